@@ -1,0 +1,39 @@
+#pragma once
+// A UiPort without windows: every call is recorded as one line of text, questions get a
+// preset answer. Used by the tests and by pelmora-harness.
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/UiPort.h"
+
+namespace pelmora {
+
+class HeadlessUiPort : public UiPort {
+public:
+    explicit HeadlessUiPort(int answer = 1) : answer_(answer) {}
+
+    std::intptr_t SendFrameMessage(FrameMessage message, std::intptr_t lParam) override;
+    int AskUser(const std::string& caption, const std::string& text, MessageBoxKind kind,
+                bool okOnly) override;
+    void SetControlText(FormControl control, const std::string& text) override;
+    void ShowControl(FormControl control, bool visible) override;
+    void SetProgressRange(FormControl bar, int lower, int upper) override;
+    void SetProgressPosition(FormControl bar, int position) override;
+    void SetProgressStep(FormControl bar, int step) override;
+    void StepProgress(FormControl bar) override;
+
+    void SetAnswer(int answer);
+    std::vector<std::string> Events() const;
+    std::vector<FrameMessage> Messages() const;
+
+private:
+    void Record(std::string event);
+
+    mutable std::mutex mutex_;
+    int answer_;
+    std::vector<std::string> events_;
+    std::vector<FrameMessage> messages_;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,97 @@
+#pragma once
+// The application-wide job state. The GUI's main window owns one; the harness and the tests
+// own one of their own. Fields that a worker and the user-interface thread both touch while a
+// run is active are atomic.
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/PelmoraApp.h"
+#include "app/SplitJobEntry.h"
+#include "app/UiPort.h"
+#include "scan/ScanIndexDb.h"
+
+namespace pelmora {
+
+struct CMainFrame {
+    explicit CMainFrame(UiPort& ui) : Ui(ui) {}
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    UiPort& Ui;
+    CPelmoraApp App;
+
+    // Folders and the log report.
+    std::string SplitTempFolder;
+    std::string IndexTempFolder;
+    int32_t MessageBoxResult = -1;
+    std::string LogText;
+
+    // File list and batch.
+    std::list<SplitJobEntry> JobList;
+    int32_t JobCount = 0;
+    int32_t SplitOption = 0;  // 1 date, 2 size, 3 mail ID, 4 chosen folders
+    std::vector<std::string> FailedFiles;
+
+    // The active job.
+    std::string SelectedPstPath;
+    std::string OutputPstPath;
+    std::string SourcePstPath;
+    std::string JobName;
+    std::string ScanPstPath;
+    std::string OutputPstPathBase;
+    int32_t DateSplit = 0;
+    int32_t MailIdSplit = 0;
+    int32_t DateInLastMonths = 0;
+    int32_t DateBetween = 0;
+    int64_t DateRangeStart = 0;
+    int64_t DateRangeEnd = 0;
+    std::vector<std::string> SelectedMailIds;
+    int32_t SizeSplit = 0;
+    int32_t FolderSplit = 0;
+    std::string JobSourcePath;
+    std::string DestinationFolder;
+    int32_t ItemFilterActive = 0;
+    int64_t SplitSizeBytes = 0;
+    int64_t SourceSizeBytes = 0;
+    int32_t UseFolderSelection = 0;
+    std::string SourceBaseName;
+
+    // Detection and scan results.
+    std::string LastScannedPath;
+    int32_t Uses4kPages = 0;
+    int32_t PstFormat = 0;  // 0 not a PST, 1 ANSI, 2 Unicode
+    int32_t ScanFoundData = 0;
+    std::map<std::string, std::string> ScannedMailIds;  // lower-cased address -> address
+    std::atomic<int32_t> FolderTreeReady{0};
+    int32_t MailIdListReady = 0;
+    ScanIndexDb ScanIndex;
+    uint8_t CryptMethod = 0;  // 0 none, 1 permutative, 2 cyclic
+    std::string IndexFileName;
+    std::string IndexPath;
+
+    // Run control.
+    std::atomic<int32_t> SplitRun{0};
+    int32_t OutlookUsesUnicode = 1;
+    std::atomic<int32_t> CancelRequested{0};
+    std::atomic<int32_t> StopRequested{0};
+    std::atomic<int32_t> Busy{0};
+    std::atomic<int32_t> ScanMode{0};
+    std::atomic<int32_t> RunEnded{0};
+
+    // Constants.
+    const int32_t AutoSplitAtOutlookCap = 1;
+    const int32_t IncludeDeletedItems = 1;
+
+    void ClearSplitJobList() { JobList.clear(); }
+};
+
+// The application's one message box: asks through the frame's UiPort and leaves the answer
+// in CMainFrame::MessageBoxResult (1 Yes or OK, 2 No or closed).
+int ShowMessageDialog(CMainFrame& frame, const std::string& caption, const std::string& text,
+                      MessageBoxKind kind, bool okOnly);
+
+}  // namespace pelmora

@@ -1,0 +1,54 @@
+#pragma once
+// The engine's only window on the user interface. The GUI implements it with queued signals
+// (blocking where an answer or a handled message is needed); tests and the harness use
+// HeadlessUiPort, which records what was said.
+#include <cstdint>
+#include <string>
+
+namespace pelmora {
+
+// Messages the worker and the engine send to the frame; the send returns after the frame
+// has handled the message.
+enum FrameMessage : int {
+    UM_TREE_RESET = 1025,
+    UM_TREE_SELECT = 1027,
+    UM_ITEM_WRITTEN = 1029,
+    UM_SCAN_FINISHED = 3032,
+    UM_TREE_READY = 3033,
+    UM_START_SPLIT = 3034,
+    UM_SPLIT_FINISHED = 3036,
+    UM_RUN_FINISHED = 3037,
+    UM_MULTI_RUN_FINISHED = 3039,
+};
+
+enum class MessageBoxKind : int { Information = 1, Question = 2, Warning = 3, Stop = 4 };
+
+// Home-form controls that a run drives while it works.
+enum class FormControl : int {
+    StatusLine = 1083,
+    SecondStatusLine = 1054,
+    ProgressBar = 1006,
+    SecondProgressBar = 1053,
+    StopButton = 1011,
+    SplitButton = 1074,
+    BusyAnimation = 1107,
+};
+
+class UiPort {
+public:
+    virtual ~UiPort() = default;
+
+    virtual std::intptr_t SendFrameMessage(FrameMessage message, std::intptr_t lParam) = 0;
+    // Modal box; returns 1 for Yes or OK, 2 for No or closing.
+    virtual int AskUser(const std::string& caption, const std::string& text, MessageBoxKind kind,
+                        bool okOnly) = 0;
+
+    virtual void SetControlText(FormControl control, const std::string& text) = 0;
+    virtual void ShowControl(FormControl control, bool visible) = 0;
+    virtual void SetProgressRange(FormControl bar, int lower, int upper) = 0;
+    virtual void SetProgressPosition(FormControl bar, int position) = 0;
+    virtual void SetProgressStep(FormControl bar, int step) = 0;
+    virtual void StepProgress(FormControl bar) = 0;
+};
+
+}  // namespace pelmora

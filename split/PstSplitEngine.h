@@ -1,0 +1,104 @@
+#pragma once
+// The working record of one scan or split of one source PST. The reader, the extraction, the
+// walks and the writers keep a run's state here; one engine serves both layouts, chosen by
+// PstSplitEngine::Layout.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "pst/BlockRefs.h"
+#include "platform/UniqueFd.h"
+
+namespace pelmora {
+
+struct CMainFrame;
+
+// A recipient split from an item's display-recipient texts, for the item writers.
+struct recipient {
+    int32_t Kind = 1;  // 1 To, 2 Cc, 3 Bcc
+    std::string Name;
+    std::string Address;
+    std::string AddressType;  // "SMTP" or "EX"
+};
+
+// An item already written into the output store's holding folder for an embedded message.
+struct attached_mail {
+    std::string EntryId;
+    int32_t ItemCode = 0;  // 1 mail, 8 appointment, 9 contact, 10 journal, 11 note, 12 task, 14 list
+};
+
+// One entry of a node's flattened subnode list.
+struct SubnodeEntry {
+    uint64_t NodeId = 0;
+    BlockRef DataBlock;
+};
+
+// Counter slots of SourceItemCounts and WrittenItemCounts.
+enum CounterSlot : int {
+    MailSlot = 0,
+    AppointmentSlot = 1,
+    ContactSlot = 2,
+    DistListSlot = 3,
+    StickyNoteSlot = 4,
+    TaskSlot = 5,
+    JournalSlot = 6,
+};
+
+class PstSplitEngine {
+public:
+    PstSplitEngine() = default;
+    PstSplitEngine(const PstSplitEngine&) = delete;
+    PstSplitEngine& operator=(const PstSplitEngine&) = delete;
+
+    // Block reader. Each returns the decoded bytes, or nothing on any failure.
+    std::vector<uint8_t> ReadBlock(uint64_t offset, uint32_t size, bool decode, uint8_t allowance,
+                                   uint64_t blockId);
+    std::vector<uint8_t> ReadBlockDecodeFirst(uint64_t offset, uint32_t size, uint64_t blockId);
+
+    // Subnode lists.
+    std::vector<SubnodeEntry> ReadSubnodeList(const BlockRef& subnodeBlock);
+    std::vector<SubnodeEntry> ReadSubnodeListWithoutTables(const BlockRef& subnodeBlock);
+    std::vector<SubnodeEntry> FindSubnode(uint64_t nodeId, const BlockRef& subnodeBlock);
+
+    // Run context.
+    CMainFrame* MainFrame = nullptr;
+    PstLayout Layout;
+    UniqueFd SourceFd;
+    int64_t SourceSize = 0;
+    std::string TempFolderUtf8;
+
+    // The item being decoded and written.
+    int32_t HasToRecipient = 0;
+    int32_t HasCcRecipient = 0;
+    int32_t HasOriginatorRecipient = 0;
+    int32_t HasBccRecipient = 0;
+    std::vector<recipient> Recipients;
+    std::vector<attached_mail> AttachedMails;
+    std::string AttachEntryId;
+    int32_t AttachItemCode = 0;
+    int32_t HasAttachedMails = 0;
+
+    // Index extraction.
+    std::unordered_map<uint64_t, uint64_t> NodeParents;
+
+    // Named-property map loading.
+    int32_t NameMapPending = 0;
+    int32_t NameMapCandidateIndex = -1;
+
+    // Output store.
+    std::string StoreEntryId;
+    uint32_t OutlookUsesUnicode = 1;
+    std::string OutlookVersion;
+    int32_t AutoSplitAtCap = 0;
+    uint32_t ItemsSinceSizeCheck = 0;
+    std::vector<std::string> EmptyFolderIds;
+    int32_t OutputFolderItemCount = 0;
+
+    // Per-file report counters, in CounterSlot order.
+    std::array<int32_t, 7> SourceItemCounts{};
+    std::array<uint32_t, 7> WrittenItemCounts{};
+};
+
+}  // namespace pelmora

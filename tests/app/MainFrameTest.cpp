@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "app/HeadlessUiPort.h"
+#include "app/MainFrame.h"
+
+namespace pelmora {
+namespace {
+
+TEST(MainFrame, StartsIdleWithItsConstants) {
+    HeadlessUiPort ui;
+    CMainFrame frame(ui);
+    EXPECT_EQ(frame.Busy, 0);
+    EXPECT_EQ(frame.RunEnded, 0);
+    EXPECT_EQ(frame.StopRequested, 0);
+    EXPECT_EQ(frame.AutoSplitAtOutlookCap, 1);
+    EXPECT_EQ(frame.IncludeDeletedItems, 1);
+    EXPECT_EQ(frame.ScanIndex.Handle, nullptr);
+}
+
+TEST(MainFrame, MessageDialogLeavesTheAnswerInTheFrame) {
+    HeadlessUiPort ui(/*answer=*/2);
+    CMainFrame frame(ui);
+    EXPECT_EQ(ShowMessageDialog(frame, "Stop Process", "Stop?", MessageBoxKind::Question, false), 2);
+    EXPECT_EQ(frame.MessageBoxResult, 2);
+    ShowMessageDialog(frame, "Split Complete", "Splitting completed.", MessageBoxKind::Information, true);
+    EXPECT_EQ(frame.MessageBoxResult, 1);
+    ASSERT_EQ(ui.Events().size(), 2u);
+    EXPECT_EQ(ui.Events()[0], "ask 2 yesno Stop Process: Stop?");
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,11 @@
+#pragma once
+// The commands of pelmora-harness, a tool for the tests and benchmarks. Each takes the
+// arguments after its name and returns the process exit status.
+#include <string>
+#include <vector>
+
+namespace pelmora::harness {
+
+using Arguments = std::vector<std::string>;
+
+}  // namespace pelmora::harness

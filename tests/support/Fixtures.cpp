@@ -1,0 +1,49 @@
+#include "support/Fixtures.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace pelmora::test {
+
+std::filesystem::path FixturesDir() { return PELMORA_FIXTURES_DIR; }
+
+std::filesystem::path Fixture(const std::string& name) { return FixturesDir() / name; }
+
+std::vector<std::filesystem::path> AllPstFixtures() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(FixturesDir())) {
+        if (entry.is_regular_file() && entry.path().extension() == ".pst") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::filesystem::path MakeScratchDir(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    char* made = mkdtemp(pattern.data());
+    return made ? std::filesystem::path(made) : std::filesystem::path();
+}
+
+std::string ShellQuote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+int RunCommand(const std::string& command, std::string* output) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return -1;
+    std::string text;
+    char chunk[65536];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, pipe.get())) > 0) text.append(chunk, got);
+    int status = pclose(pipe.release());
+    if (output) *output = std::move(text);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace pelmora::test

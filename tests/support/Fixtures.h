@@ -1,0 +1,20 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pelmora::test {
+
+// The folder of public sample PST files that sits beside the repository.
+std::filesystem::path FixturesDir();
+std::filesystem::path Fixture(const std::string& name);
+// Every *.pst of the fixtures folder, sorted by name.
+std::vector<std::filesystem::path> AllPstFixtures();
+// A fresh empty folder under the system's temporary folder, removed by the caller.
+std::filesystem::path MakeScratchDir(const std::string& prefix);
+// Runs a command through the shell; returns its exit status and fills output with its stdout.
+int RunCommand(const std::string& command, std::string* output = nullptr);
+// Quotes a path for the shell.
+std::string ShellQuote(const std::string& text);
+
+}  // namespace pelmora::test
