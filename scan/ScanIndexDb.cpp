@@ -202,6 +202,51 @@ bool ScanIndexDb::CreateBlockIdIndex() {
     return FlushRows() && ExecChecked("CREATE INDEX idx_C4Ids ON ID2 (C4Id);");
 }
 
+bool ScanIndexDb::KeepOneRowPerBlock() {
+    if (!FlushRows()) return false;
+    std::vector<uint64_t> repeated;
+    {
+        StatementPtr query = PrepareStatement(
+            Handle, "SELECT C4Id FROM ID2 GROUP BY C4Id HAVING COUNT(*) > 1;", LastResult);
+        if (!query) return Fail(LastResult);
+        while ((LastResult = sqlite3_step(query.get())) == SQLITE_ROW) {
+            repeated.push_back(ColumnU64(query.get(), 0));
+        }
+        if (LastResult != SQLITE_DONE) return Fail(LastResult);
+    }
+    if (repeated.empty()) return true;
+    StatementPtr copies = PrepareStatement(
+        Handle, "SELECT rowid, IsDeleted FROM ID2 WHERE C4Id = ?1 ORDER BY rowid;", LastResult);
+    if (!copies) return Fail(LastResult);
+    StatementPtr drop =
+        PrepareStatement(Handle, "DELETE FROM ID2 WHERE C4Id = ?1 AND rowid <> ?2;", LastResult);
+    if (!drop || !ExecScript("BEGIN;")) return Fail(LastResult);
+    for (uint64_t id : repeated) {
+        BindU64(copies.get(), 1, id);
+        std::optional<sqlite3_int64> first, lastLive;
+        while ((LastResult = sqlite3_step(copies.get())) == SQLITE_ROW) {
+            const sqlite3_int64 rowid = sqlite3_column_int64(copies.get(), 0);
+            if (!first) first = rowid;
+            if (sqlite3_column_int64(copies.get(), 1) == 0) lastLive = rowid;
+        }
+        sqlite3_reset(copies.get());
+        bool ok = LastResult == SQLITE_DONE && first;
+        if (ok) {
+            BindU64(drop.get(), 1, id);
+            sqlite3_bind_int64(drop.get(), 2, lastLive.value_or(*first));
+            LastResult = sqlite3_step(drop.get());
+            sqlite3_reset(drop.get());
+            ok = LastResult == SQLITE_DONE;
+        }
+        if (!ok) {
+            Fail(LastResult);
+            sqlite3_exec(Handle, "ROLLBACK;", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    return ExecScript("COMMIT;");
+}
+
 bool ScanIndexDb::PartitionBlockTable() {
     if (!FlushRows()) return false;
     if (!ExecChecked("CREATE TABLE ID2_SORTED AS SELECT * FROM ID2 ORDER BY C4Id;")) return false;

@@ -63,6 +63,9 @@ class ScanIndexDb {
     bool WriteFailed() const { return Writer && Writer->Failed(); }
 
     bool CreateBlockIdIndex();
+    // Of the rows of one block id, keeps the last copy found in allocated space, or the first
+    // copy when every copy lies in free space. Needs the block id index.
+    bool KeepOneRowPerBlock();
     // Sorts ID2 into ID2_SORTED and copies it into six partitions by rowid ranges.
     bool PartitionBlockTable();
     // Reads the largest block id of partitions 1 to 5 (absent for an empty partition).

@@ -8,4 +8,7 @@ namespace pelmora::harness {
 
 using Arguments = std::vector<std::string>;
 
+int DetectCommand(const Arguments& args);
+int ScanCommand(const Arguments& args);
+
 }  // namespace pelmora::harness
