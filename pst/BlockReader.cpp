@@ -14,7 +14,6 @@
 namespace pelmora {
 namespace {
 
-constexpr uint32_t MinBlockSize = 16;
 constexpr uint8_t DataTreeType = 0x01;
 constexpr size_t DataTreeHeaderSize = 8;
 constexpr uint64_t InternalBlockBit = 0x2;
@@ -95,7 +94,7 @@ private:
 
 std::vector<uint8_t> ReadSourceBytes(const PstSplitEngine& engine, uint64_t offset, uint32_t size) {
     const uint64_t fileSize = engine.SourceSize > 0 ? uint64_t(engine.SourceSize) : 0;
-    if (size < MinBlockSize || offset >= fileSize || size >= fileSize - offset) return {};
+    if (size == 0 || offset >= fileSize || size >= fileSize - offset) return {};
     std::vector<uint8_t> bytes(size);
     size_t done = 0;
     while (done < size) {
