@@ -67,9 +67,7 @@ public:
             const std::optional<BlockRef> child = engine_.MainFrame->ScanIndex.FindBlock64(childId);
             if (!child) continue;
             std::vector<uint8_t> bytes = ReadChild(*child, level - 1);
-            if (bytes.empty()) continue;
-            total_ += bytes.size();
-            if (total_ > MaxDataTreeSize) return {};
+            if (tooLarge_) return {};
             gathered.insert(gathered.end(), bytes.begin(), bytes.end());
         }
         return gathered;
@@ -80,14 +78,20 @@ private:
     std::vector<uint8_t> ReadChild(const BlockRef& child, int level) {
         std::vector<uint8_t> bytes = ReadSourceBytes(engine_, child.Offset, child.Size);
         if (bytes.empty()) return {};
-        if (level == 0) return decode_ ? DecodeLeaf(engine_, std::move(bytes), child.C4Id) : bytes;
+        if (level == 0) {
+            if (decode_) bytes = DecodeLeaf(engine_, std::move(bytes), child.C4Id);
+            total_ += bytes.size();
+            tooLarge_ = total_ > MaxDataTreeSize;
+            return bytes;
+        }
         if (DataTreeLevel(bytes) != level) return {};
         return Expand(bytes, level);
     }
 
     PstSplitEngine& engine_;
     bool decode_;
-    uint64_t total_ = 0;
+    uint64_t total_ = 0;  // bytes of all data blocks gathered so far
+    bool tooLarge_ = false;
 };
 
 }  // namespace
