@@ -10,5 +10,6 @@ using Arguments = std::vector<std::string>;
 
 int DetectCommand(const Arguments& args);
 int ScanCommand(const Arguments& args);
+int BlocksCommand(const Arguments& arguments);
 
 }  // namespace pelmora::harness

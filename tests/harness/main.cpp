@@ -16,6 +16,7 @@ const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands = {
         {"detect", pelmora::harness::DetectCommand},
         {"scan", pelmora::harness::ScanCommand},
+        {"blocks", pelmora::harness::BlocksCommand},
     };
     return commands;
 }
