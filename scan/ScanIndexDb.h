@@ -80,6 +80,11 @@ class ScanIndexDb {
     // Replaces NameMapNodes64 with the live COMBINED rows of the name-to-id map node.
     bool LoadNameMapNodes();
 
+    // The block encoding of the source (0 none, 1 permutation, 2 cyclic), judged from the
+    // first bytes of up to five recognised data blocks of COMBINED. A sample that cannot be
+    // read is passed over; without a clear majority the header's method decides.
+    uint8_t DetectBlockEncoding(int sourceFd, uint8_t headerCryptMethod);
+
     int LastResult = 0;
     sqlite3* Handle = nullptr;
     std::string Path;

@@ -146,7 +146,8 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
     ui.SetControlText(FormControl::StatusLine, "Collecting Mailbox Objects...");
     ui.StepProgress(FormControl::SecondProgressBar);
 
-    frame.CryptMethod = HeaderCryptMethod(file.Get(), layout.IsUnicode());
+    frame.CryptMethod = frame.ScanIndex.DetectBlockEncoding(
+        file.Get(), HeaderCryptMethod(file.Get(), layout.IsUnicode()));
 
     ui.SetProgressPosition(FormControl::ProgressBar, kScanBarEnd);
     file.Reset();
