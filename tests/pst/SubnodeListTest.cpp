@@ -110,6 +110,23 @@ TEST_P(SubnodeLists, CountsAreBoundedByTheCapAndTheBlock) {
     EXPECT_TRUE(engine.ReadSubnodeList(BlockRef{0x999, 1u << 30, 64, 0}).empty());
 }
 
+TEST_P(SubnodeLists, DeepChainsEndWithoutExhaustingTheStack) {
+    SyntheticSource source(GetParam());
+    const unsigned w = source.Engine().Layout.IdWidth();
+    source.Add(0x100, {1, 2, 3, 4});
+    constexpr uint64_t links = 5000;
+    BlockRef first;
+    for (uint64_t i = 0; i < links; ++i) {
+        const BlockRef added = source.Add(0x1002 + 4 * i, SubnodeBlock(0, {{0x21 + 32 * i, 0x100, 0x1006 + 4 * i}}, w));
+        if (i == 0) first = added;
+    }
+    source.Finish();
+    const size_t listed = source.Engine().ReadSubnodeList(first).size();
+    EXPECT_GT(listed, 16u);
+    EXPECT_LT(listed, links);
+    EXPECT_TRUE(source.Engine().FindSubnode(0x21 + 32 * (links - 1), first).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLayouts, SubnodeLists, ::testing::Values(PstFormat::Unicode, PstFormat::Ansi));
 
 }  // namespace
