@@ -14,6 +14,7 @@
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
 #include "support/Sha256.h"
+#include "pst/Lzfu.h"
 
 namespace pelmora {
 namespace {
@@ -61,22 +62,30 @@ TEST(FixtureBlocks, EveryBlockOfEveryFixtureReads) {
     }
 }
 
-// Bytes of every attachment that pffexport writes for a fixture, or nothing when it fails.
-std::optional<std::vector<std::vector<uint8_t>>> ExportedAttachments(const std::filesystem::path& pst) {
+// Bytes of the files that `pffexport -f all -m all` writes for a fixture and that the filter
+// picks, or nothing when it fails.
+template <typename Filter>
+std::optional<std::vector<std::vector<uint8_t>>> PffexportFiles(const std::filesystem::path& pst, Filter wanted) {
     const std::filesystem::path dir = test::MakeScratchDir("pelmora-pffexport");
-    const std::string command = "pffexport -q -m all -t " + test::ShellQuote((dir / "out").string()) + " " +
+    const std::string command = "pffexport -q -f all -m all -t " + test::ShellQuote((dir / "out").string()) + " " +
                                 test::ShellQuote(pst.string()) + " >/dev/null 2>&1";
-    std::optional<std::vector<std::vector<uint8_t>>> attachments;
+    std::optional<std::vector<std::vector<uint8_t>>> files;
     if (test::RunCommand(command) == 0) {
-        attachments.emplace();
+        files.emplace();
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-            if (!entry.is_regular_file() || entry.path().parent_path().filename() != "Attachments") continue;
+            if (!entry.is_regular_file() || !wanted(entry.path())) continue;
             std::ifstream file(entry.path(), std::ios::binary);
-            attachments->emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            files->emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         }
     }
     std::filesystem::remove_all(dir);
-    return attachments;
+    return files;
+}
+
+std::optional<std::vector<std::vector<uint8_t>>> ExportedAttachments(const std::filesystem::path& pst) {
+    return PffexportFiles(pst, [](const std::filesystem::path& path) {
+        return path.parent_path().filename() == "Attachments";
+    });
 }
 
 bool Contains(const std::vector<uint8_t>& haystack, const std::vector<uint8_t>& needle) {
@@ -115,6 +124,37 @@ TEST(FixtureBlocks, DecodedBlocksHoldEveryAttachmentThatPffexportFinds) {
         }
     }
     EXPECT_GT(largeChecked, 0u) << "pffexport gave no large attachment to compare";
+}
+
+// Every compressed RTF body that pffexport writes (it adds a terminating zero byte) equals what
+// our decoder makes of some compressed stream found in the decoded blocks.
+TEST(FixtureBlocks, CompressedRtfBodiesDecodeAsPffexportWritesThem) {
+    size_t compared = 0;
+    for (const auto& pst : test::AllPstFixtures()) {
+        const auto bodies = PffexportFiles(pst, [](const std::filesystem::path& path) {
+            return path.filename() == "Message.rtf";
+        });
+        if (!bodies || bodies->empty()) continue;
+        IndexedFixture fixture(pst);
+        ASSERT_TRUE(fixture.Ready()) << pst;
+        std::set<std::string> decodedRtf;
+        const std::string signature = "LZFu";
+        for (const BlockRef& block : fixture.Trees().Blocks) {
+            const auto bytes = fixture.Engine().ReadBlock(block.Offset, block.Size, true, 1, block.C4Id);
+            for (auto at = bytes.begin();
+                 (at = std::search(at, bytes.end(), signature.begin(), signature.end())) != bytes.end(); ++at) {
+                if (at - bytes.begin() < 8) continue;
+                const auto rtf = DecompressLzfuRtf(std::span<const uint8_t>(&*(at - 8), size_t(bytes.end() - at + 8)));
+                if (rtf) decodedRtf.insert(test::Sha256Hex(*rtf));
+            }
+        }
+        for (auto body : *bodies) {
+            if (!body.empty() && body.back() == 0) body.pop_back();
+            ++compared;
+            EXPECT_TRUE(decodedRtf.count(test::Sha256Hex(body))) << pst.filename() << ": RTF of " << body.size();
+        }
+    }
+    EXPECT_GT(compared, 0u) << "pffexport gave no RTF body to compare";
 }
 
 // Large attachment data lives in a subnode of the attachment object, itself a subnode of its
