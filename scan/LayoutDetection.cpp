@@ -44,14 +44,18 @@ std::size_t ReadAt(int fd, uint8_t* into, std::size_t size, uint64_t offset) {
 // every hit of the file when there are fewer.
 std::vector<Hit> CollectHits(int fd, uint64_t fileSize, const std::atomic<int32_t>& stop) {
     std::vector<Hit> hits;
-    std::vector<uint8_t> buffer(kReadBytes + kWindow);
+    if (fileSize < kFirstProbeOffset) return hits;
+    // One buffer for a small file; windows stay on the 16-byte grid from buffer to buffer.
+    const uint64_t span = (fileSize - kFirstProbeOffset) / kStep * kStep + kStep;
+    std::vector<uint8_t> buffer(std::min<uint64_t>(kReadBytes, span) + kWindow);
+    const std::size_t step = buffer.size() - kWindow;
     // Windows start at every multiple of 16 from the first offset up to the file size itself
     // (that last window reads nothing).
-    for (uint64_t base = kFirstProbeOffset; base <= fileSize; base += kReadBytes) {
+    for (uint64_t base = kFirstProbeOffset; base <= fileSize; base += step) {
         if (stop.load(std::memory_order_relaxed) != 0) break;
         std::fill(buffer.begin(), buffer.end(), 0);
         ReadAt(fd, buffer.data(), buffer.size(), base);
-        for (std::size_t at = 0; at < kReadBytes && base + at <= fileSize; at += kStep) {
+        for (std::size_t at = 0; at < step && base + at <= fileSize; at += kStep) {
             ProbeHit kind = ProbeWindow(std::span<const uint8_t, kWindow>(&buffer[at], kWindow));
             if (kind == ProbeHit::None) continue;
             hits.push_back({base + at, kind});
