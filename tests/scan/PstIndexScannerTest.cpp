@@ -12,10 +12,10 @@
 #include "app/MainFrame.h"
 #include "scan/LayoutDetection.h"
 #include "scan/PstCrc.h"
-#include "scan/PstFileOracle.h"
 #include "scan/PstIndexScanner.h"
 #include "scan/ScanPstIndex.h"
 #include "support/Fixtures.h"
+#include "support/IndexFiller.h"
 
 namespace pelmora {
 namespace {
@@ -115,25 +115,26 @@ TEST(PstCrc, MatchesTheTrailersOfRealPages) {
 // the same place and size; the scan finds more (old copies, free space), never less.
 TEST(PstIndexScanner, FindsEveryBlockAndNodeOfTheFilesOwnTrees) {
     for (const fs::path& file : test::AllPstFixtures()) {
-        const test::TreeContents trees = test::WalkPstTrees(file);
+        const auto trees = test::ReadPstBTrees(file);
+        ASSERT_TRUE(trees) << file;
         ScanRun run(file, Detect(file));
         ASSERT_TRUE(run.Ok) << file;
         std::map<int64_t, std::vector<int64_t>> blocks;
         for (const auto& row : run.Rows("SELECT C4Id, Offset, Size, IsDeleted FROM ID2;")) {
             EXPECT_TRUE(blocks.emplace(row[0], row).second) << "block listed twice " << row[0];
         }
-        for (const test::TreeBlock& b : trees.Blocks) {
-            auto found = blocks.find(static_cast<int64_t>(b.Id & ~uint64_t{1}));
-            ASSERT_NE(found, blocks.end()) << file << " block " << b.Id;
-            EXPECT_EQ(found->second[1], static_cast<int64_t>(b.Offset)) << file << " " << b.Id;
-            EXPECT_EQ(found->second[2], b.Size) << file << " " << b.Id;
-            EXPECT_EQ(found->second[3], 0) << file << " " << b.Id;
+        for (const BlockRef& b : trees->Blocks) {
+            auto found = blocks.find(static_cast<int64_t>(b.C4Id & ~uint64_t{1}));
+            ASSERT_NE(found, blocks.end()) << file << " block " << b.C4Id;
+            EXPECT_EQ(found->second[1], static_cast<int64_t>(b.Offset)) << file << " " << b.C4Id;
+            EXPECT_EQ(found->second[2], b.Size) << file << " " << b.C4Id;
+            EXPECT_EQ(found->second[3], 0) << file << " " << b.C4Id;
         }
         std::set<std::vector<int64_t>> nodes;
         for (const auto& row : run.Rows("SELECT BcId, C4Id, IndexId, ParentId FROM ID1;")) {
             nodes.insert(row);
         }
-        for (const test::TreeNode& n : trees.Nodes) {
+        for (const test::BTreeNode& n : trees->Nodes) {
             const uint64_t parent = (n.ParentId == 0 || n.ParentId == n.NodeId) ? 5 : n.ParentId;
             EXPECT_TRUE(
                 nodes.count({static_cast<int64_t>(n.NodeId), static_cast<int64_t>(n.DataBlockId),
@@ -204,7 +205,7 @@ class SyntheticUnicodePst {
         bytes_[page + 496] = bytes_[page + 497] = 0x84;
         Put(page + 504, page, 8);
     }
-    void NodeLeafPage(uint64_t page, const std::vector<test::TreeNode>& entries) {
+    void NodeLeafPage(uint64_t page, const std::vector<test::BTreeNode>& entries) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const uint64_t e = page + 32 * i;
             Put(e, entries[i].NodeId, 8);
@@ -279,7 +280,7 @@ TEST_F(SyntheticScan, BlocksAreKeptByTheirCheckAndPlace) {
 TEST_F(SyntheticScan, NodeEntriesAreFilteredAndMarked) {
     SyntheticUnicodePst pst(0x20000);
     pst.Block(0x5000, 0x100, 100);
-    const std::vector<test::TreeNode> entries = {
+    const std::vector<test::BTreeNode> entries = {
         {0x21, 0x100, 0, 0x122},
         {0x21, 0x104, 0, 0x122},   // same node, other content: SameId 0
         {0x21, 0x100, 0, 0x122},   // an exact repeat adds nothing
@@ -313,6 +314,45 @@ TEST_F(SyntheticScan, ACancelledScanLeavesNoIndex) {
     EXPECT_TRUE(fs::is_empty(run.Dir));
     EXPECT_EQ(run.Frame.CryptMethod, 0);
     EXPECT_TRUE(run.Sent(UM_SCAN_FINISHED));  // the frame writes its abort entry
+}
+
+// Sets the cancel flag the first time the scan bar moves, as a user pressing Stop would.
+class CancellingUi : public HeadlessUiPort {
+  public:
+    std::atomic<int32_t>* Cancel = nullptr;
+    void StepProgress(FormControl bar) override {
+        HeadlessUiPort::StepProgress(bar);
+        if (bar == FormControl::ProgressBar && Cancel != nullptr) *Cancel = 1;
+    }
+};
+
+TEST_F(SyntheticScan, ACancelDuringTheReadingStopsItSoon) {
+    const fs::path file = test::Fixture("pstreader-2003_compressable-encryption_quickbrownfox.pst");
+    auto scanBarSteps = [](const HeadlessUiPort& ui) {
+        auto events = ui.Events();
+        return std::count(events.begin(), events.end(), "stepit 1006");
+    };
+    HeadlessUiPort plainUi;
+    CMainFrame plain(plainUi);
+    plain.IndexTempFolder = dir_.string();
+    plain.PstFormat = 2;
+    ASSERT_TRUE(ScanPstIndex(plain, file));
+    ASSERT_GT(scanBarSteps(plainUi), 5);
+
+    CancellingUi ui;
+    CMainFrame frame(ui);
+    ui.Cancel = &frame.CancelRequested;
+    frame.IndexTempFolder = dir_.string();
+    frame.PstFormat = 2;
+    frame.CryptMethod = 1;
+    EXPECT_FALSE(ScanPstIndex(frame, file));
+    EXPECT_LE(scanBarSteps(ui), 2);
+    EXPECT_EQ(frame.CryptMethod, 0);
+    EXPECT_TRUE(frame.IndexPath.empty());
+    auto messages = ui.Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), UM_SCAN_FINISHED), 1);
+    // Only the completed scan's index is left.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 TEST_F(SyntheticScan, FilesWithoutPstStructuresEndCleanly) {

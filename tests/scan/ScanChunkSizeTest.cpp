@@ -1,6 +1,6 @@
-#include "scan/ScanChunkSize.h"
-
 #include <gtest/gtest.h>
+
+#include "scan/ScanChunkSize.h"
 
 namespace pelmora {
 namespace {
@@ -20,8 +20,7 @@ TEST(ScanChunkSize, FollowsTheAvailableMemoryWithinTheCap) {
         {"MemAvailable: lots\n", true, 1024},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ScanChunkSize(AvailableMemoryBytes(c.meminfo), c.pages4k), c.chunk)
-            << c.meminfo;
+        EXPECT_EQ(ScanChunkSize(AvailableMemoryBytes(c.meminfo), c.pages4k), c.chunk) << c.meminfo;
     }
     EXPECT_EQ(AvailableMemoryBytes("MemAvailable:    8 kB\n"), 8192u);
     EXPECT_GE(ScanChunkSize(false), 512u);
