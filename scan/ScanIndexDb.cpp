@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <string_view>
+#include <tuple>
 
 #include "pst/BlockEncoding.h"
 
@@ -480,6 +483,223 @@ uint8_t ScanIndexDb::DetectBlockEncoding(int sourceFd, uint8_t headerCryptMethod
     if (permuted > plain && permuted > cyclic) return CryptPermute;
     if (cyclic > plain && cyclic > permuted) return CryptCyclic;
     return fallback;
+}
+
+}  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+constexpr const char* kLostAndFoundName = "Lost&Found";
+
+}  // namespace
+
+bool ScanIndexDb::CreateUnindexedCombined() {
+    return ExecChecked(
+        "CREATE TABLE COMBINED_UNINDEXED AS SELECT * FROM COMBINED "
+        "WHERE BcId > 0x8000 AND BcId <= 0x200024;");
+}
+
+bool ScanIndexDb::CreateCombinedIndex() {
+    return ExecChecked("CREATE INDEX COMBINED_TBL_INDX ON COMBINED(BcId, ParentId);");
+}
+
+bool ScanIndexDb::InsertLostAndFoundFolder() {
+    return InsertFolder(kLostAndFoundId, kRootFolderId, kLostAndFoundName, 0, 0);
+}
+
+bool ScanIndexDb::CreateTableIndexes() {
+    if (!FlushRows()) return false;
+    if (!ExecChecked("CREATE INDEX FOLDER_TBL_INDX ON FOLDER(Id, ParentId, Level, Type, C4Id);")) {
+        return false;
+    }
+    for (const char* table :
+         {"MAIL", "APPOINTMENT", "CONTACT", "NOTE", "JOURNAL", "TASK", "DISTLIST"}) {
+        if (!ExecChecked(std::string("CREATE INDEX ") + table + "_TBL_INDX ON " + table +
+                         "(Id, ParentId, C4Id);")) {
+            return false;
+        }
+    }
+    return ExecChecked(
+        "CREATE INDEX COMMON_TBL_INDX ON COMMON(Id, ParentId, Type, C4Id, C4IdOffset, C4IdSize, "
+        "IndexId, IndexIdOffset, IndexIdSize, SameId, C4IdIsDel);");
+}
+
+int64_t ScanIndexDb::HasChildOrNode(uint64_t nodeId, uint64_t parentId) {
+    if (Handle == nullptr) return 0;
+    StatementPtr query = PrepareStatement(
+        Handle, "SELECT BcId FROM COMBINED WHERE (ParentId = ?1 OR BcId = ?2) LIMIT 1;",
+        LastResult);
+    if (!query) return 0;
+    BindU64(query.get(), 1, nodeId);
+    BindU64(query.get(), 2, static_cast<uint32_t>(parentId));
+    LastResult = sqlite3_step(query.get());
+    return LastResult == SQLITE_ROW ? sqlite3_column_int64(query.get(), 0) : 0;
+}
+
+bool ScanIndexDb::InsertFolder(uint64_t id, uint64_t parentId, const std::string& name,
+                               uint32_t type, uint64_t dataBlockId) {
+    if (Handle == nullptr) return false;
+    StatementPtr insert = PrepareStatement(
+        Handle,
+        "INSERT INTO FOLDER (Id, ParentId, FolderName, FolderPath, MssgCount, Level, Type, C4Id) "
+        "VALUES (?1, ?2, ?3, '', 0, 0, ?4, ?5);",
+        LastResult);
+    if (!insert) return Fail(LastResult);
+    BindU64(insert.get(), 1, id);
+    BindU64(insert.get(), 2, parentId);
+    sqlite3_bind_text(insert.get(), 3, name.data(), static_cast<int>(name.size()),
+                      SQLITE_TRANSIENT);
+    BindU64(insert.get(), 4, type);
+    BindU64(insert.get(), 5, dataBlockId);
+    LastResult = sqlite3_step(insert.get());
+    return LastResult == SQLITE_DONE || Fail(LastResult);
+}
+
+bool ScanIndexDb::UpdateFolder(uint64_t id, uint64_t parentId, const std::string& name,
+                               uint32_t type, uint64_t dataBlockId) {
+    if (Handle == nullptr) return false;
+    StatementPtr update = PrepareStatement(
+        Handle,
+        "UPDATE FOLDER SET ParentId = ?1, FolderName = ?2, Type = ?3, C4Id = ?4 WHERE Id = ?5;",
+        LastResult);
+    if (!update) return Fail(LastResult);
+    BindU64(update.get(), 1, parentId);
+    sqlite3_bind_text(update.get(), 2, name.data(), static_cast<int>(name.size()),
+                      SQLITE_TRANSIENT);
+    BindU64(update.get(), 3, type);
+    BindU64(update.get(), 4, dataBlockId);
+    BindU64(update.get(), 5, id);
+    LastResult = sqlite3_step(update.get());
+    return LastResult == SQLITE_DONE || Fail(LastResult);
+}
+
+bool ScanIndexDb::InsertPlaceholderFolder(uint64_t id) {
+    char name[40];
+    std::snprintf(name, sizeof name, "Lost&Found:%llx", static_cast<unsigned long long>(id));
+    return InsertFolder(id, kLostAndFoundId, name, 1, 0);
+}
+
+bool ScanIndexDb::InsertCommonRow(uint64_t id, uint64_t parentId, uint32_t type,
+                                  const BlockRef& data, const BlockRef& subnodes) {
+    if (Handle == nullptr) return false;
+    return Rows().Insert(RowTable::Common,
+                         {id, parentId, type, data.C4Id, data.Offset, data.Size, subnodes.C4Id,
+                          subnodes.Offset, subnodes.Size, data.IsDeleted}) ||
+           WriterFailed();
+}
+
+bool ScanIndexDb::MarkScanComplete() {
+    return ExecChecked("UPDATE FILE_SCAN_STATUS SET FileScanComplete = 1;");
+}
+
+bool ScanIndexDb::SetFolderParent(uint64_t id, uint64_t parentId) {
+    if (Handle == nullptr) return false;
+    StatementPtr update =
+        PrepareStatement(Handle, "UPDATE FOLDER SET ParentId = ?1 WHERE Id = ?2;", LastResult);
+    if (!update) return Fail(LastResult);
+    BindU64(update.get(), 1, parentId);
+    BindU64(update.get(), 2, id);
+    LastResult = sqlite3_step(update.get());
+    return LastResult == SQLITE_DONE || Fail(LastResult);
+}
+
+std::string ScanIndexDb::FolderPathOf(uint64_t id) {
+    // Walks up from id; a folder met twice (a cycle of parents) ends the walk as if it hung
+    // directly under Lost&Found.
+    const std::string lostAndFound = std::string("Root/") + kLostAndFoundName + "/";
+    StatementPtr query = PrepareStatement(
+        Handle, "SELECT ParentId, FolderName FROM FOLDER WHERE Id = ?1;", LastResult);
+    if (!query) return lostAndFound;
+    std::vector<std::string> names;
+    std::unordered_set<uint64_t> seen;
+    std::string prefix = lostAndFound;
+    for (uint64_t current = id;;) {
+        if (!seen.insert(current).second) break;
+        BindU64(query.get(), 1, current);
+        uint64_t parent = kLostAndFoundId;
+        std::string name = kLostAndFoundName;
+        if (sqlite3_step(query.get()) == SQLITE_ROW) {
+            parent = ColumnU64(query.get(), 0);
+            const unsigned char* text = sqlite3_column_text(query.get(), 1);
+            name = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        }
+        sqlite3_reset(query.get());
+        names.push_back(name);
+        if (parent == kRootFolderId) {
+            prefix = "Root/";
+            break;
+        }
+        if (parent == kLostAndFoundId) break;
+        current = parent;
+    }
+    std::string path = prefix;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) path += *name + "/";
+    return path;
+}
+
+uint32_t ScanIndexDb::CountFolderItems(uint64_t id) {
+    if (Handle == nullptr) return 0;
+    StatementPtr query =
+        PrepareStatement(Handle, "SELECT COUNT(*) FROM COMMON WHERE ParentId = ?1;", LastResult);
+    if (!query) return 0;
+    BindU64(query.get(), 1, static_cast<uint32_t>(id));
+    LastResult = sqlite3_step(query.get());
+    return LastResult == SQLITE_ROW ? static_cast<uint32_t>(ColumnU64(query.get(), 0)) : 0;
+}
+
+bool ScanIndexDb::UpdateFolderPath(uint64_t id, const std::string& path) {
+    if (Handle == nullptr) return false;
+    const auto level = static_cast<uint64_t>(std::count(path.begin(), path.end(), '/'));
+    const uint32_t count = CountFolderItems(id);
+    StatementPtr update = PrepareStatement(
+        Handle, "UPDATE FOLDER SET FolderPath = ?1, MssgCount = ?2, Level = ?3 WHERE Id = ?4;",
+        LastResult);
+    if (!update) return Fail(LastResult);
+    sqlite3_bind_text(update.get(), 1, path.data(), static_cast<int>(path.size()),
+                      SQLITE_TRANSIENT);
+    BindU64(update.get(), 2, count);
+    BindU64(update.get(), 3, level);
+    BindU64(update.get(), 4, id);
+    LastResult = sqlite3_step(update.get());
+    return LastResult == SQLITE_DONE || Fail(LastResult);
+}
+
+bool ScanIndexDb::ComputeFolderPaths() {
+    if (!FlushRows()) return false;
+    HandledFolderIds.clear();
+    std::vector<std::tuple<uint64_t, uint64_t, std::string>> folders;
+    {
+        StatementPtr query = PrepareStatement(
+            Handle, "SELECT Id, ParentId, FolderName FROM FOLDER ORDER BY ParentId, Id;",
+            LastResult);
+        if (!query) return Fail(LastResult);
+        while ((LastResult = sqlite3_step(query.get())) == SQLITE_ROW) {
+            const unsigned char* name = sqlite3_column_text(query.get(), 2);
+            folders.emplace_back(ColumnU64(query.get(), 0), ColumnU64(query.get(), 1),
+                                 name != nullptr ? reinterpret_cast<const char*>(name) : "");
+        }
+        if (LastResult != SQLITE_DONE) return Fail(LastResult);
+    }
+    for (const auto& [id, parent, name] : folders) {
+        if (!HandledFolderIds.insert(id).second) continue;
+        std::string path;
+        if (parent == kRootFolderId) {
+            path = "Root/" + name;
+        } else if (parent == kLostAndFoundId) {
+            path = std::string("Root/") + kLostAndFoundName + "/" + name;
+        } else {
+            path = FolderPathOf(parent) + name;
+        }
+        if (!UpdateFolderPath(id, path)) return false;
+    }
+    return true;
+}
+
+bool ScanIndexDb::PruneEmptyLostAndFound() {
+    return ExecChecked(
+        "DELETE FROM FOLDER WHERE MssgCount = 0 AND ParentId = 5 "
+        "AND Id NOT IN (SELECT DISTINCT ParentId FROM FOLDER);");
 }
 
 }  // namespace pelmora
