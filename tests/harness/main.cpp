@@ -17,6 +17,9 @@ const std::map<std::string, Command>& Commands() {
         {"detect", pelmora::harness::DetectCommand},
         {"scan", pelmora::harness::ScanCommand},
         {"blocks", pelmora::harness::BlocksCommand},
+        {"make-pst", pelmora::harness::MakePstCommand},
+        {"check-pst", pelmora::harness::CheckPstCommand},
+        {"make-big", pelmora::harness::MakeBigCommand},
     };
     return commands;
 }
