@@ -218,6 +218,8 @@ class SyntheticUnicodePst {
         bytes_[page + 490] = 0x20;
         bytes_[page + 496] = bytes_[page + 497] = 0x81;
     }
+    // Gives the 512-byte page at offset the trailer type bytes of a page of that type.
+    void MarkPage(uint64_t page, uint8_t type) { bytes_[page + 496] = bytes_[page + 497] = type; }
     fs::path Write(const fs::path& dir) const {
         const fs::path file = dir / "synthetic.pst";
         std::ofstream(file, std::ios::binary | std::ios::trunc)
@@ -256,6 +258,10 @@ TEST_F(SyntheticScan, BlocksAreKeptByTheirCheckAndPlace) {
     pst.Block(0x5B00, 0x120, 4);                             //   the allocated one wins
     pst.Block(0x5C00, 0x125, 60);                            // reserved bit 0 dropped
     pst.NodeLeafPage(0x6000, {});
+    // A trailer without CRC inside a block B-tree page is a pattern of its entries, not a
+    // newer copy of block 0x100.
+    pst.Block(0x7000, 0x100, 100, Check::SignatureOnly);
+    pst.MarkPage(0x7000, 0x80);
     {
         ScanRun run(pst.Write(dir_), 2);
         ASSERT_TRUE(run.Ok);
