@@ -80,37 +80,6 @@ class ScanIndexDb {
     // Replaces NameMapNodes64 with the live COMBINED rows of the name-to-id map node.
     bool LoadNameMapNodes();
 
-    // Folder and item extraction.
-    static constexpr uint64_t kRootFolderId = 0x122;
-    static constexpr uint64_t kLostAndFoundId = 5;
-    // A copy of the COMBINED rows of the folder id range, and the index on COMBINED.
-    bool CreateUnindexedCombined();
-    bool CreateCombinedIndex();
-    bool InsertLostAndFoundFolder();
-    bool CreateTableIndexes();
-    // Non-zero (a node id) when the node has a child in COMBINED or its parent is a node there.
-    int64_t HasChildOrNode(uint64_t nodeId, uint64_t parentId);
-    bool InsertFolder(uint64_t id, uint64_t parentId, const std::string& name, uint32_t type,
-                      uint64_t dataBlockId);
-    bool UpdateFolder(uint64_t id, uint64_t parentId, const std::string& name, uint32_t type,
-                      uint64_t dataBlockId);
-    // "Lost&Found:<hex id>" under Lost&Found, of type 1.
-    bool InsertPlaceholderFolder(uint64_t id);
-    // One item row, through the batch writer.
-    bool InsertCommonRow(uint64_t id, uint64_t parentId, uint32_t type, const BlockRef& data,
-                         const BlockRef& subnodes);
-    bool MarkScanComplete();
-
-    // Folder paths, depths and item counts.
-    bool SetFolderParent(uint64_t id, uint64_t parentId);
-    bool ComputeFolderPaths();
-    // The folder's path with a trailing "/"; a folder without a row hangs under Lost&Found.
-    std::string FolderPathOf(uint64_t id);
-    bool UpdateFolderPath(uint64_t id, const std::string& path);
-    uint32_t CountFolderItems(uint64_t id);
-    // Deletes the empty, childless folders directly under Lost&Found.
-    bool PruneEmptyLostAndFound();
-
     // The block encoding of the source (0 none, 1 permutation, 2 cyclic), judged from the
     // first bytes of up to five recognised data blocks of COMBINED. A sample that cannot be
     // read is passed over; without a clear majority the header's method decides.
