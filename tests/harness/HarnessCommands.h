@@ -8,4 +8,6 @@ namespace pelmora::harness {
 
 using Arguments = std::vector<std::string>;
 
+int BlocksCommand(const Arguments& arguments);
+
 }  // namespace pelmora::harness

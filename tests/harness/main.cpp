@@ -14,6 +14,7 @@ using Command = std::function<int(const Arguments&)>;
 
 const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands = {
+        {"blocks", pelmora::harness::BlocksCommand},
     };
     return commands;
 }

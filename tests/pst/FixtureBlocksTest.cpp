@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessUiPort.h"
+#include "app/MainFrame.h"
+#include "split/PstSplitEngine.h"
+#include "support/Fixtures.h"
+#include "support/IndexFiller.h"
+#include "support/Sha256.h"
+
+namespace pelmora {
+namespace {
+
+// A fixture opened through a scratch index filled from its own B-trees.
+class IndexedFixture {
+public:
+    explicit IndexedFixture(const std::filesystem::path& pst)
+        : scratch_(test::MakeScratchDir("pelmora-fixture")), frame_(ui_) {
+        frame_.IndexTempFolder = scratch_.string();
+        trees_ = test::ReadPstBTrees(pst);
+        filled_ = trees_ && test::FillIndexFromBTrees(pst, frame_, engine_);
+    }
+    ~IndexedFixture() {
+        frame_.ScanIndex.Close();
+        std::filesystem::remove_all(scratch_);
+    }
+    bool Ready() const { return filled_; }
+    const test::PstBTrees& Trees() const { return *trees_; }
+    PstSplitEngine& Engine() { return engine_; }
+    CMainFrame& Frame() { return frame_; }
+
+private:
+    std::filesystem::path scratch_;
+    HeadlessUiPort ui_;
+    CMainFrame frame_;
+    PstSplitEngine engine_;
+    std::optional<test::PstBTrees> trees_;
+    bool filled_ = false;
+};
+
+TEST(FixtureBlocks, EveryBlockOfEveryFixtureReads) {
+    for (const auto& pst : test::AllPstFixtures()) {
+        IndexedFixture fixture(pst);
+        ASSERT_TRUE(fixture.Ready()) << pst;
+        std::map<uint32_t, int> failedSizes;
+        for (const BlockRef& block : fixture.Trees().Blocks) {
+            for (uint8_t allowance : {0, 1}) {
+                if (fixture.Engine().ReadBlock(block.Offset, block.Size, true, allowance, block.C4Id).empty()) {
+                    ++failedSizes[block.Size];
+                }
+            }
+        }
+        for (auto [size, count] : failedSizes) ADD_FAILURE() << pst.filename() << " size " << size << " x" << count;
+    }
+}
+
+// Bytes of every attachment that pffexport writes for a fixture, or nothing when it fails.
+std::optional<std::vector<std::vector<uint8_t>>> ExportedAttachments(const std::filesystem::path& pst) {
+    const std::filesystem::path dir = test::MakeScratchDir("pelmora-pffexport");
+    const std::string command = "pffexport -q -m all -t " + test::ShellQuote((dir / "out").string()) + " " +
+                                test::ShellQuote(pst.string()) + " >/dev/null 2>&1";
+    std::optional<std::vector<std::vector<uint8_t>>> attachments;
+    if (test::RunCommand(command) == 0) {
+        attachments.emplace();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+            if (!entry.is_regular_file() || entry.path().parent_path().filename() != "Attachments") continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            attachments->emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
+    }
+    std::filesystem::remove_all(dir);
+    return attachments;
+}
+
+bool Contains(const std::vector<uint8_t>& haystack, const std::vector<uint8_t>& needle) {
+    return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
+}
+
+// Values larger than a heap can hold live in blocks of their own.
+constexpr size_t LargestHeapValue = 3580;
+
+// Every attachment an independent reader exports must be found in what our reader decodes: a
+// large one as the whole of one block (expanded when it spans a data tree), a small one inside
+// the heap block that holds it. This covers both encodings, both layouts and data trees.
+TEST(FixtureBlocks, DecodedBlocksHoldEveryAttachmentThatPffexportFinds) {
+    size_t largeChecked = 0;
+    for (const auto& pst : test::AllPstFixtures()) {
+        const auto attachments = ExportedAttachments(pst);
+        if (!attachments || attachments->empty()) continue;
+        IndexedFixture fixture(pst);
+        ASSERT_TRUE(fixture.Ready()) << pst;
+        std::vector<std::vector<uint8_t>> decoded;
+        std::set<std::string> decodedHashes;
+        for (const BlockRef& block : fixture.Trees().Blocks) {
+            decoded.push_back(fixture.Engine().ReadBlock(block.Offset, block.Size, true, 1, block.C4Id));
+            decodedHashes.insert(test::Sha256Hex(decoded.back()));
+        }
+        for (const auto& attachment : *attachments) {
+            if (attachment.size() > LargestHeapValue) {
+                ++largeChecked;
+                EXPECT_TRUE(decodedHashes.count(test::Sha256Hex(attachment)))
+                    << pst.filename() << ": no block decodes to an attachment of " << attachment.size() << " bytes";
+            } else if (!attachment.empty()) {
+                EXPECT_TRUE(std::any_of(decoded.begin(), decoded.end(),
+                                        [&](const auto& bytes) { return Contains(bytes, attachment); }))
+                    << pst.filename() << ": attachment of " << attachment.size() << " bytes not found";
+            }
+        }
+    }
+    EXPECT_GT(largeChecked, 0u) << "pffexport gave no large attachment to compare";
+}
+
+}  // namespace
+}  // namespace pelmora
