@@ -13,6 +13,8 @@ namespace {
 constexpr uint8_t SubnodeBlockType = 0x02;
 constexpr uint64_t AttachmentTableId = 0x671;
 constexpr uint64_t RecipientTableId = 0x692;
+// Lists nest per embedded message and attachment; deeper chains only come from damaged files.
+constexpr int MaxNestingDepth = 64;
 
 // One entry of a subnode block. In an SIBLOCK, ChildBlockId names an SLBLOCK.
 struct RawSubnodeEntry {
@@ -67,12 +69,14 @@ public:
 
     // Appends the flattened entries of the list at block; with skipTables the attachment and
     // recipient tables of this list (not of nested lists) are left out with their subnodes.
-    void Flatten(const BlockRef& block, bool skipTables, std::vector<SubnodeEntry>& out, int wantedLevel = -1) {
+    void Flatten(const BlockRef& block, bool skipTables, std::vector<SubnodeEntry>& out, int wantedLevel = -1,
+                 int depth = 0) {
+        if (depth > MaxNestingDepth) return;
         const auto parsed = Read(block, true);
         if (!parsed || (wantedLevel >= 0 && parsed->Level != wantedLevel)) return;
         for (const RawSubnodeEntry& entry : parsed->Entries) {
             if (parsed->Level == 1) {
-                if (auto child = Find(entry.DataBlockId)) Flatten(*child, skipTables, out, 0);
+                if (auto child = Find(entry.DataBlockId)) Flatten(*child, skipTables, out, 0, depth + 1);
                 continue;
             }
             if (entry.DataBlockId == 0) continue;
@@ -82,19 +86,21 @@ public:
             const std::optional<BlockRef> data = Find(entry.DataBlockId);
             if (!data) continue;
             out.push_back(SubnodeEntry{entry.NodeId, *data});
-            if (auto nested = Find(entry.SubnodeBlockId)) Flatten(*nested, false, out);
+            if (auto nested = Find(entry.SubnodeBlockId)) Flatten(*nested, false, out, -1, depth + 1);
         }
     }
 
     // The flattened list of the wanted node's own subnodes, searched depth first; nothing when
     // no entry has that id.
-    std::optional<std::vector<SubnodeEntry>> Search(uint64_t nodeId, const BlockRef& block, int wantedLevel = -1) {
+    std::optional<std::vector<SubnodeEntry>> Search(uint64_t nodeId, const BlockRef& block, int wantedLevel = -1,
+                                                    int depth = 0) {
+        if (depth > MaxNestingDepth) return std::nullopt;
         const auto parsed = Read(block, false);
         if (!parsed || (wantedLevel >= 0 && parsed->Level != wantedLevel)) return std::nullopt;
         for (const RawSubnodeEntry& entry : parsed->Entries) {
             if (parsed->Level == 1) {
                 if (auto child = Find(entry.DataBlockId)) {
-                    if (auto found = Search(nodeId, *child, 0)) return found;
+                    if (auto found = Search(nodeId, *child, 0, depth + 1)) return found;
                 }
                 continue;
             }
@@ -105,7 +111,7 @@ public:
                 return list;
             }
             if (nested) {
-                if (auto found = Search(nodeId, *nested)) return found;
+                if (auto found = Search(nodeId, *nested, -1, depth + 1)) return found;
             }
         }
         return std::nullopt;

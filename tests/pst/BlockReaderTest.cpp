@@ -67,7 +67,7 @@ TEST(BlockReader, DataTreesExpandWithTheirReadableChildren) {
         source.Add(0x18, PermuteEncoded(Text("third")));
         source.Add(0x1C, PermuteEncoded(Text("fourth")));
         const BlockRef xblock = source.Add(0x22, DataTree(1, {0x10, 0x14, 0x18}, w));
-        const BlockRef second = source.Add(0x26, DataTree(1, {0x1C}, w));
+        source.Add(0x26, DataTree(1, {0x1C}, w));
         const BlockRef xxblock = source.Add(0x2A, DataTree(2, {0x22, 0x26}, w));
         const BlockRef empty = source.Add(0x2E, DataTree(1, {}, w));
         std::vector<uint8_t> negative = DataTree(1, {0x10}, w);

@@ -117,5 +117,40 @@ TEST(FixtureBlocks, DecodedBlocksHoldEveryAttachmentThatPffexportFinds) {
     EXPECT_GT(largeChecked, 0u) << "pffexport gave no large attachment to compare";
 }
 
+// Large attachment data lives in a subnode of the attachment object, itself a subnode of its
+// message: the flattened lists of the messages must reach every one of them.
+TEST(FixtureBlocks, FlattenedSubnodeListsReachEveryLargeAttachment) {
+    for (const char* name : {"pstsdk-sample1.pst", "pst2john-2003_high-encryption_quickquick.pst",
+                             "pstreader-2003_compressable-encryption_quickbrownfox.pst"}) {
+        const auto pst = test::Fixture(name);
+        const auto attachments = ExportedAttachments(pst);
+        ASSERT_TRUE(attachments.has_value()) << name;
+        IndexedFixture fixture(pst);
+        ASSERT_TRUE(fixture.Ready()) << name;
+        auto& engine = fixture.Engine();
+        std::set<std::string> listed, listedWithoutTables;
+        for (const test::BTreeNode& node : fixture.Trees().Nodes) {
+            const auto subnodes = fixture.Frame().ScanIndex.FindBlock64(node.SubnodeBlockId);
+            if (node.SubnodeBlockId == 0 || !subnodes) continue;
+            for (const SubnodeEntry& entry : engine.ReadSubnodeList(*subnodes)) {
+                const BlockRef& data = entry.DataBlock;
+                listed.insert(test::Sha256Hex(engine.ReadBlock(data.Offset, data.Size, true, 1, data.C4Id)));
+            }
+            for (const SubnodeEntry& entry : engine.ReadSubnodeListWithoutTables(*subnodes)) {
+                EXPECT_NE(entry.NodeId, 0x671u);
+                EXPECT_NE(entry.NodeId, 0x692u);
+                const BlockRef& data = entry.DataBlock;
+                listedWithoutTables.insert(
+                    test::Sha256Hex(engine.ReadBlock(data.Offset, data.Size, true, 1, data.C4Id)));
+            }
+        }
+        for (const auto& attachment : *attachments) {
+            if (attachment.size() <= LargestHeapValue) continue;
+            EXPECT_TRUE(listed.count(test::Sha256Hex(attachment))) << name << ": " << attachment.size();
+            EXPECT_TRUE(listedWithoutTables.count(test::Sha256Hex(attachment))) << name << ": " << attachment.size();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pelmora
