@@ -75,7 +75,8 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 template <class T>
 T FixedValue(const PropertyValue& value) {
     T result{};
-    if (value.Data) std::memcpy(&result, value.Data->data(), std::min(sizeof(T), value.Data->size()));
+    if (value.Data && !value.Data->empty())
+        std::memcpy(&result, value.Data->data(), std::min(sizeof(T), value.Data->size()));
     return result;
 }
 

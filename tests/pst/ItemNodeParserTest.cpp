@@ -43,10 +43,11 @@ Bytes SubnodeBlock(const std::vector<SubnodeRow>& rows) {
 }
 
 // Messages that each hold the next one as an embedded message, levels deep; with loop set
-// the last message's attachment names the first message's data again.
+// the last message's attachment names the first message's data again. With intermediate set
+// the outermost subnode list is reached through an intermediate (SIBLOCK) block.
 class NestedMessages {
 public:
-    NestedMessages(int levels, bool loop) {
+    NestedMessages(int levels, bool loop, bool intermediate = false) {
         uint64_t nextId = 0x100;
         auto id = [&](bool internal) { return (nextId += 8) | (internal ? 2 : 0); };
         std::vector<BlockRef> data(levels);
@@ -79,6 +80,12 @@ public:
         outer.BcId = 0x200024;
         outer.DataBlock = data[0];
         outer.SubnodeBlock = subnodes[0];
+        if (intermediate && subnodes[0]) {
+            Bytes block{0x02, 0x01, 1, 0, 0, 0, 0, 0};
+            test::PutLe(block, 0x671, 8);
+            test::PutLe(block, subnodes[0]->C4Id, 8);
+            outer.SubnodeBlock = source.Add(id(true), block);
+        }
         source.Finish();
     }
 
@@ -134,6 +141,16 @@ TEST(ItemNodeParserTest, NestingIsCappedAndLoopsEnd) {
     ASSERT_TRUE(looped);
     EXPECT_EQ(Depth(*looped), 2) << "the message that names the outermost one again is not decoded";
     EXPECT_EQ(sink.Subjects, (std::vector<std::string>{"Level C", "Level B"}));
+}
+
+TEST(ItemNodeParserTest, SubnodesBehindAnIntermediateBlockAreRead) {
+    NestedMessages nested(2, false, true);
+    auto item = nested.source.Engine().ParseItemNode(nested.outer);
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->Attachments.size(), 1u);
+    EXPECT_EQ(item->Attachments[0].AttachMethod, 5u);
+    ASSERT_TRUE(item->Attachments[0].EmbeddedMessage);
+    EXPECT_EQ(*item->Attachments[0].EmbeddedMessage->Message->Subject->Text, "Level B");
 }
 
 }  // namespace
