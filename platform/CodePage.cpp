@@ -88,7 +88,8 @@ CodePageConverter::Handle* CodePageConverter::HandleFor(uint32_t codePage) {
     if (found != handles_.end()) return found->second.get();
     auto handle = std::make_unique<Handle>();
     handle->Cd = iconv_open("UTF-8", IconvNameOfCodePage(codePage).c_str());
-    if (handle->Cd == reinterpret_cast<iconv_t>(-1)) handle.reset();  // remembered as unknown
+    // Only pages iconv knows are kept, so a file full of made-up numbers cannot grow the cache.
+    if (handle->Cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
     return handles_.emplace(codePage, std::move(handle)).first->second.get();
 }
 

@@ -22,6 +22,8 @@ constexpr uint32_t kRecipientTableId = 0x692;
 constexpr uint16_t kAttachData = 0x3701;
 // Embedded messages nest at most this deep; deeper ones are left as attachment bytes.
 constexpr int kMaxEmbeddingDepth = 16;
+// A name-to-id map node with this many values or fewer is not the live map.
+constexpr size_t kSmallestNameMap = 49;
 
 class NodeDecoder {
 public:
@@ -189,7 +191,8 @@ int PstSplitEngine::LoadNamedPropMap() {
     auto heap = HeapOnNode::Open(ReadLeafBlocks(*this, *candidate.DataBlock));
     if (!heap) return 0;
     auto row = ParsePropertyContext({*heap, &subnodes, nullptr});
-    if (!row) return 0;
+    // Stale copies of the map node hold few values; the live map holds its hash buckets too.
+    if (!row || row->Values.size() <= kSmallestNameMap) return 0;
     auto map = pelmora::NamedPropMap::FromPropertyContext(*row);
     if (!map) return 0;
     NamedPropMap = std::make_shared<const pelmora::NamedPropMap>(std::move(*map));
