@@ -44,6 +44,7 @@ struct ExportedRecipient {
 struct ExportedItem {
     fs::path Dir;
     std::optional<std::string> Subject, SenderName, SenderAddress;
+    std::map<std::string, std::string> Times;  // harness field name -> ISO 8601 time
     std::vector<ExportedRecipient> Recipients;
     std::optional<std::string> BodySha, HtmlSha, RtfSha;
     struct Attachment {
@@ -75,6 +76,18 @@ std::map<std::string, std::string> ReadFields(const std::string& text, std::vect
     }
     if (blocks && !fields.empty()) blocks->push_back(std::move(fields));
     return fields;
+}
+
+// "Sep 10, 2020 10:18:08.940000000 UTC" as "2020-09-10T10:18:08Z".
+std::string IsoTime(const std::string& text) {
+    static const std::regex pattern("([A-Z][a-z]{2}) ([0-9]{2}), ([0-9]{4}) ([0-9:]{8})\\.[0-9]+ UTC");
+    static const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern)) return text;
+    char iso[32];
+    std::snprintf(iso, sizeof iso, "%s-%02zu-%sT%sZ", match[3].str().c_str(), months.find(match[1].str()) / 3 + 1,
+                  match[2].str().c_str(), match[4].str().c_str());
+    return iso;
 }
 
 const std::regex kItemDir("(Message|Appointment|Contact|Task|Activity|DistributionList|Note|Meeting[A-Za-z]*)[0-9]{5}");
@@ -131,6 +144,10 @@ ExportedItem ReadExportedItem(const fs::path& dir) {
             if (fields.count("Subject")) item.Subject = fields["Subject"];
             if (fields.count("Sender name")) item.SenderName = fields["Sender name"];
             if (fields.count("Sender email address")) item.SenderAddress = fields["Sender email address"];
+            for (auto [label, field] : {std::pair{"Client submit time", "submit_time"}, {"Delivery time", "delivery_time"},
+                                        {"Creation time", "creation_time"}, {"Modification time", "modification_time"}}) {
+                if (fields.count(label)) item.Times[field] = IsoTime(fields[label]);
+            }
         }
     }
     std::sort(item.Attachments.begin(), item.Attachments.end(),
@@ -185,6 +202,8 @@ void CompareItem(const ExportedItem& exported, const json& ours) {
     if (exported.SenderAddress && *exported.SenderAddress != "Unknown")
         EXPECT_EQ(Optional(ours["sender_address"]).value_or(""), *exported.SenderAddress);
 
+    for (const auto& [field, time] : exported.Times) EXPECT_EQ(Optional(ours[field]).value_or(""), time) << field;
+
     ASSERT_EQ(ours["recipients"].size(), exported.Recipients.size());
     for (size_t i = 0; i < exported.Recipients.size(); ++i) {
         const auto& theirs = exported.Recipients[i];
@@ -225,11 +244,18 @@ TEST(FixtureItemsTest, EveryFixtureAgreesWithPffexport) {
         auto ours = DecodeWithHarness(pst);
         std::vector<bool> used(ours.size());
         for (const auto& item : exported) {
-            // The decoded item with the same subject (and, among several, the same body).
+            // The decoded item with the same subject; among several, the one that shares the
+            // most of body and times with it.
             std::optional<size_t> match;
+            int best = -1;
             for (size_t i = 0; i < ours.size(); ++i) {
                 if (used[i] || Optional(ours[i]["subject"]).value_or("") != item.Subject.value_or("")) continue;
-                if (!match || (item.BodySha && Optional(ours[i]["body_sha256"]) == item.BodySha)) match = i;
+                int score = (item.BodySha && Optional(ours[i]["body_sha256"]) == item.BodySha) ? 1 : 0;
+                for (const auto& [field, time] : item.Times) score += Optional(ours[i][field]) == time ? 1 : 0;
+                if (score > best) {
+                    best = score;
+                    match = i;
+                }
             }
             if (!match) {
                 ADD_FAILURE() << "no decoded item for " << item.Dir;
