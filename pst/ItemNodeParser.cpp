@@ -26,8 +26,9 @@ constexpr int kMaxEmbeddingDepth = 16;
 constexpr size_t kSmallestNameMap = 49;
 
 class NodeDecoder {
-public:
-    NodeDecoder(PstSplitEngine& engine, PropertyMapper& mapper) : engine_(engine), mapper_(mapper) {}
+  public:
+    NodeDecoder(PstSplitEngine& engine, PropertyMapper& mapper)
+        : engine_(engine), mapper_(mapper) {}
 
     // Decodes the message whose data and subnode blocks are given; null when its property
     // context cannot be read.
@@ -49,7 +50,7 @@ public:
         return item;
     }
 
-private:
+  private:
     PstSplitEngine& engine_;
     PropertyMapper& mapper_;
     std::unordered_set<uint64_t> visited_;
@@ -64,7 +65,8 @@ private:
         return ParsePropertyContext({*heap, &subnodes, engine_.NamedPropMap.get()});
     }
 
-    std::optional<std::vector<PropertyRowSet>> ParseTable(uint32_t nid, SubnodeChildrenReader& subnodes) {
+    std::optional<std::vector<PropertyRowSet>> ParseTable(uint32_t nid,
+                                                          SubnodeChildrenReader& subnodes) {
         const SubnodeChild* table = subnodes.Find(nid);
         if (!table) return std::nullopt;
         std::vector<SubnodeChild> children;
@@ -89,8 +91,8 @@ private:
         item.CurrentAttachment = 0;
     }
 
-    void ReadAttachmentObject(PstItem& item, ItemAttachment& attachment, SubnodeChildrenReader& subnodes,
-                              int depth) {
+    void ReadAttachmentObject(PstItem& item, ItemAttachment& attachment,
+                              SubnodeChildrenReader& subnodes, int depth) {
         const SubnodeChild* object = subnodes.Find(attachment.RowId);
         if (!object) return;
         std::vector<SubnodeChild> children;
@@ -103,7 +105,8 @@ private:
         // An object value names the subnode that holds the embedded message.
         const PropertyValue* embedded = nullptr;
         for (const auto& value : row->Values)
-            if (value.Id == kAttachData && value.Type == PT_OBJECT && value.Data && value.Data->size() >= 4)
+            if (value.Id == kAttachData && value.Type == PT_OBJECT && value.Data &&
+                value.Data->size() >= 4)
                 embedded = &value;
         if (!embedded) return;
         const auto& bytes = *embedded->Data;
@@ -135,19 +138,31 @@ private:
             ItemRecipient recipient;
             for (const auto& value : row.Values) {
                 auto text = [&](Text& field) {
-                    if (auto decoded = mapper_.DecodeText(value, item.CodePage)) field = std::move(decoded);
+                    if (auto decoded = mapper_.DecodeText(value, item.CodePage))
+                        field = std::move(decoded);
                 };
                 switch (value.Id) {
                     case 0x0C15:
                         if (value.Data && value.Data->size() >= 4)
                             std::memcpy(&recipient.RecipientType, value.Data->data(), 4);
                         break;
-                    case 0x3001: text(recipient.DisplayName); break;
-                    case 0x3002: text(recipient.AddressType); break;
-                    case 0x3003: text(recipient.EmailAddress); break;
-                    case 0x39FE: text(recipient.SmtpAddress); break;
-                    case 0x3A20: text(recipient.TransmittableDisplayName); break;
-                    default: break;
+                    case 0x3001:
+                        text(recipient.DisplayName);
+                        break;
+                    case 0x3002:
+                        text(recipient.AddressType);
+                        break;
+                    case 0x3003:
+                        text(recipient.EmailAddress);
+                        break;
+                    case 0x39FE:
+                        text(recipient.SmtpAddress);
+                        break;
+                    case 0x3A20:
+                        text(recipient.TransmittableDisplayName);
+                        break;
+                    default:
+                        break;
                 }
             }
             // The first row of each type tells whether recipients of that type are complete.
@@ -172,11 +187,13 @@ std::unique_ptr<PstItem> PstSplitEngine::ParseItemNode(const NodeLocator& locato
     CurrentLocator = locator;
     if (!TextConverter) TextConverter = std::make_shared<CodePageConverter>();
     PropertyMapper mapper(*TextConverter, LegacyCodePage);
-    return NodeDecoder(*this, mapper).Decode(locator.BcId, *locator.DataBlock, locator.SubnodeBlock, 0);
+    return NodeDecoder(*this, mapper)
+        .Decode(locator.BcId, *locator.DataBlock, locator.SubnodeBlock, 0);
 }
 
 int PstSplitEngine::LoadNamedPropMap() {
-    const auto& candidates = MainFrame ? MainFrame->ScanIndex.NameMapNodes64 : std::vector<NodeLocator>{};
+    const auto& candidates =
+        MainFrame ? MainFrame->ScanIndex.NameMapNodes64 : std::vector<NodeLocator>{};
     ++NameMapCandidateIndex;
     if (NameMapCandidateIndex < 0 || size_t(NameMapCandidateIndex) >= candidates.size()) {
         NameMapPending = 0;

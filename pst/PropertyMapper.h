@@ -12,7 +12,7 @@
 namespace pelmora {
 
 class PropertyMapper {
-public:
+  public:
     // legacyCodePage reads 8-bit texts of items that name no code page of their own.
     PropertyMapper(CodePageConverter& converter, uint32_t legacyCodePage)
         : converter_(converter), legacyCodePage_(legacyCodePage) {}
@@ -31,7 +31,7 @@ public:
     uint32_t LegacyCodePage() const { return legacyCodePage_; }
     CodePageConverter& Converter() { return converter_; }
 
-private:
+  private:
     CodePageConverter& converter_;
     uint32_t legacyCodePage_;
 };
