@@ -99,8 +99,8 @@ json ItemJson(const PstItem& item) {
 }  // namespace
 
 int ItemsCommand(const Arguments& arguments) {
-    if (arguments.empty() || arguments.size() > 2) {
-        std::fprintf(stderr, "usage: pelmora-harness items FILE [LEGACY-CODE-PAGE]\n");
+    if (arguments.size() != 1) {
+        std::fprintf(stderr, "usage: pelmora-harness items FILE\n");
         return 2;
     }
     const std::filesystem::path pst = arguments[0];
@@ -116,8 +116,6 @@ int ItemsCommand(const Arguments& arguments) {
         CMainFrame frame(ui);
         frame.IndexTempFolder = scratch.string();
         PstSplitEngine engine;
-        if (arguments.size() == 2)
-            engine.LegacyCodePage = static_cast<uint32_t>(std::stoul(arguments[1]));
         if (!test::FillIndexFromBTrees(pst, frame, engine)) {
             std::fprintf(stderr, "could not index %s\n", pst.c_str());
             status = 1;

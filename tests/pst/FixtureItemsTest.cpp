@@ -19,7 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The fixtures whose 8-bit texts are Japanese and name no code page of their own.
+// The fixtures whose 8-bit texts are Japanese. Their items name their code page, so the
+// harness reads them with the default settings; pffexport has to be told.
 bool IsJapaneseAnsi(const fs::path& pst) {
     auto name = pst.filename().string();
     return name == "contacts97-2002.pst" || name == "nonUnicodeCP932.pst";
@@ -193,7 +194,6 @@ std::vector<json> DecodeWithHarness(const fs::path& pst) {
     std::string output;
     std::string command =
         std::string(PELMORA_HARNESS_PATH) + " items " + test::ShellQuote(pst.string());
-    if (IsJapaneseAnsi(pst)) command += " 932";
     EXPECT_EQ(test::RunCommand(command, &output), 0) << pst;
     std::vector<json> items;
     std::istringstream lines(output);
