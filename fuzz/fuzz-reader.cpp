@@ -101,13 +101,14 @@ void ParseBuffers(Harness& h, std::span<const uint8_t> bytes, uint8_t control) {
         PropertyDecodeContext context{*heap, &subnodes, names ? &*names : nullptr};
         PstItem item;
         if (auto row = ParsePropertyContext(context)) {
-            mapper.MapItemProperties(*row, item);
+            mapper.ProcessItemProperties(*row, item, true);
             if (auto map = NamedPropMap::FromPropertyContext(*row)) map->Find(0x8000);
         }
         if (auto rows = ParseTableContext(context)) {
+            item.Attachments.resize(rows->size());
             for (const auto& row : *rows) {
-                ItemAttachment attachment;
-                mapper.MapAttachmentProperties(row, item, attachment);
+                mapper.ProcessItemProperties(row, item, false);
+                ++item.CurrentAttachment;
             }
         }
     }

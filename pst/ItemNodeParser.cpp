@@ -43,7 +43,7 @@ class NodeDecoder {
         if (!row) return nullptr;
         auto item = std::make_unique<PstItem>();
         item->NodeId = nodeId;
-        mapper_.MapItemProperties(*row, *item);
+        mapper_.ProcessItemProperties(*row, *item, true);
 
         ReadAttachments(*item, subnodes, depth);
         if (item->Message) ReadRecipients(*item, subnodes);
@@ -82,8 +82,10 @@ class NodeDecoder {
         if (!rows) return;
         item.Attachments.clear();
         item.Attachments.resize(rows->size());
-        for (size_t i = 0; i < rows->size(); ++i)
-            mapper_.MapAttachmentProperties((*rows)[i], item, item.Attachments[i]);
+        for (size_t i = 0; i < rows->size(); ++i) {
+            item.CurrentAttachment = i;
+            mapper_.ProcessItemProperties((*rows)[i], item, false);
+        }
         for (size_t i = 0; i < item.Attachments.size(); ++i) {
             item.CurrentAttachment = i;
             ReadAttachmentObject(item, item.Attachments[i], subnodes, depth);
@@ -100,7 +102,7 @@ class NodeDecoder {
         SubnodeChildrenReader objectSubnodes(engine_, children);
         auto row = ParseContext(object->DataBlock, objectSubnodes);
         if (!row) return;
-        mapper_.MapAttachmentProperties(*row, item, attachment);
+        mapper_.ProcessItemProperties(*row, item, false);
 
         // An object value names the subnode that holds the embedded message.
         const PropertyValue* embedded = nullptr;

@@ -649,6 +649,15 @@ Text PropertyMapper::DecodeText(const PropertyValue& value, uint32_t codePage) {
     return std::string(bytes.begin(), bytes.begin() + size);
 }
 
+void PropertyMapper::ProcessItemProperties(const PropertyRowSet& row, PstItem& item,
+                                           bool ownProperties) {
+    if (ownProperties) {
+        MapItemProperties(row, item);
+    } else if (item.CurrentAttachment < item.Attachments.size()) {
+        MapAttachmentProperties(row, item, item.Attachments[item.CurrentAttachment]);
+    }
+}
+
 void PropertyMapper::MapItemProperties(const PropertyRowSet& row, PstItem& item) {
     item.CodePage = CodePageOf(row, legacyCodePage_);
     MappingPass pass{*this, item, item.CodePage};

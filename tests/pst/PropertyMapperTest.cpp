@@ -33,7 +33,7 @@ class PropertyMapperTest : public ::testing::Test {
 
     PstItem Map(std::vector<PropertyValue> values) {
         PstItem item;
-        mapper.MapItemProperties(PropertyRowSet{1, std::move(values)}, item);
+        mapper.ProcessItemProperties(PropertyRowSet{1, std::move(values)}, item, true);
         return item;
     }
 };
@@ -124,7 +124,7 @@ TEST_F(PropertyMapperTest, EightBitTextsUseTheItemsCodePage) {
     CodePageConverter japanese;
     PropertyMapper legacy(japanese, 932);
     PstItem item;
-    legacy.MapItemProperties(PropertyRowSet{1, {Value(0x0E03, PT_STRING8, sjis)}}, item);
+    legacy.ProcessItemProperties(PropertyRowSet{1, {Value(0x0E03, PT_STRING8, sjis)}}, item, true);
     EXPECT_EQ(*item.Message->DisplayCc, "日本");
     auto western = Map({Value(0x0E03, PT_STRING8, Ansi("caf\xE9"))});
     EXPECT_EQ(*western.Message->DisplayCc, "café");
@@ -133,16 +133,22 @@ TEST_F(PropertyMapperTest, EightBitTextsUseTheItemsCodePage) {
 TEST_F(PropertyMapperTest, AttachmentValuesFillOnlyTheAttachment) {
     PstItem item = Map({Value(0x3007, PT_SYSTIME, {1, 0, 0, 0, 0, 0, 0, 0}),
                         Value(0x3001, PT_UNICODE, test::Utf16(u"Item"))});
-    ItemAttachment withData, sizeOnly;
+    item.Attachments.resize(2);
     PropertyRowSet row{
         1,
         {Value(0x0E20, PT_LONG, U32(4242)), Value(0x3707, PT_UNICODE, test::Utf16(u"a.txt")),
          Value(0x3007, PT_SYSTIME, {9, 9, 9, 9, 9, 9, 9, 9}),
          Value(0x3001, PT_UNICODE, test::Utf16(u"Attachment")), Value(0x3705, PT_LONG, U32(1)),
          Value(0x67F2, PT_LONG, U32(0x8025))}};
-    mapper.MapAttachmentProperties(row, item, sizeOnly);
+    item.CurrentAttachment = 0;
+    mapper.ProcessItemProperties(row, item, false);
     row.Values.push_back(Value(0x3701, PT_BINARY, {1, 2, 3}));
-    mapper.MapAttachmentProperties(row, item, withData);
+    item.CurrentAttachment = 1;
+    mapper.ProcessItemProperties(row, item, false);
+    item.CurrentAttachment = 2;
+    mapper.ProcessItemProperties(row, item, false);  // a cursor past the list changes nothing
+    const ItemAttachment& sizeOnly = item.Attachments[0];
+    const ItemAttachment& withData = item.Attachments[1];
 
     EXPECT_FALSE(sizeOnly.Data) << "the declared size is not the attachment's data";
     EXPECT_EQ(sizeOnly.AttachSize, 4242u);
