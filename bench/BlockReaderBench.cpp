@@ -16,7 +16,8 @@ namespace {
 using namespace pelmora;
 
 const std::filesystem::path& LargestFixture() {
-    static const std::filesystem::path path = test::Fixture("pstreader-2003_compressable-encryption_quickbrownfox.pst");
+    static const std::filesystem::path path =
+        test::Fixture("pstreader-2003_compressable-encryption_quickbrownfox.pst");
     return path;
 }
 
@@ -37,7 +38,8 @@ void BM_ReadEveryBlock(benchmark::State& state) {
                     // Each block is found through the index, as the reader's callers do.
                     const auto block = frame.ScanIndex.FindBlock64(listed.C4Id);
                     if (!block) continue;
-                    const auto decoded = engine.ReadBlock(block->Offset, block->Size, true, 0, block->C4Id);
+                    const auto decoded =
+                        engine.ReadBlock(block->Offset, block->Size, true, 0, block->C4Id);
                     bytes += int64_t(decoded.size());
                     benchmark::DoNotOptimize(decoded.data());
                 }
@@ -52,11 +54,13 @@ void BM_ReadEveryBlock(benchmark::State& state) {
 BENCHMARK(BM_ReadEveryBlock)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CatFile(benchmark::State& state) {
-    const std::string command = "cat " + test::ShellQuote(LargestFixture().string()) + " > /dev/null";
+    const std::string command =
+        "cat " + test::ShellQuote(LargestFixture().string()) + " > /dev/null";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(LargestFixture())));
+    state.SetBytesProcessed(int64_t(state.iterations()) *
+                            int64_t(std::filesystem::file_size(LargestFixture())));
 }
 BENCHMARK(BM_CatFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 

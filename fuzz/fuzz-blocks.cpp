@@ -26,7 +26,9 @@ constexpr uint64_t kSlots = 128;
 constexpr uint64_t kSlotSpacing = 32;
 
 // Block id of slot k with size class s; internal blocks have bit 0x2 set.
-uint64_t BlockId(uint64_t k, unsigned s, bool internal) { return ((k * 4 + s) << 2) | (internal ? 2 : 0); }
+uint64_t BlockId(uint64_t k, unsigned s, bool internal) {
+    return ((k * 4 + s) << 2) | (internal ? 2 : 0);
+}
 
 struct Harness {
     HeadlessUiPort ui;
@@ -41,7 +43,8 @@ struct Harness {
         for (uint64_t k = 0; k < kSlots; ++k) {
             for (unsigned s = 0; s < 4; ++s) {
                 for (bool internal : {false, true}) {
-                    frame.ScanIndex.InsertBlockRow(BlockId(k, s, internal), k * kSlotSpacing, kSizes[s], false);
+                    frame.ScanIndex.InsertBlockRow(BlockId(k, s, internal), k * kSlotSpacing,
+                                                   kSizes[s], false);
                 }
             }
         }
@@ -75,7 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     h.engine.Layout = PstLayout{(control & 1) ? PstFormat::Ansi : PstFormat::Unicode, false};
     h.frame.CryptMethod = (control >> 1) % 3;
     if (ftruncate(h.engine.SourceFd.Get(), 0) != 0) return 0;
-    if (!file.empty() && pwrite(h.engine.SourceFd.Get(), file.data(), file.size(), 0) != ssize_t(file.size())) return 0;
+    if (!file.empty() &&
+        pwrite(h.engine.SourceFd.Get(), file.data(), file.size(), 0) != ssize_t(file.size()))
+        return 0;
     h.engine.SourceSize = int64_t(file.size());
 
     for (uint64_t k = 0; k < 4; ++k) {

@@ -39,7 +39,8 @@ uint64_t ReadLittleEndian(const uint8_t* at, unsigned width) {
 
 // Inflates or decodes the bytes of one data block as the file's layout and encoding ask.
 // Internal blocks (trees and subnode lists) are stored as they are.
-std::vector<uint8_t> DecodeLeaf(const PstSplitEngine& engine, std::vector<uint8_t> bytes, uint64_t blockId) {
+std::vector<uint8_t> DecodeLeaf(const PstSplitEngine& engine, std::vector<uint8_t> bytes,
+                                uint64_t blockId) {
     if (IsInternalBlock(blockId)) return bytes;
     if (engine.Layout.IsUnicode() && bytes.size() >= 2 && bytes[0] == 0x78 && bytes[1] == 0x9C) {
         if (auto inflated = InflateBlock(bytes)) return std::move(*inflated);
@@ -52,7 +53,7 @@ std::vector<uint8_t> DecodeLeaf(const PstSplitEngine& engine, std::vector<uint8_
 
 // One expansion of a data tree, with the running total of its bytes.
 class DataTreeReader {
-public:
+  public:
     DataTreeReader(PstSplitEngine& engine, bool decode) : engine_(engine), decode_(decode) {}
 
     // Concatenates the children of a tree of the given level; empty when the tree is malformed,
@@ -63,7 +64,8 @@ public:
         if (count <= 0 || DataTreeHeaderSize + uint64_t(count) * idWidth > tree.size()) return {};
         std::vector<uint8_t> gathered;
         for (int i = 0; i < count; ++i) {
-            const uint64_t childId = ReadLittleEndian(&tree[DataTreeHeaderSize + i * idWidth], idWidth);
+            const uint64_t childId =
+                ReadLittleEndian(&tree[DataTreeHeaderSize + i * idWidth], idWidth);
             const std::optional<BlockRef> child = engine_.MainFrame->ScanIndex.FindBlock64(childId);
             if (!child) continue;
             std::vector<uint8_t> bytes = ReadChild(*child, level - 1);
@@ -73,7 +75,7 @@ public:
         return gathered;
     }
 
-private:
+  private:
     // A child of a tree: a data block at level 0, else a tree of exactly that level.
     std::vector<uint8_t> ReadChild(const BlockRef& child, int level) {
         std::vector<uint8_t> bytes = ReadSourceBytes(engine_, child.Offset, child.Size);
@@ -102,7 +104,8 @@ std::vector<uint8_t> ReadSourceBytes(const PstSplitEngine& engine, uint64_t offs
     std::vector<uint8_t> bytes(size);
     size_t done = 0;
     while (done < size) {
-        const ssize_t got = pread(engine.SourceFd.Get(), bytes.data() + done, size - done, off_t(offset + done));
+        const ssize_t got =
+            pread(engine.SourceFd.Get(), bytes.data() + done, size - done, off_t(offset + done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return {};
         done += size_t(got);
@@ -110,8 +113,8 @@ std::vector<uint8_t> ReadSourceBytes(const PstSplitEngine& engine, uint64_t offs
     return bytes;
 }
 
-std::vector<uint8_t> PstSplitEngine::ReadBlock(uint64_t offset, uint32_t size, bool decode, uint8_t allowance,
-                                               uint64_t blockId) {
+std::vector<uint8_t> PstSplitEngine::ReadBlock(uint64_t offset, uint32_t size, bool decode,
+                                               uint8_t allowance, uint64_t blockId) {
     if (MainFrame == nullptr) return {};
     std::vector<uint8_t> bytes = ReadSourceBytes(*this, offset, size);
     if (bytes.empty()) return {};
@@ -121,7 +124,8 @@ std::vector<uint8_t> PstSplitEngine::ReadBlock(uint64_t offset, uint32_t size, b
     return decode ? DecodeLeaf(*this, std::move(bytes), blockId) : bytes;
 }
 
-std::vector<uint8_t> PstSplitEngine::ReadBlockDecodeFirst(uint64_t offset, uint32_t size, uint64_t blockId) {
+std::vector<uint8_t> PstSplitEngine::ReadBlockDecodeFirst(uint64_t offset, uint32_t size,
+                                                          uint64_t blockId) {
     if (MainFrame == nullptr) return {};
     std::vector<uint8_t> bytes = ReadSourceBytes(*this, offset, size);
     if (bytes.empty()) return {};

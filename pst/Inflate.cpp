@@ -20,14 +20,16 @@ struct InflateStream {
 }  // namespace
 
 std::optional<std::vector<uint8_t>> InflateBlock(std::span<const uint8_t> compressed) {
-    if (compressed.empty() || compressed.size() > std::numeric_limits<uInt>::max()) return std::nullopt;
+    if (compressed.empty() || compressed.size() > std::numeric_limits<uInt>::max())
+        return std::nullopt;
     InflateStream stream;
     if (inflateInit(&stream.z) != Z_OK) return std::nullopt;
     stream.open = true;
     stream.z.next_in = const_cast<Bytef*>(compressed.data());
     stream.z.avail_in = static_cast<uInt>(compressed.size());
 
-    std::vector<uint8_t> out(std::min(MaxInflatedBlockSize, std::max<size_t>(compressed.size() * 4, 64 * 1024)));
+    std::vector<uint8_t> out(
+        std::min(MaxInflatedBlockSize, std::max<size_t>(compressed.size() * 4, 64 * 1024)));
     size_t produced = 0;
     for (;;) {
         stream.z.next_out = out.data() + produced;

@@ -34,7 +34,8 @@ std::optional<std::vector<uint8_t>> DecompressLzfuRtf(std::span<const uint8_t> s
 
     if (type == UncompressedType) {
         const size_t stored = std::min(rawSize, stream.size() - HeaderSize);
-        return std::vector<uint8_t>(stream.begin() + HeaderSize, stream.begin() + HeaderSize + stored);
+        return std::vector<uint8_t>(stream.begin() + HeaderSize,
+                                    stream.begin() + HeaderSize + stored);
     }
     if (type != CompressedType) return std::nullopt;
 

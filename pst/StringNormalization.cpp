@@ -6,7 +6,9 @@
 namespace pelmora {
 namespace {
 
-bool IsPlainTextByte(uint8_t b) { return (b >= 0x20 && b <= 0x7F) || b == 0x09 || b == 0x0A || b == 0x0D; }
+bool IsPlainTextByte(uint8_t b) {
+    return (b >= 0x20 && b <= 0x7F) || b == 0x09 || b == 0x0A || b == 0x0D;
+}
 bool IsPrintableAscii(uint8_t b) { return b >= 0x20 && b <= 0x7E; }
 
 // Width of a UTF-8 sequence of the Latin-1 range starting at i within the first `text` bytes:
@@ -93,7 +95,8 @@ std::string Utf16ToUtf8(std::span<const char16_t> units) {
         const char16_t u = units[i];
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
             units[i + 1] <= 0xDFFF) {
-            AppendCodePoint(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            AppendCodePoint(out,
+                            0x10000 + ((char32_t(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
             AppendCodePoint(out, 0xFFFD);

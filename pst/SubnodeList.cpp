@@ -38,16 +38,18 @@ uint32_t LowId(uint64_t nodeId) { return static_cast<uint32_t>(nodeId); }
 
 // Parses a subnode block's header and the entries that lie wholly inside it. Leaf blocks give at
 // most 339 (Unicode) or 680 (ANSI) entries when capped.
-std::optional<ParsedSubnodeBlock> ParseSubnodeBlock(const std::vector<uint8_t>& bytes, const PstLayout& layout,
-                                                    bool capLeafEntries) {
+std::optional<ParsedSubnodeBlock> ParseSubnodeBlock(const std::vector<uint8_t>& bytes,
+                                                    const PstLayout& layout, bool capLeafEntries) {
     const unsigned width = layout.IdWidth();
     const size_t headerSize = layout.IsUnicode() ? 8 : 4;
-    if (bytes.size() < headerSize || bytes[0] != SubnodeBlockType || bytes[1] > 1) return std::nullopt;
+    if (bytes.size() < headerSize || bytes[0] != SubnodeBlockType || bytes[1] > 1)
+        return std::nullopt;
     ParsedSubnodeBlock block;
     block.Level = bytes[1];
     size_t count = bytes[2] | bytes[3] << 8;
     if (count == 0) return std::nullopt;
-    if (block.Level == 0 && capLeafEntries) count = std::min<size_t>(count, layout.IsUnicode() ? 339 : 680);
+    if (block.Level == 0 && capLeafEntries)
+        count = std::min<size_t>(count, layout.IsUnicode() ? 339 : 680);
     const size_t entrySize = (block.Level == 0 ? 3 : 2) * width;
     for (size_t i = 0; i < count; ++i) {
         const size_t at = headerSize + i * entrySize;
@@ -55,7 +57,8 @@ std::optional<ParsedSubnodeBlock> ParseSubnodeBlock(const std::vector<uint8_t>& 
         RawSubnodeEntry entry;
         entry.NodeId = ReadLittleEndian(&bytes[at], width);
         entry.DataBlockId = ReadLittleEndian(&bytes[at + width], width);
-        if (block.Level == 0) entry.SubnodeBlockId = ReadLittleEndian(&bytes[at + 2 * width], width);
+        if (block.Level == 0)
+            entry.SubnodeBlockId = ReadLittleEndian(&bytes[at + 2 * width], width);
         block.Entries.push_back(entry);
     }
     return block;
@@ -64,36 +67,39 @@ std::optional<ParsedSubnodeBlock> ParseSubnodeBlock(const std::vector<uint8_t>& 
 // One walk over the subnode blocks below one block. Every block is read at most once, so
 // blocks that point back to themselves or to each other end the walk.
 class SubnodeWalk {
-public:
+  public:
     explicit SubnodeWalk(PstSplitEngine& engine) : engine_(engine) {}
 
     // Appends the flattened entries of the list at block; with skipTables the attachment and
     // recipient tables of this list (not of nested lists) are left out with their subnodes.
-    void Flatten(const BlockRef& block, bool skipTables, std::vector<SubnodeEntry>& out, int wantedLevel = -1,
-                 int depth = 0) {
+    void Flatten(const BlockRef& block, bool skipTables, std::vector<SubnodeEntry>& out,
+                 int wantedLevel = -1, int depth = 0) {
         if (depth > MaxNestingDepth) return;
         const auto parsed = Read(block, true);
         if (!parsed || (wantedLevel >= 0 && parsed->Level != wantedLevel)) return;
         for (const RawSubnodeEntry& entry : parsed->Entries) {
             if (parsed->Level == 1) {
-                if (auto child = Find(entry.DataBlockId)) Flatten(*child, skipTables, out, 0, depth + 1);
+                if (auto child = Find(entry.DataBlockId))
+                    Flatten(*child, skipTables, out, 0, depth + 1);
                 continue;
             }
             if (entry.DataBlockId == 0) continue;
-            if (skipTables && (LowId(entry.NodeId) == AttachmentTableId || LowId(entry.NodeId) == RecipientTableId)) {
+            if (skipTables && (LowId(entry.NodeId) == AttachmentTableId ||
+                               LowId(entry.NodeId) == RecipientTableId)) {
                 continue;
             }
             const std::optional<BlockRef> data = Find(entry.DataBlockId);
             if (!data) continue;
             out.push_back(SubnodeEntry{entry.NodeId, *data});
-            if (auto nested = Find(entry.SubnodeBlockId)) Flatten(*nested, false, out, -1, depth + 1);
+            if (auto nested = Find(entry.SubnodeBlockId))
+                Flatten(*nested, false, out, -1, depth + 1);
         }
     }
 
     // The flattened list of the wanted node's own subnodes, searched depth first; nothing when
     // no entry has that id.
-    std::optional<std::vector<SubnodeEntry>> Search(uint64_t nodeId, const BlockRef& block, int wantedLevel = -1,
-                                                    int depth = 0) {
+    std::optional<std::vector<SubnodeEntry>> Search(uint64_t nodeId, const BlockRef& block,
+                                                    int wantedLevel = -1, int depth = 0) {
         if (depth > MaxNestingDepth) return std::nullopt;
         const auto parsed = Read(block, false);
         if (!parsed || (wantedLevel >= 0 && parsed->Level != wantedLevel)) return std::nullopt;
@@ -117,7 +123,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     std::optional<BlockRef> Find(uint64_t blockId) {
         if (blockId == 0) return std::nullopt;
         return engine_.MainFrame->ScanIndex.FindBlock64(blockId);
@@ -125,7 +131,8 @@ private:
 
     std::optional<ParsedSubnodeBlock> Read(const BlockRef& block, bool capLeafEntries) {
         if (!visited_.insert(block.Offset).second) return std::nullopt;
-        return ParseSubnodeBlock(ReadSourceBytes(engine_, block.Offset, block.Size), engine_.Layout, capLeafEntries);
+        return ParseSubnodeBlock(ReadSourceBytes(engine_, block.Offset, block.Size), engine_.Layout,
+                                 capLeafEntries);
     }
 
     PstSplitEngine& engine_;
@@ -140,13 +147,15 @@ std::vector<SubnodeEntry> PstSplitEngine::ReadSubnodeList(const BlockRef& subnod
     return list;
 }
 
-std::vector<SubnodeEntry> PstSplitEngine::ReadSubnodeListWithoutTables(const BlockRef& subnodeBlock) {
+std::vector<SubnodeEntry> PstSplitEngine::ReadSubnodeListWithoutTables(
+    const BlockRef& subnodeBlock) {
     std::vector<SubnodeEntry> list;
     if (MainFrame != nullptr) SubnodeWalk(*this).Flatten(subnodeBlock, true, list);
     return list;
 }
 
-std::vector<SubnodeEntry> PstSplitEngine::FindSubnode(uint64_t nodeId, const BlockRef& subnodeBlock) {
+std::vector<SubnodeEntry> PstSplitEngine::FindSubnode(uint64_t nodeId,
+                                                      const BlockRef& subnodeBlock) {
     if (MainFrame == nullptr) return {};
     return SubnodeWalk(*this).Search(nodeId, subnodeBlock).value_or(std::vector<SubnodeEntry>{});
 }

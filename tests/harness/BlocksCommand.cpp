@@ -37,7 +37,8 @@ int BlocksCommand(const Arguments& arguments) {
             status = 1;
         } else {
             for (const BlockRef& block : trees->Blocks) {
-                const std::vector<uint8_t> bytes = engine.ReadBlock(block.Offset, block.Size, true, 1, block.C4Id);
+                const std::vector<uint8_t> bytes =
+                    engine.ReadBlock(block.Offset, block.Size, true, 1, block.C4Id);
                 if (bytes.empty()) continue;
                 const nlohmann::json line = {{"bid", block.C4Id},
                                              {"offset", block.Offset},

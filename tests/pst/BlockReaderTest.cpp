@@ -15,7 +15,9 @@ namespace {
 using test::DataTree;
 using test::SyntheticSource;
 
-std::vector<uint8_t> Text(std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+std::vector<uint8_t> Text(std::string_view text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
 
 std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts) {
     std::vector<uint8_t> all;
@@ -48,9 +50,10 @@ TEST(BlockReader, RefusesBlocksOutsideTheFileAndShortReads) {
         uint64_t offset;
         uint32_t size;
     };
-    for (const Case& c : {Case{"empty", tiny.Offset, 0}, Case{"ends at the last byte", fileSize - 20, 20},
-                          Case{"beyond the end", fileSize + 100, 20}, Case{"offset wraps", ~uint64_t{0} - 3, 20},
-                          Case{"past 4 GiB", (uint64_t{1} << 32) + tiny.Offset, 4}}) {
+    for (const Case& c :
+         {Case{"empty", tiny.Offset, 0}, Case{"ends at the last byte", fileSize - 20, 20},
+          Case{"beyond the end", fileSize + 100, 20}, Case{"offset wraps", ~uint64_t{0} - 3, 20},
+          Case{"past 4 GiB", (uint64_t{1} << 32) + tiny.Offset, 4}}) {
         EXPECT_TRUE(source.Engine().ReadBlock(c.offset, c.size, true, 1, 0x04).empty()) << c.name;
     }
     // The file is shorter than the size the run believes: the read comes up short and fails.
@@ -102,8 +105,10 @@ TEST(BlockReader, TreeLevelsMustStepDownByOne) {
     source.Finish();
 
     EXPECT_TRUE(source.Read(selfParent).empty());
-    EXPECT_EQ(source.Read(skipsALevel), Text("data")) << "a data block directly below an XXBLOCK is dropped";
-    EXPECT_EQ(source.Read(levelThree), DataTree(3, {0x22}, 8)) << "level 3 is not a tree: read as stored";
+    EXPECT_EQ(source.Read(skipsALevel), Text("data"))
+        << "a data block directly below an XXBLOCK is dropped";
+    EXPECT_EQ(source.Read(levelThree), DataTree(3, {0x22}, 8))
+        << "level 3 is not a tree: read as stored";
     // Below an XBLOCK every child is data, whatever it looks like.
     EXPECT_EQ(source.Read(xblockOfTrees), Concat({DataTree(1, {0x10}, 8), Text("data")}));
 }
@@ -167,9 +172,12 @@ TEST(BlockReader, DecodeFirstFindsTreesStoredEncoded) {
     const BlockRef plainTree = source.Add(0x22, DataTree(1, {0x10, 0x14}, 8));
     source.Finish();
     auto& engine = source.Engine();
-    EXPECT_EQ(engine.ReadBlockDecodeFirst(encodedTree.Offset, encodedTree.Size, encodedTree.C4Id), Text("alphabeta"));
-    EXPECT_EQ(engine.ReadBlockDecodeFirst(plainTree.Offset, plainTree.Size, plainTree.C4Id), Text("alphabeta"));
-    EXPECT_EQ(source.Read(encodedTree), DataTree(1, {0x10, 0x14}, 8)) << "ReadBlock decodes it as data";
+    EXPECT_EQ(engine.ReadBlockDecodeFirst(encodedTree.Offset, encodedTree.Size, encodedTree.C4Id),
+              Text("alphabeta"));
+    EXPECT_EQ(engine.ReadBlockDecodeFirst(plainTree.Offset, plainTree.Size, plainTree.C4Id),
+              Text("alphabeta"));
+    EXPECT_EQ(source.Read(encodedTree), DataTree(1, {0x10, 0x14}, 8))
+        << "ReadBlock decodes it as data";
 }
 
 }  // namespace

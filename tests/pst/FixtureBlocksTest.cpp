@@ -10,6 +10,7 @@
 
 #include "app/HeadlessUiPort.h"
 #include "app/MainFrame.h"
+#include "pst/Lzfu.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
@@ -20,7 +21,7 @@ namespace {
 
 // A fixture opened through a scratch index filled from its own B-trees.
 class IndexedFixture {
-public:
+  public:
     explicit IndexedFixture(const std::filesystem::path& pst)
         : scratch_(test::MakeScratchDir("pelmora-fixture")), frame_(ui_) {
         frame_.IndexTempFolder = scratch_.string();
@@ -36,7 +37,7 @@ public:
     PstSplitEngine& Engine() { return engine_; }
     CMainFrame& Frame() { return frame_; }
 
-private:
+  private:
     std::filesystem::path scratch_;
     HeadlessUiPort ui_;
     CMainFrame frame_;
@@ -52,35 +53,51 @@ TEST(FixtureBlocks, EveryBlockOfEveryFixtureReads) {
         std::map<uint32_t, int> failedSizes;
         for (const BlockRef& block : fixture.Trees().Blocks) {
             for (uint8_t allowance : {0, 1}) {
-                if (fixture.Engine().ReadBlock(block.Offset, block.Size, true, allowance, block.C4Id).empty()) {
+                if (fixture.Engine()
+                        .ReadBlock(block.Offset, block.Size, true, allowance, block.C4Id)
+                        .empty()) {
                     ++failedSizes[block.Size];
                 }
             }
         }
-        for (auto [size, count] : failedSizes) ADD_FAILURE() << pst.filename() << " size " << size << " x" << count;
+        for (auto [size, count] : failedSizes)
+            ADD_FAILURE() << pst.filename() << " size " << size << " x" << count;
     }
 }
 
-// Bytes of every attachment that pffexport writes for a fixture, or nothing when it fails.
-std::optional<std::vector<std::vector<uint8_t>>> ExportedAttachments(const std::filesystem::path& pst) {
+// Bytes of the files that `pffexport -f all -m all` writes for a fixture and that the filter
+// picks, or nothing when it fails.
+template <typename Filter>
+std::optional<std::vector<std::vector<uint8_t>>> PffexportFiles(const std::filesystem::path& pst,
+                                                                Filter wanted) {
     const std::filesystem::path dir = test::MakeScratchDir("pelmora-pffexport");
-    const std::string command = "pffexport -q -m all -t " + test::ShellQuote((dir / "out").string()) + " " +
+    const std::string command = "pffexport -q -f all -m all -t " +
+                                test::ShellQuote((dir / "out").string()) + " " +
                                 test::ShellQuote(pst.string()) + " >/dev/null 2>&1";
-    std::optional<std::vector<std::vector<uint8_t>>> attachments;
+    std::optional<std::vector<std::vector<uint8_t>>> files;
     if (test::RunCommand(command) == 0) {
-        attachments.emplace();
+        files.emplace();
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-            if (!entry.is_regular_file() || entry.path().parent_path().filename() != "Attachments") continue;
+            if (!entry.is_regular_file() || !wanted(entry.path())) continue;
             std::ifstream file(entry.path(), std::ios::binary);
-            attachments->emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            files->emplace_back(std::istreambuf_iterator<char>(file),
+                                std::istreambuf_iterator<char>());
         }
     }
     std::filesystem::remove_all(dir);
-    return attachments;
+    return files;
+}
+
+std::optional<std::vector<std::vector<uint8_t>>> ExportedAttachments(
+    const std::filesystem::path& pst) {
+    return PffexportFiles(pst, [](const std::filesystem::path& path) {
+        return path.parent_path().filename() == "Attachments";
+    });
 }
 
 bool Contains(const std::vector<uint8_t>& haystack, const std::vector<uint8_t>& needle) {
-    return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
+    return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) !=
+           haystack.end();
 }
 
 // Values larger than a heap can hold live in blocks of their own.
@@ -99,22 +116,61 @@ TEST(FixtureBlocks, DecodedBlocksHoldEveryAttachmentThatPffexportFinds) {
         std::vector<std::vector<uint8_t>> decoded;
         std::set<std::string> decodedHashes;
         for (const BlockRef& block : fixture.Trees().Blocks) {
-            decoded.push_back(fixture.Engine().ReadBlock(block.Offset, block.Size, true, 1, block.C4Id));
+            decoded.push_back(
+                fixture.Engine().ReadBlock(block.Offset, block.Size, true, 1, block.C4Id));
             decodedHashes.insert(test::Sha256Hex(decoded.back()));
         }
         for (const auto& attachment : *attachments) {
             if (attachment.size() > LargestHeapValue) {
                 ++largeChecked;
                 EXPECT_TRUE(decodedHashes.count(test::Sha256Hex(attachment)))
-                    << pst.filename() << ": no block decodes to an attachment of " << attachment.size() << " bytes";
+                    << pst.filename() << ": no block decodes to an attachment of "
+                    << attachment.size() << " bytes";
             } else if (!attachment.empty()) {
-                EXPECT_TRUE(std::any_of(decoded.begin(), decoded.end(),
-                                        [&](const auto& bytes) { return Contains(bytes, attachment); }))
-                    << pst.filename() << ": attachment of " << attachment.size() << " bytes not found";
+                EXPECT_TRUE(
+                    std::any_of(decoded.begin(), decoded.end(),
+                                [&](const auto& bytes) { return Contains(bytes, attachment); }))
+                    << pst.filename() << ": attachment of " << attachment.size()
+                    << " bytes not found";
             }
         }
     }
     EXPECT_GT(largeChecked, 0u) << "pffexport gave no large attachment to compare";
+}
+
+// Every compressed RTF body that pffexport writes (it adds a terminating zero byte) equals what
+// our decoder makes of some compressed stream found in the decoded blocks.
+TEST(FixtureBlocks, CompressedRtfBodiesDecodeAsPffexportWritesThem) {
+    size_t compared = 0;
+    for (const auto& pst : test::AllPstFixtures()) {
+        const auto bodies = PffexportFiles(pst, [](const std::filesystem::path& path) {
+            return path.filename() == "Message.rtf";
+        });
+        if (!bodies || bodies->empty()) continue;
+        IndexedFixture fixture(pst);
+        ASSERT_TRUE(fixture.Ready()) << pst;
+        std::set<std::string> decodedRtf;
+        const std::string signature = "LZFu";
+        for (const BlockRef& block : fixture.Trees().Blocks) {
+            const auto bytes =
+                fixture.Engine().ReadBlock(block.Offset, block.Size, true, 1, block.C4Id);
+            for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), signature.begin(),
+                                                            signature.end())) != bytes.end();
+                 ++at) {
+                if (at - bytes.begin() < 8) continue;
+                const auto rtf = DecompressLzfuRtf(
+                    std::span<const uint8_t>(&*(at - 8), size_t(bytes.end() - at + 8)));
+                if (rtf) decodedRtf.insert(test::Sha256Hex(*rtf));
+            }
+        }
+        for (auto body : *bodies) {
+            if (!body.empty() && body.back() == 0) body.pop_back();
+            ++compared;
+            EXPECT_TRUE(decodedRtf.count(test::Sha256Hex(body)))
+                << pst.filename() << ": RTF of " << body.size();
+        }
+    }
+    EXPECT_GT(compared, 0u) << "pffexport gave no RTF body to compare";
 }
 
 // Large attachment data lives in a subnode of the attachment object, itself a subnode of its
@@ -134,7 +190,8 @@ TEST(FixtureBlocks, FlattenedSubnodeListsReachEveryLargeAttachment) {
             if (node.SubnodeBlockId == 0 || !subnodes) continue;
             for (const SubnodeEntry& entry : engine.ReadSubnodeList(*subnodes)) {
                 const BlockRef& data = entry.DataBlock;
-                listed.insert(test::Sha256Hex(engine.ReadBlock(data.Offset, data.Size, true, 1, data.C4Id)));
+                listed.insert(
+                    test::Sha256Hex(engine.ReadBlock(data.Offset, data.Size, true, 1, data.C4Id)));
             }
             for (const SubnodeEntry& entry : engine.ReadSubnodeListWithoutTables(*subnodes)) {
                 EXPECT_NE(entry.NodeId, 0x671u);
@@ -146,8 +203,10 @@ TEST(FixtureBlocks, FlattenedSubnodeListsReachEveryLargeAttachment) {
         }
         for (const auto& attachment : *attachments) {
             if (attachment.size() <= LargestHeapValue) continue;
-            EXPECT_TRUE(listed.count(test::Sha256Hex(attachment))) << name << ": " << attachment.size();
-            EXPECT_TRUE(listedWithoutTables.count(test::Sha256Hex(attachment))) << name << ": " << attachment.size();
+            EXPECT_TRUE(listed.count(test::Sha256Hex(attachment)))
+                << name << ": " << attachment.size();
+            EXPECT_TRUE(listedWithoutTables.count(test::Sha256Hex(attachment)))
+                << name << ": " << attachment.size();
         }
     }
 }

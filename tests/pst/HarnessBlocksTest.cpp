@@ -17,7 +17,10 @@ namespace {
 TEST(HarnessBlocks, ListsEveryBlockWithTheHashOfItsDecodedBytes) {
     const auto pst = test::Fixture("pstsdk-sample1.pst");
     std::string output;
-    ASSERT_EQ(test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " blocks " + test::ShellQuote(pst.string()), &output), 0);
+    ASSERT_EQ(test::RunCommand(
+                  std::string(PELMORA_HARNESS_PATH) + " blocks " + test::ShellQuote(pst.string()),
+                  &output),
+              0);
 
     const auto trees = test::ReadPstBTrees(pst);
     ASSERT_TRUE(trees.has_value());
@@ -36,12 +39,14 @@ TEST(HarnessBlocks, ListsEveryBlockWithTheHashOfItsDecodedBytes) {
     EXPECT_EQ(listedIds, blockIds);
 
     const auto dir = test::MakeScratchDir("pelmora-harness-oracle");
-    ASSERT_EQ(test::RunCommand("pffexport -q -m all -t " + test::ShellQuote((dir / "out").string()) + " " +
-                               test::ShellQuote(pst.string()) + " >/dev/null 2>&1"),
-              0);
+    ASSERT_EQ(
+        test::RunCommand("pffexport -q -m all -t " + test::ShellQuote((dir / "out").string()) +
+                         " " + test::ShellQuote(pst.string()) + " >/dev/null 2>&1"),
+        0);
     size_t attachments = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-        if (!entry.is_regular_file() || entry.path().parent_path().filename() != "Attachments") continue;
+        if (!entry.is_regular_file() || entry.path().parent_path().filename() != "Attachments")
+            continue;
         ++attachments;
         EXPECT_TRUE(hashes.count(test::Sha256OfFile(entry.path()))) << entry.path();
     }

@@ -12,7 +12,8 @@ namespace {
 
 std::vector<uint8_t> RawPage(const char* name) {
     std::ifstream file(test::FixturesDir() / "ost4k-pages" / name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file),
+                                std::istreambuf_iterator<char>());
 }
 
 // The test-only B-tree walk must also read 4 KB pages, whose counts and trailer sit elsewhere.

@@ -11,7 +11,8 @@ namespace {
 std::vector<uint8_t> Deflate(const std::vector<uint8_t>& plain) {
     uLongf size = compressBound(plain.size());
     std::vector<uint8_t> packed(size);
-    EXPECT_EQ(compress2(packed.data(), &size, plain.data(), plain.size(), Z_BEST_COMPRESSION), Z_OK);
+    EXPECT_EQ(compress2(packed.data(), &size, plain.data(), plain.size(), Z_BEST_COMPRESSION),
+              Z_OK);
     packed.resize(size);
     return packed;
 }

@@ -10,7 +10,10 @@
 namespace pelmora::test {
 
 SyntheticSource::SyntheticSource(PstFormat format, uint8_t cryptMethod)
-    : scratch_(MakeScratchDir("pelmora-synthetic")), file_(scratch_ / "source.pst"), frame_(ui_), bytes_(512, 0) {
+    : scratch_(MakeScratchDir("pelmora-synthetic")),
+      file_(scratch_ / "source.pst"),
+      frame_(ui_),
+      bytes_(512, 0) {
     frame_.IndexTempFolder = scratch_.string();
     frame_.SourceBaseName = "source";
     frame_.CryptMethod = cryptMethod;
@@ -32,11 +35,13 @@ BlockRef SyntheticSource::Add(uint64_t blockId, const std::vector<uint8_t>& byte
 }
 
 void SyntheticSource::Finish() {
-    std::ofstream(file_, std::ios::binary).write(reinterpret_cast<const char*>(bytes_.data()), std::streamsize(bytes_.size()));
+    std::ofstream(file_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes_.data()), std::streamsize(bytes_.size()));
     engine_.SourceFd.Reset(::open(file_.c_str(), O_RDONLY | O_CLOEXEC));
     engine_.SourceSize = int64_t(bytes_.size());
     if (!CreateScanDatabase(frame_)) return;
-    for (const BlockRef& block : indexed_) frame_.ScanIndex.InsertBlockRow(block.C4Id, block.Offset, block.Size, false);
+    for (const BlockRef& block : indexed_)
+        frame_.ScanIndex.InsertBlockRow(block.C4Id, block.Offset, block.Size, false);
     frame_.ScanIndex.FlushRows();
     frame_.ScanIndex.CreateBlockIdIndex();
     frame_.ScanIndex.PartitionBlockTable();
@@ -50,8 +55,8 @@ void PutLe(std::vector<uint8_t>& out, uint64_t value, unsigned width) {
     for (unsigned i = 0; i < width; ++i) out.push_back(uint8_t(value >> (8 * i)));
 }
 
-std::vector<uint8_t> DataTree(uint8_t level, const std::vector<uint64_t>& children, unsigned idWidth,
-                              uint32_t totalSize) {
+std::vector<uint8_t> DataTree(uint8_t level, const std::vector<uint64_t>& children,
+                              unsigned idWidth, uint32_t totalSize) {
     std::vector<uint8_t> tree = {0x01, level};
     PutLe(tree, children.size(), 2);
     PutLe(tree, totalSize, 4);

@@ -13,7 +13,7 @@
 namespace pelmora::test {
 
 class SyntheticSource {
-public:
+  public:
     explicit SyntheticSource(PstFormat format = PstFormat::Unicode, uint8_t cryptMethod = 0);
     ~SyntheticSource();
 
@@ -26,7 +26,7 @@ public:
     PstSplitEngine& Engine() { return engine_; }
     const std::filesystem::path& File() const { return file_; }
 
-private:
+  private:
     std::filesystem::path scratch_, file_;
     HeadlessUiPort ui_;
     CMainFrame frame_;
@@ -38,7 +38,7 @@ private:
 // Little-endian field builders for hand-made blocks.
 void PutLe(std::vector<uint8_t>& out, uint64_t value, unsigned width);
 // A data tree of the given level over child ids, ids of idWidth bytes.
-std::vector<uint8_t> DataTree(uint8_t level, const std::vector<uint64_t>& children, unsigned idWidth,
-                              uint32_t totalSize = 0);
+std::vector<uint8_t> DataTree(uint8_t level, const std::vector<uint64_t>& children,
+                              unsigned idWidth, uint32_t totalSize = 0);
 
 }  // namespace pelmora::test

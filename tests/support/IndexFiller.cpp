@@ -36,7 +36,7 @@ PageFormat FormatOf(const PstLayout& layout) {
 }
 
 class BTreeWalker {
-public:
+  public:
     BTreeWalker(std::ifstream& file, const PstLayout& layout, PstBTrees& out)
         : file_(file), layout_(layout), out_(out) {}
 
@@ -45,7 +45,8 @@ public:
         std::vector<uint8_t> bytes(FormatOf(layout_).PageSize);
         file_.clear();
         file_.seekg(std::streamoff(offset));
-        if (!file_.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) return false;
+        if (!file_.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
+            return false;
         const auto page = ParseBTreePage(bytes, layout_);
         if (!page || page->PageType != wantedType) return false;
         for (const auto& row : page->Rows) {
@@ -60,7 +61,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::ifstream& file_;
     const PstLayout& layout_;
     PstBTrees& out_;
@@ -84,12 +85,14 @@ std::optional<BTreePage> ParseBTreePage(std::span<const uint8_t> page, const Pst
     for (size_t i = 0; i < count; ++i) {
         const size_t at = i * entrySize;
         if (parsed.Level > 0) {
-            parsed.Rows.push_back({Read(page, at, w), Read(page, at + w, w), Read(page, at + 2 * w, w)});
+            parsed.Rows.push_back(
+                {Read(page, at, w), Read(page, at + w, w), Read(page, at + 2 * w, w)});
         } else if (parsed.PageType == BlockTreePage) {
-            parsed.Rows.push_back({Read(page, at, w), Read(page, at + w, w), Read(page, at + 2 * w, 2)});
+            parsed.Rows.push_back(
+                {Read(page, at, w), Read(page, at + w, w), Read(page, at + 2 * w, 2)});
         } else {
-            parsed.Rows.push_back({Read(page, at, w), Read(page, at + w, w), Read(page, at + 2 * w, w),
-                                   Read(page, at + 3 * w, 4)});
+            parsed.Rows.push_back({Read(page, at, w), Read(page, at + w, w),
+                                   Read(page, at + 2 * w, w), Read(page, at + 3 * w, 4)});
         }
     }
     return parsed;
@@ -98,8 +101,10 @@ std::optional<BTreePage> ParseBTreePage(std::span<const uint8_t> page, const Pst
 std::optional<PstBTrees> ReadPstBTrees(const std::filesystem::path& pst) {
     std::ifstream file(pst, std::ios::binary);
     std::vector<uint8_t> header(564);
-    if (!file.read(reinterpret_cast<char*>(header.data()), std::streamsize(header.size()))) return std::nullopt;
-    if (header[0] != '!' || header[1] != 'B' || header[2] != 'D' || header[3] != 'N') return std::nullopt;
+    if (!file.read(reinterpret_cast<char*>(header.data()), std::streamsize(header.size())))
+        return std::nullopt;
+    if (header[0] != '!' || header[1] != 'B' || header[2] != 'D' || header[3] != 'N')
+        return std::nullopt;
     PstBTrees trees;
     const uint64_t version = Read(header, 10, 2);
     uint64_t nodeRoot = 0, blockRoot = 0;
@@ -121,7 +126,8 @@ std::optional<PstBTrees> ReadPstBTrees(const std::filesystem::path& pst) {
     return trees;
 }
 
-bool FillIndexFromBTrees(const std::filesystem::path& pst, CMainFrame& frame, PstSplitEngine& engine) {
+bool FillIndexFromBTrees(const std::filesystem::path& pst, CMainFrame& frame,
+                         PstSplitEngine& engine) {
     const auto trees = ReadPstBTrees(pst);
     if (!trees) return false;
 
@@ -142,11 +148,13 @@ bool FillIndexFromBTrees(const std::filesystem::path& pst, CMainFrame& frame, Ps
         if (!index.InsertBlockRow(block.C4Id, block.Offset, block.Size, false)) return false;
     }
     for (const BTreeNode& node : trees->Nodes) {
-        if (!index.InsertNodeRow(node.NodeId, node.DataBlockId, node.SubnodeBlockId, node.ParentId, true)) {
+        if (!index.InsertNodeRow(node.NodeId, node.DataBlockId, node.SubnodeBlockId, node.ParentId,
+                                 true)) {
             return false;
         }
     }
-    return index.FlushRows() && index.CreateBlockIdIndex() && index.PartitionBlockTable() && index.BuildCombined();
+    return index.FlushRows() && index.CreateBlockIdIndex() && index.PartitionBlockTable() &&
+           index.BuildCombined();
 }
 
 }  // namespace pelmora::test

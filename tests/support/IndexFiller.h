@@ -46,6 +46,7 @@ std::optional<BTreePage> ParseBTreePage(std::span<const uint8_t> page, const Pst
 // Opens the engine's source descriptor on pst, sets the layout, encoding and frame of the
 // engine, and fills the frame's scratch index (created in CMainFrame::IndexTempFolder, which
 // the caller sets) with every block and node of the B-trees.
-bool FillIndexFromBTrees(const std::filesystem::path& pst, CMainFrame& frame, PstSplitEngine& engine);
+bool FillIndexFromBTrees(const std::filesystem::path& pst, CMainFrame& frame,
+                         PstSplitEngine& engine);
 
 }  // namespace pelmora::test
