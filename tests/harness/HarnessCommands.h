@@ -8,6 +8,8 @@ namespace pelmora::harness {
 
 using Arguments = std::vector<std::string>;
 
+int DetectCommand(const Arguments& args);
+int ScanCommand(const Arguments& args);
 int BlocksCommand(const Arguments& arguments);
 int ItemsCommand(const Arguments& arguments);
 

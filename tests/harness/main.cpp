@@ -14,6 +14,8 @@ using Command = std::function<int(const Arguments&)>;
 
 const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands = {
+        {"detect", pelmora::harness::DetectCommand},
+        {"scan", pelmora::harness::ScanCommand},
         {"blocks", pelmora::harness::BlocksCommand},
         {"items", pelmora::harness::ItemsCommand},
     };
