@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -107,7 +108,9 @@ public:
     DispatchValue(std::string v) : Value(std::move(v)) {}
     DispatchValue(const char* v) : Value(std::string(v)) {}
     DispatchValue(DispatchDate v) : Value(v) {}
-    DispatchValue(DispatchObjectPtr v) : Value(std::move(v)) {}
+    template <typename T>
+        requires std::is_base_of_v<DispatchObject, T>
+    DispatchValue(std::shared_ptr<T> v) : Value(DispatchObjectPtr(std::move(v))) {}
     DispatchValue(std::vector<std::string> v) : Value(std::move(v)) {}
     DispatchValue(std::vector<uint8_t> v) : Value(std::move(v)) {}
 
