@@ -539,7 +539,11 @@ struct BbtLeaf {
 Status NodeDatabase::Finish() {
     if (!fd_.IsOpen()) return Status::Fail("the file is closed");
     std::vector<NbtLeaf> nbt;
-    for (const auto& [nid, info] : nodes_) nbt.push_back({nid, info});
+    for (const auto& [nid, info] : nodes_) {
+        nbt.push_back({nid, info});
+        uint32_t& next = nextNidIndex_[NidTypeOf(nid)];
+        next = std::max(next, (nid >> 5) + 1);
+    }
     std::vector<BbtLeaf> bbt;
     for (const auto& [bid, info] : blocks_) bbt.push_back({bid, info});
     auto nbtRoot = WriteBtree(nbt, kPageNbt, format_.NbtLeafBytes(), [](const NbtLeaf& e) { return uint64_t(e.Nid); });

@@ -8,4 +8,8 @@ namespace pelmora::harness {
 
 using Arguments = std::vector<std::string>;
 
+int MakePstCommand(const Arguments& args);
+int CheckPstCommand(const Arguments& args);
+int MakeBigCommand(const Arguments& args);
+
 }  // namespace pelmora::harness
