@@ -330,10 +330,14 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     EXPECT_FALSE(inbox.GetItems().Ok);
     EXPECT_FALSE(mail.SetSubject("too late"));
 
+    // The strict checker of the store's own tests, then independent readers.
+    std::string log;
+    EXPECT_EQ(test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " check-pst " + test::ShellQuote(pst.string()) + " 2>&1", &log), 0)
+        << log;
+
     // readpst.
     const fs::path readpstOut = Scratch / "readpst";
     fs::create_directories(readpstOut);
-    std::string log;
     ASSERT_EQ(test::RunCommand("readpst -D -S -o " + test::ShellQuote(readpstOut.string()) + " " +
                                    test::ShellQuote(pst.string()) + " 2>&1",
                                &log),
