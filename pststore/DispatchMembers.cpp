@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <zlib.h>
+
 #include "pststore/DispatchModel.h"
 #include "pststore/LocalTime.h"
 #include "pststore/OneOffEntryId.h"
@@ -451,10 +453,43 @@ void UpdateDisplayTexts(Message& message) {
     }
 }
 
+const PropertyValue* NamedValue(Message& message, const Guid& set, uint32_t lid, uint16_t type) {
+    auto id = message.GetNamedPropertyId(NamedProperty{set, lid});
+    return id ? message.GetProperty(MakeTag(*id, type)) : nullptr;
+}
+
+// A reminder that is on gets the times a client needs to fire it: the reminder time (an
+// appointment's start when none was given) and the signal time, that many minutes before.
+void CompleteReminder(Message& message, Family family) {
+    const PropertyValue* set = NamedValue(message, kPsetIdCommon, 0x8503, kPtBoolean);
+    if (set == nullptr || set->AsInteger() == nullptr || *set->AsInteger() == 0) return;
+    const PropertyValue* time = NamedValue(message, kPsetIdCommon, 0x8502, kPtSysTime);
+    if (time == nullptr && family == Family::AppointmentItem) {
+        time = NamedValue(message, kPsetIdAppointment, 0x820D, kPtSysTime);
+        auto reminderTime = message.GetNamedPropertyId(NamedProperty{kPsetIdCommon, uint32_t{0x8502}});
+        if (time && reminderTime) {
+            PropertyValue copy = *time;
+            (void)message.SetProperty(MakeTag(*reminderTime, kPtSysTime), copy);
+            time = message.GetProperty(MakeTag(*reminderTime, kPtSysTime));
+        }
+    }
+    auto signal = message.GetNamedPropertyId(NamedProperty{kPsetIdCommon, uint32_t{0x8560}});
+    if (time == nullptr || time->AsInteger() == nullptr || !signal || message.GetProperty(MakeTag(*signal, kPtSysTime))) return;
+    int64_t minutesBefore = 0;
+    if (family == Family::AppointmentItem) {
+        const PropertyValue* delta = NamedValue(message, kPsetIdCommon, 0x8501, kPtInt32);
+        minutesBefore = delta && delta->AsInteger() ? *delta->AsInteger() : 15;
+    }
+    constexpr int64_t kTicksPerMinute = 600'000'000;
+    (void)message.SetProperty(MakeTag(*signal, kPtSysTime),
+                              PropertyValue::SysTime(*time->AsInteger() - minutesBefore * kTicksPerMinute));
+}
+
 DispatchResult ItemSave(ModelObject& self, Arguments) {
     Message* message = ItemMessage(self);
     if (message == nullptr) return Fail(DispatchStatus::Failed);
     UpdateDisplayTexts(*message);
+    CompleteReminder(*message, self.ObjectFamily());
     if (!message->Attachments().empty()) {
         const PropertyValue* flags = message->GetProperty(PR_MESSAGE_FLAGS);
         const int64_t value = flags && flags->AsInteger() ? *flags->AsInteger() : 0;
@@ -596,6 +631,28 @@ DispatchResult TaskAfterRecipientsSet(ModelObject& self, Arguments) {
     return ItemMessage(self) ? Done() : Fail(DispatchStatus::Failed);
 }
 
+// Task start and due dates: the task's own date keeps the wall-clock day, the common start or
+// end keeps the instant.
+DispatchResult PutTaskDate(ModelObject& self, const DispatchValue& value, uint32_t taskLid, uint32_t commonLid) {
+    Message* message = ItemMessage(self);
+    if (message == nullptr) return Fail(DispatchStatus::Failed);
+    const PropertyTarget targets[] = {{0, &kPsetIdTask, taskLid, kPtSysTime, DateForm::Floating},
+                                      {0, &kPsetIdCommon, commonLid, kPtSysTime, DateForm::Utc}};
+    for (const PropertyTarget& target : targets) {
+        DispatchResult put = PutProperty(*message, target, value);
+        if (!put.Ok()) return put;
+    }
+    return Done();
+}
+
+DispatchResult TaskStartDate(ModelObject& self, Arguments arguments) {
+    return PutTaskDate(self, arguments[0], 0x8104, 0x8516);
+}
+
+DispatchResult TaskDueDate(ModelObject& self, Arguments arguments) {
+    return PutTaskDate(self, arguments[0], 0x8105, 0x8517);
+}
+
 DispatchResult DistListName(ModelObject& self, Arguments arguments) {
     Message* message = ItemMessage(self);
     if (message == nullptr) return Fail(DispatchStatus::Failed);
@@ -628,8 +685,9 @@ DispatchResult DistListAddMember(ModelObject& self, Arguments arguments) {
         if (const auto* values = std::get_if<std::vector<Bytes>>(&existing->Data)) list = *values;
     }
     list.push_back(entry);
-    uint32_t crc = 0;
-    for (const Bytes& member : list) crc = RtfCompressedCrc(member.data(), member.size()) ^ crc;
+    // The checksum is the CRC-32 of the members' entry ids, one after the other.
+    uLong crc = crc32(0, nullptr, 0);
+    for (const Bytes& member : list) crc = crc32(crc, member.data(), uInt(member.size()));
     if (!message->SetProperty(membersTag, PropertyValue::MultiBinary(list)) ||
         !message->SetProperty(MakeTag(*oneOffs, kPtBinary | kPtMultiValued), PropertyValue::MultiBinary(list)) ||
         !message->SetProperty(MakeTag(*checksum, kPtInt32), PropertyValue::Int32(int32_t(crc)))) {
@@ -824,10 +882,10 @@ const std::vector<Member>& Members() {
         Named(F::TaskItem, 0x60040000, kPsetIdTask, 0x8110, kPtInt32),
         Named(F::TaskItem, 0x60040004, kPsetIdTask, 0x811C, kPtBoolean),
         Named(F::TaskItem, 0x6004000A, kPsetIdTask, 0x810F, kPtSysTime, DateForm::Floating),
-        Named(F::TaskItem, 0x60040011, kPsetIdTask, 0x8105, kPtSysTime, DateForm::Floating),
+        Op(F::TaskItem, 0x60040011, K::Put, TaskDueDate, 1),
         Named(F::TaskItem, 0x60040016, kPsetIdTask, 0x811F, kPtUnicode),
         Op(F::TaskItem, 0x60040019, K::Put, TaskPercentComplete, 1),
-        Named(F::TaskItem, 0x60040020, kPsetIdTask, 0x8104, kPtSysTime, DateForm::Floating),
+        Op(F::TaskItem, 0x60040020, K::Put, TaskStartDate, 1),
         Named(F::TaskItem, 0x60040022, kPsetIdTask, 0x8101, kPtInt32),
         Named(F::TaskItem, 0x60040028, kPsetIdTask, 0x8103, kPtBoolean),
         Named(F::TaskItem, 0x6004002A, kPsetIdTask, 0x8111, kPtInt32),

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include <zlib.h>
+
 #include "split/AutomationDate.h"
 #include "split/AutomationWrappers.h"
 #include "split/RedemptionLoader.h"
@@ -430,6 +432,11 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
         EXPECT_TRUE(Holds(appointmentText, part)) << part;
     }
 
+    const auto appointmentValues = ParseItemValues(file("Calendar/Appointment00001/ItemValues.txt"));
+    EXPECT_EQ(appointmentValues.count("8502") ? appointmentValues.at("8502").Bytes : "", FileTimeBytes(2024, 7, 2, 8, 0));
+    EXPECT_EQ(appointmentValues.count("8560") ? appointmentValues.at("8560").Bytes : "", FileTimeBytes(2024, 7, 2, 7, 45))
+        << "the reminder fires 15 minutes before the start";
+
     const std::string taskText = file("Tasks/Task00001/Task.txt");
     for (const char* part : {"Subject:\t\t\t\tSend the figures", "Due date:\t\t\t\tJul 05, 2024 00:00:00",
                              "Status:\t\t\t\t\t0x00000001", "Percentage complete:\t\t\t5.000000e-01"}) {
@@ -438,6 +445,8 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     const auto taskValues = ParseItemValues(file("Tasks/Task00001/ItemValues.txt"));
     EXPECT_EQ(taskValues.count("811f") ? taskValues.at("811f").Bytes : "", Utf16("Ann Smith"));
     EXPECT_EQ(taskValues.count("e04") ? taskValues.at("e04").Bytes : "", Utf16("Bob Jones"));
+    EXPECT_EQ(taskValues.count("8517") ? taskValues.at("8517").Bytes : "", FileTimeBytes(2024, 7, 4, 22, 0))
+        << "the common end keeps the instant of local midnight";
 
     const auto noteValues = ParseItemValues(file("Notes/Note00001/ItemValues.txt"));
     EXPECT_EQ(noteValues.count("8b00") ? noteValues.at("8b00").Bytes : "", Le32Bytes(3));
@@ -450,6 +459,12 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     EXPECT_TRUE(Holds(file(listDir + "DistributionList.txt"), "Name:\t\t\t\tProject team"));
     EXPECT_TRUE(Holds(file(listDir + "DistributionList.txt"), "Everyone on the project."));
     const auto listValues = ParseItemValues(file(listDir + "ItemValues.txt"));
+    // The checksum is the CRC-32 of the member entry ids (a multi-valued value: count, offsets, values).
+    const std::string members = listValues.count("8055") ? listValues.at("8055").Bytes : "";
+    ASSERT_GE(members.size(), 12u);
+    uLong crc = crc32(0, nullptr, 0);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(members.data()) + 12, uInt(members.size() - 12));
+    EXPECT_EQ(listValues.count("804c") ? listValues.at("804c").Bytes : "", Le32Bytes(uint32_t(crc)));
     for (const char* member : {"ann@example.org", "bob@example.org", "Bob Jones"}) {
         EXPECT_TRUE(Holds(listValues.count("8054") ? listValues.at("8054").Bytes : "", Utf16(member))) << member;
         EXPECT_TRUE(Holds(listValues.count("8055") ? listValues.at("8055").Bytes : "", Utf16(member))) << member;
