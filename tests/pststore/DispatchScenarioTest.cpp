@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <zlib.h>
 
@@ -469,6 +470,28 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
         EXPECT_TRUE(Holds(listValues.count("8054") ? listValues.at("8054").Bytes : "", Utf16(member))) << member;
         EXPECT_TRUE(Holds(listValues.count("8055") ? listValues.at("8055").Bytes : "", Utf16(member))) << member;
     }
+}
+
+TEST_F(DispatchScenario, ASessionMadeOnOneThreadServesAnother) {
+    RdoSessionDispatch kept;
+    std::thread([&] { kept = RdoSessionDispatch(Loader.CreateSession(pststore::kSessionClassId)); }).join();
+    ASSERT_FALSE(kept.IsEmpty());
+    const fs::path pst = Scratch / "worker.pst";
+    bool saved = false;
+    std::thread([&] {
+        RdoSessionDispatch session = kept;
+        if (!session.Call(calls::SessionLogon, {pst.string(), MissingArgument{}, "Pelmora", MissingArgument{}, MissingArgument{}})) return;
+        DispatchDriver store = session.CallObject(calls::SessionStores).Value.CallObject(calls::StoresDefaultStore).Value;
+        FolderDispatch inbox = AddFolder(store.CallObject(calls::StoreRootFolder).Value, "Inbox", "IPF.Note");
+        MapiItemDispatch mail(ItemCollectionDispatch(inbox.GetItems().Value).Add("IPM.Note").Value);
+        saved = mail.SetSubject("From the worker") && mail.Save() && session.Logoff();
+    }).join();
+    EXPECT_TRUE(saved);
+    std::string log;
+    EXPECT_EQ(test::RunCommand("pffexport -q -t " + test::ShellQuote((Scratch / "pff").string()) + " " +
+                                   test::ShellQuote(pst.string()) + " 2>&1", &log), 0) << log;
+    EXPECT_TRUE(Holds(ReadFile(Scratch / "pff.export/Top of Personal Folders/Inbox/Message00001/OutlookHeaders.txt"),
+                      "From the worker"));
 }
 
 }  // namespace
