@@ -494,5 +494,61 @@ TEST_F(DispatchScenario, ASessionMadeOnOneThreadServesAnother) {
                       "From the worker"));
 }
 
+TEST_F(DispatchScenario, RefusalsComeBackAsStatusesAndLeaveTheStoreUsable) {
+    const fs::path pst = Scratch / "refusals.pst";
+    EXPECT_EQ(Session.GetOutlookVersion().Value.substr(0, 2), "16") << "the version needs no store";
+    EXPECT_TRUE(Session.CallObject(calls::SessionStores).Value.CallObject(calls::StoresDefaultStore).Value.IsEmpty())
+        << "no default store before log on";
+    ASSERT_TRUE(Session.Call(calls::SessionLogon, {pst.string(), MissingArgument{}, "Pelmora", MissingArgument{}, MissingArgument{}}));
+    FolderDispatch root(Session.CallObject(calls::SessionStores).Value.CallObject(calls::StoresDefaultStore).Value.CallObject(
+        calls::StoreRootFolder).Value);
+    FolderDispatch inbox = AddFolder(root, "Inbox", "IPF.Note");
+    ItemCollectionDispatch items(inbox.GetItems().Value);
+    MapiItemDispatch mail(items.Add("IPM.Note").Value);
+    ContactItemDispatch contact(items.Add("IPM.Contact").Value);
+
+    struct Refusal {
+        const char* Case;
+        DispatchStatus Status;
+    };
+    const Refusal refusals[] = {
+        {"unknown id", mail.InvokeHelper({0x7777, CallKind::Put, "\x08", ResultKind::None}, {"x"}).Status},
+        {"known id, other kind", mail.InvokeHelper({0x40, CallKind::Get, "", ResultKind::Text}).Status},
+        {"another family's id", mail.InvokeHelper(calls::ContactTextField(0x6004004D), {"Ann"}).Status},
+        {"too few arguments", mail.InvokeHelper({0x3, CallKind::Put, "\x0C", ResultKind::None}, {int32_t{0x0037001F}}).Status},
+        {"text under an integer tag", mail.InvokeHelper(calls::ItemPropertyByTag, {int32_t{0x0E070003}, "one"}).Status},
+        {"date under a text field", contact.InvokeHelper({0x6004004D, CallKind::Put, "\x07", ResultKind::None}, {DispatchDate{1.0}}).Status},
+        {"named id of a bad set", mail.InvokeHelper(calls::ItemNamedPropertyId, {"{not-a-guid}", int32_t{1}}).Status},
+        {"entry id before saving", mail.InvokeHelper(calls::ItemEntryId).Status},
+        {"item of a garbled entry id", Session.InvokeHelper(calls::SessionOpenItem, {"ZZ", MissingArgument{}, int32_t{16}}).Status},
+        {"attachment from a missing file", DispatchDriver(mail.GetAttachments().Value).InvokeHelper(calls::AttachmentsAdd, {"/nonexistent/file", int32_t{1}, int32_t{1}, "f"}).Status},
+        {"import of a missing file", mail.InvokeHelper(calls::ItemImportFile, {"/nonexistent/file.rtf", int32_t{1}}).Status},
+        {"recipient of kind 9", DispatchDriver(mail.GetRecipients().Value).InvokeHelper(calls::RecipientsAdd, {"A", "a@b.c", "SMTP", int32_t{9}}).Status},
+        {"the fixed Deleted Items folder", DispatchDriver(root.CallObject(calls::FolderSubfolders).Value.CallObject(calls::SubfoldersFind, {"Deleted Items"}).Value).InvokeHelper(calls::FolderDelete).Status},
+        {"a store over an existing file", RdoSessionDispatch(Loader.CreateSession(pststore::kSessionClassId)).InvokeHelper(calls::SessionLogon, {pst.string(), MissingArgument{}, "P", MissingArgument{}, MissingArgument{}}).Status},
+    };
+    for (const Refusal& refusal : refusals) {
+        EXPECT_NE(refusal.Status, DispatchStatus::Ok) << refusal.Case;
+    }
+    EXPECT_EQ(refusals[0].Status, DispatchStatus::UnknownMember);
+    EXPECT_EQ(refusals[2].Status, DispatchStatus::UnknownMember);
+    EXPECT_EQ(refusals[3].Status, DispatchStatus::BadArgumentCount);
+    EXPECT_EQ(refusals[4].Status, DispatchStatus::TypeMismatch);
+
+    // After all that the store still takes items and closes cleanly.
+    EXPECT_TRUE(mail.SetSubject("Still fine"));
+    EXPECT_TRUE(mail.Save());
+    const std::string entryId = mail.GetEntryId().Value;
+    EXPECT_TRUE(mail.Delete());
+    EXPECT_FALSE(mail.Save()) << "a deleted item takes no more calls";
+    EXPECT_EQ(Session.InvokeHelper(calls::SessionOpenItem, {entryId, MissingArgument{}, int32_t{16}}).Status,
+              DispatchStatus::NotFound);
+    EXPECT_TRUE(Session.Logoff());
+    EXPECT_TRUE(Session.Logoff()) << "logging off twice is harmless";
+    std::string log;
+    EXPECT_EQ(test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " check-pst " + test::ShellQuote(pst.string()) + " 2>&1", &log), 0)
+        << log;
+}
+
 }  // namespace
 }  // namespace pelmora
