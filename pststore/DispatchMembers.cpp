@@ -2,6 +2,7 @@
 // the same rows for a reader of the library.
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -73,6 +74,8 @@ constexpr uint32_t MSGFLAG_HASATTACH = 0x10;
 constexpr int32_t kEmbeddedItem = 5;
 constexpr int32_t kByValue = 1;
 constexpr int32_t kRtfFormat = 1;
+// Attachment files above this size are not held in memory but read when the item is saved.
+constexpr uint64_t kLargestHeldAttachment = 8u << 20;
 
 DispatchResult Fail(DispatchStatus status) { return {status, {}}; }
 DispatchResult Done(DispatchValue value = {}) { return {DispatchStatus::Ok, std::move(value)}; }
@@ -767,11 +770,26 @@ DispatchResult AttachmentsAdd(ModelObject& self, Arguments arguments) {
     } else {
         const std::string* path = arguments[0].AsText();
         if (path == nullptr || type == kEmbeddedItem || type < 0) return Fail(DispatchStatus::TypeMismatch);
-        auto bytes = ReadWholeFile(*path);
-        if (!bytes) return Fail(DispatchStatus::NotFound);
+        std::error_code error;
+        const uint64_t size = std::filesystem::file_size(*path, error);
+        if (error) return Fail(DispatchStatus::NotFound);
         if (name.empty()) name = BaseName(*path);
-        Attachment& attachment = message->AddAttachment();
-        attachment.SetData(std::move(*bytes));
+        if (size > kLargestHeldAttachment) {
+            // A large file is read while the item is saved, a piece at a time.
+            auto file = std::make_shared<std::ifstream>(*path, std::ios::binary);
+            if (!*file) return Fail(DispatchStatus::NotFound);
+            message->AddAttachment().SetDataSource(size, [file](uint64_t offset, std::span<uint8_t> buffer) {
+                file->clear();
+                file->seekg(std::streamoff(offset));
+                file->read(reinterpret_cast<char*>(buffer.data()), std::streamsize(buffer.size()));
+                return file->gcount() == std::streamsize(buffer.size());
+            });
+        } else {
+            auto bytes = ReadWholeFile(*path);
+            if (!bytes) return Fail(DispatchStatus::NotFound);
+            message->AddAttachment().SetData(std::move(*bytes));
+        }
+        Attachment& attachment = message->Attachments().back();
         const std::pair<uint32_t, PropertyValue> values[] = {
             {PR_ATTACH_METHOD, PropertyValue::Int32(kByValue)},
             {PR_DISPLAY_NAME, PropertyValue::Unicode(name)},

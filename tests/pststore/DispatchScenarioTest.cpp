@@ -550,5 +550,25 @@ TEST_F(DispatchScenario, RefusalsComeBackAsStatusesAndLeaveTheStoreUsable) {
         << log;
 }
 
+TEST_F(DispatchScenario, ALargeAttachmentIsReadFromItsFileWhenTheItemIsSaved) {
+    const fs::path pst = Scratch / "large.pst";
+    ASSERT_TRUE(Session.Call(calls::SessionLogon, {pst.string(), MissingArgument{}, "Pelmora", MissingArgument{}, MissingArgument{}}));
+    FolderDispatch root(Session.CallObject(calls::SessionStores).Value.CallObject(calls::StoresDefaultStore).Value.CallObject(
+        calls::StoreRootFolder).Value);
+    MapiItemDispatch mail(ItemCollectionDispatch(AddFolder(root, "Inbox", "IPF.Note").GetItems().Value).Add("IPM.Note").Value);
+    std::string data(9u << 20, '\0');
+    for (size_t i = 0; i < data.size(); ++i) data[i] = char((i * 2654435761u) >> 13);
+    WriteFile(Scratch / "0big.bin", data);
+    EXPECT_TRUE(mail.SetSubject("Big one"));
+    EXPECT_TRUE(AttachmentCollectionDispatch(mail.GetAttachments().Value).Add((Scratch / "0big.bin").string(), 1, 1, "big.bin").Ok);
+    EXPECT_TRUE(mail.Save());
+    EXPECT_TRUE(Session.Logoff());
+    EXPECT_GT(fs::file_size(pst), data.size());
+    std::string log;
+    ASSERT_EQ(test::RunCommand("pffexport -q -t " + test::ShellQuote((Scratch / "pff").string()) + " " +
+                                   test::ShellQuote(pst.string()) + " 2>&1", &log), 0) << log;
+    EXPECT_TRUE(ReadFile(Scratch / "pff.export/Top of Personal Folders/Inbox/Message00001/Attachments/1_big.bin") == data);
+}
+
 }  // namespace
 }  // namespace pelmora
