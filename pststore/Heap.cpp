@@ -394,7 +394,7 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
     const uint16_t rowSize = uint16_t(offset + (cols.size() + 7) / 8);
     ends[3] = rowSize;
 
-    const uint32_t info = heap.Allocate(Bytes());
+    const uint32_t info = heap.Allocate(Bytes(22 + 8 * cols.size(), 0));
     Bytes matrix;
     std::vector<std::pair<uint32_t, Bytes>> index;
     for (size_t r = 0; r < rows.size(); ++r) {

@@ -47,10 +47,13 @@ private:
 uint32_t BuildHeapTree(HeapBuilder& heap, uint8_t keySize, uint8_t dataSize,
                        const std::vector<std::pair<uint32_t, Bytes>>& records);
 
-// Collects the subnodes of one node while its heap is built.
+// Collects the subnodes of one node while its heap is built. Subnode ids come from a counter
+// that the caller may share between the nested nodes of one message, so that no id repeats
+// anywhere inside the message (some readers look subnodes up in one flat list).
 class NodeBuilder {
 public:
-    explicit NodeBuilder(NodeDatabase& db) : db_(db) {}
+    explicit NodeBuilder(NodeDatabase& db) : db_(db), nextIndex_(ownIndex_) {}
+    NodeBuilder(NodeDatabase& db, uint32_t& sharedIndex) : db_(db), nextIndex_(sharedIndex) {}
     NodeDatabase& Db() { return db_; }
     uint32_t NewSubnodeNid(uint8_t type) { return MakeNid(type, nextIndex_++); }
     void AddSubnode(const SubnodeEntry& entry) { subnodes_.push_back(entry); }
@@ -61,7 +64,8 @@ public:
 
 private:
     NodeDatabase& db_;
-    uint32_t nextIndex_ = 1;
+    uint32_t ownIndex_ = 1;
+    uint32_t& nextIndex_;
     std::vector<SubnodeEntry> subnodes_;
 };
 

@@ -261,14 +261,14 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteProperties(const Property
 
 Result<std::pair<uint64_t, uint64_t>> StoreState::WriteTable(const std::vector<uint32_t>& columns,
                                                              const std::vector<TableRow>& rows) {
-    NodeBuilder node(*db_);
+    NodeBuilder node(*db_, subnodeIndex_);
     HeapBuilder heap(kClientTable, db_->Format().MaxBlockData);
     if (Status s = BuildTableContext(node, heap, columns, rows, db_->Format().Wide); !s) return s;
     return node.Finish(heap);
 }
 
 Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachment& attachment, uint32_t number) {
-    NodeBuilder node(*db_);
+    NodeBuilder node(*db_, subnodeIndex_);
     HeapBuilder heap(kClientProperties, db_->Format().MaxBlockData);
     PropertyBag props = attachment.Properties();
     std::map<uint16_t, std::pair<uint16_t, uint32_t>> presets;
@@ -321,7 +321,7 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachme
 }
 
 Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& message, uint32_t) {
-    NodeBuilder node(*db_);
+    NodeBuilder node(*db_, subnodeIndex_);
     HeapBuilder heap(kClientProperties, db_->Format().MaxBlockData);
     PropertyBag props = message.Properties();
 
@@ -414,6 +414,7 @@ Status StoreState::SaveMessage(Message& message) {
     if (!message.GetProperty(kMessageFlags)) message.properties_.Set(kMessageFlags, PropertyValue::Int32(kMsgFlagRead));
     if (!message.GetProperty(kLastModificationTime))
         message.properties_.Set(kLastModificationTime, PropertyValue::SysTime(NowFileTime()));
+    subnodeIndex_ = 1;
     auto written = WriteMessage(message, message.id_);
     if (!written) return written.ToStatus();
     if (db_->FindNode(message.id_))

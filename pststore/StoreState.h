@@ -68,6 +68,7 @@ private:
     std::map<uint32_t, FolderState> folders_;
     std::map<uint32_t, uint32_t> messageFolder_;
     std::vector<NamedProperty> named_;
+    uint32_t subnodeIndex_ = 1;  // subnode ids of the message being written
 };
 
 }  // namespace pelmora::pststore::detail
