@@ -13,6 +13,7 @@
 #include "app/SplitJobEntry.h"
 #include "app/UiPort.h"
 #include "scan/ScanIndexDb.h"
+#include "split/AutomationWrappers.h"
 
 namespace pelmora {
 
@@ -87,6 +88,9 @@ struct CMainFrame {
     const int32_t IncludeDeletedItems = 1;
 
     void ClearSplitJobList() { JobList.clear(); }
+
+    // The output store library's session: empty until the first split, then kept for the process.
+    RdoSessionDispatch RdoSession;
 };
 
 // The application's one message box: asks through the frame's UiPort and leaves the answer
