@@ -4,6 +4,8 @@
 // PstSplitEngine::Layout.
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +16,10 @@
 namespace pelmora {
 
 struct CMainFrame;
+class CodePageConverter;
+class EmbeddedMessageSink;
+class NamedPropMap;
+struct PstItem;
 
 // A recipient split from an item's display-recipient texts, for the item writers.
 struct recipient {
@@ -99,6 +105,18 @@ public:
     // Per-file report counters, in CounterSlot order.
     std::array<int32_t, 7> SourceItemCounts{};
     std::array<uint32_t, 7> WrittenItemCounts{};
+
+    // Item decoding. ParseItemNode turns one node into an item record (null when its data
+    // cannot be read as a property context); embedded messages met on the way go to
+    // EmbeddedSink when one is set. LoadNamedPropMap tries the next name-map candidate of
+    // the index: 1 when it gave the map.
+    std::unique_ptr<PstItem> ParseItemNode(const NodeLocator& locator);
+    int LoadNamedPropMap();
+    std::shared_ptr<const pelmora::NamedPropMap> NamedPropMap;
+    NodeLocator CurrentLocator;
+    EmbeddedMessageSink* EmbeddedSink = nullptr;
+    uint32_t LegacyCodePage = 1252;  // 8-bit texts of items that name no code page
+    std::shared_ptr<CodePageConverter> TextConverter;
 };
 
 }  // namespace pelmora

@@ -9,5 +9,6 @@ namespace pelmora::harness {
 using Arguments = std::vector<std::string>;
 
 int BlocksCommand(const Arguments& arguments);
+int ItemsCommand(const Arguments& arguments);
 
 }  // namespace pelmora::harness

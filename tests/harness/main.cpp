@@ -15,6 +15,7 @@ using Command = std::function<int(const Arguments&)>;
 const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands = {
         {"blocks", pelmora::harness::BlocksCommand},
+        {"items", pelmora::harness::ItemsCommand},
     };
     return commands;
 }
