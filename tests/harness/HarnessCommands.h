@@ -10,5 +10,6 @@ using Arguments = std::vector<std::string>;
 
 int BlocksCommand(const Arguments& arguments);
 int ItemsCommand(const Arguments& arguments);
+int FoldersCommand(const Arguments& arguments);
 
 }  // namespace pelmora::harness

@@ -16,6 +16,7 @@ const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands = {
         {"blocks", pelmora::harness::BlocksCommand},
         {"items", pelmora::harness::ItemsCommand},
+        {"folders", pelmora::harness::FoldersCommand},
     };
     return commands;
 }
