@@ -33,8 +33,9 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
             PstSplitEngine engine;
             engine.LegacyCodePage = setup.LegacyCodePage;
             if (setup.Frame) setup.Frame(frame);
-            engine.ScanPstFile(frame);
+            for (int run = 0; run < setup.Runs; ++run) engine.ScanPstFile(frame);
             scanned.RunEnded = frame.RunEnded;
+            scanned.IndexOpenAfterRun = frame.ScanIndex.IsOpen();
             scanned.TreeItemMap = frame.TreeItemMap;
             scanned.TreeReady = frame.FolderTreeReady != 0;
             frame.ScanIndex.OpenOrCreate(frame.IndexPath);
@@ -42,6 +43,8 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
                 scanned.Folders = std::move(*rows);
             }
             scanned.Items = frame.ScanIndex.ScalarInt("SELECT COUNT(*) FROM COMMON;");
+            scanned.ScanComplete =
+                frame.ScanIndex.ScalarInt("SELECT FileScanComplete FROM FILE_SCAN_STATUS;");
             frame.ScanIndex.Close();
             scanned.Addresses = frame.ScannedMailIds;
         }

@@ -28,6 +28,8 @@ struct ScannedFixture {
     std::vector<std::string> Events;
     std::map<uint64_t, FolderTreeItemRecord> TreeItemMap;
     int32_t RunEnded = 0;
+    bool IndexOpenAfterRun = false;
+    uint32_t ScanComplete = 0;  // FILE_SCAN_STATUS after the run
 };
 
 // Changes made to the filled index before the run, and the port the run talks to.
@@ -37,6 +39,7 @@ struct ScanSetup {
     std::function<void(ScanIndexDb&)> Prepare;
     HeadlessUiPort* Ui = nullptr;  // a port of the test's own; a plain one when null
     std::function<void(CMainFrame&)> Frame;  // sees the frame before the run
+    int Runs = 1;                            // runs on the same index, one after the other
 };
 
 ScannedFixture ScanFixture(const std::filesystem::path& pst, const ScanSetup& setup = {});
