@@ -15,5 +15,6 @@ int MakePstCommand(const Arguments& args);
 int CheckPstCommand(const Arguments& args);
 int MakeBigCommand(const Arguments& args);
 int ItemsCommand(const Arguments& arguments);
+int FoldersCommand(const Arguments& arguments);
 
 }  // namespace pelmora::harness

@@ -21,6 +21,7 @@ const std::map<std::string, Command>& Commands() {
         {"check-pst", pelmora::harness::CheckPstCommand},
         {"make-big", pelmora::harness::MakeBigCommand},
         {"items", pelmora::harness::ItemsCommand},
+        {"folders", pelmora::harness::FoldersCommand},
     };
     return commands;
 }
