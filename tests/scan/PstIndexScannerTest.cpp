@@ -407,3 +407,42 @@ TEST_F(SyntheticScan, AMissingSourceIsReported) {
 
 }  // namespace
 }  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+// A cut file is scanned for what it still holds: every block found lies whole inside the cut,
+// with the place and size the whole file gives it.
+TEST_F(SyntheticScan, TruncatedFilesGiveWhatCouldBeRead) {
+    const fs::path whole = test::Fixture("pstsdk-sample1.pst");
+    ScanRun full(whole, 2);
+    ASSERT_TRUE(full.Ok);
+    std::set<std::vector<int64_t>> allBlocks;
+    for (const auto& row : full.Rows("SELECT C4Id, Offset, Size FROM ID2;")) allBlocks.insert(row);
+
+    std::ifstream in(whole, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t length :
+         {std::size_t{0x47EF}, std::size_t{0x8000}, bytes.size() / 2, bytes.size() - 1}) {
+        const fs::path cut = dir_ / "cut.pst";
+        std::ofstream(cut, std::ios::binary | std::ios::trunc).write(bytes.data(), long(length));
+        const int32_t format = Detect(cut);
+        if (length < 0x47F0) {
+            EXPECT_EQ(format, 0);
+            continue;
+        }
+        ScanRun run(cut, format);
+        ASSERT_TRUE(run.Ok) << length;
+        for (const auto& row : run.Rows("SELECT C4Id, Offset, Size FROM ID2;")) {
+            EXPECT_LE(uint64_t(row[1] + row[2]), length);
+            EXPECT_TRUE(allBlocks.contains(row)) << length << " " << row[0];
+        }
+    }
+    // Text is not a PST.
+    const fs::path text = dir_ / "notes.pst";
+    std::ofstream(text) << std::string(0x9000, 'x');
+    EXPECT_EQ(Detect(text), 0);
+}
+
+}  // namespace
+}  // namespace pelmora
