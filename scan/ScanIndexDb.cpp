@@ -1,11 +1,485 @@
 #include "scan/ScanIndexDb.h"
 
-namespace pelmora {
+#include <unistd.h>
 
-ScanIndexDb::~ScanIndexDb() { Close(); }
+#include <cerrno>
+#include <string_view>
+
+#include "pst/BlockEncoding.h"
+
+namespace pelmora {
+namespace {
+
+constexpr const char* kBlockColumns =
+    "C4Id INTEGER, C4IdOffset INTEGER, C4IdSize INTEGER, IndexId INTEGER, IndexIdOffset INTEGER, "
+    "IndexIdSize INTEGER";
+
+// The tables in their order of creation, the scan-status row after FILE_SCAN_STATUS.
+const std::vector<std::string>& SchemaStatements() {
+    static const std::vector<std::string> statements = {
+        "CREATE TABLE ID1 (BcId INTEGER, C4Id INTEGER, IndexId INTEGER, ParentId INTEGER, "
+        "SameId BOOL);",
+        "CREATE TABLE ID2 (C4Id INTEGER, Offset INTEGER, Size INTEGER, IsDeleted BOOL);",
+        "CREATE TABLE COMBINED (BcId INTEGER, C4Id INTEGER, C4IdOffset INTEGER, C4IdSize INTEGER, "
+        "IndexId INTEGER, IndexIdOffset INTEGER, IndexIdSize INTEGER, ParentId INTEGER, "
+        "SameId BOOL, C4IdIsDel BOOL);",
+        "CREATE TABLE COMMON (Id INTEGER, ParentId INTEGER, Type INTEGER, C4Id INTEGER, "
+        "C4IdOffset INTEGER, C4IdSize INTEGER, IndexId INTEGER, IndexIdOffset INTEGER, "
+        "IndexIdSize INTEGER, SameId BOOL, C4IdIsDel BOOL);",
+        "CREATE TABLE FOLDER (Id INTEGER, ParentId INTEGER, FolderName TEXT, FolderPath TEXT, "
+        "MssgCount INTEGER, Level INTEGER, Type INTEGER, C4Id INTEGER, DeletedFolder BOOL);",
+        "CREATE TABLE MAIL (Id INTEGER, ParentId INTEGER, Subject TEXT, Sender TEXT, "
+        "Receiver TEXT, Importance INTEGER, Date INTEGER, AttachmentCount INTEGER, Deleted BOOL, "
+        "SentDate INTEGER, IsRead BOOL, DisplayDate TEXT, InFolder TEXT, FolderPath TEXT, "
+        "C4Id INTEGER, C4IdSize INTEGER, IndexId INTEGER, C4IdOffset INTEGER, "
+        "IndexIdOffset INTEGER, IndexIdSize INTEGER);",
+        std::string("CREATE TABLE APPOINTMENT (Id INTEGER, ParentId INTEGER, Subject TEXT, "
+                    "StartDate INTEGER, EndDate INTEGER, Deleted BOOL, Recurring BOOL, ") +
+            kBlockColumns + ", InfoData TEXT);",
+        std::string("CREATE TABLE CONTACT (Id INTEGER, ParentId INTEGER, Deleted BOOL, "
+                    "DistributionList BOOL, ContactDisplayAs TEXT, ContactToolTipDesc TEXT, "
+                    "strDescLine1 TEXT, strDescLine2 TEXT, strDescLine3 TEXT, strDescLine4 TEXT, "
+                    "strDescLine5 TEXT, strDescLine6 TEXT, strDescLine7 TEXT, ") +
+            kBlockColumns + ", InfoData TEXT);",
+        std::string("CREATE TABLE NOTE (Id INTEGER, ParentId INTEGER, Subject TEXT, Data TEXT, "
+                    "Deleted BOOL, ColorCode INTEGER, ") +
+            kBlockColumns + ", InfoData TEXT);",
+        std::string("CREATE TABLE JOURNAL (Id INTEGER, ParentId INTEGER, Subject TEXT, "
+                    "DueDate INTEGER, AttachmentCount INTEGER, Deleted BOOL, ") +
+            kBlockColumns + ", InfoData TEXT);",
+        std::string("CREATE TABLE TASK (Id INTEGER, ParentId INTEGER, Subject TEXT, "
+                    "DueDate INTEGER, AttachmentCount INTEGER, Deleted BOOL, ") +
+            kBlockColumns + ", InfoData TEXT);",
+        std::string("CREATE TABLE DISTLIST (Id INTEGER, ParentId INTEGER, Deleted BOOL, "
+                    "DistributionList BOOL, ContactDisplayAs TEXT, ContactToolTipDesc TEXT, "
+                    "strDescLine1 TEXT, strDescLine2 TEXT, strDescLine3 TEXT, strDescLine4 TEXT, "
+                    "strDescLine5 TEXT, strDescLine6 TEXT, strDescLine7 TEXT, ") +
+            kBlockColumns + ", InfoData TEXT);",
+        "CREATE TABLE FILE_SCAN_STATUS (FileScanComplete BOOL);",
+        "INSERT INTO FILE_SCAN_STATUS(FileScanComplete) VALUES (0);",
+        "CREATE TABLE FILE_INFORMATION (FileInfo TEXT);",
+    };
+    return statements;
+}
+
+constexpr std::array<const char*, ScanIndexDb::kBlockPartitions> kPartitionTables = {
+    "ID2_1", "ID2_2", "ID2_3", "ID2_4", "ID2_5", "ID2_6"};
+
+// SQLite's soft heap limit for the process while an index is built.
+constexpr sqlite3_int64 kSoftHeapLimit = 0x6400000;
+
+// Name-to-id map node.
+constexpr uint64_t kNameMapNodeId = 0x61;
+
+// Samples that decide the block encoding.
+constexpr int kEncodingSamples = 5;
+
+enum class HeapStart { Unknown, Plain, Permuted };
+
+// What the first bytes of a heap-on-node block look like: the words at 2 (signatures), 12
+// (the first allocation's key type and size) and 4 (the low half of the user root).
+HeapStart ClassifyHeapStart(const uint8_t* b) {
+    const auto word = [b](int at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); };
+    const uint16_t signatures = word(2), firstKey = word(12), userRoot = word(4);
+    if ((signatures == 0xBCEC && firstKey == 0x02B5 && userRoot == 0x0020) ||  // property context
+        (signatures == 0x7CEC && firstKey == 0x04B5 && userRoot == 0x0040)) {  // table context
+        return HeapStart::Plain;
+    }
+    if ((signatures == 0x93FF && firstKey == 0x13A6 && userRoot == 0x414C) ||
+        (signatures == 0x1CFF && firstKey == 0xA8A6 && userRoot == 0x41AA)) {
+        return HeapStart::Permuted;
+    }
+    return HeapStart::Unknown;
+}
+
+bool ReadFully(int fd, uint8_t* into, std::size_t size, uint64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t got = ::pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+}  // namespace
+
+ScanIndexDb::~ScanIndexDb() {
+    Close();
+    if (Handle != nullptr) sqlite3_close_v2(Handle);
+}
+
+std::string ScanIndexDb::DiskPathOf(const std::string& path) {
+    std::string_view name(path);
+    if (auto slash = name.rfind('/'); slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    auto dot = name.rfind('.');
+    bool hasThreeLetterExtension = dot != std::string_view::npos && name.size() - dot - 1 == 3;
+    return hasThreeLetterExtension ? path : path + ".DAT";
+}
+
+bool ScanIndexDb::Fail(int result) {
+    LastResult = result;
+    if (Handle != nullptr) LastError = sqlite3_errmsg(Handle);
+    return false;
+}
+
+void ScanIndexDb::ForgetLoadedState() {
+    for (auto& lookup : BlockLookups) lookup.reset();
+    BlockPartitionBounds = {};
+    NameMapNodes64.clear();
+}
+
+bool ScanIndexDb::CreateSchema() {
+    sqlite3_soft_heap_limit64(kSoftHeapLimit);
+    Close();
+    if (Handle != nullptr) return false;
+    OpenOrCreate(Path);
+    if (Handle == nullptr) return false;
+    for (const std::string& statement : SchemaStatements()) {
+        if (!ExecChecked(statement)) return false;
+    }
+    return true;
+}
+
+void ScanIndexDb::ApplyPragmas() {
+    if (Handle == nullptr) return;
+    sqlite3_exec(Handle,
+                 "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
+                 "PRAGMA temp_store = MEMORY; PRAGMA mmap_size = 30000000000;",
+                 nullptr, nullptr, nullptr);
+}
+
+void ScanIndexDb::OpenOrCreate(const std::string& path) {
+    if (Handle != nullptr) return;
+    Path = path;
+    sqlite3* db = nullptr;
+    LastResult = sqlite3_open_v2(DiskPathOf(path).c_str(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (LastResult != SQLITE_OK) {
+        if (db != nullptr) LastError = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return;
+    }
+    Handle = db;
+    ApplyPragmas();
+    ForgetLoadedState();
+    LoadPartitionBounds();
+    LoadNameMapNodes();
+    LastResult = SQLITE_OK;
+}
 
 void ScanIndexDb::Close() {
-    if (Handle != nullptr && sqlite3_close(Handle) == SQLITE_OK) Handle = nullptr;
+    if (Handle == nullptr) return;
+    FlushRows();
+    Writer.reset();
+    ForgetLoadedState();
+    if (sqlite3_close(Handle) == SQLITE_OK) Handle = nullptr;
+}
+
+void ScanIndexDb::Exec(const std::string& statement) { ExecChecked(statement); }
+
+bool ScanIndexDb::ExecChecked(const std::string& statement) {
+    if (Handle == nullptr) return false;
+    int result = SQLITE_OK;
+    StatementPtr prepared = PrepareStatement(Handle, statement, result);
+    if (!prepared) return Fail(result);
+    LastResult = sqlite3_step(prepared.get());
+    return LastResult == SQLITE_DONE || Fail(LastResult);
+}
+
+bool ScanIndexDb::ExecScript(const std::string& script) {
+    if (Handle == nullptr) return false;
+    LastResult = sqlite3_exec(Handle, script.c_str(), nullptr, nullptr, nullptr);
+    return LastResult == SQLITE_OK || Fail(LastResult);
+}
+
+uint32_t ScanIndexDb::ScalarInt(const std::string& query) {
+    if (Handle == nullptr) return 0;
+    StatementPtr prepared = PrepareStatement(Handle, query, LastResult);
+    if (!prepared) return 0;
+    LastResult = sqlite3_step(prepared.get());
+    if (LastResult != SQLITE_ROW) return 0;
+    return static_cast<uint32_t>(ColumnU64(prepared.get(), 0));
+}
+
+RowBatchWriter& ScanIndexDb::Rows() {
+    if (!Writer) Writer = std::make_unique<RowBatchWriter>(Handle, RowsPerCommit);
+    return *Writer;
+}
+
+bool ScanIndexDb::InsertNodeRow(uint64_t nodeId, uint64_t dataBlockId, uint64_t subnodeBlockId,
+                                uint64_t parentId, bool sameId) {
+    if (Handle == nullptr) return false;
+    if (Rows().Insert(RowTable::Id1, {nodeId, dataBlockId, subnodeBlockId, parentId, sameId})) {
+        return true;
+    }
+    return WriterFailed();
+}
+
+bool ScanIndexDb::InsertBlockRow(uint64_t blockId, uint64_t offset, uint32_t size, bool isDeleted) {
+    if (Handle == nullptr) return false;
+    if (Rows().Insert(RowTable::Id2, {blockId, offset, size, isDeleted})) return true;
+    return WriterFailed();
+}
+
+bool ScanIndexDb::WriterFailed() {
+    LastResult = Writer->LastResult();
+    LastError = Writer->Error();
+    return false;
+}
+
+bool ScanIndexDb::FlushRows() {
+    if (!Writer) return true;
+    return Writer->Commit() || WriterFailed();
+}
+
+bool ScanIndexDb::CreateBlockIdIndex() {
+    return FlushRows() && ExecChecked("CREATE INDEX idx_C4Ids ON ID2 (C4Id);");
+}
+
+bool ScanIndexDb::KeepOneRowPerBlock() {
+    if (!FlushRows()) return false;
+    std::vector<uint64_t> repeated;
+    {
+        StatementPtr query = PrepareStatement(
+            Handle, "SELECT C4Id FROM ID2 GROUP BY C4Id HAVING COUNT(*) > 1;", LastResult);
+        if (!query) return Fail(LastResult);
+        while ((LastResult = sqlite3_step(query.get())) == SQLITE_ROW) {
+            repeated.push_back(ColumnU64(query.get(), 0));
+        }
+        if (LastResult != SQLITE_DONE) return Fail(LastResult);
+    }
+    if (repeated.empty()) return true;
+    StatementPtr copies = PrepareStatement(
+        Handle, "SELECT rowid, IsDeleted FROM ID2 WHERE C4Id = ?1 ORDER BY rowid;", LastResult);
+    if (!copies) return Fail(LastResult);
+    StatementPtr drop =
+        PrepareStatement(Handle, "DELETE FROM ID2 WHERE C4Id = ?1 AND rowid <> ?2;", LastResult);
+    if (!drop || !ExecScript("BEGIN;")) return Fail(LastResult);
+    for (uint64_t id : repeated) {
+        BindU64(copies.get(), 1, id);
+        std::optional<sqlite3_int64> first, lastLive;
+        while ((LastResult = sqlite3_step(copies.get())) == SQLITE_ROW) {
+            const sqlite3_int64 rowid = sqlite3_column_int64(copies.get(), 0);
+            if (!first) first = rowid;
+            if (sqlite3_column_int64(copies.get(), 1) == 0) lastLive = rowid;
+        }
+        sqlite3_reset(copies.get());
+        bool ok = LastResult == SQLITE_DONE && first;
+        if (ok) {
+            BindU64(drop.get(), 1, id);
+            sqlite3_bind_int64(drop.get(), 2, lastLive.value_or(*first));
+            LastResult = sqlite3_step(drop.get());
+            sqlite3_reset(drop.get());
+            ok = LastResult == SQLITE_DONE;
+        }
+        if (!ok) {
+            Fail(LastResult);
+            sqlite3_exec(Handle, "ROLLBACK;", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    return ExecScript("COMMIT;");
+}
+
+bool ScanIndexDb::PartitionBlockTable() {
+    if (!FlushRows()) return false;
+    if (!ExecChecked("CREATE TABLE ID2_SORTED AS SELECT * FROM ID2 ORDER BY C4Id;")) return false;
+    StatementPtr count =
+        PrepareStatement(Handle, "SELECT (SELECT COUNT(*) FROM ID2_SORTED) / 6;", LastResult);
+    if (!count) return Fail(LastResult);
+    LastResult = sqlite3_step(count.get());
+    if (LastResult != SQLITE_ROW) return Fail(LastResult);
+    const sqlite3_int64 perPartition = sqlite3_column_int64(count.get(), 0);
+    count.reset();
+
+    // Partition k (1-based) holds rowids (k-1)*m+1 .. k*m; the last one everything above 5m.
+    if (!ExecScript("BEGIN;")) return false;
+    for (int k = 0; k < kBlockPartitions; ++k) {
+        std::string sql = std::string("CREATE TABLE ") + kPartitionTables[k] +
+                          " AS SELECT * FROM ID2_SORTED WHERE rowid > ?1";
+        if (k + 1 < kBlockPartitions) sql += " AND rowid <= ?2";
+        sql += ';';
+        StatementPtr create = PrepareStatement(Handle, sql, LastResult);
+        bool made = create != nullptr;
+        if (made) {
+            sqlite3_bind_int64(create.get(), 1, perPartition * k);
+            sqlite3_bind_int64(create.get(), 2, perPartition * (k + 1));
+            LastResult = sqlite3_step(create.get());
+            made = LastResult == SQLITE_DONE;
+        }
+        if (!made) {
+            Fail(LastResult);
+            sqlite3_exec(Handle, "ROLLBACK;", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    if (!ExecScript("COMMIT;")) return false;
+    LoadPartitionBounds();
+    for (const char* table : kPartitionTables) {
+        if (!ExecChecked(std::string("CREATE INDEX ") + table + "_Ind ON " + table + " (C4Id);")) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<uint64_t> ScanIndexDb::QueryLastBlockId(const std::string& query) {
+    if (Handle == nullptr) return std::nullopt;
+    StatementPtr prepared = PrepareStatement(Handle, query, LastResult);
+    if (!prepared) return std::nullopt;
+    LastResult = sqlite3_step(prepared.get());
+    if (LastResult != SQLITE_ROW) return std::nullopt;
+    return ColumnU64(prepared.get(), 0);
+}
+
+void ScanIndexDb::LoadPartitionBounds() {
+    for (int k = 0; k + 1 < kBlockPartitions; ++k) {
+        std::optional<uint64_t> last =
+            QueryLastBlockId(std::string("SELECT C4Id FROM ") + kPartitionTables[k] +
+                             " ORDER BY rowid DESC LIMIT 1;");
+        BlockPartitionBounds[k].reset();
+        if (last) BlockPartitionBounds[k] = static_cast<int64_t>(*last);
+    }
+}
+
+bool ScanIndexDb::BuildCombined() {
+    if (!FlushRows()) return false;
+    StatementPtr join = PrepareStatement(
+        Handle,
+        "SELECT BcId, ID1.C4Id, FIR.Offset, FIR.Size, ID1.IndexId, SEC.Offset, SEC.Size, "
+        "ParentId, SameId, FIR.IsDeleted FROM ID1 INNER JOIN ID2 AS FIR ON ID1.C4Id = FIR.C4Id "
+        "LEFT JOIN ID2 AS SEC ON ID1.IndexId = SEC.C4Id;",
+        LastResult);
+    if (!join) return Fail(LastResult);
+    sqlite3_stmt* row = join.get();
+    while ((LastResult = sqlite3_step(row)) == SQLITE_ROW) {
+        const uint64_t dataBlockId = ColumnU64(row, 1);
+        const uint64_t subnodeBlockId = ColumnU64(row, 4);
+        uint64_t dataOffset = 0, dataSize = 0, subnodeOffset = 0, subnodeSize = 0;
+        if (dataBlockId != 0) {
+            dataOffset = ColumnU64(row, 2);
+            dataSize = ColumnU64(row, 3);
+        }
+        // A subnode block that is missing from ID2 reads as NULL, that is 0.
+        if (dataOffset != 0 && dataSize != 0 && subnodeBlockId != 0) {
+            subnodeOffset = ColumnU64(row, 5);
+            subnodeSize = ColumnU64(row, 6);
+        }
+        if (!Rows().Insert(RowTable::Combined,
+                           {ColumnU64(row, 0), dataBlockId, dataOffset, dataSize, subnodeBlockId,
+                            subnodeOffset, subnodeSize, ColumnU64(row, 7), ColumnU64(row, 8),
+                            ColumnU64(row, 9)})) {
+            return WriterFailed();
+        }
+    }
+    if (LastResult != SQLITE_DONE) return Fail(LastResult);
+    join.reset();
+    return FlushRows();
+}
+
+std::optional<BlockRef> ScanIndexDb::FindBlock64(uint64_t blockId) {
+    if (Handle == nullptr) return std::nullopt;
+    // Bit 0 of a block id is reserved; readers ignore it.
+    const uint64_t key = blockId & ~uint64_t{1};
+    // The partitions were sorted by SQLite, which orders the stored ids as signed values.
+    const auto signedKey = static_cast<int64_t>(key);
+    int table = kBlockPartitions - 1;
+    for (int k = 0; k + 1 < kBlockPartitions; ++k) {
+        if (BlockPartitionBounds[k] && signedKey <= *BlockPartitionBounds[k]) {
+            table = k;
+            break;
+        }
+    }
+    StatementPtr& lookup = BlockLookups[table];
+    if (!lookup) {
+        lookup = PrepareStatement(
+            Handle, std::string("SELECT * FROM ") + kPartitionTables[table] + " WHERE C4Id = ?1;",
+            LastResult);
+        if (!lookup) return std::nullopt;
+    }
+    sqlite3_stmt* query = lookup.get();
+    BindU64(query, 1, key);
+    std::optional<BlockRef> found;
+    if (sqlite3_step(query) == SQLITE_ROW) {
+        found = BlockRef{ColumnU64(query, 0), ColumnU64(query, 1),
+                         static_cast<uint32_t>(sqlite3_column_int64(query, 2)),
+                         static_cast<uint32_t>(sqlite3_column_int64(query, 3))};
+    }
+    sqlite3_reset(query);
+    return found;
+}
+
+bool ScanIndexDb::LoadNameMapNodes() {
+    NameMapNodes64.clear();
+    if (Handle == nullptr) return false;
+    int result = SQLITE_OK;
+    StatementPtr query = PrepareStatement(
+        Handle, "SELECT * FROM COMBINED WHERE BcId = ?1 AND C4IdIsDel = 0;", result);
+    if (!query) return false;  // no COMBINED table yet
+    BindU64(query.get(), 1, kNameMapNodeId);
+    sqlite3_stmt* row = query.get();
+    while ((LastResult = sqlite3_step(row)) == SQLITE_ROW) {
+        NodeLocator node;
+        node.BcId = ColumnU64(row, 0);
+        node.ParentId = ColumnU64(row, 7);
+        if (uint64_t data = ColumnU64(row, 1); data != 0) {
+            node.DataBlock =
+                BlockRef{data, ColumnU64(row, 2), static_cast<uint32_t>(ColumnU64(row, 3)),
+                         static_cast<uint32_t>(ColumnU64(row, 9))};
+        }
+        if (uint64_t subnodes = ColumnU64(row, 4); subnodes != 0) {
+            node.SubnodeBlock =
+                BlockRef{subnodes, ColumnU64(row, 5), static_cast<uint32_t>(ColumnU64(row, 6)), 0};
+        }
+        NameMapNodes64.push_back(std::move(node));
+    }
+    return LastResult == SQLITE_DONE || Fail(LastResult);
+}
+
+}  // namespace pelmora
+
+namespace pelmora {
+
+uint8_t ScanIndexDb::DetectBlockEncoding(int sourceFd, uint8_t headerCryptMethod) {
+    SourceFd = sourceFd;
+    const uint8_t fallback =
+        headerCryptMethod <= CryptCyclic ? headerCryptMethod : uint8_t{CryptNone};
+    if (Handle == nullptr) return fallback;
+    StatementPtr query =
+        PrepareStatement(Handle, "SELECT C4Id, C4IdOffset, C4IdSize FROM COMBINED;", LastResult);
+    if (!query) return fallback;
+    int plain = 0, permuted = 0, cyclic = 0, recognised = 0;
+    std::vector<uint8_t> block;
+    while (recognised < kEncodingSamples &&
+           (LastResult = sqlite3_step(query.get())) == SQLITE_ROW) {
+        const uint64_t blockId = ColumnU64(query.get(), 0);
+        const uint64_t offset = ColumnU64(query.get(), 1);
+        const uint64_t size = ColumnU64(query.get(), 2);
+        uint8_t head[16];
+        if (size < 5 || !ReadFully(sourceFd, head, sizeof head, offset)) continue;
+        switch (ClassifyHeapStart(head)) {
+            case HeapStart::Plain:
+                ++plain, ++recognised;
+                continue;
+            case HeapStart::Permuted:
+                ++permuted, ++recognised;
+                continue;
+            case HeapStart::Unknown:
+                break;
+        }
+        block.assign(std::max<uint64_t>(size, sizeof head), 0);
+        if (!ReadFully(sourceFd, block.data(), size, offset)) continue;
+        DecodePstBlockCyclic({block.data(), static_cast<std::size_t>(size)},
+                             static_cast<uint32_t>(blockId));
+        if (ClassifyHeapStart(block.data()) == HeapStart::Plain) ++cyclic, ++recognised;
+    }
+    if (plain > permuted && plain > cyclic) return CryptNone;
+    if (permuted > plain && permuted > cyclic) return CryptPermute;
+    if (cyclic > plain && cyclic > permuted) return CryptCyclic;
+    return fallback;
 }
 
 }  // namespace pelmora

@@ -2,44 +2,152 @@
 // The scratch SQLite index of one source PST: node and block entries found by the whole-file
 // scan, their join, and the folder and item rows derived from them. The reader finds every
 // block it reads through FindBlock64.
+//
+// Every value reaches SQLite through bound parameters; table names come only from the fixed
+// constants of this class. Rows are written through prepared INSERTs committed every
+// RowsPerCommit rows; a failed write rolls its transaction back, returns false and makes every
+// later write fail as well, so a caller can never lose rows without noticing.
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "pst/BlockRefs.h"
+#include "scan/RowBatchWriter.h"
+#include "scan/SqliteStatement.h"
 
 namespace pelmora {
 
+// One row of the FOLDER table.
+struct FolderRow {
+    uint64_t Id = 0;
+    uint64_t ParentId = 0;
+    std::string FolderName;
+    std::string FolderPath;
+    uint32_t MssgCount = 0;
+    int32_t Level = 0;
+    uint32_t Type = 0;
+    uint64_t C4Id = 0;
+    bool DeletedFolder = false;
+};
+enum class FolderRowOrder { ById, ByParentThenId, ByLevelThenId, UnderRoot };
+
 class ScanIndexDb {
-public:
+  public:
+    // The block table is split into this many id-ordered partitions.
+    static constexpr int kBlockPartitions = 6;
+    static constexpr std::size_t kDefaultRowsPerCommit = 1000000;
+
     ScanIndexDb() = default;
     ScanIndexDb(const ScanIndexDb&) = delete;
     ScanIndexDb& operator=(const ScanIndexDb&) = delete;
     ~ScanIndexDb();
 
+    // The file a database path names on disk: ".DAT" is appended unless the file name
+    // already ends in a three-character extension.
+    static std::string DiskPathOf(const std::string& path);
+
+    // Opens Path afresh and creates every table; false at the first statement that fails.
     bool CreateSchema();
     void ApplyPragmas();
+    // Opens (creating when missing) the database unless one is open already, applies the
+    // pragmas and loads what belongs to this database (partition bounds, name-map candidates).
     void OpenOrCreate(const std::string& path);
+    // Commits pending rows, then closes. Handle becomes null only when the close succeeds.
     void Close();
+    bool IsOpen() const { return Handle != nullptr; }
 
-    // Block table: rows of ID2, then its id index and partitions.
+    // Fixed statements without values. ExecChecked is true when the step reports done.
+    void Exec(const std::string& statement);
+    bool ExecChecked(const std::string& statement);
+    // Column 0 of the first row cut to its low 32 bits; 0 without a row.
+    uint32_t ScalarInt(const std::string& query);
+
+    // Rows of the scan: one node entry into ID1, one block into ID2.
+    bool InsertNodeRow(uint64_t nodeId, uint64_t dataBlockId, uint64_t subnodeBlockId,
+                       uint64_t parentId, bool sameId);
     bool InsertBlockRow(uint64_t blockId, uint64_t offset, uint32_t size, bool isDeleted);
-    bool CreateBlockIdIndex();
-    bool PartitionBlockTable();
-    void LoadPartitionBounds();
+    // Commits the pending rows; false when any write since opening failed.
+    bool FlushRows();
+    bool WriteFailed() const { return Writer && Writer->Failed(); }
 
+    bool CreateBlockIdIndex();
+    // Of the rows of one block id, keeps the last copy found in allocated space, or the first
+    // copy when every copy lies in free space. Needs the block id index.
+    bool KeepOneRowPerBlock();
+    // Sorts ID2 into ID2_SORTED and copies it into six partitions by rowid ranges.
+    bool PartitionBlockTable();
+    // Reads the largest block id of partitions 1 to 5 (absent for an empty partition).
+    void LoadPartitionBounds();
+    std::optional<uint64_t> QueryLastBlockId(const std::string& query);
+    // Joins ID1 with ID2 into COMBINED.
+    bool BuildCombined();
+
+    // The block with this id (bit 0 ignored), or nullopt. Serves both layouts.
     std::optional<BlockRef> FindBlock64(uint64_t blockId);
+
+    // Replaces NameMapNodes64 with the live COMBINED rows of the name-to-id map node.
+    bool LoadNameMapNodes();
+
+    // The block encoding of the source (0 none, 1 permutation, 2 cyclic), judged from the
+    // first bytes of up to five recognised data blocks of COMBINED. A sample that cannot be
+    // read is passed over; without a clear majority the header's method decides.
+    uint8_t DetectBlockEncoding(int sourceFd, uint8_t headerCryptMethod);
+    // Folder and item rows of the extraction. Each is false, with LastResult and LastError
+    // set, when SQLite refused the statement.
+    bool CreateUnindexedCombined();
+    bool CreateCombinedIndex();
+    bool ClearExtractedRows();
+    bool InsertLostAndFoundFolder();
+    bool InsertFolderRow(uint64_t id, uint64_t parentId, const std::string& name, uint32_t type,
+                         uint64_t dataBlockId);
+    bool UpdateFolderRow(uint64_t id, uint64_t parentId, const std::string& name, uint32_t type,
+                         uint64_t dataBlockId);
+    bool InsertPlaceholderFolder(uint64_t id);
+    bool InsertCommonRow(uint64_t id, uint64_t parentId, uint32_t type, const BlockRef& data,
+                         const BlockRef& subnodes);
+    bool CreateTableIndexes();
+    // A node of COMBINED that has this node as parent or is the parent itself; 0 for none,
+    // nothing when the query failed.
+    std::optional<uint64_t> HasChildOrNode(uint64_t nodeId, uint64_t parentId);
+    bool MarkScanComplete();
+    // FOLDER rows in one of the fixed orders; nothing when the query failed.
+    std::optional<std::vector<FolderRow>> ReadFolderRows(FolderRowOrder order);
+    bool SetFolderDeleted(uint64_t id, uint64_t parentId, bool deleted);
+    bool SetFolderParent(uint64_t id, uint64_t parentId);
+    // Stores path, item count and depth of every row of the folder.
+    bool UpdateFolderPath(uint64_t id, const std::string& path);
+    // The folder's path with a trailing "/"; nothing when a query failed.
+    std::optional<std::string> FolderPathOf(uint64_t id);
+    std::optional<uint32_t> CountFolderItems(uint64_t id);
+    bool ComputeFolderPaths();
+    bool PruneEmptyLostAndFound();
 
     int LastResult = 0;
     sqlite3* Handle = nullptr;
     std::string Path;
+    std::string LastError;
+    std::size_t RowsPerCommit = kDefaultRowsPerCommit;
     std::unordered_set<uint64_t> HandledFolderIds;
     int SourceFd = -1;
     std::vector<NodeLocator> NameMapNodes64;
+    // Largest block id of ID2_1 to ID2_5, in SQLite's (signed) order; absent when empty.
+    std::array<std::optional<int64_t>, kBlockPartitions - 1> BlockPartitionBounds{};
+
+  private:
+    bool Fail(int result);
+    bool WriterFailed();
+    bool ExecScript(const std::string& script);
+    RowBatchWriter& Rows();
+    void ForgetLoadedState();
+
+    std::unique_ptr<RowBatchWriter> Writer;
+    std::array<StatementPtr, kBlockPartitions> BlockLookups;
 };
 
 }  // namespace pelmora

@@ -1,0 +1,104 @@
+// Fuzzes the block reader, the subnode list reader and the compressed-RTF decoder. The input
+// is a source file: its first byte picks the layout and the block encoding, and a fixed index
+// maps block ids onto overlapping ranges of it, so every read lands on fuzzed bytes.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <span>
+
+#include "app/HeadlessUiPort.h"
+#include "app/MainFrame.h"
+#include "pst/Inflate.h"
+#include "pst/Lzfu.h"
+#include "pst/StringNormalization.h"
+#include "scan/CreateScanDatabase.h"
+#include "split/PstSplitEngine.h"
+
+namespace {
+
+using namespace pelmora;
+
+constexpr uint32_t kSizes[4] = {8, 64, 200, 1000};
+constexpr uint64_t kSlots = 128;
+constexpr uint64_t kSlotSpacing = 32;
+
+// Block id of slot k with size class s; internal blocks have bit 0x2 set.
+uint64_t BlockId(uint64_t k, unsigned s, bool internal) {
+    return ((k * 4 + s) << 2) | (internal ? 2 : 0);
+}
+
+struct Harness {
+    HeadlessUiPort ui;
+    CMainFrame frame{ui};
+    PstSplitEngine engine;
+
+    Harness() {
+        char pattern[] = "/tmp/pelmora-fuzz-blocks-XXXXXX";
+        frame.IndexTempFolder = mkdtemp(pattern);
+        frame.SourceBaseName = "fuzz";
+        if (!CreateScanDatabase(frame)) std::abort();
+        for (uint64_t k = 0; k < kSlots; ++k) {
+            for (unsigned s = 0; s < 4; ++s) {
+                for (bool internal : {false, true}) {
+                    frame.ScanIndex.InsertBlockRow(BlockId(k, s, internal), k * kSlotSpacing,
+                                                   kSizes[s], false);
+                }
+            }
+        }
+        if (!frame.ScanIndex.FlushRows() || !frame.ScanIndex.CreateBlockIdIndex() ||
+            !frame.ScanIndex.PartitionBlockTable()) {
+            std::abort();
+        }
+        engine.MainFrame = &frame;
+        engine.SourceFd.Reset(memfd_create("fuzz-source", 0));
+        if (!engine.SourceFd.IsOpen()) std::abort();
+    }
+    ~Harness() {
+        frame.ScanIndex.Close();
+        std::filesystem::remove_all(frame.IndexTempFolder);
+    }
+};
+
+Harness& Shared() {
+    static Harness harness;
+    return harness;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    Harness& h = Shared();
+    const uint8_t control = data[0];
+    const std::span<const uint8_t> file(data + 1, size - 1);
+
+    h.engine.Layout = PstLayout{(control & 1) ? PstFormat::Ansi : PstFormat::Unicode, false};
+    h.frame.CryptMethod = (control >> 1) % 3;
+    if (ftruncate(h.engine.SourceFd.Get(), 0) != 0) return 0;
+    if (!file.empty() &&
+        pwrite(h.engine.SourceFd.Get(), file.data(), file.size(), 0) != ssize_t(file.size()))
+        return 0;
+    h.engine.SourceSize = int64_t(file.size());
+
+    for (uint64_t k = 0; k < 4; ++k) {
+        for (unsigned s = 0; s < 4; ++s) {
+            for (bool internal : {false, true}) {
+                const auto block = h.frame.ScanIndex.FindBlock64(BlockId(k, s, internal));
+                if (!block) continue;
+                h.engine.ReadBlock(block->Offset, block->Size, true, 1, block->C4Id);
+                h.engine.ReadBlock(block->Offset, block->Size, (control & 8) != 0, 0, block->C4Id);
+                h.engine.ReadBlockDecodeFirst(block->Offset, block->Size, block->C4Id);
+                h.engine.ReadSubnodeList(*block);
+                h.engine.ReadSubnodeListWithoutTables(*block);
+                h.engine.FindSubnode(0x8025, *block);
+            }
+        }
+    }
+    DecompressLzfuRtf(file);
+    NormalizeStringToUtf8(file);
+    InflateBlock(file);
+    return 0;
+}

@@ -1,0 +1,79 @@
+#include "pst/Lzfu.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace pelmora {
+namespace {
+
+constexpr uint32_t CompressedType = 0x75465A4C;    // "LZFu"
+constexpr uint32_t UncompressedType = 0x414C454D;  // "MELA"
+constexpr size_t HeaderSize = 16;
+constexpr size_t DictionarySize = 4096;
+
+// The text every dictionary starts with.
+constexpr std::string_view InitialDictionary =
+    "{\\rtf1\\ansi\\mac\\deff0\\deftab720{\\fonttbl;}{\\f0\\fnil \\froman \\fswiss \\fmodern "
+    "\\fscript \\fdecor MS Sans SerifSymbolArialTimes New RomanCourier{\\colortbl\\red0\\green0"
+    "\\blue0\r\n\\par \\pard\\plain\\f0\\fs20\\b\\i\\u\\tab\\tx";
+static_assert(InitialDictionary.size() == 207);
+
+uint32_t ReadU32(std::span<const uint8_t> bytes, size_t at) {
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+           uint32_t(bytes[at + 3]) << 24;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> DecompressLzfuRtf(std::span<const uint8_t> stream) {
+    if (stream.size() < HeaderSize) return std::nullopt;
+    const uint64_t compressedSize = ReadU32(stream, 0);  // counts the bytes after this field
+    const size_t rawSize = ReadU32(stream, 4);
+    const uint32_t type = ReadU32(stream, 8);
+
+    if (type == UncompressedType) {
+        const size_t stored = std::min(rawSize, stream.size() - HeaderSize);
+        return std::vector<uint8_t>(stream.begin() + HeaderSize,
+                                    stream.begin() + HeaderSize + stored);
+    }
+    if (type != CompressedType) return std::nullopt;
+
+    const size_t end = static_cast<size_t>(std::min<uint64_t>(stream.size(), compressedSize + 4));
+    std::vector<uint8_t> out;
+    if (end <= HeaderSize) return out;
+    // Each byte of input yields at most 17 bytes of output; a damaged raw size reserves no more.
+    out.reserve(std::min(rawSize, (end - HeaderSize) * 17));
+
+    std::array<uint8_t, DictionarySize> dictionary{};
+    std::copy(InitialDictionary.begin(), InitialDictionary.end(), dictionary.begin());
+    size_t writeAt = InitialDictionary.size();
+    auto put = [&](uint8_t byte) {
+        out.push_back(byte);
+        dictionary[writeAt] = byte;
+        writeAt = (writeAt + 1) % DictionarySize;
+    };
+
+    size_t at = HeaderSize;
+    while (at < end && out.size() < rawSize) {
+        const uint8_t control = stream[at++];
+        for (int bit = 0; bit < 8 && out.size() < rawSize; ++bit) {
+            if ((control & (1u << bit)) == 0) {
+                if (at >= end) return out;
+                put(stream[at++]);
+                continue;
+            }
+            if (at + 1 >= end) return out;
+            const unsigned word = unsigned(stream[at]) << 8 | stream[at + 1];
+            at += 2;
+            const size_t from = word >> 4;
+            const size_t length = (word & 0xF) + 2;
+            for (size_t i = 0; i < length && out.size() < rawSize; ++i) {
+                put(dictionary[(from + i) % DictionarySize]);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace pelmora

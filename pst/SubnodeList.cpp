@@ -1,0 +1,163 @@
+// Reads a node's subnode blocks (SLBLOCKs, and the SIBLOCKs above them in large lists) into
+// one flat list: each subnode is followed directly by its own subnodes.
+#include <optional>
+#include <unordered_set>
+
+#include "app/MainFrame.h"
+#include "pst/BlockReader.h"
+#include "split/PstSplitEngine.h"
+
+namespace pelmora {
+namespace {
+
+constexpr uint8_t SubnodeBlockType = 0x02;
+constexpr uint64_t AttachmentTableId = 0x671;
+constexpr uint64_t RecipientTableId = 0x692;
+// Lists nest per embedded message and attachment; deeper chains only come from damaged files.
+constexpr int MaxNestingDepth = 64;
+
+// One entry of a subnode block. In an SIBLOCK, ChildBlockId names an SLBLOCK.
+struct RawSubnodeEntry {
+    uint64_t NodeId = 0;
+    uint64_t DataBlockId = 0;  // SLBLOCK: the subnode's data; SIBLOCK: the child list block
+    uint64_t SubnodeBlockId = 0;
+};
+
+struct ParsedSubnodeBlock {
+    int Level = 0;  // 0 SLBLOCK, 1 SIBLOCK
+    std::vector<RawSubnodeEntry> Entries;
+};
+
+uint64_t ReadLittleEndian(const uint8_t* at, unsigned width) {
+    uint64_t value = 0;
+    for (unsigned i = 0; i < width; ++i) value |= uint64_t(at[i]) << (8 * i);
+    return value;
+}
+
+uint32_t LowId(uint64_t nodeId) { return static_cast<uint32_t>(nodeId); }
+
+// Parses a subnode block's header and the entries that lie wholly inside it. Leaf blocks give at
+// most 339 (Unicode) or 680 (ANSI) entries when capped.
+std::optional<ParsedSubnodeBlock> ParseSubnodeBlock(const std::vector<uint8_t>& bytes,
+                                                    const PstLayout& layout, bool capLeafEntries) {
+    const unsigned width = layout.IdWidth();
+    const size_t headerSize = layout.IsUnicode() ? 8 : 4;
+    if (bytes.size() < headerSize || bytes[0] != SubnodeBlockType || bytes[1] > 1)
+        return std::nullopt;
+    ParsedSubnodeBlock block;
+    block.Level = bytes[1];
+    size_t count = bytes[2] | bytes[3] << 8;
+    if (count == 0) return std::nullopt;
+    if (block.Level == 0 && capLeafEntries)
+        count = std::min<size_t>(count, layout.IsUnicode() ? 339 : 680);
+    const size_t entrySize = (block.Level == 0 ? 3 : 2) * width;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = headerSize + i * entrySize;
+        if (at + entrySize > bytes.size()) break;
+        RawSubnodeEntry entry;
+        entry.NodeId = ReadLittleEndian(&bytes[at], width);
+        entry.DataBlockId = ReadLittleEndian(&bytes[at + width], width);
+        if (block.Level == 0)
+            entry.SubnodeBlockId = ReadLittleEndian(&bytes[at + 2 * width], width);
+        block.Entries.push_back(entry);
+    }
+    return block;
+}
+
+// One walk over the subnode blocks below one block. Every block is read at most once, so
+// blocks that point back to themselves or to each other end the walk.
+class SubnodeWalk {
+  public:
+    explicit SubnodeWalk(PstSplitEngine& engine) : engine_(engine) {}
+
+    // Appends the flattened entries of the list at block; with skipTables the attachment and
+    // recipient tables of this list (not of nested lists) are left out with their subnodes.
+    void Flatten(const BlockRef& block, bool skipTables, std::vector<SubnodeEntry>& out,
+                 int wantedLevel = -1, int depth = 0) {
+        if (depth > MaxNestingDepth) return;
+        const auto parsed = Read(block, true);
+        if (!parsed || (wantedLevel >= 0 && parsed->Level != wantedLevel)) return;
+        for (const RawSubnodeEntry& entry : parsed->Entries) {
+            if (parsed->Level == 1) {
+                if (auto child = Find(entry.DataBlockId))
+                    Flatten(*child, skipTables, out, 0, depth + 1);
+                continue;
+            }
+            if (entry.DataBlockId == 0) continue;
+            if (skipTables && (LowId(entry.NodeId) == AttachmentTableId ||
+                               LowId(entry.NodeId) == RecipientTableId)) {
+                continue;
+            }
+            const std::optional<BlockRef> data = Find(entry.DataBlockId);
+            if (!data) continue;
+            out.push_back(SubnodeEntry{entry.NodeId, *data});
+            if (auto nested = Find(entry.SubnodeBlockId))
+                Flatten(*nested, false, out, -1, depth + 1);
+        }
+    }
+
+    // The flattened list of the wanted node's own subnodes, searched depth first; nothing when
+    // no entry has that id.
+    std::optional<std::vector<SubnodeEntry>> Search(uint64_t nodeId, const BlockRef& block,
+                                                    int wantedLevel = -1, int depth = 0) {
+        if (depth > MaxNestingDepth) return std::nullopt;
+        const auto parsed = Read(block, false);
+        if (!parsed || (wantedLevel >= 0 && parsed->Level != wantedLevel)) return std::nullopt;
+        for (const RawSubnodeEntry& entry : parsed->Entries) {
+            if (parsed->Level == 1) {
+                if (auto child = Find(entry.DataBlockId)) {
+                    if (auto found = Search(nodeId, *child, 0, depth + 1)) return found;
+                }
+                continue;
+            }
+            const std::optional<BlockRef> nested = Find(entry.SubnodeBlockId);
+            if (LowId(entry.NodeId) == LowId(nodeId)) {
+                std::vector<SubnodeEntry> list;
+                if (nested) SubnodeWalk(engine_).Flatten(*nested, false, list);
+                return list;
+            }
+            if (nested) {
+                if (auto found = Search(nodeId, *nested, -1, depth + 1)) return found;
+            }
+        }
+        return std::nullopt;
+    }
+
+  private:
+    std::optional<BlockRef> Find(uint64_t blockId) {
+        if (blockId == 0) return std::nullopt;
+        return engine_.MainFrame->ScanIndex.FindBlock64(blockId);
+    }
+
+    std::optional<ParsedSubnodeBlock> Read(const BlockRef& block, bool capLeafEntries) {
+        if (!visited_.insert(block.Offset).second) return std::nullopt;
+        return ParseSubnodeBlock(ReadSourceBytes(engine_, block.Offset, block.Size), engine_.Layout,
+                                 capLeafEntries);
+    }
+
+    PstSplitEngine& engine_;
+    std::unordered_set<uint64_t> visited_;
+};
+
+}  // namespace
+
+std::vector<SubnodeEntry> PstSplitEngine::ReadSubnodeList(const BlockRef& subnodeBlock) {
+    std::vector<SubnodeEntry> list;
+    if (MainFrame != nullptr) SubnodeWalk(*this).Flatten(subnodeBlock, false, list);
+    return list;
+}
+
+std::vector<SubnodeEntry> PstSplitEngine::ReadSubnodeListWithoutTables(
+    const BlockRef& subnodeBlock) {
+    std::vector<SubnodeEntry> list;
+    if (MainFrame != nullptr) SubnodeWalk(*this).Flatten(subnodeBlock, true, list);
+    return list;
+}
+
+std::vector<SubnodeEntry> PstSplitEngine::FindSubnode(uint64_t nodeId,
+                                                      const BlockRef& subnodeBlock) {
+    if (MainFrame == nullptr) return {};
+    return SubnodeWalk(*this).Search(nodeId, subnodeBlock).value_or(std::vector<SubnodeEntry>{});
+}
+
+}  // namespace pelmora

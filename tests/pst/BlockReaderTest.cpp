@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SyntheticSource.h"
+#include "pst/BlockEncoding.h"
+#include "pst/BlockReader.h"
+
+namespace pelmora {
+namespace {
+
+using test::DataTree;
+using test::SyntheticSource;
+
+std::vector<uint8_t> Text(std::string_view text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+std::vector<uint8_t> PermuteEncoded(std::vector<uint8_t> bytes) {
+    for (uint8_t& b : bytes) b = mpbbR[b];
+    return bytes;
+}
+
+std::vector<uint8_t> Deflated(const std::vector<uint8_t>& plain) {
+    uLongf size = compressBound(plain.size());
+    std::vector<uint8_t> packed(size);
+    compress2(packed.data(), &size, plain.data(), plain.size(), Z_DEFAULT_COMPRESSION);
+    packed.resize(size);
+    return packed;
+}
+
+TEST(BlockReader, RefusesBlocksOutsideTheFileAndShortReads) {
+    SyntheticSource source;
+    const BlockRef tiny = source.Add(0x04, Text("abcd"));
+    source.Finish();
+    const auto fileSize = uint64_t(source.Engine().SourceSize);
+    EXPECT_EQ(source.Read(tiny), Text("abcd")) << "small data blocks are real data";
+
+    struct Case {
+        const char* name;
+        uint64_t offset;
+        uint32_t size;
+    };
+    for (const Case& c :
+         {Case{"empty", tiny.Offset, 0}, Case{"ends at the last byte", fileSize - 20, 20},
+          Case{"beyond the end", fileSize + 100, 20}, Case{"offset wraps", ~uint64_t{0} - 3, 20},
+          Case{"past 4 GiB", (uint64_t{1} << 32) + tiny.Offset, 4}}) {
+        EXPECT_TRUE(source.Engine().ReadBlock(c.offset, c.size, true, 1, 0x04).empty()) << c.name;
+    }
+    // The file is shorter than the size the run believes: the read comes up short and fails.
+    source.Engine().SourceSize = int64_t(fileSize) + 4096;
+    EXPECT_TRUE(source.Engine().ReadBlock(fileSize - 64, 200, true, 1, 0x04).empty());
+}
+
+TEST(BlockReader, DataTreesExpandWithTheirReadableChildren) {
+    for (PstFormat format : {PstFormat::Unicode, PstFormat::Ansi}) {
+        SyntheticSource source(format, CryptPermute);
+        const unsigned w = source.Engine().Layout.IdWidth();
+        source.Add(0x10, PermuteEncoded(Text("first-")));
+        source.Add(0x14, PermuteEncoded(Text("missing-")), /*indexed=*/false);
+        source.Add(0x18, PermuteEncoded(Text("third")));
+        source.Add(0x1C, PermuteEncoded(Text("fourth")));
+        const BlockRef xblock = source.Add(0x22, DataTree(1, {0x10, 0x14, 0x18}, w));
+        source.Add(0x26, DataTree(1, {0x1C}, w));
+        const BlockRef xxblock = source.Add(0x2A, DataTree(2, {0x22, 0x26}, w));
+        const BlockRef empty = source.Add(0x2E, DataTree(1, {}, w));
+        std::vector<uint8_t> negative = DataTree(1, {0x10}, w);
+        negative[2] = 0xFF, negative[3] = 0xFF;
+        const BlockRef negativeCount = source.Add(0x32, negative);
+        std::vector<uint8_t> overlong = DataTree(1, {0x10}, w);
+        overlong[2] = 2;
+        const BlockRef countBeyondBlock = source.Add(0x36, overlong);
+        const BlockRef allMissing = source.Add(0x3A, DataTree(1, {0x14, 0x99C}, w));
+        source.Finish();
+
+        EXPECT_EQ(source.Read(xblock), Text("first-third"));
+        EXPECT_EQ(source.Read(xxblock), Text("first-thirdfourth"));
+        // Read as it stands: an internal block is never decoded.
+        EXPECT_EQ(source.Read(xxblock, true, 0), DataTree(2, {0x22, 0x26}, w));
+        // Children are collected as stored when decoding is off.
+        EXPECT_EQ(source.Read(xblock, false, 1), PermuteEncoded(Text("first-third")));
+        for (const BlockRef& bad : {empty, negativeCount, countBeyondBlock, allMissing}) {
+            EXPECT_TRUE(source.Read(bad).empty()) << "tree at " << bad.Offset;
+        }
+    }
+}
+
+TEST(BlockReader, TreeLevelsMustStepDownByOne) {
+    SyntheticSource source;
+    source.Add(0x10, Text("data"));
+    source.Add(0x22, DataTree(1, {0x10}, 8));
+    const BlockRef selfParent = source.Add(0x26, DataTree(2, {0x26}, 8));
+    const BlockRef skipsALevel = source.Add(0x2A, DataTree(2, {0x10, 0x22}, 8));
+    const BlockRef levelThree = source.Add(0x2E, DataTree(3, {0x22}, 8));
+    const BlockRef xblockOfTrees = source.Add(0x32, DataTree(1, {0x22, 0x10}, 8));
+    source.Finish();
+
+    EXPECT_TRUE(source.Read(selfParent).empty());
+    EXPECT_EQ(source.Read(skipsALevel), Text("data"))
+        << "a data block directly below an XXBLOCK is dropped";
+    EXPECT_EQ(source.Read(levelThree), DataTree(3, {0x22}, 8))
+        << "level 3 is not a tree: read as stored";
+    // Below an XBLOCK every child is data, whatever it looks like.
+    EXPECT_EQ(source.Read(xblockOfTrees), Concat({DataTree(1, {0x10}, 8), Text("data")}));
+}
+
+TEST(BlockReader, DataTreeTotalIsCapped) {
+    SyntheticSource source;
+    source.Add(0x10, std::vector<uint8_t>(8176, 'x'));
+    source.Add(0x22, DataTree(1, std::vector<uint64_t>(1021, 0x10), 8));
+    const BlockRef huge = source.Add(0x26, DataTree(2, std::vector<uint64_t>(40, 0x22), 8));
+    const BlockRef fits = source.Add(0x2A, DataTree(2, std::vector<uint64_t>(2, 0x22), 8));
+    source.Finish();
+    EXPECT_TRUE(source.Read(huge).empty()) << "40 x 1021 x 8176 bytes exceed " << MaxDataTreeSize;
+    EXPECT_EQ(source.Read(fits).size(), 2u * 1021 * 8176);
+}
+
+TEST(BlockReader, InflationDecodingAndPlainHeaps) {
+    using namespace std::string_view_literals;
+    const std::vector<uint8_t> heap = Text("\x10\x00\xEC\xBC heap stored plain"sv);
+    const std::vector<uint8_t> plain = Text("compressed block contents, compressed block contents");
+    const std::vector<uint8_t> fakeZlib = Text("\x78\x9C not a zlib stream at all");
+
+    SyntheticSource unicode(PstFormat::Unicode, CryptPermute);
+    const BlockRef zlib = unicode.Add(0x10, Deflated(plain));
+    const BlockRef looksLikeZlib = unicode.Add(0x14, fakeZlib);
+    const BlockRef heapBlock = unicode.Add(0x18, heap);
+    const BlockRef encoded = unicode.Add(0x1C, PermuteEncoded(plain));
+    const BlockRef internalZlib = unicode.Add(0x22, Deflated(plain));
+    unicode.Finish();
+    EXPECT_EQ(unicode.Read(zlib), plain);
+    std::vector<uint8_t> decodedFake = fakeZlib;
+    DecodePstBlock(decodedFake, CryptPermute, 0x14);
+    EXPECT_EQ(unicode.Read(looksLikeZlib), decodedFake) << "falls back to decoding";
+    EXPECT_EQ(unicode.Read(heapBlock), heap);
+    EXPECT_EQ(unicode.Read(encoded), plain);
+    EXPECT_EQ(unicode.Read(encoded, false), PermuteEncoded(plain));
+    EXPECT_EQ(unicode.Read(internalZlib), Deflated(plain));
+
+    SyntheticSource ansi(PstFormat::Ansi, CryptPermute);
+    const BlockRef ansiZlib = ansi.Add(0x10, Deflated(plain));
+    ansi.Finish();
+    std::vector<uint8_t> decodedZlib = Deflated(plain);
+    DecodePstBlock(decodedZlib, CryptPermute, 0x10);
+    EXPECT_EQ(ansi.Read(ansiZlib), decodedZlib) << "ANSI files are never inflated";
+}
+
+TEST(BlockReader, CyclicKeyIsTheLowHalfOfTheBlockId) {
+    const std::vector<uint8_t> plain = Text("cyclic coding keyed by the block id");
+    std::vector<uint8_t> stored = plain;
+    DecodePstBlockCyclic(stored, 4);  // the coding is its own inverse
+    SyntheticSource source(PstFormat::Unicode, CryptCyclic);
+    const BlockRef block = source.Add(0x0000000100000004ull, stored);
+    source.Finish();
+    EXPECT_EQ(source.Read(block), plain);
+}
+
+TEST(BlockReader, DecodeFirstFindsTreesStoredEncoded) {
+    SyntheticSource source(PstFormat::Unicode, CryptPermute);
+    source.Add(0x10, PermuteEncoded(Text("alpha")));
+    source.Add(0x14, PermuteEncoded(Text("beta")));
+    const BlockRef encodedTree = source.Add(0x18, PermuteEncoded(DataTree(1, {0x10, 0x14}, 8)));
+    const BlockRef plainTree = source.Add(0x22, DataTree(1, {0x10, 0x14}, 8));
+    source.Finish();
+    auto& engine = source.Engine();
+    EXPECT_EQ(engine.ReadBlockDecodeFirst(encodedTree.Offset, encodedTree.Size, encodedTree.C4Id),
+              Text("alphabeta"));
+    EXPECT_EQ(engine.ReadBlockDecodeFirst(plainTree.Offset, plainTree.Size, plainTree.C4Id),
+              Text("alphabeta"));
+    EXPECT_EQ(source.Read(encodedTree), DataTree(1, {0x10, 0x14}, 8))
+        << "ReadBlock decodes it as data";
+}
+
+}  // namespace
+}  // namespace pelmora

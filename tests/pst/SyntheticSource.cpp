@@ -1,0 +1,67 @@
+#include "SyntheticSource.h"
+
+#include <fcntl.h>
+
+#include <fstream>
+
+#include "scan/CreateScanDatabase.h"
+#include "support/Fixtures.h"
+
+namespace pelmora::test {
+
+SyntheticSource::SyntheticSource(PstFormat format, uint8_t cryptMethod)
+    : scratch_(MakeScratchDir("pelmora-synthetic")),
+      file_(scratch_ / "source.pst"),
+      frame_(ui_),
+      bytes_(512, 0) {
+    frame_.IndexTempFolder = scratch_.string();
+    frame_.SourceBaseName = "source";
+    frame_.CryptMethod = cryptMethod;
+    engine_.MainFrame = &frame_;
+    engine_.Layout = PstLayout{format, false};
+}
+
+SyntheticSource::~SyntheticSource() {
+    frame_.ScanIndex.Close();
+    std::filesystem::remove_all(scratch_);
+}
+
+BlockRef SyntheticSource::Add(uint64_t blockId, const std::vector<uint8_t>& bytes, bool indexed) {
+    const BlockRef block{blockId, bytes_.size(), uint32_t(bytes.size()), 0};
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    bytes_.resize((bytes_.size() + 16 + 63) / 64 * 64, 0);  // room for a trailer, then alignment
+    if (indexed) indexed_.push_back(block);
+    return block;
+}
+
+void SyntheticSource::Finish() {
+    std::ofstream(file_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes_.data()), std::streamsize(bytes_.size()));
+    engine_.SourceFd.Reset(::open(file_.c_str(), O_RDONLY | O_CLOEXEC));
+    engine_.SourceSize = int64_t(bytes_.size());
+    if (!CreateScanDatabase(frame_)) return;
+    for (const BlockRef& block : indexed_)
+        frame_.ScanIndex.InsertBlockRow(block.C4Id, block.Offset, block.Size, false);
+    frame_.ScanIndex.FlushRows();
+    frame_.ScanIndex.CreateBlockIdIndex();
+    frame_.ScanIndex.PartitionBlockTable();
+}
+
+std::vector<uint8_t> SyntheticSource::Read(const BlockRef& block, bool decode, uint8_t allowance) {
+    return engine_.ReadBlock(block.Offset, block.Size, decode, allowance, block.C4Id);
+}
+
+void PutLe(std::vector<uint8_t>& out, uint64_t value, unsigned width) {
+    for (unsigned i = 0; i < width; ++i) out.push_back(uint8_t(value >> (8 * i)));
+}
+
+std::vector<uint8_t> DataTree(uint8_t level, const std::vector<uint64_t>& children,
+                              unsigned idWidth, uint32_t totalSize) {
+    std::vector<uint8_t> tree = {0x01, level};
+    PutLe(tree, children.size(), 2);
+    PutLe(tree, totalSize, 4);
+    for (uint64_t child : children) PutLe(tree, child, idWidth);
+    return tree;
+}
+
+}  // namespace pelmora::test

@@ -1,0 +1,44 @@
+#pragma once
+// Test-only: a small source file made of hand-built blocks, indexed in a scratch database, for
+// the reader's error and edge cases.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "app/HeadlessUiPort.h"
+#include "app/MainFrame.h"
+#include "split/PstSplitEngine.h"
+
+namespace pelmora::test {
+
+class SyntheticSource {
+  public:
+    explicit SyntheticSource(PstFormat format = PstFormat::Unicode, uint8_t cryptMethod = 0);
+    ~SyntheticSource();
+
+    // Places a block in the file; indexed unless told otherwise. Returns its reference.
+    BlockRef Add(uint64_t blockId, const std::vector<uint8_t>& bytes, bool indexed = true);
+    // Writes the file and fills the index; the engine reads from then on.
+    void Finish();
+
+    std::vector<uint8_t> Read(const BlockRef& block, bool decode = true, uint8_t allowance = 1);
+    PstSplitEngine& Engine() { return engine_; }
+    const std::filesystem::path& File() const { return file_; }
+
+  private:
+    std::filesystem::path scratch_, file_;
+    HeadlessUiPort ui_;
+    CMainFrame frame_;
+    PstSplitEngine engine_;
+    std::vector<uint8_t> bytes_;
+    std::vector<BlockRef> indexed_;
+};
+
+// Little-endian field builders for hand-made blocks.
+void PutLe(std::vector<uint8_t>& out, uint64_t value, unsigned width);
+// A data tree of the given level over child ids, ids of idWidth bytes.
+std::vector<uint8_t> DataTree(uint8_t level, const std::vector<uint64_t>& children,
+                              unsigned idWidth, uint32_t totalSize = 0);
+
+}  // namespace pelmora::test
