@@ -8,9 +8,15 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 
+#include "app/HeadlessUiPort.h"
+#include "app/MainFrame.h"
+#include "pst/PstItem.h"
+#include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
+#include "support/IndexFiller.h"
 #include "support/Sha256.h"
 
 namespace pelmora {
@@ -290,6 +296,53 @@ TEST(FixtureItemsTest, EveryFixtureAgreesWithPffexport) {
         fs::remove_all(scratch);
     }
     EXPECT_GE(compared, 447u);
+}
+
+// The folder nodes decode too: every folder pffexport exports is named by a folder node.
+TEST(FixtureItemsTest, FolderNodesGiveTheNamesPffexportExports) {
+    if (test::RunCommand("command -v pffexport >/dev/null") != 0)
+        GTEST_SKIP() << "pffexport is not installed";
+    for (const auto& pst : test::AllPstFixtures()) {
+        SCOPED_TRACE(pst.filename().string());
+        auto scratch = test::MakeScratchDir("pelmora-folders-test");
+        ExportWithPffexport(pst, scratch);
+        std::set<std::string> exported;
+        fs::path root = scratch / "out.export";
+        for (auto it = fs::recursive_directory_iterator(root);
+             fs::exists(root) && it != fs::recursive_directory_iterator(); ++it) {
+            auto name = it->path().filename().string();
+            if (!it->is_directory()) continue;
+            if (name == "Attachments" || std::regex_match(name, kItemDir)) {
+                it.disable_recursion_pending();
+                continue;
+            }
+            exported.insert(name);
+        }
+
+        std::set<std::string> decoded;
+        {
+            HeadlessUiPort ui;
+            CMainFrame frame(ui);
+            frame.IndexTempFolder = scratch.string();
+            // Folders name no code page: the Japanese files need the legacy setting.
+            if (IsJapaneseAnsi(pst)) frame.LegacyCodePage = 932;
+            PstSplitEngine engine;
+            auto trees = test::ReadPstBTrees(pst);
+            ASSERT_TRUE(trees && test::FillIndexFromBTrees(pst, frame, engine));
+            for (const auto& node : trees->Nodes) {
+                // Normal and search folders.
+                if ((node.NodeId & 0x1F) != 0x02 && (node.NodeId & 0x1F) != 0x03) continue;
+                NodeLocator locator{node.NodeId, node.ParentId,
+                                    frame.ScanIndex.FindBlock64(node.SubnodeBlockId),
+                                    frame.ScanIndex.FindBlock64(node.DataBlockId)};
+                auto folder = engine.ParseItemNode(locator);
+                if (folder && folder->DisplayName) decoded.insert(*folder->DisplayName);
+            }
+            frame.ScanIndex.Close();
+        }
+        for (const auto& name : exported) EXPECT_TRUE(decoded.count(name)) << name;
+        fs::remove_all(scratch);
+    }
 }
 
 }  // namespace
