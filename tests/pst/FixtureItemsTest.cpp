@@ -52,6 +52,7 @@ struct ExportedItem {
     fs::path Dir;
     std::optional<std::string> Subject, SenderName, SenderAddress;
     std::map<std::string, std::string> Times;  // harness field name -> ISO 8601 time
+    int Kind = 0;                              // from the kind pffexport names the item by
     std::vector<ExportedRecipient> Recipients;
     std::optional<std::string> BodySha, HtmlSha, RtfSha;
     struct Attachment {
@@ -105,9 +106,19 @@ const std::regex kItemDir(
 const std::regex kEmbeddedDir("Attachment([0-9]{5})");
 const std::regex kAttachmentFile("([0-9]+)_(.*)");
 
+int KindOfExportedItem(const std::string& dirName) {
+    static const std::pair<const char*, int> kinds[] = {
+        {"Message", 1},  {"Appointment", 2}, {"Meeting", 2}, {"Contact", 3},
+        {"Activity", 4}, {"Note", 5},        {"Task", 6},    {"DistributionList", 7}};
+    for (auto [prefix, kind] : kinds)
+        if (dirName.rfind(prefix, 0) == 0) return kind;
+    return 0;
+}
+
 ExportedItem ReadExportedItem(const fs::path& dir) {
     ExportedItem item;
     item.Dir = dir;
+    item.Kind = KindOfExportedItem(dir.filename().string());
     for (const auto& entry : fs::directory_iterator(dir)) {
         auto name = entry.path().filename().string();
         if (name == "Recipients.txt") {
@@ -215,6 +226,12 @@ std::optional<std::string> Optional(const json& value) {
 void CompareItem(const ExportedItem& exported, const json& ours) {
     SCOPED_TRACE(exported.Dir.string());
     if (exported.Subject) EXPECT_EQ(Optional(ours["subject"]).value_or(""), *exported.Subject);
+    // pffexport exports an appointment's exception objects (class IPM.OLE.CLASS.{00061055-...})
+    // as appointments. MS-OXOCAL defines them as parts of the recurring series, kept in its
+    // attachments, not as appointments of their own; our kind leaves them "other".
+    std::string messageClass = Optional(ours["class"]).value_or("");
+    bool exception = messageClass.rfind("IPM.OLE.CLASS.{00061055-", 0) == 0;
+    EXPECT_EQ(ours["kind"].get<int>(), exception ? 8 : exported.Kind) << messageClass;
     // pffexport writes "Unknown" where a message has no sender.
     if (exported.SenderName && *exported.SenderName != "Unknown")
         EXPECT_EQ(Optional(ours["sender_name"]).value_or(""), *exported.SenderName);
