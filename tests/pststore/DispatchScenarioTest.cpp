@@ -437,6 +437,9 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     EXPECT_EQ(appointmentValues.count("8502") ? appointmentValues.at("8502").Bytes : "", FileTimeBytes(2024, 7, 2, 8, 0));
     EXPECT_EQ(appointmentValues.count("8560") ? appointmentValues.at("8560").Bytes : "", FileTimeBytes(2024, 7, 2, 7, 45))
         << "the reminder fires 15 minutes before the start";
+    EXPECT_EQ(appointmentValues.count("8516") ? appointmentValues.at("8516").Bytes : "", FileTimeBytes(2024, 7, 2, 8, 0));
+    EXPECT_EQ(appointmentValues.count("8517") ? appointmentValues.at("8517").Bytes : "", FileTimeBytes(2024, 7, 2, 9, 30));
+    EXPECT_EQ(appointmentValues.count("61") ? appointmentValues.at("61").Bytes : "", FileTimeBytes(2024, 7, 2, 9, 30));
 
     const std::string taskText = file("Tasks/Task00001/Task.txt");
     for (const char* part : {"Subject:\t\t\t\tSend the figures", "Due date:\t\t\t\tJul 05, 2024 00:00:00",
