@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,11 @@
 #include "app/UiPort.h"
 #include "scan/ScanIndexDb.h"
 #include "split/AutomationWrappers.h"
+#include "scan/FolderTree.h"
 
 namespace pelmora {
+
+class NamedPropMap;
 
 struct CMainFrame {
     explicit CMainFrame(UiPort& ui) : Ui(ui) {}
@@ -91,6 +95,12 @@ struct CMainFrame {
 
     // The output store library's session: empty until the first split, then kept for the process.
     RdoSessionDispatch RdoSession;
+    // The folder tree of the last scan: its root item and each folder's record by folder id.
+    TreeItemHandle TreeRootItem = 0;
+    std::map<uint64_t, FolderTreeItemRecord> TreeItemMap;
+    std::shared_ptr<const pelmora::NamedPropMap> NamedPropMap;
+    // Adds the new addresses of one ";"-separated address text to ScannedMailIds.
+    void CollectMailIds(std::string text);
 };
 
 // The application's one message box: asks through the frame's UiPort and leaves the answer

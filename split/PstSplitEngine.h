@@ -4,17 +4,26 @@
 // PstSplitEngine::Layout.
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "pst/BlockRefs.h"
+#include "app/UiPort.h"
 #include "platform/UniqueFd.h"
 #include "split/AutomationWrappers.h"
 
 namespace pelmora {
 
 struct CMainFrame;
+class CodePageConverter;
+class EmbeddedMessageSink;
+class NamedPropMap;
+struct PstItem;
+struct CombinedRow;
 
 // A recipient split from an item's display-recipient texts, for the item writers.
 struct recipient {
@@ -101,6 +110,37 @@ public:
     // Per-file report counters, in CounterSlot order.
     std::array<int32_t, 7> SourceItemCounts{};
     std::array<uint32_t, 7> WrittenItemCounts{};
+
+    // Item decoding. ParseItemNode turns one node into an item record (null when its data
+    // cannot be read as a property context); embedded messages met on the way go to
+    // EmbeddedSink when one is set. LoadNamedPropMap tries the next name-map candidate of
+    // the index: 1 when it gave the map.
+    std::unique_ptr<PstItem> ParseItemNode(const NodeLocator& locator);
+    int LoadNamedPropMap();
+    std::shared_ptr<const pelmora::NamedPropMap> NamedPropMap;
+    NodeLocator CurrentLocator;
+    EmbeddedMessageSink* EmbeddedSink = nullptr;
+    uint32_t LegacyCodePage = 1252;  // 8-bit texts of items that name no code page
+    std::shared_ptr<CodePageConverter> TextConverter;
+
+    // Scan-mode run: extraction of folders and items from the index, folder fix-ups and
+    // paths, the folder tree and the mail addresses for the user's choice. Each step that
+    // touches the index is false when SQLite refused a statement (the index's LastError says
+    // why).
+    void ScanPstFile(CMainFrame& frame);
+    bool RunExtractionSequence();
+    bool ExtractDataFromCombined();
+    bool ClassifyCombinedNode(const CombinedRow& row);
+    bool ResolveMissingParentFolder(uint64_t nodeId, uint64_t parentId);
+    bool MarkDeletedFolders();
+    bool FixRootLevelFolders();
+    int IsUnderRootFolder(uint64_t folderId) const;
+    bool BuildFolderTree();
+    void CollectMailAddresses(const PstItem& item);
+    uint32_t PendingStatementCount = 0;
+    const PstItem* CurrentItem = nullptr;
+    std::map<std::string, TreeItemHandle> FolderTreeItems;  // folder path -> tree item
+    bool ProgressBarShown = false;
 };
 
 }  // namespace pelmora

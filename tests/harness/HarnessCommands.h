@@ -14,5 +14,7 @@ int BlocksCommand(const Arguments& arguments);
 int MakePstCommand(const Arguments& args);
 int CheckPstCommand(const Arguments& args);
 int MakeBigCommand(const Arguments& args);
+int ItemsCommand(const Arguments& arguments);
+int FoldersCommand(const Arguments& arguments);
 
 }  // namespace pelmora::harness

@@ -20,6 +20,8 @@ const std::map<std::string, Command>& Commands() {
         {"make-pst", pelmora::harness::MakePstCommand},
         {"check-pst", pelmora::harness::CheckPstCommand},
         {"make-big", pelmora::harness::MakeBigCommand},
+        {"items", pelmora::harness::ItemsCommand},
+        {"folders", pelmora::harness::FoldersCommand},
     };
     return commands;
 }

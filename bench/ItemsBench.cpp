@@ -1,0 +1,89 @@
+// Item decoding throughput: every message node of the largest sample file decoded into item
+// records (items per second, and MB/s of the file), beside `pffexport -q -t DIR FILE` on the
+// same file. Google Benchmark reports the median of the repetitions.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/HeadlessUiPort.h"
+#include "app/MainFrame.h"
+#include "pst/PstItem.h"
+#include "split/PstSplitEngine.h"
+#include "support/Fixtures.h"
+#include "support/IndexFiller.h"
+
+namespace {
+
+using namespace pelmora;
+
+const std::filesystem::path& LargestFixture() {
+    static const std::filesystem::path path =
+        test::Fixture("pstreader-2003_compressable-encryption_quickbrownfox.pst");
+    return path;
+}
+
+void BM_DecodeEveryItem(benchmark::State& state) {
+    const std::filesystem::path scratch = test::MakeScratchDir("pelmora-bench-items");
+    {
+        HeadlessUiPort ui;
+        CMainFrame frame(ui);
+        frame.IndexTempFolder = scratch.string();
+        PstSplitEngine engine;
+        const auto trees = test::ReadPstBTrees(LargestFixture());
+        if (!trees || !test::FillIndexFromBTrees(LargestFixture(), frame, engine)) {
+            state.SkipWithError("could not index the fixture");
+        } else {
+            frame.ScanIndex.LoadNameMapNodes();
+            engine.NameMapPending = 1;
+            while (!engine.NamedPropMap && engine.NameMapPending) engine.LoadNamedPropMap();
+            int64_t items = 0;
+            for (auto _ : state) {
+                for (const auto& node : trees->Nodes) {
+                    if ((node.NodeId & 0x1F) != 0x04) continue;
+                    NodeLocator locator{node.NodeId, node.ParentId,
+                                        frame.ScanIndex.FindBlock64(node.SubnodeBlockId),
+                                        frame.ScanIndex.FindBlock64(node.DataBlockId)};
+                    auto item = engine.ParseItemNode(locator);
+                    benchmark::DoNotOptimize(item.get());
+                    items += item ? 1 : 0;
+                }
+            }
+            state.counters["items/s"] =
+                benchmark::Counter(double(items), benchmark::Counter::kIsRate);
+            state.SetBytesProcessed(int64_t(state.iterations()) *
+                                    int64_t(std::filesystem::file_size(LargestFixture())));
+        }
+        frame.ScanIndex.Close();
+    }
+    std::filesystem::remove_all(scratch);
+}
+BENCHMARK(BM_DecodeEveryItem)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+void BM_Pffexport(benchmark::State& state) {
+    const std::filesystem::path scratch = test::MakeScratchDir("pelmora-bench-pffexport");
+    int run = 0;
+    for (auto _ : state) {
+        const std::string target = (scratch / ("out" + std::to_string(run++))).string();
+        const std::string command = "pffexport -q -t " + test::ShellQuote(target) + " " +
+                                    test::ShellQuote(LargestFixture().string()) +
+                                    " > /dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) state.SkipWithError("pffexport failed");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) *
+                            int64_t(std::filesystem::file_size(LargestFixture())));
+    std::filesystem::remove_all(scratch);
+}
+BENCHMARK(BM_Pffexport)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,38 @@
+#pragma once
+// Conversion of stored 8-bit and UTF-16LE texts into UTF-8. 8-bit texts are decoded with a
+// Windows code page through iconv; bytes that the code page cannot decode become U+FFFD.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace pelmora {
+
+// The code page that 8-bit texts of items that name none are read in, unless configured.
+inline constexpr uint32_t kDefaultLegacyCodePage = 1252;
+
+// UTF-16LE bytes (an odd last byte is ignored) to UTF-8; unpaired surrogates become U+FFFD.
+std::string Utf16LeToUtf8(std::span<const uint8_t> bytes);
+
+// The iconv name of a Windows code page number.
+std::string IconvNameOfCodePage(uint32_t codePage);
+
+class CodePageConverter {
+  public:
+    CodePageConverter();
+    ~CodePageConverter();
+    CodePageConverter(const CodePageConverter&) = delete;
+    CodePageConverter& operator=(const CodePageConverter&) = delete;
+
+    // Decodes 8-bit text stored in the given code page. A code page iconv does not know is
+    // replaced by Windows-1252.
+    std::string ToUtf8(std::span<const uint8_t> bytes, uint32_t codePage);
+
+  private:
+    struct Handle;
+    std::map<uint32_t, std::unique_ptr<Handle>> handles_;
+    Handle* HandleFor(uint32_t codePage);
+};
+
+}  // namespace pelmora

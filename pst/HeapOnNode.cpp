@@ -1,0 +1,106 @@
+#include "pst/HeapOnNode.h"
+
+#include "pst/ByteReader.h"
+
+namespace pelmora {
+
+namespace {
+constexpr uint8_t kHeapSignature = 0xEC;
+constexpr uint8_t kBthType = 0xB5;
+// A BTH deeper than this, or one whose walk visits more allocations, is taken as damaged.
+constexpr unsigned kMaxBthLevels = 8;
+constexpr unsigned kMaxBthVisits = 1u << 16;
+}  // namespace
+
+std::optional<HeapOnNode> HeapOnNode::Open(std::vector<std::vector<uint8_t>> pages) {
+    if (pages.empty()) return std::nullopt;
+    std::span<const uint8_t> first(pages[0]);
+    auto signature = ReadU8(first, 2);
+    auto client = ReadU8(first, 3);
+    auto userRoot = ReadU32(first, 4);
+    if (!signature || *signature != kHeapSignature || !client || !userRoot) return std::nullopt;
+
+    HeapOnNode heap;
+    heap.clientSig_ = *client;
+    heap.userRoot_ = *userRoot;
+    heap.pages_.reserve(pages.size());
+    for (auto& data : pages) {
+        Page page;
+        page.Data = std::move(data);
+        std::span<const uint8_t> bytes(page.Data);
+        auto mapOffset = ReadU16(bytes, 0);
+        auto count = mapOffset ? ReadU16(bytes, *mapOffset) : std::nullopt;
+        if (count) {
+            // rgibAlloc holds cAlloc + 1 offsets after cAlloc and cFree.
+            size_t mapEnd = size_t(*mapOffset) + 4 + 2 * (size_t(*count) + 1);
+            if (mapEnd <= bytes.size()) {
+                page.MapOffset = *mapOffset;
+                page.AllocCount = *count;
+                page.Valid = true;
+            }
+        }
+        heap.pages_.push_back(std::move(page));
+    }
+    return heap;
+}
+
+std::optional<std::span<const uint8_t>> HeapOnNode::Find(uint32_t hid) const {
+    if (!IsHeapId(hid)) return std::nullopt;
+    uint32_t index = (hid >> 5) & 0x7FF;
+    uint32_t pageIndex = hid >> 16;
+    if (index == 0 || pageIndex >= pages_.size()) return std::nullopt;
+    const Page& page = pages_[pageIndex];
+    if (!page.Valid || index > page.AllocCount) return std::nullopt;
+    std::span<const uint8_t> bytes(page.Data);
+    size_t entry = page.MapOffset + 4 + 2 * (size_t(index) - 1);
+    auto start = ReadU16(bytes, entry);
+    auto end = ReadU16(bytes, entry + 2);
+    if (!start || !end || *start > *end || *end > page.MapOffset) return std::nullopt;
+    return bytes.subspan(*start, size_t(*end) - *start);
+}
+
+std::optional<HeapOnNode::BthLeaves> HeapOnNode::ReadBth(uint32_t hid, unsigned keySize,
+                                                         unsigned entrySize) const {
+    auto header = Find(hid);
+    if (!header || header->size() < 8) return std::nullopt;
+    auto bytes = *header;
+    if (bytes[0] != kBthType) return std::nullopt;
+    unsigned cbKey = bytes[1];
+    unsigned cbEnt = bytes[2];
+    unsigned levels = bytes[3];
+    if (cbKey == 0 || cbEnt == 0 || cbKey > 16 || cbEnt > 32 || levels > kMaxBthLevels)
+        return std::nullopt;
+    if ((keySize && cbKey != keySize) || (entrySize && cbEnt != entrySize)) return std::nullopt;
+    BthLeaves leaves;
+    leaves.KeySize = cbKey;
+    leaves.EntrySize = cbEnt;
+    uint32_t root = *ReadU32(bytes, 4);
+    if (root == 0) return leaves;
+    unsigned visits = 0;
+    CollectBth(root, levels, cbKey, cbEnt, leaves.Records, visits);
+    return leaves;
+}
+
+bool HeapOnNode::CollectBth(uint32_t hid, unsigned level, unsigned keySize, unsigned entrySize,
+                            std::vector<std::span<const uint8_t>>& records,
+                            unsigned& visits) const {
+    if (++visits > kMaxBthVisits) return false;
+    auto node = Find(hid);
+    if (!node) return true;  // a damaged branch is passed over; the rest is still read
+    if (level == 0) {
+        size_t width = keySize + entrySize;
+        for (size_t at = 0; at + width <= node->size(); at += width)
+            records.push_back(node->subspan(at, width));
+        return true;
+    }
+    // An index level: each record is a key and the heap id of the next level down. The level
+    // falls by one each step, so the walk always ends.
+    size_t width = keySize + 4;
+    for (size_t at = 0; at + width <= node->size(); at += width) {
+        uint32_t next = *ReadU32(*node, at + keySize);
+        if (!CollectBth(next, level - 1, keySize, entrySize, records, visits)) return false;
+    }
+    return true;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,221 @@
+// Decodes one node of the source file into an item record: its property context, its
+// attachment table and attachment objects (with their embedded messages), and its recipient
+// table.
+#include <array>
+#include <cstring>
+#include <unordered_set>
+
+#include "app/MainFrame.h"
+#include "pst/EmbeddedMessageSink.h"
+#include "pst/NodeData.h"
+#include "pst/PropertyMapper.h"
+#include "pst/PstItem.h"
+#include "pst/TableContext.h"
+#include "split/PstSplitEngine.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr uint32_t kAttachmentTableId = 0x671;
+constexpr uint32_t kRecipientTableId = 0x692;
+constexpr uint16_t kAttachData = 0x3701;
+// Embedded messages nest at most this deep; deeper ones are left as attachment bytes.
+constexpr int kMaxEmbeddingDepth = 16;
+// A name-to-id map node with this many values or fewer is not the live map.
+constexpr size_t kSmallestNameMap = 49;
+
+class NodeDecoder {
+  public:
+    NodeDecoder(PstSplitEngine& engine, PropertyMapper& mapper)
+        : engine_(engine), mapper_(mapper) {}
+
+    // Decodes the message whose data and subnode blocks are given; null when its property
+    // context cannot be read.
+    std::unique_ptr<PstItem> Decode(uint64_t nodeId, const BlockRef& data,
+                                    const std::optional<BlockRef>& subnodeBlock, int depth) {
+        if (!visited_.insert(data.Offset).second) return nullptr;
+        std::vector<SubnodeChild> children;
+        if (subnodeBlock) children = ReadSubnodeChildren(engine_, *subnodeBlock);
+        SubnodeChildrenReader subnodes(engine_, children);
+
+        auto row = ParseContext(data, subnodes);
+        if (!row) return nullptr;
+        auto item = std::make_unique<PstItem>();
+        item->NodeId = nodeId;
+        mapper_.ProcessItemProperties(*row, *item, true);
+
+        ReadAttachments(*item, subnodes, depth);
+        if (item->Message) ReadRecipients(*item, subnodes);
+        return item;
+    }
+
+  private:
+    PstSplitEngine& engine_;
+    PropertyMapper& mapper_;
+    std::unordered_set<uint64_t> visited_;
+
+    std::optional<HeapOnNode> OpenHeap(const BlockRef& data) {
+        return HeapOnNode::Open(ReadLeafBlocks(engine_, data));
+    }
+
+    std::optional<PropertyRowSet> ParseContext(const BlockRef& data, SubnodeReader& subnodes) {
+        auto heap = OpenHeap(data);
+        if (!heap) return std::nullopt;
+        return ParsePropertyContext({*heap, &subnodes, engine_.NamedPropMap.get()});
+    }
+
+    std::optional<std::vector<PropertyRowSet>> ParseTable(uint32_t nid,
+                                                          SubnodeChildrenReader& subnodes) {
+        const SubnodeChild* table = subnodes.Find(nid);
+        if (!table) return std::nullopt;
+        std::vector<SubnodeChild> children;
+        if (table->SubnodeBlock) children = ReadSubnodeChildren(engine_, *table->SubnodeBlock);
+        SubnodeChildrenReader tableSubnodes(engine_, children);
+        auto heap = OpenHeap(table->DataBlock);
+        if (!heap) return std::nullopt;
+        return ParseTableContext({*heap, &tableSubnodes, engine_.NamedPropMap.get()});
+    }
+
+    void ReadAttachments(PstItem& item, SubnodeChildrenReader& subnodes, int depth) {
+        auto rows = ParseTable(kAttachmentTableId, subnodes);
+        if (!rows) return;
+        item.Attachments.clear();
+        item.Attachments.resize(rows->size());
+        for (size_t i = 0; i < rows->size(); ++i) {
+            item.CurrentAttachment = i;
+            mapper_.ProcessItemProperties((*rows)[i], item, false);
+        }
+        for (size_t i = 0; i < item.Attachments.size(); ++i) {
+            item.CurrentAttachment = i;
+            ReadAttachmentObject(item, item.Attachments[i], subnodes, depth);
+        }
+        item.CurrentAttachment = 0;
+    }
+
+    void ReadAttachmentObject(PstItem& item, ItemAttachment& attachment,
+                              SubnodeChildrenReader& subnodes, int depth) {
+        const SubnodeChild* object = subnodes.Find(attachment.RowId);
+        if (!object) return;
+        std::vector<SubnodeChild> children;
+        if (object->SubnodeBlock) children = ReadSubnodeChildren(engine_, *object->SubnodeBlock);
+        SubnodeChildrenReader objectSubnodes(engine_, children);
+        auto row = ParseContext(object->DataBlock, objectSubnodes);
+        if (!row) return;
+        mapper_.ProcessItemProperties(*row, item, false);
+
+        // An object value names the subnode that holds the embedded message.
+        const PropertyValue* embedded = nullptr;
+        for (const auto& value : row->Values)
+            if (value.Id == kAttachData && value.Type == PT_OBJECT && value.Data &&
+                value.Data->size() >= 4)
+                embedded = &value;
+        if (!embedded) return;
+        const auto& bytes = *embedded->Data;
+        uint32_t nid = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (uint32_t(bytes[3]) << 24);
+        const SubnodeChild* message = objectSubnodes.Find(nid);
+        if (!message) return;
+        if (depth < kMaxEmbeddingDepth) {
+            if (auto decoded = Decode(nid, message->DataBlock, message->SubnodeBlock, depth + 1)) {
+                if (engine_.EmbeddedSink) engine_.EmbeddedSink->WriteEmbeddedMessage(*decoded);
+                attachment.EmbeddedMessage = std::move(decoded);
+                return;
+            }
+        }
+        // Not a message (an OLE object, or nested too deep): keep the object's bytes.
+        if (auto blocks = objectSubnodes.ReadSubnodeBlocks(nid); blocks && !blocks->empty()) {
+            std::vector<uint8_t> data;
+            for (const auto& block : *blocks) data.insert(data.end(), block.begin(), block.end());
+            attachment.DataSize = static_cast<uint32_t>(data.size());
+            attachment.Data = std::move(data);
+        }
+    }
+
+    void ReadRecipients(PstItem& item, SubnodeChildrenReader& subnodes) {
+        auto rows = ParseTable(kRecipientTableId, subnodes);
+        if (!rows) return;
+        item.Recipients.clear();
+        std::array<bool, 4> typeSeen{};
+        for (const auto& row : *rows) {
+            ItemRecipient recipient;
+            for (const auto& value : row.Values) {
+                auto text = [&](Text& field) {
+                    if (auto decoded = mapper_.DecodeText(value, item.CodePage))
+                        field = std::move(decoded);
+                };
+                switch (value.Id) {
+                    case 0x0C15:
+                        if (value.Data && value.Data->size() >= 4)
+                            std::memcpy(&recipient.RecipientType, value.Data->data(), 4);
+                        break;
+                    case 0x3001:
+                        text(recipient.DisplayName);
+                        break;
+                    case 0x3002:
+                        text(recipient.AddressType);
+                        break;
+                    case 0x3003:
+                        text(recipient.EmailAddress);
+                        break;
+                    case 0x39FE:
+                        text(recipient.SmtpAddress);
+                        break;
+                    case 0x3A20:
+                        text(recipient.TransmittableDisplayName);
+                        break;
+                    default:
+                        break;
+                }
+            }
+            // The first row of each type tells whether recipients of that type are complete.
+            int32_t type = recipient.RecipientType < 0 ? 0 : recipient.RecipientType;
+            if (type <= 3 && !typeSeen[type]) {
+                typeSeen[type] = true;
+                bool complete = recipient.AddressType && recipient.DisplayName &&
+                                (recipient.EmailAddress || recipient.SmtpAddress);
+                int32_t* flags[] = {&engine_.HasOriginatorRecipient, &engine_.HasToRecipient,
+                                    &engine_.HasCcRecipient, &engine_.HasBccRecipient};
+                *flags[type] = complete ? 1 : 0;
+            }
+            item.Recipients.push_back(std::move(recipient));
+        }
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<PstItem> PstSplitEngine::ParseItemNode(const NodeLocator& locator) {
+    if (!locator.DataBlock || !MainFrame) return nullptr;
+    CurrentLocator = locator;
+    if (!TextConverter) TextConverter = std::make_shared<CodePageConverter>();
+    PropertyMapper mapper(*TextConverter, LegacyCodePage);
+    return NodeDecoder(*this, mapper)
+        .Decode(locator.BcId, *locator.DataBlock, locator.SubnodeBlock, 0);
+}
+
+int PstSplitEngine::LoadNamedPropMap() {
+    const auto& candidates =
+        MainFrame ? MainFrame->ScanIndex.NameMapNodes64 : std::vector<NodeLocator>{};
+    ++NameMapCandidateIndex;
+    if (NameMapCandidateIndex < 0 || size_t(NameMapCandidateIndex) >= candidates.size()) {
+        NameMapPending = 0;
+        return 0;
+    }
+    NameMapPending = 1;
+    const NodeLocator& candidate = candidates[NameMapCandidateIndex];
+    if (!candidate.DataBlock) return 0;
+    std::vector<SubnodeChild> children;
+    if (candidate.SubnodeBlock) children = ReadSubnodeChildren(*this, *candidate.SubnodeBlock);
+    SubnodeChildrenReader subnodes(*this, children);
+    auto heap = HeapOnNode::Open(ReadLeafBlocks(*this, *candidate.DataBlock));
+    if (!heap) return 0;
+    auto row = ParsePropertyContext({*heap, &subnodes, nullptr});
+    // Stale copies of the map node hold few values; the live map holds its hash buckets too.
+    if (!row || row->Values.size() <= kSmallestNameMap) return 0;
+    auto map = pelmora::NamedPropMap::FromPropertyContext(*row);
+    if (!map) return 0;
+    NamedPropMap = std::make_shared<const pelmora::NamedPropMap>(std::move(*map));
+    return 1;
+}
+
+}  // namespace pelmora

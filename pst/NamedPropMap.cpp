@@ -1,0 +1,94 @@
+#include "pst/NamedPropMap.h"
+
+#include <algorithm>
+
+#include "platform/CodePage.h"
+#include "pst/ByteReader.h"
+
+namespace pelmora {
+
+const std::array<uint8_t, 16> kGuidPsMapi = {0x28, 0x03, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                             0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
+const std::array<uint8_t, 16> kGuidPsPublicStrings = {
+    0x29, 0x03, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
+
+std::optional<NamedPropMap> NamedPropMap::FromStreams(std::span<const uint8_t> entries,
+                                                      std::span<const uint8_t> strings,
+                                                      std::span<const uint8_t> guids) {
+    if (entries.empty()) return std::nullopt;
+    NamedPropMap map;
+    for (size_t at = 0; at + 8 <= entries.size(); at += 8) {
+        uint32_t propertyId = *ReadU32(entries, at);
+        uint16_t guidWord = *ReadU16(entries, at + 4);
+        uint16_t index = *ReadU16(entries, at + 6);
+        NamedPropMapping mapping;
+        mapping.GuidWord = guidWord;
+        mapping.MapId = 0x8000 + index;
+        uint16_t guidIndex = guidWord >> 1;
+        if (guidIndex == 1) {
+            mapping.Guid = kGuidPsMapi;
+        } else if (guidIndex == 2) {
+            mapping.Guid = kGuidPsPublicStrings;
+        } else if (guidIndex >= 3) {
+            if (auto guid = SubRange(guids, size_t(guidIndex - 3) * 16, 16))
+                std::copy(guid->begin(), guid->end(), mapping.Guid.begin());
+        }
+        if (guidWord & 1) {
+            mapping.Kind = 2;
+            auto length = ReadU32(strings, propertyId);
+            if (length) {
+                if (auto name = SubRange(strings, size_t(propertyId) + 4, *length))
+                    mapping.Name = Utf16LeToUtf8(*name);
+            }
+        } else {
+            mapping.Kind = 1;
+            mapping.Lid = propertyId;
+        }
+        map.entries_.push_back(std::move(mapping));
+    }
+    // The later of two records with one id wins, so it stands first among its equals.
+    std::reverse(map.entries_.begin(), map.entries_.end());
+    std::stable_sort(map.entries_.begin(), map.entries_.end(),
+                     [](const auto& a, const auto& b) { return a.MapId < b.MapId; });
+    return map;
+}
+
+std::optional<NamedPropMap> NamedPropMap::FromPropertyContext(const PropertyRowSet& row) {
+    const PropertyValue* entries = nullptr;
+    const PropertyValue* strings = nullptr;
+    const PropertyValue* guids = nullptr;
+    for (const auto& value : row.Values) {
+        if (value.Id == kNameidStreamEntry) entries = &value;
+        if (value.Id == kNameidStreamString) strings = &value;
+        if (value.Id == kNameidStreamGuid) guids = &value;
+    }
+    if (!entries || !entries->Data) return std::nullopt;
+    auto bytesOf = [](const PropertyValue* value) {
+        return (value && value->Data) ? std::span<const uint8_t>(*value->Data)
+                                      : std::span<const uint8_t>();
+    };
+    return FromStreams(bytesOf(entries), bytesOf(strings), bytesOf(guids));
+}
+
+const NamedPropMapping* NamedPropMap::Find(int32_t mapId) const {
+    auto found = std::lower_bound(entries_.begin(), entries_.end(), mapId,
+                                  [](const auto& entry, int32_t id) { return entry.MapId < id; });
+    if (found == entries_.end() || found->MapId != mapId) return nullptr;
+    return &*found;
+}
+
+bool NamedPropMap::Translate(PropertyValue& value) const {
+    if (value.Id < 0x8000) return false;
+    const NamedPropMapping* mapping = Find(value.Id);
+    if (!mapping) return false;
+    value.Named = true;
+    if (mapping->Kind == 1) {
+        value.Id = static_cast<int32_t>(mapping->Lid);
+    } else {
+        value.Id = -1;
+        value.Name = mapping->Name.value_or(std::string());
+    }
+    return true;
+}
+
+}  // namespace pelmora

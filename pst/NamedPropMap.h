@@ -1,0 +1,54 @@
+#pragma once
+// The file's map of named properties: which LID or name each property id of 0x8000 and above
+// stands for. Built from the name-to-id map node's entry, string and GUID streams.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "pst/PropertyValue.h"
+
+namespace pelmora {
+
+struct NamedPropMapping {
+    uint16_t GuidWord = 0;            // bit 0: named by a string; bits 1-15: wGuid
+    int32_t Kind = 0;                 // 1 numeric (LID), 2 string name
+    int32_t MapId = 0;                // 0x8000 + wPropIdx
+    uint32_t Lid = 0;                 // Kind 1: the LID
+    std::optional<std::string> Name;  // Kind 2: the name in UTF-8, when it could be read
+    std::array<uint8_t, 16> Guid{};   // the property set
+};
+
+// PS_MAPI and PS_PUBLIC_STRINGS, which wGuid 1 and 2 stand for.
+extern const std::array<uint8_t, 16> kGuidPsMapi;
+extern const std::array<uint8_t, 16> kGuidPsPublicStrings;
+
+class NamedPropMap {
+  public:
+    NamedPropMap() = default;
+    // Builds the map from the three streams; nothing when the entry stream is absent.
+    static std::optional<NamedPropMap> FromStreams(std::span<const uint8_t> entries,
+                                                   std::span<const uint8_t> strings,
+                                                   std::span<const uint8_t> guids);
+    // Builds the map from the property context of a name-to-id map node.
+    static std::optional<NamedPropMap> FromPropertyContext(const PropertyRowSet& row);
+
+    const NamedPropMapping* Find(int32_t mapId) const;
+    // Replaces a stored named id by its LID or name; ids below 0x8000 and unknown ids stay.
+    // Returns true when the id was translated.
+    bool Translate(PropertyValue& value) const;
+
+    const std::vector<NamedPropMapping>& Entries() const { return entries_; }
+
+  private:
+    std::vector<NamedPropMapping> entries_;  // ascending by MapId; for equal ids the later first
+};
+
+// The property ids of the map node's streams.
+inline constexpr int32_t kNameidStreamGuid = 0x0002;
+inline constexpr int32_t kNameidStreamEntry = 0x0003;
+inline constexpr int32_t kNameidStreamString = 0x0004;
+
+}  // namespace pelmora

@@ -1,0 +1,62 @@
+#include "pst/OneOffMembers.h"
+
+#include "pst/ByteReader.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr uint32_t kMaxMembers = 255;
+constexpr size_t kSmallestEntry = 37;
+constexpr size_t kStringsOffset = 24;
+// The one-off provider UID {A41F2B81-A3BE-1910-9D6E-00DD010F5402} as stored.
+constexpr uint8_t kOneOffProvider[16] = {0x81, 0x2B, 0x1F, 0xA4, 0xBE, 0xA3, 0x10, 0x19,
+                                         0x9D, 0x6E, 0x00, 0xDD, 0x01, 0x0F, 0x54, 0x02};
+constexpr uint16_t kUnicodeFlag = 0x8000;
+
+// Reads one zero-terminated string at at; advances at past its terminator. A string that
+// runs to the end of the entry ends there.
+Text NextString(std::span<const uint8_t> entry, size_t& at, bool wide, CodePageConverter& converter,
+                uint32_t codePage) {
+    size_t start = at;
+    if (start >= entry.size()) return std::nullopt;
+    size_t unit = wide ? 2 : 1;
+    while (at + unit <= entry.size() && !(entry[at] == 0 && (!wide || entry[at + 1] == 0)))
+        at += unit;
+    auto bytes = entry.subspan(start, std::min(at, entry.size()) - start);
+    at += unit;
+    if (bytes.empty()) return std::nullopt;
+    return wide ? Utf16LeToUtf8(bytes) : converter.ToUtf8(bytes, codePage);
+}
+
+}  // namespace
+
+void ParseOneOffMembers(std::span<const uint8_t> value, OneOffMemberList& list,
+                        CodePageConverter& converter, uint32_t codePage) {
+    auto count = ReadU32(value, 0);
+    if (!count || *count > kMaxMembers || 4 + kSmallestEntry * *count > value.size()) return;
+    for (uint32_t i = 0; i < *count; ++i) {
+        uint32_t offset = *ReadU32(value, 4 + 4 * size_t(i));
+        // An entry ends where the next one starts, or at the value's end.
+        size_t end = value.size();
+        if (i + 1 < *count) {
+            uint32_t next = *ReadU32(value, 4 + 4 * size_t(i + 1));
+            if (next > offset) end = std::min<size_t>(end, next);
+        }
+        if (offset >= end) continue;
+        auto entry = value.subspan(offset, end - offset);
+        auto provider = SubRange(entry, 4, 16);
+        auto flags = ReadU16(entry, 22);
+        if (!provider || !flags || !std::equal(provider->begin(), provider->end(), kOneOffProvider))
+            continue;
+        bool wide = (*flags & kUnicodeFlag) != 0;
+        OneOffMember member;
+        size_t at = kStringsOffset;
+        member.DisplayName = NextString(entry, at, wide, converter, codePage);
+        member.AddressType = NextString(entry, at, wide, converter, codePage);
+        member.EmailAddress = NextString(entry, at, wide, converter, codePage);
+        (wide ? list.WideMembers : list.Members).push_back(std::move(member));
+    }
+}
+
+}  // namespace pelmora

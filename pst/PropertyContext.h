@@ -1,0 +1,44 @@
+#pragma once
+// Property contexts (one set of properties) and the value decoding they share with table
+// contexts: inline values, heap allocations and values kept in subnodes.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "pst/HeapOnNode.h"
+#include "pst/NamedPropMap.h"
+#include "pst/PropertyValue.h"
+
+namespace pelmora {
+
+// The leaf blocks of a node's or subnode's data, decoded, in order.
+using LeafBlocks = std::vector<std::vector<uint8_t>>;
+
+// Gives the data of the subnodes of the node being parsed.
+class SubnodeReader {
+  public:
+    virtual ~SubnodeReader() = default;
+    // The data of subnode nid as its leaf blocks; nothing when the subnode is not known.
+    virtual std::optional<LeafBlocks> ReadSubnodeBlocks(uint32_t nid) = 0;
+};
+
+// What value decoding needs besides the heap: subnode data and the named-property map (each
+// may be absent).
+struct PropertyDecodeContext {
+    const HeapOnNode& Heap;
+    SubnodeReader* Subnodes = nullptr;
+    const NamedPropMap* Names = nullptr;
+};
+
+// Builds the value of one property from its 32-bit slot (an inline value or an HNID).
+// Nothing when the HNID names nothing that can be read: the value is then left out.
+std::optional<PropertyValue> DecodeSlotValue(const PropertyDecodeContext& context, uint16_t id,
+                                             uint16_t type, uint32_t slot);
+
+// Replaces a value's named-property id by its LID or name.
+void TranslateNamedId(const PropertyDecodeContext& context, PropertyValue& value);
+
+// Parses a heap that holds a property context; nothing when it does not hold one.
+std::optional<PropertyRowSet> ParsePropertyContext(const PropertyDecodeContext& context);
+
+}  // namespace pelmora

@@ -1,0 +1,49 @@
+#pragma once
+// Turns decoded properties into the fields of an item record: creates the record's parts on
+// demand, converts each known value into its field and decides the item's kind from its
+// message class or, for a folder, its container class.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/CodePage.h"
+#include "pst/PropertyValue.h"
+#include "pst/PstItem.h"
+
+namespace pelmora {
+
+class PropertyMapper {
+  public:
+    // legacyCodePage reads 8-bit texts of items that name no code page of their own.
+    PropertyMapper(CodePageConverter& converter, uint32_t legacyCodePage)
+        : converter_(converter), legacyCodePage_(legacyCodePage) {}
+
+    // Fills the item from one set of its properties. With ownProperties, the set is the item's
+    // own property context (and gives the code page its 8-bit texts use); otherwise it is an
+    // attachment-table row or an attachment's own property context, and only attachment
+    // properties are taken, into the attachment at the item's CurrentAttachment.
+    void ProcessItemProperties(const PropertyRowSet& row, PstItem& item, bool ownProperties);
+
+    // Text of a value by its type: UTF-16LE for PT_UNICODE, the code page for PT_STRING8, the
+    // stored bytes for any other type; trailing NULs dropped. Absent when it has no data.
+    Text DecodeText(const PropertyValue& value, uint32_t codePage);
+
+    uint32_t LegacyCodePage() const { return legacyCodePage_; }
+    CodePageConverter& Converter() { return converter_; }
+
+  private:
+    void MapItemProperties(const PropertyRowSet& row, PstItem& item);
+    void MapAttachmentProperties(const PropertyRowSet& row, const PstItem& item,
+                                 ItemAttachment& attachment);
+
+    CodePageConverter& converter_;
+    uint32_t legacyCodePage_;
+};
+
+// The kind a message class gives, by the ordered prefix table; None for an absent class.
+ItemKind KindOfMessageClass(const Text& messageClass);
+// The kind a folder's container class gives.
+ItemKind KindOfContainerClass(const Text& containerClass);
+// Prefix test of the class table: a lower-case pattern letter also accepts its upper case.
+bool MatchMessageClassPrefix(std::string_view text, std::string_view pattern);
+
+}  // namespace pelmora

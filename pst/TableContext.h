@@ -1,0 +1,14 @@
+#pragma once
+// Table contexts: rows of properties such as a message's recipient and attachment tables.
+#include <optional>
+#include <vector>
+
+#include "pst/PropertyContext.h"
+
+namespace pelmora {
+
+// Parses a heap that holds a table context into its rows, in the table's order. Nothing when
+// the heap does not hold a table; a table without rows gives an empty list.
+std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecodeContext& context);
+
+}  // namespace pelmora

@@ -1,0 +1,148 @@
+// items FILE: every message node of FILE decoded into an item record, as one JSON object per
+// line: kind, class, subject, sender, display lists, recipients, attachments (with embedded
+// messages nested), the SHA-256 of each body, the item's times and how many named properties
+// the map resolved.
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessUiPort.h"
+#include "app/MainFrame.h"
+#include "harness/HarnessCommands.h"
+#include "pst/Lzfu.h"
+#include "pst/PstItem.h"
+#include "split/PstSplitEngine.h"
+#include "support/Fixtures.h"
+#include "support/IndexFiller.h"
+#include "support/Sha256.h"
+
+namespace pelmora::harness {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr uint64_t kNormalMessageType = 0x04;
+
+json TextOrNull(const Text& text) { return text ? json(*text) : json(nullptr); }
+
+json Sha256OrNull(const std::optional<std::vector<uint8_t>>& bytes) {
+    return bytes ? json(test::Sha256Hex(*bytes)) : json(nullptr);
+}
+
+json TimeOrNull(const FileTime& time) {
+    if (!time) return nullptr;
+    int64_t seconds = static_cast<int64_t>(*time / 10000000) - 11644473600LL;
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm utc{};
+    if (!gmtime_r(&t, &utc)) return nullptr;
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+json ItemJson(const PstItem& item);
+
+json AttachmentJson(const ItemAttachment& attachment) {
+    const Text& name = attachment.LongFileName ? attachment.LongFileName
+                       : attachment.FileName   ? attachment.FileName
+                                               : attachment.DisplayName;
+    return {{"name", TextOrNull(name)},
+            {"size", attachment.Data ? json(attachment.Data->size()) : json(nullptr)},
+            {"sha256", Sha256OrNull(attachment.Data)},
+            {"method", attachment.AttachMethod},
+            {"embedded",
+             attachment.EmbeddedMessage ? ItemJson(*attachment.EmbeddedMessage) : json(nullptr)}};
+}
+
+json ItemJson(const PstItem& item) {
+    const PstItemMessage empty;
+    const PstItemMessage& message = item.Message ? *item.Message : empty;
+    json recipients = json::array();
+    for (const auto& recipient : item.Recipients) {
+        recipients.push_back(
+            {{"type", recipient.RecipientType},
+             {"name", TextOrNull(recipient.DisplayName)},
+             {"address",
+              TextOrNull(recipient.EmailAddress ? recipient.EmailAddress : recipient.SmtpAddress)},
+             {"address_type", TextOrNull(recipient.AddressType)}});
+    }
+    json attachments = json::array();
+    for (const auto& attachment : item.Attachments)
+        attachments.push_back(AttachmentJson(attachment));
+    std::optional<std::vector<uint8_t>> body;
+    if (message.Body) body.emplace(message.Body->begin(), message.Body->end());
+    std::optional<std::vector<uint8_t>> rtf;
+    if (message.RtfCompressed) rtf = DecompressLzfuRtf(*message.RtfCompressed);
+    return {{"nid", item.NodeId},
+            {"kind", static_cast<uint32_t>(item.Kind)},
+            {"class", TextOrNull(item.MessageClass)},
+            {"subject", message.Subject ? TextOrNull(message.Subject->Text) : json(nullptr)},
+            {"sender_name", TextOrNull(message.SenderName)},
+            {"sender_address", TextOrNull(message.SenderEmailAddress)},
+            {"display_to", TextOrNull(message.DisplayTo)},
+            {"display_cc", TextOrNull(message.DisplayCc)},
+            {"display_bcc", TextOrNull(message.DisplayBcc)},
+            {"recipients", recipients},
+            {"attachments", attachments},
+            {"body_sha256", Sha256OrNull(body)},
+            {"html_sha256", Sha256OrNull(message.BodyHtml)},
+            {"rtf_sha256", Sha256OrNull(rtf)},
+            {"submit_time", TimeOrNull(message.ClientSubmitTime)},
+            {"delivery_time", TimeOrNull(message.MessageDeliveryTime)},
+            {"creation_time", TimeOrNull(item.CreationTime)},
+            {"modification_time", TimeOrNull(item.LastModificationTime)},
+            {"named", item.NamedPropertyCount}};
+}
+
+}  // namespace
+
+int ItemsCommand(const Arguments& arguments) {
+    if (arguments.size() != 1) {
+        std::fprintf(stderr, "usage: pelmora-harness items FILE\n");
+        return 2;
+    }
+    const std::filesystem::path pst = arguments[0];
+    const auto trees = test::ReadPstBTrees(pst);
+    if (!trees) {
+        std::fprintf(stderr, "not a readable PST: %s\n", pst.c_str());
+        return 1;
+    }
+    const std::filesystem::path scratch = test::MakeScratchDir("pelmora-items");
+    int status = 0;
+    {
+        HeadlessUiPort ui;
+        CMainFrame frame(ui);
+        frame.IndexTempFolder = scratch.string();
+        PstSplitEngine engine;
+        if (!test::FillIndexFromBTrees(pst, frame, engine)) {
+            std::fprintf(stderr, "could not index %s\n", pst.c_str());
+            status = 1;
+        } else {
+            frame.ScanIndex.LoadNameMapNodes();
+            engine.NameMapCandidateIndex = -1;
+            engine.NameMapPending = 1;
+            while (!engine.NamedPropMap && engine.NameMapPending) engine.LoadNamedPropMap();
+            for (const auto& node : trees->Nodes) {
+                if ((node.NodeId & 0x1F) != kNormalMessageType) continue;
+                NodeLocator locator;
+                locator.BcId = node.NodeId;
+                locator.ParentId = node.ParentId;
+                locator.DataBlock = frame.ScanIndex.FindBlock64(node.DataBlockId);
+                if (node.SubnodeBlockId)
+                    locator.SubnodeBlock = frame.ScanIndex.FindBlock64(node.SubnodeBlockId);
+                auto item = engine.ParseItemNode(locator);
+                if (!item) continue;
+                json line = ItemJson(*item);
+                line["parent_nid"] = node.ParentId;
+                std::printf("%s\n", line.dump().c_str());
+            }
+        }
+        frame.ScanIndex.Close();
+    }
+    std::filesystem::remove_all(scratch);
+    return status;
+}
+
+}  // namespace pelmora::harness
