@@ -269,4 +269,18 @@ bool ScanIndexDb::PruneEmptyLostAndFound() {
         "AND Id NOT IN (SELECT DISTINCT ParentId FROM FOLDER);");
 }
 
+std::optional<std::string> ScanIndexDb::FolderPathOfItem(uint64_t itemId) {
+    if (Handle == nullptr) return std::nullopt;
+    StatementPtr query = PrepareStatement(
+        Handle,
+        "SELECT FolderPath FROM FOLDER WHERE Id = "
+        "(SELECT ParentId FROM COMMON WHERE Id = ?1 LIMIT 1) LIMIT 1;",
+        LastResult);
+    if (!query) return Fail(LastResult), std::nullopt;
+    BindAll(query.get(), itemId);
+    LastResult = sqlite3_step(query.get());
+    if (LastResult != SQLITE_ROW) return std::nullopt;
+    return ColumnText(query.get(), 0);
+}
+
 }  // namespace pelmora

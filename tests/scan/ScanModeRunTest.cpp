@@ -6,6 +6,7 @@
 
 #include "app/MainFrame.h"
 #include "scan/ScannedFixture.h"
+#include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
 
 namespace pelmora {
@@ -96,12 +97,37 @@ TEST(ScanModeRun, LaterVersionOfAFolderWithAnotherParentWins) {
     EXPECT_EQ(std::ranges::count(scanned.Folders, kContacts, &FolderRow::Id), 1);
 }
 
+TEST(ScanModeRun, AnItemsFolderPathIsFoundByItsId) {
+    test::ScanSetup setup;
+    std::optional<std::string> path, missing;
+    setup.Frame = [&](CMainFrame& frame) {
+        PstSplitEngine engine;
+        engine.ScanPstFile(frame);
+        frame.ScanIndex.OpenOrCreate(frame.IndexPath);
+        path = frame.ScanIndex.FolderPathOfItem(kAppointment);
+        missing = frame.ScanIndex.FolderPathOfItem(0x8022);
+        frame.ScanIndex.Close();
+    };
+    test::ScanFixture(test::Fixture(kSample), setup);
+    EXPECT_EQ(path, "Root/Top of Personal Folders/Calendar");
+    EXPECT_EQ(missing, std::nullopt);
+}
+
 TEST(ScanModeRun, ItemsInFreeSpaceAreExtractedWithTheirMark) {
     test::ScanSetup setup;
     setup.Prepare = [](ScanIndexDb& db) {
         ASSERT_TRUE(db.ExecChecked("UPDATE COMBINED SET C4IdIsDel = 1 WHERE BcId = 2097348;"));
     };
+    uint32_t mark = 0;
+    setup.Frame = [&](CMainFrame& frame) {
+        PstSplitEngine engine;
+        engine.ScanPstFile(frame);
+        frame.ScanIndex.OpenOrCreate(frame.IndexPath);
+        mark = frame.ScanIndex.ScalarInt("SELECT C4IdIsDel FROM COMMON WHERE Id = 2097348;");
+        frame.ScanIndex.Close();
+    };
     const auto scanned = test::ScanFixture(test::Fixture(kSample), setup);
+    EXPECT_EQ(mark, 1u);
     EXPECT_EQ(scanned.Items, 3u);
     EXPECT_EQ(FindFolder(scanned, 0x8122)->MssgCount, 1u);
 }
