@@ -14,6 +14,7 @@
 #include "app/SplitJobEntry.h"
 #include "app/UiPort.h"
 #include "scan/ScanIndexDb.h"
+#include "split/AutomationWrappers.h"
 #include "scan/FolderTree.h"
 
 namespace pelmora {
@@ -92,6 +93,8 @@ struct CMainFrame {
 
     void ClearSplitJobList() { JobList.clear(); }
 
+    // The output store library's session: empty until the first split, then kept for the process.
+    RdoSessionDispatch RdoSession;
     // The folder tree of the last scan: its root item and each folder's record by folder id.
     TreeItemHandle TreeRootItem = 0;
     std::map<uint64_t, FolderTreeItemRecord> TreeItemMap;

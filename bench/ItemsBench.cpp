@@ -18,7 +18,8 @@ namespace {
 using namespace pelmora;
 
 const std::filesystem::path& LargestFixture() {
-    static const std::filesystem::path path = test::Fixture("pstreader-2003_compressable-encryption_quickbrownfox.pst");
+    static const std::filesystem::path path =
+        test::Fixture("pstreader-2003_compressable-encryption_quickbrownfox.pst");
     return path;
 }
 
@@ -40,21 +41,28 @@ void BM_DecodeEveryItem(benchmark::State& state) {
             for (auto _ : state) {
                 for (const auto& node : trees->Nodes) {
                     if ((node.NodeId & 0x1F) != 0x04) continue;
-                    NodeLocator locator{node.NodeId, node.ParentId, frame.ScanIndex.FindBlock64(node.SubnodeBlockId),
+                    NodeLocator locator{node.NodeId, node.ParentId,
+                                        frame.ScanIndex.FindBlock64(node.SubnodeBlockId),
                                         frame.ScanIndex.FindBlock64(node.DataBlockId)};
                     auto item = engine.ParseItemNode(locator);
                     benchmark::DoNotOptimize(item.get());
                     items += item ? 1 : 0;
                 }
             }
-            state.counters["items/s"] = benchmark::Counter(double(items), benchmark::Counter::kIsRate);
-            state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(LargestFixture())));
+            state.counters["items/s"] =
+                benchmark::Counter(double(items), benchmark::Counter::kIsRate);
+            state.SetBytesProcessed(int64_t(state.iterations()) *
+                                    int64_t(std::filesystem::file_size(LargestFixture())));
         }
         frame.ScanIndex.Close();
     }
     std::filesystem::remove_all(scratch);
 }
-BENCHMARK(BM_DecodeEveryItem)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DecodeEveryItem)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 void BM_Pffexport(benchmark::State& state) {
     const std::filesystem::path scratch = test::MakeScratchDir("pelmora-bench-pffexport");
@@ -62,13 +70,19 @@ void BM_Pffexport(benchmark::State& state) {
     for (auto _ : state) {
         const std::string target = (scratch / ("out" + std::to_string(run++))).string();
         const std::string command = "pffexport -q -t " + test::ShellQuote(target) + " " +
-                                    test::ShellQuote(LargestFixture().string()) + " > /dev/null 2>&1";
+                                    test::ShellQuote(LargestFixture().string()) +
+                                    " > /dev/null 2>&1";
         if (std::system(command.c_str()) != 0) state.SkipWithError("pffexport failed");
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(LargestFixture())));
+    state.SetBytesProcessed(int64_t(state.iterations()) *
+                            int64_t(std::filesystem::file_size(LargestFixture())));
     std::filesystem::remove_all(scratch);
 }
-BENCHMARK(BM_Pffexport)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Pffexport)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

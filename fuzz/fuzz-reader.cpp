@@ -28,11 +28,13 @@ constexpr uint32_t kSizes[4] = {16, 120, 600, 3000};
 constexpr uint64_t kSlots = 64;
 constexpr uint64_t kSlotSpacing = 48;
 
-uint64_t BlockId(uint64_t k, unsigned s, bool internal) { return ((k * 4 + s) << 2) | (internal ? 2 : 0); }
+uint64_t BlockId(uint64_t k, unsigned s, bool internal) {
+    return ((k * 4 + s) << 2) | (internal ? 2 : 0);
+}
 
 // Serves subnode data as slices of the input.
 class SliceSubnodes : public SubnodeReader {
-public:
+  public:
     explicit SliceSubnodes(std::span<const uint8_t> bytes) : bytes_(bytes) {}
     std::optional<LeafBlocks> ReadSubnodeBlocks(uint32_t nid) override {
         if (bytes_.empty()) return std::nullopt;
@@ -40,11 +42,12 @@ public:
         size_t length = std::min<size_t>(bytes_.size() - start, 64 + (nid & 0x3FF));
         LeafBlocks blocks;
         for (size_t at = start; at < start + length; at += 100)
-            blocks.emplace_back(bytes_.begin() + at, bytes_.begin() + std::min(start + length, at + 100));
+            blocks.emplace_back(bytes_.begin() + at,
+                                bytes_.begin() + std::min(start + length, at + 100));
         return blocks;
     }
 
-private:
+  private:
     std::span<const uint8_t> bytes_;
 };
 
@@ -62,7 +65,8 @@ struct Harness {
         for (uint64_t k = 0; k < kSlots; ++k)
             for (unsigned s = 0; s < 4; ++s)
                 for (bool internal : {false, true})
-                    frame.ScanIndex.InsertBlockRow(BlockId(k, s, internal), k * kSlotSpacing, kSizes[s], false);
+                    frame.ScanIndex.InsertBlockRow(BlockId(k, s, internal), k * kSlotSpacing,
+                                                   kSizes[s], false);
         if (!frame.ScanIndex.FlushRows() || !frame.ScanIndex.CreateBlockIdIndex() ||
             !frame.ScanIndex.PartitionBlockTable())
             std::abort();
@@ -89,20 +93,22 @@ void ParseBuffers(Harness& h, std::span<const uint8_t> bytes, uint8_t control) {
         size_t from = bytes.size() * p / pages, to = bytes.size() * (p + 1) / pages;
         blocks.emplace_back(bytes.begin() + from, bytes.begin() + to);
     }
-    auto names = NamedPropMap::FromStreams(bytes, bytes.subspan(bytes.size() / 2), bytes.subspan(bytes.size() / 3));
+    auto names = NamedPropMap::FromStreams(bytes, bytes.subspan(bytes.size() / 2),
+                                           bytes.subspan(bytes.size() / 3));
     SliceSubnodes subnodes(bytes);
     PropertyMapper mapper(h.converter, (control & 4) ? 932 : 1252);
     if (auto heap = HeapOnNode::Open(blocks)) {
         PropertyDecodeContext context{*heap, &subnodes, names ? &*names : nullptr};
         PstItem item;
         if (auto row = ParsePropertyContext(context)) {
-            mapper.MapItemProperties(*row, item);
+            mapper.ProcessItemProperties(*row, item, true);
             if (auto map = NamedPropMap::FromPropertyContext(*row)) map->Find(0x8000);
         }
         if (auto rows = ParseTableContext(context)) {
+            item.Attachments.resize(rows->size());
             for (const auto& row : *rows) {
-                ItemAttachment attachment;
-                mapper.MapAttachmentProperties(row, item, attachment);
+                mapper.ProcessItemProperties(row, item, false);
+                ++item.CurrentAttachment;
             }
         }
     }
@@ -123,14 +129,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     h.engine.Layout = PstLayout{(control & 8) ? PstFormat::Ansi : PstFormat::Unicode, false};
     h.frame.CryptMethod = 0;
     if (ftruncate(h.engine.SourceFd.Get(), 0) != 0) return 0;
-    if (!file.empty() && pwrite(h.engine.SourceFd.Get(), file.data(), file.size(), 0) != ssize_t(file.size())) return 0;
+    if (!file.empty() &&
+        pwrite(h.engine.SourceFd.Get(), file.data(), file.size(), 0) != ssize_t(file.size()))
+        return 0;
     h.engine.SourceSize = int64_t(file.size());
 
     NodeLocator locator;
     locator.BcId = 0x200024;
-    locator.DataBlock = h.frame.ScanIndex.FindBlock64(BlockId(nodeSlot % 8, (nodeSlot >> 3) & 3, (control & 16) != 0));
+    locator.DataBlock = h.frame.ScanIndex.FindBlock64(
+        BlockId(nodeSlot % 8, (nodeSlot >> 3) & 3, (control & 16) != 0));
     if (control & 32)
-        locator.SubnodeBlock = h.frame.ScanIndex.FindBlock64(BlockId((nodeSlot >> 5) + 1, (control >> 6) & 3, true));
+        locator.SubnodeBlock =
+            h.frame.ScanIndex.FindBlock64(BlockId((nodeSlot >> 5) + 1, (control >> 6) & 3, true));
     h.engine.ParseItemNode(locator);
     h.engine.NamedPropMap.reset();
     h.frame.ScanIndex.NameMapNodes64 = {locator};

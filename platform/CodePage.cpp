@@ -52,24 +52,39 @@ std::string Utf16LeToUtf8(std::span<const uint8_t> bytes) {
 
 std::string IconvNameOfCodePage(uint32_t codePage) {
     switch (codePage) {
-        case 65001: return "UTF-8";
-        case 1200: return "UTF-16LE";
-        case 1201: return "UTF-16BE";
-        case 20127: return "ASCII";
-        case 20866: return "KOI8-R";
-        case 21866: return "KOI8-U";
+        case 65001:
+            return "UTF-8";
+        case 1200:
+            return "UTF-16LE";
+        case 1201:
+            return "UTF-16BE";
+        case 20127:
+            return "ASCII";
+        case 20866:
+            return "KOI8-R";
+        case 21866:
+            return "KOI8-U";
         case 50220:
         case 50221:
-        case 50222: return "ISO-2022-JP";
-        case 51932: return "EUC-JP";
-        case 51936: return "EUC-CN";
-        case 51949: return "EUC-KR";
-        case 52936: return "HZ";
-        case 54936: return "GB18030";
-        case 10000: return "MACINTOSH";
-        default: break;
+        case 50222:
+            return "ISO-2022-JP";
+        case 51932:
+            return "EUC-JP";
+        case 51936:
+            return "EUC-CN";
+        case 51949:
+            return "EUC-KR";
+        case 52936:
+            return "HZ";
+        case 54936:
+            return "GB18030";
+        case 10000:
+            return "MACINTOSH";
+        default:
+            break;
     }
-    if (codePage >= 28591 && codePage <= 28606) return "ISO-8859-" + std::to_string(codePage - 28590);
+    if (codePage >= 28591 && codePage <= 28606)
+        return "ISO-8859-" + std::to_string(codePage - 28590);
     return "CP" + std::to_string(codePage);
 }
 
@@ -88,7 +103,8 @@ CodePageConverter::Handle* CodePageConverter::HandleFor(uint32_t codePage) {
     if (found != handles_.end()) return found->second.get();
     auto handle = std::make_unique<Handle>();
     handle->Cd = iconv_open("UTF-8", IconvNameOfCodePage(codePage).c_str());
-    if (handle->Cd == reinterpret_cast<iconv_t>(-1)) handle.reset();  // remembered as unknown
+    // Only pages iconv knows are kept, so a file full of made-up numbers cannot grow the cache.
+    if (handle->Cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
     return handles_.emplace(codePage, std::move(handle)).first->second.get();
 }
 

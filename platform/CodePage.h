@@ -19,7 +19,7 @@ std::string Utf16LeToUtf8(std::span<const uint8_t> bytes);
 std::string IconvNameOfCodePage(uint32_t codePage);
 
 class CodePageConverter {
-public:
+  public:
     CodePageConverter();
     ~CodePageConverter();
     CodePageConverter(const CodePageConverter&) = delete;
@@ -29,7 +29,7 @@ public:
     // replaced by Windows-1252.
     std::string ToUtf8(std::span<const uint8_t> bytes, uint32_t codePage);
 
-private:
+  private:
     struct Handle;
     std::map<uint32_t, std::unique_ptr<Handle>> handles_;
     Handle* HandleFor(uint32_t codePage);

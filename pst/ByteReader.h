@@ -36,11 +36,16 @@ inline std::optional<uint64_t> ReadU64(std::span<const uint8_t> bytes, size_t of
 inline std::optional<uint64_t> ReadUnsigned(std::span<const uint8_t> bytes, size_t offset,
                                             unsigned width) {
     switch (width) {
-        case 1: return ReadU8(bytes, offset);
-        case 2: return ReadU16(bytes, offset);
-        case 4: return ReadU32(bytes, offset);
-        case 8: return ReadU64(bytes, offset);
-        default: return std::nullopt;
+        case 1:
+            return ReadU8(bytes, offset);
+        case 2:
+            return ReadU16(bytes, offset);
+        case 4:
+            return ReadU32(bytes, offset);
+        case 8:
+            return ReadU64(bytes, offset);
+        default:
+            return std::nullopt;
     }
 }
 

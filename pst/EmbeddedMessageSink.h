@@ -6,7 +6,7 @@
 namespace pelmora {
 
 class EmbeddedMessageSink {
-public:
+  public:
     virtual ~EmbeddedMessageSink() = default;
     virtual void WriteEmbeddedMessage(PstItem& item) = 0;
 };

@@ -13,7 +13,7 @@ namespace pelmora {
 enum HeapClient : uint8_t { HeapTableContext = 0x7C, HeapPropertyContext = 0xBC };
 
 class HeapOnNode {
-public:
+  public:
     // Takes the node's data blocks, already decoded, in order. Nothing when the first page
     // does not carry a valid heap header.
     static std::optional<HeapOnNode> Open(std::vector<std::vector<uint8_t>> pages);
@@ -36,7 +36,7 @@ public:
     };
     std::optional<BthLeaves> ReadBth(uint32_t hid, unsigned keySize, unsigned entrySize) const;
 
-private:
+  private:
     struct Page {
         std::vector<uint8_t> Data;
         size_t MapOffset = 0;  // ibHnpm

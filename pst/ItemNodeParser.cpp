@@ -22,10 +22,13 @@ constexpr uint32_t kRecipientTableId = 0x692;
 constexpr uint16_t kAttachData = 0x3701;
 // Embedded messages nest at most this deep; deeper ones are left as attachment bytes.
 constexpr int kMaxEmbeddingDepth = 16;
+// A name-to-id map node with this many values or fewer is not the live map.
+constexpr size_t kSmallestNameMap = 49;
 
 class NodeDecoder {
-public:
-    NodeDecoder(PstSplitEngine& engine, PropertyMapper& mapper) : engine_(engine), mapper_(mapper) {}
+  public:
+    NodeDecoder(PstSplitEngine& engine, PropertyMapper& mapper)
+        : engine_(engine), mapper_(mapper) {}
 
     // Decodes the message whose data and subnode blocks are given; null when its property
     // context cannot be read.
@@ -40,14 +43,14 @@ public:
         if (!row) return nullptr;
         auto item = std::make_unique<PstItem>();
         item->NodeId = nodeId;
-        mapper_.MapItemProperties(*row, *item);
+        mapper_.ProcessItemProperties(*row, *item, true);
 
         ReadAttachments(*item, subnodes, depth);
         if (item->Message) ReadRecipients(*item, subnodes);
         return item;
     }
 
-private:
+  private:
     PstSplitEngine& engine_;
     PropertyMapper& mapper_;
     std::unordered_set<uint64_t> visited_;
@@ -62,7 +65,8 @@ private:
         return ParsePropertyContext({*heap, &subnodes, engine_.NamedPropMap.get()});
     }
 
-    std::optional<std::vector<PropertyRowSet>> ParseTable(uint32_t nid, SubnodeChildrenReader& subnodes) {
+    std::optional<std::vector<PropertyRowSet>> ParseTable(uint32_t nid,
+                                                          SubnodeChildrenReader& subnodes) {
         const SubnodeChild* table = subnodes.Find(nid);
         if (!table) return std::nullopt;
         std::vector<SubnodeChild> children;
@@ -78,8 +82,10 @@ private:
         if (!rows) return;
         item.Attachments.clear();
         item.Attachments.resize(rows->size());
-        for (size_t i = 0; i < rows->size(); ++i)
-            mapper_.MapAttachmentProperties((*rows)[i], item, item.Attachments[i]);
+        for (size_t i = 0; i < rows->size(); ++i) {
+            item.CurrentAttachment = i;
+            mapper_.ProcessItemProperties((*rows)[i], item, false);
+        }
         for (size_t i = 0; i < item.Attachments.size(); ++i) {
             item.CurrentAttachment = i;
             ReadAttachmentObject(item, item.Attachments[i], subnodes, depth);
@@ -87,8 +93,8 @@ private:
         item.CurrentAttachment = 0;
     }
 
-    void ReadAttachmentObject(PstItem& item, ItemAttachment& attachment, SubnodeChildrenReader& subnodes,
-                              int depth) {
+    void ReadAttachmentObject(PstItem& item, ItemAttachment& attachment,
+                              SubnodeChildrenReader& subnodes, int depth) {
         const SubnodeChild* object = subnodes.Find(attachment.RowId);
         if (!object) return;
         std::vector<SubnodeChild> children;
@@ -96,12 +102,13 @@ private:
         SubnodeChildrenReader objectSubnodes(engine_, children);
         auto row = ParseContext(object->DataBlock, objectSubnodes);
         if (!row) return;
-        mapper_.MapAttachmentProperties(*row, item, attachment);
+        mapper_.ProcessItemProperties(*row, item, false);
 
         // An object value names the subnode that holds the embedded message.
         const PropertyValue* embedded = nullptr;
         for (const auto& value : row->Values)
-            if (value.Id == kAttachData && value.Type == PT_OBJECT && value.Data && value.Data->size() >= 4)
+            if (value.Id == kAttachData && value.Type == PT_OBJECT && value.Data &&
+                value.Data->size() >= 4)
                 embedded = &value;
         if (!embedded) return;
         const auto& bytes = *embedded->Data;
@@ -133,19 +140,31 @@ private:
             ItemRecipient recipient;
             for (const auto& value : row.Values) {
                 auto text = [&](Text& field) {
-                    if (auto decoded = mapper_.DecodeText(value, item.CodePage)) field = std::move(decoded);
+                    if (auto decoded = mapper_.DecodeText(value, item.CodePage))
+                        field = std::move(decoded);
                 };
                 switch (value.Id) {
                     case 0x0C15:
                         if (value.Data && value.Data->size() >= 4)
                             std::memcpy(&recipient.RecipientType, value.Data->data(), 4);
                         break;
-                    case 0x3001: text(recipient.DisplayName); break;
-                    case 0x3002: text(recipient.AddressType); break;
-                    case 0x3003: text(recipient.EmailAddress); break;
-                    case 0x39FE: text(recipient.SmtpAddress); break;
-                    case 0x3A20: text(recipient.TransmittableDisplayName); break;
-                    default: break;
+                    case 0x3001:
+                        text(recipient.DisplayName);
+                        break;
+                    case 0x3002:
+                        text(recipient.AddressType);
+                        break;
+                    case 0x3003:
+                        text(recipient.EmailAddress);
+                        break;
+                    case 0x39FE:
+                        text(recipient.SmtpAddress);
+                        break;
+                    case 0x3A20:
+                        text(recipient.TransmittableDisplayName);
+                        break;
+                    default:
+                        break;
                 }
             }
             // The first row of each type tells whether recipients of that type are complete.
@@ -170,11 +189,13 @@ std::unique_ptr<PstItem> PstSplitEngine::ParseItemNode(const NodeLocator& locato
     CurrentLocator = locator;
     if (!TextConverter) TextConverter = std::make_shared<CodePageConverter>();
     PropertyMapper mapper(*TextConverter, LegacyCodePage);
-    return NodeDecoder(*this, mapper).Decode(locator.BcId, *locator.DataBlock, locator.SubnodeBlock, 0);
+    return NodeDecoder(*this, mapper)
+        .Decode(locator.BcId, *locator.DataBlock, locator.SubnodeBlock, 0);
 }
 
 int PstSplitEngine::LoadNamedPropMap() {
-    const auto& candidates = MainFrame ? MainFrame->ScanIndex.NameMapNodes64 : std::vector<NodeLocator>{};
+    const auto& candidates =
+        MainFrame ? MainFrame->ScanIndex.NameMapNodes64 : std::vector<NodeLocator>{};
     ++NameMapCandidateIndex;
     if (NameMapCandidateIndex < 0 || size_t(NameMapCandidateIndex) >= candidates.size()) {
         NameMapPending = 0;
@@ -189,7 +210,8 @@ int PstSplitEngine::LoadNamedPropMap() {
     auto heap = HeapOnNode::Open(ReadLeafBlocks(*this, *candidate.DataBlock));
     if (!heap) return 0;
     auto row = ParsePropertyContext({*heap, &subnodes, nullptr});
-    if (!row) return 0;
+    // Stale copies of the map node hold few values; the live map holds its hash buckets too.
+    if (!row || row->Values.size() <= kSmallestNameMap) return 0;
     auto map = pelmora::NamedPropMap::FromPropertyContext(*row);
     if (!map) return 0;
     NamedPropMap = std::make_shared<const pelmora::NamedPropMap>(std::move(*map));

@@ -13,10 +13,10 @@
 namespace pelmora {
 
 struct NamedPropMapping {
-    uint16_t GuidWord = 0;  // bit 0: named by a string; bits 1-15: wGuid
-    int32_t Kind = 0;       // 1 numeric (LID), 2 string name
-    int32_t MapId = 0;      // 0x8000 + wPropIdx
-    uint32_t Lid = 0;       // Kind 1: the LID
+    uint16_t GuidWord = 0;            // bit 0: named by a string; bits 1-15: wGuid
+    int32_t Kind = 0;                 // 1 numeric (LID), 2 string name
+    int32_t MapId = 0;                // 0x8000 + wPropIdx
+    uint32_t Lid = 0;                 // Kind 1: the LID
     std::optional<std::string> Name;  // Kind 2: the name in UTF-8, when it could be read
     std::array<uint8_t, 16> Guid{};   // the property set
 };
@@ -26,7 +26,7 @@ extern const std::array<uint8_t, 16> kGuidPsMapi;
 extern const std::array<uint8_t, 16> kGuidPsPublicStrings;
 
 class NamedPropMap {
-public:
+  public:
     NamedPropMap() = default;
     // Builds the map from the three streams; nothing when the entry stream is absent.
     static std::optional<NamedPropMap> FromStreams(std::span<const uint8_t> entries,
@@ -42,7 +42,7 @@ public:
 
     const std::vector<NamedPropMapping>& Entries() const { return entries_; }
 
-private:
+  private:
     std::vector<NamedPropMapping> entries_;  // ascending by MapId; for equal ids the later first
 };
 

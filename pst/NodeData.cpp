@@ -24,8 +24,9 @@ void CollectLeaves(PstSplitEngine& engine, const BlockRef& block, int level, Lea
                    uint64_t& total) {
     std::vector<uint8_t> bytes = engine.ReadBlock(block.Offset, block.Size, true, 0, block.C4Id);
     if (bytes.empty()) return;
-    bool tree = (block.C4Id & kInternalBlockBit) && bytes.size() >= 8 && bytes[0] == kDataTreeType &&
-                (bytes[1] == 1 || bytes[1] == 2) && (level < 0 || bytes[1] == level);
+    bool tree = (block.C4Id & kInternalBlockBit) && bytes.size() >= 8 &&
+                bytes[0] == kDataTreeType && (bytes[1] == 1 || bytes[1] == 2) &&
+                (level < 0 || bytes[1] == level);
     if (!tree) {
         total += bytes.size();
         if (total <= MaxDataTreeSize) leaves.push_back(std::move(bytes));
@@ -41,7 +42,8 @@ void CollectLeaves(PstSplitEngine& engine, const BlockRef& block, int level, Lea
             if (bytes[1] == 2) {
                 CollectLeaves(engine, *child, 1, leaves, total);
             } else {
-                std::vector<uint8_t> leaf = engine.ReadBlock(child->Offset, child->Size, true, 0, child->C4Id);
+                std::vector<uint8_t> leaf =
+                    engine.ReadBlock(child->Offset, child->Size, true, 0, child->C4Id);
                 if (leaf.empty()) continue;
                 total += leaf.size();
                 if (total <= MaxDataTreeSize) leaves.push_back(std::move(leaf));
@@ -66,13 +68,15 @@ void CollectChildren(PstSplitEngine& engine, const BlockRef& block, std::vector<
         uint64_t nid = *ReadUnsigned(bytes, at, width);
         uint64_t dataId = *ReadUnsigned(bytes, at + width, width);
         if (bytes[1] == 1) {
-            if (auto child = FindBlock(engine, dataId)) CollectChildren(engine, *child, out, visited);
+            if (auto child = FindBlock(engine, dataId))
+                CollectChildren(engine, *child, out, visited);
             continue;
         }
         uint64_t subnodeId = *ReadUnsigned(bytes, at + 2 * width, width);
         auto data = FindBlock(engine, dataId);
         if (!data) continue;
-        out.push_back(SubnodeChild{static_cast<uint32_t>(nid), *data, FindBlock(engine, subnodeId)});
+        out.push_back(
+            SubnodeChild{static_cast<uint32_t>(nid), *data, FindBlock(engine, subnodeId)});
     }
 }
 

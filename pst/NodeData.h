@@ -28,13 +28,13 @@ std::vector<SubnodeChild> ReadSubnodeChildren(PstSplitEngine& engine, const Bloc
 
 // Reads the subnodes of one node for the value decoder.
 class SubnodeChildrenReader : public SubnodeReader {
-public:
+  public:
     SubnodeChildrenReader(PstSplitEngine& engine, const std::vector<SubnodeChild>& children)
         : engine_(engine), children_(children) {}
     const SubnodeChild* Find(uint32_t nid) const;
     std::optional<LeafBlocks> ReadSubnodeBlocks(uint32_t nid) override;
 
-private:
+  private:
     PstSplitEngine& engine_;
     const std::vector<SubnodeChild>& children_;
 };

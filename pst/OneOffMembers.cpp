@@ -21,7 +21,8 @@ Text NextString(std::span<const uint8_t> entry, size_t& at, bool wide, CodePageC
     size_t start = at;
     if (start >= entry.size()) return std::nullopt;
     size_t unit = wide ? 2 : 1;
-    while (at + unit <= entry.size() && !(entry[at] == 0 && (!wide || entry[at + 1] == 0))) at += unit;
+    while (at + unit <= entry.size() && !(entry[at] == 0 && (!wide || entry[at + 1] == 0)))
+        at += unit;
     auto bytes = entry.subspan(start, std::min(at, entry.size()) - start);
     at += unit;
     if (bytes.empty()) return std::nullopt;

@@ -42,7 +42,8 @@ std::optional<PropertyValue> DecodeSlotValue(const PropertyDecodeContext& contex
         return value;
     }
     if (context.Subnodes) {
-        if (auto blocks = context.Subnodes->ReadSubnodeBlocks(slot)) value.Data = Concatenate(*blocks);
+        if (auto blocks = context.Subnodes->ReadSubnodeBlocks(slot))
+            value.Data = Concatenate(*blocks);
     }
     return value;
 }
@@ -57,7 +58,8 @@ std::optional<PropertyRowSet> ParsePropertyContext(const PropertyDecodeContext& 
         uint16_t id = *ReadU16(record, 0);
         uint16_t type = *ReadU16(record, 2);
         uint32_t slot = *ReadU32(record, 4);
-        if (auto value = DecodeSlotValue(context, id, type, slot)) row.Values.push_back(std::move(*value));
+        if (auto value = DecodeSlotValue(context, id, type, slot))
+            row.Values.push_back(std::move(*value));
     }
     return row;
 }

@@ -16,7 +16,7 @@ using LeafBlocks = std::vector<std::vector<uint8_t>>;
 
 // Gives the data of the subnodes of the node being parsed.
 class SubnodeReader {
-public:
+  public:
     virtual ~SubnodeReader() = default;
     // The data of subnode nid as its leaf blocks; nothing when the subnode is not known.
     virtual std::optional<LeafBlocks> ReadSubnodeBlocks(uint32_t nid) = 0;

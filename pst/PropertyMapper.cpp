@@ -75,7 +75,8 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 template <class T>
 T FixedValue(const PropertyValue& value) {
     T result{};
-    if (value.Data) std::memcpy(&result, value.Data->data(), std::min(sizeof(T), value.Data->size()));
+    if (value.Data && !value.Data->empty())
+        std::memcpy(&result, value.Data->data(), std::min(sizeof(T), value.Data->size()));
     return result;
 }
 
@@ -84,7 +85,9 @@ std::optional<uint64_t> TimeValue(const PropertyValue& value) {
     return FixedValue<uint64_t>(value);
 }
 
-bool Bool16Value(const PropertyValue& value) { return value.Data && FixedValue<uint16_t>(value) != 0; }
+bool Bool16Value(const PropertyValue& value) {
+    return value.Data && FixedValue<uint16_t>(value) != 0;
+}
 
 // A multi-valued text block worth keeping: larger than 12 bytes, 1 to 49 entries.
 bool IsKeywordBlock(const PropertyValue& value) {
@@ -110,13 +113,34 @@ struct MappingPass {
 
 template <class Part>
 std::optional<Part>& PartOf(PstItem& item);
-template <> std::optional<PstItemMessage>& PartOf(PstItem& item) { return item.Message; }
-template <> std::optional<PstItemFolder>& PartOf(PstItem& item) { return item.Folder; }
-template <> std::optional<PstItemContact>& PartOf(PstItem& item) { return item.Contact; }
-template <> std::optional<PstItemAppointment>& PartOf(PstItem& item) { return item.Appointment; }
-template <> std::optional<PstItemJournal>& PartOf(PstItem& item) { return item.Journal; }
-template <> std::optional<PstItemStickyNote>& PartOf(PstItem& item) { return item.StickyNote; }
-template <> std::optional<PstItemTask>& PartOf(PstItem& item) { return item.Task; }
+template <>
+std::optional<PstItemMessage>& PartOf(PstItem& item) {
+    return item.Message;
+}
+template <>
+std::optional<PstItemFolder>& PartOf(PstItem& item) {
+    return item.Folder;
+}
+template <>
+std::optional<PstItemContact>& PartOf(PstItem& item) {
+    return item.Contact;
+}
+template <>
+std::optional<PstItemAppointment>& PartOf(PstItem& item) {
+    return item.Appointment;
+}
+template <>
+std::optional<PstItemJournal>& PartOf(PstItem& item) {
+    return item.Journal;
+}
+template <>
+std::optional<PstItemStickyNote>& PartOf(PstItem& item) {
+    return item.StickyNote;
+}
+template <>
+std::optional<PstItemTask>& PartOf(PstItem& item) {
+    return item.Task;
+}
 
 template <class Part>
 Part& Ensure(PstItem& item) {
@@ -205,16 +229,22 @@ void AddMessageRules(HandlerMap& map) {
         {0x8238, &M::AllAttendeesString},
     };
     for (auto [id, field] : texts) Text_(map, id, field);
-    for (auto [id, field] : {std::pair{0x0032, &M::ReportTime}, {0x0039, &M::ClientSubmitTime},
-                             {0x004E, &M::OriginalSubmitTime}, {0x0E06, &M::MessageDeliveryTime}})
+    for (auto [id, field] : {std::pair{0x0032, &M::ReportTime},
+                             {0x0039, &M::ClientSubmitTime},
+                             {0x004E, &M::OriginalSubmitTime},
+                             {0x0E06, &M::MessageDeliveryTime}})
         Time(map, id, field);
     for (auto [id, field] : {std::pair{0x003B, &M::SentRepresentingSearchKey},
                              {0x0052, &M::ReceivedRepresentingSearchKey},
-                             {0x0C1D, &M::SenderSearchKey}, {0x0071, &M::ConversationIndex}})
+                             {0x0C1D, &M::SenderSearchKey},
+                             {0x0071, &M::ConversationIndex}})
         RawWithSize<M>(map, id, field, nullptr);
-    for (auto [id, field] :
-         {std::pair{0x0E07, &M::MessageFlags}, {0x0E08, &M::MessageSize}, {0x1080, &M::IconIndex},
-          {0x1090, &M::FlagStatus}, {0x3FDE, &M::InternetCodepage}, {0x3FFD, &M::MessageCodepage}})
+    for (auto [id, field] : {std::pair{0x0E07, &M::MessageFlags},
+                             {0x0E08, &M::MessageSize},
+                             {0x1080, &M::IconIndex},
+                             {0x1090, &M::FlagStatus},
+                             {0x3FDE, &M::InternetCodepage},
+                             {0x3FFD, &M::MessageCodepage}})
         Fixed(map, id, field);
     map[0x0017] = [](const PropertyValue& value, MappingPass& pass) {
         auto& message = Ensure<M>(pass.Item);
@@ -273,49 +303,101 @@ void AddFolderRules(HandlerMap& map) {
 void AddContactRules(HandlerMap& map) {
     using C = PstItemContact;
     const std::pair<int32_t, Text C::*> texts[] = {
-        {0x8048, &C::WorkAddressPostalCode}, {0x80CF, &C::Lid80CF}, {0x3A00, &C::Account},
-        {0x8083, &C::Email1EmailAddress}, {0x8084, &C::Email1OriginalDisplayName},
-        {0x8082, &C::Email1AddressType}, {0x8093, &C::Email2EmailAddress},
-        {0x8094, &C::Email2OriginalDisplayName}, {0x8092, &C::Email2AddressType},
-        {0x80A3, &C::Email3EmailAddress}, {0x80A4, &C::Email3OriginalDisplayName},
-        {0x80A2, &C::Email3AddressType}, {0x3A30, &C::Assistant},
-        {0x3A2E, &C::AssistantTelephoneNumber}, {0x8535, &C::Billing}, {0x801B, &C::WorkAddress},
-        {0x8046, &C::BusinessAddressCity}, {0x3A26, &C::BusinessAddressCountry},
-        {0x3A24, &C::BusinessFaxNumber}, {0x3A51, &C::BusinessHomePage},
-        {0x3A08, &C::BusinessTelephoneNumber}, {0x3A1B, &C::Business2TelephoneNumber},
-        {0x3A2B, &C::BusinessAddressPostOfficeBox}, {0x3A2A, &C::BusinessAddressPostalCode},
-        {0x3A28, &C::BusinessAddressStateOrProvince}, {0x3A29, &C::BusinessAddressStreet},
-        {0x3A1E, &C::CarTelephoneNumber}, {0x3A57, &C::CompanyMainTelephoneNumber},
-        {0x3A16, &C::CompanyName}, {0x8049, &C::WorkAddressCountry},
-        {0x8080, &C::Email1DisplayName}, {0x8090, &C::Email2DisplayName},
-        {0x80A0, &C::Email3DisplayName}, {0x80A1, &C::Lid80A1},
-        {0x3A49, &C::ComputerNetworkName}, {0x3A4A, &C::CustomerId},
-        {0x3A02, &C::CallbackTelephoneNumber}, {0x3A15, &C::PostalAddress},
-        {0x3A18, &C::DepartmentName}, {0x3A45, &C::DisplayNamePrefix}, {0x3A06, &C::GivenName},
-        {0x8530, &C::FlagRequest}, {0x80D8, &C::FreeBusyLocation}, {0x3A4C, &C::FtpSite},
-        {0x8005, &C::FileUnder}, {0x3A07, &C::GovernmentIdNumber}, {0x3A43, &C::Hobbies},
-        {0x801A, &C::HomeAddress}, {0x3A59, &C::HomeAddressCity},
-        {0x3A5A, &C::HomeAddressCountry}, {0x3A25, &C::HomeFaxNumber},
-        {0x3A09, &C::HomeTelephoneNumber}, {0x3A2F, &C::Home2TelephoneNumber},
-        {0x3A5E, &C::HomeAddressPostOfficeBox}, {0x3A5B, &C::HomeAddressPostalCode},
-        {0x3A5C, &C::HomeAddressStateOrProvince}, {0x3A5D, &C::HomeAddressStreet},
-        {0x8062, &C::InstantMessagingAddress}, {0x3A0A, &C::Initials}, {0x3A2D, &C::IsdnNumber},
-        {0x3A17, &C::Title}, {0x3A0B, &C::Keyword}, {0x3A0C, &C::Language},
-        {0x3A0D, &C::Location}, {0x3A4E, &C::ManagerName}, {0x3A44, &C::MiddleName},
-        {0x8534, &C::Mileage}, {0x3A1C, &C::MobileTelephoneNumber}, {0x3A4F, &C::Nickname},
-        {0x3A19, &C::OfficeLocation}, {0x3A10, &C::OrganizationalIdNumber},
-        {0x801C, &C::OtherAddress}, {0x3A60, &C::OtherAddressCountry},
-        {0x3A1F, &C::OtherTelephoneNumber}, {0x3A64, &C::OtherAddressPostOfficeBox},
-        {0x3A61, &C::OtherAddressPostalCode}, {0x3A62, &C::OtherAddressStateOrProvince},
-        {0x3A63, &C::OtherAddressStreet}, {0x3A21, &C::PagerTelephoneNumber},
-        {0x3A50, &C::PersonalHomePage}, {0x3A47, &C::ReferredByName},
-        {0x3A23, &C::PrimaryFaxNumber}, {0x3A1A, &C::PrimaryTelephoneNumber},
-        {0x3A46, &C::Profession}, {0x3A1D, &C::RadioTelephoneNumber}, {0x3A48, &C::SpouseName},
-        {0x3A05, &C::Generation}, {0x3A11, &C::Surname}, {0x3A2C, &C::TelexNumber},
+        {0x8048, &C::WorkAddressPostalCode},
+        {0x80CF, &C::Lid80CF},
+        {0x3A00, &C::Account},
+        {0x8083, &C::Email1EmailAddress},
+        {0x8084, &C::Email1OriginalDisplayName},
+        {0x8082, &C::Email1AddressType},
+        {0x8093, &C::Email2EmailAddress},
+        {0x8094, &C::Email2OriginalDisplayName},
+        {0x8092, &C::Email2AddressType},
+        {0x80A3, &C::Email3EmailAddress},
+        {0x80A4, &C::Email3OriginalDisplayName},
+        {0x80A2, &C::Email3AddressType},
+        {0x3A30, &C::Assistant},
+        {0x3A2E, &C::AssistantTelephoneNumber},
+        {0x8535, &C::Billing},
+        {0x801B, &C::WorkAddress},
+        {0x8046, &C::BusinessAddressCity},
+        {0x3A26, &C::BusinessAddressCountry},
+        {0x3A24, &C::BusinessFaxNumber},
+        {0x3A51, &C::BusinessHomePage},
+        {0x3A08, &C::BusinessTelephoneNumber},
+        {0x3A1B, &C::Business2TelephoneNumber},
+        {0x3A2B, &C::BusinessAddressPostOfficeBox},
+        {0x3A2A, &C::BusinessAddressPostalCode},
+        {0x3A28, &C::BusinessAddressStateOrProvince},
+        {0x3A29, &C::BusinessAddressStreet},
+        {0x3A1E, &C::CarTelephoneNumber},
+        {0x3A57, &C::CompanyMainTelephoneNumber},
+        {0x3A16, &C::CompanyName},
+        {0x8049, &C::WorkAddressCountry},
+        {0x8080, &C::Email1DisplayName},
+        {0x8090, &C::Email2DisplayName},
+        {0x80A0, &C::Email3DisplayName},
+        {0x80A1, &C::Lid80A1},
+        {0x3A49, &C::ComputerNetworkName},
+        {0x3A4A, &C::CustomerId},
+        {0x3A02, &C::CallbackTelephoneNumber},
+        {0x3A15, &C::PostalAddress},
+        {0x3A18, &C::DepartmentName},
+        {0x3A45, &C::DisplayNamePrefix},
+        {0x3A06, &C::GivenName},
+        {0x8530, &C::FlagRequest},
+        {0x80D8, &C::FreeBusyLocation},
+        {0x3A4C, &C::FtpSite},
+        {0x8005, &C::FileUnder},
+        {0x3A07, &C::GovernmentIdNumber},
+        {0x3A43, &C::Hobbies},
+        {0x801A, &C::HomeAddress},
+        {0x3A59, &C::HomeAddressCity},
+        {0x3A5A, &C::HomeAddressCountry},
+        {0x3A25, &C::HomeFaxNumber},
+        {0x3A09, &C::HomeTelephoneNumber},
+        {0x3A2F, &C::Home2TelephoneNumber},
+        {0x3A5E, &C::HomeAddressPostOfficeBox},
+        {0x3A5B, &C::HomeAddressPostalCode},
+        {0x3A5C, &C::HomeAddressStateOrProvince},
+        {0x3A5D, &C::HomeAddressStreet},
+        {0x8062, &C::InstantMessagingAddress},
+        {0x3A0A, &C::Initials},
+        {0x3A2D, &C::IsdnNumber},
+        {0x3A17, &C::Title},
+        {0x3A0B, &C::Keyword},
+        {0x3A0C, &C::Language},
+        {0x3A0D, &C::Location},
+        {0x3A4E, &C::ManagerName},
+        {0x3A44, &C::MiddleName},
+        {0x8534, &C::Mileage},
+        {0x3A1C, &C::MobileTelephoneNumber},
+        {0x3A4F, &C::Nickname},
+        {0x3A19, &C::OfficeLocation},
+        {0x3A10, &C::OrganizationalIdNumber},
+        {0x801C, &C::OtherAddress},
+        {0x3A60, &C::OtherAddressCountry},
+        {0x3A1F, &C::OtherTelephoneNumber},
+        {0x3A64, &C::OtherAddressPostOfficeBox},
+        {0x3A61, &C::OtherAddressPostalCode},
+        {0x3A62, &C::OtherAddressStateOrProvince},
+        {0x3A63, &C::OtherAddressStreet},
+        {0x3A21, &C::PagerTelephoneNumber},
+        {0x3A50, &C::PersonalHomePage},
+        {0x3A47, &C::ReferredByName},
+        {0x3A23, &C::PrimaryFaxNumber},
+        {0x3A1A, &C::PrimaryTelephoneNumber},
+        {0x3A46, &C::Profession},
+        {0x3A1D, &C::RadioTelephoneNumber},
+        {0x3A48, &C::SpouseName},
+        {0x3A05, &C::Generation},
+        {0x3A11, &C::Surname},
+        {0x3A2C, &C::TelexNumber},
         {0x3A20, &C::TransmittableDisplayName},
         {0x3A4B, &C::TelecommunicationsDeviceForDeafTelephoneNumber},
-        {0x804F, &C::ContactUserField1}, {0x8050, &C::ContactUserField2},
-        {0x8051, &C::ContactUserField3}, {0x8052, &C::ContactUserField4},
+        {0x804F, &C::ContactUserField1},
+        {0x8050, &C::ContactUserField2},
+        {0x8051, &C::ContactUserField3},
+        {0x8052, &C::ContactUserField4},
     };
     for (auto [id, field] : texts) Text_(map, id, field);
     // The work city of the address set wins over the plain property; the first of the
@@ -346,17 +428,25 @@ void AddContactRules(HandlerMap& map) {
 
 void AddAppointmentRules(HandlerMap& map) {
     using A = PstItemAppointment;
-    for (auto [id, field] : {std::pair{0x8208, &A::Location}, {0x8234, &A::TimeZoneDescription},
-                             {0x8242, &A::Directory}, {0x8243, &A::OrganizerAlias},
-                             {0x8248, &A::NetShowUrl}, {0x8232, &A::RecurrencePattern}})
+    for (auto [id, field] : {std::pair{0x8208, &A::Location},
+                             {0x8234, &A::TimeZoneDescription},
+                             {0x8242, &A::Directory},
+                             {0x8243, &A::OrganizerAlias},
+                             {0x8248, &A::NetShowUrl},
+                             {0x8232, &A::RecurrencePattern}})
         Text_(map, id, field);
     Time(map, 0x8560, &A::ReminderSignalTime);
-    for (auto [id, field] :
-         {std::pair{0x8205, &A::BusyStatus}, {0x8213, &A::AppointmentDuration},
-          {0x8214, &A::AppointmentColor}, {0x8215, &A::AppointmentSubType},
-          {0x8217, &A::AppointmentStateFlags}, {0x8240, &A::ConferencingCheck},
-          {0x8241, &A::ConferencingType}, {0x8501, &A::ReminderDelta}, {0x8503, &A::ReminderSet},
-          {0x8506, &A::Private}, {0x8231, &A::RecurrenceType}})
+    for (auto [id, field] : {std::pair{0x8205, &A::BusyStatus},
+                             {0x8213, &A::AppointmentDuration},
+                             {0x8214, &A::AppointmentColor},
+                             {0x8215, &A::AppointmentSubType},
+                             {0x8217, &A::AppointmentStateFlags},
+                             {0x8240, &A::ConferencingCheck},
+                             {0x8241, &A::ConferencingType},
+                             {0x8501, &A::ReminderDelta},
+                             {0x8503, &A::ReminderSet},
+                             {0x8506, &A::Private},
+                             {0x8231, &A::RecurrenceType}})
         Fixed(map, id, field);
     map[0x8223] = [](const PropertyValue& value, MappingPass& pass) {
         auto& appointment = Ensure<A>(pass.Item);
@@ -401,19 +491,26 @@ void AddJournalStickyTaskRules(HandlerMap& map) {
     RawWithSize(map, 0x8539, &J::Companies, &J::CompaniesSize);
 
     using S = PstItemStickyNote;
-    for (auto [id, field] : {std::pair{0x8B00, &S::NoteColor}, {0x8B02, &S::NoteWidth},
-                             {0x8B03, &S::NoteHeight}, {0x8B04, &S::NoteX}, {0x8B05, &S::NoteY}})
+    for (auto [id, field] : {std::pair{0x8B00, &S::NoteColor},
+                             {0x8B02, &S::NoteWidth},
+                             {0x8B03, &S::NoteHeight},
+                             {0x8B04, &S::NoteX},
+                             {0x8B05, &S::NoteY}})
         Fixed(map, id, field);
 
     using T = PstItemTask;
-    for (auto [id, field] :
-         {std::pair{0x8101, &T::TaskStatus}, {0x8103, &T::TeamTask},
-          {0x8110, &T::TaskActualEffort}, {0x8111, &T::TaskEstimatedEffort},
-          {0x811C, &T::TaskComplete}, {0x851E, &T::ReminderPlaySound}})
+    for (auto [id, field] : {std::pair{0x8101, &T::TaskStatus},
+                             {0x8103, &T::TeamTask},
+                             {0x8110, &T::TaskActualEffort},
+                             {0x8111, &T::TaskEstimatedEffort},
+                             {0x811C, &T::TaskComplete},
+                             {0x851E, &T::ReminderPlaySound}})
         Fixed(map, id, field);
     Fixed(map, 0x8102, &T::PercentComplete);
-    for (auto [id, field] : {std::pair{0x8104, &T::TaskStartDate}, {0x8105, &T::TaskDueDate},
-                             {0x810F, &T::TaskDateCompleted}, {0x8502, &T::ReminderTime}})
+    for (auto [id, field] : {std::pair{0x8104, &T::TaskStartDate},
+                             {0x8105, &T::TaskDueDate},
+                             {0x810F, &T::TaskDateCompleted},
+                             {0x8502, &T::ReminderTime}})
         Time(map, id, field);
     Text_(map, 0x811F, &T::TaskOwner);
     Text_(map, 0x851F, &T::ReminderFileParameter);
@@ -491,7 +588,8 @@ const HandlerMap& ItemHandlers() {
 uint32_t CodePageOf(const PropertyRowSet& row, uint32_t legacy) {
     auto valueOf = [&](int32_t id) -> uint32_t {
         const PropertyValue* value = row.Find(id);
-        return (value && value->Data && value->Data->size() >= 4) ? FixedValue<uint32_t>(*value) : 0;
+        return (value && value->Data && value->Data->size() >= 4) ? FixedValue<uint32_t>(*value)
+                                                                  : 0;
     };
     uint32_t codePage = valueOf(0x3FFD);
     if (codePage == 0 || codePage == 1200) codePage = valueOf(0x3FDE);
@@ -551,6 +649,15 @@ Text PropertyMapper::DecodeText(const PropertyValue& value, uint32_t codePage) {
     return std::string(bytes.begin(), bytes.begin() + size);
 }
 
+void PropertyMapper::ProcessItemProperties(const PropertyRowSet& row, PstItem& item,
+                                           bool ownProperties) {
+    if (ownProperties) {
+        MapItemProperties(row, item);
+    } else if (item.CurrentAttachment < item.Attachments.size()) {
+        MapAttachmentProperties(row, item, item.Attachments[item.CurrentAttachment]);
+    }
+}
+
 void PropertyMapper::MapItemProperties(const PropertyRowSet& row, PstItem& item) {
     item.CodePage = CodePageOf(row, legacyCodePage_);
     MappingPass pass{*this, item, item.CodePage};
@@ -598,12 +705,24 @@ void PropertyMapper::MapAttachmentProperties(const PropertyRowSet& row, const Ps
             if (auto decoded = DecodeText(value, codePage)) field = std::move(decoded);
         };
         switch (value.Id) {
-            case 0x3704: text(attachment.FileName); break;
-            case 0x3707: text(attachment.LongFileName); break;
-            case 0x3001: text(attachment.DisplayName); break;
-            case 0x370E: text(attachment.MimeTag); break;
-            case 0x3712: text(attachment.ContentId); break;
-            case 0x3713: text(attachment.ContentLocation); break;
+            case 0x3704:
+                text(attachment.FileName);
+                break;
+            case 0x3707:
+                text(attachment.LongFileName);
+                break;
+            case 0x3001:
+                text(attachment.DisplayName);
+                break;
+            case 0x370E:
+                text(attachment.MimeTag);
+                break;
+            case 0x3712:
+                text(attachment.ContentId);
+                break;
+            case 0x3713:
+                text(attachment.ContentLocation);
+                break;
             case 0x67F2:
                 if (value.Data) attachment.RowId = FixedValue<uint32_t>(value);
                 break;
@@ -624,7 +743,8 @@ void PropertyMapper::MapAttachmentProperties(const PropertyRowSet& row, const Ps
                     attachment.DataSize = value.Size();
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

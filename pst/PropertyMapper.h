@@ -12,17 +12,16 @@
 namespace pelmora {
 
 class PropertyMapper {
-public:
+  public:
     // legacyCodePage reads 8-bit texts of items that name no code page of their own.
     PropertyMapper(CodePageConverter& converter, uint32_t legacyCodePage)
         : converter_(converter), legacyCodePage_(legacyCodePage) {}
 
-    // Fills the item from its own property context; sets the code page its 8-bit texts use.
-    void MapItemProperties(const PropertyRowSet& row, PstItem& item);
-    // Fills one attachment of the item from an attachment-table row or from the attachment's
-    // own property context. Only attachment properties are taken.
-    void MapAttachmentProperties(const PropertyRowSet& row, const PstItem& item,
-                                 ItemAttachment& attachment);
+    // Fills the item from one set of its properties. With ownProperties, the set is the item's
+    // own property context (and gives the code page its 8-bit texts use); otherwise it is an
+    // attachment-table row or an attachment's own property context, and only attachment
+    // properties are taken, into the attachment at the item's CurrentAttachment.
+    void ProcessItemProperties(const PropertyRowSet& row, PstItem& item, bool ownProperties);
 
     // Text of a value by its type: UTF-16LE for PT_UNICODE, the code page for PT_STRING8, the
     // stored bytes for any other type; trailing NULs dropped. Absent when it has no data.
@@ -31,7 +30,11 @@ public:
     uint32_t LegacyCodePage() const { return legacyCodePage_; }
     CodePageConverter& Converter() { return converter_; }
 
-private:
+  private:
+    void MapItemProperties(const PropertyRowSet& row, PstItem& item);
+    void MapAttachmentProperties(const PropertyRowSet& row, const PstItem& item,
+                                 ItemAttachment& attachment);
+
     CodePageConverter& converter_;
     uint32_t legacyCodePage_;
 };

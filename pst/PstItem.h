@@ -124,8 +124,7 @@ struct PstItemContact {
         OrganizationalIdNumber, OtherAddress, OtherAddressCity, OtherAddressCountry,
         OtherTelephoneNumber, OtherAddressPostOfficeBox, OtherAddressPostalCode,
         OtherAddressStateOrProvince, OtherAddressStreet, PagerTelephoneNumber, PersonalHomePage,
-        ReferredByName, PrimaryFaxNumber, PrimaryTelephoneNumber, Profession,
-        RadioTelephoneNumber;
+        ReferredByName, PrimaryFaxNumber, PrimaryTelephoneNumber, Profession, RadioTelephoneNumber;
     uint32_t SendRichInfo = 0;
     Text SpouseName, Generation, Surname, TelexNumber, TransmittableDisplayName,
         TelecommunicationsDeviceForDeafTelephoneNumber, ContactUserField1, ContactUserField2,

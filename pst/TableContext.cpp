@@ -22,7 +22,7 @@ struct ColumnDescriptor {
 
 // The rows of a row matrix: whole rows of each block, the padding at a block's end dropped.
 std::vector<std::span<const uint8_t>> SplitRows(const LeafBlocks& blocks, size_t rowWidth,
-                                               size_t wanted) {
+                                                size_t wanted) {
     std::vector<std::span<const uint8_t>> rows;
     for (const auto& block : blocks) {
         for (size_t at = 0; at + rowWidth <= block.size() && rows.size() < wanted; at += rowWidth)

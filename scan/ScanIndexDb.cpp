@@ -1,6 +1,11 @@
 #include "scan/ScanIndexDb.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <string_view>
+
+#include "pst/BlockEncoding.h"
 
 namespace pelmora {
 namespace {
@@ -65,6 +70,38 @@ constexpr sqlite3_int64 kSoftHeapLimit = 0x6400000;
 
 // Name-to-id map node.
 constexpr uint64_t kNameMapNodeId = 0x61;
+
+// Samples that decide the block encoding.
+constexpr int kEncodingSamples = 5;
+
+enum class HeapStart { Unknown, Plain, Permuted };
+
+// What the first bytes of a heap-on-node block look like: the words at 2 (signatures), 12
+// (the first allocation's key type and size) and 4 (the low half of the user root).
+HeapStart ClassifyHeapStart(const uint8_t* b) {
+    const auto word = [b](int at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); };
+    const uint16_t signatures = word(2), firstKey = word(12), userRoot = word(4);
+    if ((signatures == 0xBCEC && firstKey == 0x02B5 && userRoot == 0x0020) ||  // property context
+        (signatures == 0x7CEC && firstKey == 0x04B5 && userRoot == 0x0040)) {  // table context
+        return HeapStart::Plain;
+    }
+    if ((signatures == 0x93FF && firstKey == 0x13A6 && userRoot == 0x414C) ||
+        (signatures == 0x1CFF && firstKey == 0xA8A6 && userRoot == 0x41AA)) {
+        return HeapStart::Permuted;
+    }
+    return HeapStart::Unknown;
+}
+
+bool ReadFully(int fd, uint8_t* into, std::size_t size, uint64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t got = ::pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -200,6 +237,51 @@ bool ScanIndexDb::FlushRows() {
 
 bool ScanIndexDb::CreateBlockIdIndex() {
     return FlushRows() && ExecChecked("CREATE INDEX idx_C4Ids ON ID2 (C4Id);");
+}
+
+bool ScanIndexDb::KeepOneRowPerBlock() {
+    if (!FlushRows()) return false;
+    std::vector<uint64_t> repeated;
+    {
+        StatementPtr query = PrepareStatement(
+            Handle, "SELECT C4Id FROM ID2 GROUP BY C4Id HAVING COUNT(*) > 1;", LastResult);
+        if (!query) return Fail(LastResult);
+        while ((LastResult = sqlite3_step(query.get())) == SQLITE_ROW) {
+            repeated.push_back(ColumnU64(query.get(), 0));
+        }
+        if (LastResult != SQLITE_DONE) return Fail(LastResult);
+    }
+    if (repeated.empty()) return true;
+    StatementPtr copies = PrepareStatement(
+        Handle, "SELECT rowid, IsDeleted FROM ID2 WHERE C4Id = ?1 ORDER BY rowid;", LastResult);
+    if (!copies) return Fail(LastResult);
+    StatementPtr drop =
+        PrepareStatement(Handle, "DELETE FROM ID2 WHERE C4Id = ?1 AND rowid <> ?2;", LastResult);
+    if (!drop || !ExecScript("BEGIN;")) return Fail(LastResult);
+    for (uint64_t id : repeated) {
+        BindU64(copies.get(), 1, id);
+        std::optional<sqlite3_int64> first, lastLive;
+        while ((LastResult = sqlite3_step(copies.get())) == SQLITE_ROW) {
+            const sqlite3_int64 rowid = sqlite3_column_int64(copies.get(), 0);
+            if (!first) first = rowid;
+            if (sqlite3_column_int64(copies.get(), 1) == 0) lastLive = rowid;
+        }
+        sqlite3_reset(copies.get());
+        bool ok = LastResult == SQLITE_DONE && first;
+        if (ok) {
+            BindU64(drop.get(), 1, id);
+            sqlite3_bind_int64(drop.get(), 2, lastLive.value_or(*first));
+            LastResult = sqlite3_step(drop.get());
+            sqlite3_reset(drop.get());
+            ok = LastResult == SQLITE_DONE;
+        }
+        if (!ok) {
+            Fail(LastResult);
+            sqlite3_exec(Handle, "ROLLBACK;", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    return ExecScript("COMMIT;");
 }
 
 bool ScanIndexDb::PartitionBlockTable() {
@@ -355,6 +437,49 @@ bool ScanIndexDb::LoadNameMapNodes() {
         NameMapNodes64.push_back(std::move(node));
     }
     return LastResult == SQLITE_DONE || Fail(LastResult);
+}
+
+}  // namespace pelmora
+
+namespace pelmora {
+
+uint8_t ScanIndexDb::DetectBlockEncoding(int sourceFd, uint8_t headerCryptMethod) {
+    SourceFd = sourceFd;
+    const uint8_t fallback =
+        headerCryptMethod <= CryptCyclic ? headerCryptMethod : uint8_t{CryptNone};
+    if (Handle == nullptr) return fallback;
+    StatementPtr query =
+        PrepareStatement(Handle, "SELECT C4Id, C4IdOffset, C4IdSize FROM COMBINED;", LastResult);
+    if (!query) return fallback;
+    int plain = 0, permuted = 0, cyclic = 0, recognised = 0;
+    std::vector<uint8_t> block;
+    while (recognised < kEncodingSamples &&
+           (LastResult = sqlite3_step(query.get())) == SQLITE_ROW) {
+        const uint64_t blockId = ColumnU64(query.get(), 0);
+        const uint64_t offset = ColumnU64(query.get(), 1);
+        const uint64_t size = ColumnU64(query.get(), 2);
+        uint8_t head[16];
+        if (size < 5 || !ReadFully(sourceFd, head, sizeof head, offset)) continue;
+        switch (ClassifyHeapStart(head)) {
+            case HeapStart::Plain:
+                ++plain, ++recognised;
+                continue;
+            case HeapStart::Permuted:
+                ++permuted, ++recognised;
+                continue;
+            case HeapStart::Unknown:
+                break;
+        }
+        block.assign(std::max<uint64_t>(size, sizeof head), 0);
+        if (!ReadFully(sourceFd, block.data(), size, offset)) continue;
+        DecodePstBlockCyclic({block.data(), static_cast<std::size_t>(size)},
+                             static_cast<uint32_t>(blockId));
+        if (ClassifyHeapStart(block.data()) == HeapStart::Plain) ++cyclic, ++recognised;
+    }
+    if (plain > permuted && plain > cyclic) return CryptNone;
+    if (permuted > plain && permuted > cyclic) return CryptPermute;
+    if (cyclic > plain && cyclic > permuted) return CryptCyclic;
+    return fallback;
 }
 
 }  // namespace pelmora

@@ -77,6 +77,9 @@ class ScanIndexDb {
     bool WriteFailed() const { return Writer && Writer->Failed(); }
 
     bool CreateBlockIdIndex();
+    // Of the rows of one block id, keeps the last copy found in allocated space, or the first
+    // copy when every copy lies in free space. Needs the block id index.
+    bool KeepOneRowPerBlock();
     // Sorts ID2 into ID2_SORTED and copies it into six partitions by rowid ranges.
     bool PartitionBlockTable();
     // Reads the largest block id of partitions 1 to 5 (absent for an empty partition).
@@ -91,6 +94,10 @@ class ScanIndexDb {
     // Replaces NameMapNodes64 with the live COMBINED rows of the name-to-id map node.
     bool LoadNameMapNodes();
 
+    // The block encoding of the source (0 none, 1 permutation, 2 cyclic), judged from the
+    // first bytes of up to five recognised data blocks of COMBINED. A sample that cannot be
+    // read is passed over; without a clear majority the header's method decides.
+    uint8_t DetectBlockEncoding(int sourceFd, uint8_t headerCryptMethod);
     // Folder and item rows of the extraction. Each is false, with LastResult and LastError
     // set, when SQLite refused the statement.
     bool CreateUnindexedCombined();

@@ -14,6 +14,7 @@
 #include "pst/BlockRefs.h"
 #include "app/UiPort.h"
 #include "platform/UniqueFd.h"
+#include "split/AutomationWrappers.h"
 
 namespace pelmora {
 
@@ -97,6 +98,7 @@ public:
     int32_t NameMapCandidateIndex = -1;
 
     // Output store.
+    RdoSessionDispatch RdoSession;
     std::string StoreEntryId;
     uint32_t OutlookUsesUnicode = 1;
     std::string OutlookVersion;

@@ -52,7 +52,8 @@ json AttachmentJson(const ItemAttachment& attachment) {
             {"size", attachment.Data ? json(attachment.Data->size()) : json(nullptr)},
             {"sha256", Sha256OrNull(attachment.Data)},
             {"method", attachment.AttachMethod},
-            {"embedded", attachment.EmbeddedMessage ? ItemJson(*attachment.EmbeddedMessage) : json(nullptr)}};
+            {"embedded",
+             attachment.EmbeddedMessage ? ItemJson(*attachment.EmbeddedMessage) : json(nullptr)}};
 }
 
 json ItemJson(const PstItem& item) {
@@ -60,14 +61,16 @@ json ItemJson(const PstItem& item) {
     const PstItemMessage& message = item.Message ? *item.Message : empty;
     json recipients = json::array();
     for (const auto& recipient : item.Recipients) {
-        recipients.push_back({{"type", recipient.RecipientType},
-                              {"name", TextOrNull(recipient.DisplayName)},
-                              {"address", TextOrNull(recipient.EmailAddress ? recipient.EmailAddress
-                                                                            : recipient.SmtpAddress)},
-                              {"address_type", TextOrNull(recipient.AddressType)}});
+        recipients.push_back(
+            {{"type", recipient.RecipientType},
+             {"name", TextOrNull(recipient.DisplayName)},
+             {"address",
+              TextOrNull(recipient.EmailAddress ? recipient.EmailAddress : recipient.SmtpAddress)},
+             {"address_type", TextOrNull(recipient.AddressType)}});
     }
     json attachments = json::array();
-    for (const auto& attachment : item.Attachments) attachments.push_back(AttachmentJson(attachment));
+    for (const auto& attachment : item.Attachments)
+        attachments.push_back(AttachmentJson(attachment));
     std::optional<std::vector<uint8_t>> body;
     if (message.Body) body.emplace(message.Body->begin(), message.Body->end());
     std::optional<std::vector<uint8_t>> rtf;
@@ -96,8 +99,8 @@ json ItemJson(const PstItem& item) {
 }  // namespace
 
 int ItemsCommand(const Arguments& arguments) {
-    if (arguments.empty() || arguments.size() > 2) {
-        std::fprintf(stderr, "usage: pelmora-harness items FILE [LEGACY-CODE-PAGE]\n");
+    if (arguments.size() != 1) {
+        std::fprintf(stderr, "usage: pelmora-harness items FILE\n");
         return 2;
     }
     const std::filesystem::path pst = arguments[0];
@@ -113,7 +116,6 @@ int ItemsCommand(const Arguments& arguments) {
         CMainFrame frame(ui);
         frame.IndexTempFolder = scratch.string();
         PstSplitEngine engine;
-        if (arguments.size() == 2) engine.LegacyCodePage = static_cast<uint32_t>(std::stoul(arguments[1]));
         if (!test::FillIndexFromBTrees(pst, frame, engine)) {
             std::fprintf(stderr, "could not index %s\n", pst.c_str());
             status = 1;
@@ -128,7 +130,8 @@ int ItemsCommand(const Arguments& arguments) {
                 locator.BcId = node.NodeId;
                 locator.ParentId = node.ParentId;
                 locator.DataBlock = frame.ScanIndex.FindBlock64(node.DataBlockId);
-                if (node.SubnodeBlockId) locator.SubnodeBlock = frame.ScanIndex.FindBlock64(node.SubnodeBlockId);
+                if (node.SubnodeBlockId)
+                    locator.SubnodeBlock = frame.ScanIndex.FindBlock64(node.SubnodeBlockId);
                 auto item = engine.ParseItemNode(locator);
                 if (!item) continue;
                 json line = ItemJson(*item);

@@ -14,7 +14,12 @@ using Command = std::function<int(const Arguments&)>;
 
 const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands = {
+        {"detect", pelmora::harness::DetectCommand},
+        {"scan", pelmora::harness::ScanCommand},
         {"blocks", pelmora::harness::BlocksCommand},
+        {"make-pst", pelmora::harness::MakePstCommand},
+        {"check-pst", pelmora::harness::CheckPstCommand},
+        {"make-big", pelmora::harness::MakeBigCommand},
         {"items", pelmora::harness::ItemsCommand},
         {"folders", pelmora::harness::FoldersCommand},
     };

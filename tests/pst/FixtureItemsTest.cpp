@@ -19,7 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The fixtures whose 8-bit texts are Japanese and name no code page of their own.
+// The fixtures whose 8-bit texts are Japanese. Their items name their code page, so the
+// harness reads them with the default settings; pffexport has to be told.
 bool IsJapaneseAnsi(const fs::path& pst) {
     auto name = pst.filename().string();
     return name == "contacts97-2002.pst" || name == "nonUnicodeCP932.pst";
@@ -44,6 +45,7 @@ struct ExportedRecipient {
 struct ExportedItem {
     fs::path Dir;
     std::optional<std::string> Subject, SenderName, SenderAddress;
+    std::map<std::string, std::string> Times;  // harness field name -> ISO 8601 time
     std::vector<ExportedRecipient> Recipients;
     std::optional<std::string> BodySha, HtmlSha, RtfSha;
     struct Attachment {
@@ -55,7 +57,8 @@ struct ExportedItem {
 };
 
 // "Key:<tabs>value" lines of pffexport's description files.
-std::map<std::string, std::string> ReadFields(const std::string& text, std::vector<std::map<std::string, std::string>>* blocks = nullptr) {
+std::map<std::string, std::string> ReadFields(
+    const std::string& text, std::vector<std::map<std::string, std::string>>* blocks = nullptr) {
     std::map<std::string, std::string> fields;
     std::istringstream lines(text);
     std::string line;
@@ -77,7 +80,22 @@ std::map<std::string, std::string> ReadFields(const std::string& text, std::vect
     return fields;
 }
 
-const std::regex kItemDir("(Message|Appointment|Contact|Task|Activity|DistributionList|Note|Meeting[A-Za-z]*)[0-9]{5}");
+// "Sep 10, 2020 10:18:08.940000000 UTC" as "2020-09-10T10:18:08Z".
+std::string IsoTime(const std::string& text) {
+    static const std::regex pattern(
+        "([A-Z][a-z]{2}) ([0-9]{2}), ([0-9]{4}) ([0-9:]{8})\\.[0-9]+ UTC");
+    static const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern)) return text;
+    char iso[32];
+    std::snprintf(iso, sizeof iso, "%s-%02zu-%sT%sZ", match[3].str().c_str(),
+                  months.find(match[1].str()) / 3 + 1, match[2].str().c_str(),
+                  match[4].str().c_str());
+    return iso;
+}
+
+const std::regex kItemDir(
+    "(Message|Appointment|Contact|Task|Activity|DistributionList|Note|Meeting[A-Za-z]*)[0-9]{5}");
 const std::regex kEmbeddedDir("Attachment([0-9]{5})");
 const std::regex kAttachmentFile("([0-9]+)_(.*)");
 
@@ -90,9 +108,11 @@ ExportedItem ReadExportedItem(const fs::path& dir) {
             std::vector<std::map<std::string, std::string>> blocks;
             ReadFields(ReadFile(entry.path()), &blocks);
             for (auto& block : blocks) {
-                static const std::map<std::string, int> types = {{"Originator", 0}, {"To", 1}, {"CC", 2}, {"BCC", 3}};
+                static const std::map<std::string, int> types = {
+                    {"Originator", 0}, {"To", 1}, {"CC", 2}, {"BCC", 3}};
                 auto type = types.find(block["Recipient type"]);
-                item.Recipients.push_back({block["Display name"], block["Email address"], block["Address type"],
+                item.Recipients.push_back({block["Display name"], block["Email address"],
+                                           block["Address type"],
                                            type == types.end() ? -1 : type->second});
             }
         } else if (name == "Message.txt") {
@@ -109,12 +129,14 @@ ExportedItem ReadExportedItem(const fs::path& dir) {
                 auto attachmentName = attachment.path().filename().string();
                 std::smatch match;
                 ExportedItem::Attachment exported;
-                if (attachment.is_directory() && std::regex_match(attachmentName, match, kEmbeddedDir)) {
+                if (attachment.is_directory() &&
+                    std::regex_match(attachmentName, match, kEmbeddedDir)) {
                     exported.Index = std::stoi(match[1]);
                     for (const auto& inner : fs::directory_iterator(attachment.path())) {
                         auto innerName = inner.path().filename().string();
                         if (inner.is_directory() && std::regex_match(innerName, kItemDir))
-                            exported.Embedded = std::make_unique<ExportedItem>(ReadExportedItem(inner.path()));
+                            exported.Embedded =
+                                std::make_unique<ExportedItem>(ReadExportedItem(inner.path()));
                     }
                 } else if (std::regex_match(attachmentName, match, kAttachmentFile)) {
                     exported.Index = std::stoi(match[1]);
@@ -130,7 +152,14 @@ ExportedItem ReadExportedItem(const fs::path& dir) {
             auto fields = ReadFields(ReadFile(entry.path()));
             if (fields.count("Subject")) item.Subject = fields["Subject"];
             if (fields.count("Sender name")) item.SenderName = fields["Sender name"];
-            if (fields.count("Sender email address")) item.SenderAddress = fields["Sender email address"];
+            if (fields.count("Sender email address"))
+                item.SenderAddress = fields["Sender email address"];
+            for (auto [label, field] : {std::pair{"Client submit time", "submit_time"},
+                                        {"Delivery time", "delivery_time"},
+                                        {"Creation time", "creation_time"},
+                                        {"Modification time", "modification_time"}}) {
+                if (fields.count(label)) item.Times[field] = IsoTime(fields[label]);
+            }
         }
     }
     std::sort(item.Attachments.begin(), item.Attachments.end(),
@@ -141,13 +170,14 @@ ExportedItem ReadExportedItem(const fs::path& dir) {
 std::vector<ExportedItem> ExportWithPffexport(const fs::path& pst, const fs::path& scratch) {
     std::string command = "pffexport -q -f all -m all ";
     if (IsJapaneseAnsi(pst)) command += "-c windows-932 ";
-    command += "-t " + test::ShellQuote((scratch / "out").string()) + " " + test::ShellQuote(pst.string()) +
-               " >/dev/null 2>&1";
+    command += "-t " + test::ShellQuote((scratch / "out").string()) + " " +
+               test::ShellQuote(pst.string()) + " >/dev/null 2>&1";
     test::RunCommand(command);
     std::vector<ExportedItem> items;
     fs::path root = scratch / "out.export";
     if (!fs::exists(root)) return items;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+         ++it) {
         if (!it->is_directory()) continue;
         auto name = it->path().filename().string();
         if (name == "Attachments") {
@@ -162,8 +192,8 @@ std::vector<ExportedItem> ExportWithPffexport(const fs::path& pst, const fs::pat
 
 std::vector<json> DecodeWithHarness(const fs::path& pst) {
     std::string output;
-    std::string command = std::string(PELMORA_HARNESS_PATH) + " items " + test::ShellQuote(pst.string());
-    if (IsJapaneseAnsi(pst)) command += " 932";
+    std::string command =
+        std::string(PELMORA_HARNESS_PATH) + " items " + test::ShellQuote(pst.string());
     EXPECT_EQ(test::RunCommand(command, &output), 0) << pst;
     std::vector<json> items;
     std::istringstream lines(output);
@@ -185,18 +215,24 @@ void CompareItem(const ExportedItem& exported, const json& ours) {
     if (exported.SenderAddress && *exported.SenderAddress != "Unknown")
         EXPECT_EQ(Optional(ours["sender_address"]).value_or(""), *exported.SenderAddress);
 
+    for (const auto& [field, time] : exported.Times)
+        EXPECT_EQ(Optional(ours[field]).value_or(""), time) << field;
+
     ASSERT_EQ(ours["recipients"].size(), exported.Recipients.size());
     for (size_t i = 0; i < exported.Recipients.size(); ++i) {
         const auto& theirs = exported.Recipients[i];
         const auto& mine = ours["recipients"][i];
-        if (theirs.Name != "Unknown") EXPECT_EQ(Optional(mine["name"]).value_or(""), theirs.Name) << i;
-        if (theirs.Address != "Unknown") EXPECT_EQ(Optional(mine["address"]).value_or(""), theirs.Address) << i;
+        if (theirs.Name != "Unknown")
+            EXPECT_EQ(Optional(mine["name"]).value_or(""), theirs.Name) << i;
+        if (theirs.Address != "Unknown")
+            EXPECT_EQ(Optional(mine["address"]).value_or(""), theirs.Address) << i;
         if (theirs.AddressType != "UNKNOWN")
             EXPECT_EQ(Optional(mine["address_type"]).value_or(""), theirs.AddressType) << i;
         if (theirs.Type >= 0) EXPECT_EQ(mine["type"].get<int>(), theirs.Type) << i;
     }
 
-    if (exported.BodySha) EXPECT_EQ(Optional(ours["body_sha256"]), exported.BodySha) << "plain body";
+    if (exported.BodySha)
+        EXPECT_EQ(Optional(ours["body_sha256"]), exported.BodySha) << "plain body";
     if (exported.HtmlSha) EXPECT_EQ(Optional(ours["html_sha256"]), exported.HtmlSha) << "HTML body";
     if (exported.RtfSha) EXPECT_EQ(Optional(ours["rtf_sha256"]), exported.RtfSha) << "RTF body";
 
@@ -216,7 +252,8 @@ void CompareItem(const ExportedItem& exported, const json& ours) {
 }
 
 TEST(FixtureItemsTest, EveryFixtureAgreesWithPffexport) {
-    if (test::RunCommand("command -v pffexport >/dev/null") != 0) GTEST_SKIP() << "pffexport is not installed";
+    if (test::RunCommand("command -v pffexport >/dev/null") != 0)
+        GTEST_SKIP() << "pffexport is not installed";
     size_t compared = 0;
     for (const auto& pst : test::AllPstFixtures()) {
         SCOPED_TRACE(pst.filename().string());
@@ -225,11 +262,22 @@ TEST(FixtureItemsTest, EveryFixtureAgreesWithPffexport) {
         auto ours = DecodeWithHarness(pst);
         std::vector<bool> used(ours.size());
         for (const auto& item : exported) {
-            // The decoded item with the same subject (and, among several, the same body).
+            // The decoded item with the same subject; among several, the one that shares the
+            // most of body and times with it.
             std::optional<size_t> match;
+            int best = -1;
             for (size_t i = 0; i < ours.size(); ++i) {
-                if (used[i] || Optional(ours[i]["subject"]).value_or("") != item.Subject.value_or("")) continue;
-                if (!match || (item.BodySha && Optional(ours[i]["body_sha256"]) == item.BodySha)) match = i;
+                if (used[i] ||
+                    Optional(ours[i]["subject"]).value_or("") != item.Subject.value_or(""))
+                    continue;
+                int score =
+                    (item.BodySha && Optional(ours[i]["body_sha256"]) == item.BodySha) ? 1 : 0;
+                for (const auto& [field, time] : item.Times)
+                    score += Optional(ours[i][field]) == time ? 1 : 0;
+                if (score > best) {
+                    best = score;
+                    match = i;
+                }
             }
             if (!match) {
                 ADD_FAILURE() << "no decoded item for " << item.Dir;

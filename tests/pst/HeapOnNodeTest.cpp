@@ -1,7 +1,6 @@
-#include "pst/HeapOnNode.h"
-
 #include <gtest/gtest.h>
 
+#include "pst/HeapOnNode.h"
 #include "pst/HeapTestBuilder.h"
 
 namespace pelmora {

@@ -63,15 +63,16 @@ LeafBlocks HeapBuilder::Build() const {
     return blocks;
 }
 
-uint32_t HeapBuilder::AddBth(unsigned keySize, unsigned entrySize, const std::vector<Bytes>& records,
-                             size_t fanout, size_t page) {
+uint32_t HeapBuilder::AddBth(unsigned keySize, unsigned entrySize,
+                             const std::vector<Bytes>& records, size_t fanout, size_t page) {
     // Build the leaf level, then index levels over it until one allocation holds the root.
     std::vector<std::pair<Bytes, uint32_t>> level;  // first key, hid
     for (size_t at = 0; at < records.size(); at += fanout) {
         Bytes node;
         for (size_t i = at; i < std::min(records.size(), at + fanout); ++i)
             node.insert(node.end(), records[i].begin(), records[i].end());
-        level.emplace_back(Bytes(records[at].begin(), records[at].begin() + keySize), Add(node, page));
+        level.emplace_back(Bytes(records[at].begin(), records[at].begin() + keySize),
+                           Add(node, page));
     }
     unsigned levels = 0;
     while (level.size() > 1) {
@@ -130,11 +131,13 @@ TcBuild BuildTableContext(const std::vector<TcColumn>& columns, size_t rowCount,
             if (!cell) continue;
             row[bitmapOffset + c / 8] |= uint8_t(0x80 >> (c % 8));
             Bytes stored = *cell;
-            if (!IsInlineType(columns[c].Type) && !(IsEightByteType(columns[c].Type) && columns[c].Width == 8)) {
+            if (!IsInlineType(columns[c].Type) &&
+                !(IsEightByteType(columns[c].Type) && columns[c].Width == 8)) {
                 stored.clear();
                 PutU32(stored, heap.Add(*cell));
             }
-            std::copy(stored.begin(), stored.begin() + std::min<size_t>(stored.size(), columns[c].Width),
+            std::copy(stored.begin(),
+                      stored.begin() + std::min<size_t>(stored.size(), columns[c].Width),
                       row.begin() + offsets[c]);
         }
         matrix.insert(matrix.end(), row.begin(), row.end());

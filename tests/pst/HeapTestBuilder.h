@@ -19,8 +19,9 @@ Bytes Utf16(const std::u16string& text);
 
 // A heap of one or more pages. Allocations are added to a page; each gets its heap id.
 class HeapBuilder {
-public:
-    explicit HeapBuilder(uint8_t clientSig, size_t pages = 1) : clientSig_(clientSig), pages_(pages) {}
+  public:
+    explicit HeapBuilder(uint8_t clientSig, size_t pages = 1)
+        : clientSig_(clientSig), pages_(pages) {}
 
     uint32_t Add(const Bytes& allocation, size_t page = 0);
     void SetUserRoot(uint32_t hid) { userRoot_ = hid; }
@@ -32,7 +33,7 @@ public:
     uint32_t AddBth(unsigned keySize, unsigned entrySize, const std::vector<Bytes>& records,
                     size_t fanout = 1000, size_t page = 0);
 
-private:
+  private:
     uint8_t clientSig_;
     std::vector<std::vector<Bytes>> pages_;
     uint32_t userRoot_ = 0;
@@ -55,7 +56,7 @@ LeafBlocks BuildPropertyContext(const std::vector<PcProperty>& properties);
 struct TcColumn {
     uint16_t Id;
     uint16_t Type;
-    uint8_t Width;  // cbData
+    uint8_t Width;                            // cbData
     std::vector<std::optional<Bytes>> Cells;  // width bytes each, or heap bytes for HNID cells
 };
 struct TcBuild {
@@ -70,7 +71,7 @@ TcBuild BuildTableContext(const std::vector<TcColumn>& columns, size_t rowCount,
 
 // A subnode reader over fixed data.
 class FakeSubnodes : public SubnodeReader {
-public:
+  public:
     std::map<uint32_t, LeafBlocks> Nodes;
     std::optional<LeafBlocks> ReadSubnodeBlocks(uint32_t nid) override {
         auto found = Nodes.find(nid);

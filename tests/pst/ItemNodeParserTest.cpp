@@ -13,10 +13,11 @@ namespace {
 using test::Bytes;
 
 class RecordingSink : public EmbeddedMessageSink {
-public:
+  public:
     std::vector<std::string> Subjects;
     void WriteEmbeddedMessage(PstItem& item) override {
-        Subjects.push_back(item.Message && item.Message->Subject ? item.Message->Subject->Text.value_or("") : "");
+        Subjects.push_back(
+            item.Message && item.Message->Subject ? item.Message->Subject->Text.value_or("") : "");
     }
 };
 
@@ -43,10 +44,11 @@ Bytes SubnodeBlock(const std::vector<SubnodeRow>& rows) {
 }
 
 // Messages that each hold the next one as an embedded message, levels deep; with loop set
-// the last message's attachment names the first message's data again.
+// the last message's attachment names the first message's data again. With intermediate set
+// the outermost subnode list is reached through an intermediate (SIBLOCK) block.
 class NestedMessages {
-public:
-    NestedMessages(int levels, bool loop) {
+  public:
+    NestedMessages(int levels, bool loop, bool intermediate = false) {
         uint64_t nextId = 0x100;
         auto id = [&](bool internal) { return (nextId += 8) | (internal ? 2 : 0); };
         std::vector<BlockRef> data(levels);
@@ -54,24 +56,28 @@ public:
         // From the innermost message outwards, so each level knows the blocks of the next.
         for (int level = levels - 1; level >= 0; --level) {
             std::u16string subject = u"Level " + std::u16string(1, char16_t(u'A' + level));
-            data[level] = source.Add(id(false), test::BuildPropertyContext({
-                {0x001A, PT_UNICODE, std::nullopt, test::Utf16(u"IPM.Note")},
-                {0x0037, PT_UNICODE, std::nullopt, test::Utf16(subject)},
-            })[0]);
+            data[level] = source.Add(
+                id(false), test::BuildPropertyContext({
+                               {0x001A, PT_UNICODE, std::nullopt, test::Utf16(u"IPM.Note")},
+                               {0x0037, PT_UNICODE, std::nullopt, test::Utf16(subject)},
+                           })[0]);
             bool last = level == levels - 1;
             if (last && !loop) continue;
             const BlockRef& innerData = last ? data[0] : data[level + 1];
-            const std::optional<BlockRef>& innerSubnodes = last ? std::nullopt : subnodes[level + 1];
-            BlockRef innerList = source.Add(id(true), SubnodeBlock({{0x8045, innerData, innerSubnodes}}));
+            const std::optional<BlockRef>& innerSubnodes =
+                last ? std::nullopt : subnodes[level + 1];
+            BlockRef innerList =
+                source.Add(id(true), SubnodeBlock({{0x8045, innerData, innerSubnodes}}));
             Bytes objectValue = U32(0x8045);
             Bytes size = U32(100);
             objectValue.insert(objectValue.end(), size.begin(), size.end());
-            BlockRef object = source.Add(id(false), test::BuildPropertyContext({
-                {0x3705, PT_LONG, 5u, {}},
-                {0x3701, PT_OBJECT, std::nullopt, objectValue},
-            })[0]);
-            auto table = test::BuildTableContext({{0x67F2, PT_LONG, 4, {U32(0x8025)}},
-                                                  {0x3705, PT_LONG, 4, {U32(5)}}}, 1);
+            BlockRef object =
+                source.Add(id(false), test::BuildPropertyContext({
+                                          {0x3705, PT_LONG, 5u, {}},
+                                          {0x3701, PT_OBJECT, std::nullopt, objectValue},
+                                      })[0]);
+            auto table = test::BuildTableContext(
+                {{0x67F2, PT_LONG, 4, {U32(0x8025)}}, {0x3705, PT_LONG, 4, {U32(5)}}}, 1);
             BlockRef tableBlock = source.Add(id(false), table.Heap[0]);
             subnodes[level] = source.Add(id(true), SubnodeBlock({{0x671, tableBlock, std::nullopt},
                                                                  {0x8025, object, innerList}}));
@@ -79,6 +85,12 @@ public:
         outer.BcId = 0x200024;
         outer.DataBlock = data[0];
         outer.SubnodeBlock = subnodes[0];
+        if (intermediate && subnodes[0]) {
+            Bytes block{0x02, 0x01, 1, 0, 0, 0, 0, 0};
+            test::PutLe(block, 0x671, 8);
+            test::PutLe(block, subnodes[0]->C4Id, 8);
+            outer.SubnodeBlock = source.Add(id(true), block);
+        }
         source.Finish();
     }
 
@@ -89,7 +101,8 @@ public:
 int Depth(const PstItem& item) {
     int depth = 0;
     for (const auto& attachment : item.Attachments)
-        if (attachment.EmbeddedMessage) depth = std::max(depth, 1 + Depth(*attachment.EmbeddedMessage));
+        if (attachment.EmbeddedMessage)
+            depth = std::max(depth, 1 + Depth(*attachment.EmbeddedMessage));
     return depth;
 }
 
@@ -101,13 +114,15 @@ TEST(ItemNodeParserTest, EmbeddedMessagesGoToTheSinkInnermostFirst) {
     PstSplitEngine engine;
     auto trees = test::ReadPstBTrees(test::Fixture("alpha-beta-gamma-delta.pst"));
     ASSERT_TRUE(trees);
-    ASSERT_TRUE(test::FillIndexFromBTrees(test::Fixture("alpha-beta-gamma-delta.pst"), frame, engine));
+    ASSERT_TRUE(
+        test::FillIndexFromBTrees(test::Fixture("alpha-beta-gamma-delta.pst"), frame, engine));
     RecordingSink sink;
     for (RecordingSink* used : {static_cast<RecordingSink*>(nullptr), &sink}) {
         engine.EmbeddedSink = used;
         for (const auto& node : trees->Nodes) {
             if ((node.NodeId & 0x1F) != 0x04) continue;
-            NodeLocator locator{node.NodeId, node.ParentId, frame.ScanIndex.FindBlock64(node.SubnodeBlockId),
+            NodeLocator locator{node.NodeId, node.ParentId,
+                                frame.ScanIndex.FindBlock64(node.SubnodeBlockId),
                                 frame.ScanIndex.FindBlock64(node.DataBlockId)};
             auto item = engine.ParseItemNode(locator);
             ASSERT_TRUE(item);
@@ -134,6 +149,16 @@ TEST(ItemNodeParserTest, NestingIsCappedAndLoopsEnd) {
     ASSERT_TRUE(looped);
     EXPECT_EQ(Depth(*looped), 2) << "the message that names the outermost one again is not decoded";
     EXPECT_EQ(sink.Subjects, (std::vector<std::string>{"Level C", "Level B"}));
+}
+
+TEST(ItemNodeParserTest, SubnodesBehindAnIntermediateBlockAreRead) {
+    NestedMessages nested(2, false, true);
+    auto item = nested.source.Engine().ParseItemNode(nested.outer);
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->Attachments.size(), 1u);
+    EXPECT_EQ(item->Attachments[0].AttachMethod, 5u);
+    ASSERT_TRUE(item->Attachments[0].EmbeddedMessage);
+    EXPECT_EQ(*item->Attachments[0].EmbeddedMessage->Message->Subject->Text, "Level B");
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-#include "pst/PropertyContext.h"
-
 #include <gtest/gtest.h>
 
 #include "pst/HeapTestBuilder.h"
+#include "pst/PropertyContext.h"
 #include "pst/TableContext.h"
 
 namespace pelmora {
@@ -12,7 +11,8 @@ using test::Bytes;
 using test::FakeSubnodes;
 using test::PcProperty;
 
-NamedPropMap MapWith(std::vector<std::pair<uint16_t, std::variant<uint32_t, std::u16string>>> names) {
+NamedPropMap MapWith(
+    std::vector<std::pair<uint16_t, std::variant<uint32_t, std::u16string>>> names) {
     Bytes entries, strings;
     for (auto& [index, name] : names) {
         if (auto* lid = std::get_if<uint32_t>(&name)) {
@@ -37,11 +37,11 @@ TEST(PropertyContextTest, DecodesInlineHeapSubnodeAndNamedValues) {
         {0x0037, PT_UNICODE, std::nullopt, test::Utf16(u"中文 subject")},
         {0x1000, PT_UNICODE, 0x0000803Fu, {}},  // kept in a subnode
         {0x0E1D, PT_ERROR, 0x8004010Fu, {}},
-        {0x0E08, PT_BINARY, 0x000003E0u, {}},    // heap id past the page map: left out
+        {0x0E08, PT_BINARY, 0x000003E0u, {}},  // heap id past the page map: left out
         {0x8003, PT_UNICODE, std::nullopt, test::Utf16(u"x")},
         {0x8004, PT_LONG, 7u, {}},
-        {0x8005, PT_LONG, 8u, {}},              // no map entry: stays as stored
-        {0x1009, PT_BINARY, 0u, {}},            // no bytes stored
+        {0x8005, PT_LONG, 8u, {}},    // no map entry: stays as stored
+        {0x1009, PT_BINARY, 0u, {}},  // no bytes stored
     });
     auto heap = HeapOnNode::Open(pages);
     FakeSubnodes subnodes;
@@ -78,7 +78,8 @@ TEST(PropertyContextTest, RefusesOtherHeapsAndOtherBthShapes) {
 }
 
 TEST(PropertyContextTest, NameMapKeepsLaterRecordsFirstAndFullNames) {
-    auto map = MapWith({{1, uint32_t(0x8510)}, {1, std::u16string(u"Категории")}, {2, uint32_t(0x18530)}});
+    auto map =
+        MapWith({{1, uint32_t(0x8510)}, {1, std::u16string(u"Категории")}, {2, uint32_t(0x18530)}});
     ASSERT_EQ(map.Entries().size(), 3u);
     EXPECT_EQ(map.Find(0x8001)->Kind, 2);
     EXPECT_EQ(*map.Find(0x8001)->Name, "Категории");

@@ -1,9 +1,8 @@
-#include "pst/PropertyMapper.h"
-
 #include <gtest/gtest.h>
 
 #include "pst/HeapTestBuilder.h"
 #include "pst/OneOffMembers.h"
+#include "pst/PropertyMapper.h"
 
 namespace pelmora {
 namespace {
@@ -28,13 +27,13 @@ Bytes U32(uint32_t v) {
 Bytes Ansi(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 class PropertyMapperTest : public ::testing::Test {
-protected:
+  protected:
     CodePageConverter converter;
     PropertyMapper mapper{converter, 1252};
 
     PstItem Map(std::vector<PropertyValue> values) {
         PstItem item;
-        mapper.MapItemProperties(PropertyRowSet{1, std::move(values)}, item);
+        mapper.ProcessItemProperties(PropertyRowSet{1, std::move(values)}, item, true);
         return item;
     }
 };
@@ -44,16 +43,25 @@ TEST_F(PropertyMapperTest, MessageClassesGiveKindsByTheOrderedPrefixTable) {
         const char* messageClass;
         ItemKind kind;
     } cases[] = {
-        {"IPM.Note", ItemKind::Mail},           {"ipm.note", ItemKind::Mail},
-        {"IPM.NOTE", ItemKind::Mail},           {"IPM.Note.Custom", ItemKind::Mail},
-        {"IPM", ItemKind::Mail},                {"IPMX", ItemKind::Other},
-        {"IPM2", ItemKind::Other},              {"XPM.Note", ItemKind::Other},
-        {"IPM.Outlook.Recall", ItemKind::Mail}, {"IPM.OUTLOOK.RECALL", ItemKind::Mail},
-        {"ipm.outlook.recall", ItemKind::Other}, {"REPORT.IPM.NOTE.NDR", ItemKind::Mail},
+        {"IPM.Note", ItemKind::Mail},
+        {"ipm.note", ItemKind::Mail},
+        {"IPM.NOTE", ItemKind::Mail},
+        {"IPM.Note.Custom", ItemKind::Mail},
+        {"IPM", ItemKind::Mail},
+        {"IPMX", ItemKind::Other},
+        {"IPM2", ItemKind::Other},
+        {"XPM.Note", ItemKind::Other},
+        {"IPM.Outlook.Recall", ItemKind::Mail},
+        {"IPM.OUTLOOK.RECALL", ItemKind::Mail},
+        {"ipm.outlook.recall", ItemKind::Other},
+        {"REPORT.IPM.NOTE.NDR", ItemKind::Mail},
         {"IPM.Schedule.Meeting.Resp.Tent", ItemKind::Appointment},
-        {"IPM.TaskRequest.Accept", ItemKind::Task}, {"IPM.Contact", ItemKind::Contact},
-        {"IPM.DistList", ItemKind::DistList},   {"IPM.Activity", ItemKind::Journal},
-        {"IPM.StickyNote", ItemKind::StickyNote}, {"IPM.Appointment", ItemKind::Appointment},
+        {"IPM.TaskRequest.Accept", ItemKind::Task},
+        {"IPM.Contact", ItemKind::Contact},
+        {"IPM.DistList", ItemKind::DistList},
+        {"IPM.Activity", ItemKind::Journal},
+        {"IPM.StickyNote", ItemKind::StickyNote},
+        {"IPM.Appointment", ItemKind::Appointment},
     };
     for (const auto& c : cases) {
         auto item = Map({Value(0x001A, PT_STRING8, Ansi(c.messageClass))});
@@ -63,7 +71,11 @@ TEST_F(PropertyMapperTest, MessageClassesGiveKindsByTheOrderedPrefixTable) {
     for (auto [container, kind] : {std::pair{"IPF.Note.OutlookHomepage", ItemKind::Mail},
                                    {"IPF.Configuration", ItemKind::Other},
                                    {"IPF.Contact.Extra", ItemKind::Contact}}) {
-        EXPECT_EQ(Map({Value(0x3613, PT_UNICODE, test::Utf16(std::u16string(container, container + strlen(container))))}).Kind, kind)
+        EXPECT_EQ(
+            Map({Value(0x3613, PT_UNICODE,
+                       test::Utf16(std::u16string(container, container + strlen(container))))})
+                .Kind,
+            kind)
             << container;
     }
     EXPECT_EQ(Map({}).Kind, ItemKind::None);
@@ -77,14 +89,20 @@ TEST_F(PropertyMapperTest, OnlyU0001MarksASubjectPrefix) {
         int32_t prefix;
         std::optional<std::string> text;
     } cases[] = {
-        {"marked unicode", Value(0x0037, PT_UNICODE, test::Utf16(u"\u0001\u0004RE: Hi")), 1, 4, "RE: Hi"},
+        {"marked unicode", Value(0x0037, PT_UNICODE, test::Utf16(u"\u0001\u0004RE: Hi")), 1, 4,
+         "RE: Hi"},
         {"e acute first", Value(0x0037, PT_UNICODE, test::Utf16(u"été")), 0, 0, "été"},
         {"cyrillic", Value(0x0037, PT_UNICODE, test::Utf16(u"Привет")), 0, 0, "Привет"},
         {"greek", Value(0x0037, PT_UNICODE, test::Utf16(u"Γειά")), 0, 0, "Γειά"},
         {"CJK typed as unicode", Value(0x0037, PT_UNICODE, test::Utf16(u"中文")), 0, 0, "中文"},
         {"one character", Value(0x0037, PT_UNICODE, test::Utf16(u"A")), 0, 0, "A"},
-        {"marker only", Value(0x0037, PT_UNICODE, test::Utf16(u"\u0001\u0002")), 1, 2, std::nullopt},
-        {"marked ansi", Value(0x0037, PT_STRING8, Ansi("\x01\x05" "FW: x")), 1, 5, "FW: x"},
+        {"marker only", Value(0x0037, PT_UNICODE, test::Utf16(u"\u0001\u0002")), 1, 2,
+         std::nullopt},
+        {"marked ansi",
+         Value(0x0037, PT_STRING8,
+               Ansi("\x01\x05"
+                    "FW: x")),
+         1, 5, "FW: x"},
         {"latin-1 ansi", Value(0x0037, PT_STRING8, Ansi("\xE9t\xE9")), 0, 0, "été"},
     };
     for (auto& c : cases) {
@@ -106,7 +124,7 @@ TEST_F(PropertyMapperTest, EightBitTextsUseTheItemsCodePage) {
     CodePageConverter japanese;
     PropertyMapper legacy(japanese, 932);
     PstItem item;
-    legacy.MapItemProperties(PropertyRowSet{1, {Value(0x0E03, PT_STRING8, sjis)}}, item);
+    legacy.ProcessItemProperties(PropertyRowSet{1, {Value(0x0E03, PT_STRING8, sjis)}}, item, true);
     EXPECT_EQ(*item.Message->DisplayCc, "日本");
     auto western = Map({Value(0x0E03, PT_STRING8, Ansi("caf\xE9"))});
     EXPECT_EQ(*western.Message->DisplayCc, "café");
@@ -115,15 +133,22 @@ TEST_F(PropertyMapperTest, EightBitTextsUseTheItemsCodePage) {
 TEST_F(PropertyMapperTest, AttachmentValuesFillOnlyTheAttachment) {
     PstItem item = Map({Value(0x3007, PT_SYSTIME, {1, 0, 0, 0, 0, 0, 0, 0}),
                         Value(0x3001, PT_UNICODE, test::Utf16(u"Item"))});
-    ItemAttachment withData, sizeOnly;
-    PropertyRowSet row{1,
-                       {Value(0x0E20, PT_LONG, U32(4242)), Value(0x3707, PT_UNICODE, test::Utf16(u"a.txt")),
-                        Value(0x3007, PT_SYSTIME, {9, 9, 9, 9, 9, 9, 9, 9}),
-                        Value(0x3001, PT_UNICODE, test::Utf16(u"Attachment")),
-                        Value(0x3705, PT_LONG, U32(1)), Value(0x67F2, PT_LONG, U32(0x8025))}};
-    mapper.MapAttachmentProperties(row, item, sizeOnly);
+    item.Attachments.resize(2);
+    PropertyRowSet row{
+        1,
+        {Value(0x0E20, PT_LONG, U32(4242)), Value(0x3707, PT_UNICODE, test::Utf16(u"a.txt")),
+         Value(0x3007, PT_SYSTIME, {9, 9, 9, 9, 9, 9, 9, 9}),
+         Value(0x3001, PT_UNICODE, test::Utf16(u"Attachment")), Value(0x3705, PT_LONG, U32(1)),
+         Value(0x67F2, PT_LONG, U32(0x8025))}};
+    item.CurrentAttachment = 0;
+    mapper.ProcessItemProperties(row, item, false);
     row.Values.push_back(Value(0x3701, PT_BINARY, {1, 2, 3}));
-    mapper.MapAttachmentProperties(row, item, withData);
+    item.CurrentAttachment = 1;
+    mapper.ProcessItemProperties(row, item, false);
+    item.CurrentAttachment = 2;
+    mapper.ProcessItemProperties(row, item, false);  // a cursor past the list changes nothing
+    const ItemAttachment& sizeOnly = item.Attachments[0];
+    const ItemAttachment& withData = item.Attachments[1];
 
     EXPECT_FALSE(sizeOnly.Data) << "the declared size is not the attachment's data";
     EXPECT_EQ(sizeOnly.AttachSize, 4242u);
@@ -150,7 +175,8 @@ TEST_F(PropertyMapperTest, PartsBodiesAndAppointmentTimes) {
     EXPECT_EQ(*item.Message->Body, "body");
     EXPECT_EQ(item.Message->BodySize, 4u);
     EXPECT_EQ(*item.Message->BodyHtml, Ansi("<html>x</html>")) << "HTML kept as stored";
-    EXPECT_EQ(*item.Appointment->AppointmentStartWhole, 7u) << "the start whole wins over the clip start";
+    EXPECT_EQ(*item.Appointment->AppointmentStartWhole, 7u)
+        << "the start whole wins over the clip start";
     EXPECT_EQ(*item.Appointment->ClipStart, 5u);
     EXPECT_EQ(item.StickyNote->NoteColor, 3);
     EXPECT_TRUE(item.Contact) << "a value without data still creates its part";
@@ -159,8 +185,9 @@ TEST_F(PropertyMapperTest, PartsBodiesAndAppointmentTimes) {
 
 TEST(OneOffMembersTest, KeepsFullTextsOfBothForms) {
     auto entry = [](bool wide, std::u16string name, std::u16string type, std::u16string address) {
-        Bytes bytes{0, 0, 0, 0, 0x81, 0x2B, 0x1F, 0xA4, 0xBE, 0xA3, 0x10, 0x19,
-                    0x9D, 0x6E, 0x00, 0xDD, 0x01, 0x0F, 0x54, 0x02, 0, 0, 0, uint8_t(wide ? 0x80 : 0)};
+        Bytes bytes{0,    0,    0,    0,    0x81, 0x2B, 0x1F, 0xA4,
+                    0xBE, 0xA3, 0x10, 0x19, 0x9D, 0x6E, 0x00, 0xDD,
+                    0x01, 0x0F, 0x54, 0x02, 0,    0,    0,    uint8_t(wide ? 0x80 : 0)};
         for (auto* text : {&name, &type, &address}) {
             if (wide) {
                 auto units = test::Utf16(*text + u'\0');
@@ -223,13 +250,19 @@ TEST(CodePageTest, ConvertsKnownPagesAndReplacesBadBytes) {
         {{0x93, 0xFA, 0x96, 0x7B}, 932, "日本"},
         {{0xC0, 0xE1}, 1251, "Аб"},
         {{0xE1, 0xE2}, 1253, "αβ"},
-        {{'a', 0x81, 'b'}, 1252, "a\xEF\xBF\xBD" "b"},
+        {{'a', 0x81, 'b'},
+         1252,
+         "a\xEF\xBF\xBD"
+         "b"},
         {{0x93}, 932, "\xEF\xBF\xBD"},
         {{'x', 0xE9}, 99999, "xé"},
     };
-    for (const auto& c : cases) EXPECT_EQ(converter.ToUtf8(c.bytes, c.codePage), c.utf8) << c.codePage;
+    for (const auto& c : cases)
+        EXPECT_EQ(converter.ToUtf8(c.bytes, c.codePage), c.utf8) << c.codePage;
     EXPECT_EQ(Utf16LeToUtf8(test::Utf16(u"a\U0001F600")), "a\U0001F600");
-    EXPECT_EQ(Utf16LeToUtf8(Bytes{0x00, 0xD8, 'a', 0}), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(Utf16LeToUtf8(Bytes{0x00, 0xD8, 'a', 0}),
+              "\xEF\xBF\xBD"
+              "a");
 }
 
 }  // namespace

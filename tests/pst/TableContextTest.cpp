@@ -1,8 +1,7 @@
-#include "pst/TableContext.h"
-
 #include <gtest/gtest.h>
 
 #include "pst/HeapTestBuilder.h"
+#include "pst/TableContext.h"
 
 namespace pelmora {
 namespace {
@@ -23,8 +22,10 @@ std::vector<TcColumn> RecipientColumns(size_t rows) {
     TcColumn time{0x3007, PT_SYSTIME, 8, {}};
     for (size_t r = 0; r < rows; ++r) {
         type.Cells.push_back(U32(uint32_t(r % 3 + 1)));
-        name.Cells.push_back(test::Utf16(u"Recipient " + std::u16string(1, char16_t(u'A' + r % 26))));
-        time.Cells.push_back(r == 1 ? std::nullopt : std::optional<Bytes>(Bytes{1, 2, 3, 4, 5, 6, 7, uint8_t(r)}));
+        name.Cells.push_back(
+            test::Utf16(u"Recipient " + std::u16string(1, char16_t(u'A' + r % 26))));
+        time.Cells.push_back(r == 1 ? std::nullopt
+                                    : std::optional<Bytes>(Bytes{1, 2, 3, 4, 5, 6, 7, uint8_t(r)}));
     }
     return {type, name, time};
 }

@@ -1,0 +1,93 @@
+// Whole-file index scan throughput (MB of source per second) on the largest sample file beside
+// `cat FILE > /dev/null` on the same file, with the process's peak memory. Set
+// PELMORA_BENCH_SCAN_FILE to a PST to measure that file as well.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/HeadlessUiPort.h"
+#include "app/MainFrame.h"
+#include "scan/LayoutDetection.h"
+#include "scan/ScanPstIndex.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+using namespace pelmora;
+namespace fs = std::filesystem;
+
+fs::path LargestFixture() {
+    return test::Fixture("pstreader-2003_compressable-encryption_quickbrownfox.pst");
+}
+
+fs::path ChosenFile() {
+    const char* chosen = std::getenv("PELMORA_BENCH_SCAN_FILE");
+    return chosen != nullptr ? fs::path(chosen) : LargestFixture();
+}
+
+double PeakMemoryMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Detection and the whole scan: file reading, ID1 and ID2, partitions, COMBINED, encoding.
+void ScanFile(benchmark::State& state, const fs::path& file) {
+    const fs::path scratch = test::MakeScratchDir("pelmora-bench-scan");
+    for (auto _ : state) {
+        HeadlessUiPort ui;
+        CMainFrame frame(ui);
+        frame.IndexTempFolder = scratch.string();
+        frame.SourceBaseName = "bench";
+        if (DetectPstFormat(frame, file) == 0 || !ScanPstIndex(frame, file)) {
+            state.SkipWithError("the scan failed");
+            break;
+        }
+        fs::remove(ScanIndexDb::DiskPathOf(frame.IndexPath));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(file)));
+    state.counters["peak_MB"] = PeakMemoryMb();
+    fs::remove_all(scratch);
+}
+
+void BM_ScanLargestFixture(benchmark::State& state) { ScanFile(state, LargestFixture()); }
+BENCHMARK(BM_ScanLargestFixture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ScanChosenFile(benchmark::State& state) {
+    if (std::getenv("PELMORA_BENCH_SCAN_FILE") == nullptr) {
+        state.SkipWithError("PELMORA_BENCH_SCAN_FILE not set");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    ScanFile(state, ChosenFile());
+}
+BENCHMARK(BM_ScanChosenFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void CatFile(benchmark::State& state, const fs::path& file) {
+    const std::string command = "cat " + test::ShellQuote(file.string()) + " > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(file)));
+}
+
+void BM_CatLargestFixture(benchmark::State& state) { CatFile(state, LargestFixture()); }
+BENCHMARK(BM_CatLargestFixture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CatChosenFile(benchmark::State& state) {
+    if (std::getenv("PELMORA_BENCH_SCAN_FILE") == nullptr) {
+        state.SkipWithError("PELMORA_BENCH_SCAN_FILE not set");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    CatFile(state, ChosenFile());
+}
+BENCHMARK(BM_CatChosenFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,276 @@
+#include "scan/PstIndexScanner.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "scan/PstCrc.h"
+
+namespace pelmora {
+namespace {
+
+constexpr uint8_t kPageTypeNbt = 0x81;
+constexpr uint8_t kPageTypeAmap = 0x84;
+constexpr unsigned kSlot = 16;
+constexpr unsigned kItemsPerProgressStep = 200;
+// Parent written for entries without one: the lost-and-found pseudo folder.
+constexpr uint64_t kOrphanParent = 5;
+// Bytes kept before each chunk, so that tests reaching back to the start of a page or a block
+// see the file's own bytes; longer blocks are read from the file directly.
+constexpr uint64_t kBackMargin = 8192 + 512;
+constexpr uint64_t kAheadMargin = 32;
+constexpr unsigned kCancelPollSlots = 4096;
+
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t U32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint64_t U64(const uint8_t* p) { return U32(p) | (static_cast<uint64_t>(U32(p + 4)) << 32); }
+
+// Reads size bytes at offset; false on an error or when fewer bytes exist.
+bool ReadExactly(int fd, uint8_t* into, std::size_t size, uint64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t got = ::pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+// The block signature: the low 16 bits of the low 32 bits of (offset XOR id), folded.
+uint16_t BlockSignature(uint64_t offset, uint64_t id) {
+    const auto mixed = static_cast<uint32_t>(offset ^ id);
+    return static_cast<uint16_t>((mixed >> 16) ^ mixed);
+}
+
+}  // namespace
+
+ScanGeometry ScanGeometry::For(const PstLayout& layout) {
+    if (!layout.IsUnicode()) {
+        return {0x43F0, 4, 500, 64, 8180, 12, 16, 31, 4, 4, 500, 64, false, true};
+    }
+    if (layout.Pages4k) {
+        return {0x4000, 8, 4072, 512, 0xFFFF, 24, 32, 126, 8, 0, 4064, 512, true, false};
+    }
+    return {0x4200, 0, 496, 64, 8180, 16, 32, 15, 8, 0, 496, 64, true, false};
+}
+
+// File bytes from chunk start − margin to chunk end + margin; zeros outside the file.
+class PstIndexScanner::Chunk {
+  public:
+    uint64_t Base = 0;
+    std::vector<uint8_t> Bytes;
+
+    bool Load(int fd, uint64_t fileSize, uint64_t begin, uint64_t end) {
+        Base = begin > kBackMargin ? begin - kBackMargin : 0;
+        const uint64_t last = end + kAheadMargin;
+        Bytes.resize(last - Base);
+        const uint64_t readable = std::min(last, fileSize);
+        const uint64_t filled = readable > Base ? readable - Base : 0;
+        std::fill(Bytes.begin() + static_cast<std::ptrdiff_t>(filled), Bytes.end(), 0);
+        return filled == 0 || ReadExactly(fd, Bytes.data(), filled, Base);
+    }
+    const uint8_t* At(uint64_t offset, uint64_t size) const {
+        if (offset < Base || offset - Base > Bytes.size() ||
+            Bytes.size() - (offset - Base) < size) {
+            return nullptr;
+        }
+        return Bytes.data() + (offset - Base);
+    }
+};
+
+bool PstIndexScanner::FreeSlotMap::IsFree(uint64_t offset, const ScanGeometry& geometry) const {
+    if (!Valid || offset < PageOffset) return false;
+    const uint64_t distance = offset - PageOffset;
+    if (distance % geometry.AllocationUnit != 0) return false;
+    const uint64_t unit = distance / geometry.AllocationUnit;
+    const uint64_t byte = unit / 8;
+    if (byte >= Bitmap.size() || (geometry.SkipFirstBitmapByte && byte == 0)) return false;
+    return ((Bitmap[byte] >> (7 - unit % 8)) & 1) == 0;
+}
+
+PstIndexScanner::PstIndexScanner(ScanIndexDb& db, const PstLayout& layout, int fd,
+                                 uint64_t fileSize, const std::atomic<int32_t>& cancel,
+                                 bool trustAllocationMaps)
+    : db_(db),
+      layout_(layout),
+      geometry_(ScanGeometry::For(layout)),
+      fd_(fd),
+      fileSize_(fileSize),
+      cancel_(cancel),
+      trustAllocationMaps_(trustAllocationMaps) {}
+
+uint64_t PstIndexScanner::ReadId(const uint8_t* at) const {
+    return geometry_.IdBytes == 8 ? U64(at) : U32(at);
+}
+
+bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void()>& progressStep) {
+    // Slots stay on the 16-byte grid of the start offset from chunk to chunk.
+    chunkBytes = std::max<std::size_t>(kSlot, (chunkBytes + kSlot - 1) / kSlot * kSlot);
+    posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    Chunk chunk;
+    for (uint64_t begin = geometry_.StartOffset; begin < fileSize_ && !Cancelled();
+         begin += chunkBytes) {
+        // The last chunk ends at the first slot boundary at or after the end of the file.
+        const uint64_t end =
+            std::min(begin + chunkBytes, begin + (fileSize_ - begin + kSlot - 1) / kSlot * kSlot);
+        if (!chunk.Load(fd_, fileSize_, begin, end)) return false;
+        unsigned counted = 0;
+        unsigned sinceCancelPoll = 0;
+        for (uint64_t slot = begin; slot < end; slot += kSlot) {
+            if (++sinceCancelPoll == kCancelPollSlots) {
+                sinceCancelPoll = 0;
+                if (Cancelled()) break;
+            }
+            bool skipBlockTest = false;
+            const uint64_t trailer = slot + geometry_.TrailerShift;
+            if (ParseSlot(chunk, trailer, skipBlockTest)) ++counted;
+            if (!skipBlockTest && TryBlockTrailer(chunk, trailer)) ++counted;
+            if (writeFailed_) return false;
+            if (counted == kItemsPerProgressStep) {
+                counted = 0;
+                if (progressStep) progressStep();
+            }
+        }
+    }
+    return true;
+}
+
+bool PstIndexScanner::ParseSlot(const Chunk& chunk, uint64_t trailerOffset, bool& skipBlockTest) {
+    const uint8_t* t = chunk.At(trailerOffset, 2);
+    if (t[0] != t[1]) return false;
+    if (t[0] == kPageTypeNbt) return TryNbtLeafPage(chunk, trailerOffset);
+    if (t[0] == kPageTypeAmap) return TryAllocationMapPage(chunk, trailerOffset, skipBlockTest);
+    return false;
+}
+
+bool PstIndexScanner::TryNbtLeafPage(const Chunk& chunk, uint64_t trailerOffset) {
+    const uint8_t* t = chunk.At(trailerOffset, 2);
+    bool leaf = false;
+    if (!layout_.IsUnicode()) {
+        leaf = t[-4] <= 31 && t[-3] == 31 && t[-2] == 0x10 && t[-1] == 0;
+    } else if (layout_.Pages4k) {
+        leaf =
+            static_cast<int8_t>(t[-16]) <= 126 && t[-14] == 0x7E && t[-12] == 0x20 && t[-10] == 0;
+    } else {
+        leaf = static_cast<int8_t>(t[-8]) <= 15 && t[-7] == 15 && t[-6] == 0x20 && t[-5] == 0;
+    }
+    if (!leaf) return false;
+    const uint64_t pageStart = trailerOffset - geometry_.PageTrailerAt;
+    const uint8_t* page = chunk.At(pageStart, geometry_.EntrySize * geometry_.EntryCount);
+    if (page == nullptr) return false;
+    const unsigned id = geometry_.IdBytes;
+    for (unsigned i = 0; i < geometry_.EntryCount; ++i) {
+        const uint8_t* entry = page + i * geometry_.EntrySize;
+        AddNode(
+            {ReadId(entry), ReadId(entry + id), ReadId(entry + 2 * id), U32(entry + 3 * id), true});
+    }
+    return true;
+}
+
+void PstIndexScanner::AddNode(ScannedNode node) {
+    if (node.NodeId == 0 && node.DataBlockId == 0) return;
+    if (node.NodeId == node.DataBlockId && node.NodeId == node.SubnodeBlockId &&
+        node.NodeId == node.ParentId) {
+        return;
+    }
+    // A node that names itself as its parent has none (the root folder does so).
+    if (node.NodeId == node.ParentId) node.ParentId = 0;
+    auto& nodes = node.ParentId != 0 ? parented_ : orphans_;
+    auto [first, last] = nodes.equal_range(node.NodeId);
+    for (auto it = first; it != last; ++it) {
+        node.SameId = false;
+        const ScannedNode& known = it->second;
+        if (known.DataBlockId == node.DataBlockId && known.SubnodeBlockId == node.SubnodeBlockId &&
+            known.ParentId == node.ParentId) {
+            return;
+        }
+    }
+    nodes.emplace_hint(last, node.NodeId, node);
+}
+
+bool PstIndexScanner::TryAllocationMapPage(const Chunk& chunk, uint64_t trailerOffset,
+                                           bool& skipBlockTest) {
+    const uint8_t* t = chunk.At(trailerOffset, 16);
+    if (U16(t + 2) != 0) return false;  // no allocation-map signature: may be a block trailer
+    skipBlockTest = true;
+    const uint64_t pageStart = trailerOffset - geometry_.PageTrailerAt;
+    const uint64_t pageId = layout_.IsUnicode() ? U64(t + 8) : U32(t + 4);
+    if (pageId != pageStart || pageStart == 0) return false;
+    const uint8_t* page = chunk.At(pageStart, geometry_.BitmapEnd);
+    if (page == nullptr) return false;
+    freeSlots_.Valid = trustAllocationMaps_;
+    freeSlots_.PageOffset = pageStart;
+    if (geometry_.BitmapNeedsZeroPad && page[0] != 0) {
+        freeSlots_.Bitmap.clear();  // a page of no free units
+    } else {
+        freeSlots_.Bitmap.assign(page + geometry_.BitmapStart, page + geometry_.BitmapEnd);
+    }
+    return true;
+}
+
+bool PstIndexScanner::TryBlockTrailer(const Chunk& chunk, uint64_t trailerOffset) {
+    // Blocks fill whole alignment units with their trailer at the very end.
+    if ((trailerOffset + geometry_.BlockTrailerSize) % geometry_.BlockAlign != 0) return false;
+    const uint8_t* t = chunk.At(trailerOffset, 16);
+    const unsigned size = U16(t);
+    if (size == 0 || size > geometry_.MaxBlockSize) return false;
+    const bool ansi = !layout_.IsUnicode();
+    const uint64_t id = ansi ? U32(t + 4) : U64(t + 8);
+    const uint64_t allOnes = ansi ? 0xFFFFFFFFull : ~uint64_t{0};
+    if (id == 0 || id == allOnes) return false;
+    if (trailerOffset < size) return false;
+    uint64_t start = trailerOffset - size;
+    start -= start % geometry_.BlockAlign;
+    if (start == 0 || start >= fileSize_ || fileSize_ - start < size) return false;
+
+    // A stored CRC decides; only a block without one is taken on its signature. A copy whose
+    // CRC fails is stale (its space was reused) even when its signature still fits.
+    const uint32_t storedCrc = ansi ? U32(t + 8) : U32(t + 4);
+    bool accepted = false;
+    if (storedCrc == 0) {
+        accepted = U16(t + 2) == BlockSignature(start, id);
+    } else {
+        const uint8_t* bytes = chunk.At(start, size);
+        if (bytes == nullptr) {
+            blockBytes_.resize(size);
+            if (ReadExactly(fd_, blockBytes_.data(), size, start)) bytes = blockBytes_.data();
+        }
+        accepted = bytes != nullptr && ComputePstCrc({bytes, size}) == storedCrc;
+    }
+    if (!accepted) return false;
+    // Bit 0 of a block id is reserved; the index keeps ids without it.
+    if (!db_.InsertBlockRow(id & ~uint64_t{1}, start, size, freeSlots_.IsFree(start, geometry_))) {
+        writeFailed_ = true;
+        return false;
+    }
+    ++blockCopies_;
+    return true;
+}
+
+bool PstIndexScanner::WriteNodeRows() {
+    for (const auto& [id, node] : parented_) {
+        if (!db_.InsertNodeRow(id, node.DataBlockId, node.SubnodeBlockId, node.ParentId,
+                               node.SameId)) {
+            return false;
+        }
+    }
+    for (const auto& [id, node] : orphans_) {
+        if (!db_.InsertNodeRow(id, node.DataBlockId, node.SubnodeBlockId, kOrphanParent,
+                               node.SameId)) {
+            return false;
+        }
+    }
+    parented_.clear();
+    orphans_.clear();
+    freeSlots_ = {};
+    return db_.FlushRows();
+}
+
+}  // namespace pelmora

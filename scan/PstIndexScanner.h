@@ -1,0 +1,102 @@
+#pragma once
+// Reads a whole source PST in chunks and tests every 16-byte slot for the trailers of node
+// B-tree leaf pages, allocation-map pages and data blocks, without trusting the file's own
+// trees. Node entries are kept in memory and written to ID1 at the end; every block copy found
+// goes to ID2 at once and ScanIndexDb::KeepOneRowPerBlock later keeps the copy that counts.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <span>
+#include <vector>
+
+#include "pst/BlockRefs.h"
+#include "scan/ScanIndexDb.h"
+
+namespace pelmora {
+
+struct ScannedNode {
+    uint64_t NodeId = 0;
+    uint64_t DataBlockId = 0;
+    uint64_t SubnodeBlockId = 0;
+    uint64_t ParentId = 0;  // 0 when the node has none
+    bool SameId = true;     // no entry with this id and other content was collected before
+};
+
+// Where the fixed bytes of pages and blocks sit in one layout.
+struct ScanGeometry {
+    uint64_t StartOffset;       // first slot of the scan
+    unsigned TrailerShift;      // page and block trailers start this far into a slot
+    unsigned PageTrailerAt;     // offset of the page trailer within its page
+    unsigned BlockAlign;        // blocks start on multiples of this
+    unsigned MaxBlockSize;      // largest data size a block trailer may give
+    unsigned BlockTrailerSize;  // a block's trailer ends its last alignment unit
+    unsigned EntrySize;         // bytes of one node B-tree leaf entry
+    unsigned EntryCount;        // entries a leaf page holds
+    unsigned IdBytes;           // width of node and block ids
+    unsigned BitmapStart;       // allocation-map bitmap within its page
+    unsigned BitmapEnd;
+    unsigned AllocationUnit;   // bytes one bitmap bit stands for
+    bool SkipFirstBitmapByte;  // the page's own units
+    bool BitmapNeedsZeroPad;   // byte 0 of the page must be 0 for any unit to count as free
+
+    static ScanGeometry For(const PstLayout& layout);
+};
+
+class PstIndexScanner {
+  public:
+    // trustAllocationMaps false (the header says the maps are not valid): no block counts as
+    // lying in free space.
+    PstIndexScanner(ScanIndexDb& db, const PstLayout& layout, int fd, uint64_t fileSize,
+                    const std::atomic<int32_t>& cancel, bool trustAllocationMaps = true);
+
+    // Reads the file from the layout's start offset to its end. progressStep runs after every
+    // 200 pages and blocks counted within a chunk. False when the file could not be read or a
+    // row could not be written.
+    bool ScanPages(std::size_t chunkBytes, const std::function<void()>& progressStep = {});
+    // Writes the collected node entries to ID1 (entries with a parent in node-id order, then
+    // those without, whose parent is written as 5) and forgets them.
+    bool WriteNodeRows();
+
+    bool Cancelled() const { return cancel_.load(std::memory_order_relaxed) != 0; }
+    std::size_t NodeCount() const { return parented_.size() + orphans_.size(); }
+    uint64_t BlockCount() const { return blockCopies_; }
+
+    // The collected entries, for inspection.
+    const std::multimap<uint64_t, ScannedNode>& ParentedNodes() const { return parented_; }
+    const std::multimap<uint64_t, ScannedNode>& OrphanNodes() const { return orphans_; }
+
+  private:
+    class Chunk;
+    // Free allocation units of the most recent allocation-map page.
+    struct FreeSlotMap {
+        bool Valid = false;
+        uint64_t PageOffset = 0;
+        std::vector<uint8_t> Bitmap;
+        bool IsFree(uint64_t offset, const ScanGeometry& geometry) const;
+    };
+
+    // Each returns true when the slot counted as a page or a new block.
+    bool ParseSlot(const Chunk& chunk, uint64_t trailerOffset, bool& skipBlockTest);
+    bool TryNbtLeafPage(const Chunk& chunk, uint64_t trailerOffset);
+    bool TryAllocationMapPage(const Chunk& chunk, uint64_t trailerOffset, bool& skipBlockTest);
+    bool TryBlockTrailer(const Chunk& chunk, uint64_t trailerOffset);
+    void AddNode(ScannedNode node);
+    uint64_t ReadId(const uint8_t* at) const;
+
+    ScanIndexDb& db_;
+    PstLayout layout_;
+    ScanGeometry geometry_;
+    int fd_;
+    uint64_t fileSize_;
+    const std::atomic<int32_t>& cancel_;
+    std::multimap<uint64_t, ScannedNode> parented_;
+    std::multimap<uint64_t, ScannedNode> orphans_;
+    FreeSlotMap freeSlots_;
+    uint64_t blockCopies_ = 0;
+    bool trustAllocationMaps_;
+    bool writeFailed_ = false;
+    std::vector<uint8_t> blockBytes_;
+};
+
+}  // namespace pelmora

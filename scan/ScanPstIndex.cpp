@@ -1,0 +1,163 @@
+#include "scan/ScanPstIndex.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/MainFrame.h"
+#include "platform/UniqueFd.h"
+#include "scan/CreateScanDatabase.h"
+#include "scan/LayoutDetection.h"
+#include "scan/PstIndexScanner.h"
+#include "scan/ScanChunkSize.h"
+
+namespace pelmora {
+namespace {
+
+constexpr int kScanBarEnd = 500;
+constexpr int kStageBarEnd = 12;
+
+void ShowScanControls(CMainFrame& frame) {
+    UiPort& ui = frame.Ui;
+    ui.ShowControl(FormControl::StatusLine, true);
+    ui.ShowControl(FormControl::StopButton, true);
+    ui.ShowControl(FormControl::SplitButton, false);
+    ui.ShowControl(frame.ScanMode ? FormControl::ProgressBar : FormControl::BusyAnimation, true);
+}
+
+// Puts the form back to idle after a scan that ends without handing over.
+void ShowIdleControls(CMainFrame& frame) {
+    UiPort& ui = frame.Ui;
+    ui.ShowControl(FormControl::StopButton, false);
+    ui.ShowControl(FormControl::SplitButton, true);
+    ui.ShowControl(FormControl::ProgressBar, false);
+    ui.ShowControl(FormControl::BusyAnimation, false);
+    ui.ShowControl(FormControl::StatusLine, false);
+}
+
+// Closes the index and deletes its files, so that no half-made index is used later.
+void DiscardScanDatabase(CMainFrame& frame) {
+    frame.ScanIndex.Close();
+    if (!frame.IndexPath.empty()) {
+        const std::string disk = ScanIndexDb::DiskPathOf(frame.IndexPath);
+        std::error_code ignored;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(disk + suffix, ignored);
+        }
+    }
+    frame.IndexPath.clear();
+    frame.IndexFileName.clear();
+}
+
+bool FailScan(CMainFrame& frame, const std::string& text) {
+    DiscardScanDatabase(frame);
+    if (!text.empty()) ShowMessageDialog(frame, "Pelmora", text, MessageBoxKind::Stop, true);
+    ShowIdleControls(frame);
+    return false;
+}
+
+// ID1 and ID2 rows, then the tables derived from them.
+bool WriteIndex(PstIndexScanner& scanner, ScanIndexDb& db) {
+    return scanner.WriteNodeRows() && db.CreateBlockIdIndex() && db.KeepOneRowPerBlock() &&
+           db.PartitionBlockTable() && db.BuildCombined();
+}
+
+}  // namespace
+
+uint8_t HeaderCryptMethod(int fd, bool unicode) {
+    uint8_t method = 0;
+    const off_t offset = unicode ? 513 : 461;
+    return ::pread(fd, &method, 1, offset) == 1 ? method : 0;
+}
+
+bool HeaderAllocationMapsValid(int fd, bool unicode) {
+    uint8_t valid = 1;
+    const off_t offset = unicode ? 248 : 200;
+    return ::pread(fd, &valid, 1, offset) != 1 || valid != 0;
+}
+
+bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions& options) {
+    UiPort& ui = frame.Ui;
+    ShowScanControls(frame);
+    UniqueFd file(OpenPstFileForRead(path));
+    if (!file.IsOpen()) {
+        ShowMessageDialog(frame, "Pelmora", "Error opening file.", MessageBoxKind::Information,
+                          true);
+        ShowIdleControls(frame);
+        return false;
+    }
+    ui.SetProgressRange(FormControl::ProgressBar, 0, kScanBarEnd);
+    ui.SetProgressPosition(FormControl::ProgressBar, 0);
+    ui.SetProgressStep(FormControl::ProgressBar, 1);
+    ui.SetProgressRange(FormControl::SecondProgressBar, 0, kStageBarEnd);
+    ui.SetProgressPosition(FormControl::SecondProgressBar, 0);
+    ui.SetProgressStep(FormControl::SecondProgressBar, 1);
+
+    struct stat info {};
+    const uint64_t fileSize =
+        fstat(file.Get(), &info) == 0 && info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
+    ui.SetControlText(FormControl::StatusLine, "Scanning file " + path + " ....");
+    ui.StepProgress(FormControl::SecondProgressBar);
+
+    if (!CreateScanDatabase(frame)) {
+        return FailScan(frame,
+                        "The scan index could not be created in " + frame.IndexTempFolder + ".");
+    }
+    if (options.MaxIndexPages) {
+        frame.ScanIndex.Exec("PRAGMA max_page_count = " + std::to_string(*options.MaxIndexPages) +
+                             ";");
+    }
+    PstLayout layout;
+    layout.Format = frame.PstFormat == 1 ? PstFormat::Ansi : PstFormat::Unicode;
+    layout.Pages4k = layout.IsUnicode() && frame.Uses4kPages != 0;
+    PstIndexScanner scanner(frame.ScanIndex, layout, file.Get(), fileSize, frame.CancelRequested,
+                            HeaderAllocationMapsValid(file.Get(), layout.IsUnicode()));
+    const bool read = scanner.ScanPages(options.ChunkBytes.value_or(ScanChunkSize(layout.Pages4k)),
+                                        [&ui] { ui.StepProgress(FormControl::ProgressBar); });
+    if (!read) {
+        if (frame.ScanIndex.WriteFailed()) {
+            return FailScan(frame,
+                            "The scan index could not be written: " + frame.ScanIndex.LastError);
+        }
+        return FailScan(frame, "Error reading file.");
+    }
+    frame.ScanFoundData = scanner.NodeCount() > 0 && scanner.BlockCount() > 0 ? 1 : 0;
+
+    if (frame.CancelRequested != 0) {
+        // A cancelled scan leaves no index to be used by a later run.
+        frame.CryptMethod = 0;
+        DiscardScanDatabase(frame);
+        ShowIdleControls(frame);
+        if (frame.App.MultiPstMode == 0) ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
+        return false;
+    }
+    if (!layout.IsUnicode() && frame.ScanFoundData == 0) {
+        DiscardScanDatabase(frame);
+        ShowMessageDialog(frame, "", "Not a valid PST file.", MessageBoxKind::Stop, true);
+        ShowIdleControls(frame);
+        return false;
+    }
+    if (!WriteIndex(scanner, frame.ScanIndex)) {
+        return FailScan(frame, "The scan index could not be written: " + frame.ScanIndex.LastError);
+    }
+    ui.StepProgress(FormControl::SecondProgressBar);
+    ui.StepProgress(FormControl::SecondProgressBar);
+    ui.SetControlText(FormControl::StatusLine, "Collecting Mailbox Objects...");
+    ui.StepProgress(FormControl::SecondProgressBar);
+
+    frame.CryptMethod = frame.ScanIndex.DetectBlockEncoding(
+        file.Get(), HeaderCryptMethod(file.Get(), layout.IsUnicode()));
+
+    ui.SetProgressPosition(FormControl::ProgressBar, kScanBarEnd);
+    file.Reset();
+    ui.StepProgress(FormControl::SecondProgressBar);
+    frame.ScanIndex.Close();
+    if (frame.ScanIndex.IsOpen()) {
+        return FailScan(frame, "The scan index could not be closed: " + frame.ScanIndex.LastError);
+    }
+    if (frame.App.MultiPstMode == 0) ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
+    return true;
+}
+
+}  // namespace pelmora

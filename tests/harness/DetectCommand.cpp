@@ -1,0 +1,25 @@
+// detect FILE: prints {"format": 0|1|2, "pages4k": true|false}.
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessUiPort.h"
+#include "app/MainFrame.h"
+#include "harness/HarnessCommands.h"
+#include "scan/LayoutDetection.h"
+
+namespace pelmora::harness {
+
+int DetectCommand(const Arguments& args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: pelmora-harness detect FILE\n");
+        return 2;
+    }
+    HeadlessUiPort ui;
+    CMainFrame frame(ui);
+    const int32_t format = DetectPstFormat(frame, args[0]);
+    nlohmann::json line = {{"format", format}, {"pages4k", frame.Uses4kPages != 0}};
+    std::printf("%s\n", line.dump().c_str());
+    return 0;
+}
+
+}  // namespace pelmora::harness

@@ -1,0 +1,87 @@
+// scan FILE --index DB [--chunk BYTES]: detects the layout, scans FILE into a new scratch
+// index headless and leaves the index at DB. Prints one JSON line with what the index holds.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/HeadlessUiPort.h"
+#include "app/MainFrame.h"
+#include "harness/HarnessCommands.h"
+#include "scan/LayoutDetection.h"
+#include "scan/ScanPstIndex.h"
+
+namespace pelmora::harness {
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: pelmora-harness scan FILE --index DB [--chunk BYTES]\n");
+    return 2;
+}
+
+}  // namespace
+
+int ScanCommand(const Arguments& args) {
+    namespace fs = std::filesystem;
+    std::string source, index;
+    ScanOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--index" && i + 1 < args.size()) {
+            index = args[++i];
+        } else if (args[i] == "--chunk" && i + 1 < args.size()) {
+            options.ChunkBytes = std::strtoull(args[++i].c_str(), nullptr, 10);
+        } else if (source.empty()) {
+            source = args[i];
+        } else {
+            return Usage();
+        }
+    }
+    if (source.empty() || index.empty()) return Usage();
+
+    HeadlessUiPort ui;
+    CMainFrame frame(ui);
+    frame.SourcePstPath = frame.ScanPstPath = source;
+    frame.SourceBaseName = fs::path(source).stem().string();
+    frame.ScanMode = 1;
+    // The index is made beside DB and moved there once complete.
+    std::string folder = (fs::absolute(index).parent_path() / ".pelmora-scan-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        std::fprintf(stderr, "cannot make a folder beside %s\n", index.c_str());
+        return 1;
+    }
+    frame.IndexTempFolder = folder;
+    int status = 1;
+    if (DetectPstFormat(frame, source) == 0) {
+        std::printf("%s\n", nlohmann::json({{"error", "not a PST"}}).dump().c_str());
+    } else if (!ScanPstIndex(frame, source, options)) {
+        for (const std::string& event : ui.Events()) {
+            if (event.rfind("ask", 0) == 0) std::fprintf(stderr, "%s\n", event.c_str());
+        }
+    } else {
+        std::error_code error;
+        fs::rename(ScanIndexDb::DiskPathOf(frame.IndexPath), index, error);
+        if (error) {
+            std::fprintf(stderr, "cannot move the index to %s\n", index.c_str());
+        } else {
+            // DB is opened as named (the index's own opening would add ".DAT").
+            ScanIndexDb db;
+            sqlite3_open_v2(index.c_str(), &db.Handle, SQLITE_OPEN_READONLY, nullptr);
+            nlohmann::json line = {
+                {"format", frame.PstFormat},
+                {"pages4k", frame.Uses4kPages != 0},
+                {"nodes", db.ScalarInt("SELECT COUNT(*) FROM ID1;")},
+                {"blocks", db.ScalarInt("SELECT COUNT(*) FROM ID2;")},
+                {"combined", db.ScalarInt("SELECT COUNT(*) FROM COMBINED;")},
+                {"crypt", frame.CryptMethod},
+            };
+            std::printf("%s\n", line.dump().c_str());
+            status = 0;
+        }
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return status;
+}
+
+}  // namespace pelmora::harness

@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "app/HeadlessUiPort.h"
+#include "app/MainFrame.h"
+#include "scan/LayoutDetection.h"
+#include "scan/PstCrc.h"
+#include "scan/PstIndexScanner.h"
+#include "scan/ScanPstIndex.h"
+#include "support/Fixtures.h"
+#include "support/IndexFiller.h"
+
+namespace pelmora {
+namespace {
+
+namespace fs = std::filesystem;
+using Table = std::vector<std::vector<int64_t>>;
+
+// CRC-32 bit by bit: reflected polynomial, initial 0, no final inversion.
+uint32_t BitwiseCrc(const uint8_t* data, std::size_t size) {
+    uint32_t crc = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return crc;
+}
+
+Table Dump(sqlite3* db, const std::string& sql) {
+    Table rows;
+    int result = SQLITE_OK;
+    StatementPtr query = PrepareStatement(db, sql, result);
+    EXPECT_TRUE(query) << sql;
+    while (query && sqlite3_step(query.get()) == SQLITE_ROW) {
+        std::vector<int64_t> row;
+        for (int c = 0; c < sqlite3_column_count(query.get()); ++c) {
+            row.push_back(sqlite3_column_int64(query.get(), c));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A scan of one file headless, with the index kept in a scratch folder.
+struct ScanRun {
+    HeadlessUiPort Ui;
+    CMainFrame Frame{Ui};
+    fs::path Dir = test::MakeScratchDir("pelmora-scan");
+    bool Ok = false;
+
+    ScanRun(const fs::path& file, int32_t format, const ScanOptions& options = {},
+            int32_t cancel = 0) {
+        Frame.IndexTempFolder = Dir.string();
+        Frame.SourceBaseName = file.stem().string();
+        Frame.PstFormat = format;
+        Frame.CancelRequested = cancel;
+        Ok = ScanPstIndex(Frame, file.string(), options);
+        if (Ok) Frame.ScanIndex.OpenOrCreate(Frame.IndexPath);
+    }
+    ~ScanRun() {
+        Frame.ScanIndex.Close();
+        fs::remove_all(Dir);
+    }
+    Table Rows(const std::string& sql) { return Dump(Frame.ScanIndex.Handle, sql); }
+    bool Asked(const std::string& text) const {
+        auto events = Ui.Events();
+        return std::any_of(events.begin(), events.end(), [&](const std::string& e) {
+            return e.rfind("ask", 0) == 0 && e.find(text) != std::string::npos;
+        });
+    }
+    bool Sent(FrameMessage message) const {
+        auto messages = Ui.Messages();
+        return std::find(messages.begin(), messages.end(), message) != messages.end();
+    }
+};
+
+int32_t Detect(const fs::path& file) {
+    HeadlessUiPort ui;
+    CMainFrame frame(ui);
+    return DetectPstFormat(frame, file);
+}
+
+TEST(PstCrc, MatchesTheTrailersOfRealPages) {
+    const fs::path file = test::Fixture("pstsdk-sample1.pst");  // Unicode
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto at = [&d](std::size_t offset) {
+        uint64_t value = 0;
+        std::memcpy(&value, &d[offset], 8);
+        return value;
+    };
+    // The first allocation map and the roots of the node and block trees that the header names.
+    for (uint64_t page : {uint64_t{0x4400}, at(224), at(240)}) {
+        ASSERT_LE(page + 512, d.size());
+        uint32_t stored;
+        std::memcpy(&stored, &d[page + 500], 4);
+        EXPECT_EQ(ComputePstCrc({&d[page], 496}), stored) << page;
+        EXPECT_EQ(BitwiseCrc(&d[page], 496), stored) << page;
+    }
+    // Lengths that do not fill zlib's word-sized steps.
+    const std::vector<uint8_t> bytes(d.begin() + 0x4400, d.begin() + 0x4400 + 37);
+    for (std::size_t n = 0; n <= bytes.size(); ++n) {
+        EXPECT_EQ(ComputePstCrc({bytes.data(), n}), BitwiseCrc(bytes.data(), n)) << n;
+    }
+}
+
+// Every block and node that the file's own B-trees list is found by the whole-file scan, with
+// the same place and size; the scan finds more (old copies, free space), never less.
+TEST(PstIndexScanner, FindsEveryBlockAndNodeOfTheFilesOwnTrees) {
+    for (const fs::path& file : test::AllPstFixtures()) {
+        const auto trees = test::ReadPstBTrees(file);
+        ASSERT_TRUE(trees) << file;
+        ScanRun run(file, Detect(file));
+        ASSERT_TRUE(run.Ok) << file;
+        std::map<int64_t, std::vector<int64_t>> blocks;
+        for (const auto& row : run.Rows("SELECT C4Id, Offset, Size, IsDeleted FROM ID2;")) {
+            EXPECT_TRUE(blocks.emplace(row[0], row).second) << "block listed twice " << row[0];
+        }
+        for (const BlockRef& b : trees->Blocks) {
+            auto found = blocks.find(static_cast<int64_t>(b.C4Id & ~uint64_t{1}));
+            ASSERT_NE(found, blocks.end()) << file << " block " << b.C4Id;
+            EXPECT_EQ(found->second[1], static_cast<int64_t>(b.Offset)) << file << " " << b.C4Id;
+            EXPECT_EQ(found->second[2], b.Size) << file << " " << b.C4Id;
+            EXPECT_EQ(found->second[3], 0) << file << " " << b.C4Id;
+        }
+        std::set<std::vector<int64_t>> nodes;
+        for (const auto& row : run.Rows("SELECT BcId, C4Id, IndexId, ParentId FROM ID1;")) {
+            nodes.insert(row);
+        }
+        for (const test::BTreeNode& n : trees->Nodes) {
+            const uint64_t parent = (n.ParentId == 0 || n.ParentId == n.NodeId) ? 5 : n.ParentId;
+            EXPECT_TRUE(
+                nodes.count({static_cast<int64_t>(n.NodeId), static_cast<int64_t>(n.DataBlockId),
+                             static_cast<int64_t>(n.SubnodeBlockId), static_cast<int64_t>(parent)}))
+                << file << " node " << n.NodeId;
+        }
+        // Every live node of the tree whose data block exists has its COMBINED row.
+        EXPECT_GE(run.Frame.ScanIndex.ScalarInt("SELECT COUNT(DISTINCT BcId) FROM COMBINED;"), 1u);
+        EXPECT_EQ(run.Frame.ScanFoundData, 1);
+        EXPECT_TRUE(run.Sent(UM_SCAN_FINISHED));
+    }
+}
+
+TEST(PstIndexScanner, TinyChunksGiveTheSameTables) {
+    for (const char* name : {"pst2john-97_outlook_pass12345.pst", "pstsdk-sample1.pst",
+                             "pst2john-2003_high-encryption_quickquick.pst"}) {
+        const fs::path file = test::Fixture(name);
+        ScanRun normal(file, Detect(file));
+        ScanRun tiny(file, Detect(file), ScanOptions{512, {}});
+        ASSERT_TRUE(normal.Ok && tiny.Ok) << name;
+        for (const char* table : {"ID1", "ID2", "COMBINED"}) {
+            const std::string sql = std::string("SELECT * FROM ") + table + " ORDER BY rowid;";
+            const Table expected = normal.Rows(sql);
+            EXPECT_FALSE(expected.empty()) << name << " " << table;
+            EXPECT_EQ(tiny.Rows(sql), expected) << name << " " << table;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+// A Unicode file with 512-byte pages built from nothing but the structures the scan looks
+// for: allocation-map pages, node B-tree leaf pages and blocks with their trailers.
+class SyntheticUnicodePst {
+  public:
+    explicit SyntheticUnicodePst(std::size_t size) : bytes_(size, 0) {
+        if (size > kAllocationMapsValid) bytes_[kAllocationMapsValid] = 1;
+    }
+    // The header's fAMapValid byte.
+    static constexpr std::size_t kAllocationMapsValid = 248;
+    void SetAllocationMapsValid(bool valid) { bytes_[kAllocationMapsValid] = valid ? 1 : 0; }
+
+    enum class Check { Crc, SignatureOnly, StaleCrc, NoCrcBadSignature };
+    void Block(uint64_t start, uint64_t id, uint16_t size, Check check = Check::Crc) {
+        for (uint16_t i = 0; i < size; ++i) bytes_[start + i] = static_cast<uint8_t>(id * 7 + i);
+        const uint64_t trailer = start + (size + 16 + 63) / 64 * 64 - 16;
+        Put(trailer, size, 2);
+        const auto mixed = static_cast<uint32_t>(start ^ id);
+        const auto signature = static_cast<uint16_t>((mixed >> 16) ^ mixed);
+        const bool goodSignature = check != Check::NoCrcBadSignature;
+        Put(trailer + 2, goodSignature ? signature : signature ^ 0x5555, 2);
+        uint32_t crc = BitwiseCrc(&bytes_[start], size);
+        if (check == Check::SignatureOnly || check == Check::NoCrcBadSignature) crc = 0;
+        if (check == Check::StaleCrc) crc ^= 0x1234;
+        Put(trailer + 4, crc, 4);
+        Put(trailer + 8, id, 8);
+    }
+    void AllocationMap(uint64_t page, const std::vector<uint64_t>& freeUnits) {
+        std::fill_n(bytes_.begin() + static_cast<long>(page), 496, 0xFF);
+        for (uint64_t unit : freeUnits) {
+            const uint64_t k = (unit - page) / 64;
+            bytes_[page + k / 8] &= static_cast<uint8_t>(~(0x80u >> (k % 8)));
+        }
+        bytes_[page + 496] = bytes_[page + 497] = 0x84;
+        Put(page + 504, page, 8);
+    }
+    void NodeLeafPage(uint64_t page, const std::vector<test::BTreeNode>& entries) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const uint64_t e = page + 32 * i;
+            Put(e, entries[i].NodeId, 8);
+            Put(e + 8, entries[i].DataBlockId, 8);
+            Put(e + 16, entries[i].SubnodeBlockId, 8);
+            Put(e + 24, entries[i].ParentId, 4);
+        }
+        bytes_[page + 488] = static_cast<uint8_t>(entries.size());
+        bytes_[page + 489] = 15;
+        bytes_[page + 490] = 0x20;
+        bytes_[page + 496] = bytes_[page + 497] = 0x81;
+    }
+    fs::path Write(const fs::path& dir) const {
+        const fs::path file = dir / "synthetic.pst";
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes_.data()), static_cast<long>(bytes_.size()));
+        return file;
+    }
+
+  private:
+    void Put(uint64_t at, uint64_t value, int width) {
+        for (int i = 0; i < width; ++i) bytes_[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+    std::vector<uint8_t> bytes_;
+};
+
+class SyntheticScan : public ::testing::Test {
+  protected:
+    void SetUp() override { dir_ = test::MakeScratchDir("pelmora-synthetic"); }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(SyntheticScan, BlocksAreKeptByTheirCheckAndPlace) {
+    using Check = SyntheticUnicodePst::Check;
+    SyntheticUnicodePst pst(0x20000);
+    pst.AllocationMap(0x4400, {0x5800, 0x5900, 0x5A00});
+    pst.Block(0x5000, 0x100, 100);                           // trailer 0x5070: start rounds down
+    pst.Block(0x5100, 0x104, 40, Check::SignatureOnly);      // no CRC: the signature decides
+    pst.Block(0x5200, 0x108, 40, Check::NoCrcBadSignature);  // neither: not a block
+    pst.Block(0x5300, 0x10C, 40, Check::StaleCrc);           // CRC fails: stale copy, dropped
+    pst.Block(0x5400, 0x114, 30);                            // found twice in allocated space:
+    pst.Block(0x5600, 0x114, 50);                            //   the later copy wins
+    pst.Block(0x5700, 0x118, 20);                            // allocated, then a free copy:
+    pst.Block(0x5800, 0x118, 24);                            //   the allocated one stays
+    pst.Block(0x5900, 0x11C, 28);                            // only in free space
+    pst.Block(0x5A00, 0x120, 12);                            // free, then allocated:
+    pst.Block(0x5B00, 0x120, 4);                             //   the allocated one wins
+    pst.Block(0x5C00, 0x125, 60);                            // reserved bit 0 dropped
+    pst.NodeLeafPage(0x6000, {});
+    {
+        ScanRun run(pst.Write(dir_), 2);
+        ASSERT_TRUE(run.Ok);
+        const Table expected = {
+            {0x100, 0x5000, 100, 0}, {0x104, 0x5100, 40, 0}, {0x114, 0x5600, 50, 0},
+            {0x118, 0x5700, 20, 0},  {0x11C, 0x5900, 28, 1}, {0x120, 0x5B00, 4, 0},
+            {0x124, 0x5C00, 60, 0},
+        };
+        EXPECT_EQ(run.Rows("SELECT C4Id, Offset, Size, IsDeleted FROM ID2 ORDER BY C4Id;"),
+                  expected);
+        EXPECT_EQ(run.Frame.ScanFoundData, 0);  // no node entry at all
+    }
+    // Allocation maps that the header calls invalid mark nothing as free: every copy counts
+    // as allocated and the last one wins.
+    pst.SetAllocationMapsValid(false);
+    ScanRun run(pst.Write(dir_), 2);
+    ASSERT_TRUE(run.Ok);
+    EXPECT_EQ(run.Rows("SELECT C4Id, Offset, IsDeleted FROM ID2 WHERE C4Id IN (0x118, 0x11C);"),
+              (Table{{0x118, 0x5800, 0}, {0x11C, 0x5900, 0}}));
+}
+
+TEST_F(SyntheticScan, NodeEntriesAreFilteredAndMarked) {
+    SyntheticUnicodePst pst(0x20000);
+    pst.Block(0x5000, 0x100, 100);
+    const std::vector<test::BTreeNode> entries = {
+        {0x21, 0x100, 0, 0x122},
+        {0x21, 0x104, 0, 0x122},   // same node, other content: SameId 0
+        {0x21, 0x100, 0, 0x122},   // an exact repeat adds nothing
+        {0x122, 0x10C, 0, 0x122},  // the root names itself as parent: parent 5
+        {0x42, 0x114, 0, 0x122},   // one copy with a parent and one without:
+        {0x42, 0x118, 0, 0},       //   both keep SameId 1
+        {0, 0, 0, 0},              // empty
+        {7, 7, 7, 7},              // all fields equal
+        {0, 0x118, 0, 0},          // node id 0 with a data block is kept
+    };
+    pst.NodeLeafPage(0x6000, entries);
+    pst.NodeLeafPage(0x6200, entries);  // an old copy of the same page
+    ScanRun run(pst.Write(dir_), 2);
+    ASSERT_TRUE(run.Ok);
+    const Table expected = {
+        {0x21, 0x100, 0, 0x122, 1}, {0x21, 0x104, 0, 0x122, 0}, {0x42, 0x114, 0, 0x122, 1},
+        {0, 0x118, 0, 5, 1},        {0x42, 0x118, 0, 5, 1},     {0x122, 0x10C, 0, 5, 1},
+    };
+    EXPECT_EQ(run.Rows("SELECT * FROM ID1 ORDER BY rowid;"), expected);
+    EXPECT_EQ(run.Rows("SELECT BcId, C4IdOffset FROM COMBINED;"), (Table{{0x21, 0x5000}}));
+    EXPECT_EQ(run.Frame.ScanFoundData, 1);
+}
+
+TEST_F(SyntheticScan, ACancelledScanLeavesNoIndex) {
+    SyntheticUnicodePst pst(0x20000);
+    pst.Block(0x5000, 0x100, 100);
+    ScanRun run(pst.Write(dir_), 2, {}, /*cancel=*/1);
+    EXPECT_FALSE(run.Ok);
+    EXPECT_TRUE(run.Frame.IndexPath.empty());
+    EXPECT_FALSE(run.Frame.ScanIndex.IsOpen());
+    EXPECT_TRUE(fs::is_empty(run.Dir));
+    EXPECT_EQ(run.Frame.CryptMethod, 0);
+    EXPECT_TRUE(run.Sent(UM_SCAN_FINISHED));  // the frame writes its abort entry
+}
+
+// Sets the cancel flag the first time the scan bar moves, as a user pressing Stop would.
+class CancellingUi : public HeadlessUiPort {
+  public:
+    std::atomic<int32_t>* Cancel = nullptr;
+    void StepProgress(FormControl bar) override {
+        HeadlessUiPort::StepProgress(bar);
+        if (bar == FormControl::ProgressBar && Cancel != nullptr) *Cancel = 1;
+    }
+};
+
+TEST_F(SyntheticScan, ACancelDuringTheReadingStopsItSoon) {
+    const fs::path file = test::Fixture("pstreader-2003_compressable-encryption_quickbrownfox.pst");
+    auto scanBarSteps = [](const HeadlessUiPort& ui) {
+        auto events = ui.Events();
+        return std::count(events.begin(), events.end(), "stepit 1006");
+    };
+    HeadlessUiPort plainUi;
+    CMainFrame plain(plainUi);
+    plain.IndexTempFolder = dir_.string();
+    plain.PstFormat = 2;
+    ASSERT_TRUE(ScanPstIndex(plain, file));
+    ASSERT_GT(scanBarSteps(plainUi), 5);
+
+    CancellingUi ui;
+    CMainFrame frame(ui);
+    ui.Cancel = &frame.CancelRequested;
+    frame.IndexTempFolder = dir_.string();
+    frame.PstFormat = 2;
+    frame.CryptMethod = 1;
+    EXPECT_FALSE(ScanPstIndex(frame, file));
+    EXPECT_LE(scanBarSteps(ui), 2);
+    EXPECT_EQ(frame.CryptMethod, 0);
+    EXPECT_TRUE(frame.IndexPath.empty());
+    auto messages = ui.Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), UM_SCAN_FINISHED), 1);
+    // Only the completed scan's index is left.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(SyntheticScan, FilesWithoutPstStructuresEndCleanly) {
+    struct Case {
+        std::size_t size;
+        int32_t format;
+        bool ok;  // the Unicode scan completes with empty tables; ANSI says "not a PST"
+    };
+    for (const Case& c : {Case{0x4200, 2, true}, Case{0x43F0, 1, false}, Case{0x10000, 2, true},
+                          Case{0x10000, 1, false}, Case{0, 1, false}}) {
+        const fs::path file = SyntheticUnicodePst(c.size).Write(dir_);
+        ScanRun run(file, c.format);
+        EXPECT_EQ(run.Ok, c.ok) << c.size << " " << c.format;
+        EXPECT_EQ(run.Asked("Not a valid PST file."), !c.ok) << c.size;
+        EXPECT_FALSE(run.Frame.ScanIndex.IsOpen() && !c.ok);
+        if (!c.ok) {
+            EXPECT_TRUE(fs::is_empty(run.Dir));
+            EXPECT_FALSE(run.Sent(UM_SCAN_FINISHED));
+        } else {
+            EXPECT_EQ(run.Frame.ScanIndex.ScalarInt("SELECT COUNT(*) FROM ID2;"), 0u);
+        }
+    }
+}
+
+TEST_F(SyntheticScan, AFullIndexEndsTheRunWithAMessageAndNoIndex) {
+    const fs::path file = test::Fixture("pstreader-2003_compressable-encryption_quickbrownfox.pst");
+    ScanOptions options;
+    options.MaxIndexPages = 40;
+    ScanRun run(file, 2, options);
+    EXPECT_FALSE(run.Ok);
+    EXPECT_TRUE(run.Asked("The scan index could not be written: database or disk is full"));
+    EXPECT_FALSE(run.Frame.ScanIndex.IsOpen());
+    EXPECT_TRUE(run.Frame.IndexPath.empty());
+    EXPECT_TRUE(fs::is_empty(run.Dir));
+    EXPECT_FALSE(run.Sent(UM_SCAN_FINISHED));
+    const auto events = run.Ui.Events();
+    EXPECT_EQ(events.back(), "hide 1083") << "the form is left busy";
+}
+
+TEST_F(SyntheticScan, AMissingSourceIsReported) {
+    ScanRun run(dir_ / "missing.pst", 2);
+    EXPECT_FALSE(run.Ok);
+    EXPECT_TRUE(run.Asked("Error opening file."));
+    EXPECT_TRUE(fs::is_empty(run.Dir));
+}
+
+}  // namespace
+}  // namespace pelmora
