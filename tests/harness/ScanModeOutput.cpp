@@ -40,6 +40,12 @@ int RunScanModeAndPrint(CMainFrame& frame) {
         {"folders", rows->size()},
         {"items", index.ScalarInt("SELECT COUNT(*) FROM COMMON;")},
         {"addresses", addresses},
+        {"format", frame.PstFormat},
+        {"pages4k", frame.Uses4kPages != 0},
+        {"crypt", frame.CryptMethod},
+        {"nodes", index.ScalarInt("SELECT COUNT(*) FROM ID1;")},
+        {"blocks", index.ScalarInt("SELECT COUNT(*) FROM ID2;")},
+        {"combined", index.ScalarInt("SELECT COUNT(*) FROM COMBINED;")},
     };
     std::printf("%s\n", summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     index.Close();
