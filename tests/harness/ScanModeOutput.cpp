@@ -28,11 +28,12 @@ int RunScanModeAndPrint(CMainFrame& frame) {
     }
     for (const FolderRow& row : *rows) {
         const nlohmann::json line = {
-            {"id", row.Id},           {"parent", row.ParentId}, {"name", row.FolderName},
-            {"path", row.FolderPath}, {"level", row.Level},     {"type", row.Type},
+            {"id", row.Id},           {"parent", row.ParentId},       {"name", row.FolderName},
+            {"path", row.FolderPath}, {"level", row.Level},           {"type", row.Type},
             {"count", row.MssgCount}, {"deleted", row.DeletedFolder},
         };
-        std::printf("%s\n", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+        std::printf("%s\n",
+                    line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     }
     nlohmann::json addresses = nlohmann::json::array();
     for (const auto& [address, value] : frame.ScannedMailIds) addresses.push_back(address);
@@ -47,7 +48,8 @@ int RunScanModeAndPrint(CMainFrame& frame) {
         {"blocks", index.ScalarInt("SELECT COUNT(*) FROM ID2;")},
         {"combined", index.ScalarInt("SELECT COUNT(*) FROM COMBINED;")},
     };
-    std::printf("%s\n", summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    std::printf("%s\n",
+                summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     index.Close();
     return 0;
 }

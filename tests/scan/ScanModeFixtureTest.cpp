@@ -108,8 +108,8 @@ struct FolderDifference {
 constexpr FolderDifference kFolderDifferences[] = {
     {"contacts.pst", "Outlook データ ファイルのトップ/Contacts Dedicated",
      "Outlook データ ファイルのトップ/削除済みアイテム/Contacts Dedicated"},
-    {"pstsdk-submessage.pst", "Search Root/MS-OLK-BGPooledSearchFolderC3D5DFFAAEDC584492E0C105AC350B57",
-     ""},
+    {"pstsdk-submessage.pst",
+     "Search Root/MS-OLK-BGPooledSearchFolderC3D5DFFAAEDC584492E0C105AC350B57", ""},
 };
 
 bool Installed(const char* tool) {
@@ -257,10 +257,12 @@ TEST(ScanModeFixtures, FolderTreeShowsEveryFolderWithIconLabelAndRecord) {
     };
     // The calendar's count holds an older version of its appointment found in free space.
     const Expected expected[] = {
-        {"Inbox", 0, true},         {"Outbox", 1, true},         {"Sent Items", 2, true},
-        {"Deleted Items", 3, true}, {"Drafts", 4, true},         {"Calendar (2)", 5, true},
-        {"Contacts (2)", 6, true},  {"Journal", 7, true},        {"Notes", 8, true},
-        {"Tasks", 9, true},         {"Junk E-mail", 10, true},   {"Lost&Found", 10, false},
+        {"Inbox", 0, true},         {"Outbox", 1, true},
+        {"Sent Items", 2, true},    {"Deleted Items", 3, true},
+        {"Drafts", 4, true},        {"Calendar (2)", 5, true},
+        {"Contacts (2)", 6, true},  {"Journal", 7, true},
+        {"Notes", 8, true},         {"Tasks", 9, true},
+        {"Junk E-mail", 10, true},  {"Lost&Found", 10, false},
         {"Search Root", 10, false}, {"Top of Personal Folders", 10, false},
     };
     for (const auto& folder : expected) {
@@ -286,9 +288,9 @@ TEST(ScanModeFixtures, MailAddressesOfEveryLayoutAreCollected) {
         const char* Address;
     };
     const Case cases[] = {
-        {"200-recipients.pst", "xmailuser200@xmailserver.test"},    // Unicode, recipient rows
-        {"nonUnicodeCP932.pst", "xmailuser2@xmailserver.test"},     // ANSI
-        {"processpst-four_nesting_levels.pst", "john doe"},         // display names only
+        {"200-recipients.pst", "xmailuser200@xmailserver.test"},  // Unicode, recipient rows
+        {"nonUnicodeCP932.pst", "xmailuser2@xmailserver.test"},   // ANSI
+        {"processpst-four_nesting_levels.pst", "john doe"},       // display names only
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
@@ -299,7 +301,8 @@ TEST(ScanModeFixtures, MailAddressesOfEveryLayoutAreCollected) {
         for (const auto& [address, value] : scanned.Addresses) {
             EXPECT_EQ(address, value);
             EXPECT_FALSE(address.empty());
-            EXPECT_TRUE(std::ranges::none_of(address, [](char ch) { return ch >= 'A' && ch <= 'Z'; }));
+            EXPECT_TRUE(
+                std::ranges::none_of(address, [](char ch) { return ch >= 'A' && ch <= 'Z'; }));
         }
     }
 }

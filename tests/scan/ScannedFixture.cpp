@@ -28,8 +28,8 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
         if (setup.WholeFileScan) {
             frame.ScanPstPath = pst.string();
             frame.SourceBaseName = pst.stem().string();
-            scanned.Indexed = DetectPstFormat(frame, pst.string()) != 0 &&
-                              ScanPstIndex(frame, pst.string());
+            scanned.Indexed =
+                DetectPstFormat(frame, pst.string()) != 0 && ScanPstIndex(frame, pst.string());
             if (scanned.Indexed && setup.Prepare) frame.ScanIndex.OpenOrCreate(frame.IndexPath);
         } else {
             PstSplitEngine filler;
@@ -52,12 +52,13 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
             }
             scanned.Items = frame.ScanIndex.ScalarInt("SELECT COUNT(*) FROM COMMON;");
             int result = SQLITE_OK;
-            if (StatementPtr rows = PrepareStatement(
-                    frame.ScanIndex.Handle, "SELECT Id, ParentId, C4Id, C4IdIsDel FROM COMMON;", result)) {
+            if (StatementPtr rows =
+                    PrepareStatement(frame.ScanIndex.Handle,
+                                     "SELECT Id, ParentId, C4Id, C4IdIsDel FROM COMMON;", result)) {
                 while (sqlite3_step(rows.get()) == SQLITE_ROW) {
-                    scanned.CommonRows.push_back({ColumnU64(rows.get(), 0), ColumnU64(rows.get(), 1),
-                                                  ColumnU64(rows.get(), 2),
-                                                  sqlite3_column_int(rows.get(), 3) != 0});
+                    scanned.CommonRows.push_back(
+                        {ColumnU64(rows.get(), 0), ColumnU64(rows.get(), 1),
+                         ColumnU64(rows.get(), 2), sqlite3_column_int(rows.get(), 3) != 0});
                 }
             }
             scanned.ScanComplete =

@@ -46,7 +46,7 @@ struct ScanSetup {
     uint32_t LegacyCodePage = 1252;
     bool FolderSplit = true;
     std::function<void(ScanIndexDb&)> Prepare;
-    HeadlessUiPort* Ui = nullptr;  // a port of the test's own; a plain one when null
+    HeadlessUiPort* Ui = nullptr;            // a port of the test's own; a plain one when null
     std::function<void(CMainFrame&)> Frame;  // sees the frame before the run
     int Runs = 1;                            // runs on the same index, one after the other
     // Index the file with the whole-file scanner rather than from its own B-trees.
