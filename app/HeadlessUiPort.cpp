@@ -15,6 +15,10 @@ std::intptr_t HeadlessUiPort::SendFrameMessage(FrameMessage message, std::intptr
     std::lock_guard lock(mutex_);
     messages_.push_back(message);
     events_.push_back("message " + std::to_string(message) + " " + std::to_string(lParam));
+    if (message == UM_TREE_RESET) {
+        tree_.assign(1, HeadlessTreeRow{1, 0, "Root Item", 11, 0, 2});
+        return tree_.front().Item;
+    }
     return 0;
 }
 
@@ -42,6 +46,25 @@ void HeadlessUiPort::SetProgressStep(FormControl bar, int step) {
     Record("step " + ControlName(bar) + " " + std::to_string(step));
 }
 void HeadlessUiPort::StepProgress(FormControl bar) { Record("stepit " + ControlName(bar)); }
+
+TreeItemHandle HeadlessUiPort::InsertTreeItem(TreeItemHandle parent, const std::string& label,
+                                              int image) {
+    std::lock_guard lock(mutex_);
+    const TreeItemHandle item = static_cast<TreeItemHandle>(tree_.size()) + 1;
+    tree_.push_back(HeadlessTreeRow{item, parent, label, image, 0, 0});
+    events_.push_back("tree " + std::to_string(parent) + " " + std::to_string(image) + " " + label);
+    return item;
+}
+void HeadlessUiPort::SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) {
+    std::lock_guard lock(mutex_);
+    if (item < 1 || static_cast<std::size_t>(item) > tree_.size()) return;
+    tree_[item - 1].FolderId = folderId;
+    tree_[item - 1].StateImage = stateImage;
+}
+std::vector<HeadlessTreeRow> HeadlessUiPort::TreeRows() const {
+    std::lock_guard lock(mutex_);
+    return tree_;
+}
 
 void HeadlessUiPort::SetAnswer(int answer) {
     std::lock_guard lock(mutex_);

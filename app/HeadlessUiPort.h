@@ -9,6 +9,16 @@
 
 namespace pelmora {
 
+// One row of the recorded folder tree.
+struct HeadlessTreeRow {
+    TreeItemHandle Item = 0;
+    TreeItemHandle Parent = 0;
+    std::string Label;
+    int Image = 0;
+    uint64_t FolderId = 0;
+    int StateImage = 0;
+};
+
 class HeadlessUiPort : public UiPort {
 public:
     explicit HeadlessUiPort(int answer = 1) : answer_(answer) {}
@@ -22,6 +32,11 @@ public:
     void SetProgressPosition(FormControl bar, int position) override;
     void SetProgressStep(FormControl bar, int step) override;
     void StepProgress(FormControl bar) override;
+    TreeItemHandle InsertTreeItem(TreeItemHandle parent, const std::string& label,
+                                  int image) override;
+    void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) override;
+    // The tree in insertion order; the root item first after a reset.
+    std::vector<HeadlessTreeRow> TreeRows() const;
 
     void SetAnswer(int answer);
     std::vector<std::string> Events() const;
@@ -34,6 +49,7 @@ private:
     int answer_;
     std::vector<std::string> events_;
     std::vector<FrameMessage> messages_;
+    std::vector<HeadlessTreeRow> tree_;
 };
 
 }  // namespace pelmora

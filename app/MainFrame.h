@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,12 @@
 #include "app/SplitJobEntry.h"
 #include "app/UiPort.h"
 #include "scan/ScanIndexDb.h"
+#include "split/AutomationWrappers.h"
+#include "scan/FolderTree.h"
 
 namespace pelmora {
+
+class NamedPropMap;
 
 struct CMainFrame {
     explicit CMainFrame(UiPort& ui) : Ui(ui) {}
@@ -70,7 +75,6 @@ struct CMainFrame {
     int32_t MailIdListReady = 0;
     ScanIndexDb ScanIndex;
     uint8_t CryptMethod = 0;  // 0 none, 1 permutative, 2 cyclic
-    uint32_t LegacyCodePage = 1252;  // setting: code page of 8-bit texts of items naming none
     std::string IndexFileName;
     std::string IndexPath;
 
@@ -88,6 +92,15 @@ struct CMainFrame {
     const int32_t IncludeDeletedItems = 1;
 
     void ClearSplitJobList() { JobList.clear(); }
+
+    // The output store library's session: empty until the first split, then kept for the process.
+    RdoSessionDispatch RdoSession;
+    // The folder tree of the last scan: its root item and each folder's record by folder id.
+    TreeItemHandle TreeRootItem = 0;
+    std::map<uint64_t, FolderTreeItemRecord> TreeItemMap;
+    std::shared_ptr<const pelmora::NamedPropMap> NamedPropMap;
+    // Adds the new addresses of one ";"-separated address text to ScannedMailIds.
+    void CollectMailIds(std::string text);
 };
 
 // The application's one message box: asks through the frame's UiPort and leaves the answer

@@ -21,6 +21,9 @@ enum FrameMessage : int {
     UM_MULTI_RUN_FINISHED = 3039,
 };
 
+// An item of the home form's folder tree, as the port numbers it; 0 is none (the top level).
+using TreeItemHandle = std::intptr_t;
+
 enum class MessageBoxKind : int { Information = 1, Question = 2, Warning = 3, Stop = 4 };
 
 // Home-form controls that a run drives while it works.
@@ -49,6 +52,14 @@ public:
     virtual void SetProgressPosition(FormControl bar, int position) = 0;
     virtual void SetProgressStep(FormControl bar, int step) = 0;
     virtual void StepProgress(FormControl bar) = 0;
+
+    // Folder tree. UM_TREE_RESET empties the tree and answers the new root item "Root Item".
+    // InsertTreeItem adds a folder row under parent, sorted among its siblings by label, with
+    // an icon of the tree's image list; SetTreeItemFolder ties the row to its folder id and
+    // gives it a check-box state image (1 clear, 2 ticked, 3 partly ticked).
+    virtual TreeItemHandle InsertTreeItem(TreeItemHandle parent, const std::string& label,
+                                          int image) = 0;
+    virtual void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) = 0;
 };
 
 }  // namespace pelmora

@@ -8,6 +8,8 @@ constexpr std::array<const char*, static_cast<std::size_t>(RowTable::Count)> kIn
     "INSERT INTO ID2 (C4Id, Offset, Size, IsDeleted) VALUES (?1, ?2, ?3, ?4);",
     "INSERT INTO COMBINED (BcId, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, "
     "IndexIdSize, ParentId, SameId, C4IdIsDel) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10);",
+    "INSERT INTO COMMON (Id, ParentId, Type, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, "
+    "IndexIdSize, C4IdIsDel) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10);",
 };
 
 }  // namespace

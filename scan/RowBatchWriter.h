@@ -15,7 +15,7 @@
 namespace pelmora {
 
 // The tables rows are written to; each has one fixed INSERT statement.
-enum class RowTable : std::size_t { Id1, Id2, Combined, Count };
+enum class RowTable : std::size_t { Id1, Id2, Combined, Common, Count };
 
 class RowBatchWriter {
   public:

@@ -23,6 +23,20 @@
 
 namespace pelmora {
 
+// One row of the FOLDER table.
+struct FolderRow {
+    uint64_t Id = 0;
+    uint64_t ParentId = 0;
+    std::string FolderName;
+    std::string FolderPath;
+    uint32_t MssgCount = 0;
+    int32_t Level = 0;
+    uint32_t Type = 0;
+    uint64_t C4Id = 0;
+    bool DeletedFolder = false;
+};
+enum class FolderRowOrder { ById, ByParentThenId, ByLevelThenId, UnderRoot };
+
 class ScanIndexDb {
   public:
     // The block table is split into this many id-ordered partitions.
@@ -84,6 +98,35 @@ class ScanIndexDb {
     // first bytes of up to five recognised data blocks of COMBINED. A sample that cannot be
     // read is passed over; without a clear majority the header's method decides.
     uint8_t DetectBlockEncoding(int sourceFd, uint8_t headerCryptMethod);
+    // Folder and item rows of the extraction. Each is false, with LastResult and LastError
+    // set, when SQLite refused the statement.
+    bool CreateUnindexedCombined();
+    bool CreateCombinedIndex();
+    bool ClearExtractedRows();
+    bool InsertLostAndFoundFolder();
+    bool InsertFolderRow(uint64_t id, uint64_t parentId, const std::string& name, uint32_t type,
+                         uint64_t dataBlockId);
+    bool UpdateFolderRow(uint64_t id, uint64_t parentId, const std::string& name, uint32_t type,
+                         uint64_t dataBlockId);
+    bool InsertPlaceholderFolder(uint64_t id);
+    bool InsertCommonRow(uint64_t id, uint64_t parentId, uint32_t type, const BlockRef& data,
+                         const BlockRef& subnodes);
+    bool CreateTableIndexes();
+    // A node of COMBINED that has this node as parent or is the parent itself; 0 for none,
+    // nothing when the query failed.
+    std::optional<uint64_t> HasChildOrNode(uint64_t nodeId, uint64_t parentId);
+    bool MarkScanComplete();
+    // FOLDER rows in one of the fixed orders; nothing when the query failed.
+    std::optional<std::vector<FolderRow>> ReadFolderRows(FolderRowOrder order);
+    bool SetFolderDeleted(uint64_t id, uint64_t parentId, bool deleted);
+    bool SetFolderParent(uint64_t id, uint64_t parentId);
+    // Stores path, item count and depth of every row of the folder.
+    bool UpdateFolderPath(uint64_t id, const std::string& path);
+    // The folder's path with a trailing "/"; nothing when a query failed.
+    std::optional<std::string> FolderPathOf(uint64_t id);
+    std::optional<uint32_t> CountFolderItems(uint64_t id);
+    bool ComputeFolderPaths();
+    bool PruneEmptyLostAndFound();
 
     int LastResult = 0;
     sqlite3* Handle = nullptr;

@@ -4,6 +4,7 @@
 // PstSplitEngine::Layout.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "pst/BlockRefs.h"
+#include "app/UiPort.h"
 #include "platform/UniqueFd.h"
+#include "split/AutomationWrappers.h"
 
 namespace pelmora {
 
@@ -20,6 +23,7 @@ class CodePageConverter;
 class EmbeddedMessageSink;
 class NamedPropMap;
 struct PstItem;
+struct CombinedRow;
 
 // A recipient split from an item's display-recipient texts, for the item writers.
 struct recipient {
@@ -94,6 +98,7 @@ public:
     int32_t NameMapCandidateIndex = -1;
 
     // Output store.
+    RdoSessionDispatch RdoSession;
     std::string StoreEntryId;
     uint32_t OutlookUsesUnicode = 1;
     std::string OutlookVersion;
@@ -115,7 +120,27 @@ public:
     std::shared_ptr<const pelmora::NamedPropMap> NamedPropMap;
     NodeLocator CurrentLocator;
     EmbeddedMessageSink* EmbeddedSink = nullptr;
+    uint32_t LegacyCodePage = 1252;  // setting: 8-bit texts of items that name no code page
     std::shared_ptr<CodePageConverter> TextConverter;
+
+    // Scan-mode run: extraction of folders and items from the index, folder fix-ups and
+    // paths, the folder tree and the mail addresses for the user's choice. Each step that
+    // touches the index is false when SQLite refused a statement (the index's LastError says
+    // why).
+    void ScanPstFile(CMainFrame& frame);
+    bool RunExtractionSequence();
+    bool ExtractDataFromCombined();
+    bool ClassifyCombinedNode(const CombinedRow& row);
+    bool ResolveMissingParentFolder(uint64_t nodeId, uint64_t parentId);
+    bool MarkDeletedFolders();
+    bool FixRootLevelFolders();
+    int IsUnderRootFolder(uint64_t folderId) const;
+    bool BuildFolderTree();
+    void CollectMailAddresses(const PstItem& item);
+    uint32_t PendingStatementCount = 0;
+    const PstItem* CurrentItem = nullptr;
+    std::map<std::string, TreeItemHandle> FolderTreeItems;  // folder path -> tree item
+    bool ProgressBarShown = false;
 };
 
 }  // namespace pelmora

@@ -11,6 +11,10 @@ using Arguments = std::vector<std::string>;
 int DetectCommand(const Arguments& args);
 int ScanCommand(const Arguments& args);
 int BlocksCommand(const Arguments& arguments);
+int MakePstCommand(const Arguments& args);
+int CheckPstCommand(const Arguments& args);
+int MakeBigCommand(const Arguments& args);
 int ItemsCommand(const Arguments& arguments);
+int FoldersCommand(const Arguments& arguments);
 
 }  // namespace pelmora::harness

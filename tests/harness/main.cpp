@@ -17,7 +17,11 @@ const std::map<std::string, Command>& Commands() {
         {"detect", pelmora::harness::DetectCommand},
         {"scan", pelmora::harness::ScanCommand},
         {"blocks", pelmora::harness::BlocksCommand},
+        {"make-pst", pelmora::harness::MakePstCommand},
+        {"check-pst", pelmora::harness::CheckPstCommand},
+        {"make-big", pelmora::harness::MakeBigCommand},
         {"items", pelmora::harness::ItemsCommand},
+        {"folders", pelmora::harness::FoldersCommand},
     };
     return commands;
 }

@@ -1,0 +1,117 @@
+#pragma once
+// Sizes and offsets of the three file layouts, little-endian helpers and the file's checksum.
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pststore/PstWriter.h"
+
+namespace pelmora::pststore {
+
+struct FileFormat {
+    Layout Kind = Layout::Unicode;
+    bool Wide = true;            // 64-bit block ids and offsets
+    uint16_t Version = 23;       // wVer
+    uint32_t PageSize = 512;
+    uint32_t BlockUnit = 64;     // block alignment and allocation-map granule
+    uint32_t MaxBlockSize = 8192;
+    uint32_t BlockTrailerSize = 16;
+    uint32_t PageTrailerSize = 16;
+    uint32_t MaxBlockData = 8176;  // largest data part of a block
+    uint32_t IdSize = 8;           // block id / file offset width
+    uint32_t MapBytes = 496;       // bitmap bytes of an allocation-map page
+    uint64_t MapRange = 253952;    // bytes one allocation-map page covers
+    uint64_t FirstMap = 0x4400;
+
+    static FileFormat For(Layout layout);
+    // Entry sizes in B-tree pages.
+    uint32_t BtreeEntryBytes() const { return Wide ? 24 : 12; }
+    uint32_t NbtLeafBytes() const { return Wide ? 32 : 16; }
+    uint32_t BbtLeafBytes() const { return Wide ? 24 : 12; }
+    uint32_t BtreeEntryArea() const { return PageSize - PageTrailerSize - (Wide ? (PageSize == 512 ? 8 : 16) : 4); }
+    uint32_t BlockSizeFor(uint32_t dataBytes) const {
+        const uint32_t raw = dataBytes + BlockTrailerSize;
+        return (raw + BlockUnit - 1) / BlockUnit * BlockUnit;
+    }
+};
+
+// Node id types.
+enum NidType : uint8_t {
+    kNidHid = 0x00,
+    kNidInternal = 0x01,
+    kNidNormalFolder = 0x02,
+    kNidSearchFolder = 0x03,
+    kNidNormalMessage = 0x04,
+    kNidAttachment = 0x05,
+    kNidAssocMessage = 0x08,
+    kNidHierarchyTable = 0x0D,
+    kNidContentsTable = 0x0E,
+    kNidAssocContentsTable = 0x0F,
+    kNidAttachmentTable = 0x11,
+    kNidRecipientTable = 0x12,
+    kNidLtp = 0x1F,
+};
+
+constexpr uint32_t MakeNid(uint8_t type, uint32_t index) { return (index << 5) | type; }
+constexpr uint8_t NidTypeOf(uint32_t nid) { return uint8_t(nid & 0x1F); }
+
+// Fixed nodes.
+constexpr uint32_t kNidMessageStore = 0x21;
+constexpr uint32_t kNidNameToIdMap = 0x61;
+constexpr uint32_t kNidRootFolder = 0x122;
+constexpr uint32_t kNidSearchManagementQueue = 0x1E1;
+constexpr uint32_t kNidSearchActivityList = 0x201;
+constexpr uint32_t kNidSearchDomainObject = 0x261;
+constexpr uint32_t kNidHierarchyTemplate = 0x60D;
+constexpr uint32_t kNidContentsTemplate = 0x60E;
+constexpr uint32_t kNidAssocContentsTemplate = 0x60F;
+constexpr uint32_t kNidSearchContentsTemplate = 0x610;
+constexpr uint32_t kNidReceiveFolderTable = 0x62B;
+constexpr uint32_t kNidOutgoingQueueTable = 0x64C;
+constexpr uint32_t kNidAttachmentTemplate = 0x671;
+constexpr uint32_t kNidRecipientTemplate = 0x692;
+constexpr uint32_t kNidIpmSubtree = 0x8022;
+constexpr uint32_t kNidSearchRoot = 0x8042;
+constexpr uint32_t kNidDeletedItems = 0x8062;
+constexpr uint32_t kNidMessageRecipients = 0x692;   // subnode of a message
+constexpr uint32_t kNidMessageAttachments = 0x671;  // subnode of a message
+
+// Page types.
+enum PageType : uint8_t {
+    kPageBbt = 0x80,
+    kPageNbt = 0x81,
+    kPageFMap = 0x82,
+    kPagePMap = 0x83,
+    kPageAMap = 0x84,
+    kPageFPMap = 0x85,
+    kPageDList = 0x86,
+};
+
+// The file's checksum: the reflected CRC-32 table, started at 0 and not inverted.
+uint32_t ComputeCrc(std::span<const uint8_t> bytes);
+uint16_t ComputeSignature(uint64_t ib, uint64_t bid);
+
+inline void Put16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
+inline void Put32(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i)); }
+inline void Put64(uint8_t* p, uint64_t v) { for (int i = 0; i < 8; ++i) p[i] = uint8_t(v >> (8 * i)); }
+inline void PutId(uint8_t* p, uint64_t v, bool wide) { wide ? Put64(p, v) : Put32(p, uint32_t(v)); }
+inline uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint32_t Get32(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+inline uint64_t Get64(const uint8_t* p) { return uint64_t(Get32(p)) | (uint64_t(Get32(p + 4)) << 32); }
+inline uint64_t GetId(const uint8_t* p, bool wide) { return wide ? Get64(p) : Get32(p); }
+
+inline void Append16(Bytes& out, uint16_t v) { out.push_back(uint8_t(v)); out.push_back(uint8_t(v >> 8)); }
+inline void Append32(Bytes& out, uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i))); }
+inline void Append64(Bytes& out, uint64_t v) { for (int i = 0; i < 8; ++i) out.push_back(uint8_t(v >> (8 * i))); }
+inline void AppendId(Bytes& out, uint64_t v, bool wide) { wide ? Append64(out, v) : Append32(out, uint32_t(v)); }
+
+// UTF-8 to UTF-16LE bytes and back; invalid sequences become U+FFFD.
+Bytes Utf8ToUtf16(std::string_view text);
+std::string Utf16ToUtf8(std::span<const uint8_t> bytes);
+
+}  // namespace pelmora::pststore

@@ -1,0 +1,669 @@
+#include "pststore/Heap.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace pelmora::pststore {
+
+namespace {
+
+size_t Align2(size_t n) { return (n + 1) & ~size_t(1); }
+
+uint8_t FillLevel(size_t freeBytes) {
+    static constexpr size_t kLimits[] = {3584, 2560, 2048, 1792, 1536, 1280, 1024, 768, 512, 256, 128, 64, 32, 16, 8};
+    for (uint8_t i = 0; i < 15; ++i)
+        if (freeBytes >= kLimits[i]) return i;
+    return 15;
+}
+
+uint16_t BaseType(uint16_t type) { return type & ~uint16_t(kPtMultiValued); }
+
+size_t FixedWidth(uint16_t base) {
+    switch (base) {
+    case kPtInt16: return 2;
+    case kPtInt32: case kPtFloat: case kPtError: case kPtBoolean: return 4;
+    case kPtInt64: case kPtDouble: case kPtCurrency: case kPtAppTime: case kPtSysTime: return 8;
+    case kPtClsid: return 16;
+    default: return 0;
+    }
+}
+
+void AppendFixed(Bytes& out, uint16_t base, int64_t i, double d, const Bytes* b) {
+    switch (base) {
+    case kPtInt16: Append16(out, uint16_t(i)); break;
+    case kPtInt32: case kPtError: case kPtBoolean: Append32(out, uint32_t(i)); break;
+    case kPtFloat: Append32(out, std::bit_cast<uint32_t>(float(d))); break;
+    case kPtDouble: case kPtAppTime: Append64(out, std::bit_cast<uint64_t>(d)); break;
+    case kPtInt64: case kPtCurrency: case kPtSysTime: Append64(out, uint64_t(i)); break;
+    case kPtClsid: if (b) out.insert(out.end(), b->begin(), b->end()); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Heap building
+
+HeapBuilder::HeapBuilder(uint8_t clientSignature, size_t pageSize)
+    : clientSignature_(clientSignature), pageSize_(pageSize) {
+    pages_.emplace_back();
+}
+
+size_t HeapBuilder::HeaderSize(size_t page) const {
+    if (page == 0) return 12;
+    return page % 128 == 8 ? 66 : 2;
+}
+
+uint32_t HeapBuilder::Allocate(Bytes data) {
+    auto fits = [&](size_t index) {
+        const Page& p = pages_[index];
+        const size_t used = HeaderSize(index) + p.Used + data.size();
+        return Align2(used) + 4 + 2 * (p.Allocations.size() + 2) <= pageSize_ && p.Allocations.size() < 2047;
+    };
+    if (!fits(pages_.size() - 1)) pages_.emplace_back();
+    const size_t index = pages_.size() - 1;
+    Page& page = pages_[index];
+    page.Used += data.size();
+    page.Allocations.push_back(std::move(data));
+    return uint32_t(index << 16) | uint32_t(page.Allocations.size() << 5);
+}
+
+void HeapBuilder::Replace(uint32_t hid, Bytes data) {
+    Page& page = pages_[hid >> 16];
+    Bytes& slot = page.Allocations[((hid >> 5) & 0x7FF) - 1];
+    page.Used = page.Used - slot.size() + data.size();
+    slot = std::move(data);
+}
+
+std::vector<Bytes> HeapBuilder::Pages() const {
+    std::vector<Bytes> out;
+    std::vector<uint8_t> levels;
+    for (size_t index = 0; index < pages_.size(); ++index) {
+        const Page& p = pages_[index];
+        Bytes page(HeaderSize(index), 0);
+        std::vector<uint16_t> offsets;
+        for (const Bytes& a : p.Allocations) {
+            offsets.push_back(uint16_t(page.size()));
+            page.insert(page.end(), a.begin(), a.end());
+        }
+        offsets.push_back(uint16_t(page.size()));
+        page.resize(Align2(page.size()), 0);
+        Put16(page.data(), uint16_t(page.size()));
+        Append16(page, uint16_t(p.Allocations.size()));
+        Append16(page, 0);
+        for (uint16_t o : offsets) Append16(page, o);
+        levels.push_back(FillLevel(pageSize_ - page.size()));
+        out.push_back(std::move(page));
+    }
+    Bytes& first = out.front();
+    first[2] = kHeapSignature;
+    first[3] = clientSignature_;
+    Put32(&first[4], userRoot_);
+    for (size_t i = 0; i < 8 && i < levels.size(); ++i) first[8 + i / 2] |= uint8_t(levels[i] << (4 * (i % 2)));
+    for (size_t index = 8; index < out.size(); index += 128)
+        for (size_t i = 0; i < 128 && index + i < levels.size(); ++i)
+            out[index][2 + i / 2] |= uint8_t(levels[index + i] << (4 * (i % 2)));
+    return out;
+}
+
+uint32_t BuildHeapTree(HeapBuilder& heap, uint8_t keySize, uint8_t dataSize,
+                       const std::vector<std::pair<uint32_t, Bytes>>& records) {
+    const uint32_t header = heap.Allocate(Bytes(8, 0));
+    uint32_t root = 0;
+    uint8_t levels = 0;
+    if (!records.empty()) {
+        std::vector<std::pair<uint32_t, uint32_t>> level;  // first key, hid
+        const size_t perLeaf = kMaxHeapAllocation / (keySize + dataSize);
+        for (size_t start = 0; start < records.size(); start += perLeaf) {
+            const size_t end = std::min(records.size(), start + perLeaf);
+            Bytes node;
+            for (size_t i = start; i < end; ++i) {
+                for (uint8_t k = 0; k < keySize; ++k) node.push_back(uint8_t(records[i].first >> (8 * k)));
+                Bytes data = records[i].second;
+                data.resize(dataSize, 0);
+                node.insert(node.end(), data.begin(), data.end());
+            }
+            level.emplace_back(records[start].first, heap.Allocate(std::move(node)));
+        }
+        const size_t perIndex = kMaxHeapAllocation / (keySize + 4);
+        while (level.size() > 1) {
+            std::vector<std::pair<uint32_t, uint32_t>> next;
+            for (size_t start = 0; start < level.size(); start += perIndex) {
+                const size_t end = std::min(level.size(), start + perIndex);
+                Bytes node;
+                for (size_t i = start; i < end; ++i) {
+                    for (uint8_t k = 0; k < keySize; ++k) node.push_back(uint8_t(level[i].first >> (8 * k)));
+                    Append32(node, level[i].second);
+                }
+                next.emplace_back(level[start].first, heap.Allocate(std::move(node)));
+            }
+            level = std::move(next);
+            ++levels;
+        }
+        root = level.front().second;
+    }
+    Bytes head{kClientTree, keySize, dataSize, levels};
+    Append32(head, root);
+    heap.Replace(header, std::move(head));
+    return header;
+}
+
+Result<uint32_t> NodeBuilder::StoreValue(HeapBuilder& heap, Bytes bytes) {
+    if (bytes.size() <= kMaxHeapAllocation) return heap.Allocate(std::move(bytes));
+    auto bid = db_.WriteData(bytes);
+    if (!bid) return bid.ToStatus();
+    const uint32_t nid = NewSubnodeNid(kNidLtp);
+    subnodes_.push_back({nid, *bid, 0});
+    return nid;
+}
+
+Result<std::pair<uint64_t, uint64_t>> NodeBuilder::Finish(const HeapBuilder& heap) {
+    DataTreeWriter tree(db_);
+    for (const Bytes& page : heap.Pages())
+        if (Status s = tree.AppendLeaf(page); !s) return s;
+    auto data = tree.Finish();
+    if (!data) return data.ToStatus();
+    auto sub = db_.WriteSubnodes(subnodes_);
+    if (!sub) return sub.ToStatus();
+    return std::make_pair(*data, *sub);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values
+
+bool IsInlineInProperties(uint16_t type) {
+    switch (type) {
+    case kPtInt16: case kPtInt32: case kPtFloat: case kPtError: case kPtBoolean: return true;
+    default: return false;
+    }
+}
+
+size_t TableCellSize(uint16_t type) {
+    switch (type) {
+    case kPtInt16: return 2;
+    case kPtInt32: case kPtFloat: case kPtError: return 4;
+    case kPtBoolean: return 1;
+    case kPtInt64: case kPtDouble: case kPtCurrency: case kPtAppTime: case kPtSysTime: return 8;
+    default: return 4;
+    }
+}
+
+Bytes EncodeVariableValue(const PropertyValue& value) {
+    Bytes out;
+    const uint16_t base = BaseType(value.Type);
+    if (!IsMultiValued(value.Type)) {
+        if (base == kPtUnicode || base == kPtString8) return Utf8ToUtf16(*value.AsText());
+        if (base == kPtBinary || base == kPtServerId || base == kPtObject) return *value.AsBytes();
+        const int64_t i = value.AsInteger() ? *value.AsInteger() : 0;
+        const double d = value.AsDouble() ? *value.AsDouble() : 0.0;
+        AppendFixed(out, base, i, d, value.AsBytes());
+        return out;
+    }
+    auto variable = [&](const std::vector<Bytes>& items) {
+        Append32(out, uint32_t(items.size()));
+        uint32_t offset = uint32_t(4 + 4 * items.size());
+        for (const Bytes& item : items) {
+            Append32(out, offset);
+            offset += uint32_t(item.size());
+        }
+        for (const Bytes& item : items) out.insert(out.end(), item.begin(), item.end());
+    };
+    if (const auto* texts = std::get_if<std::vector<std::string>>(&value.Data)) {
+        std::vector<Bytes> items;
+        for (const auto& t : *texts) items.push_back(Utf8ToUtf16(t));
+        variable(items);
+    } else if (const auto* blobs = std::get_if<std::vector<Bytes>>(&value.Data)) {
+        if (base == kPtClsid) {
+            for (const Bytes& b : *blobs) out.insert(out.end(), b.begin(), b.end());
+        } else {
+            variable(*blobs);
+        }
+    } else if (const auto* ints = std::get_if<std::vector<int64_t>>(&value.Data)) {
+        for (int64_t i : *ints) AppendFixed(out, base, i, 0.0, nullptr);
+    } else if (const auto* doubles = std::get_if<std::vector<double>>(&value.Data)) {
+        for (double d : *doubles) AppendFixed(out, base, 0, d, nullptr);
+    }
+    return out;
+}
+
+PropertyValue DecodeValue(uint16_t type, std::span<const uint8_t> bytes, bool* ok) {
+    *ok = true;
+    const uint16_t base = BaseType(type);
+    PropertyValue v;
+    v.Type = type;
+    auto fixedInt = [&](const uint8_t* p) -> int64_t {
+        switch (base) {
+        case kPtInt16: return int16_t(Get16(p));
+        case kPtInt32: return int32_t(Get32(p));
+        case kPtError: case kPtBoolean: return Get32(p);
+        default: return int64_t(Get64(p));
+        }
+    };
+    auto fixedDouble = [&](const uint8_t* p) -> double {
+        return base == kPtFloat ? double(std::bit_cast<float>(Get32(p))) : std::bit_cast<double>(Get64(p));
+    };
+    const bool isDouble = base == kPtFloat || base == kPtDouble || base == kPtAppTime;
+    if (!IsMultiValued(type)) {
+        if (base == kPtUnicode) {
+            v.Data = Utf16ToUtf8(bytes);
+        } else if (base == kPtString8) {
+            v.Type = kPtUnicode;
+            v.Data = std::string(bytes.begin(), bytes.end());
+        } else if (base == kPtBinary || base == kPtServerId || base == kPtObject || base == kPtClsid) {
+            v.Data = Bytes(bytes.begin(), bytes.end());
+            if (base == kPtClsid && bytes.size() != 16) *ok = false;
+        } else {
+            const size_t width = FixedWidth(base);
+            if (width == 0 || bytes.size() < width) {
+                *ok = false;
+                return v;
+            }
+            if (isDouble) v.Data = fixedDouble(bytes.data());
+            else v.Data = fixedInt(bytes.data());
+            if (base == kPtBoolean) v.Data = int64_t(bytes[0] != 0);
+        }
+        return v;
+    }
+    if (base == kPtUnicode || base == kPtString8 || base == kPtBinary || base == kPtServerId) {
+        if (bytes.size() < 4) {
+            *ok = bytes.empty();
+            v.Data = base == kPtBinary || base == kPtServerId ? PropertyValue::Storage(std::vector<Bytes>{})
+                                                               : PropertyValue::Storage(std::vector<std::string>{});
+            return v;
+        }
+        const uint32_t count = Get32(bytes.data());
+        if (count > bytes.size() / 4) {
+            *ok = false;
+            return v;
+        }
+        std::vector<Bytes> items;
+        for (uint32_t i = 0; i < count; ++i) {
+            if (4 + 4 * size_t(i) + 4 > bytes.size()) {
+                *ok = false;
+                return v;
+            }
+            const uint32_t start = Get32(&bytes[4 + 4 * i]);
+            const uint32_t end = i + 1 < count ? Get32(&bytes[8 + 4 * i]) : uint32_t(bytes.size());
+            if (start > end || end > bytes.size()) {
+                *ok = false;
+                return v;
+            }
+            items.emplace_back(bytes.begin() + start, bytes.begin() + end);
+        }
+        if (base == kPtBinary || base == kPtServerId) {
+            v.Data = std::move(items);
+        } else {
+            std::vector<std::string> texts;
+            for (const Bytes& item : items)
+                texts.push_back(base == kPtUnicode ? Utf16ToUtf8(item) : std::string(item.begin(), item.end()));
+            v.Type = kPtUnicode | kPtMultiValued;
+            v.Data = std::move(texts);
+        }
+        return v;
+    }
+    const size_t width = FixedWidth(base);
+    if (width == 0 || bytes.size() % width != 0) {
+        *ok = false;
+        return v;
+    }
+    if (base == kPtClsid) {
+        std::vector<Bytes> items;
+        for (size_t at = 0; at < bytes.size(); at += 16) items.emplace_back(bytes.begin() + at, bytes.begin() + at + 16);
+        v.Data = std::move(items);
+    } else if (isDouble) {
+        std::vector<double> items;
+        for (size_t at = 0; at < bytes.size(); at += width) items.push_back(fixedDouble(&bytes[at]));
+        v.Data = std::move(items);
+    } else {
+        std::vector<int64_t> items;
+        for (size_t at = 0; at < bytes.size(); at += width) items.push_back(fixedInt(&bytes[at]));
+        v.Data = std::move(items);
+    }
+    return v;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Property and table contexts
+
+Status BuildPropertyContext(NodeBuilder& node, HeapBuilder& heap, const PropertyBag& properties,
+                            const std::map<uint16_t, std::pair<uint16_t, uint32_t>>& presets) {
+    std::map<uint32_t, Bytes> byId;
+    for (const auto& [id, preset] : presets) {
+        Bytes record;
+        Append16(record, preset.first);
+        Append32(record, preset.second);
+        byId[id] = std::move(record);
+    }
+    for (const auto& [id, value] : properties.Values()) {
+        if (presets.count(id)) continue;
+        uint32_t hnid = 0;
+        if (IsInlineInProperties(value.Type)) {
+            if (value.Type == kPtFloat) hnid = std::bit_cast<uint32_t>(float(*value.AsDouble()));
+            else if (value.Type == kPtInt16) hnid = uint16_t(*value.AsInteger());
+            else if (value.Type == kPtBoolean) hnid = *value.AsInteger() ? 1 : 0;
+            else hnid = uint32_t(*value.AsInteger());
+        } else {
+            auto stored = node.StoreValue(heap, EncodeVariableValue(value));
+            if (!stored) return stored.ToStatus();
+            hnid = *stored;
+        }
+        Bytes record;
+        Append16(record, value.Type);
+        Append32(record, hnid);
+        byId[id] = std::move(record);
+    }
+    std::vector<std::pair<uint32_t, Bytes>> records(byId.begin(), byId.end());
+    heap.SetUserRoot(BuildHeapTree(heap, 2, 6, records));
+    return Status::Ok();
+}
+
+Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint32_t> columns,
+                         const std::vector<TableRow>& rows, bool wideRowIndex) {
+    std::erase_if(columns, [](uint32_t tag) { return tag == kTagLtpRowId || tag == kTagLtpRowVer; });
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    struct Column {
+        uint32_t Tag;
+        uint16_t Offset = 0;
+        uint8_t Size = 0;
+        uint8_t Bit = 0;
+    };
+    std::vector<Column> cols{{kTagLtpRowId}, {kTagLtpRowVer}};
+    for (uint32_t tag : columns) cols.push_back({tag});
+    for (size_t i = 0; i < cols.size(); ++i) {
+        cols[i].Size = uint8_t(TableCellSize(TagType(cols[i].Tag)));
+        cols[i].Bit = uint8_t(i);
+    }
+    // Row layout: row id, row version, then 8-, 4-, 2- and 1-byte cells, then the cell bitmap.
+    uint16_t offset = 8;
+    cols[0].Offset = 0;
+    cols[1].Offset = 4;
+    uint16_t ends[4] = {};
+    for (uint8_t size : {8, 4, 2, 1}) {
+        for (size_t i = 2; i < cols.size(); ++i)
+            if (cols[i].Size == size) {
+                cols[i].Offset = offset;
+                offset += size;
+            }
+        if (size == 4) ends[0] = offset;
+        if (size == 2) ends[1] = offset;
+        if (size == 1) ends[2] = offset;
+    }
+    const uint16_t rowSize = uint16_t(offset + (cols.size() + 7) / 8);
+    ends[3] = rowSize;
+
+    const uint32_t info = heap.Allocate(Bytes(22 + 8 * cols.size(), 0));
+    Bytes matrix;
+    std::vector<std::pair<uint32_t, Bytes>> index;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        Bytes row(rowSize, 0);
+        uint8_t* bitmap = row.data() + offset;
+        Put32(row.data(), rows[r].RowId);
+        Put32(row.data() + 4, 0);
+        bitmap[0] |= 0xC0;
+        for (size_t c = 2; c < cols.size(); ++c) {
+            const PropertyValue* value = rows[r].Values ? rows[r].Values->Find(cols[c].Tag) : nullptr;
+            if (!value || value->Type != TagType(cols[c].Tag)) continue;
+            uint8_t* cell = row.data() + cols[c].Offset;
+            const uint16_t type = value->Type;
+            if (cols[c].Size == 8 || (cols[c].Size == 4 && IsInlineInProperties(type)) || cols[c].Size < 4) {
+                const Bytes raw = EncodeVariableValue(*value);
+                if (type == kPtBoolean) cell[0] = raw.empty() ? 0 : raw[0];
+                else std::memcpy(cell, raw.data(), std::min<size_t>(raw.size(), cols[c].Size));
+            } else {
+                auto stored = node.StoreValue(heap, EncodeVariableValue(*value));
+                if (!stored) return stored.ToStatus();
+                Put32(cell, *stored);
+            }
+            bitmap[cols[c].Bit / 8] |= uint8_t(0x80 >> (cols[c].Bit % 8));
+        }
+        matrix.insert(matrix.end(), row.begin(), row.end());
+        Bytes position;
+        if (wideRowIndex) Append32(position, uint32_t(r));
+        else Append16(position, uint16_t(r));
+        index.emplace_back(rows[r].RowId, std::move(position));
+    }
+    std::sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const uint32_t rowIndex = BuildHeapTree(heap, 4, wideRowIndex ? 4 : 2, index);
+    uint32_t rowsHnid = 0;
+    if (!matrix.empty()) {
+        if (matrix.size() <= kMaxHeapAllocation) {
+            rowsHnid = heap.Allocate(std::move(matrix));
+        } else {
+            DataTreeWriter tree(node.Db());
+            const size_t perBlock = node.Db().Format().MaxBlockData / rowSize;
+            for (size_t at = 0; at < matrix.size(); at += perBlock * rowSize) {
+                const size_t len = std::min(matrix.size() - at, perBlock * rowSize);
+                if (Status s = tree.AppendLeaf(std::span(matrix.data() + at, len)); !s) return s;
+            }
+            auto bid = tree.Finish();
+            if (!bid) return bid.ToStatus();
+            rowsHnid = node.NewSubnodeNid(kNidLtp);
+            node.AddSubnode({rowsHnid, *bid, 0});
+        }
+    }
+    Bytes head{kClientTable, uint8_t(cols.size())};
+    for (uint16_t e : ends) Append16(head, e);
+    Append32(head, rowIndex);
+    Append32(head, rowsHnid);
+    Append32(head, 0);
+    std::vector<Column> sorted = cols;
+    std::sort(sorted.begin(), sorted.end(), [](const Column& a, const Column& b) { return a.Tag < b.Tag; });
+    for (const Column& c : sorted) {
+        Append32(head, c.Tag);
+        Append16(head, c.Offset);
+        head.push_back(c.Size);
+        head.push_back(c.Bit);
+    }
+    heap.Replace(info, std::move(head));
+    heap.SetUserRoot(info);
+    return Status::Ok();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+Result<HeapReader> HeapReader::Open(std::vector<Bytes> pages) {
+    HeapReader reader;
+    if (pages.empty() || pages[0].size() < 12) return StoreError{"heap: no first page"};
+    if (pages[0][2] != kHeapSignature) return StoreError{"heap: bad signature"};
+    reader.clientSignature_ = pages[0][3];
+    reader.userRoot_ = Get32(&pages[0][4]);
+    for (const Bytes& page : pages) {
+        if (page.size() < 2) return StoreError{"heap: short page"};
+        const uint16_t map = Get16(page.data());
+        if (size_t(map) + 4 > page.size()) return StoreError{"heap: page map outside the page"};
+        const uint16_t count = Get16(&page[map]);
+        if (size_t(map) + 4 + 2 * (size_t(count) + 1) > page.size()) return StoreError{"heap: page map too long"};
+        std::vector<uint16_t> offsets;
+        for (size_t i = 0; i <= count; ++i) {
+            offsets.push_back(Get16(&page[map + 4 + 2 * i]));
+            if (offsets.back() > map || (i > 0 && offsets[i] < offsets[i - 1]))
+                return StoreError{"heap: allocation offsets out of order"};
+        }
+        reader.offsets_.push_back(std::move(offsets));
+    }
+    reader.pages_ = std::move(pages);
+    return reader;
+}
+
+std::optional<std::span<const uint8_t>> HeapReader::Get(uint32_t hid) const {
+    if ((hid & 0x1F) != 0) return std::nullopt;
+    const size_t page = hid >> 16;
+    const size_t index = (hid >> 5) & 0x7FF;
+    if (page >= pages_.size() || index == 0 || index >= offsets_[page].size()) return std::nullopt;
+    const uint16_t start = offsets_[page][index - 1];
+    const uint16_t end = offsets_[page][index];
+    return std::span<const uint8_t>(pages_[page].data() + start, end - start);
+}
+
+Result<std::vector<std::pair<Bytes, Bytes>>> HeapReader::ReadTree(uint32_t hid, uint8_t* keySize,
+                                                                  uint8_t* dataSize) const {
+    auto head = Get(hid);
+    if (!head || head->size() < 8 || (*head)[0] != kClientTree) return StoreError{"heap tree: bad header"};
+    const uint8_t cbKey = (*head)[1], cbEnt = (*head)[2], levels = (*head)[3];
+    if (keySize) *keySize = cbKey;
+    if (dataSize) *dataSize = cbEnt;
+    if (cbKey == 0 || cbKey > 16) return StoreError{"heap tree: bad key size"};
+    std::vector<std::pair<Bytes, Bytes>> records;
+    const uint32_t root = Get32(head->data() + 4);
+    if (root == 0) return records;
+    std::vector<std::pair<uint32_t, uint8_t>> stack{{root, levels}};
+    std::vector<uint32_t> order;
+    // Depth-first, keeping the key order.
+    std::function<Status(uint32_t, uint8_t, int)> walk = [&](uint32_t node, uint8_t level, int depth) -> Status {
+        if (depth > 8) return Status::Fail("heap tree: too deep");
+        auto bytes = Get(node);
+        if (!bytes) return Status::Fail("heap tree: bad node");
+        const size_t entry = level > 0 ? cbKey + 4u : size_t(cbKey) + cbEnt;
+        if (bytes->size() % entry != 0) return Status::Fail("heap tree: node size not a multiple of its entries");
+        for (size_t at = 0; at < bytes->size(); at += entry) {
+            if (level > 0) {
+                if (Status s = walk(Get32(bytes->data() + at + cbKey), uint8_t(level - 1), depth + 1); !s) return s;
+            } else {
+                records.emplace_back(Bytes(bytes->begin() + at, bytes->begin() + at + cbKey),
+                                     Bytes(bytes->begin() + at + cbKey, bytes->begin() + at + entry));
+            }
+        }
+        return Status::Ok();
+    };
+    if (Status s = walk(root, levels, 0); !s) return s;
+    return records;
+}
+
+Result<NodeContent> OpenNode(const NodeSource& source, uint64_t dataBid, uint64_t subnodeBid) {
+    auto leaves = source.ReadLeaves(dataBid);
+    if (!leaves) return leaves.ToStatus();
+    auto heap = HeapReader::Open(std::move(*leaves));
+    if (!heap) return heap.ToStatus();
+    NodeContent content{std::move(*heap), {}};
+    auto subnodes = source.ReadSubnodes(subnodeBid);
+    if (!subnodes) return subnodes.ToStatus();
+    for (const auto& e : *subnodes) content.Subnodes[e.Nid] = e;
+    return content;
+}
+
+Result<Bytes> ReadHnid(const NodeSource& source, const NodeContent& node, uint32_t hnid) {
+    if ((hnid & 0x1F) == 0) {
+        if (hnid == 0) return Bytes();
+        auto bytes = node.Heap.Get(hnid);
+        if (!bytes) return StoreError{"bad heap id"};
+        return Bytes(bytes->begin(), bytes->end());
+    }
+    auto found = node.Subnodes.find(hnid);
+    if (found == node.Subnodes.end()) return StoreError{"missing subnode"};
+    auto leaves = source.ReadLeaves(found->second.DataBid);
+    if (!leaves) return leaves.ToStatus();
+    Bytes all;
+    for (const auto& leaf : *leaves) all.insert(all.end(), leaf.begin(), leaf.end());
+    return all;
+}
+
+Result<PropertyBag> ReadPropertyContext(const NodeSource& source, const NodeContent& node,
+                                        std::map<uint16_t, uint32_t>* objectNids) {
+    if (node.Heap.ClientSignature() != kClientProperties) return StoreError{"not a property context"};
+    uint8_t keySize = 0, dataSize = 0;
+    auto records = node.Heap.ReadTree(node.Heap.UserRoot(), &keySize, &dataSize);
+    if (!records) return records.ToStatus();
+    if (keySize != 2 || dataSize != 6) return StoreError{"property context: bad tree sizes"};
+    PropertyBag bag;
+    for (const auto& [key, data] : *records) {
+        const uint16_t id = Get16(key.data());
+        const uint16_t type = Get16(data.data());
+        const uint32_t hnid = Get32(data.data() + 2);
+        PropertyValue value;
+        bool ok = true;
+        if (IsInlineInProperties(type)) {
+            uint8_t raw[4];
+            Put32(raw, hnid);
+            value = DecodeValue(type, raw, &ok);
+        } else {
+            auto bytes = ReadHnid(source, node, hnid);
+            if (!bytes) return bytes.ToStatus();
+            if (type == kPtObject && objectNids && bytes->size() >= 4) (*objectNids)[id] = Get32(bytes->data());
+            value = DecodeValue(type, *bytes, &ok);
+        }
+        if (!ok) return StoreError{"property context: bad value"};
+        bag.Set(MakeTag(id, value.Type), std::move(value));
+    }
+    return bag;
+}
+
+Result<TableContent> ReadTableContext(const NodeSource& source, const NodeContent& node, bool wideRowIndex) {
+    if (node.Heap.ClientSignature() != kClientTable) return StoreError{"not a table context"};
+    auto info = node.Heap.Get(node.Heap.UserRoot());
+    if (!info || info->size() < 22 || (*info)[0] != kClientTable) return StoreError{"table: bad info"};
+    const uint8_t count = (*info)[1];
+    if (info->size() < 22 + 8 * size_t(count)) return StoreError{"table: short column list"};
+    const uint16_t rowSize = Get16(info->data() + 8);
+    const uint32_t rowIndex = Get32(info->data() + 10);
+    const uint32_t rowsHnid = Get32(info->data() + 14);
+    struct Column {
+        uint32_t Tag;
+        uint16_t Offset;
+        uint8_t Size, Bit;
+    };
+    TableContent table;
+    std::vector<Column> cols;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* c = info->data() + 22 + 8 * i;
+        cols.push_back({Get32(c), Get16(c + 4), c[6], c[7]});
+        if (cols.back().Offset + cols.back().Size > rowSize || cols.back().Bit / 8 >= rowSize)
+            return StoreError{"table: column outside the row"};
+        table.Columns.push_back(cols.back().Tag);
+    }
+    uint8_t keySize = 0, dataSize = 0;
+    auto index = node.Heap.ReadTree(rowIndex, &keySize, &dataSize);
+    if (!index) return index.ToStatus();
+    if (keySize != 4 || dataSize != (wideRowIndex ? 4 : 2)) return StoreError{"table: bad row index sizes"};
+    // The rows, block by block: rows never span blocks.
+    std::vector<Bytes> blocks;
+    if ((rowsHnid & 0x1F) == 0) {
+        auto bytes = ReadHnid(source, node, rowsHnid);
+        if (!bytes) return bytes.ToStatus();
+        blocks.push_back(std::move(*bytes));
+    } else {
+        auto found = node.Subnodes.find(rowsHnid);
+        if (found == node.Subnodes.end()) return StoreError{"table: missing row subnode"};
+        auto leaves = source.ReadLeaves(found->second.DataBid);
+        if (!leaves) return leaves.ToStatus();
+        blocks = std::move(*leaves);
+    }
+    std::vector<const uint8_t*> rows;
+    for (const Bytes& b : blocks)
+        for (size_t at = 0; rowSize > 0 && at + rowSize <= b.size(); at += rowSize) rows.push_back(b.data() + at);
+    if (rowSize == 0 && !index->empty()) return StoreError{"table: empty rows"};
+    for (const auto& [key, data] : *index) {
+        const uint32_t rowId = Get32(key.data());
+        const uint32_t at = wideRowIndex ? Get32(data.data()) : Get16(data.data());
+        if (at >= rows.size()) return StoreError{"table: row index outside the rows"};
+        const uint8_t* row = rows[at];
+        if (Get32(row) != rowId) return StoreError{"table: row id differs from its index entry"};
+        PropertyBag bag;
+        const uint16_t bitmapAt = Get16(info->data() + 6);
+        for (const Column& c : cols) {
+            if (size_t(bitmapAt) + c.Bit / 8 >= rowSize) return StoreError{"table: bitmap outside the row"};
+            if (!(row[bitmapAt + c.Bit / 8] & (0x80 >> (c.Bit % 8)))) continue;
+            const uint16_t type = TagType(c.Tag);
+            bool ok = true;
+            PropertyValue value;
+            if (TableCellSize(type) == 4 && !IsInlineInProperties(type)) {
+                auto bytes = ReadHnid(source, node, Get32(row + c.Offset));
+                if (!bytes) return bytes.ToStatus();
+                value = DecodeValue(type, *bytes, &ok);
+            } else {
+                uint8_t raw[8] = {};
+                std::memcpy(raw, row + c.Offset, std::min<size_t>(c.Size, 8));
+                value = DecodeValue(type, raw, &ok);
+            }
+            if (!ok) return StoreError{"table: bad cell"};
+            bag.Set(MakeTag(TagId(c.Tag), value.Type), std::move(value));
+        }
+        table.Rows.emplace_back(rowId, std::move(bag));
+    }
+    return table;
+}
+
+}  // namespace pelmora::pststore

@@ -1,0 +1,136 @@
+#pragma once
+// Heaps on nodes, their B-trees, property contexts and table contexts: building them into the
+// blocks of a node, and reading them back.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "pststore/FileFormat.h"
+#include "pststore/NodeDatabase.h"
+#include "pststore/PropertyValue.h"
+#include "pststore/StoreResult.h"
+
+namespace pelmora::pststore {
+
+constexpr uint8_t kHeapSignature = 0xEC;
+constexpr uint8_t kClientTable = 0x7C;
+constexpr uint8_t kClientTree = 0xB5;
+constexpr uint8_t kClientProperties = 0xBC;
+constexpr size_t kMaxHeapAllocation = 3580;
+constexpr uint32_t kTagLtpRowId = 0x67F20003;
+constexpr uint32_t kTagLtpRowVer = 0x67F30003;
+
+class HeapBuilder {
+public:
+    HeapBuilder(uint8_t clientSignature, size_t pageSize);
+    uint32_t Allocate(Bytes data);
+    void Replace(uint32_t hid, Bytes data);
+    void SetUserRoot(uint32_t hid) { userRoot_ = hid; }
+    std::vector<Bytes> Pages() const;
+
+private:
+    size_t HeaderSize(size_t page) const;
+    struct Page {
+        std::vector<Bytes> Allocations;
+        size_t Used = 0;
+    };
+    uint8_t clientSignature_;
+    size_t pageSize_;
+    uint32_t userRoot_ = 0;
+    std::vector<Page> pages_;
+};
+
+// Builds the B-tree of a heap from records sorted by key; returns the tree header's HID.
+uint32_t BuildHeapTree(HeapBuilder& heap, uint8_t keySize, uint8_t dataSize,
+                       const std::vector<std::pair<uint32_t, Bytes>>& records);
+
+// Collects the subnodes of one node while its heap is built. Subnode ids come from a counter
+// that the caller may share between the nested nodes of one message, so that no id repeats
+// anywhere inside the message (some readers look subnodes up in one flat list).
+class NodeBuilder {
+public:
+    explicit NodeBuilder(NodeDatabase& db) : db_(db), nextIndex_(ownIndex_) {}
+    NodeBuilder(NodeDatabase& db, uint32_t& sharedIndex) : db_(db), nextIndex_(sharedIndex) {}
+    NodeDatabase& Db() { return db_; }
+    uint32_t NewSubnodeNid(uint8_t type) { return MakeNid(type, nextIndex_++); }
+    void AddSubnode(const SubnodeEntry& entry) { subnodes_.push_back(entry); }
+    // A heap value, or a subnode when it is larger than a heap allocation.
+    Result<uint32_t> StoreValue(HeapBuilder& heap, Bytes bytes);
+    // Writes the heap's pages; returns the data and subnode block ids.
+    Result<std::pair<uint64_t, uint64_t>> Finish(const HeapBuilder& heap);
+
+private:
+    NodeDatabase& db_;
+    uint32_t ownIndex_ = 1;
+    uint32_t& nextIndex_;
+    std::vector<SubnodeEntry> subnodes_;
+};
+
+// Property values as the heap stores them; strings are UTF-16.
+Bytes EncodeVariableValue(const PropertyValue& value);
+bool IsInlineInProperties(uint16_t type);
+size_t TableCellSize(uint16_t type);
+
+// A property context from a bag. Values already stored by the caller (object references,
+// streamed attachment data) come in presets: property id -> (type, HNID).
+Status BuildPropertyContext(NodeBuilder& node, HeapBuilder& heap, const PropertyBag& properties,
+                            const std::map<uint16_t, std::pair<uint16_t, uint32_t>>& presets = {});
+
+struct TableRow {
+    uint32_t RowId = 0;
+    const PropertyBag* Values = nullptr;
+};
+
+// A table context with the given columns (LtpRowId and LtpRowVer are added).
+Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint32_t> columns,
+                         const std::vector<TableRow>& rows, bool wideRowIndex);
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+// Where a reader finds a node's blocks.
+struct NodeSource {
+    std::function<Result<std::vector<Bytes>>(uint64_t)> ReadLeaves;
+    std::function<Result<std::vector<SubnodeEntry>>(uint64_t)> ReadSubnodes;
+};
+
+class HeapReader {
+public:
+    static Result<HeapReader> Open(std::vector<Bytes> pages);
+    uint8_t ClientSignature() const { return clientSignature_; }
+    uint32_t UserRoot() const { return userRoot_; }
+    // The bytes of an allocation; nothing for a bad HID.
+    std::optional<std::span<const uint8_t>> Get(uint32_t hid) const;
+    // Records of the tree whose header is at hid.
+    Result<std::vector<std::pair<Bytes, Bytes>>> ReadTree(uint32_t hid, uint8_t* keySize = nullptr,
+                                                          uint8_t* dataSize = nullptr) const;
+
+private:
+    std::vector<Bytes> pages_;
+    std::vector<std::vector<uint16_t>> offsets_;
+    uint8_t clientSignature_ = 0;
+    uint32_t userRoot_ = 0;
+};
+
+struct NodeContent {
+    HeapReader Heap;
+    std::map<uint32_t, SubnodeEntry> Subnodes;
+};
+
+Result<NodeContent> OpenNode(const NodeSource& source, uint64_t dataBid, uint64_t subnodeBid);
+// The bytes of an HNID: a heap allocation or a subnode's data.
+Result<Bytes> ReadHnid(const NodeSource& source, const NodeContent& node, uint32_t hnid);
+Result<PropertyBag> ReadPropertyContext(const NodeSource& source, const NodeContent& node,
+                                        std::map<uint16_t, uint32_t>* objectNids = nullptr);
+
+struct TableContent {
+    std::vector<uint32_t> Columns;
+    std::vector<std::pair<uint32_t, PropertyBag>> Rows;  // row id, values
+};
+Result<TableContent> ReadTableContext(const NodeSource& source, const NodeContent& node, bool wideRowIndex);
+PropertyValue DecodeValue(uint16_t type, std::span<const uint8_t> bytes, bool* ok);
+
+}  // namespace pelmora::pststore

@@ -1,0 +1,666 @@
+#include "pststore/NodeDatabase.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "pststore/BlockCipher.h"
+
+namespace pelmora::pststore {
+
+namespace {
+
+constexpr size_t kBufferLimit = 8u << 20;
+
+StoreError SystemError(const std::string& what) { return StoreError{what + ": " + std::strerror(errno)}; }
+
+bool IsInternal(uint64_t bid) { return (bid & 2) != 0; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Data trees
+
+Status DataTreeWriter::Append(std::span<const uint8_t> bytes) {
+    const size_t max = db_.Format().MaxBlockData;
+    while (!bytes.empty()) {
+        const size_t take = std::min(bytes.size(), max - pending_.size());
+        pending_.insert(pending_.end(), bytes.begin(), bytes.begin() + take);
+        bytes = bytes.subspan(take);
+        if (pending_.size() == max) {
+            if (Status s = FlushPending(); !s) return s;
+        }
+    }
+    return Status::Ok();
+}
+
+Status DataTreeWriter::AppendLeaf(std::span<const uint8_t> bytes) {
+    if (Status s = FlushPending(); !s) return s;
+    if (bytes.size() > db_.Format().MaxBlockData) return Status::Fail("leaf larger than a block");
+    auto bid = db_.WriteBlock(bytes, false);
+    if (!bid) return bid.ToStatus();
+    leaves_.push_back(*bid);
+    total_ += bytes.size();
+    return Status::Ok();
+}
+
+Status DataTreeWriter::FlushPending() {
+    if (pending_.empty()) return Status::Ok();
+    auto bid = db_.WriteBlock(pending_, false);
+    if (!bid) return bid.ToStatus();
+    leaves_.push_back(*bid);
+    total_ += pending_.size();
+    pending_.clear();
+    return Status::Ok();
+}
+
+Result<uint64_t> DataTreeWriter::Finish() {
+    if (Status s = FlushPending(); !s) return s;
+    if (leaves_.empty()) return uint64_t{0};
+    if (leaves_.size() == 1) return leaves_.front();
+    if (total_ > 0xFFFFFFFFull) return StoreError{"a value larger than 4 GB cannot be stored"};
+    const FileFormat& f = db_.Format();
+    const size_t perList = (f.MaxBlockData - 8) / f.IdSize;
+    std::vector<uint64_t> level = leaves_;
+    uint8_t depth = 1;
+    // Sizes covered by each entry of the level being grouped.
+    std::vector<uint64_t> sizes;
+    {
+        const uint64_t max = f.MaxBlockData;
+        for (size_t i = 0; i < leaves_.size(); ++i)
+            sizes.push_back(i + 1 < leaves_.size() ? max : total_ - max * (leaves_.size() - 1));
+    }
+    while (level.size() > 1) {
+        if (depth > 2) return StoreError{"data too large for a two-level block tree"};
+        std::vector<uint64_t> next;
+        std::vector<uint64_t> nextSizes;
+        for (size_t start = 0; start < level.size(); start += perList) {
+            const size_t end = std::min(level.size(), start + perList);
+            uint64_t covered = 0;
+            for (size_t i = start; i < end; ++i) covered += sizes[i];
+            Bytes block;
+            block.push_back(0x01);
+            block.push_back(depth);
+            Append16(block, uint16_t(end - start));
+            Append32(block, uint32_t(covered));
+            for (size_t i = start; i < end; ++i) AppendId(block, level[i], f.Wide);
+            auto bid = db_.WriteBlock(block, true);
+            if (!bid) return bid;
+            next.push_back(*bid);
+            nextSizes.push_back(covered);
+        }
+        level = std::move(next);
+        sizes = std::move(nextSizes);
+        ++depth;
+    }
+    return level.front();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation and allocation
+
+NodeDatabase::NodeDatabase(const std::string& path, Layout layout, BlockEncoding encoding, uint64_t sizeLimit,
+                           UniqueFd fd)
+    : path_(path), format_(FileFormat::For(layout)), encoding_(encoding), sizeLimit_(sizeLimit), fd_(std::move(fd)) {
+    for (auto& n : nextNidIndex_) n = 0x400;
+    nextNidIndex_[kNidNormalFolder] = 0x404;
+    nextNidIndex_[kNidSearchFolder] = 0x4000;
+    nextNidIndex_[kNidNormalMessage] = 0x10000;
+    nextNidIndex_[kNidAssocMessage] = 0x8000;
+    eof_ = format_.FirstMap + ReservedBytes(0);
+    bufferStart_ = eof_;
+}
+
+NodeDatabase::~NodeDatabase() = default;
+
+Result<std::unique_ptr<NodeDatabase>> NodeDatabase::Create(const std::string& path, Layout layout,
+                                                           BlockEncoding encoding, uint64_t sizeLimit) {
+    if (layout == Layout::Unicode4K) return StoreError{"the 4 KB page layout is not supported by this writer"};
+    UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (!fd.IsOpen()) return SystemError("cannot create " + path);
+    return std::unique_ptr<NodeDatabase>(new NodeDatabase(path, layout, encoding, sizeLimit, std::move(fd)));
+}
+
+uint64_t NodeDatabase::ReservedBytes(uint64_t range) const {
+    // The allocation-map page opens every range; every 8th range also holds a page map, and
+    // at wider intervals free maps and free-page maps follow at fixed slots.
+    uint64_t end = format_.PageSize;
+    if (range % 8 == 0) end = 2 * format_.PageSize;
+    if (range >= 128 && (range - 128) % 496 == 0) end = 3 * format_.PageSize;
+    if (range >= 8192 && (range - 8192) % 31744 == 0) end = 4 * format_.PageSize;
+    return end;
+}
+
+Result<uint64_t> NodeDatabase::Allocate(uint64_t size, uint64_t align) {
+    const uint64_t range = format_.MapRange;
+    uint64_t ib = (eof_ + align - 1) / align * align;
+    for (;;) {
+        const uint64_t k = (ib - format_.FirstMap) / range;
+        const uint64_t start = format_.FirstMap + k * range;
+        const uint64_t reservedEnd = start + ReservedBytes(k);
+        if (ib < reservedEnd) ib = (reservedEnd + align - 1) / align * align;
+        if (ib + size > start + range) {
+            ib = start + range;
+            continue;
+        }
+        break;
+    }
+    // The file ends on an allocation-map range boundary once closed.
+    const uint64_t k = (ib + size - 1 - format_.FirstMap) / range;
+    if (format_.FirstMap + (k + 1) * range > sizeLimit_)
+        return StoreError{"the file would pass the size limit of its layout"};
+    eof_ = ib + size;
+    return ib;
+}
+
+Status NodeDatabase::WriteAt(uint64_t ib, std::span<const uint8_t> bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd_.Get(), bytes.data() + done, bytes.size() - done, off_t(ib + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return SystemError("cannot write " + path_);
+        }
+        if (n == 0) return Status::Fail("cannot write " + path_ + ": no progress");
+        done += size_t(n);
+    }
+    return Status::Ok();
+}
+
+Status NodeDatabase::Place(uint64_t ib, std::span<const uint8_t> bytes) {
+    if (!fd_.IsOpen()) return Status::Fail("the file is closed");
+    if (ib < bufferStart_ + buffer_.size() && ib >= bufferStart_) {
+        // Inside the buffer (a page written over reserved zeros).
+        const size_t at = size_t(ib - bufferStart_);
+        if (at + bytes.size() <= buffer_.size()) {
+            std::memcpy(buffer_.data() + at, bytes.data(), bytes.size());
+            return Status::Ok();
+        }
+    }
+    if (ib < bufferStart_ + buffer_.size() || ib - (bufferStart_ + buffer_.size()) > 64 * 1024) {
+        if (Status s = Flush(); !s) return s;
+        bufferStart_ = ib;
+    }
+    buffer_.resize(size_t(ib - bufferStart_), 0);
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    if (buffer_.size() >= kBufferLimit) return Flush();
+    return Status::Ok();
+}
+
+Status NodeDatabase::Flush() {
+    if (buffer_.empty()) return Status::Ok();
+    if (Status s = WriteAt(bufferStart_, buffer_); !s) return s;
+    written_ = std::max(written_, bufferStart_ + buffer_.size());
+    bufferStart_ += buffer_.size();
+    buffer_.clear();
+    return Status::Ok();
+}
+
+uint64_t NodeDatabase::SizeOnDisk() const {
+    struct stat st {};
+    if (fd_.IsOpen() && ::fstat(fd_.Get(), &st) == 0) return uint64_t(st.st_size);
+    if (::stat(path_.c_str(), &st) == 0) return uint64_t(st.st_size);
+    return written_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Blocks
+
+Result<uint64_t> NodeDatabase::WriteBlock(std::span<const uint8_t> data, bool internal) {
+    if (data.size() > format_.MaxBlockData) return StoreError{"block data too large"};
+    const uint64_t bid = nextBid_ | (internal ? 2 : 0);
+    const uint32_t size = format_.BlockSizeFor(uint32_t(data.size()));
+    auto ib = Allocate(size, format_.BlockUnit);
+    if (!ib) return ib;
+    Bytes block(size, 0);
+    std::memcpy(block.data(), data.data(), data.size());
+    if (!internal) EncodeBlock(std::span(block.data(), data.size()), encoding_, bid);
+    uint8_t* t = block.data() + size - format_.BlockTrailerSize;
+    const uint32_t crc = ComputeCrc(std::span(block.data(), data.size()));
+    Put16(t, uint16_t(data.size()));
+    Put16(t + 2, ComputeSignature(*ib, bid));
+    if (format_.Wide) {
+        Put32(t + 4, crc);
+        Put64(t + 8, bid);
+    } else {
+        Put32(t + 4, uint32_t(bid));
+        Put32(t + 8, crc);
+    }
+    if (Status s = Place(*ib, block); !s) return s;
+    nextBid_ += 4;
+    blocks_[bid] = BlockInfo{*ib, uint32_t(data.size()), 1};
+    return bid;
+}
+
+Result<uint64_t> NodeDatabase::WriteData(std::span<const uint8_t> data) {
+    DataTreeWriter tree(*this);
+    if (Status s = tree.Append(data); !s) return s;
+    return tree.Finish();
+}
+
+Result<uint64_t> NodeDatabase::WriteSubnodes(std::vector<SubnodeEntry> entries) {
+    if (entries.empty()) return uint64_t{0};
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.Nid < b.Nid; });
+    const bool wide = format_.Wide;
+    const size_t head = wide ? 8 : 4;
+    const size_t leafEntry = wide ? 24 : 12;
+    const size_t perLeaf = (format_.MaxBlockData - head) / leafEntry;
+    std::vector<std::pair<uint32_t, uint64_t>> level;  // first nid, block id
+    for (size_t start = 0; start < entries.size(); start += perLeaf) {
+        const size_t end = std::min(entries.size(), start + perLeaf);
+        Bytes block{0x02, 0x00};
+        Append16(block, uint16_t(end - start));
+        if (wide) Append32(block, 0);
+        for (size_t i = start; i < end; ++i) {
+            AppendId(block, entries[i].Nid, wide);
+            AppendId(block, entries[i].DataBid, wide);
+            AppendId(block, entries[i].SubnodeBid, wide);
+        }
+        auto bid = WriteBlock(block, true);
+        if (!bid) return bid;
+        level.emplace_back(entries[start].Nid, *bid);
+    }
+    const size_t perIndex = (format_.MaxBlockData - head) / (wide ? 16 : 8);
+    while (level.size() > 1) {
+        std::vector<std::pair<uint32_t, uint64_t>> next;
+        for (size_t start = 0; start < level.size(); start += perIndex) {
+            const size_t end = std::min(level.size(), start + perIndex);
+            Bytes block{0x02, 0x01};
+            Append16(block, uint16_t(end - start));
+            if (wide) Append32(block, 0);
+            for (size_t i = start; i < end; ++i) {
+                AppendId(block, level[i].first, wide);
+                AppendId(block, level[i].second, wide);
+            }
+            auto bid = WriteBlock(block, true);
+            if (!bid) return bid;
+            next.emplace_back(level[start].first, *bid);
+        }
+        level = std::move(next);
+    }
+    return level.front().second;
+}
+
+void NodeDatabase::AddRef(uint64_t bid) {
+    if (auto found = blocks_.find(bid); found != blocks_.end()) ++found->second.Refs;
+}
+
+Status NodeDatabase::Release(uint64_t bid) {
+    if (bid == 0) return Status::Ok();
+    auto found = blocks_.find(bid);
+    if (found == blocks_.end()) return Status::Fail("release of an unknown block");
+    if (--found->second.Refs > 0) return Status::Ok();
+    if (IsInternal(bid)) {
+        auto block = ReadBlock(bid);
+        if (!block) return block.ToStatus();
+        if (Status s = ReleaseChildren(*block); !s) return s;
+    }
+    blocks_.erase(bid);
+    return Status::Ok();
+}
+
+Status NodeDatabase::ReleaseChildren(const Bytes& block) {
+    if (block.size() < 8) return Status::Fail("short internal block");
+    const bool wide = format_.Wide;
+    const uint16_t count = Get16(&block[2]);
+    if (block[0] == 0x01) {
+        for (size_t i = 0; i < count; ++i) {
+            const size_t at = 8 + i * format_.IdSize;
+            if (at + format_.IdSize > block.size()) return Status::Fail("short block list");
+            if (Status s = Release(GetId(&block[at], wide)); !s) return s;
+        }
+        return Status::Ok();
+    }
+    const size_t head = wide ? 8 : 4;
+    const size_t entry = block[1] == 0 ? (wide ? 24 : 12) : (wide ? 16 : 8);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = head + i * entry;
+        if (at + entry > block.size()) return Status::Fail("short subnode list");
+        if (block[1] == 0) {
+            if (Status s = Release(GetId(&block[at + format_.IdSize], wide)); !s) return s;
+            if (Status s = Release(GetId(&block[at + 2 * format_.IdSize], wide)); !s) return s;
+        } else if (Status s = Release(GetId(&block[at + format_.IdSize], wide)); !s) {
+            return s;
+        }
+    }
+    return Status::Ok();
+}
+
+Result<Bytes> NodeDatabase::ReadBlock(uint64_t bid) {
+    auto found = blocks_.find(bid);
+    if (found == blocks_.end()) return StoreError{"unknown block"};
+    if (Status s = Flush(); !s) return s;
+    Bytes data(found->second.Size);
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::pread(fd_.Get(), data.data() + done, data.size() - done, off_t(found->second.Ib + done));
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) continue;
+            return SystemError("cannot read " + path_);
+        }
+        done += size_t(n);
+    }
+    if (!IsInternal(bid)) DecodeBlock(data, encoding_, bid);
+    return data;
+}
+
+Result<std::vector<Bytes>> NodeDatabase::ReadDataLeaves(uint64_t bid) {
+    std::vector<Bytes> leaves;
+    if (bid == 0) return leaves;
+    auto block = ReadBlock(bid);
+    if (!block) return block.ToStatus();
+    if (!IsInternal(bid)) {
+        leaves.push_back(std::move(*block));
+        return leaves;
+    }
+    const Bytes& list = *block;
+    if (list.size() < 8 || list[0] != 0x01) return StoreError{"bad block list"};
+    const uint16_t count = Get16(&list[2]);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = 8 + i * format_.IdSize;
+        if (at + format_.IdSize > list.size()) return StoreError{"short block list"};
+        auto sub = ReadDataLeaves(GetId(&list[at], format_.Wide));
+        if (!sub) return sub;
+        for (auto& leaf : *sub) leaves.push_back(std::move(leaf));
+    }
+    return leaves;
+}
+
+Result<Bytes> NodeDatabase::ReadData(uint64_t bid) {
+    auto leaves = ReadDataLeaves(bid);
+    if (!leaves) return leaves.ToStatus();
+    Bytes all;
+    for (const auto& leaf : *leaves) all.insert(all.end(), leaf.begin(), leaf.end());
+    return all;
+}
+
+Result<std::vector<SubnodeEntry>> NodeDatabase::ReadSubnodes(uint64_t bid) {
+    std::vector<SubnodeEntry> entries;
+    if (bid == 0) return entries;
+    auto block = ReadBlock(bid);
+    if (!block) return block.ToStatus();
+    const Bytes& b = *block;
+    const bool wide = format_.Wide;
+    const size_t head = wide ? 8 : 4;
+    if (b.size() < head || b[0] != 0x02) return StoreError{"bad subnode list"};
+    const uint16_t count = Get16(&b[2]);
+    const size_t id = format_.IdSize;
+    for (size_t i = 0; i < count; ++i) {
+        if (b[1] == 0) {
+            const size_t at = head + i * 3 * id;
+            if (at + 3 * id > b.size()) return StoreError{"short subnode list"};
+            entries.push_back({uint32_t(GetId(&b[at], wide)), GetId(&b[at + id], wide), GetId(&b[at + 2 * id], wide)});
+        } else {
+            const size_t at = head + i * 2 * id;
+            if (at + 2 * id > b.size()) return StoreError{"short subnode index"};
+            auto sub = ReadSubnodes(GetId(&b[at + id], wide));
+            if (!sub) return sub;
+            entries.insert(entries.end(), sub->begin(), sub->end());
+        }
+    }
+    return entries;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Nodes
+
+uint32_t NodeDatabase::NewNid(uint8_t type) { return MakeNid(type, nextNidIndex_[type & 0x1F]++); }
+
+void NodeDatabase::SetNode(uint32_t nid, const NodeInfo& info) { nodes_[nid] = info; }
+
+const NodeInfo* NodeDatabase::FindNode(uint32_t nid) const {
+    auto found = nodes_.find(nid);
+    return found == nodes_.end() ? nullptr : &found->second;
+}
+
+Status NodeDatabase::RemoveNode(uint32_t nid) {
+    auto found = nodes_.find(nid);
+    if (found == nodes_.end()) return Status::Ok();
+    const NodeInfo info = found->second;
+    nodes_.erase(found);
+    if (Status s = Release(info.DataBid); !s) return s;
+    return Release(info.SubnodeBid);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing
+
+void NodeDatabase::FinishPage(uint8_t* page, uint8_t type, uint64_t ib, uint64_t bid) const {
+    const uint32_t body = format_.PageSize - format_.PageTrailerSize;
+    uint8_t* t = page + body;
+    const uint32_t crc = ComputeCrc(std::span<const uint8_t>(page, body));
+    const bool btree = type == kPageBbt || type == kPageNbt;
+    t[0] = type;
+    t[1] = type;
+    Put16(t + 2, btree ? ComputeSignature(ib, bid) : 0);
+    if (format_.Wide) {
+        Put32(t + 4, crc);
+        Put64(t + 8, bid);
+    } else {
+        Put32(t + 4, uint32_t(bid));
+        Put32(t + 8, crc);
+    }
+}
+
+template <typename Entry, typename KeyOf>
+Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(const std::vector<Entry>& leaves, uint8_t type,
+                                                               uint32_t leafBytes, KeyOf key) {
+    const bool wide = format_.Wide;
+    const uint32_t area = format_.BtreeEntryArea();
+    struct Ref {
+        uint64_t Key, Bid, Ib;
+    };
+    auto writePage = [&](const Bytes& entries, uint32_t count, uint32_t entryBytes, uint8_t level) -> Result<Ref> {
+        auto ib = Allocate(format_.PageSize, format_.PageSize);
+        if (!ib) return ib.ToStatus();
+        const uint64_t bid = nextPageBid_++;
+        Bytes page(format_.PageSize, 0);
+        std::memcpy(page.data(), entries.data(), entries.size());
+        page[area] = uint8_t(count);
+        page[area + 1] = uint8_t(area / entryBytes);
+        page[area + 2] = uint8_t(entryBytes);
+        page[area + 3] = level;
+        FinishPage(page.data(), type, *ib, bid);
+        if (Status s = Place(*ib, page); !s) return s;
+        pages_.emplace_back(*ib, format_.PageSize);
+        return Ref{0, bid, *ib};
+    };
+    std::vector<Ref> level;
+    const uint32_t perLeaf = area / leafBytes;
+    size_t i = 0;
+    do {
+        const size_t end = std::min(leaves.size(), i + perLeaf);
+        Bytes entries;
+        for (size_t k = i; k < end; ++k) leaves[k].Serialize(entries, wide);
+        auto ref = writePage(entries, uint32_t(end - i), leafBytes, 0);
+        if (!ref) return ref.ToStatus();
+        ref->Key = i < leaves.size() ? key(leaves[i]) : 0;
+        level.push_back(*ref);
+        i = end;
+    } while (i < leaves.size());
+    uint8_t depth = 1;
+    const uint32_t entryBytes = format_.BtreeEntryBytes();
+    const uint32_t perPage = area / entryBytes;
+    while (level.size() > 1) {
+        std::vector<Ref> next;
+        for (size_t start = 0; start < level.size(); start += perPage) {
+            const size_t end = std::min(level.size(), start + perPage);
+            Bytes entries;
+            for (size_t k = start; k < end; ++k) {
+                AppendId(entries, level[k].Key, wide);
+                AppendId(entries, level[k].Bid, wide);
+                AppendId(entries, level[k].Ib, wide);
+            }
+            auto ref = writePage(entries, uint32_t(end - start), entryBytes, depth);
+            if (!ref) return ref.ToStatus();
+            ref->Key = level[start].Key;
+            next.push_back(*ref);
+        }
+        level = std::move(next);
+        ++depth;
+    }
+    return std::make_pair(level.front().Bid, level.front().Ib);
+}
+
+namespace {
+
+struct NbtLeaf {
+    uint32_t Nid;
+    NodeInfo Info;
+    void Serialize(Bytes& out, bool wide) const {
+        AppendId(out, Nid, wide);
+        AppendId(out, Info.DataBid, wide);
+        AppendId(out, Info.SubnodeBid, wide);
+        Append32(out, Info.Parent);
+        if (wide) Append32(out, 0);
+    }
+};
+
+struct BbtLeaf {
+    uint64_t Bid;
+    BlockInfo Info;
+    void Serialize(Bytes& out, bool wide) const {
+        AppendId(out, Bid, wide);
+        AppendId(out, Info.Ib, wide);
+        Append16(out, uint16_t(Info.Size));
+        // One reference more than the nodes and block lists hold, as the file's own client counts.
+        Append16(out, uint16_t(std::min<uint32_t>(Info.Refs + 1, 0xFFFF)));
+        if (wide) Append32(out, 0);
+    }
+};
+
+}  // namespace
+
+Status NodeDatabase::Finish() {
+    if (!fd_.IsOpen()) return Status::Fail("the file is closed");
+    std::vector<NbtLeaf> nbt;
+    for (const auto& [nid, info] : nodes_) {
+        nbt.push_back({nid, info});
+        uint32_t& next = nextNidIndex_[NidTypeOf(nid)];
+        next = std::max(next, (nid >> 5) + 1);
+    }
+    std::vector<BbtLeaf> bbt;
+    for (const auto& [bid, info] : blocks_) bbt.push_back({bid, info});
+    auto nbtRoot = WriteBtree(nbt, kPageNbt, format_.NbtLeafBytes(), [](const NbtLeaf& e) { return uint64_t(e.Nid); });
+    if (!nbtRoot) return nbtRoot.ToStatus();
+    auto bbtRoot = WriteBtree(bbt, kPageBbt, format_.BbtLeafBytes(), [](const BbtLeaf& e) { return e.Bid; });
+    if (!bbtRoot) return bbtRoot.ToStatus();
+
+    // Allocation maps over every range up to the end of the file.
+    const uint64_t range = format_.MapRange;
+    const uint64_t ranges = (eof_ - format_.FirstMap + range - 1) / range;
+    const uint64_t fileEof = format_.FirstMap + ranges * range;
+    const uint64_t unit = format_.BlockUnit;
+    std::vector<Bytes> maps(ranges, Bytes(format_.MapBytes, 0));
+    auto mark = [&](uint64_t ib, uint64_t size) {
+        for (uint64_t at = ib; at < ib + size; at += unit) {
+            const uint64_t k = (at - format_.FirstMap) / range;
+            const uint64_t slot = (at - format_.FirstMap - k * range) / unit;
+            maps[k][slot / 8] |= uint8_t(0x80 >> (slot % 8));
+        }
+    };
+    for (uint64_t k = 0; k < ranges; ++k) mark(format_.FirstMap + k * range, ReservedBytes(k));
+    for (const auto& [bid, info] : blocks_) mark(info.Ib, format_.BlockSizeFor(info.Size));
+    for (const auto& [ib, size] : pages_) mark(ib, size);
+    uint64_t amapFree = 0;
+    const uint32_t mapOffset = format_.Wide ? 0 : 4;
+    for (uint64_t k = 0; k < ranges; ++k) {
+        for (uint8_t byte : maps[k]) amapFree += uint64_t(8 - __builtin_popcount(byte)) * unit;
+        const uint64_t start = format_.FirstMap + k * range;
+        Bytes page(format_.PageSize, 0);
+        std::memcpy(page.data() + mapOffset, maps[k].data(), maps[k].size());
+        FinishPage(page.data(), kPageAMap, start, start);
+        if (Status s = Place(start, page); !s) return s;
+        if (k % 8 == 0) {
+            Bytes pmap(format_.PageSize, 0);
+            std::memset(pmap.data() + mapOffset, 0xFF, format_.MapBytes);
+            FinishPage(pmap.data(), kPagePMap, start + format_.PageSize, start + format_.PageSize);
+            if (Status s = Place(start + format_.PageSize, pmap); !s) return s;
+        }
+        if (k >= 128 && (k - 128) % 496 == 0) {
+            Bytes fmap(format_.PageSize, 0);
+            FinishPage(fmap.data(), kPageFMap, start + 2 * format_.PageSize, start + 2 * format_.PageSize);
+            if (Status s = Place(start + 2 * format_.PageSize, fmap); !s) return s;
+        }
+        if (k >= 8192 && (k - 8192) % 31744 == 0) {
+            Bytes fpmap(format_.PageSize, 0);
+            FinishPage(fpmap.data(), kPageFPMap, start + 3 * format_.PageSize, start + 3 * format_.PageSize);
+            if (Status s = Place(start + 3 * format_.PageSize, fpmap); !s) return s;
+        }
+    }
+    if (Status s = Flush(); !s) return s;
+    if (::ftruncate(fd_.Get(), off_t(fileEof)) != 0) return SystemError("cannot size " + path_);
+    if (::fsync(fd_.Get()) != 0) return SystemError("cannot sync " + path_);
+    const uint64_t lastAMap = format_.FirstMap + (ranges - 1) * range;
+    const Bytes header = MakeHeader(fileEof, lastAMap, amapFree, *nbtRoot, *bbtRoot);
+    if (Status s = WriteAt(0, header); !s) return s;
+    if (::fsync(fd_.Get()) != 0) return SystemError("cannot sync " + path_);
+    fd_.Reset();
+    return Status::Ok();
+}
+
+Bytes NodeDatabase::MakeHeader(uint64_t fileEof, uint64_t lastAMap, uint64_t amapFree,
+                               std::pair<uint64_t, uint64_t> nbt, std::pair<uint64_t, uint64_t> bbt) const {
+    const bool wide = format_.Wide;
+    Bytes h(wide ? 564 : 512, 0);
+    std::memcpy(h.data(), "!BDN", 4);
+    h[8] = 'S';
+    h[9] = 'M';
+    Put16(&h[10], format_.Version);
+    Put16(&h[12], 19);
+    h[14] = 1;
+    h[15] = 1;
+    std::random_device random;
+    const uint32_t unique = random();
+    if (wide) {
+        Put64(&h[24], 0);
+        Put64(&h[32], nextPageBid_);
+        Put32(&h[40], unique);
+        for (int i = 0; i < 32; ++i) Put32(&h[44 + 4 * i], nextNidIndex_[i]);
+        uint8_t* root = &h[180];
+        Put64(root + 4, fileEof);
+        Put64(root + 12, lastAMap);
+        Put64(root + 20, amapFree);
+        Put64(root + 28, 0);
+        Put64(root + 36, nbt.first);
+        Put64(root + 44, nbt.second);
+        Put64(root + 52, bbt.first);
+        Put64(root + 60, bbt.second);
+        root[68] = 2;
+        std::memset(&h[256], 0xFF, 128);
+        std::memset(&h[384], 0xFF, 128);
+        h[512] = 0x80;
+        h[513] = uint8_t(encoding_);
+        Put64(&h[516], nextBid_);
+        Put32(&h[4], ComputeCrc(std::span<const uint8_t>(&h[8], 471)));
+        Put32(&h[524], ComputeCrc(std::span<const uint8_t>(&h[8], 516)));
+    } else {
+        Put32(&h[24], uint32_t(nextBid_));
+        Put32(&h[28], uint32_t(nextPageBid_));
+        Put32(&h[32], unique);
+        for (int i = 0; i < 32; ++i) Put32(&h[36 + 4 * i], nextNidIndex_[i]);
+        uint8_t* root = &h[164];
+        Put32(root + 4, uint32_t(fileEof));
+        Put32(root + 8, uint32_t(lastAMap));
+        Put32(root + 12, uint32_t(amapFree));
+        Put32(root + 16, 0);
+        Put32(root + 20, uint32_t(nbt.first));
+        Put32(root + 24, uint32_t(nbt.second));
+        Put32(root + 28, uint32_t(bbt.first));
+        Put32(root + 32, uint32_t(bbt.second));
+        root[36] = 2;
+        std::memset(&h[204], 0xFF, 128);
+        std::memset(&h[332], 0xFF, 128);
+        h[460] = 0x80;
+        h[461] = uint8_t(encoding_);
+        Put32(&h[4], ComputeCrc(std::span<const uint8_t>(&h[8], 471)));
+    }
+    return h;
+}
+
+}  // namespace pelmora::pststore

@@ -1,0 +1,143 @@
+#include "pststore/RtfCompressor.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+namespace pelmora::pststore {
+namespace {
+
+// The dictionary every LZFu stream starts with.
+constexpr std::string_view kPrebuf =
+    "{\\rtf1\\ansi\\mac\\deff0\\deftab720{\\fonttbl;}{\\f0\\fnil \\froman \\fswiss \\fmodern "
+    "\\fscript \\fdecor MS Sans SerifSymbolArialTimes New RomanCourier{\\colortbl\\red0\\green0"
+    "\\blue0\r\n\\par \\pard\\plain\\f0\\fs20\\b\\i\\u\\tab\\tx";
+constexpr size_t kDictionarySize = 4096;
+constexpr size_t kMaxMatch = 17;
+constexpr size_t kMinMatch = 2;
+constexpr uint32_t kCompressedMagic = 0x75465A4C;  // "LZFu"
+
+std::array<uint32_t, 256> MakeCrcTable() {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t value = i;
+        for (int bit = 0; bit < 8; ++bit) value = (value & 1) ? 0xEDB88320u ^ (value >> 1) : value >> 1;
+        table[i] = value;
+    }
+    return table;
+}
+
+void PutLe32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out[at + i] = uint8_t(value >> (8 * i));
+}
+
+// The decoder's 4 KB ring of recent bytes, with chains of the positions where each pair of
+// bytes starts so that a match is looked for only where it can begin.
+class Dictionary {
+public:
+    Dictionary() : Head(65536, kNone), Previous(kDictionarySize, kNone) {
+        for (char byte : kPrebuf) Add(uint8_t(byte));
+    }
+    // Longest earlier run equal to the start of the input, as (offset, length).
+    std::pair<size_t, size_t> LongestMatch(std::string_view input) const {
+        size_t bestOffset = 0, bestLength = 0;
+        if (input.size() < kMinMatch) return {0, 0};
+        const size_t limit = std::min(kMaxMatch, input.size());
+        size_t candidate = Head[PairKey(uint8_t(input[0]), uint8_t(input[1]))];
+        for (int steps = 0; candidate != kNone && steps < 64; ++steps) {
+            const size_t distance = (WritePos + kDictionarySize - candidate) % kDictionarySize;
+            size_t length = 0;
+            while (distance != 0 && length < limit) {
+                // A match may run into the bytes it writes itself, as the decoder copies byte
+                // by byte; those are the input's own bytes.
+                const uint8_t have = length < distance
+                                         ? Bytes[(candidate + length) % kDictionarySize]
+                                         : uint8_t(input[length - distance]);
+                if (have != uint8_t(input[length])) break;
+                ++length;
+            }
+            if (length > bestLength) {
+                bestLength = length;
+                bestOffset = candidate;
+                if (length == limit) break;
+            }
+            candidate = Previous[candidate];
+        }
+        return {bestOffset, bestLength};
+    }
+    void Add(uint8_t byte) {
+        Bytes[WritePos] = byte;
+        if (Filled > 0) {
+            const size_t pairStart = (WritePos + kDictionarySize - 1) % kDictionarySize;
+            const size_t key = PairKey(Bytes[pairStart], byte);
+            Previous[pairStart] = Head[key];
+            Head[key] = pairStart;
+        }
+        WritePos = (WritePos + 1) % kDictionarySize;
+        if (Filled < kDictionarySize) ++Filled;
+    }
+    size_t Position() const { return WritePos; }
+
+private:
+    static constexpr size_t kNone = SIZE_MAX;
+    static size_t PairKey(uint8_t first, uint8_t second) { return size_t(first) << 8 | second; }
+
+    std::array<uint8_t, kDictionarySize> Bytes{};
+    std::vector<size_t> Head;
+    std::vector<size_t> Previous;
+    size_t WritePos = 0;
+    size_t Filled = 0;
+};
+
+}  // namespace
+
+uint32_t RtfCompressedCrc(const uint8_t* data, size_t size) {
+    static const std::array<uint32_t, 256> table = MakeCrcTable();
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return crc;
+}
+
+std::vector<uint8_t> CompressRtf(std::string_view rtf) {
+    std::vector<uint8_t> out(16, 0);
+    Dictionary dictionary;
+    size_t position = 0;
+    bool ended = false;
+    while (!ended) {
+        const size_t controlAt = out.size();
+        out.push_back(0);
+        uint8_t control = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+            if (position >= rtf.size()) {
+                // The end marker: a reference to the dictionary's own write position.
+                control |= uint8_t(1u << bit);
+                const uint16_t reference = uint16_t(dictionary.Position() << 4);
+                out.push_back(uint8_t(reference >> 8));
+                out.push_back(uint8_t(reference));
+                ended = true;
+                break;
+            }
+            auto [offset, length] = dictionary.LongestMatch(rtf.substr(position));
+            if (length >= kMinMatch) {
+                control |= uint8_t(1u << bit);
+                const uint16_t reference = uint16_t((offset << 4) | (length - kMinMatch));
+                out.push_back(uint8_t(reference >> 8));
+                out.push_back(uint8_t(reference));
+                for (size_t i = 0; i < length; ++i) dictionary.Add(uint8_t(rtf[position + i]));
+                position += length;
+            } else {
+                out.push_back(uint8_t(rtf[position]));
+                dictionary.Add(uint8_t(rtf[position]));
+                ++position;
+            }
+        }
+        out[controlAt] = control;
+    }
+    PutLe32(out, 0, uint32_t(out.size() - 4));
+    PutLe32(out, 4, uint32_t(rtf.size()));
+    PutLe32(out, 8, kCompressedMagic);
+    PutLe32(out, 12, RtfCompressedCrc(out.data() + 16, out.size() - 16));
+    return out;
+}
+
+}  // namespace pelmora::pststore

@@ -1,0 +1,74 @@
+#pragma once
+// The state behind a PstFile: the node database, the folder tree with its table rows, the
+// named-property map, and the writing and reading of messages.
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pststore/Heap.h"
+#include "pststore/NodeDatabase.h"
+#include "pststore/PstWriter.h"
+
+namespace pelmora::pststore::detail {
+
+struct FolderState {
+    uint32_t Nid = 0;
+    uint32_t Parent = 0;
+    PropertyBag Properties;
+    std::vector<uint32_t> Children;
+    std::map<uint32_t, PropertyBag> Contents;     // message nid -> contents-table row
+    std::map<uint32_t, PropertyBag> Associated;  // associated message nid -> row
+};
+
+class StoreState : public std::enable_shared_from_this<StoreState> {
+public:
+    StoreState(std::unique_ptr<NodeDatabase> db, const CreateOptions& options, std::array<uint8_t, 16> recordKey);
+
+    bool IsOpen() const { return db_ && db_->IsOpen(); }
+    NodeDatabase& Db() { return *db_; }
+    const CreateOptions& Options() const { return options_; }
+    const std::array<uint8_t, 16>& RecordKey() const { return recordKey_; }
+    Bytes EntryIdOf(uint32_t nid) const;
+
+    std::map<uint32_t, FolderState>& Folders() { return folders_; }
+    const std::map<uint32_t, FolderState>& Folders() const { return folders_; }
+    FolderState* FindFolder(uint32_t nid);
+    const FolderState* FindFolder(uint32_t nid) const;
+    Result<uint32_t> AddFolder(uint32_t parent, std::string_view name, std::string_view containerClass);
+    Status RemoveFolder(uint32_t nid);
+    bool HasMessage(uint32_t nid) const { return messageFolder_.count(nid) > 0; }
+    uint32_t FolderOfMessage(uint32_t nid) const;
+
+    Result<uint16_t> NamedPropertyId(const NamedProperty& name);
+
+    std::unique_ptr<Message> NewMessage(uint32_t folder, bool associated);
+    Status SaveMessage(Message& message);
+    Result<std::unique_ptr<Message>> LoadMessage(uint32_t nid);
+    Status RemoveMessage(uint32_t nid);
+
+    Status Close();
+
+private:
+    Result<std::pair<uint64_t, uint64_t>> WriteMessage(const Message& message, uint32_t nid);
+    Result<std::pair<uint64_t, uint64_t>> WriteAttachment(const Attachment& attachment, uint32_t number);
+    Result<std::pair<uint64_t, uint64_t>> WriteTable(const std::vector<uint32_t>& columns,
+                                                     const std::vector<TableRow>& rows);
+    Result<std::pair<uint64_t, uint64_t>> WriteProperties(const PropertyBag& properties);
+    Status ReadMessage(Message& message, const NodeContent& node, const NodeSource& source);
+    Status WriteFolder(const FolderState& folder);
+    Status WriteFixedNodes();
+    PropertyBag NameMapProperties() const;
+    NodeSource Source();
+
+    std::unique_ptr<NodeDatabase> db_;
+    CreateOptions options_;
+    std::array<uint8_t, 16> recordKey_;
+    std::map<uint32_t, FolderState> folders_;
+    std::map<uint32_t, uint32_t> messageFolder_;
+    std::vector<NamedProperty> named_;
+    uint32_t subnodeIndex_ = 1;  // subnode ids of the message being written
+};
+
+}  // namespace pelmora::pststore::detail

@@ -1,0 +1,66 @@
+// Folder fix-ups after the extraction: folders below deleted or search folders are marked,
+// and folders that landed under the root only because their parent came later get their
+// recorded parent back.
+#include <algorithm>
+
+#include "app/MainFrame.h"
+#include "scan/FolderExtraction.h"
+#include "split/PstSplitEngine.h"
+
+namespace pelmora {
+
+bool PstSplitEngine::MarkDeletedFolders() {
+    ScanIndexDb& index = MainFrame->ScanIndex;
+    const auto rows = index.ReadFolderRows(FolderRowOrder::ById);
+    if (!rows) return false;
+    for (const FolderRow& row : *rows) {
+        bool deleted = false;
+        if (NodeParents.contains(row.ParentId)) {
+            // Walk up from the parent; a walk longer than the map met a cycle.
+            uint64_t current = row.ParentId;
+            for (std::size_t steps = 0; steps <= NodeParents.size(); ++steps) {
+                if (std::ranges::find(kDeletedFolderMarks, current) !=
+                    std::end(kDeletedFolderMarks)) {
+                    deleted = true;
+                    break;
+                }
+                const auto up = NodeParents.find(current);
+                if (up == NodeParents.end()) break;
+                const auto above = NodeParents.find(up->second);
+                if (above == NodeParents.end() || above->second == current) break;
+                current = up->second;
+            }
+        }
+        if (!index.SetFolderDeleted(row.Id, row.ParentId, deleted)) return false;
+    }
+    return true;
+}
+
+bool PstSplitEngine::FixRootLevelFolders() {
+    ScanIndexDb& index = MainFrame->ScanIndex;
+    const auto rows = index.ReadFolderRows(FolderRowOrder::UnderRoot);
+    if (!rows) return false;
+    for (const FolderRow& row : *rows) {
+        if (row.Id == kLostAndFoundId) continue;
+        const auto recorded = NodeParents.find(row.Id);
+        if (recorded == NodeParents.end() || recorded->second == kLostAndFoundId) continue;
+        if (IsUnderRootFolder(recorded->second) == 1 &&
+            !index.SetFolderParent(row.Id, recorded->second)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int PstSplitEngine::IsUnderRootFolder(uint64_t folderId) const {
+    auto entry = NodeParents.find(folderId);
+    for (std::size_t steps = 0; entry != NodeParents.end() && steps < NodeParents.size(); ++steps) {
+        const uint64_t parent = entry->second;
+        if (parent == kRootFolderId) return 1;
+        if (parent == kLostAndFoundId) return 0;
+        entry = NodeParents.find(parent);
+    }
+    return 0;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,158 @@
+// The scan-mode run: after the whole-file index scan, extracts folders and items from the
+// index, builds the folder tree and collects the mail addresses, so that the user can tick
+// folders or addresses before the split. Nothing is written to an output store here.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "app/MainFrame.h"
+#include "pst/NamedPropMap.h"
+#include "scan/FolderExtraction.h"
+#include "split/PstSplitEngine.h"
+
+namespace pelmora {
+namespace {
+
+constexpr const char* kGettingFolderList = "Getting folder list...";
+constexpr const char* kGettingEmailIdList = "Getting email id list";
+constexpr int kScanBarEnd = 101;
+
+// The form as it is between runs: Split offered, no progress.
+void ShowIdleForm(UiPort& ui) {
+    ui.ShowControl(FormControl::StopButton, false);
+    ui.ShowControl(FormControl::SplitButton, true);
+    ui.ShowControl(FormControl::ProgressBar, false);
+    ui.ShowControl(FormControl::StatusLine, false);
+}
+
+}  // namespace
+
+void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
+    MainFrame = &frame;
+    UiPort& ui = frame.Ui;
+    ScanIndexDb& index = frame.ScanIndex;
+    NameMapPending = 1;
+    ProgressBarShown = true;
+
+    // Every end of the run closes the index and the source and leaves the form usable. A run
+    // that fails marks itself ended, so that the worker reports its end; a stop was marked
+    // ended by the Stop command.
+    auto finish = [&] {
+        FolderTreeItems.clear();
+        index.NameMapNodes64.clear();
+        index.Close();
+        const bool closed = !index.IsOpen();
+        if (!closed) {
+            ShowMessageDialog(frame, "Pelmora",
+                              "The scan index could not be closed: " + index.LastError,
+                              MessageBoxKind::Stop, true);
+        }
+        MainFrame = nullptr;
+        NamedPropMap.reset();
+        CurrentItem = nullptr;
+        SourceFd.Reset();
+        return closed;
+    };
+    auto fail = [&](const std::string& text) {
+        ShowMessageDialog(frame, "Pelmora", text, MessageBoxKind::Stop, true);
+        ShowIdleForm(ui);
+        frame.RunEnded = 1;
+        finish();
+    };
+    auto stopped = [&] {
+        ShowIdleForm(ui);
+        finish();
+    };
+
+    index.OpenOrCreate(frame.IndexPath);
+    if (!index.IsOpen()) {
+        fail("The scan index could not be opened: " + index.LastError);
+        return;
+    }
+    TempFolderUtf8 = frame.SplitTempFolder + "/";
+
+    SourceFd.Reset(::open(frame.SourcePstPath.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (!SourceFd.IsOpen() || ::fstat(SourceFd.Get(), &info) != 0) {
+        fail("Error opening file.");
+        return;
+    }
+    SourceSize = info.st_size;
+    Layout.Format = frame.PstFormat == 1 ? PstFormat::Ansi : PstFormat::Unicode;
+    Layout.Pages4k = Layout.IsUnicode() && frame.Uses4kPages != 0;
+
+    // The name-to-id map: the first candidate node that decodes gives it.
+    NamedPropMap.reset();
+    index.LoadNameMapNodes();
+    NameMapCandidateIndex = -1;
+    while (!NamedPropMap && NameMapPending != 0 && frame.StopRequested == 0) LoadNamedPropMap();
+    frame.NamedPropMap = NamedPropMap;
+
+    ui.ShowControl(FormControl::ProgressBar, true);
+    ui.ShowControl(FormControl::StatusLine, true);
+    if (frame.FolderSplit != 0) {
+        ui.SetProgressRange(FormControl::ProgressBar, 0, kScanBarEnd);
+    } else if (frame.MailIdSplit != 0) {
+        ui.SetProgressRange(FormControl::ProgressBar, 0, kScanBarEnd);
+        ui.SetControlText(FormControl::StatusLine, kGettingEmailIdList);
+    }
+    ui.SetProgressPosition(FormControl::ProgressBar, 0);
+    ui.StepProgress(FormControl::ProgressBar);
+    if (frame.FolderSplit != 0) {
+        ui.SetProgressPosition(FormControl::ProgressBar, 0);
+        ui.SetControlText(FormControl::StatusLine, kGettingFolderList);
+    }
+    if (frame.StopRequested != 0) {
+        stopped();
+        return;
+    }
+
+    if (!RunExtractionSequence()) {
+        fail("The scan index could not be written: " + index.LastError);
+        return;
+    }
+    // A stopped extraction leaves partial tables: no tree, no completion mark, and nothing
+    // tells the frame that this file was scanned, so no later run uses the index.
+    if (frame.StopRequested != 0) {
+        stopped();
+        return;
+    }
+
+    frame.TreeRootItem = ui.SendFrameMessage(UM_TREE_RESET, 0);
+    FolderTreeItems.clear();
+    FolderTreeItems.emplace(kRootPath, frame.TreeRootItem);
+    if (!BuildFolderTree() || !index.MarkScanComplete()) {
+        fail("The scan index could not be read: " + index.LastError);
+        return;
+    }
+    ui.SetProgressPosition(FormControl::ProgressBar, 100);
+
+    if (frame.SplitRun != 0) {
+        // The run hands over to a split of the same file.
+        ui.SetControlText(FormControl::StatusLine,
+                          "Splitting PST file " + frame.SourcePstPath + " ....");
+        ui.SetProgressRange(FormControl::ProgressBar, 0, 100);
+        ui.SetProgressPosition(FormControl::ProgressBar, 0);
+        ui.SetProgressStep(FormControl::ProgressBar, 1);
+        ProgressBarShown = false;
+        if (!finish()) frame.RunEnded = 1;
+        ui.SendFrameMessage(UM_SPLIT_FINISHED, 0);
+        return;
+    }
+    ui.SetProgressStep(FormControl::ProgressBar, 1);
+    if (frame.MailIdSplit != 0) ui.SetControlText(FormControl::StatusLine, kGettingEmailIdList);
+    const bool closed = finish();
+    if (!closed) {
+        ShowIdleForm(ui);
+        frame.RunEnded = 1;
+        return;
+    }
+    if (frame.ScanMode != 0) {
+        ui.SendFrameMessage(UM_TREE_READY, 0);
+        frame.ScanMode = 0;
+        frame.FolderTreeReady = 1;
+        ui.SetProgressPosition(FormControl::ProgressBar, kScanBarEnd);
+    }
+    ShowIdleForm(ui);
+}
+
+}  // namespace pelmora

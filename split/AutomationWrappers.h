@@ -1,0 +1,167 @@
+#pragma once
+// Named calls on the output store's objects, one class per object family. Each method makes
+// exactly one call of split/AutomationCalls.h; puts and methods answer false when the object
+// refused the call, getters answer Called<T> with Ok false then. On an empty driver every
+// method does nothing and answers an empty value.
+#include <cstdint>
+#include <string>
+
+#include "split/AutomationCalls.h"
+
+namespace pelmora {
+
+class RdoSessionDispatch : public DispatchDriver {
+public:
+    using DispatchDriver::DispatchDriver;
+    explicit RdoSessionDispatch(DispatchDriver driver) : DispatchDriver(std::move(driver)) {}
+
+    Called<std::string> GetOutlookVersion() const { return CallText(calls::SessionVersion); }
+    bool Logoff() const { return Call(calls::SessionLogoff); }
+    Called<DispatchDriver> OpenItemById(const std::string& entryId, const std::string& storeEntryId,
+                                        int32_t flags) const {
+        return CallObject(calls::SessionOpenItem, {entryId, storeEntryId, flags});
+    }
+};
+
+class FolderDispatch : public DispatchDriver {
+public:
+    using DispatchDriver::DispatchDriver;
+    explicit FolderDispatch(DispatchDriver driver) : DispatchDriver(std::move(driver)) {}
+
+    Called<DispatchDriver> GetItems() const { return CallObject(calls::FolderItems); }
+};
+
+class ItemCollectionDispatch : public DispatchDriver {
+public:
+    using DispatchDriver::DispatchDriver;
+    explicit ItemCollectionDispatch(DispatchDriver driver) : DispatchDriver(std::move(driver)) {}
+
+    Called<DispatchDriver> Add(const std::string& messageClass) const {
+        return CallObject(calls::ItemsAdd, {messageClass});
+    }
+};
+
+// The calls every item kind shares; the kind families below add their own.
+class MapiItemDispatch : public DispatchDriver {
+public:
+    using DispatchDriver::DispatchDriver;
+    explicit MapiItemDispatch(DispatchDriver driver) : DispatchDriver(std::move(driver)) {}
+
+    Called<std::string> GetSubject() const { return CallText(calls::ItemSubjectGet); }
+    bool SetSubject(const std::string& text) const { return Call(calls::ItemSubjectPut, {text}); }
+    // Property id of a named property in the high 16 bits; the caller ORs in the type.
+    Called<int32_t> GetNamedPropertyId(const std::string& setGuid, DispatchValue idOrName) const {
+        return CallInt32(calls::ItemNamedPropertyId, {setGuid, std::move(idOrName)});
+    }
+    bool SetPropertyByTag(int32_t tag, DispatchValue value) const {
+        return Call(calls::ItemPropertyByTag, {tag, std::move(value)});
+    }
+    bool Save() const { return Call(calls::ItemSave); }
+    bool SetBccText(const std::string& text) const { return Call(calls::ItemBccText, {text}); }
+    Called<std::string> GetBody() const { return CallText(calls::ItemBodyGet); }
+    bool SetBody(const std::string& text) const { return Call(calls::ItemBodyPut, {text}); }
+    bool SetCcText(const std::string& text) const { return Call(calls::ItemCcText, {text}); }
+    bool SetFlagStatus(int32_t value) const { return Call(calls::ItemFlagStatus, {value}); }
+    bool SetHtmlBody(const std::string& html) const { return Call(calls::ItemHtmlBody, {html}); }
+    bool SetImportance(int32_t value) const { return Call(calls::ItemImportance, {value}); }
+    bool SetInternetCodepage(int32_t value) const {
+        return Call(calls::ItemInternetCodepage, {value});
+    }
+    bool SetMessageClass(const std::string& text) const {
+        return Call(calls::ItemMessageClass, {text});
+    }
+    bool SetReceivedByName(const std::string& text) const {
+        return Call(calls::ItemReceivedByName, {text});
+    }
+    bool SetSentRepresentingAddress(const std::string& text) const {
+        return Call(calls::ItemSentRepresentingAddress, {text});
+    }
+    bool Delete() const { return Call(calls::ItemDelete, {int32_t{0}}); }
+    bool SetToText(const std::string& text) const { return Call(calls::ItemToText, {text}); }
+    bool SetRtfBody(const std::string& rtf) const { return Call(calls::ItemRtfBody, {rtf}); }
+    // Imports an RTF file as the item's body (format 1).
+    bool ImportFile(const std::string& path) const {
+        return Call(calls::ItemImportFile, {path, int32_t{1}});
+    }
+    Called<DispatchDriver> GetAttachments() const { return CallObject(calls::ItemAttachments); }
+    Called<DispatchDriver> GetRecipients() const { return CallObject(calls::ItemRecipients); }
+    bool SetPostAttachmentFlag(bool value) const {
+        return Call(calls::ItemPostAttachmentFlag, {value});
+    }
+    Called<std::string> GetEntryId() const { return CallText(calls::ItemEntryId); }
+};
+
+class ContactItemDispatch : public MapiItemDispatch {
+public:
+    using MapiItemDispatch::MapiItemDispatch;
+
+    bool SetReminderSet(bool value) const { return Call(calls::ItemReminderSet, {value}); }
+    bool SetPictureFromFile(const std::string& path) const {
+        return Call(calls::ContactPictureFromFile, {path});
+    }
+};
+
+class TaskItemDispatch : public MapiItemDispatch {
+public:
+    using MapiItemDispatch::MapiItemDispatch;
+
+    bool AfterRecipientsSet() const { return Call(calls::TaskAfterRecipientsSet); }
+};
+
+class NoteItemDispatch : public MapiItemDispatch {
+public:
+    using MapiItemDispatch::MapiItemDispatch;
+};
+
+class DistListItemDispatch : public MapiItemDispatch {
+public:
+    using MapiItemDispatch::MapiItemDispatch;
+
+    bool AddMember(const std::string& name, const std::string& address,
+                   const std::string& addressType) const {
+        return Call(calls::DistListAddMember, {name, address, addressType});
+    }
+};
+
+class AttachmentCollectionDispatch : public DispatchDriver {
+public:
+    using DispatchDriver::DispatchDriver;
+    explicit AttachmentCollectionDispatch(DispatchDriver driver)
+        : DispatchDriver(std::move(driver)) {}
+
+    // source: a file path (text) or an item (object); type 5 for an embedded item.
+    Called<DispatchDriver> Add(DispatchValue source, int32_t type, int32_t position,
+                               const std::string& displayName) const {
+        return CallObject(calls::AttachmentsAdd, {std::move(source), type, position, displayName});
+    }
+};
+
+class AttachmentDispatch : public DispatchDriver {
+public:
+    using DispatchDriver::DispatchDriver;
+    explicit AttachmentDispatch(DispatchDriver driver) : DispatchDriver(std::move(driver)) {}
+
+    bool SetPropertyByTag(int32_t tag, DispatchValue value) const {
+        return Call(calls::AttachmentPropertyByTag, {tag, std::move(value)});
+    }
+    bool SetHidden(bool value) const { return Call(calls::AttachmentHidden, {value}); }
+    bool Save() const { return Call(calls::AttachmentSave); }
+};
+
+class RecipientCollectionDispatch : public DispatchDriver {
+public:
+    using DispatchDriver::DispatchDriver;
+    explicit RecipientCollectionDispatch(DispatchDriver driver)
+        : DispatchDriver(std::move(driver)) {}
+
+    bool AddByName(const std::string& text) const {
+        return Call(calls::RecipientsAddByName, {text});
+    }
+    // kind: 1 To, 2 Cc, 3 Bcc.
+    bool Add(const std::string& name, const std::string& address, const std::string& addressType,
+             int32_t kind) const {
+        return Call(calls::RecipientsAdd, {name, address, addressType, kind});
+    }
+};
+
+}  // namespace pelmora

@@ -1,0 +1,76 @@
+#include "split/DispatchDriver.h"
+
+#include <vector>
+
+namespace pelmora {
+namespace {
+
+using pststore::ValueType;
+
+bool MatchesParameter(char parameter, const DispatchValue& value) {
+    switch (parameter) {
+        case VTS_I4: return value.Type() == ValueType::Int32;
+        case VTS_DATE: return value.Type() == ValueType::Date;
+        case VTS_BSTR: return value.Type() == ValueType::Text;
+        case VTS_BOOL: return value.Type() == ValueType::Bool;
+        case VTS_VARIANT: return true;
+        default: return false;
+    }
+}
+
+bool MatchesResult(ResultKind kind, const DispatchValue& value) {
+    if (kind == ResultKind::None || value.IsEmpty()) return true;
+    switch (kind) {
+        case ResultKind::Int32: return value.Type() == ValueType::Int32;
+        case ResultKind::Text: return value.Type() == ValueType::Text;
+        case ResultKind::Object: return value.Type() == ValueType::Object;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+DispatchResult DispatchDriver::InvokeHelper(const DispatchCall& call,
+                                            std::initializer_list<DispatchValue> arguments) const {
+    if (Object == nullptr) return {};
+    if (arguments.size() != call.Parameters.size()) return {DispatchStatus::BadArgumentCount, {}};
+    size_t index = 0;
+    for (const DispatchValue& argument : arguments) {
+        if (!MatchesParameter(call.Parameters[index++], argument)) {
+            return {DispatchStatus::TypeMismatch, {}};
+        }
+    }
+    std::vector<DispatchValue> sent(arguments);
+    DispatchResult result = Object->Invoke(call.Id, call.Kind, sent);
+    if (!result.Ok()) return {result.Status, {}};
+    if (call.Result == ResultKind::None) return {};
+    if (!MatchesResult(call.Result, result.Value)) return {DispatchStatus::TypeMismatch, {}};
+    return result;
+}
+
+bool DispatchDriver::Call(const DispatchCall& call,
+                          std::initializer_list<DispatchValue> arguments) const {
+    return InvokeHelper(call, arguments).Ok();
+}
+
+Called<int32_t> DispatchDriver::CallInt32(const DispatchCall& call,
+                                          std::initializer_list<DispatchValue> arguments) const {
+    DispatchResult result = InvokeHelper(call, arguments);
+    const int32_t* value = result.Value.Get<int32_t>();
+    return {result.Ok(), value ? *value : 0};
+}
+
+Called<std::string> DispatchDriver::CallText(const DispatchCall& call,
+                                             std::initializer_list<DispatchValue> arguments) const {
+    DispatchResult result = InvokeHelper(call, arguments);
+    const std::string* value = result.Value.AsText();
+    return {result.Ok(), value ? *value : std::string()};
+}
+
+Called<DispatchDriver> DispatchDriver::CallObject(
+    const DispatchCall& call, std::initializer_list<DispatchValue> arguments) const {
+    DispatchResult result = InvokeHelper(call, arguments);
+    return {result.Ok(), DispatchDriver(result.Value.AsObject())};
+}
+
+}  // namespace pelmora

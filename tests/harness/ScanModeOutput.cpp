@@ -1,0 +1,49 @@
+#include "harness/ScanModeOutput.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessUiPort.h"
+#include "app/MainFrame.h"
+#include "split/PstSplitEngine.h"
+
+namespace pelmora::harness {
+
+int RunScanModeAndPrint(CMainFrame& frame) {
+    frame.ScanMode = 1;
+    {
+        PstSplitEngine engine;
+        engine.ScanPstFile(frame);
+    }
+    if (frame.FolderTreeReady == 0) {
+        std::fprintf(stderr, "the scan-mode run did not finish\n");
+        return 1;
+    }
+    ScanIndexDb& index = frame.ScanIndex;
+    index.OpenOrCreate(frame.IndexPath);
+    const auto rows = index.ReadFolderRows(FolderRowOrder::ByLevelThenId);
+    if (!rows) {
+        std::fprintf(stderr, "cannot read FOLDER: %s\n", index.LastError.c_str());
+        return 1;
+    }
+    for (const FolderRow& row : *rows) {
+        const nlohmann::json line = {
+            {"id", row.Id},           {"parent", row.ParentId}, {"name", row.FolderName},
+            {"path", row.FolderPath}, {"level", row.Level},     {"type", row.Type},
+            {"count", row.MssgCount}, {"deleted", row.DeletedFolder},
+        };
+        std::printf("%s\n", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    }
+    nlohmann::json addresses = nlohmann::json::array();
+    for (const auto& [address, value] : frame.ScannedMailIds) addresses.push_back(address);
+    const nlohmann::json summary = {
+        {"folders", rows->size()},
+        {"items", index.ScalarInt("SELECT COUNT(*) FROM COMMON;")},
+        {"addresses", addresses},
+    };
+    std::printf("%s\n", summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    index.Close();
+    return 0;
+}
+
+}  // namespace pelmora::harness

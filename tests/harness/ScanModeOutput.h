@@ -1,0 +1,16 @@
+#pragma once
+// Output of a scan-mode run for the harness: one JSON line per FOLDER row, then a summary.
+#include <string>
+
+namespace pelmora {
+struct CMainFrame;
+}
+
+namespace pelmora::harness {
+
+// Runs the scan-mode run on the index at CMainFrame::IndexPath (closed, COMBINED filled) and
+// prints its FOLDER rows and the collected addresses. The exit status: 0 when the run ended
+// with the tree ready.
+int RunScanModeAndPrint(CMainFrame& frame);
+
+}  // namespace pelmora::harness

@@ -1,0 +1,551 @@
+// The store library writes PST files that independent readers (pffexport, readpst) read back
+// exactly, and that pass the strict checker.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "pststore/PstChecker.h"
+#include "pststore/PstWriter.h"
+#include "pststore/ReaderOutputs.h"
+#include "support/Fixtures.h"
+
+namespace pelmora::pststore {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReaderFolders;
+using test::ReaderItem;
+
+constexpr uint32_t kSubject = 0x0037001F;
+constexpr uint32_t kBody = 0x1000001F;
+constexpr uint32_t kRecipientType = 0x0C150003;
+constexpr uint32_t kDisplayName = 0x3001001F;
+constexpr uint32_t kEmail = 0x3003001F;
+constexpr uint32_t kAddressType = 0x3002001F;
+constexpr uint32_t kLongFilename = 0x3707001F;
+constexpr uint32_t kFilename = 0x3704001F;
+
+class Scratch {
+public:
+    Scratch() : dir_(pelmora::test::MakeScratchDir("pststore")) {}
+    ~Scratch() { fs::remove_all(dir_); }
+    fs::path operator/(const std::string& name) const { return dir_ / name; }
+    const fs::path& Dir() const { return dir_; }
+
+private:
+    fs::path dir_;
+};
+
+Bytes Pattern(size_t size, uint8_t seed) {
+    Bytes b(size);
+    for (size_t i = 0; i < size; ++i) b[i] = uint8_t(i * 31 + seed + (i >> 11));
+    return b;
+}
+
+std::string AsString(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+PropertyBag Recipient(const std::string& name, const std::string& email, int type) {
+    PropertyBag r;
+    r.Set(kRecipientType, PropertyValue::Int32(type));
+    r.Set(kDisplayName, PropertyValue::Unicode(name));
+    r.Set(kEmail, PropertyValue::Unicode(email));
+    r.Set(kAddressType, PropertyValue::Unicode("SMTP"));
+    return r;
+}
+
+void AddFileAttachment(Message& m, const std::string& name, Bytes data) {
+    Attachment& a = m.AddAttachment();
+    ASSERT_TRUE(a.SetProperty(kLongFilename, PropertyValue::Unicode(name)));
+    ASSERT_TRUE(a.SetProperty(kFilename, PropertyValue::Unicode(name)));
+    a.SetData(std::move(data));
+}
+
+std::unique_ptr<Message> NewMessage(PstFile& pst, FolderId folder, const std::string& subject, const std::string& body) {
+    auto m = pst.CreateMessage(folder, "IPM.Note");
+    EXPECT_TRUE(m) << m.Message();
+    EXPECT_TRUE((*m)->SetProperty(kSubject, PropertyValue::Unicode(subject)));
+    EXPECT_TRUE((*m)->SetProperty(kBody, PropertyValue::Unicode(body)));
+    return std::move(*m);
+}
+
+void ExpectCheckedClean(const fs::path& path) {
+    const auto report = check::CheckPstFile(path.string());
+    EXPECT_TRUE(report.Ok()) << report.Summary();
+}
+
+const ReaderItem* FindBySubject(const std::vector<ReaderItem>& items, const std::string& subject) {
+    for (const auto& item : items)
+        if (item.Subject == subject) return &item;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct LayoutCase {
+    const char* Name;
+    Layout FileLayout;
+    BlockEncoding Encoding;
+};
+
+class PstWriterLayouts : public ::testing::TestWithParam<LayoutCase> {};
+
+// One store with nested folders, non-ASCII texts, recipients of each kind and attachments,
+// written in every layout and encoding; both readers must see exactly what was written.
+TEST_P(PstWriterLayouts, ReadersSeeFoldersItemsRecipientsAndAttachmentBytes) {
+    Scratch scratch;
+    const fs::path path = scratch / "out.pst";
+    CreateOptions options;
+    options.FileLayout = GetParam().FileLayout;
+    options.Encoding = GetParam().Encoding;
+    {
+        auto created = PstFile::Create(path.string(), options);
+        ASSERT_TRUE(created) << created.Message();
+        PstFile& pst = **created;
+        auto inbox = pst.CreateFolder(pst.IpmSubtree(), "Inbox", "IPF.Note");
+        ASSERT_TRUE(inbox);
+        auto sub = pst.CreateFolder(*inbox, "Unterordner Größe", "IPF.Note");
+        ASSERT_TRUE(sub);
+        ASSERT_TRUE(pst.CreateFolder(pst.IpmSubtree(), "Empty", "IPF.Note"));
+        for (int i = 0; i < 3; ++i) {
+            auto m = NewMessage(pst, *inbox, "Grüße " + std::to_string(i) + " 東京", "Body ünïcode " + std::to_string(i));
+            m->AddRecipient(Recipient("Åsa To", "asa@example.com", 1));
+            m->AddRecipient(Recipient("Bob Cc", "bob@example.com", 2));
+            AddFileAttachment(*m, "data" + std::to_string(i) + ".bin", Pattern(1000 + 9000 * i, uint8_t(i)));
+            ASSERT_TRUE(m->Save());
+        }
+        auto nested = NewMessage(pst, *sub, "nested item", "in the subfolder");
+        ASSERT_TRUE(nested->Save());
+        auto deleted = NewMessage(pst, pst.DeletedItems(), "deleted item", "in the wastebasket");
+        ASSERT_TRUE(deleted->Save());
+        ASSERT_TRUE(pst.Close());
+    }
+    ExpectCheckedClean(path);
+
+    const auto pff = test::ReadWithPffExport(path, scratch.Dir());
+    ASSERT_EQ(pff.Status, 0);
+    const ReaderFolders& f = pff.Folders;
+    const std::string top = "Top of Personal Folders";
+    ASSERT_TRUE(f.count(top + "/Inbox"));
+    ASSERT_TRUE(f.count(top + "/Empty"));
+    ASSERT_TRUE(f.count(top + "/Deleted Items"));
+    ASSERT_TRUE(f.count(top + "/Inbox/Unterordner Größe"));
+    EXPECT_EQ(f.at(top + "/Inbox").size(), 3u);
+    EXPECT_EQ(f.at(top + "/Empty").size(), 0u);
+    EXPECT_EQ(f.at(top + "/Inbox/Unterordner Größe").size(), 1u);
+    ASSERT_EQ(f.at(top + "/Deleted Items").size(), 1u);
+    EXPECT_EQ(f.at(top + "/Deleted Items")[0].Subject, "deleted item");
+    for (int i = 0; i < 3; ++i) {
+        const ReaderItem* item = FindBySubject(f.at(top + "/Inbox"), "Grüße " + std::to_string(i) + " 東京");
+        ASSERT_NE(item, nullptr) << i;
+        EXPECT_EQ(item->Body, "Body ünïcode " + std::to_string(i));
+        EXPECT_EQ(item->RecipientNames, (std::vector<std::string>{"Åsa To", "Bob Cc"}));
+        EXPECT_EQ(item->RecipientEmails, (std::vector<std::string>{"asa@example.com", "bob@example.com"}));
+        ASSERT_EQ(item->Attachments.size(), 1u);
+        EXPECT_EQ(item->Attachments[0].Bytes, AsString(Pattern(1000 + 9000 * i, uint8_t(i))));
+    }
+
+    const auto rp = test::ReadWithReadpst(path, scratch.Dir());
+    ASSERT_EQ(rp.Status, 0);
+    size_t total = 0;
+    bool sawInbox = false;
+    for (const auto& [folder, items] : rp.Folders) {
+        total += items.size();
+        if (folder.size() >= 6 && folder.compare(folder.size() - 6, 6, "/Inbox") == 0) {
+            sawInbox = true;
+            ASSERT_EQ(items.size(), 3u);
+            for (int i = 0; i < 3; ++i) {
+                const ReaderItem* item = FindBySubject(items, "Grüße " + std::to_string(i) + " 東京");
+                ASSERT_NE(item, nullptr) << i;
+                ASSERT_EQ(item->Attachments.size(), 1u);
+                EXPECT_EQ(item->Attachments[0].Name, "data" + std::to_string(i) + ".bin");
+                EXPECT_EQ(item->Attachments[0].Bytes, AsString(Pattern(1000 + 9000 * i, uint8_t(i))));
+            }
+        }
+    }
+    EXPECT_TRUE(sawInbox);
+    EXPECT_EQ(total, 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLayouts, PstWriterLayouts,
+                         ::testing::Values(LayoutCase{"UnicodePermute", Layout::Unicode, BlockEncoding::Permute},
+                                           LayoutCase{"UnicodeNone", Layout::Unicode, BlockEncoding::None},
+                                           LayoutCase{"UnicodeCyclic", Layout::Unicode, BlockEncoding::Cyclic},
+                                           LayoutCase{"AnsiPermute", Layout::Ansi, BlockEncoding::Permute},
+                                           LayoutCase{"AnsiNone", Layout::Ansi, BlockEncoding::None},
+                                           LayoutCase{"AnsiCyclic", Layout::Ansi, BlockEncoding::Cyclic}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// ---------------------------------------------------------------------------------------------
+
+// Values past one block and past one heap: a two-level block tree (over 8 MB), hundreds of
+// recipients and attachments (tables in subnodes, multi-level row indexes) and hundreds of
+// properties (a multi-level property tree).
+TEST(PstWriterLarge, BigAttachmentManyRecipientsAttachmentsAndProperties) {
+    Scratch scratch;
+    const fs::path path = scratch / "large.pst";
+    const size_t bigSize = 9 * 1024 * 1024 + 123;
+    {
+        auto created = PstFile::Create(path.string());
+        ASSERT_TRUE(created);
+        PstFile& pst = **created;
+        auto folder = pst.CreateFolder(pst.IpmSubtree(), "Large", "IPF.Note");
+        ASSERT_TRUE(folder);
+        auto big = NewMessage(pst, *folder, "big attachment", std::string(20000, 'x'));
+        AddFileAttachment(*big, "big.bin", Pattern(bigSize, 7));
+        ASSERT_TRUE(big->Save());
+
+        auto many = NewMessage(pst, *folder, "many recipients", "r");
+        for (int i = 0; i < 520; ++i)
+            many->AddRecipient(Recipient("Person " + std::to_string(i), "p" + std::to_string(i) + "@example.com", 1 + i % 3));
+        const Status manySaved = many->Save();
+        ASSERT_TRUE(manySaved) << manySaved.Message();
+
+        auto attachments = NewMessage(pst, *folder, "many attachments", "a");
+        for (int i = 0; i < 410; ++i) AddFileAttachment(*attachments, "a" + std::to_string(i) + ".txt", Pattern(50 + i, uint8_t(i)));
+        ASSERT_TRUE(attachments->Save());
+
+        auto props = NewMessage(pst, *folder, "many properties", "p");
+        for (uint32_t i = 0; i < 600; ++i) {
+            auto id = pst.GetNamedPropertyId({kPsPublicStrings, "Field" + std::to_string(i)});
+            ASSERT_TRUE(id);
+            ASSERT_TRUE(props->SetProperty(MakeTag(*id, kPtUnicode), PropertyValue::Unicode("value " + std::to_string(i))));
+        }
+        ASSERT_TRUE(props->Save());
+        ASSERT_TRUE(pst.Close());
+    }
+    ExpectCheckedClean(path);
+
+    const auto pff = test::ReadWithPffExport(path, scratch.Dir());
+    ASSERT_EQ(pff.Status, 0);
+    const auto& items = pff.Folders.at("Top of Personal Folders/Large");
+    ASSERT_EQ(items.size(), 4u);
+    const ReaderItem* big = FindBySubject(items, "big attachment");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->Body, std::string(20000, 'x'));
+    ASSERT_EQ(big->Attachments.size(), 1u);
+    EXPECT_TRUE(big->Attachments[0].Bytes == AsString(Pattern(bigSize, 7)));
+    const ReaderItem* many = FindBySubject(items, "many recipients");
+    ASSERT_NE(many, nullptr);
+    ASSERT_EQ(many->RecipientNames.size(), 520u);
+    EXPECT_EQ(many->RecipientNames[519], "Person 519");
+    EXPECT_EQ(many->RecipientEmails[0], "p0@example.com");
+    const ReaderItem* attachments = FindBySubject(items, "many attachments");
+    ASSERT_NE(attachments, nullptr);
+    ASSERT_EQ(attachments->Attachments.size(), 410u);
+    size_t matched = 0;
+    for (const auto& a : attachments->Attachments) {
+        const int i = std::stoi(a.Name.substr(a.Name.find("_a") + 2));
+        matched += a.Bytes == AsString(Pattern(50 + i, uint8_t(i)));
+    }
+    EXPECT_EQ(matched, 410u);
+    EXPECT_NE(FindBySubject(items, "many properties"), nullptr);
+
+    const auto rp = test::ReadWithReadpst(path, scratch.Dir());
+    ASSERT_EQ(rp.Status, 0);
+    const ReaderItem* rbig = nullptr;
+    for (const auto& [folder, list] : rp.Folders)
+        if (const ReaderItem* found = FindBySubject(list, "big attachment")) rbig = found;
+    ASSERT_NE(rbig, nullptr);
+    ASSERT_EQ(rbig->Attachments.size(), 1u);
+    EXPECT_TRUE(rbig->Attachments[0].Bytes == AsString(Pattern(bigSize, 7)));
+}
+
+// An embedded message is a deep copy: its own recipients and attachments come along, and
+// changing the source afterwards does not change the copy.
+TEST(PstWriterEmbedded, EmbeddedMessageIsADeepCopyReadersOpen) {
+    Scratch scratch;
+    const fs::path path = scratch / "embedded.pst";
+    {
+        auto created = PstFile::Create(path.string());
+        ASSERT_TRUE(created);
+        PstFile& pst = **created;
+        auto inner = NewMessage(pst, pst.DeletedItems(), "inner message", "inner body");
+        inner->AddRecipient(Recipient("Inner Person", "inner@example.com", 1));
+        AddFileAttachment(*inner, "inner.txt", Pattern(3000, 3));
+        auto outer = NewMessage(pst, pst.IpmSubtree(), "outer message", "outer body");
+        Attachment& a = outer->AddAttachment();
+        ASSERT_TRUE(a.SetProperty(kDisplayName, PropertyValue::Unicode("inner message")));
+        Message& copy = a.SetEmbeddedMessage(*inner);
+        ASSERT_TRUE(inner->SetProperty(kSubject, PropertyValue::Unicode("changed later")));
+        ASSERT_EQ(copy.GetProperty(kSubject)->AsText()->c_str(), std::string("inner message"));
+        ASSERT_TRUE(outer->Save());
+        ASSERT_TRUE(pst.Close());
+    }
+    ExpectCheckedClean(path);
+    const auto pff = test::ReadWithPffExport(path, scratch.Dir());
+    ASSERT_EQ(pff.Status, 0);
+    const auto& items = pff.Folders.at("Top of Personal Folders");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].Subject, "outer message");
+    ASSERT_EQ(items[0].Attachments.size(), 1u);
+    ASSERT_TRUE(items[0].Attachments[0].Embedded);
+    // pffexport writes the embedded item as a folder holding a message folder.
+    fs::path embeddedDir;
+    for (const auto& e : fs::recursive_directory_iterator(scratch / "pffexport.export"))
+        if (e.path().filename() == "OutlookHeaders.txt" && e.path().string().find("Attachments") != std::string::npos)
+            embeddedDir = e.path().parent_path();
+    ASSERT_FALSE(embeddedDir.empty());
+    std::ifstream headers(embeddedDir / "OutlookHeaders.txt");
+    std::string text((std::istreambuf_iterator<char>(headers)), {});
+    EXPECT_NE(text.find("inner message"), std::string::npos);
+    std::ifstream recipients(embeddedDir / "Recipients.txt");
+    std::string rtext((std::istreambuf_iterator<char>(recipients)), {});
+    EXPECT_NE(rtext.find("inner@example.com"), std::string::npos);
+    std::ifstream attached(embeddedDir / "Attachments" / "1_inner.txt", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(attached)), {});
+    EXPECT_EQ(bytes, AsString(Pattern(3000, 3)));
+}
+
+// Deleting messages and folders removes their rows and frees their blocks (the strict checker
+// fails on any block no node uses, and on tables that disagree with the node tree).
+TEST(PstWriterDelete, DeletedMessagesAndFoldersLeaveNoTrace) {
+    Scratch scratch;
+    const fs::path path = scratch / "delete.pst";
+    {
+        auto created = PstFile::Create(path.string());
+        ASSERT_TRUE(created);
+        PstFile& pst = **created;
+        auto keep = pst.CreateFolder(pst.IpmSubtree(), "Keep", "IPF.Note");
+        auto drop = pst.CreateFolder(pst.IpmSubtree(), "Drop", "IPF.Note");
+        ASSERT_TRUE(keep && drop);
+        auto dropChild = pst.CreateFolder(*drop, "Drop child", "IPF.Note");
+        ASSERT_TRUE(dropChild);
+        std::vector<MessageId> kept;
+        for (int i = 0; i < 4; ++i) {
+            auto m = NewMessage(pst, *keep, "keep " + std::to_string(i), "b");
+            AddFileAttachment(*m, "x.bin", Pattern(20000, 1));
+            ASSERT_TRUE(m->Save());
+            kept.push_back(m->Id());
+        }
+        auto inDropChild = NewMessage(pst, *dropChild, "gone", "b");
+        ASSERT_TRUE(inDropChild->Save());
+        ASSERT_TRUE(pst.DeleteMessage(kept[1]));
+        ASSERT_TRUE(pst.DeleteFolder(*drop));
+        EXPECT_FALSE(pst.DeleteFolder(pst.DeletedItems()));
+        EXPECT_FALSE(pst.DeleteMessage(kept[1]));
+        EXPECT_FALSE(pst.FindChildFolder(pst.IpmSubtree(), "drop"));
+        EXPECT_EQ(pst.FindChildFolder(pst.IpmSubtree(), "KEEP"), keep.Value());
+        EXPECT_EQ(pst.GetFolderInfo(*keep)->ContentCount, 3u);
+        // A message whose node was deleted cannot be saved again.
+        EXPECT_FALSE(inDropChild->Save());
+        ASSERT_TRUE(pst.Close());
+    }
+    ExpectCheckedClean(path);
+    const auto pff = test::ReadWithPffExport(path, scratch.Dir());
+    ASSERT_EQ(pff.Status, 0);
+    EXPECT_FALSE(pff.Folders.count("Top of Personal Folders/Drop"));
+    const auto& items = pff.Folders.at("Top of Personal Folders/Keep");
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(FindBySubject(items, "keep 1"), nullptr);
+}
+
+// Every property type, multi-valued ones too, comes back from a message reopened through its
+// entry id; saving again replaces the stored copy.
+TEST(PstWriterProperties, ValuesOfEveryTypeRoundTripThroughEntryId) {
+    Scratch scratch;
+    const fs::path path = scratch / "types.pst";
+    auto created = PstFile::Create(path.string());
+    ASSERT_TRUE(created);
+    PstFile& pst = **created;
+    const std::vector<std::pair<uint32_t, PropertyValue>> values = {
+        {MakeTag(0x6601, kPtInt16), PropertyValue::Int16(-12)},
+        {MakeTag(0x6602, kPtInt32), PropertyValue::Int32(-123456)},
+        {MakeTag(0x6603, kPtInt64), PropertyValue::Int64(-1234567890123LL)},
+        {MakeTag(0x6604, kPtBoolean), PropertyValue::Boolean(true)},
+        {MakeTag(0x6605, kPtFloat), PropertyValue::Float(1.5f)},
+        {MakeTag(0x6606, kPtDouble), PropertyValue::Double(-2.25)},
+        {MakeTag(0x6607, kPtCurrency), PropertyValue::Currency(123450000)},
+        {MakeTag(0x6608, kPtAppTime), PropertyValue::AppTime(45000.5)},
+        {MakeTag(0x6609, kPtSysTime), PropertyValue::SysTime(133000000000000000LL)},
+        {MakeTag(0x660A, kPtError), PropertyValue::Error(0x8004010F)},
+        {MakeTag(0x660B, kPtUnicode), PropertyValue::Unicode("ünï 東京 😀")},
+        {MakeTag(0x660C, kPtBinary), PropertyValue::Binary(Pattern(5000, 9))},
+        {MakeTag(0x660D, kPtClsid), PropertyValue::Clsid(kPsetIdCommon)},
+        {MakeTag(0x660E, kPtUnicode), PropertyValue::Unicode(std::string(6000, 'L'))},
+        {MakeTag(0x660F, kPtUnicode), PropertyValue::Unicode("")},
+        {MakeTag(0x6610, kPtInt32 | kPtMultiValued), PropertyValue::MultiInt32({1, -2, 3})},
+        {MakeTag(0x6611, kPtUnicode | kPtMultiValued), PropertyValue::MultiUnicode({"a", "", "ß東"})},
+        {MakeTag(0x6612, kPtBinary | kPtMultiValued), PropertyValue::MultiBinary({Bytes{1, 2}, Bytes{}, Bytes(4000, 5)})},
+        {MakeTag(0x6613, kPtDouble | kPtMultiValued), PropertyValue{kPtDouble | kPtMultiValued, std::vector<double>{1.5, -3}}},
+        {MakeTag(0x6614, kPtSysTime | kPtMultiValued), PropertyValue{kPtSysTime | kPtMultiValued, std::vector<int64_t>{1, 2}}},
+    };
+    auto m = NewMessage(pst, pst.IpmSubtree(), "types", "b");
+    for (const auto& [tag, value] : values) ASSERT_TRUE(m->SetProperty(tag, value)) << std::hex << tag;
+    // A PT_STRING8 value is kept as PT_UNICODE; a value of the wrong type is refused.
+    ASSERT_TRUE(m->SetProperty(MakeTag(0x6620, kPtString8), PropertyValue{kPtString8, std::string("eight")}));
+    EXPECT_FALSE(m->SetProperty(MakeTag(0x6621, kPtInt32), PropertyValue::Unicode("no")));
+    ASSERT_TRUE(m->Save());
+    const Bytes entryId = m->EntryId();
+    ASSERT_TRUE(m->SetProperty(kSubject, PropertyValue::Unicode("types saved twice")));
+    ASSERT_TRUE(m->Save());
+
+    auto nid = pst.NodeFromEntryId(entryId);
+    ASSERT_TRUE(nid);
+    auto reopened = pst.OpenMessage(*nid);
+    ASSERT_TRUE(reopened) << reopened.Message();
+    for (const auto& [tag, value] : values) {
+        const PropertyValue* got = (*reopened)->GetProperty(tag);
+        ASSERT_NE(got, nullptr) << std::hex << tag;
+        EXPECT_EQ(*got, value) << std::hex << tag;
+    }
+    EXPECT_EQ(*(*reopened)->GetProperty(MakeTag(0x6620, kPtUnicode))->AsText(), "eight");
+    EXPECT_EQ(*(*reopened)->GetProperty(kSubject)->AsText(), "types saved twice");
+    Bytes otherStore = entryId;
+    otherStore[5] ^= 0xFF;
+    EXPECT_FALSE(pst.NodeFromEntryId(otherStore));
+    ASSERT_TRUE(pst.Close());
+    ExpectCheckedClean(path);
+    const auto pff = test::ReadWithPffExport(path, scratch.Dir());
+    ASSERT_EQ(pff.Status, 0);
+    ASSERT_EQ(pff.Folders.at("Top of Personal Folders").size(), 1u);
+    EXPECT_EQ(pff.Folders.at("Top of Personal Folders")[0].Subject, "types saved twice");
+}
+
+TEST(PstWriterNamedProperties, IdsAreStablePerStoreAndDistinct) {
+    Scratch scratch;
+    auto created = PstFile::Create((scratch / "named.pst").string());
+    ASSERT_TRUE(created);
+    PstFile& pst = **created;
+    const NamedProperty byLid{kPsetIdAppointment, uint32_t{0x8205}};
+    const NamedProperty byName{kPsPublicStrings, std::string("Custom")};
+    const NamedProperty sameLidOtherSet{kPsetIdTask, uint32_t{0x8205}};
+    auto a = pst.GetNamedPropertyId(byLid);
+    auto b = pst.GetNamedPropertyId(byName);
+    auto c = pst.GetNamedPropertyId(sameLidOtherSet);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_GE(*a, 0x8000);
+    EXPECT_NE(*a, *b);
+    EXPECT_NE(*a, *c);
+    EXPECT_EQ(*pst.GetNamedPropertyId(byLid), *a);
+    auto m = pst.CreateMessage(pst.IpmSubtree(), "IPM.Note");
+    EXPECT_EQ(*(*m)->GetNamedPropertyId(byName), *b);
+    EXPECT_FALSE(pst.GetNamedPropertyId({kPsPublicStrings, std::string()}));
+    ASSERT_TRUE(pst.Close());
+    ExpectCheckedClean(scratch / "named.pst");
+}
+
+// The file grows as messages are saved, so a caller can compare its size with a limit after
+// each item; nothing claims the file is a valid PST before Close.
+TEST(PstWriterFile, GrowsWithEachSaveAndIsValidOnlyAfterClose) {
+    Scratch scratch;
+    const fs::path path = scratch / "grow.pst";
+    auto created = PstFile::Create(path.string());
+    ASSERT_TRUE(created);
+    PstFile& pst = **created;
+    EXPECT_FALSE(PstFile::Create(path.string())) << "an existing file must not be overwritten";
+    uint64_t last = pst.SizeOnDisk();
+    for (int i = 0; i < 3; ++i) {
+        auto m = NewMessage(pst, pst.IpmSubtree(), "m", "b");
+        AddFileAttachment(*m, "a.bin", Pattern(300000, uint8_t(i)));
+        ASSERT_TRUE(m->Save());
+        EXPECT_GT(pst.SizeOnDisk(), last + 300000);
+        last = pst.SizeOnDisk();
+    }
+    std::ifstream in(path, std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, 4);
+    EXPECT_NE(std::string(magic, 4), "!BDN");
+    ASSERT_TRUE(pst.Close());
+    EXPECT_FALSE(pst.Close());
+    ExpectCheckedClean(path);
+}
+
+// The ANSI layout refuses to grow past its limit; the caller sees the failure and the file
+// never claims to be complete.
+TEST(PstWriterFile, AnsiLayoutRefusesToPassItsLimit) {
+    Scratch scratch;
+    const fs::path path = scratch / "ansi.pst";
+    CreateOptions options;
+    options.FileLayout = Layout::Ansi;
+    options.AnsiSizeLimit = 2 * 1024 * 1024;
+    auto created = PstFile::Create(path.string(), options);
+    ASSERT_TRUE(created);
+    auto m = NewMessage(**created, (*created)->IpmSubtree(), "too big", "b");
+    AddFileAttachment(*m, "a.bin", Pattern(3 * 1024 * 1024, 1));
+    const Status saved = m->Save();
+    ASSERT_FALSE(saved);
+    EXPECT_NE(saved.Message().find("limit"), std::string::npos) << saved.Message();
+}
+
+// A write that fails (here: the process's file-size limit, as a full disk would) reaches the
+// caller, and the header that makes the file valid is never written.
+TEST(PstWriterFile, WriteFailureIsReportedAndLeavesNoValidHeader) {
+    Scratch scratch;
+    const fs::path path = scratch / "full.pst";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1024 * 1024, 1024 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        auto created = PstFile::Create(path.string());
+        if (!created) _exit(3);
+        auto m = (*created)->CreateMessage((*created)->IpmSubtree(), "IPM.Note");
+        Attachment& a = (*m)->AddAttachment();
+        a.SetData(Pattern(2 * 1024 * 1024, 1));
+        const bool saveFailed = !(*m)->Save();
+        const bool closeFailed = !(*created)->Close();
+        _exit(saveFailed && closeFailed ? 0 : 4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(path, std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, 4);
+    EXPECT_NE(std::string(magic, 4), "!BDN");
+}
+
+// The checker is proven on files the format's own client wrote.
+TEST(PstChecker, PassesEverySampleFile) {
+    const auto fixtures = pelmora::test::AllPstFixtures();
+    ASSERT_FALSE(fixtures.empty());
+    for (const auto& fixture : fixtures) {
+        const auto report = check::CheckPstFile(fixture.string(), check::Strictness::OtherWriters);
+        EXPECT_TRUE(report.Ok()) << fixture << ": " << report.Summary();
+        EXPECT_GT(report.Nodes, 20u) << fixture;
+    }
+}
+
+// ...and it finds damage: a flipped byte in a block, a wrong header checksum.
+TEST(PstChecker, FindsDamage) {
+    Scratch scratch;
+    const fs::path path = scratch / "good.pst";
+    {
+        auto created = PstFile::Create(path.string());
+        ASSERT_TRUE(created);
+        auto m = NewMessage(**created, (*created)->IpmSubtree(), "subject", "body");
+        ASSERT_TRUE(m->Save());
+        ASSERT_TRUE((*created)->Close());
+    }
+    ExpectCheckedClean(path);
+    struct Damage {
+        const char* Name;
+        uint64_t Offset;
+        const char* Expected;
+    };
+    for (const Damage& d : {Damage{"header", 20, "header"}, Damage{"first block", 0x4400 + 1024 + 3, "checksum"}}) {
+        const fs::path copy = scratch / (std::string(d.Name) + ".pst");
+        fs::copy_file(path, copy);
+        std::fstream f(copy, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekg(std::streamoff(d.Offset));
+        char c = 0;
+        f.read(&c, 1);
+        c = char(c ^ 0x5A);
+        f.seekp(std::streamoff(d.Offset));
+        f.write(&c, 1);
+        f.close();
+        const auto report = check::CheckPstFile(copy.string());
+        ASSERT_FALSE(report.Ok()) << d.Name;
+        EXPECT_NE(report.Summary().find(d.Expected), std::string::npos) << report.Summary();
+    }
+}
+
+}  // namespace
+}  // namespace pelmora::pststore

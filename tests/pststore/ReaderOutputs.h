@@ -1,0 +1,38 @@
+#pragma once
+// What the independent readers (pffexport of pff-tools, readpst of pst-utils) make of a PST
+// file, parsed from the files they write, so that tests compare our writer with them.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pelmora::pststore::test {
+
+struct ReaderAttachment {
+    std::string Name;
+    std::string Bytes;  // empty for an embedded message
+    bool Embedded = false;
+};
+
+struct ReaderItem {
+    std::string Subject;
+    std::string Body;
+    std::vector<std::string> RecipientNames;
+    std::vector<std::string> RecipientEmails;
+    std::vector<ReaderAttachment> Attachments;
+};
+
+// Items by folder path ("Top of Personal Folders/Inbox"), in the readers' order.
+using ReaderFolders = std::map<std::string, std::vector<ReaderItem>>;
+
+struct ReaderRun {
+    int Status = -1;
+    ReaderFolders Folders;
+};
+
+// pffexport -f all: subjects, plain bodies, recipients and attachment bytes of every item.
+ReaderRun ReadWithPffExport(const std::filesystem::path& pst, const std::filesystem::path& scratch);
+// readpst -D -r -S: subjects and attachment bytes of every message, per folder.
+ReaderRun ReadWithReadpst(const std::filesystem::path& pst, const std::filesystem::path& scratch);
+
+}  // namespace pelmora::pststore::test

@@ -1,0 +1,170 @@
+// Folder fix-ups on hand-made FOLDER and COMMON rows: paths, depths and item counts, the
+// return of root-level folders to their recorded parent, deleted-folder marks and the
+// clean-up of empty placeholders.
+#include <gtest/gtest.h>
+
+#include "app/HeadlessUiPort.h"
+#include "app/MainFrame.h"
+#include "scan/FolderExtraction.h"
+#include "split/PstSplitEngine.h"
+#include "support/Fixtures.h"
+
+namespace pelmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FolderPathsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scratch_ = test::MakeScratchDir("pelmora-folderpaths");
+        frame_.ScanIndex.Path = (scratch_ / "index").string();
+        ASSERT_TRUE(frame_.ScanIndex.CreateSchema());
+        engine_.MainFrame = &frame_;
+    }
+    void TearDown() override {
+        frame_.ScanIndex.Close();
+        fs::remove_all(scratch_);
+    }
+
+    void Folder(uint64_t id, uint64_t parent, const std::string& name) {
+        ASSERT_TRUE(db().InsertFolderRow(id, parent, name, 1, 0));
+    }
+    void Items(uint64_t folder, int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(db().InsertCommonRow(0x200004 + 32 * i, folder, 1, BlockRef{}, BlockRef{}));
+        }
+        ASSERT_TRUE(db().FlushRows());
+    }
+    std::map<uint64_t, FolderRow> Rows() {
+        std::map<uint64_t, FolderRow> rows;
+        const auto read = db().ReadFolderRows(FolderRowOrder::ById);
+        for (const auto& row : read.value()) rows.emplace(row.Id, row);
+        return rows;
+    }
+    ScanIndexDb& db() { return frame_.ScanIndex; }
+
+    fs::path scratch_;
+    HeadlessUiPort ui_;
+    CMainFrame frame_{ui_};
+    PstSplitEngine engine_;
+};
+
+TEST_F(FolderPathsTest, PathsDepthsAndCountsFollowTheParents) {
+    ASSERT_TRUE(db().InsertLostAndFoundFolder());
+    Folder(0x8022, 290, "Top");
+    Folder(0x8082, 0x8022, "Bob's mail");
+    Folder(0x80A2, 0x8082, "Sub");
+    Folder(0x80C2, 5, "Lost&Found:80c2");
+    Folder(0x80E2, 0x9999, "Orphan");     // its parent has no row
+    Folder(0x8102, 0x8122, "CycleA");     // two folders that name each other
+    Folder(0x8122, 0x8102, "CycleB");
+    Items(0x8082, 12);
+    Items(0x80A2, 1);
+    ASSERT_TRUE(db().ComputeFolderPaths());
+
+    struct Expected {
+        uint64_t Id;
+        const char* Path;
+        int Level;
+        uint32_t Count;
+    };
+    const Expected expected[] = {
+        {5, "Root/Lost&Found", 1, 0},
+        {0x8022, "Root/Top", 1, 0},
+        {0x8082, "Root/Top/Bob's mail", 2, 12},
+        {0x80A2, "Root/Top/Bob's mail/Sub", 3, 1},
+        {0x80C2, "Root/Lost&Found/Lost&Found:80c2", 2, 0},
+        {0x80E2, "Root/Lost&Found/Lost&Found/Orphan", 3, 0},
+        // A cycle ends the walk under Lost&Found.
+        {0x8102, "Root/Lost&Found/CycleA/CycleB/CycleA", 4, 0},
+    };
+    auto rows = Rows();
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.Path);
+        EXPECT_EQ(rows.at(e.Id).FolderPath, e.Path);
+        EXPECT_EQ(rows.at(e.Id).Level, e.Level);
+        EXPECT_EQ(rows.at(e.Id).MssgCount, e.Count);
+    }
+}
+
+TEST_F(FolderPathsTest, TwoRowsOfOneFolderTakeThePathOfTheSmallerParent) {
+    Folder(0x8022, 290, "Top");
+    Folder(0x8042, 290, "Other");
+    Folder(0x8082, 0x8042, "Twice");
+    Folder(0x8082, 0x8022, "Twice");
+    ASSERT_TRUE(db().ComputeFolderPaths());
+    const auto rows = db().ReadFolderRows(FolderRowOrder::ById);
+    ASSERT_EQ(rows.value().size(), 4u);
+    for (const auto& row : *rows) {
+        if (row.Id == 0x8082) EXPECT_EQ(row.FolderPath, "Root/Top/Twice");
+    }
+}
+
+TEST_F(FolderPathsTest, PruningRemovesEmptyLeafPlaceholdersOnly) {
+    ASSERT_TRUE(db().InsertLostAndFoundFolder());
+    ASSERT_TRUE(db().InsertPlaceholderFolder(0x8062));  // empty, no child: removed
+    ASSERT_TRUE(db().InsertPlaceholderFolder(0x8082));  // has items: stays
+    ASSERT_TRUE(db().InsertPlaceholderFolder(0x80A2));  // has a child folder: stays
+    Folder(0x80C2, 0x80A2, "Child");
+    Items(0x8082, 2);
+    ASSERT_TRUE(db().ComputeFolderPaths());
+    ASSERT_TRUE(db().PruneEmptyLostAndFound());
+    auto rows = Rows();
+    EXPECT_TRUE(rows.contains(5));
+    EXPECT_FALSE(rows.contains(0x8062));
+    EXPECT_TRUE(rows.contains(0x8082));
+    EXPECT_TRUE(rows.contains(0x80A2));
+    EXPECT_EQ(rows.at(0x8082).FolderName, "Lost&Found:8082");
+    EXPECT_EQ(rows.at(0x8082).Type, 1u);
+}
+
+TEST_F(FolderPathsTest, RootLevelFoldersReturnToARecordedParentUnderTheRoot) {
+    // 0x8082 was written under the root because its parent 0x8022 came later.
+    Folder(0x8022, 290, "Top");
+    Folder(0x8082, 290, "Inbox");
+    Folder(0x80A2, 290, "Kept");  // recorded parent is a placeholder
+    Folder(0x80C2, 290, "Direct");
+    engine_.NodeParents = {{5, 5},           {0x8022, 290},  {0x8082, 0x8022},
+                           {0x80A2, 0x8062}, {0x8062, 5},    {0x80C2, 290}};
+    ASSERT_TRUE(engine_.FixRootLevelFolders());
+    ASSERT_TRUE(db().ComputeFolderPaths());
+    auto rows = Rows();
+    EXPECT_EQ(rows.at(0x8082).ParentId, 0x8022u);
+    EXPECT_EQ(rows.at(0x8082).FolderPath, "Root/Top/Inbox");
+    EXPECT_EQ(rows.at(0x8082).Level, 2);
+    EXPECT_EQ(rows.at(0x80A2).ParentId, 290u);
+    EXPECT_EQ(rows.at(0x80C2).ParentId, 290u);
+
+    // A cycle of recorded parents answers 0.
+    engine_.NodeParents = {{0x8102, 0x8122}, {0x8122, 0x8102}};
+    EXPECT_EQ(engine_.IsUnderRootFolder(0x8102), 0);
+}
+
+TEST_F(FolderPathsTest, FoldersBelowTheMarkedFoldersAreDeleted) {
+    Folder(0x8062, 0x8022, "Deleted Items");
+    Folder(0x8082, 0x8062, "Gone");
+    Folder(0x80A2, 0x8082, "Gone too");
+    Folder(0x80C2, 0x8022, "Kept");
+    Folder(0x80E2, 0x8102, "Cycle");
+    engine_.NodeParents = {{5, 5},           {0x8022, 290},    {0x8062, 0x8022}, {0x8082, 0x8062},
+                           {0x80A2, 0x8082}, {0x80C2, 0x8022}, {0x8102, 0x8122}, {0x8122, 0x8102}};
+    ASSERT_TRUE(engine_.MarkDeletedFolders());
+    auto rows = Rows();
+    EXPECT_FALSE(rows.at(0x8062).DeletedFolder);  // its own id is not tested
+    EXPECT_TRUE(rows.at(0x8082).DeletedFolder);
+    EXPECT_TRUE(rows.at(0x80A2).DeletedFolder);
+    EXPECT_FALSE(rows.at(0x80C2).DeletedFolder);
+    EXPECT_FALSE(rows.at(0x80E2).DeletedFolder);
+}
+
+TEST_F(FolderPathsTest, ChildOrNodeLookUp) {
+    ASSERT_TRUE(db().ExecChecked(
+        "INSERT INTO COMBINED (BcId, ParentId) VALUES (290, 290), (32802, 290), (2097188, 32802);"));
+    EXPECT_EQ(db().HasChildOrNode(0x8022, 0x9999).value(), 2097188u);  // has a child
+    EXPECT_EQ(db().HasChildOrNode(0x8042, 290).value(), 290u);          // parent is a node
+    EXPECT_EQ(db().HasChildOrNode(0x8042, 0x9999).value(), 0u);
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,93 @@
+#include "scan/ScannedFixture.h"
+
+#include <regex>
+
+#include "app/MainFrame.h"
+#include "split/PstSplitEngine.h"
+#include "support/Fixtures.h"
+#include "support/IndexFiller.h"
+
+namespace pelmora::test {
+
+namespace fs = std::filesystem;
+
+ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
+    ScannedFixture scanned;
+    const fs::path scratch = MakeScratchDir("pelmora-scanned");
+    {
+        HeadlessUiPort plainUi;
+        HeadlessUiPort& ui = setup.Ui ? *setup.Ui : plainUi;
+        CMainFrame frame(ui);
+        frame.IndexTempFolder = scratch.string();
+        frame.SourcePstPath = pst.string();
+        frame.FolderSplit = setup.FolderSplit ? 1 : 0;
+        frame.MailIdSplit = setup.FolderSplit ? 0 : 1;
+        frame.ScanMode = 1;
+        {
+            PstSplitEngine filler;
+            scanned.Indexed = FillIndexFromBTrees(pst, frame, filler);
+            if (scanned.Indexed && setup.Prepare) setup.Prepare(frame.ScanIndex);
+            frame.ScanIndex.Close();
+        }
+        if (scanned.Indexed) {
+            PstSplitEngine engine;
+            engine.LegacyCodePage = setup.LegacyCodePage;
+            if (setup.Frame) setup.Frame(frame);
+            for (int run = 0; run < setup.Runs; ++run) engine.ScanPstFile(frame);
+            scanned.RunEnded = frame.RunEnded;
+            scanned.IndexOpenAfterRun = frame.ScanIndex.IsOpen();
+            scanned.TreeItemMap = frame.TreeItemMap;
+            scanned.TreeReady = frame.FolderTreeReady != 0;
+            frame.ScanIndex.OpenOrCreate(frame.IndexPath);
+            if (auto rows = frame.ScanIndex.ReadFolderRows(FolderRowOrder::ByLevelThenId)) {
+                scanned.Folders = std::move(*rows);
+            }
+            scanned.Items = frame.ScanIndex.ScalarInt("SELECT COUNT(*) FROM COMMON;");
+            scanned.ScanComplete =
+                frame.ScanIndex.ScalarInt("SELECT FileScanComplete FROM FILE_SCAN_STATUS;");
+            frame.ScanIndex.Close();
+            scanned.Addresses = frame.ScannedMailIds;
+        }
+        scanned.Tree = ui.TreeRows();
+        scanned.Events = ui.Events();
+    }
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+    return scanned;
+}
+
+std::map<std::string, int> PffexportFolderCounts(const fs::path& pst, const std::string& codePage) {
+    static const std::regex kItemDir(
+        "(Message|Contact|Appointment|Task|DistributionList|Activity|Note|Meeting)[0-9]{5}");
+    const fs::path scratch = MakeScratchDir("pelmora-pffexport");
+    std::string command = "pffexport -q -f all ";
+    if (!codePage.empty()) command += "-c " + codePage + " ";
+    command += "-t " + ShellQuote((scratch / "out").string()) + " " + ShellQuote(pst.string()) +
+               " >/dev/null 2>&1";
+    RunCommand(command);
+
+    std::map<std::string, int> counts;
+    const fs::path root = scratch / "out.export";
+    std::vector<std::pair<fs::path, std::string>> pending = {{root, ""}};
+    while (!pending.empty()) {
+        auto [dir, path] = pending.back();
+        pending.pop_back();
+        int items = 0;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(dir, error)) {
+            if (!entry.is_directory()) continue;
+            const std::string name = entry.path().filename().string();
+            if (std::regex_match(name, kItemDir)) {
+                ++items;
+            } else {
+                pending.emplace_back(entry.path(), path.empty() ? name : path + "/" + name);
+            }
+        }
+        counts[path] = items;
+    }
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+    return counts;
+}
+
+}  // namespace pelmora::test
