@@ -22,6 +22,7 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
         CMainFrame frame(ui);
         frame.IndexTempFolder = scratch.string();
         frame.SourcePstPath = pst.string();
+        frame.LegacyCodePage = setup.LegacyCodePage;
         frame.FolderSplit = setup.FolderSplit ? 1 : 0;
         frame.MailIdSplit = setup.FolderSplit ? 0 : 1;
         frame.ScanMode = 1;
@@ -39,7 +40,6 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
         frame.ScanIndex.Close();
         if (scanned.Indexed) {
             PstSplitEngine engine;
-            engine.LegacyCodePage = setup.LegacyCodePage;
             if (setup.Frame) setup.Frame(frame);
             for (int run = 0; run < setup.Runs; ++run) engine.ScanPstFile(frame);
             scanned.RunEnded = frame.RunEnded;
