@@ -79,6 +79,7 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
     SourceSize = info.st_size;
     Layout.Format = frame.PstFormat == 1 ? PstFormat::Ansi : PstFormat::Unicode;
     Layout.Pages4k = Layout.IsUnicode() && frame.Uses4kPages != 0;
+    LegacyCodePage = frame.LegacyCodePage;
 
     // The name-to-id map: the first candidate node that decodes gives it.
     NamedPropMap.reset();
