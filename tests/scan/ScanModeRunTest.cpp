@@ -209,7 +209,9 @@ TEST(ScanModeRun, EveryEndClosesTheIndexAndLeavesTheFormUsable) {
         const bool asked =
             std::ranges::any_of(events, [](auto& e) { return e.rfind("ask", 0) == 0; });
         EXPECT_EQ(asked, *c.Message != '\0');
-        if (*c.Message) EXPECT_NE(std::ranges::find(events, std::string(c.Message)), events.end());
+        if (*c.Message) {
+            EXPECT_NE(std::ranges::find(events, std::string(c.Message)), events.end());
+        }
         // The form offers Split again and shows no progress.
         ASSERT_GE(events.size(), 4u);
         const std::vector<std::string> idle(events.end() - 4, events.end());
