@@ -63,6 +63,15 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
         finish();
     };
 
+    // A scan that was cancelled or failed left no index to open.
+    if (frame.IndexPath.empty()) {
+        if (frame.StopRequested != 0) {
+            stopped();
+        } else {
+            fail("There is no scan index of " + frame.SourcePstPath + ".");
+        }
+        return;
+    }
     index.OpenOrCreate(frame.IndexPath);
     if (!index.IsOpen()) {
         fail("The scan index could not be opened: " + index.LastError);
