@@ -398,6 +398,19 @@ TEST_F(SyntheticScan, AFullIndexEndsTheRunWithAMessageAndNoIndex) {
     EXPECT_EQ(events.back(), "hide 1083") << "the form is left busy";
 }
 
+TEST_F(SyntheticScan, AScanOfAMultipleFileJobDoesNotHandOverToTheFrame) {
+    const fs::path file = test::Fixture("pstsdk-sample1.pst");
+    HeadlessUiPort ui;
+    CMainFrame frame(ui);
+    frame.IndexTempFolder = dir_.string();
+    frame.PstFormat = 2;
+    frame.App.MultiPstMode = 1;
+    EXPECT_TRUE(ScanPstIndex(frame, file));
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_FALSE(frame.ScanIndex.IsOpen());
+    EXPECT_TRUE(fs::exists(ScanIndexDb::DiskPathOf(frame.IndexPath)));
+}
+
 TEST_F(SyntheticScan, AMissingSourceIsReported) {
     ScanRun run(dir_ / "missing.pst", 2);
     EXPECT_FALSE(run.Ok);
