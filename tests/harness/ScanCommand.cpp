@@ -1,6 +1,6 @@
-// scan FILE --index DB [--chunk BYTES]: detects the layout, scans the whole of FILE into a new
-// scratch index, runs the scan-mode run headless and leaves the index at DB. Prints one JSON
-// line per FOLDER row and a summary line (see ScanModeOutput.h).
+// scan FILE --index DB [--chunk BYTES]: detects the layout, scans FILE into a new scratch
+// index headless, runs the scan-mode run on it and leaves the index at DB. Prints the folder
+// rows and a summary line (see ScanModeOutput.h).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +45,7 @@ int ScanCommand(const Arguments& args) {
     CMainFrame frame(ui);
     frame.SourcePstPath = frame.ScanPstPath = source;
     frame.SourceBaseName = fs::path(source).stem().string();
+    frame.ScanMode = 1;
     // The index is made beside DB and moved there once complete.
     std::string folder = (fs::absolute(index).parent_path() / ".pelmora-scan-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr) {
@@ -59,13 +60,12 @@ int ScanCommand(const Arguments& args) {
         for (const std::string& event : ui.Events()) {
             if (event.rfind("ask", 0) == 0) std::fprintf(stderr, "%s\n", event.c_str());
         }
-    } else if (RunScanModeAndPrint(frame) == 0) {
+    } else if ((status = RunScanModeAndPrint(frame)) == 0) {
         std::error_code error;
         fs::rename(ScanIndexDb::DiskPathOf(frame.IndexPath), index, error);
         if (error) {
             std::fprintf(stderr, "cannot move the index to %s\n", index.c_str());
-        } else {
-            status = 0;
+            status = 1;
         }
     }
     std::error_code ignored;
