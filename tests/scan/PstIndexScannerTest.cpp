@@ -257,6 +257,7 @@ TEST_F(SyntheticScan, BlocksAreKeptByTheirCheckAndPlace) {
     pst.Block(0x5A00, 0x120, 12);                            // free, then allocated:
     pst.Block(0x5B00, 0x120, 4);                             //   the allocated one wins
     pst.Block(0x5C00, 0x125, 60);                            // reserved bit 0 dropped
+    pst.Block(0x5D00, 0x1000000000004, 40);                  // an id no file reaches
     pst.NodeLeafPage(0x6000, {});
     // A trailer without CRC inside a block B-tree page is a pattern of its entries, not a
     // newer copy of block 0x100.
