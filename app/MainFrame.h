@@ -75,7 +75,6 @@ struct CMainFrame {
     int32_t MailIdListReady = 0;
     ScanIndexDb ScanIndex;
     uint8_t CryptMethod = 0;  // 0 none, 1 permutative, 2 cyclic
-    uint32_t LegacyCodePage = 1252;  // setting: code page of 8-bit texts of items naming none
     std::string IndexFileName;
     std::string IndexPath;
 

@@ -188,7 +188,7 @@ std::unique_ptr<PstItem> PstSplitEngine::ParseItemNode(const NodeLocator& locato
     if (!locator.DataBlock || !MainFrame) return nullptr;
     CurrentLocator = locator;
     if (!TextConverter) TextConverter = std::make_shared<CodePageConverter>();
-    PropertyMapper mapper(*TextConverter, MainFrame->LegacyCodePage);
+    PropertyMapper mapper(*TextConverter, LegacyCodePage);
     return NodeDecoder(*this, mapper)
         .Decode(locator.BcId, *locator.DataBlock, locator.SubnodeBlock, 0);
 }

@@ -341,9 +341,9 @@ TEST(FixtureItemsTest, FolderNodesGiveTheNamesPffexportExports) {
             HeadlessUiPort ui;
             CMainFrame frame(ui);
             frame.IndexTempFolder = scratch.string();
-            // Folders name no code page: the Japanese files need the legacy setting.
-            if (IsJapaneseAnsi(pst)) frame.LegacyCodePage = 932;
             PstSplitEngine engine;
+            // Folders name no code page: the Japanese files need the legacy setting.
+            if (IsJapaneseAnsi(pst)) engine.LegacyCodePage = 932;
             auto trees = test::ReadPstBTrees(pst);
             ASSERT_TRUE(trees && test::FillIndexFromBTrees(pst, frame, engine));
             for (const auto& node : trees->Nodes) {

@@ -39,7 +39,7 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
         frame.ScanIndex.Close();
         if (scanned.Indexed) {
             PstSplitEngine engine;
-            frame.LegacyCodePage = setup.LegacyCodePage;
+            engine.LegacyCodePage = setup.LegacyCodePage;
             if (setup.Frame) setup.Frame(frame);
             for (int run = 0; run < setup.Runs; ++run) engine.ScanPstFile(frame);
             scanned.RunEnded = frame.RunEnded;

@@ -54,7 +54,7 @@ FolderCounts ScanWholeFile(const fs::path& pst) {
         EXPECT_NE(DetectPstFormat(frame, pst), 0);
         EXPECT_TRUE(ScanPstIndex(frame, pst));
         PstSplitEngine engine;
-        frame.LegacyCodePage = IsJapaneseAnsi(pst) ? 932 : 1252;
+        engine.LegacyCodePage = IsJapaneseAnsi(pst) ? 932 : 1252;
         engine.ScanPstFile(frame);
         EXPECT_EQ(frame.FolderTreeReady, 1);
         ScanIndexDb& index = frame.ScanIndex;
