@@ -35,6 +35,14 @@ struct FolderRow {
     uint64_t C4Id = 0;
     bool DeletedFolder = false;
 };
+// One row of the COMMON table: an item node with its data and subnode blocks.
+struct ItemRow {
+    uint64_t Id = 0;
+    uint64_t ParentId = 0;
+    uint32_t Type = 0;
+    BlockRef Data;
+    BlockRef Subnodes;
+};
 enum class FolderRowOrder { ById, ByParentThenId, ByLevelThenId, UnderRoot };
 
 class ScanIndexDb {
@@ -130,6 +138,8 @@ class ScanIndexDb {
     // The stored path of the folder that holds an item of COMMON; nothing when the item or
     // its folder has no row.
     std::optional<std::string> FolderPathOfItem(uint64_t itemId);
+    // Every COMMON row, by folder and then by id; nothing when the query failed.
+    std::optional<std::vector<ItemRow>> ReadItemRows();
 
     int LastResult = 0;
     sqlite3* Handle = nullptr;

@@ -1,9 +1,6 @@
 // The scan-mode run: after the whole-file index scan, extracts folders and items from the
 // index, builds the folder tree and collects the mail addresses, so that the user can tick
 // folders or addresses before the split. Nothing is written to an output store here.
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include "app/MainFrame.h"
 #include "pst/NamedPropMap.h"
 #include "scan/FolderExtraction.h"
@@ -79,23 +76,11 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
     }
     TempFolderUtf8 = frame.SplitTempFolder + "/";
 
-    SourceFd.Reset(::open(frame.SourcePstPath.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    if (!SourceFd.IsOpen() || ::fstat(SourceFd.Get(), &info) != 0) {
+    if (!OpenSource(frame)) {
         fail("Error opening file.");
         return;
     }
-    SourceSize = info.st_size;
-    Layout.Format = frame.PstFormat == 1 ? PstFormat::Ansi : PstFormat::Unicode;
-    Layout.Pages4k = Layout.IsUnicode() && frame.Uses4kPages != 0;
-    LegacyCodePage = frame.LegacyCodePage;
-
-    // The name-to-id map: the first candidate node that decodes gives it.
-    NamedPropMap.reset();
-    index.LoadNameMapNodes();
-    NameMapCandidateIndex = -1;
-    while (!NamedPropMap && NameMapPending != 0 && frame.StopRequested == 0) LoadNamedPropMap();
-    frame.NamedPropMap = NamedPropMap;
+    LoadSourceNamedPropMap(frame);
 
     ui.ShowControl(FormControl::ProgressBar, true);
     ui.ShowControl(FormControl::StatusLine, true);

@@ -123,6 +123,13 @@ public:
     uint32_t LegacyCodePage = 1252;  // setting: 8-bit texts of items that name no code page
     std::shared_ptr<CodePageConverter> TextConverter;
 
+    // The run's source: OpenSource opens CMainFrame::SourcePstPath for reading and takes the
+    // layout the detection found (false when the file cannot be opened); LoadSourceNamedPropMap
+    // loads the name-to-id map from the first index candidate that decodes and hands it to the
+    // frame.
+    bool OpenSource(const CMainFrame& frame);
+    void LoadSourceNamedPropMap(CMainFrame& frame);
+
     // Scan-mode run: extraction of folders and items from the index, folder fix-ups and
     // paths, the folder tree and the mail addresses for the user's choice. Each step that
     // touches the index is false when SQLite refused a statement (the index's LastError says

@@ -1,5 +1,5 @@
-// items FILE: every message node of FILE decoded into an item record, as one JSON object per
-// line: kind, class, subject, sender, display lists, recipients, attachments (with embedded
+// items FILE: scans FILE into a scratch index as a scan-only run does, then decodes every item
+// row of the index into an item record, printed as one JSON object per line: kind, class, subject, sender, display lists, recipients, attachments (with embedded
 // messages nested), the SHA-256 of each body, the item's times and how many named properties
 // the map resolved.
 #include <cstdio>
@@ -14,7 +14,8 @@
 #include "pst/PstItem.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
-#include "support/IndexFiller.h"
+#include "scan/LayoutDetection.h"
+#include "scan/ScanPstIndex.h"
 #include "support/Sha256.h"
 
 namespace pelmora::harness {
@@ -22,8 +23,6 @@ namespace pelmora::harness {
 namespace {
 
 using nlohmann::json;
-
-constexpr uint64_t kNormalMessageType = 0x04;
 
 json TextOrNull(const Text& text) { return text ? json(*text) : json(nullptr); }
 
@@ -96,6 +95,22 @@ json ItemJson(const PstItem& item) {
             {"named", item.NamedPropertyCount}};
 }
 
+void PrintItem(PstSplitEngine& engine, ScanIndexDb& index, const ItemRow& row) {
+    NodeLocator locator;
+    locator.BcId = row.Id;
+    locator.ParentId = row.ParentId;
+    if (row.Data.C4Id != 0) locator.DataBlock = row.Data;
+    if (row.Subnodes.C4Id != 0 && row.Subnodes.Size != 0) locator.SubnodeBlock = row.Subnodes;
+    const auto item = engine.ParseItemNode(locator);
+    if (!item) return;
+    json line = ItemJson(*item);
+    line["parent_nid"] = row.ParentId;
+    line["deleted"] = row.Data.IsDeleted != 0;
+    const auto path = index.FolderPathOfItem(row.Id);
+    line["folder_path"] = path ? json(*path) : json(nullptr);
+    std::printf("%s\n", line.dump().c_str());
+}
+
 }  // namespace
 
 int ItemsCommand(const Arguments& arguments) {
@@ -103,40 +118,31 @@ int ItemsCommand(const Arguments& arguments) {
         std::fprintf(stderr, "usage: pelmora-harness items FILE\n");
         return 2;
     }
-    const std::filesystem::path pst = arguments[0];
-    const auto trees = test::ReadPstBTrees(pst);
-    if (!trees) {
-        std::fprintf(stderr, "not a readable PST: %s\n", pst.c_str());
-        return 1;
-    }
+    const std::string pst = arguments[0];
     const std::filesystem::path scratch = test::MakeScratchDir("pelmora-items");
-    int status = 0;
+    int status = 1;
     {
         HeadlessUiPort ui;
         CMainFrame frame(ui);
         frame.IndexTempFolder = scratch.string();
+        frame.SplitTempFolder = scratch.string();
+        frame.SourcePstPath = frame.ScanPstPath = pst;
+        frame.SourceBaseName = std::filesystem::path(pst).stem().string();
+        frame.ScanMode = 1;
+        frame.FolderSplit = 1;
         PstSplitEngine engine;
-        if (!test::FillIndexFromBTrees(pst, frame, engine)) {
-            std::fprintf(stderr, "could not index %s\n", pst.c_str());
-            status = 1;
+        if (DetectPstFormat(frame, pst) == 0 || !ScanPstIndex(frame, pst)) {
+            std::fprintf(stderr, "not a readable PST: %s\n", pst.c_str());
+        } else if (engine.ScanPstFile(frame); frame.FolderTreeReady == 0) {
+            std::fprintf(stderr, "could not extract the items of %s\n", pst.c_str());
         } else {
-            frame.ScanIndex.LoadNameMapNodes();
-            engine.NameMapCandidateIndex = -1;
-            engine.NameMapPending = 1;
-            while (!engine.NamedPropMap && engine.NameMapPending) engine.LoadNamedPropMap();
-            for (const auto& node : trees->Nodes) {
-                if ((node.NodeId & 0x1F) != kNormalMessageType) continue;
-                NodeLocator locator;
-                locator.BcId = node.NodeId;
-                locator.ParentId = node.ParentId;
-                locator.DataBlock = frame.ScanIndex.FindBlock64(node.DataBlockId);
-                if (node.SubnodeBlockId)
-                    locator.SubnodeBlock = frame.ScanIndex.FindBlock64(node.SubnodeBlockId);
-                auto item = engine.ParseItemNode(locator);
-                if (!item) continue;
-                json line = ItemJson(*item);
-                line["parent_nid"] = node.ParentId;
-                std::printf("%s\n", line.dump().c_str());
+            frame.ScanIndex.OpenOrCreate(frame.IndexPath);
+            const auto rows = frame.ScanIndex.ReadItemRows();
+            if (rows && engine.OpenSource(frame)) {
+                engine.MainFrame = &frame;
+                engine.LoadSourceNamedPropMap(frame);
+                status = 0;
+                for (const ItemRow& row : *rows) PrintItem(engine, frame.ScanIndex, row);
             }
         }
         frame.ScanIndex.Close();

@@ -1,0 +1,34 @@
+// Opening a run's source file and loading its named-property map.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "app/MainFrame.h"
+#include "pst/NamedPropMap.h"
+#include "split/PstSplitEngine.h"
+
+namespace pelmora {
+
+bool PstSplitEngine::OpenSource(const CMainFrame& frame) {
+    SourceFd.Reset(::open(frame.SourcePstPath.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (!SourceFd.IsOpen() || ::fstat(SourceFd.Get(), &info) != 0) {
+        SourceFd.Reset();
+        return false;
+    }
+    SourceSize = info.st_size;
+    Layout.Format = frame.PstFormat == 1 ? PstFormat::Ansi : PstFormat::Unicode;
+    Layout.Pages4k = Layout.IsUnicode() && frame.Uses4kPages != 0;
+    LegacyCodePage = frame.LegacyCodePage;
+    return true;
+}
+
+void PstSplitEngine::LoadSourceNamedPropMap(CMainFrame& frame) {
+    NamedPropMap.reset();
+    frame.ScanIndex.LoadNameMapNodes();
+    NameMapCandidateIndex = -1;
+    NameMapPending = 1;
+    while (!NamedPropMap && NameMapPending != 0 && frame.StopRequested == 0) LoadNamedPropMap();
+    frame.NamedPropMap = NamedPropMap;
+}
+
+}  // namespace pelmora
