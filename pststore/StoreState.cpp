@@ -116,9 +116,9 @@ StoreState::StoreState(std::unique_ptr<NodeDatabase> db, const CreateOptions& op
 }
 
 Bytes StoreState::EntryIdOf(uint32_t nid) const {
-    Bytes id(4, 0);
-    id.insert(id.end(), recordKey_.begin(), recordKey_.end());
-    Append32(id, nid);
+    Bytes id(24, 0);
+    std::copy(recordKey_.begin(), recordKey_.end(), id.begin() + 4);
+    Put32(&id[20], nid);
     return id;
 }
 

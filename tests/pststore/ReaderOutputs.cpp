@@ -147,7 +147,7 @@ void WalkReadpst(const fs::path& dir, const std::string& path, ReaderFolders& ou
                 item.Subject = DecodeHeader(s);
             }
         } else {
-            item.Attachments.push_back({name.substr(dash + 1), Slurp(entry), false});
+            item.Attachments.push_back({name.substr(dash + 1), Slurp(entry), false, ""});
         }
     }
     auto& list = out[path];
