@@ -612,6 +612,37 @@ TEST(PstWriterLarge, StreamedAttachmentsPastTheFirstFreeMap) {
     }
 }
 
+// The harness writes a file from a JSON description: item kinds pffexport names by their
+// class, named and multi-valued properties, nested embedded messages; it checks the file.
+TEST(PstWriterHarness, MakePstWritesEveryItemKindOfADescription) {
+    Scratch scratch;
+    const fs::path spec = fs::path(PELMORA_PSTSTORE_TEST_DIR) / "specs" / "item-kinds.json";
+    const fs::path path = scratch / "kinds.pst";
+    ASSERT_EQ(pelmora::test::RunCommand(pelmora::test::ShellQuote(PELMORA_HARNESS_PATH) + " make-pst " +
+                                        pelmora::test::ShellQuote(spec.string()) + " " +
+                                        pelmora::test::ShellQuote(path.string())),
+              0);
+    ExpectCheckedClean(path);
+    ASSERT_EQ(test::ReadWithPffExport(path, scratch.Dir()).Status, 0);
+    const fs::path top = scratch / "pffexport.export" / "Top of Personal Folders";
+    for (const auto& [folder, item] : std::vector<std::pair<std::string, std::string>>{
+             {"Notes", "Note00001"}, {"Journal", "Activity00001"}, {"Contacts", "Contact00001"}, {"Inbox", "Message00001"}})
+        EXPECT_TRUE(fs::is_directory(top / folder / item)) << folder << "/" << item;
+    // Two levels of embedded messages under the mail.
+    size_t embeddedLevels = 0;
+    for (const auto& e : fs::recursive_directory_iterator(top / "Inbox"))
+        if (e.path().filename() == "Message.txt" && e.path().string().find("Attachments") != std::string::npos) ++embeddedLevels;
+    EXPECT_EQ(embeddedLevels, 2u);
+    // A description that names an unknown property type is refused, and no file is left.
+    const fs::path bad = scratch / "bad.json";
+    std::ofstream(bad) << R"({"folders":[{"name":"F","items":[{"properties":[{"tag":"0x66010003","type":"nonsense","value":1}]}]}]})";
+    EXPECT_NE(pelmora::test::RunCommand(pelmora::test::ShellQuote(PELMORA_HARNESS_PATH) + " make-pst " +
+                                        pelmora::test::ShellQuote(bad.string()) + " " +
+                                        pelmora::test::ShellQuote((scratch / "bad.pst").string()) + " 2>/dev/null"),
+              0);
+    EXPECT_FALSE(fs::exists(scratch / "bad.pst"));
+}
+
 // pst-extractor, the third reader, opens no ANSI file and no cyclic-encoded file, even those
 // the format's own client wrote; the layout tests skip it there. Should a later version read
 // them, this test fails and the skip can go.
