@@ -488,11 +488,27 @@ void CompleteReminder(Message& message, Family family) {
                               PropertyValue::SysTime(*time->AsInteger() - minutesBefore * kTicksPerMinute));
 }
 
+// An appointment's start and end are also kept where clients look for the span of any item:
+// the common start and end, and the start and end dates.
+void CompleteAppointmentSpan(Message& message) {
+    const std::pair<uint32_t, uint32_t> spans[] = {{0x820D, 0x8516}, {0x820E, 0x8517}};
+    const uint32_t dateTags[] = {0x00600040, 0x00610040};  // PR_START_DATE, PR_END_DATE
+    for (size_t i = 0; i < 2; ++i) {
+        const PropertyValue* value = NamedValue(message, kPsetIdAppointment, spans[i].first, kPtSysTime);
+        auto common = message.GetNamedPropertyId(NamedProperty{kPsetIdCommon, spans[i].second});
+        if (value == nullptr || !common) continue;
+        const PropertyValue copy = *value;
+        if (!message.GetProperty(MakeTag(*common, kPtSysTime))) (void)message.SetProperty(MakeTag(*common, kPtSysTime), copy);
+        if (!message.GetProperty(dateTags[i])) (void)message.SetProperty(dateTags[i], copy);
+    }
+}
+
 DispatchResult ItemSave(ModelObject& self, Arguments) {
     Message* message = ItemMessage(self);
     if (message == nullptr) return Fail(DispatchStatus::Failed);
     UpdateDisplayTexts(*message);
     CompleteReminder(*message, self.ObjectFamily());
+    if (self.ObjectFamily() == Family::AppointmentItem) CompleteAppointmentSpan(*message);
     if (!message->Attachments().empty()) {
         const PropertyValue* flags = message->GetProperty(PR_MESSAGE_FLAGS);
         const int64_t value = flags && flags->AsInteger() ? *flags->AsInteger() : 0;

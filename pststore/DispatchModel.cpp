@@ -4,30 +4,6 @@
 
 namespace pelmora::pststore {
 
-const char* FamilyName(Family family) {
-    switch (family) {
-        case Family::Session: return "Session";
-        case Family::StoreCollection: return "StoreCollection";
-        case Family::Store: return "Store";
-        case Family::Folder: return "Folder";
-        case Family::FolderCollection: return "FolderCollection";
-        case Family::ItemCollection: return "ItemCollection";
-        case Family::Item: return "Item";
-        case Family::MailItem: return "MailItem";
-        case Family::AppointmentItem: return "AppointmentItem";
-        case Family::ContactItem: return "ContactItem";
-        case Family::TaskItem: return "TaskItem";
-        case Family::NoteItem: return "NoteItem";
-        case Family::JournalItem: return "JournalItem";
-        case Family::DistListItem: return "DistListItem";
-        case Family::RecipientCollection: return "RecipientCollection";
-        case Family::Recipient: return "Recipient";
-        case Family::AttachmentCollection: return "AttachmentCollection";
-        case Family::Attachment: return "Attachment";
-    }
-    return "?";
-}
-
 bool IsItemFamily(Family family) { return family >= Family::MailItem && family <= Family::DistListItem; }
 
 Family ItemFamilyForClass(std::string_view messageClass) {

@@ -34,7 +34,6 @@ enum class Family : uint8_t {
     Attachment,
 };
 
-const char* FamilyName(Family family);
 bool IsItemFamily(Family family);
 // The item family an item of this message class belongs to, decided once when the item is
 // made or opened.
@@ -72,6 +71,7 @@ public:
     SessionObject();
 };
 
+// The store collection or the store: both only lead to the session's open store.
 class StoreObject : public ModelObject {
 public:
     using ModelObject::ModelObject;

@@ -437,6 +437,9 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     EXPECT_EQ(appointmentValues.count("8502") ? appointmentValues.at("8502").Bytes : "", FileTimeBytes(2024, 7, 2, 8, 0));
     EXPECT_EQ(appointmentValues.count("8560") ? appointmentValues.at("8560").Bytes : "", FileTimeBytes(2024, 7, 2, 7, 45))
         << "the reminder fires 15 minutes before the start";
+    EXPECT_EQ(appointmentValues.count("8516") ? appointmentValues.at("8516").Bytes : "", FileTimeBytes(2024, 7, 2, 8, 0));
+    EXPECT_EQ(appointmentValues.count("8517") ? appointmentValues.at("8517").Bytes : "", FileTimeBytes(2024, 7, 2, 9, 30));
+    EXPECT_EQ(appointmentValues.count("61") ? appointmentValues.at("61").Bytes : "", FileTimeBytes(2024, 7, 2, 9, 30));
 
     const std::string taskText = file("Tasks/Task00001/Task.txt");
     for (const char* part : {"Subject:\t\t\t\tSend the figures", "Due date:\t\t\t\tJul 05, 2024 00:00:00",
@@ -568,6 +571,64 @@ TEST_F(DispatchScenario, ALargeAttachmentIsReadFromItsFileWhenTheItemIsSaved) {
     ASSERT_EQ(test::RunCommand("pffexport -q -t " + test::ShellQuote((Scratch / "pff").string()) + " " +
                                    test::ShellQuote(pst.string()) + " 2>&1", &log), 0) << log;
     EXPECT_TRUE(ReadFile(Scratch / "pff.export/Top of Personal Folders/Inbox/Message00001/Attachments/1_big.bin") == data);
+}
+
+// Items in a folder and every folder below it, found by walking the subfolder collections.
+int32_t SubtreeItems(const DispatchDriver& folder) {
+    int32_t items = folder.CallObject(calls::FolderItems).Value.CallInt32(calls::ItemsCount).Value;
+    DispatchDriver children = folder.CallObject(calls::FolderSubfolders).Value;
+    for (DispatchDriver child = children.CallObject(calls::SubfoldersFirst).Value; !child.IsEmpty();
+         child = children.CallObject(calls::SubfoldersNext).Value) {
+        items += SubtreeItems(child);
+    }
+    return items;
+}
+
+// Entry ids of the folders below folder whose subtree holds no item, parents first.
+void CollectEmptyFolders(const DispatchDriver& folder, std::vector<std::string>& ids) {
+    DispatchDriver children = folder.CallObject(calls::FolderSubfolders).Value;
+    for (DispatchDriver child = children.CallObject(calls::SubfoldersFirst).Value; !child.IsEmpty();
+         child = children.CallObject(calls::SubfoldersNext).Value) {
+        if (SubtreeItems(child) == 0) ids.push_back(child.CallText(calls::FolderEntryId).Value);
+        CollectEmptyFolders(child, ids);
+    }
+}
+
+TEST_F(DispatchScenario, EmptyFoldersAreFoundByWalkingAndDeletedByEntryId) {
+    const fs::path pst = Scratch / "folders.pst";
+    ASSERT_TRUE(Session.Call(calls::SessionLogon, {pst.string(), MissingArgument{}, "Pelmora", MissingArgument{}, MissingArgument{}}));
+    FolderDispatch root(Session.CallObject(calls::SessionStores).Value.CallObject(calls::StoresDefaultStore).Value.CallObject(
+        calls::StoreRootFolder).Value);
+    FolderDispatch a = AddFolder(root, "A", "IPF.Note");
+    FolderDispatch b = AddFolder(a, "B", "IPF.Note");
+    FolderDispatch c = AddFolder(b, "C", "IPF.Note");
+    FolderDispatch d = AddFolder(a, "D", "IPF.Note");
+    MapiItemDispatch mail(ItemCollectionDispatch(d.GetItems().Value).Add("IPM.Note").Value);
+    EXPECT_TRUE(mail.SetSubject("Kept"));
+    EXPECT_TRUE(mail.Save());
+
+    std::vector<std::string> ids;
+    CollectEmptyFolders(a, ids);
+    EXPECT_EQ(ids, (std::vector<std::string>{b.CallText(calls::FolderEntryId).Value, c.CallText(calls::FolderEntryId).Value}));
+    DispatchDriver cleanup = root.CallObject(calls::FolderCleanupObject).Value;
+    ASSERT_FALSE(cleanup.IsEmpty());
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+        DispatchDriver folder = Session.CallObject(calls::SessionOpenFolder, {*id, MissingArgument{}, MissingArgument{}}).Value;
+        ASSERT_FALSE(folder.IsEmpty());
+        EXPECT_TRUE(folder.Call(calls::FolderDelete));
+    }
+    EXPECT_TRUE(cleanup.Call(calls::CleanupObjectFinish));
+    EXPECT_TRUE(Session.CallObject(calls::SessionOpenFolder, {ids[0], MissingArgument{}, MissingArgument{}}).Value.IsEmpty());
+    EXPECT_TRUE(Session.Logoff());
+
+    std::string log;
+    ASSERT_EQ(test::RunCommand("pffexport -q -t " + test::ShellQuote((Scratch / "pff").string()) + " " +
+                                   test::ShellQuote(pst.string()) + " 2>&1", &log), 0) << log;
+    const fs::path top = Scratch / "pff.export/Top of Personal Folders";
+    EXPECT_TRUE(fs::exists(top / "A/D/Message00001"));
+    EXPECT_FALSE(fs::exists(top / "A/B"));
+    EXPECT_EQ(test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " check-pst " + test::ShellQuote(pst.string()) + " 2>&1", &log), 0)
+        << log;
 }
 
 }  // namespace
