@@ -88,4 +88,17 @@ void DecodePstBlock(std::span<uint8_t> bytes, uint8_t method, uint64_t key) {
     }
 }
 
+void EncodePstBlock(std::span<uint8_t> bytes, uint8_t method, uint64_t key) {
+    switch (method) {
+        case CryptPermute:
+            for (uint8_t& b : bytes) b = mpbbR[b];
+            break;
+        case CryptCyclic:
+            DecodePstBlockCyclic(bytes, static_cast<uint32_t>(key));
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace pelmora

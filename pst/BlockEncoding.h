@@ -20,7 +20,10 @@ enum : uint8_t { CryptNone = 0, CryptPermute = 1, CryptCyclic = 2 };
 // low 32 bits take part. An unknown method leaves the bytes as they are.
 void DecodePstBlock(std::span<uint8_t> bytes, uint8_t method, uint64_t key);
 
-// The cyclic decoding step alone.
+// Encodes bytes in place, the inverse of DecodePstBlock; used by the store library.
+void EncodePstBlock(std::span<uint8_t> bytes, uint8_t method, uint64_t key);
+
+// The cyclic decoding step alone; the cyclic coding is its own inverse.
 void DecodePstBlockCyclic(std::span<uint8_t> bytes, uint32_t key);
 
 }  // namespace pelmora

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <random>
 
-#include "pststore/BlockCipher.h"
+#include "pst/BlockEncoding.h"
 
 namespace pelmora::pststore {
 
@@ -219,7 +219,7 @@ Result<uint64_t> NodeDatabase::WriteBlock(std::span<const uint8_t> data, bool in
     if (!ib) return ib;
     Bytes block(size, 0);
     std::memcpy(block.data(), data.data(), data.size());
-    if (!internal) EncodeBlock(std::span(block.data(), data.size()), encoding_, bid);
+    if (!internal) EncodePstBlock(std::span(block.data(), data.size()), static_cast<uint8_t>(encoding_), bid);
     uint8_t* t = block.data() + size - format_.BlockTrailerSize;
     const uint32_t crc = ComputeCrc(std::span(block.data(), data.size()));
     Put16(t, uint16_t(data.size()));
@@ -345,7 +345,7 @@ Result<Bytes> NodeDatabase::ReadBlock(uint64_t bid) {
         }
         done += size_t(n);
     }
-    if (!IsInternal(bid)) DecodeBlock(data, encoding_, bid);
+    if (!IsInternal(bid)) DecodePstBlock(data, static_cast<uint8_t>(encoding_), bid);
     return data;
 }
 

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "platform/UniqueFd.h"
-#include "pststore/BlockCipher.h"
+#include "pst/BlockEncoding.h"
 #include "pststore/FileFormat.h"
 #include "pststore/Heap.h"
 
@@ -268,7 +268,7 @@ private:
         if (found == blocks_.end()) return StoreError{"block " + Hex(bid) + " is not in the block index"};
         Bytes data;
         if (!Read(found->second.Ib, found->second.Size, data)) return StoreError{"cannot read block " + Hex(bid)};
-        if (!(bid & 2)) DecodeBlock(data, BlockEncoding(crypt_), bid);
+        if (!(bid & 2)) DecodePstBlock(data, crypt_, bid);
         return data;
     }
 
