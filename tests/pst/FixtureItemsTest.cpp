@@ -225,7 +225,9 @@ std::optional<std::string> Optional(const json& value) {
 
 void CompareItem(const ExportedItem& exported, const json& ours) {
     SCOPED_TRACE(exported.Dir.string());
-    if (exported.Subject) EXPECT_EQ(Optional(ours["subject"]).value_or(""), *exported.Subject);
+    if (exported.Subject) {
+        EXPECT_EQ(Optional(ours["subject"]).value_or(""), *exported.Subject);
+    }
     // pffexport exports an appointment's exception objects (class IPM.OLE.CLASS.{00061055-...})
     // as appointments. MS-OXOCAL defines them as parts of the recurring series, kept in its
     // attachments, not as appointments of their own; our kind leaves them "other".
@@ -233,10 +235,12 @@ void CompareItem(const ExportedItem& exported, const json& ours) {
     bool exception = messageClass.rfind("IPM.OLE.CLASS.{00061055-", 0) == 0;
     EXPECT_EQ(ours["kind"].get<int>(), exception ? 8 : exported.Kind) << messageClass;
     // pffexport writes "Unknown" where a message has no sender.
-    if (exported.SenderName && *exported.SenderName != "Unknown")
+    if (exported.SenderName && *exported.SenderName != "Unknown") {
         EXPECT_EQ(Optional(ours["sender_name"]).value_or(""), *exported.SenderName);
-    if (exported.SenderAddress && *exported.SenderAddress != "Unknown")
+    }
+    if (exported.SenderAddress && *exported.SenderAddress != "Unknown") {
         EXPECT_EQ(Optional(ours["sender_address"]).value_or(""), *exported.SenderAddress);
+    }
 
     for (const auto& [field, time] : exported.Times)
         EXPECT_EQ(Optional(ours[field]).value_or(""), time) << field;
@@ -245,19 +249,29 @@ void CompareItem(const ExportedItem& exported, const json& ours) {
     for (size_t i = 0; i < exported.Recipients.size(); ++i) {
         const auto& theirs = exported.Recipients[i];
         const auto& mine = ours["recipients"][i];
-        if (theirs.Name != "Unknown")
+        if (theirs.Name != "Unknown") {
             EXPECT_EQ(Optional(mine["name"]).value_or(""), theirs.Name) << i;
-        if (theirs.Address != "Unknown")
+        }
+        if (theirs.Address != "Unknown") {
             EXPECT_EQ(Optional(mine["address"]).value_or(""), theirs.Address) << i;
-        if (theirs.AddressType != "UNKNOWN")
+        }
+        if (theirs.AddressType != "UNKNOWN") {
             EXPECT_EQ(Optional(mine["address_type"]).value_or(""), theirs.AddressType) << i;
-        if (theirs.Type >= 0) EXPECT_EQ(mine["type"].get<int>(), theirs.Type) << i;
+        }
+        if (theirs.Type >= 0) {
+            EXPECT_EQ(mine["type"].get<int>(), theirs.Type) << i;
+        }
     }
 
-    if (exported.BodySha)
+    if (exported.BodySha) {
         EXPECT_EQ(Optional(ours["body_sha256"]), exported.BodySha) << "plain body";
-    if (exported.HtmlSha) EXPECT_EQ(Optional(ours["html_sha256"]), exported.HtmlSha) << "HTML body";
-    if (exported.RtfSha) EXPECT_EQ(Optional(ours["rtf_sha256"]), exported.RtfSha) << "RTF body";
+    }
+    if (exported.HtmlSha) {
+        EXPECT_EQ(Optional(ours["html_sha256"]), exported.HtmlSha) << "HTML body";
+    }
+    if (exported.RtfSha) {
+        EXPECT_EQ(Optional(ours["rtf_sha256"]), exported.RtfSha) << "RTF body";
+    }
 
     EXPECT_EQ(ours["attachments"].size(), exported.Attachments.size());
     for (const auto& attachment : exported.Attachments) {
