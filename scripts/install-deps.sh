@@ -9,8 +9,9 @@ packages=(
   qt6-base-dev qt6-svg-dev
   clang libclang-rt-14-dev
   pst-utils pff-tools
-  nodejs npm
 )
+# Node.js runs a third PST reader in the store tests; a machine may already have its own build.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 
 missing=()
 for package in "${packages[@]}"; do
