@@ -263,6 +263,14 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     EXPECT_TRUE(rtfMail.Save());
     EXPECT_EQ(rtfMail.GetBody().Value, "");
 
+    // A mail with an HTML body; the text arrives as UTF-8 whatever page the source named.
+    const std::string html = "<html><head><meta charset=windows-1252></head><body><p>Gr\xC3\xBC\xC3\x9F dich</p></body></html>";
+    MapiItemDispatch htmlMail(ItemCollectionDispatch(inbox.GetItems().Value).Add("IPM.Note").Value);
+    EXPECT_TRUE(htmlMail.SetSubject("Styled mail"));
+    EXPECT_TRUE(htmlMail.SetHtmlBody(html));
+    EXPECT_TRUE(htmlMail.SetInternetCodepage(1252));
+    EXPECT_TRUE(htmlMail.Save());
+
     // A contact with a picture.
     ContactItemDispatch contact(ItemCollectionDispatch(contacts.GetItems().Value).Add("IPM.Contact").Value);
     ASSERT_FALSE(contact.IsEmpty());
@@ -381,6 +389,7 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
               0)
         << log;
     EXPECT_TRUE(Holds(ReadFile(mboxOut / "Projects.mbox"), "Content-Type: text/csv"));
+    EXPECT_TRUE(Holds(ReadFile(mboxOut / "Inbox.mbox"), "Content-Type: text/html; charset=\"utf-8\"\n\n" + html));
 
     // pffexport: the same items, property by property.
     const fs::path pffOut = Scratch / "pff";
@@ -416,6 +425,9 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     EXPECT_TRUE(Holds(mailValues.count("Keywords") ? mailValues.at("Keywords").Bytes : "", Utf16("green")));
     // pffexport writes the RTF body with its terminating zero.
     EXPECT_EQ(file("Inbox/Message00002/Message.rtf"), ReadFile(rtfFile) + std::string(1, '\0'));
+
+    const std::string htmlFile = FindFile(pff, "Message.html", {"Gr"});
+    EXPECT_EQ(htmlFile.substr(0, html.size()), html);
 
     const std::string contactDir = "Contacts/Contact00001/";
     for (const char* part : {"Given name:\t\t\t\tAnn", "Surname:\t\t\t\tSmith", "Company name:\t\t\t\tExample Ltd",
