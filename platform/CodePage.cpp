@@ -28,6 +28,7 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 }
 
 constexpr uint32_t kReplacement = 0xFFFD;
+constexpr size_t kMaxCachedPages = 64;
 
 }  // namespace
 
@@ -95,16 +96,18 @@ struct CodePageConverter::Handle {
     }
 };
 
-CodePageConverter::CodePageConverter() = default;
+CodePageConverter::CodePageConverter() { HandleFor(kDefaultLegacyCodePage); }
 CodePageConverter::~CodePageConverter() = default;
 
 CodePageConverter::Handle* CodePageConverter::HandleFor(uint32_t codePage) {
     auto found = handles_.find(codePage);
     if (found != handles_.end()) return found->second.get();
+    // A file full of made-up numbers can neither grow the cache nor make every text open a
+    // converter: past the cap, pages not yet seen are read as the fallback page.
+    if (handles_.size() >= kMaxCachedPages) return nullptr;
     auto handle = std::make_unique<Handle>();
     handle->Cd = iconv_open("UTF-8", IconvNameOfCodePage(codePage).c_str());
-    // Only pages iconv knows are kept, so a file full of made-up numbers cannot grow the cache.
-    if (handle->Cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
+    if (handle->Cd == reinterpret_cast<iconv_t>(-1)) handle.reset();  // remembered as unknown
     return handles_.emplace(codePage, std::move(handle)).first->second.get();
 }
 

@@ -21,6 +21,7 @@ std::optional<NamedPropMap> NamedPropMap::FromStreams(std::span<const uint8_t> e
         uint32_t propertyId = *ReadU32(entries, at);
         uint16_t guidWord = *ReadU16(entries, at + 4);
         uint16_t index = *ReadU16(entries, at + 6);
+        if (guidWord == 0) break;  // no property set: the zero padding after the records
         NamedPropMapping mapping;
         mapping.GuidWord = guidWord;
         mapping.MapId = 0x8000 + index;

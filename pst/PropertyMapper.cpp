@@ -153,7 +153,7 @@ using Handler = std::function<void(const PropertyValue&, MappingPass&)>;
 using HandlerMap = std::unordered_map<int32_t, Handler>;
 
 template <class Part>
-void Text_(HandlerMap& map, int32_t id, Text Part::*field) {
+void TextRule(HandlerMap& map, int32_t id, Text Part::*field) {
     map[id] = [field](const PropertyValue& value, MappingPass& pass) {
         auto& part = Ensure<Part>(pass.Item);
         if (auto text = pass.TextOf(value)) part.*field = std::move(text);
@@ -162,7 +162,7 @@ void Text_(HandlerMap& map, int32_t id, Text Part::*field) {
 
 // A text that keeps the first value met.
 template <class Part>
-void FirstText(HandlerMap& map, int32_t id, Text Part::*field) {
+void FirstTextRule(HandlerMap& map, int32_t id, Text Part::*field) {
     map[id] = [field](const PropertyValue& value, MappingPass& pass) {
         auto& part = Ensure<Part>(pass.Item);
         if (!(part.*field)) part.*field = pass.TextOf(value);
@@ -170,7 +170,7 @@ void FirstText(HandlerMap& map, int32_t id, Text Part::*field) {
 }
 
 template <class Part>
-void Time(HandlerMap& map, int32_t id, FileTime Part::*field) {
+void TimeRule(HandlerMap& map, int32_t id, FileTime Part::*field) {
     map[id] = [field](const PropertyValue& value, MappingPass& pass) {
         auto& part = Ensure<Part>(pass.Item);
         if (auto time = TimeValue(value)) part.*field = time;
@@ -178,7 +178,7 @@ void Time(HandlerMap& map, int32_t id, FileTime Part::*field) {
 }
 
 template <class Part, class T>
-void Fixed(HandlerMap& map, int32_t id, T Part::*field) {
+void FixedRule(HandlerMap& map, int32_t id, T Part::*field) {
     map[id] = [field](const PropertyValue& value, MappingPass& pass) {
         auto& part = Ensure<Part>(pass.Item);
         if (value.Data) part.*field = FixedValue<T>(value);
@@ -186,7 +186,7 @@ void Fixed(HandlerMap& map, int32_t id, T Part::*field) {
 }
 
 template <class Part>
-void RawWithSize(HandlerMap& map, int32_t id, Raw Part::*field, uint32_t Part::*size) {
+void RawRule(HandlerMap& map, int32_t id, Raw Part::*field, uint32_t Part::*size) {
     map[id] = [field, size](const PropertyValue& value, MappingPass& pass) {
         auto& part = Ensure<Part>(pass.Item);
         if (value.Data) part.*field = *value.Data;
@@ -195,7 +195,7 @@ void RawWithSize(HandlerMap& map, int32_t id, Raw Part::*field, uint32_t Part::*
 }
 
 template <class Part>
-void Creates(HandlerMap& map, int32_t id) {
+void CreatesPart(HandlerMap& map, int32_t id) {
     map[id] = [](const PropertyValue&, MappingPass& pass) { Ensure<Part>(pass.Item); };
 }
 
@@ -228,24 +228,24 @@ void AddMessageRules(HandlerMap& map) {
         {0x823B, &M::ToAttendeesString},
         {0x8238, &M::AllAttendeesString},
     };
-    for (auto [id, field] : texts) Text_(map, id, field);
+    for (auto [id, field] : texts) TextRule(map, id, field);
     for (auto [id, field] : {std::pair{0x0032, &M::ReportTime},
                              {0x0039, &M::ClientSubmitTime},
                              {0x004E, &M::OriginalSubmitTime},
                              {0x0E06, &M::MessageDeliveryTime}})
-        Time(map, id, field);
+        TimeRule(map, id, field);
     for (auto [id, field] : {std::pair{0x003B, &M::SentRepresentingSearchKey},
                              {0x0052, &M::ReceivedRepresentingSearchKey},
                              {0x0C1D, &M::SenderSearchKey},
                              {0x0071, &M::ConversationIndex}})
-        RawWithSize<M>(map, id, field, nullptr);
+        RawRule<M>(map, id, field, nullptr);
     for (auto [id, field] : {std::pair{0x0E07, &M::MessageFlags},
                              {0x0E08, &M::MessageSize},
                              {0x1080, &M::IconIndex},
                              {0x1090, &M::FlagStatus},
                              {0x3FDE, &M::InternetCodepage},
                              {0x3FFD, &M::MessageCodepage}})
-        Fixed(map, id, field);
+        FixedRule(map, id, field);
     map[0x0017] = [](const PropertyValue& value, MappingPass& pass) {
         auto& message = Ensure<M>(pass.Item);
         if (message.Importance == 0 && value.Data) message.Importance = FixedValue<uint32_t>(value);
@@ -267,8 +267,8 @@ void AddMessageRules(HandlerMap& map) {
             message.BodyHtml = *value.Data;
         }
     };
-    RawWithSize(map, 0x1009, &M::RtfCompressed, &M::RtfCompressedSize);
-    RawWithSize(map, 0x853A, &M::Contacts, &M::ContactsSize);
+    RawRule(map, 0x1009, &M::RtfCompressed, &M::RtfCompressedSize);
+    RawRule(map, 0x853A, &M::Contacts, &M::ContactsSize);
     map[0x0037] = [](const PropertyValue& value, MappingPass& pass) {
         auto& message = Ensure<M>(pass.Item);
         message.Subject.reset();
@@ -293,11 +293,11 @@ void AddMessageRules(HandlerMap& map) {
 
 void AddFolderRules(HandlerMap& map) {
     using F = PstItemFolder;
-    RawWithSize<F>(map, 0x35E3, &F::IpmWastebasketEntryId, nullptr);
-    RawWithSize<F>(map, 0x35E7, &F::FinderEntryId, nullptr);
-    RawWithSize<F>(map, 0x35E0, &F::IpmSubtreeEntryId, nullptr);
-    Fixed(map, 0x3602, &F::ContentCount);
-    Fixed(map, 0x3603, &F::ContentUnreadCount);
+    RawRule<F>(map, 0x35E3, &F::IpmWastebasketEntryId, nullptr);
+    RawRule<F>(map, 0x35E7, &F::FinderEntryId, nullptr);
+    RawRule<F>(map, 0x35E0, &F::IpmSubtreeEntryId, nullptr);
+    FixedRule(map, 0x3602, &F::ContentCount);
+    FixedRule(map, 0x3603, &F::ContentUnreadCount);
 }
 
 void AddContactRules(HandlerMap& map) {
@@ -399,25 +399,25 @@ void AddContactRules(HandlerMap& map) {
         {0x8051, &C::ContactUserField3},
         {0x8052, &C::ContactUserField4},
     };
-    for (auto [id, field] : texts) Text_(map, id, field);
+    for (auto [id, field] : texts) TextRule(map, id, field);
     // The work city of the address set wins over the plain property; the first of the
     // plain values stays. The e-mail 1 address is the named value when there is one.
-    FirstText(map, 0x3A27, &C::BusinessAddressCity);
-    FirstText(map, 0x3A5F, &C::OtherAddressCity);
-    FirstText(map, 0x3003, &C::Email1EmailAddress);
-    Time(map, 0x3A41, &C::WeddingAnniversary);
-    Time(map, 0x3A42, &C::Birthday);
-    RawWithSize(map, 0x3A58, &C::ChildrensNames, &C::ChildrensNamesSize);
-    RawWithSize(map, 0x8056, &C::Lid8056, &C::Lid8056Size);
-    Fixed(map, 0x8057, &C::Lid8057);
-    Fixed(map, 0x3A4D, &C::Gender);
+    FirstTextRule(map, 0x3A27, &C::BusinessAddressCity);
+    FirstTextRule(map, 0x3A5F, &C::OtherAddressCity);
+    FirstTextRule(map, 0x3003, &C::Email1EmailAddress);
+    TimeRule(map, 0x3A41, &C::WeddingAnniversary);
+    TimeRule(map, 0x3A42, &C::Birthday);
+    RawRule(map, 0x3A58, &C::ChildrensNames, &C::ChildrensNamesSize);
+    RawRule(map, 0x8056, &C::Lid8056, &C::Lid8056Size);
+    FixedRule(map, 0x8057, &C::Lid8057);
+    FixedRule(map, 0x3A4D, &C::Gender);
     map[0x3A0E] = [](const PropertyValue& value, MappingPass& pass) {
         Ensure<C>(pass.Item).MailPermission = Bool16Value(value) ? 1 : 0;
     };
     map[0x3A40] = [](const PropertyValue& value, MappingPass& pass) {
         if (value.Data) Ensure<C>(pass.Item).SendRichInfo = Bool16Value(value) ? 1 : 0;
     };
-    Creates<C>(map, 0x8044);
+    CreatesPart<C>(map, 0x8044);
     map[0x8054] = [](const PropertyValue& value, MappingPass& pass) {
         if (!pass.Item.MemberList) pass.Item.MemberList.emplace();
         if (value.Data)
@@ -434,8 +434,8 @@ void AddAppointmentRules(HandlerMap& map) {
                              {0x8243, &A::OrganizerAlias},
                              {0x8248, &A::NetShowUrl},
                              {0x8232, &A::RecurrencePattern}})
-        Text_(map, id, field);
-    Time(map, 0x8560, &A::ReminderSignalTime);
+        TextRule(map, id, field);
+    TimeRule(map, 0x8560, &A::ReminderSignalTime);
     for (auto [id, field] : {std::pair{0x8205, &A::BusyStatus},
                              {0x8213, &A::AppointmentDuration},
                              {0x8214, &A::AppointmentColor},
@@ -447,14 +447,14 @@ void AddAppointmentRules(HandlerMap& map) {
                              {0x8503, &A::ReminderSet},
                              {0x8506, &A::Private},
                              {0x8231, &A::RecurrenceType}})
-        Fixed(map, id, field);
+        FixedRule(map, id, field);
     map[0x8223] = [](const PropertyValue& value, MappingPass& pass) {
         auto& appointment = Ensure<A>(pass.Item);
         if (!value.Data) return;
         appointment.Recurring = FixedValue<uint32_t>(value);
         pass.RecurringSeen |= appointment.Recurring;
     };
-    RawWithSize(map, 0x8216, &A::AppointmentRecur, &A::AppointmentRecurSize);
+    RawRule(map, 0x8216, &A::AppointmentRecur, &A::AppointmentRecurSize);
     map[0x820D] = [](const PropertyValue& value, MappingPass& pass) {
         Ensure<A>(pass.Item);
         pass.StartWhole = &value;
@@ -482,13 +482,13 @@ void AddAppointmentRules(HandlerMap& map) {
 
 void AddJournalStickyTaskRules(HandlerMap& map) {
     using J = PstItemJournal;
-    Text_(map, 0x8700, &J::LogType);
-    Text_(map, 0x8712, &J::LogType);
-    Time(map, 0x8706, &J::LogStart);
-    Time(map, 0x8708, &J::LogEnd);
-    Fixed(map, 0x8707, &J::LogDuration);
-    Fixed(map, 0x8510, &J::SideEffects);
-    RawWithSize(map, 0x8539, &J::Companies, &J::CompaniesSize);
+    TextRule(map, 0x8700, &J::LogType);
+    TextRule(map, 0x8712, &J::LogType);
+    TimeRule(map, 0x8706, &J::LogStart);
+    TimeRule(map, 0x8708, &J::LogEnd);
+    FixedRule(map, 0x8707, &J::LogDuration);
+    FixedRule(map, 0x8510, &J::SideEffects);
+    RawRule(map, 0x8539, &J::Companies, &J::CompaniesSize);
 
     using S = PstItemStickyNote;
     for (auto [id, field] : {std::pair{0x8B00, &S::NoteColor},
@@ -496,7 +496,7 @@ void AddJournalStickyTaskRules(HandlerMap& map) {
                              {0x8B03, &S::NoteHeight},
                              {0x8B04, &S::NoteX},
                              {0x8B05, &S::NoteY}})
-        Fixed(map, id, field);
+        FixedRule(map, id, field);
 
     using T = PstItemTask;
     for (auto [id, field] : {std::pair{0x8101, &T::TaskStatus},
@@ -505,16 +505,16 @@ void AddJournalStickyTaskRules(HandlerMap& map) {
                              {0x8111, &T::TaskEstimatedEffort},
                              {0x811C, &T::TaskComplete},
                              {0x851E, &T::ReminderPlaySound}})
-        Fixed(map, id, field);
-    Fixed(map, 0x8102, &T::PercentComplete);
+        FixedRule(map, id, field);
+    FixedRule(map, 0x8102, &T::PercentComplete);
     for (auto [id, field] : {std::pair{0x8104, &T::TaskStartDate},
                              {0x8105, &T::TaskDueDate},
                              {0x810F, &T::TaskDateCompleted},
                              {0x8502, &T::ReminderTime}})
-        Time(map, id, field);
-    Text_(map, 0x811F, &T::TaskOwner);
-    Text_(map, 0x851F, &T::ReminderFileParameter);
-    Creates<T>(map, 0x8112);
+        TimeRule(map, id, field);
+    TextRule(map, 0x811F, &T::TaskOwner);
+    TextRule(map, 0x851F, &T::ReminderFileParameter);
+    CreatesPart<T>(map, 0x8112);
     map[0x8116] = [](const PropertyValue& value, MappingPass& pass) {
         auto& task = Ensure<T>(pass.Item);
         if (!value.Data) return;

@@ -27,7 +27,6 @@ class PropertyMapper {
     // stored bytes for any other type; trailing NULs dropped. Absent when it has no data.
     Text DecodeText(const PropertyValue& value, uint32_t codePage);
 
-    uint32_t LegacyCodePage() const { return legacyCodePage_; }
     CodePageConverter& Converter() { return converter_; }
 
   private:

@@ -36,11 +36,11 @@ CombinedRow ReadCombinedRow(sqlite3_stmt* row) {
     CombinedRow combined;
     combined.NodeId = ColumnU64(row, 0);
     // A missing block reads as NULL, that is 0.
-    combined.DataBlock = BlockRef{ColumnU64(row, 1), ColumnU64(row, 2),
-                                  static_cast<uint32_t>(ColumnU64(row, 3)),
-                                  static_cast<uint32_t>(ColumnU64(row, 9) != 0)};
-    combined.SubnodeBlock = BlockRef{ColumnU64(row, 4), ColumnU64(row, 5),
-                                     static_cast<uint32_t>(ColumnU64(row, 6)), 0};
+    combined.DataBlock =
+        BlockRef{ColumnU64(row, 1), ColumnU64(row, 2), static_cast<uint32_t>(ColumnU64(row, 3)),
+                 static_cast<uint32_t>(ColumnU64(row, 9) != 0)};
+    combined.SubnodeBlock =
+        BlockRef{ColumnU64(row, 4), ColumnU64(row, 5), static_cast<uint32_t>(ColumnU64(row, 6)), 0};
     combined.ParentId = ColumnU64(row, 7) & 0xFFFFFFFFu;
     return combined;
 }
@@ -182,7 +182,8 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row) {
             const auto related = index.HasChildOrNode(node, parent);
             if (!related) return false;
             if (*related != 0) {
-                const uint64_t writtenParent = NodeParents.contains(parent) ? parent : kRootFolderId;
+                const uint64_t writtenParent =
+                    NodeParents.contains(parent) ? parent : kRootFolderId;
                 const auto type = static_cast<uint32_t>(item->Kind);
                 if (completesPlaceholder) {
                     if (!index.UpdateFolderRow(node, writtenParent, name, type, row.DataBlock.C4Id))
@@ -232,7 +233,8 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
 
     int result = SQLITE_OK;
     StatementPtr query = PrepareStatement(
-        index.Handle, std::string(kCombinedColumns) + "COMBINED_UNINDEXED WHERE BcId = ?1;", result);
+        index.Handle, std::string(kCombinedColumns) + "COMBINED_UNINDEXED WHERE BcId = ?1;",
+        result);
     if (!query) {
         index.LastResult = result;
         index.LastError = sqlite3_errmsg(index.Handle);

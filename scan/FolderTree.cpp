@@ -21,18 +21,22 @@ bool EqualsIgnoringCase(const std::string& text, std::string_view name) {
 
 int FolderTreeImageOf(const std::string& shownName, int32_t type) {
     switch (type) {
-        case 2: return AppointmentsImage;
-        case 3: return ContactsImage;
-        case 4: return JournalImage;
-        case 5: return StickyNotesImage;
-        case 6: return TasksImage;
-        default: break;
+        case 2:
+            return AppointmentsImage;
+        case 3:
+            return ContactsImage;
+        case 4:
+            return JournalImage;
+        case 5:
+            return StickyNotesImage;
+        case 6:
+            return TasksImage;
+        default:
+            break;
     }
     static constexpr std::pair<std::string_view, int> kNamedFolders[] = {
-        {"Inbox", InboxImage},
-        {"Outbox", OutboxImage},
-        {"Sent Items", SentItemsImage},
-        {"Deleted Items", DeletedItemsImage},
+        {"Inbox", InboxImage},          {"Outbox", OutboxImage},
+        {"Sent Items", SentItemsImage}, {"Deleted Items", DeletedItemsImage},
         {"Drafts", DraftsImage},
     };
     for (const auto& [name, image] : kNamedFolders) {

@@ -9,7 +9,9 @@
 namespace pelmora {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 std::string Trimmed(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -30,7 +32,8 @@ void CMainFrame::CollectMailIds(std::string text) {
         if (StopRequested != 0) return;
         const auto separator = rest.find(';');
         std::string entry = Trimmed(rest.substr(0, separator));
-        rest = separator == std::string_view::npos ? std::string_view() : rest.substr(separator + 1);
+        rest =
+            separator == std::string_view::npos ? std::string_view() : rest.substr(separator + 1);
         // Empty entries and known addresses are passed over; the rest of the text still counts.
         if (!entry.empty()) ScannedMailIds.try_emplace(entry, entry);
     }

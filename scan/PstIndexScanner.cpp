@@ -53,12 +53,12 @@ uint16_t BlockSignature(uint64_t offset, uint64_t id) {
 
 ScanGeometry ScanGeometry::For(const PstLayout& layout) {
     if (!layout.IsUnicode()) {
-        return {0x43F0, 4, 500, 64, 8180, 12, 16, 31, 4, 4, 500, 64, false, true};
+        return {0x43F0, 4, 500, 512, 64, 8180, 12, 16, 31, 4, 4, 500, 64, false, true};
     }
     if (layout.Pages4k) {
-        return {0x4000, 8, 4072, 512, 0xFFFF, 24, 32, 126, 8, 0, 4064, 512, true, false};
+        return {0x4000, 8, 4072, 4096, 512, 0xFFFF, 24, 32, 126, 8, 0, 4064, 512, true, false};
     }
-    return {0x4200, 0, 496, 64, 8180, 16, 32, 15, 8, 0, 496, 64, true, false};
+    return {0x4200, 0, 496, 512, 64, 8180, 16, 32, 15, 8, 0, 496, 64, true, false};
 }
 
 // File bytes from chunk start − margin to chunk end + margin; zeros outside the file.
@@ -235,7 +235,11 @@ bool PstIndexScanner::TryBlockTrailer(const Chunk& chunk, uint64_t trailerOffset
     const uint32_t storedCrc = ansi ? U32(t + 8) : U32(t + 4);
     bool accepted = false;
     if (storedCrc == 0) {
-        accepted = U16(t + 2) == BlockSignature(start, id);
+        // Without a CRC the 16-bit signature is weak: the entries of a block B-tree page line
+        // up as cb, cRef (as signature), zero padding (as CRC) and the next entry's block id,
+        // so a trailer that lies inside a page is not taken.
+        accepted =
+            U16(t + 2) == BlockSignature(start, id) && !InsideMarkedPage(chunk, trailerOffset);
     } else {
         const uint8_t* bytes = chunk.At(start, size);
         if (bytes == nullptr) {
@@ -252,6 +256,18 @@ bool PstIndexScanner::TryBlockTrailer(const Chunk& chunk, uint64_t trailerOffset
     }
     ++blockCopies_;
     return true;
+}
+
+bool PstIndexScanner::InsideMarkedPage(const Chunk& chunk, uint64_t offset) {
+    const uint64_t trailer = offset - offset % geometry_.PageSize + geometry_.PageTrailerAt;
+    uint8_t type[2] = {0, 0};
+    if (const uint8_t* inBuffer = chunk.At(trailer, 2)) {
+        std::memcpy(type, inBuffer, 2);
+    } else if (!ReadExactly(fd_, type, 2, trailer)) {
+        return false;
+    }
+    // Page types of the format: block and node B-trees, allocation and page maps, density list.
+    return type[0] == type[1] && type[0] >= 0x80 && type[0] <= 0x86;
 }
 
 bool PstIndexScanner::WriteNodeRows() {

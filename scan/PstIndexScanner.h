@@ -25,9 +25,10 @@ struct ScannedNode {
 
 // Where the fixed bytes of pages and blocks sit in one layout.
 struct ScanGeometry {
-    uint64_t StartOffset;       // first slot of the scan
-    unsigned TrailerShift;      // page and block trailers start this far into a slot
-    unsigned PageTrailerAt;     // offset of the page trailer within its page
+    uint64_t StartOffset;    // first slot of the scan
+    unsigned TrailerShift;   // page and block trailers start this far into a slot
+    unsigned PageTrailerAt;  // offset of the page trailer within its page
+    unsigned PageSize;
     unsigned BlockAlign;        // blocks start on multiples of this
     unsigned MaxBlockSize;      // largest data size a block trailer may give
     unsigned BlockTrailerSize;  // a block's trailer ends its last alignment unit
@@ -81,6 +82,7 @@ class PstIndexScanner {
     bool TryNbtLeafPage(const Chunk& chunk, uint64_t trailerOffset);
     bool TryAllocationMapPage(const Chunk& chunk, uint64_t trailerOffset, bool& skipBlockTest);
     bool TryBlockTrailer(const Chunk& chunk, uint64_t trailerOffset);
+    bool InsideMarkedPage(const Chunk& chunk, uint64_t offset);
     void AddNode(ScannedNode node);
     uint64_t ReadId(const uint8_t* at) const;
 

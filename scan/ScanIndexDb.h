@@ -127,6 +127,9 @@ class ScanIndexDb {
     std::optional<uint32_t> CountFolderItems(uint64_t id);
     bool ComputeFolderPaths();
     bool PruneEmptyLostAndFound();
+    // The stored path of the folder that holds an item of COMMON; nothing when the item or
+    // its folder has no row.
+    std::optional<std::string> FolderPathOfItem(uint64_t itemId);
 
     int LastResult = 0;
     sqlite3* Handle = nullptr;

@@ -35,10 +35,14 @@ constexpr const char* kFolderColumns =
 
 const char* FolderQuery(FolderRowOrder order) {
     switch (order) {
-        case FolderRowOrder::ById: return " ORDER BY Id;";
-        case FolderRowOrder::ByParentThenId: return " ORDER BY ParentId, Id;";
-        case FolderRowOrder::ByLevelThenId: return " ORDER BY Level, Id;";
-        case FolderRowOrder::UnderRoot: return " WHERE ParentId = 290;";
+        case FolderRowOrder::ById:
+            return " ORDER BY Id;";
+        case FolderRowOrder::ByParentThenId:
+            return " ORDER BY ParentId, Id;";
+        case FolderRowOrder::ByLevelThenId:
+            return " ORDER BY Level, Id;";
+        case FolderRowOrder::UnderRoot:
+            return " WHERE ParentId = 290;";
     }
     return ";";
 }
@@ -64,8 +68,9 @@ bool RunBound(ScanIndexDb& db, const char* sql, const Values&... values) {
 bool ScanIndexDb::CreateUnindexedCombined() {
     // A second extraction on the same index starts from a fresh copy.
     return FlushRows() && ExecChecked("DROP TABLE IF EXISTS COMBINED_UNINDEXED;") &&
-           ExecChecked("CREATE TABLE COMBINED_UNINDEXED AS SELECT * FROM COMBINED "
-                       "WHERE BcId > 0x8000 AND BcId <= 0x200024;");
+           ExecChecked(
+               "CREATE TABLE COMBINED_UNINDEXED AS SELECT * FROM COMBINED "
+               "WHERE BcId > 0x8000 AND BcId <= 0x200024;");
 }
 
 bool ScanIndexDb::CreateCombinedIndex() {
@@ -109,9 +114,9 @@ bool ScanIndexDb::InsertPlaceholderFolder(uint64_t id) {
 bool ScanIndexDb::InsertCommonRow(uint64_t id, uint64_t parentId, uint32_t type,
                                   const BlockRef& data, const BlockRef& subnodes) {
     if (Handle == nullptr) return false;
-    if (Rows().Insert(RowTable::Common, {id, parentId, type, data.C4Id, data.Offset, data.Size,
-                                         subnodes.C4Id, subnodes.Offset, subnodes.Size,
-                                         data.IsDeleted})) {
+    if (Rows().Insert(RowTable::Common,
+                      {id, parentId, type, data.C4Id, data.Offset, data.Size, subnodes.C4Id,
+                       subnodes.Offset, subnodes.Size, data.IsDeleted})) {
         return true;
     }
     return WriterFailed();
@@ -267,6 +272,20 @@ bool ScanIndexDb::PruneEmptyLostAndFound() {
     return ExecChecked(
         "DELETE FROM FOLDER WHERE MssgCount = 0 AND ParentId = 5 "
         "AND Id NOT IN (SELECT DISTINCT ParentId FROM FOLDER);");
+}
+
+std::optional<std::string> ScanIndexDb::FolderPathOfItem(uint64_t itemId) {
+    if (Handle == nullptr) return std::nullopt;
+    StatementPtr query =
+        PrepareStatement(Handle,
+                         "SELECT FolderPath FROM FOLDER WHERE Id = "
+                         "(SELECT ParentId FROM COMMON WHERE Id = ?1 LIMIT 1) LIMIT 1;",
+                         LastResult);
+    if (!query) return Fail(LastResult), std::nullopt;
+    BindAll(query.get(), itemId);
+    LastResult = sqlite3_step(query.get());
+    if (LastResult != SQLITE_ROW) return std::nullopt;
+    return ColumnText(query.get(), 0);
 }
 
 }  // namespace pelmora

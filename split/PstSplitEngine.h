@@ -120,7 +120,7 @@ public:
     std::shared_ptr<const pelmora::NamedPropMap> NamedPropMap;
     NodeLocator CurrentLocator;
     EmbeddedMessageSink* EmbeddedSink = nullptr;
-    uint32_t LegacyCodePage = 1252;  // 8-bit texts of items that name no code page
+    uint32_t LegacyCodePage = 1252;  // setting: 8-bit texts of items that name no code page
     std::shared_ptr<CodePageConverter> TextConverter;
 
     // Scan-mode run: extraction of folders and items from the index, folder fix-ups and

@@ -1,5 +1,6 @@
 // scan FILE --index DB [--chunk BYTES]: detects the layout, scans FILE into a new scratch
-// index headless and leaves the index at DB. Prints one JSON line with what the index holds.
+// index headless, runs the scan-mode run on it and leaves the index at DB. Prints the folder
+// rows and a summary line (see ScanModeOutput.h).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "app/HeadlessUiPort.h"
 #include "app/MainFrame.h"
 #include "harness/HarnessCommands.h"
+#include "harness/ScanModeOutput.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanPstIndex.h"
 
@@ -58,25 +60,12 @@ int ScanCommand(const Arguments& args) {
         for (const std::string& event : ui.Events()) {
             if (event.rfind("ask", 0) == 0) std::fprintf(stderr, "%s\n", event.c_str());
         }
-    } else {
+    } else if ((status = RunScanModeAndPrint(frame)) == 0) {
         std::error_code error;
         fs::rename(ScanIndexDb::DiskPathOf(frame.IndexPath), index, error);
         if (error) {
             std::fprintf(stderr, "cannot move the index to %s\n", index.c_str());
-        } else {
-            // DB is opened as named (the index's own opening would add ".DAT").
-            ScanIndexDb db;
-            sqlite3_open_v2(index.c_str(), &db.Handle, SQLITE_OPEN_READONLY, nullptr);
-            nlohmann::json line = {
-                {"format", frame.PstFormat},
-                {"pages4k", frame.Uses4kPages != 0},
-                {"nodes", db.ScalarInt("SELECT COUNT(*) FROM ID1;")},
-                {"blocks", db.ScalarInt("SELECT COUNT(*) FROM ID2;")},
-                {"combined", db.ScalarInt("SELECT COUNT(*) FROM COMBINED;")},
-                {"crypt", frame.CryptMethod},
-            };
-            std::printf("%s\n", line.dump().c_str());
-            status = 0;
+            status = 1;
         }
     }
     std::error_code ignored;

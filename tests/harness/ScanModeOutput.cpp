@@ -28,11 +28,12 @@ int RunScanModeAndPrint(CMainFrame& frame) {
     }
     for (const FolderRow& row : *rows) {
         const nlohmann::json line = {
-            {"id", row.Id},           {"parent", row.ParentId}, {"name", row.FolderName},
-            {"path", row.FolderPath}, {"level", row.Level},     {"type", row.Type},
+            {"id", row.Id},           {"parent", row.ParentId},       {"name", row.FolderName},
+            {"path", row.FolderPath}, {"level", row.Level},           {"type", row.Type},
             {"count", row.MssgCount}, {"deleted", row.DeletedFolder},
         };
-        std::printf("%s\n", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+        std::printf("%s\n",
+                    line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     }
     nlohmann::json addresses = nlohmann::json::array();
     for (const auto& [address, value] : frame.ScannedMailIds) addresses.push_back(address);
@@ -40,8 +41,15 @@ int RunScanModeAndPrint(CMainFrame& frame) {
         {"folders", rows->size()},
         {"items", index.ScalarInt("SELECT COUNT(*) FROM COMMON;")},
         {"addresses", addresses},
+        {"format", frame.PstFormat},
+        {"pages4k", frame.Uses4kPages != 0},
+        {"crypt", frame.CryptMethod},
+        {"nodes", index.ScalarInt("SELECT COUNT(*) FROM ID1;")},
+        {"blocks", index.ScalarInt("SELECT COUNT(*) FROM ID2;")},
+        {"combined", index.ScalarInt("SELECT COUNT(*) FROM COMBINED;")},
     };
-    std::printf("%s\n", summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    std::printf("%s\n",
+                summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     index.Close();
     return 0;
 }

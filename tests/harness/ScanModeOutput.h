@@ -9,7 +9,8 @@ struct CMainFrame;
 namespace pelmora::harness {
 
 // Runs the scan-mode run on the index at CMainFrame::IndexPath (closed, COMBINED filled) and
-// prints its FOLDER rows and the collected addresses. The exit status: 0 when the run ended
+// prints its FOLDER rows, then the counts of folders and items, the collected addresses, the
+// layout and the sizes of the index tables. The exit status: 0 when the run ended
 // with the tree ready.
 int RunScanModeAndPrint(CMainFrame& frame);
 

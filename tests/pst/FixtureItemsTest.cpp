@@ -8,9 +8,15 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 
+#include "app/HeadlessUiPort.h"
+#include "app/MainFrame.h"
+#include "pst/PstItem.h"
+#include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
+#include "support/IndexFiller.h"
 #include "support/Sha256.h"
 
 namespace pelmora {
@@ -46,6 +52,7 @@ struct ExportedItem {
     fs::path Dir;
     std::optional<std::string> Subject, SenderName, SenderAddress;
     std::map<std::string, std::string> Times;  // harness field name -> ISO 8601 time
+    int Kind = 0;                              // from the kind pffexport names the item by
     std::vector<ExportedRecipient> Recipients;
     std::optional<std::string> BodySha, HtmlSha, RtfSha;
     struct Attachment {
@@ -99,9 +106,19 @@ const std::regex kItemDir(
 const std::regex kEmbeddedDir("Attachment([0-9]{5})");
 const std::regex kAttachmentFile("([0-9]+)_(.*)");
 
+int KindOfExportedItem(const std::string& dirName) {
+    static const std::pair<const char*, int> kinds[] = {
+        {"Message", 1},  {"Appointment", 2}, {"Meeting", 2}, {"Contact", 3},
+        {"Activity", 4}, {"Note", 5},        {"Task", 6},    {"DistributionList", 7}};
+    for (auto [prefix, kind] : kinds)
+        if (dirName.rfind(prefix, 0) == 0) return kind;
+    return 0;
+}
+
 ExportedItem ReadExportedItem(const fs::path& dir) {
     ExportedItem item;
     item.Dir = dir;
+    item.Kind = KindOfExportedItem(dir.filename().string());
     for (const auto& entry : fs::directory_iterator(dir)) {
         auto name = entry.path().filename().string();
         if (name == "Recipients.txt") {
@@ -209,6 +226,12 @@ std::optional<std::string> Optional(const json& value) {
 void CompareItem(const ExportedItem& exported, const json& ours) {
     SCOPED_TRACE(exported.Dir.string());
     if (exported.Subject) EXPECT_EQ(Optional(ours["subject"]).value_or(""), *exported.Subject);
+    // pffexport exports an appointment's exception objects (class IPM.OLE.CLASS.{00061055-...})
+    // as appointments. MS-OXOCAL defines them as parts of the recurring series, kept in its
+    // attachments, not as appointments of their own; our kind leaves them "other".
+    std::string messageClass = Optional(ours["class"]).value_or("");
+    bool exception = messageClass.rfind("IPM.OLE.CLASS.{00061055-", 0) == 0;
+    EXPECT_EQ(ours["kind"].get<int>(), exception ? 8 : exported.Kind) << messageClass;
     // pffexport writes "Unknown" where a message has no sender.
     if (exported.SenderName && *exported.SenderName != "Unknown")
         EXPECT_EQ(Optional(ours["sender_name"]).value_or(""), *exported.SenderName);
@@ -290,6 +313,53 @@ TEST(FixtureItemsTest, EveryFixtureAgreesWithPffexport) {
         fs::remove_all(scratch);
     }
     EXPECT_GE(compared, 447u);
+}
+
+// The folder nodes decode too: every folder pffexport exports is named by a folder node.
+TEST(FixtureItemsTest, FolderNodesGiveTheNamesPffexportExports) {
+    if (test::RunCommand("command -v pffexport >/dev/null") != 0)
+        GTEST_SKIP() << "pffexport is not installed";
+    for (const auto& pst : test::AllPstFixtures()) {
+        SCOPED_TRACE(pst.filename().string());
+        auto scratch = test::MakeScratchDir("pelmora-folders-test");
+        ExportWithPffexport(pst, scratch);
+        std::set<std::string> exported;
+        fs::path root = scratch / "out.export";
+        for (auto it = fs::recursive_directory_iterator(root);
+             fs::exists(root) && it != fs::recursive_directory_iterator(); ++it) {
+            auto name = it->path().filename().string();
+            if (!it->is_directory()) continue;
+            if (name == "Attachments" || std::regex_match(name, kItemDir)) {
+                it.disable_recursion_pending();
+                continue;
+            }
+            exported.insert(name);
+        }
+
+        std::set<std::string> decoded;
+        {
+            HeadlessUiPort ui;
+            CMainFrame frame(ui);
+            frame.IndexTempFolder = scratch.string();
+            PstSplitEngine engine;
+            // Folders name no code page: the Japanese files need the legacy setting.
+            if (IsJapaneseAnsi(pst)) engine.LegacyCodePage = 932;
+            auto trees = test::ReadPstBTrees(pst);
+            ASSERT_TRUE(trees && test::FillIndexFromBTrees(pst, frame, engine));
+            for (const auto& node : trees->Nodes) {
+                // Normal and search folders.
+                if ((node.NodeId & 0x1F) != 0x02 && (node.NodeId & 0x1F) != 0x03) continue;
+                NodeLocator locator{node.NodeId, node.ParentId,
+                                    frame.ScanIndex.FindBlock64(node.SubnodeBlockId),
+                                    frame.ScanIndex.FindBlock64(node.DataBlockId)};
+                auto folder = engine.ParseItemNode(locator);
+                if (folder && folder->DisplayName) decoded.insert(*folder->DisplayName);
+            }
+            frame.ScanIndex.Close();
+        }
+        for (const auto& name : exported) EXPECT_TRUE(decoded.count(name)) << name;
+        fs::remove_all(scratch);
+    }
 }
 
 }  // namespace

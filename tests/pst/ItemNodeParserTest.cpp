@@ -161,5 +161,41 @@ TEST(ItemNodeParserTest, SubnodesBehindAnIntermediateBlockAreRead) {
     EXPECT_EQ(*item->Attachments[0].EmbeddedMessage->Message->Subject->Text, "Level B");
 }
 
+TEST(ItemNodeParserTest, NameMapCandidatesAreTriedUntilOneHoldsTheMap) {
+    // A stale copy with few values, then the live map with its hash buckets.
+    test::SyntheticSource source;
+    auto candidate = [&](uint64_t blockId, size_t buckets) {
+        Bytes entries;
+        test::PutU32(entries, 0x8510);
+        test::PutU16(entries, 2 << 1);
+        test::PutU16(entries, 3);
+        std::vector<test::PcProperty> properties{{0x0003, PT_BINARY, std::nullopt, entries}};
+        for (size_t b = 0; b < buckets; ++b)
+            properties.push_back(
+                {uint16_t(0x1000 + b), PT_BINARY, std::nullopt, Bytes{1, 2, 3, 4}});
+        NodeLocator locator;
+        locator.BcId = 0x61;
+        locator.DataBlock = source.Add(blockId, test::BuildPropertyContext(properties)[0]);
+        return locator;
+    };
+    NodeLocator stale = candidate(0x40, 40);
+    NodeLocator live = candidate(0x80, 251);
+    source.Finish();
+    PstSplitEngine& engine = source.Engine();
+    engine.MainFrame->ScanIndex.NameMapNodes64 = {stale, live};
+    engine.NameMapCandidateIndex = -1;
+    engine.NameMapPending = 1;
+    while (!engine.NamedPropMap && engine.NameMapPending) engine.LoadNamedPropMap();
+    ASSERT_TRUE(engine.NamedPropMap);
+    EXPECT_EQ(engine.NameMapCandidateIndex, 1);
+    EXPECT_EQ(engine.NamedPropMap->Find(0x8003)->Lid, 0x8510u);
+
+    engine.NamedPropMap.reset();
+    engine.MainFrame->ScanIndex.NameMapNodes64.clear();
+    engine.NameMapCandidateIndex = -1;
+    EXPECT_EQ(engine.LoadNamedPropMap(), 0);
+    EXPECT_EQ(engine.NameMapPending, 0);
+}
+
 }  // namespace
 }  // namespace pelmora

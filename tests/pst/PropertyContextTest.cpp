@@ -93,6 +93,9 @@ TEST(PropertyContextTest, NameMapKeepsLaterRecordsFirstAndFullNames) {
     test::PutU16(entries, 0);
     auto damaged = NamedPropMap::FromStreams(entries, strings, {});
     EXPECT_FALSE(damaged->Find(0x8000)->Name);
+    // Zero padding after the records ends them: it does not hide the mapping of 0x8000.
+    entries.resize(entries.size() + 16, 0);
+    EXPECT_EQ(NamedPropMap::FromStreams(entries, strings, {})->Entries().size(), 1u);
 }
 
 }  // namespace

@@ -502,6 +502,43 @@ TEST(PstWriterFile, WriteFailureIsReportedAndLeavesNoValidHeader) {
     EXPECT_NE(std::string(magic, 4), "!BDN");
 }
 
+// Attachments streamed while saving, past the 128th allocation-map range (where the free maps
+// begin), read back byte for byte.
+TEST(PstWriterLarge, StreamedAttachmentsPastTheFirstFreeMap) {
+    Scratch scratch;
+    const fs::path path = scratch / "streamed.pst";
+    const uint64_t size = 12u << 20;
+    auto fill = [](uint64_t offset, std::span<uint8_t> out) {
+        for (size_t i = 0; i < out.size(); ++i) out[i] = uint8_t((offset + i) * 13 + ((offset + i) >> 16));
+        return true;
+    };
+    {
+        auto created = PstFile::Create(path.string());
+        ASSERT_TRUE(created);
+        PstFile& pst = **created;
+        for (int i = 0; i < 3; ++i) {
+            auto m = NewMessage(pst, pst.IpmSubtree(), "streamed " + std::to_string(i), "b");
+            Attachment& a = m->AddAttachment();
+            ASSERT_TRUE(a.SetProperty(kLongFilename, PropertyValue::Unicode("s.bin")));
+            a.SetDataSource(size, fill);
+            ASSERT_TRUE(m->Save());
+        }
+        ASSERT_GT(pst.SizeOnDisk(), 0x4400u + 130u * 253952u);
+        ASSERT_TRUE(pst.Close());
+    }
+    ExpectCheckedClean(path);
+    Bytes expected(size);
+    fill(0, expected);
+    const auto pff = test::ReadWithPffExport(path, scratch.Dir());
+    ASSERT_EQ(pff.Status, 0);
+    const auto& items = pff.Folders.at("Top of Personal Folders");
+    ASSERT_EQ(items.size(), 3u);
+    for (const auto& item : items) {
+        ASSERT_EQ(item.Attachments.size(), 1u);
+        EXPECT_TRUE(item.Attachments[0].Bytes == AsString(expected)) << item.Subject;
+    }
+}
+
 // The checker is proven on files the format's own client wrote.
 TEST(PstChecker, PassesEverySampleFile) {
     const auto fixtures = pelmora::test::AllPstFixtures();

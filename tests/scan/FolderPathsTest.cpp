@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FolderPathsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scratch_ = test::MakeScratchDir("pelmora-folderpaths");
         frame_.ScanIndex.Path = (scratch_ / "index").string();
@@ -56,8 +56,8 @@ TEST_F(FolderPathsTest, PathsDepthsAndCountsFollowTheParents) {
     Folder(0x8082, 0x8022, "Bob's mail");
     Folder(0x80A2, 0x8082, "Sub");
     Folder(0x80C2, 5, "Lost&Found:80c2");
-    Folder(0x80E2, 0x9999, "Orphan");     // its parent has no row
-    Folder(0x8102, 0x8122, "CycleA");     // two folders that name each other
+    Folder(0x80E2, 0x9999, "Orphan");  // its parent has no row
+    Folder(0x8102, 0x8122, "CycleA");  // two folders that name each other
     Folder(0x8122, 0x8102, "CycleB");
     Items(0x8082, 12);
     Items(0x80A2, 1);
@@ -125,8 +125,8 @@ TEST_F(FolderPathsTest, RootLevelFoldersReturnToARecordedParentUnderTheRoot) {
     Folder(0x8082, 290, "Inbox");
     Folder(0x80A2, 290, "Kept");  // recorded parent is a placeholder
     Folder(0x80C2, 290, "Direct");
-    engine_.NodeParents = {{5, 5},           {0x8022, 290},  {0x8082, 0x8022},
-                           {0x80A2, 0x8062}, {0x8062, 5},    {0x80C2, 290}};
+    engine_.NodeParents = {{5, 5},           {0x8022, 290}, {0x8082, 0x8022},
+                           {0x80A2, 0x8062}, {0x8062, 5},   {0x80C2, 290}};
     ASSERT_TRUE(engine_.FixRootLevelFolders());
     ASSERT_TRUE(db().ComputeFolderPaths());
     auto rows = Rows();
@@ -159,10 +159,11 @@ TEST_F(FolderPathsTest, FoldersBelowTheMarkedFoldersAreDeleted) {
 }
 
 TEST_F(FolderPathsTest, ChildOrNodeLookUp) {
-    ASSERT_TRUE(db().ExecChecked(
-        "INSERT INTO COMBINED (BcId, ParentId) VALUES (290, 290), (32802, 290), (2097188, 32802);"));
+    ASSERT_TRUE(
+        db().ExecChecked("INSERT INTO COMBINED (BcId, ParentId) VALUES (290, 290), (32802, 290), "
+                         "(2097188, 32802);"));
     EXPECT_EQ(db().HasChildOrNode(0x8022, 0x9999).value(), 2097188u);  // has a child
-    EXPECT_EQ(db().HasChildOrNode(0x8042, 290).value(), 290u);          // parent is a node
+    EXPECT_EQ(db().HasChildOrNode(0x8042, 290).value(), 290u);         // parent is a node
     EXPECT_EQ(db().HasChildOrNode(0x8042, 0x9999).value(), 0u);
 }
 

@@ -97,10 +97,17 @@ TEST(FolderTreeLook, IconsByTypeThenNameAndLabelsWithCounts) {
         int Image;
     };
     const Case cases[] = {
-        {"Inbox", 3, ContactsImage}, {"inbox", 1, InboxImage},       {"OUTBOX", 0, OutboxImage},
-        {"Sent Items", 7, SentItemsImage}, {"Deleted Items", 8, DeletedItemsImage},
-        {"Drafts", 1, DraftsImage},  {"Junk", 1, OtherFolderImage},  {"Calendar", 2, AppointmentsImage},
-        {"Journal", 4, JournalImage}, {"Notes", 5, StickyNotesImage}, {"Tasks", 6, TasksImage},
+        {"Inbox", 3, ContactsImage},
+        {"inbox", 1, InboxImage},
+        {"OUTBOX", 0, OutboxImage},
+        {"Sent Items", 7, SentItemsImage},
+        {"Deleted Items", 8, DeletedItemsImage},
+        {"Drafts", 1, DraftsImage},
+        {"Junk", 1, OtherFolderImage},
+        {"Calendar", 2, AppointmentsImage},
+        {"Journal", 4, JournalImage},
+        {"Notes", 5, StickyNotesImage},
+        {"Tasks", 6, TasksImage},
     };
     for (const auto& c : cases) EXPECT_EQ(FolderTreeImageOf(c.Name, c.Type), c.Image) << c.Name;
     EXPECT_EQ(FolderTreeLabel("Inbox", 12), "Inbox (12)");

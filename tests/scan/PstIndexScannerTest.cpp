@@ -218,6 +218,8 @@ class SyntheticUnicodePst {
         bytes_[page + 490] = 0x20;
         bytes_[page + 496] = bytes_[page + 497] = 0x81;
     }
+    // Gives the 512-byte page at offset the trailer type bytes of a page of that type.
+    void MarkPage(uint64_t page, uint8_t type) { bytes_[page + 496] = bytes_[page + 497] = type; }
     fs::path Write(const fs::path& dir) const {
         const fs::path file = dir / "synthetic.pst";
         std::ofstream(file, std::ios::binary | std::ios::trunc)
@@ -256,6 +258,10 @@ TEST_F(SyntheticScan, BlocksAreKeptByTheirCheckAndPlace) {
     pst.Block(0x5B00, 0x120, 4);                             //   the allocated one wins
     pst.Block(0x5C00, 0x125, 60);                            // reserved bit 0 dropped
     pst.NodeLeafPage(0x6000, {});
+    // A trailer without CRC inside a block B-tree page is a pattern of its entries, not a
+    // newer copy of block 0x100.
+    pst.Block(0x7000, 0x100, 100, Check::SignatureOnly);
+    pst.MarkPage(0x7000, 0x80);
     {
         ScanRun run(pst.Write(dir_), 2);
         ASSERT_TRUE(run.Ok);
@@ -397,6 +403,45 @@ TEST_F(SyntheticScan, AMissingSourceIsReported) {
     EXPECT_FALSE(run.Ok);
     EXPECT_TRUE(run.Asked("Error opening file."));
     EXPECT_TRUE(fs::is_empty(run.Dir));
+}
+
+}  // namespace
+}  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+// A cut file is scanned for what it still holds: every block found lies whole inside the cut,
+// with the place and size the whole file gives it.
+TEST_F(SyntheticScan, TruncatedFilesGiveWhatCouldBeRead) {
+    const fs::path whole = test::Fixture("pstsdk-sample1.pst");
+    ScanRun full(whole, 2);
+    ASSERT_TRUE(full.Ok);
+    std::set<std::vector<int64_t>> allBlocks;
+    for (const auto& row : full.Rows("SELECT C4Id, Offset, Size FROM ID2;")) allBlocks.insert(row);
+
+    std::ifstream in(whole, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t length :
+         {std::size_t{0x47EF}, std::size_t{0x8000}, bytes.size() / 2, bytes.size() - 1}) {
+        const fs::path cut = dir_ / "cut.pst";
+        std::ofstream(cut, std::ios::binary | std::ios::trunc).write(bytes.data(), long(length));
+        const int32_t format = Detect(cut);
+        if (length < 0x47F0) {
+            EXPECT_EQ(format, 0);
+            continue;
+        }
+        ScanRun run(cut, format);
+        ASSERT_TRUE(run.Ok) << length;
+        for (const auto& row : run.Rows("SELECT C4Id, Offset, Size FROM ID2;")) {
+            EXPECT_LE(uint64_t(row[1] + row[2]), length);
+            EXPECT_TRUE(allBlocks.contains(row)) << length << " " << row[0];
+        }
+    }
+    // Text is not a PST.
+    const fs::path text = dir_ / "notes.pst";
+    std::ofstream(text) << std::string(0x9000, 'x');
+    EXPECT_EQ(Detect(text), 0);
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "scan/FolderExtraction.h"
 #include "scan/ScannedFixture.h"
 #include "support/Fixtures.h"
+#include "support/IndexFiller.h"
 
 namespace pelmora {
 namespace {
@@ -25,7 +27,36 @@ bool IsJapaneseAnsi(const fs::path& pst) {
 test::ScannedFixture Scan(const fs::path& pst) {
     test::ScanSetup setup;
     setup.LegacyCodePage = IsJapaneseAnsi(pst) ? 932 : 1252;
+    setup.WholeFileScan = true;
     return test::ScanFixture(pst, setup);
+}
+
+// The items of each folder whose node entry the file's live node B-tree holds (same node,
+// parent and data block), and the number of the others.
+struct LiveCounts {
+    std::map<uint64_t, int> ByFolder;
+    int InFreeSpace = 0;  // data block in space the allocation map marks free
+    int StaleLive = 0;    // entry only in an old copy of a B-tree page, data block live
+};
+LiveCounts CountLiveItems(const fs::path& pst, const test::ScannedFixture& scanned) {
+    const auto trees = test::ReadPstBTrees(pst);
+    EXPECT_TRUE(trees.has_value());
+    std::set<std::tuple<uint64_t, uint64_t, uint64_t>> live;
+    if (trees) {
+        for (const auto& node : trees->Nodes)
+            live.emplace(node.NodeId, node.ParentId & 0xFFFFFFFFu, node.DataBlockId & ~uint64_t{1});
+    }
+    LiveCounts counts;
+    for (const auto& item : scanned.CommonRows) {
+        if (live.contains({item.Id, item.ParentId, item.C4Id & ~uint64_t{1}})) {
+            ++counts.ByFolder[item.ParentId];
+        } else if (item.InFreeSpace) {
+            ++counts.InFreeSpace;
+        } else {
+            ++counts.StaleLive;
+        }
+    }
+    return counts;
 }
 
 // Items the scan keeps that pffexport leaves out. Both readers meet these nodes but skip
@@ -41,6 +72,44 @@ constexpr ExtraItems kPostItems[] = {
     {"pstsdk-test_ansi.pst", "Top of Personal Folders/Folder", 1},
     {"pstsdk-test_unicode.pst", "Top of Personal Folders", 1},
     {"pstsdk-test_unicode.pst", "Top of Personal Folders/Folder", 1},
+};
+
+// Node entries the whole-file scan finds beside the live tree, which pffexport does not read.
+// The scan keeps every one (the program recovers what the file still holds):
+// - older versions and deleted messages whose data lies in free space are kept with their
+//   free-space mark, and the split writes them only when deleted items are included;
+// - entries of stale copies of B-tree pages whose data block is still in use (messages moved
+//   between folders) cannot be told from live ones without trusting the file's own tree, so
+//   the message is also kept in the folder the stale entry names.
+struct Surplus {
+    const char* File;
+    int InFreeSpace;
+    int StaleLive;
+};
+constexpr Surplus kSurplus[] = {
+    {"contacts97-2002.pst", 1, 0},
+    {"javalibpst-dist-list.pst", 1, 0},
+    {"processpst-four_nesting_levels.pst", 7, 0},
+    {"pst2john-97_outlook_pass12345.pst", 0, 291},
+    {"pstsdk-sample1.pst", 1, 0},
+    {"pstsdk-sample2.pst", 1, 0},
+    {"pstsdk-submessage.pst", 1, 0},
+};
+
+// Folders whose place differs from pffexport's. A folder has one row, however many entries
+// of it the file holds; when the entries name different parents, the entry met last in the
+// file decides, which here is the folder's place before it was deleted. A search folder that
+// only stale entries still hold is listed as well.
+struct FolderDifference {
+    const char* File;
+    const char* Ours;    // path the scan gives, empty for none
+    const char* Theirs;  // path pffexport gives, empty for none
+};
+constexpr FolderDifference kFolderDifferences[] = {
+    {"contacts.pst", "Outlook データ ファイルのトップ/Contacts Dedicated",
+     "Outlook データ ファイルのトップ/削除済みアイテム/Contacts Dedicated"},
+    {"pstsdk-submessage.pst",
+     "Search Root/MS-OLK-BGPooledSearchFolderC3D5DFFAAEDC584492E0C105AC350B57", ""},
 };
 
 bool Installed(const char* tool) {
@@ -63,23 +132,36 @@ TEST(ScanModeFixtures, FolderPathsAndItemCountsAgreeWithPffexport) {
         for (const auto& extra : kPostItems) {
             if (pst.filename() == extra.File) expected[extra.Path] += extra.Count;
         }
+        for (const auto& moved : kFolderDifferences) {
+            if (pst.filename() != moved.File) continue;
+            const int count = *moved.Theirs ? expected[moved.Theirs] : 0;
+            if (*moved.Theirs) expected.erase(moved.Theirs);
+            if (*moved.Ours) expected[moved.Ours] = count;
+        }
 
+        const LiveCounts live = CountLiveItems(pst, scanned);
         std::map<std::string, int> ours;
-        uint32_t total = 0;
         for (const FolderRow& row : scanned.Folders) {
-            total += row.MssgCount;
             ASSERT_EQ(row.FolderPath.rfind("Root/", 0), 0u) << row.FolderPath;
             EXPECT_EQ(row.Level, std::count(row.FolderPath.begin(), row.FolderPath.end(), '/'));
+            const auto liveItems = live.ByFolder.find(row.Id);
+            const int liveCount = liveItems == live.ByFolder.end() ? 0 : liveItems->second;
+            EXPECT_GE(static_cast<int>(row.MssgCount), liveCount) << row.FolderPath;
             // Lost&Found is the scan's own; nothing of these files lands there.
             if (row.Id == kLostAndFoundId) {
                 EXPECT_EQ(row.FolderPath, "Root/Lost&Found");
                 EXPECT_EQ(row.MssgCount, 0u);
                 continue;
             }
-            ours[row.FolderPath.substr(5)] = static_cast<int>(row.MssgCount);
+            ours[row.FolderPath.substr(5)] = liveCount;
         }
         EXPECT_EQ(ours, expected);
-        EXPECT_EQ(total, scanned.Items);
+
+        Surplus surplus{"", 0, 0};
+        for (const auto& known : kSurplus)
+            if (pst.filename() == known.File) surplus = known;
+        EXPECT_EQ(live.InFreeSpace, surplus.InFreeSpace);
+        EXPECT_EQ(live.StaleLive, surplus.StaleLive);
     }
 }
 
@@ -110,8 +192,8 @@ std::map<std::string, ReadpstCounts> ReadpstReport(const fs::path& pst) {
 
 // readpst reports per folder name the items it wrote and those it skipped; its skipped count
 // mixes hidden (associated) items, which the scan drops by their class, with items it cannot
-// write. So where it lists a folder without subfolders, the scan keeps every item readpst
-// wrote and no more than it met.
+// write. So where it lists a folder without subfolders, the scan keeps every live item
+// readpst wrote and no more than it met.
 TEST(ScanModeFixtures, ItemCountsLieWithinReadpstReport) {
     if (!Installed("readpst")) GTEST_SKIP() << "readpst is not installed";
     int compared = 0;
@@ -119,6 +201,7 @@ TEST(ScanModeFixtures, ItemCountsLieWithinReadpstReport) {
         if (IsJapaneseAnsi(pst)) continue;  // readpst names these folders in another code page
         SCOPED_TRACE(pst.filename().string());
         const auto scanned = Scan(pst);
+        const auto live = CountLiveItems(pst, scanned);
         const auto report = ReadpstReport(pst);
         std::map<std::string, int> names;
         std::set<uint64_t> parents;
@@ -130,9 +213,19 @@ TEST(ScanModeFixtures, ItemCountsLieWithinReadpstReport) {
             const auto listed = report.find(row.FolderName);
             if (listed == report.end() || names[row.FolderName] != 1 || parents.contains(row.Id))
                 continue;
+            // readpst counts a subfolder among its parent's items; the parent of a folder the
+            // scan places elsewhere still has it there.
+            const bool lostChild = std::ranges::any_of(kFolderDifferences, [&](const auto& moved) {
+                const std::string theirs = moved.Theirs;
+                return pst.filename() == moved.File &&
+                       theirs.substr(0, theirs.rfind('/')) == row.FolderPath.substr(5);
+            });
+            if (lostChild) continue;
             SCOPED_TRACE(row.FolderPath);
-            EXPECT_GE(static_cast<int>(row.MssgCount), listed->second.Done);
-            EXPECT_LE(static_cast<int>(row.MssgCount), listed->second.Done + listed->second.Skipped);
+            const auto items = live.ByFolder.find(row.Id);
+            const int count = items == live.ByFolder.end() ? 0 : items->second;
+            EXPECT_GE(count, listed->second.Done);
+            EXPECT_LE(count, listed->second.Done + listed->second.Skipped);
             ++compared;
         }
     }
@@ -162,11 +255,14 @@ TEST(ScanModeFixtures, FolderTreeShowsEveryFolderWithIconLabelAndRecord) {
         int Image;
         bool UnderTop;
     };
+    // The calendar's count holds an older version of its appointment found in free space.
     const Expected expected[] = {
-        {"Inbox", 0, true},         {"Outbox", 1, true},         {"Sent Items", 2, true},
-        {"Deleted Items", 3, true}, {"Drafts", 4, true},         {"Calendar (1)", 5, true},
-        {"Contacts (2)", 6, true},  {"Journal", 7, true},        {"Notes", 8, true},
-        {"Tasks", 9, true},         {"Junk E-mail", 10, true},   {"Lost&Found", 10, false},
+        {"Inbox", 0, true},         {"Outbox", 1, true},
+        {"Sent Items", 2, true},    {"Deleted Items", 3, true},
+        {"Drafts", 4, true},        {"Calendar (2)", 5, true},
+        {"Contacts (2)", 6, true},  {"Journal", 7, true},
+        {"Notes", 8, true},         {"Tasks", 9, true},
+        {"Junk E-mail", 10, true},  {"Lost&Found", 10, false},
         {"Search Root", 10, false}, {"Top of Personal Folders", 10, false},
     };
     for (const auto& folder : expected) {
@@ -192,9 +288,9 @@ TEST(ScanModeFixtures, MailAddressesOfEveryLayoutAreCollected) {
         const char* Address;
     };
     const Case cases[] = {
-        {"200-recipients.pst", "xmailuser200@xmailserver.test"},    // Unicode, recipient rows
-        {"nonUnicodeCP932.pst", "xmailuser2@xmailserver.test"},     // ANSI
-        {"processpst-four_nesting_levels.pst", "john doe"},         // display names only
+        {"200-recipients.pst", "xmailuser200@xmailserver.test"},  // Unicode, recipient rows
+        {"nonUnicodeCP932.pst", "xmailuser2@xmailserver.test"},   // ANSI
+        {"processpst-four_nesting_levels.pst", "john doe"},       // display names only
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
@@ -205,7 +301,8 @@ TEST(ScanModeFixtures, MailAddressesOfEveryLayoutAreCollected) {
         for (const auto& [address, value] : scanned.Addresses) {
             EXPECT_EQ(address, value);
             EXPECT_FALSE(address.empty());
-            EXPECT_TRUE(std::ranges::none_of(address, [](char ch) { return ch >= 'A' && ch <= 'Z'; }));
+            EXPECT_TRUE(
+                std::ranges::none_of(address, [](char ch) { return ch >= 'A' && ch <= 'Z'; }));
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "app/MainFrame.h"
 #include "scan/ScannedFixture.h"
+#include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
 
 namespace pelmora {
@@ -21,7 +22,8 @@ constexpr uint64_t kAppointment = 2097348;
 // Moves every COMBINED row of a node behind all others.
 void MoveToEnd(ScanIndexDb& db, uint64_t node) {
     const std::string id = std::to_string(node);
-    ASSERT_TRUE(db.ExecChecked("CREATE TEMP TABLE moved AS SELECT * FROM COMBINED WHERE BcId = " + id + ";"));
+    ASSERT_TRUE(db.ExecChecked(
+        "CREATE TEMP TABLE moved AS SELECT * FROM COMBINED WHERE BcId = " + id + ";"));
     ASSERT_TRUE(db.ExecChecked("DELETE FROM COMBINED WHERE BcId = " + id + ";"));
     ASSERT_TRUE(db.ExecChecked("INSERT INTO COMBINED SELECT * FROM moved;"));
     ASSERT_TRUE(db.ExecChecked("DROP TABLE moved;"));
@@ -53,7 +55,8 @@ TEST(ScanModeRun, ItemsBeforeTheirFolderGoToAPlaceholder) {
         // A folder outside the range is completed by its own row later.
         {"outside the range",
          [](ScanIndexDb& db) {
-             ASSERT_TRUE(db.ExecChecked("UPDATE COMBINED SET ParentId = 1827 WHERE BcId = 2097348;"));
+             ASSERT_TRUE(
+                 db.ExecChecked("UPDATE COMBINED SET ParentId = 1827 WHERE BcId = 2097348;"));
              MoveToEnd(db, 1827);
          },
          1827, "Root/Search Root/All Messages", "All Messages", 1},
@@ -82,9 +85,10 @@ TEST(ScanModeRun, ItemsBeforeTheirFolderGoToAPlaceholder) {
 TEST(ScanModeRun, LaterVersionOfAFolderWithAnotherParentWins) {
     test::ScanSetup setup;
     setup.Prepare = [](ScanIndexDb& db) {
-        ASSERT_TRUE(db.ExecChecked("INSERT INTO COMBINED SELECT BcId, C4Id, C4IdOffset, C4IdSize, "
-                                   "IndexId, IndexIdOffset, IndexIdSize, 32866, SameId, 1 "
-                                   "FROM COMBINED WHERE BcId = 33090;"));
+        ASSERT_TRUE(
+            db.ExecChecked("INSERT INTO COMBINED SELECT BcId, C4Id, C4IdOffset, C4IdSize, "
+                           "IndexId, IndexIdOffset, IndexIdSize, 32866, SameId, 1 "
+                           "FROM COMBINED WHERE BcId = 33090;"));
     };
     const auto scanned = test::ScanFixture(test::Fixture(kSample), setup);
     const FolderRow* contacts = FindFolder(scanned, kContacts);
@@ -96,12 +100,37 @@ TEST(ScanModeRun, LaterVersionOfAFolderWithAnotherParentWins) {
     EXPECT_EQ(std::ranges::count(scanned.Folders, kContacts, &FolderRow::Id), 1);
 }
 
+TEST(ScanModeRun, AnItemsFolderPathIsFoundByItsId) {
+    test::ScanSetup setup;
+    std::optional<std::string> path, missing;
+    setup.Frame = [&](CMainFrame& frame) {
+        PstSplitEngine engine;
+        engine.ScanPstFile(frame);
+        frame.ScanIndex.OpenOrCreate(frame.IndexPath);
+        path = frame.ScanIndex.FolderPathOfItem(kAppointment);
+        missing = frame.ScanIndex.FolderPathOfItem(0x8022);
+        frame.ScanIndex.Close();
+    };
+    test::ScanFixture(test::Fixture(kSample), setup);
+    EXPECT_EQ(path, "Root/Top of Personal Folders/Calendar");
+    EXPECT_EQ(missing, std::nullopt);
+}
+
 TEST(ScanModeRun, ItemsInFreeSpaceAreExtractedWithTheirMark) {
     test::ScanSetup setup;
     setup.Prepare = [](ScanIndexDb& db) {
         ASSERT_TRUE(db.ExecChecked("UPDATE COMBINED SET C4IdIsDel = 1 WHERE BcId = 2097348;"));
     };
+    uint32_t mark = 0;
+    setup.Frame = [&](CMainFrame& frame) {
+        PstSplitEngine engine;
+        engine.ScanPstFile(frame);
+        frame.ScanIndex.OpenOrCreate(frame.IndexPath);
+        mark = frame.ScanIndex.ScalarInt("SELECT C4IdIsDel FROM COMMON WHERE Id = 2097348;");
+        frame.ScanIndex.Close();
+    };
     const auto scanned = test::ScanFixture(test::Fixture(kSample), setup);
+    EXPECT_EQ(mark, 1u);
     EXPECT_EQ(scanned.Items, 3u);
     EXPECT_EQ(FindFolder(scanned, 0x8122)->MssgCount, 1u);
 }
@@ -121,7 +150,7 @@ TEST(ScanModeRun, SecondRunOnTheSameIndexGivesTheSameRows) {
 
 // A port that asks the run to stop after a number of progress steps.
 class StoppingPort : public HeadlessUiPort {
-public:
+  public:
     explicit StoppingPort(int steps) : steps_(steps) {}
     CMainFrame* Frame = nullptr;
     void StepProgress(FormControl bar) override {
@@ -129,7 +158,7 @@ public:
         if (--steps_ == 0) Frame->StopRequested = 1;
     }
 
-private:
+  private:
     int steps_;
 };
 
@@ -150,8 +179,7 @@ TEST(ScanModeRun, EveryEndClosesTheIndexAndLeavesTheFormUsable) {
         {"stop before the extraction", [](CMainFrame& f) { f.StopRequested = 1; }, nullptr, 0,
          false, false, ""},
         {"stop during the extraction", nullptr, nullptr, 40, false, false, ""},
-        {"index refuses rows",
-         nullptr,
+        {"index refuses rows", nullptr,
          [](ScanIndexDb& db) {
              ASSERT_TRUE(db.ExecChecked(
                  "CREATE TRIGGER full BEFORE INSERT ON COMMON WHEN (SELECT COUNT(*) FROM COMMON) "
@@ -170,20 +198,23 @@ TEST(ScanModeRun, EveryEndClosesTheIndexAndLeavesTheFormUsable) {
             ui.Frame = &frame;
             if (c.Frame) c.Frame(frame);
         };
-        const auto scanned = test::ScanFixture(test::Fixture("pst2john-97_outlook_pass12345.pst"), setup);
+        const auto scanned =
+            test::ScanFixture(test::Fixture("pst2john-97_outlook_pass12345.pst"), setup);
         EXPECT_FALSE(scanned.IndexOpenAfterRun);
         EXPECT_EQ(scanned.TreeReady, c.TreeReady);
         EXPECT_EQ(Sent(scanned, UM_TREE_READY), c.TreeReady);
         EXPECT_EQ(scanned.ScanComplete, c.TreeReady ? 1u : 0u);
         EXPECT_EQ(scanned.RunEnded != 0, c.RunEnded);
         const auto& events = scanned.Events;
-        const bool asked = std::ranges::any_of(events, [](auto& e) { return e.rfind("ask", 0) == 0; });
+        const bool asked =
+            std::ranges::any_of(events, [](auto& e) { return e.rfind("ask", 0) == 0; });
         EXPECT_EQ(asked, *c.Message != '\0');
         if (*c.Message) EXPECT_NE(std::ranges::find(events, std::string(c.Message)), events.end());
         // The form offers Split again and shows no progress.
         ASSERT_GE(events.size(), 4u);
         const std::vector<std::string> idle(events.end() - 4, events.end());
-        EXPECT_EQ(idle, (std::vector<std::string>{"hide 1011", "show 1074", "hide 1006", "hide 1083"}));
+        EXPECT_EQ(idle,
+                  (std::vector<std::string>{"hide 1011", "show 1074", "hide 1006", "hide 1083"}));
     }
 }
 
@@ -192,7 +223,8 @@ TEST(ScanModeRun, StopDuringTheExtractionKeepsTheRowsWrittenBeforeIt) {
     test::ScanSetup setup;
     setup.Ui = &ui;
     setup.Frame = [&](CMainFrame& frame) { ui.Frame = &frame; };
-    const auto scanned = test::ScanFixture(test::Fixture("pst2john-97_outlook_pass12345.pst"), setup);
+    const auto scanned =
+        test::ScanFixture(test::Fixture("pst2john-97_outlook_pass12345.pst"), setup);
     EXPECT_GT(scanned.Items, 0u);
     EXPECT_LT(scanned.Items, 294u);
     EXPECT_FALSE(Sent(scanned, UM_TREE_RESET));
@@ -206,8 +238,9 @@ TEST(ScanModeRun, HandsOverToASplitWhenOneFollows) {
     EXPECT_FALSE(Sent(scanned, UM_TREE_READY));
     EXPECT_FALSE(scanned.IndexOpenAfterRun);
     EXPECT_EQ(scanned.ScanComplete, 1u);
-    EXPECT_NE(std::ranges::find_if(scanned.Events,
-                                   [](auto& e) { return e.rfind("text 1083 Splitting PST file ", 0) == 0; }),
+    EXPECT_NE(std::ranges::find_if(
+                  scanned.Events,
+                  [](auto& e) { return e.rfind("text 1083 Splitting PST file ", 0) == 0; }),
               scanned.Events.end());
 }
 
@@ -225,7 +258,8 @@ TEST(ScanModeRun, StatusTextsFollowTheChosenOption) {
     for (const auto& e : byMailId.Events)
         if (e.rfind("text 1083 ", 0) == 0) texts.push_back(e);
     ASSERT_FALSE(texts.empty());
-    EXPECT_TRUE(std::ranges::all_of(texts, [](auto& t) { return t == "text 1083 Getting email id list"; }));
+    EXPECT_TRUE(
+        std::ranges::all_of(texts, [](auto& t) { return t == "text 1083 Getting email id list"; }));
 }
 
 }  // namespace

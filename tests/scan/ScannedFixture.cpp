@@ -3,6 +3,8 @@
 #include <regex>
 
 #include "app/MainFrame.h"
+#include "scan/LayoutDetection.h"
+#include "scan/ScanPstIndex.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
@@ -23,12 +25,18 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
         frame.FolderSplit = setup.FolderSplit ? 1 : 0;
         frame.MailIdSplit = setup.FolderSplit ? 0 : 1;
         frame.ScanMode = 1;
-        {
+        if (setup.WholeFileScan) {
+            frame.ScanPstPath = pst.string();
+            frame.SourceBaseName = pst.stem().string();
+            scanned.Indexed =
+                DetectPstFormat(frame, pst.string()) != 0 && ScanPstIndex(frame, pst.string());
+            if (scanned.Indexed && setup.Prepare) frame.ScanIndex.OpenOrCreate(frame.IndexPath);
+        } else {
             PstSplitEngine filler;
             scanned.Indexed = FillIndexFromBTrees(pst, frame, filler);
-            if (scanned.Indexed && setup.Prepare) setup.Prepare(frame.ScanIndex);
-            frame.ScanIndex.Close();
         }
+        if (scanned.Indexed && setup.Prepare) setup.Prepare(frame.ScanIndex);
+        frame.ScanIndex.Close();
         if (scanned.Indexed) {
             PstSplitEngine engine;
             engine.LegacyCodePage = setup.LegacyCodePage;
@@ -43,6 +51,16 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
                 scanned.Folders = std::move(*rows);
             }
             scanned.Items = frame.ScanIndex.ScalarInt("SELECT COUNT(*) FROM COMMON;");
+            int result = SQLITE_OK;
+            if (StatementPtr rows =
+                    PrepareStatement(frame.ScanIndex.Handle,
+                                     "SELECT Id, ParentId, C4Id, C4IdIsDel FROM COMMON;", result)) {
+                while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+                    scanned.CommonRows.push_back(
+                        {ColumnU64(rows.get(), 0), ColumnU64(rows.get(), 1),
+                         ColumnU64(rows.get(), 2), sqlite3_column_int(rows.get(), 3) != 0});
+                }
+            }
             scanned.ScanComplete =
                 frame.ScanIndex.ScalarInt("SELECT FileScanComplete FROM FILE_SCAN_STATUS;");
             frame.ScanIndex.Close();

@@ -18,6 +18,14 @@ struct CMainFrame;
 
 namespace pelmora::test {
 
+// One COMMON row.
+struct ScannedItem {
+    uint64_t Id = 0;
+    uint64_t ParentId = 0;
+    uint64_t C4Id = 0;
+    bool InFreeSpace = false;
+};
+
 struct ScannedFixture {
     bool Indexed = false;
     bool TreeReady = false;
@@ -30,6 +38,7 @@ struct ScannedFixture {
     int32_t RunEnded = 0;
     bool IndexOpenAfterRun = false;
     uint32_t ScanComplete = 0;  // FILE_SCAN_STATUS after the run
+    std::vector<ScannedItem> CommonRows;
 };
 
 // Changes made to the filled index before the run, and the port the run talks to.
@@ -37,9 +46,11 @@ struct ScanSetup {
     uint32_t LegacyCodePage = 1252;
     bool FolderSplit = true;
     std::function<void(ScanIndexDb&)> Prepare;
-    HeadlessUiPort* Ui = nullptr;  // a port of the test's own; a plain one when null
+    HeadlessUiPort* Ui = nullptr;            // a port of the test's own; a plain one when null
     std::function<void(CMainFrame&)> Frame;  // sees the frame before the run
     int Runs = 1;                            // runs on the same index, one after the other
+    // Index the file with the whole-file scanner rather than from its own B-trees.
+    bool WholeFileScan = false;
 };
 
 ScannedFixture ScanFixture(const std::filesystem::path& pst, const ScanSetup& setup = {});

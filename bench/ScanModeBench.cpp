@@ -1,0 +1,134 @@
+// Scan-mode run throughput: the whole-file scan followed by the extraction of folders and
+// items, the fix-ups and the folder tree, in MB of source per second, and the extraction alone
+// in items per second; with the process's peak memory. Compare with bench-scan's cat figures.
+// Set PELMORA_BENCH_SCAN_FILE to a PST to measure that file as well.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/HeadlessUiPort.h"
+#include "app/MainFrame.h"
+#include "scan/LayoutDetection.h"
+#include "scan/ScanPstIndex.h"
+#include "split/PstSplitEngine.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+using namespace pelmora;
+namespace fs = std::filesystem;
+
+double PeakMemoryMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Scans file into a fresh index of the frame; false when the scan failed.
+bool ScanWhole(CMainFrame& frame, const fs::path& file) {
+    frame.SourcePstPath = frame.ScanPstPath = file.string();
+    frame.SourceBaseName = "bench";
+    frame.ScanMode = 1;
+    frame.FolderSplit = 1;
+    return DetectPstFormat(frame, file) != 0 && ScanPstIndex(frame, file);
+}
+
+void ScanAndExtract(benchmark::State& state, const fs::path& file) {
+    const fs::path scratch = test::MakeScratchDir("pelmora-bench-scanmode");
+    uint64_t items = 0;
+    for (auto _ : state) {
+        HeadlessUiPort ui;
+        CMainFrame frame(ui);
+        frame.IndexTempFolder = scratch.string();
+        if (!ScanWhole(frame, file)) {
+            state.SkipWithError("the scan failed");
+            break;
+        }
+        PstSplitEngine engine;
+        engine.ScanPstFile(frame);
+        if (frame.FolderTreeReady == 0) {
+            state.SkipWithError("the scan-mode run failed");
+            break;
+        }
+        frame.ScanIndex.OpenOrCreate(frame.IndexPath);
+        items += frame.ScanIndex.ScalarInt("SELECT COUNT(*) FROM COMMON;");
+        frame.ScanIndex.Close();
+        fs::remove(ScanIndexDb::DiskPathOf(frame.IndexPath));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(file)));
+    state.counters["items"] = benchmark::Counter(double(items), benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = PeakMemoryMb();
+    fs::remove_all(scratch);
+}
+
+// The extraction, fix-ups and tree alone, each time on a copy of one scanned index.
+void ExtractOnly(benchmark::State& state, const fs::path& file) {
+    const fs::path scratch = test::MakeScratchDir("pelmora-bench-extract");
+    HeadlessUiPort scanUi;
+    CMainFrame scanned(scanUi);
+    scanned.IndexTempFolder = scratch.string();
+    if (!ScanWhole(scanned, file)) {
+        state.SkipWithError("the scan failed");
+        return;
+    }
+    const fs::path pristine = ScanIndexDb::DiskPathOf(scanned.IndexPath);
+    const fs::path work = scratch / "work.DAT";
+    uint64_t items = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(pristine, work, fs::copy_options::overwrite_existing);
+        HeadlessUiPort ui;
+        CMainFrame frame(ui);
+        frame.SourcePstPath = file.string();
+        frame.PstFormat = scanned.PstFormat;
+        frame.Uses4kPages = scanned.Uses4kPages;
+        frame.CryptMethod = scanned.CryptMethod;
+        frame.IndexPath = work.string();
+        frame.ScanMode = 1;
+        frame.FolderSplit = 1;
+        state.ResumeTiming();
+        PstSplitEngine engine;
+        engine.ScanPstFile(frame);
+        state.PauseTiming();
+        frame.ScanIndex.OpenOrCreate(frame.IndexPath);
+        items += frame.ScanIndex.ScalarInt("SELECT COUNT(*) FROM COMMON;");
+        frame.ScanIndex.Close();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(file)));
+    state.counters["items"] = benchmark::Counter(double(items), benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = PeakMemoryMb();
+    fs::remove_all(scratch);
+}
+
+fs::path LargestFixture() {
+    return test::Fixture("pstreader-2003_compressable-encryption_quickbrownfox.pst");
+}
+fs::path MostItemsFixture() { return test::Fixture("pst2john-97_outlook_pass12345.pst"); }
+
+void BM_ScanModeLargestFixture(benchmark::State& state) { ScanAndExtract(state, LargestFixture()); }
+BENCHMARK(BM_ScanModeLargestFixture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExtractLargestFixture(benchmark::State& state) { ExtractOnly(state, LargestFixture()); }
+BENCHMARK(BM_ExtractLargestFixture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExtractMostItems(benchmark::State& state) { ExtractOnly(state, MostItemsFixture()); }
+BENCHMARK(BM_ExtractMostItems)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ScanModeChosenFile(benchmark::State& state) {
+    const char* chosen = std::getenv("PELMORA_BENCH_SCAN_FILE");
+    if (chosen == nullptr) {
+        state.SkipWithError("PELMORA_BENCH_SCAN_FILE not set");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    ScanAndExtract(state, chosen);
+}
+BENCHMARK(BM_ScanModeChosenFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
