@@ -99,6 +99,8 @@ struct CMainFrame {
     TreeItemHandle TreeRootItem = 0;
     std::map<uint64_t, FolderTreeItemRecord> TreeItemMap;
     std::shared_ptr<const pelmora::NamedPropMap> NamedPropMap;
+    // Setting: the code page of 8-bit texts of items that name none; a run hands it to its engine.
+    uint32_t LegacyCodePage = 1252;
     // Adds the new addresses of one ";"-separated address text to ScannedMailIds.
     void CollectMailIds(std::string text);
 };

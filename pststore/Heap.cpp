@@ -108,9 +108,10 @@ std::vector<Bytes> HeapBuilder::Pages() const {
     return out;
 }
 
-uint32_t BuildHeapTree(HeapBuilder& heap, uint8_t keySize, uint8_t dataSize,
-                       const std::vector<std::pair<uint32_t, Bytes>>& records) {
-    const uint32_t header = heap.Allocate(Bytes(8, 0));
+uint32_t ReserveHeapTree(HeapBuilder& heap) { return heap.Allocate(Bytes(8, 0)); }
+
+void BuildHeapTree(HeapBuilder& heap, uint32_t header, uint8_t keySize, uint8_t dataSize,
+                   const std::vector<std::pair<uint32_t, Bytes>>& records) {
     uint32_t root = 0;
     uint8_t levels = 0;
     if (!records.empty()) {
@@ -147,7 +148,6 @@ uint32_t BuildHeapTree(HeapBuilder& heap, uint8_t keySize, uint8_t dataSize,
     Bytes head{kClientTree, keySize, dataSize, levels};
     Append32(head, root);
     heap.Replace(header, std::move(head));
-    return header;
 }
 
 Result<uint32_t> NodeBuilder::StoreValue(HeapBuilder& heap, Bytes bytes) {
@@ -328,7 +328,9 @@ PropertyValue DecodeValue(uint16_t type, std::span<const uint8_t> bytes, bool* o
 // Property and table contexts
 
 Status BuildPropertyContext(NodeBuilder& node, HeapBuilder& heap, const PropertyBag& properties,
-                            const std::map<uint16_t, std::pair<uint16_t, uint32_t>>& presets) {
+                            const std::map<uint16_t, std::pair<uint16_t, uint32_t>>& presets,
+                            uint32_t reservedTree) {
+    const uint32_t tree = reservedTree ? reservedTree : ReserveHeapTree(heap);
     std::map<uint32_t, Bytes> byId;
     for (const auto& [id, preset] : presets) {
         Bytes record;
@@ -355,7 +357,8 @@ Status BuildPropertyContext(NodeBuilder& node, HeapBuilder& heap, const Property
         byId[id] = std::move(record);
     }
     std::vector<std::pair<uint32_t, Bytes>> records(byId.begin(), byId.end());
-    heap.SetUserRoot(BuildHeapTree(heap, 2, 6, records));
+    BuildHeapTree(heap, tree, 2, 6, records);
+    heap.SetUserRoot(tree);
     return Status::Ok();
 }
 
@@ -394,6 +397,7 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
     const uint16_t rowSize = uint16_t(offset + (cols.size() + 7) / 8);
     ends[3] = rowSize;
 
+    const uint32_t rowIndex = ReserveHeapTree(heap);
     const uint32_t info = heap.Allocate(Bytes(22 + 8 * cols.size(), 0));
     Bytes matrix;
     std::vector<std::pair<uint32_t, Bytes>> index;
@@ -426,17 +430,21 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
         index.emplace_back(rows[r].RowId, std::move(position));
     }
     std::sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const uint32_t rowIndex = BuildHeapTree(heap, 4, wideRowIndex ? 4 : 2, index);
+    BuildHeapTree(heap, rowIndex, 4, wideRowIndex ? 4 : 2, index);
     uint32_t rowsHnid = 0;
     if (!matrix.empty()) {
         if (matrix.size() <= kMaxHeapAllocation) {
             rowsHnid = heap.Allocate(std::move(matrix));
         } else {
+            // Rows never span blocks; every block but the last is padded to the full block size.
             DataTreeWriter tree(node.Db());
-            const size_t perBlock = node.Db().Format().MaxBlockData / rowSize;
+            const size_t blockData = node.Db().Format().MaxBlockData;
+            const size_t perBlock = blockData / rowSize;
             for (size_t at = 0; at < matrix.size(); at += perBlock * rowSize) {
                 const size_t len = std::min(matrix.size() - at, perBlock * rowSize);
-                if (Status s = tree.AppendLeaf(std::span(matrix.data() + at, len)); !s) return s;
+                Bytes leaf(matrix.begin() + at, matrix.begin() + at + len);
+                if (at + len < matrix.size()) leaf.resize(blockData, 0);
+                if (Status s = tree.AppendLeaf(leaf); !s) return s;
             }
             auto bid = tree.Finish();
             if (!bid) return bid.ToStatus();

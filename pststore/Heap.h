@@ -43,9 +43,12 @@ private:
     std::vector<Page> pages_;
 };
 
-// Builds the B-tree of a heap from records sorted by key; returns the tree header's HID.
-uint32_t BuildHeapTree(HeapBuilder& heap, uint8_t keySize, uint8_t dataSize,
-                       const std::vector<std::pair<uint32_t, Bytes>>& records);
+// Reserves a heap B-tree's header. Contexts reserve theirs first, so that it sits at the
+// heap's first id (0x20) as readers expect.
+uint32_t ReserveHeapTree(HeapBuilder& heap);
+// Builds the B-tree from records sorted by key under a reserved header.
+void BuildHeapTree(HeapBuilder& heap, uint32_t header, uint8_t keySize, uint8_t dataSize,
+                   const std::vector<std::pair<uint32_t, Bytes>>& records);
 
 // Collects the subnodes of one node while its heap is built. Subnode ids come from a counter
 // that the caller may share between the nested nodes of one message, so that no id repeats
@@ -75,9 +78,11 @@ bool IsInlineInProperties(uint16_t type);
 size_t TableCellSize(uint16_t type);
 
 // A property context from a bag. Values already stored by the caller (object references,
-// streamed attachment data) come in presets: property id -> (type, HNID).
+// streamed attachment data) come in presets: property id -> (type, HNID); a caller that
+// allocates such values reserves the tree header before them and passes it in.
 Status BuildPropertyContext(NodeBuilder& node, HeapBuilder& heap, const PropertyBag& properties,
-                            const std::map<uint16_t, std::pair<uint16_t, uint32_t>>& presets = {});
+                            const std::map<uint16_t, std::pair<uint16_t, uint32_t>>& presets = {},
+                            uint32_t reservedTree = 0);
 
 struct TableRow {
     uint32_t RowId = 0;

@@ -160,8 +160,8 @@ uint64_t PstFile::SizeOnDisk() const { return state_->Db().SizeOnDisk(); }
 std::array<uint8_t, 16> PstFile::RecordKey() const { return state_->RecordKey(); }
 
 Bytes PstFile::StoreEntryId() const {
-    Bytes id(4, 0);
-    id.insert(id.end(), state_->RecordKey().begin(), state_->RecordKey().end());
+    Bytes id(20, 0);
+    std::copy(state_->RecordKey().begin(), state_->RecordKey().end(), id.begin() + 4);
     return id;
 }
 

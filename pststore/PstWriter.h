@@ -37,7 +37,7 @@ using MessageId = uint32_t;
 
 enum class Layout {
     Unicode,        // 64-bit offsets, 512-byte pages (the default, as current clients write)
-    Unicode4K,      // 64-bit offsets, 4 KB pages, zlib-compressed blocks (test fixtures)
+    Unicode4K,      // 64-bit offsets, 4 KB pages, zlib-compressed blocks: not written yet, Create fails
     Ansi,           // 32-bit offsets, files up to 2 GB (test fixtures)
 };
 

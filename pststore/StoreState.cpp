@@ -116,9 +116,9 @@ StoreState::StoreState(std::unique_ptr<NodeDatabase> db, const CreateOptions& op
 }
 
 Bytes StoreState::EntryIdOf(uint32_t nid) const {
-    Bytes id(4, 0);
-    id.insert(id.end(), recordKey_.begin(), recordKey_.end());
-    Append32(id, nid);
+    Bytes id(24, 0);
+    std::copy(recordKey_.begin(), recordKey_.end(), id.begin() + 4);
+    Put32(&id[20], nid);
     return id;
 }
 
@@ -270,6 +270,7 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteTable(const std::vector<u
 Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachment& attachment, uint32_t number) {
     NodeBuilder node(*db_, subnodeIndex_);
     HeapBuilder heap(kClientProperties, db_->Format().MaxBlockData);
+    const uint32_t tree = ReserveHeapTree(heap);
     PropertyBag props = attachment.Properties();
     std::map<uint16_t, std::pair<uint16_t, uint32_t>> presets;
     uint64_t size = 0;
@@ -316,7 +317,7 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachme
     if (!props.Find(kAttachNumber)) props.Set(kAttachNumber, PropertyValue::Int32(int32_t(number)));
     if (!props.Find(kRenderingPosition)) props.Set(kRenderingPosition, PropertyValue::Int32(-1));
     if (!props.Find(kObjectType)) props.Set(kObjectType, PropertyValue::Int32(7));
-    if (Status s = BuildPropertyContext(node, heap, props, presets); !s) return s;
+    if (Status s = BuildPropertyContext(node, heap, props, presets, tree); !s) return s;
     return node.Finish(heap);
 }
 

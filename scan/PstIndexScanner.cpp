@@ -23,6 +23,7 @@ constexpr uint64_t kOrphanParent = 5;
 constexpr uint64_t kBackMargin = 8192 + 512;
 constexpr uint64_t kAheadMargin = 32;
 constexpr unsigned kCancelPollSlots = 4096;
+constexpr unsigned kLargestIdBits = 48;
 
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t U32(const uint8_t* p) {
@@ -225,6 +226,9 @@ bool PstIndexScanner::TryBlockTrailer(const Chunk& chunk, uint64_t trailerOffset
     const uint64_t id = ansi ? U32(t + 4) : U64(t + 8);
     const uint64_t allOnes = ansi ? 0xFFFFFFFFull : ~uint64_t{0};
     if (id == 0 || id == allOnes) return false;
+    // Block ids count up by 4 from the file's creation; a 64-bit id with any of its top 16
+    // bits set is no block's, and testing it would only cost a CRC over random bytes.
+    if (!ansi && (id >> kLargestIdBits) != 0) return false;
     if (trailerOffset < size) return false;
     uint64_t start = trailerOffset - size;
     start -= start % geometry_.BlockAlign;

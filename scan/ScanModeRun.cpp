@@ -63,6 +63,15 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
         finish();
     };
 
+    // A scan that was cancelled or failed left no index to open.
+    if (frame.IndexPath.empty()) {
+        if (frame.StopRequested != 0) {
+            stopped();
+        } else {
+            fail("There is no scan index of " + frame.SourcePstPath + ".");
+        }
+        return;
+    }
     index.OpenOrCreate(frame.IndexPath);
     if (!index.IsOpen()) {
         fail("The scan index could not be opened: " + index.LastError);
@@ -79,6 +88,7 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
     SourceSize = info.st_size;
     Layout.Format = frame.PstFormat == 1 ? PstFormat::Ansi : PstFormat::Unicode;
     Layout.Pages4k = Layout.IsUnicode() && frame.Uses4kPages != 0;
+    LegacyCodePage = frame.LegacyCodePage;
 
     // The name-to-id map: the first candidate node that decodes gives it.
     NamedPropMap.reset();

@@ -1,6 +1,7 @@
 // make-pst SPEC.json OUT.pst: writes a PST file described by a JSON file (see
 // tests/pststore/PstSpec.h), then checks it strictly.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,8 @@ int MakePstCommand(const Arguments& args) {
     }
     if (auto status = pststore::spec::WritePstFromSpec(spec, args[1]); !status) {
         std::fprintf(stderr, "make-pst: %s\n", status.Message().c_str());
+        std::error_code ignored;
+        std::filesystem::remove(args[1], ignored);  // never leave a partial file behind
         return 1;
     }
     const auto report = pststore::check::CheckPstFile(args[1]);

@@ -13,6 +13,7 @@
 #include "pststore/PstWriter.h"
 #include "pststore/ReaderOutputs.h"
 #include "support/Fixtures.h"
+#include "support/Sha256.h"
 
 namespace pelmora::pststore {
 namespace {
@@ -48,6 +49,7 @@ Bytes Pattern(size_t size, uint8_t seed) {
 }
 
 std::string AsString(const Bytes& b) { return std::string(b.begin(), b.end()); }
+std::string Digest(const Bytes& b) { return pelmora::test::Sha256Hex(b); }
 
 PropertyBag Recipient(const std::string& name, const std::string& email, int type) {
     PropertyBag r;
@@ -169,6 +171,29 @@ TEST_P(PstWriterLayouts, ReadersSeeFoldersItemsRecipientsAndAttachmentBytes) {
     }
     EXPECT_TRUE(sawInbox);
     EXPECT_EQ(total, 5u);
+
+    const fs::path modules = test::PstExtractorModules();
+    if (modules.empty()) GTEST_SKIP() << "node or the pst-extractor package is not available";
+    // pst-extractor reads neither ANSI nor cyclic-encoded files (PstExtractor.LimitsOnSampleFiles).
+    if (GetParam().FileLayout == Layout::Ansi || GetParam().Encoding == BlockEncoding::Cyclic) return;
+    const auto pe = test::ReadWithPstExtractor(path, modules);
+    ASSERT_EQ(pe.Status, 0);
+    const ReaderFolders& e = pe.Folders;
+    ASSERT_TRUE(e.count(top + "/Inbox/Unterordner Größe"));
+    EXPECT_EQ(e.at(top + "/Inbox/Unterordner Größe").size(), 1u);
+    EXPECT_EQ(e.at(top + "/Empty").size(), 0u);
+    ASSERT_EQ(e.at(top + "/Deleted Items").size(), 1u);
+    ASSERT_EQ(e.at(top + "/Inbox").size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const ReaderItem* item = FindBySubject(e.at(top + "/Inbox"), "Grüße " + std::to_string(i) + " 東京");
+        ASSERT_NE(item, nullptr) << i;
+        EXPECT_EQ(item->Body, "Body ünïcode " + std::to_string(i));
+        EXPECT_EQ(item->RecipientNames, (std::vector<std::string>{"Åsa To", "Bob Cc"}));
+        EXPECT_EQ(item->RecipientEmails, (std::vector<std::string>{"asa@example.com", "bob@example.com"}));
+        ASSERT_EQ(item->Attachments.size(), 1u);
+        EXPECT_EQ(item->Attachments[0].Name, "data" + std::to_string(i) + ".bin");
+        EXPECT_EQ(item->Attachments[0].Sha256, Digest(Pattern(1000 + 9000 * i, uint8_t(i))));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLayouts, PstWriterLayouts,
@@ -189,8 +214,11 @@ TEST(PstWriterLarge, BigAttachmentManyRecipientsAttachmentsAndProperties) {
     Scratch scratch;
     const fs::path path = scratch / "large.pst";
     const size_t bigSize = 9 * 1024 * 1024 + 123;
-    {
-        auto created = PstFile::Create(path.string());
+    // pst-extractor takes minutes over hundreds of recipients or attachments (it parses the
+    // table again for each row) and skips a message whose property tree has two levels, so it
+    // reads a second, smaller file: 61 recipients, 60 attachments, no such message.
+    auto write = [&](const fs::path& where, bool full) {
+        auto created = PstFile::Create(where.string());
         ASSERT_TRUE(created);
         PstFile& pst = **created;
         auto folder = pst.CreateFolder(pst.IpmSubtree(), "Large", "IPF.Note");
@@ -200,15 +228,20 @@ TEST(PstWriterLarge, BigAttachmentManyRecipientsAttachmentsAndProperties) {
         ASSERT_TRUE(big->Save());
 
         auto many = NewMessage(pst, *folder, "many recipients", "r");
-        for (int i = 0; i < 520; ++i)
+        for (int i = 0; i < (full ? 520 : 61); ++i)
             many->AddRecipient(Recipient("Person " + std::to_string(i), "p" + std::to_string(i) + "@example.com", 1 + i % 3));
         const Status manySaved = many->Save();
         ASSERT_TRUE(manySaved) << manySaved.Message();
 
         auto attachments = NewMessage(pst, *folder, "many attachments", "a");
-        for (int i = 0; i < 410; ++i) AddFileAttachment(*attachments, "a" + std::to_string(i) + ".txt", Pattern(50 + i, uint8_t(i)));
+        const int count = full ? 410 : 60;
+        for (int i = 0; i < count; ++i) AddFileAttachment(*attachments, "a" + std::to_string(i) + ".txt", Pattern(50 + i, uint8_t(i)));
         ASSERT_TRUE(attachments->Save());
 
+        if (!full) {
+            ASSERT_TRUE(pst.Close());
+            return;
+        }
         auto props = NewMessage(pst, *folder, "many properties", "p");
         for (uint32_t i = 0; i < 600; ++i) {
             auto id = pst.GetNamedPropertyId({kPsPublicStrings, "Field" + std::to_string(i)});
@@ -217,7 +250,8 @@ TEST(PstWriterLarge, BigAttachmentManyRecipientsAttachmentsAndProperties) {
         }
         ASSERT_TRUE(props->Save());
         ASSERT_TRUE(pst.Close());
-    }
+    };
+    write(path, true);
     ExpectCheckedClean(path);
 
     const auto pff = test::ReadWithPffExport(path, scratch.Dir());
@@ -253,6 +287,34 @@ TEST(PstWriterLarge, BigAttachmentManyRecipientsAttachmentsAndProperties) {
     ASSERT_NE(rbig, nullptr);
     ASSERT_EQ(rbig->Attachments.size(), 1u);
     EXPECT_TRUE(rbig->Attachments[0].Bytes == AsString(Pattern(bigSize, 7)));
+
+    const fs::path modules = test::PstExtractorModules();
+    if (modules.empty()) GTEST_SKIP() << "node or the pst-extractor package is not available";
+    const fs::path smaller = scratch / "large-fewer-attachments.pst";
+    write(smaller, false);
+    ExpectCheckedClean(smaller);
+    const auto pe = test::ReadWithPstExtractor(smaller, modules);
+    ASSERT_EQ(pe.Status, 0);
+    const auto& eitems = pe.Folders.at("Top of Personal Folders/Large");
+    ASSERT_EQ(eitems.size(), 3u);
+    const ReaderItem* ebig = FindBySubject(eitems, "big attachment");
+    ASSERT_NE(ebig, nullptr);
+    ASSERT_EQ(ebig->Attachments.size(), 1u);
+    EXPECT_EQ(ebig->Attachments[0].Sha256, Digest(Pattern(bigSize, 7)));
+    const ReaderItem* emany = FindBySubject(eitems, "many recipients");
+    ASSERT_NE(emany, nullptr);
+    ASSERT_EQ(emany->RecipientNames.size(), 61u);
+    EXPECT_EQ(emany->RecipientNames[60], "Person 60");
+    EXPECT_EQ(emany->RecipientEmails[60], "p60@example.com");
+    const ReaderItem* eattachments = FindBySubject(eitems, "many attachments");
+    ASSERT_NE(eattachments, nullptr);
+    ASSERT_EQ(eattachments->Attachments.size(), 60u);
+    size_t digests = 0;
+    for (const auto& a : eattachments->Attachments) {
+        const int i = std::stoi(a.Name.substr(1));
+        digests += a.Sha256 == Digest(Pattern(50 + i, uint8_t(i)));
+    }
+    EXPECT_EQ(digests, 60u);
 }
 
 // An embedded message is a deep copy: its own recipients and attachments come along, and
@@ -299,6 +361,17 @@ TEST(PstWriterEmbedded, EmbeddedMessageIsADeepCopyReadersOpen) {
     std::ifstream attached(embeddedDir / "Attachments" / "1_inner.txt", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(attached)), {});
     EXPECT_EQ(bytes, AsString(Pattern(3000, 3)));
+
+    const fs::path modules = test::PstExtractorModules();
+    if (modules.empty()) GTEST_SKIP() << "node or the pst-extractor package is not available";
+    const auto pe = test::ReadWithPstExtractor(path, modules);
+    ASSERT_EQ(pe.Status, 0);
+    const auto& eitems = pe.Folders.at("Top of Personal Folders");
+    ASSERT_EQ(eitems.size(), 1u);
+    ASSERT_EQ(eitems[0].Attachments.size(), 1u);
+    // It names the attachment an embedded message but, as for the sample files the format's
+    // own client wrote, does not open it.
+    EXPECT_TRUE(eitems[0].Attachments[0].Embedded);
 }
 
 // Deleting messages and folders removes their rows and frees their blocks (the strict checker
@@ -537,6 +610,49 @@ TEST(PstWriterLarge, StreamedAttachmentsPastTheFirstFreeMap) {
         ASSERT_EQ(item.Attachments.size(), 1u);
         EXPECT_TRUE(item.Attachments[0].Bytes == AsString(expected)) << item.Subject;
     }
+}
+
+// The harness writes a file from a JSON description: item kinds pffexport names by their
+// class, named and multi-valued properties, nested embedded messages; it checks the file.
+TEST(PstWriterHarness, MakePstWritesEveryItemKindOfADescription) {
+    Scratch scratch;
+    const fs::path spec = fs::path(PELMORA_PSTSTORE_TEST_DIR) / "specs" / "item-kinds.json";
+    const fs::path path = scratch / "kinds.pst";
+    ASSERT_EQ(pelmora::test::RunCommand(pelmora::test::ShellQuote(PELMORA_HARNESS_PATH) + " make-pst " +
+                                        pelmora::test::ShellQuote(spec.string()) + " " +
+                                        pelmora::test::ShellQuote(path.string())),
+              0);
+    ExpectCheckedClean(path);
+    ASSERT_EQ(test::ReadWithPffExport(path, scratch.Dir()).Status, 0);
+    const fs::path top = scratch / "pffexport.export" / "Top of Personal Folders";
+    for (const auto& [folder, item] : std::vector<std::pair<std::string, std::string>>{
+             {"Notes", "Note00001"}, {"Journal", "Activity00001"}, {"Contacts", "Contact00001"}, {"Inbox", "Message00001"}})
+        EXPECT_TRUE(fs::is_directory(top / folder / item)) << folder << "/" << item;
+    // Two levels of embedded messages under the mail.
+    size_t embeddedLevels = 0;
+    for (const auto& e : fs::recursive_directory_iterator(top / "Inbox"))
+        if (e.path().filename() == "Message.txt" && e.path().string().find("Attachments") != std::string::npos) ++embeddedLevels;
+    EXPECT_EQ(embeddedLevels, 2u);
+    // A description that names an unknown property type is refused, and no file is left.
+    const fs::path bad = scratch / "bad.json";
+    std::ofstream(bad) << R"({"folders":[{"name":"F","items":[{"properties":[{"tag":"0x66010003","type":"nonsense","value":1}]}]}]})";
+    EXPECT_NE(pelmora::test::RunCommand(pelmora::test::ShellQuote(PELMORA_HARNESS_PATH) + " make-pst " +
+                                        pelmora::test::ShellQuote(bad.string()) + " " +
+                                        pelmora::test::ShellQuote((scratch / "bad.pst").string()) + " 2>/dev/null"),
+              0);
+    EXPECT_FALSE(fs::exists(scratch / "bad.pst"));
+}
+
+// pst-extractor, the third reader, opens no ANSI file and no cyclic-encoded file, even those
+// the format's own client wrote; the layout tests skip it there. Should a later version read
+// them, this test fails and the skip can go.
+TEST(PstExtractor, LimitsOnSampleFiles) {
+    const fs::path modules = test::PstExtractorModules();
+    if (modules.empty()) GTEST_SKIP() << "node or the pst-extractor package is not available";
+    EXPECT_NE(test::ReadWithPstExtractor(pelmora::test::Fixture("pstsdk-sample2.pst"), modules).Status, 0);
+    EXPECT_NE(test::ReadWithPstExtractor(pelmora::test::Fixture("pst2john-2003_high-encryption_quickquick.pst"), modules).Status, 0);
+    const auto unicode = test::ReadWithPstExtractor(pelmora::test::Fixture("pstsdk-sample1.pst"), modules);
+    EXPECT_EQ(unicode.Status, 0);
 }
 
 // The checker is proven on files the format's own client wrote.

@@ -5,6 +5,10 @@
 #include <regex>
 #include <sstream>
 
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
 #include "support/Fixtures.h"
 
 namespace pelmora::pststore::test {
@@ -143,7 +147,7 @@ void WalkReadpst(const fs::path& dir, const std::string& path, ReaderFolders& ou
                 item.Subject = DecodeHeader(s);
             }
         } else {
-            item.Attachments.push_back({name.substr(dash + 1), Slurp(entry), false});
+            item.Attachments.push_back({name.substr(dash + 1), Slurp(entry), false, ""});
         }
     }
     auto& list = out[path];
@@ -169,6 +173,57 @@ ReaderRun ReadWithReadpst(const fs::path& pst, const fs::path& scratch) {
     run.Status = RunCommand("readpst -q -D -r -S -o " + ShellQuote(target.string()) + " " + ShellQuote(pst.string()) +
                             " >/dev/null 2>&1");
     WalkReadpst(target, "", run.Folders);
+    return run;
+}
+
+fs::path PstExtractorModules() {
+    static const fs::path modules = [] {
+        const char* cache = std::getenv("XDG_CACHE_HOME");
+        const char* home = std::getenv("HOME");
+        const fs::path base = cache && *cache ? fs::path(cache) : fs::path(home ? home : "/tmp") / ".cache";
+        const fs::path prefix = base / "pelmora" / "npm-pst-extractor";
+        const fs::path found = prefix / "node_modules";
+        if (fs::exists(found / "pst-extractor" / "package.json")) return found;
+        if (RunCommand("command -v node >/dev/null && command -v npm >/dev/null") != 0) return fs::path();
+        std::error_code ignored;
+        fs::create_directories(prefix, ignored);
+        const int status = RunCommand("npm install --silent --no-audit --no-fund --prefix " + ShellQuote(prefix.string()) +
+                                      " pst-extractor@1.12.0 >/dev/null 2>&1");
+        return status == 0 && fs::exists(found / "pst-extractor" / "package.json") ? found : fs::path();
+    }();
+    return modules;
+}
+
+ReaderRun ReadWithPstExtractor(const fs::path& pst, const fs::path& modules) {
+    ReaderRun run;
+    const fs::path script = fs::path(PELMORA_PSTSTORE_TEST_DIR) / "pst-extractor" / "read-pst.js";
+    std::string output;
+    run.Status = RunCommand("node " + ShellQuote(script.string()) + " " + ShellQuote(modules.string()) + " " +
+                                ShellQuote(pst.string()) + " 2>/dev/null",
+                            &output);
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.contains("folder")) continue;
+        auto& items = run.Folders[j["folder"].get<std::string>()];
+        if (j.contains("count")) continue;
+        ReaderItem item;
+        item.Subject = j.value("subject", "");
+        item.Body = j.value("body", "");
+        for (const auto& r : j.value("recipients", nlohmann::json::array())) {
+            item.RecipientNames.push_back(r.value("name", ""));
+            item.RecipientEmails.push_back(r.value("email", ""));
+        }
+        for (const auto& a : j.value("attachments", nlohmann::json::array())) {
+            ReaderAttachment attachment;
+            attachment.Name = a.value("name", "");
+            attachment.Embedded = a.value("embedded", false);
+            attachment.Sha256 = a.value("sha256", "");
+            item.Attachments.push_back(std::move(attachment));
+        }
+        items.push_back(std::move(item));
+    }
     return run;
 }
 

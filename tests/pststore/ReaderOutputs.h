@@ -12,6 +12,7 @@ struct ReaderAttachment {
     std::string Name;
     std::string Bytes;  // empty for an embedded message
     bool Embedded = false;
+    std::string Sha256;  // pst-extractor reports a digest in place of the bytes
 };
 
 struct ReaderItem {
@@ -34,5 +35,11 @@ struct ReaderRun {
 ReaderRun ReadWithPffExport(const std::filesystem::path& pst, const std::filesystem::path& scratch);
 // readpst -D -r -S: subjects and attachment bytes of every message, per folder.
 ReaderRun ReadWithReadpst(const std::filesystem::path& pst, const std::filesystem::path& scratch);
+
+// The npm package pst-extractor, installed on first use into the user's cache folder. Empty
+// when node or the package cannot be had (the caller skips).
+std::filesystem::path PstExtractorModules();
+// pst-extractor: subjects, bodies, recipients and attachment digests of every item.
+ReaderRun ReadWithPstExtractor(const std::filesystem::path& pst, const std::filesystem::path& modules);
 
 }  // namespace pelmora::pststore::test

@@ -97,7 +97,9 @@ TEST_F(FolderPathsTest, TwoRowsOfOneFolderTakeThePathOfTheSmallerParent) {
     const auto rows = db().ReadFolderRows(FolderRowOrder::ById);
     ASSERT_EQ(rows.value().size(), 4u);
     for (const auto& row : *rows) {
-        if (row.Id == 0x8082) EXPECT_EQ(row.FolderPath, "Root/Top/Twice");
+        if (row.Id == 0x8082) {
+            EXPECT_EQ(row.FolderPath, "Root/Top/Twice");
+        }
     }
 }
 

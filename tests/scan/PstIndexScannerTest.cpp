@@ -257,6 +257,7 @@ TEST_F(SyntheticScan, BlocksAreKeptByTheirCheckAndPlace) {
     pst.Block(0x5A00, 0x120, 12);                            // free, then allocated:
     pst.Block(0x5B00, 0x120, 4);                             //   the allocated one wins
     pst.Block(0x5C00, 0x125, 60);                            // reserved bit 0 dropped
+    pst.Block(0x5D00, 0x1000000000004, 40);                  // an id no file reaches
     pst.NodeLeafPage(0x6000, {});
     // A trailer without CRC inside a block B-tree page is a pattern of its entries, not a
     // newer copy of block 0x100.
@@ -396,6 +397,19 @@ TEST_F(SyntheticScan, AFullIndexEndsTheRunWithAMessageAndNoIndex) {
     EXPECT_FALSE(run.Sent(UM_SCAN_FINISHED));
     const auto events = run.Ui.Events();
     EXPECT_EQ(events.back(), "hide 1083") << "the form is left busy";
+}
+
+TEST_F(SyntheticScan, AScanOfAMultipleFileJobDoesNotHandOverToTheFrame) {
+    const fs::path file = test::Fixture("pstsdk-sample1.pst");
+    HeadlessUiPort ui;
+    CMainFrame frame(ui);
+    frame.IndexTempFolder = dir_.string();
+    frame.PstFormat = 2;
+    frame.App.MultiPstMode = 1;
+    EXPECT_TRUE(ScanPstIndex(frame, file));
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_FALSE(frame.ScanIndex.IsOpen());
+    EXPECT_TRUE(fs::exists(ScanIndexDb::DiskPathOf(frame.IndexPath)));
 }
 
 TEST_F(SyntheticScan, AMissingSourceIsReported) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -305,6 +306,53 @@ TEST(ScanModeFixtures, MailAddressesOfEveryLayoutAreCollected) {
                 std::ranges::none_of(address, [](char ch) { return ch >= 'A' && ch <= 'Z'; }));
         }
     }
+}
+
+}  // namespace
+}  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+// `pelmora-harness scan FILE --index DB` prints every folder row, then the summary, and leaves
+// an index at DB that holds the rows it printed.
+TEST(HarnessScan, PrintsTheFolderRowsAndLeavesTheIndex) {
+    const auto scratch = test::MakeScratchDir("pelmora-harness-scan");
+    const auto db = scratch / "index.db";
+    std::string output;
+    ASSERT_EQ(
+        test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " scan " +
+                             test::ShellQuote(test::Fixture("javalibpst-dist-list.pst").string()) +
+                             " --index " + test::ShellQuote(db.string()),
+                         &output),
+        0);
+    std::vector<nlohmann::json> lines;
+    std::istringstream text(output);
+    for (std::string line; std::getline(text, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_GE(lines.size(), 2u);
+    const auto& summary = lines.back();
+    EXPECT_EQ(summary["folders"].get<std::size_t>(), lines.size() - 1);
+    EXPECT_EQ(summary["items"], 4);
+    EXPECT_TRUE(summary["addresses"].is_array());
+    bool calendar = false;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        for (const char* key :
+             {"id", "parent", "name", "path", "level", "type", "count", "deleted"})
+            EXPECT_TRUE(lines[i].contains(key)) << key;
+        if (lines[i]["path"] == "Root/Top of Personal Folders/Calendar") {
+            calendar = true;
+            EXPECT_EQ(lines[i]["count"], 2);
+            EXPECT_EQ(lines[i]["type"], 2);
+            EXPECT_EQ(lines[i]["level"], 2);
+        }
+    }
+    EXPECT_TRUE(calendar);
+    ScanIndexDb index;
+    ASSERT_EQ(sqlite3_open_v2(db.c_str(), &index.Handle, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(index.ScalarInt("SELECT COUNT(*) FROM FOLDER;"), lines.size() - 1);
+    EXPECT_EQ(index.ScalarInt("SELECT FileScanComplete FROM FILE_SCAN_STATUS;"), 1u);
+    index.Close();
+    std::filesystem::remove_all(scratch);
 }
 
 }  // namespace

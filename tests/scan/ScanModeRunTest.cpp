@@ -176,6 +176,8 @@ TEST(ScanModeRun, EveryEndClosesTheIndexAndLeavesTheFormUsable) {
         {"finished", nullptr, nullptr, 0, true, false, ""},
         {"source missing", [](CMainFrame& f) { f.SourcePstPath = "/nonexistent/file.pst"; },
          nullptr, 0, false, true, "ask 4 ok Pelmora: Error opening file."},
+        {"no index", [](CMainFrame& f) { f.IndexPath.clear(); }, nullptr, 0, false, true,
+         "ask 4 ok Pelmora: There is no scan index of "},
         {"stop before the extraction", [](CMainFrame& f) { f.StopRequested = 1; }, nullptr, 0,
          false, false, ""},
         {"stop during the extraction", nullptr, nullptr, 40, false, false, ""},
@@ -209,7 +211,11 @@ TEST(ScanModeRun, EveryEndClosesTheIndexAndLeavesTheFormUsable) {
         const bool asked =
             std::ranges::any_of(events, [](auto& e) { return e.rfind("ask", 0) == 0; });
         EXPECT_EQ(asked, *c.Message != '\0');
-        if (*c.Message) EXPECT_NE(std::ranges::find(events, std::string(c.Message)), events.end());
+        if (*c.Message) {
+            EXPECT_NE(std::ranges::find_if(
+                          events, [&](const std::string& e) { return e.rfind(c.Message, 0) == 0; }),
+                      events.end());
+        }
         // The form offers Split again and shows no progress.
         ASSERT_GE(events.size(), 4u);
         const std::vector<std::string> idle(events.end() - 4, events.end());

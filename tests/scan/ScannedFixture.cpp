@@ -22,6 +22,7 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
         CMainFrame frame(ui);
         frame.IndexTempFolder = scratch.string();
         frame.SourcePstPath = pst.string();
+        frame.LegacyCodePage = setup.LegacyCodePage;
         frame.FolderSplit = setup.FolderSplit ? 1 : 0;
         frame.MailIdSplit = setup.FolderSplit ? 0 : 1;
         frame.ScanMode = 1;
@@ -39,14 +40,14 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
         frame.ScanIndex.Close();
         if (scanned.Indexed) {
             PstSplitEngine engine;
-            engine.LegacyCodePage = setup.LegacyCodePage;
+            const std::string indexPath = frame.IndexPath;
             if (setup.Frame) setup.Frame(frame);
             for (int run = 0; run < setup.Runs; ++run) engine.ScanPstFile(frame);
             scanned.RunEnded = frame.RunEnded;
             scanned.IndexOpenAfterRun = frame.ScanIndex.IsOpen();
             scanned.TreeItemMap = frame.TreeItemMap;
             scanned.TreeReady = frame.FolderTreeReady != 0;
-            frame.ScanIndex.OpenOrCreate(frame.IndexPath);
+            frame.ScanIndex.OpenOrCreate(indexPath);
             if (auto rows = frame.ScanIndex.ReadFolderRows(FolderRowOrder::ByLevelThenId)) {
                 scanned.Folders = std::move(*rows);
             }

@@ -1,0 +1,198 @@
+// Files written in both layouts and every block encoding are detected and scanned: every block
+// and node of their own trees is found, whatever the chunk size. The writer makes no 4 KB page
+// files; those are tried on real 4 KB B-tree pages of the sample fragments.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <tuple>
+
+#include "app/HeadlessUiPort.h"
+#include "app/MainFrame.h"
+#include "pststore/PstWriter.h"
+#include "scan/LayoutDetection.h"
+#include "scan/ScanPstIndex.h"
+#include "support/Fixtures.h"
+#include "support/IndexFiller.h"
+
+namespace pelmora {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pststore;
+
+// A folder of mails, some with attachments large enough for data trees.
+bool WritePst(const fs::path& path, Layout layout, BlockEncoding encoding) {
+    CreateOptions options;
+    options.FileLayout = layout;
+    options.Encoding = encoding;
+    auto created = PstFile::Create(path.string(), options);
+    if (!created) return false;
+    PstFile& pst = **created;
+    auto folder = pst.CreateFolder(pst.IpmSubtree(), "Inbox", "IPF.Note");
+    if (!folder) return false;
+    std::mt19937 random(7);
+    for (int i = 0; i < 40; ++i) {
+        auto message = pst.CreateMessage(*folder, "IPM.Note");
+        if (!message) return false;
+        Message& m = **message;
+        if (!m.SetProperty(MakeTag(0x0037, kPtUnicode),
+                           PropertyValue::Unicode("Mail " + std::to_string(i)))) {
+            return false;
+        }
+        if (i % 4 == 0) {
+            Bytes data(3000 + 9000 * (i % 3));
+            for (auto& b : data) b = static_cast<uint8_t>(random());
+            m.AddAttachment().SetData(std::move(data));
+        }
+        if (!m.Save()) return false;
+    }
+    return bool(pst.Close());
+}
+
+struct LayoutCase {
+    Layout FileLayout;
+    BlockEncoding Encoding;
+    int32_t Format;
+    int32_t Pages4k;
+    uint8_t Crypt;
+};
+
+TEST(WrittenLayouts, AreDetectedAndScannedWhole) {
+    const std::vector<LayoutCase> cases = {
+        {Layout::Unicode, BlockEncoding::Permute, 2, 0, 1},
+        {Layout::Unicode, BlockEncoding::Cyclic, 2, 0, 2},
+        {Layout::Unicode, BlockEncoding::None, 2, 0, 0},
+        {Layout::Ansi, BlockEncoding::None, 1, 0, 0},
+        {Layout::Ansi, BlockEncoding::Cyclic, 1, 0, 2},
+    };
+    const fs::path dir = test::MakeScratchDir("pelmora-written");
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Format) + "/" + std::to_string(c.Pages4k) + "/" +
+                     std::to_string(c.Crypt));
+        const fs::path file = dir / "written.pst";
+        fs::remove(file);
+        ASSERT_TRUE(WritePst(file, c.FileLayout, c.Encoding));
+        const auto trees = test::ReadPstBTrees(file);
+        ASSERT_TRUE(trees);
+
+        std::map<std::string, std::vector<std::vector<int64_t>>> tablesByChunk;
+        for (std::size_t chunk : {std::size_t{512}, std::size_t{1} << 20}) {
+            HeadlessUiPort ui;
+            CMainFrame frame(ui);
+            frame.IndexTempFolder = dir.string();
+            frame.SourceBaseName = "written";
+            ASSERT_EQ(DetectPstFormat(frame, file), c.Format);
+            EXPECT_EQ(frame.Uses4kPages, c.Pages4k);
+            ScanOptions options;
+            options.ChunkBytes = chunk;
+            ASSERT_TRUE(ScanPstIndex(frame, file, options));
+            EXPECT_EQ(frame.CryptMethod, c.Crypt);
+            frame.ScanIndex.OpenOrCreate(frame.IndexPath);
+            std::set<std::tuple<int64_t, int64_t, int64_t>> blocks;
+            std::vector<std::vector<int64_t>> rows;
+            int result = SQLITE_OK;
+            StatementPtr query =
+                PrepareStatement(frame.ScanIndex.Handle,
+                                 "SELECT C4Id, Offset, Size FROM ID2 ORDER BY C4Id;", result);
+            while (query && sqlite3_step(query.get()) == SQLITE_ROW) {
+                rows.push_back({sqlite3_column_int64(query.get(), 0),
+                                sqlite3_column_int64(query.get(), 1),
+                                sqlite3_column_int64(query.get(), 2)});
+                blocks.insert({rows.back()[0], rows.back()[1], rows.back()[2]});
+            }
+            query.reset();
+            for (const BlockRef& b : trees->Blocks) {
+                EXPECT_TRUE(blocks.contains(
+                    {int64_t(b.C4Id & ~uint64_t{1}), int64_t(b.Offset), int64_t(b.Size)}))
+                    << "block " << b.C4Id << " chunk " << chunk;
+            }
+            EXPECT_EQ(frame.ScanIndex.ScalarInt("SELECT COUNT(DISTINCT BcId) FROM ID1;"),
+                      trees->Nodes.size());
+            tablesByChunk[std::to_string(chunk)] = rows;
+            frame.ScanIndex.Close();
+            fs::remove(ScanIndexDb::DiskPathOf(frame.IndexPath));
+        }
+        EXPECT_EQ(tablesByChunk["512"], tablesByChunk[std::to_string(std::size_t{1} << 20)]);
+    }
+    fs::remove_all(dir);
+}
+
+// A 4 KB page file made of a real node B-tree leaf page and one block with its 24-byte trailer.
+TEST(WrittenLayouts, FourKilobytePagesAreScanned) {
+    std::ifstream in(test::FixturesDir() / "ost4k-pages" / "artemis-btree_leaf_node.raw",
+                     std::ios::binary);
+    const std::vector<uint8_t> page((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    ASSERT_EQ(page.size(), 4096u);
+    std::vector<uint8_t> bytes(0x10000, 0);
+    std::copy(page.begin(), page.end(), bytes.begin() + 0x6000);
+    // A block of 700 bytes at 0x8000, 512-byte aligned, trailer at the end of its 1024 bytes.
+    const uint64_t start = 0x8000, id = 0x4444;
+    const uint16_t size = 700;
+    for (uint16_t i = 0; i < size; ++i) bytes[start + i] = static_cast<uint8_t>(i * 13);
+    const uint64_t trailer = start + 1024 - 24;
+    uint32_t crc = 0;  // the format's CRC, bit by bit
+    for (uint16_t i = 0; i < size; ++i) {
+        crc ^= bytes[start + i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    auto put = [&bytes](uint64_t at, uint64_t value, int width) {
+        for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    put(trailer, size, 2);
+    put(trailer + 4, crc, 4);
+    put(trailer + 8, id, 8);
+
+    const fs::path dir = test::MakeScratchDir("pelmora-4k");
+    const fs::path file = dir / "pages4k.pst";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    // The page's entries as stored: node id, data block, subnode block, parent.
+    std::set<std::vector<int64_t>> entries;
+    for (unsigned i = 0; i < page[4056]; ++i) {
+        std::vector<int64_t> entry;
+        for (int field = 0; field < 4; ++field) {
+            int64_t value = 0;
+            std::memcpy(&value, &page[32 * i + 8 * field], field == 3 ? 4 : 8);
+            entry.push_back(value);
+        }
+        if (entry[3] == 0 || entry[3] == entry[0]) entry[3] = 5;
+        entries.insert(entry);
+    }
+    for (std::size_t chunk : {std::size_t{1024}, std::size_t{1} << 20}) {
+        HeadlessUiPort ui;
+        CMainFrame frame(ui);
+        frame.IndexTempFolder = dir.string();
+        ASSERT_EQ(DetectPstFormat(frame, file), 2);
+        EXPECT_EQ(frame.Uses4kPages, 1);
+        ScanOptions options;
+        options.ChunkBytes = chunk;
+        ASSERT_TRUE(ScanPstIndex(frame, file, options));
+        frame.ScanIndex.OpenOrCreate(frame.IndexPath);
+        int result = SQLITE_OK;
+        std::set<std::vector<int64_t>> nodes;
+        StatementPtr query = PrepareStatement(
+            frame.ScanIndex.Handle, "SELECT BcId, C4Id, IndexId, ParentId FROM ID1;", result);
+        while (query && sqlite3_step(query.get()) == SQLITE_ROW) {
+            nodes.insert(
+                {sqlite3_column_int64(query.get(), 0), sqlite3_column_int64(query.get(), 1),
+                 sqlite3_column_int64(query.get(), 2), sqlite3_column_int64(query.get(), 3)});
+        }
+        query.reset();
+        for (const auto& entry : entries) EXPECT_TRUE(nodes.contains(entry)) << entry[0];
+        const auto block = frame.ScanIndex.FindBlock64(id);
+        ASSERT_TRUE(block) << chunk;
+        EXPECT_EQ(block->Offset, start);
+        EXPECT_EQ(block->Size, size);
+        frame.ScanIndex.Close();
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace pelmora
