@@ -18,6 +18,7 @@
 #include "split/AutomationDate.h"
 #include "split/AutomationWrappers.h"
 #include "split/RedemptionLoader.h"
+#include "pststore/ReaderOutputs.h"
 #include "support/Fixtures.h"
 
 namespace pelmora {
@@ -470,6 +471,25 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     EXPECT_EQ(noteValues.count("8b03") ? noteValues.at("8b03").Bytes : "", Le32Bytes(166));
     EXPECT_EQ(noteValues.count("3a42"), 0u) << "a note has no birthday";
     EXPECT_TRUE(Holds(file("Notes/Note00001/Note.txt"), "Call the bank\r\nabout the loan"));
+
+    // pst-extractor, the third reader, where node and the package can be had.
+    if (const fs::path modules = pststore::test::PstExtractorModules(); !modules.empty()) {
+        const auto extracted = pststore::test::ReadWithPstExtractor(pst, modules);
+        EXPECT_EQ(extracted.Status, 0);
+        const auto projectsFolder = extracted.Folders.find("Top of Personal Folders/Inbox/Projects");
+        ASSERT_NE(projectsFolder, extracted.Folders.end());
+        ASSERT_EQ(projectsFolder->second.size(), 1u);
+        const auto& item = projectsFolder->second[0];
+        EXPECT_EQ(item.Subject, "Quarterly report \xC3\xBC" "ber alles");
+        EXPECT_EQ(item.RecipientNames, (std::vector<std::string>{"Ann Smith", "Bob Jones"}));
+        ASSERT_EQ(item.Attachments.size(), 2u);
+        EXPECT_EQ(item.Attachments[0].Name, "report.csv");
+        EXPECT_TRUE(item.Attachments[1].Embedded);
+        for (const char* folder : {"Top of Personal Folders/Contacts", "Top of Personal Folders/Calendar",
+                                   "Top of Personal Folders/Tasks", "Top of Personal Folders/Notes"}) {
+            EXPECT_TRUE(extracted.Folders.count(folder)) << folder;
+        }
+    }
 
     const std::string listDir = "Contacts/DistributionList00002/";
     EXPECT_TRUE(Holds(file(listDir + "DistributionList.txt"), "Name:\t\t\t\tProject team"));
