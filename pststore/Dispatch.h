@@ -137,6 +137,8 @@ public:
 
     Storage Value;
 };
+static_assert(std::variant_size_v<DispatchValue::Storage> == size_t(ValueType::ByteArray) + 1,
+              "ValueType follows the order of DispatchValue::Storage");
 
 struct DispatchResult {
     DispatchStatus Status = DispatchStatus::Ok;

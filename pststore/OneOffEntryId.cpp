@@ -28,8 +28,7 @@ void PutUnit(Bytes& out, uint16_t unit) {
     out.push_back(uint8_t(unit >> 8));
 }
 
-}  // namespace
-
+// UTF-8 to UTF-16LE bytes, without a terminator; invalid bytes become U+FFFD.
 Bytes Utf16LeBytes(const std::string& utf8) {
     Bytes out;
     out.reserve(utf8.size() * 2);
@@ -45,6 +44,8 @@ Bytes Utf16LeBytes(const std::string& utf8) {
     }
     return out;
 }
+
+}  // namespace
 
 Bytes MakeOneOffEntryId(const std::string& displayName, const std::string& addressType,
                         const std::string& address) {

@@ -12,7 +12,4 @@ namespace pelmora::pststore {
 Bytes MakeOneOffEntryId(const std::string& displayName, const std::string& addressType,
                         const std::string& address);
 
-// UTF-8 to UTF-16LE bytes, without a terminator; invalid bytes become U+FFFD.
-Bytes Utf16LeBytes(const std::string& utf8);
-
 }  // namespace pelmora::pststore

@@ -43,7 +43,7 @@ public:
         size_t bestOffset = 0, bestLength = 0;
         if (input.size() < kMinMatch) return {0, 0};
         const size_t limit = std::min(kMaxMatch, input.size());
-        size_t candidate = Head[PairKey(uint8_t(input[0]), uint8_t(input[1]))];
+        uint16_t candidate = Head[PairKey(uint8_t(input[0]), uint8_t(input[1]))];
         for (int steps = 0; candidate != kNone && steps < 64; ++steps) {
             const size_t distance = (WritePos + kDictionarySize - candidate) % kDictionarySize;
             size_t length = 0;
@@ -71,7 +71,7 @@ public:
             const size_t pairStart = (WritePos + kDictionarySize - 1) % kDictionarySize;
             const size_t key = PairKey(Bytes[pairStart], byte);
             Previous[pairStart] = Head[key];
-            Head[key] = pairStart;
+            Head[key] = uint16_t(pairStart);
         }
         WritePos = (WritePos + 1) % kDictionarySize;
         if (Filled < kDictionarySize) ++Filled;
@@ -79,12 +79,12 @@ public:
     size_t Position() const { return WritePos; }
 
 private:
-    static constexpr size_t kNone = SIZE_MAX;
+    static constexpr uint16_t kNone = 0xFFFF;  // positions are below 4096
     static size_t PairKey(uint8_t first, uint8_t second) { return size_t(first) << 8 | second; }
 
     std::array<uint8_t, kDictionarySize> Bytes{};
-    std::vector<size_t> Head;
-    std::vector<size_t> Previous;
+    std::vector<uint16_t> Head;
+    std::vector<uint16_t> Previous;
     size_t WritePos = 0;
     size_t Filled = 0;
 };

@@ -18,6 +18,7 @@
 #include "split/AutomationDate.h"
 #include "split/AutomationWrappers.h"
 #include "split/RedemptionLoader.h"
+#include "pststore/ReaderOutputs.h"
 #include "support/Fixtures.h"
 
 namespace pelmora {
@@ -263,6 +264,14 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     EXPECT_TRUE(rtfMail.Save());
     EXPECT_EQ(rtfMail.GetBody().Value, "");
 
+    // A mail with an HTML body; the text arrives as UTF-8 whatever page the source named.
+    const std::string html = "<html><head><meta charset=windows-1252></head><body><p>Gr\xC3\xBC\xC3\x9F dich</p></body></html>";
+    MapiItemDispatch htmlMail(ItemCollectionDispatch(inbox.GetItems().Value).Add("IPM.Note").Value);
+    EXPECT_TRUE(htmlMail.SetSubject("Styled mail"));
+    EXPECT_TRUE(htmlMail.SetHtmlBody(html));
+    EXPECT_TRUE(htmlMail.SetInternetCodepage(1252));
+    EXPECT_TRUE(htmlMail.Save());
+
     // A contact with a picture.
     ContactItemDispatch contact(ItemCollectionDispatch(contacts.GetItems().Value).Add("IPM.Contact").Value);
     ASSERT_FALSE(contact.IsEmpty());
@@ -381,6 +390,7 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
               0)
         << log;
     EXPECT_TRUE(Holds(ReadFile(mboxOut / "Projects.mbox"), "Content-Type: text/csv"));
+    EXPECT_TRUE(Holds(ReadFile(mboxOut / "Inbox.mbox"), "Content-Type: text/html; charset=\"utf-8\"\n\n" + html));
 
     // pffexport: the same items, property by property.
     const fs::path pffOut = Scratch / "pff";
@@ -416,6 +426,9 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     EXPECT_TRUE(Holds(mailValues.count("Keywords") ? mailValues.at("Keywords").Bytes : "", Utf16("green")));
     // pffexport writes the RTF body with its terminating zero.
     EXPECT_EQ(file("Inbox/Message00002/Message.rtf"), ReadFile(rtfFile) + std::string(1, '\0'));
+
+    const std::string htmlFile = FindFile(pff, "Message.html", {"Gr"});
+    EXPECT_EQ(htmlFile.substr(0, html.size()), html);
 
     const std::string contactDir = "Contacts/Contact00001/";
     for (const char* part : {"Given name:\t\t\t\tAnn", "Surname:\t\t\t\tSmith", "Company name:\t\t\t\tExample Ltd",
@@ -458,6 +471,25 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     EXPECT_EQ(noteValues.count("8b03") ? noteValues.at("8b03").Bytes : "", Le32Bytes(166));
     EXPECT_EQ(noteValues.count("3a42"), 0u) << "a note has no birthday";
     EXPECT_TRUE(Holds(file("Notes/Note00001/Note.txt"), "Call the bank\r\nabout the loan"));
+
+    // pst-extractor, the third reader, where node and the package can be had.
+    if (const fs::path modules = pststore::test::PstExtractorModules(); !modules.empty()) {
+        const auto extracted = pststore::test::ReadWithPstExtractor(pst, modules);
+        EXPECT_EQ(extracted.Status, 0);
+        const auto projectsFolder = extracted.Folders.find("Top of Personal Folders/Inbox/Projects");
+        ASSERT_NE(projectsFolder, extracted.Folders.end());
+        ASSERT_EQ(projectsFolder->second.size(), 1u);
+        const auto& item = projectsFolder->second[0];
+        EXPECT_EQ(item.Subject, "Quarterly report \xC3\xBC" "ber alles");
+        EXPECT_EQ(item.RecipientNames, (std::vector<std::string>{"Ann Smith", "Bob Jones"}));
+        ASSERT_EQ(item.Attachments.size(), 2u);
+        EXPECT_EQ(item.Attachments[0].Name, "report.csv");
+        EXPECT_TRUE(item.Attachments[1].Embedded);
+        for (const char* folder : {"Top of Personal Folders/Contacts", "Top of Personal Folders/Calendar",
+                                   "Top of Personal Folders/Tasks", "Top of Personal Folders/Notes"}) {
+            EXPECT_TRUE(extracted.Folders.count(folder)) << folder;
+        }
+    }
 
     const std::string listDir = "Contacts/DistributionList00002/";
     EXPECT_TRUE(Holds(file(listDir + "DistributionList.txt"), "Name:\t\t\t\tProject team"));
