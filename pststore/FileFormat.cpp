@@ -23,12 +23,11 @@ FileFormat FileFormat::For(Layout layout) {
         f.PageSize = 4096;
         f.BlockUnit = 512;
         f.MaxBlockSize = 65536;
-        f.BlockTrailerSize = 16;
+        f.BlockTrailerSize = 24;
         f.PageTrailerSize = 24;
-        f.MaxBlockData = 65536 - 16;
-        f.MapBytes = 4096 - 24;
-        f.MapRange = uint64_t(4096 - 24) * 8 * 512;
-        f.FirstMap = 0x4400;  // set again by the writer for this layout
+        f.MapBytes = 4064;
+        f.MapRange = uint64_t(4064) * 8 * 512;
+        f.FirstMap = 0x4000;
         break;
     }
     return f;

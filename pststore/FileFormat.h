@@ -27,6 +27,7 @@ struct FileFormat {
     uint64_t FirstMap = 0x4400;
 
     static FileFormat For(Layout layout);
+    bool Pages4k() const { return PageSize == 4096; }
     // Entry sizes in B-tree pages.
     uint32_t BtreeEntryBytes() const { return Wide ? 24 : 12; }
     uint32_t NbtLeafBytes() const { return Wide ? 32 : 16; }

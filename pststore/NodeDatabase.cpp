@@ -120,7 +120,6 @@ NodeDatabase::~NodeDatabase() = default;
 
 Result<std::unique_ptr<NodeDatabase>> NodeDatabase::Create(const std::string& path, Layout layout,
                                                            BlockEncoding encoding, uint64_t sizeLimit) {
-    if (layout == Layout::Unicode4K) return StoreError{"the 4 KB page layout is not supported by this writer"};
     UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (!fd.IsOpen()) return SystemError("cannot create " + path);
     return std::unique_ptr<NodeDatabase>(new NodeDatabase(path, layout, encoding, sizeLimit, std::move(fd)));
@@ -130,6 +129,7 @@ uint64_t NodeDatabase::ReservedBytes(uint64_t range) const {
     // The allocation-map page opens every range; every 8th range also holds a page map, and
     // at wider intervals free maps and free-page maps follow at fixed slots.
     uint64_t end = format_.PageSize;
+    if (format_.Pages4k()) return end;  // 4 KB files keep only allocation maps
     if (range % 8 == 0) end = 2 * format_.PageSize;
     if (range >= 128 && (range - 128) % 496 == 0) end = 3 * format_.PageSize;
     if (range >= 8192 && (range - 8192) % 31744 == 0) end = 4 * format_.PageSize;
@@ -227,6 +227,8 @@ Result<uint64_t> NodeDatabase::WriteBlock(std::span<const uint8_t> data, bool in
     if (format_.Wide) {
         Put32(t + 4, crc);
         Put64(t + 8, bid);
+        // 4 KB files also give the inflated size; blocks are stored whole, so it is the same.
+        if (format_.Pages4k()) Put16(t + 18, uint16_t(data.size()));
     } else {
         Put32(t + 4, uint32_t(bid));
         Put32(t + 8, crc);
@@ -461,10 +463,17 @@ Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(const std::vector
         const uint64_t bid = nextPageBid_++;
         Bytes page(format_.PageSize, 0);
         std::memcpy(page.data(), entries.data(), entries.size());
-        page[area] = uint8_t(count);
-        page[area + 1] = uint8_t(area / entryBytes);
-        page[area + 2] = uint8_t(entryBytes);
-        page[area + 3] = level;
+        // 4 KB pages count their entries in 16 bits.
+        const uint32_t at = format_.Pages4k() ? area + 4 : area + 2;
+        if (format_.Pages4k()) {
+            Put16(&page[area], uint16_t(count));
+            Put16(&page[area + 2], uint16_t(area / entryBytes));
+        } else {
+            page[area] = uint8_t(count);
+            page[area + 1] = uint8_t(area / entryBytes);
+        }
+        page[at] = uint8_t(entryBytes);
+        page[at + 1] = level;
         FinishPage(page.data(), type, *ib, bid);
         if (Status s = Place(*ib, page); !s) return s;
         pages_.emplace_back(*ib, format_.PageSize);
@@ -476,7 +485,7 @@ Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(const std::vector
     do {
         const size_t end = std::min(leaves.size(), i + perLeaf);
         Bytes entries;
-        for (size_t k = i; k < end; ++k) leaves[k].Serialize(entries, wide);
+        for (size_t k = i; k < end; ++k) leaves[k].Serialize(entries, format_);
         auto ref = writePage(entries, uint32_t(end - i), leafBytes, 0);
         if (!ref) return ref.ToStatus();
         ref->Key = i < leaves.size() ? key(leaves[i]) : 0;
@@ -512,7 +521,8 @@ namespace {
 struct NbtLeaf {
     uint32_t Nid;
     NodeInfo Info;
-    void Serialize(Bytes& out, bool wide) const {
+    void Serialize(Bytes& out, const FileFormat& f) const {
+        const bool wide = f.Wide;
         AppendId(out, Nid, wide);
         AppendId(out, Info.DataBid, wide);
         AppendId(out, Info.SubnodeBid, wide);
@@ -524,13 +534,17 @@ struct NbtLeaf {
 struct BbtLeaf {
     uint64_t Bid;
     BlockInfo Info;
-    void Serialize(Bytes& out, bool wide) const {
+    void Serialize(Bytes& out, const FileFormat& f) const {
+        const bool wide = f.Wide;
         AppendId(out, Bid, wide);
         AppendId(out, Info.Ib, wide);
         Append16(out, uint16_t(Info.Size));
+        // 4 KB files also give the inflated size; blocks are stored whole, so it is the same.
+        if (f.Pages4k()) Append16(out, uint16_t(Info.Size));
         // One reference more than the nodes and block lists hold, as the file's own client counts.
         Append16(out, uint16_t(std::min<uint32_t>(Info.Refs + 1, 0xFFFF)));
-        if (wide) Append32(out, 0);
+        if (f.Pages4k()) Append16(out, 0);
+        else if (wide) Append32(out, 0);
     }
 };
 
@@ -576,6 +590,7 @@ Status NodeDatabase::Finish() {
         std::memcpy(page.data() + mapOffset, maps[k].data(), maps[k].size());
         FinishPage(page.data(), kPageAMap, start, start);
         if (Status s = Place(start, page); !s) return s;
+        if (format_.Pages4k()) continue;
         if (k % 8 == 0) {
             Bytes pmap(format_.PageSize, 0);
             std::memset(pmap.data() + mapOffset, 0xFF, format_.MapBytes);

@@ -100,6 +100,8 @@ private:
             format_ = FileFormat::For(Layout::Ansi);
         } else if (version_ >= 23 && version_ < 36) {
             format_ = FileFormat::For(Layout::Unicode);
+        } else if (version_ == 36) {
+            format_ = FileFormat::For(Layout::Unicode4K);
         } else {
             Problem("unsupported version " + std::to_string(version_));
             return false;
@@ -184,7 +186,11 @@ private:
         if (!CheckPageTrailer(page, ib, type, bid, true)) return;
         pageIbs_.push_back(ib);
         const uint32_t area = format_.BtreeEntryArea();
-        const uint8_t cEnt = page[area], cEntMax = page[area + 1], cbEnt = page[area + 2], level = page[area + 3];
+        // 4 KB pages count their entries in 16 bits.
+        const bool big = format_.Pages4k();
+        const uint32_t cEnt = big ? Get16(&page[area]) : page[area];
+        const uint32_t cEntMax = big ? Get16(&page[area + 2]) : page[area + 1];
+        const uint8_t cbEnt = page[big ? area + 4 : area + 2], level = page[big ? area + 5 : area + 3];
         if (!root && level != expectedLevel) Problem("B-tree page at " + Hex(ib) + ": level " + std::to_string(level) + " under a parent expecting " + std::to_string(expectedLevel));
         const uint32_t expectedEntry = level > 0 ? format_.BtreeEntryBytes()
                                                  : (type == kPageNbt ? format_.NbtLeafBytes() : format_.BbtLeafBytes());
@@ -216,7 +222,9 @@ private:
                     Node n{GetId(e + id, wide_), GetId(e + 2 * id, wide_), Get32(e + 3 * id)};
                     nodes_[uint32_t(key)] = n;
                 } else {
-                    Block b{GetId(e + id, wide_), Get16(e + 2 * id), Get16(e + 2 * id + 2)};
+                    // 4 KB files put the inflated size between the size and the count.
+                    Block b{GetId(e + id, wide_), Get16(e + 2 * id), Get16(e + 2 * id + (big ? 4 : 2))};
+                    if (big && Get16(e + 2 * id + 2) != b.Size) Problem("block " + Hex(key) + ": inflated size differs from its stored size");
                     blocks_[key] = b;
                 }
             }
@@ -538,13 +546,14 @@ private:
             }
             CheckPageTrailer(page, start, kPageAMap, start, false);
             uint64_t reserved = format_.PageSize;
-            if (k % 8 == 0) {
+            if (!format_.Pages4k() && k % 8 == 0) {
                 Bytes pmap;
                 if (Read(start + format_.PageSize, format_.PageSize, pmap))
                     CheckPageTrailer(pmap, start + format_.PageSize, kPagePMap, start + format_.PageSize, false);
                 reserved = 2 * format_.PageSize;
             }
-            if (k >= 128 && (k - 128) % 496 == 0) reserved = 3 * format_.PageSize;
+            if (format_.Pages4k()) reserved = format_.PageSize;
+            else if (k >= 128 && (k - 128) % 496 == 0) reserved = 3 * format_.PageSize;
             if (k >= 8192 && (k - 8192) % 31744 == 0) reserved = 4 * format_.PageSize;
             mark(start, reserved, "allocation-map pages");
             const uint8_t* bits = page.data() + (wide_ ? 0 : 4);

@@ -202,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(AllLayouts, PstWriterLayouts,
                                            LayoutCase{"UnicodeCyclic", Layout::Unicode, BlockEncoding::Cyclic},
                                            LayoutCase{"AnsiPermute", Layout::Ansi, BlockEncoding::Permute},
                                            LayoutCase{"AnsiNone", Layout::Ansi, BlockEncoding::None},
-                                           LayoutCase{"AnsiCyclic", Layout::Ansi, BlockEncoding::Cyclic}),
+                                           LayoutCase{"AnsiCyclic", Layout::Ansi, BlockEncoding::Cyclic},
+                                           LayoutCase{"Unicode4kPermute", Layout::Unicode4K, BlockEncoding::Permute}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // ---------------------------------------------------------------------------------------------
