@@ -9,6 +9,8 @@
 #include <cstring>
 #include <random>
 
+#include <zlib.h>
+
 #include "pst/BlockEncoding.h"
 
 namespace pelmora::pststore {
@@ -20,6 +22,17 @@ constexpr size_t kBufferLimit = 8u << 20;
 StoreError SystemError(const std::string& what) { return StoreError{what + ": " + std::strerror(errno)}; }
 
 bool IsInternal(uint64_t bid) { return (bid & 2) != 0; }
+
+// A zlib stream of the bytes, or nothing when it would not be smaller.
+Bytes Deflate(std::span<const uint8_t> data) {
+    uLongf size = compressBound(uLong(data.size()));
+    Bytes out(size);
+    if (compress2(out.data(), &size, data.data(), uLong(data.size()), Z_DEFAULT_COMPRESSION) != Z_OK ||
+        size >= data.size())
+        return {};
+    out.resize(size);
+    return out;
+}
 
 }  // namespace
 
@@ -214,28 +227,34 @@ uint64_t NodeDatabase::SizeOnDisk() const {
 Result<uint64_t> NodeDatabase::WriteBlock(std::span<const uint8_t> data, bool internal) {
     if (data.size() > format_.MaxBlockData) return StoreError{"block data too large"};
     const uint64_t bid = nextBid_ | (internal ? 2 : 0);
-    const uint32_t size = format_.BlockSizeFor(uint32_t(data.size()));
+    // 4 KB files without encoding keep data blocks as zlib streams where that saves space.
+    // Readers differ on whether an encoded block is encoded before or after compression, so
+    // encoded files store their blocks whole.
+    const bool compress = format_.Pages4k() && !internal && encoding_ == BlockEncoding::None;
+    const Bytes packed = compress ? Deflate(data) : Bytes{};
+    const std::span<const uint8_t> stored = packed.empty() ? data : std::span<const uint8_t>(packed);
+    const uint32_t size = format_.BlockSizeFor(uint32_t(stored.size()));
     auto ib = Allocate(size, format_.BlockUnit);
     if (!ib) return ib;
     Bytes block(size, 0);
-    std::memcpy(block.data(), data.data(), data.size());
-    if (!internal) EncodePstBlock(std::span(block.data(), data.size()), static_cast<uint8_t>(encoding_), bid);
+    std::memcpy(block.data(), stored.data(), stored.size());
+    if (!internal && packed.empty())
+        EncodePstBlock(std::span(block.data(), data.size()), static_cast<uint8_t>(encoding_), bid);
     uint8_t* t = block.data() + size - format_.BlockTrailerSize;
-    const uint32_t crc = ComputeCrc(std::span(block.data(), data.size()));
-    Put16(t, uint16_t(data.size()));
+    const uint32_t crc = ComputeCrc(std::span(block.data(), stored.size()));
+    Put16(t, uint16_t(stored.size()));
     Put16(t + 2, ComputeSignature(*ib, bid));
     if (format_.Wide) {
         Put32(t + 4, crc);
         Put64(t + 8, bid);
-        // 4 KB files also give the inflated size; blocks are stored whole, so it is the same.
-        if (format_.Pages4k()) Put16(t + 18, uint16_t(data.size()));
+        if (format_.Pages4k()) Put16(t + 18, uint16_t(data.size()));  // inflated size
     } else {
         Put32(t + 4, uint32_t(bid));
         Put32(t + 8, crc);
     }
     if (Status s = Place(*ib, block); !s) return s;
     nextBid_ += 4;
-    blocks_[bid] = BlockInfo{*ib, uint32_t(data.size()), 1};
+    blocks_[bid] = BlockInfo{*ib, uint32_t(stored.size()), 1, uint32_t(data.size())};
     return bid;
 }
 
@@ -346,6 +365,13 @@ Result<Bytes> NodeDatabase::ReadBlock(uint64_t bid) {
             return SystemError("cannot read " + path_);
         }
         done += size_t(n);
+    }
+    if (found->second.Inflated != found->second.Size) {
+        Bytes inflated(found->second.Inflated);
+        uLongf size = uLongf(inflated.size());
+        if (uncompress(inflated.data(), &size, data.data(), uLong(data.size())) != Z_OK || size != inflated.size())
+            return StoreError{"a compressed block does not inflate"};
+        return inflated;
     }
     if (!IsInternal(bid)) DecodePstBlock(data, static_cast<uint8_t>(encoding_), bid);
     return data;
@@ -539,8 +565,7 @@ struct BbtLeaf {
         AppendId(out, Bid, wide);
         AppendId(out, Info.Ib, wide);
         Append16(out, uint16_t(Info.Size));
-        // 4 KB files also give the inflated size; blocks are stored whole, so it is the same.
-        if (f.Pages4k()) Append16(out, uint16_t(Info.Size));
+        if (f.Pages4k()) Append16(out, uint16_t(Info.Inflated));
         // One reference more than the nodes and block lists hold, as the file's own client counts.
         Append16(out, uint16_t(std::min<uint32_t>(Info.Refs + 1, 0xFFFF)));
         if (f.Pages4k()) Append16(out, 0);

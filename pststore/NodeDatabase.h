@@ -19,6 +19,7 @@ struct BlockInfo {
     uint64_t Ib = 0;
     uint32_t Size = 0;  // bytes of data, without trailer
     uint32_t Refs = 0;
+    uint32_t Inflated = 0;  // bytes once inflated; equals Size for a block stored whole
 };
 
 struct NodeInfo {

@@ -13,6 +13,7 @@
 
 #include "platform/UniqueFd.h"
 #include "pst/BlockEncoding.h"
+#include "pst/Inflate.h"
 #include "pststore/FileFormat.h"
 #include "pststore/Heap.h"
 
@@ -26,6 +27,7 @@ struct Block {
     uint64_t Ib = 0;
     uint16_t Size = 0;
     uint16_t Refs = 0;  // cRef as stored
+    uint16_t Inflated = 0;
 };
 
 struct Node {
@@ -223,8 +225,8 @@ private:
                     nodes_[uint32_t(key)] = n;
                 } else {
                     // 4 KB files put the inflated size between the size and the count.
-                    Block b{GetId(e + id, wide_), Get16(e + 2 * id), Get16(e + 2 * id + (big ? 4 : 2))};
-                    if (big && Get16(e + 2 * id + 2) != b.Size) Problem("block " + Hex(key) + ": inflated size differs from its stored size");
+                    const uint16_t size = Get16(e + 2 * id);
+                    Block b{GetId(e + id, wide_), size, Get16(e + 2 * id + (big ? 4 : 2)), big ? Get16(e + 2 * id + 2) : size};
                     blocks_[key] = b;
                 }
             }
@@ -276,6 +278,13 @@ private:
         if (found == blocks_.end()) return StoreError{"block " + Hex(bid) + " is not in the block index"};
         Bytes data;
         if (!Read(found->second.Ib, found->second.Size, data)) return StoreError{"cannot read block " + Hex(bid)};
+        if (found->second.Inflated != found->second.Size) {
+            if (bid & 2) return StoreError{"internal block " + Hex(bid) + " is compressed"};
+            auto inflated = InflateBlock(data);
+            if (!inflated || inflated->size() != found->second.Inflated)
+                return StoreError{"block " + Hex(bid) + " does not inflate to its inflated size"};
+            data = std::move(*inflated);
+        }
         if (!(bid & 2)) DecodePstBlock(data, crypt_, bid);
         return data;
     }

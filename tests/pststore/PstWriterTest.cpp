@@ -203,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(AllLayouts, PstWriterLayouts,
                                            LayoutCase{"AnsiPermute", Layout::Ansi, BlockEncoding::Permute},
                                            LayoutCase{"AnsiNone", Layout::Ansi, BlockEncoding::None},
                                            LayoutCase{"AnsiCyclic", Layout::Ansi, BlockEncoding::Cyclic},
-                                           LayoutCase{"Unicode4kPermute", Layout::Unicode4K, BlockEncoding::Permute}),
+                                           LayoutCase{"Unicode4kPermute", Layout::Unicode4K, BlockEncoding::Permute},
+                                           LayoutCase{"Unicode4kCompressed", Layout::Unicode4K, BlockEncoding::None}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // ---------------------------------------------------------------------------------------------
