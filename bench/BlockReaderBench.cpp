@@ -15,11 +15,7 @@ namespace {
 
 using namespace pelmora;
 
-const std::filesystem::path& LargestFixture() {
-    static const std::filesystem::path path =
-        test::Fixture("pstreader-2003_compressable-encryption_quickbrownfox.pst");
-    return path;
-}
+using test::LargestFixture;
 
 void BM_ReadEveryBlock(benchmark::State& state) {
     const std::filesystem::path scratch = test::MakeScratchDir("pelmora-bench-blocks");

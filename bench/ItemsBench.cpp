@@ -17,11 +17,7 @@ namespace {
 
 using namespace pelmora;
 
-const std::filesystem::path& LargestFixture() {
-    static const std::filesystem::path path =
-        test::Fixture("pstreader-2003_compressable-encryption_quickbrownfox.pst");
-    return path;
-}
+using test::LargestFixture;
 
 void BM_DecodeEveryItem(benchmark::State& state) {
     const std::filesystem::path scratch = test::MakeScratchDir("pelmora-bench-items");
@@ -34,9 +30,7 @@ void BM_DecodeEveryItem(benchmark::State& state) {
         if (!trees || !test::FillIndexFromBTrees(LargestFixture(), frame, engine)) {
             state.SkipWithError("could not index the fixture");
         } else {
-            frame.ScanIndex.LoadNameMapNodes();
-            engine.NameMapPending = 1;
-            while (!engine.NamedPropMap && engine.NameMapPending) engine.LoadNamedPropMap();
+            engine.LoadSourceNamedPropMap(frame);
             int64_t items = 0;
             for (auto _ : state) {
                 for (const auto& node : trees->Nodes) {

@@ -23,9 +23,7 @@ namespace {
 using namespace pelmora;
 namespace fs = std::filesystem;
 
-fs::path LargestFixture() {
-    return test::Fixture("pstreader-2003_compressable-encryption_quickbrownfox.pst");
-}
+using test::LargestFixture;
 
 fs::path ChosenFile() {
     const char* chosen = std::getenv("PELMORA_BENCH_SCAN_FILE");

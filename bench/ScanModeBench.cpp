@@ -103,9 +103,7 @@ void ExtractOnly(benchmark::State& state, const fs::path& file) {
     fs::remove_all(scratch);
 }
 
-fs::path LargestFixture() {
-    return test::Fixture("pstreader-2003_compressable-encryption_quickbrownfox.pst");
-}
+using test::LargestFixture;
 fs::path MostItemsFixture() { return test::Fixture("pst2john-97_outlook_pass12345.pst"); }
 
 void BM_ScanModeLargestFixture(benchmark::State& state) { ScanAndExtract(state, LargestFixture()); }

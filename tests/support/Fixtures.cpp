@@ -13,6 +13,10 @@ std::filesystem::path FixturesDir() { return PELMORA_FIXTURES_DIR; }
 
 std::filesystem::path Fixture(const std::string& name) { return FixturesDir() / name; }
 
+std::filesystem::path LargestFixture() {
+    return Fixture("pstreader-2003_compressable-encryption_quickbrownfox.pst");
+}
+
 std::vector<std::filesystem::path> AllPstFixtures() {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(FixturesDir())) {

@@ -8,6 +8,8 @@ namespace pelmora::test {
 // The folder of public sample PST files that sits beside the repository.
 std::filesystem::path FixturesDir();
 std::filesystem::path Fixture(const std::string& name);
+// The largest sample file, which the benchmarks measure.
+std::filesystem::path LargestFixture();
 // Every *.pst of the fixtures folder, sorted by name.
 std::vector<std::filesystem::path> AllPstFixtures();
 // A fresh empty folder under the system's temporary folder, removed by the caller.
