@@ -187,8 +187,12 @@ fs::path PstExtractorModules() {
         if (RunCommand("command -v node >/dev/null && command -v npm >/dev/null") != 0) return fs::path();
         std::error_code ignored;
         fs::create_directories(prefix, ignored);
-        const int status = RunCommand("npm install --silent --no-audit --no-fund --prefix " + ShellQuote(prefix.string()) +
-                                      " pst-extractor@1.12.0 >/dev/null 2>&1");
+        // Test processes run in parallel: one installs while the others wait on the lock.
+        const std::string install = "test -f " + ShellQuote((found / "pst-extractor" / "package.json").string()) +
+                                    " || npm install --silent --no-audit --no-fund --prefix " +
+                                    ShellQuote(prefix.string()) + " pst-extractor@1.12.0";
+        const int status = RunCommand("flock " + ShellQuote((prefix / ".install-lock").string()) + " sh -c " +
+                                      ShellQuote(install) + " >/dev/null 2>&1");
         return status == 0 && fs::exists(found / "pst-extractor" / "package.json") ? found : fs::path();
     }();
     return modules;
