@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <random>
 
-#include "app/HeadlessUiPort.h"
-#include "app/MainFrame.h"
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
 #include "pststore/PstWriter.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanPstIndex.h"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/HeadlessUiPort.h"
-#include "app/MainFrame.h"
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanPstIndex.h"
 #include "split/PstSplitEngine.h"

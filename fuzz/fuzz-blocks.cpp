@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <span>
 
-#include "app/HeadlessUiPort.h"
-#include "app/MainFrame.h"
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
 #include "pst/Inflate.h"
 #include "pst/Lzfu.h"
 #include "pst/StringNormalization.h"

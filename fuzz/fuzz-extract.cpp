@@ -12,8 +12,8 @@
 #include <iterator>
 #include <vector>
 
-#include "app/HeadlessUiPort.h"
-#include "app/MainFrame.h"
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanPstIndex.h"
 #include "split/PstSplitEngine.h"

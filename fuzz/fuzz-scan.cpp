@@ -10,8 +10,8 @@
 #include <fstream>
 #include <vector>
 
-#include "app/HeadlessUiPort.h"
-#include "app/MainFrame.h"
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanPstIndex.h"
 

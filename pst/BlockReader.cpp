@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "app/MainFrame.h"
+#include "app/state/MainFrame.h"
 #include "pst/BlockEncoding.h"
 #include "pst/Inflate.h"
 #include "split/PstSplitEngine.h"

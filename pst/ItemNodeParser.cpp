@@ -5,7 +5,7 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "app/MainFrame.h"
+#include "app/state/MainFrame.h"
 #include "pst/EmbeddedMessageSink.h"
 #include "pst/NodeData.h"
 #include "pst/PropertyMapper.h"

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "app/MainFrame.h"
+#include "app/state/MainFrame.h"
 #include "pst/BlockReader.h"
 #include "pst/ByteReader.h"
 #include "split/PstSplitEngine.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <unordered_set>
 
-#include "app/MainFrame.h"
+#include "app/state/MainFrame.h"
 #include "pst/BlockReader.h"
 #include "split/PstSplitEngine.h"
 

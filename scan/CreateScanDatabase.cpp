@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/MainFrame.h"
+#include "app/state/MainFrame.h"
 #include "platform/CacheFolders.h"
 
 namespace pelmora {

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "app/MainFrame.h"
+#include "app/state/MainFrame.h"
 #include "pst/PstItem.h"
 #include "split/PstSplitEngine.h"
 

@@ -3,7 +3,7 @@
 // recorded parent back.
 #include <algorithm>
 
-#include "app/MainFrame.h"
+#include "app/state/MainFrame.h"
 #include "scan/FolderExtraction.h"
 #include "split/PstSplitEngine.h"
 

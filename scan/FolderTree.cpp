@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/MainFrame.h"
+#include "app/state/MainFrame.h"
 #include "scan/FolderExtraction.h"
 #include "split/PstSplitEngine.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/UiPort.h"
+#include "app/state/UiPort.h"
 
 namespace pelmora {
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "app/MainFrame.h"
+#include "app/state/MainFrame.h"
 #include "platform/UniqueFd.h"
 
 namespace pelmora {

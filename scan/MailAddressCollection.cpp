@@ -2,7 +2,7 @@
 // the user picks the addresses of a split by mail ID.
 #include <new>
 
-#include "app/MainFrame.h"
+#include "app/state/MainFrame.h"
 #include "pst/PstItem.h"
 #include "split/PstSplitEngine.h"
 

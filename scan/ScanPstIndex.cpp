@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/MainFrame.h"
+#include "app/state/MainFrame.h"
 #include "platform/UniqueFd.h"
 #include "scan/CreateScanDatabase.h"
 #include "scan/LayoutDetection.h"

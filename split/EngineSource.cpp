@@ -2,7 +2,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "app/MainFrame.h"
+#include "app/state/MainFrame.h"
 #include "pst/NamedPropMap.h"
 #include "split/PstSplitEngine.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "pst/BlockRefs.h"
-#include "app/UiPort.h"
+#include "app/state/UiPort.h"
 #include "platform/UniqueFd.h"
 #include "split/AutomationWrappers.h"
 

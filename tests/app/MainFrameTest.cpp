@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/HeadlessUiPort.h"
-#include "app/MainFrame.h"
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
 
 namespace pelmora {
 namespace {

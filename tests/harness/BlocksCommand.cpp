@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "app/HeadlessUiPort.h"
-#include "app/MainFrame.h"
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
 #include "harness/HarnessCommands.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"

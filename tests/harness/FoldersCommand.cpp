@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/HeadlessUiPort.h"
-#include "app/MainFrame.h"
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
 #include "harness/HarnessCommands.h"
 #include "harness/ScanModeOutput.h"
 #include "scan/ScanIndexDb.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "app/HeadlessUiPort.h"
-#include "app/MainFrame.h"
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
 #include "harness/HarnessCommands.h"
 #include "pst/Lzfu.h"
 #include "pst/PstItem.h"

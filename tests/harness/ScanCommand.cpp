@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/HeadlessUiPort.h"
-#include "app/MainFrame.h"
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
 #include "harness/HarnessCommands.h"
 #include "harness/ScanModeOutput.h"
 #include "scan/LayoutDetection.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/HeadlessUiPort.h"
-#include "app/MainFrame.h"
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
 #include "pst/Lzfu.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"

@@ -11,8 +11,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/HeadlessUiPort.h"
-#include "app/MainFrame.h"
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
 #include "pst/PstItem.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"

@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "app/HeadlessUiPort.h"
-#include "app/MainFrame.h"
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
 #include "split/PstSplitEngine.h"
 
 namespace pelmora::test {

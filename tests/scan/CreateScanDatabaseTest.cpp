@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <set>
 
-#include "app/HeadlessUiPort.h"
-#include "app/MainFrame.h"
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
 #include "platform/CacheFolders.h"
 #include "scan/CreateScanDatabase.h"
 #include "support/Fixtures.h"

@@ -3,8 +3,8 @@
 // clean-up of empty placeholders.
 #include <gtest/gtest.h>
 
-#include "app/HeadlessUiPort.h"
-#include "app/MainFrame.h"
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
 #include "scan/FolderExtraction.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"

@@ -2,8 +2,8 @@
 // the tree's icons and labels.
 #include <gtest/gtest.h>
 
-#include "app/HeadlessUiPort.h"
-#include "app/MainFrame.h"
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
 #include "pst/PstItem.h"
 #include "scan/FolderTree.h"
 #include "split/PstSplitEngine.h"

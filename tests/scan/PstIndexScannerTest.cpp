@@ -8,8 +8,8 @@
 #include <set>
 #include <tuple>
 
-#include "app/HeadlessUiPort.h"
-#include "app/MainFrame.h"
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
 #include "scan/LayoutDetection.h"
 #include "scan/PstCrc.h"
 #include "scan/PstIndexScanner.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/MainFrame.h"
+#include "app/state/MainFrame.h"
 #include "scan/ScannedFixture.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"

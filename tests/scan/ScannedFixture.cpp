@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "app/MainFrame.h"
+#include "app/state/MainFrame.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanPstIndex.h"
 #include "split/PstSplitEngine.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HeadlessUiPort.h"
+#include "app/state/HeadlessUiPort.h"
 #include "scan/FolderTree.h"
 #include "scan/ScanIndexDb.h"
 

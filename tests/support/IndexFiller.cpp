@@ -7,7 +7,7 @@
 #include <fstream>
 #include <unordered_set>
 
-#include "app/MainFrame.h"
+#include "app/state/MainFrame.h"
 #include "scan/CreateScanDatabase.h"
 #include "split/PstSplitEngine.h"
 

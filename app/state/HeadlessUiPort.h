@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/UiPort.h"
+#include "app/state/UiPort.h"
 
 namespace pelmora {
 

@@ -1,4 +1,4 @@
-#include "app/MainFrame.h"
+#include "app/state/MainFrame.h"
 
 namespace pelmora {
 

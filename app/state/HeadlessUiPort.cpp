@@ -1,4 +1,4 @@
-#include "app/HeadlessUiPort.h"
+#include "app/state/HeadlessUiPort.h"
 
 namespace pelmora {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/PelmoraApp.h"
-#include "app/SplitJobEntry.h"
-#include "app/UiPort.h"
+#include "app/state/PelmoraApp.h"
+#include "app/state/SplitJobEntry.h"
+#include "app/state/UiPort.h"
 #include "scan/ScanIndexDb.h"
 #include "split/AutomationWrappers.h"
 #include "scan/FolderTree.h"
