@@ -6,7 +6,8 @@ packages=(
   build-essential cmake pkg-config
   libsqlite3-dev zlib1g-dev libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev
+  qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  xvfb xauth imagemagick fonts-noto-cjk
   clang libclang-rt-14-dev
   pst-utils pff-tools
 )
