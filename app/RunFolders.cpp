@@ -18,7 +18,8 @@ std::optional<RunFolders> RunFolders::Create(const std::string& cacheRoot) {
     std::string pattern = cacheRoot + "/run-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) return std::nullopt;  // made 0700
     RunFolders folders{pattern, pattern + "/index", pattern + "/split-temp"};
-    if (::mkdir(folders.Index.c_str(), 0700) != 0 || ::mkdir(folders.SplitTemp.c_str(), 0700) != 0) {
+    if (::mkdir(folders.Index.c_str(), 0700) != 0 ||
+        ::mkdir(folders.SplitTemp.c_str(), 0700) != 0) {
         folders.Remove();
         return std::nullopt;
     }

@@ -1,6 +1,6 @@
 // The program: one instance per user, its settings, its scratch folders and the frame window.
 #include <QApplication>
-#include <QDir>
+#include <QScreen>
 
 #include "app/AppSettings.h"
 #include "app/MainWindow.h"
@@ -44,6 +44,9 @@ int main(int argc, char** argv) {
         instance.Release();
         QApplication::quit();
     });
+    // Without a window manager (a bare X server) maximising does nothing; the screen's size
+    // then stands in for it.
+    window.setGeometry(window.screen()->availableGeometry());
     window.showMaximized();
     const int code = QApplication::exec();
     folders->Remove();
