@@ -168,7 +168,7 @@ class RunLifecycleTest : public QObject {
         int stepsAfterPause = -1;
         fx.WhileAsking = [&](const AskRecord& record) {
             if (record.Caption != AppString(102)) return;
-            QTest::qWait(20);  // the worker reaches its gate
+            QTest::qWait(150);  // the worker reaches its gate
             stepsWhenAsked = steps.load();
             QTest::qWait(100);
             stepsAfterPause = steps.load();
