@@ -26,6 +26,19 @@ std::optional<RunFolders> RunFolders::Create(const std::string& cacheRoot) {
     return folders;
 }
 
+void RunFolders::RemoveLeftOvers(const std::string& cacheRoot) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::directory_iterator it(cacheRoot, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("run-", 0) == 0 && it->is_directory(error) && !it->is_symlink(error)) {
+            std::error_code ignored;
+            fs::remove_all(it->path(), ignored);
+        }
+    }
+}
+
 bool RunFolders::Remove() const {
     if (Root.empty()) return true;
     std::error_code error;

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
             .Ask();
         return 0;
     }
+    RunFolders::RemoveLeftOvers(UserCacheFolder().string());
     const auto folders = RunFolders::Create(UserCacheFolder().string());
     if (!folders) {
         MessageDialog(nullptr, "Pelmora",

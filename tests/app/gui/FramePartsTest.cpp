@@ -2,7 +2,9 @@
 // ribbon, log report and error log.
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSettings>
@@ -19,6 +21,7 @@
 #include "app/LogReport.h"
 #include "app/MessageDialog.h"
 #include "app/RibbonBar.h"
+#include "app/RunFolders.h"
 #include "app/SingleInstance.h"
 #include "app/state/ErrorLog.h"
 
@@ -169,6 +172,23 @@ class FramePartsTest : public QObject {
                  QString::fromUtf8("Ein anderer Vorgang dieser Anwendung läuft bereits."));
         QVERIFY(SecondInstanceMessage(5).startsWith(QString::fromUtf8("このアプリケーション")));
         QCOMPARE(SecondInstanceMessage(7), AppString(sid::AnotherInstance));
+    }
+
+    void RunFoldersAreOwnerOnlyAndLeftOversGo() {
+        QTemporaryDir dir;
+        const std::string cache = dir.filePath("cache").toStdString();
+        auto crashed = RunFolders::Create(cache);
+        QVERIFY(crashed.has_value());
+        QVERIFY(QDir(dir.path()).mkpath("cache/index"));  // not a run folder: stays
+        const int access = QFileInfo(QString::fromStdString(crashed->Root)).permissions().toInt();
+        QCOMPARE(access & 0x0077, 0);  // nothing for group or others
+        RunFolders::RemoveLeftOvers(cache);
+        QVERIFY(!QFileInfo::exists(QString::fromStdString(crashed->Root)));
+        QVERIFY(QFileInfo::exists(dir.filePath("cache/index")));
+        auto next = RunFolders::Create(cache);
+        QVERIFY(QFileInfo::exists(QString::fromStdString(next->SplitTemp)));
+        QVERIFY(next->Remove());
+        QVERIFY(!RunFolders::Create("relative/cache").has_value());  // never a relative path
     }
 
     void MessageBoxAnswers_data() {
