@@ -49,6 +49,8 @@ inline constexpr UiString kElapsedUnknownTotal{"IDS_UPDATE_ELAPSED_UNKNOWN_TOTAL
 inline constexpr UiString kDownloaded{"IDS_518", "Updates downloaded successfully"};
 inline constexpr UiString kClickFinish{"IDS_521",
                                        "Click Finish button to install the downloaded updates"};
+inline constexpr UiString kDownloadFailedTitle{"IDS_UPDATE_DOWNLOAD_FAILED_TITLE",
+                                               "Download failed"};
 inline constexpr UiString kDownloadFailed{
     "IDS_UPDATE_DOWNLOAD_FAILED",
     "The update could not be downloaded. Nothing was installed. Please try later."};

@@ -52,6 +52,8 @@ QLabel* Title(const QString& text, QWidget* parent) {
 QLabel* WrappedText(const QString& text, QWidget* parent, const char* name) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
+    // Wrapped text takes the whole column, also when a bar beside it is hidden.
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     label->setObjectName(QLatin1String(name));
     return label;
 }
@@ -59,7 +61,7 @@ QLabel* WrappedText(const QString& text, QWidget* parent, const char* name) {
 // Picture on the left, the page's own column on the right.
 QVBoxLayout* PageColumns(QWizardPage* page) {
     auto* row = new QHBoxLayout(page);
-    row->addWidget(Picture(page));
+    row->addWidget(Picture(page), 0, Qt::AlignLeft | Qt::AlignTop);
     auto* column = new QVBoxLayout;
     row->addLayout(column, 1);
     return column;
@@ -237,19 +239,21 @@ void CUpdateFinalPage::ShowProgress(qint64 received, qint64 expected) {
 void CUpdateFinalPage::ShowOutcome(const DownloadOutcome& outcome) {
     ended_ = true;
     progress_->setRange(0, kProgressSteps);
+    // The transfer's own texts are done with either way.
+    elapsedLabel_->hide();
+    elapsed_->hide();
     if (outcome.result == DownloadResult::Downloaded) {
         installerPath_ = outcome.path;
         progress_->setValue(kProgressSteps);
+        title_->hide();
         status_->setText(Text(kDownloaded));
         hint_->setText(Text(kClickFinish));
-        title_->clear();
-        elapsedLabel_->clear();
-        elapsed_->clear();
     } else {
         if (outcome.result != DownloadResult::Cancelled) {
             qWarning("update download failed: %s", qPrintable(outcome.error));
         }
         progress_->hide();
+        title_->setText(Text(kDownloadFailedTitle));
         status_->setText(FailureText(outcome.result));
         hint_->setText(Text(kClickFinishToClose));
     }

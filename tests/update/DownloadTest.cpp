@@ -18,7 +18,8 @@ const QString kInstallerPath = QStringLiteral("/upgrade/pelmora/pelmora-5.1.0.3.
 
 QByteArray Installer() {
     QByteArray data;
-    for (int i = 0; i < 300000; ++i) data += static_cast<char>((static_cast<unsigned>(i) * 7919u) >> 3);
+    for (int i = 0; i < 300000; ++i)
+        data += static_cast<char>((static_cast<unsigned>(i) * 7919u) >> 3);
     return data;
 }
 
