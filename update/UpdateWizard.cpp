@@ -301,6 +301,25 @@ UpdateWizardOutcome RunUpdateWizard(CAutoUpdater& updater, UpdateHost& host, QWi
     return {sheet.Cancelled(), sheet.DownloadedInstallerPath()};
 }
 
+void CheckForUpdateAtStartup(CAutoUpdater& updater, UpdateHost& host, QWidget* window,
+                             std::function<void(const UpdateWizardOutcome&)> finished) {
+    if (!host.AutoUpdate()) return;
+    // Only this check's answer counts: the wizard's own checks report through the same signal.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(
+        &updater, &CAutoUpdater::CheckFinished, window,
+        [connection, &updater, &host, window, finished = std::move(finished)](int result) {
+            QObject::disconnect(*connection);
+            if (result != kUpdateListed && result != kMajorListed && result != kBothListed) return;
+            // Out of the network reply's signal before the modal loop starts.
+            QTimer::singleShot(0, window, [&updater, &host, window, finished] {
+                finished(RunUpdateWizard(updater, host, window));
+            });
+        });
+    updater.CheckForUpdate(VersionListUrl(host.UpdateAddress(), host.ExeName()),
+                           host.InstalledVersion());
+}
+
 bool OpenDownloadedInstaller(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

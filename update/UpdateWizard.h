@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWizard>
 #include <QWizardPage>
+#include <functional>
 #include <memory>
 
 #include "update/InstallerDownload.h"
@@ -98,6 +99,12 @@ struct UpdateWizardOutcome {
 // Runs the wizard modally. When it returns an installer path, the caller hands the file to
 // OpenDownloadedInstaller and ends the program so that the installer can replace it.
 UpdateWizardOutcome RunUpdateWizard(CAutoUpdater& updater, UpdateHost& host, QWidget* parent);
+
+// The start-up check: when `AutoUpdate` is on, checks in the background and opens the wizard
+// only when something newer is listed, then hands its outcome to `finished`. The window stays
+// responsive while the list is fetched.
+void CheckForUpdateAtStartup(CAutoUpdater& updater, UpdateHost& host, QWidget* window,
+                             std::function<void(const UpdateWizardOutcome&)> finished);
 
 // Opens the verified installer with the desktop's handler for its type, where the user confirms
 // the installation; it is never run directly. False when no handler took it.

@@ -32,6 +32,7 @@ class UpdateTests : public QObject {
     void wizardDamagedDownloadIsNotOffered();
     void wizardCancelDuringDownloadAsksFirst();
     void wizardCancelBeforeDownloadStartsAsksNothing();
+    void startupCheckOpensWizardOnlyForNews();
 
     void harnessCommands();
 

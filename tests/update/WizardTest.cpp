@@ -1,5 +1,6 @@
 // The wizard pages driven as a user would, against the loopback server.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalSpy>
@@ -185,6 +186,54 @@ void UpdateTests::wizardCancelBeforeDownloadStartsAsksNothing() {
     QTest::qWait(1500);  // past the moment the download would have started
     QCOMPARE(scenario.server.Requests(), 1);
     QCOMPARE(DownloadedFiles(), QStringList());
+}
+
+void UpdateTests::startupCheckOpensWizardOnlyForNews() {
+    Scenario scenario({200, kInstaller});
+    QWidget window;
+    int outcomes = 0;
+    bool cancelled = false;
+    const auto finished = [&](const UpdateWizardOutcome& outcome) {
+        ++outcomes;
+        cancelled = outcome.cancelled;
+    };
+
+    // Switched off: the server is not even asked.
+    scenario.host.autoUpdate = false;
+    CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
+    QTest::qWait(200);
+    QCOMPARE(scenario.server.Requests(), 0);
+
+    // Nothing newer: no wizard.
+    scenario.host.autoUpdate = true;
+    scenario.host.installed = QStringLiteral("5.1.0.3");
+    CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
+    QTRY_COMPARE(scenario.server.Requests(), 1);
+    QTest::qWait(200);
+    QCOMPARE(outcomes, 0);
+
+    // An update: the wizard opens once; cancelling it ends the start-up check.
+    scenario.host.installed = QStringLiteral("5.1.0.0");
+    int wizardsSeen = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            auto* sheet = qobject_cast<CUpdatePropertySheet*>(shown);
+            if (sheet == nullptr || !sheet->isVisible() ||
+                !sheet->button(QWizard::NextButton)->isEnabled()) {
+                continue;
+            }
+            ++wizardsSeen;
+            sheet->button(QWizard::CancelButton)->click();
+        }
+    });
+    closer.start(20);
+    CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
+    QTRY_COMPARE(outcomes, 1);
+    QVERIFY(cancelled);
+    QCOMPARE(wizardsSeen, 1);
+    QTest::qWait(300);
+    QCOMPARE(outcomes, 1);
 }
 
 }  // namespace pelmora::update::test
