@@ -66,7 +66,7 @@ void CAutoUpdater::ListReceived() {
     }
     switch (ClassifyReply(*reply)) {
         case NetworkOutcome::NoConnection:
-            return Finish(tooLong_ ? kListUnreadable : kNoConnection);
+            return Finish(kNoConnection);
         case NetworkOutcome::ServerRefused:
         case NetworkOutcome::Interrupted:
             return Finish(kListUnreadable);
