@@ -419,7 +419,8 @@ void CHomeForm::ApplyLanguageToForm() {
     destinationLabel_->setText(FormText(IdDestinationLabel));
     browseButton_->setText(FormText(IdBrowse));
     optionFrame_->setTitle(FormText(IdOptionFrame));
-    singlePstNote_->setText(FormText(IdSinglePstNote));
+    // Labels show a doubled "&" as it is; only buttons take it as one.
+    singlePstNote_->setText(FormText(IdSinglePstNote).replace(QLatin1String("&&"), QLatin1String("&")));
     selectAllButton_->setText(FormText(IdSelectAll));
     unselectAllButton_->setText(FormText(IdUnselectAll));
     findButton_->setText(FormText(IdFind));
@@ -1421,6 +1422,8 @@ void CHomeForm::EnableControlsAfterRun() {
     splitButton_->show();
     stopButton_->hide();
     statusLine_->hide();
+    secondStatusLine_->hide();
+    secondProgressBar_->hide();
     // The scan that ends a run has cleared the scan mode already: hide both.
     progressBar_->hide();
     busyAnimation_->hide();

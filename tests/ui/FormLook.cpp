@@ -1,6 +1,7 @@
 // pelmora-form-look DIR: shows the home form in each of its layouts and takes a screenshot of
 // the whole screen after each (run under xvfb-run; uses imagemagick's import).
 #include <QApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QListWidget>
 #include <QProcess>
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     const QString dir = argc > 1 ? argv[1] : ".";
     test::FormRig rig;
     rig.Form.setWindowTitle("Pelmora");
-    rig.Form.showMaximized();
+    rig.Form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     Shot(dir, "1-empty");
 
     auto fixture = [](const char* name) { return QString::fromStdString(test::Fixture(name).string()); };
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     rig.Form.ExpandFolderTree();
     Shot(dir, "7-select-and-split");
 
-    rig.Form.OptionRadio(SplitChoice::BySize)->click();
+    rig.Form.OptionRadio(SplitChoice::ByDate)->click();
     rig.Form.OnSplit();
     HeadlessUiPort frameSide;
     FormUiPort port(rig.Form, frameSide);
