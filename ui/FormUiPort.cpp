@@ -6,7 +6,7 @@
 
 namespace pelmora {
 
-FormUiPort::FormUiPort(CHomeForm& form, UiPort& frameSide) : form_(&form), frameSide_(frameSide) {}
+FormUiPort::FormUiPort(UiPort& frameSide, CHomeForm* form) : form_(form), frameSide_(frameSide) {}
 
 // Runs call on the form's thread after everything posted before it; dropped once the form is
 // gone. A call made on the form's own thread runs at once.

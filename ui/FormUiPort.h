@@ -12,7 +12,9 @@ class CHomeForm;
 
 class FormUiPort : public UiPort {
 public:
-    FormUiPort(CHomeForm& form, UiPort& frameSide);
+    explicit FormUiPort(UiPort& frameSide, CHomeForm* form = nullptr);
+    // The frame holds its port from its construction on; the form comes later.
+    void AttachForm(CHomeForm& form) { form_ = &form; }
 
     std::intptr_t SendFrameMessage(FrameMessage message, std::intptr_t lParam) override;
     int AskUser(const std::string& caption, const std::string& text, MessageBoxKind kind,

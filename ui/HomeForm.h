@@ -105,6 +105,8 @@ public:
     QPushButton* UnselectAllButton() const { return unselectAllButton_; }
     QWidget* DropZone() const;
     QWidget* Control(FormControl control) const;
+    // The folder-tree item of a handle the port gave out; null when there is none.
+    QTreeWidgetItem* TreeItemOf(TreeItemHandle handle) const;
     QProgressBar* ProgressBar() const { return progressBar_; }
     QLabel* StatusLine() const { return statusLine_; }
     int HeaderCheckState() const { return headerCheckState_; }
@@ -115,7 +117,6 @@ protected:
 
 private:
     void BuildControls();
-    QTreeWidgetItem* TreeItemOf(TreeItemHandle handle) const;
     void AddFileRow(const std::string& path);
     bool CommonAddOpening(bool fromDrop);
     void ListTail();

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     rig.Form.OptionRadio(SplitChoice::ByDate)->click();
     rig.Form.OnSplit();
     HeadlessUiPort frameSide;
-    FormUiPort port(rig.Form, frameSide);
+    FormUiPort port(frameSide, &rig.Form);
     port.SetControlText(FormControl::StatusLine, "Splitting Inbox ...");
     port.ShowControl(FormControl::SecondStatusLine, true);
     port.SetControlText(FormControl::SecondStatusLine, "Items written: 120 of 400");

@@ -341,7 +341,7 @@ TEST(HomeForm, FolderTreeFromAWorkerAndItsSnapshot) {
     EXPECT_FALSE(rig.Form.MailIdList()->isVisible());
 
     const TreeItemHandle root = rig.Form.ResetFolderTree();
-    FormUiPort port(rig.Form, rig.Ui);
+    FormUiPort port(rig.Ui, &rig.Form);
     TreeItemHandle inbox = 0;
     TreeItemHandle sent = 0;
     std::atomic<bool> built{false};
@@ -393,7 +393,7 @@ TEST(HomeForm, FolderTreeFromAWorkerAndItsSnapshot) {
 TEST(HomeForm, PortCallsAfterTheFormIsGoneAreDropped) {
     HeadlessUiPort frameSide;
     std::unique_ptr<FormRig> rig = std::make_unique<FormRig>();
-    FormUiPort port(rig->Form, frameSide);
+    FormUiPort port(frameSide, &rig->Form);
     std::thread([&port] { port.SetControlText(FormControl::StatusLine, "late"); }).join();
     rig.reset();
     QCoreApplication::processEvents();
