@@ -267,7 +267,9 @@ TEST(HomeForm, SplitByDateDetectsNamesAndStarts) {
 TEST(HomeForm, MailIdScanListAndSplit) {
     FormRig rig;
     ScratchDir dir("homeform-mail");
-    rig.Drop({FixturePath("contacts.pst")});
+    const auto source = dir.Path / "source.pst";
+    std::filesystem::copy_file(Fixture("contacts.pst"), source);
+    rig.Drop({QString::fromStdString(source.string())});
     rig.Host.Folder = QString::fromStdString(dir.Path.string());
     rig.Form.OnBrowseDestination();
     rig.Form.OptionRadio(SplitChoice::ByMailId)->click();
@@ -324,6 +326,15 @@ TEST(HomeForm, MailIdScanListAndSplit) {
     EXPECT_EQ(rig.Frame.SelectedMailIds, std::vector<std::string>{"zed@z.org"});
     EXPECT_EQ(rig.Frame.MailIdSplit, 1);
     EXPECT_FALSE(rig.Frame.OutputPstPath.empty());
+
+    // The same path with a changed file is another file: it is scanned again.
+    rig.Frame.Busy = 0;
+    rig.Form.EnableControlsAfterRun();
+    std::filesystem::last_write_time(source, std::filesystem::last_write_time(source) + std::chrono::seconds(5));
+    rig.Form.OptionRadio(SplitChoice::ByDate)->click();
+    rig.Form.OptionRadio(SplitChoice::ByMailId)->click();
+    EXPECT_EQ(rig.TakeAsked(), std::vector<std::string>{Message(IdSplitPstCaption, IdScanQuestion)});
+    EXPECT_EQ(rig.Host.Runs.back(), "run");
 }
 
 // The tree as a worker builds it through the port, the user's unticking, the snapshot the
