@@ -136,7 +136,12 @@ QDate PickerToday() { return QDateTime::currentDateTimeUtc().date(); }
 
 }  // namespace
 
+CHomeForm::CHomeForm(CMainFrame& frame, QWidget* parent) : CHomeForm(frame, nullptr, parent) {}
+
 CHomeForm::CHomeForm(CMainFrame& frame, HomeFormHost& host, QWidget* parent)
+    : CHomeForm(frame, &host, parent) {}
+
+CHomeForm::CHomeForm(CMainFrame& frame, HomeFormHost* host, QWidget* parent)
     : QWidget(parent), frame_(frame), host_(host) {
     InitFormResources();
     BuildControls();
@@ -147,6 +152,54 @@ CHomeForm::CHomeForm(CMainFrame& frame, HomeFormHost& host, QWidget* parent)
 }
 
 CHomeForm::~CHomeForm() = default;
+
+void CHomeForm::NotifyStateChanged() {
+    if (host_ != nullptr) host_->StateChanged();
+}
+
+void CHomeForm::Attach(FrameServices& frame) {
+    ownHost_ = MakeFrameHost(frame);
+    host_ = ownHost_.get();
+}
+
+int CHomeForm::FileRowCount() const { return fileList_->topLevelItemCount(); }
+
+// The window's command that empties the file lists: the form goes back to its drop zone.
+void CHomeForm::ClearFileLists() {
+    updatingChecks_ = true;
+    fileList_->clear();
+    updatingChecks_ = false;
+    criteriaList_->setRowCount(0);
+    frame_.AddedFileMap.clear();
+    NextFileRow = 0;
+    destinationEdit_->clear();
+    topStack_->setCurrentIndex(0);
+    splitButton_->hide();
+    NotifyStateChanged();
+}
+
+void CHomeForm::ShowScanResults(const std::map<std::string, std::string>&) {
+    FillMailIdList();
+    ExpandFolderTree();
+}
+
+void CHomeForm::EnableControlsAfterMultiRun(bool scanMode) {
+    byMailIdRadio_->setEnabled(false);
+    selectAndSplitRadio_->setEnabled(false);
+    for (QWidget* control : {static_cast<QWidget*>(byDateRadio_), static_cast<QWidget*>(bySizeRadio_),
+                             static_cast<QWidget*>(fileList_), static_cast<QWidget*>(criteriaList_)}) {
+        control->setEnabled(true);
+    }
+    stopButton_->hide();
+    splitButton_->show();
+    statusLine_->hide();
+    if (scanMode) {
+        progressBar_->hide();
+    } else {
+        busyAnimation_->hide();
+        busyMovie_->stop();
+    }
+}
 
 void CHomeForm::BuildControls() {
     // Top: the drop zone alone, or the file list beside the option and its criteria.
@@ -499,7 +552,7 @@ void CHomeForm::AddFileRow(const std::string& path) {
 
 void CHomeForm::AddPstFiles() {
     if (!CommonAddOpening(false)) return;
-    const QStringList chosen = host_.ChoosePstFiles(this);
+    const QStringList chosen = host_->ChoosePstFiles(this);
     for (const QString& name : chosen) {
         const std::string path = CanonicalPath(name.toStdString());
         if (frame_.AddedFileMap.count(path) != 0) {
@@ -619,6 +672,7 @@ void CHomeForm::ListTail() {
         frame_.App.MultiSplitBySize = 0;
     }
     OnByDate();
+    NotifyStateChanged();
 }
 
 // Date when By Date, By Mail ID or Select && Split was chosen (or a date batch is loaded),
@@ -672,6 +726,7 @@ void CHomeForm::OnFileListColumnClick(int column) {
         frame_.App.MultiSplitBySize = 0;
     }
     CheckAllOnHeaderClick = 1 - CheckAllOnHeaderClick;
+    NotifyStateChanged();
 }
 
 // A row's check box changed by the user: the count of checked rows decides the mode.
@@ -704,6 +759,7 @@ void CHomeForm::OnFileCheckChanged(QTreeWidgetItem*, int column) {
         ChooseMultipleOption();
     }
     frame_.JobsFromCheckedFiles = 0;
+    NotifyStateChanged();
 }
 
 void CHomeForm::ResetHome() {
@@ -1086,7 +1142,7 @@ void CHomeForm::OnBrowseDestination() {
         Ask(IdProductName, IdSelectSinglePst, MessageBoxKind::Information, true);
         return;
     }
-    const QString folder = host_.ChooseFolder(this, FormText(IdSelectDestinationCaption));
+    const QString folder = host_->ChooseFolder(this, FormText(IdSelectDestinationCaption));
     if (folder.isNull()) return;
     if (folder.isEmpty()) {
         destinationEdit_->clear();
@@ -1096,7 +1152,7 @@ void CHomeForm::OnBrowseDestination() {
     destinationEdit_->setText(folder);
 }
 
-void CHomeForm::OnStop() { host_.RequestStop(); }
+void CHomeForm::OnStop() { host_->RequestStop(); }
 
 // ---- Split -----------------------------------------------------------------------------
 
@@ -1149,7 +1205,7 @@ void CHomeForm::Refuse(SplitRefusal refusal) {
 void CHomeForm::OnSplit() {
     frame_.StopRequested = 0;
     const bool scan = frame_.ScanMode != 0;
-    if (!scan && !host_.CheckOutputStore()) return;
+    if (!scan && !host_->CheckOutputStore()) return;
     const SplitCheckInput checks = GatherCheckInput();
     if (const SplitRefusal refusal = CheckSplitRequest(checks); refusal != SplitRefusal::None) {
         if (refusal == SplitRefusal::NoOption) frame_.ItemFilterActive = 0;
@@ -1291,7 +1347,7 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
     frame_.MailIdSplit = app.SingleSplitByMailId;
 
     // T1-T4
-    if (!scan && !host_.EnsureRdoSession()) {
+    if (!scan && !host_->EnsureRdoSession()) {
         RestoreIdle();
         return;
     }
@@ -1299,13 +1355,12 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
     mailIdSearch_->clear();
     SnapshotTreeChecks();
     if (scan) scanningFile_ = IdentityOf(frame_.SelectedPstPath);
-    // Busy is set here, on this thread, before any worker can look at it.
-    frame_.Busy = 1;
     if (!scan && (checks.Option == SplitChoice::ByMailId || checks.Option == SplitChoice::SelectAndSplit)) {
-        host_.StartSplitStage();
+        host_->StartSplitStage();
         return;
     }
-    host_.StartRun();
+    // The frame sets Busy on this thread before its worker starts.
+    if (!host_->StartRun()) EnableControlsAfterRun();
 }
 
 void CHomeForm::SplitMultiple() {
@@ -1363,16 +1418,15 @@ void CHomeForm::SplitMultiple() {
         Refuse(refusal);
         return;
     }
-    if (!host_.SaveJobAsBatch()) return;
+    if (!host_->SaveJobAsBatch()) return;
     ShowRunStart();
     progressBar_->setValue(6);
-    if (!host_.EnsureRdoSession()) {
+    if (!host_->EnsureRdoSession()) {
         RestoreIdle();
         return;
     }
     DisableControlsForBatchRun();
-    frame_.Busy = 1;
-    host_.StartRun();
+    if (!host_->StartRun()) EnableControlsAfterMultiRun(false);
 }
 
 // ---- Idle and running ------------------------------------------------------------------

@@ -1,14 +1,17 @@
 #pragma once
 // The home form: the PST files to split, the split option and its criteria, the destination,
-// Split and Stop, and the progress of a run. It reads and writes the frame's job state on the
-// user-interface thread only; a worker reaches it through FormUiPort.
+// Split and Stop, and the progress of a run. It fills the frame window's form slot; it reads
+// and writes the frame's job state on the user-interface thread only, and a worker reaches it
+// only through the window's UI port.
 #include <QWidget>
 #include <cstdint>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/HomeFormApi.h"
 #include "app/state/UiPort.h"
 #include "ui/SplitChecks.h"
 
@@ -38,19 +41,32 @@ class CTreeViewCtrl;
 class DropZoneWidget;
 class HomeFormHost;
 
-class CHomeForm : public QWidget {
+class CHomeForm : public QWidget, public HomeFormApi {
     Q_OBJECT
 public:
+    // A form the window attaches (Attach gives it the window's services), or one over a host
+    // of its own (tests).
+    explicit CHomeForm(CMainFrame& frame, QWidget* parent = nullptr);
     CHomeForm(CMainFrame& frame, HomeFormHost& host, QWidget* parent = nullptr);
     ~CHomeForm() override;
 
+    // The window's form slot.
+    QWidget* Widget() override { return this; }
+    void Attach(FrameServices& frame) override;
+    int FileRowCount() const override;
+    void FindPstFiles() override {}
+    void ClearFileLists() override;
+    TreeItemHandle ResetTree() override { return ResetFolderTree(); }
+    void ShowScanResults(const std::map<std::string, std::string>& mailIds) override;
+    void EnableControlsAfterMultiRun(bool scanMode) override;
+
     // Commands of the form and of the window's ribbon.
-    void AddPstFiles();
+    void AddPstFiles() override;
     void OnDropFiles(const QStringList& paths);
-    void OnSplit();
-    void OnStop();
+    void OnSplit() override;
+    void OnStop() override;
     void OnBrowseDestination();
-    void ResetHome();
+    void ResetHome() override;
     void OnByDate();
     void OnBySize();
     void OnByMailId();
@@ -65,26 +81,26 @@ public:
     int CountCheckedFiles() const;
 
     // What the frame does with the form when a worker reports (user-interface thread).
-    void EnableControlsAfterRun();
+    void EnableControlsAfterRun() override;
     void DisableControlsForRun();
     void DisableControlsForBatchRun();
     // After a scan for By Mail ID or Select && Split: the addresses the scan collected.
     void FillMailIdList();
     // Empties the folder tree and inserts its "Root Item", ticked; returns its handle.
     TreeItemHandle ResetFolderTree();
-    void SelectTreeItem(TreeItemHandle item);
+    void SelectTreeItem(TreeItemHandle item) override;
     void ExpandFolderTree();
     void ApplyLanguageToForm();
 
     // The form side of the UI port, called on the user-interface thread.
-    void SetControlText(FormControl control, const QString& text);
-    void ShowControl(FormControl control, bool visible);
-    void SetProgressRange(FormControl bar, int lower, int upper);
-    void SetProgressPosition(FormControl bar, int position);
-    void SetProgressStep(FormControl bar, int step);
-    void StepProgress(FormControl bar);
-    TreeItemHandle InsertTreeItem(TreeItemHandle parent, const QString& label, int image);
-    void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage);
+    void SetControlText(FormControl control, const QString& text) override;
+    void ShowControl(FormControl control, bool visible) override;
+    void SetProgressRange(FormControl bar, int lower, int upper) override;
+    void SetProgressPosition(FormControl bar, int position) override;
+    void SetProgressStep(FormControl bar, int step) override;
+    void StepProgress(FormControl bar) override;
+    TreeItemHandle InsertTreeItem(TreeItemHandle parent, const QString& label, int image) override;
+    void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) override;
 
     // Controls, for the window and for tests that drive the form as a user would.
     QTreeWidget* FileList() const { return fileList_; }
@@ -116,7 +132,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    CHomeForm(CMainFrame& frame, HomeFormHost* host, QWidget* parent);
     void BuildControls();
+    void NotifyStateChanged();
     void AddFileRow(const std::string& path);
     bool CommonAddOpening(bool fromDrop);
     void ListTail();
@@ -147,7 +165,8 @@ private:
     std::string CheckedFilePath() const;
 
     CMainFrame& frame_;
-    HomeFormHost& host_;
+    std::unique_ptr<HomeFormHost> ownHost_;  // the window's services, once attached
+    HomeFormHost* host_ = nullptr;
 
     // Dates of "Between" (local midnights), the header check's image and click action.
     std::time_t StartDate = 0;

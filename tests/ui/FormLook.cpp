@@ -12,7 +12,6 @@
 
 #include "FormTestSupport.h"
 #include "support/Fixtures.h"
-#include "ui/FormUiPort.h"
 
 using namespace pelmora;
 
@@ -71,14 +70,13 @@ int main(int argc, char** argv) {
 
     rig.Form.OptionRadio(SplitChoice::ByDate)->click();
     rig.Form.OnSplit();
-    HeadlessUiPort frameSide;
-    FormUiPort port(frameSide, &rig.Form);
-    port.SetControlText(FormControl::StatusLine, "Splitting Inbox ...");
-    port.ShowControl(FormControl::SecondStatusLine, true);
-    port.SetControlText(FormControl::SecondStatusLine, "Items written: 120 of 400");
-    port.ShowControl(FormControl::SecondProgressBar, true);
-    port.SetProgressRange(FormControl::SecondProgressBar, 0, 400);
-    port.SetProgressPosition(FormControl::SecondProgressBar, 120);
+    CHomeForm& form = rig.Form;
+    form.SetControlText(FormControl::StatusLine, "Splitting Inbox ...");
+    form.ShowControl(FormControl::SecondStatusLine, true);
+    form.SetControlText(FormControl::SecondStatusLine, "Items written: 120 of 400");
+    form.ShowControl(FormControl::SecondProgressBar, true);
+    form.SetProgressRange(FormControl::SecondProgressBar, 0, 400);
+    form.SetProgressPosition(FormControl::SecondProgressBar, 120);
     Shot(dir, "8-running");
     rig.Form.EnableControlsAfterRun();
     Shot(dir, "9-after-split");

@@ -15,10 +15,13 @@ namespace pelmora::test {
 
 class FakeHost : public HomeFormHost {
 public:
-    explicit FakeHost(CMainFrame& frame) : frame_(frame) {}
+    explicit FakeHost(CMainFrame&) {}
     bool CheckOutputStore() override { return OutputOk; }
     bool EnsureRdoSession() override { return SessionOk; }
-    void StartRun() override { Started("run"); }
+    bool StartRun() override {
+        Started("run");
+        return true;
+    }
     void StartSplitStage() override { Started("split stage"); }
     void RequestStop() override { ++Stops; }
     bool SaveJobAsBatch() override { return BatchSaved; }
@@ -32,15 +35,9 @@ public:
     QStringList Files;
     QString Folder;
     std::vector<std::string> Runs;
-    // CMainFrame::Busy as the worker would have found it when it started.
-    std::vector<int> BusyAtStart;
 
 private:
-    void Started(const char* what) {
-        Runs.push_back(what);
-        BusyAtStart.push_back(frame_.Busy);
-    }
-    CMainFrame& frame_;
+    void Started(const char* what) { Runs.push_back(what); }
 };
 
 struct FormRig {

@@ -14,15 +14,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <atomic>
 #include <fstream>
-#include <thread>
 
 #include "FormTestSupport.h"
 #include "support/Fixtures.h"
 #include "ui/FormStrings.h"
 #include "ui/DetectFile.h"
-#include "ui/FormUiPort.h"
 #include "ui/JobFolder.h"
 #include "ui/TreeViewCtrl.h"
 
@@ -234,7 +231,6 @@ TEST(HomeForm, SplitByDateDetectsNamesAndStarts) {
     rig.Form.OnSplit();
     EXPECT_TRUE(rig.TakeAsked().empty());
     ASSERT_EQ(rig.Host.Runs, std::vector<std::string>{"run"});
-    EXPECT_EQ(rig.Host.BusyAtStart, std::vector<int>{1});  // Busy before the worker starts
     EXPECT_EQ(rig.Frame.PstFormat, 2);
     EXPECT_EQ(rig.Frame.SourcePstPath, std::filesystem::canonical(Fixture("contacts.pst")).string());
     EXPECT_EQ(rig.Frame.ScanPstPath, rig.Frame.SourcePstPath);
@@ -322,7 +318,6 @@ TEST(HomeForm, MailIdScanListAndSplit) {
     rig.Form.OnSplit();
     EXPECT_TRUE(rig.TakeAsked().empty());
     EXPECT_EQ(rig.Host.Runs, (std::vector<std::string>{"run", "split stage"}));
-    EXPECT_EQ(rig.Host.BusyAtStart.back(), 1);
     EXPECT_EQ(rig.Frame.SelectedMailIds, std::vector<std::string>{"zed@z.org"});
     EXPECT_EQ(rig.Frame.MailIdSplit, 1);
     EXPECT_FALSE(rig.Frame.OutputPstPath.empty());
@@ -351,24 +346,15 @@ TEST(HomeForm, FolderTreeFromAWorkerAndItsSnapshot) {
     EXPECT_TRUE(rig.Form.FolderTree()->isVisible());
     EXPECT_FALSE(rig.Form.MailIdList()->isVisible());
 
-    const TreeItemHandle root = rig.Form.ResetFolderTree();
-    FormUiPort port(rig.Ui, &rig.Form);
-    TreeItemHandle inbox = 0;
-    TreeItemHandle sent = 0;
-    std::atomic<bool> built{false};
-    std::thread worker([&] {
-        inbox = port.InsertTreeItem(root, "Inbox (2)", 0);
-        sent = port.InsertTreeItem(root, "Sent Items", 2);
-        const TreeItemHandle sub = port.InsertTreeItem(inbox, "Sub", 10);
-        port.SetTreeItemFolder(inbox, 101, 2);
-        port.SetTreeItemFolder(sent, 102, 2);
-        port.SetTreeItemFolder(sub, 103, 2);
-        port.SetControlText(FormControl::StatusLine, "Adding folder Sub ...");
-        built = true;
-    });
-    while (!built) QCoreApplication::processEvents();
-    worker.join();
-    QCoreApplication::processEvents();
+    // The tree as the scan builds it (the window's port brings these calls to this thread).
+    const TreeItemHandle root = rig.Form.ResetTree();
+    const TreeItemHandle inbox = rig.Form.InsertTreeItem(root, "Inbox (2)", 0);
+    const TreeItemHandle sent = rig.Form.InsertTreeItem(root, "Sent Items", 2);
+    const TreeItemHandle sub = rig.Form.InsertTreeItem(inbox, "Sub", 10);
+    rig.Form.SetTreeItemFolder(inbox, 101, 2);
+    rig.Form.SetTreeItemFolder(sent, 102, 2);
+    rig.Form.SetTreeItemFolder(sub, 103, 2);
+    rig.Form.SetControlText(FormControl::StatusLine, "Adding folder Sub ...");
     EXPECT_EQ(rig.Form.StatusLine()->text(), "Adding folder Sub ...");
     rig.Frame.TreeItemMap = {{101, {101, 1, 2, inbox}}, {102, {102, 1, 0, sent}}};
     rig.Form.ExpandFolderTree();
@@ -399,20 +385,6 @@ TEST(HomeForm, FolderTreeFromAWorkerAndItsSnapshot) {
     EXPECT_EQ(CTreeViewCtrl::GetCheckState(rootItem), TreeUnchecked);
     rig.Form.OnSplit();
     EXPECT_EQ(rig.TakeAsked(), std::vector<std::string>{Message(IdSplitPstCaption, IdSelectFolder)});
-}
-
-TEST(HomeForm, PortCallsAfterTheFormIsGoneAreDropped) {
-    HeadlessUiPort frameSide;
-    std::unique_ptr<FormRig> rig = std::make_unique<FormRig>();
-    FormUiPort port(frameSide, &rig->Form);
-    std::thread([&port] { port.SetControlText(FormControl::StatusLine, "late"); }).join();
-    rig.reset();
-    QCoreApplication::processEvents();
-    std::thread([&port] {
-        port.ShowControl(FormControl::StopButton, true);
-        EXPECT_EQ(port.InsertTreeItem(0, "x", 0), 0);
-    }).join();
-    QCoreApplication::processEvents();
 }
 
 }  // namespace

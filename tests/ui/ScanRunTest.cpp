@@ -1,153 +1,95 @@
-// By Mail ID and Select && Split on a real file: the form starts the scan, the engine scans on
-// a worker and builds the tree through the form's port, and the form shows what it found.
+// The home form in the program's window over the real engine: By Mail ID scans a sample file
+// on the window's worker, the form shows the addresses and folders the scan found, and a
+// Select && Split with one folder unticked hands the walk that choice.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QDir>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
-#include <atomic>
-#include <mutex>
-#include <thread>
+#include <memory>
 
-#include "FormTestSupport.h"
-#include "scan/ScanPstIndex.h"
-#include "split/PstSplitEngine.h"
+#include "app/MainWindow.h"
+#include "app/RealStages.h"
+#include "app/RunFolders.h"
 #include "support/Fixtures.h"
 #include "ui/FormStrings.h"
-#include "ui/FormUiPort.h"
+#include "ui/HomeForm.h"
 #include "ui/TreeViewCtrl.h"
 
 namespace pelmora::test {
 namespace {
 
-// Runs fn on the form's thread and waits for its result (the worker's side of a send).
-template <typename Fn>
-auto OnFormThread(QObject* form, Fn fn) {
-    decltype(fn()) result{};
-    QMetaObject::invokeMethod(form, [&] { result = fn(); }, Qt::BlockingQueuedConnection);
-    return result;
+struct WindowRig {
+    WindowRig() {
+        const SettingsFiles files{dir.filePath("system.ini"), dir.filePath("user.ini")};
+        auto folders = RunFolders::Create(dir.filePath("cache").toStdString());
+        window = std::make_unique<MainWindow>(
+            MainWindowOptions{files, *folders, &RunEngineStage, PELMORA_STORE_LIBRARY_DIR});
+        window->SetAskHandler([this](const QString& caption, const QString& text, MessageBoxKind,
+                                     bool okOnly) {
+            Asked.push_back((caption + ": " + text).toStdString());
+            return okOnly ? -1 : 1;
+        });
+        QObject::connect(&window->Runs(), &RunController::RunFinished, [this] { ++RunsFinished; });
+        form = new CHomeForm(window->Frame());
+        window->SetForm(form);
+        window->resize(1280, 800);
+        window->show();
+    }
+    // Lets the window's worker run until its run has ended.
+    bool WaitForRuns(int count) {
+        QElapsedTimer timer;
+        timer.start();
+        while (RunsFinished < count && timer.elapsed() < 60000) QTest::qWait(10);
+        return RunsFinished >= count;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<MainWindow> window;
+    CHomeForm* form = nullptr;
+    std::vector<std::string> Asked;
+    int RunsFinished = 0;
+};
+
+std::string Asked(int captionId, int textId) {
+    return (FormText(captionId) + ": " + FormText(textId)).toStdString();
 }
 
-// The frame's side of the port during a scan-only run: the tree messages reach the form on
-// its thread; questions are answered Yes.
-class ScanFramePort : public UiPort {
-public:
-    CHomeForm* Form = nullptr;
-    std::atomic<bool> TreeReady{false};
+TEST(HomeFormInWindow, ScanShowsWhatTheFileHoldsAndTheTicksReachTheWalk) {
+    WindowRig rig;
+    CMainFrame& frame = rig.window->Frame();
+    rig.form->OnDropFiles({QString::fromStdString(Fixture("processpst-four_nesting_levels.pst").string())});
+    ASSERT_EQ(rig.form->FileRowCount(), 1);
 
-    std::intptr_t SendFrameMessage(FrameMessage message, std::intptr_t lParam) override {
-        switch (message) {
-            case UM_TREE_RESET:
-                return OnFormThread(Form, [this] { return Form->ResetFolderTree(); });
-            case UM_TREE_SELECT:
-                return OnFormThread(Form, [this, lParam] {
-                    Form->SelectTreeItem(lParam);
-                    return TreeItemHandle{0};
-                });
-            case UM_TREE_READY:
-                TreeReady = true;
-                return 0;
-            default:
-                return 0;
-        }
-    }
-    int AskUser(const std::string& caption, const std::string& text, MessageBoxKind, bool) override {
-        std::lock_guard lock(mutex_);
-        Asked.push_back(caption + ": " + text);
-        return 1;
-    }
-    void SetControlText(FormControl, const std::string&) override {}
-    void ShowControl(FormControl, bool) override {}
-    void SetProgressRange(FormControl, int, int) override {}
-    void SetProgressPosition(FormControl, int) override {}
-    void SetProgressStep(FormControl, int) override {}
-    void StepProgress(FormControl) override {}
-    TreeItemHandle InsertTreeItem(TreeItemHandle, const std::string&, int) override { return 0; }
-    void SetTreeItemFolder(TreeItemHandle, uint64_t, int) override {}
+    rig.form->OptionRadio(SplitChoice::ByMailId)->click();
+    EXPECT_EQ(rig.Asked, std::vector<std::string>{Asked(IdSplitPstCaption, IdScanQuestion)});
+    EXPECT_EQ(frame.Busy.load(), 1);  // set by the window before its worker started
+    ASSERT_TRUE(rig.WaitForRuns(1));
+    EXPECT_EQ(frame.Busy.load(), 0);
+    EXPECT_EQ(rig.Asked.size(), 1u);
+    EXPECT_EQ(frame.MailIdListReady, 1);
 
-    std::vector<std::string> Asked;
-
-private:
-    std::mutex mutex_;
-};
-
-// Starts the scan-only run on a worker, as the frame's two stages would.
-class ScanHost : public FakeHost {
-public:
-    ScanHost(CMainFrame& frame, std::atomic<bool>& done) : FakeHost(frame), frame_(frame), done_(done) {}
-    ~ScanHost() override {
-        if (worker_.joinable()) worker_.join();
-    }
-    void StartRun() override {
-        FakeHost::StartRun();
-        worker_ = std::thread([this] {
-            if (ScanPstIndex(frame_, frame_.ScanPstPath)) {
-                PstSplitEngine engine;
-                engine.ScanPstFile(frame_);
-            }
-            done_ = true;
-        });
-    }
-    void Join() { worker_.join(); }
-
-private:
-    CMainFrame& frame_;
-    std::atomic<bool>& done_;
-    std::thread worker_;
-};
-
-TEST(HomeFormScan, ListAndTreeShowWhatTheScanFound) {
-    ScratchDir scratch("homeform-scan");
-    ScanFramePort frameSide;
-    FormUiPort port(frameSide);
-    CMainFrame frame(port);
-    frame.IndexTempFolder = scratch.Path.string();
-    std::atomic<bool> done{false};
-    ScanHost host(frame, done);
-    CHomeForm form(frame, host);
-    port.AttachForm(form);
-    frameSide.Form = &form;
-    form.resize(1280, 720);
-    form.show();
-
-    const QString source = QString::fromStdString(Fixture("processpst-four_nesting_levels.pst").string());
-    host.Files = {source};
-    form.AddPstFiles();
-    form.OptionRadio(SplitChoice::ByMailId)->click();
-    ASSERT_EQ(host.Runs, std::vector<std::string>{"run"});
-    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    host.Join();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(frameSide.TreeReady);
-    const std::vector<std::string> scanQuestion{Message(IdSplitPstCaption, IdScanQuestion)};
-    EXPECT_EQ(frameSide.Asked, scanQuestion);  // and nothing from the scan
-
-    // The frame's end of the scan, then of the run.
-    form.FillMailIdList();
-    form.ExpandFolderTree();
-    frame.FolderTreeReady = 1;
-    frame.LastScannedPath = frame.SourcePstPath;
-    frame.ScanMode = 0;
-    frame.Busy = 0;
-    form.EnableControlsAfterRun();
-
-    // The list holds exactly the addresses the scan collected, in order.
-    ASSERT_EQ(static_cast<std::size_t>(form.MailIdList()->count()), frame.ScannedMailIds.size());
+    // The addresses and folders exactly as the scan reported them.
     ASSERT_GE(frame.ScannedMailIds.size(), 2u);
+    ASSERT_EQ(static_cast<std::size_t>(rig.form->MailIdList()->count()), frame.ScannedMailIds.size());
     int row = 0;
     for (const auto& entry : frame.ScannedMailIds) {
-        EXPECT_EQ(form.MailIdList()->item(row++)->text().toStdString(), entry.first);
+        EXPECT_EQ(rig.form->MailIdList()->item(row++)->text().toStdString(), entry.first);
     }
-    // The tree holds one item per folder the scan found, all ticked, under "Root Item".
-    CTreeViewCtrl* tree = form.FolderTree();
+    CTreeViewCtrl* tree = rig.form->FolderTree();
     ASSERT_NE(tree->RootItem, nullptr);
     EXPECT_EQ(tree->RootItem->text(0), "Root Item");
     ASSERT_GE(frame.TreeItemMap.size(), 5u);
     QTreeWidgetItem* leaf = nullptr;
     uint64_t leafId = 0;
     for (const auto& [id, record] : frame.TreeItemMap) {
-        QTreeWidgetItem* item = form.TreeItemOf(record.Item);
+        QTreeWidgetItem* item = rig.form->TreeItemOf(record.Item);
         ASSERT_NE(item, nullptr) << id;
         EXPECT_EQ(CTreeViewCtrl::GetCheckState(item), TreeChecked);
         if (item->childCount() == 0 && item->parent() != tree->RootItem) {
@@ -157,25 +99,27 @@ TEST(HomeFormScan, ListAndTreeShowWhatTheScanFound) {
     }
     ASSERT_NE(leaf, nullptr);
 
-    // Select && Split on the same file asks nothing; one folder unticked reaches the walk's
-    // records, its ancestors partly ticked.
-    form.OptionRadio(SplitChoice::SelectAndSplit)->click();
-    EXPECT_EQ(host.Runs.size(), 1u);
+    // Select && Split on the same file needs no new scan; one folder unticked.
+    rig.form->OptionRadio(SplitChoice::SelectAndSplit)->click();
+    EXPECT_EQ(rig.Asked.size(), 1u);
     tree->scrollToItem(leaf);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->CheckBoxRect(leaf).center());
-    host.Folder = QString::fromStdString(scratch.Path.string());
-    form.OnBrowseDestination();
-    form.OnSplit();
-    EXPECT_EQ(frameSide.Asked, scanQuestion);
-    EXPECT_EQ(host.Runs.back(), "split stage");
+    EXPECT_EQ(CTreeViewCtrl::GetCheckState(tree->RootItem), TreePartlyChecked);
+    rig.form->DestinationEdit()->setText(rig.dir.filePath("out"));
+    QDir().mkpath(rig.dir.filePath("out"));
+    rig.form->OnSplit();
+    EXPECT_EQ(frame.UseFolderSelection, 1);
     for (const auto& [id, record] : frame.TreeItemMap) {
-        const QTreeWidgetItem* item = form.TreeItemOf(record.Item);
+        const QTreeWidgetItem* item = rig.form->TreeItemOf(record.Item);
         bool above = false;
         for (const QTreeWidgetItem* up = leaf->parent(); up != nullptr; up = up->parent()) above |= up == item;
-        const int expected = id == leafId ? TreeUnchecked : above ? TreePartlyChecked : TreeChecked;
-        EXPECT_EQ(record.CheckState, expected) << id;
+        EXPECT_EQ(record.CheckState, id == leafId ? TreeUnchecked : above ? TreePartlyChecked : TreeChecked) << id;
     }
-    EXPECT_EQ(CTreeViewCtrl::GetCheckState(tree->RootItem), TreePartlyChecked);
+    // The split stage runs on the window's worker and the form comes back to idle.
+    ASSERT_TRUE(rig.WaitForRuns(2));
+    EXPECT_EQ(frame.Busy.load(), 0);
+    EXPECT_TRUE(rig.form->SplitButton()->isVisibleTo(rig.form));
+    EXPECT_FALSE(rig.form->StopButton()->isVisibleTo(rig.form));
 }
 
 }  // namespace

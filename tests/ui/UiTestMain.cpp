@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "app/Resources.h"
+
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
@@ -19,6 +21,7 @@ int main(int argc, char** argv) {
     // The tests drive real widgets without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    pelmora::InitAppResources();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
