@@ -1,5 +1,7 @@
 #include "ui/HomeForm.h"
 
+#include "ui/HomeFormParts.h"
+
 #include <sys/stat.h>
 
 #include <QButtonGroup>
@@ -72,12 +74,7 @@ private:
     QSvgRenderer picture_;
 };
 
-namespace {
-
-enum FileColumn : int { CheckColumn = 0, NameColumn = 1, SizeColumn = 2, TimeColumn = 3, PathColumn = 4 };
-constexpr int kModifiedRole = Qt::UserRole;  // the file's time, kept beside its display text
-constexpr int kFileListColumns = 5;
-constexpr int kTreeStateRole = Qt::UserRole + 1;
+namespace form_parts {
 
 // One check box image of the list headers: 1 clear, 2 ticked, 3 partly ticked.
 QIcon CheckImage(const QWidget* owner, int state) {
@@ -119,14 +116,6 @@ std::string CanonicalPath(const std::string& path) {
     return canonical.string();
 }
 
-bool HasPstExtension(const std::string& path) {
-    const std::string name = std::filesystem::path(path).filename().string();
-    if (name.size() <= 4) return false;
-    std::string ext = name.substr(name.size() - 4);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".pst";
-}
-
 std::time_t LocalMidnightOf(const QDate& date) {
     return LocalMidnight(date.year(), date.month(), date.day());
 }
@@ -134,7 +123,9 @@ std::time_t LocalMidnightOf(const QDate& date) {
 // The present as the pickers show it: today's UTC date.
 QDate PickerToday() { return QDateTime::currentDateTimeUtc().date(); }
 
-}  // namespace
+}  // namespace form_parts
+
+using namespace form_parts;
 
 CHomeForm::CHomeForm(CMainFrame& frame, QWidget* parent) : CHomeForm(frame, nullptr, parent) {}
 
@@ -494,334 +485,6 @@ void CHomeForm::ApplyLanguageToForm() {
     mailIdList_->setToolTip(FormText(IdMailIds));
 }
 
-// ---- File list -------------------------------------------------------------------------
-
-CHomeForm::FileIdentity CHomeForm::IdentityOf(const std::string& path) {
-    FileIdentity identity{CanonicalPath(path)};
-    struct stat info {};
-    if (::stat(identity.Path.c_str(), &info) == 0) {
-        identity.Size = info.st_size;
-        identity.Modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    }
-    return identity;
-}
-
-bool CHomeForm::CommonAddOpening(bool fromDrop) {
-    if (frame_.Busy != 0) return false;
-    if (frame_.BatchLoaded != 0) {
-        if (Ask(IdResetCaption, IdResetQuestion, MessageBoxKind::Question, false) != 1) {
-            return false;
-        }
-        frame_.BatchFileKind = -1;
-        frame_.ClearSplitJobList();
-        updatingChecks_ = true;
-        fileList_->clear();
-        updatingChecks_ = false;
-        criteriaList_->setRowCount(0);
-        frame_.AddedFileMap.clear();
-        NextFileRow = 0;
-    }
-    frame_.BatchLoaded = 0;
-    frame_.GridMatchesChecks = 1;
-    frame_.DuplicateFiles.clear();
-    if (fromDrop) frame_.BatchFileKind = -1;
-    return true;
-}
-
-void CHomeForm::AddFileRow(const std::string& path) {
-    struct stat info {};
-    const bool known = ::stat(path.c_str(), &info) == 0;
-    const int64_t size = known ? info.st_size : 0;
-    const std::time_t modified = known ? info.st_mtim.tv_sec : 0;
-    updatingChecks_ = true;
-    auto* row = new QTreeWidgetItem;
-    row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    row->setCheckState(CheckColumn, Qt::Checked);
-    row->setText(NameColumn, QString::fromStdString(std::filesystem::path(path).filename().string()));
-    row->setText(SizeColumn, known ? QString::fromStdString(FileSizeText(size)) : QStringLiteral("0"));
-    row->setData(SizeColumn, Qt::UserRole, QVariant::fromValue<qlonglong>(size));
-    row->setText(TimeColumn, QString::fromStdString(FileTimeText(modified)));
-    row->setData(TimeColumn, kModifiedRole, QVariant::fromValue<qlonglong>(modified));
-    row->setText(PathColumn, QString::fromStdString(path));
-    row->setToolTip(PathColumn, QString::fromStdString(path));
-    fileList_->insertTopLevelItem(NextFileRow, row);
-    updatingChecks_ = false;
-    frame_.AddedFileMap[path] = size;
-    ++NextFileRow;
-}
-
-void CHomeForm::AddPstFiles() {
-    if (!CommonAddOpening(false)) return;
-    const QStringList chosen = host_->ChoosePstFiles(this);
-    for (const QString& name : chosen) {
-        const std::string path = CanonicalPath(name.toStdString());
-        if (frame_.AddedFileMap.count(path) != 0) {
-            frame_.DuplicateFiles.push_back(path);
-            continue;
-        }
-        AddFileRow(path);
-    }
-    if (fileList_->topLevelItemCount() > 0) ListTail();
-}
-
-void CHomeForm::OnDropFiles(const QStringList& dropped) {
-    if (!CommonAddOpening(true)) return;
-    // A dropped folder adds the PST files inside it; other files are ignored without a word.
-    std::vector<std::string> candidates;
-    for (const QString& name : dropped) {
-        const std::string path = name.toStdString();
-        std::error_code error;
-        if (std::filesystem::is_directory(path, error)) {
-            for (auto it = std::filesystem::recursive_directory_iterator(
-                     path, std::filesystem::directory_options::skip_permission_denied, error);
-                 !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-                if (it->is_regular_file(error) && HasPstExtension(it->path().string())) {
-                    candidates.push_back(it->path().string());
-                }
-            }
-        } else if (HasPstExtension(path) && std::filesystem::is_regular_file(path, error)) {
-            candidates.push_back(path);
-        }
-    }
-    for (const std::string& candidate : candidates) {
-        const std::string path = CanonicalPath(candidate);
-        if (frame_.AddedFileMap.count(path) != 0) {
-            frame_.DuplicateFiles.push_back(path);
-            continue;
-        }
-        AddFileRow(path);
-    }
-    if (fileList_->topLevelItemCount() > 0) ListTail();
-}
-
-void CHomeForm::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls() && frame_.Busy == 0) event->acceptProposedAction();
-}
-
-void CHomeForm::dropEvent(QDropEvent* event) {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) paths << url.toLocalFile();
-    }
-    event->acceptProposedAction();
-    OnDropFiles(paths);
-}
-
-int CHomeForm::CountCheckedFiles() const {
-    int count = 0;
-    for (int i = 0; i < fileList_->topLevelItemCount(); ++i) {
-        if (fileList_->topLevelItem(i)->checkState(CheckColumn) == Qt::Checked) ++count;
-    }
-    return count;
-}
-
-std::string CHomeForm::CheckedFilePath() const {
-    std::string path;
-    for (int i = 0; i < fileList_->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = fileList_->topLevelItem(i);
-        if (row->checkState(CheckColumn) == Qt::Checked) {
-            path = row->text(PathColumn).toStdString();
-            break;
-        }
-    }
-    return path;
-}
-
-void CHomeForm::RecordHeaderState() {
-    const int checked = CountCheckedFiles();
-    const int rows = fileList_->topLevelItemCount();
-    if (checked == 0) {
-        CheckAllOnHeaderClick = 1;
-        headerCheckState_ = 1;
-    } else if (checked == rows) {
-        CheckAllOnHeaderClick = 0;
-        headerCheckState_ = 2;
-    } else {
-        headerCheckState_ = 3;
-    }
-    RefreshHeaderImage();
-}
-
-void CHomeForm::RefreshHeaderImage() {
-    fileList_->headerItem()->setIcon(CheckColumn, CheckImage(this, headerCheckState_));
-}
-
-void CHomeForm::SetMultipleLayout(bool multiple) {
-    singlePstNote_->setVisible(multiple);
-    byMailIdRadio_->setEnabled(!multiple);
-    selectAndSplitRadio_->setEnabled(!multiple);
-}
-
-void CHomeForm::ListTail() {
-    topStack_->setCurrentIndex(1);
-    splitButton_->show();
-    for (QRadioButton* radio : {byDateRadio_, bySizeRadio_, byMailIdRadio_, selectAndSplitRadio_}) {
-        radio->show();
-    }
-    RecordHeaderState();
-    const int checked = CountCheckedFiles();
-    if (checked >= 2) {
-        SetMultipleLayout(true);
-        frame_.App.MultiPstMode = 1;
-        frame_.App.MultiSplitByDate = 1;
-        frame_.App.MultiSplitBySize = 0;
-    } else if (checked == 1) {
-        SetMultipleLayout(false);
-        frame_.App.MultiPstMode = 0;
-        frame_.App.MultiSplitByDate = 0;
-        frame_.App.MultiSplitBySize = 0;
-    }
-    OnByDate();
-    NotifyStateChanged();
-}
-
-// Date when By Date, By Mail ID or Select && Split was chosen (or a date batch is loaded),
-// size when By Size was.
-void CHomeForm::ChooseMultipleOption() {
-    bool byDate = false;
-    bool bySize = false;
-    if (frame_.BatchLoaded != 0) {
-        byDate = frame_.LoadedBatchSplitKind == 1;
-        bySize = frame_.LoadedBatchSplitKind == 2;
-    } else {
-        byDate = byDateRadio_->isChecked() || byMailIdRadio_->isChecked() ||
-                 selectAndSplitRadio_->isChecked();
-        bySize = !byDate && bySizeRadio_->isChecked();
-    }
-    if (byDate) {
-        frame_.App.MultiSplitByDate = 1;
-        frame_.App.MultiSplitBySize = 0;
-        OnByDate();
-    } else if (bySize) {
-        frame_.App.MultiSplitByDate = 0;
-        frame_.App.MultiSplitBySize = 1;
-        OnBySize();
-    }
-}
-
-void CHomeForm::OnFileListColumnClick(int column) {
-    if (column != CheckColumn) return;
-    const int rows = fileList_->topLevelItemCount();
-    const bool checkAll = CheckAllOnHeaderClick == 1;
-    headerCheckState_ = checkAll ? 2 : 1;
-    RefreshHeaderImage();
-    updatingChecks_ = true;
-    for (int i = 0; i < rows; ++i) {
-        fileList_->topLevelItem(i)->setCheckState(CheckColumn, checkAll ? Qt::Checked : Qt::Unchecked);
-    }
-    updatingChecks_ = false;
-    if (rows > 1 && checkAll) {
-        ++frame_.CheckChangeCount;
-        frame_.GridMatchesChecks = 1;
-        frame_.App.MultiPstMode = 1;
-        SetMultipleLayout(true);
-        ChooseMultipleOption();
-    } else if (rows > 1) {
-        criteriaList_->setRowCount(0);
-        frame_.App.MultiPstMode = 0;
-    } else if (rows == 1) {
-        SetMultipleLayout(false);
-        frame_.App.MultiPstMode = 0;
-        frame_.App.MultiSplitByDate = 0;
-        frame_.App.MultiSplitBySize = 0;
-    }
-    CheckAllOnHeaderClick = 1 - CheckAllOnHeaderClick;
-    NotifyStateChanged();
-}
-
-// A row's check box changed by the user: the count of checked rows decides the mode.
-void CHomeForm::OnFileCheckChanged(QTreeWidgetItem*, int column) {
-    if (updatingChecks_ || column != CheckColumn) return;
-    if (frame_.BatchLoaded != 0) {
-        frame_.GridMatchesChecks = 0;
-        ++frame_.CheckChangeCount;
-    }
-    RecordHeaderState();
-    const int checked = CountCheckedFiles();
-    if (checked == 1) {
-        frame_.JobsFromCheckedFiles = 1;
-        frame_.App.MultiPstMode = 0;
-        frame_.App.MultiSplitByDate = 0;
-        frame_.App.MultiSplitBySize = 0;
-        SetMultipleLayout(false);
-        if (byDateRadio_->isChecked() || byMailIdRadio_->isChecked() ||
-            selectAndSplitRadio_->isChecked()) {
-            OnByDate();
-        } else if (bySizeRadio_->isChecked()) {
-            OnBySize();
-        }
-    } else if (checked == 0) {
-        frame_.App.MultiPstMode = 0;
-    } else {
-        frame_.JobsFromCheckedFiles = 1;
-        frame_.App.MultiPstMode = 1;
-        SetMultipleLayout(true);
-        ChooseMultipleOption();
-    }
-    frame_.JobsFromCheckedFiles = 0;
-    NotifyStateChanged();
-}
-
-void CHomeForm::ResetHome() {
-    frame_.App.MultiPstMode = 0;
-    frame_.App.MultiSplitByDate = 0;
-    frame_.App.MultiSplitBySize = 0;
-    frame_.LoadedBatchSplitKind = -1;
-    frame_.ItemFilterActive = 0;
-    frame_.SplitRun = 0;
-    frame_.BatchLoaded = 0;
-    frame_.BatchFileKind = -1;
-    NextFileRow = 0;
-    CheckAllOnHeaderClick = 0;
-    StartDate = 0;
-    EndDate = 0;
-    frame_.LastScannedPath.clear();
-    frame_.LogText.clear();
-    frame_.OutputPstPath.clear();
-    frame_.JobName.clear();
-    frame_.SelectedPstPath.clear();
-    frame_.ClearSplitJobList();
-    frame_.DateSplit = 0;
-    frame_.MailIdSplit = 0;
-    frame_.DateInLastMonths = 0;
-    frame_.DateBetween = 0;
-    frame_.SizeSplit = 0;
-    frame_.FolderSplit = 0;
-    frame_.FolderTreeReady = 0;
-    frame_.MailIdListReady = 0;
-    frame_.ScanMode = 0;
-    frame_.RunEnded = 0;
-    frame_.Uses4kPages = 0;
-    frame_.PstFormat = 0;
-    frame_.Busy = 0;
-    updatingChecks_ = true;
-    fileList_->clear();
-    updatingChecks_ = false;
-    frame_.AddedFileMap.clear();
-    frame_.CheckedFileTexts.clear();
-    frame_.FailedFiles.clear();
-    frame_.DuplicateFiles.clear();
-    scannedFile_ = {};
-    mailIdList_->clear();
-    folderTree_->clear();
-    folderTree_->RootItem = nullptr;
-    treeItems_.clear();
-    frame_.TreeItemMap.clear();
-    frame_.TreeRootItem = 0;
-    destinationEdit_->clear();
-
-    topStack_->setCurrentIndex(0);
-    for (QWidget* hidden : {static_cast<QWidget*>(splitButton_), static_cast<QWidget*>(stopButton_),
-                            static_cast<QWidget*>(progressBar_), static_cast<QWidget*>(statusLine_),
-                            static_cast<QWidget*>(secondProgressBar_),
-                            static_cast<QWidget*>(secondStatusLine_)}) {
-        hidden->hide();
-    }
-    OnByDate();
-    busyAnimation_->hide();
-    busyMovie_->stop();
-}
-
 // ---- Options -------------------------------------------------------------------------
 
 void CHomeForm::CheckOnlyRadio(SplitChoice choice) {
@@ -857,11 +520,7 @@ void CHomeForm::ShowSelectLayout(int captionId, bool mailIds) {
     selectFrame_->show();
     mailIdPage_->setVisible(mailIds);
     folderTree_->setVisible(!mailIds);
-    for (QWidget* destination : {static_cast<QWidget*>(destinationLabel_),
-                                 static_cast<QWidget*>(destinationEdit_),
-                                 static_cast<QWidget*>(browseButton_)}) {
-        destination->show();
-    }
+    ShowDestination(true);
 }
 
 void CHomeForm::ShowCriteriaGrid(int helpId) {
@@ -869,11 +528,28 @@ void CHomeForm::ShowCriteriaGrid(int helpId) {
     selectFrame_->hide();
     criteriaHelp_->setText(FormText(helpId));
     criteriaFrame_->show();
-    for (QWidget* destination : {static_cast<QWidget*>(destinationLabel_),
-                                 static_cast<QWidget*>(destinationEdit_),
-                                 static_cast<QWidget*>(browseButton_)}) {
-        destination->hide();
+    ShowDestination(false);
+}
+
+void CHomeForm::ShowDestination(bool visible) {
+    destinationLabel_->setVisible(visible);
+    destinationEdit_->setVisible(visible);
+    browseButton_->setVisible(visible);
+}
+
+// The single-file layout of By Date (dates) or By Size.
+void CHomeForm::LayOutSingleCriteria(bool dates) {
+    frame_.App.MultiSplitByDate = 0;
+    frame_.App.MultiSplitBySize = 0;
+    singlePstNote_->hide();
+    if (dates) {
+        ShowDateLayout(true);
+    } else {
+        ShowSizeLayout(true);
     }
+    selectFrame_->hide();
+    criteriaFrame_->hide();
+    ShowDestination(true);
 }
 
 void CHomeForm::OnByDate() {
@@ -885,17 +561,7 @@ void CHomeForm::OnByDate() {
         frame_.MailIdListReady = 0;
         ShowCriteriaGrid(IdDateHelp);
     } else {
-        frame_.App.MultiSplitByDate = 0;
-        frame_.App.MultiSplitBySize = 0;
-        singlePstNote_->hide();
-        ShowDateLayout(true);
-        selectFrame_->hide();
-        criteriaFrame_->hide();
-        for (QWidget* destination : {static_cast<QWidget*>(destinationLabel_),
-                                     static_cast<QWidget*>(destinationEdit_),
-                                     static_cast<QWidget*>(browseButton_)}) {
-            destination->show();
-        }
+        LayOutSingleCriteria(true);
         OnInLastMonths();
     }
     frame_.ScanMode = 0;
@@ -910,17 +576,7 @@ void CHomeForm::OnBySize() {
         frame_.App.MultiSplitBySize = 1;
         ShowCriteriaGrid(IdSizeHelp);
     } else {
-        frame_.App.MultiSplitByDate = 0;
-        frame_.App.MultiSplitBySize = 0;
-        singlePstNote_->hide();
-        ShowSizeLayout(true);
-        selectFrame_->hide();
-        criteriaFrame_->hide();
-        for (QWidget* destination : {static_cast<QWidget*>(destinationLabel_),
-                                     static_cast<QWidget*>(destinationEdit_),
-                                     static_cast<QWidget*>(browseButton_)}) {
-            destination->show();
-        }
+        LayOutSingleCriteria(false);
         FillSplitSizeCombo();
         sizeCombo_->setCurrentIndex(0);
     }
@@ -1106,7 +762,7 @@ TreeItemHandle CHomeForm::InsertTreeItem(TreeItemHandle parent, const QString& l
 void CHomeForm::SetTreeItemFolder(TreeItemHandle handle, uint64_t folderId, int stateImage) {
     QTreeWidgetItem* item = TreeItemOf(handle);
     if (item == nullptr) return;
-    item->setData(0, kTreeStateRole, QVariant::fromValue<qulonglong>(folderId));
+    item->setData(0, kFolderIdRole, QVariant::fromValue<qulonglong>(folderId));
     CTreeViewCtrl::SetCheckState(item, stateImage);
 }
 
@@ -1153,281 +809,6 @@ void CHomeForm::OnBrowseDestination() {
 }
 
 void CHomeForm::OnStop() { host_->RequestStop(); }
-
-// ---- Split -----------------------------------------------------------------------------
-
-SplitCheckInput CHomeForm::GatherCheckInput() const {
-    SplitCheckInput in;
-    in.ScanMode = frame_.ScanMode != 0;
-    in.MultiPstMode = frame_.App.MultiPstMode != 0;
-    in.FileRows = fileList_->topLevelItemCount();
-    in.CheckedFiles = CountCheckedFiles();
-    in.DestinationEmpty = destinationEdit_->text().isEmpty();
-    for (SplitChoice choice : {SplitChoice::ByDate, SplitChoice::BySize, SplitChoice::ByMailId,
-                               SplitChoice::SelectAndSplit}) {
-        if (OptionRadio(choice)->isChecked()) {
-            in.Option = choice;
-            break;
-        }
-    }
-    if (sizeCombo_->currentIndex() >= 0) {
-        in.SizeChoiceGb = SplitSizeGbOf(sizeCombo_->currentText().toStdString());
-    }
-    if (in.Option == SplitChoice::BySize && in.CheckedFiles == 1) {
-        UniqueFd source(OpenPstFileForRead(CheckedFilePath()));
-        struct stat info {};
-        if (source.IsOpen() && ::fstat(source.Get(), &info) == 0) in.SourceSizeBytes = info.st_size;
-    }
-    in.MailIdListReady = frame_.MailIdListReady != 0;
-    for (int i = 0; i < mailIdList_->count(); ++i) {
-        if (mailIdList_->item(i)->checkState() == Qt::Checked) ++in.CheckedMailIds;
-    }
-    in.TreeHasItems = folderTree_->topLevelItemCount() > 0;
-    in.RootCheckState = folderTree_->RootItem ? CTreeViewCtrl::GetCheckState(folderTree_->RootItem) : 0;
-    // The date sub-option as the Split command takes it: the checked one, else the last.
-    in.InLastMonths = inLastRadio_->isChecked() ? true
-                      : betweenRadio_->isChecked() ? false
-                                                   : frame_.App.SingleDateInLastMonths != 0;
-    in.MonthCount = monthSpin_->value();
-    in.StartDate = LocalMidnightOf(startDatePicker_->date());
-    in.EndDate = LocalMidnightOf(endDatePicker_->date());
-    in.CriteriaRows = criteriaList_->rowCount();
-    return in;
-}
-
-void CHomeForm::Refuse(SplitRefusal refusal) {
-    const SplitMessage message = MessageOf(refusal);
-    if (message.TextId != 0) Ask(message.CaptionId, message.TextId, message.Kind, true);
-    if (refusal == SplitRefusal::MonthsOutOfRange) monthSpin_->setValue(1);
-    if (refusal == SplitRefusal::NoOption) frame_.Busy = 0;
-}
-
-void CHomeForm::OnSplit() {
-    frame_.StopRequested = 0;
-    const bool scan = frame_.ScanMode != 0;
-    if (!scan && !host_->CheckOutputStore()) return;
-    const SplitCheckInput checks = GatherCheckInput();
-    if (const SplitRefusal refusal = CheckSplitRequest(checks); refusal != SplitRefusal::None) {
-        if (refusal == SplitRefusal::NoOption) frame_.ItemFilterActive = 0;
-        Refuse(refusal);
-        return;
-    }
-    frame_.ItemFilterActive = 0;
-    frame_.CancelRequested = 0;
-    frame_.StopRequested = 0;
-    if (checks.MultiPstMode) {
-        SplitMultiple();
-    } else {
-        SplitSingle(checks);
-    }
-}
-
-void CHomeForm::ShowRunStart() {
-    statusLine_->setText(FormText(IdWaitAnalysing));
-    statusLine_->show();
-    progressBar_->setRange(0, 6);
-    progressBar_->setValue(0);
-    stopButton_->show();
-    splitButton_->hide();
-    if (frame_.ScanMode != 0) {
-        progressBar_->show();
-    } else {
-        busyAnimation_->show();
-        busyMovie_->start();
-    }
-}
-
-void CHomeForm::RestoreIdle() {
-    for (QWidget* hidden : {static_cast<QWidget*>(secondStatusLine_),
-                            static_cast<QWidget*>(secondProgressBar_),
-                            static_cast<QWidget*>(statusLine_), static_cast<QWidget*>(progressBar_),
-                            static_cast<QWidget*>(stopButton_), static_cast<QWidget*>(busyAnimation_)}) {
-        hidden->hide();
-    }
-    busyMovie_->stop();
-    splitButton_->show();
-}
-
-void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
-    const bool scan = frame_.ScanMode != 0;
-    // S2-S4: the source.
-    frame_.SelectedPstPath = CheckedFilePath();
-    {
-        const std::string name = std::filesystem::path(frame_.SelectedPstPath).filename().string();
-        const auto point = name.rfind('.');
-        frame_.SourceBaseName = point == std::string::npos ? name : name.substr(0, point);
-    }
-    if (!scan) frame_.LogText.clear();
-    frame_.SourcePstPath = frame_.SelectedPstPath;
-    frame_.ItemFilterActive = 1;
-
-    // S5: the option and its criteria.
-    CPelmoraApp& app = frame_.App;
-    app.SingleSplitByDate = checks.Option == SplitChoice::ByDate;
-    app.SingleSplitBySize = checks.Option == SplitChoice::BySize;
-    app.SingleSplitByMailId = checks.Option == SplitChoice::ByMailId;
-    app.SingleSplitByFolders = checks.Option == SplitChoice::SelectAndSplit;
-    if (checks.Option == SplitChoice::ByDate) {
-        if (inLastRadio_->isChecked()) {
-            app.SingleDateInLastMonths = 1;
-            app.SingleDateBetween = 0;
-        } else if (betweenRadio_->isChecked()) {
-            app.SingleDateInLastMonths = 0;
-            app.SingleDateBetween = 1;
-        }
-    } else if (checks.Option == SplitChoice::BySize) {
-        frame_.SourceSizeBytes = *checks.SourceSizeBytes;
-        frame_.SplitSizeBytes = checks.SizeChoiceGb << 30;
-    } else if (checks.Option == SplitChoice::ByMailId) {
-        frame_.SelectedMailIds.clear();
-        if (frame_.MailIdListReady != 0) {
-            for (int i = 0; i < mailIdList_->count(); ++i) {
-                if (mailIdList_->item(i)->checkState() == Qt::Checked) {
-                    frame_.SelectedMailIds.push_back(mailIdList_->item(i)->text().toStdString());
-                }
-            }
-            frame_.MailIdSplit = 1;
-        }
-    } else if (checks.Option == SplitChoice::SelectAndSplit && !scan && checks.TreeHasItems) {
-        frame_.UseFolderSelection = 1;
-    }
-
-    // S6: the date range.
-    if (checks.Option == SplitChoice::ByDate || checks.Option == SplitChoice::ByMailId) {
-        StartDate = checks.StartDate;
-        EndDate = checks.EndDate;
-        frame_.ItemFilterActive = 1;
-        if (app.SingleDateInLastMonths != 0) StartDate = MonthsBackDate(checks.MonthCount, std::time(nullptr));
-    }
-
-    // S7
-    const bool writes = checks.Option == SplitChoice::ByDate || checks.Option == SplitChoice::BySize;
-    frame_.SplitRun = writes ? 1 : 0;
-    if (!writes && scan) frame_.FolderTreeReady = 0;
-
-    // S8: the first look at a file detects its layout.
-    ShowRunStart();
-    if (frame_.MailIdListReady == 0 && frame_.FolderTreeReady == 0) {
-        CDetectFile detect(frame_, frame_.SelectedPstPath, this);
-        SplitCheckInput detected = checks;
-        detected.DetectedFormat = detect.Run();
-        progressBar_->setValue(6);
-        // A file that is no PST is refused before any folder is made for it.
-        if (CheckSplitRequest(detected) == SplitRefusal::NotAPst) {
-            RestoreIdle();
-            Refuse(SplitRefusal::NotAPst);
-            return;
-        }
-    }
-    frame_.ScanPstPath = frame_.SelectedPstPath;
-
-    // S10: the output's name and its job folder.
-    if (!scan) {
-        frame_.OutputPstPath = OutputPathFor(destinationEdit_->text().toStdString(), frame_.SelectedPstPath);
-        frame_.OutputPstPathBase = frame_.OutputPstPath;
-        if (frame_.JobName.empty()) {
-            frame_.JobName = DefaultJobName(FormText(IdJobNamePrefix).toStdString(), std::time(nullptr));
-        }
-        frame_.JobName = SanitizeFolderName(frame_.JobName).value_or("Pelmora");
-        if (!CreateJobOutputFolder(frame_)) {
-            RestoreIdle();
-            Ask(IdSelectDestinationCaption, IdSelectValidDestination, MessageBoxKind::Information, true);
-            return;
-        }
-    }
-
-    // S11: the job.
-    frame_.DateSplit = app.SingleSplitByDate;
-    frame_.DateInLastMonths = app.SingleDateInLastMonths;
-    frame_.DateBetween = app.SingleDateBetween;
-    frame_.DateRangeStart = StartDate;
-    frame_.DateRangeEnd = EndDate;
-    frame_.FolderSplit = app.SingleSplitByFolders;
-    frame_.SizeSplit = app.SingleSplitBySize;
-    frame_.MailIdSplit = app.SingleSplitByMailId;
-
-    // T1-T4
-    if (!scan && !host_->EnsureRdoSession()) {
-        RestoreIdle();
-        return;
-    }
-    DisableControlsForRun();
-    mailIdSearch_->clear();
-    SnapshotTreeChecks();
-    if (scan) scanningFile_ = IdentityOf(frame_.SelectedPstPath);
-    if (!scan && (checks.Option == SplitChoice::ByMailId || checks.Option == SplitChoice::SelectAndSplit)) {
-        host_->StartSplitStage();
-        return;
-    }
-    // The frame sets Busy on this thread before its worker starts.
-    if (!host_->StartRun()) EnableControlsAfterRun();
-}
-
-void CHomeForm::SplitMultiple() {
-    // The criteria grid of several files fills criteriaList_; the job list is built from its
-    // rows, with the dates and sizes kept as item data.
-    if (frame_.ScanMode == 0) frame_.LogText.clear();
-    frame_.ClearSplitJobList();
-    frame_.JobCount = criteriaList_->rowCount();
-    const bool byDate = frame_.App.MultiSplitByDate != 0;
-    frame_.App.SingleSplitByDate = byDate;
-    frame_.App.SingleSplitBySize = !byDate;
-    frame_.App.SingleSplitByMailId = 0;
-    frame_.App.SingleSplitByFolders = 0;
-    const std::string stamp = DefaultJobName("", std::time(nullptr)).substr(1);
-    for (int row = 0; row < criteriaList_->rowCount(); ++row) {
-        const auto cell = [this, row](int column) -> const QTableWidgetItem* {
-            return criteriaList_->item(row, column);
-        };
-        const auto text = [&cell](int column) {
-            return cell(column) ? cell(column)->text().toStdString() : std::string();
-        };
-        const auto value = [&cell](int column) {
-            return cell(column) ? cell(column)->data(Qt::UserRole).toLongLong() : 0;
-        };
-        SplitJobEntry entry;
-        entry.FileName = text(1);
-        entry.SourcePath = text(2);
-        entry.DestinationFolder = byDate ? text(7) : text(3);
-        entry.StartTime = byDate ? value(3) : 0;
-        entry.EndTime = byDate ? value(5) : 0;
-        entry.SplitSizeGb = byDate ? 0 : value(5);
-        entry.Index = row + 1;
-        entry.Selected = true;
-        entry.State = 2;
-        entry.JobName = FormText(IdJobNamePrefix).toStdString() + std::to_string(row + 1) + "_" + stamp;
-        frame_.JobList.push_back(entry);
-    }
-    if (frame_.JobList.empty()) return;
-    frame_.UndersizedFiles.clear();
-    frame_.ReversedDateFiles.clear();
-    for (const SplitJobEntry& entry : frame_.JobList) {
-        if (!byDate) {
-            UniqueFd source(OpenPstFileForRead(entry.SourcePath));
-            struct stat info {};
-            const int64_t length = source.IsOpen() && ::fstat(source.Get(), &info) == 0 ? info.st_size : 0;
-            if (length < (entry.SplitSizeGb << 30)) frame_.UndersizedFiles.push_back(entry.SourcePath);
-        } else if (entry.EndTime < entry.StartTime) {
-            frame_.ReversedDateFiles.push_back(entry.SourcePath);
-        }
-    }
-    SplitCheckInput checks = GatherCheckInput();
-    checks.UndersizedEntries = static_cast<int>(frame_.UndersizedFiles.size());
-    checks.ReversedDateEntries = static_cast<int>(frame_.ReversedDateFiles.size());
-    if (const SplitRefusal refusal = CheckSplitRequest(checks); refusal != SplitRefusal::None) {
-        Refuse(refusal);
-        return;
-    }
-    if (!host_->SaveJobAsBatch()) return;
-    ShowRunStart();
-    progressBar_->setValue(6);
-    if (!host_->EnsureRdoSession()) {
-        RestoreIdle();
-        return;
-    }
-    DisableControlsForBatchRun();
-    if (!host_->StartRun()) EnableControlsAfterMultiRun(false);
-}
 
 // ---- Idle and running ------------------------------------------------------------------
 

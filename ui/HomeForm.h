@@ -149,6 +149,8 @@ private:
     void ShowSizeLayout(bool visible);
     void ShowSelectLayout(int captionId, bool mailIds);
     void ShowCriteriaGrid(int helpId);
+    void ShowDestination(bool visible);
+    void LayOutSingleCriteria(bool dates);
     bool ScanChoiceAsked(SplitChoice choice);
     void OnMailIdItemChanged(QListWidgetItem* item);
     void UpdateMailIdButtons();

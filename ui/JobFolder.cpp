@@ -74,13 +74,17 @@ std::string DefaultJobName(const std::string& prefix, std::time_t now) {
     return prefix + "_" + stamp;
 }
 
+bool HasPstExtension(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (name.size() <= 4) return false;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".pst";
+}
+
 std::string OutputPathFor(const std::string& destination, const std::string& sourcePath) {
     std::string base = std::filesystem::path(sourcePath).filename().string();
-    if (base.size() > 4) {
-        std::string ext = base.substr(base.size() - 4);
-        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (ext == ".pst") base.resize(base.size() - 4);
-    }
+    if (HasPstExtension(base)) base.resize(base.size() - 4);
     std::string folder = destination;
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder + base + " Split.pst";

@@ -23,6 +23,9 @@ std::optional<std::string> SanitizeFolderName(const std::string& name);
 // "Pelmora_13-12-2026 17-30-00" for the local time now.
 std::string DefaultJobName(const std::string& prefix, std::time_t now);
 
+// The name ends in ".pst", in any case.
+bool HasPstExtension(const std::string& path);
+
 // Output name of a source: the destination, then "<source base> Split.pst".
 std::string OutputPathFor(const std::string& destination, const std::string& sourcePath);
 

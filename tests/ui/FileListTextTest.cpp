@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+
+#include "support/PinnedZone.h"
 
 namespace pelmora {
 namespace {
@@ -25,16 +26,11 @@ TEST(FileListText, SizesAreCutNotRounded) {
 }
 
 TEST(FileListText, TimeInTheFixedForm) {
-    const char* saved = std::getenv("TZ");
-    const std::string old = saved ? saved : "";
-    setenv("TZ", "UTC", 1);
-    tzset();
+    test::PinnedZone zone("UTC");
     EXPECT_EQ(FileTimeText(1797063083), "Sat Dec 12 08:11:23 2026");
     EXPECT_EQ(FileTimeText(86400 * 3 + 5), "Sun Jan 04 00:00:05 1970");
     EXPECT_EQ(FileTimeText(0), "");
     EXPECT_EQ(FileTimeText(-5), "");
-    if (saved) setenv("TZ", old.c_str(), 1); else unsetenv("TZ");
-    tzset();
 }
 
 }  // namespace

@@ -8,26 +8,12 @@
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/MainFrame.h"
 #include "support/Fixtures.h"
+#include "support/PinnedZone.h"
 
 namespace pelmora {
 namespace {
 
-// Pins the time zone for one test.
-class PinnedZone {
-public:
-    explicit PinnedZone(const char* zone) {
-        if (const char* saved = std::getenv("TZ")) saved_ = saved;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~PinnedZone() {
-        if (saved_.empty()) unsetenv("TZ"); else setenv("TZ", saved_.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string saved_;
-};
+using test::PinnedZone;
 
 std::time_t UtcNoon(int year, int month, int day) {
     std::tm utc{};
