@@ -157,12 +157,7 @@ int CHomeForm::FileRowCount() const { return fileList_->topLevelItemCount(); }
 
 // The window's command that empties the file lists: the form goes back to its drop zone.
 void CHomeForm::ClearFileLists() {
-    updatingChecks_ = true;
-    fileList_->clear();
-    updatingChecks_ = false;
-    criteriaList_->setRowCount(0);
-    frame_.AddedFileMap.clear();
-    NextFileRow = 0;
+    EmptyFileList();
     destinationEdit_->clear();
     topStack_->setCurrentIndex(0);
     splitButton_->hide();

@@ -136,6 +136,7 @@ private:
     void BuildControls();
     void NotifyStateChanged();
     void AddFileRow(const std::string& path);
+    void EmptyFileList();
     bool CommonAddOpening(bool fromDrop);
     void ListTail();
     void RecordHeaderState();

@@ -45,6 +45,16 @@ CHomeForm::FileIdentity CHomeForm::IdentityOf(const std::string& path) {
     return identity;
 }
 
+// No rows, no criteria rows, nothing listed: the next add starts afresh.
+void CHomeForm::EmptyFileList() {
+    updatingChecks_ = true;
+    fileList_->clear();
+    updatingChecks_ = false;
+    criteriaList_->setRowCount(0);
+    frame_.AddedFileMap.clear();
+    NextFileRow = 0;
+}
+
 bool CHomeForm::CommonAddOpening(bool fromDrop) {
     if (frame_.Busy != 0) return false;
     if (frame_.BatchLoaded != 0) {
@@ -53,12 +63,7 @@ bool CHomeForm::CommonAddOpening(bool fromDrop) {
         }
         frame_.BatchFileKind = -1;
         frame_.ClearSplitJobList();
-        updatingChecks_ = true;
-        fileList_->clear();
-        updatingChecks_ = false;
-        criteriaList_->setRowCount(0);
-        frame_.AddedFileMap.clear();
-        NextFileRow = 0;
+        EmptyFileList();
     }
     frame_.BatchLoaded = 0;
     frame_.GridMatchesChecks = 1;
@@ -333,10 +338,7 @@ void CHomeForm::ResetHome() {
     frame_.Uses4kPages = 0;
     frame_.PstFormat = 0;
     frame_.Busy = 0;
-    updatingChecks_ = true;
-    fileList_->clear();
-    updatingChecks_ = false;
-    frame_.AddedFileMap.clear();
+    EmptyFileList();
     frame_.CheckedFileTexts.clear();
     frame_.FailedFiles.clear();
     frame_.DuplicateFiles.clear();
