@@ -10,6 +10,8 @@
 #include "app/RunFolders.h"
 #include "app/SingleInstance.h"
 #include "platform/CacheFolders.h"
+// The program puts the home form, the layer above the window, into the window's slot.
+#include "ui/HomeForm.h"
 
 int main(int argc, char** argv) {
     using namespace pelmora;
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     SaveLanguageType(files, settings.LanguageIndex);
 
     MainWindow window({files, *folders, &RunEngineStage, QApplication::applicationDirPath()});
+    window.SetForm(new CHomeForm(window.Frame()));
     QObject::connect(&window, &MainWindow::ExitReady, &app, [&instance] {
         instance.Release();
         QApplication::quit();
