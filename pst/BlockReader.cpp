@@ -2,12 +2,10 @@
 // inflated and encoded blocks decoded.
 #include "pst/BlockReader.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "format/BlockEncoding.h"
 #include "pst/Inflate.h"
+#include "format/FullRead.h"
+#include "format/LittleEndian.h"
 
 namespace pelmora {
 namespace {
@@ -29,12 +27,6 @@ bool HasPlainHeapHeader(const std::vector<uint8_t>& bytes) {
     return bytes.size() >= 4 && bytes[2] == 0xEC && (bytes[3] == 0xBC || bytes[3] == 0x7C);
 }
 
-uint64_t ReadLittleEndian(const uint8_t* at, unsigned width) {
-    uint64_t value = 0;
-    for (unsigned i = 0; i < width; ++i) value |= uint64_t(at[i]) << (8 * i);
-    return value;
-}
-
 // One expansion of a data tree, with the running total of its bytes.
 class DataTreeReader {
   public:
@@ -49,7 +41,7 @@ class DataTreeReader {
         std::vector<uint8_t> gathered;
         for (int i = 0; i < count; ++i) {
             const uint64_t childId =
-                ReadLittleEndian(&tree[DataTreeHeaderSize + i * idWidth], idWidth);
+                GetId(&tree[DataTreeHeaderSize + i * idWidth], idWidth == 8);
             const std::optional<BlockRef> child = reader_.FindBlock(childId);
             if (!child) continue;
             std::vector<uint8_t> bytes = ReadChild(*child, level - 1);
@@ -91,14 +83,7 @@ std::vector<uint8_t> BlockReader::ReadSourceBytes(uint64_t offset, uint32_t size
     const uint64_t fileSize = source_.Size > 0 ? uint64_t(source_.Size) : 0;
     if (size == 0 || offset >= fileSize || size >= fileSize - offset) return {};
     std::vector<uint8_t> bytes(size);
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t got =
-            pread(source_.Fd, bytes.data() + done, size - done, off_t(offset + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return {};
-        done += size_t(got);
-    }
+    if (!ReadFull(source_.Fd, bytes.data(), size, offset)) return {};
     return bytes;
 }
 

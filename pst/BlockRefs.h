@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "format/FileLayout.h"
+
 namespace pelmora {
 
 struct BlockRef {
@@ -18,19 +20,6 @@ struct NodeLocator {
     uint64_t ParentId = 0;  // parent node id
     std::optional<BlockRef> SubnodeBlock;
     std::optional<BlockRef> DataBlock;
-};
-
-// The layout of a source file: 0 not a PST, 1 ANSI, 2 Unicode.
-enum class PstFormat : int32_t { NotPst = 0, Ansi = 1, Unicode = 2 };
-
-// Field widths that differ between the two layouts.
-struct PstLayout {
-    PstFormat Format = PstFormat::Unicode;
-    bool Pages4k = false;
-
-    bool IsUnicode() const { return Format == PstFormat::Unicode; }
-    // Width of a block or node id, and of a file offset, in bytes.
-    unsigned IdWidth() const { return IsUnicode() ? 8 : 4; }
 };
 
 }  // namespace pelmora

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/CodePage.h"
-#include "pst/ByteReader.h"
+#include "format/ByteReader.h"
 
 namespace pelmora {
 

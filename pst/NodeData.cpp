@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "pst/ByteReader.h"
+#include "format/ByteReader.h"
 
 namespace pelmora {
 

@@ -1,6 +1,7 @@
 // Reads a node's subnode blocks (SLBLOCKs, and the SIBLOCKs above them in large lists) into
 // one flat list: each subnode is followed directly by its own subnodes.
 #include "pst/SubnodeList.h"
+#include "format/LittleEndian.h"
 
 #include <optional>
 #include <unordered_set>
@@ -26,12 +27,6 @@ struct ParsedSubnodeBlock {
     std::vector<RawSubnodeEntry> Entries;
 };
 
-uint64_t ReadLittleEndian(const uint8_t* at, unsigned width) {
-    uint64_t value = 0;
-    for (unsigned i = 0; i < width; ++i) value |= uint64_t(at[i]) << (8 * i);
-    return value;
-}
-
 uint32_t LowId(uint64_t nodeId) { return static_cast<uint32_t>(nodeId); }
 
 // Parses a subnode block's header and the entries that lie wholly inside it. Leaf blocks give at
@@ -53,10 +48,10 @@ std::optional<ParsedSubnodeBlock> ParseSubnodeBlock(const std::vector<uint8_t>& 
         const size_t at = headerSize + i * entrySize;
         if (at + entrySize > bytes.size()) break;
         RawSubnodeEntry entry;
-        entry.NodeId = ReadLittleEndian(&bytes[at], width);
-        entry.DataBlockId = ReadLittleEndian(&bytes[at + width], width);
+        entry.NodeId = GetId(&bytes[at], width == 8);
+        entry.DataBlockId = GetId(&bytes[at + width], width == 8);
         if (block.Level == 0)
-            entry.SubnodeBlockId = ReadLittleEndian(&bytes[at + 2 * width], width);
+            entry.SubnodeBlockId = GetId(&bytes[at + 2 * width], width == 8);
         block.Entries.push_back(entry);
     }
     return block;

@@ -17,26 +17,26 @@ uint8_t FillLevel(size_t freeBytes) {
     return 15;
 }
 
-uint16_t BaseType(uint16_t type) { return type & ~uint16_t(kPtMultiValued); }
+uint16_t BaseType(uint16_t type) { return type & ~uint16_t(MV_FLAG); }
 
 size_t FixedWidth(uint16_t base) {
     switch (base) {
-    case kPtInt16: return 2;
-    case kPtInt32: case kPtFloat: case kPtError: case kPtBoolean: return 4;
-    case kPtInt64: case kPtDouble: case kPtCurrency: case kPtAppTime: case kPtSysTime: return 8;
-    case kPtClsid: return 16;
+    case PT_SHORT: return 2;
+    case PT_LONG: case PT_FLOAT: case PT_ERROR: case PT_BOOLEAN: return 4;
+    case PT_I8: case PT_DOUBLE: case PT_CURRENCY: case PT_APPTIME: case PT_SYSTIME: return 8;
+    case PT_CLSID: return 16;
     default: return 0;
     }
 }
 
 void AppendFixed(Bytes& out, uint16_t base, int64_t i, double d, const Bytes* b) {
     switch (base) {
-    case kPtInt16: Append16(out, uint16_t(i)); break;
-    case kPtInt32: case kPtError: case kPtBoolean: Append32(out, uint32_t(i)); break;
-    case kPtFloat: Append32(out, std::bit_cast<uint32_t>(float(d))); break;
-    case kPtDouble: case kPtAppTime: Append64(out, std::bit_cast<uint64_t>(d)); break;
-    case kPtInt64: case kPtCurrency: case kPtSysTime: Append64(out, uint64_t(i)); break;
-    case kPtClsid: if (b) out.insert(out.end(), b->begin(), b->end()); break;
+    case PT_SHORT: Append16(out, uint16_t(i)); break;
+    case PT_LONG: case PT_ERROR: case PT_BOOLEAN: Append32(out, uint32_t(i)); break;
+    case PT_FLOAT: Append32(out, std::bit_cast<uint32_t>(float(d))); break;
+    case PT_DOUBLE: case PT_APPTIME: Append64(out, std::bit_cast<uint64_t>(d)); break;
+    case PT_I8: case PT_CURRENCY: case PT_SYSTIME: Append64(out, uint64_t(i)); break;
+    case PT_CLSID: if (b) out.insert(out.end(), b->begin(), b->end()); break;
     default: break;
     }
 }
@@ -175,17 +175,17 @@ Result<std::pair<uint64_t, uint64_t>> NodeBuilder::Finish(const HeapBuilder& hea
 
 bool IsInlineInProperties(uint16_t type) {
     switch (type) {
-    case kPtInt16: case kPtInt32: case kPtFloat: case kPtError: case kPtBoolean: return true;
+    case PT_SHORT: case PT_LONG: case PT_FLOAT: case PT_ERROR: case PT_BOOLEAN: return true;
     default: return false;
     }
 }
 
 size_t TableCellSize(uint16_t type) {
     switch (type) {
-    case kPtInt16: return 2;
-    case kPtInt32: case kPtFloat: case kPtError: return 4;
-    case kPtBoolean: return 1;
-    case kPtInt64: case kPtDouble: case kPtCurrency: case kPtAppTime: case kPtSysTime: return 8;
+    case PT_SHORT: return 2;
+    case PT_LONG: case PT_FLOAT: case PT_ERROR: return 4;
+    case PT_BOOLEAN: return 1;
+    case PT_I8: case PT_DOUBLE: case PT_CURRENCY: case PT_APPTIME: case PT_SYSTIME: return 8;
     default: return 4;
     }
 }
@@ -194,8 +194,8 @@ Bytes EncodeVariableValue(const PropertyValue& value) {
     Bytes out;
     const uint16_t base = BaseType(value.Type);
     if (!IsMultiValued(value.Type)) {
-        if (base == kPtUnicode || base == kPtString8) return Utf8ToUtf16(*value.AsText());
-        if (base == kPtBinary || base == kPtServerId || base == kPtObject) return *value.AsBytes();
+        if (base == PT_UNICODE || base == PT_STRING8) return Utf8ToUtf16(*value.AsText());
+        if (base == PT_BINARY || base == PT_SVREID || base == PT_OBJECT) return *value.AsBytes();
         const int64_t i = value.AsInteger() ? *value.AsInteger() : 0;
         const double d = value.AsDouble() ? *value.AsDouble() : 0.0;
         AppendFixed(out, base, i, d, value.AsBytes());
@@ -215,7 +215,7 @@ Bytes EncodeVariableValue(const PropertyValue& value) {
         for (const auto& t : *texts) items.push_back(Utf8ToUtf16(t));
         variable(items);
     } else if (const auto* blobs = std::get_if<std::vector<Bytes>>(&value.Data)) {
-        if (base == kPtClsid) {
+        if (base == PT_CLSID) {
             for (const Bytes& b : *blobs) out.insert(out.end(), b.begin(), b.end());
         } else {
             variable(*blobs);
@@ -235,25 +235,25 @@ PropertyValue DecodeValue(uint16_t type, std::span<const uint8_t> bytes, bool* o
     v.Type = type;
     auto fixedInt = [&](const uint8_t* p) -> int64_t {
         switch (base) {
-        case kPtInt16: return int16_t(Get16(p));
-        case kPtInt32: return int32_t(Get32(p));
-        case kPtError: case kPtBoolean: return Get32(p);
+        case PT_SHORT: return int16_t(Get16(p));
+        case PT_LONG: return int32_t(Get32(p));
+        case PT_ERROR: case PT_BOOLEAN: return Get32(p);
         default: return int64_t(Get64(p));
         }
     };
     auto fixedDouble = [&](const uint8_t* p) -> double {
-        return base == kPtFloat ? double(std::bit_cast<float>(Get32(p))) : std::bit_cast<double>(Get64(p));
+        return base == PT_FLOAT ? double(std::bit_cast<float>(Get32(p))) : std::bit_cast<double>(Get64(p));
     };
-    const bool isDouble = base == kPtFloat || base == kPtDouble || base == kPtAppTime;
+    const bool isDouble = base == PT_FLOAT || base == PT_DOUBLE || base == PT_APPTIME;
     if (!IsMultiValued(type)) {
-        if (base == kPtUnicode) {
+        if (base == PT_UNICODE) {
             v.Data = Utf16ToUtf8(bytes);
-        } else if (base == kPtString8) {
-            v.Type = kPtUnicode;
+        } else if (base == PT_STRING8) {
+            v.Type = PT_UNICODE;
             v.Data = std::string(bytes.begin(), bytes.end());
-        } else if (base == kPtBinary || base == kPtServerId || base == kPtObject || base == kPtClsid) {
+        } else if (base == PT_BINARY || base == PT_SVREID || base == PT_OBJECT || base == PT_CLSID) {
             v.Data = Bytes(bytes.begin(), bytes.end());
-            if (base == kPtClsid && bytes.size() != 16) *ok = false;
+            if (base == PT_CLSID && bytes.size() != 16) *ok = false;
         } else {
             const size_t width = FixedWidth(base);
             if (width == 0 || bytes.size() < width) {
@@ -262,14 +262,14 @@ PropertyValue DecodeValue(uint16_t type, std::span<const uint8_t> bytes, bool* o
             }
             if (isDouble) v.Data = fixedDouble(bytes.data());
             else v.Data = fixedInt(bytes.data());
-            if (base == kPtBoolean) v.Data = int64_t(bytes[0] != 0);
+            if (base == PT_BOOLEAN) v.Data = int64_t(bytes[0] != 0);
         }
         return v;
     }
-    if (base == kPtUnicode || base == kPtString8 || base == kPtBinary || base == kPtServerId) {
+    if (base == PT_UNICODE || base == PT_STRING8 || base == PT_BINARY || base == PT_SVREID) {
         if (bytes.size() < 4) {
             *ok = bytes.empty();
-            v.Data = base == kPtBinary || base == kPtServerId ? PropertyValue::Storage(std::vector<Bytes>{})
+            v.Data = base == PT_BINARY || base == PT_SVREID ? PropertyValue::Storage(std::vector<Bytes>{})
                                                                : PropertyValue::Storage(std::vector<std::string>{});
             return v;
         }
@@ -292,13 +292,13 @@ PropertyValue DecodeValue(uint16_t type, std::span<const uint8_t> bytes, bool* o
             }
             items.emplace_back(bytes.begin() + start, bytes.begin() + end);
         }
-        if (base == kPtBinary || base == kPtServerId) {
+        if (base == PT_BINARY || base == PT_SVREID) {
             v.Data = std::move(items);
         } else {
             std::vector<std::string> texts;
             for (const Bytes& item : items)
-                texts.push_back(base == kPtUnicode ? Utf16ToUtf8(item) : std::string(item.begin(), item.end()));
-            v.Type = kPtUnicode | kPtMultiValued;
+                texts.push_back(base == PT_UNICODE ? Utf16ToUtf8(item) : std::string(item.begin(), item.end()));
+            v.Type = PT_UNICODE | MV_FLAG;
             v.Data = std::move(texts);
         }
         return v;
@@ -308,7 +308,7 @@ PropertyValue DecodeValue(uint16_t type, std::span<const uint8_t> bytes, bool* o
         *ok = false;
         return v;
     }
-    if (base == kPtClsid) {
+    if (base == PT_CLSID) {
         std::vector<Bytes> items;
         for (size_t at = 0; at < bytes.size(); at += 16) items.emplace_back(bytes.begin() + at, bytes.begin() + at + 16);
         v.Data = std::move(items);
@@ -342,9 +342,9 @@ Status BuildPropertyContext(NodeBuilder& node, HeapBuilder& heap, const Property
         if (presets.count(id)) continue;
         uint32_t hnid = 0;
         if (IsInlineInProperties(value.Type)) {
-            if (value.Type == kPtFloat) hnid = std::bit_cast<uint32_t>(float(*value.AsDouble()));
-            else if (value.Type == kPtInt16) hnid = uint16_t(*value.AsInteger());
-            else if (value.Type == kPtBoolean) hnid = *value.AsInteger() ? 1 : 0;
+            if (value.Type == PT_FLOAT) hnid = std::bit_cast<uint32_t>(float(*value.AsDouble()));
+            else if (value.Type == PT_SHORT) hnid = uint16_t(*value.AsInteger());
+            else if (value.Type == PT_BOOLEAN) hnid = *value.AsInteger() ? 1 : 0;
             else hnid = uint32_t(*value.AsInteger());
         } else {
             auto stored = node.StoreValue(heap, EncodeVariableValue(value));
@@ -414,7 +414,7 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
             const uint16_t type = value->Type;
             if (cols[c].Size == 8 || (cols[c].Size == 4 && IsInlineInProperties(type)) || cols[c].Size < 4) {
                 const Bytes raw = EncodeVariableValue(*value);
-                if (type == kPtBoolean) cell[0] = raw.empty() ? 0 : raw[0];
+                if (type == PT_BOOLEAN) cell[0] = raw.empty() ? 0 : raw[0];
                 else std::memcpy(cell, raw.data(), std::min<size_t>(raw.size(), cols[c].Size));
             } else {
                 auto stored = node.StoreValue(heap, EncodeVariableValue(*value));
@@ -590,7 +590,7 @@ Result<PropertyBag> ReadPropertyContext(const NodeSource& source, const NodeCont
         } else {
             auto bytes = ReadHnid(source, node, hnid);
             if (!bytes) return bytes.ToStatus();
-            if (type == kPtObject && objectNids && bytes->size() >= 4) (*objectNids)[id] = Get32(bytes->data());
+            if (type == PT_OBJECT && objectNids && bytes->size() >= 4) (*objectNids)[id] = Get32(bytes->data());
             value = DecodeValue(type, *bytes, &ok);
         }
         if (!ok) return StoreError{"property context: bad value"};

@@ -12,6 +12,7 @@
 #include <zlib.h>
 
 #include "format/BlockEncoding.h"
+#include "format/FullRead.h"
 
 namespace pelmora::pststore {
 
@@ -241,17 +242,14 @@ Result<uint64_t> NodeDatabase::WriteBlock(std::span<const uint8_t> data, bool in
     if (!internal && packed.empty())
         EncodePstBlock(std::span(block.data(), data.size()), static_cast<uint8_t>(encoding_), bid);
     uint8_t* t = block.data() + size - format_.BlockTrailerSize;
-    const uint32_t crc = ComputeCrc(std::span(block.data(), stored.size()));
+    const uint32_t crc = ComputePstCrc(std::span(block.data(), stored.size()));
+    const FileLayoutDescription& fields = *format_.Fields;
     Put16(t, uint16_t(stored.size()));
-    Put16(t + 2, ComputeSignature(*ib, bid));
-    if (format_.Wide) {
-        Put32(t + 4, crc);
-        Put64(t + 8, bid);
-        if (format_.Pages4k()) Put16(t + 18, uint16_t(data.size()));  // inflated size
-    } else {
-        Put32(t + 4, uint32_t(bid));
-        Put32(t + 8, crc);
-    }
+    Put16(t + fields.BlockTrailer.Signature, ComputeBlockSignature(*ib, bid));
+    Put32(t + fields.BlockTrailer.Crc, crc);
+    PutId(t + fields.BlockTrailer.Id, bid, format_.Wide);
+    if (fields.BlockTrailerInflatedSize != 0)
+        Put16(t + fields.BlockTrailerInflatedSize, uint16_t(data.size()));
     if (Status s = Place(*ib, block); !s) return s;
     nextBid_ += 4;
     blocks_[bid] = BlockInfo{*ib, uint32_t(stored.size()), 1, uint32_t(data.size())};
@@ -357,14 +355,8 @@ Result<Bytes> NodeDatabase::ReadBlock(uint64_t bid) {
     if (found == blocks_.end()) return StoreError{"unknown block"};
     if (Status s = Flush(); !s) return s;
     Bytes data(found->second.Size);
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::pread(fd_.Get(), data.data() + done, data.size() - done, off_t(found->second.Ib + done));
-        if (n <= 0) {
-            if (n < 0 && errno == EINTR) continue;
-            return SystemError("cannot read " + path_);
-        }
-        done += size_t(n);
+    if (!ReadFull(fd_.Get(), data.data(), data.size(), found->second.Ib)) {
+        return SystemError("cannot read " + path_);
     }
     if (found->second.Inflated != found->second.Size) {
         Bytes inflated(found->second.Inflated);
@@ -461,18 +453,14 @@ Status NodeDatabase::RemoveNode(uint32_t nid) {
 void NodeDatabase::FinishPage(uint8_t* page, uint8_t type, uint64_t ib, uint64_t bid) const {
     const uint32_t body = format_.PageSize - format_.PageTrailerSize;
     uint8_t* t = page + body;
-    const uint32_t crc = ComputeCrc(std::span<const uint8_t>(page, body));
+    const uint32_t crc = ComputePstCrc(std::span<const uint8_t>(page, body));
     const bool btree = type == kPageBbt || type == kPageNbt;
     t[0] = type;
     t[1] = type;
-    Put16(t + 2, btree ? ComputeSignature(ib, bid) : 0);
-    if (format_.Wide) {
-        Put32(t + 4, crc);
-        Put64(t + 8, bid);
-    } else {
-        Put32(t + 4, uint32_t(bid));
-        Put32(t + 8, crc);
-    }
+    const TrailerFields& fields = format_.Fields->PageTrailer;
+    Put16(t + fields.Signature, btree ? ComputeBlockSignature(ib, bid) : 0);
+    Put32(t + fields.Crc, crc);
+    PutId(t + fields.Id, bid, format_.Wide);
 }
 
 template <typename Entry, typename KeyOf>
@@ -677,8 +665,8 @@ Bytes NodeDatabase::MakeHeader(uint64_t fileEof, uint64_t lastAMap, uint64_t ama
         h[512] = 0x80;
         h[513] = uint8_t(encoding_);
         Put64(&h[516], nextBid_);
-        Put32(&h[4], ComputeCrc(std::span<const uint8_t>(&h[8], 471)));
-        Put32(&h[524], ComputeCrc(std::span<const uint8_t>(&h[8], 516)));
+        Put32(&h[4], ComputePstCrc(std::span<const uint8_t>(&h[8], 471)));
+        Put32(&h[524], ComputePstCrc(std::span<const uint8_t>(&h[8], 516)));
     } else {
         Put32(&h[24], uint32_t(nextBid_));
         Put32(&h[28], uint32_t(nextPageBid_));
@@ -698,7 +686,7 @@ Bytes NodeDatabase::MakeHeader(uint64_t fileEof, uint64_t lastAMap, uint64_t ama
         std::memset(&h[332], 0xFF, 128);
         h[460] = 0x80;
         h[461] = uint8_t(encoding_);
-        Put32(&h[4], ComputeCrc(std::span<const uint8_t>(&h[8], 471)));
+        Put32(&h[4], ComputePstCrc(std::span<const uint8_t>(&h[8], 471)));
     }
     return h;
 }

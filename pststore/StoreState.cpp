@@ -216,7 +216,7 @@ PropertyBag StoreState::NameMapProperties() const {
             Append32(strings, uint32_t(name.size()));
             strings.insert(strings.end(), name.begin(), name.end());
             while (strings.size() % 4) strings.push_back(0);
-            hash = ComputeCrc(name) ^ guidField;
+            hash = ComputePstCrc(name) ^ guidField;
         } else {
             key = std::get<uint32_t>(n.Key);
             hash = key ^ guidField;
@@ -236,7 +236,7 @@ PropertyBag StoreState::NameMapProperties() const {
     bag.Set(0x00020102, PropertyValue::Binary(guidStream));
     bag.Set(0x00030102, PropertyValue::Binary(entries));
     bag.Set(0x00040102, PropertyValue::Binary(strings));
-    for (uint16_t b = 0; b < kBucketCount; ++b) bag.Set(MakeTag(uint16_t(0x1000 + b), kPtBinary), PropertyValue::Binary(buckets[b]));
+    for (uint16_t b = 0; b < kBucketCount; ++b) bag.Set(MakeTag(uint16_t(0x1000 + b), PT_BINARY), PropertyValue::Binary(buckets[b]));
     return bag;
 }
 
@@ -283,7 +283,7 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachme
         Append32(ref, nid);
         const uint64_t embeddedSize = embedded->GetProperty(kMessageSize) ? uint64_t(*embedded->GetProperty(kMessageSize)->AsInteger()) : 0;
         Append32(ref, uint32_t(embeddedSize));
-        presets[TagId(kAttachDataObject)] = {kPtObject, heap.Allocate(std::move(ref))};
+        presets[TagId(kAttachDataObject)] = {PT_OBJECT, heap.Allocate(std::move(ref))};
         if (!props.Find(kAttachMethod)) props.Set(kAttachMethod, PropertyValue::Int32(5));
         size = embeddedSize;
     } else if (attachment.source_) {
@@ -304,7 +304,7 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachme
         } else {
             hnid = heap.Allocate(Bytes());
         }
-        presets[TagId(kAttachDataBinary)] = {kPtBinary, hnid};
+        presets[TagId(kAttachDataBinary)] = {PT_BINARY, hnid};
         size = attachment.sourceSize_;
         if (!props.Find(kAttachMethod)) props.Set(kAttachMethod, PropertyValue::Int32(1));
     } else if (attachment.data_) {

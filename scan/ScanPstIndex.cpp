@@ -12,6 +12,7 @@
 #include "scan/PstIndexScanner.h"
 #include "scan/ScanChunkSize.h"
 #include "scan/ScanIndexDb.h"
+#include "format/FullRead.h"
 
 namespace pelmora {
 namespace {
@@ -68,14 +69,14 @@ bool WriteIndex(PstIndexScanner& scanner, ScanIndexDb& db) {
 
 uint8_t HeaderCryptMethod(int fd, bool unicode) {
     uint8_t method = 0;
-    const off_t offset = unicode ? 513 : 461;
-    return ::pread(fd, &method, 1, offset) == 1 ? method : 0;
+    const auto& layout = unicode ? kUnicodeFileLayout : kAnsiFileLayout;
+    return ReadFull(fd, &method, 1, layout.HeaderCryptMethod) ? method : 0;
 }
 
 bool HeaderAllocationMapsValid(int fd, bool unicode) {
     uint8_t valid = 1;
-    const off_t offset = unicode ? 248 : 200;
-    return ::pread(fd, &valid, 1, offset) != 1 || valid != 0;
+    const auto& layout = unicode ? kUnicodeFileLayout : kAnsiFileLayout;
+    return !ReadFull(fd, &valid, 1, layout.HeaderAmapValid) || valid != 0;
 }
 
 bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions& options) {

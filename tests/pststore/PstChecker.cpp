@@ -109,14 +109,14 @@ private:
             return false;
         }
         wide_ = format_.Wide;
-        if (Get32(&h[4]) != ComputeCrc(std::span(&h[8], 471))) Problem("header partial checksum wrong");
+        if (Get32(&h[4]) != ComputePstCrc(std::span(&h[8], 471))) Problem("header partial checksum wrong");
         uint64_t eof = 0;
         if (wide_) {
             if (h.size() < 564) {
                 Problem("short Unicode header");
                 return false;
             }
-            if (Get32(&h[524]) != ComputeCrc(std::span(&h[8], 516))) Problem("header full checksum wrong");
+            if (Get32(&h[524]) != ComputePstCrc(std::span(&h[8], 516))) Problem("header full checksum wrong");
             const uint8_t* root = &h[180];
             eof = Get64(root + 4);
             amapLast_ = Get64(root + 12);
@@ -163,7 +163,7 @@ private:
         }
         const uint32_t crc = wide_ ? Get32(t + 4) : Get32(t + 8);
         const uint64_t pageBid = wide_ ? Get64(t + 8) : Get32(t + 4);
-        if (crc != ComputeCrc(std::span(page.data(), body))) {
+        if (crc != ComputePstCrc(std::span(page.data(), body))) {
             Problem("page at " + Hex(ib) + ": checksum wrong");
             ok = false;
         }
@@ -172,7 +172,7 @@ private:
             ok = false;
         }
         const uint16_t sig = Get16(t + 2);
-        if (signed_ && sig != ComputeSignature(ib, bid)) {
+        if (signed_ && sig != ComputeBlockSignature(ib, bid)) {
             Problem("page at " + Hex(ib) + ": signature wrong");
             ok = false;
         }
@@ -259,8 +259,8 @@ private:
             const uint64_t tbid = wide_ ? Get64(t + 8) : Get32(t + 4);
             if (cb != b.Size) Problem("block " + Hex(bid) + ": trailer size differs from the index");
             if (tbid != bid) Problem("block " + Hex(bid) + ": trailer id " + Hex(tbid));
-            if (sig != ComputeSignature(b.Ib, bid)) Problem("block " + Hex(bid) + ": signature wrong");
-            if (crc != ComputeCrc(std::span(raw.data(), b.Size))) Problem("block " + Hex(bid) + ": checksum wrong");
+            if (sig != ComputeBlockSignature(b.Ib, bid)) Problem("block " + Hex(bid) + ": signature wrong");
+            if (crc != ComputePstCrc(std::span(raw.data(), b.Size))) Problem("block " + Hex(bid) + ": checksum wrong");
         }
         std::sort(spans.begin(), spans.end());
         for (size_t i = 1; i < spans.size(); ++i)

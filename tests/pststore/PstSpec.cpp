@@ -23,13 +23,13 @@ std::string Substitute(std::string text, size_t n) {
 uint16_t TypeCode(std::string name) {
     uint16_t multi = 0;
     if (name.rfind("mv-", 0) == 0) {
-        multi = kPtMultiValued;
+        multi = MV_FLAG;
         name = name.substr(3);
     }
     static const std::pair<const char*, uint16_t> kTypes[] = {
-        {"i2", kPtInt16},       {"i4", kPtInt32},     {"i8", kPtInt64},   {"bool", kPtBoolean}, {"r4", kPtFloat},
-        {"r8", kPtDouble},      {"cy", kPtCurrency},  {"apptime", kPtAppTime}, {"time", kPtSysTime},
-        {"error", kPtError},    {"string", kPtUnicode}, {"binary", kPtBinary}, {"guid", kPtClsid}};
+        {"i2", PT_SHORT},       {"i4", PT_LONG},     {"i8", PT_I8},   {"bool", PT_BOOLEAN}, {"r4", PT_FLOAT},
+        {"r8", PT_DOUBLE},      {"cy", PT_CURRENCY},  {"apptime", PT_APPTIME}, {"time", PT_SYSTIME},
+        {"error", PT_ERROR},    {"string", PT_UNICODE}, {"binary", PT_BINARY}, {"guid", PT_CLSID}};
     for (const auto& [text, code] : kTypes)
         if (name == text) return uint16_t(code | multi);
     return 0;
@@ -38,14 +38,14 @@ uint16_t TypeCode(std::string name) {
 Result<PropertyValue> ValueFromJson(uint16_t type, const json& v) {
     PropertyValue value;
     value.Type = type;
-    const uint16_t base = type & ~uint16_t(kPtMultiValued);
+    const uint16_t base = type & ~uint16_t(MV_FLAG);
     auto one = [&](const json& item) -> PropertyValue::Storage {
         switch (base) {
-        case kPtFloat: case kPtDouble: case kPtAppTime: return item.get<double>();
-        case kPtBoolean: return int64_t(item.get<bool>() ? 1 : 0);
-        case kPtUnicode: return item.get<std::string>();
-        case kPtBinary: return FromHex(item.get<std::string>());
-        case kPtClsid: {
+        case PT_FLOAT: case PT_DOUBLE: case PT_APPTIME: return item.get<double>();
+        case PT_BOOLEAN: return int64_t(item.get<bool>() ? 1 : 0);
+        case PT_UNICODE: return item.get<std::string>();
+        case PT_BINARY: return FromHex(item.get<std::string>());
+        case PT_CLSID: {
             auto g = Guid::Parse(item.get<std::string>());
             return g ? Bytes(g->Bytes.begin(), g->Bytes.end()) : Bytes();
         }
@@ -55,11 +55,11 @@ Result<PropertyValue> ValueFromJson(uint16_t type, const json& v) {
     try {
         if (!IsMultiValued(type)) {
             value.Data = one(v);
-        } else if (base == kPtFloat || base == kPtDouble || base == kPtAppTime) {
+        } else if (base == PT_FLOAT || base == PT_DOUBLE || base == PT_APPTIME) {
             value.Data = v.get<std::vector<double>>();
-        } else if (base == kPtUnicode) {
+        } else if (base == PT_UNICODE) {
             value.Data = v.get<std::vector<std::string>>();
-        } else if (base == kPtBinary || base == kPtClsid) {
+        } else if (base == PT_BINARY || base == PT_CLSID) {
             std::vector<Bytes> items;
             for (const auto& item : v) items.push_back(std::get<Bytes>(one(item)));
             value.Data = std::move(items);

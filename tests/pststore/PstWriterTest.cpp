@@ -248,7 +248,7 @@ TEST(PstWriterLarge, BigAttachmentManyRecipientsAttachmentsAndProperties) {
         for (uint32_t i = 0; i < 600; ++i) {
             auto id = pst.GetNamedPropertyId({kPsPublicStrings, "Field" + std::to_string(i)});
             ASSERT_TRUE(id);
-            ASSERT_TRUE(props->SetProperty(MakeTag(*id, kPtUnicode), PropertyValue::Unicode("value " + std::to_string(i))));
+            ASSERT_TRUE(props->SetProperty(MakeTag(*id, PT_UNICODE), PropertyValue::Unicode("value " + std::to_string(i))));
         }
         ASSERT_TRUE(props->Save());
         ASSERT_TRUE(pst.Close());
@@ -428,32 +428,32 @@ TEST(PstWriterProperties, ValuesOfEveryTypeRoundTripThroughEntryId) {
     ASSERT_TRUE(created);
     PstFile& pst = **created;
     const std::vector<std::pair<uint32_t, PropertyValue>> values = {
-        {MakeTag(0x6601, kPtInt16), PropertyValue::Int16(-12)},
-        {MakeTag(0x6602, kPtInt32), PropertyValue::Int32(-123456)},
-        {MakeTag(0x6603, kPtInt64), PropertyValue::Int64(-1234567890123LL)},
-        {MakeTag(0x6604, kPtBoolean), PropertyValue::Boolean(true)},
-        {MakeTag(0x6605, kPtFloat), PropertyValue::Float(1.5f)},
-        {MakeTag(0x6606, kPtDouble), PropertyValue::Double(-2.25)},
-        {MakeTag(0x6607, kPtCurrency), PropertyValue::Currency(123450000)},
-        {MakeTag(0x6608, kPtAppTime), PropertyValue::AppTime(45000.5)},
-        {MakeTag(0x6609, kPtSysTime), PropertyValue::SysTime(133000000000000000LL)},
-        {MakeTag(0x660A, kPtError), PropertyValue::Error(0x8004010F)},
-        {MakeTag(0x660B, kPtUnicode), PropertyValue::Unicode("ünï 東京 😀")},
-        {MakeTag(0x660C, kPtBinary), PropertyValue::Binary(Pattern(5000, 9))},
-        {MakeTag(0x660D, kPtClsid), PropertyValue::Clsid(kPsetIdCommon)},
-        {MakeTag(0x660E, kPtUnicode), PropertyValue::Unicode(std::string(6000, 'L'))},
-        {MakeTag(0x660F, kPtUnicode), PropertyValue::Unicode("")},
-        {MakeTag(0x6610, kPtInt32 | kPtMultiValued), PropertyValue::MultiInt32({1, -2, 3})},
-        {MakeTag(0x6611, kPtUnicode | kPtMultiValued), PropertyValue::MultiUnicode({"a", "", "ß東"})},
-        {MakeTag(0x6612, kPtBinary | kPtMultiValued), PropertyValue::MultiBinary({Bytes{1, 2}, Bytes{}, Bytes(4000, 5)})},
-        {MakeTag(0x6613, kPtDouble | kPtMultiValued), PropertyValue{kPtDouble | kPtMultiValued, std::vector<double>{1.5, -3}}},
-        {MakeTag(0x6614, kPtSysTime | kPtMultiValued), PropertyValue{kPtSysTime | kPtMultiValued, std::vector<int64_t>{1, 2}}},
+        {MakeTag(0x6601, PT_SHORT), PropertyValue::Int16(-12)},
+        {MakeTag(0x6602, PT_LONG), PropertyValue::Int32(-123456)},
+        {MakeTag(0x6603, PT_I8), PropertyValue::Int64(-1234567890123LL)},
+        {MakeTag(0x6604, PT_BOOLEAN), PropertyValue::Boolean(true)},
+        {MakeTag(0x6605, PT_FLOAT), PropertyValue::Float(1.5f)},
+        {MakeTag(0x6606, PT_DOUBLE), PropertyValue::Double(-2.25)},
+        {MakeTag(0x6607, PT_CURRENCY), PropertyValue::Currency(123450000)},
+        {MakeTag(0x6608, PT_APPTIME), PropertyValue::AppTime(45000.5)},
+        {MakeTag(0x6609, PT_SYSTIME), PropertyValue::SysTime(133000000000000000LL)},
+        {MakeTag(0x660A, PT_ERROR), PropertyValue::Error(0x8004010F)},
+        {MakeTag(0x660B, PT_UNICODE), PropertyValue::Unicode("ünï 東京 😀")},
+        {MakeTag(0x660C, PT_BINARY), PropertyValue::Binary(Pattern(5000, 9))},
+        {MakeTag(0x660D, PT_CLSID), PropertyValue::Clsid(kPsetIdCommon)},
+        {MakeTag(0x660E, PT_UNICODE), PropertyValue::Unicode(std::string(6000, 'L'))},
+        {MakeTag(0x660F, PT_UNICODE), PropertyValue::Unicode("")},
+        {MakeTag(0x6610, PT_LONG | MV_FLAG), PropertyValue::MultiInt32({1, -2, 3})},
+        {MakeTag(0x6611, PT_UNICODE | MV_FLAG), PropertyValue::MultiUnicode({"a", "", "ß東"})},
+        {MakeTag(0x6612, PT_BINARY | MV_FLAG), PropertyValue::MultiBinary({Bytes{1, 2}, Bytes{}, Bytes(4000, 5)})},
+        {MakeTag(0x6613, PT_DOUBLE | MV_FLAG), PropertyValue{PT_DOUBLE | MV_FLAG, std::vector<double>{1.5, -3}}},
+        {MakeTag(0x6614, PT_SYSTIME | MV_FLAG), PropertyValue{PT_SYSTIME | MV_FLAG, std::vector<int64_t>{1, 2}}},
     };
     auto m = NewMessage(pst, pst.IpmSubtree(), "types", "b");
     for (const auto& [tag, value] : values) ASSERT_TRUE(m->SetProperty(tag, value)) << std::hex << tag;
     // A PT_STRING8 value is kept as PT_UNICODE; a value of the wrong type is refused.
-    ASSERT_TRUE(m->SetProperty(MakeTag(0x6620, kPtString8), PropertyValue{kPtString8, std::string("eight")}));
-    EXPECT_FALSE(m->SetProperty(MakeTag(0x6621, kPtInt32), PropertyValue::Unicode("no")));
+    ASSERT_TRUE(m->SetProperty(MakeTag(0x6620, PT_STRING8), PropertyValue{PT_STRING8, std::string("eight")}));
+    EXPECT_FALSE(m->SetProperty(MakeTag(0x6621, PT_LONG), PropertyValue::Unicode("no")));
     ASSERT_TRUE(m->Save());
     const Bytes entryId = m->EntryId();
     ASSERT_TRUE(m->SetProperty(kSubject, PropertyValue::Unicode("types saved twice")));
@@ -468,7 +468,7 @@ TEST(PstWriterProperties, ValuesOfEveryTypeRoundTripThroughEntryId) {
         ASSERT_NE(got, nullptr) << std::hex << tag;
         EXPECT_EQ(*got, value) << std::hex << tag;
     }
-    EXPECT_EQ(*(*reopened)->GetProperty(MakeTag(0x6620, kPtUnicode))->AsText(), "eight");
+    EXPECT_EQ(*(*reopened)->GetProperty(MakeTag(0x6620, PT_UNICODE))->AsText(), "eight");
     EXPECT_EQ(*(*reopened)->GetProperty(kSubject)->AsText(), "types saved twice");
     Bytes otherStore = entryId;
     otherStore[5] ^= 0xFF;

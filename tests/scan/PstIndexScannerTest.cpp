@@ -11,7 +11,7 @@
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/MainFrame.h"
 #include "scan/LayoutDetection.h"
-#include "scan/PstCrc.h"
+#include "format/PstCrc.h"
 #include "scan/PstIndexScanner.h"
 #include "scan/ScanPstIndex.h"
 #include "support/Fixtures.h"
