@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "pst/HeapOnNode.h"
+#include "format/HeapOnNode.h"
 #include "pst/NamedPropMap.h"
 #include "pst/PropertyValue.h"
 

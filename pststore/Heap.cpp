@@ -145,7 +145,7 @@ void BuildHeapTree(HeapBuilder& heap, uint32_t header, uint8_t keySize, uint8_t 
         }
         root = level.front().second;
     }
-    Bytes head{kClientTree, keySize, dataSize, levels};
+    Bytes head{HeapBthHeader, keySize, dataSize, levels};
     Append32(head, root);
     heap.Replace(header, std::move(head));
 }
@@ -452,7 +452,7 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
             node.AddSubnode({rowsHnid, *bid, 0});
         }
     }
-    Bytes head{kClientTable, uint8_t(cols.size())};
+    Bytes head{HeapTableContext, uint8_t(cols.size())};
     for (uint16_t e : ends) Append16(head, e);
     Append32(head, rowIndex);
     Append32(head, rowsHnid);
@@ -474,70 +474,23 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
 // Reading
 
 Result<HeapReader> HeapReader::Open(std::vector<Bytes> pages) {
-    HeapReader reader;
-    if (pages.empty() || pages[0].size() < 12) return StoreError{"heap: no first page"};
-    if (pages[0][2] != kHeapSignature) return StoreError{"heap: bad signature"};
-    reader.clientSignature_ = pages[0][3];
-    reader.userRoot_ = Get32(&pages[0][4]);
-    for (const Bytes& page : pages) {
-        if (page.size() < 2) return StoreError{"heap: short page"};
-        const uint16_t map = Get16(page.data());
-        if (size_t(map) + 4 > page.size()) return StoreError{"heap: page map outside the page"};
-        const uint16_t count = Get16(&page[map]);
-        if (size_t(map) + 4 + 2 * (size_t(count) + 1) > page.size()) return StoreError{"heap: page map too long"};
-        std::vector<uint16_t> offsets;
-        for (size_t i = 0; i <= count; ++i) {
-            offsets.push_back(Get16(&page[map + 4 + 2 * i]));
-            if (offsets.back() > map || (i > 0 && offsets[i] < offsets[i - 1]))
-                return StoreError{"heap: allocation offsets out of order"};
-        }
-        reader.offsets_.push_back(std::move(offsets));
-    }
-    reader.pages_ = std::move(pages);
-    return reader;
-}
-
-std::optional<std::span<const uint8_t>> HeapReader::Get(uint32_t hid) const {
-    if ((hid & 0x1F) != 0) return std::nullopt;
-    const size_t page = hid >> 16;
-    const size_t index = (hid >> 5) & 0x7FF;
-    if (page >= pages_.size() || index == 0 || index >= offsets_[page].size()) return std::nullopt;
-    const uint16_t start = offsets_[page][index - 1];
-    const uint16_t end = offsets_[page][index];
-    return std::span<const uint8_t>(pages_[page].data() + start, end - start);
+    auto heap = HeapOnNode::Open(std::move(pages));
+    if (!heap) return StoreError{"heap: bad first page"};
+    return HeapReader(std::move(*heap));
 }
 
 Result<std::vector<std::pair<Bytes, Bytes>>> HeapReader::ReadTree(uint32_t hid, uint8_t* keySize,
                                                                   uint8_t* dataSize) const {
-    auto head = Get(hid);
-    if (!head || head->size() < 8 || (*head)[0] != kClientTree) return StoreError{"heap tree: bad header"};
-    const uint8_t cbKey = (*head)[1], cbEnt = (*head)[2], levels = (*head)[3];
-    if (keySize) *keySize = cbKey;
-    if (dataSize) *dataSize = cbEnt;
-    if (cbKey == 0 || cbKey > 16) return StoreError{"heap tree: bad key size"};
+    auto tree = heap_.ReadBth(hid, 0, 0);
+    if (!tree) return StoreError{"heap tree: bad header"};
+    if (keySize) *keySize = uint8_t(tree->KeySize);
+    if (dataSize) *dataSize = uint8_t(tree->EntrySize);
     std::vector<std::pair<Bytes, Bytes>> records;
-    const uint32_t root = Get32(head->data() + 4);
-    if (root == 0) return records;
-    std::vector<std::pair<uint32_t, uint8_t>> stack{{root, levels}};
-    std::vector<uint32_t> order;
-    // Depth-first, keeping the key order.
-    std::function<Status(uint32_t, uint8_t, int)> walk = [&](uint32_t node, uint8_t level, int depth) -> Status {
-        if (depth > 8) return Status::Fail("heap tree: too deep");
-        auto bytes = Get(node);
-        if (!bytes) return Status::Fail("heap tree: bad node");
-        const size_t entry = level > 0 ? cbKey + 4u : size_t(cbKey) + cbEnt;
-        if (bytes->size() % entry != 0) return Status::Fail("heap tree: node size not a multiple of its entries");
-        for (size_t at = 0; at < bytes->size(); at += entry) {
-            if (level > 0) {
-                if (Status s = walk(Get32(bytes->data() + at + cbKey), uint8_t(level - 1), depth + 1); !s) return s;
-            } else {
-                records.emplace_back(Bytes(bytes->begin() + at, bytes->begin() + at + cbKey),
-                                     Bytes(bytes->begin() + at + cbKey, bytes->begin() + at + entry));
-            }
-        }
-        return Status::Ok();
-    };
-    if (Status s = walk(root, levels, 0); !s) return s;
+    records.reserve(tree->Records.size());
+    for (std::span<const uint8_t> record : tree->Records) {
+        records.emplace_back(Bytes(record.begin(), record.begin() + tree->KeySize),
+                             Bytes(record.begin() + tree->KeySize, record.end()));
+    }
     return records;
 }
 
@@ -571,7 +524,7 @@ Result<Bytes> ReadHnid(const NodeSource& source, const NodeContent& node, uint32
 
 Result<PropertyBag> ReadPropertyContext(const NodeSource& source, const NodeContent& node,
                                         std::map<uint16_t, uint32_t>* objectNids) {
-    if (node.Heap.ClientSignature() != kClientProperties) return StoreError{"not a property context"};
+    if (node.Heap.ClientSignature() != HeapPropertyContext) return StoreError{"not a property context"};
     uint8_t keySize = 0, dataSize = 0;
     auto records = node.Heap.ReadTree(node.Heap.UserRoot(), &keySize, &dataSize);
     if (!records) return records.ToStatus();
@@ -600,9 +553,9 @@ Result<PropertyBag> ReadPropertyContext(const NodeSource& source, const NodeCont
 }
 
 Result<TableContent> ReadTableContext(const NodeSource& source, const NodeContent& node, bool wideRowIndex) {
-    if (node.Heap.ClientSignature() != kClientTable) return StoreError{"not a table context"};
+    if (node.Heap.ClientSignature() != HeapTableContext) return StoreError{"not a table context"};
     auto info = node.Heap.Get(node.Heap.UserRoot());
-    if (!info || info->size() < 22 || (*info)[0] != kClientTable) return StoreError{"table: bad info"};
+    if (!info || info->size() < 22 || (*info)[0] != HeapTableContext) return StoreError{"table: bad info"};
     const uint8_t count = (*info)[1];
     if (info->size() < 22 + 8 * size_t(count)) return StoreError{"table: short column list"};
     const uint16_t rowSize = Get16(info->data() + 8);

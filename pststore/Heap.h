@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "format/HeapOnNode.h"
 #include "pststore/FileFormat.h"
 #include "pststore/NodeDatabase.h"
 #include "pststore/PropertyValue.h"
@@ -15,10 +16,6 @@
 
 namespace pelmora::pststore {
 
-constexpr uint8_t kHeapSignature = 0xEC;
-constexpr uint8_t kClientTable = 0x7C;
-constexpr uint8_t kClientTree = 0xB5;
-constexpr uint8_t kClientProperties = 0xBC;
 constexpr size_t kMaxHeapAllocation = 3580;
 constexpr uint32_t kTagLtpRowId = 0x67F20003;
 constexpr uint32_t kTagLtpRowVer = 0x67F30003;
@@ -102,22 +99,21 @@ struct NodeSource {
     std::function<Result<std::vector<SubnodeEntry>>(uint64_t)> ReadSubnodes;
 };
 
+// A node's heap, read with the format core's heap parser.
 class HeapReader {
 public:
     static Result<HeapReader> Open(std::vector<Bytes> pages);
-    uint8_t ClientSignature() const { return clientSignature_; }
-    uint32_t UserRoot() const { return userRoot_; }
+    uint8_t ClientSignature() const { return heap_.ClientSig(); }
+    uint32_t UserRoot() const { return heap_.UserRoot(); }
     // The bytes of an allocation; nothing for a bad HID.
-    std::optional<std::span<const uint8_t>> Get(uint32_t hid) const;
+    std::optional<std::span<const uint8_t>> Get(uint32_t hid) const { return heap_.Find(hid); }
     // Records of the tree whose header is at hid.
     Result<std::vector<std::pair<Bytes, Bytes>>> ReadTree(uint32_t hid, uint8_t* keySize = nullptr,
                                                           uint8_t* dataSize = nullptr) const;
 
 private:
-    std::vector<Bytes> pages_;
-    std::vector<std::vector<uint16_t>> offsets_;
-    uint8_t clientSignature_ = 0;
-    uint32_t userRoot_ = 0;
+    explicit HeapReader(HeapOnNode heap) : heap_(std::move(heap)) {}
+    HeapOnNode heap_;
 };
 
 struct NodeContent {

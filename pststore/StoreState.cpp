@@ -254,7 +254,7 @@ std::unique_ptr<Message> StoreState::NewMessage(uint32_t folder, bool associated
 
 Result<std::pair<uint64_t, uint64_t>> StoreState::WriteProperties(const PropertyBag& properties) {
     NodeBuilder node(*db_);
-    HeapBuilder heap(kClientProperties, db_->Format().MaxBlockData);
+    HeapBuilder heap(HeapPropertyContext, db_->Format().MaxBlockData);
     if (Status s = BuildPropertyContext(node, heap, properties); !s) return s;
     return node.Finish(heap);
 }
@@ -262,14 +262,14 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteProperties(const Property
 Result<std::pair<uint64_t, uint64_t>> StoreState::WriteTable(const std::vector<uint32_t>& columns,
                                                              const std::vector<TableRow>& rows) {
     NodeBuilder node(*db_, subnodeIndex_);
-    HeapBuilder heap(kClientTable, db_->Format().MaxBlockData);
+    HeapBuilder heap(HeapTableContext, db_->Format().MaxBlockData);
     if (Status s = BuildTableContext(node, heap, columns, rows, db_->Format().Wide); !s) return s;
     return node.Finish(heap);
 }
 
 Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachment& attachment, uint32_t number) {
     NodeBuilder node(*db_, subnodeIndex_);
-    HeapBuilder heap(kClientProperties, db_->Format().MaxBlockData);
+    HeapBuilder heap(HeapPropertyContext, db_->Format().MaxBlockData);
     const uint32_t tree = ReserveHeapTree(heap);
     PropertyBag props = attachment.Properties();
     std::map<uint16_t, std::pair<uint16_t, uint32_t>> presets;
@@ -323,7 +323,7 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachme
 
 Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& message, uint32_t) {
     NodeBuilder node(*db_, subnodeIndex_);
-    HeapBuilder heap(kClientProperties, db_->Format().MaxBlockData);
+    HeapBuilder heap(HeapPropertyContext, db_->Format().MaxBlockData);
     PropertyBag props = message.Properties();
 
     // Recipients.
