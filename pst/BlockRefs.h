@@ -3,6 +3,7 @@
 // ANSI layout's 32-bit ids and offsets widen losslessly.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "format/FileLayout.h"
 
@@ -14,6 +15,9 @@ struct BlockRef {
     uint32_t Size = 0;       // bytes stored at that offset, without the trailer
     uint32_t IsDeleted = 0;  // the block lies in space the allocation map marks free
 };
+
+// The data blocks of a node's or subnode's data, decoded, in order.
+using LeafBlocks = std::vector<std::vector<uint8_t>>;
 
 struct NodeLocator {
     uint64_t BcId = 0;      // node id (NID)

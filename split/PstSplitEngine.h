@@ -15,7 +15,7 @@
 #include "platform/UniqueFd.h"
 #include "pst/BlockReader.h"
 #include "pst/ItemNodeParser.h"
-#include "pst/SubnodeList.h"
+#include "pst/NodeData.h"
 #include "split/AutomationWrappers.h"
 
 namespace pelmora {
