@@ -115,7 +115,7 @@ int32_t DetectPstFormat(CMainFrame& frame, const std::string& path) {
     if (!file.IsOpen()) {
         ShowMessageDialog(frame, "Pelmora", "Error opening file.", MessageBoxKind::Information,
                           true);
-        frame.PstFormat = 0;
+        frame.PstFormat = PstFormat::NotPst;
         return 0;
     }
     frame.Ui.SetProgressRange(FormControl::ProgressBar, 0, 6);
@@ -124,13 +124,14 @@ int32_t DetectPstFormat(CMainFrame& frame, const std::string& path) {
     const LayoutHits hits = CountNbtLeafHits(file.Get(), frame.StopRequested, [&frame] {
         frame.Ui.StepProgress(FormControl::ProgressBar);
     });
-    int32_t format = 0;
+    PstFormat format = PstFormat::NotPst;
     if (hits.TotalHits > 0) {
         frame.Uses4kPages = hits.Page4kHits > 0 ? 1 : 0;
-        format = (hits.Page4kHits == 0 && hits.AnsiHits > hits.UnicodeHits) ? 1 : 2;
+        format = (hits.Page4kHits == 0 && hits.AnsiHits > hits.UnicodeHits) ? PstFormat::Ansi
+                                                                            : PstFormat::Unicode;
     }
     frame.PstFormat = format;
-    return format;
+    return static_cast<int32_t>(format);
 }
 
 }  // namespace pelmora

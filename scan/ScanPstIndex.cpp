@@ -111,7 +111,7 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
                              ";");
     }
     PstLayout layout;
-    layout.Format = frame.PstFormat == 1 ? PstFormat::Ansi : PstFormat::Unicode;
+    layout.Format = frame.PstFormat == PstFormat::Ansi ? PstFormat::Ansi : PstFormat::Unicode;
     layout.Pages4k = layout.IsUnicode() && frame.Uses4kPages != 0;
     PstIndexScanner scanner(ScanIndexOf(frame), layout, file.Get(), fileSize, frame.CancelRequested,
                             HeaderAllocationMapsValid(file.Get(), layout.IsUnicode()));

@@ -17,7 +17,7 @@ bool PstSplitEngine::OpenSource(const CMainFrame& frame) {
         return false;
     }
     SourceSize = info.st_size;
-    Layout.Format = frame.PstFormat == 1 ? PstFormat::Ansi : PstFormat::Unicode;
+    Layout.Format = frame.PstFormat == PstFormat::Ansi ? PstFormat::Ansi : PstFormat::Unicode;
     Layout.Pages4k = Layout.IsUnicode() && frame.Uses4kPages != 0;
     LegacyCodePage = frame.LegacyCodePage;
     return true;

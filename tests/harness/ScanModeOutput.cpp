@@ -42,7 +42,7 @@ int RunScanModeAndPrint(CMainFrame& frame) {
         {"folders", rows->size()},
         {"items", index.ScalarInt("SELECT COUNT(*) FROM COMMON;")},
         {"addresses", addresses},
-        {"format", frame.PstFormat},
+        {"format", static_cast<int32_t>(frame.PstFormat)},
         {"pages4k", frame.Uses4kPages != 0},
         {"crypt", frame.CryptMethod},
         {"nodes", index.ScalarInt("SELECT COUNT(*) FROM ID1;")},

@@ -60,7 +60,7 @@ struct ScanRun {
             int32_t cancel = 0) {
         Frame.IndexTempFolder = Dir.string();
         Frame.SourceBaseName = file.stem().string();
-        Frame.PstFormat = format;
+        Frame.PstFormat = static_cast<PstFormat>(format);
         Frame.CancelRequested = cancel;
         Ok = ScanPstIndex(Frame, file.string(), options);
         if (Ok) ScanIndexOf(Frame).OpenOrCreate(Frame.IndexPath);
@@ -343,7 +343,7 @@ TEST_F(SyntheticScan, ACancelDuringTheReadingStopsItSoon) {
     HeadlessUiPort plainUi;
     CMainFrame plain(plainUi);
     plain.IndexTempFolder = dir_.string();
-    plain.PstFormat = 2;
+    plain.PstFormat = PstFormat::Unicode;
     ASSERT_TRUE(ScanPstIndex(plain, file));
     ASSERT_GT(scanBarSteps(plainUi), 5);
 
@@ -351,7 +351,7 @@ TEST_F(SyntheticScan, ACancelDuringTheReadingStopsItSoon) {
     CMainFrame frame(ui);
     ui.Cancel = &frame.CancelRequested;
     frame.IndexTempFolder = dir_.string();
-    frame.PstFormat = 2;
+    frame.PstFormat = PstFormat::Unicode;
     frame.CryptMethod = 1;
     EXPECT_FALSE(ScanPstIndex(frame, file));
     EXPECT_LE(scanBarSteps(ui), 2);
@@ -405,7 +405,7 @@ TEST_F(SyntheticScan, AScanOfAMultipleFileJobDoesNotHandOverToTheFrame) {
     HeadlessUiPort ui;
     CMainFrame frame(ui);
     frame.IndexTempFolder = dir_.string();
-    frame.PstFormat = 2;
+    frame.PstFormat = PstFormat::Unicode;
     frame.App.MultiPstMode = 1;
     EXPECT_TRUE(ScanPstIndex(frame, file));
     EXPECT_TRUE(ui.Messages().empty());

@@ -139,7 +139,7 @@ bool FillIndexFromBTrees(const std::filesystem::path& pst, CMainFrame& frame,
     engine.Layout = trees->Layout;
     engine.MainFrame = &frame;
     frame.CryptMethod = trees->CryptMethod;
-    frame.PstFormat = static_cast<int32_t>(trees->Layout.Format);
+    frame.PstFormat = trees->Layout.Format;
     frame.Uses4kPages = trees->Layout.Pages4k ? 1 : 0;
 
     frame.SourceBaseName = pst.stem().string();
