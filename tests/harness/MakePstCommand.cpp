@@ -1,5 +1,5 @@
-// make-pst SPEC.json OUT.pst: writes a PST file described by a JSON file (see
-// tests/pststore/PstSpec.h), then checks it strictly.
+// make-pst DESCRIPTION.test-pst.json OUT.pst: writes a PST file described by a JSON file (see
+// tests/pststore/TestPstDescription.h), then checks it strictly.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,13 +8,13 @@
 
 #include "harness/HarnessCommands.h"
 #include "pststore/PstChecker.h"
-#include "pststore/PstSpec.h"
+#include "pststore/TestPstDescription.h"
 
 namespace pelmora::harness {
 
 int MakePstCommand(const Arguments& args) {
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: pelmora-harness make-pst SPEC.json OUT.pst\n");
+        std::fprintf(stderr, "usage: pelmora-harness make-pst DESCRIPTION.test-pst.json OUT.pst\n");
         return 2;
     }
     std::ifstream in(args[0]);
@@ -22,12 +22,12 @@ int MakePstCommand(const Arguments& args) {
         std::fprintf(stderr, "cannot read %s\n", args[0].c_str());
         return 1;
     }
-    nlohmann::json spec = nlohmann::json::parse(in, nullptr, false);
-    if (spec.is_discarded()) {
+    nlohmann::json description = nlohmann::json::parse(in, nullptr, false);
+    if (description.is_discarded()) {
         std::fprintf(stderr, "%s is not valid JSON\n", args[0].c_str());
         return 1;
     }
-    if (auto status = pststore::spec::WritePstFromSpec(spec, args[1]); !status) {
+    if (auto status = pststore::test_pst::WritePstFromDescription(description, args[1]); !status) {
         std::fprintf(stderr, "make-pst: %s\n", status.Message().c_str());
         std::error_code ignored;
         std::filesystem::remove(args[1], ignored);  // never leave a partial file behind

@@ -94,6 +94,9 @@ struct LayoutCase {
     BlockEncoding Encoding;
 };
 
+// Test names and failure messages show the case by name.
+void PrintTo(const LayoutCase& layoutCase, std::ostream* out) { *out << layoutCase.Name; }
+
 class PstWriterLayouts : public ::testing::TestWithParam<LayoutCase> {};
 
 // One store with nested folders, non-ASCII texts, recipients of each kind and attachments,
@@ -618,10 +621,10 @@ TEST(PstWriterLarge, StreamedAttachmentsPastTheFirstFreeMap) {
 // class, named and multi-valued properties, nested embedded messages; it checks the file.
 TEST(PstWriterHarness, MakePstWritesEveryItemKindOfADescription) {
     Scratch scratch;
-    const fs::path spec = fs::path(PELMORA_PSTSTORE_TEST_DIR) / "specs" / "item-kinds.json";
+    const fs::path description = fs::path(PELMORA_PSTSTORE_TEST_DIR) / "test-pst" / "item-kinds.test-pst.json";
     const fs::path path = scratch / "kinds.pst";
     ASSERT_EQ(pelmora::test::RunCommand(pelmora::test::ShellQuote(PELMORA_HARNESS_PATH) + " make-pst " +
-                                        pelmora::test::ShellQuote(spec.string()) + " " +
+                                        pelmora::test::ShellQuote(description.string()) + " " +
                                         pelmora::test::ShellQuote(path.string())),
               0);
     ExpectCheckedClean(path);

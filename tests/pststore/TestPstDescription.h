@@ -19,9 +19,9 @@
 
 #include "pststore/PstWriter.h"
 
-namespace pelmora::pststore::spec {
+namespace pelmora::pststore::test_pst {
 
 // Writes the file; a failure names the first problem.
-Status WritePstFromSpec(const nlohmann::json& spec, const std::string& path);
+Status WritePstFromDescription(const nlohmann::json& description, const std::string& path);
 
-}  // namespace pelmora::pststore::spec
+}  // namespace pelmora::pststore::test_pst

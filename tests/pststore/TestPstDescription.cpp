@@ -1,8 +1,8 @@
-#include "pststore/PstSpec.h"
+#include "pststore/TestPstDescription.h"
 
 #include <cstdlib>
 
-namespace pelmora::pststore::spec {
+namespace pelmora::pststore::test_pst {
 
 namespace {
 
@@ -191,26 +191,26 @@ Status WriteFolders(PstFile& pst, FolderId parent, const json& folders) {
 
 }  // namespace
 
-Status WritePstFromSpec(const json& spec, const std::string& path) {
+Status WritePstFromDescription(const json& description, const std::string& path) {
     CreateOptions options;
-    const std::string layout = spec.value("layout", "unicode");
+    const std::string layout = description.value("layout", "unicode");
     if (layout == "ansi") options.FileLayout = Layout::Ansi;
     else if (layout == "unicode4k") options.FileLayout = Layout::Unicode4K;
     else if (layout != "unicode") return Status::Fail("unknown layout " + layout);
-    const std::string encoding = spec.value("encoding", "permute");
+    const std::string encoding = description.value("encoding", "permute");
     if (encoding == "none") options.Encoding = BlockEncoding::None;
     else if (encoding == "cyclic") options.Encoding = BlockEncoding::Cyclic;
     else if (encoding != "permute") return Status::Fail("unknown encoding " + encoding);
-    options.DisplayName = spec.value("displayName", options.DisplayName);
+    options.DisplayName = description.value("displayName", options.DisplayName);
     auto pst = PstFile::Create(path, options);
     if (!pst) return pst.ToStatus();
     try {
-        if (Status s = WriteFolders(**pst, (*pst)->IpmSubtree(), spec.value("folders", json::array())); !s) return s;
-        if (Status s = WriteItems(**pst, (*pst)->DeletedItems(), spec.value("deletedItems", json::array())); !s) return s;
+        if (Status s = WriteFolders(**pst, (*pst)->IpmSubtree(), description.value("folders", json::array())); !s) return s;
+        if (Status s = WriteItems(**pst, (*pst)->DeletedItems(), description.value("deletedItems", json::array())); !s) return s;
     } catch (const json::exception& e) {
         return Status::Fail(std::string("bad description: ") + e.what());
     }
     return (*pst)->Close();
 }
 
-}  // namespace pelmora::pststore::spec
+}  // namespace pelmora::pststore::test_pst
