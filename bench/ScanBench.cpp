@@ -15,9 +15,9 @@
 #include "app/state/MainFrame.h"
 #include "pststore/PstWriter.h"
 #include "scan/LayoutDetection.h"
+#include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
 #include "support/Fixtures.h"
-#include "scan/ScanIndexDb.h"
 
 namespace {
 

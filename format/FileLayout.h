@@ -28,7 +28,7 @@ struct TrailerFields {
 };
 
 struct FileLayoutDescription {
-    uint32_t IdSize = 0;  // block and node ids, file offsets
+    uint32_t IdSize = 0;   // block and node ids, file offsets
     uint16_t Version = 0;  // wVer the writer stores
 
     // Header fields, from the file's start.
@@ -77,9 +77,9 @@ constexpr FileLayoutDescription Describe(bool unicode, bool pages4k) {
     d.HeaderBbtRef = at + 2 * id;
     at += 4 * id;
     d.HeaderAmapValid = at;
-    at += 1 + 1 + 2;          // fAMapValid, bReserved, wReserved
-    if (unicode) at += 4;     // dwAlign
-    at += 128 + 128;          // rgbFM, rgbFP
+    at += 1 + 1 + 2;       // fAMapValid, bReserved, wReserved
+    if (unicode) at += 4;  // dwAlign
+    at += 128 + 128;       // rgbFM, rgbFP
     d.HeaderSentinel = at;
     d.HeaderCryptMethod = at + 1;
 

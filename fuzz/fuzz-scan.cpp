@@ -13,8 +13,8 @@
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/MainFrame.h"
 #include "scan/LayoutDetection.h"
-#include "scan/ScanPstIndex.h"
 #include "scan/ScanIndexDb.h"
+#include "scan/ScanPstIndex.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "pst/BlockReader.h"
 
 #include "format/BlockEncoding.h"
-#include "pst/Inflate.h"
 #include "format/FullRead.h"
 #include "format/LittleEndian.h"
+#include "pst/Inflate.h"
 
 namespace pelmora {
 namespace {
@@ -39,7 +39,8 @@ class DataTreeWalk {
     bool Walk(const std::vector<uint8_t>& tree, int level, Leaf&& leaf) {
         const int16_t count = static_cast<int16_t>(tree[2] | tree[3] << 8);
         const unsigned idWidth = reader_.Layout().IdWidth();
-        if (count <= 0 || DataTreeHeaderSize + uint64_t(count) * idWidth > tree.size()) return false;
+        if (count <= 0 || DataTreeHeaderSize + uint64_t(count) * idWidth > tree.size())
+            return false;
         for (int i = 0; i < count; ++i) {
             const uint64_t childId = GetId(&tree[DataTreeHeaderSize + i * idWidth], idWidth == 8);
             const std::optional<BlockRef> child = reader_.FindBlock(childId);
@@ -74,8 +75,8 @@ class DataTreeWalk {
 std::vector<uint8_t> Expand(const BlockReader& reader, bool decode,
                             const std::vector<uint8_t>& tree, int level) {
     std::vector<uint8_t> gathered;
-    const bool whole = DataTreeWalk(reader, decode).Walk(
-        tree, level, [&](std::vector<uint8_t> bytes) {
+    const bool whole =
+        DataTreeWalk(reader, decode).Walk(tree, level, [&](std::vector<uint8_t> bytes) {
             gathered.insert(gathered.end(), bytes.begin(), bytes.end());
         });
     return whole ? gathered : std::vector<uint8_t>{};
@@ -111,10 +112,12 @@ LeafBlocks BlockReader::ReadLeafBlocks(const BlockRef& block) const {
     std::vector<uint8_t> bytes = ReadSourceBytes(block.Offset, block.Size);
     if (bytes.empty()) return {};
     const int level = DataTreeLevel(bytes);
-    if (!IsInternalBlock(block.C4Id) || level == 0) return {DecodeLeaf(std::move(bytes), block.C4Id)};
+    if (!IsInternalBlock(block.C4Id) || level == 0)
+        return {DecodeLeaf(std::move(bytes), block.C4Id)};
     LeafBlocks leaves;
-    const bool whole = DataTreeWalk(*this, true).Walk(
-        bytes, level, [&](std::vector<uint8_t> leaf) { leaves.push_back(std::move(leaf)); });
+    const bool whole = DataTreeWalk(*this, true).Walk(bytes, level, [&](std::vector<uint8_t> leaf) {
+        leaves.push_back(std::move(leaf));
+    });
     return whole ? leaves : LeafBlocks{};
 }
 

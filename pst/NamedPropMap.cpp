@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/CodePage.h"
 #include "format/ByteReader.h"
+#include "platform/CodePage.h"
 
 namespace pelmora {
 

@@ -10,7 +10,6 @@
 namespace pelmora {
 namespace {
 
-
 constexpr uint8_t SubnodeBlockType = 0x02;
 constexpr uint64_t AttachmentTableId = 0x671;
 constexpr uint64_t RecipientTableId = 0x692;
@@ -52,8 +51,7 @@ std::optional<ParsedSubnodeBlock> ParseSubnodeBlock(const std::vector<uint8_t>& 
         RawSubnodeEntry entry;
         entry.NodeId = GetId(&bytes[at], width == 8);
         entry.DataBlockId = GetId(&bytes[at + width], width == 8);
-        if (block.Level == 0)
-            entry.SubnodeBlockId = GetId(&bytes[at + 2 * width], width == 8);
+        if (block.Level == 0) entry.SubnodeBlockId = GetId(&bytes[at + 2 * width], width == 8);
         block.Entries.push_back(entry);
     }
     return block;
@@ -140,8 +138,8 @@ class SubnodeWalk {
 
     std::optional<ParsedSubnodeBlock> Read(const BlockRef& block, bool capLeafEntries) {
         if (!visited_.insert(block.Offset).second) return std::nullopt;
-        return ParseSubnodeBlock(reader_.ReadSourceBytes(block.Offset, block.Size), reader_.Layout(),
-                                 capLeafEntries);
+        return ParseSubnodeBlock(reader_.ReadSourceBytes(block.Offset, block.Size),
+                                 reader_.Layout(), capLeafEntries);
     }
 
     const BlockReader& reader_;

@@ -17,16 +17,16 @@ FileFormat FileFormat::For(Layout layout) {
     f.PageTrailerSize = f.Fields->PageTrailerSize;
     f.IdSize = f.Fields->IdSize;
     switch (layout) {
-    case Layout::Unicode:
-        break;
-    case Layout::Ansi:
-        f.MaxBlockData = 8180;
-        break;
-    case Layout::Unicode4K:
-        f.MapBytes = 4064;
-        f.MapRange = uint64_t(4064) * 8 * 512;
-        f.FirstMap = 0x4000;
-        break;
+        case Layout::Unicode:
+            break;
+        case Layout::Ansi:
+            f.MaxBlockData = 8180;
+            break;
+        case Layout::Unicode4K:
+            f.MapBytes = 4064;
+            f.MapRange = uint64_t(4064) * 8 * 512;
+            f.FirstMap = 0x4000;
+            break;
     }
     return f;
 }
@@ -64,8 +64,10 @@ Bytes Utf8ToUtf16(std::string_view text) {
         bool ok = i + len <= text.size();
         for (size_t k = 1; ok && k < len; ++k) {
             const uint8_t cc = uint8_t(text[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
+            if ((cc & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
         }
         if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             emit(0xFFFD);

@@ -16,11 +16,12 @@ namespace pelmora::pststore {
 
 struct FileFormat {
     Layout Kind = Layout::Unicode;
-    const FileLayoutDescription* Fields = &kUnicodeFileLayout;  // where header and trailer fields lie
-    bool Wide = true;            // 64-bit block ids and offsets
-    uint16_t Version = 23;       // wVer
+    const FileLayoutDescription* Fields =
+        &kUnicodeFileLayout;  // where header and trailer fields lie
+    bool Wide = true;         // 64-bit block ids and offsets
+    uint16_t Version = 23;    // wVer
     uint32_t PageSize = 512;
-    uint32_t BlockUnit = 64;     // block alignment and allocation-map granule
+    uint32_t BlockUnit = 64;  // block alignment and allocation-map granule
     uint32_t MaxBlockSize = 8192;
     uint32_t BlockTrailerSize = 16;
     uint32_t PageTrailerSize = 16;
@@ -36,7 +37,9 @@ struct FileFormat {
     uint32_t BtreeEntryBytes() const { return Wide ? 24 : 12; }
     uint32_t NbtLeafBytes() const { return Wide ? 32 : 16; }
     uint32_t BbtLeafBytes() const { return Wide ? 24 : 12; }
-    uint32_t BtreeEntryArea() const { return PageSize - PageTrailerSize - (Wide ? (PageSize == 512 ? 8 : 16) : 4); }
+    uint32_t BtreeEntryArea() const {
+        return PageSize - PageTrailerSize - (Wide ? (PageSize == 512 ? 8 : 16) : 4);
+    }
     uint32_t BlockSizeFor(uint32_t dataBytes) const {
         const uint32_t raw = dataBytes + BlockTrailerSize;
         return (raw + BlockUnit - 1) / BlockUnit * BlockUnit;

@@ -3,13 +3,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
-
-#include <zlib.h>
 
 #include "format/BlockEncoding.h"
 #include "format/FullRead.h"
@@ -20,7 +19,9 @@ namespace {
 
 constexpr size_t kBufferLimit = 8u << 20;
 
-StoreError SystemError(const std::string& what) { return StoreError{what + ": " + std::strerror(errno)}; }
+StoreError SystemError(const std::string& what) {
+    return StoreError{what + ": " + std::strerror(errno)};
+}
 
 bool IsInternal(uint64_t bid) { return (bid & 2) != 0; }
 
@@ -28,7 +29,8 @@ bool IsInternal(uint64_t bid) { return (bid & 2) != 0; }
 Bytes Deflate(std::span<const uint8_t> data) {
     uLongf size = compressBound(uLong(data.size()));
     Bytes out(size);
-    if (compress2(out.data(), &size, data.data(), uLong(data.size()), Z_DEFAULT_COMPRESSION) != Z_OK ||
+    if (compress2(out.data(), &size, data.data(), uLong(data.size()), Z_DEFAULT_COMPRESSION) !=
+            Z_OK ||
         size >= data.size())
         return {};
     out.resize(size);
@@ -118,9 +120,13 @@ Result<uint64_t> DataTreeWriter::Finish() {
 // ---------------------------------------------------------------------------------------------
 // Creation and allocation
 
-NodeDatabase::NodeDatabase(const std::string& path, Layout layout, BlockEncoding encoding, uint64_t sizeLimit,
-                           UniqueFd fd)
-    : path_(path), format_(FileFormat::For(layout)), encoding_(encoding), sizeLimit_(sizeLimit), fd_(std::move(fd)) {
+NodeDatabase::NodeDatabase(const std::string& path, Layout layout, BlockEncoding encoding,
+                           uint64_t sizeLimit, UniqueFd fd)
+    : path_(path),
+      format_(FileFormat::For(layout)),
+      encoding_(encoding),
+      sizeLimit_(sizeLimit),
+      fd_(std::move(fd)) {
     for (auto& n : nextNidIndex_) n = 0x400;
     nextNidIndex_[kNidNormalFolder] = 0x404;
     nextNidIndex_[kNidSearchFolder] = 0x4000;
@@ -133,10 +139,12 @@ NodeDatabase::NodeDatabase(const std::string& path, Layout layout, BlockEncoding
 NodeDatabase::~NodeDatabase() = default;
 
 Result<std::unique_ptr<NodeDatabase>> NodeDatabase::Create(const std::string& path, Layout layout,
-                                                           BlockEncoding encoding, uint64_t sizeLimit) {
+                                                           BlockEncoding encoding,
+                                                           uint64_t sizeLimit) {
     UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (!fd.IsOpen()) return SystemError("cannot create " + path);
-    return std::unique_ptr<NodeDatabase>(new NodeDatabase(path, layout, encoding, sizeLimit, std::move(fd)));
+    return std::unique_ptr<NodeDatabase>(
+        new NodeDatabase(path, layout, encoding, sizeLimit, std::move(fd)));
 }
 
 uint64_t NodeDatabase::ReservedBytes(uint64_t range) const {
@@ -175,7 +183,8 @@ Result<uint64_t> NodeDatabase::Allocate(uint64_t size, uint64_t align) {
 Status NodeDatabase::WriteAt(uint64_t ib, std::span<const uint8_t> bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd_.Get(), bytes.data() + done, bytes.size() - done, off_t(ib + done));
+        const ssize_t n =
+            ::pwrite(fd_.Get(), bytes.data() + done, bytes.size() - done, off_t(ib + done));
         if (n < 0) {
             if (errno == EINTR) continue;
             return SystemError("cannot write " + path_);
@@ -233,7 +242,8 @@ Result<uint64_t> NodeDatabase::WriteBlock(std::span<const uint8_t> data, bool in
     // encoded files store their blocks whole.
     const bool compress = format_.Pages4k() && !internal && encoding_ == BlockEncoding::None;
     const Bytes packed = compress ? Deflate(data) : Bytes{};
-    const std::span<const uint8_t> stored = packed.empty() ? data : std::span<const uint8_t>(packed);
+    const std::span<const uint8_t> stored =
+        packed.empty() ? data : std::span<const uint8_t>(packed);
     const uint32_t size = format_.BlockSizeFor(uint32_t(stored.size()));
     auto ib = Allocate(size, format_.BlockUnit);
     if (!ib) return ib;
@@ -264,7 +274,8 @@ Result<uint64_t> NodeDatabase::WriteData(std::span<const uint8_t> data) {
 
 Result<uint64_t> NodeDatabase::WriteSubnodes(std::vector<SubnodeEntry> entries) {
     if (entries.empty()) return uint64_t{0};
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.Nid < b.Nid; });
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.Nid < b.Nid; });
     const bool wide = format_.Wide;
     const size_t head = wide ? 8 : 4;
     const size_t leafEntry = wide ? 24 : 12;
@@ -361,7 +372,8 @@ Result<Bytes> NodeDatabase::ReadBlock(uint64_t bid) {
     if (found->second.Inflated != found->second.Size) {
         Bytes inflated(found->second.Inflated);
         uLongf size = uLongf(inflated.size());
-        if (uncompress(inflated.data(), &size, data.data(), uLong(data.size())) != Z_OK || size != inflated.size())
+        if (uncompress(inflated.data(), &size, data.data(), uLong(data.size())) != Z_OK ||
+            size != inflated.size())
             return StoreError{"a compressed block does not inflate"};
         return inflated;
     }
@@ -414,7 +426,8 @@ Result<std::vector<SubnodeEntry>> NodeDatabase::ReadSubnodes(uint64_t bid) {
         if (b[1] == 0) {
             const size_t at = head + i * 3 * id;
             if (at + 3 * id > b.size()) return StoreError{"short subnode list"};
-            entries.push_back({uint32_t(GetId(&b[at], wide)), GetId(&b[at + id], wide), GetId(&b[at + 2 * id], wide)});
+            entries.push_back({uint32_t(GetId(&b[at], wide)), GetId(&b[at + id], wide),
+                               GetId(&b[at + 2 * id], wide)});
         } else {
             const size_t at = head + i * 2 * id;
             if (at + 2 * id > b.size()) return StoreError{"short subnode index"};
@@ -464,14 +477,16 @@ void NodeDatabase::FinishPage(uint8_t* page, uint8_t type, uint64_t ib, uint64_t
 }
 
 template <typename Entry, typename KeyOf>
-Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(const std::vector<Entry>& leaves, uint8_t type,
-                                                               uint32_t leafBytes, KeyOf key) {
+Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(const std::vector<Entry>& leaves,
+                                                               uint8_t type, uint32_t leafBytes,
+                                                               KeyOf key) {
     const bool wide = format_.Wide;
     const uint32_t area = format_.BtreeEntryArea();
     struct Ref {
         uint64_t Key, Bid, Ib;
     };
-    auto writePage = [&](const Bytes& entries, uint32_t count, uint32_t entryBytes, uint8_t level) -> Result<Ref> {
+    auto writePage = [&](const Bytes& entries, uint32_t count, uint32_t entryBytes,
+                         uint8_t level) -> Result<Ref> {
         auto ib = Allocate(format_.PageSize, format_.PageSize);
         if (!ib) return ib.ToStatus();
         const uint64_t bid = nextPageBid_++;
@@ -556,8 +571,10 @@ struct BbtLeaf {
         if (f.Pages4k()) Append16(out, uint16_t(Info.Inflated));
         // One reference more than the nodes and block lists hold, as the file's own client counts.
         Append16(out, uint16_t(std::min<uint32_t>(Info.Refs + 1, 0xFFFF)));
-        if (f.Pages4k()) Append16(out, 0);
-        else if (wide) Append32(out, 0);
+        if (f.Pages4k())
+            Append16(out, 0);
+        else if (wide)
+            Append32(out, 0);
     }
 };
 
@@ -573,9 +590,11 @@ Status NodeDatabase::Finish() {
     }
     std::vector<BbtLeaf> bbt;
     for (const auto& [bid, info] : blocks_) bbt.push_back({bid, info});
-    auto nbtRoot = WriteBtree(nbt, kPageNbt, format_.NbtLeafBytes(), [](const NbtLeaf& e) { return uint64_t(e.Nid); });
+    auto nbtRoot = WriteBtree(nbt, kPageNbt, format_.NbtLeafBytes(),
+                              [](const NbtLeaf& e) { return uint64_t(e.Nid); });
     if (!nbtRoot) return nbtRoot.ToStatus();
-    auto bbtRoot = WriteBtree(bbt, kPageBbt, format_.BbtLeafBytes(), [](const BbtLeaf& e) { return e.Bid; });
+    auto bbtRoot =
+        WriteBtree(bbt, kPageBbt, format_.BbtLeafBytes(), [](const BbtLeaf& e) { return e.Bid; });
     if (!bbtRoot) return bbtRoot.ToStatus();
 
     // Allocation maps over every range up to the end of the file.
@@ -612,12 +631,14 @@ Status NodeDatabase::Finish() {
         }
         if (k >= 128 && (k - 128) % 496 == 0) {
             Bytes fmap(format_.PageSize, 0);
-            FinishPage(fmap.data(), kPageFMap, start + 2 * format_.PageSize, start + 2 * format_.PageSize);
+            FinishPage(fmap.data(), kPageFMap, start + 2 * format_.PageSize,
+                       start + 2 * format_.PageSize);
             if (Status s = Place(start + 2 * format_.PageSize, fmap); !s) return s;
         }
         if (k >= 8192 && (k - 8192) % 31744 == 0) {
             Bytes fpmap(format_.PageSize, 0);
-            FinishPage(fpmap.data(), kPageFPMap, start + 3 * format_.PageSize, start + 3 * format_.PageSize);
+            FinishPage(fpmap.data(), kPageFPMap, start + 3 * format_.PageSize,
+                       start + 3 * format_.PageSize);
             if (Status s = Place(start + 3 * format_.PageSize, fpmap); !s) return s;
         }
     }
@@ -633,7 +654,8 @@ Status NodeDatabase::Finish() {
 }
 
 Bytes NodeDatabase::MakeHeader(uint64_t fileEof, uint64_t lastAMap, uint64_t amapFree,
-                               std::pair<uint64_t, uint64_t> nbt, std::pair<uint64_t, uint64_t> bbt) const {
+                               std::pair<uint64_t, uint64_t> nbt,
+                               std::pair<uint64_t, uint64_t> bbt) const {
     const bool wide = format_.Wide;
     Bytes h(wide ? 564 : 512, 0);
     std::memcpy(h.data(), "!BDN", 4);

@@ -27,17 +27,28 @@ int HexDigit(char c) {
 // Which storage alternative a (single-valued) type uses.
 int StorageIndex(uint16_t baseType) {
     switch (baseType) {
-    case PT_SHORT: case PT_LONG: case PT_I8: case PT_CURRENCY: case PT_ERROR:
-    case PT_BOOLEAN: case PT_SYSTIME:
-        return 0;
-    case PT_FLOAT: case PT_DOUBLE: case PT_APPTIME:
-        return 1;
-    case PT_STRING8: case PT_UNICODE:
-        return 2;
-    case PT_BINARY: case PT_CLSID: case PT_SVREID: case PT_OBJECT:
-        return 3;
-    default:
-        return -1;
+        case PT_SHORT:
+        case PT_LONG:
+        case PT_I8:
+        case PT_CURRENCY:
+        case PT_ERROR:
+        case PT_BOOLEAN:
+        case PT_SYSTIME:
+            return 0;
+        case PT_FLOAT:
+        case PT_DOUBLE:
+        case PT_APPTIME:
+            return 1;
+        case PT_STRING8:
+        case PT_UNICODE:
+            return 2;
+        case PT_BINARY:
+        case PT_CLSID:
+        case PT_SVREID:
+        case PT_OBJECT:
+            return 3;
+        default:
+            return -1;
     }
 }
 
@@ -81,8 +92,10 @@ std::optional<Guid> Guid::Parse(std::string_view text) {
 std::string Guid::ToString() const {
     const auto& b = Bytes;
     char text[40];
-    std::snprintf(text, sizeof text, "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", b[3],
-                  b[2], b[1], b[0], b[5], b[4], b[7], b[6], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    std::snprintf(text, sizeof text,
+                  "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", b[3],
+                  b[2], b[1], b[0], b[5], b[4], b[7], b[6], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
     return text;
 }
 
@@ -115,7 +128,9 @@ const PropertyValue* PropertyBag::Find(uint32_t tag) const {
     const PropertyValue* value = FindId(TagId(tag));
     if (!value) return nullptr;
     auto textless = [](uint16_t type) {
-        return (type & ~uint16_t(MV_FLAG)) == PT_STRING8 ? uint16_t(type ^ (PT_STRING8 ^ PT_UNICODE)) : type;
+        return (type & ~uint16_t(MV_FLAG)) == PT_STRING8
+                   ? uint16_t(type ^ (PT_STRING8 ^ PT_UNICODE))
+                   : type;
     };
     if (TagType(tag) != PT_UNSPECIFIED && textless(TagType(tag)) != value->Type) return nullptr;
     return value;

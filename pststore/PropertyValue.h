@@ -31,21 +31,22 @@ struct Guid {
 };
 
 // Well-known property sets used for named properties.
-extern const Guid kPsMapi;            // {00020328-0000-0000-C000-000000000046}
-extern const Guid kPsPublicStrings;   // {00020329-0000-0000-C000-000000000046}
-extern const Guid kPsetIdCommon;      // {00062008-0000-0000-C000-000000000046}
-extern const Guid kPsetIdAddress;     // {00062004-0000-0000-C000-000000000046}
-extern const Guid kPsetIdAppointment; // {00062002-0000-0000-C000-000000000046}
-extern const Guid kPsetIdTask;        // {00062003-0000-0000-C000-000000000046}
-extern const Guid kPsetIdNote;        // {0006200E-0000-0000-C000-000000000046}
-extern const Guid kPsetIdLog;         // {0006200A-0000-0000-C000-000000000046}
+extern const Guid kPsMapi;             // {00020328-0000-0000-C000-000000000046}
+extern const Guid kPsPublicStrings;    // {00020329-0000-0000-C000-000000000046}
+extern const Guid kPsetIdCommon;       // {00062008-0000-0000-C000-000000000046}
+extern const Guid kPsetIdAddress;      // {00062004-0000-0000-C000-000000000046}
+extern const Guid kPsetIdAppointment;  // {00062002-0000-0000-C000-000000000046}
+extern const Guid kPsetIdTask;         // {00062003-0000-0000-C000-000000000046}
+extern const Guid kPsetIdNote;         // {0006200E-0000-0000-C000-000000000046}
+extern const Guid kPsetIdLog;          // {0006200A-0000-0000-C000-000000000046}
 
 // One property value. Storage by type:
 //   Int16, Int32, Int64, Currency, Error, Boolean, SysTime (FILETIME ticks) -> int64_t
 //   Float, Double, AppTime                                                 -> double
 //   String8, Unicode                                                       -> std::string (UTF-8)
 //   Binary, Clsid (16 bytes), ServerId, Object                            -> Bytes
-//   multi-valued forms                                                     -> std::vector of the above
+//   multi-valued forms                                                     -> std::vector of the
+//   above
 struct PropertyValue {
     using Storage = std::variant<int64_t, double, std::string, Bytes, std::vector<int64_t>,
                                  std::vector<double>, std::vector<std::string>, std::vector<Bytes>>;
@@ -65,12 +66,18 @@ struct PropertyValue {
     static PropertyValue AppTime(double v) { return {PT_APPTIME, v}; }
     static PropertyValue Unicode(std::string utf8) { return {PT_UNICODE, std::move(utf8)}; }
     static PropertyValue Binary(Bytes v) { return {PT_BINARY, std::move(v)}; }
-    static PropertyValue Clsid(const Guid& v) { return {PT_CLSID, Bytes(v.Bytes.begin(), v.Bytes.end())}; }
-    static PropertyValue MultiInt32(std::vector<int64_t> v) { return {PT_LONG | MV_FLAG, std::move(v)}; }
+    static PropertyValue Clsid(const Guid& v) {
+        return {PT_CLSID, Bytes(v.Bytes.begin(), v.Bytes.end())};
+    }
+    static PropertyValue MultiInt32(std::vector<int64_t> v) {
+        return {PT_LONG | MV_FLAG, std::move(v)};
+    }
     static PropertyValue MultiUnicode(std::vector<std::string> v) {
         return {PT_UNICODE | MV_FLAG, std::move(v)};
     }
-    static PropertyValue MultiBinary(std::vector<Bytes> v) { return {PT_BINARY | MV_FLAG, std::move(v)}; }
+    static PropertyValue MultiBinary(std::vector<Bytes> v) {
+        return {PT_BINARY | MV_FLAG, std::move(v)};
+    }
 
     // True when Data holds the storage that Type asks for.
     bool IsWellFormed() const;
@@ -86,7 +93,7 @@ struct PropertyValue {
 // The properties of one object, one value per property id. Setting a PT_STRING8 value stores
 // it as PT_UNICODE; getting by a tag whose type is PT_STRING8 or PT_UNICODE finds either.
 class PropertyBag {
-public:
+  public:
     // Fails (false) when the value's storage does not fit its type or the tag's type differs
     // from the value's type.
     bool Set(uint32_t tag, PropertyValue value);
@@ -100,7 +107,7 @@ public:
 
     friend bool operator==(const PropertyBag&, const PropertyBag&) = default;
 
-private:
+  private:
     std::map<uint16_t, PropertyValue> values_;
 };
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/state/MainFrame.h"
-#include "platform/UniqueFd.h"
 #include "format/FullRead.h"
+#include "platform/UniqueFd.h"
 
 namespace pelmora {
 namespace {

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "format/PstCrc.h"
 #include "format/FullRead.h"
 #include "format/LittleEndian.h"
+#include "format/PstCrc.h"
 
 namespace pelmora {
 namespace {
@@ -147,8 +147,8 @@ bool PstIndexScanner::TryNbtLeafPage(const Chunk& chunk, uint64_t trailerOffset)
     const unsigned id = geometry_.IdBytes;
     for (unsigned i = 0; i < geometry_.EntryCount; ++i) {
         const uint8_t* entry = page + i * geometry_.EntrySize;
-        AddNode(
-            {ReadId(entry), ReadId(entry + id), ReadId(entry + 2 * id), Get32(entry + 3 * id), true});
+        AddNode({ReadId(entry), ReadId(entry + id), ReadId(entry + 2 * id), Get32(entry + 3 * id),
+                 true});
     }
     return true;
 }
@@ -220,8 +220,8 @@ bool PstIndexScanner::TryBlockTrailer(const Chunk& chunk, uint64_t trailerOffset
         // Without a CRC the 16-bit signature is weak: the entries of a block B-tree page line
         // up as cb, cRef (as signature), zero padding (as CRC) and the next entry's block id,
         // so a trailer that lies inside a page is not taken.
-        accepted =
-            Get16(t + trailer_.BlockTrailer.Signature) == ComputeBlockSignature(start, id) && !InsideMarkedPage(chunk, trailerOffset);
+        accepted = Get16(t + trailer_.BlockTrailer.Signature) == ComputeBlockSignature(start, id) &&
+                   !InsideMarkedPage(chunk, trailerOffset);
     } else {
         const uint8_t* bytes = chunk.At(start, size);
         if (bytes == nullptr) {

@@ -6,13 +6,13 @@
 #include <filesystem>
 
 #include "app/state/MainFrame.h"
+#include "format/FullRead.h"
 #include "platform/UniqueFd.h"
 #include "scan/CreateScanDatabase.h"
 #include "scan/LayoutDetection.h"
 #include "scan/PstIndexScanner.h"
 #include "scan/ScanChunkSize.h"
 #include "scan/ScanIndexDb.h"
-#include "format/FullRead.h"
 
 namespace pelmora {
 namespace {
@@ -107,8 +107,8 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
                         "The scan index could not be created in " + frame.IndexTempFolder + ".");
     }
     if (options.MaxIndexPages) {
-        ScanIndexOf(frame).Exec("PRAGMA max_page_count = " + std::to_string(*options.MaxIndexPages) +
-                             ";");
+        ScanIndexOf(frame).Exec(
+            "PRAGMA max_page_count = " + std::to_string(*options.MaxIndexPages) + ";");
     }
     PstLayout layout;
     layout.Format = frame.PstFormat == PstFormat::Ansi ? PstFormat::Ansi : PstFormat::Unicode;
@@ -141,7 +141,8 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
         return false;
     }
     if (!WriteIndex(scanner, ScanIndexOf(frame))) {
-        return FailScan(frame, "The scan index could not be written: " + ScanIndexOf(frame).LastError);
+        return FailScan(frame,
+                        "The scan index could not be written: " + ScanIndexOf(frame).LastError);
     }
     ui.StepProgress(FormControl::SecondProgressBar);
     ui.StepProgress(FormControl::SecondProgressBar);
@@ -156,7 +157,8 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
     ui.StepProgress(FormControl::SecondProgressBar);
     ScanIndexOf(frame).Close();
     if (ScanIndexOf(frame).IsOpen()) {
-        return FailScan(frame, "The scan index could not be closed: " + ScanIndexOf(frame).LastError);
+        return FailScan(frame,
+                        "The scan index could not be closed: " + ScanIndexOf(frame).LastError);
     }
     if (frame.App.MultiPstMode == 0) ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
     return true;

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "harness/HarnessCommands.h"
@@ -35,7 +34,8 @@ int MakePstCommand(const Arguments& args) {
     }
     const auto report = pststore::check::CheckPstFile(args[1]);
     if (!report.Ok()) {
-        std::fprintf(stderr, "make-pst: the written file fails the check: %s\n", report.Summary().c_str());
+        std::fprintf(stderr, "make-pst: the written file fails the check: %s\n",
+                     report.Summary().c_str());
         return 1;
     }
     return 0;
@@ -54,9 +54,14 @@ int CheckPstCommand(const Arguments& args) {
             continue;
         }
         const auto report = pststore::check::CheckPstFile(arg, strictness);
-        nlohmann::json line = {{"file", arg}, {"ok", report.Ok()}, {"version", report.Version},
-                               {"nodes", report.Nodes}, {"blocks", report.Blocks}, {"folders", report.Folders},
-                               {"messages", report.Messages}, {"problems", report.Problems}};
+        nlohmann::json line = {{"file", arg},
+                               {"ok", report.Ok()},
+                               {"version", report.Version},
+                               {"nodes", report.Nodes},
+                               {"blocks", report.Blocks},
+                               {"folders", report.Folders},
+                               {"messages", report.Messages},
+                               {"problems", report.Problems}};
         std::printf("%s\n", line.dump().c_str());
         if (!report.Ok()) ++failures;
     }

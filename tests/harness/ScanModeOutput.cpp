@@ -5,8 +5,8 @@
 
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/MainFrame.h"
-#include "split/PstSplitEngine.h"
 #include "scan/ScanIndexDb.h"
+#include "split/PstSplitEngine.h"
 
 namespace pelmora::harness {
 

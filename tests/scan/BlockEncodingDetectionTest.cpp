@@ -7,8 +7,8 @@
 
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/MainFrame.h"
-#include "platform/UniqueFd.h"
 #include "format/BlockEncoding.h"
+#include "platform/UniqueFd.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"

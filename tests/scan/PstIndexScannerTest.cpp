@@ -10,13 +10,13 @@
 
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/MainFrame.h"
-#include "scan/LayoutDetection.h"
 #include "format/PstCrc.h"
+#include "scan/LayoutDetection.h"
 #include "scan/PstIndexScanner.h"
+#include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
-#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {
@@ -143,7 +143,8 @@ TEST(PstIndexScanner, FindsEveryBlockAndNodeOfTheFilesOwnTrees) {
                 << file << " node " << n.NodeId;
         }
         // Every live node of the tree whose data block exists has its COMBINED row.
-        EXPECT_GE(ScanIndexOf(run.Frame).ScalarInt("SELECT COUNT(DISTINCT BcId) FROM COMBINED;"), 1u);
+        EXPECT_GE(ScanIndexOf(run.Frame).ScalarInt("SELECT COUNT(DISTINCT BcId) FROM COMBINED;"),
+                  1u);
         EXPECT_EQ(run.Frame.ScanFoundData, 1);
         EXPECT_TRUE(run.Sent(UM_SCAN_FINISHED));
     }

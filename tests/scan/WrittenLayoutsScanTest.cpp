@@ -15,10 +15,10 @@
 #include "app/state/MainFrame.h"
 #include "pststore/PstWriter.h"
 #include "scan/LayoutDetection.h"
+#include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
-#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {

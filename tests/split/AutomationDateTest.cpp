@@ -25,18 +25,21 @@ int64_t FileTimeOfUtc(int year, int month, int day, int hour, int minute) {
 
 // Pins the process's time zone while it lives.
 class PinnedZone {
-public:
+  public:
     explicit PinnedZone(const char* zone) {
         if (const char* old = std::getenv("TZ")) Previous = old;
         setenv("TZ", zone, 1);
         tzset();
     }
     ~PinnedZone() {
-        if (Previous.empty()) unsetenv("TZ"); else setenv("TZ", Previous.c_str(), 1);
+        if (Previous.empty())
+            unsetenv("TZ");
+        else
+            setenv("TZ", Previous.c_str(), 1);
         tzset();
     }
 
-private:
+  private:
     std::string Previous;
 };
 
@@ -50,11 +53,15 @@ TEST(AutomationDate, LocalWallTimeGoesToUtcOnceAcrossClockChanges) {
     PinnedZone zone("Europe/Berlin");
     const auto local = AutomationDateFromFields;
     const std::vector<LocalCase> cases = {
-        {"winter, before the spring change", FileTimeOfUtc(2024, 3, 31, 0, 30), local(2024, 3, 31, 1, 30, 0)},
-        {"summer, after the spring change", FileTimeOfUtc(2024, 3, 31, 1, 30), local(2024, 3, 31, 3, 30, 0)},
+        {"winter, before the spring change", FileTimeOfUtc(2024, 3, 31, 0, 30),
+         local(2024, 3, 31, 1, 30, 0)},
+        {"summer, after the spring change", FileTimeOfUtc(2024, 3, 31, 1, 30),
+         local(2024, 3, 31, 3, 30, 0)},
         {"mid summer", FileTimeOfUtc(2024, 7, 1, 12, 0), local(2024, 7, 1, 14, 0, 0)},
-        {"winter, after the autumn change", FileTimeOfUtc(2024, 10, 27, 2, 30), local(2024, 10, 27, 3, 30, 0)},
-        {"first second that counts", kUnixEpochAsFileTime + kTicksPerSecond, local(1970, 1, 1, 1, 0, 1)},
+        {"winter, after the autumn change", FileTimeOfUtc(2024, 10, 27, 2, 30),
+         local(2024, 10, 27, 3, 30, 0)},
+        {"first second that counts", kUnixEpochAsFileTime + kTicksPerSecond,
+         local(1970, 1, 1, 1, 0, 1)},
     };
     for (const LocalCase& c : cases) {
         SCOPED_TRACE(c.Case);

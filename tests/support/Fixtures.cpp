@@ -36,7 +36,8 @@ std::filesystem::path LargestFixture() {
 std::vector<std::filesystem::path> AllPstFixtures() {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(FixturesDir())) {
-        if (entry.is_regular_file() && entry.path().extension() == ".pst") files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == ".pst")
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     return files;

@@ -9,8 +9,8 @@
 
 #include "app/state/MainFrame.h"
 #include "scan/CreateScanDatabase.h"
-#include "split/PstSplitEngine.h"
 #include "scan/ScanIndexDb.h"
+#include "split/PstSplitEngine.h"
 
 namespace pelmora::test {
 namespace {
