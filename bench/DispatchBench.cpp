@@ -35,10 +35,15 @@ void WriteMailsThroughTheInterface(benchmark::State& state) {
     int run = 0;
     for (auto _ : state) {
         const fs::path pst = scratch / ("out" + std::to_string(run++) + ".pst");
-        session.Call(calls::SessionLogon, {pst.string(), MissingArgument{}, "Pelmora", MissingArgument{}, MissingArgument{}});
-        DispatchDriver root = session.CallObject(calls::SessionStores).Value.CallObject(calls::StoresDefaultStore).Value.CallObject(
-            calls::StoreRootFolder).Value;
-        DispatchDriver inbox = root.CallObject(calls::FolderSubfolders).Value.CallObject(calls::SubfoldersAdd, {"Inbox", "IPF.Note"}).Value;
+        session.Call(calls::SessionLogon, {pst.string(), MissingArgument{}, "Pelmora",
+                                           MissingArgument{}, MissingArgument{}});
+        DispatchDriver root = session.CallObject(calls::SessionStores)
+                                  .Value.CallObject(calls::StoresDefaultStore)
+                                  .Value.CallObject(calls::StoreRootFolder)
+                                  .Value;
+        DispatchDriver inbox = root.CallObject(calls::FolderSubfolders)
+                                   .Value.CallObject(calls::SubfoldersAdd, {"Inbox", "IPF.Note"})
+                                   .Value;
         ItemCollectionDispatch target(FolderDispatch(inbox).GetItems().Value);
         for (int i = 0; i < state.range(0); ++i) {
             MapiItemDispatch mail(target.Add("IPM.Note").Value);
@@ -57,9 +62,11 @@ void WriteMailsThroughTheInterface(benchmark::State& state) {
             mail.SetPropertyByTag(0x30070040, AutomationDateFromFields(2024, 7, 1, 14, 6, 0));
             mail.SetPropertyByTag(0x0064001F, "SMTP");
             mail.SetPropertyByTag(0x0042001F, "Carol Sender");
-            auto named = mail.GetNamedPropertyId("{00062008-0000-0000-C000-000000000046}", int32_t{0x8514});
+            auto named =
+                mail.GetNamedPropertyId("{00062008-0000-0000-C000-000000000046}", int32_t{0x8514});
             mail.SetPropertyByTag(named.Value | 0x000B, int32_t{0});
-            AttachmentCollectionDispatch(mail.GetAttachments().Value).Add(attachment.string(), 1, 1, "data.bin");
+            AttachmentCollectionDispatch(mail.GetAttachments().Value)
+                .Add(attachment.string(), 1, 1, "data.bin");
             mail.SetPostAttachmentFlag(false);
             mail.Save();
             mail.GetEntryId();
@@ -75,7 +82,8 @@ BENCHMARK(WriteMailsThroughTheInterface)->Arg(2000)->Unit(benchmark::kMillisecon
 
 void CompressRtf(benchmark::State& state) {
     std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Calibri;}}";
-    for (int i = 0; rtf.size() < 100 * 1024; ++i) rtf += "\\pard Line " + std::to_string(i) + " of the \\b body\\b0 text.\\par\r\n";
+    for (int i = 0; rtf.size() < 100 * 1024; ++i)
+        rtf += "\\pard Line " + std::to_string(i) + " of the \\b body\\b0 text.\\par\r\n";
     for (auto _ : state) benchmark::DoNotOptimize(pststore::CompressRtf(rtf));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(rtf.size()));
 }

@@ -9,10 +9,10 @@
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/MainFrame.h"
 #include "pst/PstItem.h"
+#include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
-#include "scan/ScanIndexDb.h"
 
 namespace {
 

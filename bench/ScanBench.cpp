@@ -15,9 +15,9 @@
 #include "app/state/MainFrame.h"
 #include "pststore/PstWriter.h"
 #include "scan/LayoutDetection.h"
+#include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
 #include "support/Fixtures.h"
-#include "scan/ScanIndexDb.h"
 
 namespace {
 
@@ -48,9 +48,9 @@ bool MakeLargePst(const fs::path& path, uint64_t minimumBytes) {
             auto message = pst.CreateMessage(*folder, "IPM.Note");
             if (!message) return false;
             Message& m = **message;
-            if (!m.SetProperty(MakeTag(0x0037, kPtUnicode),
+            if (!m.SetProperty(MakeTag(0x0037, PT_UNICODE),
                                PropertyValue::Unicode("Message " + std::to_string(i))) ||
-                !m.SetProperty(MakeTag(0x1000, kPtUnicode),
+                !m.SetProperty(MakeTag(0x1000, PT_UNICODE),
                                PropertyValue::Unicode(std::string(2000, 'a' + i % 26)))) {
                 return false;
             }
@@ -59,7 +59,7 @@ bool MakeLargePst(const fs::path& path, uint64_t minimumBytes) {
                 std::memcpy(&attachment[k], &value, 8);
             }
             Attachment& a = m.AddAttachment();
-            if (!a.SetProperty(MakeTag(0x3707, kPtUnicode), PropertyValue::Unicode("data.bin"))) {
+            if (!a.SetProperty(MakeTag(0x3707, PT_UNICODE), PropertyValue::Unicode("data.bin"))) {
                 return false;
             }
             a.SetData(attachment);

@@ -15,8 +15,8 @@
 #include "pst/Lzfu.h"
 #include "pst/StringNormalization.h"
 #include "scan/CreateScanDatabase.h"
-#include "split/PstSplitEngine.h"
 #include "scan/ScanIndexDb.h"
+#include "split/PstSplitEngine.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ struct Harness {
             for (unsigned s = 0; s < 4; ++s) {
                 for (bool internal : {false, true}) {
                     ScanIndexOf(frame).InsertBlockRow(BlockId(k, s, internal), k * kSlotSpacing,
-                                                   kSizes[s], false);
+                                                      kSizes[s], false);
                 }
             }
         }

@@ -18,8 +18,8 @@
 #include "pst/PstItem.h"
 #include "pst/TableContext.h"
 #include "scan/CreateScanDatabase.h"
-#include "split/PstSplitEngine.h"
 #include "scan/ScanIndexDb.h"
+#include "split/PstSplitEngine.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ struct Harness {
             for (unsigned s = 0; s < 4; ++s)
                 for (bool internal : {false, true})
                     ScanIndexOf(frame).InsertBlockRow(BlockId(k, s, internal), k * kSlotSpacing,
-                                                   kSizes[s], false);
+                                                      kSizes[s], false);
         if (!ScanIndexOf(frame).FlushRows() || !ScanIndexOf(frame).CreateBlockIdIndex() ||
             !ScanIndexOf(frame).PartitionBlockTable())
             std::abort();
@@ -140,8 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     locator.DataBlock = ScanIndexOf(h.frame).FindBlock64(
         BlockId(nodeSlot % 8, (nodeSlot >> 3) & 3, (control & 16) != 0));
     if (control & 32)
-        locator.SubnodeBlock =
-            ScanIndexOf(h.frame).FindBlock64(BlockId((nodeSlot >> 5) + 1, (control >> 6) & 3, true));
+        locator.SubnodeBlock = ScanIndexOf(h.frame).FindBlock64(
+            BlockId((nodeSlot >> 5) + 1, (control >> 6) & 3, true));
     h.engine.ParseItemNode(locator);
     h.engine.NamedPropMap.reset();
     ScanIndexOf(h.frame).NameMapNodes64 = {locator};

@@ -1,7 +1,7 @@
 // Any bytes compressed by the store library's RTF compressor must come back whole from the
 // reader's decompressor: the two were written apart, each from the format's description.
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 

@@ -13,8 +13,8 @@
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/MainFrame.h"
 #include "scan/LayoutDetection.h"
-#include "scan/ScanPstIndex.h"
 #include "scan/ScanIndexDb.h"
+#include "scan/ScanPstIndex.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     frame.IndexTempFolder = Shared().Path.string();
     frame.SourceBaseName = "fuzz";
     DetectPstFormat(frame, source.string());
-    frame.PstFormat = unicode ? 2 : 1;
+    frame.PstFormat = unicode ? PstFormat::Unicode : PstFormat::Ansi;
     frame.Uses4kPages = pages4k ? 1 : 0;
     ScanOptions options;
     options.ChunkBytes = kChunks[(control >> 2) & 3];

@@ -2,11 +2,9 @@
 // inflated and encoded blocks decoded.
 #include "pst/BlockReader.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "format/BlockEncoding.h"
+#include "format/FullRead.h"
+#include "format/LittleEndian.h"
 #include "pst/Inflate.h"
 
 namespace pelmora {
@@ -29,56 +27,60 @@ bool HasPlainHeapHeader(const std::vector<uint8_t>& bytes) {
     return bytes.size() >= 4 && bytes[2] == 0xEC && (bytes[3] == 0xBC || bytes[3] == 0x7C);
 }
 
-uint64_t ReadLittleEndian(const uint8_t* at, unsigned width) {
-    uint64_t value = 0;
-    for (unsigned i = 0; i < width; ++i) value |= uint64_t(at[i]) << (8 * i);
-    return value;
-}
-
-// One expansion of a data tree, with the running total of its bytes.
-class DataTreeReader {
+// One walk over a data tree: its data blocks in order, with the running total of their bytes.
+class DataTreeWalk {
   public:
-    DataTreeReader(const BlockReader& reader, bool decode) : reader_(reader), decode_(decode) {}
+    DataTreeWalk(const BlockReader& reader, bool decode) : reader_(reader), decode_(decode) {}
 
-    // Concatenates the children of a tree of the given level; empty when the tree is malformed,
-    // none of its children can be read or the total grows beyond MaxDataTreeSize.
-    std::vector<uint8_t> Expand(const std::vector<uint8_t>& tree, int level) {
+    // Hands each data block below a tree of the given level to leaf, in order; false when the
+    // tree is malformed or the total grows beyond MaxDataTreeSize. Children that cannot be
+    // read, or that are not trees of exactly the level below, are passed over.
+    template <typename Leaf>
+    bool Walk(const std::vector<uint8_t>& tree, int level, Leaf&& leaf) {
         const int16_t count = static_cast<int16_t>(tree[2] | tree[3] << 8);
         const unsigned idWidth = reader_.Layout().IdWidth();
-        if (count <= 0 || DataTreeHeaderSize + uint64_t(count) * idWidth > tree.size()) return {};
-        std::vector<uint8_t> gathered;
+        if (count <= 0 || DataTreeHeaderSize + uint64_t(count) * idWidth > tree.size())
+            return false;
         for (int i = 0; i < count; ++i) {
-            const uint64_t childId =
-                ReadLittleEndian(&tree[DataTreeHeaderSize + i * idWidth], idWidth);
+            const uint64_t childId = GetId(&tree[DataTreeHeaderSize + i * idWidth], idWidth == 8);
             const std::optional<BlockRef> child = reader_.FindBlock(childId);
             if (!child) continue;
-            std::vector<uint8_t> bytes = ReadChild(*child, level - 1);
-            if (tooLarge_) return {};
-            gathered.insert(gathered.end(), bytes.begin(), bytes.end());
+            std::vector<uint8_t> bytes = reader_.ReadSourceBytes(child->Offset, child->Size);
+            if (bytes.empty()) continue;
+            if (level > 1) {
+                if (DataTreeLevel(bytes) == level - 1 && !Walk(bytes, level - 1, leaf)) {
+                    if (tooLarge_) return false;
+                }
+                continue;
+            }
+            if (decode_) bytes = reader_.DecodeLeaf(std::move(bytes), child->C4Id);
+            total_ += bytes.size();
+            if (total_ > MaxDataTreeSize) {
+                tooLarge_ = true;
+                return false;
+            }
+            leaf(std::move(bytes));
         }
-        return gathered;
+        return true;
     }
 
   private:
-    // A child of a tree: a data block at level 0, else a tree of exactly that level.
-    std::vector<uint8_t> ReadChild(const BlockRef& child, int level) {
-        std::vector<uint8_t> bytes = reader_.ReadSourceBytes(child.Offset, child.Size);
-        if (bytes.empty()) return {};
-        if (level == 0) {
-            if (decode_) bytes = reader_.DecodeLeaf(std::move(bytes), child.C4Id);
-            total_ += bytes.size();
-            tooLarge_ = total_ > MaxDataTreeSize;
-            return bytes;
-        }
-        if (DataTreeLevel(bytes) != level) return {};
-        return Expand(bytes, level);
-    }
-
     const BlockReader& reader_;
     bool decode_;
-    uint64_t total_ = 0;  // bytes of all data blocks gathered so far
+    uint64_t total_ = 0;
     bool tooLarge_ = false;
 };
+
+// The data blocks of a tree joined; empty when the tree is malformed or too large.
+std::vector<uint8_t> Expand(const BlockReader& reader, bool decode,
+                            const std::vector<uint8_t>& tree, int level) {
+    std::vector<uint8_t> gathered;
+    const bool whole =
+        DataTreeWalk(reader, decode).Walk(tree, level, [&](std::vector<uint8_t> bytes) {
+            gathered.insert(gathered.end(), bytes.begin(), bytes.end());
+        });
+    return whole ? gathered : std::vector<uint8_t>{};
+}
 
 }  // namespace
 
@@ -91,14 +93,7 @@ std::vector<uint8_t> BlockReader::ReadSourceBytes(uint64_t offset, uint32_t size
     const uint64_t fileSize = source_.Size > 0 ? uint64_t(source_.Size) : 0;
     if (size == 0 || offset >= fileSize || size >= fileSize - offset) return {};
     std::vector<uint8_t> bytes(size);
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t got =
-            pread(source_.Fd, bytes.data() + done, size - done, off_t(offset + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return {};
-        done += size_t(got);
-    }
+    if (!ReadFull(source_.Fd, bytes.data(), size, offset)) return {};
     return bytes;
 }
 
@@ -113,12 +108,25 @@ std::vector<uint8_t> BlockReader::DecodeLeaf(std::vector<uint8_t> bytes, uint64_
     return bytes;
 }
 
+LeafBlocks BlockReader::ReadLeafBlocks(const BlockRef& block) const {
+    std::vector<uint8_t> bytes = ReadSourceBytes(block.Offset, block.Size);
+    if (bytes.empty()) return {};
+    const int level = DataTreeLevel(bytes);
+    if (!IsInternalBlock(block.C4Id) || level == 0)
+        return {DecodeLeaf(std::move(bytes), block.C4Id)};
+    LeafBlocks leaves;
+    const bool whole = DataTreeWalk(*this, true).Walk(bytes, level, [&](std::vector<uint8_t> leaf) {
+        leaves.push_back(std::move(leaf));
+    });
+    return whole ? leaves : LeafBlocks{};
+}
+
 std::vector<uint8_t> BlockReader::ReadBlock(uint64_t offset, uint32_t size, bool decode,
                                             uint8_t allowance, uint64_t blockId) const {
     std::vector<uint8_t> bytes = ReadSourceBytes(offset, size);
     if (bytes.empty()) return {};
     if (const int level = DataTreeLevel(bytes); level != 0 && allowance != 0) {
-        return DataTreeReader(*this, decode).Expand(bytes, level);
+        return Expand(*this, decode, bytes, level);
     }
     return decode ? DecodeLeaf(std::move(bytes), blockId) : bytes;
 }
@@ -129,7 +137,7 @@ std::vector<uint8_t> BlockReader::ReadBlockDecodeFirst(uint64_t offset, uint32_t
     if (bytes.empty()) return {};
     bytes = DecodeLeaf(std::move(bytes), blockId);
     if (const int level = DataTreeLevel(bytes); level != 0) {
-        return DataTreeReader(*this, true).Expand(bytes, level);
+        return Expand(*this, true, bytes, level);
     }
     return bytes;
 }

@@ -34,6 +34,9 @@ class BlockReader {
     // A block decoded first, then expanded when the decoded bytes are a data tree.
     std::vector<uint8_t> ReadBlockDecodeFirst(uint64_t offset, uint32_t size,
                                               uint64_t blockId) const;
+    // The data blocks of a block, decoded: the block itself, or the data blocks below it when
+    // it is an internal block holding a data tree. Empty when nothing could be read.
+    LeafBlocks ReadLeafBlocks(const BlockRef& block) const;
     // Inflates or decodes the bytes of one data block as the file's layout and encoding ask.
     // Internal blocks (trees and subnode lists) are stored as they are.
     std::vector<uint8_t> DecodeLeaf(std::vector<uint8_t> bytes, uint64_t blockId) const;

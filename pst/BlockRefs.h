@@ -3,6 +3,9 @@
 // ANSI layout's 32-bit ids and offsets widen losslessly.
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+#include "format/FileLayout.h"
 
 namespace pelmora {
 
@@ -13,24 +16,14 @@ struct BlockRef {
     uint32_t IsDeleted = 0;  // the block lies in space the allocation map marks free
 };
 
+// The data blocks of a node's or subnode's data, decoded, in order.
+using LeafBlocks = std::vector<std::vector<uint8_t>>;
+
 struct NodeLocator {
     uint64_t BcId = 0;      // node id (NID)
     uint64_t ParentId = 0;  // parent node id
     std::optional<BlockRef> SubnodeBlock;
     std::optional<BlockRef> DataBlock;
-};
-
-// The layout of a source file: 0 not a PST, 1 ANSI, 2 Unicode.
-enum class PstFormat : int32_t { NotPst = 0, Ansi = 1, Unicode = 2 };
-
-// Field widths that differ between the two layouts.
-struct PstLayout {
-    PstFormat Format = PstFormat::Unicode;
-    bool Pages4k = false;
-
-    bool IsUnicode() const { return Format == PstFormat::Unicode; }
-    // Width of a block or node id, and of a file offset, in bytes.
-    unsigned IdWidth() const { return IsUnicode() ? 8 : 4; }
 };
 
 }  // namespace pelmora

@@ -55,7 +55,7 @@ class NodeDecoder {
     std::unordered_set<uint64_t> visited_;
 
     std::optional<HeapOnNode> OpenHeap(const BlockRef& data) {
-        return HeapOnNode::Open(ReadLeafBlocks(reader_, data));
+        return HeapOnNode::Open(reader_.ReadLeafBlocks(data));
     }
 
     std::optional<PropertyRowSet> ParseContext(const BlockRef& data, SubnodeReader& subnodes) {
@@ -192,7 +192,7 @@ std::optional<NamedPropMap> ParseNamedPropMapNode(const BlockReader& reader,
     std::vector<SubnodeChild> children;
     if (candidate.SubnodeBlock) children = ReadSubnodeChildren(reader, *candidate.SubnodeBlock);
     SubnodeChildrenReader subnodes(reader, children);
-    auto heap = HeapOnNode::Open(ReadLeafBlocks(reader, *candidate.DataBlock));
+    auto heap = HeapOnNode::Open(reader.ReadLeafBlocks(*candidate.DataBlock));
     if (!heap) return std::nullopt;
     auto row = ParsePropertyContext({*heap, &subnodes, nullptr});
     // Stale copies of the map node hold few values; the live map holds its hash buckets too.

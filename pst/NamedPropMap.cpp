@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "format/ByteReader.h"
 #include "platform/CodePage.h"
-#include "pst/ByteReader.h"
 
 namespace pelmora {
 

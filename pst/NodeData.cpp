@@ -1,91 +1,156 @@
+// A node's data and its subnodes, read through a block reader: the subnode blocks (SLBLOCKs,
+// and the SIBLOCKs above them in large lists) as direct children or as one flat list.
 #include "pst/NodeData.h"
 
+#include <optional>
 #include <unordered_set>
 
-#include "pst/ByteReader.h"
+#include "format/LittleEndian.h"
 
 namespace pelmora {
-
 namespace {
 
-constexpr uint64_t kInternalBlockBit = 0x2;
-constexpr uint8_t kDataTreeType = 0x01;
-constexpr uint8_t kSubnodeBlockType = 0x02;
+constexpr uint8_t SubnodeBlockType = 0x02;
+constexpr uint64_t AttachmentTableId = 0x671;
+constexpr uint64_t RecipientTableId = 0x692;
+// Lists nest per embedded message and attachment; deeper chains only come from damaged files.
+constexpr int MaxNestingDepth = 64;
 
-void CollectLeaves(const BlockReader& reader, const BlockRef& block, int level, LeafBlocks& leaves,
-                   uint64_t& total) {
-    std::vector<uint8_t> bytes = reader.ReadBlock(block.Offset, block.Size, true, 0, block.C4Id);
-    if (bytes.empty()) return;
-    bool tree = (block.C4Id & kInternalBlockBit) && bytes.size() >= 8 &&
-                bytes[0] == kDataTreeType && (bytes[1] == 1 || bytes[1] == 2) &&
-                (level < 0 || bytes[1] == level);
-    if (!tree) {
-        total += bytes.size();
-        if (total <= MaxDataTreeSize) leaves.push_back(std::move(bytes));
-        return;
+// One entry of a subnode block. In an SIBLOCK, ChildBlockId names an SLBLOCK.
+struct RawSubnodeEntry {
+    uint64_t NodeId = 0;
+    uint64_t DataBlockId = 0;  // SLBLOCK: the subnode's data; SIBLOCK: the child list block
+    uint64_t SubnodeBlockId = 0;
+};
+
+struct ParsedSubnodeBlock {
+    int Level = 0;  // 0 SLBLOCK, 1 SIBLOCK
+    std::vector<RawSubnodeEntry> Entries;
+};
+
+uint32_t LowId(uint64_t nodeId) { return static_cast<uint32_t>(nodeId); }
+
+// Parses a subnode block's header and the entries that lie wholly inside it. Leaf blocks give at
+// most 339 (Unicode) or 680 (ANSI) entries when capped.
+std::optional<ParsedSubnodeBlock> ParseSubnodeBlock(const std::vector<uint8_t>& bytes,
+                                                    const PstLayout& layout, bool capLeafEntries) {
+    const unsigned width = layout.IdWidth();
+    const size_t headerSize = layout.IsUnicode() ? 8 : 4;
+    if (bytes.size() < headerSize || bytes[0] != SubnodeBlockType || bytes[1] > 1)
+        return std::nullopt;
+    ParsedSubnodeBlock block;
+    block.Level = bytes[1];
+    size_t count = bytes[2] | bytes[3] << 8;
+    if (count == 0) return std::nullopt;
+    if (block.Level == 0 && capLeafEntries)
+        count = std::min<size_t>(count, layout.IsUnicode() ? 339 : 680);
+    const size_t entrySize = (block.Level == 0 ? 3 : 2) * width;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = headerSize + i * entrySize;
+        if (at + entrySize > bytes.size()) break;
+        RawSubnodeEntry entry;
+        entry.NodeId = GetId(&bytes[at], width == 8);
+        entry.DataBlockId = GetId(&bytes[at + width], width == 8);
+        if (block.Level == 0) entry.SubnodeBlockId = GetId(&bytes[at + 2 * width], width == 8);
+        block.Entries.push_back(entry);
     }
-    unsigned width = reader.Layout().IdWidth();
-    size_t count = *ReadU16(bytes, 2);
-    for (size_t i = 0; i < count && total <= MaxDataTreeSize; ++i) {
-        auto childId = ReadUnsigned(bytes, 8 + i * width, width);
-        if (!childId) break;
-        if (auto child = reader.FindBlock(*childId)) {
-            // A level-2 tree names level-1 trees; those name data blocks.
-            if (bytes[1] == 2) {
-                CollectLeaves(reader, *child, 1, leaves, total);
-            } else {
-                std::vector<uint8_t> leaf =
-                    reader.ReadBlock(child->Offset, child->Size, true, 0, child->C4Id);
-                if (leaf.empty()) continue;
-                total += leaf.size();
-                if (total <= MaxDataTreeSize) leaves.push_back(std::move(leaf));
+    return block;
+}
+
+// One walk over the subnode blocks below one block. Every block is read at most once, so
+// blocks that point back to themselves or to each other end the walk.
+class SubnodeWalk {
+  public:
+    explicit SubnodeWalk(const BlockReader& reader) : reader_(reader) {}
+
+    // Appends the flattened entries of the list at block; with skipTables the attachment and
+    // recipient tables of this list (not of nested lists) are left out with their subnodes.
+    void Flatten(const BlockRef& block, bool skipTables, std::vector<SubnodeEntry>& out,
+                 int wantedLevel = -1, int depth = 0) {
+        if (depth > MaxNestingDepth) return;
+        const auto parsed = Read(block, true);
+        if (!parsed || (wantedLevel >= 0 && parsed->Level != wantedLevel)) return;
+        for (const RawSubnodeEntry& entry : parsed->Entries) {
+            if (parsed->Level == 1) {
+                if (auto child = Find(entry.DataBlockId))
+                    Flatten(*child, skipTables, out, 0, depth + 1);
+                continue;
+            }
+            if (entry.DataBlockId == 0) continue;
+            if (skipTables && (LowId(entry.NodeId) == AttachmentTableId ||
+                               LowId(entry.NodeId) == RecipientTableId)) {
+                continue;
+            }
+            const std::optional<BlockRef> data = Find(entry.DataBlockId);
+            if (!data) continue;
+            out.push_back(SubnodeEntry{entry.NodeId, *data});
+            if (auto nested = Find(entry.SubnodeBlockId))
+                Flatten(*nested, false, out, -1, depth + 1);
+        }
+    }
+
+    // The flattened list of the wanted node's own subnodes, searched depth first; nothing when
+    // no entry has that id.
+    std::optional<std::vector<SubnodeEntry>> Search(uint64_t nodeId, const BlockRef& block,
+                                                    int wantedLevel = -1, int depth = 0) {
+        if (depth > MaxNestingDepth) return std::nullopt;
+        const auto parsed = Read(block, false);
+        if (!parsed || (wantedLevel >= 0 && parsed->Level != wantedLevel)) return std::nullopt;
+        for (const RawSubnodeEntry& entry : parsed->Entries) {
+            if (parsed->Level == 1) {
+                if (auto child = Find(entry.DataBlockId)) {
+                    if (auto found = Search(nodeId, *child, 0, depth + 1)) return found;
+                }
+                continue;
+            }
+            const std::optional<BlockRef> nested = Find(entry.SubnodeBlockId);
+            if (LowId(entry.NodeId) == LowId(nodeId)) {
+                std::vector<SubnodeEntry> list;
+                if (nested) SubnodeWalk(reader_).Flatten(*nested, false, list);
+                return list;
+            }
+            if (nested) {
+                if (auto found = Search(nodeId, *nested, -1, depth + 1)) return found;
             }
         }
+        return std::nullopt;
     }
-}
 
-void CollectChildren(const BlockReader& reader, const BlockRef& block, std::vector<SubnodeChild>& out,
-                     std::unordered_set<uint64_t>& visited) {
-    if (!visited.insert(block.Offset).second) return;
-    std::vector<uint8_t> bytes = reader.ReadSourceBytes(block.Offset, block.Size);
-    if (bytes.size() < 4 || bytes[0] != kSubnodeBlockType || bytes[1] > 1) return;
-    bool unicode = reader.Layout().IsUnicode();
-    unsigned width = reader.Layout().IdWidth();
-    size_t header = unicode ? 8 : 4;
-    size_t count = *ReadU16(bytes, 2);
-    size_t entrySize = (bytes[1] == 0 ? 3 : 2) * width;
-    for (size_t i = 0; i < count; ++i) {
-        size_t at = header + i * entrySize;
-        if (at + entrySize > bytes.size()) break;
-        uint64_t nid = *ReadUnsigned(bytes, at, width);
-        uint64_t dataId = *ReadUnsigned(bytes, at + width, width);
-        if (bytes[1] == 1) {
-            if (auto child = reader.FindBlock(dataId))
-                CollectChildren(reader, *child, out, visited);
-            continue;
+    // The direct subnodes listed at block, SIBLOCKs followed to their SLBLOCKs.
+    void Children(const BlockRef& block, std::vector<SubnodeChild>& out, int wantedLevel = -1,
+                  int depth = 0) {
+        if (depth > MaxNestingDepth) return;
+        const auto parsed = Read(block, false);
+        if (!parsed || (wantedLevel >= 0 && parsed->Level != wantedLevel)) return;
+        for (const RawSubnodeEntry& entry : parsed->Entries) {
+            if (parsed->Level == 1) {
+                if (auto child = Find(entry.DataBlockId)) Children(*child, out, 0, depth + 1);
+                continue;
+            }
+            const std::optional<BlockRef> data = Find(entry.DataBlockId);
+            if (!data) continue;
+            out.push_back(SubnodeChild{LowId(entry.NodeId), *data, Find(entry.SubnodeBlockId)});
         }
-        uint64_t subnodeId = *ReadUnsigned(bytes, at + 2 * width, width);
-        auto data = reader.FindBlock(dataId);
-        if (!data) continue;
-        out.push_back(
-            SubnodeChild{static_cast<uint32_t>(nid), *data, reader.FindBlock(subnodeId)});
     }
-}
+
+  private:
+    std::optional<BlockRef> Find(uint64_t blockId) { return reader_.FindBlock(blockId); }
+
+    std::optional<ParsedSubnodeBlock> Read(const BlockRef& block, bool capLeafEntries) {
+        if (!visited_.insert(block.Offset).second) return std::nullopt;
+        return ParseSubnodeBlock(reader_.ReadSourceBytes(block.Offset, block.Size),
+                                 reader_.Layout(), capLeafEntries);
+    }
+
+    const BlockReader& reader_;
+    std::unordered_set<uint64_t> visited_;
+};
 
 }  // namespace
 
-LeafBlocks ReadLeafBlocks(const BlockReader& reader, const BlockRef& block) {
-    LeafBlocks leaves;
-    uint64_t total = 0;
-    CollectLeaves(reader, block, -1, leaves, total);
-    if (total > MaxDataTreeSize) leaves.clear();
-    return leaves;
-}
-
 std::vector<SubnodeChild> ReadSubnodeChildren(const BlockReader& reader, const BlockRef& block) {
     std::vector<SubnodeChild> children;
-    std::unordered_set<uint64_t> visited;
-    CollectChildren(reader, block, children, visited);
+    SubnodeWalk(reader).Children(block, children);
     return children;
 }
 
@@ -98,7 +163,19 @@ const SubnodeChild* SubnodeChildrenReader::Find(uint32_t nid) const {
 std::optional<LeafBlocks> SubnodeChildrenReader::ReadSubnodeBlocks(uint32_t nid) {
     const SubnodeChild* child = Find(nid);
     if (!child) return std::nullopt;
-    return ReadLeafBlocks(reader_, child->DataBlock);
+    return reader_.ReadLeafBlocks(child->DataBlock);
+}
+
+std::vector<SubnodeEntry> ReadSubnodeList(const BlockReader& reader, const BlockRef& subnodeBlock,
+                                          bool withoutTables) {
+    std::vector<SubnodeEntry> list;
+    SubnodeWalk(reader).Flatten(subnodeBlock, withoutTables, list);
+    return list;
+}
+
+std::vector<SubnodeEntry> FindSubnode(const BlockReader& reader, uint64_t nodeId,
+                                      const BlockRef& subnodeBlock) {
+    return SubnodeWalk(reader).Search(nodeId, subnodeBlock).value_or(std::vector<SubnodeEntry>{});
 }
 
 }  // namespace pelmora

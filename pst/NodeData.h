@@ -12,15 +12,27 @@
 
 namespace pelmora {
 
+// One entry of a node's flattened subnode list.
+struct SubnodeEntry {
+    uint64_t NodeId = 0;
+    BlockRef DataBlock;
+};
+
+// The flattened list below subnodeBlock; withoutTables leaves out the attachment and recipient
+// tables of this list (not of nested lists) with their subnodes.
+std::vector<SubnodeEntry> ReadSubnodeList(const BlockReader& reader, const BlockRef& subnodeBlock,
+                                          bool withoutTables);
+// The flattened list of node nodeId's own subnodes, searched depth first; empty when no entry
+// has that id.
+std::vector<SubnodeEntry> FindSubnode(const BlockReader& reader, uint64_t nodeId,
+                                      const BlockRef& subnodeBlock);
+
+// One direct subnode: its id, its data and its own subnode list.
 struct SubnodeChild {
     uint32_t NodeId = 0;
     BlockRef DataBlock;
     std::optional<BlockRef> SubnodeBlock;
 };
-
-// The leaf blocks of a data block, decoded; data trees are followed without decoding their
-// own blocks. Empty when nothing could be read.
-LeafBlocks ReadLeafBlocks(const BlockReader& reader, const BlockRef& block);
 
 // The direct subnodes listed by a subnode block (intermediate blocks followed).
 std::vector<SubnodeChild> ReadSubnodeChildren(const BlockReader& reader, const BlockRef& block);

@@ -1,6 +1,6 @@
 #include "pst/OneOffMembers.h"
 
-#include "pst/ByteReader.h"
+#include "format/ByteReader.h"
 
 namespace pelmora {
 

@@ -5,14 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "pst/HeapOnNode.h"
+#include "format/HeapOnNode.h"
+#include "pst/BlockRefs.h"
 #include "pst/NamedPropMap.h"
 #include "pst/PropertyValue.h"
 
 namespace pelmora {
-
-// The leaf blocks of a node's or subnode's data, decoded, in order.
-using LeafBlocks = std::vector<std::vector<uint8_t>>;
 
 // Gives the data of the subnodes of the node being parsed.
 class SubnodeReader {

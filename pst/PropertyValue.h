@@ -5,33 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace pelmora {
+#include "format/PropertyTypes.h"
 
-// Property types (the low 16 bits of a property tag).
-enum PropertyType : uint32_t {
-    PT_SHORT = 0x0002,
-    PT_LONG = 0x0003,
-    PT_FLOAT = 0x0004,
-    PT_DOUBLE = 0x0005,
-    PT_CURRENCY = 0x0006,
-    PT_APPTIME = 0x0007,
-    PT_ERROR = 0x000A,
-    PT_BOOLEAN = 0x000B,
-    PT_OBJECT = 0x000D,
-    PT_I8 = 0x0014,
-    PT_STRING8 = 0x001E,
-    PT_UNICODE = 0x001F,
-    PT_SYSTIME = 0x0040,
-    PT_CLSID = 0x0048,
-    PT_BINARY = 0x0102,
-    PT_MV_SHORT = 0x1002,
-    PT_MV_LONG = 0x1003,
-    PT_MV_I8 = 0x1014,
-    PT_MV_STRING8 = 0x101E,
-    PT_MV_UNICODE = 0x101F,
-    PT_MV_SYSTIME = 0x1040,
-    PT_MV_BINARY = 0x1102,
-};
+namespace pelmora {
 
 // True for the types whose value sits in the 32-bit slot of a record or cell.
 inline bool IsInlineType(uint32_t type) {

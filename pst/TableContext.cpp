@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "pst/ByteReader.h"
+#include "format/ByteReader.h"
 
 namespace pelmora {
 

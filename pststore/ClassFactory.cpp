@@ -5,11 +5,12 @@ namespace pelmora::pststore {
 namespace {
 
 class SessionFactory final : public DispatchClassFactory {
-public:
+  public:
     CreateResult CreateInstance(const DispatchGuid& interfaceId) noexcept override {
         try {
             auto session = std::make_shared<SessionObject>();
-            if (!session->SupportsInterface(interfaceId)) return {DispatchStatus::NoInterface, nullptr};
+            if (!session->SupportsInterface(interfaceId))
+                return {DispatchStatus::NoInterface, nullptr};
             return {DispatchStatus::Ok, std::move(session)};
         } catch (...) {
             return {DispatchStatus::Failed, nullptr};
@@ -21,7 +22,8 @@ public:
 }  // namespace pelmora::pststore
 
 extern "C" __attribute__((visibility("default"))) uint32_t DllGetClassObject(
-    const pelmora::pststore::DispatchGuid* classId, const pelmora::pststore::DispatchGuid* interfaceId,
+    const pelmora::pststore::DispatchGuid* classId,
+    const pelmora::pststore::DispatchGuid* interfaceId,
     pelmora::pststore::DispatchClassFactory** factory) {
     using namespace pelmora::pststore;
     if (classId == nullptr || interfaceId == nullptr || factory == nullptr) {

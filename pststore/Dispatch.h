@@ -94,7 +94,7 @@ enum class ValueType : uint8_t {
 
 // One argument or result. Texts are UTF-8.
 class DispatchValue {
-public:
+  public:
     using Storage = std::variant<std::monostate, MissingArgument, int32_t, int16_t, double, bool,
                                  std::string, DispatchDate, DispatchObjectPtr,
                                  std::vector<std::string>, std::vector<uint8_t>>;
@@ -109,8 +109,8 @@ public:
     DispatchValue(const char* v) : Value(std::string(v)) {}
     DispatchValue(DispatchDate v) : Value(v) {}
     template <typename T>
-        requires std::is_base_of_v<DispatchObject, T>
-    DispatchValue(std::shared_ptr<T> v) : Value(DispatchObjectPtr(std::move(v))) {}
+    requires std::is_base_of_v<DispatchObject, T> DispatchValue(std::shared_ptr<T> v)
+        : Value(DispatchObjectPtr(std::move(v))) {}
     DispatchValue(std::vector<std::string> v) : Value(std::move(v)) {}
     DispatchValue(std::vector<uint8_t> v) : Value(std::move(v)) {}
 
@@ -149,7 +149,7 @@ struct DispatchResult {
 
 // Every object of the library. Invoke never throws.
 class DispatchObject {
-public:
+  public:
     virtual ~DispatchObject() = default;
 
     virtual DispatchResult Invoke(DispatchId id, CallKind kind,
@@ -166,7 +166,7 @@ struct CreateResult {
 
 // The class factory handed out by DllGetClassObject. It lives as long as the library.
 class DispatchClassFactory {
-public:
+  public:
     virtual ~DispatchClassFactory() = default;
     virtual CreateResult CreateInstance(const DispatchGuid& interfaceId) noexcept = 0;
 };

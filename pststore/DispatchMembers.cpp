@@ -89,30 +89,30 @@ std::optional<PropertyValue> ToPropertyValue(uint16_t type, const DispatchValue&
                                              DateForm dates) {
     const auto integer = value.ToInt32();
     switch (type) {
-        case kPtString8:
-        case kPtUnicode:
+        case PT_STRING8:
+        case PT_UNICODE:
             if (const auto* text = value.AsText()) return PropertyValue::Unicode(*text);
             return std::nullopt;
-        case kPtInt16:
+        case PT_SHORT:
             if (integer) return PropertyValue::Int16(int16_t(*integer));
             return std::nullopt;
-        case kPtInt32:
+        case PT_LONG:
             if (integer) return PropertyValue::Int32(*integer);
             return std::nullopt;
-        case kPtInt64:
+        case PT_I8:
             if (integer) return PropertyValue::Int64(*integer);
             return std::nullopt;
-        case kPtBoolean:
+        case PT_BOOLEAN:
             if (integer) return PropertyValue::Boolean(*integer != 0);
             return std::nullopt;
-        case kPtDouble:
+        case PT_DOUBLE:
             if (const auto* number = value.Get<double>()) return PropertyValue::Double(*number);
             if (integer) return PropertyValue::Double(*integer);
             return std::nullopt;
-        case kPtFloat:
+        case PT_FLOAT:
             if (const auto* number = value.Get<double>()) return PropertyValue::Float(float(*number));
             return std::nullopt;
-        case kPtSysTime: {
+        case PT_SYSTIME: {
             const auto* date = value.Get<DispatchDate>();
             if (date == nullptr) return std::nullopt;
             auto fileTime = dates == DateForm::Utc ? FileTimeFromLocalDate(*date)
@@ -120,11 +120,11 @@ std::optional<PropertyValue> ToPropertyValue(uint16_t type, const DispatchValue&
             if (!fileTime) return std::nullopt;
             return PropertyValue::SysTime(*fileTime);
         }
-        case kPtBinary:
+        case PT_BINARY:
             if (const auto* bytes = value.Get<std::vector<uint8_t>>()) return PropertyValue::Binary(*bytes);
             return std::nullopt;
-        case kPtString8 | kPtMultiValued:
-        case kPtUnicode | kPtMultiValued:
+        case PT_STRING8 | MV_FLAG:
+        case PT_UNICODE | MV_FLAG:
             if (const auto* texts = value.Get<std::vector<std::string>>()) {
                 return PropertyValue::MultiUnicode(*texts);
             }
@@ -137,7 +137,7 @@ std::optional<PropertyValue> ToPropertyValue(uint16_t type, const DispatchValue&
 // PT_STRING8 tags are kept as PT_UNICODE so that no character is lost.
 uint32_t StoredTag(uint32_t tag) {
     const uint16_t type = TagType(tag);
-    if ((type & ~kPtMultiValued) == kPtString8) return MakeTag(TagId(tag), type ^ kPtString8 ^ kPtUnicode);
+    if ((type & ~MV_FLAG) == PT_STRING8) return MakeTag(TagId(tag), type ^ PT_STRING8 ^ PT_UNICODE);
     return tag;
 }
 
@@ -464,27 +464,27 @@ const PropertyValue* NamedValue(Message& message, const Guid& set, uint32_t lid,
 // A reminder that is on gets the times a client needs to fire it: the reminder time (an
 // appointment's start when none was given) and the signal time, that many minutes before.
 void CompleteReminder(Message& message, Family family) {
-    const PropertyValue* set = NamedValue(message, kPsetIdCommon, 0x8503, kPtBoolean);
+    const PropertyValue* set = NamedValue(message, kPsetIdCommon, 0x8503, PT_BOOLEAN);
     if (set == nullptr || set->AsInteger() == nullptr || *set->AsInteger() == 0) return;
-    const PropertyValue* time = NamedValue(message, kPsetIdCommon, 0x8502, kPtSysTime);
+    const PropertyValue* time = NamedValue(message, kPsetIdCommon, 0x8502, PT_SYSTIME);
     if (time == nullptr && family == Family::AppointmentItem) {
-        time = NamedValue(message, kPsetIdAppointment, 0x820D, kPtSysTime);
+        time = NamedValue(message, kPsetIdAppointment, 0x820D, PT_SYSTIME);
         auto reminderTime = message.GetNamedPropertyId(NamedProperty{kPsetIdCommon, uint32_t{0x8502}});
         if (time && reminderTime) {
             PropertyValue copy = *time;
-            (void)message.SetProperty(MakeTag(*reminderTime, kPtSysTime), copy);
-            time = message.GetProperty(MakeTag(*reminderTime, kPtSysTime));
+            (void)message.SetProperty(MakeTag(*reminderTime, PT_SYSTIME), copy);
+            time = message.GetProperty(MakeTag(*reminderTime, PT_SYSTIME));
         }
     }
     auto signal = message.GetNamedPropertyId(NamedProperty{kPsetIdCommon, uint32_t{0x8560}});
-    if (time == nullptr || time->AsInteger() == nullptr || !signal || message.GetProperty(MakeTag(*signal, kPtSysTime))) return;
+    if (time == nullptr || time->AsInteger() == nullptr || !signal || message.GetProperty(MakeTag(*signal, PT_SYSTIME))) return;
     int64_t minutesBefore = 0;
     if (family == Family::AppointmentItem) {
-        const PropertyValue* delta = NamedValue(message, kPsetIdCommon, 0x8501, kPtInt32);
+        const PropertyValue* delta = NamedValue(message, kPsetIdCommon, 0x8501, PT_LONG);
         minutesBefore = delta && delta->AsInteger() ? *delta->AsInteger() : 15;
     }
     constexpr int64_t kTicksPerMinute = 600'000'000;
-    (void)message.SetProperty(MakeTag(*signal, kPtSysTime),
+    (void)message.SetProperty(MakeTag(*signal, PT_SYSTIME),
                               PropertyValue::SysTime(*time->AsInteger() - minutesBefore * kTicksPerMinute));
 }
 
@@ -494,11 +494,11 @@ void CompleteAppointmentSpan(Message& message) {
     const std::pair<uint32_t, uint32_t> spans[] = {{0x820D, 0x8516}, {0x820E, 0x8517}};
     const uint32_t dateTags[] = {0x00600040, 0x00610040};  // PR_START_DATE, PR_END_DATE
     for (size_t i = 0; i < 2; ++i) {
-        const PropertyValue* value = NamedValue(message, kPsetIdAppointment, spans[i].first, kPtSysTime);
+        const PropertyValue* value = NamedValue(message, kPsetIdAppointment, spans[i].first, PT_SYSTIME);
         auto common = message.GetNamedPropertyId(NamedProperty{kPsetIdCommon, spans[i].second});
         if (value == nullptr || !common) continue;
         const PropertyValue copy = *value;
-        if (!message.GetProperty(MakeTag(*common, kPtSysTime))) (void)message.SetProperty(MakeTag(*common, kPtSysTime), copy);
+        if (!message.GetProperty(MakeTag(*common, PT_SYSTIME))) (void)message.SetProperty(MakeTag(*common, PT_SYSTIME), copy);
         if (!message.GetProperty(dateTags[i])) (void)message.SetProperty(dateTags[i], copy);
     }
 }
@@ -633,7 +633,7 @@ DispatchResult ContactPictureFromFile(ModelObject& self, Arguments arguments) {
     for (const auto& [tag, value] : values) {
         if (!picture.SetProperty(tag, value)) return Fail(DispatchStatus::Failed);
     }
-    return FromStatus(message->SetProperty(MakeTag(*hasPicture, kPtBoolean), PropertyValue::Boolean(true)));
+    return FromStatus(message->SetProperty(MakeTag(*hasPicture, PT_BOOLEAN), PropertyValue::Boolean(true)));
 }
 
 DispatchResult TaskPercentComplete(ModelObject& self, Arguments arguments) {
@@ -641,7 +641,7 @@ DispatchResult TaskPercentComplete(ModelObject& self, Arguments arguments) {
     auto percent = arguments[0].ToInt32();
     if (message == nullptr) return Fail(DispatchStatus::Failed);
     if (!percent) return Fail(DispatchStatus::TypeMismatch);
-    PropertyTarget target{0, &kPsetIdTask, 0x8102, kPtDouble};
+    PropertyTarget target{0, &kPsetIdTask, 0x8102, PT_DOUBLE};
     return PutProperty(*message, target, DispatchValue(double(std::clamp(*percent, 0, 100)) / 100.0));
 }
 
@@ -655,8 +655,8 @@ DispatchResult TaskAfterRecipientsSet(ModelObject& self, Arguments) {
 DispatchResult PutTaskDate(ModelObject& self, const DispatchValue& value, uint32_t taskLid, uint32_t commonLid) {
     Message* message = ItemMessage(self);
     if (message == nullptr) return Fail(DispatchStatus::Failed);
-    const PropertyTarget targets[] = {{0, &kPsetIdTask, taskLid, kPtSysTime, DateForm::Floating},
-                                      {0, &kPsetIdCommon, commonLid, kPtSysTime, DateForm::Utc}};
+    const PropertyTarget targets[] = {{0, &kPsetIdTask, taskLid, PT_SYSTIME, DateForm::Floating},
+                                      {0, &kPsetIdCommon, commonLid, PT_SYSTIME, DateForm::Utc}};
     for (const PropertyTarget& target : targets) {
         DispatchResult put = PutProperty(*message, target, value);
         if (!put.Ok()) return put;
@@ -677,7 +677,7 @@ DispatchResult DistListName(ModelObject& self, Arguments arguments) {
     if (message == nullptr) return Fail(DispatchStatus::Failed);
     if (arguments[0].AsText() == nullptr) return Fail(DispatchStatus::TypeMismatch);
     const PropertyTarget targets[] = {
-        {PR_SUBJECT}, {PR_DISPLAY_NAME}, {0, &kPsetIdAddress, 0x8053, kPtUnicode}, {0, &kPsetIdAddress, 0x8005, kPtUnicode}};
+        {PR_SUBJECT}, {PR_DISPLAY_NAME}, {0, &kPsetIdAddress, 0x8053, PT_UNICODE}, {0, &kPsetIdAddress, 0x8005, PT_UNICODE}};
     for (const PropertyTarget& target : targets) {
         DispatchResult put = PutProperty(*message, target, arguments[0]);
         if (!put.Ok()) return put;
@@ -699,7 +699,7 @@ DispatchResult DistListAddMember(ModelObject& self, Arguments arguments) {
     if (!members || !oneOffs || !checksum) return Fail(DispatchStatus::Failed);
     const Bytes entry = MakeOneOffEntryId(*name, *type, *address);
     std::vector<Bytes> list;
-    const uint32_t membersTag = MakeTag(*members, kPtBinary | kPtMultiValued);
+    const uint32_t membersTag = MakeTag(*members, PT_BINARY | MV_FLAG);
     if (const PropertyValue* existing = message->GetProperty(membersTag)) {
         if (const auto* values = std::get_if<std::vector<Bytes>>(&existing->Data)) list = *values;
     }
@@ -708,8 +708,8 @@ DispatchResult DistListAddMember(ModelObject& self, Arguments arguments) {
     uLong crc = crc32(0, nullptr, 0);
     for (const Bytes& member : list) crc = crc32(crc, member.data(), uInt(member.size()));
     if (!message->SetProperty(membersTag, PropertyValue::MultiBinary(list)) ||
-        !message->SetProperty(MakeTag(*oneOffs, kPtBinary | kPtMultiValued), PropertyValue::MultiBinary(list)) ||
-        !message->SetProperty(MakeTag(*checksum, kPtInt32), PropertyValue::Int32(int32_t(crc)))) {
+        !message->SetProperty(MakeTag(*oneOffs, PT_BINARY | MV_FLAG), PropertyValue::MultiBinary(list)) ||
+        !message->SetProperty(MakeTag(*checksum, PT_LONG), PropertyValue::Int32(int32_t(crc)))) {
         return Fail(DispatchStatus::Failed);
     }
     return Done();
@@ -845,7 +845,7 @@ Member Named(Family family, DispatchId id, const Guid& set, uint32_t lid, uint16
     return {family, id, K::Put, nullptr, {0, &set, lid, type, dates}, 1};
 }
 Member ContactText(DispatchId id, uint32_t tag) { return Tag(F::ContactItem, id, K::Put, tag); }
-Member ContactNamed(DispatchId id, uint32_t lid) { return Named(F::ContactItem, id, kPsetIdAddress, lid, kPtUnicode); }
+Member ContactNamed(DispatchId id, uint32_t lid) { return Named(F::ContactItem, id, kPsetIdAddress, lid, PT_UNICODE); }
 
 const std::vector<Member>& Members() {
     static const std::vector<Member> members = {
@@ -882,7 +882,7 @@ const std::vector<Member>& Members() {
         Op(F::Item, 0x3, K::Put, PutByTag, 2),
         Op(F::Item, 0x6, K::Method, ItemSave),
         Tag(F::Item, 0x9, K::Put, PR_DISPLAY_BCC),
-        Named(F::Item, 0xA, kPsetIdCommon, 0x8535, kPtUnicode),
+        Named(F::Item, 0xA, kPsetIdCommon, 0x8535, PT_UNICODE),
         Tag(F::Item, 0xB, K::Get, PR_BODY),
         Tag(F::Item, 0xB, K::Put, PR_BODY),
         Tag(F::Item, 0xE, K::Put, PR_DISPLAY_CC),
@@ -891,12 +891,12 @@ const std::vector<Member>& Members() {
         Tag(F::Item, 0x1B, K::Put, 0x00170003),  // PR_IMPORTANCE
         Op(F::Item, 0x1C, K::Put, ItemInternetCodepage, 1),
         Tag(F::Item, 0x1E, K::Put, PR_MESSAGE_CLASS),
-        Named(F::Item, 0x1F, kPsetIdCommon, 0x8534, kPtUnicode),
+        Named(F::Item, 0x1F, kPsetIdCommon, 0x8534, PT_UNICODE),
         Tag(F::Item, 0x28, K::Put, 0x0040001F),  // PR_RECEIVED_BY_NAME
-        Named(F::Item, 0x2C, kPsetIdCommon, 0x851E, kPtBoolean),
-        Named(F::Item, 0x2D, kPsetIdCommon, 0x8503, kPtBoolean),
-        Named(F::Item, 0x2E, kPsetIdCommon, 0x851F, kPtUnicode),
-        Named(F::Item, 0x2F, kPsetIdCommon, 0x8502, kPtSysTime),
+        Named(F::Item, 0x2C, kPsetIdCommon, 0x851E, PT_BOOLEAN),
+        Named(F::Item, 0x2D, kPsetIdCommon, 0x8503, PT_BOOLEAN),
+        Named(F::Item, 0x2E, kPsetIdCommon, 0x851F, PT_UNICODE),
+        Named(F::Item, 0x2F, kPsetIdCommon, 0x8502, PT_SYSTIME),
         Tag(F::Item, 0x32, K::Put, 0x0065001F),  // PR_SENT_REPRESENTING_EMAIL_ADDRESS
         Op(F::Item, 0x37, K::Method, ItemDelete, 1),
         Tag(F::Item, 0x40, K::Put, PR_DISPLAY_TO),
@@ -907,22 +907,22 @@ const std::vector<Member>& Members() {
         Op(F::Item, 0x4E, K::Put, ItemPostAttachmentFlag, 1),
         Op(F::Item, 0xC9, K::Get, ItemEntryId),
         // Sticky note.
-        Named(F::NoteItem, 0x60040000, kPsetIdNote, 0x8B02, kPtInt32),
-        Named(F::NoteItem, 0x60040002, kPsetIdNote, 0x8B03, kPtInt32),
-        Named(F::NoteItem, 0x60040004, kPsetIdNote, 0x8B05, kPtInt32),
-        Named(F::NoteItem, 0x60040006, kPsetIdNote, 0x8B04, kPtInt32),
-        Named(F::NoteItem, 0x60040008, kPsetIdNote, 0x8B00, kPtInt32),
+        Named(F::NoteItem, 0x60040000, kPsetIdNote, 0x8B02, PT_LONG),
+        Named(F::NoteItem, 0x60040002, kPsetIdNote, 0x8B03, PT_LONG),
+        Named(F::NoteItem, 0x60040004, kPsetIdNote, 0x8B05, PT_LONG),
+        Named(F::NoteItem, 0x60040006, kPsetIdNote, 0x8B04, PT_LONG),
+        Named(F::NoteItem, 0x60040008, kPsetIdNote, 0x8B00, PT_LONG),
         // Task.
-        Named(F::TaskItem, 0x60040000, kPsetIdTask, 0x8110, kPtInt32),
-        Named(F::TaskItem, 0x60040004, kPsetIdTask, 0x811C, kPtBoolean),
-        Named(F::TaskItem, 0x6004000A, kPsetIdTask, 0x810F, kPtSysTime, DateForm::Floating),
+        Named(F::TaskItem, 0x60040000, kPsetIdTask, 0x8110, PT_LONG),
+        Named(F::TaskItem, 0x60040004, kPsetIdTask, 0x811C, PT_BOOLEAN),
+        Named(F::TaskItem, 0x6004000A, kPsetIdTask, 0x810F, PT_SYSTIME, DateForm::Floating),
         Op(F::TaskItem, 0x60040011, K::Put, TaskDueDate, 1),
-        Named(F::TaskItem, 0x60040016, kPsetIdTask, 0x811F, kPtUnicode),
+        Named(F::TaskItem, 0x60040016, kPsetIdTask, 0x811F, PT_UNICODE),
         Op(F::TaskItem, 0x60040019, K::Put, TaskPercentComplete, 1),
         Op(F::TaskItem, 0x60040020, K::Put, TaskStartDate, 1),
-        Named(F::TaskItem, 0x60040022, kPsetIdTask, 0x8101, kPtInt32),
-        Named(F::TaskItem, 0x60040028, kPsetIdTask, 0x8103, kPtBoolean),
-        Named(F::TaskItem, 0x6004002A, kPsetIdTask, 0x8111, kPtInt32),
+        Named(F::TaskItem, 0x60040022, kPsetIdTask, 0x8101, PT_LONG),
+        Named(F::TaskItem, 0x60040028, kPsetIdTask, 0x8103, PT_BOOLEAN),
+        Named(F::TaskItem, 0x6004002A, kPsetIdTask, 0x8111, PT_LONG),
         Op(F::TaskItem, 0x6004002C, K::Method, TaskAfterRecipientsSet),
         // Distribution list.
         Op(F::DistListItem, 0x60040002, K::Put, DistListName, 1),

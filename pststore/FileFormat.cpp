@@ -1,63 +1,34 @@
 #include "pststore/FileFormat.h"
 
-#include <array>
-
 namespace pelmora::pststore {
 
 FileFormat FileFormat::For(Layout layout) {
     FileFormat f;
     f.Kind = layout;
+    f.Fields = layout == Layout::Ansi        ? &kAnsiFileLayout
+               : layout == Layout::Unicode4K ? &kUnicode4kFileLayout
+                                             : &kUnicodeFileLayout;
+    f.Wide = f.Fields->IdSize == 8;
+    f.Version = f.Fields->Version;
+    f.PageSize = f.Fields->PageSize;
+    f.BlockUnit = f.Fields->BlockUnit;
+    f.MaxBlockSize = f.Fields->MaxBlockSize;
+    f.BlockTrailerSize = f.Fields->BlockTrailerSize;
+    f.PageTrailerSize = f.Fields->PageTrailerSize;
+    f.IdSize = f.Fields->IdSize;
     switch (layout) {
-    case Layout::Unicode:
-        break;
-    case Layout::Ansi:
-        f.Wide = false;
-        f.Version = 14;
-        f.BlockTrailerSize = 12;
-        f.PageTrailerSize = 12;
-        f.MaxBlockData = 8180;
-        f.IdSize = 4;
-        break;
-    case Layout::Unicode4K:
-        f.Version = 36;
-        f.PageSize = 4096;
-        f.BlockUnit = 512;
-        f.MaxBlockSize = 65536;
-        f.BlockTrailerSize = 24;
-        f.PageTrailerSize = 24;
-        f.MapBytes = 4064;
-        f.MapRange = uint64_t(4064) * 8 * 512;
-        f.FirstMap = 0x4000;
-        break;
+        case Layout::Unicode:
+            break;
+        case Layout::Ansi:
+            f.MaxBlockData = 8180;
+            break;
+        case Layout::Unicode4K:
+            f.MapBytes = 4064;
+            f.MapRange = uint64_t(4064) * 8 * 512;
+            f.FirstMap = 0x4000;
+            break;
     }
     return f;
-}
-
-namespace {
-
-constexpr std::array<uint32_t, 256> MakeCrcTable() {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t c = i;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[i] = c;
-    }
-    return table;
-}
-
-constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
-
-}  // namespace
-
-uint32_t ComputeCrc(std::span<const uint8_t> bytes) {
-    uint32_t crc = 0;
-    for (uint8_t b : bytes) crc = kCrcTable[(crc ^ b) & 0xFF] ^ (crc >> 8);
-    return crc;
-}
-
-uint16_t ComputeSignature(uint64_t ib, uint64_t bid) {
-    ib ^= bid;
-    return uint16_t(uint16_t(ib >> 16) ^ uint16_t(ib));
 }
 
 Bytes Utf8ToUtf16(std::string_view text) {
@@ -93,8 +64,10 @@ Bytes Utf8ToUtf16(std::string_view text) {
         bool ok = i + len <= text.size();
         for (size_t k = 1; ok && k < len; ++k) {
             const uint8_t cc = uint8_t(text[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
+            if ((cc & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
         }
         if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             emit(0xFFFD);

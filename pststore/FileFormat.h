@@ -1,5 +1,5 @@
 #pragma once
-// Sizes and offsets of the three file layouts, little-endian helpers and the file's checksum.
+// Sizes and offsets of the three file layouts as the writer uses them.
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -7,16 +7,21 @@
 #include <string_view>
 #include <vector>
 
+#include "format/FileLayout.h"
+#include "format/LittleEndian.h"
+#include "format/PstCrc.h"
 #include "pststore/PstWriter.h"
 
 namespace pelmora::pststore {
 
 struct FileFormat {
     Layout Kind = Layout::Unicode;
-    bool Wide = true;            // 64-bit block ids and offsets
-    uint16_t Version = 23;       // wVer
+    const FileLayoutDescription* Fields =
+        &kUnicodeFileLayout;  // where header and trailer fields lie
+    bool Wide = true;         // 64-bit block ids and offsets
+    uint16_t Version = 23;    // wVer
     uint32_t PageSize = 512;
-    uint32_t BlockUnit = 64;     // block alignment and allocation-map granule
+    uint32_t BlockUnit = 64;  // block alignment and allocation-map granule
     uint32_t MaxBlockSize = 8192;
     uint32_t BlockTrailerSize = 16;
     uint32_t PageTrailerSize = 16;
@@ -32,7 +37,9 @@ struct FileFormat {
     uint32_t BtreeEntryBytes() const { return Wide ? 24 : 12; }
     uint32_t NbtLeafBytes() const { return Wide ? 32 : 16; }
     uint32_t BbtLeafBytes() const { return Wide ? 24 : 12; }
-    uint32_t BtreeEntryArea() const { return PageSize - PageTrailerSize - (Wide ? (PageSize == 512 ? 8 : 16) : 4); }
+    uint32_t BtreeEntryArea() const {
+        return PageSize - PageTrailerSize - (Wide ? (PageSize == 512 ? 8 : 16) : 4);
+    }
     uint32_t BlockSizeFor(uint32_t dataBytes) const {
         const uint32_t raw = dataBytes + BlockTrailerSize;
         return (raw + BlockUnit - 1) / BlockUnit * BlockUnit;
@@ -90,26 +97,6 @@ enum PageType : uint8_t {
     kPageFPMap = 0x85,
     kPageDList = 0x86,
 };
-
-// The file's checksum: the reflected CRC-32 table, started at 0 and not inverted.
-uint32_t ComputeCrc(std::span<const uint8_t> bytes);
-uint16_t ComputeSignature(uint64_t ib, uint64_t bid);
-
-inline void Put16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
-inline void Put32(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i)); }
-inline void Put64(uint8_t* p, uint64_t v) { for (int i = 0; i < 8; ++i) p[i] = uint8_t(v >> (8 * i)); }
-inline void PutId(uint8_t* p, uint64_t v, bool wide) { wide ? Put64(p, v) : Put32(p, uint32_t(v)); }
-inline uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-inline uint32_t Get32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-inline uint64_t Get64(const uint8_t* p) { return uint64_t(Get32(p)) | (uint64_t(Get32(p + 4)) << 32); }
-inline uint64_t GetId(const uint8_t* p, bool wide) { return wide ? Get64(p) : Get32(p); }
-
-inline void Append16(Bytes& out, uint16_t v) { out.push_back(uint8_t(v)); out.push_back(uint8_t(v >> 8)); }
-inline void Append32(Bytes& out, uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i))); }
-inline void Append64(Bytes& out, uint64_t v) { for (int i = 0; i < 8; ++i) out.push_back(uint8_t(v >> (8 * i))); }
-inline void AppendId(Bytes& out, uint64_t v, bool wide) { wide ? Append64(out, v) : Append32(out, uint32_t(v)); }
 
 // UTF-8 to UTF-16LE bytes and back; invalid sequences become U+FFFD.
 Bytes Utf8ToUtf16(std::string_view text);

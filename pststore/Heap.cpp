@@ -11,33 +11,64 @@ namespace {
 size_t Align2(size_t n) { return (n + 1) & ~size_t(1); }
 
 uint8_t FillLevel(size_t freeBytes) {
-    static constexpr size_t kLimits[] = {3584, 2560, 2048, 1792, 1536, 1280, 1024, 768, 512, 256, 128, 64, 32, 16, 8};
+    static constexpr size_t kLimits[] = {3584, 2560, 2048, 1792, 1536, 1280, 1024, 768,
+                                         512,  256,  128,  64,   32,   16,   8};
     for (uint8_t i = 0; i < 15; ++i)
         if (freeBytes >= kLimits[i]) return i;
     return 15;
 }
 
-uint16_t BaseType(uint16_t type) { return type & ~uint16_t(kPtMultiValued); }
+uint16_t BaseType(uint16_t type) { return type & ~uint16_t(MV_FLAG); }
 
 size_t FixedWidth(uint16_t base) {
     switch (base) {
-    case kPtInt16: return 2;
-    case kPtInt32: case kPtFloat: case kPtError: case kPtBoolean: return 4;
-    case kPtInt64: case kPtDouble: case kPtCurrency: case kPtAppTime: case kPtSysTime: return 8;
-    case kPtClsid: return 16;
-    default: return 0;
+        case PT_SHORT:
+            return 2;
+        case PT_LONG:
+        case PT_FLOAT:
+        case PT_ERROR:
+        case PT_BOOLEAN:
+            return 4;
+        case PT_I8:
+        case PT_DOUBLE:
+        case PT_CURRENCY:
+        case PT_APPTIME:
+        case PT_SYSTIME:
+            return 8;
+        case PT_CLSID:
+            return 16;
+        default:
+            return 0;
     }
 }
 
 void AppendFixed(Bytes& out, uint16_t base, int64_t i, double d, const Bytes* b) {
     switch (base) {
-    case kPtInt16: Append16(out, uint16_t(i)); break;
-    case kPtInt32: case kPtError: case kPtBoolean: Append32(out, uint32_t(i)); break;
-    case kPtFloat: Append32(out, std::bit_cast<uint32_t>(float(d))); break;
-    case kPtDouble: case kPtAppTime: Append64(out, std::bit_cast<uint64_t>(d)); break;
-    case kPtInt64: case kPtCurrency: case kPtSysTime: Append64(out, uint64_t(i)); break;
-    case kPtClsid: if (b) out.insert(out.end(), b->begin(), b->end()); break;
-    default: break;
+        case PT_SHORT:
+            Append16(out, uint16_t(i));
+            break;
+        case PT_LONG:
+        case PT_ERROR:
+        case PT_BOOLEAN:
+            Append32(out, uint32_t(i));
+            break;
+        case PT_FLOAT:
+            Append32(out, std::bit_cast<uint32_t>(float(d)));
+            break;
+        case PT_DOUBLE:
+        case PT_APPTIME:
+            Append64(out, std::bit_cast<uint64_t>(d));
+            break;
+        case PT_I8:
+        case PT_CURRENCY:
+        case PT_SYSTIME:
+            Append64(out, uint64_t(i));
+            break;
+        case PT_CLSID:
+            if (b) out.insert(out.end(), b->begin(), b->end());
+            break;
+        default:
+            break;
     }
 }
 
@@ -60,7 +91,8 @@ uint32_t HeapBuilder::Allocate(Bytes data) {
     auto fits = [&](size_t index) {
         const Page& p = pages_[index];
         const size_t used = HeaderSize(index) + p.Used + data.size();
-        return Align2(used) + 4 + 2 * (p.Allocations.size() + 2) <= pageSize_ && p.Allocations.size() < 2047;
+        return Align2(used) + 4 + 2 * (p.Allocations.size() + 2) <= pageSize_ &&
+               p.Allocations.size() < 2047;
     };
     if (!fits(pages_.size() - 1)) pages_.emplace_back();
     const size_t index = pages_.size() - 1;
@@ -101,7 +133,8 @@ std::vector<Bytes> HeapBuilder::Pages() const {
     first[2] = kHeapSignature;
     first[3] = clientSignature_;
     Put32(&first[4], userRoot_);
-    for (size_t i = 0; i < 8 && i < levels.size(); ++i) first[8 + i / 2] |= uint8_t(levels[i] << (4 * (i % 2)));
+    for (size_t i = 0; i < 8 && i < levels.size(); ++i)
+        first[8 + i / 2] |= uint8_t(levels[i] << (4 * (i % 2)));
     for (size_t index = 8; index < out.size(); index += 128)
         for (size_t i = 0; i < 128 && index + i < levels.size(); ++i)
             out[index][2 + i / 2] |= uint8_t(levels[index + i] << (4 * (i % 2)));
@@ -121,7 +154,8 @@ void BuildHeapTree(HeapBuilder& heap, uint32_t header, uint8_t keySize, uint8_t 
             const size_t end = std::min(records.size(), start + perLeaf);
             Bytes node;
             for (size_t i = start; i < end; ++i) {
-                for (uint8_t k = 0; k < keySize; ++k) node.push_back(uint8_t(records[i].first >> (8 * k)));
+                for (uint8_t k = 0; k < keySize; ++k)
+                    node.push_back(uint8_t(records[i].first >> (8 * k)));
                 Bytes data = records[i].second;
                 data.resize(dataSize, 0);
                 node.insert(node.end(), data.begin(), data.end());
@@ -135,7 +169,8 @@ void BuildHeapTree(HeapBuilder& heap, uint32_t header, uint8_t keySize, uint8_t 
                 const size_t end = std::min(level.size(), start + perIndex);
                 Bytes node;
                 for (size_t i = start; i < end; ++i) {
-                    for (uint8_t k = 0; k < keySize; ++k) node.push_back(uint8_t(level[i].first >> (8 * k)));
+                    for (uint8_t k = 0; k < keySize; ++k)
+                        node.push_back(uint8_t(level[i].first >> (8 * k)));
                     Append32(node, level[i].second);
                 }
                 next.emplace_back(level[start].first, heap.Allocate(std::move(node)));
@@ -145,7 +180,7 @@ void BuildHeapTree(HeapBuilder& heap, uint32_t header, uint8_t keySize, uint8_t 
         }
         root = level.front().second;
     }
-    Bytes head{kClientTree, keySize, dataSize, levels};
+    Bytes head{HeapBthHeader, keySize, dataSize, levels};
     Append32(head, root);
     heap.Replace(header, std::move(head));
 }
@@ -175,18 +210,35 @@ Result<std::pair<uint64_t, uint64_t>> NodeBuilder::Finish(const HeapBuilder& hea
 
 bool IsInlineInProperties(uint16_t type) {
     switch (type) {
-    case kPtInt16: case kPtInt32: case kPtFloat: case kPtError: case kPtBoolean: return true;
-    default: return false;
+        case PT_SHORT:
+        case PT_LONG:
+        case PT_FLOAT:
+        case PT_ERROR:
+        case PT_BOOLEAN:
+            return true;
+        default:
+            return false;
     }
 }
 
 size_t TableCellSize(uint16_t type) {
     switch (type) {
-    case kPtInt16: return 2;
-    case kPtInt32: case kPtFloat: case kPtError: return 4;
-    case kPtBoolean: return 1;
-    case kPtInt64: case kPtDouble: case kPtCurrency: case kPtAppTime: case kPtSysTime: return 8;
-    default: return 4;
+        case PT_SHORT:
+            return 2;
+        case PT_LONG:
+        case PT_FLOAT:
+        case PT_ERROR:
+            return 4;
+        case PT_BOOLEAN:
+            return 1;
+        case PT_I8:
+        case PT_DOUBLE:
+        case PT_CURRENCY:
+        case PT_APPTIME:
+        case PT_SYSTIME:
+            return 8;
+        default:
+            return 4;
     }
 }
 
@@ -194,8 +246,8 @@ Bytes EncodeVariableValue(const PropertyValue& value) {
     Bytes out;
     const uint16_t base = BaseType(value.Type);
     if (!IsMultiValued(value.Type)) {
-        if (base == kPtUnicode || base == kPtString8) return Utf8ToUtf16(*value.AsText());
-        if (base == kPtBinary || base == kPtServerId || base == kPtObject) return *value.AsBytes();
+        if (base == PT_UNICODE || base == PT_STRING8) return Utf8ToUtf16(*value.AsText());
+        if (base == PT_BINARY || base == PT_SVREID || base == PT_OBJECT) return *value.AsBytes();
         const int64_t i = value.AsInteger() ? *value.AsInteger() : 0;
         const double d = value.AsDouble() ? *value.AsDouble() : 0.0;
         AppendFixed(out, base, i, d, value.AsBytes());
@@ -215,7 +267,7 @@ Bytes EncodeVariableValue(const PropertyValue& value) {
         for (const auto& t : *texts) items.push_back(Utf8ToUtf16(t));
         variable(items);
     } else if (const auto* blobs = std::get_if<std::vector<Bytes>>(&value.Data)) {
-        if (base == kPtClsid) {
+        if (base == PT_CLSID) {
             for (const Bytes& b : *blobs) out.insert(out.end(), b.begin(), b.end());
         } else {
             variable(*blobs);
@@ -235,42 +287,52 @@ PropertyValue DecodeValue(uint16_t type, std::span<const uint8_t> bytes, bool* o
     v.Type = type;
     auto fixedInt = [&](const uint8_t* p) -> int64_t {
         switch (base) {
-        case kPtInt16: return int16_t(Get16(p));
-        case kPtInt32: return int32_t(Get32(p));
-        case kPtError: case kPtBoolean: return Get32(p);
-        default: return int64_t(Get64(p));
+            case PT_SHORT:
+                return int16_t(Get16(p));
+            case PT_LONG:
+                return int32_t(Get32(p));
+            case PT_ERROR:
+            case PT_BOOLEAN:
+                return Get32(p);
+            default:
+                return int64_t(Get64(p));
         }
     };
     auto fixedDouble = [&](const uint8_t* p) -> double {
-        return base == kPtFloat ? double(std::bit_cast<float>(Get32(p))) : std::bit_cast<double>(Get64(p));
+        return base == PT_FLOAT ? double(std::bit_cast<float>(Get32(p)))
+                                : std::bit_cast<double>(Get64(p));
     };
-    const bool isDouble = base == kPtFloat || base == kPtDouble || base == kPtAppTime;
+    const bool isDouble = base == PT_FLOAT || base == PT_DOUBLE || base == PT_APPTIME;
     if (!IsMultiValued(type)) {
-        if (base == kPtUnicode) {
+        if (base == PT_UNICODE) {
             v.Data = Utf16ToUtf8(bytes);
-        } else if (base == kPtString8) {
-            v.Type = kPtUnicode;
+        } else if (base == PT_STRING8) {
+            v.Type = PT_UNICODE;
             v.Data = std::string(bytes.begin(), bytes.end());
-        } else if (base == kPtBinary || base == kPtServerId || base == kPtObject || base == kPtClsid) {
+        } else if (base == PT_BINARY || base == PT_SVREID || base == PT_OBJECT ||
+                   base == PT_CLSID) {
             v.Data = Bytes(bytes.begin(), bytes.end());
-            if (base == kPtClsid && bytes.size() != 16) *ok = false;
+            if (base == PT_CLSID && bytes.size() != 16) *ok = false;
         } else {
             const size_t width = FixedWidth(base);
             if (width == 0 || bytes.size() < width) {
                 *ok = false;
                 return v;
             }
-            if (isDouble) v.Data = fixedDouble(bytes.data());
-            else v.Data = fixedInt(bytes.data());
-            if (base == kPtBoolean) v.Data = int64_t(bytes[0] != 0);
+            if (isDouble)
+                v.Data = fixedDouble(bytes.data());
+            else
+                v.Data = fixedInt(bytes.data());
+            if (base == PT_BOOLEAN) v.Data = int64_t(bytes[0] != 0);
         }
         return v;
     }
-    if (base == kPtUnicode || base == kPtString8 || base == kPtBinary || base == kPtServerId) {
+    if (base == PT_UNICODE || base == PT_STRING8 || base == PT_BINARY || base == PT_SVREID) {
         if (bytes.size() < 4) {
             *ok = bytes.empty();
-            v.Data = base == kPtBinary || base == kPtServerId ? PropertyValue::Storage(std::vector<Bytes>{})
-                                                               : PropertyValue::Storage(std::vector<std::string>{});
+            v.Data = base == PT_BINARY || base == PT_SVREID
+                         ? PropertyValue::Storage(std::vector<Bytes>{})
+                         : PropertyValue::Storage(std::vector<std::string>{});
             return v;
         }
         const uint32_t count = Get32(bytes.data());
@@ -292,13 +354,14 @@ PropertyValue DecodeValue(uint16_t type, std::span<const uint8_t> bytes, bool* o
             }
             items.emplace_back(bytes.begin() + start, bytes.begin() + end);
         }
-        if (base == kPtBinary || base == kPtServerId) {
+        if (base == PT_BINARY || base == PT_SVREID) {
             v.Data = std::move(items);
         } else {
             std::vector<std::string> texts;
             for (const Bytes& item : items)
-                texts.push_back(base == kPtUnicode ? Utf16ToUtf8(item) : std::string(item.begin(), item.end()));
-            v.Type = kPtUnicode | kPtMultiValued;
+                texts.push_back(base == PT_UNICODE ? Utf16ToUtf8(item)
+                                                   : std::string(item.begin(), item.end()));
+            v.Type = PT_UNICODE | MV_FLAG;
             v.Data = std::move(texts);
         }
         return v;
@@ -308,13 +371,15 @@ PropertyValue DecodeValue(uint16_t type, std::span<const uint8_t> bytes, bool* o
         *ok = false;
         return v;
     }
-    if (base == kPtClsid) {
+    if (base == PT_CLSID) {
         std::vector<Bytes> items;
-        for (size_t at = 0; at < bytes.size(); at += 16) items.emplace_back(bytes.begin() + at, bytes.begin() + at + 16);
+        for (size_t at = 0; at < bytes.size(); at += 16)
+            items.emplace_back(bytes.begin() + at, bytes.begin() + at + 16);
         v.Data = std::move(items);
     } else if (isDouble) {
         std::vector<double> items;
-        for (size_t at = 0; at < bytes.size(); at += width) items.push_back(fixedDouble(&bytes[at]));
+        for (size_t at = 0; at < bytes.size(); at += width)
+            items.push_back(fixedDouble(&bytes[at]));
         v.Data = std::move(items);
     } else {
         std::vector<int64_t> items;
@@ -342,10 +407,14 @@ Status BuildPropertyContext(NodeBuilder& node, HeapBuilder& heap, const Property
         if (presets.count(id)) continue;
         uint32_t hnid = 0;
         if (IsInlineInProperties(value.Type)) {
-            if (value.Type == kPtFloat) hnid = std::bit_cast<uint32_t>(float(*value.AsDouble()));
-            else if (value.Type == kPtInt16) hnid = uint16_t(*value.AsInteger());
-            else if (value.Type == kPtBoolean) hnid = *value.AsInteger() ? 1 : 0;
-            else hnid = uint32_t(*value.AsInteger());
+            if (value.Type == PT_FLOAT)
+                hnid = std::bit_cast<uint32_t>(float(*value.AsDouble()));
+            else if (value.Type == PT_SHORT)
+                hnid = uint16_t(*value.AsInteger());
+            else if (value.Type == PT_BOOLEAN)
+                hnid = *value.AsInteger() ? 1 : 0;
+            else
+                hnid = uint32_t(*value.AsInteger());
         } else {
             auto stored = node.StoreValue(heap, EncodeVariableValue(value));
             if (!stored) return stored.ToStatus();
@@ -364,7 +433,8 @@ Status BuildPropertyContext(NodeBuilder& node, HeapBuilder& heap, const Property
 
 Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint32_t> columns,
                          const std::vector<TableRow>& rows, bool wideRowIndex) {
-    std::erase_if(columns, [](uint32_t tag) { return tag == kTagLtpRowId || tag == kTagLtpRowVer; });
+    std::erase_if(columns,
+                  [](uint32_t tag) { return tag == kTagLtpRowId || tag == kTagLtpRowVer; });
     std::sort(columns.begin(), columns.end());
     columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
     struct Column {
@@ -408,14 +478,18 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
         Put32(row.data() + 4, 0);
         bitmap[0] |= 0xC0;
         for (size_t c = 2; c < cols.size(); ++c) {
-            const PropertyValue* value = rows[r].Values ? rows[r].Values->Find(cols[c].Tag) : nullptr;
+            const PropertyValue* value =
+                rows[r].Values ? rows[r].Values->Find(cols[c].Tag) : nullptr;
             if (!value || value->Type != TagType(cols[c].Tag)) continue;
             uint8_t* cell = row.data() + cols[c].Offset;
             const uint16_t type = value->Type;
-            if (cols[c].Size == 8 || (cols[c].Size == 4 && IsInlineInProperties(type)) || cols[c].Size < 4) {
+            if (cols[c].Size == 8 || (cols[c].Size == 4 && IsInlineInProperties(type)) ||
+                cols[c].Size < 4) {
                 const Bytes raw = EncodeVariableValue(*value);
-                if (type == kPtBoolean) cell[0] = raw.empty() ? 0 : raw[0];
-                else std::memcpy(cell, raw.data(), std::min<size_t>(raw.size(), cols[c].Size));
+                if (type == PT_BOOLEAN)
+                    cell[0] = raw.empty() ? 0 : raw[0];
+                else
+                    std::memcpy(cell, raw.data(), std::min<size_t>(raw.size(), cols[c].Size));
             } else {
                 auto stored = node.StoreValue(heap, EncodeVariableValue(*value));
                 if (!stored) return stored.ToStatus();
@@ -425,11 +499,14 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
         }
         matrix.insert(matrix.end(), row.begin(), row.end());
         Bytes position;
-        if (wideRowIndex) Append32(position, uint32_t(r));
-        else Append16(position, uint16_t(r));
+        if (wideRowIndex)
+            Append32(position, uint32_t(r));
+        else
+            Append16(position, uint16_t(r));
         index.emplace_back(rows[r].RowId, std::move(position));
     }
-    std::sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(index.begin(), index.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     BuildHeapTree(heap, rowIndex, 4, wideRowIndex ? 4 : 2, index);
     uint32_t rowsHnid = 0;
     if (!matrix.empty()) {
@@ -452,13 +529,14 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
             node.AddSubnode({rowsHnid, *bid, 0});
         }
     }
-    Bytes head{kClientTable, uint8_t(cols.size())};
+    Bytes head{HeapTableContext, uint8_t(cols.size())};
     for (uint16_t e : ends) Append16(head, e);
     Append32(head, rowIndex);
     Append32(head, rowsHnid);
     Append32(head, 0);
     std::vector<Column> sorted = cols;
-    std::sort(sorted.begin(), sorted.end(), [](const Column& a, const Column& b) { return a.Tag < b.Tag; });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Column& a, const Column& b) { return a.Tag < b.Tag; });
     for (const Column& c : sorted) {
         Append32(head, c.Tag);
         Append16(head, c.Offset);
@@ -474,70 +552,23 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
 // Reading
 
 Result<HeapReader> HeapReader::Open(std::vector<Bytes> pages) {
-    HeapReader reader;
-    if (pages.empty() || pages[0].size() < 12) return StoreError{"heap: no first page"};
-    if (pages[0][2] != kHeapSignature) return StoreError{"heap: bad signature"};
-    reader.clientSignature_ = pages[0][3];
-    reader.userRoot_ = Get32(&pages[0][4]);
-    for (const Bytes& page : pages) {
-        if (page.size() < 2) return StoreError{"heap: short page"};
-        const uint16_t map = Get16(page.data());
-        if (size_t(map) + 4 > page.size()) return StoreError{"heap: page map outside the page"};
-        const uint16_t count = Get16(&page[map]);
-        if (size_t(map) + 4 + 2 * (size_t(count) + 1) > page.size()) return StoreError{"heap: page map too long"};
-        std::vector<uint16_t> offsets;
-        for (size_t i = 0; i <= count; ++i) {
-            offsets.push_back(Get16(&page[map + 4 + 2 * i]));
-            if (offsets.back() > map || (i > 0 && offsets[i] < offsets[i - 1]))
-                return StoreError{"heap: allocation offsets out of order"};
-        }
-        reader.offsets_.push_back(std::move(offsets));
-    }
-    reader.pages_ = std::move(pages);
-    return reader;
-}
-
-std::optional<std::span<const uint8_t>> HeapReader::Get(uint32_t hid) const {
-    if ((hid & 0x1F) != 0) return std::nullopt;
-    const size_t page = hid >> 16;
-    const size_t index = (hid >> 5) & 0x7FF;
-    if (page >= pages_.size() || index == 0 || index >= offsets_[page].size()) return std::nullopt;
-    const uint16_t start = offsets_[page][index - 1];
-    const uint16_t end = offsets_[page][index];
-    return std::span<const uint8_t>(pages_[page].data() + start, end - start);
+    auto heap = HeapOnNode::Open(std::move(pages));
+    if (!heap) return StoreError{"heap: bad first page"};
+    return HeapReader(std::move(*heap));
 }
 
 Result<std::vector<std::pair<Bytes, Bytes>>> HeapReader::ReadTree(uint32_t hid, uint8_t* keySize,
                                                                   uint8_t* dataSize) const {
-    auto head = Get(hid);
-    if (!head || head->size() < 8 || (*head)[0] != kClientTree) return StoreError{"heap tree: bad header"};
-    const uint8_t cbKey = (*head)[1], cbEnt = (*head)[2], levels = (*head)[3];
-    if (keySize) *keySize = cbKey;
-    if (dataSize) *dataSize = cbEnt;
-    if (cbKey == 0 || cbKey > 16) return StoreError{"heap tree: bad key size"};
+    auto tree = heap_.ReadBth(hid, 0, 0);
+    if (!tree) return StoreError{"heap tree: bad header"};
+    if (keySize) *keySize = uint8_t(tree->KeySize);
+    if (dataSize) *dataSize = uint8_t(tree->EntrySize);
     std::vector<std::pair<Bytes, Bytes>> records;
-    const uint32_t root = Get32(head->data() + 4);
-    if (root == 0) return records;
-    std::vector<std::pair<uint32_t, uint8_t>> stack{{root, levels}};
-    std::vector<uint32_t> order;
-    // Depth-first, keeping the key order.
-    std::function<Status(uint32_t, uint8_t, int)> walk = [&](uint32_t node, uint8_t level, int depth) -> Status {
-        if (depth > 8) return Status::Fail("heap tree: too deep");
-        auto bytes = Get(node);
-        if (!bytes) return Status::Fail("heap tree: bad node");
-        const size_t entry = level > 0 ? cbKey + 4u : size_t(cbKey) + cbEnt;
-        if (bytes->size() % entry != 0) return Status::Fail("heap tree: node size not a multiple of its entries");
-        for (size_t at = 0; at < bytes->size(); at += entry) {
-            if (level > 0) {
-                if (Status s = walk(Get32(bytes->data() + at + cbKey), uint8_t(level - 1), depth + 1); !s) return s;
-            } else {
-                records.emplace_back(Bytes(bytes->begin() + at, bytes->begin() + at + cbKey),
-                                     Bytes(bytes->begin() + at + cbKey, bytes->begin() + at + entry));
-            }
-        }
-        return Status::Ok();
-    };
-    if (Status s = walk(root, levels, 0); !s) return s;
+    records.reserve(tree->Records.size());
+    for (std::span<const uint8_t> record : tree->Records) {
+        records.emplace_back(Bytes(record.begin(), record.begin() + tree->KeySize),
+                             Bytes(record.begin() + tree->KeySize, record.end()));
+    }
     return records;
 }
 
@@ -571,7 +602,8 @@ Result<Bytes> ReadHnid(const NodeSource& source, const NodeContent& node, uint32
 
 Result<PropertyBag> ReadPropertyContext(const NodeSource& source, const NodeContent& node,
                                         std::map<uint16_t, uint32_t>* objectNids) {
-    if (node.Heap.ClientSignature() != kClientProperties) return StoreError{"not a property context"};
+    if (node.Heap.ClientSignature() != HeapPropertyContext)
+        return StoreError{"not a property context"};
     uint8_t keySize = 0, dataSize = 0;
     auto records = node.Heap.ReadTree(node.Heap.UserRoot(), &keySize, &dataSize);
     if (!records) return records.ToStatus();
@@ -590,7 +622,8 @@ Result<PropertyBag> ReadPropertyContext(const NodeSource& source, const NodeCont
         } else {
             auto bytes = ReadHnid(source, node, hnid);
             if (!bytes) return bytes.ToStatus();
-            if (type == kPtObject && objectNids && bytes->size() >= 4) (*objectNids)[id] = Get32(bytes->data());
+            if (type == PT_OBJECT && objectNids && bytes->size() >= 4)
+                (*objectNids)[id] = Get32(bytes->data());
             value = DecodeValue(type, *bytes, &ok);
         }
         if (!ok) return StoreError{"property context: bad value"};
@@ -599,10 +632,12 @@ Result<PropertyBag> ReadPropertyContext(const NodeSource& source, const NodeCont
     return bag;
 }
 
-Result<TableContent> ReadTableContext(const NodeSource& source, const NodeContent& node, bool wideRowIndex) {
-    if (node.Heap.ClientSignature() != kClientTable) return StoreError{"not a table context"};
+Result<TableContent> ReadTableContext(const NodeSource& source, const NodeContent& node,
+                                      bool wideRowIndex) {
+    if (node.Heap.ClientSignature() != HeapTableContext) return StoreError{"not a table context"};
     auto info = node.Heap.Get(node.Heap.UserRoot());
-    if (!info || info->size() < 22 || (*info)[0] != kClientTable) return StoreError{"table: bad info"};
+    if (!info || info->size() < 22 || (*info)[0] != HeapTableContext)
+        return StoreError{"table: bad info"};
     const uint8_t count = (*info)[1];
     if (info->size() < 22 + 8 * size_t(count)) return StoreError{"table: short column list"};
     const uint16_t rowSize = Get16(info->data() + 8);
@@ -625,7 +660,8 @@ Result<TableContent> ReadTableContext(const NodeSource& source, const NodeConten
     uint8_t keySize = 0, dataSize = 0;
     auto index = node.Heap.ReadTree(rowIndex, &keySize, &dataSize);
     if (!index) return index.ToStatus();
-    if (keySize != 4 || dataSize != (wideRowIndex ? 4 : 2)) return StoreError{"table: bad row index sizes"};
+    if (keySize != 4 || dataSize != (wideRowIndex ? 4 : 2))
+        return StoreError{"table: bad row index sizes"};
     // The rows, block by block: rows never span blocks.
     std::vector<Bytes> blocks;
     if ((rowsHnid & 0x1F) == 0) {
@@ -641,7 +677,8 @@ Result<TableContent> ReadTableContext(const NodeSource& source, const NodeConten
     }
     std::vector<const uint8_t*> rows;
     for (const Bytes& b : blocks)
-        for (size_t at = 0; rowSize > 0 && at + rowSize <= b.size(); at += rowSize) rows.push_back(b.data() + at);
+        for (size_t at = 0; rowSize > 0 && at + rowSize <= b.size(); at += rowSize)
+            rows.push_back(b.data() + at);
     if (rowSize == 0 && !index->empty()) return StoreError{"table: empty rows"};
     for (const auto& [key, data] : *index) {
         const uint32_t rowId = Get32(key.data());
@@ -652,7 +689,8 @@ Result<TableContent> ReadTableContext(const NodeSource& source, const NodeConten
         PropertyBag bag;
         const uint16_t bitmapAt = Get16(info->data() + 6);
         for (const Column& c : cols) {
-            if (size_t(bitmapAt) + c.Bit / 8 >= rowSize) return StoreError{"table: bitmap outside the row"};
+            if (size_t(bitmapAt) + c.Bit / 8 >= rowSize)
+                return StoreError{"table: bitmap outside the row"};
             if (!(row[bitmapAt + c.Bit / 8] & (0x80 >> (c.Bit % 8)))) continue;
             const uint16_t type = TagType(c.Tag);
             bool ok = true;

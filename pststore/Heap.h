@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "format/HeapOnNode.h"
 #include "pststore/FileFormat.h"
 #include "pststore/NodeDatabase.h"
 #include "pststore/PropertyValue.h"
@@ -15,23 +16,19 @@
 
 namespace pelmora::pststore {
 
-constexpr uint8_t kHeapSignature = 0xEC;
-constexpr uint8_t kClientTable = 0x7C;
-constexpr uint8_t kClientTree = 0xB5;
-constexpr uint8_t kClientProperties = 0xBC;
 constexpr size_t kMaxHeapAllocation = 3580;
 constexpr uint32_t kTagLtpRowId = 0x67F20003;
 constexpr uint32_t kTagLtpRowVer = 0x67F30003;
 
 class HeapBuilder {
-public:
+  public:
     HeapBuilder(uint8_t clientSignature, size_t pageSize);
     uint32_t Allocate(Bytes data);
     void Replace(uint32_t hid, Bytes data);
     void SetUserRoot(uint32_t hid) { userRoot_ = hid; }
     std::vector<Bytes> Pages() const;
 
-private:
+  private:
     size_t HeaderSize(size_t page) const;
     struct Page {
         std::vector<Bytes> Allocations;
@@ -54,7 +51,7 @@ void BuildHeapTree(HeapBuilder& heap, uint32_t header, uint8_t keySize, uint8_t 
 // that the caller may share between the nested nodes of one message, so that no id repeats
 // anywhere inside the message (some readers look subnodes up in one flat list).
 class NodeBuilder {
-public:
+  public:
     explicit NodeBuilder(NodeDatabase& db) : db_(db), nextIndex_(ownIndex_) {}
     NodeBuilder(NodeDatabase& db, uint32_t& sharedIndex) : db_(db), nextIndex_(sharedIndex) {}
     NodeDatabase& Db() { return db_; }
@@ -65,7 +62,7 @@ public:
     // Writes the heap's pages; returns the data and subnode block ids.
     Result<std::pair<uint64_t, uint64_t>> Finish(const HeapBuilder& heap);
 
-private:
+  private:
     NodeDatabase& db_;
     uint32_t ownIndex_ = 1;
     uint32_t& nextIndex_;
@@ -102,22 +99,21 @@ struct NodeSource {
     std::function<Result<std::vector<SubnodeEntry>>(uint64_t)> ReadSubnodes;
 };
 
+// A node's heap, read with the format core's heap parser.
 class HeapReader {
-public:
+  public:
     static Result<HeapReader> Open(std::vector<Bytes> pages);
-    uint8_t ClientSignature() const { return clientSignature_; }
-    uint32_t UserRoot() const { return userRoot_; }
+    uint8_t ClientSignature() const { return heap_.ClientSig(); }
+    uint32_t UserRoot() const { return heap_.UserRoot(); }
     // The bytes of an allocation; nothing for a bad HID.
-    std::optional<std::span<const uint8_t>> Get(uint32_t hid) const;
+    std::optional<std::span<const uint8_t>> Get(uint32_t hid) const { return heap_.Find(hid); }
     // Records of the tree whose header is at hid.
     Result<std::vector<std::pair<Bytes, Bytes>>> ReadTree(uint32_t hid, uint8_t* keySize = nullptr,
                                                           uint8_t* dataSize = nullptr) const;
 
-private:
-    std::vector<Bytes> pages_;
-    std::vector<std::vector<uint16_t>> offsets_;
-    uint8_t clientSignature_ = 0;
-    uint32_t userRoot_ = 0;
+  private:
+    explicit HeapReader(HeapOnNode heap) : heap_(std::move(heap)) {}
+    HeapOnNode heap_;
 };
 
 struct NodeContent {
@@ -135,7 +131,8 @@ struct TableContent {
     std::vector<uint32_t> Columns;
     std::vector<std::pair<uint32_t, PropertyBag>> Rows;  // row id, values
 };
-Result<TableContent> ReadTableContext(const NodeSource& source, const NodeContent& node, bool wideRowIndex);
+Result<TableContent> ReadTableContext(const NodeSource& source, const NodeContent& node,
+                                      bool wideRowIndex);
 PropertyValue DecodeValue(uint16_t type, std::span<const uint8_t> bytes, bool* ok);
 
 }  // namespace pelmora::pststore

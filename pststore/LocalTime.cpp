@@ -24,12 +24,8 @@ std::optional<DateFields> FieldsFromAutomationDate(DispatchDate date) {
     const int64_t secondOfDay = totalSeconds % 86400;
     const sys_days epoch = year_month_day{std::chrono::year{1899}, December, std::chrono::day{30}};
     const year_month_day ymd{epoch + days{dayCount}};
-    return DateFields{int(ymd.year()),
-                      int(unsigned(ymd.month())),
-                      int(unsigned(ymd.day())),
-                      int(secondOfDay / 3600),
-                      int(secondOfDay / 60 % 60),
-                      int(secondOfDay % 60)};
+    return DateFields{int(ymd.year()),         int(unsigned(ymd.month())), int(unsigned(ymd.day())),
+                      int(secondOfDay / 3600), int(secondOfDay / 60 % 60), int(secondOfDay % 60)};
 }
 
 std::optional<int64_t> FileTimeFromLocalDate(DispatchDate date) {
@@ -55,9 +51,9 @@ std::optional<int64_t> FileTimeFromFloatingDate(DispatchDate date) {
     using namespace std::chrono;
     auto fields = FieldsFromAutomationDate(date);
     if (!fields) return std::nullopt;
-    const sys_days day = year_month_day{std::chrono::year{fields->Year},
-                                        std::chrono::month{unsigned(fields->Month)},
-                                        std::chrono::day{unsigned(fields->Day)}};
+    const sys_days day =
+        year_month_day{std::chrono::year{fields->Year}, std::chrono::month{unsigned(fields->Month)},
+                       std::chrono::day{unsigned(fields->Day)}};
     const int64_t seconds = day.time_since_epoch().count() * 86400LL + fields->Hour * 3600LL +
                             fields->Minute * 60LL + fields->Second;
     return FileTimeFromUnixSeconds(seconds);

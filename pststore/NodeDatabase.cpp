@@ -3,15 +3,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
 
-#include <zlib.h>
-
 #include "format/BlockEncoding.h"
+#include "format/FullRead.h"
 
 namespace pelmora::pststore {
 
@@ -19,7 +19,9 @@ namespace {
 
 constexpr size_t kBufferLimit = 8u << 20;
 
-StoreError SystemError(const std::string& what) { return StoreError{what + ": " + std::strerror(errno)}; }
+StoreError SystemError(const std::string& what) {
+    return StoreError{what + ": " + std::strerror(errno)};
+}
 
 bool IsInternal(uint64_t bid) { return (bid & 2) != 0; }
 
@@ -27,7 +29,8 @@ bool IsInternal(uint64_t bid) { return (bid & 2) != 0; }
 Bytes Deflate(std::span<const uint8_t> data) {
     uLongf size = compressBound(uLong(data.size()));
     Bytes out(size);
-    if (compress2(out.data(), &size, data.data(), uLong(data.size()), Z_DEFAULT_COMPRESSION) != Z_OK ||
+    if (compress2(out.data(), &size, data.data(), uLong(data.size()), Z_DEFAULT_COMPRESSION) !=
+            Z_OK ||
         size >= data.size())
         return {};
     out.resize(size);
@@ -117,9 +120,13 @@ Result<uint64_t> DataTreeWriter::Finish() {
 // ---------------------------------------------------------------------------------------------
 // Creation and allocation
 
-NodeDatabase::NodeDatabase(const std::string& path, Layout layout, BlockEncoding encoding, uint64_t sizeLimit,
-                           UniqueFd fd)
-    : path_(path), format_(FileFormat::For(layout)), encoding_(encoding), sizeLimit_(sizeLimit), fd_(std::move(fd)) {
+NodeDatabase::NodeDatabase(const std::string& path, Layout layout, BlockEncoding encoding,
+                           uint64_t sizeLimit, UniqueFd fd)
+    : path_(path),
+      format_(FileFormat::For(layout)),
+      encoding_(encoding),
+      sizeLimit_(sizeLimit),
+      fd_(std::move(fd)) {
     for (auto& n : nextNidIndex_) n = 0x400;
     nextNidIndex_[kNidNormalFolder] = 0x404;
     nextNidIndex_[kNidSearchFolder] = 0x4000;
@@ -132,10 +139,12 @@ NodeDatabase::NodeDatabase(const std::string& path, Layout layout, BlockEncoding
 NodeDatabase::~NodeDatabase() = default;
 
 Result<std::unique_ptr<NodeDatabase>> NodeDatabase::Create(const std::string& path, Layout layout,
-                                                           BlockEncoding encoding, uint64_t sizeLimit) {
+                                                           BlockEncoding encoding,
+                                                           uint64_t sizeLimit) {
     UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (!fd.IsOpen()) return SystemError("cannot create " + path);
-    return std::unique_ptr<NodeDatabase>(new NodeDatabase(path, layout, encoding, sizeLimit, std::move(fd)));
+    return std::unique_ptr<NodeDatabase>(
+        new NodeDatabase(path, layout, encoding, sizeLimit, std::move(fd)));
 }
 
 uint64_t NodeDatabase::ReservedBytes(uint64_t range) const {
@@ -174,7 +183,8 @@ Result<uint64_t> NodeDatabase::Allocate(uint64_t size, uint64_t align) {
 Status NodeDatabase::WriteAt(uint64_t ib, std::span<const uint8_t> bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd_.Get(), bytes.data() + done, bytes.size() - done, off_t(ib + done));
+        const ssize_t n =
+            ::pwrite(fd_.Get(), bytes.data() + done, bytes.size() - done, off_t(ib + done));
         if (n < 0) {
             if (errno == EINTR) continue;
             return SystemError("cannot write " + path_);
@@ -232,7 +242,8 @@ Result<uint64_t> NodeDatabase::WriteBlock(std::span<const uint8_t> data, bool in
     // encoded files store their blocks whole.
     const bool compress = format_.Pages4k() && !internal && encoding_ == BlockEncoding::None;
     const Bytes packed = compress ? Deflate(data) : Bytes{};
-    const std::span<const uint8_t> stored = packed.empty() ? data : std::span<const uint8_t>(packed);
+    const std::span<const uint8_t> stored =
+        packed.empty() ? data : std::span<const uint8_t>(packed);
     const uint32_t size = format_.BlockSizeFor(uint32_t(stored.size()));
     auto ib = Allocate(size, format_.BlockUnit);
     if (!ib) return ib;
@@ -241,17 +252,14 @@ Result<uint64_t> NodeDatabase::WriteBlock(std::span<const uint8_t> data, bool in
     if (!internal && packed.empty())
         EncodePstBlock(std::span(block.data(), data.size()), static_cast<uint8_t>(encoding_), bid);
     uint8_t* t = block.data() + size - format_.BlockTrailerSize;
-    const uint32_t crc = ComputeCrc(std::span(block.data(), stored.size()));
+    const uint32_t crc = ComputePstCrc(std::span(block.data(), stored.size()));
+    const FileLayoutDescription& fields = *format_.Fields;
     Put16(t, uint16_t(stored.size()));
-    Put16(t + 2, ComputeSignature(*ib, bid));
-    if (format_.Wide) {
-        Put32(t + 4, crc);
-        Put64(t + 8, bid);
-        if (format_.Pages4k()) Put16(t + 18, uint16_t(data.size()));  // inflated size
-    } else {
-        Put32(t + 4, uint32_t(bid));
-        Put32(t + 8, crc);
-    }
+    Put16(t + fields.BlockTrailer.Signature, ComputeBlockSignature(*ib, bid));
+    Put32(t + fields.BlockTrailer.Crc, crc);
+    PutId(t + fields.BlockTrailer.Id, bid, format_.Wide);
+    if (fields.BlockTrailerInflatedSize != 0)
+        Put16(t + fields.BlockTrailerInflatedSize, uint16_t(data.size()));
     if (Status s = Place(*ib, block); !s) return s;
     nextBid_ += 4;
     blocks_[bid] = BlockInfo{*ib, uint32_t(stored.size()), 1, uint32_t(data.size())};
@@ -266,7 +274,8 @@ Result<uint64_t> NodeDatabase::WriteData(std::span<const uint8_t> data) {
 
 Result<uint64_t> NodeDatabase::WriteSubnodes(std::vector<SubnodeEntry> entries) {
     if (entries.empty()) return uint64_t{0};
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.Nid < b.Nid; });
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.Nid < b.Nid; });
     const bool wide = format_.Wide;
     const size_t head = wide ? 8 : 4;
     const size_t leafEntry = wide ? 24 : 12;
@@ -357,19 +366,14 @@ Result<Bytes> NodeDatabase::ReadBlock(uint64_t bid) {
     if (found == blocks_.end()) return StoreError{"unknown block"};
     if (Status s = Flush(); !s) return s;
     Bytes data(found->second.Size);
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::pread(fd_.Get(), data.data() + done, data.size() - done, off_t(found->second.Ib + done));
-        if (n <= 0) {
-            if (n < 0 && errno == EINTR) continue;
-            return SystemError("cannot read " + path_);
-        }
-        done += size_t(n);
+    if (!ReadFull(fd_.Get(), data.data(), data.size(), found->second.Ib)) {
+        return SystemError("cannot read " + path_);
     }
     if (found->second.Inflated != found->second.Size) {
         Bytes inflated(found->second.Inflated);
         uLongf size = uLongf(inflated.size());
-        if (uncompress(inflated.data(), &size, data.data(), uLong(data.size())) != Z_OK || size != inflated.size())
+        if (uncompress(inflated.data(), &size, data.data(), uLong(data.size())) != Z_OK ||
+            size != inflated.size())
             return StoreError{"a compressed block does not inflate"};
         return inflated;
     }
@@ -422,7 +426,8 @@ Result<std::vector<SubnodeEntry>> NodeDatabase::ReadSubnodes(uint64_t bid) {
         if (b[1] == 0) {
             const size_t at = head + i * 3 * id;
             if (at + 3 * id > b.size()) return StoreError{"short subnode list"};
-            entries.push_back({uint32_t(GetId(&b[at], wide)), GetId(&b[at + id], wide), GetId(&b[at + 2 * id], wide)});
+            entries.push_back({uint32_t(GetId(&b[at], wide)), GetId(&b[at + id], wide),
+                               GetId(&b[at + 2 * id], wide)});
         } else {
             const size_t at = head + i * 2 * id;
             if (at + 2 * id > b.size()) return StoreError{"short subnode index"};
@@ -461,29 +466,27 @@ Status NodeDatabase::RemoveNode(uint32_t nid) {
 void NodeDatabase::FinishPage(uint8_t* page, uint8_t type, uint64_t ib, uint64_t bid) const {
     const uint32_t body = format_.PageSize - format_.PageTrailerSize;
     uint8_t* t = page + body;
-    const uint32_t crc = ComputeCrc(std::span<const uint8_t>(page, body));
+    const uint32_t crc = ComputePstCrc(std::span<const uint8_t>(page, body));
     const bool btree = type == kPageBbt || type == kPageNbt;
     t[0] = type;
     t[1] = type;
-    Put16(t + 2, btree ? ComputeSignature(ib, bid) : 0);
-    if (format_.Wide) {
-        Put32(t + 4, crc);
-        Put64(t + 8, bid);
-    } else {
-        Put32(t + 4, uint32_t(bid));
-        Put32(t + 8, crc);
-    }
+    const TrailerFields& fields = format_.Fields->PageTrailer;
+    Put16(t + fields.Signature, btree ? ComputeBlockSignature(ib, bid) : 0);
+    Put32(t + fields.Crc, crc);
+    PutId(t + fields.Id, bid, format_.Wide);
 }
 
 template <typename Entry, typename KeyOf>
-Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(const std::vector<Entry>& leaves, uint8_t type,
-                                                               uint32_t leafBytes, KeyOf key) {
+Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(const std::vector<Entry>& leaves,
+                                                               uint8_t type, uint32_t leafBytes,
+                                                               KeyOf key) {
     const bool wide = format_.Wide;
     const uint32_t area = format_.BtreeEntryArea();
     struct Ref {
         uint64_t Key, Bid, Ib;
     };
-    auto writePage = [&](const Bytes& entries, uint32_t count, uint32_t entryBytes, uint8_t level) -> Result<Ref> {
+    auto writePage = [&](const Bytes& entries, uint32_t count, uint32_t entryBytes,
+                         uint8_t level) -> Result<Ref> {
         auto ib = Allocate(format_.PageSize, format_.PageSize);
         if (!ib) return ib.ToStatus();
         const uint64_t bid = nextPageBid_++;
@@ -568,8 +571,10 @@ struct BbtLeaf {
         if (f.Pages4k()) Append16(out, uint16_t(Info.Inflated));
         // One reference more than the nodes and block lists hold, as the file's own client counts.
         Append16(out, uint16_t(std::min<uint32_t>(Info.Refs + 1, 0xFFFF)));
-        if (f.Pages4k()) Append16(out, 0);
-        else if (wide) Append32(out, 0);
+        if (f.Pages4k())
+            Append16(out, 0);
+        else if (wide)
+            Append32(out, 0);
     }
 };
 
@@ -585,9 +590,11 @@ Status NodeDatabase::Finish() {
     }
     std::vector<BbtLeaf> bbt;
     for (const auto& [bid, info] : blocks_) bbt.push_back({bid, info});
-    auto nbtRoot = WriteBtree(nbt, kPageNbt, format_.NbtLeafBytes(), [](const NbtLeaf& e) { return uint64_t(e.Nid); });
+    auto nbtRoot = WriteBtree(nbt, kPageNbt, format_.NbtLeafBytes(),
+                              [](const NbtLeaf& e) { return uint64_t(e.Nid); });
     if (!nbtRoot) return nbtRoot.ToStatus();
-    auto bbtRoot = WriteBtree(bbt, kPageBbt, format_.BbtLeafBytes(), [](const BbtLeaf& e) { return e.Bid; });
+    auto bbtRoot =
+        WriteBtree(bbt, kPageBbt, format_.BbtLeafBytes(), [](const BbtLeaf& e) { return e.Bid; });
     if (!bbtRoot) return bbtRoot.ToStatus();
 
     // Allocation maps over every range up to the end of the file.
@@ -624,12 +631,14 @@ Status NodeDatabase::Finish() {
         }
         if (k >= 128 && (k - 128) % 496 == 0) {
             Bytes fmap(format_.PageSize, 0);
-            FinishPage(fmap.data(), kPageFMap, start + 2 * format_.PageSize, start + 2 * format_.PageSize);
+            FinishPage(fmap.data(), kPageFMap, start + 2 * format_.PageSize,
+                       start + 2 * format_.PageSize);
             if (Status s = Place(start + 2 * format_.PageSize, fmap); !s) return s;
         }
         if (k >= 8192 && (k - 8192) % 31744 == 0) {
             Bytes fpmap(format_.PageSize, 0);
-            FinishPage(fpmap.data(), kPageFPMap, start + 3 * format_.PageSize, start + 3 * format_.PageSize);
+            FinishPage(fpmap.data(), kPageFPMap, start + 3 * format_.PageSize,
+                       start + 3 * format_.PageSize);
             if (Status s = Place(start + 3 * format_.PageSize, fpmap); !s) return s;
         }
     }
@@ -645,7 +654,8 @@ Status NodeDatabase::Finish() {
 }
 
 Bytes NodeDatabase::MakeHeader(uint64_t fileEof, uint64_t lastAMap, uint64_t amapFree,
-                               std::pair<uint64_t, uint64_t> nbt, std::pair<uint64_t, uint64_t> bbt) const {
+                               std::pair<uint64_t, uint64_t> nbt,
+                               std::pair<uint64_t, uint64_t> bbt) const {
     const bool wide = format_.Wide;
     Bytes h(wide ? 564 : 512, 0);
     std::memcpy(h.data(), "!BDN", 4);
@@ -677,8 +687,8 @@ Bytes NodeDatabase::MakeHeader(uint64_t fileEof, uint64_t lastAMap, uint64_t ama
         h[512] = 0x80;
         h[513] = uint8_t(encoding_);
         Put64(&h[516], nextBid_);
-        Put32(&h[4], ComputeCrc(std::span<const uint8_t>(&h[8], 471)));
-        Put32(&h[524], ComputeCrc(std::span<const uint8_t>(&h[8], 516)));
+        Put32(&h[4], ComputePstCrc(std::span<const uint8_t>(&h[8], 471)));
+        Put32(&h[524], ComputePstCrc(std::span<const uint8_t>(&h[8], 516)));
     } else {
         Put32(&h[24], uint32_t(nextBid_));
         Put32(&h[28], uint32_t(nextPageBid_));
@@ -698,7 +708,7 @@ Bytes NodeDatabase::MakeHeader(uint64_t fileEof, uint64_t lastAMap, uint64_t ama
         std::memset(&h[332], 0xFF, 128);
         h[460] = 0x80;
         h[461] = uint8_t(encoding_);
-        Put32(&h[4], ComputeCrc(std::span<const uint8_t>(&h[8], 471)));
+        Put32(&h[4], ComputePstCrc(std::span<const uint8_t>(&h[8], 471)));
     }
     return h;
 }

@@ -39,7 +39,7 @@ class NodeDatabase;
 // Writes one node's data as a tree of blocks: leaves of at most MaxBlockData bytes, above them
 // one or two levels of block-id lists when there is more than one leaf.
 class DataTreeWriter {
-public:
+  public:
     explicit DataTreeWriter(NodeDatabase& db) : db_(db) {}
     // Bytes cut into full leaves.
     Status Append(std::span<const uint8_t> bytes);
@@ -48,7 +48,7 @@ public:
     // The root block id (0 for no data).
     Result<uint64_t> Finish();
 
-private:
+  private:
     Status FlushPending();
     NodeDatabase& db_;
     Bytes pending_;
@@ -57,7 +57,7 @@ private:
 };
 
 class NodeDatabase {
-public:
+  public:
     static Result<std::unique_ptr<NodeDatabase>> Create(const std::string& path, Layout layout,
                                                         BlockEncoding encoding, uint64_t sizeLimit);
     ~NodeDatabase();
@@ -96,8 +96,9 @@ public:
     uint64_t SizeOnDisk() const;
     const std::string& Path() const { return path_; }
 
-private:
-    NodeDatabase(const std::string& path, Layout layout, BlockEncoding encoding, uint64_t sizeLimit, UniqueFd fd);
+  private:
+    NodeDatabase(const std::string& path, Layout layout, BlockEncoding encoding, uint64_t sizeLimit,
+                 UniqueFd fd);
     uint64_t ReservedBytes(uint64_t range) const;
     Result<uint64_t> Allocate(uint64_t size, uint64_t align);
     Status Place(uint64_t ib, std::span<const uint8_t> bytes);
@@ -108,8 +109,8 @@ private:
     template <typename Entry, typename Key>
     Result<std::pair<uint64_t, uint64_t>> WriteBtree(const std::vector<Entry>& leaves, uint8_t type,
                                                      uint32_t leafBytes, Key key);
-    Bytes MakeHeader(uint64_t fileEof, uint64_t lastAMap, uint64_t amapFree, std::pair<uint64_t, uint64_t> nbt,
-                     std::pair<uint64_t, uint64_t> bbt) const;
+    Bytes MakeHeader(uint64_t fileEof, uint64_t lastAMap, uint64_t amapFree,
+                     std::pair<uint64_t, uint64_t> nbt, std::pair<uint64_t, uint64_t> bbt) const;
 
     std::string path_;
     FileFormat format_;

@@ -11,7 +11,10 @@ char32_t NextCodePoint(const std::string& text, size_t& i) {
     const auto byte = [&](size_t at) { return uint8_t(text[at]); };
     const uint8_t lead = byte(i++);
     if (lead < 0x80) return lead;
-    int extra = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
+    int extra = lead >= 0xF0 && lead < 0xF5   ? 3
+                : lead >= 0xE0                ? 2
+                : lead >= 0xC2 && lead < 0xE0 ? 1
+                                              : -1;
     if (extra < 0 || i + extra > text.size()) return 0xFFFD;
     char32_t value = lead & (0x3F >> extra);
     for (int k = 0; k < extra; ++k) {
@@ -19,7 +22,8 @@ char32_t NextCodePoint(const std::string& text, size_t& i) {
         value = value << 6 | (byte(i++) & 0x3F);
     }
     const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-    if (value < minimum[extra] || value > 0x10FFFF || (value >= 0xD800 && value < 0xE000)) return 0xFFFD;
+    if (value < minimum[extra] || value > 0x10FFFF || (value >= 0xD800 && value < 0xE000))
+        return 0xFFFD;
     return value;
 }
 

@@ -27,17 +27,28 @@ int HexDigit(char c) {
 // Which storage alternative a (single-valued) type uses.
 int StorageIndex(uint16_t baseType) {
     switch (baseType) {
-    case kPtInt16: case kPtInt32: case kPtInt64: case kPtCurrency: case kPtError:
-    case kPtBoolean: case kPtSysTime:
-        return 0;
-    case kPtFloat: case kPtDouble: case kPtAppTime:
-        return 1;
-    case kPtString8: case kPtUnicode:
-        return 2;
-    case kPtBinary: case kPtClsid: case kPtServerId: case kPtObject:
-        return 3;
-    default:
-        return -1;
+        case PT_SHORT:
+        case PT_LONG:
+        case PT_I8:
+        case PT_CURRENCY:
+        case PT_ERROR:
+        case PT_BOOLEAN:
+        case PT_SYSTIME:
+            return 0;
+        case PT_FLOAT:
+        case PT_DOUBLE:
+        case PT_APPTIME:
+            return 1;
+        case PT_STRING8:
+        case PT_UNICODE:
+            return 2;
+        case PT_BINARY:
+        case PT_CLSID:
+        case PT_SVREID:
+        case PT_OBJECT:
+            return 3;
+        default:
+            return -1;
     }
 }
 
@@ -81,22 +92,24 @@ std::optional<Guid> Guid::Parse(std::string_view text) {
 std::string Guid::ToString() const {
     const auto& b = Bytes;
     char text[40];
-    std::snprintf(text, sizeof text, "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", b[3],
-                  b[2], b[1], b[0], b[5], b[4], b[7], b[6], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    std::snprintf(text, sizeof text,
+                  "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", b[3],
+                  b[2], b[1], b[0], b[5], b[4], b[7], b[6], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
     return text;
 }
 
 bool PropertyValue::IsWellFormed() const {
-    const uint16_t base = Type & ~uint16_t(kPtMultiValued);
+    const uint16_t base = Type & ~uint16_t(MV_FLAG);
     const int index = StorageIndex(base);
     if (index < 0) return false;
     if (IsMultiValued(Type)) {
-        if (base == kPtObject || base == kPtError || base == kPtBoolean) return false;
+        if (base == PT_OBJECT || base == PT_ERROR || base == PT_BOOLEAN) return false;
         if (size_t(index + 4) != Data.index()) return false;
     } else if (size_t(index) != Data.index()) {
         return false;
     }
-    if (base == kPtClsid) {
+    if (base == PT_CLSID) {
         if (const auto* b = AsBytes()) return b->size() == 16;
         for (const auto& one : std::get<std::vector<Bytes>>(Data))
             if (one.size() != 16) return false;
@@ -106,7 +119,7 @@ bool PropertyValue::IsWellFormed() const {
 
 bool PropertyBag::Set(uint32_t tag, PropertyValue value) {
     if (value.Type != TagType(tag) || !value.IsWellFormed()) return false;
-    if ((value.Type & ~uint16_t(kPtMultiValued)) == kPtString8) value.Type ^= (kPtString8 ^ kPtUnicode);
+    if ((value.Type & ~uint16_t(MV_FLAG)) == PT_STRING8) value.Type ^= (PT_STRING8 ^ PT_UNICODE);
     values_[TagId(tag)] = std::move(value);
     return true;
 }
@@ -115,9 +128,11 @@ const PropertyValue* PropertyBag::Find(uint32_t tag) const {
     const PropertyValue* value = FindId(TagId(tag));
     if (!value) return nullptr;
     auto textless = [](uint16_t type) {
-        return (type & ~uint16_t(kPtMultiValued)) == kPtString8 ? uint16_t(type ^ (kPtString8 ^ kPtUnicode)) : type;
+        return (type & ~uint16_t(MV_FLAG)) == PT_STRING8
+                   ? uint16_t(type ^ (PT_STRING8 ^ PT_UNICODE))
+                   : type;
     };
-    if (TagType(tag) != kPtUnspecified && textless(TagType(tag)) != value->Type) return nullptr;
+    if (TagType(tag) != PT_UNSPECIFIED && textless(TagType(tag)) != value->Type) return nullptr;
     return value;
 }
 

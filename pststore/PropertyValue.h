@@ -10,37 +10,15 @@
 #include <variant>
 #include <vector>
 
+#include "format/PropertyTypes.h"
+
 namespace pelmora::pststore {
 
 using Bytes = std::vector<uint8_t>;
 
-// Property types (the low 16 bits of a property tag).
-enum PropType : uint16_t {
-    kPtUnspecified = 0x0000,
-    kPtNull = 0x0001,
-    kPtInt16 = 0x0002,
-    kPtInt32 = 0x0003,
-    kPtFloat = 0x0004,
-    kPtDouble = 0x0005,
-    kPtCurrency = 0x0006,
-    kPtAppTime = 0x0007,
-    kPtError = 0x000A,
-    kPtBoolean = 0x000B,
-    kPtObject = 0x000D,
-    kPtInt64 = 0x0014,
-    kPtString8 = 0x001E,
-    kPtUnicode = 0x001F,
-    kPtSysTime = 0x0040,
-    kPtClsid = 0x0048,
-    kPtServerId = 0x00FB,
-    kPtBinary = 0x0102,
-    kPtMultiValued = 0x1000,
-};
-
 constexpr uint32_t MakeTag(uint16_t id, uint16_t type) { return (uint32_t(id) << 16) | type; }
 constexpr uint16_t TagId(uint32_t tag) { return uint16_t(tag >> 16); }
 constexpr uint16_t TagType(uint32_t tag) { return uint16_t(tag & 0xFFFF); }
-constexpr bool IsMultiValued(uint16_t type) { return (type & kPtMultiValued) != 0; }
 
 // A 128-bit GUID in its stored byte order (Data1..Data3 little-endian).
 struct Guid {
@@ -53,46 +31,53 @@ struct Guid {
 };
 
 // Well-known property sets used for named properties.
-extern const Guid kPsMapi;            // {00020328-0000-0000-C000-000000000046}
-extern const Guid kPsPublicStrings;   // {00020329-0000-0000-C000-000000000046}
-extern const Guid kPsetIdCommon;      // {00062008-0000-0000-C000-000000000046}
-extern const Guid kPsetIdAddress;     // {00062004-0000-0000-C000-000000000046}
-extern const Guid kPsetIdAppointment; // {00062002-0000-0000-C000-000000000046}
-extern const Guid kPsetIdTask;        // {00062003-0000-0000-C000-000000000046}
-extern const Guid kPsetIdNote;        // {0006200E-0000-0000-C000-000000000046}
-extern const Guid kPsetIdLog;         // {0006200A-0000-0000-C000-000000000046}
+extern const Guid kPsMapi;             // {00020328-0000-0000-C000-000000000046}
+extern const Guid kPsPublicStrings;    // {00020329-0000-0000-C000-000000000046}
+extern const Guid kPsetIdCommon;       // {00062008-0000-0000-C000-000000000046}
+extern const Guid kPsetIdAddress;      // {00062004-0000-0000-C000-000000000046}
+extern const Guid kPsetIdAppointment;  // {00062002-0000-0000-C000-000000000046}
+extern const Guid kPsetIdTask;         // {00062003-0000-0000-C000-000000000046}
+extern const Guid kPsetIdNote;         // {0006200E-0000-0000-C000-000000000046}
+extern const Guid kPsetIdLog;          // {0006200A-0000-0000-C000-000000000046}
 
 // One property value. Storage by type:
 //   Int16, Int32, Int64, Currency, Error, Boolean, SysTime (FILETIME ticks) -> int64_t
 //   Float, Double, AppTime                                                 -> double
 //   String8, Unicode                                                       -> std::string (UTF-8)
 //   Binary, Clsid (16 bytes), ServerId, Object                            -> Bytes
-//   multi-valued forms                                                     -> std::vector of the above
+//   multi-valued forms                                                     -> std::vector of the
+//   above
 struct PropertyValue {
     using Storage = std::variant<int64_t, double, std::string, Bytes, std::vector<int64_t>,
                                  std::vector<double>, std::vector<std::string>, std::vector<Bytes>>;
 
-    uint16_t Type = kPtInt32;
+    uint16_t Type = PT_LONG;
     Storage Data = int64_t{0};
 
-    static PropertyValue Int16(int16_t v) { return {kPtInt16, int64_t{v}}; }
-    static PropertyValue Int32(int32_t v) { return {kPtInt32, int64_t{v}}; }
-    static PropertyValue Int64(int64_t v) { return {kPtInt64, v}; }
-    static PropertyValue Currency(int64_t v) { return {kPtCurrency, v}; }
-    static PropertyValue Error(uint32_t v) { return {kPtError, int64_t{v}}; }
-    static PropertyValue Boolean(bool v) { return {kPtBoolean, int64_t{v ? 1 : 0}}; }
-    static PropertyValue SysTime(int64_t fileTime) { return {kPtSysTime, fileTime}; }
-    static PropertyValue Float(float v) { return {kPtFloat, double{v}}; }
-    static PropertyValue Double(double v) { return {kPtDouble, v}; }
-    static PropertyValue AppTime(double v) { return {kPtAppTime, v}; }
-    static PropertyValue Unicode(std::string utf8) { return {kPtUnicode, std::move(utf8)}; }
-    static PropertyValue Binary(Bytes v) { return {kPtBinary, std::move(v)}; }
-    static PropertyValue Clsid(const Guid& v) { return {kPtClsid, Bytes(v.Bytes.begin(), v.Bytes.end())}; }
-    static PropertyValue MultiInt32(std::vector<int64_t> v) { return {kPtInt32 | kPtMultiValued, std::move(v)}; }
-    static PropertyValue MultiUnicode(std::vector<std::string> v) {
-        return {kPtUnicode | kPtMultiValued, std::move(v)};
+    static PropertyValue Int16(int16_t v) { return {PT_SHORT, int64_t{v}}; }
+    static PropertyValue Int32(int32_t v) { return {PT_LONG, int64_t{v}}; }
+    static PropertyValue Int64(int64_t v) { return {PT_I8, v}; }
+    static PropertyValue Currency(int64_t v) { return {PT_CURRENCY, v}; }
+    static PropertyValue Error(uint32_t v) { return {PT_ERROR, int64_t{v}}; }
+    static PropertyValue Boolean(bool v) { return {PT_BOOLEAN, int64_t{v ? 1 : 0}}; }
+    static PropertyValue SysTime(int64_t fileTime) { return {PT_SYSTIME, fileTime}; }
+    static PropertyValue Float(float v) { return {PT_FLOAT, double{v}}; }
+    static PropertyValue Double(double v) { return {PT_DOUBLE, v}; }
+    static PropertyValue AppTime(double v) { return {PT_APPTIME, v}; }
+    static PropertyValue Unicode(std::string utf8) { return {PT_UNICODE, std::move(utf8)}; }
+    static PropertyValue Binary(Bytes v) { return {PT_BINARY, std::move(v)}; }
+    static PropertyValue Clsid(const Guid& v) {
+        return {PT_CLSID, Bytes(v.Bytes.begin(), v.Bytes.end())};
     }
-    static PropertyValue MultiBinary(std::vector<Bytes> v) { return {kPtBinary | kPtMultiValued, std::move(v)}; }
+    static PropertyValue MultiInt32(std::vector<int64_t> v) {
+        return {PT_LONG | MV_FLAG, std::move(v)};
+    }
+    static PropertyValue MultiUnicode(std::vector<std::string> v) {
+        return {PT_UNICODE | MV_FLAG, std::move(v)};
+    }
+    static PropertyValue MultiBinary(std::vector<Bytes> v) {
+        return {PT_BINARY | MV_FLAG, std::move(v)};
+    }
 
     // True when Data holds the storage that Type asks for.
     bool IsWellFormed() const;
@@ -108,7 +93,7 @@ struct PropertyValue {
 // The properties of one object, one value per property id. Setting a PT_STRING8 value stores
 // it as PT_UNICODE; getting by a tag whose type is PT_STRING8 or PT_UNICODE finds either.
 class PropertyBag {
-public:
+  public:
     // Fails (false) when the value's storage does not fit its type or the tag's type differs
     // from the value's type.
     bool Set(uint32_t tag, PropertyValue value);
@@ -122,7 +107,7 @@ public:
 
     friend bool operator==(const PropertyBag&, const PropertyBag&) = default;
 
-private:
+  private:
     std::map<uint16_t, PropertyValue> values_;
 };
 

@@ -48,7 +48,8 @@ Attachment& Attachment::operator=(const Attachment& other) {
 }
 
 Status Attachment::SetProperty(uint32_t tag, PropertyValue value) {
-    if (!properties_.Set(tag, std::move(value))) return Status::Fail("the value does not match the property's type");
+    if (!properties_.Set(tag, std::move(value)))
+        return Status::Fail("the value does not match the property's type");
     return Status::Ok();
 }
 
@@ -92,7 +93,8 @@ const Bytes* Attachment::Data() const { return data_ ? &*data_ : nullptr; }
 Message::~Message() = default;
 
 Status Message::SetProperty(uint32_t tag, PropertyValue value) {
-    if (!properties_.Set(tag, std::move(value))) return Status::Fail("the value does not match the property's type");
+    if (!properties_.Set(tag, std::move(value)))
+        return Status::Fail("the value does not match the property's type");
     return Status::Ok();
 }
 
@@ -137,9 +139,11 @@ PstFile::~PstFile() {
     if (state_ && state_->IsOpen()) (void)state_->Close();
 }
 
-Result<std::unique_ptr<PstFile>> PstFile::Create(const std::string& path, const CreateOptions& options) {
+Result<std::unique_ptr<PstFile>> PstFile::Create(const std::string& path,
+                                                 const CreateOptions& options) {
     uint64_t limit = 50ull << 30;
-    if (options.FileLayout == Layout::Ansi) limit = std::min<uint64_t>(options.AnsiSizeLimit, 0x7FFFFFFFull);
+    if (options.FileLayout == Layout::Ansi)
+        limit = std::min<uint64_t>(options.AnsiSizeLimit, 0x7FFFFFFFull);
     auto db = NodeDatabase::Create(path, options.FileLayout, options.Encoding, limit);
     if (!db) return db.ToStatus();
     std::array<uint8_t, 16> key{};
@@ -169,7 +173,8 @@ Bytes PstFile::EntryIdOf(uint32_t nodeId) const { return state_->EntryIdOf(nodeI
 
 std::optional<uint32_t> PstFile::NodeFromEntryId(std::span<const uint8_t> entryId) const {
     if (entryId.size() != 24) return std::nullopt;
-    if (!std::equal(entryId.begin() + 4, entryId.begin() + 20, state_->RecordKey().begin())) return std::nullopt;
+    if (!std::equal(entryId.begin() + 4, entryId.begin() + 20, state_->RecordKey().begin()))
+        return std::nullopt;
     const uint32_t nid = Get32(&entryId[20]);
     if (state_->FindFolder(nid) || state_->HasMessage(nid)) return nid;
     return std::nullopt;
@@ -180,7 +185,8 @@ FolderId PstFile::IpmSubtree() const { return kNidIpmSubtree; }
 FolderId PstFile::DeletedItems() const { return kNidDeletedItems; }
 FolderId PstFile::SearchRoot() const { return kNidSearchRoot; }
 
-Result<FolderId> PstFile::CreateFolder(FolderId parent, std::string_view name, std::string_view containerClass) {
+Result<FolderId> PstFile::CreateFolder(FolderId parent, std::string_view name,
+                                       std::string_view containerClass) {
     if (!state_->IsOpen()) return StoreError{"the store is closed"};
     if (name.empty()) return StoreError{"a folder needs a name"};
     if (FindChildFolder(parent, name)) return StoreError{"a folder of that name already exists"};
@@ -210,7 +216,8 @@ std::optional<FolderInfo> PstFile::GetFolderInfo(FolderId folder) const {
     info.Id = f->Nid;
     info.Parent = f->Parent;
     if (const PropertyValue* n = f->Properties.Find(kTagDisplayName)) info.Name = *n->AsText();
-    if (const PropertyValue* c = f->Properties.Find(kTagContainerClass)) info.ContainerClass = *c->AsText();
+    if (const PropertyValue* c = f->Properties.Find(kTagContainerClass))
+        info.ContainerClass = *c->AsText();
     info.ContentCount = uint32_t(f->Contents.size());
     for (const auto& [nid, row] : f->Contents) {
         const PropertyValue* flags = row.Find(kTagMessageFlags);
@@ -224,30 +231,36 @@ std::optional<FolderInfo> PstFile::GetFolderInfo(FolderId folder) const {
 Status PstFile::SetFolderProperty(FolderId folder, uint32_t tag, PropertyValue value) {
     detail::FolderState* f = state_->FindFolder(folder);
     if (!f) return Status::Fail("no such folder");
-    if (!f->Properties.Set(tag, std::move(value))) return Status::Fail("the value does not match the property's type");
+    if (!f->Properties.Set(tag, std::move(value)))
+        return Status::Fail("the value does not match the property's type");
     return Status::Ok();
 }
 
 Status PstFile::DeleteFolder(FolderId folder) {
     if (!state_->IsOpen()) return Status::Fail("the store is closed");
-    if (folder == kNidRootFolder || folder == kNidIpmSubtree || folder == kNidSearchRoot || folder == kNidDeletedItems)
+    if (folder == kNidRootFolder || folder == kNidIpmSubtree || folder == kNidSearchRoot ||
+        folder == kNidDeletedItems)
         return Status::Fail("the store's own folders cannot be deleted");
     return state_->RemoveFolder(folder);
 }
 
-Result<std::unique_ptr<Message>> PstFile::CreateMessage(FolderId folder, std::string_view messageClass,
+Result<std::unique_ptr<Message>> PstFile::CreateMessage(FolderId folder,
+                                                        std::string_view messageClass,
                                                         bool associated) {
     if (!state_->IsOpen()) return StoreError{"the store is closed"};
     if (!state_->FindFolder(folder)) return StoreError{"no such folder"};
     auto message = state_->NewMessage(folder, associated);
-    if (Status s = message->SetProperty(kTagMessageClass,
-                                        PropertyValue::Unicode(messageClass.empty() ? "IPM.Note" : std::string(messageClass)));
+    if (Status s = message->SetProperty(
+            kTagMessageClass,
+            PropertyValue::Unicode(messageClass.empty() ? "IPM.Note" : std::string(messageClass)));
         !s)
         return s;
     return message;
 }
 
-Result<std::unique_ptr<Message>> PstFile::OpenMessage(MessageId message) const { return state_->LoadMessage(message); }
+Result<std::unique_ptr<Message>> PstFile::OpenMessage(MessageId message) const {
+    return state_->LoadMessage(message);
+}
 
 std::vector<MessageId> PstFile::FolderMessages(FolderId folder, bool associated) const {
     std::vector<MessageId> out;

@@ -36,9 +36,9 @@ using FolderId = uint32_t;
 using MessageId = uint32_t;
 
 enum class Layout {
-    Unicode,        // 64-bit offsets, 512-byte pages (the default, as current clients write)
-    Unicode4K,      // 64-bit offsets, 4 KB pages, zlib-compressed blocks: not written yet, Create fails
-    Ansi,           // 32-bit offsets, files up to 2 GB (test fixtures)
+    Unicode,    // 64-bit offsets, 512-byte pages (the default, as current clients write)
+    Unicode4K,  // 64-bit offsets, 4 KB pages, zlib-compressed blocks: not written yet, Create fails
+    Ansi,       // 32-bit offsets, files up to 2 GB (test fixtures)
 };
 
 enum class BlockEncoding {
@@ -82,7 +82,7 @@ class Message;
 using DataSource = std::function<bool(uint64_t offset, std::span<uint8_t> buffer)>;
 
 class Attachment {
-public:
+  public:
     Attachment();
     Attachment(const Attachment& other);
     Attachment& operator=(const Attachment& other);
@@ -110,7 +110,7 @@ public:
     // The data set by SetData, or read back by PstFile::OpenMessage.
     const Bytes* Data() const;
 
-private:
+  private:
     friend class detail::StoreState;
     PropertyBag properties_;
     std::optional<Bytes> data_;
@@ -120,7 +120,7 @@ private:
 };
 
 class Message {
-public:
+  public:
     ~Message();
     Message(const Message&) = delete;
     Message& operator=(const Message&) = delete;
@@ -161,7 +161,7 @@ public:
     // A detached deep copy (no store, no id), as embedded messages are made.
     std::unique_ptr<Message> Clone() const;
 
-private:
+  private:
     friend class detail::StoreState;
     friend class Attachment;
     Message() = default;
@@ -177,10 +177,11 @@ private:
 };
 
 class PstFile {
-public:
+  public:
     // Creates a new file at path (an existing file is refused) with the folders of a new data
     // file. Nothing in it claims to be a valid PST until Close succeeds.
-    static Result<std::unique_ptr<PstFile>> Create(const std::string& path, const CreateOptions& options = {});
+    static Result<std::unique_ptr<PstFile>> Create(const std::string& path,
+                                                   const CreateOptions& options = {});
 
     // Closes when Close was not called; a failure there is lost, so callers should Close.
     ~PstFile();
@@ -204,11 +205,12 @@ public:
     std::optional<uint32_t> NodeFromEntryId(std::span<const uint8_t> entryId) const;
 
     // Folders.
-    FolderId RootFolder() const;       // the root of the whole hierarchy
-    FolderId IpmSubtree() const;       // "Top of Personal Folders", the root of user folders
-    FolderId DeletedItems() const;     // "Deleted Items", under the IPM subtree
-    FolderId SearchRoot() const;       // "Search Root", under the root folder
-    Result<FolderId> CreateFolder(FolderId parent, std::string_view name, std::string_view containerClass = {});
+    FolderId RootFolder() const;    // the root of the whole hierarchy
+    FolderId IpmSubtree() const;    // "Top of Personal Folders", the root of user folders
+    FolderId DeletedItems() const;  // "Deleted Items", under the IPM subtree
+    FolderId SearchRoot() const;    // "Search Root", under the root folder
+    Result<FolderId> CreateFolder(FolderId parent, std::string_view name,
+                                  std::string_view containerClass = {});
     // A child by display name, ignoring ASCII letter case.
     std::optional<FolderId> FindChildFolder(FolderId parent, std::string_view name) const;
     std::vector<FolderId> ChildFolders(FolderId parent) const;
@@ -228,7 +230,7 @@ public:
     // Named properties of the store: a stable id from 0x8000 per (set, LID or name).
     Result<uint16_t> GetNamedPropertyId(const NamedProperty& name);
 
-private:
+  private:
     explicit PstFile(std::shared_ptr<detail::StoreState> state);
     std::shared_ptr<detail::StoreState> state_;
 };

@@ -21,7 +21,8 @@ std::array<uint32_t, 256> MakeCrcTable() {
     std::array<uint32_t, 256> table{};
     for (uint32_t i = 0; i < 256; ++i) {
         uint32_t value = i;
-        for (int bit = 0; bit < 8; ++bit) value = (value & 1) ? 0xEDB88320u ^ (value >> 1) : value >> 1;
+        for (int bit = 0; bit < 8; ++bit)
+            value = (value & 1) ? 0xEDB88320u ^ (value >> 1) : value >> 1;
         table[i] = value;
     }
     return table;
@@ -34,7 +35,7 @@ void PutLe32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
 // The decoder's 4 KB ring of recent bytes, with chains of the positions where each pair of
 // bytes starts so that a match is looked for only where it can begin.
 class Dictionary {
-public:
+  public:
     Dictionary() : Head(65536, kNone), Previous(kDictionarySize, kNone) {
         for (char byte : kPrebuf) Add(uint8_t(byte));
     }
@@ -78,7 +79,7 @@ public:
     }
     size_t Position() const { return WritePos; }
 
-private:
+  private:
     static constexpr uint16_t kNone = 0xFFFF;  // positions are below 4096
     static size_t PairKey(uint8_t first, uint8_t second) { return size_t(first) << 8 | second; }
 

@@ -13,7 +13,7 @@ struct StoreError {
 
 // Success, or a failure with its reason.
 class [[nodiscard]] Status {
-public:
+  public:
     static Status Ok() { return Status(); }
     static Status Fail(std::string message) { return Status(std::move(message)); }
     Status(StoreError error) : failed_(true), message_(std::move(error.Message)) {}
@@ -22,7 +22,7 @@ public:
     explicit operator bool() const { return IsOk(); }
     const std::string& Message() const { return message_; }
 
-private:
+  private:
     Status() = default;
     explicit Status(std::string message) : failed_(true), message_(std::move(message)) {}
     bool failed_ = false;
@@ -32,7 +32,7 @@ private:
 // A value, or a failure with its reason.
 template <typename T>
 class [[nodiscard]] Result {
-public:
+  public:
     Result(T value) : data_(std::move(value)) {}
     Result(StoreError error) : data_(std::move(error)) {}
     Result(const Status& failed) : data_(StoreError{failed.Message()}) {}
@@ -51,7 +51,7 @@ public:
     }
     Status ToStatus() const { return IsOk() ? Status::Ok() : Status::Fail(Message()); }
 
-private:
+  private:
     std::variant<T, StoreError> data_;
 };
 

@@ -66,20 +66,24 @@ constexpr uint32_t kMsgFlagHasAttach = 0x10;
 constexpr uint16_t kBucketCount = 251;
 
 const std::vector<uint32_t> kContentsColumns = {
-    kImportance, kMessageClass, kSensitivity, kSubject, kClientSubmitTime, kSentRepresentingName,
-    kMessageToMe, kMessageCcMe, kConversationTopic, kConversationIndex, kDisplayCc, kDisplayTo,
-    kMessageDeliveryTime, kMessageFlags, kMessageSize, kMessageStatus, kLastModificationTime};
-const std::vector<uint32_t> kHierarchyColumns = {kDisplayName, kContentCount, kContentUnreadCount, kSubfolders,
-                                                 kContainerClass};
-const std::vector<uint32_t> kRecipientColumns = {kRecipientType, kResponsibility, kRecordKey,  kObjectType,
-                                                 kEntryId,       kDisplayName,    kAddressType, kEmailAddress,
-                                                 kSearchKey,     kDisplayType,    kSevenBitDisplayName,
-                                                 kSendRichInfo,  kRowId};
-const std::vector<uint32_t> kAttachmentColumns = {kAttachSize, kAttachFilename, kAttachMethod, kRenderingPosition};
+    kImportance,          kMessageClass,         kSensitivity, kSubject,
+    kClientSubmitTime,    kSentRepresentingName, kMessageToMe, kMessageCcMe,
+    kConversationTopic,   kConversationIndex,    kDisplayCc,   kDisplayTo,
+    kMessageDeliveryTime, kMessageFlags,         kMessageSize, kMessageStatus,
+    kLastModificationTime};
+const std::vector<uint32_t> kHierarchyColumns = {kDisplayName, kContentCount, kContentUnreadCount,
+                                                 kSubfolders, kContainerClass};
+const std::vector<uint32_t> kRecipientColumns = {
+    kRecipientType,       kResponsibility, kRecordKey,    kObjectType, kEntryId,
+    kDisplayName,         kAddressType,    kEmailAddress, kSearchKey,  kDisplayType,
+    kSevenBitDisplayName, kSendRichInfo,   kRowId};
+const std::vector<uint32_t> kAttachmentColumns = {kAttachSize, kAttachFilename, kAttachMethod,
+                                                  kRenderingPosition};
 
 int64_t NowFileTime() {
     using namespace std::chrono;
-    const int64_t unix100ns = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
+    const int64_t unix100ns =
+        duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
     return unix100ns + 116444736000000000LL;
 }
 
@@ -97,7 +101,8 @@ uint32_t NidBase(uint32_t nid) { return nid & ~uint32_t(0x1F); }
 StoreState::StoreState(std::unique_ptr<NodeDatabase> db, const CreateOptions& options,
                        std::array<uint8_t, 16> recordKey)
     : db_(std::move(db)), options_(options), recordKey_(recordKey) {
-    auto addFixed = [&](uint32_t nid, uint32_t parent, const std::string& name, const std::string& cls) {
+    auto addFixed = [&](uint32_t nid, uint32_t parent, const std::string& name,
+                        const std::string& cls) {
         FolderState f;
         f.Nid = nid;
         f.Parent = parent;
@@ -142,7 +147,8 @@ const FolderState* StoreState::FindFolder(uint32_t nid) const {
     return found == folders_.end() ? nullptr : &found->second;
 }
 
-Result<uint32_t> StoreState::AddFolder(uint32_t parent, std::string_view name, std::string_view containerClass) {
+Result<uint32_t> StoreState::AddFolder(uint32_t parent, std::string_view name,
+                                       std::string_view containerClass) {
     FolderState* p = FindFolder(parent);
     if (!p) return StoreError{"no such parent folder"};
     const uint32_t nid = db_->NewNid(kNidNormalFolder);
@@ -150,7 +156,8 @@ Result<uint32_t> StoreState::AddFolder(uint32_t parent, std::string_view name, s
     f.Nid = nid;
     f.Parent = parent;
     f.Properties.Set(kDisplayName, PropertyValue::Unicode(std::string(name)));
-    if (!containerClass.empty()) f.Properties.Set(kContainerClass, PropertyValue::Unicode(std::string(containerClass)));
+    if (!containerClass.empty())
+        f.Properties.Set(kContainerClass, PropertyValue::Unicode(std::string(containerClass)));
     p->Children.push_back(nid);
     folders_[nid] = std::move(f);
     return nid;
@@ -182,7 +189,8 @@ uint32_t StoreState::FolderOfMessage(uint32_t nid) const {
 
 Result<uint16_t> StoreState::NamedPropertyId(const NamedProperty& name) {
     for (size_t i = 0; i < named_.size(); ++i)
-        if (named_[i].PropertySet == name.PropertySet && named_[i].Key == name.Key) return uint16_t(0x8000 + i);
+        if (named_[i].PropertySet == name.PropertySet && named_[i].Key == name.Key)
+            return uint16_t(0x8000 + i);
     if (const auto* text = std::get_if<std::string>(&name.Key); text && text->empty())
         return StoreError{"a named property needs a name"};
     if (named_.size() >= 0x7FFE) return StoreError{"the store has no named-property ids left"};
@@ -216,7 +224,7 @@ PropertyBag StoreState::NameMapProperties() const {
             Append32(strings, uint32_t(name.size()));
             strings.insert(strings.end(), name.begin(), name.end());
             while (strings.size() % 4) strings.push_back(0);
-            hash = ComputeCrc(name) ^ guidField;
+            hash = ComputePstCrc(name) ^ guidField;
         } else {
             key = std::get<uint32_t>(n.Key);
             hash = key ^ guidField;
@@ -236,7 +244,8 @@ PropertyBag StoreState::NameMapProperties() const {
     bag.Set(0x00020102, PropertyValue::Binary(guidStream));
     bag.Set(0x00030102, PropertyValue::Binary(entries));
     bag.Set(0x00040102, PropertyValue::Binary(strings));
-    for (uint16_t b = 0; b < kBucketCount; ++b) bag.Set(MakeTag(uint16_t(0x1000 + b), kPtBinary), PropertyValue::Binary(buckets[b]));
+    for (uint16_t b = 0; b < kBucketCount; ++b)
+        bag.Set(MakeTag(uint16_t(0x1000 + b), PT_BINARY), PropertyValue::Binary(buckets[b]));
     return bag;
 }
 
@@ -254,7 +263,7 @@ std::unique_ptr<Message> StoreState::NewMessage(uint32_t folder, bool associated
 
 Result<std::pair<uint64_t, uint64_t>> StoreState::WriteProperties(const PropertyBag& properties) {
     NodeBuilder node(*db_);
-    HeapBuilder heap(kClientProperties, db_->Format().MaxBlockData);
+    HeapBuilder heap(HeapPropertyContext, db_->Format().MaxBlockData);
     if (Status s = BuildPropertyContext(node, heap, properties); !s) return s;
     return node.Finish(heap);
 }
@@ -262,14 +271,15 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteProperties(const Property
 Result<std::pair<uint64_t, uint64_t>> StoreState::WriteTable(const std::vector<uint32_t>& columns,
                                                              const std::vector<TableRow>& rows) {
     NodeBuilder node(*db_, subnodeIndex_);
-    HeapBuilder heap(kClientTable, db_->Format().MaxBlockData);
+    HeapBuilder heap(HeapTableContext, db_->Format().MaxBlockData);
     if (Status s = BuildTableContext(node, heap, columns, rows, db_->Format().Wide); !s) return s;
     return node.Finish(heap);
 }
 
-Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachment& attachment, uint32_t number) {
+Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachment& attachment,
+                                                                  uint32_t number) {
     NodeBuilder node(*db_, subnodeIndex_);
-    HeapBuilder heap(kClientProperties, db_->Format().MaxBlockData);
+    HeapBuilder heap(HeapPropertyContext, db_->Format().MaxBlockData);
     const uint32_t tree = ReserveHeapTree(heap);
     PropertyBag props = attachment.Properties();
     std::map<uint16_t, std::pair<uint16_t, uint32_t>> presets;
@@ -281,9 +291,12 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachme
         node.AddSubnode({nid, written->first, written->second});
         Bytes ref;
         Append32(ref, nid);
-        const uint64_t embeddedSize = embedded->GetProperty(kMessageSize) ? uint64_t(*embedded->GetProperty(kMessageSize)->AsInteger()) : 0;
+        const uint64_t embeddedSize =
+            embedded->GetProperty(kMessageSize)
+                ? uint64_t(*embedded->GetProperty(kMessageSize)->AsInteger())
+                : 0;
         Append32(ref, uint32_t(embeddedSize));
-        presets[TagId(kAttachDataObject)] = {kPtObject, heap.Allocate(std::move(ref))};
+        presets[TagId(kAttachDataObject)] = {PT_OBJECT, heap.Allocate(std::move(ref))};
         if (!props.Find(kAttachMethod)) props.Set(kAttachMethod, PropertyValue::Int32(5));
         size = embeddedSize;
     } else if (attachment.source_) {
@@ -291,7 +304,8 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachme
         Bytes chunk;
         for (uint64_t at = 0; at < attachment.sourceSize_;) {
             chunk.resize(size_t(std::min<uint64_t>(attachment.sourceSize_ - at, 1u << 20)));
-            if (!attachment.source_(at, chunk)) return StoreError{"the attachment's data could not be produced"};
+            if (!attachment.source_(at, chunk))
+                return StoreError{"the attachment's data could not be produced"};
             if (Status s = tree.Append(chunk); !s) return s;
             at += chunk.size();
         }
@@ -304,7 +318,7 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachme
         } else {
             hnid = heap.Allocate(Bytes());
         }
-        presets[TagId(kAttachDataBinary)] = {kPtBinary, hnid};
+        presets[TagId(kAttachDataBinary)] = {PT_BINARY, hnid};
         size = attachment.sourceSize_;
         if (!props.Find(kAttachMethod)) props.Set(kAttachMethod, PropertyValue::Int32(1));
     } else if (attachment.data_) {
@@ -313,7 +327,8 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachme
         if (!props.Find(kAttachMethod)) props.Set(kAttachMethod, PropertyValue::Int32(1));
     }
     if (!props.Find(kAttachMethod)) props.Set(kAttachMethod, PropertyValue::Int32(0));
-    if (!props.Find(kAttachSize)) props.Set(kAttachSize, PropertyValue::Int32(int32_t(std::min<uint64_t>(size, 0x7FFFFFFF))));
+    if (!props.Find(kAttachSize))
+        props.Set(kAttachSize, PropertyValue::Int32(int32_t(std::min<uint64_t>(size, 0x7FFFFFFF))));
     if (!props.Find(kAttachNumber)) props.Set(kAttachNumber, PropertyValue::Int32(int32_t(number)));
     if (!props.Find(kRenderingPosition)) props.Set(kRenderingPosition, PropertyValue::Int32(-1));
     if (!props.Find(kObjectType)) props.Set(kObjectType, PropertyValue::Int32(7));
@@ -323,7 +338,7 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachme
 
 Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& message, uint32_t) {
     NodeBuilder node(*db_, subnodeIndex_);
-    HeapBuilder heap(kClientProperties, db_->Format().MaxBlockData);
+    HeapBuilder heap(HeapPropertyContext, db_->Format().MaxBlockData);
     PropertyBag props = message.Properties();
 
     // Recipients.
@@ -337,7 +352,8 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& me
         if (!r.Find(kObjectType)) r.Set(kObjectType, PropertyValue::Int32(6));
         if (!r.Find(kDisplayType)) r.Set(kDisplayType, PropertyValue::Int32(0));
         if (!r.Find(kRecipientType)) r.Set(kRecipientType, PropertyValue::Int32(1));
-        for (const auto& [id, value] : r.Values()) recipientColumns.push_back(MakeTag(id, value.Type));
+        for (const auto& [id, value] : r.Values())
+            recipientColumns.push_back(MakeTag(id, value.Type));
         const int64_t type = *r.Find(kRecipientType)->AsInteger() & 0x0F;
         if (type >= 1 && type <= 3) {
             const PropertyValue* name = r.Find(kDisplayName);
@@ -345,7 +361,8 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& me
             if (name) displays[type] += (displays[type].empty() ? "" : "; ") + *name->AsText();
         }
     }
-    for (size_t i = 0; i < recipients.size(); ++i) recipientRows.push_back({uint32_t(i), &recipients[i]});
+    for (size_t i = 0; i < recipients.size(); ++i)
+        recipientRows.push_back({uint32_t(i), &recipients[i]});
     auto table = WriteTable(recipientColumns, recipientRows);
     if (!table) return table;
     node.AddSubnode({kNidMessageRecipients, table->first, table->second});
@@ -370,10 +387,15 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& me
                 if (const PropertyValue* v = a.GetProperty(tag)) row.Set(tag, *v);
             const uint64_t dataSize = a.EmbeddedMessage() ? 0 : a.DataSize();
             size += dataSize;
-            if (!row.Find(kAttachSize)) row.Set(kAttachSize, PropertyValue::Int32(int32_t(std::min<uint64_t>(dataSize, 0x7FFFFFFF))));
+            if (!row.Find(kAttachSize))
+                row.Set(kAttachSize,
+                        PropertyValue::Int32(int32_t(std::min<uint64_t>(dataSize, 0x7FFFFFFF))));
             if (!row.Find(kAttachMethod))
-                row.Set(kAttachMethod, PropertyValue::Int32(a.EmbeddedMessage() ? 5 : (a.DataSize() || a.Data() ? 1 : 0)));
-            if (!row.Find(kRenderingPosition)) row.Set(kRenderingPosition, PropertyValue::Int32(-1));
+                row.Set(kAttachMethod,
+                        PropertyValue::Int32(
+                            a.EmbeddedMessage() ? 5 : (a.DataSize() || a.Data() ? 1 : 0)));
+            if (!row.Find(kRenderingPosition))
+                row.Set(kRenderingPosition, PropertyValue::Int32(-1));
             if (const PropertyValue* v = a.GetProperty(kAttachLongFilename)) {
                 row.Set(kAttachLongFilename, *v);
                 columns.push_back(kAttachLongFilename);
@@ -390,17 +412,23 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& me
 
     // Properties the store keeps.
     const int64_t now = NowFileTime();
-    int64_t flags = props.Find(kMessageFlags) ? *props.Find(kMessageFlags)->AsInteger() : kMsgFlagRead;
-    if (!message.Attachments().empty()) flags |= kMsgFlagHasAttach;
-    else flags &= ~int64_t(kMsgFlagHasAttach);
+    int64_t flags =
+        props.Find(kMessageFlags) ? *props.Find(kMessageFlags)->AsInteger() : kMsgFlagRead;
+    if (!message.Attachments().empty())
+        flags |= kMsgFlagHasAttach;
+    else
+        flags &= ~int64_t(kMsgFlagHasAttach);
     props.Set(kMessageFlags, PropertyValue::Int32(int32_t(flags)));
     if (!props.Find(kMessageStatus)) props.Set(kMessageStatus, PropertyValue::Int32(0));
     if (!props.Find(kCreationTime)) props.Set(kCreationTime, PropertyValue::SysTime(now));
-    if (!props.Find(kLastModificationTime)) props.Set(kLastModificationTime, PropertyValue::SysTime(now));
+    if (!props.Find(kLastModificationTime))
+        props.Set(kLastModificationTime, PropertyValue::SysTime(now));
     if (!props.Find(kSearchKey)) props.Set(kSearchKey, PropertyValue::Binary(RandomBytes(16)));
     if (!props.Find(kMessageSize)) {
-        for (const auto& [id, value] : props.Values()) size += EncodeVariableValue(value).size() + 8;
-        props.Set(kMessageSize, PropertyValue::Int32(int32_t(std::min<uint64_t>(size, 0x7FFFFFFF))));
+        for (const auto& [id, value] : props.Values())
+            size += EncodeVariableValue(value).size() + 8;
+        props.Set(kMessageSize,
+                  PropertyValue::Int32(int32_t(std::min<uint64_t>(size, 0x7FFFFFFF))));
     }
     if (Status s = BuildPropertyContext(node, heap, props); !s) return s;
     return node.Finish(heap);
@@ -408,11 +436,13 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& me
 
 Status StoreState::SaveMessage(Message& message) {
     if (!IsOpen()) return Status::Fail("the store is closed");
-    if (message.id_ == 0) return Status::Fail("an embedded message is saved with the message that holds it");
+    if (message.id_ == 0)
+        return Status::Fail("an embedded message is saved with the message that holds it");
     FolderState* folder = FindFolder(message.folder_);
     if (!folder) return Status::Fail("the message's folder no longer exists");
     if (message.saved_ && !HasMessage(message.id_)) return Status::Fail("the message was deleted");
-    if (!message.GetProperty(kMessageFlags)) message.properties_.Set(kMessageFlags, PropertyValue::Int32(kMsgFlagRead));
+    if (!message.GetProperty(kMessageFlags))
+        message.properties_.Set(kMessageFlags, PropertyValue::Int32(kMsgFlagRead));
     if (!message.GetProperty(kLastModificationTime))
         message.properties_.Set(kLastModificationTime, PropertyValue::SysTime(NowFileTime()));
     subnodeIndex_ = 1;
@@ -427,7 +457,8 @@ Status StoreState::SaveMessage(Message& message) {
         if (const PropertyValue* v = message.GetProperty(tag)) row.Set(tag, *v);
     if (const PropertyValue* flags = message.GetProperty(kMessageFlags)) {
         int64_t f = *flags->AsInteger();
-        f = message.Attachments().empty() ? (f & ~int64_t(kMsgFlagHasAttach)) : (f | kMsgFlagHasAttach);
+        f = message.Attachments().empty() ? (f & ~int64_t(kMsgFlagHasAttach))
+                                          : (f | kMsgFlagHasAttach);
         row.Set(kMessageFlags, PropertyValue::Int32(int32_t(f)));
     }
     (message.associated_ ? folder->Associated : folder->Contents)[message.id_] = std::move(row);
@@ -450,7 +481,8 @@ Status StoreState::RemoveMessage(uint32_t nid) {
 // ---------------------------------------------------------------------------------------------
 // Messages: reading back
 
-Status StoreState::ReadMessage(Message& message, const NodeContent& node, const NodeSource& source) {
+Status StoreState::ReadMessage(Message& message, const NodeContent& node,
+                               const NodeSource& source) {
     auto props = ReadPropertyContext(source, node);
     if (!props) return props.ToStatus();
     message.properties_ = std::move(*props);
@@ -492,11 +524,14 @@ Status StoreState::ReadMessage(Message& message, const NodeContent& node, const 
             }
             if (auto object = objects.find(TagId(kAttachDataObject)); object != objects.end()) {
                 auto found = attachNode->Subnodes.find(object->second);
-                if (found == attachNode->Subnodes.end()) return Status::Fail("embedded message node missing");
-                auto embeddedNode = OpenNode(source, found->second.DataBid, found->second.SubnodeBid);
+                if (found == attachNode->Subnodes.end())
+                    return Status::Fail("embedded message node missing");
+                auto embeddedNode =
+                    OpenNode(source, found->second.DataBid, found->second.SubnodeBid);
                 if (!embeddedNode) return embeddedNode.ToStatus();
                 attachment.embedded_.reset(new Message());
-                if (Status s = ReadMessage(*attachment.embedded_, *embeddedNode, source); !s) return s;
+                if (Status s = ReadMessage(*attachment.embedded_, *embeddedNode, source); !s)
+                    return s;
                 attachment.properties_.Remove(kAttachDataObject);
             }
             message.attachments_.push_back(std::move(attachment));
@@ -564,7 +599,8 @@ Status StoreState::WriteFolder(const FolderState& folder) {
     for (size_t i = 0; i < childRows.size(); ++i) rows.push_back({childIds[i], &childRows[i]});
     auto hierarchy = WriteTable(kHierarchyColumns, rows);
     if (!hierarchy) return hierarchy.ToStatus();
-    db_->SetNode(NidBase(folder.Nid) | kNidHierarchyTable, NodeInfo{hierarchy->first, hierarchy->second, 0});
+    db_->SetNode(NidBase(folder.Nid) | kNidHierarchyTable,
+                 NodeInfo{hierarchy->first, hierarchy->second, 0});
 
     for (const bool associated : {false, true}) {
         const auto& source = associated ? folder.Associated : folder.Contents;
@@ -572,8 +608,9 @@ Status StoreState::WriteFolder(const FolderState& folder) {
         for (const auto& [nid, row] : source) messageRows.push_back({nid, &row});
         auto contents = WriteTable(kContentsColumns, messageRows);
         if (!contents) return contents.ToStatus();
-        db_->SetNode(NidBase(folder.Nid) | (associated ? kNidAssocContentsTable : kNidContentsTable),
-                     NodeInfo{contents->first, contents->second, 0});
+        db_->SetNode(
+            NidBase(folder.Nid) | (associated ? kNidAssocContentsTable : kNidContentsTable),
+            NodeInfo{contents->first, contents->second, 0});
     }
     return Status::Ok();
 }

@@ -18,13 +18,14 @@ struct FolderState {
     uint32_t Parent = 0;
     PropertyBag Properties;
     std::vector<uint32_t> Children;
-    std::map<uint32_t, PropertyBag> Contents;     // message nid -> contents-table row
+    std::map<uint32_t, PropertyBag> Contents;    // message nid -> contents-table row
     std::map<uint32_t, PropertyBag> Associated;  // associated message nid -> row
 };
 
 class StoreState : public std::enable_shared_from_this<StoreState> {
-public:
-    StoreState(std::unique_ptr<NodeDatabase> db, const CreateOptions& options, std::array<uint8_t, 16> recordKey);
+  public:
+    StoreState(std::unique_ptr<NodeDatabase> db, const CreateOptions& options,
+               std::array<uint8_t, 16> recordKey);
 
     bool IsOpen() const { return db_ && db_->IsOpen(); }
     NodeDatabase& Db() { return *db_; }
@@ -36,7 +37,8 @@ public:
     const std::map<uint32_t, FolderState>& Folders() const { return folders_; }
     FolderState* FindFolder(uint32_t nid);
     const FolderState* FindFolder(uint32_t nid) const;
-    Result<uint32_t> AddFolder(uint32_t parent, std::string_view name, std::string_view containerClass);
+    Result<uint32_t> AddFolder(uint32_t parent, std::string_view name,
+                               std::string_view containerClass);
     Status RemoveFolder(uint32_t nid);
     bool HasMessage(uint32_t nid) const { return messageFolder_.count(nid) > 0; }
     uint32_t FolderOfMessage(uint32_t nid) const;
@@ -50,9 +52,10 @@ public:
 
     Status Close();
 
-private:
+  private:
     Result<std::pair<uint64_t, uint64_t>> WriteMessage(const Message& message, uint32_t nid);
-    Result<std::pair<uint64_t, uint64_t>> WriteAttachment(const Attachment& attachment, uint32_t number);
+    Result<std::pair<uint64_t, uint64_t>> WriteAttachment(const Attachment& attachment,
+                                                          uint32_t number);
     Result<std::pair<uint64_t, uint64_t>> WriteTable(const std::vector<uint32_t>& columns,
                                                      const std::vector<TableRow>& rows);
     Result<std::pair<uint64_t, uint64_t>> WriteProperties(const PropertyBag& properties);

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <vector>
 
 #include "app/state/MainFrame.h"
+#include "format/FullRead.h"
 #include "platform/UniqueFd.h"
 
 namespace pelmora {
@@ -28,18 +28,6 @@ struct Hit {
 
 bool AtMost(uint8_t value, int8_t limit) { return static_cast<int8_t>(value) <= limit; }
 
-// Reads up to size bytes at offset; returns the count read (short only at the end of file).
-std::size_t ReadAt(int fd, uint8_t* into, std::size_t size, uint64_t offset) {
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t got = ::pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    return done;
-}
-
 // Hits of the first pass in file order, ending after the first hits that already decide, or
 // every hit of the file when there are fewer.
 std::vector<Hit> CollectHits(int fd, uint64_t fileSize, const std::atomic<int32_t>& stop) {
@@ -54,7 +42,7 @@ std::vector<Hit> CollectHits(int fd, uint64_t fileSize, const std::atomic<int32_
     for (uint64_t base = kFirstProbeOffset; base <= fileSize; base += step) {
         if (stop.load(std::memory_order_relaxed) != 0) break;
         std::fill(buffer.begin(), buffer.end(), 0);
-        ReadAt(fd, buffer.data(), buffer.size(), base);
+        ReadUpTo(fd, buffer.data(), buffer.size(), base);
         for (std::size_t at = 0; at < step && base + at <= fileSize; at += kStep) {
             ProbeHit kind = ProbeWindow(std::span<const uint8_t, kWindow>(&buffer[at], kWindow));
             if (kind == ProbeHit::None) continue;
@@ -127,7 +115,7 @@ int32_t DetectPstFormat(CMainFrame& frame, const std::string& path) {
     if (!file.IsOpen()) {
         ShowMessageDialog(frame, "Pelmora", "Error opening file.", MessageBoxKind::Information,
                           true);
-        frame.PstFormat = 0;
+        frame.PstFormat = PstFormat::NotPst;
         return 0;
     }
     frame.Ui.SetProgressRange(FormControl::ProgressBar, 0, 6);
@@ -137,13 +125,14 @@ int32_t DetectPstFormat(CMainFrame& frame, const std::string& path) {
         frame.Ui.StepProgress(FormControl::ProgressBar);
     });
     frame.PstFormat = DecidePstFormat(hits, frame.Uses4kPages);
-    return frame.PstFormat;
+    return static_cast<int32_t>(frame.PstFormat);
 }
 
-int32_t DecidePstFormat(const LayoutHits& hits, int32_t& uses4kPages) {
-    if (hits.TotalHits == 0) return 0;
+PstFormat DecidePstFormat(const LayoutHits& hits, int32_t& uses4kPages) {
+    if (hits.TotalHits == 0) return PstFormat::NotPst;
     uses4kPages = hits.Page4kHits > 0 ? 1 : 0;
-    return (hits.Page4kHits == 0 && hits.AnsiHits > hits.UnicodeHits) ? 1 : 2;
+    return (hits.Page4kHits == 0 && hits.AnsiHits > hits.UnicodeHits) ? PstFormat::Ansi
+                                                                        : PstFormat::Unicode;
 }
 
 }  // namespace pelmora

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "scan/PstCrc.h"
+#include "format/FullRead.h"
+#include "format/LittleEndian.h"
+#include "format/PstCrc.h"
 
 namespace pelmora {
 namespace {
@@ -24,31 +26,6 @@ constexpr uint64_t kBackMargin = 8192 + 512;
 constexpr uint64_t kAheadMargin = 32;
 constexpr unsigned kCancelPollSlots = 4096;
 constexpr unsigned kLargestIdBits = 48;
-
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint64_t U64(const uint8_t* p) { return U32(p) | (static_cast<uint64_t>(U32(p + 4)) << 32); }
-
-// Reads size bytes at offset; false on an error or when fewer bytes exist.
-bool ReadExactly(int fd, uint8_t* into, std::size_t size, uint64_t offset) {
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t got = ::pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
-// The block signature: the low 16 bits of the low 32 bits of (offset XOR id), folded.
-uint16_t BlockSignature(uint64_t offset, uint64_t id) {
-    const auto mixed = static_cast<uint32_t>(offset ^ id);
-    return static_cast<uint16_t>((mixed >> 16) ^ mixed);
-}
 
 }  // namespace
 
@@ -75,7 +52,7 @@ class PstIndexScanner::Chunk {
         const uint64_t readable = std::min(last, fileSize);
         const uint64_t filled = readable > Base ? readable - Base : 0;
         std::fill(Bytes.begin() + static_cast<std::ptrdiff_t>(filled), Bytes.end(), 0);
-        return filled == 0 || ReadExactly(fd, Bytes.data(), filled, Base);
+        return filled == 0 || ReadFull(fd, Bytes.data(), filled, Base);
     }
     const uint8_t* At(uint64_t offset, uint64_t size) const {
         if (offset < Base || offset - Base > Bytes.size() ||
@@ -102,13 +79,14 @@ PstIndexScanner::PstIndexScanner(ScanIndexDb& db, const PstLayout& layout, int f
     : db_(db),
       layout_(layout),
       geometry_(ScanGeometry::For(layout)),
+      trailer_(FileLayoutOf(layout)),
       fd_(fd),
       fileSize_(fileSize),
       cancel_(cancel),
       trustAllocationMaps_(trustAllocationMaps) {}
 
 uint64_t PstIndexScanner::ReadId(const uint8_t* at) const {
-    return geometry_.IdBytes == 8 ? U64(at) : U32(at);
+    return geometry_.IdBytes == 8 ? Get64(at) : Get32(at);
 }
 
 bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void()>& progressStep) {
@@ -169,8 +147,8 @@ bool PstIndexScanner::TryNbtLeafPage(const Chunk& chunk, uint64_t trailerOffset)
     const unsigned id = geometry_.IdBytes;
     for (unsigned i = 0; i < geometry_.EntryCount; ++i) {
         const uint8_t* entry = page + i * geometry_.EntrySize;
-        AddNode(
-            {ReadId(entry), ReadId(entry + id), ReadId(entry + 2 * id), U32(entry + 3 * id), true});
+        AddNode({ReadId(entry), ReadId(entry + id), ReadId(entry + 2 * id), Get32(entry + 3 * id),
+                 true});
     }
     return true;
 }
@@ -199,10 +177,10 @@ void PstIndexScanner::AddNode(ScannedNode node) {
 bool PstIndexScanner::TryAllocationMapPage(const Chunk& chunk, uint64_t trailerOffset,
                                            bool& skipBlockTest) {
     const uint8_t* t = chunk.At(trailerOffset, 16);
-    if (U16(t + 2) != 0) return false;  // no allocation-map signature: may be a block trailer
+    if (Get16(t + 2) != 0) return false;  // no allocation-map signature: may be a block trailer
     skipBlockTest = true;
     const uint64_t pageStart = trailerOffset - geometry_.PageTrailerAt;
-    const uint64_t pageId = layout_.IsUnicode() ? U64(t + 8) : U32(t + 4);
+    const uint64_t pageId = GetId(t + trailer_.PageTrailer.Id, trailer_.IdSize == 8);
     if (pageId != pageStart || pageStart == 0) return false;
     const uint8_t* page = chunk.At(pageStart, geometry_.BitmapEnd);
     if (page == nullptr) return false;
@@ -220,10 +198,10 @@ bool PstIndexScanner::TryBlockTrailer(const Chunk& chunk, uint64_t trailerOffset
     // Blocks fill whole alignment units with their trailer at the very end.
     if ((trailerOffset + geometry_.BlockTrailerSize) % geometry_.BlockAlign != 0) return false;
     const uint8_t* t = chunk.At(trailerOffset, 16);
-    const unsigned size = U16(t);
+    const unsigned size = Get16(t);
     if (size == 0 || size > geometry_.MaxBlockSize) return false;
     const bool ansi = !layout_.IsUnicode();
-    const uint64_t id = ansi ? U32(t + 4) : U64(t + 8);
+    const uint64_t id = GetId(t + trailer_.BlockTrailer.Id, !ansi);
     const uint64_t allOnes = ansi ? 0xFFFFFFFFull : ~uint64_t{0};
     if (id == 0 || id == allOnes) return false;
     // Block ids count up by 4 from the file's creation; a 64-bit id with any of its top 16
@@ -236,19 +214,19 @@ bool PstIndexScanner::TryBlockTrailer(const Chunk& chunk, uint64_t trailerOffset
 
     // A stored CRC decides; only a block without one is taken on its signature. A copy whose
     // CRC fails is stale (its space was reused) even when its signature still fits.
-    const uint32_t storedCrc = ansi ? U32(t + 8) : U32(t + 4);
+    const uint32_t storedCrc = Get32(t + trailer_.BlockTrailer.Crc);
     bool accepted = false;
     if (storedCrc == 0) {
         // Without a CRC the 16-bit signature is weak: the entries of a block B-tree page line
         // up as cb, cRef (as signature), zero padding (as CRC) and the next entry's block id,
         // so a trailer that lies inside a page is not taken.
-        accepted =
-            U16(t + 2) == BlockSignature(start, id) && !InsideMarkedPage(chunk, trailerOffset);
+        accepted = Get16(t + trailer_.BlockTrailer.Signature) == ComputeBlockSignature(start, id) &&
+                   !InsideMarkedPage(chunk, trailerOffset);
     } else {
         const uint8_t* bytes = chunk.At(start, size);
         if (bytes == nullptr) {
             blockBytes_.resize(size);
-            if (ReadExactly(fd_, blockBytes_.data(), size, start)) bytes = blockBytes_.data();
+            if (ReadFull(fd_, blockBytes_.data(), size, start)) bytes = blockBytes_.data();
         }
         accepted = bytes != nullptr && ComputePstCrc({bytes, size}) == storedCrc;
     }
@@ -267,7 +245,7 @@ bool PstIndexScanner::InsideMarkedPage(const Chunk& chunk, uint64_t offset) {
     uint8_t type[2] = {0, 0};
     if (const uint8_t* inBuffer = chunk.At(trailer, 2)) {
         std::memcpy(type, inBuffer, 2);
-    } else if (!ReadExactly(fd_, type, 2, trailer)) {
+    } else if (!ReadFull(fd_, type, 2, trailer)) {
         return false;
     }
     // Page types of the format: block and node B-trees, allocation and page maps, density list.

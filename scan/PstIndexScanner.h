@@ -89,6 +89,7 @@ class PstIndexScanner {
     ScanIndexDb& db_;
     PstLayout layout_;
     ScanGeometry geometry_;
+    const FileLayoutDescription& trailer_;
     int fd_;
     uint64_t fileSize_;
     const std::atomic<int32_t>& cancel_;

@@ -7,6 +7,7 @@
 
 #include "app/state/MainFrame.h"
 #include "format/BlockEncoding.h"
+#include "format/FullRead.h"
 
 namespace pelmora {
 namespace {
@@ -91,17 +92,6 @@ HeapStart ClassifyHeapStart(const uint8_t* b) {
         return HeapStart::Permuted;
     }
     return HeapStart::Unknown;
-}
-
-bool ReadFully(int fd, uint8_t* into, std::size_t size, uint64_t offset) {
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t got = ::pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
 }
 
 }  // namespace
@@ -465,7 +455,7 @@ uint8_t ScanIndexDb::DetectBlockEncoding(int sourceFd, uint8_t headerCryptMethod
         const uint64_t offset = ColumnU64(query.get(), 1);
         const uint64_t size = ColumnU64(query.get(), 2);
         uint8_t head[16];
-        if (size < 5 || !ReadFully(sourceFd, head, sizeof head, offset)) continue;
+        if (size < 5 || !ReadFull(sourceFd, head, sizeof head, offset)) continue;
         switch (ClassifyHeapStart(head)) {
             case HeapStart::Plain:
                 ++plain, ++recognised;
@@ -477,7 +467,7 @@ uint8_t ScanIndexDb::DetectBlockEncoding(int sourceFd, uint8_t headerCryptMethod
                 break;
         }
         block.assign(std::max<uint64_t>(size, sizeof head), 0);
-        if (!ReadFully(sourceFd, block.data(), size, offset)) continue;
+        if (!ReadFull(sourceFd, block.data(), size, offset)) continue;
         DecodePstBlockCyclic({block.data(), static_cast<std::size_t>(size)},
                              static_cast<uint32_t>(blockId));
         if (ClassifyHeapStart(block.data()) == HeapStart::Plain) ++cyclic, ++recognised;

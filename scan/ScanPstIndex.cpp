@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/state/MainFrame.h"
+#include "format/FullRead.h"
 #include "platform/UniqueFd.h"
 #include "scan/CreateScanDatabase.h"
 #include "scan/LayoutDetection.h"
@@ -68,14 +69,14 @@ bool WriteIndex(PstIndexScanner& scanner, ScanIndexDb& db) {
 
 uint8_t HeaderCryptMethod(int fd, bool unicode) {
     uint8_t method = 0;
-    const off_t offset = unicode ? 513 : 461;
-    return ::pread(fd, &method, 1, offset) == 1 ? method : 0;
+    const auto& layout = unicode ? kUnicodeFileLayout : kAnsiFileLayout;
+    return ReadFull(fd, &method, 1, layout.HeaderCryptMethod) ? method : 0;
 }
 
 bool HeaderAllocationMapsValid(int fd, bool unicode) {
     uint8_t valid = 1;
-    const off_t offset = unicode ? 248 : 200;
-    return ::pread(fd, &valid, 1, offset) != 1 || valid != 0;
+    const auto& layout = unicode ? kUnicodeFileLayout : kAnsiFileLayout;
+    return !ReadFull(fd, &valid, 1, layout.HeaderAmapValid) || valid != 0;
 }
 
 bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions& options) {
@@ -106,11 +107,11 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
                         "The scan index could not be created in " + frame.IndexTempFolder + ".");
     }
     if (options.MaxIndexPages) {
-        ScanIndexOf(frame).Exec("PRAGMA max_page_count = " + std::to_string(*options.MaxIndexPages) +
-                             ";");
+        ScanIndexOf(frame).Exec(
+            "PRAGMA max_page_count = " + std::to_string(*options.MaxIndexPages) + ";");
     }
     PstLayout layout;
-    layout.Format = frame.PstFormat == 1 ? PstFormat::Ansi : PstFormat::Unicode;
+    layout.Format = frame.PstFormat == PstFormat::Ansi ? PstFormat::Ansi : PstFormat::Unicode;
     layout.Pages4k = layout.IsUnicode() && frame.Uses4kPages != 0;
     PstIndexScanner scanner(ScanIndexOf(frame), layout, file.Get(), fileSize, frame.CancelRequested,
                             HeaderAllocationMapsValid(file.Get(), layout.IsUnicode()));
@@ -140,7 +141,8 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
         return false;
     }
     if (!WriteIndex(scanner, ScanIndexOf(frame))) {
-        return FailScan(frame, "The scan index could not be written: " + ScanIndexOf(frame).LastError);
+        return FailScan(frame,
+                        "The scan index could not be written: " + ScanIndexOf(frame).LastError);
     }
     ui.StepProgress(FormControl::SecondProgressBar);
     ui.StepProgress(FormControl::SecondProgressBar);
@@ -155,7 +157,8 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
     ui.StepProgress(FormControl::SecondProgressBar);
     ScanIndexOf(frame).Close();
     if (ScanIndexOf(frame).IsOpen()) {
-        return FailScan(frame, "The scan index could not be closed: " + ScanIndexOf(frame).LastError);
+        return FailScan(frame,
+                        "The scan index could not be closed: " + ScanIndexOf(frame).LastError);
     }
     if (frame.App.MultiPstMode == 0) ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
     return true;

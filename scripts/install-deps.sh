@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   xvfb xauth imagemagick fonts-noto-cjk
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   pst-utils pff-tools
 )
 # Node.js runs a third PST reader in the store tests; a machine may already have its own build.

@@ -117,9 +117,15 @@ inline constexpr DispatchCall TaskAfterRecipientsSet{0x6004002C, K::Method, kNon
 
 // Contact: the picture, and the field puts (the writer's table gives the field's dispid).
 inline constexpr DispatchCall ContactPictureFromFile{0x600400E0, K::Method, kText, R::None};
-constexpr DispatchCall ContactTextField(pststore::DispatchId id) { return {id, K::Put, kText, R::None}; }
-constexpr DispatchCall ContactDateField(pststore::DispatchId id) { return {id, K::Put, kDate, R::None}; }
-constexpr DispatchCall ContactIntegerField(pststore::DispatchId id) { return {id, K::Put, kI4, R::None}; }
+constexpr DispatchCall ContactTextField(pststore::DispatchId id) {
+    return {id, K::Put, kText, R::None};
+}
+constexpr DispatchCall ContactDateField(pststore::DispatchId id) {
+    return {id, K::Put, kDate, R::None};
+}
+constexpr DispatchCall ContactIntegerField(pststore::DispatchId id) {
+    return {id, K::Put, kI4, R::None};
+}
 
 // Distribution list.
 inline constexpr DispatchCall DistListName{0x60040002, K::Put, kText, R::None};

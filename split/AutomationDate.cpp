@@ -15,9 +15,9 @@ pststore::DispatchDate AutomationDateFromFields(int year, int month, int day, in
                                                 int second) {
     using namespace std::chrono;
     const sys_days epoch = year_month_day{std::chrono::year{1899}, December, std::chrono::day{30}};
-    const sys_days date = year_month_day{std::chrono::year{year},
-                                         std::chrono::month{static_cast<unsigned>(month)},
-                                         std::chrono::day{static_cast<unsigned>(day)}};
+    const sys_days date =
+        year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                       std::chrono::day{static_cast<unsigned>(day)}};
     const double days = static_cast<double>((date - epoch).count());
     const double fraction = (hour * 3600 + minute * 60 + second) / 86400.0;
     return {days + fraction};

@@ -11,7 +11,7 @@
 namespace pelmora {
 
 class RdoSessionDispatch : public DispatchDriver {
-public:
+  public:
     using DispatchDriver::DispatchDriver;
     explicit RdoSessionDispatch(DispatchDriver driver) : DispatchDriver(std::move(driver)) {}
 
@@ -24,7 +24,7 @@ public:
 };
 
 class FolderDispatch : public DispatchDriver {
-public:
+  public:
     using DispatchDriver::DispatchDriver;
     explicit FolderDispatch(DispatchDriver driver) : DispatchDriver(std::move(driver)) {}
 
@@ -32,7 +32,7 @@ public:
 };
 
 class ItemCollectionDispatch : public DispatchDriver {
-public:
+  public:
     using DispatchDriver::DispatchDriver;
     explicit ItemCollectionDispatch(DispatchDriver driver) : DispatchDriver(std::move(driver)) {}
 
@@ -43,7 +43,7 @@ public:
 
 // The calls every item kind shares; the kind families below add their own.
 class MapiItemDispatch : public DispatchDriver {
-public:
+  public:
     using DispatchDriver::DispatchDriver;
     explicit MapiItemDispatch(DispatchDriver driver) : DispatchDriver(std::move(driver)) {}
 
@@ -92,7 +92,7 @@ public:
 };
 
 class ContactItemDispatch : public MapiItemDispatch {
-public:
+  public:
     using MapiItemDispatch::MapiItemDispatch;
 
     bool SetReminderSet(bool value) const { return Call(calls::ItemReminderSet, {value}); }
@@ -102,19 +102,19 @@ public:
 };
 
 class TaskItemDispatch : public MapiItemDispatch {
-public:
+  public:
     using MapiItemDispatch::MapiItemDispatch;
 
     bool AfterRecipientsSet() const { return Call(calls::TaskAfterRecipientsSet); }
 };
 
 class NoteItemDispatch : public MapiItemDispatch {
-public:
+  public:
     using MapiItemDispatch::MapiItemDispatch;
 };
 
 class DistListItemDispatch : public MapiItemDispatch {
-public:
+  public:
     using MapiItemDispatch::MapiItemDispatch;
 
     bool AddMember(const std::string& name, const std::string& address,
@@ -124,7 +124,7 @@ public:
 };
 
 class AttachmentCollectionDispatch : public DispatchDriver {
-public:
+  public:
     using DispatchDriver::DispatchDriver;
     explicit AttachmentCollectionDispatch(DispatchDriver driver)
         : DispatchDriver(std::move(driver)) {}
@@ -137,7 +137,7 @@ public:
 };
 
 class AttachmentDispatch : public DispatchDriver {
-public:
+  public:
     using DispatchDriver::DispatchDriver;
     explicit AttachmentDispatch(DispatchDriver driver) : DispatchDriver(std::move(driver)) {}
 
@@ -149,7 +149,7 @@ public:
 };
 
 class RecipientCollectionDispatch : public DispatchDriver {
-public:
+  public:
     using DispatchDriver::DispatchDriver;
     explicit RecipientCollectionDispatch(DispatchDriver driver)
         : DispatchDriver(std::move(driver)) {}

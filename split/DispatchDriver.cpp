@@ -9,22 +9,32 @@ using pststore::ValueType;
 
 bool MatchesParameter(char parameter, const DispatchValue& value) {
     switch (parameter) {
-        case VTS_I4: return value.Type() == ValueType::Int32;
-        case VTS_DATE: return value.Type() == ValueType::Date;
-        case VTS_BSTR: return value.Type() == ValueType::Text;
-        case VTS_BOOL: return value.Type() == ValueType::Bool;
-        case VTS_VARIANT: return true;
-        default: return false;
+        case VTS_I4:
+            return value.Type() == ValueType::Int32;
+        case VTS_DATE:
+            return value.Type() == ValueType::Date;
+        case VTS_BSTR:
+            return value.Type() == ValueType::Text;
+        case VTS_BOOL:
+            return value.Type() == ValueType::Bool;
+        case VTS_VARIANT:
+            return true;
+        default:
+            return false;
     }
 }
 
 bool MatchesResult(ResultKind kind, const DispatchValue& value) {
     if (kind == ResultKind::None || value.IsEmpty()) return true;
     switch (kind) {
-        case ResultKind::Int32: return value.Type() == ValueType::Int32;
-        case ResultKind::Text: return value.Type() == ValueType::Text;
-        case ResultKind::Object: return value.Type() == ValueType::Object;
-        default: return false;
+        case ResultKind::Int32:
+            return value.Type() == ValueType::Int32;
+        case ResultKind::Text:
+            return value.Type() == ValueType::Text;
+        case ResultKind::Object:
+            return value.Type() == ValueType::Object;
+        default:
+            return false;
     }
 }
 

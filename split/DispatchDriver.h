@@ -47,7 +47,7 @@ struct Called {
 };
 
 class DispatchDriver {
-public:
+  public:
     DispatchDriver() = default;
     explicit DispatchDriver(pststore::DispatchObjectPtr object) : Object(std::move(object)) {}
 
@@ -69,7 +69,7 @@ public:
     Called<DispatchDriver> CallObject(const DispatchCall& call,
                                       std::initializer_list<DispatchValue> arguments = {}) const;
 
-private:
+  private:
     pststore::DispatchObjectPtr Object;
 };
 

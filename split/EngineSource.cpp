@@ -4,8 +4,8 @@
 
 #include "app/state/MainFrame.h"
 #include "pst/NamedPropMap.h"
-#include "split/PstSplitEngine.h"
 #include "scan/ScanIndexDb.h"
+#include "split/PstSplitEngine.h"
 
 namespace pelmora {
 
@@ -17,7 +17,7 @@ bool PstSplitEngine::OpenSource(const CMainFrame& frame) {
         return false;
     }
     SourceSize = info.st_size;
-    Layout.Format = frame.PstFormat == 1 ? PstFormat::Ansi : PstFormat::Unicode;
+    Layout.Format = frame.PstFormat == PstFormat::Ansi ? PstFormat::Ansi : PstFormat::Unicode;
     Layout.Pages4k = Layout.IsUnicode() && frame.Uses4kPages != 0;
     LegacyCodePage = frame.LegacyCodePage;
     return true;

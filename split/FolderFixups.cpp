@@ -5,8 +5,8 @@
 
 #include "app/state/MainFrame.h"
 #include "scan/FolderExtraction.h"
-#include "split/PstSplitEngine.h"
 #include "scan/ScanIndexDb.h"
+#include "split/PstSplitEngine.h"
 
 namespace pelmora {
 

@@ -1,12 +1,11 @@
 // Extraction of folders and items: every node of COMBINED is decoded and becomes a FOLDER row
 // (a folder, or a placeholder for a folder that is referred to but not read), a COMMON row (an
 // item worth writing) or nothing.
-#include "scan/FolderExtraction.h"
-
 #include "app/state/MainFrame.h"
 #include "pst/PstItem.h"
-#include "split/PstSplitEngine.h"
+#include "scan/FolderExtraction.h"
 #include "scan/ScanIndexDb.h"
+#include "split/PstSplitEngine.h"
 
 namespace pelmora {
 namespace {

@@ -12,7 +12,7 @@ class PstSplitEngine;
 struct PstItem;
 
 class ItemWriters {
-public:
+  public:
     virtual ~ItemWriters() = default;
 
     // Each creates the item in the items of `folder` (the walk's destination folder when
@@ -21,14 +21,14 @@ public:
     // the engine's AttachedMails.
     virtual void WriteMailItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
                                int32_t embedded) = 0;
-    virtual void WriteAppointmentItem(PstSplitEngine& engine, FolderDispatch folder,
-                                      PstItem& item, int32_t embedded) = 0;
+    virtual void WriteAppointmentItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
+                                      int32_t embedded) = 0;
     virtual void WriteContactItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
                                   int32_t embedded) = 0;
     virtual void WriteJournalItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
                                   int32_t embedded) = 0;
-    virtual void WriteStickyNoteItem(PstSplitEngine& engine, FolderDispatch folder,
-                                     PstItem& item, int32_t embedded) = 0;
+    virtual void WriteStickyNoteItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
+                                     int32_t embedded) = 0;
     virtual void WriteTaskItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
                                int32_t embedded) = 0;
     virtual void WriteDistListItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,

@@ -15,7 +15,7 @@
 #include "platform/UniqueFd.h"
 #include "pst/BlockReader.h"
 #include "pst/ItemNodeParser.h"
-#include "pst/SubnodeList.h"
+#include "pst/NodeData.h"
 #include "split/AutomationWrappers.h"
 
 namespace pelmora {
@@ -38,7 +38,8 @@ struct recipient {
 // An item already written into the output store's holding folder for an embedded message.
 struct attached_mail {
     std::string EntryId;
-    int32_t ItemCode = 0;  // 1 mail, 8 appointment, 9 contact, 10 journal, 11 note, 12 task, 14 list
+    int32_t ItemCode =
+        0;  // 1 mail, 8 appointment, 9 contact, 10 journal, 11 note, 12 task, 14 list
 };
 
 // Counter slots of SourceItemCounts and WrittenItemCounts.
@@ -53,7 +54,7 @@ enum CounterSlot : int {
 };
 
 class PstSplitEngine {
-public:
+  public:
     PstSplitEngine() = default;
     PstSplitEngine(const PstSplitEngine&) = delete;
     PstSplitEngine& operator=(const PstSplitEngine&) = delete;

@@ -93,7 +93,8 @@ pststore::DispatchObjectPtr RedemptionLoader::CreateObject(const pststore::Dispa
 
 pststore::DispatchObjectPtr RedemptionLoader::CreateSession(const pststore::DispatchGuid& classId) {
     pststore::DispatchObjectPtr object = CreateObject(classId);
-    if (object == nullptr || !object->SupportsInterface(pststore::kSessionInterfaceId)) return nullptr;
+    if (object == nullptr || !object->SupportsInterface(pststore::kSessionInterfaceId))
+        return nullptr;
     return object;
 }
 

@@ -10,7 +10,7 @@
 namespace pelmora {
 
 class RedemptionLoader {
-public:
+  public:
     // Stores the library path for the next creation; no effect once the library is loaded.
     void SetDllPath(const std::string& path);
     // Loads the library when needed (from the stored path, or the executable's own folder when
@@ -22,7 +22,7 @@ public:
     // The loader of the process, behind the free functions below.
     static RedemptionLoader& Process();
 
-private:
+  private:
     std::mutex Lock;
     std::string DllPath;
     void* Module = nullptr;

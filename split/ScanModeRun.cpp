@@ -4,8 +4,8 @@
 #include "app/state/MainFrame.h"
 #include "pst/NamedPropMap.h"
 #include "scan/FolderExtraction.h"
-#include "split/PstSplitEngine.h"
 #include "scan/ScanIndexDb.h"
+#include "split/PstSplitEngine.h"
 
 namespace pelmora {
 namespace {

@@ -71,13 +71,13 @@ int32_t CDetectFile::Run() {
         ShowMessageDialog(frame_, FormText(IdProductName).toStdString(),
                           FormText(IdErrorOpeningFile).toStdString(),
                           MessageBoxKind::Information, true);
-        frame_.PstFormat = 0;
+        frame_.PstFormat = PstFormat::NotPst;
     } else if (cancelled_ != 0) {
-        frame_.PstFormat = 0;
+        frame_.PstFormat = PstFormat::NotPst;
     } else {
         frame_.PstFormat = DecidePstFormat(outcome_.Hits, frame_.Uses4kPages);
     }
-    return frame_.PstFormat;
+    return static_cast<int32_t>(frame_.PstFormat);
 }
 
 void CDetectFile::showEvent(QShowEvent* event) {

@@ -336,7 +336,7 @@ void CHomeForm::ResetHome() {
     frame_.ScanMode = 0;
     frame_.RunEnded = 0;
     frame_.Uses4kPages = 0;
-    frame_.PstFormat = 0;
+    frame_.PstFormat = PstFormat::NotPst;
     frame_.Busy = 0;
     EmptyFileList();
     frame_.CheckedFileTexts.clear();

@@ -25,8 +25,8 @@ std::intptr_t HeadlessUiPort::SendFrameMessage(FrameMessage message, std::intptr
 int HeadlessUiPort::AskUser(const std::string& caption, const std::string& text,
                             MessageBoxKind kind, bool okOnly) {
     std::lock_guard lock(mutex_);
-    events_.push_back("ask " + std::to_string(static_cast<int>(kind)) + (okOnly ? " ok " : " yesno ") +
-                      caption + ": " + text);
+    events_.push_back("ask " + std::to_string(static_cast<int>(kind)) +
+                      (okOnly ? " ok " : " yesno ") + caption + ": " + text);
     return okOnly ? 1 : answer_;
 }
 

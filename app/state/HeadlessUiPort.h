@@ -20,7 +20,7 @@ struct HeadlessTreeRow {
 };
 
 class HeadlessUiPort : public UiPort {
-public:
+  public:
     explicit HeadlessUiPort(int answer = 1) : answer_(answer) {}
 
     std::intptr_t SendFrameMessage(FrameMessage message, std::intptr_t lParam) override;
@@ -42,7 +42,7 @@ public:
     std::vector<std::string> Events() const;
     std::vector<FrameMessage> Messages() const;
 
-private:
+  private:
     void Record(std::string event);
 
     mutable std::mutex mutex_;

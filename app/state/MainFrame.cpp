@@ -35,7 +35,6 @@ void CMainFrame::CollectMailIds(std::string text) {
     }
 }
 
-
 int ShowMessageDialog(CMainFrame& frame, const std::string& caption, const std::string& text,
                       MessageBoxKind kind, bool okOnly) {
     frame.MessageBoxResult = -1;

@@ -15,6 +15,7 @@
 #include "app/state/PelmoraApp.h"
 #include "app/state/SplitJobEntry.h"
 #include "app/state/UiPort.h"
+#include "format/FileLayout.h"
 
 namespace pelmora {
 
@@ -84,7 +85,7 @@ struct CMainFrame {
     // Detection and scan results.
     std::string LastScannedPath;
     int32_t Uses4kPages = 0;
-    int32_t PstFormat = 0;  // 0 not a PST, 1 ANSI, 2 Unicode
+    pelmora::PstFormat PstFormat = pelmora::PstFormat::NotPst;
     int32_t ScanFoundData = 0;
     std::map<std::string, std::string> ScannedMailIds;  // lower-cased address -> address
     std::atomic<int32_t> FolderTreeReady{0};

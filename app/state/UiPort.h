@@ -38,7 +38,7 @@ enum class FormControl : int {
 };
 
 class UiPort {
-public:
+  public:
     virtual ~UiPort() = default;
 
     virtual std::intptr_t SendFrameMessage(FrameMessage message, std::intptr_t lParam) = 0;

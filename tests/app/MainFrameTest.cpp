@@ -21,9 +21,11 @@ TEST(MainFrame, StartsIdleWithItsConstants) {
 TEST(MainFrame, MessageDialogLeavesTheAnswerInTheFrame) {
     HeadlessUiPort ui(/*answer=*/2);
     CMainFrame frame(ui);
-    EXPECT_EQ(ShowMessageDialog(frame, "Stop Process", "Stop?", MessageBoxKind::Question, false), 2);
+    EXPECT_EQ(ShowMessageDialog(frame, "Stop Process", "Stop?", MessageBoxKind::Question, false),
+              2);
     EXPECT_EQ(frame.MessageBoxResult, 2);
-    ShowMessageDialog(frame, "Split Complete", "Splitting completed.", MessageBoxKind::Information, true);
+    ShowMessageDialog(frame, "Split Complete", "Splitting completed.", MessageBoxKind::Information,
+                      true);
     EXPECT_EQ(frame.MessageBoxResult, 1);
     ASSERT_EQ(ui.Events().size(), 2u);
     EXPECT_EQ(ui.Events()[0], "ask 2 yesno Stop Process: Stop?");

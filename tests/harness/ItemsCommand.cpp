@@ -1,7 +1,7 @@
 // items FILE: scans FILE into a scratch index as a scan-only run does, then decodes every item
-// row of the index into an item record, printed as one JSON object per line: kind, class, subject, sender, display lists, recipients, attachments (with embedded
-// messages nested), the SHA-256 of each body, the item's times and how many named properties
-// the map resolved.
+// row of the index into an item record, printed as one JSON object per line: kind, class, subject,
+// sender, display lists, recipients, attachments (with embedded messages nested), the SHA-256 of
+// each body, the item's times and how many named properties the map resolved.
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -12,12 +12,12 @@
 #include "harness/HarnessCommands.h"
 #include "pst/Lzfu.h"
 #include "pst/PstItem.h"
+#include "scan/LayoutDetection.h"
+#include "scan/ScanIndexDb.h"
+#include "scan/ScanPstIndex.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
-#include "scan/LayoutDetection.h"
-#include "scan/ScanPstIndex.h"
 #include "support/Sha256.h"
-#include "scan/ScanIndexDb.h"
 
 namespace pelmora::harness {
 

@@ -15,9 +15,10 @@ namespace {
 
 using namespace pststore;
 
-const char* const kWords[] = {"meeting", "budget",  "report", "schedule", "review", "project", "invoice",
-                              "update",  "customer", "quarter", "draft",   "notes",  "travel",  "release",
-                              "design",  "contract", "Zürich", "naïve",   "東京",    "résumé"};
+const char* const kWords[] = {"meeting",  "budget",  "report", "schedule", "review",
+                              "project",  "invoice", "update", "customer", "quarter",
+                              "draft",    "notes",   "travel", "release",  "design",
+                              "contract", "Zürich",  "naïve",  "東京",     "résumé"};
 
 std::string Sentence(std::mt19937& rng, size_t words) {
     std::string out;
@@ -32,15 +33,19 @@ std::string Sentence(std::mt19937& rng, size_t words) {
 
 int MakeBigCommand(const Arguments& args) {
     if (args.empty()) {
-        std::fprintf(stderr, "usage: pelmora-harness make-big OUT.pst --mb N [--messages M] [--sparse]\n");
+        std::fprintf(stderr,
+                     "usage: pelmora-harness make-big OUT.pst --mb N [--messages M] [--sparse]\n");
         return 2;
     }
     uint64_t megabytes = 100, messages = UINT64_MAX;
     bool sparse = false;
     for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--mb" && i + 1 < args.size()) megabytes = std::stoull(args[++i]);
-        else if (args[i] == "--messages" && i + 1 < args.size()) messages = std::stoull(args[++i]);
-        else if (args[i] == "--sparse") sparse = true;
+        if (args[i] == "--mb" && i + 1 < args.size())
+            megabytes = std::stoull(args[++i]);
+        else if (args[i] == "--messages" && i + 1 < args.size())
+            messages = std::stoull(args[++i]);
+        else if (args[i] == "--sparse")
+            sparse = true;
         else {
             std::fprintf(stderr, "make-big: unknown argument %s\n", args[i].c_str());
             return 2;
@@ -59,7 +64,8 @@ int MakeBigCommand(const Arguments& args) {
         if (!id) return 1;
         folders.push_back(*id);
         for (int k = 1; k <= 2; ++k) {
-            auto sub = file.CreateFolder(*id, std::string(name) + " " + std::to_string(k), "IPF.Note");
+            auto sub =
+                file.CreateFolder(*id, std::string(name) + " " + std::to_string(k), "IPF.Note");
             if (!sub) return 1;
             folders.push_back(*sub);
         }
@@ -74,13 +80,16 @@ int MakeBigCommand(const Arguments& args) {
         const std::string subject = Sentence(rng, 3 + rng() % 6) + " #" + std::to_string(written);
         std::string body;
         const size_t paragraphs = 2 + rng() % 12;
-        for (size_t p = 0; p < paragraphs; ++p) body += Sentence(rng, 20 + rng() % 60) + ".\r\n\r\n";
+        for (size_t p = 0; p < paragraphs; ++p)
+            body += Sentence(rng, 20 + rng() % 60) + ".\r\n\r\n";
         const std::string html = "<html><body><p>" + body + "</p></body></html>";
         (void)msg.SetProperty(0x0037001F, PropertyValue::Unicode(subject));
         (void)msg.SetProperty(0x1000001F, PropertyValue::Unicode(body));
         (void)msg.SetProperty(0x10130102, PropertyValue::Binary(Bytes(html.begin(), html.end())));
-        (void)msg.SetProperty(0x0C1A001F, PropertyValue::Unicode("Sender " + std::to_string(rng() % 50)));
-        (void)msg.SetProperty(0x0E060040, PropertyValue::SysTime(132000000000000000LL + int64_t(written) * 600000000LL));
+        (void)msg.SetProperty(0x0C1A001F,
+                              PropertyValue::Unicode("Sender " + std::to_string(rng() % 50)));
+        (void)msg.SetProperty(0x0E060040, PropertyValue::SysTime(132000000000000000LL +
+                                                                 int64_t(written) * 600000000LL));
         payload += subject.size() + body.size() + html.size();
         for (size_t r = 0, n = 1 + rng() % 4; r < n; ++r) {
             PropertyBag row;
@@ -94,8 +103,10 @@ int MakeBigCommand(const Arguments& args) {
         const bool attach = sparse || rng() % 4 == 0;
         if (attach) {
             Attachment& a = msg.AddAttachment();
-            const uint64_t size = sparse ? (64ull << 20) + rng() % (1 << 20) : 4096 + rng() % (400 * 1024);
-            (void)a.SetProperty(0x3707001F, PropertyValue::Unicode("attachment" + std::to_string(written) + ".bin"));
+            const uint64_t size =
+                sparse ? (64ull << 20) + rng() % (1 << 20) : 4096 + rng() % (400 * 1024);
+            (void)a.SetProperty(0x3707001F, PropertyValue::Unicode(
+                                                "attachment" + std::to_string(written) + ".bin"));
             const uint32_t seed = rng();
             a.SetDataSource(size, [sparse, seed](uint64_t offset, std::span<uint8_t> out) {
                 for (size_t i = 0; i < out.size(); ++i)
@@ -114,9 +125,11 @@ int MakeBigCommand(const Arguments& args) {
         std::fprintf(stderr, "make-big: %s\n", s.Message().c_str());
         return 1;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("{\"messages\":%llu,\"payload_bytes\":%llu,\"file_bytes\":%llu,\"seconds\":%.3f}\n",
-                (unsigned long long)written, (unsigned long long)payload, (unsigned long long)file.SizeOnDisk(), seconds);
+                (unsigned long long)written, (unsigned long long)payload,
+                (unsigned long long)file.SizeOnDisk(), seconds);
     return 0;
 }
 

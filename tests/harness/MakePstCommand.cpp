@@ -1,20 +1,19 @@
-// make-pst SPEC.json OUT.pst: writes a PST file described by a JSON file (see
-// tests/pststore/PstSpec.h), then checks it strictly.
+// make-pst DESCRIPTION.test-pst.json OUT.pst: writes a PST file described by a JSON file (see
+// tests/pststore/TestPstDescription.h), then checks it strictly.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "harness/HarnessCommands.h"
 #include "pststore/PstChecker.h"
-#include "pststore/PstSpec.h"
+#include "pststore/TestPstDescription.h"
 
 namespace pelmora::harness {
 
 int MakePstCommand(const Arguments& args) {
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: pelmora-harness make-pst SPEC.json OUT.pst\n");
+        std::fprintf(stderr, "usage: pelmora-harness make-pst DESCRIPTION.test-pst.json OUT.pst\n");
         return 2;
     }
     std::ifstream in(args[0]);
@@ -22,12 +21,12 @@ int MakePstCommand(const Arguments& args) {
         std::fprintf(stderr, "cannot read %s\n", args[0].c_str());
         return 1;
     }
-    nlohmann::json spec = nlohmann::json::parse(in, nullptr, false);
-    if (spec.is_discarded()) {
+    nlohmann::json description = nlohmann::json::parse(in, nullptr, false);
+    if (description.is_discarded()) {
         std::fprintf(stderr, "%s is not valid JSON\n", args[0].c_str());
         return 1;
     }
-    if (auto status = pststore::spec::WritePstFromSpec(spec, args[1]); !status) {
+    if (auto status = pststore::test_pst::WritePstFromDescription(description, args[1]); !status) {
         std::fprintf(stderr, "make-pst: %s\n", status.Message().c_str());
         std::error_code ignored;
         std::filesystem::remove(args[1], ignored);  // never leave a partial file behind
@@ -35,7 +34,8 @@ int MakePstCommand(const Arguments& args) {
     }
     const auto report = pststore::check::CheckPstFile(args[1]);
     if (!report.Ok()) {
-        std::fprintf(stderr, "make-pst: the written file fails the check: %s\n", report.Summary().c_str());
+        std::fprintf(stderr, "make-pst: the written file fails the check: %s\n",
+                     report.Summary().c_str());
         return 1;
     }
     return 0;
@@ -54,9 +54,14 @@ int CheckPstCommand(const Arguments& args) {
             continue;
         }
         const auto report = pststore::check::CheckPstFile(arg, strictness);
-        nlohmann::json line = {{"file", arg}, {"ok", report.Ok()}, {"version", report.Version},
-                               {"nodes", report.Nodes}, {"blocks", report.Blocks}, {"folders", report.Folders},
-                               {"messages", report.Messages}, {"problems", report.Problems}};
+        nlohmann::json line = {{"file", arg},
+                               {"ok", report.Ok()},
+                               {"version", report.Version},
+                               {"nodes", report.Nodes},
+                               {"blocks", report.Blocks},
+                               {"folders", report.Folders},
+                               {"messages", report.Messages},
+                               {"problems", report.Problems}};
         std::printf("%s\n", line.dump().c_str());
         if (!report.Ok()) ++failures;
     }

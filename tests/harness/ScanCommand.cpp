@@ -12,8 +12,8 @@
 #include "harness/HarnessCommands.h"
 #include "harness/ScanModeOutput.h"
 #include "scan/LayoutDetection.h"
-#include "scan/ScanPstIndex.h"
 #include "scan/ScanIndexDb.h"
+#include "scan/ScanPstIndex.h"
 
 namespace pelmora::harness {
 namespace {

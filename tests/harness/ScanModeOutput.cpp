@@ -5,8 +5,8 @@
 
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/MainFrame.h"
-#include "split/PstSplitEngine.h"
 #include "scan/ScanIndexDb.h"
+#include "split/PstSplitEngine.h"
 
 namespace pelmora::harness {
 
@@ -42,7 +42,7 @@ int RunScanModeAndPrint(CMainFrame& frame) {
         {"folders", rows->size()},
         {"items", index.ScalarInt("SELECT COUNT(*) FROM COMMON;")},
         {"addresses", addresses},
-        {"format", frame.PstFormat},
+        {"format", static_cast<int32_t>(frame.PstFormat)},
         {"pages4k", frame.Uses4kPages != 0},
         {"crypt", frame.CryptMethod},
         {"nodes", index.ScalarInt("SELECT COUNT(*) FROM ID1;")},

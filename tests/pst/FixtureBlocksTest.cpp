@@ -11,11 +11,11 @@
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/MainFrame.h"
 #include "pst/Lzfu.h"
+#include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
 #include "support/Sha256.h"
-#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {

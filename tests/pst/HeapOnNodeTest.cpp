@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pst/HeapOnNode.h"
+#include "format/HeapOnNode.h"
 #include "pst/HeapTestBuilder.h"
 
 namespace pelmora {

@@ -1,6 +1,6 @@
 #include "pst/HeapTestBuilder.h"
 
-#include "pst/HeapOnNode.h"
+#include "format/HeapOnNode.h"
 #include "pst/PropertyValue.h"
 
 namespace pelmora::test {

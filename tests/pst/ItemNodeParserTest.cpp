@@ -4,9 +4,9 @@
 #include "pst/HeapTestBuilder.h"
 #include "pst/PstItem.h"
 #include "pst/SyntheticSource.h"
+#include "scan/ScanIndexDb.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
-#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {

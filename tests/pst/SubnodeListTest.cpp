@@ -6,6 +6,9 @@
 #include "SyntheticSource.h"
 
 namespace pelmora {
+
+void PrintTo(PstFormat format, std::ostream* out);
+
 namespace {
 
 using test::PutLe;
@@ -139,7 +142,16 @@ TEST_P(SubnodeLists, DeepChainsEndWithoutExhaustingTheStack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, SubnodeLists,
-                         ::testing::Values(PstFormat::Unicode, PstFormat::Ansi));
+                         ::testing::Values(PstFormat::Unicode, PstFormat::Ansi),
+                         [](const auto& info) {
+                             return info.param == PstFormat::Ansi ? "Ansi" : "Unicode";
+                         });
 
 }  // namespace
+
+// Test names and failure messages show the layout by name.
+void PrintTo(PstFormat format, std::ostream* out) {
+    *out << (format == PstFormat::Ansi ? "Ansi" : "Unicode");
+}
+
 }  // namespace pelmora

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "scan/CreateScanDatabase.h"
-#include "support/Fixtures.h"
 #include "scan/ScanIndexDb.h"
+#include "support/Fixtures.h"
 
 namespace pelmora::test {
 

@@ -11,8 +11,8 @@
 #include <set>
 #include <sstream>
 
-#include "platform/UniqueFd.h"
 #include "format/BlockEncoding.h"
+#include "platform/UniqueFd.h"
 #include "pst/Inflate.h"
 #include "pststore/FileFormat.h"
 #include "pststore/Heap.h"
@@ -37,7 +37,7 @@ struct Node {
 };
 
 class Checker {
-public:
+  public:
     Checker(CheckReport& report, bool strict) : report_(report), strict_(strict) {}
 
     void Run(const std::string& path) {
@@ -59,7 +59,7 @@ public:
         CheckContents();
     }
 
-private:
+  private:
     void Problem(const std::string& text) {
         if (report_.Problems.size() < kMaxProblems) report_.Problems.push_back(text);
     }
@@ -109,14 +109,16 @@ private:
             return false;
         }
         wide_ = format_.Wide;
-        if (Get32(&h[4]) != ComputeCrc(std::span(&h[8], 471))) Problem("header partial checksum wrong");
+        if (Get32(&h[4]) != ComputePstCrc(std::span(&h[8], 471)))
+            Problem("header partial checksum wrong");
         uint64_t eof = 0;
         if (wide_) {
             if (h.size() < 564) {
                 Problem("short Unicode header");
                 return false;
             }
-            if (Get32(&h[524]) != ComputeCrc(std::span(&h[8], 516))) Problem("header full checksum wrong");
+            if (Get32(&h[524]) != ComputePstCrc(std::span(&h[8], 516)))
+                Problem("header full checksum wrong");
             const uint8_t* root = &h[180];
             eof = Get64(root + 4);
             amapLast_ = Get64(root + 12);
@@ -146,42 +148,49 @@ private:
             for (int i = 0; i < 32; ++i) nidNext_[i] = Get32(&h[36 + 4 * i]);
         }
         if (crypt_ > 2) Problem("unknown block encoding " + std::to_string(crypt_));
-        if (eof != size_) Problem("header end of file " + std::to_string(eof) + " differs from the size " + std::to_string(size_));
+        if (eof != size_)
+            Problem("header end of file " + std::to_string(eof) + " differs from the size " +
+                    std::to_string(size_));
         return true;
     }
 
     // -------------------------------------------------------------------------------------
     // Pages and B-trees
 
-    bool CheckPageTrailer(const Bytes& page, uint64_t ib, uint8_t type, uint64_t bid, bool signed_) {
+    bool CheckPageTrailer(const Bytes& page, uint64_t ib, uint8_t type, uint64_t bid,
+                          bool signed_) {
         const uint32_t body = format_.PageSize - format_.PageTrailerSize;
         const uint8_t* t = page.data() + body;
         bool ok = true;
         if (t[0] != type || t[1] != type) {
-            Problem("page at " + Hex(ib) + ": type " + Hex(t[0]) + " where " + Hex(type) + " was expected");
+            Problem("page at " + Hex(ib) + ": type " + Hex(t[0]) + " where " + Hex(type) +
+                    " was expected");
             ok = false;
         }
         const uint32_t crc = wide_ ? Get32(t + 4) : Get32(t + 8);
         const uint64_t pageBid = wide_ ? Get64(t + 8) : Get32(t + 4);
-        if (crc != ComputeCrc(std::span(page.data(), body))) {
+        if (crc != ComputePstCrc(std::span(page.data(), body))) {
             Problem("page at " + Hex(ib) + ": checksum wrong");
             ok = false;
         }
         if (pageBid != bid) {
-            Problem("page at " + Hex(ib) + ": id " + Hex(pageBid) + " where " + Hex(bid) + " was expected");
+            Problem("page at " + Hex(ib) + ": id " + Hex(pageBid) + " where " + Hex(bid) +
+                    " was expected");
             ok = false;
         }
         const uint16_t sig = Get16(t + 2);
-        if (signed_ && sig != ComputeSignature(ib, bid)) {
+        if (signed_ && sig != ComputeBlockSignature(ib, bid)) {
             Problem("page at " + Hex(ib) + ": signature wrong");
             ok = false;
         }
         return ok;
     }
 
-    void WalkTree(uint64_t ib, uint64_t bid, uint8_t type, int depth, int expectedLevel, bool root) {
+    void WalkTree(uint64_t ib, uint64_t bid, uint8_t type, int depth, int expectedLevel,
+                  bool root) {
         if (depth > 10) return Problem("B-tree too deep");
-        if (ib % format_.PageSize != 0 || ib + format_.PageSize > size_) return Problem("B-tree page outside the file at " + Hex(ib));
+        if (ib % format_.PageSize != 0 || ib + format_.PageSize > size_)
+            return Problem("B-tree page outside the file at " + Hex(ib));
         if (!pagesSeen_.insert(ib).second) return Problem("B-tree page used twice at " + Hex(ib));
         Bytes page;
         if (!Read(ib, format_.PageSize, page)) return Problem("cannot read page at " + Hex(ib));
@@ -192,12 +201,18 @@ private:
         const bool big = format_.Pages4k();
         const uint32_t cEnt = big ? Get16(&page[area]) : page[area];
         const uint32_t cEntMax = big ? Get16(&page[area + 2]) : page[area + 1];
-        const uint8_t cbEnt = page[big ? area + 4 : area + 2], level = page[big ? area + 5 : area + 3];
-        if (!root && level != expectedLevel) Problem("B-tree page at " + Hex(ib) + ": level " + std::to_string(level) + " under a parent expecting " + std::to_string(expectedLevel));
-        const uint32_t expectedEntry = level > 0 ? format_.BtreeEntryBytes()
-                                                 : (type == kPageNbt ? format_.NbtLeafBytes() : format_.BbtLeafBytes());
-        if (cbEnt != expectedEntry) return Problem("B-tree page at " + Hex(ib) + ": entry size " + std::to_string(cbEnt));
-        if (cEntMax != area / cbEnt) Problem("B-tree page at " + Hex(ib) + ": wrong maximum entry count");
+        const uint8_t cbEnt = page[big ? area + 4 : area + 2],
+                      level = page[big ? area + 5 : area + 3];
+        if (!root && level != expectedLevel)
+            Problem("B-tree page at " + Hex(ib) + ": level " + std::to_string(level) +
+                    " under a parent expecting " + std::to_string(expectedLevel));
+        const uint32_t expectedEntry =
+            level > 0 ? format_.BtreeEntryBytes()
+                      : (type == kPageNbt ? format_.NbtLeafBytes() : format_.BbtLeafBytes());
+        if (cbEnt != expectedEntry)
+            return Problem("B-tree page at " + Hex(ib) + ": entry size " + std::to_string(cbEnt));
+        if (cEntMax != area / cbEnt)
+            Problem("B-tree page at " + Hex(ib) + ": wrong maximum entry count");
         if (cEnt > cEntMax) return Problem("B-tree page at " + Hex(ib) + ": too many entries");
         const uint32_t id = format_.IdSize;
         for (uint32_t i = 0; i < cEnt; ++i) {
@@ -215,7 +230,9 @@ private:
                 WalkTree(childIb, childBid, type, depth + 1, level - 1, false);
             } else {
                 if (checkFirstKey_[type == kPageNbt]) {
-                    if (key != firstKeyExpected_[type == kPageNbt]) Problem("B-tree index key differs from the child's first key at " + Hex(ib));
+                    if (key != firstKeyExpected_[type == kPageNbt])
+                        Problem("B-tree index key differs from the child's first key at " +
+                                Hex(ib));
                     checkFirstKey_[type == kPageNbt] = false;
                 }
                 lastKey_[type == kPageNbt] = key;
@@ -226,7 +243,8 @@ private:
                 } else {
                     // 4 KB files put the inflated size between the size and the count.
                     const uint16_t size = Get16(e + 2 * id);
-                    Block b{GetId(e + id, wide_), size, Get16(e + 2 * id + (big ? 4 : 2)), big ? Get16(e + 2 * id + 2) : size};
+                    Block b{GetId(e + id, wide_), size, Get16(e + 2 * id + (big ? 4 : 2)),
+                            big ? Get16(e + 2 * id + 2) : size};
                     blocks_[key] = b;
                 }
             }
@@ -257,14 +275,18 @@ private:
             const uint16_t sig = Get16(t + 2);
             const uint32_t crc = wide_ ? Get32(t + 4) : Get32(t + 8);
             const uint64_t tbid = wide_ ? Get64(t + 8) : Get32(t + 4);
-            if (cb != b.Size) Problem("block " + Hex(bid) + ": trailer size differs from the index");
+            if (cb != b.Size)
+                Problem("block " + Hex(bid) + ": trailer size differs from the index");
             if (tbid != bid) Problem("block " + Hex(bid) + ": trailer id " + Hex(tbid));
-            if (sig != ComputeSignature(b.Ib, bid)) Problem("block " + Hex(bid) + ": signature wrong");
-            if (crc != ComputeCrc(std::span(raw.data(), b.Size))) Problem("block " + Hex(bid) + ": checksum wrong");
+            if (sig != ComputeBlockSignature(b.Ib, bid))
+                Problem("block " + Hex(bid) + ": signature wrong");
+            if (crc != ComputePstCrc(std::span(raw.data(), b.Size)))
+                Problem("block " + Hex(bid) + ": checksum wrong");
         }
         std::sort(spans.begin(), spans.end());
         for (size_t i = 1; i < spans.size(); ++i)
-            if (spans[i - 1].first + spans[i - 1].second > spans[i].first) Problem("blocks overlap at " + Hex(spans[i].first));
+            if (spans[i - 1].first + spans[i - 1].second > spans[i].first)
+                Problem("blocks overlap at " + Hex(spans[i].first));
         for (uint64_t ib : pageIbs_)
             for (const auto& [start, len] : spans)
                 if (ib < start + len && start < ib + format_.PageSize) {
@@ -275,9 +297,11 @@ private:
 
     Result<Bytes> ReadBlock(uint64_t bid) {
         auto found = blocks_.find(bid & ~uint64_t(1));
-        if (found == blocks_.end()) return StoreError{"block " + Hex(bid) + " is not in the block index"};
+        if (found == blocks_.end())
+            return StoreError{"block " + Hex(bid) + " is not in the block index"};
         Bytes data;
-        if (!Read(found->second.Ib, found->second.Size, data)) return StoreError{"cannot read block " + Hex(bid)};
+        if (!Read(found->second.Ib, found->second.Size, data))
+            return StoreError{"cannot read block " + Hex(bid)};
         if (found->second.Inflated != found->second.Size) {
             if (bid & 2) return StoreError{"internal block " + Hex(bid) + " is compressed"};
             auto inflated = InflateBlock(data);
@@ -304,11 +328,13 @@ private:
             return StoreError{"block " + Hex(bid) + " is not a valid block list"};
         const uint16_t count = Get16(&b[2]);
         const uint32_t total = Get32(&b[4]);
-        if (8 + size_t(count) * format_.IdSize > b.size()) return StoreError{"block list " + Hex(bid) + " too short"};
+        if (8 + size_t(count) * format_.IdSize > b.size())
+            return StoreError{"block list " + Hex(bid) + " too short"};
         uint64_t sum = 0;
         for (size_t i = 0; i < count; ++i) {
             const uint64_t child = GetId(&b[8 + i * format_.IdSize], wide_);
-            if (b[1] == 2 && !(child & 2)) return StoreError{"second-level block list names a data block"};
+            if (b[1] == 2 && !(child & 2))
+                return StoreError{"second-level block list names a data block"};
             if (b[1] == 1 && (child & 2)) return StoreError{"block list names another list"};
             auto sub = Leaves(child, depth + 1);
             if (!sub) return sub;
@@ -317,7 +343,9 @@ private:
                 leaves.push_back(std::move(leaf));
             }
         }
-        if (sum != total) return StoreError{"block list " + Hex(bid) + " total " + std::to_string(total) + " differs from its leaves " + std::to_string(sum)};
+        if (sum != total)
+            return StoreError{"block list " + Hex(bid) + " total " + std::to_string(total) +
+                              " differs from its leaves " + std::to_string(sum)};
         return leaves;
     }
 
@@ -329,23 +357,27 @@ private:
         if (!block) return block.ToStatus();
         const Bytes& b = *block;
         const size_t head = wide_ ? 8 : 4;
-        if (b.size() < head || b[0] != 0x02 || b[1] > 1 || depth > 4) return StoreError{"bad subnode list " + Hex(bid)};
+        if (b.size() < head || b[0] != 0x02 || b[1] > 1 || depth > 4)
+            return StoreError{"bad subnode list " + Hex(bid)};
         const uint16_t count = Get16(&b[2]);
         const size_t id = format_.IdSize;
         const size_t entry = b[1] == 0 ? 3 * id : 2 * id;
-        if (head + count * entry > b.size()) return StoreError{"subnode list " + Hex(bid) + " too short"};
+        if (head + count * entry > b.size())
+            return StoreError{"subnode list " + Hex(bid) + " too short"};
         uint32_t last = 0;
         for (size_t i = 0; i < count; ++i) {
             const uint8_t* e = &b[head + i * entry];
             const uint32_t nid = uint32_t(GetId(e, wide_));
-            if (i > 0 && nid <= last) return StoreError{"subnode list " + Hex(bid) + " out of order"};
+            if (i > 0 && nid <= last)
+                return StoreError{"subnode list " + Hex(bid) + " out of order"};
             last = nid;
             if (b[1] == 0) {
                 entries.push_back({nid, GetId(e + id, wide_), GetId(e + 2 * id, wide_)});
             } else {
                 auto sub = Subnodes(GetId(e + id, wide_), depth + 1);
                 if (!sub) return sub;
-                if (!sub->empty() && sub->front().Nid != nid) return StoreError{"subnode index key differs from its child"};
+                if (!sub->empty() && sub->front().Nid != nid)
+                    return StoreError{"subnode index key differs from its child"};
                 entries.insert(entries.end(), sub->begin(), sub->end());
             }
         }
@@ -363,7 +395,8 @@ private:
         const uint16_t count = Get16(&b[2]);
         const size_t id = format_.IdSize;
         if (!subnodeList && b[0] == 0x01) {
-            for (size_t i = 0; i < count && 8 + (i + 1) * id <= b.size(); ++i) CountTree(GetId(&b[8 + i * id], wide_), false, depth + 1);
+            for (size_t i = 0; i < count && 8 + (i + 1) * id <= b.size(); ++i)
+                CountTree(GetId(&b[8 + i * id], wide_), false, depth + 1);
         } else if (subnodeList && b[0] == 0x02) {
             const size_t head = wide_ ? 8 : 4;
             const size_t entry = b[1] == 0 ? 3 * id : 2 * id;
@@ -407,15 +440,17 @@ private:
                 auto l = Leaves(s.DataBid);
                 if (!l) Problem("node " + Hex(nid) + " subnode " + Hex(s.Nid) + ": " + l.Message());
                 auto ss = Subnodes(s.SubnodeBid);
-                if (!ss) Problem("node " + Hex(nid) + " subnode " + Hex(s.Nid) + ": " + ss.Message());
+                if (!ss)
+                    Problem("node " + Hex(nid) + " subnode " + Hex(s.Nid) + ": " + ss.Message());
             }
             if (n.Data == 0) continue;
             const uint8_t type = NidTypeOf(nid);
-            const bool pc = type == kNidNormalFolder || type == kNidSearchFolder || type == kNidNormalMessage ||
-                            type == kNidAssocMessage || nid == kNidMessageStore || nid == kNidNameToIdMap;
-            const bool tc = type == kNidHierarchyTable || type == kNidContentsTable || type == kNidAssocContentsTable ||
-                            type == kNidAttachmentTable || type == kNidRecipientTable || type == 0x0B ||
-                            type == 0x0C;
+            const bool pc = type == kNidNormalFolder || type == kNidSearchFolder ||
+                            type == kNidNormalMessage || type == kNidAssocMessage ||
+                            nid == kNidMessageStore || nid == kNidNameToIdMap;
+            const bool tc = type == kNidHierarchyTable || type == kNidContentsTable ||
+                            type == kNidAssocContentsTable || type == kNidAttachmentTable ||
+                            type == kNidRecipientTable || type == 0x0B || type == 0x0C;
             if (!pc && !tc) continue;
             auto node = OpenNode(Source(), n.Data, n.Sub);
             if (!node) {
@@ -430,7 +465,8 @@ private:
                 }
                 if (type == kNidNormalFolder) {
                     ++report_.Folders;
-                    if (const PropertyValue* c = bag->Find(0x36020003)) folderCounts_[nid] = uint32_t(*c->AsInteger());
+                    if (const PropertyValue* c = bag->Find(0x36020003))
+                        folderCounts_[nid] = uint32_t(*c->AsInteger());
                 }
                 if (type == kNidNormalMessage || type == kNidAssocMessage) {
                     ++report_.Messages;
@@ -457,19 +493,22 @@ private:
         };
         if (const SubnodeEntry* r = sub(kNidMessageRecipients)) {
             auto content = OpenNode(Source(), r->DataBid, r->SubnodeBid);
-            if (!content) return Problem("message " + Hex(nid) + " recipients: " + content.Message());
+            if (!content)
+                return Problem("message " + Hex(nid) + " recipients: " + content.Message());
             auto table = ReadTableContext(Source(), *content, wide_);
             if (!table) return Problem("message " + Hex(nid) + " recipients: " + table.Message());
         }
         if (const SubnodeEntry* a = sub(kNidMessageAttachments)) {
             auto content = OpenNode(Source(), a->DataBid, a->SubnodeBid);
-            if (!content) return Problem("message " + Hex(nid) + " attachments: " + content.Message());
+            if (!content)
+                return Problem("message " + Hex(nid) + " attachments: " + content.Message());
             auto table = ReadTableContext(Source(), *content, wide_);
             if (!table) return Problem("message " + Hex(nid) + " attachments: " + table.Message());
             for (const auto& [rowId, row] : table->Rows) {
                 const SubnodeEntry* e = sub(rowId);
                 if (!e) {
-                    Problem("message " + Hex(nid) + ": attachment " + Hex(rowId) + " of the table has no node");
+                    Problem("message " + Hex(nid) + ": attachment " + Hex(rowId) +
+                            " of the table has no node");
                     continue;
                 }
                 auto attach = OpenNode(Source(), e->DataBid, e->SubnodeBid);
@@ -486,13 +525,15 @@ private:
                 const PropertyValue* method = props->Find(0x37050003);
                 if (method && *method->AsInteger() == 5) {
                     auto object = objects.find(0x3701);
-                    if (object == objects.end()) continue;  // some clients keep embedded items elsewhere
+                    if (object == objects.end())
+                        continue;  // some clients keep embedded items elsewhere
                     auto found = attach->Subnodes.find(object->second);
                     if (found == attach->Subnodes.end()) {
                         Problem("message " + Hex(nid) + ": embedded message node missing");
                         continue;
                     }
-                    auto inner = OpenNode(Source(), found->second.DataBid, found->second.SubnodeBid);
+                    auto inner =
+                        OpenNode(Source(), found->second.DataBid, found->second.SubnodeBid);
                     if (!inner) {
                         Problem("message " + Hex(nid) + " embedded: " + inner.Message());
                         continue;
@@ -517,11 +558,13 @@ private:
             if (refs == 0) {
                 Problem("block " + Hex(bid) + " is not used by any node");
             } else if (b.Refs != refs + 1) {
-                Problem("block " + Hex(bid) + ": reference count " + std::to_string(b.Refs) + " for " + std::to_string(refs) + " uses");
+                Problem("block " + Hex(bid) + ": reference count " + std::to_string(b.Refs) +
+                        " for " + std::to_string(refs) + " uses");
             }
         }
         for (const auto& [bid, n] : refs_)
-            if (!blocks_.count(bid)) Problem("block " + Hex(bid) + " is used but not in the block index");
+            if (!blocks_.count(bid))
+                Problem("block " + Hex(bid) + " is used but not in the block index");
     }
 
     // -------------------------------------------------------------------------------------
@@ -531,8 +574,10 @@ private:
         const uint64_t range = format_.MapRange;
         if (size_ < format_.FirstMap) return Problem("file ends before the first allocation map");
         const uint64_t ranges = (size_ - format_.FirstMap + range - 1) / range;
-        if (strict_ && format_.FirstMap + ranges * range != size_) Problem("file does not end on an allocation-map boundary");
-        if (amapLast_ != format_.FirstMap + (ranges - 1) * range) Problem("header names the wrong last allocation map");
+        if (strict_ && format_.FirstMap + ranges * range != size_)
+            Problem("file does not end on an allocation-map boundary");
+        if (amapLast_ != format_.FirstMap + (ranges - 1) * range)
+            Problem("header names the wrong last allocation map");
         const uint64_t unit = format_.BlockUnit;
         const uint64_t slots = range / unit;
         std::vector<std::vector<bool>> used(ranges, std::vector<bool>(slots, false));
@@ -558,11 +603,14 @@ private:
             if (!format_.Pages4k() && k % 8 == 0) {
                 Bytes pmap;
                 if (Read(start + format_.PageSize, format_.PageSize, pmap))
-                    CheckPageTrailer(pmap, start + format_.PageSize, kPagePMap, start + format_.PageSize, false);
+                    CheckPageTrailer(pmap, start + format_.PageSize, kPagePMap,
+                                     start + format_.PageSize, false);
                 reserved = 2 * format_.PageSize;
             }
-            if (format_.Pages4k()) reserved = format_.PageSize;
-            else if (k >= 128 && (k - 128) % 496 == 0) reserved = 3 * format_.PageSize;
+            if (format_.Pages4k())
+                reserved = format_.PageSize;
+            else if (k >= 128 && (k - 128) % 496 == 0)
+                reserved = 3 * format_.PageSize;
             if (k >= 8192 && (k - 8192) % 31744 == 0) reserved = 4 * format_.PageSize;
             mark(start, reserved, "allocation-map pages");
             const uint8_t* bits = page.data() + (wide_ ? 0 : 4);
@@ -573,7 +621,8 @@ private:
             amapBits_.emplace_back(bits, bits + format_.MapBytes);
         }
         for (uint64_t ib : pageIbs_) mark(ib, format_.PageSize, "B-tree page");
-        for (const auto& [bid, b] : blocks_) mark(b.Ib, format_.BlockSizeFor(b.Size), "block " + Hex(bid));
+        for (const auto& [bid, b] : blocks_)
+            mark(b.Ib, format_.BlockSizeFor(b.Size), "block " + Hex(bid));
         uint32_t unmarked = 0, leaked = 0;
         for (uint64_t k = 0; k < ranges && k < amapBits_.size(); ++k)
             for (uint64_t s = 0; s < slots; ++s) {
@@ -581,21 +630,24 @@ private:
                 if (used[k][s] && !allocated) ++unmarked;
                 if (!used[k][s] && allocated) ++leaked;
             }
-        if (unmarked && amapValid_ != 0) Problem(std::to_string(unmarked) + " slots in use are free in the allocation maps");
+        if (unmarked && amapValid_ != 0)
+            Problem(std::to_string(unmarked) + " slots in use are free in the allocation maps");
         if (leaked && strict_) Problem(std::to_string(leaked) + " allocated slots hold nothing");
         if (amapValid_ != 0 && freeBytes != amapFree_)
-            Problem("header free space " + std::to_string(amapFree_) + " differs from the maps' " + std::to_string(freeBytes));
+            Problem("header free space " + std::to_string(amapFree_) + " differs from the maps' " +
+                    std::to_string(freeBytes));
     }
 
     // -------------------------------------------------------------------------------------
     // Messaging layer
 
     void CheckMinimumNodes() {
-        for (uint32_t nid : {kNidMessageStore, kNidNameToIdMap, kNidRootFolder, kNidRootFolder | 0xDu,
-                             (kNidRootFolder & ~0x1Fu) | 0xEu, (kNidRootFolder & ~0x1Fu) | 0xFu,
-                             kNidSearchManagementQueue, kNidSearchActivityList, kNidSearchDomainObject,
-                             kNidHierarchyTemplate, kNidContentsTemplate, kNidAssocContentsTemplate,
-                             kNidSearchContentsTemplate, kNidAttachmentTemplate, kNidRecipientTemplate})
+        for (uint32_t nid :
+             {kNidMessageStore, kNidNameToIdMap, kNidRootFolder, kNidRootFolder | 0xDu,
+              (kNidRootFolder & ~0x1Fu) | 0xEu, (kNidRootFolder & ~0x1Fu) | 0xFu,
+              kNidSearchManagementQueue, kNidSearchActivityList, kNidSearchDomainObject,
+              kNidHierarchyTemplate, kNidContentsTemplate, kNidAssocContentsTemplate,
+              kNidSearchContentsTemplate, kNidAttachmentTemplate, kNidRecipientTemplate})
             if (!nodes_.count(nid)) Problem("required node " + Hex(nid) + " is missing");
         for (const auto& [nid, n] : nodes_) {
             const uint8_t type = NidTypeOf(nid);
@@ -617,21 +669,26 @@ private:
                 if (type == kNidAssocMessage) associated.insert(child);
             }
             const uint32_t base = nid & ~0x1Fu;
-            auto compare = [&](uint32_t tableNid, const std::set<uint32_t>& expected, const char* what) {
+            auto compare = [&](uint32_t tableNid, const std::set<uint32_t>& expected,
+                               const char* what) {
                 auto found = tableRows_.find(base | tableNid);
                 if (found == tableRows_.end()) {
-                    if (!expected.empty()) Problem(std::string(what) + " table of folder " + Hex(nid) + " missing");
+                    if (!expected.empty())
+                        Problem(std::string(what) + " table of folder " + Hex(nid) + " missing");
                     return;
                 }
                 if (found->second != expected)
-                    Problem(std::string(what) + " table of folder " + Hex(nid) + " lists " + std::to_string(found->second.size()) +
+                    Problem(std::string(what) + " table of folder " + Hex(nid) + " lists " +
+                            std::to_string(found->second.size()) +
                             " rows where the node tree has " + std::to_string(expected.size()));
             };
             compare(kNidHierarchyTable, folders, "hierarchy");
             compare(kNidContentsTable, messages, "contents");
             compare(kNidAssocContentsTable, associated, "associated contents");
-            if (auto count = folderCounts_.find(nid); count != folderCounts_.end() && count->second != messages.size())
-                Problem("folder " + Hex(nid) + " counts " + std::to_string(count->second) + " items but holds " + std::to_string(messages.size()));
+            if (auto count = folderCounts_.find(nid);
+                count != folderCounts_.end() && count->second != messages.size())
+                Problem("folder " + Hex(nid) + " counts " + std::to_string(count->second) +
+                        " items but holds " + std::to_string(messages.size()));
         }
     }
 
@@ -665,8 +722,8 @@ private:
 
 std::string CheckReport::Summary() const {
     std::ostringstream s;
-    s << "version " << Version << ", " << Nodes << " nodes, " << Blocks << " blocks, " << Folders << " folders, "
-      << Messages << " messages";
+    s << "version " << Version << ", " << Nodes << " nodes, " << Blocks << " blocks, " << Folders
+      << " folders, " << Messages << " messages";
     for (const auto& p : Problems) s << "\n  " << p;
     return s.str();
 }

@@ -32,13 +32,13 @@ constexpr uint32_t kLongFilename = 0x3707001F;
 constexpr uint32_t kFilename = 0x3704001F;
 
 class Scratch {
-public:
+  public:
     Scratch() : dir_(pelmora::test::MakeScratchDir("pststore")) {}
     ~Scratch() { fs::remove_all(dir_); }
     fs::path operator/(const std::string& name) const { return dir_ / name; }
     const fs::path& Dir() const { return dir_; }
 
-private:
+  private:
     fs::path dir_;
 };
 
@@ -67,7 +67,8 @@ void AddFileAttachment(Message& m, const std::string& name, Bytes data) {
     a.SetData(std::move(data));
 }
 
-std::unique_ptr<Message> NewMessage(PstFile& pst, FolderId folder, const std::string& subject, const std::string& body) {
+std::unique_ptr<Message> NewMessage(PstFile& pst, FolderId folder, const std::string& subject,
+                                    const std::string& body) {
     auto m = pst.CreateMessage(folder, "IPM.Note");
     EXPECT_TRUE(m) << m.Message();
     EXPECT_TRUE((*m)->SetProperty(kSubject, PropertyValue::Unicode(subject)));
@@ -94,6 +95,9 @@ struct LayoutCase {
     BlockEncoding Encoding;
 };
 
+// Test names and failure messages show the case by name.
+void PrintTo(const LayoutCase& layoutCase, std::ostream* out) { *out << layoutCase.Name; }
+
 class PstWriterLayouts : public ::testing::TestWithParam<LayoutCase> {};
 
 // One store with nested folders, non-ASCII texts, recipients of each kind and attachments,
@@ -114,10 +118,12 @@ TEST_P(PstWriterLayouts, ReadersSeeFoldersItemsRecipientsAndAttachmentBytes) {
         ASSERT_TRUE(sub);
         ASSERT_TRUE(pst.CreateFolder(pst.IpmSubtree(), "Empty", "IPF.Note"));
         for (int i = 0; i < 3; ++i) {
-            auto m = NewMessage(pst, *inbox, "Grüße " + std::to_string(i) + " 東京", "Body ünïcode " + std::to_string(i));
+            auto m = NewMessage(pst, *inbox, "Grüße " + std::to_string(i) + " 東京",
+                                "Body ünïcode " + std::to_string(i));
             m->AddRecipient(Recipient("Åsa To", "asa@example.com", 1));
             m->AddRecipient(Recipient("Bob Cc", "bob@example.com", 2));
-            AddFileAttachment(*m, "data" + std::to_string(i) + ".bin", Pattern(1000 + 9000 * i, uint8_t(i)));
+            AddFileAttachment(*m, "data" + std::to_string(i) + ".bin",
+                              Pattern(1000 + 9000 * i, uint8_t(i)));
             ASSERT_TRUE(m->Save());
         }
         auto nested = NewMessage(pst, *sub, "nested item", "in the subfolder");
@@ -142,11 +148,13 @@ TEST_P(PstWriterLayouts, ReadersSeeFoldersItemsRecipientsAndAttachmentBytes) {
     ASSERT_EQ(f.at(top + "/Deleted Items").size(), 1u);
     EXPECT_EQ(f.at(top + "/Deleted Items")[0].Subject, "deleted item");
     for (int i = 0; i < 3; ++i) {
-        const ReaderItem* item = FindBySubject(f.at(top + "/Inbox"), "Grüße " + std::to_string(i) + " 東京");
+        const ReaderItem* item =
+            FindBySubject(f.at(top + "/Inbox"), "Grüße " + std::to_string(i) + " 東京");
         ASSERT_NE(item, nullptr) << i;
         EXPECT_EQ(item->Body, "Body ünïcode " + std::to_string(i));
         EXPECT_EQ(item->RecipientNames, (std::vector<std::string>{"Åsa To", "Bob Cc"}));
-        EXPECT_EQ(item->RecipientEmails, (std::vector<std::string>{"asa@example.com", "bob@example.com"}));
+        EXPECT_EQ(item->RecipientEmails,
+                  (std::vector<std::string>{"asa@example.com", "bob@example.com"}));
         ASSERT_EQ(item->Attachments.size(), 1u);
         EXPECT_EQ(item->Attachments[0].Bytes, AsString(Pattern(1000 + 9000 * i, uint8_t(i))));
     }
@@ -161,11 +169,13 @@ TEST_P(PstWriterLayouts, ReadersSeeFoldersItemsRecipientsAndAttachmentBytes) {
             sawInbox = true;
             ASSERT_EQ(items.size(), 3u);
             for (int i = 0; i < 3; ++i) {
-                const ReaderItem* item = FindBySubject(items, "Grüße " + std::to_string(i) + " 東京");
+                const ReaderItem* item =
+                    FindBySubject(items, "Grüße " + std::to_string(i) + " 東京");
                 ASSERT_NE(item, nullptr) << i;
                 ASSERT_EQ(item->Attachments.size(), 1u);
                 EXPECT_EQ(item->Attachments[0].Name, "data" + std::to_string(i) + ".bin");
-                EXPECT_EQ(item->Attachments[0].Bytes, AsString(Pattern(1000 + 9000 * i, uint8_t(i))));
+                EXPECT_EQ(item->Attachments[0].Bytes,
+                          AsString(Pattern(1000 + 9000 * i, uint8_t(i))));
             }
         }
     }
@@ -175,7 +185,8 @@ TEST_P(PstWriterLayouts, ReadersSeeFoldersItemsRecipientsAndAttachmentBytes) {
     const fs::path modules = test::PstExtractorModules();
     if (modules.empty()) GTEST_SKIP() << "node or the pst-extractor package is not available";
     // pst-extractor reads neither ANSI nor cyclic-encoded files (PstExtractor.LimitsOnSampleFiles).
-    if (GetParam().FileLayout == Layout::Ansi || GetParam().Encoding == BlockEncoding::Cyclic) return;
+    if (GetParam().FileLayout == Layout::Ansi || GetParam().Encoding == BlockEncoding::Cyclic)
+        return;
     const auto pe = test::ReadWithPstExtractor(path, modules);
     ASSERT_EQ(pe.Status, 0);
     const ReaderFolders& e = pe.Folders;
@@ -185,27 +196,30 @@ TEST_P(PstWriterLayouts, ReadersSeeFoldersItemsRecipientsAndAttachmentBytes) {
     ASSERT_EQ(e.at(top + "/Deleted Items").size(), 1u);
     ASSERT_EQ(e.at(top + "/Inbox").size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        const ReaderItem* item = FindBySubject(e.at(top + "/Inbox"), "Grüße " + std::to_string(i) + " 東京");
+        const ReaderItem* item =
+            FindBySubject(e.at(top + "/Inbox"), "Grüße " + std::to_string(i) + " 東京");
         ASSERT_NE(item, nullptr) << i;
         EXPECT_EQ(item->Body, "Body ünïcode " + std::to_string(i));
         EXPECT_EQ(item->RecipientNames, (std::vector<std::string>{"Åsa To", "Bob Cc"}));
-        EXPECT_EQ(item->RecipientEmails, (std::vector<std::string>{"asa@example.com", "bob@example.com"}));
+        EXPECT_EQ(item->RecipientEmails,
+                  (std::vector<std::string>{"asa@example.com", "bob@example.com"}));
         ASSERT_EQ(item->Attachments.size(), 1u);
         EXPECT_EQ(item->Attachments[0].Name, "data" + std::to_string(i) + ".bin");
         EXPECT_EQ(item->Attachments[0].Sha256, Digest(Pattern(1000 + 9000 * i, uint8_t(i))));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLayouts, PstWriterLayouts,
-                         ::testing::Values(LayoutCase{"UnicodePermute", Layout::Unicode, BlockEncoding::Permute},
-                                           LayoutCase{"UnicodeNone", Layout::Unicode, BlockEncoding::None},
-                                           LayoutCase{"UnicodeCyclic", Layout::Unicode, BlockEncoding::Cyclic},
-                                           LayoutCase{"AnsiPermute", Layout::Ansi, BlockEncoding::Permute},
-                                           LayoutCase{"AnsiNone", Layout::Ansi, BlockEncoding::None},
-                                           LayoutCase{"AnsiCyclic", Layout::Ansi, BlockEncoding::Cyclic},
-                                           LayoutCase{"Unicode4kPermute", Layout::Unicode4K, BlockEncoding::Permute},
-                                           LayoutCase{"Unicode4kCompressed", Layout::Unicode4K, BlockEncoding::None}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    AllLayouts, PstWriterLayouts,
+    ::testing::Values(LayoutCase{"UnicodePermute", Layout::Unicode, BlockEncoding::Permute},
+                      LayoutCase{"UnicodeNone", Layout::Unicode, BlockEncoding::None},
+                      LayoutCase{"UnicodeCyclic", Layout::Unicode, BlockEncoding::Cyclic},
+                      LayoutCase{"AnsiPermute", Layout::Ansi, BlockEncoding::Permute},
+                      LayoutCase{"AnsiNone", Layout::Ansi, BlockEncoding::None},
+                      LayoutCase{"AnsiCyclic", Layout::Ansi, BlockEncoding::Cyclic},
+                      LayoutCase{"Unicode4kPermute", Layout::Unicode4K, BlockEncoding::Permute},
+                      LayoutCase{"Unicode4kCompressed", Layout::Unicode4K, BlockEncoding::None}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // ---------------------------------------------------------------------------------------------
 
@@ -231,13 +245,16 @@ TEST(PstWriterLarge, BigAttachmentManyRecipientsAttachmentsAndProperties) {
 
         auto many = NewMessage(pst, *folder, "many recipients", "r");
         for (int i = 0; i < (full ? 520 : 61); ++i)
-            many->AddRecipient(Recipient("Person " + std::to_string(i), "p" + std::to_string(i) + "@example.com", 1 + i % 3));
+            many->AddRecipient(Recipient("Person " + std::to_string(i),
+                                         "p" + std::to_string(i) + "@example.com", 1 + i % 3));
         const Status manySaved = many->Save();
         ASSERT_TRUE(manySaved) << manySaved.Message();
 
         auto attachments = NewMessage(pst, *folder, "many attachments", "a");
         const int count = full ? 410 : 60;
-        for (int i = 0; i < count; ++i) AddFileAttachment(*attachments, "a" + std::to_string(i) + ".txt", Pattern(50 + i, uint8_t(i)));
+        for (int i = 0; i < count; ++i)
+            AddFileAttachment(*attachments, "a" + std::to_string(i) + ".txt",
+                              Pattern(50 + i, uint8_t(i)));
         ASSERT_TRUE(attachments->Save());
 
         if (!full) {
@@ -248,7 +265,8 @@ TEST(PstWriterLarge, BigAttachmentManyRecipientsAttachmentsAndProperties) {
         for (uint32_t i = 0; i < 600; ++i) {
             auto id = pst.GetNamedPropertyId({kPsPublicStrings, "Field" + std::to_string(i)});
             ASSERT_TRUE(id);
-            ASSERT_TRUE(props->SetProperty(MakeTag(*id, kPtUnicode), PropertyValue::Unicode("value " + std::to_string(i))));
+            ASSERT_TRUE(props->SetProperty(MakeTag(*id, PT_UNICODE),
+                                           PropertyValue::Unicode("value " + std::to_string(i))));
         }
         ASSERT_TRUE(props->Save());
         ASSERT_TRUE(pst.Close());
@@ -351,7 +369,8 @@ TEST(PstWriterEmbedded, EmbeddedMessageIsADeepCopyReadersOpen) {
     // pffexport writes the embedded item as a folder holding a message folder.
     fs::path embeddedDir;
     for (const auto& e : fs::recursive_directory_iterator(scratch / "pffexport.export"))
-        if (e.path().filename() == "OutlookHeaders.txt" && e.path().string().find("Attachments") != std::string::npos)
+        if (e.path().filename() == "OutlookHeaders.txt" &&
+            e.path().string().find("Attachments") != std::string::npos)
             embeddedDir = e.path().parent_path();
     ASSERT_FALSE(embeddedDir.empty());
     std::ifstream headers(embeddedDir / "OutlookHeaders.txt");
@@ -428,32 +447,37 @@ TEST(PstWriterProperties, ValuesOfEveryTypeRoundTripThroughEntryId) {
     ASSERT_TRUE(created);
     PstFile& pst = **created;
     const std::vector<std::pair<uint32_t, PropertyValue>> values = {
-        {MakeTag(0x6601, kPtInt16), PropertyValue::Int16(-12)},
-        {MakeTag(0x6602, kPtInt32), PropertyValue::Int32(-123456)},
-        {MakeTag(0x6603, kPtInt64), PropertyValue::Int64(-1234567890123LL)},
-        {MakeTag(0x6604, kPtBoolean), PropertyValue::Boolean(true)},
-        {MakeTag(0x6605, kPtFloat), PropertyValue::Float(1.5f)},
-        {MakeTag(0x6606, kPtDouble), PropertyValue::Double(-2.25)},
-        {MakeTag(0x6607, kPtCurrency), PropertyValue::Currency(123450000)},
-        {MakeTag(0x6608, kPtAppTime), PropertyValue::AppTime(45000.5)},
-        {MakeTag(0x6609, kPtSysTime), PropertyValue::SysTime(133000000000000000LL)},
-        {MakeTag(0x660A, kPtError), PropertyValue::Error(0x8004010F)},
-        {MakeTag(0x660B, kPtUnicode), PropertyValue::Unicode("ünï 東京 😀")},
-        {MakeTag(0x660C, kPtBinary), PropertyValue::Binary(Pattern(5000, 9))},
-        {MakeTag(0x660D, kPtClsid), PropertyValue::Clsid(kPsetIdCommon)},
-        {MakeTag(0x660E, kPtUnicode), PropertyValue::Unicode(std::string(6000, 'L'))},
-        {MakeTag(0x660F, kPtUnicode), PropertyValue::Unicode("")},
-        {MakeTag(0x6610, kPtInt32 | kPtMultiValued), PropertyValue::MultiInt32({1, -2, 3})},
-        {MakeTag(0x6611, kPtUnicode | kPtMultiValued), PropertyValue::MultiUnicode({"a", "", "ß東"})},
-        {MakeTag(0x6612, kPtBinary | kPtMultiValued), PropertyValue::MultiBinary({Bytes{1, 2}, Bytes{}, Bytes(4000, 5)})},
-        {MakeTag(0x6613, kPtDouble | kPtMultiValued), PropertyValue{kPtDouble | kPtMultiValued, std::vector<double>{1.5, -3}}},
-        {MakeTag(0x6614, kPtSysTime | kPtMultiValued), PropertyValue{kPtSysTime | kPtMultiValued, std::vector<int64_t>{1, 2}}},
+        {MakeTag(0x6601, PT_SHORT), PropertyValue::Int16(-12)},
+        {MakeTag(0x6602, PT_LONG), PropertyValue::Int32(-123456)},
+        {MakeTag(0x6603, PT_I8), PropertyValue::Int64(-1234567890123LL)},
+        {MakeTag(0x6604, PT_BOOLEAN), PropertyValue::Boolean(true)},
+        {MakeTag(0x6605, PT_FLOAT), PropertyValue::Float(1.5f)},
+        {MakeTag(0x6606, PT_DOUBLE), PropertyValue::Double(-2.25)},
+        {MakeTag(0x6607, PT_CURRENCY), PropertyValue::Currency(123450000)},
+        {MakeTag(0x6608, PT_APPTIME), PropertyValue::AppTime(45000.5)},
+        {MakeTag(0x6609, PT_SYSTIME), PropertyValue::SysTime(133000000000000000LL)},
+        {MakeTag(0x660A, PT_ERROR), PropertyValue::Error(0x8004010F)},
+        {MakeTag(0x660B, PT_UNICODE), PropertyValue::Unicode("ünï 東京 😀")},
+        {MakeTag(0x660C, PT_BINARY), PropertyValue::Binary(Pattern(5000, 9))},
+        {MakeTag(0x660D, PT_CLSID), PropertyValue::Clsid(kPsetIdCommon)},
+        {MakeTag(0x660E, PT_UNICODE), PropertyValue::Unicode(std::string(6000, 'L'))},
+        {MakeTag(0x660F, PT_UNICODE), PropertyValue::Unicode("")},
+        {MakeTag(0x6610, PT_LONG | MV_FLAG), PropertyValue::MultiInt32({1, -2, 3})},
+        {MakeTag(0x6611, PT_UNICODE | MV_FLAG), PropertyValue::MultiUnicode({"a", "", "ß東"})},
+        {MakeTag(0x6612, PT_BINARY | MV_FLAG),
+         PropertyValue::MultiBinary({Bytes{1, 2}, Bytes{}, Bytes(4000, 5)})},
+        {MakeTag(0x6613, PT_DOUBLE | MV_FLAG),
+         PropertyValue{PT_DOUBLE | MV_FLAG, std::vector<double>{1.5, -3}}},
+        {MakeTag(0x6614, PT_SYSTIME | MV_FLAG),
+         PropertyValue{PT_SYSTIME | MV_FLAG, std::vector<int64_t>{1, 2}}},
     };
     auto m = NewMessage(pst, pst.IpmSubtree(), "types", "b");
-    for (const auto& [tag, value] : values) ASSERT_TRUE(m->SetProperty(tag, value)) << std::hex << tag;
+    for (const auto& [tag, value] : values)
+        ASSERT_TRUE(m->SetProperty(tag, value)) << std::hex << tag;
     // A PT_STRING8 value is kept as PT_UNICODE; a value of the wrong type is refused.
-    ASSERT_TRUE(m->SetProperty(MakeTag(0x6620, kPtString8), PropertyValue{kPtString8, std::string("eight")}));
-    EXPECT_FALSE(m->SetProperty(MakeTag(0x6621, kPtInt32), PropertyValue::Unicode("no")));
+    ASSERT_TRUE(m->SetProperty(MakeTag(0x6620, PT_STRING8),
+                               PropertyValue{PT_STRING8, std::string("eight")}));
+    EXPECT_FALSE(m->SetProperty(MakeTag(0x6621, PT_LONG), PropertyValue::Unicode("no")));
     ASSERT_TRUE(m->Save());
     const Bytes entryId = m->EntryId();
     ASSERT_TRUE(m->SetProperty(kSubject, PropertyValue::Unicode("types saved twice")));
@@ -468,7 +492,7 @@ TEST(PstWriterProperties, ValuesOfEveryTypeRoundTripThroughEntryId) {
         ASSERT_NE(got, nullptr) << std::hex << tag;
         EXPECT_EQ(*got, value) << std::hex << tag;
     }
-    EXPECT_EQ(*(*reopened)->GetProperty(MakeTag(0x6620, kPtUnicode))->AsText(), "eight");
+    EXPECT_EQ(*(*reopened)->GetProperty(MakeTag(0x6620, PT_UNICODE))->AsText(), "eight");
     EXPECT_EQ(*(*reopened)->GetProperty(kSubject)->AsText(), "types saved twice");
     Bytes otherStore = entryId;
     otherStore[5] ^= 0xFF;
@@ -584,7 +608,8 @@ TEST(PstWriterLarge, StreamedAttachmentsPastTheFirstFreeMap) {
     const fs::path path = scratch / "streamed.pst";
     const uint64_t size = 12u << 20;
     auto fill = [](uint64_t offset, std::span<uint8_t> out) {
-        for (size_t i = 0; i < out.size(); ++i) out[i] = uint8_t((offset + i) * 13 + ((offset + i) >> 16));
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = uint8_t((offset + i) * 13 + ((offset + i) >> 16));
         return true;
     };
     {
@@ -618,29 +643,38 @@ TEST(PstWriterLarge, StreamedAttachmentsPastTheFirstFreeMap) {
 // class, named and multi-valued properties, nested embedded messages; it checks the file.
 TEST(PstWriterHarness, MakePstWritesEveryItemKindOfADescription) {
     Scratch scratch;
-    const fs::path spec = fs::path(PELMORA_PSTSTORE_TEST_DIR) / "specs" / "item-kinds.json";
+    const fs::path description =
+        fs::path(PELMORA_PSTSTORE_TEST_DIR) / "test-pst" / "item-kinds.test-pst.json";
     const fs::path path = scratch / "kinds.pst";
-    ASSERT_EQ(pelmora::test::RunCommand(pelmora::test::ShellQuote(PELMORA_HARNESS_PATH) + " make-pst " +
-                                        pelmora::test::ShellQuote(spec.string()) + " " +
-                                        pelmora::test::ShellQuote(path.string())),
-              0);
+    ASSERT_EQ(
+        pelmora::test::RunCommand(pelmora::test::ShellQuote(PELMORA_HARNESS_PATH) + " make-pst " +
+                                  pelmora::test::ShellQuote(description.string()) + " " +
+                                  pelmora::test::ShellQuote(path.string())),
+        0);
     ExpectCheckedClean(path);
     ASSERT_EQ(test::ReadWithPffExport(path, scratch.Dir()).Status, 0);
     const fs::path top = scratch / "pffexport.export" / "Top of Personal Folders";
-    for (const auto& [folder, item] : std::vector<std::pair<std::string, std::string>>{
-             {"Notes", "Note00001"}, {"Journal", "Activity00001"}, {"Contacts", "Contact00001"}, {"Inbox", "Message00001"}})
+    for (const auto& [folder, item] :
+         std::vector<std::pair<std::string, std::string>>{{"Notes", "Note00001"},
+                                                          {"Journal", "Activity00001"},
+                                                          {"Contacts", "Contact00001"},
+                                                          {"Inbox", "Message00001"}})
         EXPECT_TRUE(fs::is_directory(top / folder / item)) << folder << "/" << item;
     // Two levels of embedded messages under the mail.
     size_t embeddedLevels = 0;
     for (const auto& e : fs::recursive_directory_iterator(top / "Inbox"))
-        if (e.path().filename() == "Message.txt" && e.path().string().find("Attachments") != std::string::npos) ++embeddedLevels;
+        if (e.path().filename() == "Message.txt" &&
+            e.path().string().find("Attachments") != std::string::npos)
+            ++embeddedLevels;
     EXPECT_EQ(embeddedLevels, 2u);
     // A description that names an unknown property type is refused, and no file is left.
     const fs::path bad = scratch / "bad.json";
-    std::ofstream(bad) << R"({"folders":[{"name":"F","items":[{"properties":[{"tag":"0x66010003","type":"nonsense","value":1}]}]}]})";
-    EXPECT_NE(pelmora::test::RunCommand(pelmora::test::ShellQuote(PELMORA_HARNESS_PATH) + " make-pst " +
-                                        pelmora::test::ShellQuote(bad.string()) + " " +
-                                        pelmora::test::ShellQuote((scratch / "bad.pst").string()) + " 2>/dev/null"),
+    std::ofstream(bad)
+        << R"({"folders":[{"name":"F","items":[{"properties":[{"tag":"0x66010003","type":"nonsense","value":1}]}]}]})";
+    EXPECT_NE(pelmora::test::RunCommand(
+                  pelmora::test::ShellQuote(PELMORA_HARNESS_PATH) + " make-pst " +
+                  pelmora::test::ShellQuote(bad.string()) + " " +
+                  pelmora::test::ShellQuote((scratch / "bad.pst").string()) + " 2>/dev/null"),
               0);
     EXPECT_FALSE(fs::exists(scratch / "bad.pst"));
 }
@@ -651,9 +685,15 @@ TEST(PstWriterHarness, MakePstWritesEveryItemKindOfADescription) {
 TEST(PstExtractor, LimitsOnSampleFiles) {
     const fs::path modules = test::PstExtractorModules();
     if (modules.empty()) GTEST_SKIP() << "node or the pst-extractor package is not available";
-    EXPECT_NE(test::ReadWithPstExtractor(pelmora::test::Fixture("pstsdk-sample2.pst"), modules).Status, 0);
-    EXPECT_NE(test::ReadWithPstExtractor(pelmora::test::Fixture("pst2john-2003_high-encryption_quickquick.pst"), modules).Status, 0);
-    const auto unicode = test::ReadWithPstExtractor(pelmora::test::Fixture("pstsdk-sample1.pst"), modules);
+    EXPECT_NE(
+        test::ReadWithPstExtractor(pelmora::test::Fixture("pstsdk-sample2.pst"), modules).Status,
+        0);
+    EXPECT_NE(test::ReadWithPstExtractor(
+                  pelmora::test::Fixture("pst2john-2003_high-encryption_quickquick.pst"), modules)
+                  .Status,
+              0);
+    const auto unicode =
+        test::ReadWithPstExtractor(pelmora::test::Fixture("pstsdk-sample1.pst"), modules);
     EXPECT_EQ(unicode.Status, 0);
 }
 
@@ -685,7 +725,8 @@ TEST(PstChecker, FindsDamage) {
         uint64_t Offset;
         const char* Expected;
     };
-    for (const Damage& d : {Damage{"header", 20, "header"}, Damage{"first block", 0x4400 + 1024 + 3, "checksum"}}) {
+    for (const Damage& d :
+         {Damage{"header", 20, "header"}, Damage{"first block", 0x4400 + 1024 + 3, "checksum"}}) {
         const fs::path copy = scratch / (std::string(d.Name) + ".pst");
         fs::copy_file(path, copy);
         std::fstream f(copy, std::ios::in | std::ios::out | std::ios::binary);

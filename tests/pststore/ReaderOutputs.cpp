@@ -1,13 +1,11 @@
 #include "pststore/ReaderOutputs.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
-
-#include <cstdlib>
-
-#include <nlohmann/json.hpp>
 
 #include "support/Fixtures.h"
 
@@ -68,8 +66,10 @@ ReaderItem PffItem(const fs::path& dir) {
         for (const auto& entry : SortedEntries(dir / "Attachments")) {
             ReaderAttachment a;
             a.Name = entry.filename().string();
-            if (fs::is_directory(entry)) a.Embedded = true;
-            else a.Bytes = Slurp(entry);
+            if (fs::is_directory(entry))
+                a.Embedded = true;
+            else
+                a.Bytes = Slurp(entry);
             item.Attachments.push_back(std::move(a));
         }
     }
@@ -82,7 +82,8 @@ void WalkPff(const fs::path& dir, const std::string& path, ReaderFolders& out) {
         if (fs::exists(entry / "OutlookHeaders.txt")) {
             out[path].push_back(PffItem(entry));
         } else {
-            const std::string child = path.empty() ? entry.filename().string() : path + "/" + entry.filename().string();
+            const std::string child =
+                path.empty() ? entry.filename().string() : path + "/" + entry.filename().string();
             out.try_emplace(child);
             WalkPff(entry, child, out);
         }
@@ -94,12 +95,18 @@ std::string Base64Decode(const std::string& in) {
     int value = 0, bits = -8;
     for (char c : in) {
         int d;
-        if (c >= 'A' && c <= 'Z') d = c - 'A';
-        else if (c >= 'a' && c <= 'z') d = c - 'a' + 26;
-        else if (c >= '0' && c <= '9') d = c - '0' + 52;
-        else if (c == '+') d = 62;
-        else if (c == '/') d = 63;
-        else continue;
+        if (c >= 'A' && c <= 'Z')
+            d = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            d = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            d = c - '0' + 52;
+        else if (c == '+')
+            d = 62;
+        else if (c == '/')
+            d = 63;
+        else
+            continue;
         value = (value << 6) | d;
         bits += 6;
         if (bits >= 0) {
@@ -159,8 +166,8 @@ void WalkReadpst(const fs::path& dir, const std::string& path, ReaderFolders& ou
 ReaderRun ReadWithPffExport(const fs::path& pst, const fs::path& scratch) {
     ReaderRun run;
     const fs::path target = scratch / "pffexport";
-    run.Status = RunCommand("pffexport -q -f all -t " + ShellQuote(target.string()) + " " + ShellQuote(pst.string()) +
-                            " >/dev/null 2>&1");
+    run.Status = RunCommand("pffexport -q -f all -t " + ShellQuote(target.string()) + " " +
+                            ShellQuote(pst.string()) + " >/dev/null 2>&1");
     const fs::path root = target.string() + ".export";
     if (fs::is_directory(root)) WalkPff(root, "", run.Folders);
     return run;
@@ -170,8 +177,8 @@ ReaderRun ReadWithReadpst(const fs::path& pst, const fs::path& scratch) {
     ReaderRun run;
     const fs::path target = scratch / "readpst";
     fs::create_directories(target);
-    run.Status = RunCommand("readpst -q -D -r -S -o " + ShellQuote(target.string()) + " " + ShellQuote(pst.string()) +
-                            " >/dev/null 2>&1");
+    run.Status = RunCommand("readpst -q -D -r -S -o " + ShellQuote(target.string()) + " " +
+                            ShellQuote(pst.string()) + " >/dev/null 2>&1");
     WalkReadpst(target, "", run.Folders);
     return run;
 }
@@ -180,20 +187,24 @@ fs::path PstExtractorModules() {
     static const fs::path modules = [] {
         const char* cache = std::getenv("XDG_CACHE_HOME");
         const char* home = std::getenv("HOME");
-        const fs::path base = cache && *cache ? fs::path(cache) : fs::path(home ? home : "/tmp") / ".cache";
+        const fs::path base =
+            cache && *cache ? fs::path(cache) : fs::path(home ? home : "/tmp") / ".cache";
         const fs::path prefix = base / "pelmora" / "npm-pst-extractor";
         const fs::path found = prefix / "node_modules";
         if (fs::exists(found / "pst-extractor" / "package.json")) return found;
-        if (RunCommand("command -v node >/dev/null && command -v npm >/dev/null") != 0) return fs::path();
+        if (RunCommand("command -v node >/dev/null && command -v npm >/dev/null") != 0)
+            return fs::path();
         std::error_code ignored;
         fs::create_directories(prefix, ignored);
         // Test processes run in parallel: one installs while the others wait on the lock.
-        const std::string install = "test -f " + ShellQuote((found / "pst-extractor" / "package.json").string()) +
-                                    " || npm install --silent --no-audit --no-fund --prefix " +
-                                    ShellQuote(prefix.string()) + " pst-extractor@1.12.0";
-        const int status = RunCommand("flock " + ShellQuote((prefix / ".install-lock").string()) + " sh -c " +
-                                      ShellQuote(install) + " >/dev/null 2>&1");
-        return status == 0 && fs::exists(found / "pst-extractor" / "package.json") ? found : fs::path();
+        const std::string install =
+            "test -f " + ShellQuote((found / "pst-extractor" / "package.json").string()) +
+            " || npm install --silent --no-audit --no-fund --prefix " +
+            ShellQuote(prefix.string()) + " pst-extractor@1.12.0";
+        const int status = RunCommand("flock " + ShellQuote((prefix / ".install-lock").string()) +
+                                      " sh -c " + ShellQuote(install) + " >/dev/null 2>&1");
+        return status == 0 && fs::exists(found / "pst-extractor" / "package.json") ? found
+                                                                                   : fs::path();
     }();
     return modules;
 }
@@ -202,9 +213,10 @@ ReaderRun ReadWithPstExtractor(const fs::path& pst, const fs::path& modules) {
     ReaderRun run;
     const fs::path script = fs::path(PELMORA_PSTSTORE_TEST_DIR) / "pst-extractor" / "read-pst.js";
     std::string output;
-    run.Status = RunCommand("node " + ShellQuote(script.string()) + " " + ShellQuote(modules.string()) + " " +
-                                ShellQuote(pst.string()) + " 2>/dev/null",
-                            &output);
+    run.Status =
+        RunCommand("node " + ShellQuote(script.string()) + " " + ShellQuote(modules.string()) +
+                       " " + ShellQuote(pst.string()) + " 2>/dev/null",
+                   &output);
     std::istringstream lines(output);
     std::string line;
     while (std::getline(lines, line)) {

@@ -40,6 +40,7 @@ ReaderRun ReadWithReadpst(const std::filesystem::path& pst, const std::filesyste
 // when node or the package cannot be had (the caller skips).
 std::filesystem::path PstExtractorModules();
 // pst-extractor: subjects, bodies, recipients and attachment digests of every item.
-ReaderRun ReadWithPstExtractor(const std::filesystem::path& pst, const std::filesystem::path& modules);
+ReaderRun ReadWithPstExtractor(const std::filesystem::path& pst,
+                               const std::filesystem::path& modules);
 
 }  // namespace pelmora::pststore::test

@@ -13,7 +13,7 @@ using pststore::DispatchStatus;
 using pststore::DispatchValue;
 
 class RecordingObject final : public pststore::DispatchObject {
-public:
+  public:
     RecordingObject(std::shared_ptr<DispatchRecorder> recorder, std::string family)
         : Recorder(std::move(recorder)), Family(std::move(family)) {}
 
@@ -23,7 +23,7 @@ public:
     }
     bool SupportsInterface(const pststore::DispatchGuid&) const noexcept override { return true; }
 
-private:
+  private:
     std::shared_ptr<DispatchRecorder> Recorder;
     std::string Family;
 };
@@ -71,7 +71,8 @@ std::string ResultFamily(const std::string& family, DispatchId id, CallKind kind
     }
     const bool isItem = family.size() > 4 && family.compare(family.size() - 4, 4, "Item") == 0;
     for (const Row& row : rows) {
-        const bool familyMatches = row.From == family || (isItem && std::string(row.From) == "Item");
+        const bool familyMatches =
+            row.From == family || (isItem && std::string(row.From) == "Item");
         if (familyMatches && row.Id == id && row.Kind == kind) return row.To;
     }
     return "";
@@ -79,9 +80,12 @@ std::string ResultFamily(const std::string& family, DispatchId id, CallKind kind
 
 const char* KindName(CallKind kind) {
     switch (kind) {
-        case CallKind::Method: return "method";
-        case CallKind::Get: return "get";
-        case CallKind::Put: return "put";
+        case CallKind::Method:
+            return "method";
+        case CallKind::Get:
+            return "get";
+        case CallKind::Put:
+            return "put";
     }
     return "?";
 }
@@ -115,23 +119,33 @@ DispatchResult DispatchRecorder::Record(const std::string& family, DispatchId id
 std::string DispatchRecorder::Describe(const DispatchValue& value) {
     using pststore::ValueType;
     switch (value.Type()) {
-        case ValueType::Empty: return "empty";
-        case ValueType::Missing: return "missing";
-        case ValueType::Int32: return "i4:" + std::to_string(*value.Get<int32_t>());
-        case ValueType::Int16: return "i2:" + std::to_string(*value.Get<int16_t>());
-        case ValueType::Double: return "r8:" + std::to_string(*value.Get<double>());
-        case ValueType::Bool: return *value.Get<bool>() ? "bool:true" : "bool:false";
-        case ValueType::Text: return "text:\"" + *value.AsText() + "\"";
+        case ValueType::Empty:
+            return "empty";
+        case ValueType::Missing:
+            return "missing";
+        case ValueType::Int32:
+            return "i4:" + std::to_string(*value.Get<int32_t>());
+        case ValueType::Int16:
+            return "i2:" + std::to_string(*value.Get<int16_t>());
+        case ValueType::Double:
+            return "r8:" + std::to_string(*value.Get<double>());
+        case ValueType::Bool:
+            return *value.Get<bool>() ? "bool:true" : "bool:false";
+        case ValueType::Text:
+            return "text:\"" + *value.AsText() + "\"";
         case ValueType::Date: {
             char text[40];
-            std::snprintf(text, sizeof text, "date:%.6f", value.Get<pststore::DispatchDate>()->Days);
+            std::snprintf(text, sizeof text, "date:%.6f",
+                          value.Get<pststore::DispatchDate>()->Days);
             return text;
         }
-        case ValueType::Object: return "object";
+        case ValueType::Object:
+            return "object";
         case ValueType::TextArray: {
             std::string text = "texts:[";
             const auto& texts = *value.Get<std::vector<std::string>>();
-            for (size_t i = 0; i < texts.size(); ++i) text += (i ? "," : "") + ("\"" + texts[i] + "\"");
+            for (size_t i = 0; i < texts.size(); ++i)
+                text += (i ? "," : "") + ("\"" + texts[i] + "\"");
             return text + "]";
         }
         case ValueType::ByteArray:
@@ -145,8 +159,10 @@ std::vector<std::string> DispatchRecorder::Lines() const {
     for (const RecordedCall& call : Log) {
         char id[16];
         std::snprintf(id, sizeof id, "0x%X", static_cast<unsigned>(call.Id));
-        std::string line = (call.Refused ? "refused " : "") + call.Family + " " + KindName(call.Kind) + " " + id + " (";
-        for (size_t i = 0; i < call.Arguments.size(); ++i) line += (i ? ", " : "") + Describe(call.Arguments[i]);
+        std::string line = (call.Refused ? "refused " : "") + call.Family + " " +
+                           KindName(call.Kind) + " " + id + " (";
+        for (size_t i = 0; i < call.Arguments.size(); ++i)
+            line += (i ? ", " : "") + Describe(call.Arguments[i]);
         lines.push_back(line + ")");
     }
     return lines;

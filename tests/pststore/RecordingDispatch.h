@@ -21,7 +21,7 @@ struct RecordedCall {
 };
 
 class DispatchRecorder : public std::enable_shared_from_this<DispatchRecorder> {
-public:
+  public:
     // A recording object of a family ("Session", "Folder", "MailItem", ...).
     pststore::DispatchObjectPtr MakeObject(const std::string& family);
 
@@ -41,7 +41,7 @@ public:
                                     pststore::CallKind kind,
                                     std::span<const pststore::DispatchValue> arguments);
 
-private:
+  private:
     std::vector<RecordedCall> Log;
     std::vector<size_t> RefusedCalls;
     std::map<std::tuple<std::string, pststore::DispatchId, pststore::CallKind>,

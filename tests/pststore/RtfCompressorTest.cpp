@@ -51,17 +51,19 @@ uint32_t Le32(const std::vector<uint8_t>& data, size_t at) {
 
 TEST(RtfCompressor, DecoderAndCrcAgreeWithThePublishedExample) {
     const std::vector<uint8_t> example = {
-        0x2d, 0x00, 0x00, 0x00, 0x2b, 0x00, 0x00, 0x00, 0x4c, 0x5a, 0x46, 0x75, 0xf1, 0xc5, 0xc7, 0xa7,
-        0x03, 0x00, 0x0a, 0x00, 0x72, 0x63, 0x70, 0x67, 0x31, 0x32, 0x35, 0x42, 0x32, 0x0a, 0xf3, 0x20,
-        0x68, 0x65, 0x6c, 0x09, 0x00, 0x20, 0x62, 0x77, 0x05, 0xb0, 0x6c, 0x64, 0x7d, 0x0a, 0x80, 0x0f,
-        0xa0};
+        0x2d, 0x00, 0x00, 0x00, 0x2b, 0x00, 0x00, 0x00, 0x4c, 0x5a, 0x46, 0x75, 0xf1,
+        0xc5, 0xc7, 0xa7, 0x03, 0x00, 0x0a, 0x00, 0x72, 0x63, 0x70, 0x67, 0x31, 0x32,
+        0x35, 0x42, 0x32, 0x0a, 0xf3, 0x20, 0x68, 0x65, 0x6c, 0x09, 0x00, 0x20, 0x62,
+        0x77, 0x05, 0xb0, 0x6c, 0x64, 0x7d, 0x0a, 0x80, 0x0f, 0xa0};
     EXPECT_EQ(Decode(example), "{\\rtf1\\ansi\\ansicpg1252\\pard hello world}\r\n");
-    EXPECT_EQ(pststore::RtfCompressedCrc(example.data() + 16, example.size() - 16), Le32(example, 12));
+    EXPECT_EQ(pststore::RtfCompressedCrc(example.data() + 16, example.size() - 16),
+              Le32(example, 12));
 }
 
 TEST(RtfCompressor, WhatItWritesDecodesToTheInput) {
     std::string longText;
-    for (int i = 0; i < 900; ++i) longText += "{\\par line " + std::to_string(i % 37) + " \\b bold\\b0}";
+    for (int i = 0; i < 900; ++i)
+        longText += "{\\par line " + std::to_string(i % 37) + " \\b bold\\b0}";
     const std::vector<std::string> inputs = {
         "",
         "x",
@@ -77,7 +79,8 @@ TEST(RtfCompressor, WhatItWritesDecodesToTheInput) {
         EXPECT_EQ(Le32(compressed, 0), compressed.size() - 4);
         EXPECT_EQ(Le32(compressed, 4), input.size());
         EXPECT_EQ(Le32(compressed, 8), 0x75465A4Cu);
-        EXPECT_EQ(Le32(compressed, 12), pststore::RtfCompressedCrc(compressed.data() + 16, compressed.size() - 16));
+        EXPECT_EQ(Le32(compressed, 12),
+                  pststore::RtfCompressedCrc(compressed.data() + 16, compressed.size() - 16));
         EXPECT_EQ(Decode(compressed), input);
     }
     EXPECT_LT(pststore::CompressRtf(longText).size(), longText.size() / 4);

@@ -7,8 +7,8 @@
 
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/MainFrame.h"
-#include "platform/UniqueFd.h"
 #include "format/BlockEncoding.h"
+#include "platform/UniqueFd.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
@@ -119,7 +119,7 @@ TEST(DetectBlockEncoding, RealFilesShowTheEncodingTheirHeaderNames) {
         ASSERT_NE(DetectPstFormat(frame, file), 0);
         ASSERT_TRUE(ScanPstIndex(frame, file));
         UniqueFd fd(OpenPstFileForRead(file));
-        const uint8_t header = HeaderCryptMethod(fd.Get(), frame.PstFormat == 2);
+        const uint8_t header = HeaderCryptMethod(fd.Get(), frame.PstFormat == PstFormat::Unicode);
         EXPECT_EQ(frame.CryptMethod, header) << file;
         ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
         for (uint8_t wrong : {uint8_t{0}, uint8_t{1}, uint8_t{2}}) {

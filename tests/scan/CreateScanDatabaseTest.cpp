@@ -8,8 +8,8 @@
 #include "app/state/MainFrame.h"
 #include "platform/CacheFolders.h"
 #include "scan/CreateScanDatabase.h"
-#include "support/Fixtures.h"
 #include "scan/ScanIndexDb.h"
+#include "support/Fixtures.h"
 
 namespace pelmora {
 namespace {

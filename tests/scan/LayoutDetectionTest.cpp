@@ -100,7 +100,7 @@ TEST(LayoutDetection, EveryFixtureMatchesItsHeaderAndTheElevenPassRule) {
         HeadlessUiPort ui;
         CMainFrame frame(ui);
         EXPECT_EQ(DetectPstFormat(frame, file), version >= 23 ? 2 : 1) << file;
-        EXPECT_EQ(frame.PstFormat, version >= 23 ? 2 : 1);
+        EXPECT_EQ(frame.PstFormat, version >= 23 ? PstFormat::Unicode : PstFormat::Ansi);
         EXPECT_EQ(frame.Uses4kPages, version >= 36 ? 1 : 0) << file;
         ExpectSameHits(CountOnce(file), ElevenPasses(file), file.filename());
     }
@@ -167,9 +167,9 @@ TEST(LayoutDetection, SyntheticFilesFollowTheCountingRule) {
 TEST(LayoutDetection, AFileThatCannotBeOpenedIsReportedAndNotAPst) {
     HeadlessUiPort ui;
     CMainFrame frame(ui);
-    frame.PstFormat = 2;
+    frame.PstFormat = PstFormat::Unicode;
     EXPECT_EQ(DetectPstFormat(frame, "/nonexistent/file.pst"), 0);
-    EXPECT_EQ(frame.PstFormat, 0);
+    EXPECT_EQ(frame.PstFormat, PstFormat::NotPst);
     ASSERT_EQ(ui.Events().size(), 1u);
     EXPECT_EQ(ui.Events()[0], "ask 1 ok Pelmora: Error opening file.");
 }

@@ -10,13 +10,13 @@
 
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/MainFrame.h"
+#include "format/PstCrc.h"
 #include "scan/LayoutDetection.h"
-#include "scan/PstCrc.h"
 #include "scan/PstIndexScanner.h"
+#include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
-#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {
@@ -60,7 +60,7 @@ struct ScanRun {
             int32_t cancel = 0) {
         Frame.IndexTempFolder = Dir.string();
         Frame.SourceBaseName = file.stem().string();
-        Frame.PstFormat = format;
+        Frame.PstFormat = static_cast<PstFormat>(format);
         Frame.CancelRequested = cancel;
         Ok = ScanPstIndex(Frame, file.string(), options);
         if (Ok) ScanIndexOf(Frame).OpenOrCreate(Frame.IndexPath);
@@ -143,7 +143,8 @@ TEST(PstIndexScanner, FindsEveryBlockAndNodeOfTheFilesOwnTrees) {
                 << file << " node " << n.NodeId;
         }
         // Every live node of the tree whose data block exists has its COMBINED row.
-        EXPECT_GE(ScanIndexOf(run.Frame).ScalarInt("SELECT COUNT(DISTINCT BcId) FROM COMBINED;"), 1u);
+        EXPECT_GE(ScanIndexOf(run.Frame).ScalarInt("SELECT COUNT(DISTINCT BcId) FROM COMBINED;"),
+                  1u);
         EXPECT_EQ(run.Frame.ScanFoundData, 1);
         EXPECT_TRUE(run.Sent(UM_SCAN_FINISHED));
     }
@@ -343,7 +344,7 @@ TEST_F(SyntheticScan, ACancelDuringTheReadingStopsItSoon) {
     HeadlessUiPort plainUi;
     CMainFrame plain(plainUi);
     plain.IndexTempFolder = dir_.string();
-    plain.PstFormat = 2;
+    plain.PstFormat = PstFormat::Unicode;
     ASSERT_TRUE(ScanPstIndex(plain, file));
     ASSERT_GT(scanBarSteps(plainUi), 5);
 
@@ -351,7 +352,7 @@ TEST_F(SyntheticScan, ACancelDuringTheReadingStopsItSoon) {
     CMainFrame frame(ui);
     ui.Cancel = &frame.CancelRequested;
     frame.IndexTempFolder = dir_.string();
-    frame.PstFormat = 2;
+    frame.PstFormat = PstFormat::Unicode;
     frame.CryptMethod = 1;
     EXPECT_FALSE(ScanPstIndex(frame, file));
     EXPECT_LE(scanBarSteps(ui), 2);
@@ -405,7 +406,7 @@ TEST_F(SyntheticScan, AScanOfAMultipleFileJobDoesNotHandOverToTheFrame) {
     HeadlessUiPort ui;
     CMainFrame frame(ui);
     frame.IndexTempFolder = dir_.string();
-    frame.PstFormat = 2;
+    frame.PstFormat = PstFormat::Unicode;
     frame.App.MultiPstMode = 1;
     EXPECT_TRUE(ScanPstIndex(frame, file));
     EXPECT_TRUE(ui.Messages().empty());

@@ -4,11 +4,11 @@
 
 #include "app/state/MainFrame.h"
 #include "scan/LayoutDetection.h"
+#include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
-#include "scan/ScanIndexDb.h"
 
 namespace pelmora::test {
 

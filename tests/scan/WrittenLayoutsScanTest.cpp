@@ -15,10 +15,10 @@
 #include "app/state/MainFrame.h"
 #include "pststore/PstWriter.h"
 #include "scan/LayoutDetection.h"
+#include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
-#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {
@@ -41,7 +41,7 @@ bool WritePst(const fs::path& path, Layout layout, BlockEncoding encoding) {
         auto message = pst.CreateMessage(*folder, "IPM.Note");
         if (!message) return false;
         Message& m = **message;
-        if (!m.SetProperty(MakeTag(0x0037, kPtUnicode),
+        if (!m.SetProperty(MakeTag(0x0037, PT_UNICODE),
                            PropertyValue::Unicode("Mail " + std::to_string(i)))) {
             return false;
         }

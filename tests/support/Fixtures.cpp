@@ -9,7 +9,23 @@
 
 namespace pelmora::test {
 
-std::filesystem::path FixturesDir() { return PELMORA_FIXTURES_DIR; }
+std::filesystem::path FixturesDir() {
+    static const std::filesystem::path dir = [] {
+        const std::filesystem::path configured = PELMORA_FIXTURES_DIR;
+        std::error_code error;
+        if (!std::filesystem::is_directory(configured, error)) {
+            // Every fixture test would fail on its own way otherwise; one message says why.
+            std::fprintf(stderr,
+                         "The sample PST files are missing: no folder %s. Put the fixtures in "
+                         "../shared/fixtures beside the repository, or configure with "
+                         "-DPELMORA_FIXTURES_DIR=<folder>.\n",
+                         configured.string().c_str());
+            std::exit(2);
+        }
+        return configured;
+    }();
+    return dir;
+}
 
 std::filesystem::path Fixture(const std::string& name) { return FixturesDir() / name; }
 
@@ -20,7 +36,8 @@ std::filesystem::path LargestFixture() {
 std::vector<std::filesystem::path> AllPstFixtures() {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(FixturesDir())) {
-        if (entry.is_regular_file() && entry.path().extension() == ".pst") files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == ".pst")
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     return files;

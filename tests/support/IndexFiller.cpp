@@ -9,8 +9,8 @@
 
 #include "app/state/MainFrame.h"
 #include "scan/CreateScanDatabase.h"
-#include "split/PstSplitEngine.h"
 #include "scan/ScanIndexDb.h"
+#include "split/PstSplitEngine.h"
 
 namespace pelmora::test {
 namespace {
@@ -139,7 +139,7 @@ bool FillIndexFromBTrees(const std::filesystem::path& pst, CMainFrame& frame,
     engine.Layout = trees->Layout;
     engine.MainFrame = &frame;
     frame.CryptMethod = trees->CryptMethod;
-    frame.PstFormat = static_cast<int32_t>(trees->Layout.Format);
+    frame.PstFormat = trees->Layout.Format;
     frame.Uses4kPages = trees->Layout.Pages4k ? 1 : 0;
 
     frame.SourceBaseName = pst.stem().string();

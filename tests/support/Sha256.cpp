@@ -10,8 +10,10 @@ namespace pelmora::test {
 
 namespace {
 class Digest {
-public:
-    Digest() : ctx_(EVP_MD_CTX_new(), EVP_MD_CTX_free) { EVP_DigestInit_ex(ctx_.get(), EVP_sha256(), nullptr); }
+  public:
+    Digest() : ctx_(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
+        EVP_DigestInit_ex(ctx_.get(), EVP_sha256(), nullptr);
+    }
     void Update(const void* data, size_t size) { EVP_DigestUpdate(ctx_.get(), data, size); }
     std::string Hex() {
         unsigned char out[EVP_MAX_MD_SIZE];
@@ -26,7 +28,7 @@ public:
         return text;
     }
 
-private:
+  private:
     std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx_;
 };
 }  // namespace
@@ -41,7 +43,8 @@ std::string Sha256OfFile(const std::filesystem::path& path) {
     Digest digest;
     std::ifstream in(path, std::ios::binary);
     std::vector<char> chunk(1 << 16);
-    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) digest.Update(chunk.data(), in.gcount());
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
+        digest.Update(chunk.data(), in.gcount());
     return digest.Hex();
 }
 

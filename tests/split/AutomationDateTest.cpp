@@ -36,11 +36,15 @@ TEST(AutomationDate, LocalWallTimeGoesToUtcOnceAcrossClockChanges) {
     PinnedZone zone("Europe/Berlin");
     const auto local = AutomationDateFromFields;
     const std::vector<LocalCase> cases = {
-        {"winter, before the spring change", FileTimeOfUtc(2024, 3, 31, 0, 30), local(2024, 3, 31, 1, 30, 0)},
-        {"summer, after the spring change", FileTimeOfUtc(2024, 3, 31, 1, 30), local(2024, 3, 31, 3, 30, 0)},
+        {"winter, before the spring change", FileTimeOfUtc(2024, 3, 31, 0, 30),
+         local(2024, 3, 31, 1, 30, 0)},
+        {"summer, after the spring change", FileTimeOfUtc(2024, 3, 31, 1, 30),
+         local(2024, 3, 31, 3, 30, 0)},
         {"mid summer", FileTimeOfUtc(2024, 7, 1, 12, 0), local(2024, 7, 1, 14, 0, 0)},
-        {"winter, after the autumn change", FileTimeOfUtc(2024, 10, 27, 2, 30), local(2024, 10, 27, 3, 30, 0)},
-        {"first second that counts", kUnixEpochAsFileTime + kTicksPerSecond, local(1970, 1, 1, 1, 0, 1)},
+        {"winter, after the autumn change", FileTimeOfUtc(2024, 10, 27, 2, 30),
+         local(2024, 10, 27, 3, 30, 0)},
+        {"first second that counts", kUnixEpochAsFileTime + kTicksPerSecond,
+         local(1970, 1, 1, 1, 0, 1)},
     };
     for (const LocalCase& c : cases) {
         SCOPED_TRACE(c.Case);

@@ -1,12 +1,10 @@
-#include "pst/HeapOnNode.h"
+#include "format/HeapOnNode.h"
 
-#include "pst/ByteReader.h"
+#include "format/ByteReader.h"
 
 namespace pelmora {
 
 namespace {
-constexpr uint8_t kHeapSignature = 0xEC;
-constexpr uint8_t kBthType = 0xB5;
 // A BTH deeper than this, or one whose walk visits more allocations, is taken as damaged.
 constexpr unsigned kMaxBthLevels = 8;
 constexpr unsigned kMaxBthVisits = 1u << 16;
@@ -64,7 +62,7 @@ std::optional<HeapOnNode::BthLeaves> HeapOnNode::ReadBth(uint32_t hid, unsigned 
     auto header = Find(hid);
     if (!header || header->size() < 8) return std::nullopt;
     auto bytes = *header;
-    if (bytes[0] != kBthType) return std::nullopt;
+    if (bytes[0] != HeapBthHeader) return std::nullopt;
     unsigned cbKey = bytes[1];
     unsigned cbEnt = bytes[2];
     unsigned levels = bytes[3];

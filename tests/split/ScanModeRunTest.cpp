@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "app/state/MainFrame.h"
+#include "scan/ScanIndexDb.h"
 #include "scan/ScannedFixture.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
-#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {

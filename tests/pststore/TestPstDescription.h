@@ -13,15 +13,14 @@
 // PROP: {"tag": "0x0E070003" | "named": {"set": "{GUID}", "lid": N | "name": "..."},
 //        "type": "i2|i4|i8|bool|r4|r8|cy|apptime|time|error|string|binary|guid" or "mv-" + type,
 //        "value": ...}   (binary as hex text, time as FILETIME ticks, guid as text)
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "pststore/PstWriter.h"
 
-namespace pelmora::pststore::spec {
+namespace pelmora::pststore::test_pst {
 
 // Writes the file; a failure names the first problem.
-Status WritePstFromSpec(const nlohmann::json& spec, const std::string& path);
+Status WritePstFromDescription(const nlohmann::json& description, const std::string& path);
 
-}  // namespace pelmora::pststore::spec
+}  // namespace pelmora::pststore::test_pst

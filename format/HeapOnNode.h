@@ -9,8 +9,13 @@
 
 namespace pelmora {
 
-// bClientSig of a heap: what the heap holds.
-enum HeapClient : uint8_t { HeapTableContext = 0x7C, HeapPropertyContext = 0xBC };
+// bSig of a heap's first page, and bClientSig: what the heap holds.
+inline constexpr uint8_t kHeapSignature = 0xEC;
+enum HeapClient : uint8_t {
+    HeapTableContext = 0x7C,
+    HeapBthHeader = 0xB5,  // bType of a B-tree-on-heap header
+    HeapPropertyContext = 0xBC,
+};
 
 class HeapOnNode {
   public:

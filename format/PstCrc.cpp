@@ -1,4 +1,4 @@
-#include "scan/PstCrc.h"
+#include "format/PstCrc.h"
 
 #include <zlib.h>
 

@@ -7,9 +7,11 @@ using namespace pelmora::pststore;
 namespace {
 
 class FixtureObject final : public DispatchObject {
-public:
-    DispatchResult Invoke(DispatchId id, CallKind kind, std::span<const DispatchValue>) noexcept override {
-        if (id == 0x6002001D && kind == CallKind::Get) return {DispatchStatus::Ok, std::string("fixture")};
+  public:
+    DispatchResult Invoke(DispatchId id, CallKind kind,
+                          std::span<const DispatchValue>) noexcept override {
+        if (id == 0x6002001D && kind == CallKind::Get)
+            return {DispatchStatus::Ok, std::string("fixture")};
         return {DispatchStatus::UnknownMember, {}};
     }
     bool SupportsInterface(const DispatchGuid& interfaceId) const noexcept override {
@@ -22,7 +24,7 @@ public:
 };
 
 class FixtureFactory final : public DispatchClassFactory {
-public:
+  public:
     CreateResult CreateInstance(const DispatchGuid&) noexcept override {
 #if defined(FIXTURE_WRONG_OS)
         return {DispatchStatus::WrongOsForApp, nullptr};

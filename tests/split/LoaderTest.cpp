@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <string>
@@ -19,30 +18,33 @@ std::string Fixture(const std::string& name) {
 
 // Collects the debug lines written while it lives.
 class TraceCapture {
-public:
-    TraceCapture() : Previous(SetDebugLineSink([this](const std::string& line) { Lines.push_back(line); })) {}
+  public:
+    TraceCapture()
+        : Previous(SetDebugLineSink([this](const std::string& line) { Lines.push_back(line); })) {}
     ~TraceCapture() { SetDebugLineSink(Previous); }
     std::vector<std::string> Lines;
 
-private:
+  private:
     DebugLineSink Previous;
 };
 
 struct FailingLoad {
     const char* Case;
     std::string Path;
-    std::string TracedStart;   // how the one debug line starts
-    std::string TracedPart;    // and something it must hold
+    std::string TracedStart;  // how the one debug line starts
+    std::string TracedPart;   // and something it must hold
 };
 
 TEST(RedemptionLoader, EveryFailedCreationGivesNullAndOneDebugLine) {
     const std::vector<FailingLoad> cases = {
-        {"missing file", "/nonexistent/folder/libpststore.so", "Function=dlopen", "/nonexistent/folder/libpststore.so"},
+        {"missing file", "/nonexistent/folder/libpststore.so", "Function=dlopen",
+         "/nonexistent/folder/libpststore.so"},
         {"relative path", "libpststore.so", "Function=dlopen", "Invalid argument"},
         {"no factory symbol", Fixture("no_factory"), "Function=dlsym", "DllGetClassObject"},
-        {"wrong bitness", Fixture("wrong_os"), "IClassFactory.CreateInstance returned CO_E_WRONGOSFORAPP",
-         "bitness of your application"},
-        {"failing creation", Fixture("failing"), "IClassFactory.CreateInstance returned 80004005", ""},
+        {"wrong bitness", Fixture("wrong_os"),
+         "IClassFactory.CreateInstance returned CO_E_WRONGOSFORAPP", "bitness of your application"},
+        {"failing creation", Fixture("failing"), "IClassFactory.CreateInstance returned 80004005",
+         ""},
     };
     for (const FailingLoad& failing : cases) {
         SCOPED_TRACE(failing.Case);

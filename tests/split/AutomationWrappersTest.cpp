@@ -19,40 +19,61 @@ struct WrapperCase {
 
 TEST(AutomationWrappers, EachWrapperMakesItsRowsCall) {
     const std::vector<WrapperCase> cases = {
-        {"Session", [](auto& d) { RdoSessionDispatch(d).GetOutlookVersion(); }, "Session get 0x6002001D ()"},
+        {"Session", [](auto& d) { RdoSessionDispatch(d).GetOutlookVersion(); },
+         "Session get 0x6002001D ()"},
         {"Session", [](auto& d) { RdoSessionDispatch(d).Logoff(); }, "Session method 0x12 ()"},
         {"Session", [](auto& d) { RdoSessionDispatch(d).OpenItemById("0A", "0B", 16); },
          "Session method 0x9 (text:\"0A\", text:\"0B\", i4:16)"},
-        {"Session", [](auto& d) { d.Call(calls::SessionLogon, {"/o/a.pst", MissingArgument{}, "Pelmora", MissingArgument{}, MissingArgument{}}); },
-         "Session method 0x6002001F (text:\"/o/a.pst\", missing, text:\"Pelmora\", missing, missing)"},
+        {"Session",
+         [](auto& d) {
+             d.Call(calls::SessionLogon, {"/o/a.pst", MissingArgument{}, "Pelmora",
+                                          MissingArgument{}, MissingArgument{}});
+         },
+         "Session method 0x6002001F (text:\"/o/a.pst\", missing, text:\"Pelmora\", missing, "
+         "missing)"},
         {"Folder", [](auto& d) { FolderDispatch(d).GetItems(); }, "Folder get 0x11 ()"},
         {"ItemCollection", [](auto& d) { ItemCollectionDispatch(d).Add("IPM.Note"); },
          "ItemCollection method 0x4 (text:\"IPM.Note\")"},
-        {"MailItem", [](auto& d) { MapiItemDispatch(d).SetSubject("Hi"); }, "MailItem put 0x0 (text:\"Hi\")"},
-        {"MailItem", [](auto& d) { MapiItemDispatch(d).GetNamedPropertyId("{00062008-0000-0000-C000-000000000046}", int32_t{0x8514}); },
+        {"MailItem", [](auto& d) { MapiItemDispatch(d).SetSubject("Hi"); },
+         "MailItem put 0x0 (text:\"Hi\")"},
+        {"MailItem",
+         [](auto& d) {
+             MapiItemDispatch(d).GetNamedPropertyId("{00062008-0000-0000-C000-000000000046}",
+                                                    int32_t{0x8514});
+         },
          "MailItem method 0x2 (text:\"{00062008-0000-0000-C000-000000000046}\", i4:34068)"},
         {"MailItem", [](auto& d) { MapiItemDispatch(d).SetPropertyByTag(0x0E070003, int32_t{1}); },
          "MailItem put 0x3 (i4:235339779, i4:1)"},
         {"MailItem", [](auto& d) { MapiItemDispatch(d).Delete(); }, "MailItem method 0x37 (i4:0)"},
         {"MailItem", [](auto& d) { MapiItemDispatch(d).ImportFile("/t/temprtf.rtf"); },
          "MailItem method 0x47 (text:\"/t/temprtf.rtf\", i4:1)"},
-        {"MailItem", [](auto& d) { MapiItemDispatch(d).SetPostAttachmentFlag(false); }, "MailItem put 0x4E (bool:false)"},
+        {"MailItem", [](auto& d) { MapiItemDispatch(d).SetPostAttachmentFlag(false); },
+         "MailItem put 0x4E (bool:false)"},
         {"MailItem", [](auto& d) { MapiItemDispatch(d).GetEntryId(); }, "MailItem get 0xC9 ()"},
-        {"ContactItem", [](auto& d) { ContactItemDispatch(d).SetReminderSet(true); }, "ContactItem put 0x2D (bool:true)"},
+        {"ContactItem", [](auto& d) { ContactItemDispatch(d).SetReminderSet(true); },
+         "ContactItem put 0x2D (bool:true)"},
         {"ContactItem", [](auto& d) { ContactItemDispatch(d).SetPictureFromFile("/t/p.jpg"); },
          "ContactItem method 0x600400E0 (text:\"/t/p.jpg\")"},
-        {"ContactItem", [](auto& d) { d.Call(calls::ContactDateField(0x60040008), {DispatchDate{25569.5}}); },
+        {"ContactItem",
+         [](auto& d) { d.Call(calls::ContactDateField(0x60040008), {DispatchDate{25569.5}}); },
          "ContactItem put 0x60040008 (date:25569.500000)"},
-        {"NoteItem", [](auto& d) { d.Call(calls::NoteColor, {int32_t{3}}); }, "NoteItem put 0x60040008 (i4:3)"},
-        {"TaskItem", [](auto& d) { TaskItemDispatch(d).AfterRecipientsSet(); }, "TaskItem method 0x6004002C ()"},
-        {"DistListItem", [](auto& d) { DistListItemDispatch(d).AddMember("Ann", "ann@x.org", "SMTP"); },
+        {"NoteItem", [](auto& d) { d.Call(calls::NoteColor, {int32_t{3}}); },
+         "NoteItem put 0x60040008 (i4:3)"},
+        {"TaskItem", [](auto& d) { TaskItemDispatch(d).AfterRecipientsSet(); },
+         "TaskItem method 0x6004002C ()"},
+        {"DistListItem",
+         [](auto& d) { DistListItemDispatch(d).AddMember("Ann", "ann@x.org", "SMTP"); },
          "DistListItem method 0x6004000B (text:\"Ann\", text:\"ann@x.org\", text:\"SMTP\")"},
-        {"AttachmentCollection", [](auto& d) { AttachmentCollectionDispatch(d).Add("/t/0a.txt", 1, 2, "a.txt"); },
+        {"AttachmentCollection",
+         [](auto& d) { AttachmentCollectionDispatch(d).Add("/t/0a.txt", 1, 2, "a.txt"); },
          "AttachmentCollection method 0x65 (text:\"/t/0a.txt\", i4:1, i4:2, text:\"a.txt\")"},
-        {"Attachment", [](auto& d) { AttachmentDispatch(d).SetHidden(true); }, "Attachment put 0x11 (bool:true)"},
-        {"RecipientCollection", [](auto& d) { RecipientCollectionDispatch(d).Add("Bo", "bo@x.org", "SMTP", 2); },
+        {"Attachment", [](auto& d) { AttachmentDispatch(d).SetHidden(true); },
+         "Attachment put 0x11 (bool:true)"},
+        {"RecipientCollection",
+         [](auto& d) { RecipientCollectionDispatch(d).Add("Bo", "bo@x.org", "SMTP", 2); },
          "RecipientCollection method 0x3 (text:\"Bo\", text:\"bo@x.org\", text:\"SMTP\", i4:2)"},
-        {"RecipientCollection", [](auto& d) { RecipientCollectionDispatch(d).AddByName("Ann; Bo"); },
+        {"RecipientCollection",
+         [](auto& d) { RecipientCollectionDispatch(d).AddByName("Ann; Bo"); },
          "RecipientCollection method 0x65 (text:\"Ann; Bo\")"},
     };
     for (const WrapperCase& c : cases) {
@@ -73,7 +94,8 @@ TEST(AutomationWrappers, AnEmptyDriverSendsNothingAndAnswersEmpty) {
     auto attachments = empty.GetAttachments();
     EXPECT_TRUE(attachments.Ok);
     EXPECT_TRUE(attachments.Value.IsEmpty());
-    EXPECT_EQ(empty.GetNamedPropertyId("{00062008-0000-0000-C000-000000000046}", int32_t{1}).Value, 0);
+    EXPECT_EQ(empty.GetNamedPropertyId("{00062008-0000-0000-C000-000000000046}", int32_t{1}).Value,
+              0);
 }
 
 TEST(AutomationWrappers, ARefusedCallFailsAloneAndGivesNoObject) {
@@ -98,9 +120,12 @@ TEST(AutomationWrappers, ARefusedCallFailsAloneAndGivesNoObject) {
 TEST(AutomationWrappers, ArgumentsThatDoNotFitTheRowAreNotSent) {
     auto recorder = std::make_shared<DispatchRecorder>();
     DispatchDriver item(recorder->MakeObject("MailItem"));
-    EXPECT_EQ(item.InvokeHelper(calls::ItemSubjectPut, {int32_t{3}}).Status, DispatchStatus::TypeMismatch);
-    EXPECT_EQ(item.InvokeHelper(calls::ItemSubjectPut, {}).Status, DispatchStatus::BadArgumentCount);
-    EXPECT_EQ(item.InvokeHelper(calls::ItemImportance, {true}).Status, DispatchStatus::TypeMismatch);
+    EXPECT_EQ(item.InvokeHelper(calls::ItemSubjectPut, {int32_t{3}}).Status,
+              DispatchStatus::TypeMismatch);
+    EXPECT_EQ(item.InvokeHelper(calls::ItemSubjectPut, {}).Status,
+              DispatchStatus::BadArgumentCount);
+    EXPECT_EQ(item.InvokeHelper(calls::ItemImportance, {true}).Status,
+              DispatchStatus::TypeMismatch);
     EXPECT_TRUE(recorder->Calls().empty());
 }
 

@@ -6,9 +6,9 @@
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/MainFrame.h"
 #include "scan/FolderExtraction.h"
+#include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
-#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {

@@ -1,0 +1,39 @@
+#pragma once
+// Property types: the low 16 bits of a property tag. The reader and the store library share
+// these; a multi-valued type is its single type with MV_FLAG set.
+#include <cstdint>
+
+namespace pelmora {
+
+enum PropertyType : uint16_t {
+    PT_UNSPECIFIED = 0x0000,
+    PT_NULL = 0x0001,
+    PT_SHORT = 0x0002,
+    PT_LONG = 0x0003,
+    PT_FLOAT = 0x0004,
+    PT_DOUBLE = 0x0005,
+    PT_CURRENCY = 0x0006,
+    PT_APPTIME = 0x0007,
+    PT_ERROR = 0x000A,
+    PT_BOOLEAN = 0x000B,
+    PT_OBJECT = 0x000D,
+    PT_I8 = 0x0014,
+    PT_STRING8 = 0x001E,
+    PT_UNICODE = 0x001F,
+    PT_SYSTIME = 0x0040,
+    PT_CLSID = 0x0048,
+    PT_SVREID = 0x00FB,
+    PT_BINARY = 0x0102,
+    MV_FLAG = 0x1000,
+    PT_MV_SHORT = MV_FLAG | PT_SHORT,
+    PT_MV_LONG = MV_FLAG | PT_LONG,
+    PT_MV_I8 = MV_FLAG | PT_I8,
+    PT_MV_STRING8 = MV_FLAG | PT_STRING8,
+    PT_MV_UNICODE = MV_FLAG | PT_UNICODE,
+    PT_MV_SYSTIME = MV_FLAG | PT_SYSTIME,
+    PT_MV_BINARY = MV_FLAG | PT_BINARY,
+};
+
+constexpr bool IsMultiValued(uint32_t type) { return (type & MV_FLAG) != 0; }
+
+}  // namespace pelmora
