@@ -231,7 +231,7 @@ TEST(HomeForm, SplitByDateDetectsNamesAndStarts) {
     rig.Form.OnSplit();
     EXPECT_TRUE(rig.TakeAsked().empty());
     ASSERT_EQ(rig.Host.Runs, std::vector<std::string>{"run"});
-    EXPECT_EQ(rig.Frame.PstFormat, 2);
+    EXPECT_EQ(rig.Frame.PstFormat, PstFormat::Unicode);
     EXPECT_EQ(rig.Frame.SourcePstPath, std::filesystem::canonical(Fixture("contacts.pst")).string());
     EXPECT_EQ(rig.Frame.ScanPstPath, rig.Frame.SourcePstPath);
     EXPECT_EQ(rig.Frame.SourceBaseName, "contacts");
