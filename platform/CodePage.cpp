@@ -96,6 +96,10 @@ std::string IconvNameOfCodePage(uint32_t codePage) {
             return "ASCII";
         case 20866:
             return "KOI8-R";
+        case 65000:
+            return "UTF-7";
+        case 50225:
+            return "ISO-2022-KR";
         case 21866:
             return "KOI8-U";
         case 50220:

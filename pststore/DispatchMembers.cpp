@@ -784,8 +784,10 @@ DispatchResult AttachmentsAdd(ModelObject& self, Arguments arguments) {
             return Fail(DispatchStatus::Failed);
         }
     } else {
+        // A file of any type, an embedded object its caller could not read as an item (type 5)
+        // included, is kept as its bytes by value: nothing claims to be a message that is not.
         const std::string* path = arguments[0].AsText();
-        if (path == nullptr || type == kEmbeddedItem || type < 0) return Fail(DispatchStatus::TypeMismatch);
+        if (path == nullptr || type < 0) return Fail(DispatchStatus::TypeMismatch);
         std::error_code error;
         const uint64_t size = std::filesystem::file_size(*path, error);
         if (error) return Fail(DispatchStatus::NotFound);
