@@ -5,11 +5,16 @@
 namespace pelmora {
 
 void WriteUnicodeDistList(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
+    WriteDistList(engine, item, embedded, embedded ? engine.HoldingItems : engine.TargetItems);
+}
+
+void WriteDistList(PstSplitEngine& engine, PstItem& item, int32_t embedded,
+                   const ItemCollectionDispatch& items) {
     ItemWriterFrame frame(engine, item, embedded, kDistListWriter);
     if (!embedded) ++engine.SourceItemCounts[DistListSlot];
     PstItemMessage* message = item.Message ? &*item.Message : nullptr;
     if (message && message->MessageFlags > 7) message->MessageFlags = 1;
-    if (!frame.Create(std::string(kDistListWriter.DefaultClass),
+    if (!frame.Create(items, std::string(kDistListWriter.DefaultClass),
                       message ? message->MessageFlags : 1))
         return;
     const DistListItemDispatch list(frame.NewItem);

@@ -1,7 +1,4 @@
 // Mails, and what is classed with them: reports, recall reports, signed and encrypted mails.
-#include <algorithm>
-#include <cctype>
-
 #include "app/state/MainFrame.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
@@ -17,35 +14,9 @@ constexpr uint32_t PR_ORIGINAL_SUBMIT_TIME = 0x004E0040;
 constexpr uint32_t PR_ORIGINAL_SUBJECT = 0x0049001E;
 constexpr uint32_t PR_TRANSPORT_MESSAGE_HEADERS = 0x007D001E;
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(uint8_t(x)) == std::tolower(uint8_t(y));
-           });
-}
-
-bool IsReportClass(std::string_view messageClass) {
-    for (std::string_view report : {"IPM.Recall.Report.Failure", "IPM.Recall.Report.Success",
-                                    "REPORT.IPM.Note.IPNRN", "REPORT.IPM.Note.NDR"}) {
-        if (EqualsNoCase(messageClass, report)) return true;
-    }
-    return false;
-}
-
 void PutMessageValues(ItemWriterFrame& frame, PstItemMessage& message,
                       const std::string& messageClass) {
-    if (EqualsNoCase(messageClass, "REPORT.IPM.Note.NDR")) {
-        // A non-delivery report names the mailbox it came back to.
-        const Text& receivedBy = message.ReceivedRepresentingName ? message.ReceivedRepresentingName
-                                                                  : message.ReceivedByEmailAddress;
-        if (receivedBy) {
-            frame.Put(calls::ItemToText, *receivedBy);
-            frame.Put(calls::ItemReceivedByName, *receivedBy);
-        }
-    } else {
-        frame.PutDisplayText(calls::ItemToText, ToTextOf(message), 1);
-    }
-    frame.PutDisplayText(calls::ItemCcText, message.DisplayCc, 2);
-    frame.PutDisplayText(calls::ItemBccText, message.DisplayBcc, 3);
+    PutMailDisplayTexts(frame, message, messageClass);
     frame.AddRecipientRecords();
 
     const Text& subject = message.Subject && message.Subject->Text ? message.Subject->Text

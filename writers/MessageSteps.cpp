@@ -1,5 +1,8 @@
 #include "writers/MessageSteps.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "writers/WriterDates.h"
 
 namespace pelmora {
@@ -16,11 +19,46 @@ constexpr uint32_t PR_SENT_REPRESENTING_ADDRTYPE = 0x0064001F;
 constexpr uint32_t PR_SENT_REPRESENTING_NAME = 0x0042001F;
 constexpr uint32_t PR_SENT_REPRESENTING_EMAIL_ADDRESS = 0x0065001F;
 
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(uint8_t(x)) == std::tolower(uint8_t(y));
+           });
+}
+
 void PutDate(ItemWriterFrame& frame, uint32_t tag, const FileTime& time) {
     if (auto date = PropertyDate(time)) frame.PutTag(tag, *date);
 }
 
 }  // namespace
+
+bool IsReportClass(std::string_view messageClass) {
+    for (std::string_view report : {"IPM.Recall.Report.Failure", "IPM.Recall.Report.Success",
+                                    "REPORT.IPM.Note.IPNRN", "REPORT.IPM.Note.NDR"}) {
+        if (EqualsNoCase(messageClass, report)) return true;
+    }
+    return false;
+}
+
+bool IsNonDeliveryReport(std::string_view messageClass) {
+    return EqualsNoCase(messageClass, "REPORT.IPM.Note.NDR");
+}
+
+void PutMailDisplayTexts(ItemWriterFrame& frame, const PstItemMessage& message,
+                         std::string_view messageClass) {
+    if (IsNonDeliveryReport(messageClass)) {
+        // A non-delivery report names the mailbox it came back to.
+        const Text& receivedBy = message.ReceivedRepresentingName ? message.ReceivedRepresentingName
+                                                                  : message.ReceivedByEmailAddress;
+        if (receivedBy) {
+            frame.Put(calls::ItemToText, *receivedBy);
+            frame.Put(calls::ItemReceivedByName, *receivedBy);
+        }
+    } else {
+        frame.PutDisplayText(calls::ItemToText, ToTextOf(message), 1);
+    }
+    frame.PutDisplayText(calls::ItemCcText, message.DisplayCc, 2);
+    frame.PutDisplayText(calls::ItemBccText, message.DisplayBcc, 3);
+}
 
 const Text& ToTextOf(const PstItemMessage& message) {
     return message.DisplayTo                  ? message.DisplayTo

@@ -2,6 +2,7 @@
 // Steps of the message-like writers (mail, appointment) beside the frame: the sender, the
 // message dates and the To text a mail names.
 #include <string>
+#include <string_view>
 
 #include "pst/PstItem.h"
 #include "writers/ItemWriterFrame.h"
@@ -10,6 +11,15 @@ namespace pelmora {
 
 // The first of the display To, the received-representing name and the received-by address.
 const Text& ToTextOf(const PstItemMessage& message);
+
+// The report classes (recall, read and non-delivery reports), letter case ignored.
+bool IsReportClass(std::string_view messageClass);
+bool IsNonDeliveryReport(std::string_view messageClass);
+
+// A mail's To, Cc and Bcc texts (frame.PutDisplayText); a non-delivery report's To text and
+// received-by name are the mailbox it came back to.
+void PutMailDisplayTexts(ItemWriterFrame& frame, const PstItemMessage& message,
+                         std::string_view messageClass);
 
 // The sender's address type: the first of the representing and the sender type that is
 // present and shorter than 200 bytes, when longer than 2 bytes; else "SMTP".
