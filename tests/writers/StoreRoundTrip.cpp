@@ -7,7 +7,7 @@ namespace pelmora::test {
 
 namespace fs = std::filesystem;
 
-StoreRoundTrip::StoreRoundTrip() {
+StoreRoundTrip::StoreRoundTrip(ItemWriters* writers) : Sink(Engine, writers ? *writers : Writers) {
     Scratch = MakeScratchDir("pelmora-writers");
     Pst = Scratch / "out Split.pst";
     fs::create_directories(Scratch / "tmp");
@@ -46,11 +46,13 @@ StoreRoundTrip::~StoreRoundTrip() {
 }
 
 void StoreRoundTrip::Into(const std::string& folder) {
-    Engine.TargetItems = ItemCollectionDispatch(Folders.at(folder).GetItems().Value);
+    Folder = Folders.at(folder);
+    Engine.TargetItems = ItemCollectionDispatch(Folder.GetItems().Value);
 }
 
 bool StoreRoundTrip::Close(std::string* log) {
     Engine.TargetItems.ReleaseDispatch();
+    Folder.ReleaseDispatch();
     Engine.HoldingItems.ReleaseDispatch();
     if (!Engine.RdoSession.Logoff()) return false;
     return RunCommand(std::string(PELMORA_HARNESS_PATH) + " check-pst " + ShellQuote(Pst.string()) +

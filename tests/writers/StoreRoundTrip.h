@@ -16,7 +16,8 @@ namespace pelmora::test {
 
 class StoreRoundTrip {
   public:
-    StoreRoundTrip();
+    // Embedded messages go to `writers`, else to the Unicode-layout set below.
+    explicit StoreRoundTrip(ItemWriters* writers = nullptr);
     ~StoreRoundTrip();
     bool Ready() const { return !Folders.empty(); }
 
@@ -36,7 +37,9 @@ class StoreRoundTrip {
     CMainFrame Frame{Ui};
     PstSplitEngine Engine;
     UnicodeItemWriters Writers;
-    EmbeddedMessageWriter Sink{Engine, Writers};
+    EmbeddedMessageWriter Sink;
+    // The folder Into chose, for writers that take it.
+    FolderDispatch Folder;
 
   private:
     RedemptionLoader Loader;
