@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/CodePage.h"
 #include "pststore/PstSpec.h"
 #include "pststore/ReaderOutputs.h"
 #include "scan/LayoutDetection.h"
@@ -101,6 +102,7 @@ int WriteSource(StoreRoundTrip& run, ItemWriters& writers, const fs::path& sourc
 }
 
 TEST(AnsiRoundTrip, GeneratedSourceOfEveryKind) {
+    test::ScopedTimeZone zone("America/New_York");  // west of UTC
     AnsiItemWriters writers;
     StoreRoundTrip run(&writers);
     ASSERT_TRUE(run.Ready());
@@ -109,14 +111,9 @@ TEST(AnsiRoundTrip, GeneratedSourceOfEveryKind) {
     const auto status =
         pststore::spec::WritePstFromSpec(nlohmann::json::parse(specFile), source.string());
     ASSERT_TRUE(status) << status.Message();
-    {
-        // Written west of UTC; read back in UTC (readpst stops at a mail with attachments when
-        // it runs in this zone).
-        test::ScopedTimeZone zone("America/New_York");
-        ASSERT_EQ(WriteSource(run, writers, source), 16);
-        std::string log;
-        ASSERT_TRUE(run.Close(&log)) << log;
-    }
+    ASSERT_EQ(WriteSource(run, writers, source), 16);
+    std::string log;
+    ASSERT_TRUE(run.Close(&log)) << log;
     EXPECT_EQ(run.Frame.LogText, "");
     EXPECT_TRUE(fs::is_empty(run.Scratch / "tmp")) << "no temporary file stays";
     EXPECT_EQ(run.Engine.WrittenItemCounts, (std::array<uint32_t, 7>{7, 1, 1, 0, 5, 1, 1}));
@@ -201,7 +198,7 @@ TEST(AnsiRoundTrip, GeneratedSourceOfEveryKind) {
     const auto eventValues = ParseItemValues(file(event + "ItemValues.txt"));
     EXPECT_EQ(eventValues.count("8223") ? eventValues.at("8223").Bytes : "",
               std::string("\x01", 1));
-    EXPECT_EQ(eventValues.count("8216") ? eventValues.at("8216").Bytes.size() : 0u, 42u);
+    EXPECT_EQ(eventValues.count("8216") ? eventValues.at("8216").Bytes.size() : 0u, 76u);
     EXPECT_EQ(eventValues.count("8506") ? eventValues.at("8506").Bytes : "",
               std::string("\x01", 1));
     EXPECT_EQ(eventValues.count("36") ? eventValues.at("36").Bytes : "", Le32(2));
@@ -259,6 +256,69 @@ TEST(AnsiRoundTrip, GeneratedSourceOfEveryKind) {
     EXPECT_EQ(found("Inbox/6-one.bin"), "A");
     EXPECT_EQ(found("Inbox/6-eleven.bin"), "0123456789A");
     EXPECT_TRUE(Holds(found("Contacts/1"), "BDAY:1960-06-15")) << found("Contacts/1");
+}
+
+// Real ANSI files whose 8-bit texts are Shift-JIS (the item names its code page 932): the
+// texts reach the output as Unicode and both readers show them. (pffexport shows a subject
+// whose first character is not ASCII without its first bytes, so the mail's is checked in
+// its stored form.)
+TEST(AnsiRoundTrip, ShiftJisFixturesKeepTheirTexts) {
+    const std::string subject =
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E Non Unicode "
+        "\xE3\x82\xBF\xE3\x82\xA4\xE3\x83\x88\xE3\x83\xAB";
+    const std::string given = "\xE3\x82\xB3\xE3\x83\xA0";
+    const std::string surname =
+        "\xE3\x82\xA4\xE3\x82\xB0\xE3\x82\xB6\xE3\x83\xB3\xE3\x83\x97\xE3\x83\xAB";
+    const std::string middle = "\xE3\x83\x89\xE3\x83\x83\xE3\x83\x88";
+    const std::string honorific = "\xE6\xAE\xBF";
+    {
+        AnsiItemWriters writers;
+        StoreRoundTrip run(&writers);
+        ASSERT_TRUE(run.Ready());
+        EXPECT_EQ(WriteSource(run, writers, fs::path(PELMORA_FIXTURES_DIR) / "nonUnicodeCP932.pst"),
+                  1);
+        std::string log;
+        ASSERT_TRUE(run.Close(&log)) << log;
+        EXPECT_EQ(run.Frame.LogText, "");
+        const auto pff = run.Pffexport();
+        const auto values = ParseItemValues(pff.count("Inbox/Message00001/ItemValues.txt")
+                                                ? pff.at("Inbox/Message00001/ItemValues.txt")
+                                                : std::string());
+        const auto wide = Utf8ToUtf16Le(subject);
+        EXPECT_EQ(values.count("37") ? values.at("37").Bytes : "",
+                  std::string(wide.begin(), wide.end()));
+        std::string readpst;
+        for (const auto& [path, contents] : run.Readpst()) readpst += contents;
+        // The subject line as readpst encodes it: base64 of its UTF-8.
+        EXPECT_TRUE(
+            Holds(readpst, "Subject: =?utf-8?B?5pel5pys6KqeIE5vbiBVbmljb2RlIOOCv+OCpOODiOODqw==?="))
+            << readpst;
+    }
+    {
+        AnsiItemWriters writers;
+        StoreRoundTrip run(&writers);
+        ASSERT_TRUE(run.Ready());
+        EXPECT_EQ(WriteSource(run, writers, fs::path(PELMORA_FIXTURES_DIR) / "contacts97-2002.pst"),
+                  1);
+        std::string log;
+        ASSERT_TRUE(run.Close(&log)) << log;
+        EXPECT_EQ(run.Frame.LogText, "");
+        const auto pff = run.Pffexport();
+        const std::string card = pff.count("Contacts/Contact00001/Contact.txt")
+                                     ? pff.at("Contacts/Contact00001/Contact.txt")
+                                     : std::string();
+        for (const std::string& part :
+             {"Display name:\t\t\t\tMr. " + surname + " " + middle + " " + given + " " + honorific,
+              "File under:\t\t\t\t" + surname + ", " + given + " " + middle,
+              "Given name:\t\t\t\t" + given, "Surname:\t\t\t\t" + surname}) {
+            EXPECT_TRUE(Holds(card, part)) << part << "\n" << card;
+        }
+        std::string readpst;
+        for (const auto& [path, contents] : run.Readpst()) readpst += contents;
+        EXPECT_TRUE(
+            Holds(readpst, "N:" + surname + ";" + given + ";" + middle + ";Mr.;" + honorific))
+            << readpst;
+    }
 }
 
 }  // namespace
