@@ -22,6 +22,7 @@
 #include "pststore/RecordingDispatch.h"
 #include "scan/CreateScanDatabase.h"
 #include "split/PstSplitEngine.h"
+#include "scan/ScanIndexDb.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/UnicodeItemWriters.h"
 
@@ -73,17 +74,17 @@ struct Harness {
         for (uint64_t k = 0; k < kSlots; ++k)
             for (unsigned s = 0; s < 4; ++s)
                 for (bool internal : {false, true})
-                    frame.ScanIndex.InsertBlockRow(BlockId(k, s, internal), k * kSlotSpacing,
+                    ScanIndexOf(frame).InsertBlockRow(BlockId(k, s, internal), k * kSlotSpacing,
                                                    kSizes[s], false);
-        if (!frame.ScanIndex.FlushRows() || !frame.ScanIndex.CreateBlockIdIndex() ||
-            !frame.ScanIndex.PartitionBlockTable())
+        if (!ScanIndexOf(frame).FlushRows() || !ScanIndexOf(frame).CreateBlockIdIndex() ||
+            !ScanIndexOf(frame).PartitionBlockTable())
             std::abort();
         engine.MainFrame = &frame;
         engine.SourceFd.Reset(memfd_create("fuzz-source", 0));
         if (!engine.SourceFd.IsOpen()) std::abort();
     }
     ~Harness() {
-        frame.ScanIndex.Close();
+        ScanIndexOf(frame).Close();
         std::filesystem::remove_all(frame.IndexTempFolder);
     }
 };
@@ -169,11 +170,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     NodeLocator locator;
     locator.BcId = 0x200024;
-    locator.DataBlock = h.frame.ScanIndex.FindBlock64(
+    locator.DataBlock = ScanIndexOf(h.frame).FindBlock64(
         BlockId(nodeSlot % 8, (nodeSlot >> 3) & 3, (control & 16) != 0));
     if (control & 32)
         locator.SubnodeBlock =
-            h.frame.ScanIndex.FindBlock64(BlockId((nodeSlot >> 5) + 1, (control >> 6) & 3, true));
+            ScanIndexOf(h.frame).FindBlock64(BlockId((nodeSlot >> 5) + 1, (control >> 6) & 3, true));
     h.engine.EmbeddedSink = &h.sink;
     if (auto item = h.engine.ParseItemNode(locator)) {
         WriteItemOfKind(h.writers, h.engine, FolderDispatch(), *item, 0);
@@ -181,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DiscardHeldCopies(h.engine);
     h.engine.EmbeddedSink = nullptr;
     h.engine.NamedPropMap.reset();
-    h.frame.ScanIndex.NameMapNodes64 = {locator};
+    ScanIndexOf(h.frame).NameMapNodes64 = {locator};
     h.engine.NameMapCandidateIndex = -1;
     h.engine.LoadNamedPropMap();
     return 0;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "pst/PstItem.h"
-#include "scan/MailIdText.h"
+#include "split/MailIdTexts.h"
 #include "split/AutomationWrappers.h"
 #include "split/PstSplitEngine.h"
 

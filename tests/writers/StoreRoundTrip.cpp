@@ -2,6 +2,7 @@
 
 #include "pststore/ReaderOutputs.h"
 #include "scan/LayoutDetection.h"
+#include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
 #include "support/Fixtures.h"
 #include "writers/ItemWriterFrame.h"
@@ -98,8 +99,8 @@ bool DecodeEachItem(StoreRoundTrip& run, const std::filesystem::path& pst,
         scan.ScanPstFile(frame);
         if (frame.FolderTreeReady == 0) return false;
     }
-    frame.ScanIndex.OpenOrCreate(frame.IndexPath);
-    const auto rows = frame.ScanIndex.ReadItemRows();
+    ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+    const auto rows = ScanIndexOf(frame).ReadItemRows();
     PstSplitEngine& engine = run.Engine;
     if (!rows || !engine.OpenSource(frame)) return false;
     engine.LoadSourceNamedPropMap(frame);
@@ -116,7 +117,7 @@ bool DecodeEachItem(StoreRoundTrip& run, const std::filesystem::path& pst,
         // As the split walks do after every item.
         DiscardHeldCopies(engine);
     }
-    frame.ScanIndex.Close();
+    ScanIndexOf(frame).Close();
     return true;
 }
 
