@@ -1,7 +1,7 @@
 #include "writers/AnsiItemWriters.h"
 
 #include "app/state/MainFrame.h"
-#include "scan/MailIdText.h"
+#include "split/MailIdTexts.h"
 #include "writers/AnsiPropertyTables.h"
 #include "writers/AnsiTexts.h"
 #include "writers/ItemWriterFrame.h"

@@ -378,13 +378,8 @@ void ItemWriterFrame::WriteBodies(const BodyRules& rules) {
             !std::equal(kRtfStart.begin(), kRtfStart.end(), rtf->begin())) {
             Failed("unreadable RTF body");
         } else {
-            // A file of its own, imported only once it holds the whole text.
-            const std::string path = WriteTempFile("body.rtf", ".rtf", *rtf);
-            if (path.empty()) {
-                Failed("no temporary file for the RTF body");
-            } else {
-                Check(NewItem.ImportFile(path), "the RTF body");
-            }
+            // The whole text, compressed anew by the store: a damaged stream is never copied.
+            Check(NewItem.SetRtfBody(std::string(rtf->begin(), rtf->end())), "the RTF body");
         }
     }
     if (rules.Html && message.BodyHtml && !message.BodyHtml->empty()) {
@@ -421,25 +416,23 @@ void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
         const std::string extension =
             dot == std::string::npos ? std::string() : baseName.substr(dot);
 
-        const std::string path =
-            WriteTempFile(baseName, extension,
-                          attachment.Data ? std::span<const uint8_t>(*attachment.Data)
-                                          : std::span<const uint8_t>());
-        if (path.empty()) {
-            Failed("no temporary file for attachment " + baseName);
-            continue;
-        }
+        std::vector<uint8_t> data = attachment.Data ? *attachment.Data : std::vector<uint8_t>();
         if (rules.ContactPicture && EqualsNoCase(baseName, "ContactPicture.jpg")) {
-            // The store keeps the photo as the contact's hidden picture attachment.
-            if (Check(ContactItemDispatch(NewItem).SetPictureFromFile(path), "the contact picture"))
+            // The store takes the contact's photo from a file and keeps it as the contact's
+            // hidden picture attachment, so it is not added a second time.
+            const std::string path = WriteTempFile(baseName, extension, data);
+            if (!path.empty() && Check(ContactItemDispatch(NewItem).SetPictureFromFile(path),
+                                       "the contact picture")) {
                 continue;
+            }
         }
-        if (present(attachment.ContentId) || present(attachment.ContentLocation)) {
-            Put(ByLid(psets::Common, 0x8514, ptypes::Boolean), int32_t(attachment.AttachMethod));
-        }
+        // ANSI-layout sources give no attach method: their files are attached by value.
         const int32_t method =
             attachment.AttachMethod > 0 ? int32_t(attachment.AttachMethod) : kByValueAttachment;
-        auto added = attachments.Add(path, method, thisPosition, baseName);
+        if (present(attachment.ContentId) || present(attachment.ContentLocation)) {
+            Put(ByLid(psets::Common, 0x8514, ptypes::Boolean), method);
+        }
+        auto added = attachments.Add(std::move(data), method, thisPosition, baseName);
         if (!Check(added.Ok && !added.Value.IsEmpty(), "attachment " + baseName)) continue;
         AttachmentDispatch added_attachment(std::move(added.Value));
         auto putOn = [&](uint32_t tag, const std::string& value, std::string_view what) {

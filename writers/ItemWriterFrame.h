@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "pst/PstItem.h"
-#include "scan/MailIdText.h"
+#include "split/MailIdTexts.h"
 #include "split/AutomationWrappers.h"
 #include "split/PstSplitEngine.h"
 
@@ -157,11 +157,11 @@ class ItemWriterFrame {
     // display text back so that its recipients do not vanish.
     void AddRecipientRows();
 
-    // The bodies: plain text, RTF imported from a temporary file holding the whole
-    // decompressed stream, and with `rules.Html` the HTML as stored.
+    // The bodies: plain text, the RTF text when its stream decompresses to RTF (the store
+    // compresses it anew), and with `rules.Html` the HTML as stored with its code page.
     void WriteBodies(const BodyRules& rules);
-    // Every attachment that is not an embedded message (those come as held copies), each
-    // from a temporary file.
+    // Every attachment that is not an embedded message (those come as held copies), its bytes
+    // handed to the store as they are; only a contact's photo goes through a temporary file.
     void WriteAttachments(const AttachmentRules& rules);
     // Attaches the held copies of the item's embedded messages (type 5), each then deleted
     // from the holding folder.

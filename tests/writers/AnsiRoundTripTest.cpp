@@ -11,8 +11,6 @@
 #include "platform/CodePage.h"
 #include "pststore/PstSpec.h"
 #include "pststore/ReaderOutputs.h"
-#include "scan/LayoutDetection.h"
-#include "scan/ScanPstIndex.h"
 #include "support/Fixtures.h"
 #include "writers/AnsiItemWriters.h"
 #include "writers/ItemWriterFrame.h"
@@ -42,63 +40,20 @@ std::string Utf16(std::string_view ascii) {
     return units;
 }
 
-const char* FolderOf(ItemKind kind) {
-    switch (kind) {
-        case ItemKind::Appointment:
-            return "Calendar";
-        case ItemKind::Contact:
-        case ItemKind::DistList:
-            return "Contacts";
-        case ItemKind::Journal:
-            return "Journal";
-        case ItemKind::StickyNote:
-            return "Notes";
-        case ItemKind::Task:
-            return "Tasks";
-        default:
-            return "Inbox";
-    }
-}
-
-// Decodes every live item of an ANSI source and writes it through the writers into the
-// folder of its kind, as a split of every folder does. The number written, or -1 when the
-// source is no readable ANSI file.
+// Writes every live item of a source through the writers into the folder of its kind, as a
+// split of every folder does: the number written, or -1 when the source cannot be scanned.
 int WriteSource(StoreRoundTrip& run, ItemWriters& writers, const fs::path& source) {
-    CMainFrame& frame = run.Frame;
-    fs::create_directories(run.Scratch / "index");
-    frame.IndexTempFolder = frame.SplitTempFolder = (run.Scratch / "index").string();
-    frame.SourcePstPath = frame.ScanPstPath = source.string();
-    frame.SourceBaseName = source.stem().string();
-    frame.ScanMode = 1;
-    frame.FolderSplit = 1;
-    if (DetectPstFormat(frame, source.string()) != 1 || !ScanPstIndex(frame, source.string()))
-        return -1;
-    PstSplitEngine().ScanPstFile(frame);
-    frame.ScanMode = 0;
-    frame.ScanIndex.OpenOrCreate(frame.IndexPath);
-    const auto rows = frame.ScanIndex.ReadItemRows();
-    if (!rows || !run.Engine.OpenSource(frame)) return -1;
-    run.Engine.LoadSourceNamedPropMap(frame);
     int written = 0;
     std::set<uint64_t> seen;
-    for (const ItemRow& row : *rows) {
+    const bool scanned = test::DecodeEachItem(run, source, [&](PstItem& item) {
+        const std::string folder = test::FolderOfKind(item.Kind);
         // Older copies of a node that the file still holds are not items of their own.
-        if (row.Data.IsDeleted || !seen.insert(row.Id).second) continue;
-        NodeLocator locator;
-        locator.BcId = row.Id;
-        locator.ParentId = row.ParentId;
-        if (row.Data.C4Id != 0) locator.DataBlock = row.Data;
-        if (row.Subnodes.C4Id != 0 && row.Subnodes.Size != 0) locator.SubnodeBlock = row.Subnodes;
-        auto item = run.Engine.ParseItemNode(locator);
-        if (item) {
-            run.Into(FolderOf(item->Kind));
-            WriteItemOfKind(writers, run.Engine, run.Folder, *item, 0);
-            ++written;
-        }
-        DiscardHeldCopies(run.Engine);
-    }
-    frame.ScanIndex.Close();
-    return written;
+        if (folder.empty() || !seen.insert(item.NodeId).second) return;
+        run.Into(folder);
+        WriteItemOfKind(writers, run.Engine, run.Folder, item, 0);
+        ++written;
+    });
+    return scanned ? written : -1;
 }
 
 TEST(AnsiRoundTrip, GeneratedSourceOfEveryKind) {

@@ -43,12 +43,12 @@ ItemAttachment FileAttachment(std::string name, std::string data) {
     return attachment;
 }
 
-// The calls that add the attachment file n (position p) named name, as the ANSI writers do.
-void ExpectAttachment(ExpectedCalls& expected, const std::string& family, int n, int p,
+// The calls that add an attachment of `size` bytes at position p, as the ANSI writers do.
+void ExpectAttachment(ExpectedCalls& expected, const std::string& family, size_t size, int p,
                       const std::string& name, const std::string& longName, bool first = true) {
     if (first) expected.On(family).Get(0x49);
     expected.On("AttachmentCollection")
-        .Method(0x65, {T("TMP/" + std::to_string(n) + name), I4(1), I4(p), T(name)})
+        .Method(0x65, {"bytes:" + std::to_string(size), I4(1), I4(p), T(name)})
         .On("Attachment")
         .Tag(0x3704001E, T(name))
         .Tag(0x3707001E, T(longName))
@@ -102,7 +102,7 @@ TEST(AnsiWriters, MailPutsInOrder) {
         .Tag(0x10800003, I4(0x103))
         .Put(0xB, T("plain text"))
         .Tag(0x007D001E, T("X-Test: 1"));
-    ExpectAttachment(expected, "MailItem", 0, 1, "a.txt", "C:\\dir\\a.txt");
+    ExpectAttachment(expected, "MailItem", 11, 1, "a.txt", "C:\\dir\\a.txt");
     expected.Tag(0x0C1E001F, T("SMTP"))
         .Tag(0x0C1A001F, T("Ann<ann@example.com>"))
         .Tag(0x00390040, Date("2026-03-14 10:30:00"))

@@ -272,10 +272,7 @@ TEST(ContactWriter, PictureAttachmentBecomesThePhotoOnce) {
                              [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
     };
     EXPECT_EQ(count("ContactItem method 0x600400E0 (text:\"TMP/0contactpicture.JPG\")"), 1);
-    EXPECT_EQ(
-        count(
-            "AttachmentCollection method 0x65 (text:\"TMP/1me.jpg\", i4:1, i4:2, text:\"me.jpg\")"),
-        1);
+    EXPECT_EQ(count("AttachmentCollection method 0x65 (bytes:1, i4:1, i4:2, text:\"me.jpg\")"), 1);
     EXPECT_EQ(count("AttachmentCollection method 0x65"), 1);
     EXPECT_EQ(run.Engine.WrittenItemCounts[ContactSlot], 1u);
     EXPECT_TRUE(run.LeftoverFiles().empty());

@@ -73,13 +73,13 @@ TEST(MailWriter, PutsInTheMailsOrder) {
         .Put(0x19, I4(0))  // flag status 3 is not a status
         .Tag(0x10800003, I4(0x103))
         .Put(0xB, Str("plain"))
-        .Method(0x47, {Str("TMP/0body.rtf"), I4(1)})
+        .Put(0x45, Str("{\\rtf1 hi}"))
         .Tag(0x10130102, "bytes:34")
         .Put(0x1C, I4(28591))
         .Tag(0x007D001E, Str("Received: x"))
         .Get(0x49)
         .On("AttachmentCollection")
-        .Method(0x65, {Str("TMP/1a.txt"), I4(1), I4(1), Str("a.txt")})
+        .Method(0x65, {"bytes:10", I4(1), I4(1), Str("a.txt")})
         .On("Attachment")
         .Put(0x11, "bool:true")
         .Tag(0x370E001F, Str("text/plain"))
@@ -257,7 +257,7 @@ TEST(MailWriter, FailureInjection) {
          "Item not written: mail \"Hello\" (node 0x200024): the store refused its class or flags"},
         {"flags", "MailItem put 0x3 (i4:235339779", 0,
          "Item not written: mail \"Hello\" (node 0x200024): the store refused its class or flags"},
-        {"rtf import", "MailItem method 0x47", 1,
+        {"rtf body", "MailItem put 0x45", 1,
          "Item written incompletely: mail \"Hello\" (node 0x200024): refused the RTF body"},
         {"attachment", "AttachmentCollection method 0x65", 1,
          "Item written incompletely: mail \"Hello\" (node 0x200024): refused attachment a.txt"},

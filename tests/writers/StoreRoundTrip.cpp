@@ -1,7 +1,11 @@
 #include "writers/StoreRoundTrip.h"
 
 #include "pststore/ReaderOutputs.h"
+#include "scan/LayoutDetection.h"
+#include "scan/ScanIndexDb.h"
+#include "scan/ScanPstIndex.h"
 #include "support/Fixtures.h"
+#include "writers/ItemWriterFrame.h"
 
 namespace pelmora::test {
 
@@ -73,6 +77,70 @@ std::map<std::string, std::string> StoreRoundTrip::Readpst() {
     RunCommand("readpst -D -S -o " + ShellQuote(out.string()) + " " + ShellQuote(Pst.string()) +
                " >/dev/null 2>&1");
     return pststore::test::ReadTree(out);
+}
+
+}  // namespace pelmora::test
+
+namespace pelmora::test {
+
+bool DecodeEachItem(StoreRoundTrip& run, const std::filesystem::path& pst,
+                    const std::function<void(PstItem&)>& write) {
+    CMainFrame& frame = run.Frame;
+    const fs::path index = run.Scratch / "index";
+    fs::create_directories(index);
+    frame.IndexTempFolder = index.string();
+    frame.SourcePstPath = frame.ScanPstPath = pst.string();
+    frame.SourceBaseName = pst.stem().string();
+    frame.ScanMode = 1;
+    frame.FolderSplit = 1;
+    {
+        // The scan-only pass runs before any output store is open, on an engine of its own.
+        PstSplitEngine scan;
+        if (DetectPstFormat(frame, pst.string()) == 0 || !ScanPstIndex(frame, pst.string()))
+            return false;
+        scan.ScanPstFile(frame);
+        if (frame.FolderTreeReady == 0) return false;
+    }
+    ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+    const auto rows = ScanIndexOf(frame).ReadItemRows();
+    PstSplitEngine& engine = run.Engine;
+    if (!rows || !engine.OpenSource(frame)) return false;
+    engine.LoadSourceNamedPropMap(frame);
+    for (const ItemRow& row : *rows) {
+        if (row.Data.IsDeleted) continue;
+        NodeLocator locator;
+        locator.BcId = row.Id;
+        locator.ParentId = row.ParentId;
+        if (row.Data.C4Id != 0) locator.DataBlock = row.Data;
+        if (row.Subnodes.C4Id != 0 && row.Subnodes.Size != 0) locator.SubnodeBlock = row.Subnodes;
+        if (auto item = engine.ParseItemNode(locator)) {
+            write(*item);
+        }
+        // As the split walks do after every item.
+        DiscardHeldCopies(engine);
+    }
+    ScanIndexOf(frame).Close();
+    return true;
+}
+
+std::string FolderOfKind(ItemKind kind) {
+    switch (kind) {
+        case ItemKind::Mail:
+            return "Inbox";
+        case ItemKind::Appointment:
+            return "Calendar";
+        case ItemKind::Contact:
+        case ItemKind::DistList:
+            return "Contacts";
+        case ItemKind::Journal:
+            return "Journal";
+        case ItemKind::StickyNote:
+            return "Notes";
+        case ItemKind::Task:
+            return "Tasks";
+        default:
+            return {};
+    }
 }
 
 }  // namespace pelmora::test

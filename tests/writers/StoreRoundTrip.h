@@ -3,6 +3,7 @@
 // PST with one folder per item kind, the engine pointed at it, and the independent readers'
 // views of the file once it is closed.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -45,5 +46,19 @@ class StoreRoundTrip {
     RedemptionLoader Loader;
     std::map<std::string, FolderDispatch> Folders;
 };
+
+}  // namespace pelmora::test
+
+namespace pelmora::test {
+
+// Scans a PST as a split does and decodes every live item of it into the run's engine (its
+// embedded messages go to the run's writers as held copies), handing each to `write`. False
+// when the file cannot be scanned.
+bool DecodeEachItem(StoreRoundTrip& run, const std::filesystem::path& pst,
+                    const std::function<void(PstItem&)>& write);
+
+// The folder of the round trip's store an item of this kind goes to; empty for a kind no writer
+// takes.
+std::string FolderOfKind(ItemKind kind);
 
 }  // namespace pelmora::test

@@ -5,7 +5,7 @@
 
 #include "app/state/MainFrame.h"
 #include "platform/CodePage.h"
-#include "scan/MailIdText.h"
+#include "app/state/MailIdText.h"
 #include "writers/HtmlCharset.h"
 #include "writers/TextList.h"
 #include "writers/WriterDates.h"

@@ -123,6 +123,19 @@ TEST(WriterRoundTrip, EveryKindReadsBackInPffexportAndReadpst) {
         run.Writers.WriteMailItem(run.Engine, FolderDispatch(), *outer, 0);
     }
 
+    // Texts the reader decoded from CP932 and CP1252 sources arrive as UTF-8 and stay as they are.
+    {
+        auto japanese = SimpleMail(
+            "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E Non Unicode "
+            "\xE3\x82\xBF\xE3\x82\xA4\xE3\x83\x88\xE3\x83\xAB",
+            "\xE6\x9C\xAC\xE6\x96\x87");
+        run.Writers.WriteMailItem(run.Engine, FolderDispatch(), *japanese, 0);
+        auto western = SimpleMail(
+            "Gr\xC3\xBC\xC3\x9F"
+            "e aus K\xC3\xB6ln",
+            "\xE2\x82\xAC 5");
+        run.Writers.WriteMailItem(run.Engine, FolderDispatch(), *western, 0);
+    }
     // A recurring appointment with attendees and an exception (kept as its embedded message).
     const uint64_t start = UtcFileTime(2024, 7, 2, 8, 0, 0);
     {
@@ -230,7 +243,7 @@ TEST(WriterRoundTrip, EveryKindReadsBackInPffexportAndReadpst) {
     ASSERT_TRUE(run.Close(&log)) << log;
     EXPECT_EQ(run.Frame.LogText, "");
     EXPECT_TRUE(std::filesystem::is_empty(run.Scratch / "tmp")) << "no temporary file stays";
-    EXPECT_EQ(run.Engine.WrittenItemCounts, (std::array<uint32_t, 7>{1, 1, 1, 1, 5, 2, 1}));
+    EXPECT_EQ(run.Engine.WrittenItemCounts, (std::array<uint32_t, 7>{3, 1, 1, 1, 5, 2, 1}));
 
     const auto pff = run.Pffexport();
     const auto file = [&pff](const std::string& path) {
@@ -282,6 +295,21 @@ TEST(WriterRoundTrip, EveryKindReadsBackInPffexportAndReadpst) {
     EXPECT_TRUE(Holds(file(inner + "OutlookHeaders.txt"), "Subject:\t\t\t\tInner level"))
         << "two levels deep";
     EXPECT_EQ(file(inner + "Message.txt"), "inner body");
+
+    // The stored subject is the whole text, in UTF-16...
+    const auto japaneseValues = ParseItemValues(file("Inbox/Message00002/ItemValues.txt"));
+    EXPECT_EQ(japaneseValues.count("37") ? japaneseValues.at("37").Bytes : "",
+              std::string("\xE5\x65\x2C\x67\x9E\x8A", 6) + Utf16(" Non Unicode ") +
+                  std::string("\xBF\x30\xA4\x30\xC8\x30\xEB\x30", 8));
+    // ...though pffexport's header view drops the first two bytes of a subject that starts with
+    // a character of three UTF-8 bytes.
+    EXPECT_TRUE(Holds(file("Inbox/Message00002/OutlookHeaders.txt"),
+                      "Subject:\t\t\t\t\xA5\xE6\x9C\xAC\xE8\xAA\x9E Non Unicode"));
+    EXPECT_EQ(file("Inbox/Message00002/Message.txt"), "\xE6\x9C\xAC\xE6\x96\x87");
+    EXPECT_TRUE(Holds(file("Inbox/Message00003/OutlookHeaders.txt"),
+                      "Subject:\t\t\t\tGr\xC3\xBC\xC3\x9F"
+                      "e aus K\xC3\xB6ln"));
+    EXPECT_EQ(file("Inbox/Message00003/Message.txt"), "\xE2\x82\xAC 5");
 
     // The appointment: times as instants, the recurrence, the reminder, the attendees and the
     // exception as an embedded message.

@@ -1,37 +1,13 @@
-#include "scan/MailIdText.h"
+// Collects the mail addresses of every mail the scan keeps into the frame's set, from which
+// the user picks the addresses of a split by mail ID.
+#include <new>
 
+#include "app/state/MainFrame.h"
 #include "pst/PstItem.h"
+#include "split/MailIdTexts.h"
+#include "split/PstSplitEngine.h"
 
 namespace pelmora {
-namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-}  // namespace
-
-void FoldMailIdCase(std::string& text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-}
-
-std::vector<std::string> MailIdEntries(std::string_view text) {
-    std::vector<std::string> entries;
-    while (!text.empty()) {
-        const auto separator = text.find(';');
-        std::string_view entry = text.substr(0, separator);
-        text =
-            separator == std::string_view::npos ? std::string_view() : text.substr(separator + 1);
-        while (!entry.empty() && IsBlank(entry.front())) entry.remove_prefix(1);
-        while (!entry.empty() && IsBlank(entry.back())) entry.remove_suffix(1);
-        if (entry.empty()) continue;
-        entries.emplace_back(entry);
-        FoldMailIdCase(entries.back());
-    }
-    return entries;
-}
 
 std::vector<std::string_view> MailIdTexts(const PstItem& item, const RecipientTypeFlags& flags) {
     std::vector<std::string_view> texts;
@@ -58,6 +34,19 @@ std::vector<std::string_view> MailIdTexts(const PstItem& item, const RecipientTy
                                                                      : recipient.EmailAddress);
     }
     return texts;
+}
+
+void PstSplitEngine::CollectMailAddresses(const PstItem& item) {
+    if (!MainFrame) return;
+    try {
+        const RecipientTypeFlags covered{HasOriginatorRecipient, HasToRecipient, HasCcRecipient,
+                                         HasBccRecipient};
+        for (std::string_view text : MailIdTexts(item, covered)) {
+            MainFrame->CollectMailIds(std::string(text));
+        }
+    } catch (const std::bad_alloc&) {
+        // The item's addresses are dropped; the extraction goes on.
+    }
 }
 
 }  // namespace pelmora
