@@ -16,5 +16,8 @@ int CheckPstCommand(const Arguments& args);
 int MakeBigCommand(const Arguments& args);
 int ItemsCommand(const Arguments& arguments);
 int FoldersCommand(const Arguments& arguments);
+// Built where the Qt program is (PELMORA_GUI).
+int UpdateCheckCommand(const Arguments& arguments);
+int UpdateDownloadCommand(const Arguments& arguments);
 
 }  // namespace pelmora::harness
