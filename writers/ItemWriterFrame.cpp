@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +22,8 @@ namespace {
 
 constexpr uint32_t PR_MESSAGE_FLAGS = 0x0E070003;
 constexpr uint32_t PR_HTML = 0x10130102;
+constexpr uint32_t PR_RTF_COMPRESSED = 0x10090102;
+constexpr uint32_t PR_RTF_IN_SYNC = 0x0E1F000B;
 constexpr uint32_t PR_ALTERNATE_RECIPIENT_ALLOWED = 0x0002000B;
 constexpr uint32_t PR_RECIPIENT_REASSIGNMENT_PROHIBITED = 0x002B000B;
 constexpr uint32_t PR_SENSITIVITY = 0x00360003;
@@ -90,6 +93,25 @@ std::string CleanFileName(std::string_view name) {
         clean += c;
     }
     return clean;
+}
+
+uint32_t ReadLe32(std::span<const uint8_t> bytes, size_t at) {
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+           uint32_t(bytes[at + 3]) << 24;
+}
+
+// A compressed-RTF stream whose header agrees with its length and whose checksum is right
+// ("LZFu"), or an uncompressed one ("MELA", which carries no checksum).
+bool RtfStreamIsIntact(std::span<const uint8_t> stream) {
+    constexpr size_t kHeader = 16;
+    if (stream.size() < kHeader || ReadLe32(stream, 0) != stream.size() - 4) return false;
+    const uint32_t type = ReadLe32(stream, 8);
+    if (type == 0x414C454D) return true;   // "MELA"
+    if (type != 0x75465A4C) return false;  // "LZFu"
+    // The stream's CRC-32 starts from 0 and is not inverted at the end; zlib's is both.
+    const auto data = stream.subspan(kHeader);
+    const uint32_t crc = ~uint32_t(crc32(0xFFFFFFFFUL, data.data(), uInt(data.size())));
+    return crc == ReadLe32(stream, 12);
 }
 
 }  // namespace
@@ -364,24 +386,34 @@ std::string ItemWriterFrame::WriteTempFile(const std::string& baseName,
     return {};
 }
 
+void ItemWriterFrame::WriteRtf(const PstItemMessage& message) {
+    const auto& held = *message.RtfCompressed;
+    const std::span<const uint8_t> stored(held.data(),
+                                          std::min<size_t>(held.size(), message.RtfCompressedSize));
+    const auto rtf = DecompressLzfuRtf(stored);
+    constexpr std::string_view kRtfStart = "{\\rtf";
+    if (!rtf || rtf->size() < kRtfStart.size() ||
+        !std::equal(kRtfStart.begin(), kRtfStart.end(), rtf->begin())) {
+        Failed("unreadable RTF body");
+        return;
+    }
+    if (RtfStreamIsIntact(stored)) {
+        // A sound stream, compressed or not, is kept byte for byte.
+        if (PutTag(PR_RTF_COMPRESSED, std::vector<uint8_t>(stored.begin(), stored.end()))) {
+            PutTag(PR_RTF_IN_SYNC, true);
+        }
+        return;
+    }
+    // The text of a damaged stream, compressed anew by the store.
+    Check(NewItem.SetRtfBody(std::string(rtf->begin(), rtf->end())), "the RTF body");
+}
+
 void ItemWriterFrame::WriteBodies(const BodyRules& rules) {
     if (!Item.Message || NewItem.IsEmpty()) return;
     const PstItemMessage& message = *Item.Message;
     // The plain body always goes: a reader that shows no RTF or HTML still has the text.
     if (message.Body) Put(calls::ItemBodyPut, *message.Body);
-    if (message.RtfCompressed && message.RtfCompressedSize > 0) {
-        const auto& stored = *message.RtfCompressed;
-        const auto rtf = DecompressLzfuRtf(
-            std::span(stored.data(), std::min<size_t>(stored.size(), message.RtfCompressedSize)));
-        constexpr std::string_view kRtfStart = "{\\rtf";
-        if (!rtf || rtf->size() < kRtfStart.size() ||
-            !std::equal(kRtfStart.begin(), kRtfStart.end(), rtf->begin())) {
-            Failed("unreadable RTF body");
-        } else {
-            // The whole text, compressed anew by the store: a damaged stream is never copied.
-            Check(NewItem.SetRtfBody(std::string(rtf->begin(), rtf->end())), "the RTF body");
-        }
-    }
+    if (message.RtfCompressed && message.RtfCompressedSize > 0) WriteRtf(message);
     if (rules.Html && message.BodyHtml && !message.BodyHtml->empty()) {
         const int32_t codePage = message.InternetCodepage > 0 ? int32_t(message.InternetCodepage)
                                                               : HtmlCodePage(*message.BodyHtml);

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "pst/PstItem.h"
-#include "split/MailIdTexts.h"
 #include "split/AutomationWrappers.h"
+#include "split/MailIdTexts.h"
 #include "split/PstSplitEngine.h"
 
 namespace pelmora {
@@ -157,8 +157,9 @@ class ItemWriterFrame {
     // display text back so that its recipients do not vanish.
     void AddRecipientRows();
 
-    // The bodies: plain text, the RTF text when its stream decompresses to RTF (the store
-    // compresses it anew), and with `rules.Html` the HTML as stored with its code page.
+    // The bodies: plain text; the RTF stream as stored when it is sound, or its text when the
+    // stream is damaged but still gives RTF; with `rules.Html` the HTML as stored with its code
+    // page.
     void WriteBodies(const BodyRules& rules);
     // Every attachment that is not an embedded message (those come as held copies), its bytes
     // handed to the store as they are; only a contact's photo goes through a temporary file.
@@ -175,6 +176,7 @@ class ItemWriterFrame {
 
   private:
     void Failed(std::string_view what);
+    void WriteRtf(const PstItemMessage& message);
     std::string TempFolder() const;
     // A new file in the temporary folder named after `baseName`, holding `bytes` and queued for
     // deletion; empty when no file could be made and written whole.

@@ -73,7 +73,8 @@ TEST(MailWriter, PutsInTheMailsOrder) {
         .Put(0x19, I4(0))  // flag status 3 is not a status
         .Tag(0x10800003, I4(0x103))
         .Put(0xB, Str("plain"))
-        .Put(0x45, Str("{\\rtf1 hi}"))
+        .Tag(0x10090102, "bytes:" + std::to_string(item.Message->RtfCompressedSize))
+        .Tag(0x0E1F000B, "bool:true")
         .Tag(0x10130102, "bytes:34")
         .Put(0x1C, I4(28591))
         .Tag(0x007D001E, Str("Received: x"))
@@ -178,6 +179,54 @@ TEST(MailWriter, DisplayTextsAndRecipientsNeverVanish) {
     EXPECT_EQ(refused.Engine.WrittenItemCounts[MailSlot], 1u);
 }
 
+// A sound stream is copied as it is; a damaged one that still gives RTF goes as its text; one
+// that gives none leaves the plain body alone and is logged.
+TEST(MailWriter, RtfStreamsKeptRebuiltOrRefused) {
+    const auto sound = pststore::CompressRtf("{\\rtf1 sound}");
+    auto badCrc = sound;
+    badCrc[12] ^= 1;
+    const std::string raw = "{\\rtf1 stored as it is}";
+    std::vector<uint8_t> mela = {0, 0, 0, 0, 0, 0, 0, 0, 'M', 'E', 'L', 'A', 0, 0, 0, 0};
+    mela.insert(mela.end(), raw.begin(), raw.end());
+    mela[0] = uint8_t(mela.size() - 4);
+    mela[4] = uint8_t(raw.size());
+    struct Case {
+        const char* Name;
+        std::vector<uint8_t> Stream;
+        std::string Line;
+        std::string Log;
+    } cases[] = {
+        {"sound", sound,
+         "MailItem put 0x3 (i4:269025538, bytes:" + std::to_string(sound.size()) + ")", ""},
+        {"uncompressed", mela,
+         "MailItem put 0x3 (i4:269025538, bytes:" + std::to_string(mela.size()) + ")", ""},
+        {"bad checksum", badCrc, "MailItem put 0x45 (text:\"{\\rtf1 sound}\")", ""},
+        {"not RTF",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
+         "MailItem put 0xB (text:\"plain\")",
+         "Item written incompletely: mail \"Hello\" (node 0x200024): unreadable RTF body\n"},
+    };
+    for (const Case& c : cases) {
+        RecordedRun run;
+        UnicodeItemWriters writers;
+        PstItem item = SampleMail();
+        item.Message->RtfCompressed = c.Stream;
+        item.Message->RtfCompressedSize = uint32_t(c.Stream.size());
+        writers.WriteMailItem(run.Engine, FolderDispatch(), item, 0);
+        const auto lines = run.Lines();
+        const auto body =
+            std::find(lines.begin(), lines.end(), "MailItem put 0xB (text:\"plain\")");
+        ASSERT_NE(body, lines.end()) << c.Name;
+        const auto html = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.rfind("MailItem put 0x3 (i4:269680898", 0) == 0;
+        });
+        EXPECT_EQ(c.Line == *body ? *body : *(body + 1), c.Line) << c.Name;
+        EXPECT_EQ(html - body, c.Log.empty() ? (c.Name == std::string("bad checksum") ? 2 : 3) : 1)
+            << c.Name;
+        EXPECT_EQ(run.Frame.LogText, c.Log) << c.Name;
+    }
+}
+
 struct FilterCase {
     const char* Name;
     int32_t DateSplit, MailIdSplit, SizeSplit;
@@ -257,8 +306,8 @@ TEST(MailWriter, FailureInjection) {
          "Item not written: mail \"Hello\" (node 0x200024): the store refused its class or flags"},
         {"flags", "MailItem put 0x3 (i4:235339779", 0,
          "Item not written: mail \"Hello\" (node 0x200024): the store refused its class or flags"},
-        {"rtf body", "MailItem put 0x45", 1,
-         "Item written incompletely: mail \"Hello\" (node 0x200024): refused the RTF body"},
+        {"rtf body", "MailItem put 0x3 (i4:269025538", 1,
+         "Item written incompletely: mail \"Hello\" (node 0x200024): refused tag 0x10090102"},
         {"attachment", "AttachmentCollection method 0x65", 1,
          "Item written incompletely: mail \"Hello\" (node 0x200024): refused attachment a.txt"},
         {"save", "MailItem method 0x6", 0,
