@@ -112,12 +112,12 @@ TEST(AnsiRoundTrip, GeneratedSourceOfEveryKind) {
     }
     EXPECT_EQ(file(first + "Message.txt"), "Cafe creme");
 
-    // An RTF-only mail (stored uncompressed in the source) keeps its RTF.
-    EXPECT_EQ(
-        file("Inbox/Message00004/Message.rtf"),
-        std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Only RTF here, no "
-                    "plain body.\\par}") +
-            '\0');
+    // An RTF-only mail keeps its uncompressed ("MELA") RTF stream byte for byte.
+    const std::string rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Only RTF here, no plain body.\\par}";
+    const auto rtfValues = ParseItemValues(file("Inbox/Message00004/ItemValues.txt"));
+    EXPECT_EQ(rtfValues.count("1009") ? rtfValues.at("1009").Bytes : "",
+              Le32(uint32_t(rtf.size() + 12)) + Le32(uint32_t(rtf.size())) + "MELA" + Le32(0) + rtf);
 
     // A non-delivery report: the mailbox it came back to, none of its undelivered rows.
     const std::string report = "Inbox/Message00005/";
