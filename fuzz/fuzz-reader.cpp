@@ -1,6 +1,8 @@
 // Fuzzes the item decoder: heap-on-node, property and table contexts, the name-to-id map,
 // one-off members and the property mapper on the input's bytes, then whole-node parsing over
-// a source file made of the input, whose fixed index maps block ids onto ranges of it.
+// a source file made of the input, whose fixed index maps block ids onto ranges of it. Every
+// item decoded is written by the item writers into the recording stand-in of the store, with
+// its embedded messages as held copies and the filters on or off as the input says.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -17,9 +19,12 @@
 #include "pst/PropertyMapper.h"
 #include "pst/PstItem.h"
 #include "pst/TableContext.h"
+#include "pststore/RecordingDispatch.h"
 #include "scan/CreateScanDatabase.h"
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
+#include "writers/ItemWriterFrame.h"
+#include "writers/UnicodeItemWriters.h"
 
 namespace {
 
@@ -57,10 +62,13 @@ struct Harness {
     CMainFrame frame{ui};
     PstSplitEngine engine;
     CodePageConverter converter;
+    UnicodeItemWriters writers;
+    EmbeddedMessageWriter sink{engine, writers};
 
     Harness() {
         char pattern[] = "/tmp/pelmora-fuzz-reader-XXXXXX";
         frame.IndexTempFolder = mkdtemp(pattern);
+        engine.TempFolderUtf8 = frame.IndexTempFolder;
         frame.SourceBaseName = "fuzz";
         if (!CreateScanDatabase(frame)) std::abort();
         for (uint64_t k = 0; k < kSlots; ++k)
@@ -84,6 +92,27 @@ struct Harness {
 Harness& Shared() {
     static Harness harness;
     return harness;
+}
+
+// A fresh recording store for each input, so that its log does not grow without end.
+void OpenRecordingStore(Harness& h, uint8_t control) {
+    auto recorder = std::make_shared<test::DispatchRecorder>();
+    for (const char* family : {"MailItem", "AppointmentItem", "ContactItem", "JournalItem",
+                               "NoteItem", "TaskItem", "DistListItem"}) {
+        recorder->SetResult(family, 0x2, pststore::CallKind::Method, int32_t(0x80230000));
+        recorder->SetResult(family, 0xC9, pststore::CallKind::Get, std::string("ENTRY"));
+    }
+    // Some inputs have the store refuse a call early on.
+    if (control & 64) recorder->RefuseCall(control & 15);
+    h.engine.TargetItems =
+        ItemCollectionDispatch(DispatchDriver(recorder->MakeObject("ItemCollection")));
+    h.engine.HoldingItems =
+        ItemCollectionDispatch(DispatchDriver(recorder->MakeObject("HoldingItemCollection")));
+    h.engine.RdoSession = RdoSessionDispatch(DispatchDriver(recorder->MakeObject("Session")));
+    h.frame.ItemFilterActive = (control & 128) ? 1 : 0;
+    h.frame.DateSplit = h.frame.DateBetween = h.frame.MailIdSplit = (control & 128) ? 1 : 0;
+    h.frame.DateRangeEnd = int64_t(control) << 24;
+    h.frame.SelectedMailIds = {"a@b"};
 }
 
 void ParseBuffers(Harness& h, std::span<const uint8_t> bytes, uint8_t control) {
@@ -112,6 +141,8 @@ void ParseBuffers(Harness& h, std::span<const uint8_t> bytes, uint8_t control) {
                 ++item.CurrentAttachment;
             }
         }
+        WriteItemOfKind(h.writers, h.engine, FolderDispatch(), item, control & 1);
+        h.engine.AttachedMails.clear();
     }
     OneOffMemberList members;
     ParseOneOffMembers(bytes, members, h.converter, 1252);
@@ -125,6 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t control = data[0];
     const uint8_t nodeSlot = data[1];
     const std::span<const uint8_t> file(data + 2, size - 2);
+    OpenRecordingStore(h, control);
+    h.engine.EmbeddedSink = nullptr;
     ParseBuffers(h, file, control);
 
     h.engine.Layout = PstLayout{(control & 8) ? PstFormat::Ansi : PstFormat::Unicode, false};
@@ -140,9 +173,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     locator.DataBlock = ScanIndexOf(h.frame).FindBlock64(
         BlockId(nodeSlot % 8, (nodeSlot >> 3) & 3, (control & 16) != 0));
     if (control & 32)
-        locator.SubnodeBlock = ScanIndexOf(h.frame).FindBlock64(
-            BlockId((nodeSlot >> 5) + 1, (control >> 6) & 3, true));
-    h.engine.ParseItemNode(locator);
+        locator.SubnodeBlock =
+            ScanIndexOf(h.frame).FindBlock64(BlockId((nodeSlot >> 5) + 1, (control >> 6) & 3, true));
+    h.engine.EmbeddedSink = &h.sink;
+    if (auto item = h.engine.ParseItemNode(locator)) {
+        WriteItemOfKind(h.writers, h.engine, FolderDispatch(), *item, 0);
+    }
+    DiscardHeldCopies(h.engine);
+    h.engine.EmbeddedSink = nullptr;
     h.engine.NamedPropMap.reset();
     ScanIndexOf(h.frame).NameMapNodes64 = {locator};
     h.engine.NameMapCandidateIndex = -1;

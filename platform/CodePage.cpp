@@ -51,6 +51,39 @@ std::string Utf16LeToUtf8(std::span<const uint8_t> bytes) {
     return out;
 }
 
+std::vector<uint8_t> Utf8ToUtf16Le(std::string_view utf8) {
+    std::vector<uint8_t> out;
+    out.reserve(utf8.size() * 2);
+    auto unit = [&](uint32_t u) {
+        out.push_back(static_cast<uint8_t>(u));
+        out.push_back(static_cast<uint8_t>(u >> 8));
+    };
+    for (size_t i = 0; i < utf8.size();) {
+        const uint8_t lead = static_cast<uint8_t>(utf8[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        uint32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        bool valid = length != 0 && i + length <= utf8.size();
+        for (size_t k = 1; valid && k < length; ++k) {
+            const uint8_t next = static_cast<uint8_t>(utf8[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (!valid || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            unit(kReplacement);
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            unit(0xD800 + ((cp - 0x10000) >> 10));
+            unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            unit(cp);
+        }
+        i += length;
+    }
+    return out;
+}
+
 std::string IconvNameOfCodePage(uint32_t codePage) {
     switch (codePage) {
         case 65001:
@@ -63,6 +96,10 @@ std::string IconvNameOfCodePage(uint32_t codePage) {
             return "ASCII";
         case 20866:
             return "KOI8-R";
+        case 65000:
+            return "UTF-7";
+        case 50225:
+            return "ISO-2022-KR";
         case 21866:
             return "KOI8-U";
         case 50220:

@@ -5,6 +5,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "pst/ByteReader.h"
 #include "pst/OneOffMembers.h"
 
 namespace pelmora {
@@ -94,6 +95,37 @@ bool IsKeywordBlock(const PropertyValue& value) {
     if (!value.Data || value.Data->size() <= 12) return false;
     uint32_t count = FixedValue<uint32_t>(value);
     return count >= 1 && count <= 49;
+}
+
+// A multi-valued 8-bit text list in the layout of its Unicode twin (count, offsets, UTF-16LE
+// values without terminators), so that an item's text lists read alike whatever the file
+// stored. A block whose offsets do not fit is left as it is.
+void WidenTextList(PropertyValue& value, CodePageConverter& converter, uint32_t codePage) {
+    if (!value.Data || value.Data->size() < 4) return;
+    const std::span<const uint8_t> block(*value.Data);
+    const uint32_t count = FixedValue<uint32_t>(value);
+    const uint64_t first = 4 + 4 * uint64_t(count);
+    if (count == 0 || first > block.size()) return;
+    std::vector<std::vector<uint8_t>> texts;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint64_t start = *ReadU32(block, 4 + 4 * size_t(i));
+        const uint64_t end = i + 1 < count ? *ReadU32(block, 8 + 4 * size_t(i)) : block.size();
+        if (start < first || end < start || end > block.size()) return;
+        auto bytes = block.subspan(start, end - start);
+        while (!bytes.empty() && bytes.back() == 0) bytes = bytes.first(bytes.size() - 1);
+        texts.push_back(Utf8ToUtf16Le(converter.ToUtf8(bytes, codePage)));
+    }
+    std::vector<uint8_t> wide(first);
+    auto store = [&wide](size_t at, uint32_t v) {
+        for (int k = 0; k < 4; ++k) wide[at + k] = static_cast<uint8_t>(v >> (8 * k));
+    };
+    store(0, count);
+    for (uint32_t i = 0; i < count; ++i) {
+        store(4 + 4 * size_t(i), static_cast<uint32_t>(wide.size()));
+        wide.insert(wide.end(), texts[i].begin(), texts[i].end());
+    }
+    value.Data = std::move(wide);
+    value.Type = PT_MV_UNICODE;
 }
 
 // ---- The dispatch ----------------------------------------------------------------------
@@ -663,7 +695,13 @@ void PropertyMapper::MapItemProperties(const PropertyRowSet& row, PstItem& item)
     MappingPass pass{*this, item, item.CodePage};
     const auto& handlers = ItemHandlers();
     bool classSeen = false;
-    for (const auto& value : row.Values) {
+    for (const auto& stored : row.Values) {
+        PropertyValue widened;
+        if (stored.Type == PT_MV_STRING8) {
+            widened = stored;
+            WidenTextList(widened, converter_, item.CodePage);
+        }
+        const PropertyValue& value = stored.Type == PT_MV_STRING8 ? widened : stored;
         if (value.Named) ++item.NamedPropertyCount;
         if (value.Id == -1) {
             // "Keywords" of the public strings: the item's categories.

@@ -72,9 +72,12 @@ struct MissingArgument {
 };
 
 // An automation date: days since 1899-12-30 00:00, the fraction being the time of day. Dates
-// travel as local wall-clock time; the library turns them into UTC when it stores them.
+// travel as local wall-clock time, which the library turns into UTC when it stores them, unless
+// Utc is set: then the days count the UTC instant itself (any instant, before 1899 too), and
+// nothing depends on the time zone's rules.
 struct DispatchDate {
     double Days = 0.0;
+    bool Utc = false;
     friend bool operator==(DispatchDate, DispatchDate) = default;
 };
 

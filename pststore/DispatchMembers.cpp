@@ -784,13 +784,22 @@ DispatchResult AttachmentsAdd(ModelObject& self, Arguments arguments) {
             return Fail(DispatchStatus::Failed);
         }
     } else {
+        // A file or bytes of any type, an embedded object its caller could not read as an item
+        // (type 5) included, is kept as its bytes by value: nothing claims to be a message that
+        // is not.
         const std::string* path = arguments[0].AsText();
-        if (path == nullptr || type == kEmbeddedItem || type < 0) return Fail(DispatchStatus::TypeMismatch);
+        const auto* bytes = arguments[0].Get<std::vector<uint8_t>>();
+        if ((path == nullptr && bytes == nullptr) || type < 0) return Fail(DispatchStatus::TypeMismatch);
+        if (bytes) {
+            message->AddAttachment().SetData(*bytes);
+        }
         std::error_code error;
-        const uint64_t size = std::filesystem::file_size(*path, error);
+        const uint64_t size = path ? std::filesystem::file_size(*path, error) : 0;
         if (error) return Fail(DispatchStatus::NotFound);
-        if (name.empty()) name = BaseName(*path);
-        if (size > kLargestHeldAttachment) {
+        if (path && name.empty()) name = BaseName(*path);
+        if (bytes) {
+            // Held already.
+        } else if (size > kLargestHeldAttachment) {
             // A large file is read while the item is saved, a piece at a time.
             auto file = std::make_shared<std::ifstream>(*path, std::ios::binary);
             if (!*file) return Fail(DispatchStatus::NotFound);

@@ -10,8 +10,16 @@ namespace {
 constexpr int64_t kTicksPerSecond = 10'000'000;
 constexpr int64_t kSecondsFrom1601To1970 = 11'644'473'600;
 
+constexpr int64_t kDaysFrom1899To1970 = 25569;
+
 int64_t FileTimeFromUnixSeconds(int64_t seconds) {
     return (seconds + kSecondsFrom1601To1970) * kTicksPerSecond;
+}
+
+// Seconds since 1970 of a date that holds a UTC instant; nothing before 1601 or past 30827.
+std::optional<int64_t> UnixSecondsOfUtcDate(DispatchDate date) {
+    if (!std::isfinite(date.Days) || date.Days < -109205.0 || date.Days > 10657498.0) return std::nullopt;
+    return static_cast<int64_t>(std::llround(date.Days * 86400.0)) - kDaysFrom1899To1970 * 86400;
 }
 
 }  // namespace
@@ -29,6 +37,11 @@ std::optional<DateFields> FieldsFromAutomationDate(DispatchDate date) {
 }
 
 std::optional<int64_t> FileTimeFromLocalDate(DispatchDate date) {
+    if (date.Utc) {
+        auto seconds = UnixSecondsOfUtcDate(date);
+        if (!seconds) return std::nullopt;
+        return FileTimeFromUnixSeconds(*seconds);
+    }
     auto fields = FieldsFromAutomationDate(date);
     if (!fields) return std::nullopt;
     std::tm local{};
@@ -49,6 +62,15 @@ std::optional<int64_t> FileTimeFromLocalDate(DispatchDate date) {
 
 std::optional<int64_t> FileTimeFromFloatingDate(DispatchDate date) {
     using namespace std::chrono;
+    if (date.Utc) {
+        // The wall-clock fields the instant has here, read as UTC.
+        auto seconds = UnixSecondsOfUtcDate(date);
+        if (!seconds) return std::nullopt;
+        const std::time_t instant = static_cast<std::time_t>(*seconds);
+        std::tm local{};
+        if (localtime_r(&instant, &local) == nullptr) return std::nullopt;
+        return FileTimeFromUnixSeconds(int64_t(timegm(&local)));
+    }
     auto fields = FieldsFromAutomationDate(date);
     if (!fields) return std::nullopt;
     const sys_days day =

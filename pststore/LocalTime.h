@@ -17,9 +17,11 @@ std::optional<DateFields> FieldsFromAutomationDate(DispatchDate date);
 
 // FILETIME (100-ns units since 1601-01-01 UTC) of a local wall-clock date, under the process's
 // time zone rules. In the hour a clock change repeats, the earlier instant is not guaranteed.
+// A date marked UTC is that instant exactly.
 std::optional<int64_t> FileTimeFromLocalDate(DispatchDate date);
 
-// FILETIME of the same wall-clock fields read as UTC: the form some task dates are kept in.
+// FILETIME of the same wall-clock fields read as UTC: the form some task dates are kept in. For a
+// date marked UTC, the local wall-clock fields of that instant.
 std::optional<int64_t> FileTimeFromFloatingDate(DispatchDate date);
 
 }  // namespace pelmora::pststore

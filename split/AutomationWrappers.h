@@ -111,12 +111,20 @@ class TaskItemDispatch : public MapiItemDispatch {
 class NoteItemDispatch : public MapiItemDispatch {
   public:
     using MapiItemDispatch::MapiItemDispatch;
+
+    // Colour index (0 blue, 1 green, 2 pink, 3 yellow, 4 white), position and size in pixels.
+    bool SetColor(int32_t value) const { return Call(calls::NoteColor, {value}); }
+    bool SetLeft(int32_t value) const { return Call(calls::NoteX, {value}); }
+    bool SetTop(int32_t value) const { return Call(calls::NoteY, {value}); }
+    bool SetHeight(int32_t value) const { return Call(calls::NoteHeight, {value}); }
+    bool SetWidth(int32_t value) const { return Call(calls::NoteWidth, {value}); }
 };
 
 class DistListItemDispatch : public MapiItemDispatch {
   public:
     using MapiItemDispatch::MapiItemDispatch;
 
+    bool SetName(const std::string& name) const { return Call(calls::DistListName, {name}); }
     bool AddMember(const std::string& name, const std::string& address,
                    const std::string& addressType) const {
         return Call(calls::DistListAddMember, {name, address, addressType});

@@ -4,37 +4,45 @@
 
 #include "app/state/MainFrame.h"
 #include "pst/PstItem.h"
+#include "split/MailIdTexts.h"
 #include "split/PstSplitEngine.h"
 
 namespace pelmora {
 
-void PstSplitEngine::CollectMailAddresses(const PstItem& item) {
-    if (!item.Message || !MainFrame) return;
-    CMainFrame& frame = *MainFrame;
+std::vector<std::string_view> MailIdTexts(const PstItem& item, const RecipientTypeFlags& flags) {
+    std::vector<std::string_view> texts;
+    if (!item.Message) return texts;
     const PstItemMessage& message = *item.Message;
+    // A display text stands for the recipients of its type only when the table has none.
     const bool hasRows = !item.Recipients.empty();
-    auto covered = [hasRows](int32_t flag) { return hasRows && flag != 0; };
-    auto collect = [&frame](const Text& text) {
-        if (text) frame.CollectMailIds(*text);
+    auto covered = [hasRows, &flags](int type) { return hasRows && flags[type] != 0; };
+    auto add = [&texts](const Text& text) {
+        if (text && !text->empty()) texts.emplace_back(*text);
     };
+    if (!covered(1)) {
+        add(message.DisplayTo                  ? message.DisplayTo
+            : message.ReceivedRepresentingName ? message.ReceivedRepresentingName
+                                               : message.ReceivedByEmailAddress);
+    }
+    if (!covered(0) && message.SentRepresentingName && message.SentRepresentingName->size() > 3) {
+        add(message.SentRepresentingName);
+    }
+    if (!covered(2)) add(message.DisplayCc);
+    if (!covered(3)) add(message.DisplayBcc);
+    for (const ItemRecipient& recipient : item.Recipients) {
+        add(recipient.DisplayName && !recipient.DisplayName->empty() ? recipient.DisplayName
+                                                                     : recipient.EmailAddress);
+    }
+    return texts;
+}
+
+void PstSplitEngine::CollectMailAddresses(const PstItem& item) {
+    if (!MainFrame) return;
     try {
-        if (!covered(HasToRecipient)) {
-            collect(message.DisplayTo                  ? message.DisplayTo
-                    : message.ReceivedRepresentingName ? message.ReceivedRepresentingName
-                                                       : message.ReceivedByEmailAddress);
-        }
-        if (!covered(HasOriginatorRecipient) && message.SentRepresentingName &&
-            message.SentRepresentingName->size() > 3) {
-            collect(message.SentRepresentingName);
-        }
-        if (!covered(HasCcRecipient)) collect(message.DisplayCc);
-        if (!covered(HasBccRecipient)) collect(message.DisplayBcc);
-        for (const ItemRecipient& recipient : item.Recipients) {
-            if (recipient.DisplayName && !recipient.DisplayName->empty()) {
-                collect(recipient.DisplayName);
-            } else {
-                collect(recipient.EmailAddress);
-            }
+        const RecipientTypeFlags covered{HasOriginatorRecipient, HasToRecipient, HasCcRecipient,
+                                         HasBccRecipient};
+        for (std::string_view text : MailIdTexts(item, covered)) {
+            MainFrame->CollectMailIds(std::string(text));
         }
     } catch (const std::bad_alloc&) {
         // The item's addresses are dropped; the extraction goes on.

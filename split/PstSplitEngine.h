@@ -4,10 +4,12 @@
 // PstSplitEngine::Layout.
 #include <array>
 #include <cstdint>
+#include <forward_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -90,6 +92,17 @@ class PstSplitEngine {
     std::string AttachEntryId;
     int32_t AttachItemCode = 0;
     int32_t HasAttachedMails = 0;
+
+    // Item writers: where new items go (the destination folder's items, or the store's
+    // "Deleted Items" for held copies of embedded messages), and the temporary files of the
+    // item being written, newest first.
+    ItemCollectionDispatch TargetItems;
+    ItemCollectionDispatch HoldingItems;
+    FolderDispatch DeletedItemsFolder;
+    std::forward_list<std::string> TempFileList;
+    // Appends a record per ";"-separated name of a display text too long to put whole.
+    void SplitRecipientString(std::string_view text, int32_t kind);
+    void QueueTempFileForDeletion(std::forward_list<std::string>& list, std::string path);
 
     // Index extraction.
     std::unordered_map<uint64_t, uint64_t> NodeParents;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/state/FolderTreeItem.h"
@@ -124,6 +125,12 @@ struct CMainFrame {
     uint32_t LegacyCodePage = 1252;
     // Adds the new addresses of one ";"-separated address text to ScannedMailIds.
     void CollectMailIds(std::string text);
+    // True when an entry of an address text, cut and folded as the scan cuts them, is one of
+    // SelectedMailIds; false for an empty text and once a stop is requested.
+    bool MatchesSelectedMailIds(std::string_view text) const;
+    // The Windows code page of an HTML charset name ("iso-8859-15", "Shift_JIS"...); 65001
+    // when the name is not known.
+    static int32_t CharsetToCodePage(std::string_view name);
 };
 
 // The application's one message box: asks through the frame's UiPort and leaves the answer

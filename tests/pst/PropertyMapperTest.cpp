@@ -265,5 +265,41 @@ TEST(CodePageTest, ConvertsKnownPagesAndReplacesBadBytes) {
               "a");
 }
 
+
+// A stored 8-bit text list is kept in the form of its Unicode twin, decoded with the item's
+// code page, so that the writers read every list alike.
+TEST_F(PropertyMapperTest, EightBitTextListsAreKeptInTheirUnicodeForm) {
+    auto block = [](std::vector<std::string> texts) {
+        Bytes bytes = U32(uint32_t(texts.size()));
+        uint32_t offset = 4 + 4 * uint32_t(texts.size());
+        for (const auto& text : texts) {
+            test::PutU32(bytes, offset);
+            offset += uint32_t(text.size());
+        }
+        for (const auto& text : texts) bytes.insert(bytes.end(), text.begin(), text.end());
+        return bytes;
+    };
+    PropertyValue keywords = Value(-1, 0x101E, block({"Caf\xE9", "\xC0 faire"}));
+    keywords.Name = "Keywords";
+    keywords.Named = true;
+    PropertyValue contacts = Value(0x853A, 0x101E, block({"Jos\xE9"}));
+    contacts.Named = true;
+    const PstItem item = Map({keywords, contacts});
+    ASSERT_TRUE(item.Message);
+    EXPECT_EQ(*item.Message->Keywords,
+              block({std::string("C\0a\0f\0\xE9\0", 8), std::string("\xC0\0 \0f\0a\0i\0r\0e\0", 14)}));
+    EXPECT_EQ(item.Message->KeywordsSize, item.Message->Keywords->size());
+    EXPECT_EQ(*item.Message->Contacts, block({std::string("J\0o\0s\0\xE9\0", 8)}));
+
+    // Offsets that do not fit leave the block as stored; the writers refuse it.
+    Bytes broken = U32(2);
+    test::PutU32(broken, 12);
+    test::PutU32(broken, 40);
+    broken.push_back('x');
+    PropertyValue bad = Value(0x853A, 0x101E, broken);
+    bad.Named = true;
+    EXPECT_EQ(*Map({bad}).Message->Contacts, broken);
+}
+
 }  // namespace
 }  // namespace pelmora

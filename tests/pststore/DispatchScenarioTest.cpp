@@ -24,6 +24,10 @@ namespace pelmora {
 namespace {
 
 namespace fs = std::filesystem;
+using pststore::test::ItemValue;
+using pststore::test::ParseItemValues;
+using pststore::test::ReadFile;
+using pststore::test::ReadTree;
 
 constexpr const char* kPsetIdCommon = "{00062008-0000-0000-C000-000000000046}";
 constexpr const char* kPsetIdAppointment = "{00062002-0000-0000-C000-000000000046}";
@@ -32,21 +36,6 @@ constexpr const char* kPsPublicStrings = "{00020329-0000-0000-C000-000000000046}
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// Every file under a folder, path relative to it -> contents.
-std::map<std::string, std::string> ReadTree(const fs::path& root) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), root).string()] = ReadFile(entry.path());
-    }
-    return files;
 }
 
 // The contents of the one file whose relative path ends with suffix and holds every marker.
@@ -62,57 +51,6 @@ std::string FindFile(const std::map<std::string, std::string>& files, const std:
         if (all) return text;
     }
     return {};
-}
-
-// One property of a pffexport ItemValues.txt: its type and value bytes.
-struct ItemValue {
-    uint32_t Type = 0;
-    std::string Bytes;
-};
-
-// The properties of an ItemValues.txt by key: the mapped LID ("8b00") or name ("Keywords") of a
-// named property, else the property id ("3a42").
-std::map<std::string, ItemValue> ParseItemValues(const std::string& text) {
-    std::map<std::string, ItemValue> values;
-    std::istringstream lines(text);
-    std::string line, key;
-    ItemValue current;
-    const auto field = [&](const char* name) -> std::optional<std::string> {
-        if (line.rfind(name, 0) != 0) return std::nullopt;
-        std::string rest = line.substr(std::strlen(name));
-        rest.erase(0, rest.find_first_not_of(" \t"));
-        return rest;
-    };
-    const auto flush = [&] {
-        if (!key.empty()) values[key] = current;
-        key.clear();
-        current = {};
-    };
-    while (std::getline(lines, line)) {
-        if (line.rfind("Set:", 0) == 0) {
-            flush();
-        } else if (auto type = field("Entry type:")) {
-            char id[16];
-            std::snprintf(id, sizeof id, "%x", unsigned(std::stoul(*type, nullptr, 16)));
-            key = id;
-        } else if (auto mapped = field("Maps to entry type:")) {
-            char id[16];
-            std::snprintf(id, sizeof id, "%x", unsigned(std::stoul(*mapped, nullptr, 16)));
-            key = id;
-        } else if (auto name = field("Maps to entry:")) {
-            key = *name;
-        } else if (auto valueType = field("Value type:")) {
-            current.Type = unsigned(std::stoul(*valueType, nullptr, 16));
-        } else if (line.rfind("0x", 0) == 0 && line.size() > 12 && line[10] == ':') {
-            for (size_t i = 0; i < 16; ++i) {
-                const size_t at = 12 + i * 3 + (i >= 8 ? 1 : 0);
-                if (at + 2 > line.size() || line[at] == ' ') break;
-                current.Bytes.push_back(char(std::stoul(line.substr(at, 2), nullptr, 16)));
-            }
-        }
-    }
-    flush();
-    return values;
 }
 
 std::string Utf16(const std::string& ascii) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -242,5 +244,66 @@ ReaderRun ReadWithPstExtractor(const fs::path& pst, const fs::path& modules) {
     }
     return run;
 }
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Every file under a folder, path relative to it -> contents.
+std::map<std::string, std::string> ReadTree(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), root).string()] = ReadFile(entry.path());
+    }
+    return files;
+}
+
+
+// The properties of an ItemValues.txt by key: the mapped LID ("8b00") or name ("Keywords") of a
+// named property, else the property id ("3a42").
+std::map<std::string, ItemValue> ParseItemValues(const std::string& text) {
+    std::map<std::string, ItemValue> values;
+    std::istringstream lines(text);
+    std::string line, key;
+    ItemValue current;
+    const auto field = [&](const char* name) -> std::optional<std::string> {
+        if (line.rfind(name, 0) != 0) return std::nullopt;
+        std::string rest = line.substr(std::strlen(name));
+        rest.erase(0, rest.find_first_not_of(" \t"));
+        return rest;
+    };
+    const auto flush = [&] {
+        if (!key.empty()) values[key] = current;
+        key.clear();
+        current = {};
+    };
+    while (std::getline(lines, line)) {
+        if (line.rfind("Set:", 0) == 0) {
+            flush();
+        } else if (auto type = field("Entry type:")) {
+            char id[16];
+            std::snprintf(id, sizeof id, "%x", unsigned(std::stoul(*type, nullptr, 16)));
+            key = id;
+        } else if (auto mapped = field("Maps to entry type:")) {
+            char id[16];
+            std::snprintf(id, sizeof id, "%x", unsigned(std::stoul(*mapped, nullptr, 16)));
+            key = id;
+        } else if (auto name = field("Maps to entry:")) {
+            key = *name;
+        } else if (auto valueType = field("Value type:")) {
+            current.Type = unsigned(std::stoul(*valueType, nullptr, 16));
+        } else if (line.rfind("0x", 0) == 0 && line.size() > 12 && line[10] == ':') {
+            for (size_t i = 0; i < 16; ++i) {
+                const size_t at = 12 + i * 3 + (i >= 8 ? 1 : 0);
+                if (at + 2 > line.size() || line[at] == ' ') break;
+                current.Bytes.push_back(char(std::stoul(line.substr(at, 2), nullptr, 16)));
+            }
+        }
+    }
+    flush();
+    return values;
+}
+
 
 }  // namespace pelmora::pststore::test

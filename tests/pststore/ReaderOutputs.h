@@ -2,6 +2,7 @@
 // What the independent readers (pffexport of pff-tools, readpst of pst-utils) make of a PST
 // file, parsed from the files they write, so that tests compare our writer with them.
 #include <filesystem>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,5 +43,19 @@ std::filesystem::path PstExtractorModules();
 // pst-extractor: subjects, bodies, recipients and attachment digests of every item.
 ReaderRun ReadWithPstExtractor(const std::filesystem::path& pst,
                                const std::filesystem::path& modules);
+
+// A whole file's bytes, and every file under a folder (path relative to it -> contents).
+std::string ReadFile(const std::filesystem::path& path);
+std::map<std::string, std::string> ReadTree(const std::filesystem::path& root);
+
+// One property of a pffexport ItemValues.txt (pffexport -d): its type and value bytes.
+struct ItemValue {
+    uint32_t Type = 0;
+    std::string Bytes;
+};
+
+// The properties of an ItemValues.txt by key: the mapped LID ("8b00") or name ("Keywords") of a
+// named property, else the property id ("3a42").
+std::map<std::string, ItemValue> ParseItemValues(const std::string& text);
 
 }  // namespace pelmora::pststore::test

@@ -1,6 +1,8 @@
 #include "pststore/RecordingDispatch.h"
 
 #include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <cstdio>
 
 namespace pelmora::test {
@@ -57,7 +59,10 @@ std::string ResultFamily(const std::string& family, DispatchId id, CallKind kind
         {"RecipientCollection", 0x3, CallKind::Method, "Recipient"},
         {"RecipientCollection", 0x65, CallKind::Method, "Recipient"},
     };
-    if (family == "ItemCollection" && id == 0x4 && kind == CallKind::Method) {
+    // Any item collection ("ItemCollection", or a named one such as "HoldingItemCollection")
+    // adds items of the family the class names.
+    const bool itemCollection = family.size() >= 14 && family.compare(family.size() - 14, 14, "ItemCollection") == 0;
+    if (itemCollection && id == 0x4 && kind == CallKind::Method) {
         const std::string* messageClass = arguments.empty() ? nullptr : arguments[0].AsText();
         const std::string text = messageClass ? *messageClass : "";
         const std::pair<const char*, const char*> kinds[] = {
@@ -134,9 +139,18 @@ std::string DispatchRecorder::Describe(const DispatchValue& value) {
         case ValueType::Text:
             return "text:\"" + *value.AsText() + "\"";
         case ValueType::Date: {
-            char text[40];
-            std::snprintf(text, sizeof text, "date:%.6f",
-                          value.Get<pststore::DispatchDate>()->Days);
+            const auto date = *value.Get<pststore::DispatchDate>();
+            char text[48];
+            if (!date.Utc) {
+                std::snprintf(text, sizeof text, "date:%.6f", date.Days);
+                return text;
+            }
+            // A UTC instant reads best as its calendar fields.
+            const std::time_t seconds =
+                static_cast<std::time_t>(std::llround(date.Days * 86400.0)) - 25569LL * 86400;
+            std::tm utc{};
+            gmtime_r(&seconds, &utc);
+            std::strftime(text, sizeof text, "utc:%Y-%m-%d %H:%M:%S", &utc);
             return text;
         }
         case ValueType::Object:

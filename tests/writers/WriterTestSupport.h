@@ -1,0 +1,55 @@
+#pragma once
+// What the writer tests share: a pinned time zone, FILETIMEs of local and UTC times, an engine
+// wired to the recording double, and items to write.
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
+#include "pst/PstItem.h"
+#include "pststore/RecordingDispatch.h"
+#include "split/PstSplitEngine.h"
+
+namespace pelmora::test {
+
+// Sets TZ for the lifetime of the object.
+class ScopedTimeZone {
+  public:
+    explicit ScopedTimeZone(const char* zone);
+    ~ScopedTimeZone();
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+  private:
+    std::string Previous;
+    bool HadPrevious = false;
+};
+
+uint64_t FileTimeOfUnix(int64_t seconds);
+// A FILETIME of UTC calendar fields, and of local ones under the current TZ.
+uint64_t UtcFileTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+uint64_t LocalFileTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+int64_t LocalUnix(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+// An engine whose target and holding folders, session and UI are the recording double's.
+struct RecordedRun {
+    RecordedRun();
+    std::shared_ptr<DispatchRecorder> Recorder = std::make_shared<DispatchRecorder>();
+    HeadlessUiPort Ui;
+    CMainFrame Frame{Ui};
+    PstSplitEngine Engine;
+    std::string TempFolder;
+    // The lines recorded from call `from` on.
+    std::vector<std::string> Lines(size_t from = 0) const;
+    // Files left in the temporary folder.
+    std::vector<std::string> LeftoverFiles() const;
+    ~RecordedRun();
+};
+
+// The multi-valued text block of a text list.
+std::vector<uint8_t> TextListBlock(const std::vector<std::u16string>& values);
+
+}  // namespace pelmora::test

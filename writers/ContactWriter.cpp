@@ -1,0 +1,217 @@
+// Contacts: every contact is written, in every split mode, with its fields, reminder and
+// privacy values and its photo.
+#include <algorithm>
+
+#include "writers/ItemWriterFrame.h"
+#include "writers/PropertyRows.h"
+#include "writers/TextList.h"
+#include "writers/UnicodeWriters.h"
+#include "writers/WriterDates.h"
+
+namespace pelmora {
+namespace {
+
+using C = PstItemContact;
+constexpr uint32_t PR_CREATION_TIME = 0x30070040;
+constexpr uint32_t PR_SENDER_NAME = 0x0C1A001F;
+constexpr uint32_t PR_SENT_REPRESENTING_NAME = 0x0042001F;
+constexpr uint32_t PR_CONVERSATION_TOPIC = 0x0070001E;
+
+std::optional<DispatchValue> ListValue(const Raw& list, uint32_t size, size_t limit) {
+    auto values = ReadTextList(list, size, limit);
+    if (!values) return std::nullopt;
+    return DispatchValue(std::move(*values));
+}
+std::optional<DispatchValue> ChildrensNamesOf(C& part) {
+    return ListValue(part.ChildrensNames, part.ChildrensNamesSize, 20);
+}
+std::optional<DispatchValue> GenderOf(C& part) {
+    if (part.Gender <= 0) return std::nullopt;
+    return DispatchValue(int32_t(part.Gender));
+}
+std::optional<DispatchValue> Lid8056Of(C& part) {
+    return ListValue(part.Lid8056, part.Lid8056Size, 10);
+}
+// Goes with the list before it, also when 0.
+std::optional<DispatchValue> Lid8057Of(C& part) {
+    if (!ReadTextList(part.Lid8056, part.Lid8056Size, 10)) return std::nullopt;
+    return DispatchValue(int32_t(part.Lid8057));
+}
+
+// The contact's fields, in the order the contact form fills them.
+constexpr PropertyRow<C> kContactRows[] = {
+    {TextOf<&C::Account>, ByTag(0x3A00001E)},
+    {TextOf<&C::Assistant>, ByCall(calls::ContactTextField(0x60040004))},
+    {TextOf<&C::AssistantTelephoneNumber>, ByCall(calls::ContactTextField(0x60040006))},
+    {TextOf<&C::Billing>, ByCall(calls::ContactTextField(0xA))},
+    {TextOf<&C::WorkAddress>, ByCall(calls::ContactTextField(0x6004000C))},
+    {TextOf<&C::BusinessAddressCity>, ByCall(calls::ContactTextField(0x6004000E)),
+     ByTag(0x3A27001E)},
+    {TextOf<&C::BusinessAddressCountry>, ByCall(calls::ContactTextField(0x60040010)),
+     ByTag(0x3A26001F)},
+    {TextOf<&C::BusinessFaxNumber>, ByCall(calls::ContactTextField(0x6004001A))},
+    {TextOf<&C::PrimaryFaxNumber>, ByCall(calls::ContactTextField(0x600400B2))},
+    {TextOf<&C::BusinessHomePage>, ByCall(calls::ContactTextField(0x6004001C))},
+    {TextOf<&C::BusinessTelephoneNumber>, ByCall(calls::ContactTextField(0x6004001E))},
+    {TextOf<&C::Business2TelephoneNumber>, ByCall(calls::ContactTextField(0x6004000A))},
+    {TextOf<&C::BusinessAddressPostOfficeBox>, ByCall(calls::ContactTextField(0x60040014))},
+    {TextOf<&C::BusinessAddressPostalCode>, ByCall(calls::ContactTextField(0x60040012)),
+     ByTag(0x3A2A001E)},
+    {TextOf<&C::BusinessAddressStateOrProvince>, ByCall(calls::ContactTextField(0x60040016)),
+     ByTag(0x3A28001E)},
+    {TextOf<&C::BusinessAddressStreet>, ByCall(calls::ContactTextField(0x60040018)),
+     ByTag(0x3A29001E)},
+    {TextOf<&C::CarTelephoneNumber>, ByCall(calls::ContactTextField(0x60040022))},
+    {TextOf<&C::CompanyMainTelephoneNumber>, ByCall(calls::ContactTextField(0x6004002B))},
+    {ChildrensNamesOf, ByTag(0x3A58101E)},
+    {TextOf<&C::CompanyName>, ByCall(calls::ContactTextField(0x6004002D))},
+    {TextOf<&C::ComputerNetworkName>, ByCall(calls::ContactTextField(0x6004002F))},
+    {TextOf<&C::CustomerId>, ByCall(calls::ContactTextField(0x60040031))},
+    {TextOf<&C::TelecommunicationsDeviceForDeafTelephoneNumber>,
+     ByCall(calls::ContactTextField(0x600400CC))},
+    {TextOf<&C::PostalAddress>, ByCall(calls::ContactTextField(0x60040086))},
+    {TextOf<&C::DepartmentName>, ByCall(calls::ContactTextField(0x60040033))},
+    {TextOf<&C::FtpSite>, ByCall(calls::ContactTextField(0x6004004F))},
+    {TextOf<&C::FileUnder>, ByCall(calls::ContactTextField(0x60040051))},
+    {TextOf<&C::Surname>, ByCall(calls::ContactTextField(0x60040083))},
+    {TextOf<&C::DisplayName>, ByCall(calls::ContactTextField(0x6004004B))},
+    {GenderOf, ByCall(calls::ContactIntegerField(0x60040054))},
+    {TextOf<&C::GovernmentIdNumber>, ByCall(calls::ContactTextField(0x60040056))},
+    {TextOf<&C::Hobbies>, ByCall(calls::ContactTextField(0x60040059))},
+    {TextOf<&C::HomeAddress>, ByCall(calls::ContactTextField(0x6004005D))},
+    {TextOf<&C::HomeAddressCity>, ByCall(calls::ContactTextField(0x6004005F))},
+    {TextOf<&C::HomeAddressCountry>, ByCall(calls::ContactTextField(0x60040061)),
+     ByTag(0x3A5A001F)},
+    {TextOf<&C::HomeFaxNumber>, ByCall(calls::ContactTextField(0x6004006B))},
+    {TextOf<&C::HomeTelephoneNumber>, ByCall(calls::ContactTextField(0x6004006D))},
+    {TextOf<&C::Home2TelephoneNumber>, ByCall(calls::ContactTextField(0x6004005B))},
+    {TextOf<&C::HomeAddressPostOfficeBox>, ByCall(calls::ContactTextField(0x60040065))},
+    {TextOf<&C::HomeAddressPostalCode>, ByCall(calls::ContactTextField(0x60040063))},
+    {TextOf<&C::HomeAddressStateOrProvince>, ByCall(calls::ContactTextField(0x60040067))},
+    {TextOf<&C::HomeAddressStreet>, ByCall(calls::ContactTextField(0x60040069))},
+    {TextOf<&C::InstantMessagingAddress>, ByCall(calls::ContactTextField(0x6004006F))},
+    {Lid8056Of, ByLid(psets::Address, 0x8056, ptypes::MultiString8)},
+    {Lid8057Of, ByLid(psets::Address, 0x8057, ptypes::Int32)},
+    {TextOf<&C::Lid80A1>, ByCall(calls::ContactTextField(0x600400DA))},
+    {TextOf<&C::CallbackTelephoneNumber>, ByTag(0x3A02001E)},
+    {TextOf<&C::Initials>, ByCall(calls::ContactTextField(0x60040071))},
+    {TextOf<&C::IsdnNumber>, ByCall(calls::ContactTextField(0x60040075))},
+    {TextOf<&C::Title>, ByCall(calls::ContactTextField(0x60040077))},
+    {TextOf<&C::Language>, ByCall(calls::ContactTextField(0x6004007B))},
+    {TextOf<&C::Location>, ByTag(0x3A0D001E)},
+    {TextOf<&C::ManagerName>, ByCall(calls::ContactTextField(0x60040094))},
+    {TextOf<&C::MiddleName>, ByCall(calls::ContactTextField(0x60040096))},
+    {TextOf<&C::Mileage>, ByCall(calls::ContactTextField(0x1F))},
+    {TextOf<&C::MobileTelephoneNumber>, ByCall(calls::ContactTextField(0x60040098))},
+    {TextOf<&C::Nickname>, ByCall(calls::ContactTextField(0x6004009E))},
+    {TextOf<&C::OfficeLocation>, ByCall(calls::ContactTextField(0x600400A0))},
+    {TextOf<&C::OrganizationalIdNumber>, ByCall(calls::ContactTextField(0x600400A2))},
+    {TextOf<&C::OtherAddress>, ByCall(calls::ContactTextField(0x600400A4))},
+    {TextOf<&C::OtherAddressCity>, ByCall(calls::ContactTextField(0x600400A6))},
+    {TextOf<&C::OtherAddressCountry>, ByCall(calls::ContactTextField(0x600400A8))},
+    {TextOf<&C::OtherTelephoneNumber>, ByCall(calls::ContactTextField(0x600400B4))},
+    {TextOf<&C::OtherAddressPostOfficeBox>, ByCall(calls::ContactTextField(0x600400AC))},
+    {TextOf<&C::OtherAddressPostalCode>, ByCall(calls::ContactTextField(0x600400AA))},
+    {TextOf<&C::OtherAddressStateOrProvince>, ByCall(calls::ContactTextField(0x600400AE))},
+    {TextOf<&C::OtherAddressStreet>, ByCall(calls::ContactTextField(0x600400B0))},
+    {TextOf<&C::PagerTelephoneNumber>, ByCall(calls::ContactTextField(0x600400B6))},
+    {TextOf<&C::PersonalHomePage>, ByCall(calls::ContactTextField(0x600400B8))},
+    {TextOf<&C::PrimaryTelephoneNumber>, ByCall(calls::ContactTextField(0x600400BA))},
+    {TextOf<&C::Profession>, ByCall(calls::ContactTextField(0x600400BC))},
+    {TextOf<&C::RadioTelephoneNumber>, ByCall(calls::ContactTextField(0x600400BE))},
+    {TextOf<&C::ReferredByName>, ByCall(calls::ContactTextField(0x600400C0))},
+    {TextOf<&C::FlagRequest>, ByLid(psets::Common, 0x8530, ptypes::String8)},
+    {TextOf<&C::Generation>, ByCall(calls::ContactTextField(0x600400C6))},
+    {TextOf<&C::SpouseName>, ByCall(calls::ContactTextField(0x600400C4))},
+    {TextOf<&C::TelexNumber>, ByCall(calls::ContactTextField(0x600400C8))},
+    {TextOf<&C::FreeBusyLocation>, ByCall(calls::ContactTextField(0x60040073))},
+    {TextOf<&C::Email1EmailAddress>, ByCall(calls::ContactTextField(0x60040035))},
+    {TextOf<&C::Email1AddressType>, ByCall(calls::ContactTextField(0x60040037))},
+    {TextOf<&C::Email2EmailAddress>, ByCall(calls::ContactTextField(0x6004003B))},
+    {TextOf<&C::Email2AddressType>, ByCall(calls::ContactTextField(0x6004003D))},
+    {TextOf<&C::Email3EmailAddress>, ByCall(calls::ContactTextField(0x60040043))},
+    {TextOf<&C::Email3AddressType>, ByCall(calls::ContactTextField(0x60040045))},
+    {TextOf<&C::WorkAddressPostalCode>,
+     ByName(psets::PublicStrings, "DAV:abstract", ptypes::String8)},
+    {DateOf<&C::Birthday>, ByCall(calls::ContactDateField(0x60040008))},
+    {DateOf<&C::WeddingAnniversary>, ByCall(calls::ContactDateField(0x60040002))},
+    {TextOf<&C::Email1DisplayName>, ByCall(calls::ContactTextField(0x600400E3))},
+    {TextOf<&C::Email2DisplayName>, ByCall(calls::ContactTextField(0x6004003F))},
+    {TextOf<&C::Email3DisplayName>, ByCall(calls::ContactTextField(0x60040047))},
+    {TextOf<&C::GivenName>, ByCall(calls::ContactTextField(0x6004004D))},
+    {TextOf<&C::WorkAddressCountry>, ByName(psets::PublicStrings, "Company", ptypes::String8)},
+    {TextOf<&C::DisplayNamePrefix>, ByCall(calls::ContactTextField(0x600400CA))},
+    {TextOf<&C::ContactUserField1>, ByCall(calls::ContactTextField(0x600400CE))},
+    {TextOf<&C::ContactUserField2>, ByCall(calls::ContactTextField(0x600400D0))},
+    {TextOf<&C::ContactUserField3>, ByCall(calls::ContactTextField(0x600400D2))},
+    {TextOf<&C::ContactUserField4>, ByCall(calls::ContactTextField(0x600400D4))},
+};
+
+void PutReminderAndPrivacy(ItemWriterFrame& frame, const PstItem& item) {
+    if (item.Task) {
+        if (auto date = PropertyDate(item.Task->ReminderTime))
+            frame.Put(calls::ItemReminderTime, *date);
+        if (item.Task->ReminderFileParameter) {
+            frame.Put(calls::ItemReminderSoundFile, *item.Task->ReminderFileParameter);
+        }
+    }
+    if (!item.Appointment) return;
+    const PstItemAppointment& appointment = *item.Appointment;
+    if (appointment.Private != 0) frame.PutPrivate();
+    frame.Put(calls::ItemReminderSet, appointment.ReminderSet > 0);
+    if (appointment.ReminderSet > 0 && appointment.ReminderDelta > 0) {
+        frame.Put(ByLid(psets::Common, 0x8501, ptypes::Int32), int32_t(appointment.ReminderDelta));
+    }
+    if (appointment.AppointmentDuration > 0) {
+        frame.Put(ByLid(psets::Appointment, 0x8213, ptypes::Int32),
+                  int32_t(appointment.AppointmentDuration));
+    }
+}
+
+void PutMessagePart(ItemWriterFrame& frame, PstItem& item) {
+    PstItemMessage& message = *item.Message;
+    if (auto date = PropertyDate(item.CreationTime)) frame.PutTag(PR_CREATION_TIME, *date);
+    if (message.SentRepresentingName) {
+        frame.PutTag(PR_SENDER_NAME, *message.SentRepresentingName);
+        frame.PutTag(PR_SENT_REPRESENTING_NAME, *message.SentRepresentingName);
+    }
+    if (message.ConversationTopic) frame.PutTag(PR_CONVERSATION_TOPIC, *message.ConversationTopic);
+    message.Importance = std::min<uint32_t>(message.Importance, 2);
+    frame.Put(calls::ItemImportance, int32_t(message.Importance));
+    frame.PutTextList(ByLid(psets::Common, 0x853A, ptypes::MultiString8), message.Contacts,
+                      message.ContactsSize, 100);
+    frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),
+                      message.Keywords, message.KeywordsSize, 20);
+    frame.WriteBodies({});
+    frame.WriteAttachments({.ContactPicture = true});
+    if (message.Subject && message.Subject->Text)
+        frame.Put(calls::ItemSubjectPut, *message.Subject->Text);
+    if (message.FlagStatus > 0) {
+        if (message.FlagStatus > 2) message.FlagStatus = 0;
+        frame.Put(calls::ItemFlagStatus, int32_t(message.FlagStatus));
+    }
+}
+
+}  // namespace
+
+void WriteUnicodeContact(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
+    ItemWriterFrame frame(engine, item, embedded, kContactWriter);
+    // No filter: a contact belongs to every part of a split.
+    if (!embedded) ++engine.SourceItemCounts[ContactSlot];
+    if (item.Message && item.Message->MessageFlags > 7) item.Message->MessageFlags = 1;
+    if (!frame.Create(std::string(kContactWriter.DefaultClass),
+                      item.Message ? item.Message->MessageFlags : 1)) {
+        return;
+    }
+    if (item.Contact) PutRows<C>(frame, *item.Contact, kContactRows);
+    PutReminderAndPrivacy(frame, item);
+    frame.AttachHeldCopies();
+    if (item.Message) PutMessagePart(frame, item);
+    if (item.Contact && item.Contact->Email1OriginalDisplayName) {
+        frame.Put(ByLid(psets::Address, 0x8084, ptypes::Unicode),
+                  *item.Contact->Email1OriginalDisplayName);
+    }
+    frame.SaveAndRecord();
+}
+
+}  // namespace pelmora

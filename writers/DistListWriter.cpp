@@ -1,0 +1,44 @@
+// Distribution lists: every list is written, in every split mode, with all its one-off members.
+#include "writers/ItemWriterFrame.h"
+#include "writers/UnicodeWriters.h"
+
+namespace pelmora {
+
+void WriteUnicodeDistList(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
+    WriteDistList(engine, item, embedded, embedded ? engine.HoldingItems : engine.TargetItems);
+}
+
+void WriteDistList(PstSplitEngine& engine, PstItem& item, int32_t embedded,
+                   const ItemCollectionDispatch& items) {
+    ItemWriterFrame frame(engine, item, embedded, kDistListWriter);
+    if (!embedded) ++engine.SourceItemCounts[DistListSlot];
+    PstItemMessage* message = item.Message ? &*item.Message : nullptr;
+    if (message && message->MessageFlags > 7) message->MessageFlags = 1;
+    if (!frame.Create(items, std::string(kDistListWriter.DefaultClass),
+                      message ? message->MessageFlags : 1))
+        return;
+    const DistListItemDispatch list(frame.NewItem);
+    if (item.MemberList) {
+        // Members stored with UTF-16 texts and with 8-bit texts are all members of the list.
+        for (const auto* members : {&item.MemberList->WideMembers, &item.MemberList->Members}) {
+            for (const OneOffMember& member : *members) {
+                frame.Check(
+                    list.AddMember(member.DisplayName.value_or(""),
+                                   member.EmailAddress.value_or(""),
+                                   member.AddressType.value_or("")),
+                    "member " + member.DisplayName.value_or(member.EmailAddress.value_or("")));
+            }
+        }
+    }
+    if (item.Appointment && item.Appointment->Private != 0) frame.PutPrivate();
+    if (message) {
+        if (message->Subject && message->Subject->Text)
+            frame.Check(list.SetName(*message->Subject->Text), "the list's name");
+        frame.WriteBodies({.Html = true});
+        frame.WriteAttachments({});
+    }
+    frame.AttachHeldCopies();
+    frame.SaveAndRecord();
+}
+
+}  // namespace pelmora

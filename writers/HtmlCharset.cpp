@@ -1,0 +1,60 @@
+#include "writers/HtmlCharset.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "app/state/MainFrame.h"
+
+namespace pelmora {
+namespace {
+
+// Tested in this order, as substrings of the lower-cased name: a pattern that another one
+// contains comes after it ("iso-8859-15" and "iso-8859-13" before "iso-8859-1").
+constexpr CharsetName kCharsetNames[] = {
+    {"big5", 950},           {"euc-jp", 51932},      {"euc-kr", 949},        {"gb2312", 936},
+    {"hz-gb-2312", 52936},   {"iso-2022-jp", 50220}, {"iso-2022-kr", 50225}, {"iso-8859-15", 28605},
+    {"iso-8859-13", 28603},  {"iso-8859-1", 28591},  {"iso-8859-2", 28592},  {"iso-8859-3", 28593},
+    {"iso-8859-4", 28594},   {"iso-8859-5", 28595},  {"iso-8859-6", 28596},  {"iso-8859-7", 28597},
+    {"iso-8859-8-i", 1255},  {"iso-8859-8", 28598},  {"iso-8859-9", 28599},  {"shift_jis", 932},
+    {"tis-620", 874},        {"utf-16", 1200},       {"utf-7", 65000},       {"utf-8", 65001},
+    {"ks_c_5601-1987", 949}, {"us-ascii", 20127},    {"windows-1250", 1250}, {"windows-1251", 1251},
+    {"windows-1252", 1252},  {"windows-1253", 1253}, {"windows-1254", 1254}, {"windows-1255", 1255},
+    {"windows-1256", 1256},  {"windows-1257", 1257}, {"windows-1258", 1258}, {"windows-874", 874},
+    {"windows-936", 936},    {"gb18030", 54936},     {"koi8-r", 20866},      {"koi8-u", 21866},
+};
+
+constexpr int32_t kUtf8 = 65001;
+
+}  // namespace
+
+std::span<const CharsetName> KnownCharsetNames() { return kCharsetNames; }
+
+int32_t CMainFrame::CharsetToCodePage(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    for (const CharsetName& known : kCharsetNames) {
+        if (lower.find(known.Pattern) != std::string::npos) return known.CodePage;
+    }
+    return kUtf8;
+}
+
+int32_t HtmlCodePage(std::span<const uint8_t> html) {
+    const std::string_view text(reinterpret_cast<const char*>(html.data()), html.size());
+    constexpr std::string_view kCharset = "charset=";
+    const auto found = std::search(text.begin(), text.end(), kCharset.begin(), kCharset.end(),
+                                   [](char a, char b) { return std::tolower(uint8_t(a)) == b; });
+    if (found == text.end()) return kUtf8;
+    const size_t start = size_t(found - text.begin()) + kCharset.size();
+    const size_t end = text.find('>', start);
+    if (end == std::string_view::npos) return kUtf8;
+    std::string_view name = text.substr(start, end - start);
+    while (!name.empty() && std::isspace(uint8_t(name.front()))) name.remove_prefix(1);
+    while (!name.empty() && std::isspace(uint8_t(name.back()))) name.remove_suffix(1);
+    if (name.empty()) return kUtf8;
+    const int32_t codePage = CMainFrame::CharsetToCodePage(name);
+    return codePage > 0 ? codePage : kUtf8;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,560 @@
+#include "writers/ItemWriterFrame.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <span>
+
+#include "app/state/MainFrame.h"
+#include "platform/CacheFolders.h"
+#include "platform/DebugTrace.h"
+#include "pst/Lzfu.h"
+#include "writers/HtmlCharset.h"
+#include "writers/TextList.h"
+#include "writers/WriterDates.h"
+
+namespace pelmora {
+namespace {
+
+constexpr uint32_t PR_MESSAGE_FLAGS = 0x0E070003;
+constexpr uint32_t PR_HTML = 0x10130102;
+constexpr uint32_t PR_RTF_COMPRESSED = 0x10090102;
+constexpr uint32_t PR_RTF_IN_SYNC = 0x0E1F000B;
+constexpr uint32_t PR_ALTERNATE_RECIPIENT_ALLOWED = 0x0002000B;
+constexpr uint32_t PR_RECIPIENT_REASSIGNMENT_PROHIBITED = 0x002B000B;
+constexpr uint32_t PR_SENSITIVITY = 0x00360003;
+constexpr uint32_t PR_ATTACH_MIME_TAG = 0x370E001F;
+constexpr uint16_t kAttachFileNameId = 0x3704;
+constexpr uint16_t kAttachLongFileNameId = 0x3707;
+constexpr uint16_t kAttachContentIdId = 0x3712;
+constexpr uint16_t kAttachContentLocationId = 0x3713;
+constexpr int32_t kEmbeddedItemAttachment = 5;
+constexpr int32_t kByValueAttachment = 1;
+constexpr int32_t kOpenItemFlags = 16;
+// A display text longer than this (UTF-16 units, without its terminator) is split into
+// recipient records.
+constexpr size_t kLongestDisplayText = 1023;
+// A file name longer than this (bytes) is replaced by a numbered one.
+constexpr size_t kLongestTempFileName = 200;
+
+size_t Utf16Length(std::string_view utf8) {
+    size_t units = 0;
+    for (unsigned char c : utf8) {
+        if ((c & 0xC0) != 0x80) ++units;
+        if (c >= 0xF0) ++units;  // a surrogate pair
+    }
+    return units;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(uint8_t(x)) == std::tolower(uint8_t(y));
+           });
+}
+
+std::string Hex(uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", value);
+    return text;
+}
+
+std::string DescribeTarget(const PutTarget& target) {
+    switch (target.How) {
+        case PutTarget::Way::Call:
+            return "dispid " + Hex(uint32_t(target.Call.Id));
+        case PutTarget::Way::Tag:
+            return "tag " + Hex(target.Tag);
+        case PutTarget::Way::Named:
+            return "named " +
+                   (target.Name.empty() ? Hex(uint32_t(target.Lid)) : std::string(target.Name));
+        case PutTarget::Way::None:
+            break;
+    }
+    return "nothing";
+}
+
+const DispatchCall& DisplayTextSetter(int32_t kind) {
+    return kind == 2 ? calls::ItemCcText : kind == 3 ? calls::ItemBccText : calls::ItemToText;
+}
+
+// A file name without the characters a file system refuses.
+std::string CleanFileName(std::string_view name) {
+    std::string clean;
+    clean.reserve(name.size());
+    for (char c : name) {
+        if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+            c == '>' || c == '|' || c == '\0') {
+            continue;
+        }
+        clean += c;
+    }
+    return clean;
+}
+
+uint32_t ReadLe32(std::span<const uint8_t> bytes, size_t at) {
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+           uint32_t(bytes[at + 3]) << 24;
+}
+
+// A compressed-RTF stream whose header agrees with its length and whose checksum is right
+// ("LZFu"), or an uncompressed one ("MELA", which carries no checksum).
+bool RtfStreamIsIntact(std::span<const uint8_t> stream) {
+    constexpr size_t kHeader = 16;
+    if (stream.size() < kHeader || ReadLe32(stream, 0) != stream.size() - 4) return false;
+    const uint32_t type = ReadLe32(stream, 8);
+    if (type == 0x414C454D) return true;   // "MELA"
+    if (type != 0x75465A4C) return false;  // "LZFu"
+    // The stream's CRC-32 starts from 0 and is not inverted at the end; zlib's is both.
+    const auto data = stream.subspan(kHeader);
+    const uint32_t crc = ~uint32_t(crc32(0xFFFFFFFFUL, data.data(), uInt(data.size())));
+    return crc == ReadLe32(stream, 12);
+}
+
+}  // namespace
+
+ItemWriterFrame::ItemWriterFrame(PstSplitEngine& engine, PstItem& item, int32_t embedded,
+                                 const WriterKind& kind)
+    : Engine(engine), Item(item), Embedded(embedded), Kind(kind) {
+    Engine.Recipients.clear();
+    // A type is covered when the table holds a row of it that will be added.
+    for (const ItemRecipient& row : Item.Recipients) {
+        const bool named = (row.DisplayName && !row.DisplayName->empty()) ||
+                           (row.EmailAddress && !row.EmailAddress->empty());
+        if (named && row.RecipientType >= 0 && row.RecipientType <= 3)
+            Covered[row.RecipientType] = 1;
+    }
+    // The held copies of this item's embedded messages are this call's to attach or delete.
+    HeldCopies = std::move(Engine.AttachedMails);
+    Engine.AttachedMails.clear();
+    Engine.HasAttachedMails = 0;
+    HeldCopyAttached.assign(HeldCopies.size(), false);
+}
+
+ItemWriterFrame::~ItemWriterFrame() {
+    try {
+        for (size_t i = 0; i < HeldCopies.size(); ++i) {
+            if (!HeldCopyAttached[i]) DeleteHeldCopy(Engine, HeldCopies[i]);
+        }
+        for (const std::string& path : Engine.TempFileList) ::unlink(path.c_str());
+        Engine.TempFileList.clear();
+        Engine.Recipients.clear();
+        Engine.AttachEntryId.clear();
+        if (Filtered || Silent || (Saved && Failures.empty())) return;
+        std::string line = Saved ? "Item written incompletely: " : "Item not written: ";
+        line += Kind.Name;
+        const bool hasSubject =
+            Item.Message && Item.Message->Subject && Item.Message->Subject->Text;
+        line += " \"" + (hasSubject ? *Item.Message->Subject->Text : std::string()) + "\"";
+        line += " (node " + Hex(uint32_t(Item.NodeId)) + ")";
+        for (size_t i = 0; i < Failures.size(); ++i) line += (i ? "; " : ": ") + Failures[i];
+        OutputDebugLine(line);
+        if (Engine.MainFrame) Engine.MainFrame->LogText += line + "\n";
+    } catch (...) {
+        // The clean-up must not throw out of a destructor; what it could not do stays undone.
+    }
+}
+
+void ItemWriterFrame::Failed(std::string_view what) { Failures.emplace_back(what); }
+
+void ItemWriterFrame::Abandon(std::string_view why) { Failed(why); }
+
+bool ItemWriterFrame::Check(bool ok, std::string_view what) {
+    if (!ok) Failed(std::string("refused ") + std::string(what));
+    return ok;
+}
+
+bool ItemWriterFrame::PassesGate(bool hasPart, std::initializer_list<FileTime> dates,
+                                 const std::function<bool()>& mailIdFilter) {
+    const CMainFrame* frame = Engine.MainFrame;
+    if (Embedded || frame == nullptr || !frame->ItemFilterActive || !hasPart) return true;
+    ++Engine.SourceItemCounts[Kind.Slot];
+    bool applied = false;
+    if (frame->DateSplit && (frame->DateBetween || frame->DateInLastMonths)) {
+        applied = true;
+        const bool inRange = std::any_of(dates.begin(), dates.end(), [frame](const FileTime& date) {
+            const auto day = FilterDate(date);
+            return day && frame->DateRangeStart <= *day && *day <= frame->DateRangeEnd;
+        });
+        if (!inRange) {
+            Filtered = true;
+            return false;
+        }
+    }
+    if (mailIdFilter && frame->MailIdSplit) {
+        applied = true;
+        if (!mailIdFilter()) {
+            Filtered = true;
+            return false;
+        }
+    }
+    if (!applied && !frame->SizeSplit && !frame->FolderSplit) {
+        Filtered = true;
+        return false;
+    }
+    return true;
+}
+
+std::string ItemWriterFrame::MessageClassOr() const {
+    return Item.MessageClass && !Item.MessageClass->empty() ? *Item.MessageClass
+                                                            : std::string(Kind.DefaultClass);
+}
+
+bool ItemWriterFrame::Create(const std::string& messageClass, uint32_t messageFlags) {
+    return Create(Embedded ? Engine.HoldingItems : Engine.TargetItems, messageClass, messageFlags);
+}
+
+bool ItemWriterFrame::Create(const ItemCollectionDispatch& items, const std::string& messageClass,
+                             uint32_t messageFlags) {
+    if (items.IsEmpty()) {
+        // No output store is open (the scan-only pass decodes embedded messages too).
+        Silent = true;
+        return false;
+    }
+    auto added = items.Add(messageClass);
+    if (!added.Ok || added.Value.IsEmpty()) {
+        Abandon("the store refused to create it");
+        return false;
+    }
+    NewItem = MapiItemDispatch(std::move(added.Value));
+    if (!NewItem.SetMessageClass(messageClass) ||
+        !NewItem.SetPropertyByTag(int32_t(PR_MESSAGE_FLAGS), int32_t(messageFlags))) {
+        Abandon("the store refused its class or flags");
+        NewItem.ReleaseDispatch();
+        return false;
+    }
+    return true;
+}
+
+bool ItemWriterFrame::Put(const PutTarget& target, DispatchValue value) {
+    if (NewItem.IsEmpty()) return false;
+    bool ok = false;
+    switch (target.How) {
+        case PutTarget::Way::Call:
+            ok = NewItem.Call(target.Call, {std::move(value)});
+            break;
+        case PutTarget::Way::Tag:
+            ok = NewItem.SetPropertyByTag(int32_t(target.Tag), std::move(value));
+            break;
+        case PutTarget::Way::Named: {
+            auto id = NewItem.GetNamedPropertyId(std::string(target.Set),
+                                                 target.Name.empty()
+                                                     ? DispatchValue(target.Lid)
+                                                     : DispatchValue(std::string(target.Name)));
+            // Named properties live from 0x8000 up; anything else would put a fixed tag.
+            const uint32_t propertyId = uint32_t(id.Value) >> 16;
+            if (!id.Ok || propertyId < 0x8000 || propertyId == 0xFFFF) {
+                Failed("no id for " + DescribeTarget(target));
+                return false;
+            }
+            ok = NewItem.SetPropertyByTag(int32_t((propertyId << 16) | target.Type),
+                                          std::move(value));
+            break;
+        }
+        case PutTarget::Way::None:
+            return false;
+    }
+    if (!ok) Failed("refused " + DescribeTarget(target));
+    return ok;
+}
+
+void ItemWriterFrame::PutPrivate() {
+    Put(ByLid(psets::Common, 0x8506, ptypes::Boolean), int16_t{1});
+    PutTag(PR_ALTERNATE_RECIPIENT_ALLOWED, int16_t{0});
+    PutTag(PR_RECIPIENT_REASSIGNMENT_PROHIBITED, int16_t{1});
+    PutTag(PR_SENSITIVITY, int32_t{2});
+}
+
+void ItemWriterFrame::PutTextList(const PutTarget& target, const Raw& list, uint32_t size,
+                                  size_t limit) {
+    if (auto values = ReadTextList(list, size, limit)) Put(target, std::move(*values));
+}
+
+void ItemWriterFrame::PutDisplayText(const DispatchCall& setter, const Text& text, int32_t kind) {
+    if (!text || text->empty()) return;
+    if (Covered[kind]) {
+        // Kept in case no row of its type can be added after all.
+        SkippedDisplayTexts.emplace_back(kind, *text);
+        return;
+    }
+    if (Utf16Length(*text) <= kLongestDisplayText) {
+        Put(setter, *text);
+    } else {
+        Engine.SplitRecipientString(*text, kind);
+    }
+}
+
+void ItemWriterFrame::AddRecipientRecords(const std::function<void()>& afterEach) {
+    if (Engine.Recipients.empty() || NewItem.IsEmpty()) return;
+    auto collection = NewItem.GetRecipients();
+    if (!Check(collection.Ok && !collection.Value.IsEmpty(), "the recipient list")) return;
+    RecipientCollectionDispatch recipients(std::move(collection.Value));
+    for (const recipient& record : Engine.Recipients) {
+        Check(recipients.Add(record.Name, record.Address, record.AddressType, record.Kind),
+              "recipient " + record.Name);
+        if (afterEach) afterEach();
+    }
+    Engine.Recipients.clear();
+}
+
+void ItemWriterFrame::AddRecipientRows() {
+    if (Item.Recipients.empty() || NewItem.IsEmpty()) return;
+    std::array<bool, 4> added{};
+    auto collection = NewItem.GetRecipients();
+    if (Check(collection.Ok && !collection.Value.IsEmpty(), "the recipient list")) {
+        RecipientCollectionDispatch recipients(std::move(collection.Value));
+        for (const ItemRecipient& row : Item.Recipients) {
+            if (row.RecipientType < 0 || row.RecipientType > 3) continue;
+            const std::string address = row.EmailAddress && !row.EmailAddress->empty()
+                                            ? *row.EmailAddress
+                                        : row.SmtpAddress ? *row.SmtpAddress
+                                                          : std::string();
+            const std::string name =
+                row.DisplayName && !row.DisplayName->empty() ? *row.DisplayName : address;
+            if (name.empty()) continue;
+            // A row without an address type still names its recipient.
+            const std::string type = row.AddressType && !row.AddressType->empty() ? *row.AddressType
+                                     : address.find('@') != std::string::npos     ? "SMTP"
+                                                                                  : "EX";
+            if (Check(recipients.Add(name, address, type, row.RecipientType),
+                      "recipient " + name)) {
+                added[row.RecipientType] = true;
+            }
+        }
+    }
+    // A display text left out for its rows comes back when none of them could be added.
+    for (const auto& [kind, text] : SkippedDisplayTexts) {
+        if (added[kind]) continue;
+        Covered[kind] = 0;
+        PutDisplayText(DisplayTextSetter(kind), text, kind);
+    }
+    SkippedDisplayTexts.clear();
+    AddRecipientRecords();
+}
+
+std::string ItemWriterFrame::TempFolder() const {
+    std::string folder = Engine.TempFolderUtf8;
+    if (folder.empty() && Engine.MainFrame) folder = Engine.MainFrame->SplitTempFolder;
+    if (folder.empty()) {
+        const auto fallback = UserCacheFolder() / "split";
+        std::error_code error;
+        std::filesystem::create_directories(fallback, error);
+        std::filesystem::permissions(fallback, std::filesystem::perms::owner_all, error);
+        folder = fallback.string();
+    }
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+std::string ItemWriterFrame::WriteTempFile(const std::string& baseName,
+                                           const std::string& extension,
+                                           std::span<const uint8_t> bytes) {
+    const std::string folder = TempFolder();
+    const std::string clean = CleanFileName(baseName);
+    const std::string shortExtension =
+        extension.size() < 6 ? CleanFileName(extension) : std::string();
+    // Three names after the source's, then three plain numbered ones; each name is new, so no
+    // file of another item or attachment is ever read in place of this one.
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        const uint32_t n = TempCounter++;
+        std::string name;
+        if (attempt >= 3) {
+            name = "unknown" + std::to_string(n) + shortExtension;
+        } else if (clean.empty() || clean.size() > kLongestTempFileName) {
+            name = std::to_string(n) + "Unknownfile" + std::to_string(n + 1) + shortExtension;
+        } else {
+            name = std::to_string(n) + clean;
+        }
+        const std::string path = folder + "/" + name;
+        // Read-only for its owner: only the store reads it before it is deleted.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0400);
+        if (fd < 0) continue;
+        Engine.QueueTempFileForDeletion(Engine.TempFileList, path);
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) break;
+            done += size_t(written);
+        }
+        const bool closed = ::close(fd) == 0;
+        return done == bytes.size() && closed ? path : std::string();
+    }
+    return {};
+}
+
+void ItemWriterFrame::WriteRtf(const PstItemMessage& message) {
+    const auto& held = *message.RtfCompressed;
+    const std::span<const uint8_t> stored(held.data(),
+                                          std::min<size_t>(held.size(), message.RtfCompressedSize));
+    const auto rtf = DecompressLzfuRtf(stored);
+    constexpr std::string_view kRtfStart = "{\\rtf";
+    if (!rtf || rtf->size() < kRtfStart.size() ||
+        !std::equal(kRtfStart.begin(), kRtfStart.end(), rtf->begin())) {
+        Failed("unreadable RTF body");
+        return;
+    }
+    if (RtfStreamIsIntact(stored)) {
+        // A sound stream, compressed or not, is kept byte for byte.
+        if (PutTag(PR_RTF_COMPRESSED, std::vector<uint8_t>(stored.begin(), stored.end()))) {
+            PutTag(PR_RTF_IN_SYNC, true);
+        }
+        return;
+    }
+    // The text of a damaged stream, compressed anew by the store.
+    Check(NewItem.SetRtfBody(std::string(rtf->begin(), rtf->end())), "the RTF body");
+}
+
+void ItemWriterFrame::WriteBodies(const BodyRules& rules) {
+    if (!Item.Message || NewItem.IsEmpty()) return;
+    const PstItemMessage& message = *Item.Message;
+    // The plain body always goes: a reader that shows no RTF or HTML still has the text.
+    if (message.Body) Put(calls::ItemBodyPut, *message.Body);
+    if (message.RtfCompressed && message.RtfCompressedSize > 0) WriteRtf(message);
+    if (rules.Html && message.BodyHtml && !message.BodyHtml->empty()) {
+        const int32_t codePage = message.InternetCodepage > 0 ? int32_t(message.InternetCodepage)
+                                                              : HtmlCodePage(*message.BodyHtml);
+        if (PutTag(PR_HTML, *message.BodyHtml)) Put(calls::ItemInternetCodepage, codePage);
+    }
+}
+
+void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
+    if (Item.Attachments.empty() || NewItem.IsEmpty()) return;
+    auto collection = NewItem.GetAttachments();
+    if (!Check(collection.Ok && !collection.Value.IsEmpty(), "the attachment list")) return;
+    AttachmentCollectionDispatch attachments(std::move(collection.Value));
+    const int32_t stringType = Engine.OutlookUsesUnicode ? 0x001F : 0x001E;
+    int32_t position = 1;
+    uint32_t nameless = 0;
+    for (Item.CurrentAttachment = 0; Item.CurrentAttachment < Item.Attachments.size();
+         ++Item.CurrentAttachment) {
+        const ItemAttachment& attachment = Item.Attachments[Item.CurrentAttachment];
+        // A decoded embedded message arrives as a held copy instead.
+        if (attachment.EmbeddedMessage) continue;
+        const int32_t thisPosition = position++;
+        auto present = [](const Text& text) { return text && !text->empty(); };
+        const std::string sourceName = present(attachment.LongFileName) ? *attachment.LongFileName
+                                       : present(attachment.FileName)   ? *attachment.FileName
+                                       : present(attachment.DisplayName)
+                                           ? *attachment.DisplayName
+                                           : "fileno " + std::to_string(nameless++);
+        const auto slash = sourceName.find_last_of("/\\");
+        const std::string baseName =
+            slash == std::string::npos ? sourceName : sourceName.substr(slash + 1);
+        const auto dot = baseName.find_last_of('.');
+        const std::string extension =
+            dot == std::string::npos ? std::string() : baseName.substr(dot);
+
+        std::vector<uint8_t> data = attachment.Data ? *attachment.Data : std::vector<uint8_t>();
+        if (rules.ContactPicture && EqualsNoCase(baseName, "ContactPicture.jpg")) {
+            // The store takes the contact's photo from a file and keeps it as the contact's
+            // hidden picture attachment, so it is not added a second time.
+            const std::string path = WriteTempFile(baseName, extension, data);
+            if (!path.empty() && Check(ContactItemDispatch(NewItem).SetPictureFromFile(path),
+                                       "the contact picture")) {
+                continue;
+            }
+        }
+        // ANSI-layout sources give no attach method: their files are attached by value.
+        const int32_t method =
+            attachment.AttachMethod > 0 ? int32_t(attachment.AttachMethod) : kByValueAttachment;
+        if (present(attachment.ContentId) || present(attachment.ContentLocation)) {
+            Put(ByLid(psets::Common, 0x8514, ptypes::Boolean), method);
+        }
+        auto added = attachments.Add(std::move(data), method, thisPosition, baseName);
+        if (!Check(added.Ok && !added.Value.IsEmpty(), "attachment " + baseName)) continue;
+        AttachmentDispatch added_attachment(std::move(added.Value));
+        auto putOn = [&](uint32_t tag, const std::string& value, std::string_view what) {
+            Check(added_attachment.SetPropertyByTag(int32_t(tag), value), what);
+        };
+        if (present(attachment.ContentId)) {
+            putOn(uint32_t(kAttachContentIdId) << 16 | stringType, *attachment.ContentId,
+                  "a content id");
+        } else if (present(attachment.ContentLocation)) {
+            putOn(uint32_t(kAttachContentLocationId) << 16 | stringType,
+                  *attachment.ContentLocation, "a content location");
+        }
+        if (attachment.Hidden) Check(added_attachment.SetHidden(true), "hiding an attachment");
+        if (rules.MimeTags && present(attachment.MimeTag))
+            putOn(PR_ATTACH_MIME_TAG, *attachment.MimeTag, "a MIME tag");
+        putOn(uint32_t(kAttachFileNameId) << 16 | rules.FileNameType,
+              present(attachment.FileName) ? *attachment.FileName : baseName, "a file name");
+        putOn(uint32_t(kAttachLongFileNameId) << 16 | rules.FileNameType,
+              present(attachment.LongFileName) ? *attachment.LongFileName : baseName,
+              "a file name");
+        Check(added_attachment.Save(), "saving an attachment");
+        NewItem.SetPostAttachmentFlag(false);
+    }
+}
+
+void ItemWriterFrame::AttachHeldCopies() {
+    if (HeldCopies.empty() || NewItem.IsEmpty()) return;
+    auto collection = NewItem.GetAttachments();
+    if (!Check(collection.Ok && !collection.Value.IsEmpty(), "the attachment list")) return;
+    AttachmentCollectionDispatch attachments(std::move(collection.Value));
+    for (size_t i = 0; i < HeldCopies.size(); ++i) {
+        const attached_mail& copy = HeldCopies[i];
+        Engine.AttachEntryId = copy.EntryId;
+        Engine.AttachItemCode = copy.ItemCode;
+        auto opened =
+            Engine.RdoSession.OpenItemById(copy.EntryId, Engine.StoreEntryId, kOpenItemFlags);
+        if (!Check(opened.Ok && !opened.Value.IsEmpty(), "opening an embedded message")) continue;
+        MapiItemDispatch held(std::move(opened.Value));
+        auto subject = held.GetSubject();
+        const std::string name = subject.Ok && !subject.Value.empty() ? subject.Value : "Unknown";
+        auto added =
+            attachments.Add(DispatchValue(held.Dispatch()), kEmbeddedItemAttachment, 1, name);
+        if (!Check(added.Ok && !added.Value.IsEmpty(), "attaching embedded message " + name))
+            continue;
+        if (copy.ItemCode == 1 || copy.ItemCode == 8 || copy.ItemCode == 10) {
+            NewItem.SetPostAttachmentFlag(false);
+        }
+        HeldCopyAttached[i] = true;
+        Check(held.Delete(), "deleting a held copy");
+    }
+    Engine.HasAttachedMails = 0;
+}
+
+bool ItemWriterFrame::SaveAndRecord(bool notify) {
+    if (NewItem.IsEmpty()) return false;
+    if (!NewItem.Save()) {
+        Abandon("the store refused to save it");
+        return false;
+    }
+    Saved = true;
+    if (!Embedded) {
+        ++Engine.WrittenItemCounts[Kind.Slot];
+        if (notify && Engine.MainFrame) {
+            Engine.MainFrame->Ui.SendFrameMessage(UM_ITEM_WRITTEN,
+                                                  reinterpret_cast<std::intptr_t>(&Engine));
+        }
+        return true;
+    }
+    auto entryId = NewItem.GetEntryId();
+    if (!entryId.Ok || entryId.Value.empty()) {
+        // A held copy its parent cannot find again would only stay behind.
+        NewItem.Delete();
+        Saved = false;
+        Abandon("the store gave no entry id for it");
+        return false;
+    }
+    Engine.AttachedMails.push_back({entryId.Value, Kind.ItemCode});
+    Engine.HasAttachedMails = 1;
+    return true;
+}
+
+void DeleteHeldCopy(PstSplitEngine& engine, const attached_mail& copy) {
+    auto opened = engine.RdoSession.OpenItemById(copy.EntryId, engine.StoreEntryId, kOpenItemFlags);
+    if (opened.Ok && !opened.Value.IsEmpty()) MapiItemDispatch(std::move(opened.Value)).Delete();
+}
+
+void DiscardHeldCopies(PstSplitEngine& engine) {
+    for (const attached_mail& copy : engine.AttachedMails) DeleteHeldCopy(engine, copy);
+    engine.AttachedMails.clear();
+    engine.HasAttachedMails = 0;
+}
+
+}  // namespace pelmora

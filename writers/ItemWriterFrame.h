@@ -1,0 +1,204 @@
+#pragma once
+// The steps every item writer shares: the filter gate and the counters, creating the item,
+// puts by dispatch id, by tag and by named property, display texts and recipients, bodies,
+// attachment files, attaching the held copies of embedded messages, saving, and the clean-up
+// that runs on every way out of a writer call. A writer is a sequence of these steps in its
+// own order plus its property table (writers/PropertyRows.h).
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pst/PstItem.h"
+#include "split/AutomationWrappers.h"
+#include "split/MailIdTexts.h"
+#include "split/PstSplitEngine.h"
+
+namespace pelmora {
+
+// What identifies a writer: its kind, default class, the code a held copy is recorded with
+// and its slot of the per-file counters.
+struct WriterKind {
+    ItemKind Kind;
+    std::string_view DefaultClass;
+    int32_t ItemCode;
+    CounterSlot Slot;
+    std::string_view Name;  // in the log report
+};
+
+inline constexpr WriterKind kMailWriter{ItemKind::Mail, "IPM.Note", 1, MailSlot, "mail"};
+inline constexpr WriterKind kAppointmentWriter{ItemKind::Appointment, "IPM.Appointment", 8,
+                                               AppointmentSlot, "appointment"};
+inline constexpr WriterKind kContactWriter{ItemKind::Contact, "IPM.Contact", 9, ContactSlot,
+                                           "contact"};
+inline constexpr WriterKind kJournalWriter{ItemKind::Journal, "IPM.Activity", 10, JournalSlot,
+                                           "journal entry"};
+inline constexpr WriterKind kStickyNoteWriter{ItemKind::StickyNote, "IPM.StickyNote", 11,
+                                              StickyNoteSlot, "note"};
+inline constexpr WriterKind kTaskWriter{ItemKind::Task, "IPM.Task", 12, TaskSlot, "task"};
+inline constexpr WriterKind kDistListWriter{ItemKind::DistList, "IPM.DistList", 14, DistListSlot,
+                                            "distribution list"};
+
+// Property-set GUID texts of named properties.
+namespace psets {
+inline constexpr std::string_view Common = "{00062008-0000-0000-C000-000000000046}";
+inline constexpr std::string_view Appointment = "{00062002-0000-0000-C000-000000000046}";
+inline constexpr std::string_view Meeting = "{6ED8DA90-450B-101B-98DA-00AA003F1305}";
+inline constexpr std::string_view Address = "{00062004-0000-0000-C000-000000000046}";
+inline constexpr std::string_view Log = "{0006200A-0000-0000-C000-000000000046}";
+inline constexpr std::string_view Task = "{00062003-0000-0000-C000-000000000046}";
+inline constexpr std::string_view PublicStrings = "{00020329-0000-0000-C000-000000000046}";
+}  // namespace psets
+
+// Property types ORed into a named property's id.
+namespace ptypes {
+inline constexpr uint16_t Int32 = 0x0003;
+inline constexpr uint16_t Double = 0x0005;
+inline constexpr uint16_t Boolean = 0x000B;
+inline constexpr uint16_t String8 = 0x001E;
+inline constexpr uint16_t Unicode = 0x001F;
+inline constexpr uint16_t SysTime = 0x0040;
+inline constexpr uint16_t Binary = 0x0102;
+inline constexpr uint16_t MultiString8 = 0x101E;
+}  // namespace ptypes
+
+// Where a put goes: a dispatch id of the item, a MAPI tag, or a named property (a LID or a
+// name of a set) with the type to OR in.
+struct PutTarget {
+    enum class Way : uint8_t { None, Call, Tag, Named };
+    Way How = Way::None;
+    DispatchCall Call{};
+    uint32_t Tag = 0;
+    std::string_view Set{};
+    int32_t Lid = 0;
+    std::string_view Name{};
+    uint16_t Type = 0;
+};
+constexpr PutTarget ByCall(const DispatchCall& call) {
+    return {.How = PutTarget::Way::Call, .Call = call};
+}
+constexpr PutTarget ByTag(uint32_t tag) { return {.How = PutTarget::Way::Tag, .Tag = tag}; }
+constexpr PutTarget ByLid(std::string_view set, int32_t lid, uint16_t type) {
+    return {.How = PutTarget::Way::Named, .Set = set, .Lid = lid, .Type = type};
+}
+constexpr PutTarget ByName(std::string_view set, std::string_view name, uint16_t type) {
+    return {.How = PutTarget::Way::Named, .Set = set, .Name = name, .Type = type};
+}
+
+// The body forms a writer puts.
+struct BodyRules {
+    bool Html = false;  // the HTML body, as the source's bytes with its code page
+};
+
+// Where the writers' attachment steps differ.
+struct AttachmentRules {
+    bool MimeTags = false;                    // PR_ATTACH_MIME_TAG from the source
+    bool ContactPicture = false;              // "ContactPicture.jpg" becomes the contact's photo
+    uint16_t FileNameType = ptypes::Unicode;  // type of the two file-name tags
+};
+
+class ItemWriterFrame {
+  public:
+    ItemWriterFrame(PstSplitEngine& engine, PstItem& item, int32_t embedded,
+                    const WriterKind& kind);
+    // The clean-up: held copies that were not attached are deleted from the holding folder,
+    // the item's temporary files are deleted, the recipient records emptied, and an item that
+    // was not saved, or lost a value on the way, gets a line in the log report.
+    ~ItemWriterFrame();
+    ItemWriterFrame(const ItemWriterFrame&) = delete;
+    ItemWriterFrame& operator=(const ItemWriterFrame&) = delete;
+
+    PstSplitEngine& Engine;
+    PstItem& Item;
+    const int32_t Embedded;
+    const WriterKind& Kind;
+    // The new item; empty until Create succeeds.
+    MapiItemDispatch NewItem;
+
+    // The filter gate, for a top-level item while the frame's filters are active and the item
+    // has the writer's part: counts the item as a source item and applies the date filter to
+    // `dates` (any one in range passes) and then `mailIdFilter` when given. False when the item
+    // is not to be written. A held copy (embedded) is never filtered: it goes with its parent.
+    bool PassesGate(bool hasPart, std::initializer_list<FileTime> dates,
+                    const std::function<bool()>& mailIdFilter = {});
+    // The class the item's own record names, or the writer's default.
+    std::string MessageClassOr() const;
+    // Creates the item in `items` (Unicode layout: the engine's target or holding items) with
+    // its class and PR_MESSAGE_FLAGS. False, and nothing to save, when any of the three fails.
+    bool Create(const ItemCollectionDispatch& items, const std::string& messageClass,
+                uint32_t messageFlags);
+    bool Create(const std::string& messageClass, uint32_t messageFlags);
+
+    // One put on the new item; a refused one is remembered for the log and answers false. A
+    // named property whose id the store does not give is not put.
+    bool Put(const PutTarget& target, DispatchValue value);
+    bool Put(const DispatchCall& call, DispatchValue value) {
+        return Put(ByCall(call), std::move(value));
+    }
+    bool PutTag(uint32_t tag, DispatchValue value) { return Put(ByTag(tag), std::move(value)); }
+    // A call that puts nothing or gets something, remembered as failed when refused.
+    bool Check(bool ok, std::string_view what);
+    // The privacy block: private flag, the two recipient flags and sensitivity 2.
+    void PutPrivate();
+    // A text list (writers/TextList.h) with fewer than `limit` values.
+    void PutTextList(const PutTarget& target, const Raw& list, uint32_t size, size_t limit);
+
+    // Which recipient types the item's own table covers: a row of that type will be added.
+    const RecipientTypeFlags& CoveredTypes() const { return Covered; }
+    // A display text (To, Cc or Bcc, `kind` 1-3) put with `setter`, or split into recipient
+    // records when too long; skipped when the table covers its type.
+    void PutDisplayText(const DispatchCall& setter, const Text& text, int32_t kind);
+    // Adds the engine's recipient records through the item's recipient collection.
+    void AddRecipientRecords(const std::function<void()>& afterEach = {});
+    // Adds the item's own recipient rows of types 0-3; a type whose rows all fail gets its
+    // display text back so that its recipients do not vanish.
+    void AddRecipientRows();
+
+    // The bodies: plain text; the RTF stream as stored when it is sound, or its text when the
+    // stream is damaged but still gives RTF; with `rules.Html` the HTML as stored with its code
+    // page.
+    void WriteBodies(const BodyRules& rules);
+    // Every attachment that is not an embedded message (those come as held copies), its bytes
+    // handed to the store as they are; only a contact's photo goes through a temporary file.
+    void WriteAttachments(const AttachmentRules& rules);
+    // Attaches the held copies of the item's embedded messages (type 5), each then deleted
+    // from the holding folder.
+    void AttachHeldCopies();
+    // Saves the item; then counts it as written (top level), tells the frame (with `notify`)
+    // and, for a held copy, records its entry id for the parent. False when the save failed.
+    bool SaveAndRecord(bool notify = false);
+
+    // Where a writer gives up early (the item is not written), for the log.
+    void Abandon(std::string_view why);
+
+  private:
+    void Failed(std::string_view what);
+    void WriteRtf(const PstItemMessage& message);
+    std::string TempFolder() const;
+    // A new file in the temporary folder named after `baseName`, holding `bytes` and queued for
+    // deletion; empty when no file could be made and written whole.
+    std::string WriteTempFile(const std::string& baseName, const std::string& extension,
+                              std::span<const uint8_t> bytes);
+
+    RecipientTypeFlags Covered{};
+    std::vector<attached_mail> HeldCopies;  // the copies this item attaches
+    std::vector<bool> HeldCopyAttached;
+    std::vector<std::string> Failures;
+    std::vector<std::pair<int32_t, std::string>> SkippedDisplayTexts;
+    bool Saved = false;
+    bool Filtered = false;  // left out by the filters: nothing to report
+    bool Silent = false;    // no output store open: nothing to write, nothing to report
+    uint32_t TempCounter = 0;
+};
+
+// Opens a held copy by its entry id and deletes it from the holding folder.
+void DeleteHeldCopy(PstSplitEngine& engine, const attached_mail& copy);
+
+// Deletes the held copies still listed in the engine (an item that no writer takes, or a run
+// that stops): nothing of an unwritten parent stays behind in the holding folder.
+void DiscardHeldCopies(PstSplitEngine& engine);
+
+}  // namespace pelmora

@@ -1,0 +1,61 @@
+// Journal entries.
+#include "writers/ItemWriterFrame.h"
+#include "writers/PropertyRows.h"
+#include "writers/TextList.h"
+#include "writers/UnicodeWriters.h"
+#include "writers/WriterDates.h"
+
+namespace pelmora {
+namespace {
+
+using J = PstItemJournal;
+
+std::optional<DispatchValue> CompaniesOf(J& part) {
+    auto values = ReadTextList(part.Companies, part.CompaniesSize, 50);
+    if (!values) return std::nullopt;
+    return DispatchValue(std::move(*values));
+}
+
+constexpr PropertyRow<J> kJournalRows[] = {
+    {DateOf<&J::LogStart>, ByLid(psets::Log, 0x8706, ptypes::SysTime)},
+    {DateOf<&J::LogEnd>, ByLid(psets::Log, 0x8708, ptypes::SysTime)},
+    {PositiveOf<&J::LogDuration>, ByLid(psets::Log, 0x8707, ptypes::Int32)},
+    {TextOf<&J::LogType>, ByLid(psets::Log, 0x8700, ptypes::String8),
+     ByLid(psets::Log, 0x8712, ptypes::String8)},
+    {PositiveOf<&J::SideEffects>, ByLid(psets::Common, 0x8510, ptypes::Int32)},
+    {CompaniesOf, ByLid(psets::Common, 0x8539, ptypes::MultiString8)},
+};
+
+}  // namespace
+
+void WriteUnicodeJournal(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
+    ItemWriterFrame frame(engine, item, embedded, kJournalWriter);
+    PstItemMessage* message = item.Message ? &*item.Message : nullptr;
+    if (!frame.PassesGate(
+            item.Journal.has_value(),
+            {item.Journal ? item.Journal->LogStart : FileTime(),
+             message ? message->ClientSubmitTime : FileTime(),
+             message ? message->MessageDeliveryTime : FileTime(),
+             message ? ConversationIndexTime(message->ConversationIndex) : FileTime()})) {
+        return;
+    }
+    if (!frame.Create(std::string(kJournalWriter.DefaultClass),
+                      message ? message->MessageFlags : 1))
+        return;
+    if (item.Journal) PutRows<J>(frame, *item.Journal, kJournalRows);
+    if (item.Appointment && item.Appointment->Private != 0) frame.PutPrivate();
+    frame.AttachHeldCopies();
+    if (message) {
+        frame.PutTextList(ByLid(psets::Common, 0x853A, ptypes::MultiString8), message->Contacts,
+                          message->ContactsSize, 100);
+        frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),
+                          message->Keywords, message->KeywordsSize, 20);
+        if (message->Subject && message->Subject->Text)
+            frame.Put(calls::ItemSubjectPut, *message->Subject->Text);
+        frame.WriteBodies({});
+        frame.WriteAttachments({});
+    }
+    frame.SaveAndRecord();
+}
+
+}  // namespace pelmora

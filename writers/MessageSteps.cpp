@@ -1,0 +1,114 @@
+#include "writers/MessageSteps.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "writers/WriterDates.h"
+
+namespace pelmora {
+namespace {
+
+constexpr uint32_t PR_SENDER_ADDRTYPE = 0x0C1E001F;
+constexpr uint32_t PR_SENDER_NAME = 0x0C1A001F;
+constexpr uint32_t PR_SENDER_EMAIL_ADDRESS = 0x0C1F001F;
+constexpr uint32_t PR_CLIENT_SUBMIT_TIME = 0x00390040;
+constexpr uint32_t PR_MESSAGE_DELIVERY_TIME = 0x0E060040;
+constexpr uint32_t PR_LAST_MODIFICATION_TIME = 0x30080040;
+constexpr uint32_t PR_CREATION_TIME = 0x30070040;
+constexpr uint32_t PR_SENT_REPRESENTING_ADDRTYPE = 0x0064001F;
+constexpr uint32_t PR_SENT_REPRESENTING_NAME = 0x0042001F;
+constexpr uint32_t PR_SENT_REPRESENTING_EMAIL_ADDRESS = 0x0065001F;
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(uint8_t(x)) == std::tolower(uint8_t(y));
+           });
+}
+
+void PutDate(ItemWriterFrame& frame, uint32_t tag, const FileTime& time) {
+    if (auto date = PropertyDate(time)) frame.PutTag(tag, *date);
+}
+
+}  // namespace
+
+bool IsReportClass(std::string_view messageClass) {
+    for (std::string_view report : {"IPM.Recall.Report.Failure", "IPM.Recall.Report.Success",
+                                    "REPORT.IPM.Note.IPNRN", "REPORT.IPM.Note.NDR"}) {
+        if (EqualsNoCase(messageClass, report)) return true;
+    }
+    return false;
+}
+
+bool IsNonDeliveryReport(std::string_view messageClass) {
+    return EqualsNoCase(messageClass, "REPORT.IPM.Note.NDR");
+}
+
+void PutMailDisplayTexts(ItemWriterFrame& frame, const PstItemMessage& message,
+                         std::string_view messageClass) {
+    if (IsNonDeliveryReport(messageClass)) {
+        // A non-delivery report names the mailbox it came back to.
+        const Text& receivedBy = message.ReceivedRepresentingName ? message.ReceivedRepresentingName
+                                                                  : message.ReceivedByEmailAddress;
+        if (receivedBy) {
+            frame.Put(calls::ItemToText, *receivedBy);
+            frame.Put(calls::ItemReceivedByName, *receivedBy);
+        }
+    } else {
+        frame.PutDisplayText(calls::ItemToText, ToTextOf(message), 1);
+    }
+    frame.PutDisplayText(calls::ItemCcText, message.DisplayCc, 2);
+    frame.PutDisplayText(calls::ItemBccText, message.DisplayBcc, 3);
+}
+
+const Text& ToTextOf(const PstItemMessage& message) {
+    return message.DisplayTo                  ? message.DisplayTo
+           : message.ReceivedRepresentingName ? message.ReceivedRepresentingName
+                                              : message.ReceivedByEmailAddress;
+}
+
+std::string SenderAddressType(const PstItemMessage& message) {
+    for (const Text* type : {&message.SentRepresentingAddressType, &message.SenderAddressType}) {
+        if (*type && (*type)->size() < 200) return (*type)->size() > 2 ? **type : "SMTP";
+    }
+    return "SMTP";
+}
+
+std::string MailSenderText(const PstItemMessage& message) {
+    const std::string name = message.SentRepresentingName.value_or("");
+    std::string address = message.SentRepresentingEmailAddress.value_or("");
+    if (address.size() < 6) address.clear();
+    if (name.size() + address.size() <= 2) return {};
+    if (address.find('@') == std::string::npos) address.clear();
+    return address.empty() ? name : name + "<" + address + ">";
+}
+
+FileTime DeliveryTime(const PstItemMessage& message) {
+    if (message.MessageDeliveryTime || message.ClientSubmitTime) return message.MessageDeliveryTime;
+    return ConversationIndexTime(message.ConversationIndex);
+}
+
+void PutSenderAndDates(ItemWriterFrame& frame, const std::string& senderText,
+                       const std::string& addressType) {
+    const PstItem& item = frame.Item;
+    const PstItemMessage* message = item.Message ? &*item.Message : nullptr;
+    frame.PutTag(PR_SENDER_ADDRTYPE, addressType);
+    frame.PutTag(PR_SENDER_NAME, senderText);
+    if (message) {
+        PutDate(frame, PR_CLIENT_SUBMIT_TIME, message->ClientSubmitTime);
+        PutDate(frame, PR_MESSAGE_DELIVERY_TIME, DeliveryTime(*message));
+    }
+    PutDate(frame, PR_LAST_MODIFICATION_TIME, item.LastModificationTime);
+    PutDate(frame, PR_CREATION_TIME, item.CreationTime);
+    frame.PutTag(PR_SENT_REPRESENTING_ADDRTYPE, addressType);
+    frame.PutTag(PR_SENT_REPRESENTING_NAME, senderText);
+    // The addresses themselves, which the sender text holds only in part.
+    if (message && message->SenderEmailAddress && !message->SenderEmailAddress->empty()) {
+        frame.PutTag(PR_SENDER_EMAIL_ADDRESS, *message->SenderEmailAddress);
+    }
+    if (message && message->SentRepresentingEmailAddress &&
+        !message->SentRepresentingEmailAddress->empty()) {
+        frame.PutTag(PR_SENT_REPRESENTING_EMAIL_ADDRESS, *message->SentRepresentingEmailAddress);
+    }
+}
+
+}  // namespace pelmora

@@ -1,0 +1,119 @@
+// Tasks: dates, status, effort, completion, recurrence, reminder, and the task's recipients.
+#include <algorithm>
+
+#include "writers/ItemWriterFrame.h"
+#include "writers/MessageSteps.h"
+#include "writers/PropertyRows.h"
+#include "writers/UnicodeWriters.h"
+#include "writers/WriterDates.h"
+
+namespace pelmora {
+namespace {
+
+using T = PstItemTask;
+constexpr uint32_t PR_ICON_INDEX = 0x10800003;
+constexpr size_t kLongestToText = 1023;
+
+std::optional<DispatchValue> StatusOf(T& part) {
+    if (part.TaskStatus == 0) return std::nullopt;
+    part.TaskStatus = std::min<uint32_t>(part.TaskStatus, 4);
+    return DispatchValue(int32_t(part.TaskStatus));
+}
+std::optional<DispatchValue> PercentOf(T& part) {
+    if (!(part.PercentComplete > 0.0)) return std::nullopt;
+    return DispatchValue(part.PercentComplete);
+}
+std::optional<DispatchValue> RecurrenceOf(T& part) {
+    if (!part.TaskRecurrence) return std::nullopt;
+    auto bytes = *part.TaskRecurrence;
+    bytes.resize(std::min<size_t>(bytes.size(), part.TaskRecurrenceSize));
+    return DispatchValue(std::move(bytes));
+}
+
+constexpr PropertyRow<T> kTaskRows[] = {
+    {DateOf<&T::TaskDueDate>, ByCall(calls::TaskDueDate)},
+    {DateOf<&T::TaskStartDate>, ByCall(calls::TaskStartDate)},
+    {DateOf<&T::ReminderTime>, ByCall(calls::ItemReminderTime)},
+    {DateOf<&T::TaskDateCompleted>, ByCall(calls::TaskDateCompleted)},
+    {TextOf<&T::TaskOwner>, ByCall(calls::TaskOwner)},
+    {TextOf<&T::ReminderFileParameter>, ByCall(calls::ItemReminderSoundFile)},
+    {TrueWhenPositive<&T::ReminderPlaySound>, ByCall(calls::ItemReminderPlaySound)},
+    {StatusOf, ByCall(calls::TaskStatus)},
+    {PercentOf, ByLid(psets::Task, 0x8102, ptypes::Double)},
+    {TrueWhenPositive<&T::TeamTask>, ByCall(calls::TaskTeamTask)},
+    {PositiveOf<&T::TaskEstimatedEffort>, ByCall(calls::TaskEstimatedEffort)},
+    {PositiveOf<&T::TaskActualEffort>, ByCall(calls::TaskActualEffort)},
+    {TrueWhenPositive<&T::TaskComplete>, ByCall(calls::TaskComplete)},
+    {OneWhenPositive<&T::TaskFRecurring>, ByLid(psets::Task, 0x8126, ptypes::Boolean)},
+    {RecurrenceOf, ByLid(psets::Task, 0x8116, ptypes::Binary)},
+};
+
+// The values of a task kept in the record's other parts.
+void PutSharedValues(ItemWriterFrame& frame, PstItem& item) {
+    if (item.Journal) {
+        frame.PutTextList(ByLid(psets::Common, 0x8539, ptypes::MultiString8),
+                          item.Journal->Companies, item.Journal->CompaniesSize, 50);
+    }
+    if (item.Contact && item.Contact->Mileage)
+        frame.Put(calls::ItemMileage, *item.Contact->Mileage);
+    if (item.Contact && item.Contact->Billing)
+        frame.Put(calls::ItemBilling, *item.Contact->Billing);
+    if (item.Appointment && item.Appointment->Private != 0) frame.PutPrivate();
+    if (item.Appointment && item.Appointment->ReminderSet > 0)
+        frame.Put(calls::ItemReminderSet, true);
+}
+
+void PutToText(ItemWriterFrame& frame, const PstItemMessage& message) {
+    const Text& to = ToTextOf(message);
+    if (!to || to->empty()) return;
+    const TaskItemDispatch task(frame.NewItem);
+    const auto afterEach = [&frame, &task] {
+        frame.Check(task.AfterRecipientsSet(), "the recipients' update");
+    };
+    size_t units = 0;
+    for (unsigned char c : *to) units += ((c & 0xC0) != 0x80) + (c >= 0xF0);
+    if (units <= kLongestToText) {
+        if (frame.Put(calls::ItemToText, *to)) afterEach();
+    } else {
+        frame.Engine.SplitRecipientString(*to, 1);
+        frame.AddRecipientRecords(afterEach);
+    }
+}
+
+}  // namespace
+
+void WriteUnicodeTask(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
+    ItemWriterFrame frame(engine, item, embedded, kTaskWriter);
+    PstItemMessage* message = item.Message ? &*item.Message : nullptr;
+    if (!frame.PassesGate(
+            item.Task.has_value(),
+            {item.Task ? item.Task->TaskStartDate : FileTime(),
+             message ? message->ClientSubmitTime : FileTime(),
+             message ? message->MessageDeliveryTime : FileTime(),
+             message ? ConversationIndexTime(message->ConversationIndex) : FileTime()})) {
+        return;
+    }
+    if (!frame.Create(frame.MessageClassOr(), message ? message->MessageFlags : 1)) return;
+    if (item.Task) PutRows<T>(frame, *item.Task, kTaskRows);
+    PutSharedValues(frame, item);
+    frame.AttachHeldCopies();
+    if (message) {
+        if (message->IconIndex > 0) frame.PutTag(PR_ICON_INDEX, int32_t(message->IconIndex));
+        message->Importance = std::min<uint32_t>(message->Importance, 2);
+        frame.Put(calls::ItemImportance, int32_t(message->Importance));
+        frame.PutTextList(ByLid(psets::Common, 0x853A, ptypes::MultiString8), message->Contacts,
+                          message->ContactsSize, 100);
+        frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),
+                          message->Keywords, message->KeywordsSize, 20);
+        PutToText(frame, *message);
+        if (message->Subject && message->Subject->Text)
+            frame.Put(calls::ItemSubjectPut, *message->Subject->Text);
+        frame.WriteBodies({});
+        frame.WriteAttachments({});
+        // An assigned task keeps the people it was assigned to.
+        frame.AddRecipientRows();
+    }
+    frame.SaveAndRecord();
+}
+
+}  // namespace pelmora
