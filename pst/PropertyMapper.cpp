@@ -5,7 +5,7 @@
 #include <functional>
 #include <unordered_map>
 
-#include "pst/ByteReader.h"
+#include "format/ByteReader.h"
 #include "pst/OneOffMembers.h"
 
 namespace pelmora {

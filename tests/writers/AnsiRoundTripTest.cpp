@@ -9,7 +9,7 @@
 #include <set>
 
 #include "platform/CodePage.h"
-#include "pststore/PstSpec.h"
+#include "pststore/TestPstDescription.h"
 #include "pststore/ReaderOutputs.h"
 #include "support/Fixtures.h"
 #include "writers/AnsiItemWriters.h"
@@ -62,9 +62,9 @@ TEST(AnsiRoundTrip, GeneratedSourceOfEveryKind) {
     StoreRoundTrip run(&writers);
     ASSERT_TRUE(run.Ready());
     const fs::path source = run.Scratch / "ansi source.pst";
-    std::ifstream specFile(std::string(PELMORA_WRITERS_TEST_DIR) + "/data/ansi-source.json");
+    std::ifstream description(std::string(PELMORA_WRITERS_TEST_DIR) + "/data/ansi-source.test-pst.json");
     const auto status =
-        pststore::spec::WritePstFromSpec(nlohmann::json::parse(specFile), source.string());
+        pststore::test_pst::WritePstFromDescription(nlohmann::json::parse(description), source.string());
     ASSERT_TRUE(status) << status.Message();
     ASSERT_EQ(WriteSource(run, writers, source), 16);
     std::string log;
