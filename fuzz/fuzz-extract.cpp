@@ -1,7 +1,7 @@
 // Fuzzes the extraction of folders and items and the folder tree on damaged real files. The
 // first input byte picks a sample file; every further group of five bytes sets one byte of
 // it (a 32-bit offset, modulo the file's size, and the new value). The damaged file is
-// scanned whole and then runs the scan-mode run headless.
+// scanned whole, runs the scan-mode run headless and is then split into a recorded store.
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +17,8 @@
 #include "scan/LayoutDetection.h"
 #include "scan/ScanPstIndex.h"
 #include "split/PstSplitEngine.h"
+#include "split/StandInWriters.h"
+#include "pststore/RecordingDispatch.h"
 
 namespace {
 
@@ -78,6 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (DetectPstFormat(frame, source.string()) != 0 && ScanPstIndex(frame, source.string())) {
         PstSplitEngine engine;
         engine.ScanPstFile(frame);
+        // The walks over what the extraction found, into recorded store objects.
+        auto recorder = std::make_shared<test::DispatchRecorder>();
+        test::StandInWriters writers;
+        engine.RunSession = RdoSessionDispatch(recorder->MakeObject("Session"));
+        engine.Writers = &writers;
+        frame.ScanMode = 0;
+        frame.SplitRun = 1;
+        frame.SplitOption = 4;
+        frame.SplitTempFolder = samples.Folder.string();
+        frame.OutputPstPathBase = (samples.Folder / "out.pst").string();
+        engine.SplitPstFile(frame, true);
     }
     if (!frame.IndexPath.empty()) {
         const std::string disk = ScanIndexDb::DiskPathOf(frame.IndexPath);

@@ -1,5 +1,12 @@
 #include "app/state/MainFrame.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/CacheFolders.h"
+
 namespace pelmora {
 
 int ShowMessageDialog(CMainFrame& frame, const std::string& caption, const std::string& text,
@@ -7,6 +14,28 @@ int ShowMessageDialog(CMainFrame& frame, const std::string& caption, const std::
     frame.MessageBoxResult = -1;
     frame.MessageBoxResult = frame.Ui.AskUser(caption, text, kind, okOnly);
     return frame.MessageBoxResult;
+}
+
+bool MakeSplitTempFolder(CMainFrame& frame) {
+    namespace fs = std::filesystem;
+    frame.SplitTempFolder.clear();
+    const fs::path cache = UserCacheFolder();
+    std::error_code error;
+    fs::create_directories(cache, error);
+    if (error) return false;
+    fs::permissions(cache, fs::perms::owner_all, fs::perm_options::replace, error);
+    // mkdtemp makes the folder owner-only and never reuses an existing one.
+    std::string folder = (cache / "split-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) return false;
+    frame.SplitTempFolder = folder;
+    return true;
+}
+
+void RemoveSplitTempFolder(CMainFrame& frame) {
+    if (frame.SplitTempFolder.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(frame.SplitTempFolder, ignored);
+    frame.SplitTempFolder.clear();
 }
 
 }  // namespace pelmora

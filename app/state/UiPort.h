@@ -4,11 +4,14 @@
 // HeadlessUiPort, which records what was said.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pelmora {
 
 // Messages the worker and the engine send to the frame; the send returns after the frame
-// has handled the message.
+// has handled the message. UM_SPLIT_FINISHED carries kSplitIncomplete when the split did not
+// run to its end (an output could not be opened, the index could not be read): the frame then
+// does not say "Splitting completed.", the engine has told the user why.
 enum FrameMessage : int {
     UM_TREE_RESET = 1025,
     UM_TREE_SELECT = 1027,
@@ -20,6 +23,8 @@ enum FrameMessage : int {
     UM_RUN_FINISHED = 3037,
     UM_MULTI_RUN_FINISHED = 3039,
 };
+
+inline constexpr std::intptr_t kSplitIncomplete = 1;
 
 // An item of the home form's folder tree, as the port numbers it; 0 is none (the top level).
 using TreeItemHandle = std::intptr_t;
@@ -35,6 +40,12 @@ enum class FormControl : int {
     StopButton = 1011,
     SplitButton = 1074,
     BusyAnimation = 1107,
+    DestinationEdit = 1004,
+    MailIdList = 1073,
+    MailIdSearchEdit = 1089,
+    FindButton = 1078,
+    SelectAllButton = 1090,
+    UnselectAllButton = 1092,
 };
 
 class UiPort {
@@ -52,6 +63,16 @@ public:
     virtual void SetProgressPosition(FormControl bar, int position) = 0;
     virtual void SetProgressStep(FormControl bar, int step) = 0;
     virtual void StepProgress(FormControl bar) = 0;
+    virtual void EnableControl(FormControl control, bool enabled) = 0;
+    // Rows of the home form's mail-ID list.
+    virtual int MailIdListCount() = 0;
+
+    // The log report and the job list belong to the GUI thread: a worker appends to the log
+    // and asks for the finished job's list to be freed through these calls.
+    virtual void AppendLogText(const std::string& text) = 0;
+    virtual void ClearJobList() = 0;
+    // The modal list of a job's files whose split failed; returns when the user closes it.
+    virtual void ShowFailedFiles(const std::vector<std::string>& paths) = 0;
 
     // Folder tree. UM_TREE_RESET empties the tree and answers the new root item "Root Item".
     // InsertTreeItem adds a folder row under parent, sorted among its siblings by label, with
