@@ -32,6 +32,11 @@ constexpr int32_t kPartlyTickedState = 3;
 constexpr uint32_t kOpenByIdFlags = 16;
 
 constexpr const char* kFolderQuery = "SELECT Id, FolderPath, Type FROM FOLDER ORDER BY Level, Id;";
+// The top of the user's folders has this node id in every PST; its name varies with the
+// language of the program that made the file.
+constexpr uint64_t kIpmSubtreeId = 0x8022;
+constexpr const char* kTopOfPersonalFolders = "Top of Personal Folders";
+constexpr const char* kTopNameQuery = "SELECT FolderName FROM FOLDER WHERE Id = ?1;";
 constexpr const char* kItemQuery =
     "SELECT rowid, Id, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, IndexIdSize, "
     "C4IdIsDel FROM COMMON WHERE ParentId = ?1;";
@@ -169,6 +174,7 @@ class SplitWalk {
     HoldingFolderSink sink_;
     bool outputOpen_ = false;
     std::unordered_set<int64_t> olderVersions_;
+    std::string topFolderName_;
 
     // The current source folder's destination; after a roll-over or a continuation it is made
     // again only when an item needs it, so no output keeps a folder it got nothing for.
@@ -198,6 +204,7 @@ class SplitWalk {
         auto older = OlderVersionRows(index_.Handle);
         if (!older) return Fail("the scan index could not be read: " + std::string(sqlite3_errmsg(index_.Handle)));
         olderVersions_ = std::move(*older);
+        topFolderName_ = TopFolderName();
         engine_.OutputStem = OutputStemOf(frame_.OutputPstPathBase);
         engine_.OutputNumber = 0;
         const int opened = bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
@@ -228,9 +235,25 @@ class SplitWalk {
                (state->second == kTickedState || state->second == kPartlyTickedState);
     }
 
+    std::string TopFolderName() {
+        int result = SQLITE_OK;
+        StatementPtr query = PrepareStatement(index_.Handle, kTopNameQuery, result);
+        if (!query) return {};
+        BindU64(query.get(), 1, kIpmSubtreeId);
+        if (sqlite3_step(query.get()) != SQLITE_ROW) return {};
+        const auto* name = sqlite3_column_text(query.get(), 0);
+        return name ? reinterpret_cast<const char*>(name) : "";
+    }
+
+    // The top of the source's folders, whatever its name ("Outlook データ ファイルのトップ",
+    // "Top of Outlook data file"), is the output's top, as "Top of Personal Folders" is.
     void PrepareDestination(const std::string& folderPath) {
         engine_.FolderPathList.clear();
         engine_.SplitFolderPath(DestinationPathOf(folderPath));
+        auto& list = engine_.FolderPathList;
+        if (!topFolderName_.empty() && !list.empty() && list.front() == topFolderName_) {
+            list.front() = kTopOfPersonalFolders;
+        }
     }
 
     void MakeDestination() {
@@ -245,6 +268,7 @@ class SplitWalk {
         if (!Selected(folderId)) return true;
         containerClass_ = ContainerClassOf(type);
         PrepareDestination(folderPath);
+        if (!RollOverIfFull()) return false;
         MakeDestination();
         uint32_t mailCount = 0;
         uint32_t continuation = 0;
@@ -257,8 +281,10 @@ class SplitWalk {
                 ++engine_.Tally.OlderVersionsSkipped;
                 continue;
             }
-            const bool wroteMail = WriteRow(items, folderId);
+            // The size is tested before each row rather than after it, so that a split never
+            // ends with an output that nothing was written to.
             if (!RollOverIfFull()) return false;
+            const bool wroteMail = WriteRow(items, folderId);
             if (frame_.StopRequested != 0) break;
             if (wroteMail && Criteria() && engine_.Layout.IsUnicode() && ++mailCount >= kMailsPerFolder) {
                 // The folder goes on in a sibling named after it with a number: Inbox1, ...
@@ -323,8 +349,8 @@ class SplitWalk {
         }
     }
 
-    // Tests the output's size after a row and opens the next output when it is full; false
-    // when the walk must end.
+    // Tests the output's size and opens the next output when it is full; false when the walk
+    // must end.
     bool RollOverIfFull() {
         int full = 0;
         if (bySize_) {

@@ -33,7 +33,7 @@ int Usage() {
                  "usage: pelmora-harness split FILE... --dest DIR --by size|date|mail-id|folders\n"
                  "  [--size-bytes N] [--months N | --between YYYY-MM-DD YYYY-MM-DD]\n"
                  "  [--mail-ids \"a@x;b@y\" (default: every address found)] [--folders \"Root/.../Inbox;...\"] [--job-name NAME]\n"
-                 "  [--stop-after-items N] [--library PATH]\n");
+                 "  [--stop-after-items N] [--code-page N (8-bit texts that name none)] [--library PATH]\n");
     return 2;
 }
 
@@ -145,6 +145,7 @@ struct SplitRequest {
     std::optional<std::string> Folders;
     std::string JobName;
     uint64_t StopAfterItems = 0;
+    uint32_t CodePage = 0;
     std::string Library = PSTSTORE_LIBRARY_PATH;
 };
 
@@ -179,6 +180,7 @@ std::optional<SplitRequest> ParseRequest(const Arguments& args) {
         else if (arg == "--job-name") request.JobName = *v;
         else if (arg == "--stop-after-items") request.StopAfterItems = std::strtoull(v->c_str(), nullptr, 10);
         else if (arg == "--library") request.Library = *v;
+        else if (arg == "--code-page") request.CodePage = static_cast<uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
         else return std::nullopt;
     }
     static const std::set<std::string> options = {"size", "date", "mail-id", "folders"};
@@ -274,6 +276,7 @@ int SplitCommand(const Arguments& args) {
     };
 
     frame.JobName = request.JobName;
+    if (request.CodePage != 0) frame.LegacyCodePage = request.CodePage;
     if (request.By == "size") {
         frame.SizeSplit = 1;
         frame.SplitOption = 2;
@@ -317,8 +320,9 @@ int SplitCommand(const Arguments& args) {
         frame.SourcePstPath = frame.ScanPstPath = frame.JobSourcePath = file;
         frame.SourceBaseName = fs::path(file).stem().string();
         BuildSplitOutputName(frame, request.Destination);
-        frame.SplitRun = 1;
+        // Mail IDs and folders are chosen after a scan-only run; the split follows it.
         frame.ScanMode = (frame.MailIdSplit != 0 || frame.FolderSplit != 0) ? 1 : 0;
+        frame.SplitRun = frame.ScanMode != 0 ? 0 : 1;
         if (DetectPstFormat(frame, file) != 0) {
             runStage([&](CProgressThread& thread) { thread.SetScanTarget(&ui); });
             while (ui.NextStage != HarnessFrame::Next::None && frame.StopRequested == 0) {
