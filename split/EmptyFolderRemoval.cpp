@@ -18,15 +18,23 @@ std::optional<int32_t> ItemCountOf(const DispatchDriver& folder) {
     return count.Value;
 }
 
-}  // namespace
-
-void PstSplitEngine::CollectEmptyFolders(FolderDispatch folder) {
+// Calls visit on each subfolder of folder until it answers false or a stop is requested.
+template <typename Visit>
+void ForEachSubfolder(const DispatchDriver& folder, const CMainFrame& frame, Visit visit) {
     const Called<DispatchDriver> subfolders = folder.CallObject(calls::FolderSubfolders);
     if (!subfolders.Ok || subfolders.Value.IsEmpty()) return;
     const DispatchDriver& children = subfolders.Value;
     for (DispatchDriver child = children.CallObject(calls::SubfoldersFirst).Value;
-         !child.IsEmpty() && MainFrame->StopRequested == 0;
+         !child.IsEmpty() && frame.StopRequested == 0;
          child = children.CallObject(calls::SubfoldersNext).Value) {
+        if (!visit(FolderDispatch(child))) return;
+    }
+}
+
+}  // namespace
+
+void PstSplitEngine::CollectEmptyFolders(FolderDispatch folder) {
+    ForEachSubfolder(folder, *MainFrame, [this](const FolderDispatch& child) {
         OutputFolderItemCount = 0;
         const std::optional<int32_t> count = ItemCountOf(child);
         if (!count) {
@@ -35,33 +43,29 @@ void PstSplitEngine::CollectEmptyFolders(FolderDispatch folder) {
         } else if (*count > 0) {
             OutputFolderItemCount += *count;
         } else {
-            CountSubtreeItems(FolderDispatch(child));
+            CountSubtreeItems(child);
         }
         if (OutputFolderItemCount == 0) {
             const Called<std::string> entryId = child.CallText(calls::FolderEntryId);
             if (entryId.Ok && !entryId.Value.empty()) EmptyFolderIds.push_back(entryId.Value);
         }
-        CollectEmptyFolders(FolderDispatch(child));
+        CollectEmptyFolders(child);
         OutputFolderItemCount = 0;
-    }
+        return true;
+    });
 }
 
 void PstSplitEngine::CountSubtreeItems(const FolderDispatch& folder) {
-    const Called<DispatchDriver> subfolders = folder.CallObject(calls::FolderSubfolders);
-    if (!subfolders.Ok || subfolders.Value.IsEmpty()) return;
-    const DispatchDriver& children = subfolders.Value;
-    for (DispatchDriver child = children.CallObject(calls::SubfoldersFirst).Value;
-         !child.IsEmpty() && MainFrame->StopRequested == 0;
-         child = children.CallObject(calls::SubfoldersNext).Value) {
+    ForEachSubfolder(folder, *MainFrame, [this](const FolderDispatch& child) {
         const std::optional<int32_t> count = ItemCountOf(child);
         if (!count || *count > 0) {
             OutputFolderItemCount += count ? *count : 1;
-            return;
+            return false;
         }
-        CountSubtreeItems(FolderDispatch(child));
+        CountSubtreeItems(child);
         // Only whether anything was found matters.
-        if (OutputFolderItemCount > 0) return;
-    }
+        return OutputFolderItemCount == 0;
+    });
 }
 
 void PstSplitEngine::RemoveEmptyFolders() {

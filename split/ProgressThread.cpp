@@ -169,11 +169,8 @@ void CProgressThread::Run() {
     if (Frame.CancelRequested != 0 || Frame.StopRequested != 0) {
         OwnerForm = nullptr;
         NotifyWindow = false;
-        ui.ShowControl(FormControl::StatusLine, false);
-        ui.ShowControl(FormControl::ProgressBar, false);
+        ShowIdleForm(ui);
         ui.ShowControl(FormControl::BusyAnimation, false);
-        ui.ShowControl(FormControl::StopButton, false);
-        ui.ShowControl(FormControl::SplitButton, true);
     }
     if (Frame.RunEnded != 0) {
         if (Frame.App.MultiPstMode != 0) {

@@ -11,14 +11,6 @@ namespace {
 constexpr const char* kProductName = "Pelmora";
 constexpr int kProgressEnd = 100;
 
-void ShowIdleForm(UiPort& ui) {
-    ui.ShowControl(FormControl::StopButton, false);
-    ui.ShowControl(FormControl::SplitButton, true);
-    ui.ShowControl(FormControl::ProgressBar, false);
-    ui.ShowControl(FormControl::BusyAnimation, false);
-    ui.ShowControl(FormControl::StatusLine, false);
-}
-
 }  // namespace
 
 void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
@@ -78,7 +70,10 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
 
     ui.SetProgressPosition(FormControl::ProgressBar, 0);
     ui.SetProgressPosition(FormControl::ProgressBar, -1);
-    if (!LastSplitFailure.empty()) ShowIdleForm(ui);
+    if (!LastSplitFailure.empty()) {
+        ShowIdleForm(ui);
+        ui.ShowControl(FormControl::BusyAnimation, false);
+    }
     if (notify) {
         ui.SendFrameMessage(UM_SPLIT_FINISHED, LastSplitFailure.empty() ? 0 : kSplitIncomplete);
     }

@@ -15,6 +15,7 @@
 #include "app/state/MainFrame.h"
 #include "pst/EmbeddedMessageSink.h"
 #include "pst/PstItem.h"
+#include "scan/ScanIndexDb.h"
 #include "scan/SqliteStatement.h"
 #include "split/ItemWriters.h"
 #include "split/OutputNames.h"
@@ -157,7 +158,7 @@ std::optional<std::unordered_set<int64_t>> OlderVersionRows(sqlite3* db) {
 class SplitWalk {
   public:
     SplitWalk(PstSplitEngine& engine, bool bySize)
-        : engine_(engine), frame_(*engine.MainFrame), index_(frame_.ScanIndex), bySize_(bySize),
+        : engine_(engine), frame_(*engine.MainFrame), index_(ScanIndexOf(frame_)), bySize_(bySize),
           sink_(engine) {}
 
     void Run() {

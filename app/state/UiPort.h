@@ -83,4 +83,12 @@ public:
     virtual void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) = 0;
 };
 
+// The form as it is between runs: Split offered, no progress.
+inline void ShowIdleForm(UiPort& ui) {
+    ui.ShowControl(FormControl::StopButton, false);
+    ui.ShowControl(FormControl::SplitButton, true);
+    ui.ShowControl(FormControl::ProgressBar, false);
+    ui.ShowControl(FormControl::StatusLine, false);
+}
+
 }  // namespace pelmora

@@ -18,6 +18,7 @@
 #include "platform/CacheFolders.h"
 #include "pst/PstItem.h"
 #include "scan/LayoutDetection.h"
+#include "scan/ScanIndexDb.h"
 #include "split/OutputNames.h"
 #include "split/ProgressThread.h"
 #include "split/RedemptionLoader.h"
@@ -226,9 +227,9 @@ void ChooseFromScan(CMainFrame& frame, const SplitRequest& request) {
     }
     frame.FolderCheckStates.clear();
     const std::vector<std::string> ticked = request.Folders ? SplitList(*request.Folders) : std::vector<std::string>{};
-    frame.ScanIndex.OpenOrCreate(frame.IndexPath);
-    const auto rows = frame.ScanIndex.ReadFolderRows(FolderRowOrder::ById);
-    frame.ScanIndex.Close();
+    ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+    const auto rows = ScanIndexOf(frame).ReadFolderRows(FolderRowOrder::ById);
+    ScanIndexOf(frame).Close();
     for (const FolderRow& row : rows.value_or(std::vector<FolderRow>{})) {
         const bool chosen = !request.Folders ||
                             std::find(ticked.begin(), ticked.end(), row.FolderPath) != ticked.end();

@@ -12,6 +12,7 @@
 #include "pst/PstItem.h"
 #include "pststore/RecordingDispatch.h"
 #include "scan/LayoutDetection.h"
+#include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
 #include "split/ItemWriters.h"
 #include "split/OutputNames.h"
@@ -91,14 +92,14 @@ class SplitWalk : public ::testing::Test {
         ASSERT_FALSE(Frame.IndexPath.empty());
     }
     void Sql(const std::string& statement) {
-        Frame.ScanIndex.OpenOrCreate(Frame.IndexPath);
-        ASSERT_TRUE(Frame.ScanIndex.ExecChecked(statement)) << Frame.ScanIndex.LastError;
-        Frame.ScanIndex.Close();
+        ScanIndexOf(Frame).OpenOrCreate(Frame.IndexPath);
+        ASSERT_TRUE(ScanIndexOf(Frame).ExecChecked(statement)) << ScanIndexOf(Frame).LastError;
+        ScanIndexOf(Frame).Close();
     }
     uint32_t Scalar(const std::string& query) {
-        Frame.ScanIndex.OpenOrCreate(Frame.IndexPath);
-        const uint32_t value = Frame.ScanIndex.ScalarInt(query);
-        Frame.ScanIndex.Close();
+        ScanIndexOf(Frame).OpenOrCreate(Frame.IndexPath);
+        const uint32_t value = ScanIndexOf(Frame).ScalarInt(query);
+        ScanIndexOf(Frame).Close();
         return value;
     }
     bool HasEvent(const std::string& event) const {

@@ -5,6 +5,7 @@
 #include "pst/NamedPropMap.h"
 #include "scan/FolderExtraction.h"
 #include "split/PstSplitEngine.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {
@@ -13,20 +14,12 @@ constexpr const char* kGettingFolderList = "Getting folder list...";
 constexpr const char* kGettingEmailIdList = "Getting email id list";
 constexpr int kScanBarEnd = 101;
 
-// The form as it is between runs: Split offered, no progress.
-void ShowIdleForm(UiPort& ui) {
-    ui.ShowControl(FormControl::StopButton, false);
-    ui.ShowControl(FormControl::SplitButton, true);
-    ui.ShowControl(FormControl::ProgressBar, false);
-    ui.ShowControl(FormControl::StatusLine, false);
-}
-
 }  // namespace
 
 void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
     MainFrame = &frame;
     UiPort& ui = frame.Ui;
-    ScanIndexDb& index = frame.ScanIndex;
+    ScanIndexDb& index = ScanIndexOf(frame);
     NameMapPending = 1;
     ProgressBarShown = true;
 
