@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/state/FolderTreeItem.h"
+#include "app/state/PauseGate.h"
 #include "app/state/PelmoraApp.h"
 #include "app/state/SplitJobEntry.h"
 #include "app/state/UiPort.h"
@@ -41,6 +42,21 @@ struct CMainFrame {
     int32_t JobCount = 0;
     int32_t SplitOption = 0;  // 1 date, 2 size, 3 mail ID, 4 chosen folders
     std::vector<std::string> FailedFiles;
+    // The listed files by canonical path, with their size in bytes: a path listed once is
+    // refused when added again (an exact compare: A.pst and a.pst are two files).
+    std::map<std::string, int64_t> AddedFileMap;
+    std::vector<std::string> DuplicateFiles;
+    std::vector<std::string> CheckedFileTexts;
+    std::vector<std::string> UndersizedFiles;
+    std::vector<std::string> ReversedDateFiles;
+    int32_t BatchLoaded = 0;
+    int32_t BatchFileKind = -1;  // -1 none, 1 batch file, 2 batch input text
+    std::string BatchFilePath;
+    std::string BatchSavePath;
+    int32_t LoadedBatchSplitKind = -1;  // 1 date, 2 size, -1 none
+    int32_t GridMatchesChecks = 1;
+    int32_t CheckChangeCount = 0;
+    int32_t JobsFromCheckedFiles = 0;
 
     // The active job.
     std::string SelectedPstPath;
@@ -88,6 +104,9 @@ struct CMainFrame {
     std::atomic<int32_t> Busy{0};
     std::atomic<int32_t> ScanMode{0};
     std::atomic<int32_t> RunEnded{0};
+    // Closed by the user-interface thread while it asks whether to stop; workers pass it at
+    // their poll points (every call through the GUI's UiPort passes it too).
+    PauseGate RunGate;
 
     // Constants.
     const int32_t AutoSplitAtOutlookCap = 1;
