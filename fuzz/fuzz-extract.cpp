@@ -1,9 +1,8 @@
 // Fuzzes the extraction of folders and items and the folder tree on damaged real files, and
-// the item writers on what they decode. The first input byte picks a sample file; every
-// further group of five bytes sets one byte of it (a 32-bit offset, modulo the file's size,
-// and the new value). The damaged file is scanned whole, runs the scan-mode run headless, and
-// then every item it lists is decoded and written through the writers of its layout into the
-// recording stand-in of the store.
+// the split with the item writers of its layout on what they decode. The first input byte
+// picks a sample file; every further group of five bytes sets one byte of it (a 32-bit offset,
+// modulo the file's size, and the new value). The damaged file is scanned whole, runs the
+// scan-mode run headless and is then split into a recorded store.
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,7 +21,6 @@
 #include "scan/ScanPstIndex.h"
 #include "split/PstSplitEngine.h"
 #include "writers/AnsiItemWriters.h"
-#include "writers/ItemWriterFrame.h"
 #include "writers/UnicodeItemWriters.h"
 
 namespace {
@@ -59,39 +57,6 @@ const Samples& Shared() {
     return samples;
 }
 
-// Decodes every item row of the scanned file and writes it as a split does.
-void WriteItems(CMainFrame& frame) {
-    auto& index = ScanIndexOf(frame);
-    index.OpenOrCreate(frame.IndexPath);
-    const auto rows = index.ReadItemRows();
-    PstSplitEngine engine;
-    if (!rows || !engine.OpenSource(frame)) return;
-    engine.MainFrame = &frame;
-    engine.LoadSourceNamedPropMap(frame);
-    AnsiItemWriters ansi;
-    UnicodeItemWriters unicode;
-    ItemWriters& writers = frame.PstFormat == 1 ? static_cast<ItemWriters&>(ansi) : unicode;
-    auto recorder = std::make_shared<test::DispatchRecorder>();
-    const FolderDispatch folder(DispatchDriver(recorder->MakeObject("Folder")));
-    engine.RdoSession = RdoSessionDispatch(DispatchDriver(recorder->MakeObject("Session")));
-    engine.DeletedItemsFolder = folder;
-    engine.TargetItems = engine.HoldingItems = ItemCollectionDispatch(folder.GetItems().Value);
-    engine.TempFolderUtf8 = frame.IndexTempFolder;
-    EmbeddedMessageWriter sink(engine, writers);
-    engine.EmbeddedSink = &sink;
-    for (const ItemRow& row : *rows) {
-        NodeLocator locator;
-        locator.BcId = row.Id;
-        locator.ParentId = row.ParentId;
-        if (row.Data.C4Id != 0) locator.DataBlock = row.Data;
-        if (row.Subnodes.C4Id != 0 && row.Subnodes.Size != 0) locator.SubnodeBlock = row.Subnodes;
-        if (auto item = engine.ParseItemNode(locator))
-            WriteItemOfKind(writers, engine, folder, *item, 0);
-        DiscardHeldCopies(engine);
-    }
-    index.Close();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -118,8 +83,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (DetectPstFormat(frame, source.string()) != 0 && ScanPstIndex(frame, source.string())) {
         PstSplitEngine engine;
         engine.ScanPstFile(frame);
+        // The walks over what the extraction found, into recorded store objects.
+        auto recorder = std::make_shared<test::DispatchRecorder>();
+        AnsiItemWriters ansi;
+        UnicodeItemWriters unicode;
+        engine.RunSession = RdoSessionDispatch(recorder->MakeObject("Session"));
+        engine.Writers = frame.PstFormat == PstFormat::Ansi ? static_cast<ItemWriters*>(&ansi) : &unicode;
         frame.ScanMode = 0;
-        if (frame.FolderTreeReady != 0) WriteItems(frame);
+        frame.SplitRun = 1;
+        frame.SplitOption = 4;
+        frame.SplitTempFolder = samples.Folder.string();
+        frame.OutputPstPathBase = (samples.Folder / "out.pst").string();
+        engine.SplitPstFile(frame, true);
     }
     if (!frame.IndexPath.empty()) {
         const std::string disk = ScanIndexDb::DiskPathOf(frame.IndexPath);

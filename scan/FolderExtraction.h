@@ -23,6 +23,13 @@ inline constexpr uint64_t kDeletedFolderMarks[] = {0x8042, 0x8062};
 // The pending COMMON rows are committed once their count passes this.
 inline constexpr uint32_t kRowsPerExtractionCommit = 5000;
 
+// A node whose id has the normal-folder or search-folder type is a folder, whatever
+// properties it carries (files written by other tools may lack the folder counts).
+inline bool IsFolderNodeId(uint64_t nodeId) {
+    const uint64_t type = nodeId & 0x1F;
+    return type == 0x02 || type == 0x03;
+}
+
 inline bool InFolderRange(uint64_t nodeId) {
     return nodeId >= kFolderRangeFirst && nodeId <= kFolderRangeLast;
 }

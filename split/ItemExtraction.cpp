@@ -150,6 +150,7 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row) {
     HasToRecipient = HasCcRecipient = HasOriginatorRecipient = HasBccRecipient = 0;
     const std::unique_ptr<PstItem> item = ParseItemNode(LocatorOf(row, parent));
     if (!item) return true;
+    if (IsFolderNodeId(node) && !item->Folder) item->Folder.emplace();
     CurrentItem = item.get();
     struct ItemReset {
         const PstItem*& current;
@@ -235,6 +236,7 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
             if (!related) return false;
         }
         if (!item) continue;
+        if (IsFolderNodeId(nodeId) && !item->Folder) item->Folder.emplace();
 
         if (item->Folder) {
             if (!item->DisplayName) continue;

@@ -28,6 +28,34 @@ class EmbeddedMessageSink;
 class NamedPropMap;
 struct PstItem;
 struct CombinedRow;
+class ItemWriters;
+
+// Limits of one output store by the store library's major version: a criteria split of a
+// source above SourceThreshold rolls over at StoreCap; a size split never asks for more than
+// StoreCap per output.
+struct OutputStoreLimits {
+    uint64_t SourceThreshold = 0;
+    uint64_t StoreCap = 0;
+};
+OutputStoreLimits OutputStoreLimitsFor(int majorVersion);
+// The integer value of the first two characters of a version text; 0 when there is none.
+int MajorVersionOf(const std::string& versionText);
+
+// What a split of one source left unwritten or decided on its way, for the report.
+struct SplitTally {
+    uint64_t UnreadableRows = 0;          // COMMON rows whose node could not be decoded
+    uint64_t ItemsWithoutDestination = 0; // decoded items of a folder that got no destination
+    uint64_t OlderVersionsSkipped = 0;    // further versions of a node already chosen once
+    uint64_t HeldCopiesDeleted = 0;       // embedded copies whose outer item was not written
+
+    SplitTally& operator+=(const SplitTally& other) {
+        UnreadableRows += other.UnreadableRows;
+        ItemsWithoutDestination += other.ItemsWithoutDestination;
+        OlderVersionsSkipped += other.OlderVersionsSkipped;
+        HeldCopiesDeleted += other.HeldCopiesDeleted;
+        return *this;
+    }
+};
 
 // A recipient split from an item's display-recipient texts, for the item writers.
 struct recipient {
@@ -111,8 +139,14 @@ class PstSplitEngine {
     int32_t NameMapPending = 0;
     int32_t NameMapCandidateIndex = -1;
 
-    // Output store.
+    // Output store. RunSession is the store session of the whole run, made on the worker when
+    // the run starts; RdoSession holds it while an output is open.
+    RdoSessionDispatch RunSession;
     RdoSessionDispatch RdoSession;
+    FolderDispatch RootFolder;
+    FolderDispatch DeletedItemsFolder;
+    ItemCollectionDispatch HoldingItems;
+    ItemCollectionDispatch TargetItems;
     std::string StoreEntryId;
     uint32_t OutlookUsesUnicode = 1;
     std::string OutlookVersion;
@@ -120,6 +154,52 @@ class PstSplitEngine {
     uint32_t ItemsSinceSizeCheck = 0;
     std::vector<std::string> EmptyFolderIds;
     int32_t OutputFolderItemCount = 0;
+    // Components of the source folder path being prepared, top first.
+    std::vector<std::string> FolderPathList;
+    // Temporary files the writers made for the current item.
+    std::vector<std::string> TempFileList;
+    // Size limits: by default from the store's version; a test may set its own.
+    std::optional<OutputStoreLimits> LimitsOverride;
+    // The criteria walk tests the output's size once more than this many decoded rows passed.
+    uint32_t SizeCheckInterval = 5000;
+
+    // The split of one source (split/SplitRun.cpp): opens the source, runs the walk of the
+    // job's option and reports the end to the frame unless notify is false (a job of several
+    // files). LastSplitCompleted tells whether every step of it ran to its end.
+    void SplitPstFile(CMainFrame& frame, bool notify);
+    void SplitByCriteria();
+    void SplitBySize();
+    ItemWriters* Writers = nullptr;
+    bool NotifyFrame = true;
+    bool LastSplitCompleted = false;
+    std::string LastSplitFailure;
+    SplitTally Tally;
+
+    // Output stores (split/OutputStores.cpp); each opener answers 1 when the output is open.
+    // IsOutputStoreFull answers 1 full, 0 not full, -1 when the file's size cannot be read.
+    int OpenOutputStore();
+    int OpenNextOutputStoreBySize();
+    int OpenOutputStoreFolders();
+    int IsOutputStoreFull(const std::string& path, int32_t useLimit, int64_t limit);
+    void CloseOutputStore();
+    OutputStoreLimits CurrentLimits() const;
+    // The first output path of the run without ".pst"; later outputs are numbered from it.
+    std::string OutputStem;
+    int32_t OutputNumber = 0;
+    // Every output the split of the current source created, in order.
+    std::vector<std::string> OutputPaths;
+
+    // Destination folders (split/DestinationFolders.cpp).
+    std::string SplitFolderPath(const std::string& path);
+    FolderDispatch GetOrCreateTargetFolder(const std::string& containerClass);
+
+    // Empty-folder removal at a size roll-over (split/EmptyFolderRemoval.cpp).
+    void CollectEmptyFolders(FolderDispatch folder);
+    void CountSubtreeItems(const FolderDispatch& folder);
+    void RemoveEmptyFolders();
+
+    // The per-file report of a criteria split (split/SplitSummary.cpp).
+    void AppendSplitSummary();
 
     // Per-file report counters, in CounterSlot order.
     std::array<int32_t, 7> SourceItemCounts{};

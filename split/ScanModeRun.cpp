@@ -14,14 +14,6 @@ constexpr const char* kGettingFolderList = "Getting folder list...";
 constexpr const char* kGettingEmailIdList = "Getting email id list";
 constexpr int kScanBarEnd = 101;
 
-// The form as it is between runs: Split offered, no progress.
-void ShowIdleForm(UiPort& ui) {
-    ui.ShowControl(FormControl::StopButton, false);
-    ui.ShowControl(FormControl::SplitButton, true);
-    ui.ShowControl(FormControl::ProgressBar, false);
-    ui.ShowControl(FormControl::StatusLine, false);
-}
-
 }  // namespace
 
 void PstSplitEngine::ScanPstFile(CMainFrame& frame) {

@@ -46,6 +46,36 @@ void HeadlessUiPort::SetProgressStep(FormControl bar, int step) {
     Record("step " + ControlName(bar) + " " + std::to_string(step));
 }
 void HeadlessUiPort::StepProgress(FormControl bar) { Record("stepit " + ControlName(bar)); }
+void HeadlessUiPort::EnableControl(FormControl control, bool enabled) {
+    Record((enabled ? "enable " : "disable ") + ControlName(control));
+}
+int HeadlessUiPort::MailIdListCount() {
+    std::lock_guard lock(mutex_);
+    return mailIdListCount_;
+}
+void HeadlessUiPort::SetMailIdListCount(int count) {
+    std::lock_guard lock(mutex_);
+    mailIdListCount_ = count;
+}
+
+void HeadlessUiPort::AppendLogText(const std::string& text) {
+    std::lock_guard lock(mutex_);
+    log_ += text;
+}
+std::string HeadlessUiPort::LogText() const {
+    std::lock_guard lock(mutex_);
+    return log_;
+}
+void HeadlessUiPort::ClearJobList() { Record("clear job list"); }
+void HeadlessUiPort::ShowFailedFiles(const std::vector<std::string>& paths) {
+    std::lock_guard lock(mutex_);
+    failedFiles_ = paths;
+    events_.push_back("failed files " + std::to_string(paths.size()));
+}
+std::vector<std::string> HeadlessUiPort::FailedFilesShown() const {
+    std::lock_guard lock(mutex_);
+    return failedFiles_;
+}
 
 TreeItemHandle HeadlessUiPort::InsertTreeItem(TreeItemHandle parent, const std::string& label,
                                               int image) {

@@ -32,6 +32,15 @@ class HeadlessUiPort : public UiPort {
     void SetProgressPosition(FormControl bar, int position) override;
     void SetProgressStep(FormControl bar, int step) override;
     void StepProgress(FormControl bar) override;
+    void EnableControl(FormControl control, bool enabled) override;
+    int MailIdListCount() override;
+    void AppendLogText(const std::string& text) override;
+    void ClearJobList() override;
+    void ShowFailedFiles(const std::vector<std::string>& paths) override;
+    // The log report as appended so far, and the failed files of the last dialog.
+    std::string LogText() const;
+    std::vector<std::string> FailedFilesShown() const;
+    void SetMailIdListCount(int count);
     TreeItemHandle InsertTreeItem(TreeItemHandle parent, const std::string& label,
                                   int image) override;
     void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) override;
@@ -50,6 +59,9 @@ class HeadlessUiPort : public UiPort {
     std::vector<std::string> events_;
     std::vector<FrameMessage> messages_;
     std::vector<HeadlessTreeRow> tree_;
+    std::string log_;
+    std::vector<std::string> failedFiles_;
+    int mailIdListCount_ = 0;
 };
 
 }  // namespace pelmora

@@ -1,7 +1,13 @@
 #include "app/state/MainFrame.h"
 
 #include <algorithm>
+#include <stdlib.h>
+
+#include <filesystem>
 #include <string_view>
+#include <system_error>
+
+#include "platform/CacheFolders.h"
 
 #include "app/state/MailIdText.h"
 
@@ -31,6 +37,28 @@ int ShowMessageDialog(CMainFrame& frame, const std::string& caption, const std::
     frame.MessageBoxResult = -1;
     frame.MessageBoxResult = frame.Ui.AskUser(caption, text, kind, okOnly);
     return frame.MessageBoxResult;
+}
+
+bool MakeSplitTempFolder(CMainFrame& frame) {
+    namespace fs = std::filesystem;
+    frame.SplitTempFolder.clear();
+    const fs::path cache = UserCacheFolder();
+    std::error_code error;
+    fs::create_directories(cache, error);
+    if (error) return false;
+    fs::permissions(cache, fs::perms::owner_all, fs::perm_options::replace, error);
+    // mkdtemp makes the folder owner-only and never reuses an existing one.
+    std::string folder = (cache / "split-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) return false;
+    frame.SplitTempFolder = folder;
+    return true;
+}
+
+void RemoveSplitTempFolder(CMainFrame& frame) {
+    if (frame.SplitTempFolder.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(frame.SplitTempFolder, ignored);
+    frame.SplitTempFolder.clear();
 }
 
 }  // namespace pelmora

@@ -32,7 +32,8 @@ struct CMainFrame {
     UiPort& Ui;
     CPelmoraApp App;
 
-    // Folders and the log report.
+    // Folders and the log report. SplitTempFolder is a private folder under the user's cache
+    // folder for the writers' temporary files (see MakeSplitTempFolder).
     std::string SplitTempFolder;
     std::string IndexTempFolder;
     int32_t MessageBoxResult = -1;
@@ -120,6 +121,9 @@ struct CMainFrame {
     // The folder tree of the last scan: its root item and each folder's record by folder id.
     TreeItemHandle TreeRootItem = 0;
     std::map<uint64_t, FolderTreeItemRecord> TreeItemMap;
+    // The tree's check states (state image 1, 2 or 3) by folder id, copied on the GUI thread
+    // before a split of chosen folders starts; the walk reads only this copy.
+    std::map<uint64_t, int32_t> FolderCheckStates;
     std::shared_ptr<const pelmora::NamedPropMap> NamedPropMap;
     // Setting: the code page of 8-bit texts of items that name none; a run hands it to its engine.
     uint32_t LegacyCodePage = 1252;
@@ -137,5 +141,11 @@ struct CMainFrame {
 // in CMainFrame::MessageBoxResult (1 Yes or OK, 2 No or closed).
 int ShowMessageDialog(CMainFrame& frame, const std::string& caption, const std::string& text,
                       MessageBoxKind kind, bool okOnly);
+
+// Makes a new owner-only folder under the user's cache folder and keeps it in
+// CMainFrame::SplitTempFolder; false (the field left empty) when it cannot be made.
+bool MakeSplitTempFolder(CMainFrame& frame);
+// Removes CMainFrame::SplitTempFolder with what it holds and empties the field.
+void RemoveSplitTempFolder(CMainFrame& frame);
 
 }  // namespace pelmora

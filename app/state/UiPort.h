@@ -4,11 +4,14 @@
 // HeadlessUiPort, which records what was said.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pelmora {
 
 // Messages the worker and the engine send to the frame; the send returns after the frame
-// has handled the message.
+// has handled the message. UM_SPLIT_FINISHED carries kSplitIncomplete when the split did not
+// run to its end (an output could not be opened, the index could not be read): the frame then
+// does not say "Splitting completed.", the engine has told the user why.
 enum FrameMessage : int {
     UM_TREE_RESET = 1025,
     UM_TREE_SELECT = 1027,
@@ -20,6 +23,8 @@ enum FrameMessage : int {
     UM_RUN_FINISHED = 3037,
     UM_MULTI_RUN_FINISHED = 3039,
 };
+
+inline constexpr std::intptr_t kSplitIncomplete = 1;
 
 // An item of the home form's folder tree, as the port numbers it; 0 is none (the top level).
 using TreeItemHandle = std::intptr_t;
@@ -35,6 +40,12 @@ enum class FormControl : int {
     StopButton = 1011,
     SplitButton = 1074,
     BusyAnimation = 1107,
+    DestinationEdit = 1004,
+    MailIdList = 1073,
+    MailIdSearchEdit = 1089,
+    FindButton = 1078,
+    SelectAllButton = 1090,
+    UnselectAllButton = 1092,
 };
 
 class UiPort {
@@ -52,6 +63,18 @@ class UiPort {
     virtual void SetProgressPosition(FormControl bar, int position) = 0;
     virtual void SetProgressStep(FormControl bar, int step) = 0;
     virtual void StepProgress(FormControl bar) = 0;
+    // The calls below are the split driver's; a port that does not show them yet (the
+    // program's, until its form carries them) leaves them to these defaults.
+    virtual void EnableControl(FormControl, bool) {}
+    // Rows of the home form's mail-ID list.
+    virtual int MailIdListCount() { return 0; }
+
+    // The log report and the job list belong to the GUI thread: a worker appends to the log
+    // and asks for the finished job's list to be freed through these calls.
+    virtual void AppendLogText(const std::string&) {}
+    virtual void ClearJobList() {}
+    // The modal list of a job's files whose split failed; returns when the user closes it.
+    virtual void ShowFailedFiles(const std::vector<std::string>&) {}
 
     // Folder tree. UM_TREE_RESET empties the tree and answers the new root item "Root Item".
     // InsertTreeItem adds a folder row under parent, sorted among its siblings by label, with
@@ -61,5 +84,13 @@ class UiPort {
                                           int image) = 0;
     virtual void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) = 0;
 };
+
+// The form as it is between runs: Split offered, no progress.
+inline void ShowIdleForm(UiPort& ui) {
+    ui.ShowControl(FormControl::StopButton, false);
+    ui.ShowControl(FormControl::SplitButton, true);
+    ui.ShowControl(FormControl::ProgressBar, false);
+    ui.ShowControl(FormControl::StatusLine, false);
+}
 
 }  // namespace pelmora

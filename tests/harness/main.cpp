@@ -22,6 +22,7 @@ const std::map<std::string, Command>& Commands() {
         {"make-big", pelmora::harness::MakeBigCommand},
         {"items", pelmora::harness::ItemsCommand},
         {"folders", pelmora::harness::FoldersCommand},
+        {"split", pelmora::harness::SplitCommand},
 #ifdef PELMORA_HARNESS_UPDATE
         {"update-check", pelmora::harness::UpdateCheckCommand},
         {"update-download", pelmora::harness::UpdateDownloadCommand},

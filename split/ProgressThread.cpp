@@ -1,0 +1,196 @@
+#include "split/ProgressThread.h"
+
+#include <sys/stat.h>
+
+#include "app/state/JobEntries.h"
+#include "app/state/MainFrame.h"
+#include "platform/UniqueFd.h"
+#include "scan/LayoutDetection.h"
+#include "split/OutputNames.h"
+#include "split/RedemptionLoader.h"
+
+namespace pelmora {
+namespace {
+
+constexpr const char* kProductName = "Pelmora";
+constexpr const char* kSplitComplete = "Split Complete";
+constexpr const char* kSplittingCompleted = "Splitting completed.";
+
+}  // namespace
+
+void ClearScanFolderLists(CMainFrame& frame) { frame.NamedPropMap.reset(); }
+
+void SplitRunTotals::Add(const PstSplitEngine& engine, const std::string& source) {
+    for (std::size_t slot = 0; slot < SourceItemCounts.size(); ++slot) {
+        SourceItemCounts[slot] += engine.SourceItemCounts[slot];
+        WrittenItemCounts[slot] += engine.WrittenItemCounts[slot];
+    }
+    Tally += engine.Tally;
+    for (const std::string& output : engine.OutputPaths) Outputs.emplace_back(source, output);
+    ++Splits;
+    if (engine.LastSplitCompleted) ++CompletedSplits;
+}
+
+void SplitRunTotals::Merge(const SplitRunTotals& other) {
+    for (std::size_t slot = 0; slot < SourceItemCounts.size(); ++slot) {
+        SourceItemCounts[slot] += other.SourceItemCounts[slot];
+        WrittenItemCounts[slot] += other.WrittenItemCounts[slot];
+    }
+    Tally += other.Tally;
+    Outputs.insert(Outputs.end(), other.Outputs.begin(), other.Outputs.end());
+    Splits += other.Splits;
+    CompletedSplits += other.CompletedSplits;
+}
+
+CProgressThread::~CProgressThread() { Join(); }
+
+void CProgressThread::Start() {
+    Join();
+    Worker = std::thread([this] { Run(); });
+}
+
+void CProgressThread::Join() {
+    if (Worker.joinable()) Worker.join();
+}
+
+PstSplitEngine& CProgressThread::EngineOf(int32_t format) {
+    PstSplitEngine& engine = format == 1 ? AnsiEngine : UnicodeEngine;
+    engine.Writers = format == 1 ? AnsiWriters : UnicodeWriters;
+    return engine;
+}
+
+// One store session per split, made and released on this thread.
+void CProgressThread::SplitWithSession(PstSplitEngine& engine, bool notify) {
+    engine.RunSession = SessionFactory
+                            ? SessionFactory()
+                            : RdoSessionDispatch(CreateRdoSession(pststore::kSessionClassId));
+    engine.SplitPstFile(Frame, notify);
+    engine.RunSession.ReleaseDispatch();
+    Totals.Add(engine, Frame.SourcePstPath);
+}
+
+int32_t CProgressThread::DetectPstKind(const std::string& path) {
+    DetectTotalHits = DetectAnsiHits = DetectUnicodeHits = Detect4kHits = 0;
+    DetectFileSize = 0;
+    UniqueFd file(OpenPstFileForRead(path));
+    if (!file.IsOpen()) {
+        ShowMessageDialog(Frame, kProductName, "Error opening file.", MessageBoxKind::Information,
+                          true);
+        return 0;
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) == 0) DetectFileSize = info.st_size;
+    const LayoutHits hits = CountNbtLeafHits(file.Get(), Frame.StopRequested);
+    DetectTotalHits = hits.TotalHits;
+    DetectAnsiHits = hits.AnsiHits;
+    DetectUnicodeHits = hits.UnicodeHits;
+    Detect4kHits = hits.Page4kHits;
+    if (hits.TotalHits == 0) return 0;
+    Frame.Uses4kPages = hits.Page4kHits > 0 ? 1 : 0;
+    return (hits.Page4kHits == 0 && hits.UnicodeHits < hits.AnsiHits) ? 1 : 2;
+}
+
+void CProgressThread::RunJob() {
+    UiPort& ui = Frame.Ui;
+    // The job list is the GUI's; the worker walks a copy taken when the run starts.
+    std::list<SplitJobEntry> job = Frame.JobList;
+    // A job loaded with an entry in state 3 holds back the completion steps.
+    bool heldBack = false;
+    for (const SplitJobEntry& entry : job) heldBack = heldBack || entry.State == 3;
+    if (!job.empty()) job.back().State = 1;
+    const int count = static_cast<int>(job.size());
+    for (SplitJobEntry& entry : job) {
+        if (Frame.StopRequested != 0) break;
+        if (Frame.App.MultiSplitByDate != 0) {
+            LoadDateJobEntry(Frame, entry, count);
+        } else if (Frame.App.MultiSplitBySize != 0) {
+            LoadSizeJobEntry(Frame, entry, count);
+        }
+        Frame.SourceBaseName = entry.FileName;
+        Frame.PstFormat = DetectPstKind(entry.SourcePath);
+        if (Frame.PstFormat == 0) {
+            if (Frame.StopRequested == 0) Frame.FailedFiles.push_back(entry.SourcePath);
+            continue;
+        }
+        ClearScanFolderLists(Frame);
+        BuildSplitOutputName(Frame, entry.DestinationFolder);
+        if (!ScanPstIndex(Frame, entry.SourcePath, ScanSettings)) {
+            if (Frame.StopRequested == 0 && Frame.CancelRequested == 0) {
+                Frame.FailedFiles.push_back(entry.SourcePath);
+            }
+            continue;
+        }
+        PstSplitEngine& engine = EngineOf(Frame.PstFormat);
+        SplitWithSession(engine, false);
+        if (!engine.LastSplitCompleted && Frame.StopRequested == 0) {
+            Frame.FailedFiles.push_back(entry.SourcePath);
+        }
+    }
+    if (Frame.StopRequested != 0) return;
+
+    ui.SetControlText(FormControl::StatusLine, "");
+    ui.ShowControl(FormControl::StatusLine, false);
+    ui.SetProgressPosition(FormControl::ProgressBar, 0);
+    ui.ShowControl(FormControl::ProgressBar, false);
+    ui.ShowControl(FormControl::BusyAnimation, false);
+    ui.SetControlText(FormControl::DestinationEdit, "");
+    if (heldBack) return;
+    ui.ClearJobList();
+    Frame.RunEnded = 1;
+    ShowMessageDialog(Frame, kSplitComplete, kSplittingCompleted, MessageBoxKind::Information,
+                      true);
+    if (!Frame.FailedFiles.empty()) {
+        ui.ShowFailedFiles(Frame.FailedFiles);
+        Frame.FailedFiles.clear();
+    }
+}
+
+void CProgressThread::Run() {
+    UiPort& ui = Frame.Ui;
+    Frame.Busy = 1;
+    if (Frame.App.MultiPstMode != 0) {
+        RunJob();
+    } else if (OwnerForm != nullptr) {
+        // A scan that ends without handing over to the next stage ends the run here.
+        if (!ScanPstIndex(Frame, Frame.ScanPstPath, ScanSettings) && Frame.CancelRequested == 0) {
+            Frame.RunEnded = 1;
+        }
+    } else if (NotifyWindow) {
+        PstSplitEngine& engine = EngineOf(Frame.PstFormat);
+        if (Frame.ScanMode != 0) {
+            engine.ScanPstFile(Frame);
+        } else {
+            SplitWithSession(engine, true);
+        }
+        ui.SetControlText(FormControl::SecondStatusLine, "");
+        ui.SetControlText(FormControl::StatusLine, "");
+    }
+
+    if (Frame.CancelRequested != 0 || Frame.StopRequested != 0) {
+        OwnerForm = nullptr;
+        NotifyWindow = false;
+        ShowIdleForm(ui);
+        ui.ShowControl(FormControl::BusyAnimation, false);
+    }
+    if (Frame.RunEnded != 0) {
+        if (Frame.App.MultiPstMode != 0) {
+            ui.SendFrameMessage(UM_MULTI_RUN_FINISHED, 0);
+        } else {
+            ui.SendFrameMessage(UM_RUN_FINISHED, 0);
+            if (ui.MailIdListCount() == 0) {
+                for (FormControl control :
+                     {FormControl::UnselectAllButton, FormControl::SelectAllButton,
+                      FormControl::MailIdList, FormControl::MailIdSearchEdit,
+                      FormControl::FindButton}) {
+                    ui.EnableControl(control, false);
+                }
+            } else {
+                ui.EnableControl(FormControl::UnselectAllButton, false);
+            }
+        }
+        Frame.Busy = 0;
+        Frame.RunEnded = 0;
+    }
+}
+
+}  // namespace pelmora

@@ -1,0 +1,87 @@
+#pragma once
+// The worker that runs a job away from the user interface: the index scan of a file, the
+// scan-mode run that builds the folder tree, the split, and for a job of several files all of
+// these for every file. One object serves one run; it reports only through the frame's UiPort.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "scan/ScanPstIndex.h"
+#include "split/PstSplitEngine.h"
+
+namespace pelmora {
+
+struct CMainFrame;
+class ItemWriters;
+
+// Frees the previous file's named-property map held by the frame.
+void ClearScanFolderLists(CMainFrame& frame);
+
+// What the splits of one run did, summed over the files of a job.
+struct SplitRunTotals {
+    std::array<int64_t, 7> SourceItemCounts{};
+    std::array<int64_t, 7> WrittenItemCounts{};
+    SplitTally Tally;
+    // Each output created, with the source it came from.
+    std::vector<std::pair<std::string, std::string>> Outputs;
+    int Splits = 0;
+    int CompletedSplits = 0;
+
+    void Add(const PstSplitEngine& engine, const std::string& source);
+    void Merge(const SplitRunTotals& other);
+};
+
+class CProgressThread {
+  public:
+    explicit CProgressThread(CMainFrame& frame) : Frame(frame) {}
+    CProgressThread(const CProgressThread&) = delete;
+    CProgressThread& operator=(const CProgressThread&) = delete;
+    ~CProgressThread();
+
+    // The home form's Split: the run only indexes CMainFrame::ScanPstPath (one file), or is a
+    // whole job of several files.
+    void SetScanTarget(UiPort* form) { OwnerForm = form; }
+
+    // Runs Run on a thread of its own; Join waits for it.
+    void Start();
+    void Join();
+    // The run on the calling thread.
+    void Run();
+
+    // 0 not a PST (or the file cannot be opened), 1 ANSI, 2 Unicode; sets
+    // CMainFrame::Uses4kPages. Steps no progress bar.
+    int32_t DetectPstKind(const std::string& path);
+
+    CMainFrame& Frame;
+    UiPort* OwnerForm = nullptr;
+    // Set by the frame's handlers for the second stage: a scan-mode run or a split.
+    bool NotifyWindow = false;
+    PstSplitEngine UnicodeEngine;
+    PstSplitEngine AnsiEngine;
+    // The writer sets for each layout, handed over by whoever starts the run.
+    ItemWriters* UnicodeWriters = nullptr;
+    ItemWriters* AnsiWriters = nullptr;
+    // Makes the run's store session on the worker; by default through the store library's
+    // loader.
+    std::function<RdoSessionDispatch()> SessionFactory;
+    ScanOptions ScanSettings;
+    SplitRunTotals Totals;
+
+    int32_t DetectTotalHits = 0;
+    int32_t DetectAnsiHits = 0;
+    int32_t DetectUnicodeHits = 0;
+    int32_t Detect4kHits = 0;
+    int64_t DetectFileSize = 0;
+
+  private:
+    void RunJob();
+    void SplitWithSession(PstSplitEngine& engine, bool notify);
+    PstSplitEngine& EngineOf(int32_t format);
+    std::thread Worker;
+};
+
+}  // namespace pelmora

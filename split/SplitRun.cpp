@@ -1,0 +1,83 @@
+// The split of one source PST on the worker: prepares the form, opens the source, runs the
+// walk of the job's option, writes the size report's frame and tells the frame that the split
+// is over. No other process is ever looked for or ended.
+#include "app/state/MainFrame.h"
+#include "split/PstSplitEngine.h"
+#include "split/SplitReport.h"
+
+namespace pelmora {
+namespace {
+
+constexpr const char* kProductName = "Pelmora";
+constexpr int kProgressEnd = 100;
+
+}  // namespace
+
+void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
+    MainFrame = &frame;
+    UiPort& ui = frame.Ui;
+    NotifyFrame = notify;
+    LastSplitCompleted = false;
+    LastSplitFailure.clear();
+    Tally = {};
+    SourceItemCounts.fill(0);
+    WrittenItemCounts.fill(0);
+    FolderPathList.clear();
+    OutputPaths.clear();
+
+    ui.ShowControl(FormControl::StatusLine, true);
+    ui.ShowControl(FormControl::StopButton, true);
+    ui.ShowControl(FormControl::SplitButton, false);
+    ui.ShowControl(frame.ScanMode != 0 ? FormControl::ProgressBar : FormControl::BusyAnimation,
+                   true);
+    NameMapPending = 1;
+    ui.SetControlText(FormControl::StatusLine, "Splitting PST file " + frame.SourcePstPath + " ....");
+    ui.SetProgressRange(FormControl::ProgressBar, 0, kProgressEnd);
+    ui.SetProgressPosition(FormControl::ProgressBar, 0);
+    ui.SetProgressStep(FormControl::ProgressBar, 1);
+
+    // The writers' temporary files go into an owner-only folder under the cache folder.
+    if (frame.SplitTempFolder.empty() && !MakeSplitTempFolder(frame)) {
+        LastSplitFailure = "no folder for temporary files could be made";
+    }
+    TempFolderUtf8 = frame.SplitTempFolder.empty() ? std::string() : frame.SplitTempFolder + "/";
+
+    if (LastSplitFailure.empty() && RunSession.IsEmpty()) {
+        LastSplitFailure = "the output store library could not be loaded";
+    }
+    if (LastSplitFailure.empty() && !OpenSource(frame)) {
+        LastSplitFailure = "the source file could not be opened";
+    }
+    if (LastSplitFailure.empty()) {
+        if (frame.SizeSplit != 0) {
+            ui.AppendLogText(SizeSplitHeading(frame.SourcePstPath));
+            SplitBySize();
+            ui.AppendLogText(NotWrittenLines(Tally, LastSplitFailure) + ReportSeparator());
+        } else {
+            SplitByCriteria();
+        }
+    } else {
+        // Nothing was split: the log still says which file failed and why.
+        ui.AppendLogText(SizeSplitHeading(frame.SourcePstPath) +
+                         NotWrittenLines(Tally, LastSplitFailure) + ReportSeparator());
+    }
+    SourceFd.Reset();
+    LastSplitCompleted = LastSplitFailure.empty() && frame.StopRequested == 0;
+    if (!LastSplitFailure.empty()) {
+        ShowMessageDialog(frame, kProductName, "The split did not complete: " + LastSplitFailure + ".",
+                          MessageBoxKind::Stop, true);
+    }
+
+    ui.SetProgressPosition(FormControl::ProgressBar, 0);
+    ui.SetProgressPosition(FormControl::ProgressBar, -1);
+    if (!LastSplitFailure.empty()) {
+        ShowIdleForm(ui);
+        ui.ShowControl(FormControl::BusyAnimation, false);
+    }
+    if (notify) {
+        ui.SendFrameMessage(UM_SPLIT_FINISHED, LastSplitFailure.empty() ? 0 : kSplitIncomplete);
+    }
+    MainFrame = nullptr;
+}
+
+}  // namespace pelmora

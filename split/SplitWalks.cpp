@@ -1,0 +1,401 @@
+// The split walks: the folders of the scratch index level by level, each folder's item rows
+// decoded from the source and handed to the writer of their kind, into the current output
+// store; a size split rolls over to the next numbered output when the output grows past the
+// limit, a criteria split only at the store's own cap.
+//
+// Versions: the scan keeps every version of a node it finds (old B-tree pages, blocks in free
+// space), so one item can have several COMMON rows. A split writes each node once: the row
+// whose data block is live wins over rows whose block lies in free space; among rows alike in
+// that, the one with the highest data block id (blocks are numbered as they are written, so
+// that is the newest version), and then the row the extraction met last. A node found only in
+// free space (a deleted item) is written once, from its newest version.
+#include <exception>
+#include <unordered_set>
+
+#include "app/state/MainFrame.h"
+#include "pst/EmbeddedMessageSink.h"
+#include "pst/PstItem.h"
+#include "scan/ScanIndexDb.h"
+#include "scan/SqliteStatement.h"
+#include "split/ItemWriters.h"
+#include "split/OutputNames.h"
+#include "split/PstSplitEngine.h"
+#include "split/SplitReport.h"
+
+namespace pelmora {
+namespace {
+
+// Mails of one source folder per destination folder in a criteria split of a Unicode source;
+// more continue in a numbered sibling.
+constexpr uint32_t kMailsPerFolder = 90000;
+constexpr int32_t kTickedState = 2;
+constexpr int32_t kPartlyTickedState = 3;
+constexpr uint32_t kOpenByIdFlags = 16;
+
+constexpr const char* kFolderQuery = "SELECT Id, FolderPath, Type FROM FOLDER ORDER BY Level, Id;";
+// The top of the user's folders has this node id in every PST; its name varies with the
+// language of the program that made the file.
+constexpr uint64_t kIpmSubtreeId = 0x8022;
+constexpr const char* kTopOfPersonalFolders = "Top of Personal Folders";
+constexpr const char* kTopNameQuery = "SELECT FolderName FROM FOLDER WHERE Id = ?1;";
+constexpr const char* kItemQuery =
+    "SELECT rowid, Id, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, IndexIdSize, "
+    "C4IdIsDel FROM COMMON WHERE ParentId = ?1;";
+constexpr const char* kVersionQuery =
+    "SELECT rowid, Id, C4IdIsDel, C4Id FROM COMMON WHERE Id IN "
+    "(SELECT Id FROM COMMON GROUP BY Id HAVING COUNT(*) > 1) ORDER BY Id, rowid;";
+
+const char* ContainerClassOf(uint32_t type) {
+    switch (static_cast<ItemKind>(type)) {
+        case ItemKind::Appointment: return "IPF.Appointment";
+        case ItemKind::Contact:
+        case ItemKind::DistList: return "IPF.Contact";
+        case ItemKind::Journal: return "IPF.Journal";
+        case ItemKind::StickyNote: return "IPF.StickyNote";
+        case ItemKind::Task: return "IPF.Task";
+        default: return "IPF.Note";
+    }
+}
+
+// Hands an item to the writer of its kind; false when the kind has no writer.
+bool WriteItemOfKind(ItemWriters& writers, PstSplitEngine& engine, const FolderDispatch& folder,
+                     PstItem& item, int32_t embedded) {
+    switch (item.Kind) {
+        case ItemKind::Mail: writers.WriteMailItem(engine, folder, item, embedded); return true;
+        case ItemKind::Appointment:
+            writers.WriteAppointmentItem(engine, folder, item, embedded);
+            return true;
+        case ItemKind::Contact: writers.WriteContactItem(engine, folder, item, embedded); return true;
+        case ItemKind::Journal: writers.WriteJournalItem(engine, folder, item, embedded); return true;
+        case ItemKind::StickyNote:
+            writers.WriteStickyNoteItem(engine, folder, item, embedded);
+            return true;
+        case ItemKind::Task: writers.WriteTaskItem(engine, folder, item, embedded); return true;
+        case ItemKind::DistList:
+            writers.WriteDistListItem(engine, folder, item, embedded);
+            return true;
+        default: return false;
+    }
+}
+
+// Embedded messages met while an item is decoded are written into the output's holding folder
+// ("Deleted Items") first; the outer item's writer then attaches and removes them.
+class HoldingFolderSink : public EmbeddedMessageSink {
+  public:
+    explicit HoldingFolderSink(PstSplitEngine& engine) : engine_(engine) {}
+    void WriteEmbeddedMessage(PstItem& item) override {
+        if (engine_.Writers == nullptr || engine_.DeletedItemsFolder.IsEmpty()) return;
+        WriteItemOfKind(*engine_.Writers, engine_, engine_.DeletedItemsFolder, item, 1);
+    }
+
+  private:
+    PstSplitEngine& engine_;
+};
+
+// The "/"-ended path of the destination: the stored path without its leading "Root".
+std::string DestinationPathOf(const std::string& folderPath) {
+    const std::size_t slash = folderPath.find('/');
+    if (slash == std::string::npos) return {};
+    return folderPath.substr(slash + 1) + "/";
+}
+
+NodeLocator LocatorOfRow(sqlite3_stmt* row, uint64_t folderId) {
+    NodeLocator locator;
+    locator.BcId = ColumnU64(row, 1);
+    locator.ParentId = folderId;
+    const BlockRef data{ColumnU64(row, 2), ColumnU64(row, 3),
+                        static_cast<uint32_t>(sqlite3_column_int64(row, 4)),
+                        static_cast<uint32_t>(sqlite3_column_int64(row, 8) & 0xFF)};
+    const BlockRef subnodes{ColumnU64(row, 5), ColumnU64(row, 6),
+                            static_cast<uint32_t>(sqlite3_column_int64(row, 7)), 0};
+    if (data.C4Id != 0) locator.DataBlock = data;
+    // A subnode block the scan did not find has no offset and no size.
+    if (subnodes.C4Id != 0 && subnodes.Size != 0) locator.SubnodeBlock = subnodes;
+    return locator;
+}
+
+// Rowids of the COMMON rows that are not the chosen version of their node (see the top of
+// this file); nothing when the query failed.
+std::optional<std::unordered_set<int64_t>> OlderVersionRows(sqlite3* db) {
+    int result = SQLITE_OK;
+    StatementPtr query = PrepareStatement(db, kVersionQuery, result);
+    if (!query) return std::nullopt;
+    std::unordered_set<int64_t> older;
+    struct Version {
+        int64_t RowId = 0;
+        bool Live = false;
+        uint64_t BlockId = 0;
+    };
+    auto better = [](const Version& a, const Version& b) {
+        if (a.Live != b.Live) return a.Live;
+        if (a.BlockId != b.BlockId) return a.BlockId > b.BlockId;
+        return a.RowId > b.RowId;
+    };
+    uint64_t node = 0;
+    std::optional<Version> best;
+    while ((result = sqlite3_step(query.get())) == SQLITE_ROW) {
+        const Version version{sqlite3_column_int64(query.get(), 0),
+                              (sqlite3_column_int64(query.get(), 2) & 0xFF) == 0,
+                              ColumnU64(query.get(), 3)};
+        const uint64_t id = ColumnU64(query.get(), 1);
+        if (!best || id != node) {
+            node = id;
+            best = version;
+        } else if (better(version, *best)) {
+            older.insert(best->RowId);
+            best = version;
+        } else {
+            older.insert(version.RowId);
+        }
+    }
+    if (result != SQLITE_DONE) return std::nullopt;
+    return older;
+}
+
+}  // namespace
+
+// One walk serves both options and both layouts; what differs is named where it happens.
+class SplitWalk {
+  public:
+    SplitWalk(PstSplitEngine& engine, bool bySize)
+        : engine_(engine), frame_(*engine.MainFrame), index_(ScanIndexOf(frame_)), bySize_(bySize),
+          sink_(engine) {}
+
+    void Run() {
+        Start();
+        if (engine_.LastSplitFailure.empty() && frame_.StopRequested == 0) WalkFolders();
+        End();
+    }
+
+  private:
+    PstSplitEngine& engine_;
+    CMainFrame& frame_;
+    ScanIndexDb& index_;
+    const bool bySize_;
+    HoldingFolderSink sink_;
+    bool outputOpen_ = false;
+    std::unordered_set<int64_t> olderVersions_;
+    std::string topFolderName_;
+
+    // The current source folder's destination; after a roll-over or a continuation it is made
+    // again only when an item needs it, so no output keeps a folder it got nothing for.
+    FolderDispatch destination_;
+    bool destinationPending_ = false;
+    std::string containerClass_;
+
+    void Fail(const std::string& why) {
+        if (engine_.LastSplitFailure.empty()) engine_.LastSplitFailure = why;
+    }
+    bool Criteria() const { return !bySize_; }
+
+    void Start() {
+        engine_.OutlookUsesUnicode = static_cast<uint32_t>(frame_.OutlookUsesUnicode);
+        engine_.CurrentItem = nullptr;
+        engine_.TempFileList.clear();
+        engine_.AttachedMails.clear();
+        engine_.HasAttachedMails = 0;
+        index_.OpenOrCreate(frame_.IndexPath);
+        if (!index_.IsOpen()) return Fail("the scan index could not be opened: " + index_.LastError);
+        engine_.LoadSourceNamedPropMap(frame_);
+        // Options 3 and 4 split from the tables the scan-mode run built for the user's choice.
+        if (frame_.SplitOption != 3 && frame_.SplitOption != 4 && !engine_.RunExtractionSequence()) {
+            return Fail("the scan index could not be read: " + index_.LastError);
+        }
+        if (frame_.StopRequested != 0) return;
+        auto older = OlderVersionRows(index_.Handle);
+        if (!older) return Fail("the scan index could not be read: " + std::string(sqlite3_errmsg(index_.Handle)));
+        olderVersions_ = std::move(*older);
+        topFolderName_ = TopFolderName();
+        engine_.OutputStem = OutputStemOf(frame_.OutputPstPathBase);
+        engine_.OutputNumber = 0;
+        const int opened = bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
+        if (opened == 0) return Fail("the output file could not be created beside " + frame_.OutputPstPathBase);
+        outputOpen_ = true;
+    }
+
+    void WalkFolders() {
+        int result = SQLITE_OK;
+        StatementPtr folders = PrepareStatement(index_.Handle, kFolderQuery, result);
+        StatementPtr items = PrepareStatement(index_.Handle, kItemQuery, result);
+        if (!folders || !items) return Fail("the scan index could not be read: " + std::string(sqlite3_errmsg(index_.Handle)));
+        while ((result = sqlite3_step(folders.get())) == SQLITE_ROW) {
+            const uint64_t id = ColumnU64(folders.get(), 0);
+            const auto* path = sqlite3_column_text(folders.get(), 1);
+            const std::string folderPath = path ? reinterpret_cast<const char*>(path) : "";
+            const auto type = static_cast<uint32_t>(sqlite3_column_int64(folders.get(), 2));
+            if (!WalkFolder(id, folderPath, type, items.get())) return;
+            if (frame_.StopRequested != 0 || !outputOpen_) return;
+        }
+        if (result != SQLITE_DONE) Fail("the scan index could not be read: " + std::string(sqlite3_errmsg(index_.Handle)));
+    }
+
+    bool Selected(uint64_t folderId) const {
+        if (bySize_ || frame_.UseFolderSelection == 0) return true;
+        const auto state = frame_.FolderCheckStates.find(folderId);
+        return state != frame_.FolderCheckStates.end() &&
+               (state->second == kTickedState || state->second == kPartlyTickedState);
+    }
+
+    std::string TopFolderName() {
+        int result = SQLITE_OK;
+        StatementPtr query = PrepareStatement(index_.Handle, kTopNameQuery, result);
+        if (!query) return {};
+        BindU64(query.get(), 1, kIpmSubtreeId);
+        if (sqlite3_step(query.get()) != SQLITE_ROW) return {};
+        const auto* name = sqlite3_column_text(query.get(), 0);
+        return name ? reinterpret_cast<const char*>(name) : "";
+    }
+
+    // The top of the source's folders, whatever its name ("Outlook データ ファイルのトップ",
+    // "Top of Outlook data file"), is the output's top, as "Top of Personal Folders" is.
+    void PrepareDestination(const std::string& folderPath) {
+        engine_.FolderPathList.clear();
+        engine_.SplitFolderPath(DestinationPathOf(folderPath));
+        auto& list = engine_.FolderPathList;
+        if (!topFolderName_.empty() && !list.empty() && list.front() == topFolderName_) {
+            list.front() = kTopOfPersonalFolders;
+        }
+    }
+
+    void MakeDestination() {
+        destination_ = engine_.GetOrCreateTargetFolder(containerClass_);
+        engine_.TargetItems = ItemCollectionDispatch(destination_.GetItems().Value);
+        destinationPending_ = false;
+    }
+
+    // False when the walk must end (the index failed, or no output could be opened).
+    bool WalkFolder(uint64_t folderId, const std::string& folderPath, uint32_t type,
+                    sqlite3_stmt* items) {
+        if (!Selected(folderId)) return true;
+        containerClass_ = ContainerClassOf(type);
+        PrepareDestination(folderPath);
+        if (!RollOverIfFull()) return false;
+        MakeDestination();
+        uint32_t mailCount = 0;
+        uint32_t continuation = 0;
+
+        sqlite3_reset(items);
+        BindU64(items, 1, folderId);
+        int result = SQLITE_OK;
+        while ((result = sqlite3_step(items)) == SQLITE_ROW) {
+            if (olderVersions_.contains(sqlite3_column_int64(items, 0))) {
+                ++engine_.Tally.OlderVersionsSkipped;
+                continue;
+            }
+            // The size is tested before each row rather than after it, so that a split never
+            // ends with an output that nothing was written to.
+            if (!RollOverIfFull()) return false;
+            const bool wroteMail = WriteRow(items, folderId);
+            if (frame_.StopRequested != 0) break;
+            if (wroteMail && Criteria() && engine_.Layout.IsUnicode() && ++mailCount >= kMailsPerFolder) {
+                // The folder goes on in a sibling named after it with a number: Inbox1, ...
+                PrepareDestination(folderPath + std::to_string(++continuation));
+                destination_.ReleaseDispatch();
+                engine_.TargetItems.ReleaseDispatch();
+                destinationPending_ = true;
+                mailCount = 0;
+            }
+        }
+        if (result != SQLITE_DONE && result != SQLITE_ROW) {
+            Fail("the scan index could not be read: " + std::string(sqlite3_errmsg(index_.Handle)));
+            return false;
+        }
+        return true;
+    }
+
+    // Decodes and writes one row; true when it handed a mail to the mail writer.
+    bool WriteRow(sqlite3_stmt* row, uint64_t folderId) {
+        const NodeLocator locator = LocatorOfRow(row, folderId);
+        const bool deleted = (sqlite3_column_int64(row, 8) & 0xFF) != 0;
+        engine_.CurrentLocator = locator;
+        engine_.HasToRecipient = engine_.HasCcRecipient = 0;
+        engine_.HasOriginatorRecipient = engine_.HasBccRecipient = 0;
+        // Embedded messages are held only for an item that will be written.
+        if (destinationPending_) MakeDestination();
+        engine_.EmbeddedSink = destination_.IsEmpty() ? nullptr : &sink_;
+        std::unique_ptr<PstItem> item = engine_.ParseItemNode(locator);
+        engine_.EmbeddedSink = nullptr;
+        bool wroteMail = false;
+        if (!item) {
+            ++engine_.Tally.UnreadableRows;
+        } else if (frame_.IncludeDeletedItems != 0 || !deleted) {
+            if (destination_.IsEmpty()) {
+                ++engine_.Tally.ItemsWithoutDestination;
+            } else if (engine_.Writers != nullptr) {
+                engine_.CurrentItem = item.get();
+                try {
+                    wroteMail = WriteItemOfKind(*engine_.Writers, engine_, destination_, *item, 0) &&
+                                item->Kind == ItemKind::Mail;
+                } catch (const std::exception&) {
+                    // A writer that throws loses this item only; it stays counted as found.
+                }
+                engine_.CurrentItem = nullptr;
+            }
+        }
+        DeleteUnclaimedHeldCopies();
+        engine_.AttachedMails.clear();
+        engine_.HasAttachedMails = 0;
+        if (item && engine_.Layout.IsUnicode() && engine_.AutoSplitAtCap != 0) ++engine_.ItemsSinceSizeCheck;
+        return wroteMail;
+    }
+
+    // Embedded copies held for an item that its writer did not take (the item was not written,
+    // or filtered out) are removed again, so nothing is left behind in "Deleted Items".
+    void DeleteUnclaimedHeldCopies() {
+        for (const attached_mail& held : engine_.AttachedMails) {
+            const Called<DispatchDriver> copy =
+                engine_.RdoSession.OpenItemById(held.EntryId, engine_.StoreEntryId, kOpenByIdFlags);
+            if (!copy.Ok || copy.Value.IsEmpty()) continue;
+            if (MapiItemDispatch(copy.Value).Delete()) ++engine_.Tally.HeldCopiesDeleted;
+        }
+    }
+
+    // Tests the output's size and opens the next output when it is full; false when the walk
+    // must end.
+    bool RollOverIfFull() {
+        int full = 0;
+        if (bySize_) {
+            full = engine_.IsOutputStoreFull(frame_.OutputPstPathBase, 1, frame_.SplitSizeBytes);
+        } else if (engine_.AutoSplitAtCap != 0 && engine_.ItemsSinceSizeCheck > engine_.SizeCheckInterval) {
+            full = engine_.IsOutputStoreFull(frame_.OutputPstPathBase, 0, 0);
+            engine_.ItemsSinceSizeCheck = 0;
+        }
+        if (full == 0) return true;
+        if (full < 0) {
+            Fail("the size of " + frame_.OutputPstPathBase + " could not be read");
+            return false;
+        }
+        if (bySize_) engine_.RemoveEmptyFolders();
+        destination_.ReleaseDispatch();
+        engine_.CloseOutputStore();
+        outputOpen_ = false;
+        if (bySize_) frame_.Ui.AppendLogText(OutputLine(frame_.OutputPstPathBase));
+        const int opened = bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
+        if (opened == 0) {
+            Fail("the next output file could not be created after " + frame_.OutputPstPathBase);
+            return false;
+        }
+        outputOpen_ = true;
+        destinationPending_ = true;
+        return true;
+    }
+
+    void End() {
+        index_.Close();
+        destination_.ReleaseDispatch();
+        if (outputOpen_ || !engine_.RdoSession.IsEmpty()) engine_.CloseOutputStore();
+        if (bySize_) {
+            if (outputOpen_) frame_.Ui.AppendLogText(OutputLine(frame_.OutputPstPathBase));
+        } else {
+            engine_.AppendSplitSummary();
+        }
+        outputOpen_ = false;
+        engine_.FolderPathList.clear();
+        engine_.NamedPropMap.reset();
+    }
+};
+
+void PstSplitEngine::SplitByCriteria() { SplitWalk(*this, false).Run(); }
+void PstSplitEngine::SplitBySize() { SplitWalk(*this, true).Run(); }
+
+}  // namespace pelmora

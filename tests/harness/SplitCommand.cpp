@@ -1,0 +1,385 @@
+// split FILE... --dest DIR --by size|date|mail-id|folders [options]: runs the worker headless
+// as the program does (index scan, scan-mode run where the option needs one, split), with the
+// store library loaded through the real loader and message boxes answered Yes/OK. Prints one
+// JSON line per output PST and a last line with the run's summary; exits 0 only when the split
+// completed.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
+#include "harness/HarnessCommands.h"
+#include "platform/CacheFolders.h"
+#include "pst/PstItem.h"
+#include "scan/LayoutDetection.h"
+#include "scan/ScanIndexDb.h"
+#include "split/OutputNames.h"
+#include "split/ProgressThread.h"
+#include "split/RedemptionLoader.h"
+#include "writers/AnsiItemWriters.h"
+#include "writers/UnicodeItemWriters.h"
+
+namespace pelmora::harness {
+namespace {
+
+namespace fs = std::filesystem;
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: pelmora-harness split FILE... --dest DIR --by size|date|mail-id|folders\n"
+                 "  [--size-bytes N] [--months N | --between YYYY-MM-DD YYYY-MM-DD]\n"
+                 "  [--mail-ids \"a@x;b@y\" (default: every address found)] [--folders \"Root/.../Inbox;...\"] [--job-name NAME]\n"
+                 "  [--stop-after-items N] [--code-page N (8-bit texts that name none)] [--library PATH]\n");
+    return 2;
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> parts;
+    std::stringstream stream(text);
+    for (std::string part; std::getline(stream, part, ';');) {
+        if (!part.empty()) parts.push_back(part);
+    }
+    return parts;
+}
+
+// Local midnight of a YYYY-MM-DD date, in seconds since 1970.
+int64_t LocalMidnight(const std::string& date) {
+    std::tm day{};
+    if (std::sscanf(date.c_str(), "%d-%d-%d", &day.tm_year, &day.tm_mon, &day.tm_mday) != 3) return -1;
+    day.tm_year -= 1900;
+    day.tm_mon -= 1;
+    day.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&day));
+}
+
+// The frame's handlers of the worker's messages, as the window runs them; the next stage is
+// started by the harness's own loop, as the window's event loop would.
+class HarnessFrame : public HeadlessUiPort {
+  public:
+    enum class Next { None, SecondStage, ChooseAndSplit };
+    CMainFrame* Frame = nullptr;
+    Next NextStage = Next::None;
+    bool SplitFinished = false;
+    bool SplitIncomplete = false;
+
+    std::intptr_t SendFrameMessage(FrameMessage message, std::intptr_t lParam) override {
+        const std::intptr_t answer = HeadlessUiPort::SendFrameMessage(message, lParam);
+        CMainFrame& frame = *Frame;
+        switch (message) {
+            case UM_SCAN_FINISHED:
+                if (frame.CancelRequested == 0) NextStage = Next::SecondStage;
+                break;
+            case UM_TREE_READY:
+                if (frame.CancelRequested != 0) break;
+                frame.FolderTreeReady = 1;
+                frame.RunEnded = 1;
+                frame.ScanMode = 0;
+                NextStage = Next::ChooseAndSplit;
+                break;
+            case UM_SPLIT_FINISHED:
+                SplitFinished = true;
+                SplitIncomplete = lParam == kSplitIncomplete;
+                if (frame.StopRequested != 0) {
+                    frame.JobName.clear();
+                    break;
+                }
+                if (frame.App.MultiPstMode == 0) {
+                    frame.RunEnded = 1;
+                    if (!SplitIncomplete) {
+                        ShowMessageDialog(frame, "Split Complete", "Splitting completed.",
+                                          MessageBoxKind::Information, true);
+                    }
+                }
+                frame.JobName.clear();
+                break;
+            default: break;
+        }
+        return answer;
+    }
+};
+
+// Passes every call on to the writers of one layout, and presses Stop once the given number of
+// top-level items was handed over (the count is shared by both layouts' writers).
+class StopAfterWriters : public ItemWriters {
+  public:
+    StopAfterWriters(ItemWriters& inner, CMainFrame& frame, uint64_t limit, uint64_t& written)
+        : inner_(inner), frame_(frame), limit_(limit), written_(written) {}
+#define PELMORA_STOPPING_WRITER(Name)                                                         \
+    void Name(PstSplitEngine& engine, FolderDispatch folder, PstItem& item, int32_t embedded) \
+        override {                                                                            \
+        inner_.Name(engine, folder, item, embedded);                           \
+        if (embedded == 0) Count();                                                           \
+    }
+    PELMORA_STOPPING_WRITER(WriteMailItem)
+    PELMORA_STOPPING_WRITER(WriteAppointmentItem)
+    PELMORA_STOPPING_WRITER(WriteContactItem)
+    PELMORA_STOPPING_WRITER(WriteJournalItem)
+    PELMORA_STOPPING_WRITER(WriteStickyNoteItem)
+    PELMORA_STOPPING_WRITER(WriteTaskItem)
+    PELMORA_STOPPING_WRITER(WriteDistListItem)
+#undef PELMORA_STOPPING_WRITER
+
+  private:
+    void Count() {
+        if (limit_ == 0 || ++written_ < limit_) return;
+        // What the Stop button does once the user says Yes.
+        frame_.CancelRequested = 1;
+        frame_.StopRequested = 1;
+        frame_.RunEnded = 1;
+    }
+    ItemWriters& inner_;
+    CMainFrame& frame_;
+    uint64_t limit_;
+    uint64_t& written_;
+};
+
+struct SplitRequest {
+    std::vector<std::string> Files;
+    std::string Destination;
+    std::string By;
+    int64_t SizeBytes = 0;
+    int Months = 0;
+    std::string BetweenStart, BetweenEnd;
+    std::string MailIds;
+    std::optional<std::string> Folders;
+    std::string JobName;
+    uint64_t StopAfterItems = 0;
+    uint32_t CodePage = 0;
+    std::string Library = PSTSTORE_LIBRARY_PATH;
+};
+
+std::optional<SplitRequest> ParseRequest(const Arguments& args) {
+    SplitRequest request;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        std::optional<std::string> v;
+        if (arg.rfind("--", 0) != 0) {
+            request.Files.push_back(arg);
+            continue;
+        }
+        if (arg == "--between") {
+            auto start = value();
+            auto end = value();
+            if (!start || !end) return std::nullopt;
+            request.BetweenStart = *start;
+            request.BetweenEnd = *end;
+            continue;
+        }
+        if (!(v = value())) return std::nullopt;
+        if (arg == "--dest") request.Destination = *v;
+        else if (arg == "--by") request.By = *v;
+        else if (arg == "--size-bytes") request.SizeBytes = std::strtoll(v->c_str(), nullptr, 10);
+        else if (arg == "--months") request.Months = std::atoi(v->c_str());
+        else if (arg == "--mail-ids") request.MailIds = *v;
+        else if (arg == "--folders") request.Folders = *v;
+        else if (arg == "--job-name") request.JobName = *v;
+        else if (arg == "--stop-after-items") request.StopAfterItems = std::strtoull(v->c_str(), nullptr, 10);
+        else if (arg == "--library") request.Library = *v;
+        else if (arg == "--code-page") request.CodePage = static_cast<uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
+        else return std::nullopt;
+    }
+    static const std::set<std::string> options = {"size", "date", "mail-id", "folders"};
+    if (request.Files.empty() || request.Destination.empty() || !options.contains(request.By)) {
+        return std::nullopt;
+    }
+    return request;
+}
+
+// The date range of the request: months back from today, or two dates.
+void SetDateRange(CMainFrame& frame, const SplitRequest& request) {
+    frame.DateSplit = 1;
+    if (!request.BetweenStart.empty()) {
+        frame.DateBetween = 1;
+        frame.DateRangeStart = LocalMidnight(request.BetweenStart);
+        frame.DateRangeEnd = LocalMidnight(request.BetweenEnd);
+        return;
+    }
+    frame.DateInLastMonths = 1;
+    std::time_t now = std::time(nullptr);
+    std::tm today = *std::localtime(&now);
+    today.tm_hour = today.tm_min = today.tm_sec = 0;
+    today.tm_isdst = -1;
+    frame.DateRangeEnd = static_cast<int64_t>(std::mktime(&today));
+    today.tm_mon -= request.Months;
+    frame.DateRangeStart = static_cast<int64_t>(std::mktime(&today));
+}
+
+// The user's choice after the scan-mode run: the addresses or the folders left ticked.
+void ChooseFromScan(CMainFrame& frame, const SplitRequest& request) {
+    if (request.By == "mail-id") {
+        frame.SelectedMailIds.clear();
+        // Without a list every address the scan found is ticked.
+        if (request.MailIds.empty()) {
+            for (const auto& [id, shown] : frame.ScannedMailIds) frame.SelectedMailIds.push_back(id);
+            return;
+        }
+        for (std::string id : SplitList(request.MailIds)) {
+            for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            frame.SelectedMailIds.push_back(id);
+        }
+        return;
+    }
+    frame.FolderCheckStates.clear();
+    const std::vector<std::string> ticked = request.Folders ? SplitList(*request.Folders) : std::vector<std::string>{};
+    ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+    const auto rows = ScanIndexOf(frame).ReadFolderRows(FolderRowOrder::ById);
+    ScanIndexOf(frame).Close();
+    for (const FolderRow& row : rows.value_or(std::vector<FolderRow>{})) {
+        const bool chosen = !request.Folders ||
+                            std::find(ticked.begin(), ticked.end(), row.FolderPath) != ticked.end();
+        frame.FolderCheckStates[row.Id] = chosen ? 2 : 1;
+    }
+}
+
+nlohmann::json CountsJson(const std::array<int64_t, 7>& counts) {
+    static const char* kNames[] = {"mail", "appointment", "contact", "distribution_list",
+                                   "sticky_note", "task", "journal"};
+    nlohmann::json json = nlohmann::json::object();
+    for (std::size_t slot = 0; slot < counts.size(); ++slot) json[kNames[slot]] = counts[slot];
+    return json;
+}
+
+}  // namespace
+
+int SplitCommand(const Arguments& args) {
+    const std::optional<SplitRequest> parsed = ParseRequest(args);
+    if (!parsed) return Usage();
+    const SplitRequest& request = *parsed;
+    SetRedemptionDllPath(request.Library);
+
+    HarnessFrame ui;
+    CMainFrame frame(ui);
+    ui.Frame = &frame;
+    std::string indexFolder = (UserCacheFolder() / "harness-XXXXXX").string();
+    fs::create_directories(UserCacheFolder());
+    if (mkdtemp(indexFolder.data()) == nullptr) {
+        std::fprintf(stderr, "cannot make a folder for the scan index\n");
+        return 1;
+    }
+    frame.IndexTempFolder = indexFolder;
+    MakeSplitTempFolder(frame);
+
+    AnsiItemWriters ansiWriters;
+    UnicodeItemWriters unicodeWriters;
+    uint64_t written = 0;
+    StopAfterWriters ansi(ansiWriters, frame, request.StopAfterItems, written);
+    StopAfterWriters unicode(unicodeWriters, frame, request.StopAfterItems, written);
+    SplitRunTotals totals;
+    auto runStage = [&](auto prepare) {
+        CProgressThread thread(frame);
+        thread.UnicodeWriters = &unicode;
+        thread.AnsiWriters = &ansi;
+        prepare(thread);
+        thread.Start();
+        thread.Join();
+        totals.Merge(thread.Totals);
+    };
+
+    frame.JobName = request.JobName;
+    if (request.CodePage != 0) frame.LegacyCodePage = request.CodePage;
+    if (request.By == "size") {
+        frame.SizeSplit = 1;
+        frame.SplitOption = 2;
+        frame.SplitSizeBytes = request.SizeBytes;
+        frame.ItemFilterActive = 1;
+    } else if (request.By == "date") {
+        frame.SplitOption = 1;
+        frame.ItemFilterActive = 1;
+        SetDateRange(frame, request);
+    } else if (request.By == "mail-id") {
+        frame.SplitOption = 3;
+        frame.MailIdSplit = 1;
+    } else {
+        frame.SplitOption = 4;
+        frame.FolderSplit = 1;
+        frame.UseFolderSelection = 1;
+    }
+
+    if (request.Files.size() > 1) {
+        if (request.By != "size" && request.By != "date") return Usage();
+        frame.App.MultiPstMode = 1;
+        frame.App.MultiSplitBySize = frame.SizeSplit;
+        frame.App.MultiSplitByDate = frame.DateSplit;
+        int index = 0;
+        for (const std::string& file : request.Files) {
+            SplitJobEntry entry;
+            entry.SourcePath = file;
+            entry.FileName = fs::path(file).stem().string();
+            entry.Index = ++index;
+            entry.DestinationFolder = request.Destination;
+            entry.JobName = request.JobName;
+            entry.StartTime = frame.DateRangeStart;
+            entry.EndTime = frame.DateRangeEnd;
+            // A job gives sizes in whole gigabytes; the smallest that holds the request.
+            entry.SplitSizeGb = request.SizeBytes > 0 ? ((request.SizeBytes - 1) >> 30) + 1 : 0;
+            frame.JobList.push_back(entry);
+        }
+        runStage([&](CProgressThread& thread) { thread.SetScanTarget(&ui); });
+    } else {
+        const std::string& file = request.Files.front();
+        frame.SourcePstPath = frame.ScanPstPath = frame.JobSourcePath = file;
+        frame.SourceBaseName = fs::path(file).stem().string();
+        BuildSplitOutputName(frame, request.Destination);
+        // Mail IDs and folders are chosen after a scan-only run; the split follows it.
+        frame.ScanMode = (frame.MailIdSplit != 0 || frame.FolderSplit != 0) ? 1 : 0;
+        frame.SplitRun = frame.ScanMode != 0 ? 0 : 1;
+        if (DetectPstFormat(frame, file) != 0) {
+            runStage([&](CProgressThread& thread) { thread.SetScanTarget(&ui); });
+            while (ui.NextStage != HarnessFrame::Next::None && frame.StopRequested == 0) {
+                const HarnessFrame::Next next = ui.NextStage;
+                ui.NextStage = HarnessFrame::Next::None;
+                if (next == HarnessFrame::Next::ChooseAndSplit) {
+                    ChooseFromScan(frame, request);
+                    frame.SplitRun = 1;
+                }
+                runStage([](CProgressThread& thread) { thread.NotifyWindow = true; });
+            }
+        } else {
+            frame.FailedFiles.push_back(file);
+        }
+    }
+
+    for (const auto& [source, output] : totals.Outputs) {
+        std::error_code error;
+        const auto bytes = fs::file_size(output, error);
+        std::printf("%s\n", nlohmann::json({{"path", output},
+                                            {"bytes", error ? 0 : bytes},
+                                            {"source", source}})
+                                .dump()
+                                .c_str());
+    }
+    std::vector<std::string> failed = frame.FailedFiles;
+    const std::vector<std::string> shown = ui.FailedFilesShown();
+    failed.insert(failed.end(), shown.begin(), shown.end());
+    const bool stopped = frame.StopRequested != 0;
+    const bool completed = !stopped && totals.Splits > 0 &&
+                           totals.CompletedSplits == totals.Splits && failed.empty();
+    nlohmann::json summary = {
+        {"completed", completed},
+        {"stopped", stopped},
+        {"source_counts", CountsJson(totals.SourceItemCounts)},
+        {"written_counts", CountsJson(totals.WrittenItemCounts)},
+        {"not_written", totals.Tally.UnreadableRows + totals.Tally.ItemsWithoutDestination},
+        {"older_versions_skipped", totals.Tally.OlderVersionsSkipped},
+        {"held_copies_deleted", totals.Tally.HeldCopiesDeleted},
+        {"failed_files", failed},
+        {"log", ui.LogText()},
+    };
+    std::printf("%s\n", summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    std::error_code ignored;
+    fs::remove_all(indexFolder, ignored);
+    RemoveSplitTempFolder(frame);
+    return completed ? 0 : 1;
+}
+
+}  // namespace pelmora::harness

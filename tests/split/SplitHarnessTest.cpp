@@ -1,0 +1,326 @@
+// Whole splits run by pelmora-harness as the program runs them (worker, real store library),
+// read back by pffexport and readpst and passed through the store's strict checker.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+#include <tuple>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "pststore/ReaderOutputs.h"
+#include "support/Fixtures.h"
+
+namespace pelmora {
+namespace {
+
+namespace fs = std::filesystem;
+using pststore::test::ReadWithReadpst;
+
+struct SplitResult {
+    int Status = -1;
+    std::vector<nlohmann::json> Outputs;
+    nlohmann::json Summary;
+};
+
+SplitResult RunSplit(const std::string& arguments) {
+    SplitResult result;
+    std::string output;
+    result.Status = test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " split " + arguments +
+                                         " 2>/dev/null",
+                                     &output);
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty()) continue;
+        nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
+        if (json.contains("completed")) {
+            result.Summary = json;
+        } else if (json.contains("path")) {
+            result.Outputs.push_back(json);
+        }
+    }
+    return result;
+}
+
+int64_t Total(const nlohmann::json& counts) {
+    int64_t total = 0;
+    for (const auto& [kind, count] : counts.items()) total += count.get<int64_t>();
+    return total;
+}
+
+// One item as pffexport exports it: its folder below the store's top, its kind (the export
+// folder's name without its number) and its subject.
+using ItemKey = std::tuple<std::string, std::string, std::string>;
+using ItemKeys = std::map<ItemKey, int>;
+
+// The subject of an exported item: from its headers where it has them, else from the item's
+// own text file.
+std::string SubjectIn(const fs::path& itemFolder) {
+    std::vector<fs::path> files;
+    for (const auto& file : fs::directory_iterator(itemFolder)) {
+        if (file.path().extension() == ".txt") files.push_back(file.path());
+    }
+    std::ranges::sort(files, {}, [](const fs::path& file) { return file.filename() != "OutlookHeaders.txt"; });
+    for (const fs::path& file : files) {
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("Subject:", 0) != 0) continue;
+            const std::size_t value = line.find_first_not_of('\t', 8);
+            return value == std::string::npos ? "" : line.substr(value);
+        }
+    }
+    return {};
+}
+
+// Every item pffexport exports from a file. The store's top folder is left out of the path,
+// since each file names it in its own language.
+ItemKeys ExportedItems(const fs::path& pst, const fs::path& scratch, const char* codePage = nullptr) {
+    static const std::regex kItemFolder(
+        "(Message|Contact|Appointment|Task|DistributionList|Activity|Note|Meeting)[0-9]{5}");
+    const fs::path target = scratch / "export";
+    const std::string options = codePage ? std::string(" -c ") + codePage : "";
+    EXPECT_EQ(test::RunCommand("pffexport -q -f all" + options + " -t " + test::ShellQuote(target.string()) + " " +
+                               test::ShellQuote(pst.string()) + " >/dev/null 2>&1"),
+              0)
+        << pst;
+    ItemKeys keys;
+    std::vector<std::pair<fs::path, std::string>> pending = {{target.string() + ".export", ""}};
+    while (!pending.empty()) {
+        const auto [folder, path] = pending.back();
+        pending.pop_back();
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            if (!entry.is_directory()) continue;
+            const std::string name = entry.path().filename().string();
+            std::smatch match;
+            if (std::regex_match(name, match, kItemFolder)) {
+                const std::size_t slash = path.find('/');
+                const std::string below = slash == std::string::npos ? "" : path.substr(slash + 1);
+                // pffexport shows a subject that starts with a non-ASCII character and has no
+                // prefix marker with its first bytes cut, so subjects are compared by their
+                // ASCII characters.
+                std::string subject = SubjectIn(entry.path());
+                std::erase_if(subject, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+                ++keys[{below, match[1].str(), subject}];
+            } else {
+                pending.emplace_back(entry.path(), path.empty() ? name : path + "/" + name);
+            }
+        }
+    }
+    return keys;
+}
+
+// A fresh folder for one reader run below scratch.
+fs::path ReaderFolder(const fs::path& scratch) {
+    static int runs = 0;
+    const fs::path folder = scratch / ("reader" + std::to_string(++runs));
+    fs::create_directories(folder);
+    return folder;
+}
+
+ItemKeys OutputKeys(const SplitResult& split, const fs::path& scratch) {
+    ItemKeys keys;
+    for (const auto& output : split.Outputs) {
+        for (const auto& [key, count] : ExportedItems(output["path"].get<std::string>(), ReaderFolder(scratch))) {
+            keys[key] += count;
+        }
+    }
+    return keys;
+}
+
+void ExpectOutputsPassTheChecks(const SplitResult& split) {
+    for (const auto& output : split.Outputs) {
+        const std::string path = test::ShellQuote(output["path"].get<std::string>());
+        std::string log;
+        EXPECT_EQ(test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " check-pst " + path + " 2>&1", &log), 0)
+            << path << "\n" << log;
+        EXPECT_EQ(test::RunCommand("pffinfo " + path + " >/dev/null 2>&1"), 0) << path;
+    }
+}
+
+class SplitHarness : public ::testing::Test {
+  protected:
+    void SetUp() override { Scratch = test::MakeScratchDir("pelmora-split"); }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(Scratch);
+    }
+    fs::path MakePst(const std::string& layout) {
+        std::ifstream in(std::string(PELMORA_PSTSTORE_TEST_DIR) + "/specs/item-kinds.json");
+        nlohmann::json spec = nlohmann::json::parse(in);
+        spec["layout"] = layout;
+        const fs::path json = Scratch / (layout + ".json");
+        std::ofstream(json) << spec.dump();
+        const fs::path pst = Scratch / (layout + ".pst");
+        EXPECT_EQ(test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " make-pst " +
+                                   test::ShellQuote(json.string()) + " " + test::ShellQuote(pst.string())),
+                  0);
+        return pst;
+    }
+    std::string Dest(const std::string& name) {
+        fs::create_directories(Scratch / name);
+        return "--dest " + test::ShellQuote((Scratch / name).string());
+    }
+    fs::path Scratch;
+};
+
+// A file written from the item-kinds description: each of its four top-level items (a sticky
+// note, a journal entry, a contact, a mail with nested embedded mails) lands in exactly one
+// output, in its folder, whatever versions of a node the scan found.
+TEST_F(SplitHarness, EachItemOfAWrittenFileIsWrittenOnceInEveryLayout) {
+    for (const std::string layout : {"unicode", "unicode4k", "ansi"}) {
+        SCOPED_TRACE(layout);
+        const fs::path pst = MakePst(layout);
+        const SplitResult split = RunSplit(test::ShellQuote(pst.string()) + " " + Dest(layout) +
+                                           " --by size --size-bytes 100000");
+        ASSERT_EQ(split.Status, 0) << split.Summary.dump();
+        EXPECT_EQ(Total(split.Summary["written_counts"]), 4);
+        EXPECT_EQ(split.Summary["not_written"], 0);
+        const auto keys = OutputKeys(split, Scratch);
+        const ItemKeys expected = {
+            {{"Notes", "Note", "Notiz "}, 1},
+            {{"Journal", "Activity", "Phone call"}, 1},
+            {{"Contacts", "Contact", "Ada Lovelace"}, 1},
+            {{"Inbox", "Message", "with embedded"}, 1},
+        };
+        EXPECT_EQ(keys, expected);
+        ExpectOutputsPassTheChecks(split);
+        // readpst sees the mail, with its embedded mail as an attachment.
+        const auto readpst =
+            ReadWithReadpst(split.Outputs.front()["path"].get<std::string>(), ReaderFolder(Scratch));
+        ASSERT_EQ(readpst.Status, 0);
+        const auto inbox = std::ranges::find_if(readpst.Folders, [](const auto& folder) {
+            return folder.first.ends_with("Inbox");
+        });
+        ASSERT_NE(inbox, readpst.Folders.end());
+        ASSERT_EQ(inbox->second.size(), 1u);
+        EXPECT_EQ(inbox->second.front().Subject, "with embedded");
+    }
+}
+
+// Where the sample files and pffexport's view of them differ from what a split can show.
+struct FixtureRule {
+    // The code page of the source's 8-bit texts, as pffexport names it and as a number.
+    const char* PffCodePage = nullptr;
+    const char* CodePage = nullptr;
+    int UnlistedItems = 0;           // IPM.Post items: pffexport lists none, the split keeps them
+    // Node entries of old B-tree pages whose data is still in use (deleted or moved mails):
+    // pffexport reads only the live tree, the split writes each such node once as well.
+    bool StaleNodesKept = false;
+};
+const std::map<std::string, FixtureRule> kFixtureRules = {
+    {"nonUnicodeCP932.pst", {"windows-932", "932"}},
+    {"contacts97-2002.pst", {"windows-932", "932"}},
+    {"pstsdk-test_ansi.pst", {nullptr, nullptr, 1}},
+    {"pstsdk-test_unicode.pst", {nullptr, nullptr, 2}},
+    {"pst2john-97_outlook_pass12345.pst", {nullptr, nullptr, 0, true}},
+};
+
+// Every sample file split by size into small outputs: each item pffexport lists in the source
+// is in exactly one output, in the same folder; each output passes the checks; every output
+// but the last stays within the limit and one item.
+TEST_F(SplitHarness, SizeSplitsOfTheSampleFilesLoseNothing) {
+    constexpr int64_t kLimit = 1000000;
+    int index = 0;
+    for (const fs::path& fixture : test::AllPstFixtures()) {
+        const std::string name = fixture.filename().string();
+        SCOPED_TRACE(name);
+        const FixtureRule rule = kFixtureRules.contains(name) ? kFixtureRules.at(name) : FixtureRule{};
+        const std::string codePage = rule.CodePage ? std::string(" --code-page ") + rule.CodePage : "";
+        const SplitResult split = RunSplit(test::ShellQuote(fixture.string()) + " " +
+                                           Dest("size" + std::to_string(++index)) +
+                                           " --by size --size-bytes " + std::to_string(kLimit) + codePage);
+        ASSERT_FALSE(split.Summary.is_null());
+        EXPECT_TRUE(split.Summary["completed"].get<bool>()) << split.Summary["log"];
+        const ItemKeys written = OutputKeys(split, Scratch);
+        for (const auto& [key, count] : ExportedItems(fixture, ReaderFolder(Scratch), rule.PffCodePage)) {
+            const auto found = written.find(key);
+            const int inOutputs = found == written.end() ? 0 : found->second;
+            if (rule.StaleNodesKept) {
+                EXPECT_GE(inOutputs, count) << std::get<0>(key) << " / " << std::get<2>(key);
+            } else {
+                EXPECT_EQ(inOutputs, count)
+                    << std::get<0>(key) << " / " << std::get<1>(key) << " / " << std::get<2>(key);
+            }
+        }
+        int64_t outputItems = 0;
+        for (const auto& [key, count] : written) outputItems += count;
+        EXPECT_EQ(outputItems + rule.UnlistedItems, Total(split.Summary["written_counts"]));
+        for (std::size_t i = 0; i + 1 < split.Outputs.size(); ++i) {
+            EXPECT_LE(split.Outputs[i]["bytes"].get<int64_t>(), 2 * kLimit) << split.Outputs[i]["path"];
+        }
+        ExpectOutputsPassTheChecks(split);
+    }
+}
+
+// The criteria options with everything chosen give one output holding what the size split
+// wrote; one ticked folder gives exactly that folder.
+TEST_F(SplitHarness, CriteriaSplitsWithEverythingChosenWriteEverything) {
+    const std::string source = test::ShellQuote(test::Fixture("javalibpst-dist-list.pst").string());
+    const SplitResult bySize = RunSplit(source + " " + Dest("size") + " --by size --size-bytes 100000000");
+    ASSERT_EQ(bySize.Status, 0);
+    const auto all = OutputKeys(bySize, Scratch);
+    for (const std::string options :
+         {"--by date --between 1990-01-01 2100-01-01", "--by folders", "--by mail-id"}) {
+        SCOPED_TRACE(options);
+        const SplitResult split = RunSplit(source + " " + Dest(std::to_string(options.size())) + " " + options);
+        ASSERT_EQ(split.Status, 0) << split.Summary.dump();
+        ASSERT_EQ(split.Outputs.size(), 1u);
+        EXPECT_EQ(OutputKeys(split, Scratch), all);
+        EXPECT_NE(split.Summary["log"].get<std::string>().find("Splitted Items:"), std::string::npos);
+        ExpectOutputsPassTheChecks(split);
+    }
+    const SplitResult one = RunSplit(source + " " + Dest("one") +
+                                     " --by folders --folders \"Root/Top of Personal Folders/Contacts\"");
+    ASSERT_EQ(one.Status, 0);
+    const auto keys = OutputKeys(one, Scratch);
+    ASSERT_FALSE(keys.empty());
+    for (const auto& [key, count] : keys) EXPECT_EQ(std::get<0>(key), "Contacts");
+}
+
+TEST_F(SplitHarness, AStopMidFileLeavesReadableOutputsAndSaysSo) {
+    const SplitResult split = RunSplit(test::ShellQuote(test::Fixture("javalibpst-dist-list.pst").string()) +
+                                       " " + Dest("stop") + " --by size --size-bytes 100000000 --stop-after-items 2");
+    EXPECT_NE(split.Status, 0);
+    EXPECT_TRUE(split.Summary["stopped"].get<bool>());
+    EXPECT_FALSE(split.Summary["completed"].get<bool>());
+    EXPECT_EQ(Total(split.Summary["written_counts"]), 2);
+    ExpectOutputsPassTheChecks(split);
+}
+
+TEST_F(SplitHarness, AJobOfSeveralFilesListsTheFileThatIsNoPst) {
+    const fs::path notPst = Scratch / "notes.pst";
+    std::ofstream(notPst) << std::string(100000, 'n');
+    const std::string first = test::ShellQuote(test::Fixture("pstsdk-sample1.pst").string());
+    const std::string third = test::ShellQuote(test::Fixture("javalibpst-dist-list.pst").string());
+    const SplitResult job = RunSplit(first + " " + test::ShellQuote(notPst.string()) + " " + third + " " +
+                                     Dest("job") + " --by date --between 1990-01-01 2100-01-01 --job-name Q1");
+    EXPECT_EQ(job.Summary["failed_files"], nlohmann::json::array({notPst.string()}));
+    std::set<std::string> sources;
+    for (const auto& output : job.Outputs) {
+        sources.insert(output["source"].get<std::string>());
+        // Each file of the job gets its own job folder: Q1, then Q10, ...
+        EXPECT_TRUE(fs::path(output["path"].get<std::string>()).parent_path().filename().string().starts_with("Q1"));
+    }
+    EXPECT_EQ(sources.size(), 2u);
+    ExpectOutputsPassTheChecks(job);
+
+    // Stopped while the second file is written: the third is never touched.
+    const std::string second = test::ShellQuote(test::Fixture("msgInMsg.pst").string());
+    const SplitResult first1 = RunSplit(first + " " + Dest("count") + " --by size --size-bytes 100000000");
+    const int64_t firstItems = Total(first1.Summary["written_counts"]);
+    const SplitResult stopped = RunSplit(first + " " + second + " " + third + " " + Dest("stopped") +
+                                         " --by date --between 1990-01-01 2100-01-01 --stop-after-items " +
+                                         std::to_string(firstItems + 1));
+    EXPECT_TRUE(stopped.Summary["stopped"].get<bool>());
+    for (const auto& output : stopped.Outputs) {
+        EXPECT_NE(output["source"].get<std::string>(), test::Fixture("javalibpst-dist-list.pst").string());
+    }
+    EXPECT_EQ(Total(stopped.Summary["written_counts"]), firstItems + 1);
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,66 @@
+// The log report's texts of a split, character for character.
+#include <gtest/gtest.h>
+
+#include "split/PstSplitEngine.h"
+#include "split/SplitReport.h"
+
+namespace pelmora {
+namespace {
+
+const std::string kStars(110, '*');
+
+std::string Head(const std::string& total, const std::string& split) {
+    return "\r\n Source File: \r\n C:/in/a.pst \r\n Total Items:\t\t" + total +
+           "  \r\n\r\n Splitted File: \r\n C:/out/a Split.pst \r\n Splitted Items:\t\t" + split;
+}
+
+TEST(SplitReport, SummaryFollowsTheCountsExactly) {
+    struct Case {
+        const char* Name;
+        std::array<int32_t, 7> Source;
+        std::array<uint32_t, 7> Written;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {"nothing found", {}, {}, Head("0", "0") + "\r\n"},
+        {"contacts only bracket", {0, 0, 3, 0, 0, 0, 0}, {0, 0, 3, 0, 0, 0, 0},
+         Head("3", "0") + "(Total Contacts:3)\r\n\r\n Total Contacts:\t\t3"},
+        {"lists only bracket", {0, 0, 0, 2, 0, 0, 0}, {},
+         Head("2", "0") + "(Total Distribution List:2)\r\n"},
+        {"both brackets", {1, 0, 4, 2, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0},
+         Head("7", "1") + "(Total Contacts:4, Total Distribution List:2)\r\n\r\n Total Mails:\t\t1"},
+        {"mails and tasks", {10, 0, 0, 0, 0, 2, 0}, {10, 0, 0, 0, 0, 2, 0},
+         Head("12", "12") + "\r\n\r\n Total Mails:\t\t10\r\n Total Tasks:\t\t2"},
+        {"one tab for calendar and lists", {0, 5, 0, 1, 0, 0, 0}, {0, 5, 0, 1, 0, 0, 0},
+         Head("6", "5") + "(Total Distribution List:1)\r\n\r\n Total Calendar Items:\t5"
+                          "\r\n Total Distribution Lists:\t1"},
+        {"notes and journals", {0, 0, 0, 0, 4, 0, 1}, {0, 0, 0, 0, 4, 0, 1},
+         Head("5", "5") + "\r\n\r\n Total Notes:\t\t4\r\n Total Journals:\t\t1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SplitSummaryText("C:/in/a.pst", "C:/out/a Split.pst", c.Source, c.Written),
+                  c.Expected)
+            << c.Name;
+    }
+}
+
+TEST(SplitReport, SizeSplitHeadingOutputLinesAndSeparator) {
+    const std::string log = SizeSplitHeading("/in/a.pst") + OutputLine("/o/a Split.pst") +
+                            OutputLine("/o/a Split1.pst") + OutputLine("/o/a Split2.pst") +
+                            ReportSeparator();
+    EXPECT_EQ(log, "\r\n Source File: \r\n /in/a.pst \r\n\r\n Splitted File: \r\n /o/a Split.pst"
+                   "\r\n /o/a Split1.pst\r\n /o/a Split2.pst\r\n\r\n" + kStars);
+}
+
+TEST(SplitReport, LossesAndAnIncompleteEndAreNamed) {
+    EXPECT_EQ(NotWrittenLines(SplitTally{}, ""), "");
+    SplitTally tally;
+    tally.UnreadableRows = 2;
+    tally.ItemsWithoutDestination = 5;
+    EXPECT_EQ(NotWrittenLines(tally, "the next output file could not be created"),
+              "\r\n Unreadable Items:\t\t2\r\n Items Without Destination Folder:\t5"
+              "\r\n Split incomplete: the next output file could not be created");
+}
+
+}  // namespace
+}  // namespace pelmora

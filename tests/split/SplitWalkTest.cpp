@@ -1,0 +1,257 @@
+// The split run and its walks on scanned sample files, with the output store's objects
+// recorded (or the real store library where a file must exist) and writers that record what
+// they are handed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
+#include "pst/PstItem.h"
+#include "pststore/RecordingDispatch.h"
+#include "scan/LayoutDetection.h"
+#include "scan/ScanIndexDb.h"
+#include "scan/ScanPstIndex.h"
+#include "split/ItemWriters.h"
+#include "split/OutputNames.h"
+#include "split/PstSplitEngine.h"
+#include "split/RedemptionLoader.h"
+#include "split/StandInWriters.h"
+#include "support/Fixtures.h"
+
+namespace pelmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writers that remember each top-level item by node id; embedded messages are held as the
+// real writers hold them but never claimed, and Stop can be pressed after a number of items.
+class RecordingWriters : public ItemWriters {
+  public:
+    std::map<uint64_t, int> Written;  // node id -> calls
+    int StopAfter = 0;
+    CMainFrame* Frame = nullptr;
+
+#define PELMORA_RECORDING_WRITER(Name)                                                        \
+    void Name(PstSplitEngine& engine, FolderDispatch, PstItem& item, int32_t embedded)        \
+        override {                                                                            \
+        Record(engine, item, embedded);                                                       \
+    }
+    PELMORA_RECORDING_WRITER(WriteMailItem)
+    PELMORA_RECORDING_WRITER(WriteAppointmentItem)
+    PELMORA_RECORDING_WRITER(WriteContactItem)
+    PELMORA_RECORDING_WRITER(WriteJournalItem)
+    PELMORA_RECORDING_WRITER(WriteStickyNoteItem)
+    PELMORA_RECORDING_WRITER(WriteTaskItem)
+    PELMORA_RECORDING_WRITER(WriteDistListItem)
+#undef PELMORA_RECORDING_WRITER
+
+  private:
+    void Record(PstSplitEngine& engine, const PstItem& item, int32_t embedded) {
+        if (embedded != 0) {
+            engine.AttachedMails.push_back({"held-" + std::to_string(item.NodeId), 1});
+            return;
+        }
+        ++Written[item.NodeId];
+        if (StopAfter > 0 && static_cast<int>(Written.size()) >= StopAfter) {
+            Frame->StopRequested = 1;
+            Frame->RunEnded = 1;
+        }
+    }
+};
+
+// A scanned sample file and a frame set for a split of it.
+class SplitWalk : public ::testing::Test {
+  protected:
+    void Scan(const std::string& fixture) {
+        Scratch = test::MakeScratchDir("pelmora-walk");
+        Frame.IndexTempFolder = Scratch.string();
+        Frame.SourcePstPath = Frame.ScanPstPath = Frame.JobSourcePath = test::Fixture(fixture).string();
+        fs::create_directories(Scratch / "out");
+        BuildSplitOutputName(Frame, (Scratch / "out").string());
+        ASSERT_NE(DetectPstFormat(Frame, Frame.SourcePstPath), 0);
+        ASSERT_TRUE(ScanPstIndex(Frame, Frame.SourcePstPath));
+        Frame.SplitRun = 1;
+        Frame.SplitOption = 1;
+        Frame.DateSplit = 1;
+        Engine.Writers = &Writers;
+        Writers.Frame = &Frame;
+        Engine.RunSession = RdoSessionDispatch(Recorder->MakeObject("Session"));
+    }
+    // Runs the extraction as the scan-mode run does, so that a test can change its rows.
+    void Extract() {
+        Frame.ScanMode = 1;
+        Frame.FolderSplit = 1;
+        Frame.SplitRun = 0;
+        Engine.ScanPstFile(Frame);
+        Frame.SplitRun = 1;
+        Frame.ScanMode = 0;
+        Frame.SplitOption = 4;
+        ASSERT_FALSE(Frame.IndexPath.empty());
+    }
+    void Sql(const std::string& statement) {
+        ScanIndexOf(Frame).OpenOrCreate(Frame.IndexPath);
+        ASSERT_TRUE(ScanIndexOf(Frame).ExecChecked(statement)) << ScanIndexOf(Frame).LastError;
+        ScanIndexOf(Frame).Close();
+    }
+    uint32_t Scalar(const std::string& query) {
+        ScanIndexOf(Frame).OpenOrCreate(Frame.IndexPath);
+        const uint32_t value = ScanIndexOf(Frame).ScalarInt(query);
+        ScanIndexOf(Frame).Close();
+        return value;
+    }
+    bool HasEvent(const std::string& event) const {
+        const auto events = Ui.Events();
+        return std::ranges::find(events, event) != events.end();
+    }
+    bool Recorded(const std::string& line) const {
+        const auto lines = Recorder->Lines();
+        return std::ranges::any_of(lines, [&](const std::string& l) { return l.find(line) != std::string::npos; });
+    }
+    void TearDown() override {
+        if (!HasFailure() && !Scratch.empty()) fs::remove_all(Scratch);
+        RemoveSplitTempFolder(Frame);
+    }
+
+    fs::path Scratch;
+    HeadlessUiPort Ui;
+    CMainFrame Frame{Ui};
+    PstSplitEngine Engine;
+    RecordingWriters Writers;
+    std::shared_ptr<test::DispatchRecorder> Recorder = std::make_shared<test::DispatchRecorder>();
+};
+
+TEST_F(SplitWalk, EveryItemReachesItsWriterOnceAndTheReportIsWritten) {
+    Scan("javalibpst-dist-list.pst");
+    Engine.SplitPstFile(Frame, true);
+    EXPECT_TRUE(Engine.LastSplitCompleted) << Engine.LastSplitFailure;
+    const uint32_t distinct = Scalar("SELECT COUNT(DISTINCT Id) FROM COMMON;");
+    EXPECT_GT(distinct, 0u);
+    EXPECT_EQ(Writers.Written.size(), distinct);
+    for (const auto& [node, calls] : Writers.Written) EXPECT_EQ(calls, 1) << node;
+    EXPECT_TRUE(Recorded("Session method 0x12"));  // logged off
+    EXPECT_NE(Ui.LogText().find("Splitted File: \r\n " + Frame.OutputPstPathBase), std::string::npos);
+    EXPECT_EQ(Ui.Messages().back(), UM_SPLIT_FINISHED);
+    EXPECT_TRUE(HasEvent("message 3036 0"));
+}
+
+TEST_F(SplitWalk, OnlyTickedFoldersAreReadAndWritten) {
+    Scan("javalibpst-dist-list.pst");
+    Extract();
+    constexpr uint64_t kContacts = 0x8142;  // a contact and a list
+    Frame.UseFolderSelection = 1;
+    Frame.FolderCheckStates = {{kContacts, 2}, {0x8122, 1}};
+    Engine.SplitPstFile(Frame, true);
+    EXPECT_TRUE(Engine.LastSplitCompleted);
+    EXPECT_EQ(Writers.Written.size(), Scalar("SELECT COUNT(DISTINCT Id) FROM COMMON WHERE ParentId = 33090;"));
+    EXPECT_EQ(Writers.Written.size(), 2u);
+    EXPECT_EQ(Engine.Tally.UnreadableRows, 0u);
+}
+
+TEST_F(SplitWalk, UnreadableRowsAndOlderVersionsAreCountedNotWritten) {
+    Scan("javalibpst-dist-list.pst");
+    Extract();
+    const uint32_t distinct = Scalar("SELECT COUNT(DISTINCT Id) FROM COMMON;");
+    // An older copy of one node in free space, and one node whose data cannot be read.
+    Sql("INSERT INTO COMMON SELECT Id, ParentId, Type, C4Id - 4, C4IdOffset, C4IdSize, IndexId, "
+        "IndexIdOffset, IndexIdSize, SameId, 1 FROM COMMON WHERE rowid = 1;");
+    Sql("UPDATE COMMON SET C4IdOffset = 99999999999 WHERE rowid = 2;");
+    const uint32_t older = Scalar("SELECT COUNT(*) - COUNT(DISTINCT Id) FROM COMMON;");
+    Engine.SplitPstFile(Frame, true);
+    EXPECT_TRUE(Engine.LastSplitCompleted);
+    EXPECT_EQ(Engine.Tally.OlderVersionsSkipped, older);
+    EXPECT_EQ(Engine.Tally.UnreadableRows, 1u);
+    EXPECT_EQ(Writers.Written.size(), distinct - 1);
+    EXPECT_NE(Ui.LogText().find("Unreadable Items:\t\t1"), std::string::npos);
+}
+
+TEST_F(SplitWalk, HeldCopiesThatNoItemTookAreDeleted) {
+    Scan("msgInMsg.pst");
+    Engine.SplitPstFile(Frame, true);
+    EXPECT_TRUE(Engine.LastSplitCompleted);
+    EXPECT_GT(Engine.Tally.HeldCopiesDeleted, 0u);
+    EXPECT_TRUE(Recorded("Session method 0x9 (text:\"held-"));
+}
+
+TEST_F(SplitWalk, AStopEndsTheWalkButLogsOffAndReports) {
+    Scan("javalibpst-dist-list.pst");
+    Writers.StopAfter = 2;
+    Engine.SplitPstFile(Frame, true);
+    EXPECT_FALSE(Engine.LastSplitCompleted);
+    EXPECT_EQ(Writers.Written.size(), 2u);
+    EXPECT_TRUE(Recorded("Session method 0x12"));
+    EXPECT_NE(Ui.LogText().find("Source File"), std::string::npos);
+}
+
+TEST_F(SplitWalk, AnOutputThatCannotBeOpenedEndsAnIncompleteSplit) {
+    Scan("pstsdk-sample1.pst");
+    Recorder->RefuseCall(0);  // the log on
+    Engine.SplitPstFile(Frame, true);
+    EXPECT_FALSE(Engine.LastSplitCompleted);
+    EXPECT_TRUE(Writers.Written.empty());
+    EXPECT_NE(Ui.LogText().find("Split incomplete: the output file could not be created"), std::string::npos);
+    EXPECT_TRUE(HasEvent("message 3036 1"));
+    const auto events = Ui.Events();
+    EXPECT_TRUE(std::ranges::any_of(events, [](const std::string& e) {
+        return e.find("ask 4 ok Pelmora: The split did not complete") == 0;
+    }));
+}
+
+TEST_F(SplitWalk, ASourceThatCannotBeOpenedIsReportedAndTheFormReset) {
+    Scan("pstsdk-sample1.pst");
+    Frame.SourcePstPath = (Scratch / "gone.pst").string();
+    Engine.SplitPstFile(Frame, true);
+    EXPECT_FALSE(Engine.LastSplitCompleted);
+    EXPECT_TRUE(HasEvent("show 1074"));
+    EXPECT_TRUE(HasEvent("message 3036 1"));
+}
+
+// The real store session, with one log on refused: a roll-over that cannot open its output.
+class RefusingSession final : public pststore::DispatchObject {
+  public:
+    RefusingSession(pststore::DispatchObjectPtr real, int refusedLogon)
+        : real_(std::move(real)), refused_(refusedLogon) {}
+    pststore::DispatchResult Invoke(pststore::DispatchId id, pststore::CallKind kind,
+                                    std::span<const pststore::DispatchValue> arguments) noexcept override {
+        if (id == calls::SessionLogon.Id && ++logons_ == refused_) {
+            return {pststore::DispatchStatus::DiskError, {}};
+        }
+        return real_->Invoke(id, kind, arguments);
+    }
+    bool SupportsInterface(const pststore::DispatchGuid& id) const noexcept override {
+        return real_->SupportsInterface(id);
+    }
+
+  private:
+    pststore::DispatchObjectPtr real_;
+    int refused_;
+    int logons_ = 0;
+};
+
+TEST_F(SplitWalk, ARollOverThatCannotOpenTheNextOutputEndsIncomplete) {
+    Scan("javalibpst-dist-list.pst");
+    RedemptionLoader loader;
+    loader.SetDllPath(std::string(PSTSTORE_LIBRARY_DIR) + "/libpststore.so");
+    Engine.RunSession = RdoSessionDispatch(std::make_shared<RefusingSession>(
+        loader.CreateSession(pststore::kSessionClassId), 2));
+    test::StandInWriters writers;
+    Engine.Writers = &writers;
+    Frame.SizeSplit = 1;
+    Frame.SplitOption = 2;
+    Frame.SplitSizeBytes = 1;  // every item fills an output
+    Engine.SplitPstFile(Frame, true);
+    EXPECT_FALSE(Engine.LastSplitCompleted);
+    EXPECT_EQ(Engine.OutputPaths.size(), 1u);
+    EXPECT_NE(Ui.LogText().find("Split incomplete: the next output file could not be created"),
+              std::string::npos);
+    // The first output was closed properly and reads back.
+    std::string log;
+    EXPECT_EQ(test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " check-pst " +
+                                   test::ShellQuote(Engine.OutputPaths.front()) + " 2>&1", &log), 0)
+        << log;
+}
+
+}  // namespace
+}  // namespace pelmora
