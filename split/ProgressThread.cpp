@@ -53,9 +53,10 @@ void CProgressThread::Join() {
     if (Worker.joinable()) Worker.join();
 }
 
-PstSplitEngine& CProgressThread::EngineOf(int32_t format) {
-    PstSplitEngine& engine = format == 1 ? AnsiEngine : UnicodeEngine;
-    engine.Writers = format == 1 ? AnsiWriters : UnicodeWriters;
+PstSplitEngine& CProgressThread::EngineOf(PstFormat format) {
+    const bool ansi = format == PstFormat::Ansi;
+    PstSplitEngine& engine = ansi ? AnsiEngine : UnicodeEngine;
+    engine.Writers = ansi ? AnsiWriters : UnicodeWriters;
     return engine;
 }
 
@@ -69,14 +70,14 @@ void CProgressThread::SplitWithSession(PstSplitEngine& engine, bool notify) {
     Totals.Add(engine, Frame.SourcePstPath);
 }
 
-int32_t CProgressThread::DetectPstKind(const std::string& path) {
+PstFormat CProgressThread::DetectPstKind(const std::string& path) {
     DetectTotalHits = DetectAnsiHits = DetectUnicodeHits = Detect4kHits = 0;
     DetectFileSize = 0;
     UniqueFd file(OpenPstFileForRead(path));
     if (!file.IsOpen()) {
         ShowMessageDialog(Frame, kProductName, "Error opening file.", MessageBoxKind::Information,
                           true);
-        return 0;
+        return PstFormat::NotPst;
     }
     struct stat info {};
     if (::fstat(file.Get(), &info) == 0) DetectFileSize = info.st_size;
@@ -85,9 +86,7 @@ int32_t CProgressThread::DetectPstKind(const std::string& path) {
     DetectAnsiHits = hits.AnsiHits;
     DetectUnicodeHits = hits.UnicodeHits;
     Detect4kHits = hits.Page4kHits;
-    if (hits.TotalHits == 0) return 0;
-    Frame.Uses4kPages = hits.Page4kHits > 0 ? 1 : 0;
-    return (hits.Page4kHits == 0 && hits.UnicodeHits < hits.AnsiHits) ? 1 : 2;
+    return DecidePstFormat(hits, Frame.Uses4kPages);
 }
 
 void CProgressThread::RunJob() {
@@ -108,7 +107,7 @@ void CProgressThread::RunJob() {
         }
         Frame.SourceBaseName = entry.FileName;
         Frame.PstFormat = DetectPstKind(entry.SourcePath);
-        if (Frame.PstFormat == 0) {
+        if (Frame.PstFormat == PstFormat::NotPst) {
             if (Frame.StopRequested == 0) Frame.FailedFiles.push_back(entry.SourcePath);
             continue;
         }

@@ -52,9 +52,9 @@ class CProgressThread {
     // The run on the calling thread.
     void Run();
 
-    // 0 not a PST (or the file cannot be opened), 1 ANSI, 2 Unicode; sets
+    // NotPst (also when the file cannot be opened), Ansi or Unicode; sets
     // CMainFrame::Uses4kPages. Steps no progress bar.
-    int32_t DetectPstKind(const std::string& path);
+    PstFormat DetectPstKind(const std::string& path);
 
     CMainFrame& Frame;
     UiPort* OwnerForm = nullptr;
@@ -80,7 +80,7 @@ class CProgressThread {
   private:
     void RunJob();
     void SplitWithSession(PstSplitEngine& engine, bool notify);
-    PstSplitEngine& EngineOf(int32_t format);
+    PstSplitEngine& EngineOf(PstFormat format);
     std::thread Worker;
 };
 

@@ -144,9 +144,6 @@ class PstSplitEngine {
     RdoSessionDispatch RunSession;
     RdoSessionDispatch RdoSession;
     FolderDispatch RootFolder;
-    FolderDispatch DeletedItemsFolder;
-    ItemCollectionDispatch HoldingItems;
-    ItemCollectionDispatch TargetItems;
     std::string StoreEntryId;
     uint32_t OutlookUsesUnicode = 1;
     std::string OutlookVersion;
@@ -156,8 +153,6 @@ class PstSplitEngine {
     int32_t OutputFolderItemCount = 0;
     // Components of the source folder path being prepared, top first.
     std::vector<std::string> FolderPathList;
-    // Temporary files the writers made for the current item.
-    std::vector<std::string> TempFileList;
     // Size limits: by default from the store's version; a test may set its own.
     std::optional<OutputStoreLimits> LimitsOverride;
     // The criteria walk tests the output's size once more than this many decoded rows passed.

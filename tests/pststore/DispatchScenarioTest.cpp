@@ -319,7 +319,7 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     // readpst.
     const fs::path readpstOut = Scratch / "readpst";
     fs::create_directories(readpstOut);
-    ASSERT_EQ(test::RunCommand("readpst -D -S -o " + test::ShellQuote(readpstOut.string()) + " " +
+    ASSERT_EQ(test::RunCommand("readpst -j 0 -D -S -o " + test::ShellQuote(readpstOut.string()) + " " +
                                    test::ShellQuote(pst.string()) + " 2>&1",
                                &log),
               0)
@@ -362,7 +362,7 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     // The folder files of readpst's mail-box mode carry the attachment's MIME tag.
     const fs::path mboxOut = Scratch / "mbox";
     fs::create_directories(mboxOut);
-    ASSERT_EQ(test::RunCommand("readpst -D -o " + test::ShellQuote(mboxOut.string()) + " " +
+    ASSERT_EQ(test::RunCommand("readpst -j 0 -D -o " + test::ShellQuote(mboxOut.string()) + " " +
                                    test::ShellQuote(pst.string()) + " 2>&1",
                                &log),
               0)

@@ -179,7 +179,7 @@ ReaderRun ReadWithReadpst(const fs::path& pst, const fs::path& scratch) {
     ReaderRun run;
     const fs::path target = scratch / "readpst";
     fs::create_directories(target);
-    run.Status = RunCommand("readpst -q -D -r -S -o " + ShellQuote(target.string()) + " " +
+    run.Status = RunCommand("readpst -j 0 -q -D -r -S -o " + ShellQuote(target.string()) + " " +
                             ShellQuote(pst.string()) + " >/dev/null 2>&1");
     WalkReadpst(target, "", run.Folders);
     return run;
