@@ -51,6 +51,52 @@ std::string Utf16LeToUtf8(std::span<const uint8_t> bytes) {
     return out;
 }
 
+std::vector<uint8_t> Utf8ToUtf16Le(std::string_view text) {
+    std::vector<uint8_t> out;
+    out.reserve(text.size() * 2);
+    auto unit = [&out](uint32_t u) {
+        out.push_back(static_cast<uint8_t>(u));
+        out.push_back(static_cast<uint8_t>(u >> 8));
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<uint8_t>(text[i]);
+        size_t length = 0;
+        uint32_t cp = 0;
+        if (lead < 0x80) {
+            length = 1, cp = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2, cp = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3, cp = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4, cp = lead & 0x07;
+        }
+        bool valid = length != 0 && i + length <= text.size();
+        for (size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<uint8_t>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not characters.
+        static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && cp >= kLeast[length] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        if (!valid) {
+            unit(kReplacement);
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            unit(0xD800 + ((cp - 0x10000) >> 10));
+            unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            unit(cp);
+        }
+        i += length;
+    }
+    return out;
+}
+
 std::string IconvNameOfCodePage(uint32_t codePage) {
     switch (codePage) {
         case 65001:

@@ -6,6 +6,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace pelmora {
 
@@ -14,6 +16,9 @@ inline constexpr uint32_t kDefaultLegacyCodePage = 1252;
 
 // UTF-16LE bytes (an odd last byte is ignored) to UTF-8; unpaired surrogates become U+FFFD.
 std::string Utf16LeToUtf8(std::span<const uint8_t> bytes);
+
+// UTF-8 to UTF-16LE bytes; a malformed sequence becomes U+FFFD.
+std::vector<uint8_t> Utf8ToUtf16Le(std::string_view text);
 
 // The iconv name of a Windows code page number.
 std::string IconvNameOfCodePage(uint32_t codePage);

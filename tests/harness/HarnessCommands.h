@@ -16,5 +16,6 @@ int CheckPstCommand(const Arguments& args);
 int MakeBigCommand(const Arguments& args);
 int ItemsCommand(const Arguments& arguments);
 int FoldersCommand(const Arguments& arguments);
+int BatchCommand(const Arguments& args);
 
 }  // namespace pelmora::harness

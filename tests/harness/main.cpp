@@ -22,6 +22,7 @@ const std::map<std::string, Command>& Commands() {
         {"make-big", pelmora::harness::MakeBigCommand},
         {"items", pelmora::harness::ItemsCommand},
         {"folders", pelmora::harness::FoldersCommand},
+        {"batch", pelmora::harness::BatchCommand},
     };
     return commands;
 }
