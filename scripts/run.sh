@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Pelmora and starts it. Until the window exists this runs
-# the headless harness over a PST file (a sample file when none is given): it scans the file
-# into a scratch index and prints every item it decodes, one JSON object per line.
+# Installs what is missing, builds Pelmora and starts its window. The output store library
+# (libpststore.so) is built beside the program, where the program loads it from.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
-file=${1:-../shared/fixtures/pstsdk-sample1.pst}
-exec build/tests/pelmora-harness items "$file"
+cmake --build build -j "$(nproc)" --target pelmora
+exec build/app/pelmora "$@"

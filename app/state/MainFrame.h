@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/state/PauseGate.h"
 #include "app/state/PelmoraApp.h"
 #include "app/state/SplitJobEntry.h"
 #include "app/state/UiPort.h"
@@ -86,6 +87,9 @@ struct CMainFrame {
     std::atomic<int32_t> Busy{0};
     std::atomic<int32_t> ScanMode{0};
     std::atomic<int32_t> RunEnded{0};
+    // Closed by the user-interface thread while it asks whether to stop; workers pass it at
+    // their poll points (every call through the GUI's UiPort passes it too).
+    PauseGate RunGate;
 
     // Constants.
     const int32_t AutoSplitAtOutlookCap = 1;

@@ -1,0 +1,139 @@
+#include "app/LogReport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/AppStrings.h"
+#include "app/state/MainFrame.h"
+
+namespace pelmora {
+namespace {
+constexpr int kMaxNameTries = 1000;
+}  // namespace
+
+std::optional<QString> SaveLogReport(const QString& folder, const std::string& text,
+                                     const QDateTime& now, QString* error) {
+    if (folder.isEmpty() || !QDir(folder).exists()) {
+        if (error != nullptr) *error = QStringLiteral("The folder does not exist.");
+        return std::nullopt;
+    }
+    const QString stem = QDir(folder).filePath(AppString(sid::LogFilePrefix) +
+                                               now.toString("dd-MM-yyyy HH.mm.ss"));
+    for (int n = 1; n <= kMaxNameTries; ++n) {
+        const QString path = n == 1 ? stem + ".txt" : QStringLiteral("%1 (%2).txt").arg(stem).arg(n);
+        QFile file(path);
+        // NewOnly fails when the name exists, so a file is never replaced, not even one made
+        // between a check and the write.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (file.exists()) continue;
+            if (error != nullptr) *error = file.errorString();
+            return std::nullopt;
+        }
+        const qint64 size = static_cast<qint64>(text.size());
+        if (file.write(text.data(), size) != size || !file.flush()) {
+            if (error != nullptr) *error = file.errorString();
+            file.close();
+            file.remove();
+            return std::nullopt;
+        }
+        return path;
+    }
+    if (error != nullptr) *error = QStringLiteral("No free file name.");
+    return std::nullopt;
+}
+
+void AddLogHeading(std::string& logText) {
+    const std::string name = AppString(sid::ProductName).toStdString();
+    if (logText.rfind(name, 0) != 0) logText = name + "\r\n\r\n" + logText;
+}
+
+LogDialog::LogDialog(CMainFrame& frame, QString& logFolder, QWidget* parent, Clock clock)
+    : QDialog(parent), frame_(frame), logFolder_(logFolder), clock_(std::move(clock)) {
+    setWindowTitle(AppString(sid::LogReportTitle));
+    setObjectName("LogDialog");
+    AddLogHeading(frame_.LogText);
+    text_ = new QPlainTextEdit(QString::fromStdString(frame_.LogText), this);
+    text_->setReadOnly(true);
+    text_->setObjectName("LogText");
+    save_ = new QPushButton(tr("Save"), this);
+    save_->setObjectName("SaveButton");
+    connect(save_, &QPushButton::clicked, this, &LogDialog::OnSave);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(save_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_, 1);
+    layout->addLayout(buttons);
+    resize(760, 420);
+}
+
+void LogDialog::OnSave() {
+    if (frame_.LogText.empty()) {
+        ShowMessageDialog(frame_, AppString(sid::ProductName).toStdString(),
+                          AppString(sid::NoLogToSave).toStdString(), MessageBoxKind::Information,
+                          true);
+        return;
+    }
+    LogLocationDialog location(logFolder_, this);
+    if (location.exec() != QDialog::Accepted) return;
+    logFolder_ = location.Folder();
+    QString error;
+    const auto path = SaveLogReport(logFolder_, frame_.LogText, clock_(), &error);
+    if (!path) {
+        ShowMessageDialog(frame_, AppString(sid::ProductName).toStdString(),
+                          (AppString(sid::LogReportTitle) + ": " + error).toStdString(),
+                          MessageBoxKind::Stop, true);
+        return;
+    }
+    ShowMessageDialog(frame_, AppString(sid::LogSavedCaption).toStdString(),
+                      AppString(sid::LogSavedText).arg(*path).toStdString(),
+                      MessageBoxKind::Information, true);
+    reject();
+}
+
+LogLocationDialog::LogLocationDialog(const QString& folder, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(AppString(sid::LogLocationTitle));
+    setObjectName("LogLocationDialog");
+    folder_ = new QLineEdit(this);
+    folder_->setReadOnly(true);
+    folder_->setMinimumWidth(360);
+    auto* browse = new QPushButton(tr("Browse"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
+    ok_ = new QPushButton(tr("OK"), this);
+    ok_->setDefault(true);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString chosen = QFileDialog::getExistingDirectory(
+            this, AppString(sid::SelectDestination), Folder());
+        if (!chosen.isEmpty()) SetFolder(chosen);
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    auto* box = new QGroupBox(tr("Browse"), this);
+    auto* row = new QHBoxLayout(box);
+    row->addWidget(folder_, 1);
+    row->addWidget(browse);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(box);
+    layout->addLayout(buttons);
+    SetFolder(folder);
+}
+
+QString LogLocationDialog::Folder() const { return folder_->text(); }
+
+void LogLocationDialog::SetFolder(const QString& folder) {
+    folder_->setText(folder);
+    ok_->setEnabled(!folder.isEmpty());
+}
+
+}  // namespace pelmora

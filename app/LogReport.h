@@ -1,0 +1,60 @@
+#pragma once
+// The log report: the dialog that shows CMainFrame::LogText and saves it as a UTF-8 file.
+#include <QDateTime>
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace pelmora {
+
+struct CMainFrame;
+
+// "<folder>/Quorvel PST Log_<dd-MM-yyyy HH.mm.ss>.txt" (24-hour clock), or with " (2)",
+// " (3)" ... before ".txt" when that name is taken: an existing file is never replaced.
+// Writes the text's UTF-8 bytes, no byte-order mark; the path, or nothing when no file could
+// be written (error tells why).
+std::optional<QString> SaveLogReport(const QString& folder, const std::string& text,
+                                     const QDateTime& now, QString* error = nullptr);
+
+// Adds the product-name heading once, however often the report is opened.
+void AddLogHeading(std::string& logText);
+
+class LogDialog : public QDialog {
+    Q_OBJECT
+public:
+    using Clock = std::function<QDateTime()>;
+    LogDialog(CMainFrame& frame, QString& logFolder, QWidget* parent = nullptr,
+              Clock clock = &QDateTime::currentDateTime);
+    QPlainTextEdit* Text() const { return text_; }
+    QPushButton* SaveButton() const { return save_; }
+
+private:
+    void OnSave();
+
+    CMainFrame& frame_;
+    QString& logFolder_;
+    Clock clock_;
+    QPlainTextEdit* text_;
+    QPushButton* save_;
+};
+
+// The Log Location dialog: a folder chosen with Browse; OK only once a folder is chosen.
+class LogLocationDialog : public QDialog {
+    Q_OBJECT
+public:
+    LogLocationDialog(const QString& folder, QWidget* parent = nullptr);
+    QString Folder() const;
+    void SetFolder(const QString& folder);
+
+private:
+    QLineEdit* folder_;
+    QPushButton* ok_;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,216 @@
+#include "app/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QStackedWidget>
+#include <QStatusBar>
+
+#include "app/AppStrings.h"
+#include "app/LogReport.h"
+#include "app/MessageDialog.h"
+#include "app/OutputChecks.h"
+#include "app/PlaceholderForm.h"
+#include "app/RibbonBar.h"
+
+namespace pelmora {
+
+MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
+    : QMainWindow(parent),
+      options_(std::move(options)),
+      settings_(LoadSettings(options_.Settings)),
+      frame_(port_) {
+    setWindowTitle(AppString(sid::ProductName));
+    setWindowIcon(QIcon(":/icons/pelmora.svg"));
+    frame_.IndexTempFolder = options_.Folders.Index;
+    frame_.SplitTempFolder = options_.Folders.SplitTemp;
+    LanguageCommandId = cmd::LanguageFirst + settings_.LanguageIndex;
+    ApplicationLook = settings_.ApplicationLook;
+
+    runs_ = std::make_unique<RunController>(frame_, options_.Runner);
+    port_.SetGate(&frame_.RunGate);
+    port_.SetFrameMessageHandler(
+        [this](FrameMessage message, std::intptr_t lParam, uint64_t generation) {
+            const std::intptr_t result = runs_->HandleFrameMessage(message, lParam, generation);
+            RefreshCommands();
+            return result;
+        });
+    SetAskHandler({});
+    connect(runs_.get(), &RunController::StateChanged, this, &MainWindow::RefreshCommands);
+    connect(runs_.get(), &RunController::RunFinished, this, [this] {
+        if (exitPending_) FinishExit();
+    });
+
+    ribbon_ = new RibbonBar(this);
+    setMenuWidget(ribbon_);
+    connect(ribbon_, &RibbonBar::CommandTriggered, this, &MainWindow::RunCommand);
+    formSlot_ = new QStackedWidget(this);
+    setCentralWidget(formSlot_);
+    // The status bar exists from the start and shows itself only for what it has to say.
+    statusBar()->setObjectName("StatusBar");
+    statusBar()->hide();
+
+    handlers_[cmd::Home] = [this] { OnHome(); };
+    handlers_[cmd::AddPst] = [this] { if (form_) form_->AddPstFiles(); };
+    handlers_[cmd::FindPst] = [this] { if (form_) form_->FindPstFiles(); };
+    handlers_[cmd::ClearFileLists] = [this] { if (form_) form_->ClearFileLists(); };
+    handlers_[cmd::SplitPstFile] = [this] { if (form_) form_->OnSplit(); };
+    handlers_[cmd::Stop] = [this] {
+        if (form_) form_->OnStop();
+        else StopRun();
+    };
+    handlers_[cmd::LogReport] = [this] { OnLogReport(); };
+    for (const MenuItemSpec& item : LanguageMenu()) {
+        handlers_[item.Command] = [this, id = item.Command] {
+            LanguageCommandId = id;
+            SaveLanguageType(options_.Settings, id - cmd::LanguageFirst);
+        };
+    }
+    for (const MenuItemSpec& item : StyleMenu()) {
+        handlers_[item.Command] = [this, id = item.Command] {
+            ApplicationLook = id;
+            SaveApplicationLook(options_.Settings, id);
+        };
+    }
+    SetForm(new PlaceholderForm);
+}
+
+MainWindow::~MainWindow() {
+    // The form goes before the run controller and the port that point at it.
+    port_.SetForm(nullptr, nullptr);
+    runs_->SetForm(nullptr);
+    runs_.reset();
+}
+
+void MainWindow::SetAskHandler(GuiUiPort::AskHandler handler) {
+    if (!handler) {
+        handler = [this](const QString& caption, const QString& text, MessageBoxKind kind,
+                         bool okOnly) {
+            MessageDialog box(this, caption, text, kind, okOnly);
+            return box.Ask();
+        };
+    }
+    port_.SetAskHandler(std::move(handler));
+}
+
+void MainWindow::SetForm(HomeFormApi* form) {
+    if (form_ != nullptr) {
+        QWidget* old = form_->Widget();
+        formSlot_->removeWidget(old);
+        old->deleteLater();
+    }
+    form_ = form;
+    QWidget* widget = form != nullptr ? form->Widget() : nullptr;
+    port_.SetForm(form, widget);
+    runs_->SetForm(form);
+    if (form != nullptr) {
+        formSlot_->addWidget(widget);
+        formSlot_->setCurrentWidget(widget);
+        form->Attach(*this);
+    }
+    RefreshCommands();
+}
+
+void MainWindow::SetCommandHandler(int command, std::function<void()> handler) {
+    handlers_[command] = std::move(handler);
+}
+
+void MainWindow::RunCommand(int command) {
+    const auto states = CommandStates();
+    if (auto state = states.find(command); state != states.end() && !state->second.Enabled) return;
+    if (auto handler = handlers_.find(command); handler != handlers_.end() && handler->second) {
+        handler->second();
+    }
+    RefreshCommands();
+}
+
+std::map<int, CommandState> MainWindow::CommandStates() const {
+    CommandInputs in;
+    in.Busy = frame_.Busy != 0;
+    in.FileRows = form_ != nullptr ? form_->FileRowCount() : 0;
+    // The log text is the worker's while a run is busy; it is read only between runs.
+    in.LogTextEmpty = in.Busy || frame_.LogText.empty();
+    in.MultiPstMode = frame_.App.MultiPstMode != 0;
+    in.ApplicationLook = ApplicationLook;
+    in.LanguageCommandId = LanguageCommandId;
+    return ComputeCommandStates(in);
+}
+
+void MainWindow::RefreshCommands() { ribbon_->ApplyStates(CommandStates()); }
+
+bool MainWindow::StartRun(StageKind first) {
+    const bool started = runs_->StartRun(first);
+    RefreshCommands();
+    return started;
+}
+
+void MainWindow::PostStartSplit() { runs_->PostStartSplit(); }
+
+void MainWindow::StopRun() { runs_->Stop(); }
+
+bool MainWindow::EnsureOutputReady() {
+    return EnsureOutputSession(frame_, OutputLibraryPath(settings_.ExePath64Bit,
+                                                         options_.ProgramFolder));
+}
+
+int MainWindow::Ask(const QString& caption, const QString& text, MessageBoxKind kind,
+                    bool okOnly) {
+    return ShowMessageDialog(frame_, caption.toStdString(), text.toStdString(), kind, okOnly);
+}
+
+void MainWindow::OnHome() {
+    if (form_ != nullptr && form_->FileRowCount() > 0 &&
+        Ask(AppString(sid::ResetCaption), AppString(sid::ResetQuestion),
+            MessageBoxKind::Information, false) != 1) {
+        return;
+    }
+    frame_.App.MultiPstMode = 0;
+    if (form_ != nullptr) form_->ResetHome();
+}
+
+void MainWindow::OnLogReport() {
+    LogDialog dialog(frame_, LogFolder, this);
+    dialog.exec();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (exited_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    RequestClose();
+}
+
+bool MainWindow::RequestClose() {
+    if (exitPending_) return true;
+    if (frame_.Busy != 0 && runs_->Running() && !runs_->AskStopAndResume()) return false;
+    if (Ask(AppString(sid::ExitCaption), AppString(sid::ExitQuestion), MessageBoxKind::Question,
+            false) != 1) {
+        return false;
+    }
+    exitPending_ = true;
+    if (runs_->Running()) {
+        // The worker closes its output and ends by itself; the window waits for the end of
+        // the run without blocking, then exits.
+        frame_.CancelRequested = 1;
+        frame_.StopRequested = 1;
+        frame_.RunEnded = 1;
+        frame_.RunGate.Open();
+        ribbon_->setEnabled(false);
+        formSlot_->setEnabled(false);
+        statusBar()->show();
+        statusBar()->showMessage(tr("Stopping the current process..."));
+        return true;
+    }
+    FinishExit();
+    return true;
+}
+
+void MainWindow::FinishExit() {
+    if (exited_) return;
+    exited_ = true;
+    options_.Folders.Remove();
+    emit ExitReady();
+    close();
+}
+
+}  // namespace pelmora

@@ -1,0 +1,103 @@
+#pragma once
+// The frame window: the ribbon, the form slot and the status bar over the application-wide
+// state (CMainFrame). It carries out the frame's commands, keeps every command's state by the
+// one rule of Commands.h, runs the run lifecycle through RunController, and on close stops a
+// run, waits for it to wind down without blocking, removes the scratch folders and quits.
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "app/AppSettings.h"
+#include "app/Commands.h"
+#include "app/GuiUiPort.h"
+#include "app/HomeFormApi.h"
+#include "app/RunController.h"
+#include "app/RunFolders.h"
+#include "app/state/MainFrame.h"
+
+class QStackedWidget;
+
+namespace pelmora {
+
+class RibbonBar;
+class PlaceholderForm;
+
+struct MainWindowOptions {
+    SettingsFiles Settings;
+    RunFolders Folders;
+    StageRunner Runner;
+    QString ProgramFolder;  // where libpststore.so lies beside the program
+};
+
+class MainWindow : public QMainWindow, public FrameServices {
+    Q_OBJECT
+public:
+    explicit MainWindow(MainWindowOptions options, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Puts a form into the slot (the window takes the widget); the placeholder goes.
+    void SetForm(HomeFormApi* form);
+    HomeFormApi* Form() const { return form_; }
+    RibbonBar* Ribbon() const { return ribbon_; }
+    GuiUiPort& Port() { return port_; }
+    RunController& Runs() { return *runs_; }
+    const AppSettings& Settings() const { return settings_; }
+    const SettingsFiles& SettingsPaths() const { return options_.Settings; }
+
+    // A command of the ribbon or the frame. SetCommandHandler gives a command its handler
+    // (batch files, languages, styles, help, About, update wizard add theirs this way).
+    void RunCommand(int command);
+    void SetCommandHandler(int command, std::function<void()> handler);
+    // Recomputes every command's state from the frame's state and applies it.
+    void RefreshCommands();
+    std::map<int, CommandState> CommandStates() const;
+
+    // Frame fields that belong to the window.
+    int LanguageCommandId = cmd::LanguageFirst;
+    int ApplicationLook = 32831;
+    int AutoUpdateAtStartup = 0;
+    QString LogFolder;
+
+    // FrameServices
+    CMainFrame& Frame() override { return frame_; }
+    bool StartRun(StageKind first) override;
+    void PostStartSplit() override;
+    void StopRun() override;
+    bool EnsureOutputReady() override;
+    void StateChanged() override { RefreshCommands(); }
+    int Ask(const QString& caption, const QString& text, MessageBoxKind kind,
+            bool okOnly) override;
+
+    // The message box the port shows; tests put an answering function in its place.
+    void SetAskHandler(GuiUiPort::AskHandler handler);
+    // Closing: the questions, then the exit steps once no worker runs. True when the
+    // program is quitting (or will once the run has wound down).
+    bool RequestClose();
+    bool ExitPending() const { return exitPending_; }
+
+signals:
+    void ExitReady();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void OnHome();
+    void OnLogReport();
+    void FinishExit();
+
+    MainWindowOptions options_;
+    AppSettings settings_;
+    GuiUiPort port_;
+    CMainFrame frame_;
+    std::unique_ptr<RunController> runs_;
+    RibbonBar* ribbon_ = nullptr;
+    QStackedWidget* formSlot_ = nullptr;
+    HomeFormApi* form_ = nullptr;
+    std::map<int, std::function<void()>> handlers_;
+    bool exitPending_ = false;
+    bool exited_ = false;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,198 @@
+#include "app/PlaceholderForm.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/state/MainFrame.h"
+#include "scan/LayoutDetection.h"
+
+namespace pelmora {
+
+PlaceholderForm::PlaceholderForm(QWidget* parent) : QWidget(parent) {
+    setObjectName("PlaceholderForm");
+    files_ = new QListWidget(this);
+    files_->setObjectName("FileList");
+    tree_ = new QTreeWidget(this);
+    tree_->setObjectName("FolderTree");
+    tree_->setHeaderHidden(true);
+    mailIds_ = new QListWidget(this);
+    mailIds_->setObjectName("MailIdList");
+    mailIds_->setSortingEnabled(true);
+    status_ = new QLabel(this);
+    status_->setObjectName("StatusLine");
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName("ProgressBar");
+    split_ = new QPushButton(tr("Split"), this);
+    split_->setObjectName("SplitButton");
+    stop_ = new QPushButton(tr("Stop"), this);
+    stop_->setObjectName("StopButton");
+    connect(split_, &QPushButton::clicked, this, &PlaceholderForm::OnSplit);
+    connect(stop_, &QPushButton::clicked, this, &PlaceholderForm::OnStop);
+
+    auto* filesBox = new QGroupBox(tr("PST files"), this);
+    (new QVBoxLayout(filesBox))->addWidget(files_);
+    auto* treeBox = new QGroupBox(tr("Folders"), this);
+    (new QVBoxLayout(treeBox))->addWidget(tree_);
+    auto* mailBox = new QGroupBox(tr("Mail IDs"), this);
+    (new QVBoxLayout(mailBox))->addWidget(mailIds_);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(filesBox, 2);
+    lists->addWidget(treeBox, 2);
+    lists->addWidget(mailBox, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(status_, 1);
+    buttons->addWidget(split_);
+    buttons->addWidget(stop_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists, 1);
+    layout->addWidget(progress_);
+    layout->addLayout(buttons);
+    progress_->hide();
+    stop_->hide();
+}
+
+int PlaceholderForm::FileRowCount() const { return files_->count(); }
+
+void PlaceholderForm::AddFile(const QString& path) {
+    if (!files_->findItems(path, Qt::MatchExactly).isEmpty()) return;
+    files_->addItem(path);
+    if (frame_ != nullptr) frame_->StateChanged();
+}
+
+void PlaceholderForm::AddPstFiles() {
+    const QStringList paths = QFileDialog::getOpenFileNames(this, tr("Add PST"), QString(),
+                                                            tr("PST files (*.pst *.PST)"));
+    for (const QString& path : paths) AddFile(path);
+}
+
+void PlaceholderForm::ResetHome() {
+    ClearFileLists();
+    ResetTree();
+    tree_->clear();
+    treeItems_.clear();
+    mailIds_->clear();
+}
+
+void PlaceholderForm::ClearFileLists() {
+    files_->clear();
+    if (frame_ != nullptr) frame_->StateChanged();
+}
+
+void PlaceholderForm::OnSplit() {
+    if (frame_ == nullptr || files_->count() == 0 || frame_->Frame().Busy != 0) return;
+    CMainFrame& frame = frame_->Frame();
+    const QString path = files_->item(0)->text();
+    const std::string source = path.toStdString();
+    if (DetectPstFormat(frame, source) == 0) return;
+    frame.SelectedPstPath = frame.SourcePstPath = frame.ScanPstPath = source;
+    frame.SourceBaseName = QFileInfo(path).completeBaseName().toStdString();
+    frame.App.SingleSplitByFolders = 1;
+    frame.FolderSplit = 1;
+    frame.ScanMode = 1;
+    frame.SplitRun = 0;
+    frame.FolderTreeReady = 0;
+    SetBusy(true);
+    if (!frame_->StartRun(StageKind::IndexScan)) SetBusy(false);
+}
+
+void PlaceholderForm::OnStop() {
+    if (frame_ != nullptr) frame_->StopRun();
+}
+
+void PlaceholderForm::SetBusy(bool busy) {
+    split_->setVisible(!busy);
+    stop_->setVisible(busy);
+    files_->setEnabled(!busy);
+}
+
+QWidget* PlaceholderForm::Control(FormControl control) const {
+    switch (control) {
+        case FormControl::StatusLine:
+        case FormControl::SecondStatusLine: return status_;
+        case FormControl::ProgressBar:
+        case FormControl::SecondProgressBar: return progress_;
+        case FormControl::StopButton: return stop_;
+        case FormControl::SplitButton: return split_;
+        case FormControl::BusyAnimation: return nullptr;
+    }
+    return nullptr;
+}
+
+void PlaceholderForm::SetControlText(FormControl control, const QString& text) {
+    if (control == FormControl::StatusLine || control == FormControl::SecondStatusLine) {
+        status_->setText(text);
+    }
+}
+void PlaceholderForm::ShowControl(FormControl control, bool visible) {
+    if (QWidget* widget = Control(control)) widget->setVisible(visible);
+}
+void PlaceholderForm::SetProgressRange(FormControl, int lower, int upper) {
+    progress_->setRange(lower, upper);
+}
+void PlaceholderForm::SetProgressPosition(FormControl, int position) {
+    progress_->setValue(position);
+}
+void PlaceholderForm::SetProgressStep(FormControl, int step) { progressStep_ = step; }
+void PlaceholderForm::StepProgress(FormControl) {
+    progress_->setValue(std::min(progress_->maximum(), progress_->value() + progressStep_));
+}
+
+TreeItemHandle PlaceholderForm::ResetTree() {
+    tree_->clear();
+    treeItems_.clear();
+    auto* root = new QTreeWidgetItem(tree_, QStringList{"Root Item"});
+    root->setCheckState(0, Qt::Checked);
+    QFont bold = root->font(0);
+    bold.setBold(true);
+    root->setFont(0, bold);
+    const TreeItemHandle handle = nextTreeItem_++;
+    treeItems_[handle] = root;
+    return handle;
+}
+
+TreeItemHandle PlaceholderForm::InsertTreeItem(TreeItemHandle parent, const QString& label, int) {
+    auto it = treeItems_.find(parent);
+    if (it == treeItems_.end()) return 0;
+    auto* item = new QTreeWidgetItem(it->second, QStringList{label});
+    it->second->sortChildren(0, Qt::AscendingOrder);
+    const TreeItemHandle handle = nextTreeItem_++;
+    treeItems_[handle] = item;
+    return handle;
+}
+
+void PlaceholderForm::SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) {
+    auto it = treeItems_.find(item);
+    if (it == treeItems_.end()) return;
+    it->second->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(folderId));
+    it->second->setCheckState(0, stateImage == 2   ? Qt::Checked
+                                 : stateImage == 3 ? Qt::PartiallyChecked
+                                                   : Qt::Unchecked);
+}
+
+void PlaceholderForm::SelectTreeItem(TreeItemHandle item) {
+    auto it = treeItems_.find(item);
+    if (it == treeItems_.end()) return;
+    for (QTreeWidgetItem* at = it->second; at != nullptr; at = at->parent()) at->setExpanded(true);
+    tree_->setCurrentItem(it->second);
+}
+
+void PlaceholderForm::ShowScanResults(const std::map<std::string, std::string>& mailIds) {
+    mailIds_->clear();
+    for (const auto& [key, address] : mailIds) mailIds_->addItem(QString::fromStdString(address));
+    tree_->expandAll();
+    if (tree_->topLevelItemCount() > 0) tree_->setCurrentItem(tree_->topLevelItem(0));
+}
+
+void PlaceholderForm::EnableControlsAfterRun() { SetBusy(false); }
+
+void PlaceholderForm::EnableControlsAfterMultiRun(bool) { SetBusy(false); }
+
+}  // namespace pelmora

@@ -1,0 +1,72 @@
+#pragma once
+// The form the frame shows until the home form takes its slot: a list of PST files, a folder
+// tree, a status line, a progress bar and Split and Stop. Its Split runs the folder scan
+// pass (the first pass of Select && Split) over the first listed file.
+#include <QWidget>
+#include <map>
+
+#include "app/HomeFormApi.h"
+
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace pelmora {
+
+class PlaceholderForm : public QWidget, public HomeFormApi {
+    Q_OBJECT
+public:
+    explicit PlaceholderForm(QWidget* parent = nullptr);
+
+    QWidget* Widget() override { return this; }
+    void Attach(FrameServices& frame) override { frame_ = &frame; }
+    int FileRowCount() const override;
+    void AddPstFiles() override;
+    void FindPstFiles() override {}
+    void ResetHome() override;
+    void ClearFileLists() override;
+    void OnSplit() override;
+    void OnStop() override;
+    // Lists a file as Add PST would (also for tests and drops).
+    void AddFile(const QString& path);
+
+    void SetControlText(FormControl control, const QString& text) override;
+    void ShowControl(FormControl control, bool visible) override;
+    void SetProgressRange(FormControl bar, int lower, int upper) override;
+    void SetProgressPosition(FormControl bar, int position) override;
+    void SetProgressStep(FormControl bar, int step) override;
+    void StepProgress(FormControl bar) override;
+    TreeItemHandle ResetTree() override;
+    TreeItemHandle InsertTreeItem(TreeItemHandle parent, const QString& label, int image) override;
+    void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) override;
+    void SelectTreeItem(TreeItemHandle item) override;
+    void ShowScanResults(const std::map<std::string, std::string>& mailIds) override;
+    void EnableControlsAfterRun() override;
+    void EnableControlsAfterMultiRun(bool scanMode) override;
+
+    QTreeWidget* Tree() const { return tree_; }
+    QListWidget* MailIds() const { return mailIds_; }
+    QPushButton* SplitButton() const { return split_; }
+    QPushButton* StopButton() const { return stop_; }
+
+private:
+    QWidget* Control(FormControl control) const;
+    void SetBusy(bool busy);
+
+    FrameServices* frame_ = nullptr;
+    QListWidget* files_;
+    QTreeWidget* tree_;
+    QListWidget* mailIds_;
+    QLabel* status_;
+    QProgressBar* progress_;
+    QPushButton* split_;
+    QPushButton* stop_;
+    int progressStep_ = 1;
+    std::map<TreeItemHandle, QTreeWidgetItem*> treeItems_;
+    TreeItemHandle nextTreeItem_ = 1;
+};
+
+}  // namespace pelmora

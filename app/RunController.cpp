@@ -1,0 +1,205 @@
+#include "app/RunController.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <exception>
+
+#include "app/AppStrings.h"
+#include "app/GuiUiPort.h"
+#include "app/state/MainFrame.h"
+#include "platform/DebugTrace.h"
+
+namespace pelmora {
+
+RunController::RunController(CMainFrame& frame, StageRunner runner, QObject* parent)
+    : QObject(parent), frame_(frame), runner_(std::move(runner)) {}
+
+RunController::~RunController() {
+    // The window never closes while a worker runs; should one still run here, it is told to
+    // stop, let through its gate and waited for, so that it never outlives the frame.
+    if (!Running()) return;
+    frame_.CancelRequested = 1;
+    frame_.StopRequested = 1;
+    frame_.RunEnded = 1;
+    frame_.RunGate.Open();
+    // Pumping events (not blocking) lets the worker's queued calls through while it winds down.
+    while (Running()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+int RunController::Ask(int captionId, int textId, MessageBoxKind kind, bool okOnly) {
+    return ShowMessageDialog(frame_, AppString(captionId).toStdString(),
+                             AppString(textId).toStdString(), kind, okOnly);
+}
+
+bool RunController::StartRun(StageKind first) {
+    if (Running() || frame_.Busy != 0) return false;
+    ++generation_;
+    endReported_ = false;
+    frame_.Busy = 1;
+    frame_.RunEnded = 0;
+    frame_.CancelRequested = 0;
+    frame_.StopRequested = 0;
+    frame_.RunGate.Open();
+    StartStage(first);
+    emit StateChanged();
+    return true;
+}
+
+void RunController::PostStartSplit() {
+    QMetaObject::invokeMethod(
+        this, [this] { HandleFrameMessage(UM_START_SPLIT, 0, generation_); },
+        Qt::QueuedConnection);
+}
+
+void RunController::StartStage(StageKind kind) {
+    const uint64_t generation = generation_;
+    ++liveWorkers_;
+    QThread* thread = QThread::create([this, kind, generation] {
+        GuiUiPort::SetThreadGeneration(generation);
+        try {
+            runner_(frame_, kind);
+        } catch (const std::exception& error) {
+            OutputDebugLine(std::string("worker ended by an exception: ") + error.what());
+        } catch (...) {
+            OutputDebugLine("worker ended by an exception");
+        }
+    });
+    connect(thread, &QThread::finished, this,
+            [this, generation] { OnWorkerFinished(generation); }, Qt::QueuedConnection);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    worker_ = thread;
+    thread->start();
+}
+
+void RunController::OnWorkerFinished(uint64_t generation) {
+    if (generation != generation_) return;
+    if (--liveWorkers_ > 0) return;
+    EndRun();
+}
+
+void RunController::EndRun() {
+    worker_.clear();
+    // A worker that ended without reporting (a failure, an exception) still gives the form
+    // back: the run never stays busy.
+    if (!endReported_ && form_ != nullptr) {
+        if (frame_.App.MultiPstMode != 0) {
+            form_->EnableControlsAfterMultiRun(frame_.ScanMode != 0);
+        } else {
+            HideRunControls();
+            form_->EnableControlsAfterRun();
+        }
+    }
+    frame_.RunGate.Open();
+    frame_.Busy = 0;
+    frame_.RunEnded = 0;
+    emit StateChanged();
+    emit RunFinished(generation_);
+}
+
+void RunController::HideRunControls() {
+    if (form_ == nullptr) return;
+    form_->ShowControl(FormControl::StatusLine, false);
+    form_->ShowControl(FormControl::ProgressBar, false);
+    form_->ShowControl(FormControl::StopButton, false);
+    form_->ShowControl(FormControl::BusyAnimation, false);
+    form_->ShowControl(FormControl::SplitButton, true);
+}
+
+bool RunController::AskStopAndResume() {
+    frame_.RunGate.Close();
+    const bool stop = Ask(sid::StopProcessCaption, sid::StopQuestion, MessageBoxKind::Question,
+                          false) == 1;
+    if (stop) {
+        frame_.CancelRequested = 1;
+        frame_.StopRequested = 1;
+        frame_.RunEnded = 1;
+    } else {
+        frame_.StopRequested = 0;
+    }
+    frame_.RunGate.Open();
+    return stop;
+}
+
+bool RunController::Stop() {
+    if (!Running()) return false;
+    return AskStopAndResume();
+}
+
+std::intptr_t RunController::HandleFrameMessage(FrameMessage message, std::intptr_t lParam,
+                                                uint64_t generation) {
+    // A message of a run that is over changes nothing.
+    if (generation != 0 && generation != generation_) return 0;
+    switch (message) {
+        case UM_TREE_RESET:
+            frame_.TreeRootItem = form_ != nullptr ? form_->ResetTree() : 0;
+            return frame_.TreeRootItem;
+        case UM_TREE_SELECT:
+            if (form_ != nullptr) form_->SelectTreeItem(lParam);
+            return 0;
+        case UM_ITEM_WRITTEN:
+            return 0;
+        case UM_SCAN_FINISHED:
+            if (frame_.CancelRequested != 0) {
+                frame_.LogText += "\r\n " + AppString(sid::SourceFile).toStdString() + ": \r\n " +
+                                  frame_.SourcePstPath + " \r\n\r\n \r\n " +
+                                  AppString(sid::AbortedByUser).toStdString() + " \r\n" +
+                                  "\r\n\r\n" + std::string(110, '*');
+                frame_.JobName.clear();
+                return 0;
+            }
+            if (form_ != nullptr) {
+                form_->ShowControl(FormControl::StatusLine, false);
+                form_->ShowControl(FormControl::ProgressBar, false);
+                form_->ShowControl(FormControl::BusyAnimation, false);
+            }
+            frame_.ItemFilterActive = (frame_.App.MultiPstMode != 0 || frame_.DateSplit != 0 ||
+                                       frame_.SizeSplit != 0) ? 1 : 0;
+            StartStage(StageKind::TreeOrSplit);
+            return 0;
+        case UM_TREE_READY:
+            if (frame_.CancelRequested != 0) return 0;
+            if (frame_.App.SingleSplitByMailId != 0 || frame_.App.SingleSplitByFolders != 0) {
+                if (form_ != nullptr) form_->ShowScanResults(frame_.ScannedMailIds);
+                frame_.MailIdListReady = 1;
+                frame_.FolderTreeReady = 1;
+            }
+            frame_.LastScannedPath = frame_.SourcePstPath;
+            frame_.RunEnded = 1;
+            frame_.ScanMode = 0;
+            return 0;
+        case UM_START_SPLIT:
+            // The split pass after a scan pass is a run of its own.
+            frame_.SplitRun = 1;
+            if (!Running()) StartRun(StageKind::TreeOrSplit);
+            return 0;
+        case UM_SPLIT_FINISHED:
+            if (frame_.StopRequested != 0) {
+                frame_.JobName.clear();
+                return 0;
+            }
+            if (frame_.App.MultiPstMode == 0) {
+                frame_.RunEnded = 1;
+                Ask(sid::SplitCompleteCaption, sid::SplittingCompleted,
+                    MessageBoxKind::Information, true);
+            }
+            HideRunControls();
+            frame_.JobName.clear();
+            return 0;
+        case UM_RUN_FINISHED:
+        case UM_MULTI_RUN_FINISHED:
+            // A first-stage worker that a Stop reached after its hand-over reports too; the
+            // run's end is reported once.
+            if (endReported_) return 0;
+            endReported_ = true;
+            if (form_ == nullptr) return 0;
+            if (message == UM_RUN_FINISHED) {
+                form_->EnableControlsAfterRun();
+            } else {
+                form_->EnableControlsAfterMultiRun(frame_.ScanMode != 0);
+            }
+            return 0;
+    }
+    return 0;
+}
+
+}  // namespace pelmora

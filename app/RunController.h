@@ -1,0 +1,70 @@
+#pragma once
+// The run lifecycle on the frame's side. A run is one Split (or scan pass): it gets a new
+// generation number, Busy is set here before its first worker starts, its workers report
+// through the UiPort's frame messages, and it ends exactly once: when the last worker of its
+// generation has returned and no further stage was started. Only then are Busy and RunEnded
+// cleared and the results the workers wrote read on this thread.
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+
+#include "app/HomeFormApi.h"
+#include "app/state/UiPort.h"
+
+#include <QThread>
+
+namespace pelmora {
+
+struct CMainFrame;
+
+// Runs one stage of a run on the worker thread: the index scan, the tree or split stage, or a
+// whole multiple-PST job. Reports through frame.Ui as the engine does.
+using StageRunner = std::function<void(CMainFrame& frame, StageKind kind)>;
+
+class RunController : public QObject {
+    Q_OBJECT
+public:
+    RunController(CMainFrame& frame, StageRunner runner, QObject* parent = nullptr);
+    ~RunController() override;
+
+    void SetForm(HomeFormApi* form) { form_ = form; }
+
+    bool StartRun(StageKind first);
+    void PostStartSplit();
+    // The Stop command: with a worker running, pauses it at its gate, asks, and on Yes
+    // raises the stop flags; then lets it go on. Returns true when the run was told to stop.
+    bool Stop();
+    // The stop question of Stop and of closing the window.
+    bool AskStopAndResume();
+
+    bool Running() const { return liveWorkers_ > 0; }
+    uint64_t Generation() const { return generation_; }
+    QThread* WorkerThread() const { return worker_.data(); }
+
+    // A frame message on the user-interface thread (from the UiPort).
+    std::intptr_t HandleFrameMessage(FrameMessage message, std::intptr_t lParam,
+                                     uint64_t generation);
+
+signals:
+    void StateChanged();
+    // The run of that generation is over: Busy is 0 again.
+    void RunFinished(quint64 generation);
+
+private:
+    void StartStage(StageKind kind);
+    void OnWorkerFinished(uint64_t generation);
+    void EndRun();
+    void HideRunControls();
+    int Ask(int captionId, int textId, MessageBoxKind kind, bool okOnly);
+
+    CMainFrame& frame_;
+    StageRunner runner_;
+    HomeFormApi* form_ = nullptr;
+    uint64_t generation_ = 0;
+    int liveWorkers_ = 0;
+    bool endReported_ = false;  // a worker sent UM_RUN_FINISHED / UM_MULTI_RUN_FINISHED
+    QPointer<QThread> worker_;
+};
+
+}  // namespace pelmora

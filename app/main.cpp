@@ -1,0 +1,51 @@
+// The program: one instance per user, its settings, its scratch folders and the frame window.
+#include <QApplication>
+#include <QDir>
+
+#include "app/AppSettings.h"
+#include "app/MainWindow.h"
+#include "app/MessageDialog.h"
+#include "app/RealStages.h"
+#include "app/Resources.h"
+#include "app/RunFolders.h"
+#include "app/SingleInstance.h"
+#include "platform/CacheFolders.h"
+
+int main(int argc, char** argv) {
+    using namespace pelmora;
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName("Quorvel");
+    QApplication::setApplicationName("Pelmora");
+    InitAppResources();
+
+    const SettingsFiles files = SettingsFiles::Default();
+    const AppSettings settings = LoadSettings(files);
+    SingleInstance instance;
+    if (!instance.Acquire()) {
+        MessageDialog(nullptr, "Pelmora", SecondInstanceMessage(settings.LanguageIndex),
+                      MessageBoxKind::Warning, true)
+            .Ask();
+        return 0;
+    }
+    const auto folders = RunFolders::Create(UserCacheFolder().string());
+    if (!folders) {
+        MessageDialog(nullptr, "Pelmora",
+                      QStringLiteral("The scratch folder under %1 could not be made.")
+                          .arg(QString::fromStdString(UserCacheFolder().string())),
+                      MessageBoxKind::Stop, true)
+            .Ask();
+        return 1;
+    }
+    // The language in use is written back, so an unknown stored value becomes English.
+    SaveLanguageType(files, settings.LanguageIndex);
+
+    MainWindow window({files, *folders, &RunEngineStage, QApplication::applicationDirPath()});
+    QObject::connect(&window, &MainWindow::ExitReady, &app, [&instance] {
+        instance.Release();
+        QApplication::quit();
+    });
+    window.showMaximized();
+    const int code = QApplication::exec();
+    folders->Remove();
+    return code;
+}

@@ -1,0 +1,262 @@
+// The run lifecycle against a fake engine: every kind of run ends exactly once with Busy back
+// to 0, whatever stage a Stop reaches, and closing during a split waits for the worker.
+#include <QFile>
+#include <QListWidget>
+#include <QTreeWidget>
+#include <QTest>
+#include <atomic>
+
+#include "FakeEngine.h"
+#include "TestSupport.h"
+#include "app/AppStrings.h"
+#include "app/PlaceholderForm.h"
+
+namespace pelmora::test {
+namespace {
+
+const QString kCompleted = "Splitting completed.";
+
+// A single-file split: the index scan hands over to the split stage.
+void ScriptSplit(FakeEngine& engine, std::atomic<int>& steps, int scanSteps, int splitSteps) {
+    engine.Stages[StageKind::IndexScan] = [&steps, scanSteps](CMainFrame& frame) {
+        FakeEngine::WorkUntilStopped(frame, steps, scanSteps);
+        frame.Ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
+    };
+    engine.Stages[StageKind::TreeOrSplit] = [&steps, splitSteps](CMainFrame& frame) {
+        if (frame.ScanMode != 0) {
+            frame.TreeRootItem = frame.Ui.SendFrameMessage(UM_TREE_RESET, 0);
+            frame.Ui.InsertTreeItem(frame.TreeRootItem, "Inbox", 1);
+            frame.ScannedMailIds["b@example.com"] = "b@example.com";
+            frame.ScannedMailIds["a@example.com"] = "a@example.com";
+            frame.Ui.SendFrameMessage(UM_TREE_READY, 0);
+            return;
+        }
+        FakeEngine::WorkUntilStopped(frame, steps, splitSteps);
+        frame.Ui.SendFrameMessage(UM_SPLIT_FINISHED, 0);
+    };
+}
+
+}  // namespace
+
+class RunLifecycleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void SingleSplitEndsOnceWithItsMessage() {
+        FakeEngine engine;
+        std::atomic<int> steps{0};
+        ScriptSplit(engine, steps, 3, 3);
+        WindowFixture fx(engine.Runner());
+        QVERIFY(fx.Window().StartRun(StageKind::IndexScan));
+        QCOMPARE(fx.Frame().Busy.load(), 1);  // set before the worker runs
+        QTRY_COMPARE(fx.RunsFinished, 1);
+        QCOMPARE(fx.Frame().Busy.load(), 0);
+        QCOMPARE(fx.Frame().RunEnded.load(), 0);
+        QCOMPARE(engine.StagesRun.load(), 2);
+        QCOMPARE(fx.CountAsked(kCompleted), 1);
+        QTest::qWait(50);
+        QCOMPARE(fx.RunsFinished, 1);
+    }
+
+    void ScanPassThenSplitAreTwoRunsOfOneEndEach() {
+        FakeEngine engine;
+        std::atomic<int> steps{0};
+        ScriptSplit(engine, steps, 2, 2);
+        WindowFixture fx(engine.Runner());
+        auto* form = static_cast<PlaceholderForm*>(fx.Window().Form());
+        fx.Frame().ScanMode = 1;
+        fx.Frame().App.SingleSplitByMailId = 1;
+        QVERIFY(fx.Window().StartRun(StageKind::IndexScan));
+        QTRY_COMPARE(fx.RunsFinished, 1);
+        QCOMPARE(fx.Frame().ScanMode.load(), 0);
+        QCOMPARE(fx.Frame().MailIdListReady, 1);
+        QCOMPARE(form->MailIds()->count(), 2);
+        QCOMPARE(form->MailIds()->item(0)->text(), QString("a@example.com"));
+        QCOMPARE(form->Tree()->topLevelItem(0)->text(0), QString("Root Item"));
+        QCOMPARE(fx.CountAsked(kCompleted), 0);
+
+        fx.Window().PostStartSplit();
+        QTRY_COMPARE(fx.RunsFinished, 2);
+        QCOMPARE(fx.Frame().SplitRun.load(), 1);
+        QCOMPARE(fx.Frame().Busy.load(), 0);
+        QCOMPARE(fx.CountAsked(kCompleted), 1);
+    }
+
+    void MultipleJobEndsOnce() {
+        FakeEngine engine;
+        std::atomic<int> steps{0};
+        engine.Stages[StageKind::MultiJob] = [&steps](CMainFrame& frame) {
+            for (int file = 0; file < 3; ++file) FakeEngine::WorkUntilStopped(frame, steps, 2);
+            frame.RunEnded = 1;
+        };
+        WindowFixture fx(engine.Runner());
+        fx.Frame().App.MultiPstMode = 1;
+        QVERIFY(fx.Window().StartRun(StageKind::MultiJob));
+        QVERIFY(!fx.Window().StartRun(StageKind::MultiJob));  // one run at a time
+        QTRY_COMPARE(fx.RunsFinished, 1);
+        QCOMPARE(steps.load(), 6);
+        QCOMPARE(fx.Frame().Busy.load(), 0);
+        QCOMPARE(fx.Frame().RunEnded.load(), 0);
+    }
+
+    // Stop answered Yes while the scan runs, while the split runs, and in between: the
+    // second stage of a run that is still ending its first; each run ends exactly once.
+    void StopAtEachStageEndsOnce_data() {
+        QTest::addColumn<int>("scanSteps");
+        QTest::addColumn<int>("stopAfter");
+        QTest::newRow("during the scan") << 1000 << 5;
+        QTest::newRow("during the split") << 3 << 10;
+    }
+    void StopAtEachStageEndsOnce() {
+        QFETCH(int, scanSteps);
+        QFETCH(int, stopAfter);
+        FakeEngine engine;
+        std::atomic<int> steps{0};
+        ScriptSplit(engine, steps, scanSteps, 1000);
+        WindowFixture fx(engine.Runner());
+        QVERIFY(fx.Window().StartRun(StageKind::IndexScan));
+        QTRY_VERIFY(steps.load() >= stopAfter);
+        fx.Answers = {1};
+        fx.Window().RunCommand(32877);
+        QCOMPARE(fx.Frame().StopRequested.load(), 1);
+        QTRY_COMPARE(fx.RunsFinished, 1);
+        QCOMPARE(fx.Frame().Busy.load(), 0);
+        QCOMPARE(fx.CountAsked(kCompleted), 0);
+        QTest::qWait(50);
+        QCOMPARE(fx.RunsFinished, 1);
+        if (stopAfter == 5) {
+            QVERIFY(QString::fromStdString(fx.Frame().LogText).contains("Process aborted by user."));
+        }
+    }
+
+    void StopBetweenTheStagesEndsOnce() {
+        FakeEngine engine;
+        std::atomic<int> steps{0};
+        std::atomic<bool> release{false};
+        WindowFixture* fixture = nullptr;
+        // The scan stage keeps running after its hand-over; Stop comes in that gap.
+        engine.Stages[StageKind::IndexScan] = [&](CMainFrame& frame) {
+            frame.Ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        engine.Stages[StageKind::TreeOrSplit] = [&](CMainFrame& frame) {
+            FakeEngine::WorkUntilStopped(frame, steps, 100000);
+            frame.Ui.SendFrameMessage(UM_SPLIT_FINISHED, 0);
+        };
+        WindowFixture fx(engine.Runner());
+        fixture = &fx;
+        QVERIFY(fx.Window().StartRun(StageKind::IndexScan));
+        QTRY_VERIFY(steps.load() > 3);
+        fx.Answers = {1};
+        fx.Window().RunCommand(32877);
+        // The split stage has stopped; the run is not over while the scan stage still runs.
+        QTest::qWait(100);
+        QCOMPARE(fx.RunsFinished, 0);
+        QCOMPARE(fx.Frame().Busy.load(), 1);
+        release = true;
+        QTRY_COMPARE(fx.RunsFinished, 1);
+        QCOMPARE(fx.Frame().Busy.load(), 0);
+        QCOMPARE(fixture->CountAsked(kCompleted), 0);
+    }
+
+    void StopAnsweredNoLetsTheRunGoOnAndPausesItMeanwhile() {
+        FakeEngine engine;
+        std::atomic<int> steps{0};
+        ScriptSplit(engine, steps, 2, 300);
+        WindowFixture fx(engine.Runner());
+        int stepsWhenAsked = -1;
+        int stepsAfterPause = -1;
+        fx.WhileAsking = [&](const AskRecord& record) {
+            if (record.Caption != AppString(102)) return;
+            QTest::qWait(20);  // the worker reaches its gate
+            stepsWhenAsked = steps.load();
+            QTest::qWait(100);
+            stepsAfterPause = steps.load();
+        };
+        QVERIFY(fx.Window().StartRun(StageKind::IndexScan));
+        QTRY_VERIFY(steps.load() > 10);
+        fx.Answers = {2};
+        fx.Window().RunCommand(32877);
+        QCOMPARE(stepsAfterPause, stepsWhenAsked);
+        QCOMPARE(fx.Frame().StopRequested.load(), 0);
+        QTRY_COMPARE(fx.RunsFinished, 1);
+        QCOMPARE(steps.load(), 302);
+        QCOMPARE(fx.CountAsked(kCompleted), 1);
+    }
+
+    void StopWithoutARunAsksNothing() {
+        FakeEngine engine;
+        WindowFixture fx(engine.Runner());
+        fx.Window().Runs().Stop();
+        QVERIFY(fx.Asked.empty());
+    }
+
+    // Closing during a split: Yes to stop, Yes to exit. The worker closes its output and
+    // ends; only then do the scratch folders go and the program exit.
+    void ExitDuringASplitWaitsForACleanOutput() {
+        FakeEngine engine;
+        std::atomic<int> steps{0};
+        QTemporaryDir out;
+        const QString output = out.filePath("Mail Split.pst");
+        engine.Stages[StageKind::IndexScan] = [](CMainFrame& frame) {
+            frame.Ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
+        };
+        engine.Stages[StageKind::TreeOrSplit] = [&](CMainFrame& frame) {
+            QFile file(output);
+            file.open(QIODevice::WriteOnly);
+            while (FakeEngine::WorkUntilStopped(frame, steps, 1)) file.write("item;");
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));  // closing takes time
+            file.write("END");
+            file.close();
+            frame.Ui.SendFrameMessage(UM_SPLIT_FINISHED, 0);
+        };
+        WindowFixture fx(engine.Runner());
+        const QString runRoot = QString::fromStdString(fx.Frame().IndexTempFolder);
+        QVERIFY(QFile::exists(runRoot));
+        QVERIFY(fx.Window().StartRun(StageKind::IndexScan));
+        QTRY_VERIFY(steps.load() > 5);
+        fx.Answers = {1, 1};
+        QVERIFY(fx.Window().RequestClose());
+        QVERIFY(fx.Window().ExitPending());
+        QVERIFY(!fx.ExitReady);  // not before the worker has ended
+        QTRY_VERIFY(fx.ExitReady);
+        QCOMPARE(fx.RunsFinished, 1);
+        QFile written(output);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().endsWith("END"));
+        QVERIFY(!QFile::exists(runRoot));
+    }
+
+    void CloseWhileIdleAsksOnlyWhetherToExit() {
+        FakeEngine engine;
+        WindowFixture fx(engine.Runner());
+        fx.Answers = {2};
+        QVERIFY(!fx.Window().RequestClose());
+        QCOMPARE(int(fx.Asked.size()), 1);
+        QCOMPARE(fx.Asked[0].Text, QString("Do you want to exit?"));
+        QVERIFY(!fx.ExitReady);
+        fx.Answers = {1};
+        QVERIFY(fx.Window().RequestClose());
+        QVERIFY(fx.ExitReady);
+    }
+
+    void AWorkerThatNeverReportsStillGivesTheFormBack() {
+        FakeEngine engine;
+        engine.Stages[StageKind::IndexScan] = [](CMainFrame&) { throw std::runtime_error("boom"); };
+        WindowFixture fx(engine.Runner());
+        auto* form = static_cast<PlaceholderForm*>(fx.Window().Form());
+        form->AddFile("/nowhere/a.pst");
+        QVERIFY(fx.Window().StartRun(StageKind::IndexScan));
+        QTRY_COMPARE(fx.RunsFinished, 1);
+        QCOMPARE(fx.Frame().Busy.load(), 0);
+        QVERIFY(fx.Window().CommandStates().at(32866).Enabled);
+    }
+};
+
+int RunRunLifecycleTest(int argc, char** argv) {
+    RunLifecycleTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+}  // namespace pelmora::test
+
+#include "RunLifecycleTest.moc"
