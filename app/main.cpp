@@ -8,6 +8,7 @@
 #include "app/RealStages.h"
 #include "app/Resources.h"
 #include "app/RunFolders.h"
+#include "app/ShellCommands.h"
 #include "app/SingleInstance.h"
 #include "platform/CacheFolders.h"
 
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
         instance.Release();
         QApplication::quit();
     });
+    ShellCommands shellCommands(window);
+    shellCommands.ApplyStartup();
     window.showMaximized();
     const int code = QApplication::exec();
     folders->Remove();

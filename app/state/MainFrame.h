@@ -41,6 +41,21 @@ struct CMainFrame {
     int32_t JobCount = 0;
     int32_t SplitOption = 0;  // 1 date, 2 size, 3 mail ID, 4 chosen folders
     std::vector<std::string> FailedFiles;
+    // The listed files by canonical path, with their size in bytes: a path listed once is
+    // refused when added again (an exact compare: A.pst and a.pst are two files).
+    std::map<std::string, int64_t> AddedFileMap;
+    std::vector<std::string> DuplicateFiles;
+    std::vector<std::string> CheckedFileTexts;
+    std::vector<std::string> UndersizedFiles;
+    std::vector<std::string> ReversedDateFiles;
+    int32_t BatchLoaded = 0;
+    int32_t BatchFileKind = -1;  // -1 none, 1 batch file, 2 batch input text
+    std::string BatchFilePath;
+    std::string BatchSavePath;
+    int32_t LoadedBatchSplitKind = -1;  // 1 date, 2 size, -1 none
+    int32_t GridMatchesChecks = 1;
+    int32_t CheckChangeCount = 0;
+    int32_t JobsFromCheckedFiles = 0;
 
     // The active job.
     std::string SelectedPstPath;
