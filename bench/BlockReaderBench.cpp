@@ -10,6 +10,7 @@
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
+#include "scan/ScanIndexDb.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void BM_ReadEveryBlock(benchmark::State& state) {
             for (auto _ : state) {
                 for (const BlockRef& listed : trees->Blocks) {
                     // Each block is found through the index, as the reader's callers do.
-                    const auto block = frame.ScanIndex.FindBlock64(listed.C4Id);
+                    const auto block = ScanIndexOf(frame).FindBlock64(listed.C4Id);
                     if (!block) continue;
                     const auto decoded =
                         engine.ReadBlock(block->Offset, block->Size, true, 0, block->C4Id);
@@ -43,7 +44,7 @@ void BM_ReadEveryBlock(benchmark::State& state) {
             state.SetBytesProcessed(bytes);
             state.counters["blocks"] = double(trees->Blocks.size());
         }
-        frame.ScanIndex.Close();
+        ScanIndexOf(frame).Close();
     }
     std::filesystem::remove_all(scratch);
 }

@@ -12,6 +12,7 @@
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
+#include "scan/ScanIndexDb.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ void BM_DecodeEveryItem(benchmark::State& state) {
                 for (const auto& node : trees->Nodes) {
                     if ((node.NodeId & 0x1F) != 0x04) continue;
                     NodeLocator locator{node.NodeId, node.ParentId,
-                                        frame.ScanIndex.FindBlock64(node.SubnodeBlockId),
-                                        frame.ScanIndex.FindBlock64(node.DataBlockId)};
+                                        ScanIndexOf(frame).FindBlock64(node.SubnodeBlockId),
+                                        ScanIndexOf(frame).FindBlock64(node.DataBlockId)};
                     auto item = engine.ParseItemNode(locator);
                     benchmark::DoNotOptimize(item.get());
                     items += item ? 1 : 0;
@@ -48,7 +49,7 @@ void BM_DecodeEveryItem(benchmark::State& state) {
             state.SetBytesProcessed(int64_t(state.iterations()) *
                                     int64_t(std::filesystem::file_size(LargestFixture())));
         }
-        frame.ScanIndex.Close();
+        ScanIndexOf(frame).Close();
     }
     std::filesystem::remove_all(scratch);
 }

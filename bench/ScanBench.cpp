@@ -17,6 +17,7 @@
 #include "scan/LayoutDetection.h"
 #include "scan/ScanPstIndex.h"
 #include "support/Fixtures.h"
+#include "scan/ScanIndexDb.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "scan/ScanPstIndex.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
+#include "scan/ScanIndexDb.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ void ScanAndExtract(benchmark::State& state, const fs::path& file) {
             state.SkipWithError("the scan-mode run failed");
             break;
         }
-        frame.ScanIndex.OpenOrCreate(frame.IndexPath);
-        items += frame.ScanIndex.ScalarInt("SELECT COUNT(*) FROM COMMON;");
-        frame.ScanIndex.Close();
+        ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+        items += ScanIndexOf(frame).ScalarInt("SELECT COUNT(*) FROM COMMON;");
+        ScanIndexOf(frame).Close();
         fs::remove(ScanIndexDb::DiskPathOf(frame.IndexPath));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(file)));
@@ -92,9 +93,9 @@ void ExtractOnly(benchmark::State& state, const fs::path& file) {
         PstSplitEngine engine;
         engine.ScanPstFile(frame);
         state.PauseTiming();
-        frame.ScanIndex.OpenOrCreate(frame.IndexPath);
-        items += frame.ScanIndex.ScalarInt("SELECT COUNT(*) FROM COMMON;");
-        frame.ScanIndex.Close();
+        ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+        items += ScanIndexOf(frame).ScalarInt("SELECT COUNT(*) FROM COMMON;");
+        ScanIndexOf(frame).Close();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(file)));

@@ -16,6 +16,7 @@
 #include "pst/StringNormalization.h"
 #include "scan/CreateScanDatabase.h"
 #include "split/PstSplitEngine.h"
+#include "scan/ScanIndexDb.h"
 
 namespace {
 
@@ -43,13 +44,13 @@ struct Harness {
         for (uint64_t k = 0; k < kSlots; ++k) {
             for (unsigned s = 0; s < 4; ++s) {
                 for (bool internal : {false, true}) {
-                    frame.ScanIndex.InsertBlockRow(BlockId(k, s, internal), k * kSlotSpacing,
+                    ScanIndexOf(frame).InsertBlockRow(BlockId(k, s, internal), k * kSlotSpacing,
                                                    kSizes[s], false);
                 }
             }
         }
-        if (!frame.ScanIndex.FlushRows() || !frame.ScanIndex.CreateBlockIdIndex() ||
-            !frame.ScanIndex.PartitionBlockTable()) {
+        if (!ScanIndexOf(frame).FlushRows() || !ScanIndexOf(frame).CreateBlockIdIndex() ||
+            !ScanIndexOf(frame).PartitionBlockTable()) {
             std::abort();
         }
         engine.MainFrame = &frame;
@@ -57,7 +58,7 @@ struct Harness {
         if (!engine.SourceFd.IsOpen()) std::abort();
     }
     ~Harness() {
-        frame.ScanIndex.Close();
+        ScanIndexOf(frame).Close();
         std::filesystem::remove_all(frame.IndexTempFolder);
     }
 };
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (uint64_t k = 0; k < 4; ++k) {
         for (unsigned s = 0; s < 4; ++s) {
             for (bool internal : {false, true}) {
-                const auto block = h.frame.ScanIndex.FindBlock64(BlockId(k, s, internal));
+                const auto block = ScanIndexOf(h.frame).FindBlock64(BlockId(k, s, internal));
                 if (!block) continue;
                 h.engine.ReadBlock(block->Offset, block->Size, true, 1, block->C4Id);
                 h.engine.ReadBlock(block->Offset, block->Size, (control & 8) != 0, 0, block->C4Id);

@@ -19,6 +19,7 @@
 #include "pst/TableContext.h"
 #include "scan/CreateScanDatabase.h"
 #include "split/PstSplitEngine.h"
+#include "scan/ScanIndexDb.h"
 
 namespace {
 
@@ -65,17 +66,17 @@ struct Harness {
         for (uint64_t k = 0; k < kSlots; ++k)
             for (unsigned s = 0; s < 4; ++s)
                 for (bool internal : {false, true})
-                    frame.ScanIndex.InsertBlockRow(BlockId(k, s, internal), k * kSlotSpacing,
+                    ScanIndexOf(frame).InsertBlockRow(BlockId(k, s, internal), k * kSlotSpacing,
                                                    kSizes[s], false);
-        if (!frame.ScanIndex.FlushRows() || !frame.ScanIndex.CreateBlockIdIndex() ||
-            !frame.ScanIndex.PartitionBlockTable())
+        if (!ScanIndexOf(frame).FlushRows() || !ScanIndexOf(frame).CreateBlockIdIndex() ||
+            !ScanIndexOf(frame).PartitionBlockTable())
             std::abort();
         engine.MainFrame = &frame;
         engine.SourceFd.Reset(memfd_create("fuzz-source", 0));
         if (!engine.SourceFd.IsOpen()) std::abort();
     }
     ~Harness() {
-        frame.ScanIndex.Close();
+        ScanIndexOf(frame).Close();
         std::filesystem::remove_all(frame.IndexTempFolder);
     }
 };
@@ -136,14 +137,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     NodeLocator locator;
     locator.BcId = 0x200024;
-    locator.DataBlock = h.frame.ScanIndex.FindBlock64(
+    locator.DataBlock = ScanIndexOf(h.frame).FindBlock64(
         BlockId(nodeSlot % 8, (nodeSlot >> 3) & 3, (control & 16) != 0));
     if (control & 32)
         locator.SubnodeBlock =
-            h.frame.ScanIndex.FindBlock64(BlockId((nodeSlot >> 5) + 1, (control >> 6) & 3, true));
+            ScanIndexOf(h.frame).FindBlock64(BlockId((nodeSlot >> 5) + 1, (control >> 6) & 3, true));
     h.engine.ParseItemNode(locator);
     h.engine.NamedPropMap.reset();
-    h.frame.ScanIndex.NameMapNodes64 = {locator};
+    ScanIndexOf(h.frame).NameMapNodes64 = {locator};
     h.engine.NameMapCandidateIndex = -1;
     h.engine.LoadNamedPropMap();
     return 0;

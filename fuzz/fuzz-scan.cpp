@@ -14,6 +14,7 @@
 #include "app/state/MainFrame.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanPstIndex.h"
+#include "scan/ScanIndexDb.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScanOptions options;
     options.ChunkBytes = kChunks[(control >> 2) & 3];
     if (ScanPstIndex(frame, source.string(), options)) {
-        frame.ScanIndex.OpenOrCreate(frame.IndexPath);
-        for (uint64_t id = 0; id < 64; id += 4) frame.ScanIndex.FindBlock64(id);
-        frame.ScanIndex.Close();
+        ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+        for (uint64_t id = 0; id < 64; id += 4) ScanIndexOf(frame).FindBlock64(id);
+        ScanIndexOf(frame).Close();
         std::filesystem::remove(ScanIndexDb::DiskPathOf(frame.IndexPath));
     }
     return 0;

@@ -6,10 +6,8 @@
 
 #include <cerrno>
 
-#include "app/state/MainFrame.h"
-#include "pst/BlockEncoding.h"
+#include "format/BlockEncoding.h"
 #include "pst/Inflate.h"
-#include "split/PstSplitEngine.h"
 
 namespace pelmora {
 namespace {
@@ -37,36 +35,22 @@ uint64_t ReadLittleEndian(const uint8_t* at, unsigned width) {
     return value;
 }
 
-// Inflates or decodes the bytes of one data block as the file's layout and encoding ask.
-// Internal blocks (trees and subnode lists) are stored as they are.
-std::vector<uint8_t> DecodeLeaf(const PstSplitEngine& engine, std::vector<uint8_t> bytes,
-                                uint64_t blockId) {
-    if (IsInternalBlock(blockId)) return bytes;
-    if (engine.Layout.IsUnicode() && bytes.size() >= 2 && bytes[0] == 0x78 && bytes[1] == 0x9C) {
-        if (auto inflated = InflateBlock(bytes)) return std::move(*inflated);
-        // Not a zlib stream after all: an encoded block that happens to start this way.
-    }
-    const uint8_t method = engine.MainFrame->CryptMethod;
-    if (method != CryptNone && !HasPlainHeapHeader(bytes)) DecodePstBlock(bytes, method, blockId);
-    return bytes;
-}
-
 // One expansion of a data tree, with the running total of its bytes.
 class DataTreeReader {
   public:
-    DataTreeReader(PstSplitEngine& engine, bool decode) : engine_(engine), decode_(decode) {}
+    DataTreeReader(const BlockReader& reader, bool decode) : reader_(reader), decode_(decode) {}
 
     // Concatenates the children of a tree of the given level; empty when the tree is malformed,
     // none of its children can be read or the total grows beyond MaxDataTreeSize.
     std::vector<uint8_t> Expand(const std::vector<uint8_t>& tree, int level) {
         const int16_t count = static_cast<int16_t>(tree[2] | tree[3] << 8);
-        const unsigned idWidth = engine_.Layout.IdWidth();
+        const unsigned idWidth = reader_.Layout().IdWidth();
         if (count <= 0 || DataTreeHeaderSize + uint64_t(count) * idWidth > tree.size()) return {};
         std::vector<uint8_t> gathered;
         for (int i = 0; i < count; ++i) {
             const uint64_t childId =
                 ReadLittleEndian(&tree[DataTreeHeaderSize + i * idWidth], idWidth);
-            const std::optional<BlockRef> child = engine_.MainFrame->ScanIndex.FindBlock64(childId);
+            const std::optional<BlockRef> child = reader_.FindBlock(childId);
             if (!child) continue;
             std::vector<uint8_t> bytes = ReadChild(*child, level - 1);
             if (tooLarge_) return {};
@@ -78,10 +62,10 @@ class DataTreeReader {
   private:
     // A child of a tree: a data block at level 0, else a tree of exactly that level.
     std::vector<uint8_t> ReadChild(const BlockRef& child, int level) {
-        std::vector<uint8_t> bytes = ReadSourceBytes(engine_, child.Offset, child.Size);
+        std::vector<uint8_t> bytes = reader_.ReadSourceBytes(child.Offset, child.Size);
         if (bytes.empty()) return {};
         if (level == 0) {
-            if (decode_) bytes = DecodeLeaf(engine_, std::move(bytes), child.C4Id);
+            if (decode_) bytes = reader_.DecodeLeaf(std::move(bytes), child.C4Id);
             total_ += bytes.size();
             tooLarge_ = total_ > MaxDataTreeSize;
             return bytes;
@@ -90,7 +74,7 @@ class DataTreeReader {
         return Expand(bytes, level);
     }
 
-    PstSplitEngine& engine_;
+    const BlockReader& reader_;
     bool decode_;
     uint64_t total_ = 0;  // bytes of all data blocks gathered so far
     bool tooLarge_ = false;
@@ -98,14 +82,19 @@ class DataTreeReader {
 
 }  // namespace
 
-std::vector<uint8_t> ReadSourceBytes(const PstSplitEngine& engine, uint64_t offset, uint32_t size) {
-    const uint64_t fileSize = engine.SourceSize > 0 ? uint64_t(engine.SourceSize) : 0;
+std::optional<BlockRef> BlockReader::FindBlock(uint64_t blockId) const {
+    if (blockId == 0 || source_.Index == nullptr) return std::nullopt;
+    return source_.Index->FindBlock(blockId);
+}
+
+std::vector<uint8_t> BlockReader::ReadSourceBytes(uint64_t offset, uint32_t size) const {
+    const uint64_t fileSize = source_.Size > 0 ? uint64_t(source_.Size) : 0;
     if (size == 0 || offset >= fileSize || size >= fileSize - offset) return {};
     std::vector<uint8_t> bytes(size);
     size_t done = 0;
     while (done < size) {
         const ssize_t got =
-            pread(engine.SourceFd.Get(), bytes.data() + done, size - done, off_t(offset + done));
+            pread(source_.Fd, bytes.data() + done, size - done, off_t(offset + done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return {};
         done += size_t(got);
@@ -113,23 +102,32 @@ std::vector<uint8_t> ReadSourceBytes(const PstSplitEngine& engine, uint64_t offs
     return bytes;
 }
 
-std::vector<uint8_t> PstSplitEngine::ReadBlock(uint64_t offset, uint32_t size, bool decode,
-                                               uint8_t allowance, uint64_t blockId) {
-    if (MainFrame == nullptr) return {};
-    std::vector<uint8_t> bytes = ReadSourceBytes(*this, offset, size);
+std::vector<uint8_t> BlockReader::DecodeLeaf(std::vector<uint8_t> bytes, uint64_t blockId) const {
+    if (IsInternalBlock(blockId)) return bytes;
+    if (source_.Layout.IsUnicode() && bytes.size() >= 2 && bytes[0] == 0x78 && bytes[1] == 0x9C) {
+        if (auto inflated = InflateBlock(bytes)) return std::move(*inflated);
+        // Not a zlib stream after all: an encoded block that happens to start this way.
+    }
+    const uint8_t method = source_.Encoding;
+    if (method != CryptNone && !HasPlainHeapHeader(bytes)) DecodePstBlock(bytes, method, blockId);
+    return bytes;
+}
+
+std::vector<uint8_t> BlockReader::ReadBlock(uint64_t offset, uint32_t size, bool decode,
+                                            uint8_t allowance, uint64_t blockId) const {
+    std::vector<uint8_t> bytes = ReadSourceBytes(offset, size);
     if (bytes.empty()) return {};
     if (const int level = DataTreeLevel(bytes); level != 0 && allowance != 0) {
         return DataTreeReader(*this, decode).Expand(bytes, level);
     }
-    return decode ? DecodeLeaf(*this, std::move(bytes), blockId) : bytes;
+    return decode ? DecodeLeaf(std::move(bytes), blockId) : bytes;
 }
 
-std::vector<uint8_t> PstSplitEngine::ReadBlockDecodeFirst(uint64_t offset, uint32_t size,
-                                                          uint64_t blockId) {
-    if (MainFrame == nullptr) return {};
-    std::vector<uint8_t> bytes = ReadSourceBytes(*this, offset, size);
+std::vector<uint8_t> BlockReader::ReadBlockDecodeFirst(uint64_t offset, uint32_t size,
+                                                       uint64_t blockId) const {
+    std::vector<uint8_t> bytes = ReadSourceBytes(offset, size);
     if (bytes.empty()) return {};
-    bytes = DecodeLeaf(*this, std::move(bytes), blockId);
+    bytes = DecodeLeaf(std::move(bytes), blockId);
     if (const int level = DataTreeLevel(bytes); level != 0) {
         return DataTreeReader(*this, true).Expand(bytes, level);
     }

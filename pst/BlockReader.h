@@ -1,18 +1,45 @@
 #pragma once
-// Raw reads of blocks from the source file, shared by the block and subnode readers.
+// Reads blocks of a source file: raw bytes, data trees expanded, compressed blocks inflated and
+// encoded blocks decoded. Every read is bounded by the file's size; any failure gives nothing.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
-namespace pelmora {
+#include "pst/BlockSource.h"
 
-class PstSplitEngine;
+namespace pelmora {
 
 // The largest total size of one expanded data tree.
 inline constexpr uint64_t MaxDataTreeSize = 256ull * 1024 * 1024;
 
-// The size bytes stored at offset, as read; empty when the size is 0, the block does not end
-// before the file's last byte, or it cannot be read in full. Real files hold data blocks of
-// only a few bytes.
-std::vector<uint8_t> ReadSourceBytes(const PstSplitEngine& engine, uint64_t offset, uint32_t size);
+class BlockReader {
+  public:
+    explicit BlockReader(const BlockSource& source) : source_(source) {}
+
+    const PstLayout& Layout() const { return source_.Layout; }
+
+    // The block with this id, as the index knows it; nothing for id 0, an unknown id or
+    // when there is no index.
+    std::optional<BlockRef> FindBlock(uint64_t blockId) const;
+
+    // The size bytes stored at offset, as read; empty when the size is 0, the block does not
+    // end before the file's last byte, or it cannot be read in full. Real files hold data
+    // blocks of only a few bytes.
+    std::vector<uint8_t> ReadSourceBytes(uint64_t offset, uint32_t size) const;
+
+    // A block's bytes; a data tree is expanded when allowance is not 0, and data blocks are
+    // decoded when decode is set.
+    std::vector<uint8_t> ReadBlock(uint64_t offset, uint32_t size, bool decode, uint8_t allowance,
+                                   uint64_t blockId) const;
+    // A block decoded first, then expanded when the decoded bytes are a data tree.
+    std::vector<uint8_t> ReadBlockDecodeFirst(uint64_t offset, uint32_t size,
+                                              uint64_t blockId) const;
+    // Inflates or decodes the bytes of one data block as the file's layout and encoding ask.
+    // Internal blocks (trees and subnode lists) are stored as they are.
+    std::vector<uint8_t> DecodeLeaf(std::vector<uint8_t> bytes, uint64_t blockId) const;
+
+  private:
+    BlockSource source_;
+};
 
 }  // namespace pelmora

@@ -1,17 +1,15 @@
 // Decodes one node of the source file into an item record: its property context, its
 // attachment table and attachment objects (with their embedded messages), and its recipient
 // table.
-#include <array>
+#include "pst/ItemNodeParser.h"
+
 #include <cstring>
 #include <unordered_set>
 
-#include "app/state/MainFrame.h"
 #include "pst/EmbeddedMessageSink.h"
 #include "pst/NodeData.h"
 #include "pst/PropertyMapper.h"
-#include "pst/PstItem.h"
 #include "pst/TableContext.h"
-#include "split/PstSplitEngine.h"
 
 namespace pelmora {
 
@@ -27,8 +25,8 @@ constexpr size_t kSmallestNameMap = 49;
 
 class NodeDecoder {
   public:
-    NodeDecoder(PstSplitEngine& engine, PropertyMapper& mapper)
-        : engine_(engine), mapper_(mapper) {}
+    explicit NodeDecoder(const ItemNodeContext& context)
+        : context_(context), reader_(context.Reader), mapper_(context.Mapper) {}
 
     // Decodes the message whose data and subnode blocks are given; null when its property
     // context cannot be read.
@@ -36,8 +34,8 @@ class NodeDecoder {
                                     const std::optional<BlockRef>& subnodeBlock, int depth) {
         if (!visited_.insert(data.Offset).second) return nullptr;
         std::vector<SubnodeChild> children;
-        if (subnodeBlock) children = ReadSubnodeChildren(engine_, *subnodeBlock);
-        SubnodeChildrenReader subnodes(engine_, children);
+        if (subnodeBlock) children = ReadSubnodeChildren(reader_, *subnodeBlock);
+        SubnodeChildrenReader subnodes(reader_, children);
 
         auto row = ParseContext(data, subnodes);
         if (!row) return nullptr;
@@ -51,18 +49,19 @@ class NodeDecoder {
     }
 
   private:
-    PstSplitEngine& engine_;
+    const ItemNodeContext& context_;
+    const BlockReader& reader_;
     PropertyMapper& mapper_;
     std::unordered_set<uint64_t> visited_;
 
     std::optional<HeapOnNode> OpenHeap(const BlockRef& data) {
-        return HeapOnNode::Open(ReadLeafBlocks(engine_, data));
+        return HeapOnNode::Open(ReadLeafBlocks(reader_, data));
     }
 
     std::optional<PropertyRowSet> ParseContext(const BlockRef& data, SubnodeReader& subnodes) {
         auto heap = OpenHeap(data);
         if (!heap) return std::nullopt;
-        return ParsePropertyContext({*heap, &subnodes, engine_.NamedPropMap.get()});
+        return ParsePropertyContext({*heap, &subnodes, context_.Names});
     }
 
     std::optional<std::vector<PropertyRowSet>> ParseTable(uint32_t nid,
@@ -70,11 +69,11 @@ class NodeDecoder {
         const SubnodeChild* table = subnodes.Find(nid);
         if (!table) return std::nullopt;
         std::vector<SubnodeChild> children;
-        if (table->SubnodeBlock) children = ReadSubnodeChildren(engine_, *table->SubnodeBlock);
-        SubnodeChildrenReader tableSubnodes(engine_, children);
+        if (table->SubnodeBlock) children = ReadSubnodeChildren(reader_, *table->SubnodeBlock);
+        SubnodeChildrenReader tableSubnodes(reader_, children);
         auto heap = OpenHeap(table->DataBlock);
         if (!heap) return std::nullopt;
-        return ParseTableContext({*heap, &tableSubnodes, engine_.NamedPropMap.get()});
+        return ParseTableContext({*heap, &tableSubnodes, context_.Names});
     }
 
     void ReadAttachments(PstItem& item, SubnodeChildrenReader& subnodes, int depth) {
@@ -98,8 +97,8 @@ class NodeDecoder {
         const SubnodeChild* object = subnodes.Find(attachment.RowId);
         if (!object) return;
         std::vector<SubnodeChild> children;
-        if (object->SubnodeBlock) children = ReadSubnodeChildren(engine_, *object->SubnodeBlock);
-        SubnodeChildrenReader objectSubnodes(engine_, children);
+        if (object->SubnodeBlock) children = ReadSubnodeChildren(reader_, *object->SubnodeBlock);
+        SubnodeChildrenReader objectSubnodes(reader_, children);
         auto row = ParseContext(object->DataBlock, objectSubnodes);
         if (!row) return;
         mapper_.ProcessItemProperties(*row, item, false);
@@ -117,7 +116,7 @@ class NodeDecoder {
         if (!message) return;
         if (depth < kMaxEmbeddingDepth) {
             if (auto decoded = Decode(nid, message->DataBlock, message->SubnodeBlock, depth + 1)) {
-                if (engine_.EmbeddedSink) engine_.EmbeddedSink->WriteEmbeddedMessage(*decoded);
+                if (context_.EmbeddedSink) context_.EmbeddedSink->WriteEmbeddedMessage(*decoded);
                 attachment.EmbeddedMessage = std::move(decoded);
                 return;
             }
@@ -173,9 +172,7 @@ class NodeDecoder {
                 typeSeen[type] = true;
                 bool complete = recipient.AddressType && recipient.DisplayName &&
                                 (recipient.EmailAddress || recipient.SmtpAddress);
-                int32_t* flags[] = {&engine_.HasOriginatorRecipient, &engine_.HasToRecipient,
-                                    &engine_.HasCcRecipient, &engine_.HasBccRecipient};
-                *flags[type] = complete ? 1 : 0;
+                context_.Recipients.ByType[type] = complete ? 1 : 0;
             }
             item.Recipients.push_back(std::move(recipient));
         }
@@ -184,38 +181,23 @@ class NodeDecoder {
 
 }  // namespace
 
-std::unique_ptr<PstItem> PstSplitEngine::ParseItemNode(const NodeLocator& locator) {
-    if (!locator.DataBlock || !MainFrame) return nullptr;
-    CurrentLocator = locator;
-    if (!TextConverter) TextConverter = std::make_shared<CodePageConverter>();
-    PropertyMapper mapper(*TextConverter, LegacyCodePage);
-    return NodeDecoder(*this, mapper)
-        .Decode(locator.BcId, *locator.DataBlock, locator.SubnodeBlock, 0);
+std::unique_ptr<PstItem> ParseItemNode(const ItemNodeContext& context, const NodeLocator& locator) {
+    if (!locator.DataBlock) return nullptr;
+    return NodeDecoder(context).Decode(locator.BcId, *locator.DataBlock, locator.SubnodeBlock, 0);
 }
 
-int PstSplitEngine::LoadNamedPropMap() {
-    const auto& candidates =
-        MainFrame ? MainFrame->ScanIndex.NameMapNodes64 : std::vector<NodeLocator>{};
-    ++NameMapCandidateIndex;
-    if (NameMapCandidateIndex < 0 || size_t(NameMapCandidateIndex) >= candidates.size()) {
-        NameMapPending = 0;
-        return 0;
-    }
-    NameMapPending = 1;
-    const NodeLocator& candidate = candidates[NameMapCandidateIndex];
-    if (!candidate.DataBlock) return 0;
+std::optional<NamedPropMap> ParseNamedPropMapNode(const BlockReader& reader,
+                                                  const NodeLocator& candidate) {
+    if (!candidate.DataBlock) return std::nullopt;
     std::vector<SubnodeChild> children;
-    if (candidate.SubnodeBlock) children = ReadSubnodeChildren(*this, *candidate.SubnodeBlock);
-    SubnodeChildrenReader subnodes(*this, children);
-    auto heap = HeapOnNode::Open(ReadLeafBlocks(*this, *candidate.DataBlock));
-    if (!heap) return 0;
+    if (candidate.SubnodeBlock) children = ReadSubnodeChildren(reader, *candidate.SubnodeBlock);
+    SubnodeChildrenReader subnodes(reader, children);
+    auto heap = HeapOnNode::Open(ReadLeafBlocks(reader, *candidate.DataBlock));
+    if (!heap) return std::nullopt;
     auto row = ParsePropertyContext({*heap, &subnodes, nullptr});
     // Stale copies of the map node hold few values; the live map holds its hash buckets too.
-    if (!row || row->Values.size() <= kSmallestNameMap) return 0;
-    auto map = pelmora::NamedPropMap::FromPropertyContext(*row);
-    if (!map) return 0;
-    NamedPropMap = std::make_shared<const pelmora::NamedPropMap>(std::move(*map));
-    return 1;
+    if (!row || row->Values.size() <= kSmallestNameMap) return std::nullopt;
+    return NamedPropMap::FromPropertyContext(*row);
 }
 
 }  // namespace pelmora

@@ -2,10 +2,7 @@
 
 #include <unordered_set>
 
-#include "app/state/MainFrame.h"
-#include "pst/BlockReader.h"
 #include "pst/ByteReader.h"
-#include "split/PstSplitEngine.h"
 
 namespace pelmora {
 
@@ -15,14 +12,9 @@ constexpr uint64_t kInternalBlockBit = 0x2;
 constexpr uint8_t kDataTreeType = 0x01;
 constexpr uint8_t kSubnodeBlockType = 0x02;
 
-std::optional<BlockRef> FindBlock(PstSplitEngine& engine, uint64_t blockId) {
-    if (blockId == 0 || !engine.MainFrame) return std::nullopt;
-    return engine.MainFrame->ScanIndex.FindBlock64(blockId);
-}
-
-void CollectLeaves(PstSplitEngine& engine, const BlockRef& block, int level, LeafBlocks& leaves,
+void CollectLeaves(const BlockReader& reader, const BlockRef& block, int level, LeafBlocks& leaves,
                    uint64_t& total) {
-    std::vector<uint8_t> bytes = engine.ReadBlock(block.Offset, block.Size, true, 0, block.C4Id);
+    std::vector<uint8_t> bytes = reader.ReadBlock(block.Offset, block.Size, true, 0, block.C4Id);
     if (bytes.empty()) return;
     bool tree = (block.C4Id & kInternalBlockBit) && bytes.size() >= 8 &&
                 bytes[0] == kDataTreeType && (bytes[1] == 1 || bytes[1] == 2) &&
@@ -32,18 +24,18 @@ void CollectLeaves(PstSplitEngine& engine, const BlockRef& block, int level, Lea
         if (total <= MaxDataTreeSize) leaves.push_back(std::move(bytes));
         return;
     }
-    unsigned width = engine.Layout.IdWidth();
+    unsigned width = reader.Layout().IdWidth();
     size_t count = *ReadU16(bytes, 2);
     for (size_t i = 0; i < count && total <= MaxDataTreeSize; ++i) {
         auto childId = ReadUnsigned(bytes, 8 + i * width, width);
         if (!childId) break;
-        if (auto child = FindBlock(engine, *childId)) {
+        if (auto child = reader.FindBlock(*childId)) {
             // A level-2 tree names level-1 trees; those name data blocks.
             if (bytes[1] == 2) {
-                CollectLeaves(engine, *child, 1, leaves, total);
+                CollectLeaves(reader, *child, 1, leaves, total);
             } else {
                 std::vector<uint8_t> leaf =
-                    engine.ReadBlock(child->Offset, child->Size, true, 0, child->C4Id);
+                    reader.ReadBlock(child->Offset, child->Size, true, 0, child->C4Id);
                 if (leaf.empty()) continue;
                 total += leaf.size();
                 if (total <= MaxDataTreeSize) leaves.push_back(std::move(leaf));
@@ -52,13 +44,13 @@ void CollectLeaves(PstSplitEngine& engine, const BlockRef& block, int level, Lea
     }
 }
 
-void CollectChildren(PstSplitEngine& engine, const BlockRef& block, std::vector<SubnodeChild>& out,
+void CollectChildren(const BlockReader& reader, const BlockRef& block, std::vector<SubnodeChild>& out,
                      std::unordered_set<uint64_t>& visited) {
     if (!visited.insert(block.Offset).second) return;
-    std::vector<uint8_t> bytes = ReadSourceBytes(engine, block.Offset, block.Size);
+    std::vector<uint8_t> bytes = reader.ReadSourceBytes(block.Offset, block.Size);
     if (bytes.size() < 4 || bytes[0] != kSubnodeBlockType || bytes[1] > 1) return;
-    bool unicode = engine.Layout.IsUnicode();
-    unsigned width = engine.Layout.IdWidth();
+    bool unicode = reader.Layout().IsUnicode();
+    unsigned width = reader.Layout().IdWidth();
     size_t header = unicode ? 8 : 4;
     size_t count = *ReadU16(bytes, 2);
     size_t entrySize = (bytes[1] == 0 ? 3 : 2) * width;
@@ -68,32 +60,32 @@ void CollectChildren(PstSplitEngine& engine, const BlockRef& block, std::vector<
         uint64_t nid = *ReadUnsigned(bytes, at, width);
         uint64_t dataId = *ReadUnsigned(bytes, at + width, width);
         if (bytes[1] == 1) {
-            if (auto child = FindBlock(engine, dataId))
-                CollectChildren(engine, *child, out, visited);
+            if (auto child = reader.FindBlock(dataId))
+                CollectChildren(reader, *child, out, visited);
             continue;
         }
         uint64_t subnodeId = *ReadUnsigned(bytes, at + 2 * width, width);
-        auto data = FindBlock(engine, dataId);
+        auto data = reader.FindBlock(dataId);
         if (!data) continue;
         out.push_back(
-            SubnodeChild{static_cast<uint32_t>(nid), *data, FindBlock(engine, subnodeId)});
+            SubnodeChild{static_cast<uint32_t>(nid), *data, reader.FindBlock(subnodeId)});
     }
 }
 
 }  // namespace
 
-LeafBlocks ReadLeafBlocks(PstSplitEngine& engine, const BlockRef& block) {
+LeafBlocks ReadLeafBlocks(const BlockReader& reader, const BlockRef& block) {
     LeafBlocks leaves;
     uint64_t total = 0;
-    CollectLeaves(engine, block, -1, leaves, total);
+    CollectLeaves(reader, block, -1, leaves, total);
     if (total > MaxDataTreeSize) leaves.clear();
     return leaves;
 }
 
-std::vector<SubnodeChild> ReadSubnodeChildren(PstSplitEngine& engine, const BlockRef& block) {
+std::vector<SubnodeChild> ReadSubnodeChildren(const BlockReader& reader, const BlockRef& block) {
     std::vector<SubnodeChild> children;
     std::unordered_set<uint64_t> visited;
-    CollectChildren(engine, block, children, visited);
+    CollectChildren(reader, block, children, visited);
     return children;
 }
 
@@ -106,7 +98,7 @@ const SubnodeChild* SubnodeChildrenReader::Find(uint32_t nid) const {
 std::optional<LeafBlocks> SubnodeChildrenReader::ReadSubnodeBlocks(uint32_t nid) {
     const SubnodeChild* child = Find(nid);
     if (!child) return std::nullopt;
-    return ReadLeafBlocks(engine_, child->DataBlock);
+    return ReadLeafBlocks(reader_, child->DataBlock);
 }
 
 }  // namespace pelmora

@@ -1,11 +1,9 @@
 // Reads a node's subnode blocks (SLBLOCKs, and the SIBLOCKs above them in large lists) into
 // one flat list: each subnode is followed directly by its own subnodes.
+#include "pst/SubnodeList.h"
+
 #include <optional>
 #include <unordered_set>
-
-#include "app/state/MainFrame.h"
-#include "pst/BlockReader.h"
-#include "split/PstSplitEngine.h"
 
 namespace pelmora {
 namespace {
@@ -68,7 +66,7 @@ std::optional<ParsedSubnodeBlock> ParseSubnodeBlock(const std::vector<uint8_t>& 
 // blocks that point back to themselves or to each other end the walk.
 class SubnodeWalk {
   public:
-    explicit SubnodeWalk(PstSplitEngine& engine) : engine_(engine) {}
+    explicit SubnodeWalk(const BlockReader& reader) : reader_(reader) {}
 
     // Appends the flattened entries of the list at block; with skipTables the attachment and
     // recipient tables of this list (not of nested lists) are left out with their subnodes.
@@ -113,7 +111,7 @@ class SubnodeWalk {
             const std::optional<BlockRef> nested = Find(entry.SubnodeBlockId);
             if (LowId(entry.NodeId) == LowId(nodeId)) {
                 std::vector<SubnodeEntry> list;
-                if (nested) SubnodeWalk(engine_).Flatten(*nested, false, list);
+                if (nested) SubnodeWalk(reader_).Flatten(*nested, false, list);
                 return list;
             }
             if (nested) {
@@ -125,39 +123,31 @@ class SubnodeWalk {
 
   private:
     std::optional<BlockRef> Find(uint64_t blockId) {
-        if (blockId == 0) return std::nullopt;
-        return engine_.MainFrame->ScanIndex.FindBlock64(blockId);
+        return reader_.FindBlock(blockId);
     }
 
     std::optional<ParsedSubnodeBlock> Read(const BlockRef& block, bool capLeafEntries) {
         if (!visited_.insert(block.Offset).second) return std::nullopt;
-        return ParseSubnodeBlock(ReadSourceBytes(engine_, block.Offset, block.Size), engine_.Layout,
+        return ParseSubnodeBlock(reader_.ReadSourceBytes(block.Offset, block.Size), reader_.Layout(),
                                  capLeafEntries);
     }
 
-    PstSplitEngine& engine_;
+    const BlockReader& reader_;
     std::unordered_set<uint64_t> visited_;
 };
 
 }  // namespace
 
-std::vector<SubnodeEntry> PstSplitEngine::ReadSubnodeList(const BlockRef& subnodeBlock) {
+std::vector<SubnodeEntry> ReadSubnodeList(const BlockReader& reader, const BlockRef& subnodeBlock,
+                                          bool withoutTables) {
     std::vector<SubnodeEntry> list;
-    if (MainFrame != nullptr) SubnodeWalk(*this).Flatten(subnodeBlock, false, list);
+    SubnodeWalk(reader).Flatten(subnodeBlock, withoutTables, list);
     return list;
 }
 
-std::vector<SubnodeEntry> PstSplitEngine::ReadSubnodeListWithoutTables(
-    const BlockRef& subnodeBlock) {
-    std::vector<SubnodeEntry> list;
-    if (MainFrame != nullptr) SubnodeWalk(*this).Flatten(subnodeBlock, true, list);
-    return list;
-}
-
-std::vector<SubnodeEntry> PstSplitEngine::FindSubnode(uint64_t nodeId,
-                                                      const BlockRef& subnodeBlock) {
-    if (MainFrame == nullptr) return {};
-    return SubnodeWalk(*this).Search(nodeId, subnodeBlock).value_or(std::vector<SubnodeEntry>{});
+std::vector<SubnodeEntry> FindSubnode(const BlockReader& reader, uint64_t nodeId,
+                                      const BlockRef& subnodeBlock) {
+    return SubnodeWalk(reader).Search(nodeId, subnodeBlock).value_or(std::vector<SubnodeEntry>{});
 }
 
 }  // namespace pelmora

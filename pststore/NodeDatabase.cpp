@@ -11,7 +11,7 @@
 
 #include <zlib.h>
 
-#include "pst/BlockEncoding.h"
+#include "format/BlockEncoding.h"
 
 namespace pelmora::pststore {
 

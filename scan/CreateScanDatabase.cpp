@@ -9,6 +9,7 @@
 
 #include "app/state/MainFrame.h"
 #include "platform/CacheFolders.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {
@@ -66,10 +67,10 @@ bool CreateScanDatabase(CMainFrame& frame, std::time_t now) {
         ::close(fd);
         frame.IndexFileName = name;
         frame.IndexPath = path;
-        frame.ScanIndex.Close();
-        frame.ScanIndex.Path = path;
-        if (!frame.ScanIndex.CreateSchema()) return false;
-        frame.ScanIndex.ApplyPragmas();
+        ScanIndexOf(frame).Close();
+        ScanIndexOf(frame).Path = path;
+        if (!ScanIndexOf(frame).CreateSchema()) return false;
+        ScanIndexOf(frame).ApplyPragmas();
         return true;
     }
     return false;

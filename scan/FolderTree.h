@@ -4,17 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state/UiPort.h"
+#include "app/state/FolderTreeItem.h"
 
 namespace pelmora {
-
-// A folder shown in the tree, kept in CMainFrame::TreeItemMap by folder id.
-struct FolderTreeItemRecord {
-    uint64_t Id = 0;
-    int32_t Type = 0;
-    int32_t MssgCount = 0;
-    TreeItemHandle Item = 0;
-};
 
 // Image indexes of the tree's image list.
 enum FolderTreeImage : int {

@@ -5,7 +5,8 @@
 #include <cerrno>
 #include <string_view>
 
-#include "pst/BlockEncoding.h"
+#include "app/state/MainFrame.h"
+#include "format/BlockEncoding.h"
 
 namespace pelmora {
 namespace {
@@ -378,6 +379,11 @@ bool ScanIndexDb::BuildCombined() {
     if (LastResult != SQLITE_DONE) return Fail(LastResult);
     join.reset();
     return FlushRows();
+}
+
+ScanIndexDb& ScanIndexOf(CMainFrame& frame) {
+    if (!frame.ScanIndex) frame.ScanIndex = std::make_shared<ScanIndexDb>();
+    return *frame.ScanIndex;
 }
 
 std::optional<BlockRef> ScanIndexDb::FindBlock64(uint64_t blockId) {

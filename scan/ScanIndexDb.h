@@ -17,7 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "pst/BlockRefs.h"
+#include "pst/BlockSource.h"
 #include "scan/RowBatchWriter.h"
 #include "scan/SqliteStatement.h"
 
@@ -45,7 +45,7 @@ struct ItemRow {
 };
 enum class FolderRowOrder { ById, ByParentThenId, ByLevelThenId, UnderRoot };
 
-class ScanIndexDb {
+class ScanIndexDb : public BlockIndex {
   public:
     // The block table is split into this many id-ordered partitions.
     static constexpr int kBlockPartitions = 6;
@@ -98,6 +98,7 @@ class ScanIndexDb {
 
     // The block with this id (bit 0 ignored), or nullopt. Serves both layouts.
     std::optional<BlockRef> FindBlock64(uint64_t blockId);
+    std::optional<BlockRef> FindBlock(uint64_t blockId) override { return FindBlock64(blockId); }
 
     // Replaces NameMapNodes64 with the live COMBINED rows of the name-to-id map node.
     bool LoadNameMapNodes();
@@ -162,5 +163,9 @@ class ScanIndexDb {
     std::unique_ptr<RowBatchWriter> Writer;
     std::array<StatementPtr, kBlockPartitions> BlockLookups;
 };
+
+struct CMainFrame;
+// The frame's scratch index, made on first use.
+ScanIndexDb& ScanIndexOf(CMainFrame& frame);
 
 }  // namespace pelmora

@@ -11,6 +11,7 @@
 #include "scan/LayoutDetection.h"
 #include "scan/PstIndexScanner.h"
 #include "scan/ScanChunkSize.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {
@@ -38,7 +39,7 @@ void ShowIdleControls(CMainFrame& frame) {
 
 // Closes the index and deletes its files, so that no half-made index is used later.
 void DiscardScanDatabase(CMainFrame& frame) {
-    frame.ScanIndex.Close();
+    ScanIndexOf(frame).Close();
     if (!frame.IndexPath.empty()) {
         const std::string disk = ScanIndexDb::DiskPathOf(frame.IndexPath);
         std::error_code ignored;
@@ -105,20 +106,20 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
                         "The scan index could not be created in " + frame.IndexTempFolder + ".");
     }
     if (options.MaxIndexPages) {
-        frame.ScanIndex.Exec("PRAGMA max_page_count = " + std::to_string(*options.MaxIndexPages) +
+        ScanIndexOf(frame).Exec("PRAGMA max_page_count = " + std::to_string(*options.MaxIndexPages) +
                              ";");
     }
     PstLayout layout;
     layout.Format = frame.PstFormat == 1 ? PstFormat::Ansi : PstFormat::Unicode;
     layout.Pages4k = layout.IsUnicode() && frame.Uses4kPages != 0;
-    PstIndexScanner scanner(frame.ScanIndex, layout, file.Get(), fileSize, frame.CancelRequested,
+    PstIndexScanner scanner(ScanIndexOf(frame), layout, file.Get(), fileSize, frame.CancelRequested,
                             HeaderAllocationMapsValid(file.Get(), layout.IsUnicode()));
     const bool read = scanner.ScanPages(options.ChunkBytes.value_or(ScanChunkSize(layout.Pages4k)),
                                         [&ui] { ui.StepProgress(FormControl::ProgressBar); });
     if (!read) {
-        if (frame.ScanIndex.WriteFailed()) {
+        if (ScanIndexOf(frame).WriteFailed()) {
             return FailScan(frame,
-                            "The scan index could not be written: " + frame.ScanIndex.LastError);
+                            "The scan index could not be written: " + ScanIndexOf(frame).LastError);
         }
         return FailScan(frame, "Error reading file.");
     }
@@ -138,23 +139,23 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
         ShowIdleControls(frame);
         return false;
     }
-    if (!WriteIndex(scanner, frame.ScanIndex)) {
-        return FailScan(frame, "The scan index could not be written: " + frame.ScanIndex.LastError);
+    if (!WriteIndex(scanner, ScanIndexOf(frame))) {
+        return FailScan(frame, "The scan index could not be written: " + ScanIndexOf(frame).LastError);
     }
     ui.StepProgress(FormControl::SecondProgressBar);
     ui.StepProgress(FormControl::SecondProgressBar);
     ui.SetControlText(FormControl::StatusLine, "Collecting Mailbox Objects...");
     ui.StepProgress(FormControl::SecondProgressBar);
 
-    frame.CryptMethod = frame.ScanIndex.DetectBlockEncoding(
+    frame.CryptMethod = ScanIndexOf(frame).DetectBlockEncoding(
         file.Get(), HeaderCryptMethod(file.Get(), layout.IsUnicode()));
 
     ui.SetProgressPosition(FormControl::ProgressBar, kScanBarEnd);
     file.Reset();
     ui.StepProgress(FormControl::SecondProgressBar);
-    frame.ScanIndex.Close();
-    if (frame.ScanIndex.IsOpen()) {
-        return FailScan(frame, "The scan index could not be closed: " + frame.ScanIndex.LastError);
+    ScanIndexOf(frame).Close();
+    if (ScanIndexOf(frame).IsOpen()) {
+        return FailScan(frame, "The scan index could not be closed: " + ScanIndexOf(frame).LastError);
     }
     if (frame.App.MultiPstMode == 0) ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
     return true;

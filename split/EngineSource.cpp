@@ -5,6 +5,7 @@
 #include "app/state/MainFrame.h"
 #include "pst/NamedPropMap.h"
 #include "split/PstSplitEngine.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 
@@ -24,7 +25,7 @@ bool PstSplitEngine::OpenSource(const CMainFrame& frame) {
 
 void PstSplitEngine::LoadSourceNamedPropMap(CMainFrame& frame) {
     NamedPropMap.reset();
-    frame.ScanIndex.LoadNameMapNodes();
+    ScanIndexOf(frame).LoadNameMapNodes();
     NameMapCandidateIndex = -1;
     NameMapPending = 1;
     while (!NamedPropMap && NameMapPending != 0 && frame.StopRequested == 0) LoadNamedPropMap();

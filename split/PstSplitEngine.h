@@ -11,9 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "pst/BlockRefs.h"
 #include "app/state/UiPort.h"
 #include "platform/UniqueFd.h"
+#include "pst/BlockReader.h"
+#include "pst/ItemNodeParser.h"
+#include "pst/SubnodeList.h"
 #include "split/AutomationWrappers.h"
 
 namespace pelmora {
@@ -39,12 +41,6 @@ struct attached_mail {
     int32_t ItemCode = 0;  // 1 mail, 8 appointment, 9 contact, 10 journal, 11 note, 12 task, 14 list
 };
 
-// One entry of a node's flattened subnode list.
-struct SubnodeEntry {
-    uint64_t NodeId = 0;
-    BlockRef DataBlock;
-};
-
 // Counter slots of SourceItemCounts and WrittenItemCounts.
 enum CounterSlot : int {
     MailSlot = 0,
@@ -61,6 +57,10 @@ public:
     PstSplitEngine() = default;
     PstSplitEngine(const PstSplitEngine&) = delete;
     PstSplitEngine& operator=(const PstSplitEngine&) = delete;
+
+    // The source as the reader sees it: this run's file, the frame's encoding and scratch
+    // index. Block reads need a frame; without one they give nothing.
+    BlockSource Source() const;
 
     // Block reader. Each returns the decoded bytes, or nothing on any failure.
     std::vector<uint8_t> ReadBlock(uint64_t offset, uint32_t size, bool decode, uint8_t allowance,

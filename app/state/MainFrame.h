@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "app/state/FolderTreeItem.h"
 #include "app/state/PauseGate.h"
 #include "app/state/PelmoraApp.h"
 #include "app/state/SplitJobEntry.h"
 #include "app/state/UiPort.h"
-#include "scan/ScanIndexDb.h"
-#include "split/AutomationWrappers.h"
-#include "scan/FolderTree.h"
 
 namespace pelmora {
 
 class NamedPropMap;
+class RdoSessionDispatch;
+class ScanIndexDb;
 
 struct CMainFrame {
     explicit CMainFrame(UiPort& ui) : Ui(ui) {}
@@ -89,7 +89,8 @@ struct CMainFrame {
     std::map<std::string, std::string> ScannedMailIds;  // lower-cased address -> address
     std::atomic<int32_t> FolderTreeReady{0};
     int32_t MailIdListReady = 0;
-    ScanIndexDb ScanIndex;
+    // The scratch index of the last scan; made on first use (ScanIndexOf in scan/ScanIndexDb.h).
+    std::shared_ptr<ScanIndexDb> ScanIndex;
     uint8_t CryptMethod = 0;  // 0 none, 1 permutative, 2 cyclic
     std::string IndexFileName;
     std::string IndexPath;
@@ -113,7 +114,7 @@ struct CMainFrame {
     void ClearSplitJobList() { JobList.clear(); }
 
     // The output store library's session: empty until the first split, then kept for the process.
-    RdoSessionDispatch RdoSession;
+    std::shared_ptr<RdoSessionDispatch> RdoSession;
     // The folder tree of the last scan: its root item and each folder's record by folder id.
     TreeItemHandle TreeRootItem = 0;
     std::map<uint64_t, FolderTreeItemRecord> TreeItemMap;

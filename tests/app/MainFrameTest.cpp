@@ -2,6 +2,7 @@
 
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/MainFrame.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {
@@ -14,7 +15,7 @@ TEST(MainFrame, StartsIdleWithItsConstants) {
     EXPECT_EQ(frame.StopRequested, 0);
     EXPECT_EQ(frame.AutoSplitAtOutlookCap, 1);
     EXPECT_EQ(frame.IncludeDeletedItems, 1);
-    EXPECT_EQ(frame.ScanIndex.Handle, nullptr);
+    EXPECT_EQ(ScanIndexOf(frame).Handle, nullptr);
 }
 
 TEST(MainFrame, MessageDialogLeavesTheAnswerInTheFrame) {

@@ -11,6 +11,7 @@
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
 #include "support/Sha256.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora::harness {
 
@@ -47,7 +48,7 @@ int BlocksCommand(const Arguments& arguments) {
                 std::printf("%s\n", line.dump().c_str());
             }
         }
-        frame.ScanIndex.Close();
+        ScanIndexOf(frame).Close();
     }
     std::filesystem::remove_all(scratch);
     return status;

@@ -43,7 +43,7 @@ int FoldersCommand(const Arguments& arguments) {
         {
             PstSplitEngine filler;
             filled = test::FillIndexFromBTrees(source, frame, filler);
-            frame.ScanIndex.Close();
+            ScanIndexOf(frame).Close();
         }
         if (!filled) {
             std::printf("{\"error\":\"not a PST\"}\n");

@@ -17,6 +17,7 @@
 #include "scan/LayoutDetection.h"
 #include "scan/ScanPstIndex.h"
 #include "support/Sha256.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora::harness {
 
@@ -136,16 +137,16 @@ int ItemsCommand(const Arguments& arguments) {
         } else if (engine.ScanPstFile(frame); frame.FolderTreeReady == 0) {
             std::fprintf(stderr, "could not extract the items of %s\n", pst.c_str());
         } else {
-            frame.ScanIndex.OpenOrCreate(frame.IndexPath);
-            const auto rows = frame.ScanIndex.ReadItemRows();
+            ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+            const auto rows = ScanIndexOf(frame).ReadItemRows();
             if (rows && engine.OpenSource(frame)) {
                 engine.MainFrame = &frame;
                 engine.LoadSourceNamedPropMap(frame);
                 status = 0;
-                for (const ItemRow& row : *rows) PrintItem(engine, frame.ScanIndex, row);
+                for (const ItemRow& row : *rows) PrintItem(engine, ScanIndexOf(frame), row);
             }
         }
-        frame.ScanIndex.Close();
+        ScanIndexOf(frame).Close();
     }
     std::filesystem::remove_all(scratch);
     return status;

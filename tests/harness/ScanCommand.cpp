@@ -13,6 +13,7 @@
 #include "harness/ScanModeOutput.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanPstIndex.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora::harness {
 namespace {

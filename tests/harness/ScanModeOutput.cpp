@@ -6,6 +6,7 @@
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/MainFrame.h"
 #include "split/PstSplitEngine.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora::harness {
 
@@ -19,7 +20,7 @@ int RunScanModeAndPrint(CMainFrame& frame) {
         std::fprintf(stderr, "the scan-mode run did not finish\n");
         return 1;
     }
-    ScanIndexDb& index = frame.ScanIndex;
+    ScanIndexDb& index = ScanIndexOf(frame);
     index.OpenOrCreate(frame.IndexPath);
     const auto rows = index.ReadFolderRows(FolderRowOrder::ByLevelThenId);
     if (!rows) {

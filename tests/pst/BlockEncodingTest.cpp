@@ -3,7 +3,7 @@
 #include <numeric>
 #include <vector>
 
-#include "pst/BlockEncoding.h"
+#include "format/BlockEncoding.h"
 
 namespace pelmora {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SyntheticSource.h"
-#include "pst/BlockEncoding.h"
+#include "format/BlockEncoding.h"
 #include "pst/BlockReader.h"
 
 namespace pelmora {

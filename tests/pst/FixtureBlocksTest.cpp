@@ -15,6 +15,7 @@
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
 #include "support/Sha256.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {
@@ -29,7 +30,7 @@ class IndexedFixture {
         filled_ = trees_ && test::FillIndexFromBTrees(pst, frame_, engine_);
     }
     ~IndexedFixture() {
-        frame_.ScanIndex.Close();
+        ScanIndexOf(frame_).Close();
         std::filesystem::remove_all(scratch_);
     }
     bool Ready() const { return filled_; }
@@ -186,7 +187,7 @@ TEST(FixtureBlocks, FlattenedSubnodeListsReachEveryLargeAttachment) {
         auto& engine = fixture.Engine();
         std::set<std::string> listed, listedWithoutTables;
         for (const test::BTreeNode& node : fixture.Trees().Nodes) {
-            const auto subnodes = fixture.Frame().ScanIndex.FindBlock64(node.SubnodeBlockId);
+            const auto subnodes = ScanIndexOf(fixture.Frame()).FindBlock64(node.SubnodeBlockId);
             if (node.SubnodeBlockId == 0 || !subnodes) continue;
             for (const SubnodeEntry& entry : engine.ReadSubnodeList(*subnodes)) {
                 const BlockRef& data = entry.DataBlock;

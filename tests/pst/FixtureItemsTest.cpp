@@ -18,6 +18,7 @@
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
 #include "support/Sha256.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {
@@ -364,12 +365,12 @@ TEST(FixtureItemsTest, FolderNodesGiveTheNamesPffexportExports) {
                 // Normal and search folders.
                 if ((node.NodeId & 0x1F) != 0x02 && (node.NodeId & 0x1F) != 0x03) continue;
                 NodeLocator locator{node.NodeId, node.ParentId,
-                                    frame.ScanIndex.FindBlock64(node.SubnodeBlockId),
-                                    frame.ScanIndex.FindBlock64(node.DataBlockId)};
+                                    ScanIndexOf(frame).FindBlock64(node.SubnodeBlockId),
+                                    ScanIndexOf(frame).FindBlock64(node.DataBlockId)};
                 auto folder = engine.ParseItemNode(locator);
                 if (folder && folder->DisplayName) decoded.insert(*folder->DisplayName);
             }
-            frame.ScanIndex.Close();
+            ScanIndexOf(frame).Close();
         }
         for (const auto& name : exported) EXPECT_TRUE(decoded.count(name)) << name;
         fs::remove_all(scratch);

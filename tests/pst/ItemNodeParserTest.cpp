@@ -6,6 +6,7 @@
 #include "pst/SyntheticSource.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {
@@ -122,8 +123,8 @@ TEST(ItemNodeParserTest, EmbeddedMessagesGoToTheSinkInnermostFirst) {
         for (const auto& node : trees->Nodes) {
             if ((node.NodeId & 0x1F) != 0x04) continue;
             NodeLocator locator{node.NodeId, node.ParentId,
-                                frame.ScanIndex.FindBlock64(node.SubnodeBlockId),
-                                frame.ScanIndex.FindBlock64(node.DataBlockId)};
+                                ScanIndexOf(frame).FindBlock64(node.SubnodeBlockId),
+                                ScanIndexOf(frame).FindBlock64(node.DataBlockId)};
             auto item = engine.ParseItemNode(locator);
             ASSERT_TRUE(item);
             EXPECT_EQ(item->Message->Subject->Text, "Alpha");
@@ -131,7 +132,7 @@ TEST(ItemNodeParserTest, EmbeddedMessagesGoToTheSinkInnermostFirst) {
         }
     }
     EXPECT_EQ(sink.Subjects, (std::vector<std::string>{"Delta", "Gamma", "Beta"}));
-    frame.ScanIndex.Close();
+    ScanIndexOf(frame).Close();
     std::filesystem::remove_all(scratch);
 }
 
@@ -182,7 +183,7 @@ TEST(ItemNodeParserTest, NameMapCandidatesAreTriedUntilOneHoldsTheMap) {
     NodeLocator live = candidate(0x80, 251);
     source.Finish();
     PstSplitEngine& engine = source.Engine();
-    engine.MainFrame->ScanIndex.NameMapNodes64 = {stale, live};
+    ScanIndexOf(*engine.MainFrame).NameMapNodes64 = {stale, live};
     engine.NameMapCandidateIndex = -1;
     engine.NameMapPending = 1;
     while (!engine.NamedPropMap && engine.NameMapPending) engine.LoadNamedPropMap();
@@ -191,7 +192,7 @@ TEST(ItemNodeParserTest, NameMapCandidatesAreTriedUntilOneHoldsTheMap) {
     EXPECT_EQ(engine.NamedPropMap->Find(0x8003)->Lid, 0x8510u);
 
     engine.NamedPropMap.reset();
-    engine.MainFrame->ScanIndex.NameMapNodes64.clear();
+    ScanIndexOf(*engine.MainFrame).NameMapNodes64.clear();
     engine.NameMapCandidateIndex = -1;
     EXPECT_EQ(engine.LoadNamedPropMap(), 0);
     EXPECT_EQ(engine.NameMapPending, 0);

@@ -6,6 +6,7 @@
 
 #include "scan/CreateScanDatabase.h"
 #include "support/Fixtures.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora::test {
 
@@ -22,7 +23,7 @@ SyntheticSource::SyntheticSource(PstFormat format, uint8_t cryptMethod)
 }
 
 SyntheticSource::~SyntheticSource() {
-    frame_.ScanIndex.Close();
+    ScanIndexOf(frame_).Close();
     std::filesystem::remove_all(scratch_);
 }
 
@@ -41,10 +42,10 @@ void SyntheticSource::Finish() {
     engine_.SourceSize = int64_t(bytes_.size());
     if (!CreateScanDatabase(frame_)) return;
     for (const BlockRef& block : indexed_)
-        frame_.ScanIndex.InsertBlockRow(block.C4Id, block.Offset, block.Size, false);
-    frame_.ScanIndex.FlushRows();
-    frame_.ScanIndex.CreateBlockIdIndex();
-    frame_.ScanIndex.PartitionBlockTable();
+        ScanIndexOf(frame_).InsertBlockRow(block.C4Id, block.Offset, block.Size, false);
+    ScanIndexOf(frame_).FlushRows();
+    ScanIndexOf(frame_).CreateBlockIdIndex();
+    ScanIndexOf(frame_).PartitionBlockTable();
 }
 
 std::vector<uint8_t> SyntheticSource::Read(const BlockRef& block, bool decode, uint8_t allowance) {

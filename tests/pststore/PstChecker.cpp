@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "platform/UniqueFd.h"
-#include "pst/BlockEncoding.h"
+#include "format/BlockEncoding.h"
 #include "pst/Inflate.h"
 #include "pststore/FileFormat.h"
 #include "pststore/Heap.h"

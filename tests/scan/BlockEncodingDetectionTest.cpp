@@ -8,7 +8,7 @@
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/MainFrame.h"
 #include "platform/UniqueFd.h"
-#include "pst/BlockEncoding.h"
+#include "format/BlockEncoding.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
@@ -121,12 +121,12 @@ TEST(DetectBlockEncoding, RealFilesShowTheEncodingTheirHeaderNames) {
         UniqueFd fd(OpenPstFileForRead(file));
         const uint8_t header = HeaderCryptMethod(fd.Get(), frame.PstFormat == 2);
         EXPECT_EQ(frame.CryptMethod, header) << file;
-        frame.ScanIndex.OpenOrCreate(frame.IndexPath);
+        ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
         for (uint8_t wrong : {uint8_t{0}, uint8_t{1}, uint8_t{2}}) {
             if (wrong == header) continue;
-            EXPECT_EQ(frame.ScanIndex.DetectBlockEncoding(fd.Get(), wrong), header) << file;
+            EXPECT_EQ(ScanIndexOf(frame).DetectBlockEncoding(fd.Get(), wrong), header) << file;
         }
-        frame.ScanIndex.Close();
+        ScanIndexOf(frame).Close();
         fs::remove_all(dir);
     }
 }

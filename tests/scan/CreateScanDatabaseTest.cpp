@@ -9,6 +9,7 @@
 #include "platform/CacheFolders.h"
 #include "scan/CreateScanDatabase.h"
 #include "support/Fixtures.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {
@@ -51,8 +52,8 @@ TEST(CreateScanDatabase, MakesTheIndexUnderThePerUserCacheFolder) {
     EXPECT_EQ(frame.IndexFileName.find(':'), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(frame.IndexPath + ".DAT"));
     EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
-    EXPECT_TRUE(frame.ScanIndex.IsOpen());
-    EXPECT_EQ(frame.ScanIndex.ScalarInt("SELECT COUNT(*) FROM FILE_SCAN_STATUS;"), 1u);
+    EXPECT_TRUE(ScanIndexOf(frame).IsOpen());
+    EXPECT_EQ(ScanIndexOf(frame).ScalarInt("SELECT COUNT(*) FROM FILE_SCAN_STATUS;"), 1u);
 }
 
 TEST(CreateScanDatabase, SameNamedSourcesInTheSameSecondGetTheirOwnFiles) {
@@ -63,8 +64,8 @@ TEST(CreateScanDatabase, SameNamedSourcesInTheSameSecondGetTheirOwnFiles) {
         CMainFrame frame(ui);
         frame.SourceBaseName = "archive";
         ASSERT_TRUE(CreateScanDatabase(frame, /*now=*/1700000000));
-        ASSERT_TRUE(frame.ScanIndex.InsertBlockRow(4 * (run + 1), 0, 0, false));
-        ASSERT_TRUE(frame.ScanIndex.FlushRows());
+        ASSERT_TRUE(ScanIndexOf(frame).InsertBlockRow(4 * (run + 1), 0, 0, false));
+        ASSERT_TRUE(ScanIndexOf(frame).FlushRows());
         paths.insert(frame.IndexPath);
     }
     EXPECT_EQ(paths.size(), 3u);
@@ -83,7 +84,7 @@ TEST(CreateScanDatabase, FailsWhenTheIndexFolderCannotBeWritten) {
     frame.SourceBaseName = "x";
     frame.IndexTempFolder = (cache.Dir() / "missing" / "folder").string();
     EXPECT_FALSE(CreateScanDatabase(frame));
-    EXPECT_FALSE(frame.ScanIndex.IsOpen());
+    EXPECT_FALSE(ScanIndexOf(frame).IsOpen());
 }
 
 }  // namespace

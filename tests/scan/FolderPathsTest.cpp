@@ -8,6 +8,7 @@
 #include "scan/FolderExtraction.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {
@@ -18,12 +19,12 @@ class FolderPathsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         scratch_ = test::MakeScratchDir("pelmora-folderpaths");
-        frame_.ScanIndex.Path = (scratch_ / "index").string();
-        ASSERT_TRUE(frame_.ScanIndex.CreateSchema());
+        ScanIndexOf(frame_).Path = (scratch_ / "index").string();
+        ASSERT_TRUE(ScanIndexOf(frame_).CreateSchema());
         engine_.MainFrame = &frame_;
     }
     void TearDown() override {
-        frame_.ScanIndex.Close();
+        ScanIndexOf(frame_).Close();
         fs::remove_all(scratch_);
     }
 
@@ -42,7 +43,7 @@ class FolderPathsTest : public ::testing::Test {
         for (const auto& row : read.value()) rows.emplace(row.Id, row);
         return rows;
     }
-    ScanIndexDb& db() { return frame_.ScanIndex; }
+    ScanIndexDb& db() { return ScanIndexOf(frame_); }
 
     fs::path scratch_;
     HeadlessUiPort ui_;

@@ -16,6 +16,7 @@
 #include "scan/ScanPstIndex.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {
@@ -62,13 +63,13 @@ struct ScanRun {
         Frame.PstFormat = format;
         Frame.CancelRequested = cancel;
         Ok = ScanPstIndex(Frame, file.string(), options);
-        if (Ok) Frame.ScanIndex.OpenOrCreate(Frame.IndexPath);
+        if (Ok) ScanIndexOf(Frame).OpenOrCreate(Frame.IndexPath);
     }
     ~ScanRun() {
-        Frame.ScanIndex.Close();
+        ScanIndexOf(Frame).Close();
         fs::remove_all(Dir);
     }
-    Table Rows(const std::string& sql) { return Dump(Frame.ScanIndex.Handle, sql); }
+    Table Rows(const std::string& sql) { return Dump(ScanIndexOf(Frame).Handle, sql); }
     bool Asked(const std::string& text) const {
         auto events = Ui.Events();
         return std::any_of(events.begin(), events.end(), [&](const std::string& e) {
@@ -142,7 +143,7 @@ TEST(PstIndexScanner, FindsEveryBlockAndNodeOfTheFilesOwnTrees) {
                 << file << " node " << n.NodeId;
         }
         // Every live node of the tree whose data block exists has its COMBINED row.
-        EXPECT_GE(run.Frame.ScanIndex.ScalarInt("SELECT COUNT(DISTINCT BcId) FROM COMBINED;"), 1u);
+        EXPECT_GE(ScanIndexOf(run.Frame).ScalarInt("SELECT COUNT(DISTINCT BcId) FROM COMBINED;"), 1u);
         EXPECT_EQ(run.Frame.ScanFoundData, 1);
         EXPECT_TRUE(run.Sent(UM_SCAN_FINISHED));
     }
@@ -317,7 +318,7 @@ TEST_F(SyntheticScan, ACancelledScanLeavesNoIndex) {
     ScanRun run(pst.Write(dir_), 2, {}, /*cancel=*/1);
     EXPECT_FALSE(run.Ok);
     EXPECT_TRUE(run.Frame.IndexPath.empty());
-    EXPECT_FALSE(run.Frame.ScanIndex.IsOpen());
+    EXPECT_FALSE(ScanIndexOf(run.Frame).IsOpen());
     EXPECT_TRUE(fs::is_empty(run.Dir));
     EXPECT_EQ(run.Frame.CryptMethod, 0);
     EXPECT_TRUE(run.Sent(UM_SCAN_FINISHED));  // the frame writes its abort entry
@@ -374,12 +375,12 @@ TEST_F(SyntheticScan, FilesWithoutPstStructuresEndCleanly) {
         ScanRun run(file, c.format);
         EXPECT_EQ(run.Ok, c.ok) << c.size << " " << c.format;
         EXPECT_EQ(run.Asked("Not a valid PST file."), !c.ok) << c.size;
-        EXPECT_FALSE(run.Frame.ScanIndex.IsOpen() && !c.ok);
+        EXPECT_FALSE(ScanIndexOf(run.Frame).IsOpen() && !c.ok);
         if (!c.ok) {
             EXPECT_TRUE(fs::is_empty(run.Dir));
             EXPECT_FALSE(run.Sent(UM_SCAN_FINISHED));
         } else {
-            EXPECT_EQ(run.Frame.ScanIndex.ScalarInt("SELECT COUNT(*) FROM ID2;"), 0u);
+            EXPECT_EQ(ScanIndexOf(run.Frame).ScalarInt("SELECT COUNT(*) FROM ID2;"), 0u);
         }
     }
 }
@@ -391,7 +392,7 @@ TEST_F(SyntheticScan, AFullIndexEndsTheRunWithAMessageAndNoIndex) {
     ScanRun run(file, 2, options);
     EXPECT_FALSE(run.Ok);
     EXPECT_TRUE(run.Asked("The scan index could not be written: database or disk is full"));
-    EXPECT_FALSE(run.Frame.ScanIndex.IsOpen());
+    EXPECT_FALSE(ScanIndexOf(run.Frame).IsOpen());
     EXPECT_TRUE(run.Frame.IndexPath.empty());
     EXPECT_TRUE(fs::is_empty(run.Dir));
     EXPECT_FALSE(run.Sent(UM_SCAN_FINISHED));
@@ -408,7 +409,7 @@ TEST_F(SyntheticScan, AScanOfAMultipleFileJobDoesNotHandOverToTheFrame) {
     frame.App.MultiPstMode = 1;
     EXPECT_TRUE(ScanPstIndex(frame, file));
     EXPECT_TRUE(ui.Messages().empty());
-    EXPECT_FALSE(frame.ScanIndex.IsOpen());
+    EXPECT_FALSE(ScanIndexOf(frame).IsOpen());
     EXPECT_TRUE(fs::exists(ScanIndexDb::DiskPathOf(frame.IndexPath)));
 }
 

@@ -8,6 +8,7 @@
 #include "scan/ScannedFixture.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {
@@ -106,10 +107,10 @@ TEST(ScanModeRun, AnItemsFolderPathIsFoundByItsId) {
     setup.Frame = [&](CMainFrame& frame) {
         PstSplitEngine engine;
         engine.ScanPstFile(frame);
-        frame.ScanIndex.OpenOrCreate(frame.IndexPath);
-        path = frame.ScanIndex.FolderPathOfItem(kAppointment);
-        missing = frame.ScanIndex.FolderPathOfItem(0x8022);
-        frame.ScanIndex.Close();
+        ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+        path = ScanIndexOf(frame).FolderPathOfItem(kAppointment);
+        missing = ScanIndexOf(frame).FolderPathOfItem(0x8022);
+        ScanIndexOf(frame).Close();
     };
     test::ScanFixture(test::Fixture(kSample), setup);
     EXPECT_EQ(path, "Root/Top of Personal Folders/Calendar");
@@ -125,9 +126,9 @@ TEST(ScanModeRun, ItemsInFreeSpaceAreExtractedWithTheirMark) {
     setup.Frame = [&](CMainFrame& frame) {
         PstSplitEngine engine;
         engine.ScanPstFile(frame);
-        frame.ScanIndex.OpenOrCreate(frame.IndexPath);
-        mark = frame.ScanIndex.ScalarInt("SELECT C4IdIsDel FROM COMMON WHERE Id = 2097348;");
-        frame.ScanIndex.Close();
+        ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+        mark = ScanIndexOf(frame).ScalarInt("SELECT C4IdIsDel FROM COMMON WHERE Id = 2097348;");
+        ScanIndexOf(frame).Close();
     };
     const auto scanned = test::ScanFixture(test::Fixture(kSample), setup);
     EXPECT_EQ(mark, 1u);

@@ -8,6 +8,7 @@
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora::test {
 
@@ -31,30 +32,30 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
             frame.SourceBaseName = pst.stem().string();
             scanned.Indexed =
                 DetectPstFormat(frame, pst.string()) != 0 && ScanPstIndex(frame, pst.string());
-            if (scanned.Indexed && setup.Prepare) frame.ScanIndex.OpenOrCreate(frame.IndexPath);
+            if (scanned.Indexed && setup.Prepare) ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
         } else {
             PstSplitEngine filler;
             scanned.Indexed = FillIndexFromBTrees(pst, frame, filler);
         }
-        if (scanned.Indexed && setup.Prepare) setup.Prepare(frame.ScanIndex);
-        frame.ScanIndex.Close();
+        if (scanned.Indexed && setup.Prepare) setup.Prepare(ScanIndexOf(frame));
+        ScanIndexOf(frame).Close();
         if (scanned.Indexed) {
             PstSplitEngine engine;
             const std::string indexPath = frame.IndexPath;
             if (setup.Frame) setup.Frame(frame);
             for (int run = 0; run < setup.Runs; ++run) engine.ScanPstFile(frame);
             scanned.RunEnded = frame.RunEnded;
-            scanned.IndexOpenAfterRun = frame.ScanIndex.IsOpen();
+            scanned.IndexOpenAfterRun = ScanIndexOf(frame).IsOpen();
             scanned.TreeItemMap = frame.TreeItemMap;
             scanned.TreeReady = frame.FolderTreeReady != 0;
-            frame.ScanIndex.OpenOrCreate(indexPath);
-            if (auto rows = frame.ScanIndex.ReadFolderRows(FolderRowOrder::ByLevelThenId)) {
+            ScanIndexOf(frame).OpenOrCreate(indexPath);
+            if (auto rows = ScanIndexOf(frame).ReadFolderRows(FolderRowOrder::ByLevelThenId)) {
                 scanned.Folders = std::move(*rows);
             }
-            scanned.Items = frame.ScanIndex.ScalarInt("SELECT COUNT(*) FROM COMMON;");
+            scanned.Items = ScanIndexOf(frame).ScalarInt("SELECT COUNT(*) FROM COMMON;");
             int result = SQLITE_OK;
             if (StatementPtr rows =
-                    PrepareStatement(frame.ScanIndex.Handle,
+                    PrepareStatement(ScanIndexOf(frame).Handle,
                                      "SELECT Id, ParentId, C4Id, C4IdIsDel FROM COMMON;", result)) {
                 while (sqlite3_step(rows.get()) == SQLITE_ROW) {
                     scanned.CommonRows.push_back(
@@ -63,8 +64,8 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
                 }
             }
             scanned.ScanComplete =
-                frame.ScanIndex.ScalarInt("SELECT FileScanComplete FROM FILE_SCAN_STATUS;");
-            frame.ScanIndex.Close();
+                ScanIndexOf(frame).ScalarInt("SELECT FileScanComplete FROM FILE_SCAN_STATUS;");
+            ScanIndexOf(frame).Close();
             scanned.Addresses = frame.ScannedMailIds;
         }
         scanned.Tree = ui.TreeRows();

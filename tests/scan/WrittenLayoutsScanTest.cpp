@@ -18,6 +18,7 @@
 #include "scan/ScanPstIndex.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {
@@ -92,12 +93,12 @@ TEST(WrittenLayouts, AreDetectedAndScannedWhole) {
             options.ChunkBytes = chunk;
             ASSERT_TRUE(ScanPstIndex(frame, file, options));
             EXPECT_EQ(frame.CryptMethod, c.Crypt);
-            frame.ScanIndex.OpenOrCreate(frame.IndexPath);
+            ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
             std::set<std::tuple<int64_t, int64_t, int64_t>> blocks;
             std::vector<std::vector<int64_t>> rows;
             int result = SQLITE_OK;
             StatementPtr query =
-                PrepareStatement(frame.ScanIndex.Handle,
+                PrepareStatement(ScanIndexOf(frame).Handle,
                                  "SELECT C4Id, Offset, Size FROM ID2 ORDER BY C4Id;", result);
             while (query && sqlite3_step(query.get()) == SQLITE_ROW) {
                 rows.push_back({sqlite3_column_int64(query.get(), 0),
@@ -111,10 +112,10 @@ TEST(WrittenLayouts, AreDetectedAndScannedWhole) {
                     {int64_t(b.C4Id & ~uint64_t{1}), int64_t(b.Offset), int64_t(b.Size)}))
                     << "block " << b.C4Id << " chunk " << chunk;
             }
-            EXPECT_EQ(frame.ScanIndex.ScalarInt("SELECT COUNT(DISTINCT BcId) FROM ID1;"),
+            EXPECT_EQ(ScanIndexOf(frame).ScalarInt("SELECT COUNT(DISTINCT BcId) FROM ID1;"),
                       trees->Nodes.size());
             tablesByChunk[std::to_string(chunk)] = rows;
-            frame.ScanIndex.Close();
+            ScanIndexOf(frame).Close();
             fs::remove(ScanIndexDb::DiskPathOf(frame.IndexPath));
         }
         EXPECT_EQ(tablesByChunk["512"], tablesByChunk[std::to_string(std::size_t{1} << 20)]);
@@ -173,11 +174,11 @@ TEST(WrittenLayouts, FourKilobytePagesAreScanned) {
         ScanOptions options;
         options.ChunkBytes = chunk;
         ASSERT_TRUE(ScanPstIndex(frame, file, options));
-        frame.ScanIndex.OpenOrCreate(frame.IndexPath);
+        ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
         int result = SQLITE_OK;
         std::set<std::vector<int64_t>> nodes;
         StatementPtr query = PrepareStatement(
-            frame.ScanIndex.Handle, "SELECT BcId, C4Id, IndexId, ParentId FROM ID1;", result);
+            ScanIndexOf(frame).Handle, "SELECT BcId, C4Id, IndexId, ParentId FROM ID1;", result);
         while (query && sqlite3_step(query.get()) == SQLITE_ROW) {
             nodes.insert(
                 {sqlite3_column_int64(query.get(), 0), sqlite3_column_int64(query.get(), 1),
@@ -185,11 +186,11 @@ TEST(WrittenLayouts, FourKilobytePagesAreScanned) {
         }
         query.reset();
         for (const auto& entry : entries) EXPECT_TRUE(nodes.contains(entry)) << entry[0];
-        const auto block = frame.ScanIndex.FindBlock64(id);
+        const auto block = ScanIndexOf(frame).FindBlock64(id);
         ASSERT_TRUE(block) << chunk;
         EXPECT_EQ(block->Offset, start);
         EXPECT_EQ(block->Size, size);
-        frame.ScanIndex.Close();
+        ScanIndexOf(frame).Close();
     }
     fs::remove_all(dir);
 }

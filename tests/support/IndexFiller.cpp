@@ -10,6 +10,7 @@
 #include "app/state/MainFrame.h"
 #include "scan/CreateScanDatabase.h"
 #include "split/PstSplitEngine.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora::test {
 namespace {
@@ -143,7 +144,7 @@ bool FillIndexFromBTrees(const std::filesystem::path& pst, CMainFrame& frame,
 
     frame.SourceBaseName = pst.stem().string();
     if (!CreateScanDatabase(frame)) return false;
-    ScanIndexDb& index = frame.ScanIndex;
+    ScanIndexDb& index = ScanIndexOf(frame);
     for (const BlockRef& block : trees->Blocks) {
         if (!index.InsertBlockRow(block.C4Id, block.Offset, block.Size, false)) return false;
     }

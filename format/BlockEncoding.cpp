@@ -1,4 +1,4 @@
-#include "pst/BlockEncoding.h"
+#include "format/BlockEncoding.h"
 
 namespace pelmora {
 

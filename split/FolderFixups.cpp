@@ -6,11 +6,12 @@
 #include "app/state/MainFrame.h"
 #include "scan/FolderExtraction.h"
 #include "split/PstSplitEngine.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 
 bool PstSplitEngine::MarkDeletedFolders() {
-    ScanIndexDb& index = MainFrame->ScanIndex;
+    ScanIndexDb& index = ScanIndexOf(*MainFrame);
     const auto rows = index.ReadFolderRows(FolderRowOrder::ById);
     if (!rows) return false;
     for (const FolderRow& row : *rows) {
@@ -37,7 +38,7 @@ bool PstSplitEngine::MarkDeletedFolders() {
 }
 
 bool PstSplitEngine::FixRootLevelFolders() {
-    ScanIndexDb& index = MainFrame->ScanIndex;
+    ScanIndexDb& index = ScanIndexOf(*MainFrame);
     const auto rows = index.ReadFolderRows(FolderRowOrder::UnderRoot);
     if (!rows) return false;
     for (const FolderRow& row : *rows) {

@@ -5,6 +5,7 @@
 #include "pst/NamedPropMap.h"
 #include "scan/FolderExtraction.h"
 #include "split/PstSplitEngine.h"
+#include "scan/ScanIndexDb.h"
 
 namespace pelmora {
 namespace {
@@ -26,7 +27,7 @@ void ShowIdleForm(UiPort& ui) {
 void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
     MainFrame = &frame;
     UiPort& ui = frame.Ui;
-    ScanIndexDb& index = frame.ScanIndex;
+    ScanIndexDb& index = ScanIndexOf(frame);
     NameMapPending = 1;
     ProgressBarShown = true;
 

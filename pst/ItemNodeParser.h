@@ -1,0 +1,42 @@
+#pragma once
+// Decodes one node of the source file into an item record: its property context, its
+// attachment table and attachment objects (with their embedded messages), and its recipient
+// table.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "pst/BlockReader.h"
+#include "pst/NamedPropMap.h"
+#include "pst/PstItem.h"
+
+namespace pelmora {
+
+class EmbeddedMessageSink;
+class PropertyMapper;
+
+// Whether the first recipient row of each type (0 originator, 1 To, 2 Cc, 3 Bcc) of the last
+// recipient table read held a complete address; types without rows keep their earlier value.
+struct RecipientCompleteness {
+    std::array<int32_t, 4> ByType{};
+};
+
+struct ItemNodeContext {
+    const BlockReader& Reader;
+    PropertyMapper& Mapper;
+    const NamedPropMap* Names = nullptr;
+    // Handed each embedded message as soon as it is decoded, when set.
+    EmbeddedMessageSink* EmbeddedSink = nullptr;
+    RecipientCompleteness& Recipients;
+};
+
+// The item of one node; null when the node has no data block or its data cannot be read as a
+// property context.
+std::unique_ptr<PstItem> ParseItemNode(const ItemNodeContext& context, const NodeLocator& locator);
+
+// The name-to-id map held by a candidate node; nothing when the node is not the live map.
+std::optional<NamedPropMap> ParseNamedPropMapNode(const BlockReader& reader,
+                                                  const NodeLocator& candidate);
+
+}  // namespace pelmora

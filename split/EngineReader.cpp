@@ -1,0 +1,79 @@
+// The engine's reader routines: each hands the run's source to the reader in pst/.
+#include "app/state/MainFrame.h"
+#include "pst/PropertyMapper.h"
+#include "scan/ScanIndexDb.h"
+#include "split/PstSplitEngine.h"
+
+namespace pelmora {
+
+BlockSource PstSplitEngine::Source() const {
+    BlockSource source{SourceFd.Get(), SourceSize, Layout};
+    if (MainFrame != nullptr) {
+        source.Encoding = MainFrame->CryptMethod;
+        source.Index = &ScanIndexOf(*MainFrame);
+    }
+    return source;
+}
+
+std::vector<uint8_t> PstSplitEngine::ReadBlock(uint64_t offset, uint32_t size, bool decode,
+                                               uint8_t allowance, uint64_t blockId) {
+    if (MainFrame == nullptr) return {};
+    return BlockReader(Source()).ReadBlock(offset, size, decode, allowance, blockId);
+}
+
+std::vector<uint8_t> PstSplitEngine::ReadBlockDecodeFirst(uint64_t offset, uint32_t size,
+                                                          uint64_t blockId) {
+    if (MainFrame == nullptr) return {};
+    return BlockReader(Source()).ReadBlockDecodeFirst(offset, size, blockId);
+}
+
+std::vector<SubnodeEntry> PstSplitEngine::ReadSubnodeList(const BlockRef& subnodeBlock) {
+    if (MainFrame == nullptr) return {};
+    return pelmora::ReadSubnodeList(BlockReader(Source()), subnodeBlock, false);
+}
+
+std::vector<SubnodeEntry> PstSplitEngine::ReadSubnodeListWithoutTables(
+    const BlockRef& subnodeBlock) {
+    if (MainFrame == nullptr) return {};
+    return pelmora::ReadSubnodeList(BlockReader(Source()), subnodeBlock, true);
+}
+
+std::vector<SubnodeEntry> PstSplitEngine::FindSubnode(uint64_t nodeId,
+                                                      const BlockRef& subnodeBlock) {
+    if (MainFrame == nullptr) return {};
+    return pelmora::FindSubnode(BlockReader(Source()), nodeId, subnodeBlock);
+}
+
+std::unique_ptr<PstItem> PstSplitEngine::ParseItemNode(const NodeLocator& locator) {
+    if (!locator.DataBlock || !MainFrame) return nullptr;
+    CurrentLocator = locator;
+    if (!TextConverter) TextConverter = std::make_shared<CodePageConverter>();
+    PropertyMapper mapper(*TextConverter, LegacyCodePage);
+    const BlockReader reader(Source());
+    RecipientCompleteness recipients{
+        {HasOriginatorRecipient, HasToRecipient, HasCcRecipient, HasBccRecipient}};
+    auto item = pelmora::ParseItemNode(
+        {reader, mapper, NamedPropMap.get(), EmbeddedSink, recipients}, locator);
+    HasOriginatorRecipient = recipients.ByType[0];
+    HasToRecipient = recipients.ByType[1];
+    HasCcRecipient = recipients.ByType[2];
+    HasBccRecipient = recipients.ByType[3];
+    return item;
+}
+
+int PstSplitEngine::LoadNamedPropMap() {
+    const auto& candidates =
+        MainFrame ? ScanIndexOf(*MainFrame).NameMapNodes64 : std::vector<NodeLocator>{};
+    ++NameMapCandidateIndex;
+    if (NameMapCandidateIndex < 0 || size_t(NameMapCandidateIndex) >= candidates.size()) {
+        NameMapPending = 0;
+        return 0;
+    }
+    NameMapPending = 1;
+    auto map = ParseNamedPropMapNode(BlockReader(Source()), candidates[NameMapCandidateIndex]);
+    if (!map) return 0;
+    NamedPropMap = std::make_shared<const pelmora::NamedPropMap>(std::move(*map));
+    return 1;
+}
+
+}  // namespace pelmora

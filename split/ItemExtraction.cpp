@@ -1,0 +1,287 @@
+// Extraction of folders and items: every node of COMBINED is decoded and becomes a FOLDER row
+// (a folder, or a placeholder for a folder that is referred to but not read), a COMMON row (an
+// item worth writing) or nothing.
+#include "scan/FolderExtraction.h"
+
+#include "app/state/MainFrame.h"
+#include "pst/PstItem.h"
+#include "split/PstSplitEngine.h"
+#include "scan/ScanIndexDb.h"
+
+namespace pelmora {
+namespace {
+
+constexpr const char* kGettingFolderList = "Getting folder list...";
+constexpr const char* kGettingEmailIdList = "Getting email id list";
+constexpr const char* kCombinedColumns =
+    "SELECT BcId, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, IndexIdSize, ParentId, "
+    "SameId, C4IdIsDel FROM ";
+
+std::string AddingFolderText(const std::string& name) { return "Adding folder " + name + " ..."; }
+
+// One step of the progress bar for an item the scan keeps.
+void ShowItemProgress(CMainFrame& frame) {
+    if (frame.MailIdSplit != 0) {
+        frame.Ui.SetControlText(FormControl::StatusLine, kGettingEmailIdList);
+    } else if (frame.FolderSplit != 0) {
+        frame.Ui.SetControlText(FormControl::StatusLine, kGettingFolderList);
+    } else {
+        return;
+    }
+    frame.Ui.StepProgress(FormControl::ProgressBar);
+}
+
+CombinedRow ReadCombinedRow(sqlite3_stmt* row) {
+    CombinedRow combined;
+    combined.NodeId = ColumnU64(row, 0);
+    // A missing block reads as NULL, that is 0.
+    combined.DataBlock =
+        BlockRef{ColumnU64(row, 1), ColumnU64(row, 2), static_cast<uint32_t>(ColumnU64(row, 3)),
+                 static_cast<uint32_t>(ColumnU64(row, 9) != 0)};
+    combined.SubnodeBlock =
+        BlockRef{ColumnU64(row, 4), ColumnU64(row, 5), static_cast<uint32_t>(ColumnU64(row, 6)), 0};
+    combined.ParentId = ColumnU64(row, 7) & 0xFFFFFFFFu;
+    return combined;
+}
+
+NodeLocator LocatorOf(const CombinedRow& row, uint64_t parentId) {
+    NodeLocator locator;
+    locator.BcId = row.NodeId;
+    locator.ParentId = parentId;
+    if (row.DataBlock.C4Id != 0) locator.DataBlock = row.DataBlock;
+    // A subnode block the scan did not find has no offset and no size.
+    if (row.SubnodeBlock.C4Id != 0 && row.SubnodeBlock.Size != 0) {
+        locator.SubnodeBlock = row.SubnodeBlock;
+    }
+    return locator;
+}
+
+bool HasMailContent(const PstItem& item) {
+    if (!item.Attachments.empty()) return true;
+    if (!item.Message) return false;
+    const PstItemMessage& message = *item.Message;
+    return (message.Subject && message.Subject->Text) || message.ConversationTopic ||
+           message.Body || message.BodyHtml || message.RtfCompressed;
+}
+
+// Items worth a COMMON row. A version found by the version search needs no message part
+// except for the mail content test.
+bool IsAcceptedItem(const PstItem& item, bool messagePartRequired) {
+    const auto kind = static_cast<uint32_t>(item.Kind);
+    if (kind >= static_cast<uint32_t>(ItemKind::Appointment) &&
+        kind <= static_cast<uint32_t>(ItemKind::DistList)) {
+        return item.Message.has_value() || !messagePartRequired;
+    }
+    if (item.Kind != ItemKind::Mail) return false;
+    if (messagePartRequired && !item.Message) return false;
+    return HasMailContent(item);
+}
+
+}  // namespace
+
+bool PstSplitEngine::RunExtractionSequence() {
+    ScanIndexDb& index = ScanIndexOf(*MainFrame);
+    if (!index.ClearExtractedRows() || !index.CreateUnindexedCombined() ||
+        !index.CreateCombinedIndex() || !index.InsertLostAndFoundFolder()) {
+        return false;
+    }
+    NodeParents.clear();
+    NodeParents.emplace(kLostAndFoundId, kLostAndFoundId);
+    if (!ExtractDataFromCombined() || !index.CreateTableIndexes()) return false;
+    if (!MarkDeletedFolders() || !FixRootLevelFolders()) return false;
+    NodeParents.clear();
+    index.HandledFolderIds.clear();
+    return index.ComputeFolderPaths() && index.PruneEmptyLostAndFound();
+}
+
+bool PstSplitEngine::ExtractDataFromCombined() {
+    ScanIndexDb& index = ScanIndexOf(*MainFrame);
+    PendingStatementCount = 0;
+    if (!index.IsOpen()) return false;
+    int result = SQLITE_OK;
+    StatementPtr query =
+        PrepareStatement(index.Handle, std::string(kCombinedColumns) + "COMBINED;", result);
+    if (!query) {
+        index.LastResult = result;
+        index.LastError = sqlite3_errmsg(index.Handle);
+        return false;
+    }
+    uint64_t previousNode = 0;
+    uint64_t previousParent = 0;
+    while ((result = sqlite3_step(query.get())) == SQLITE_ROW) {
+        const CombinedRow row = ReadCombinedRow(query.get());
+        // Repeats of a folder-range node were handled by its version search.
+        if (InFolderRange(row.NodeId) && row.ParentId != 0 &&
+            ((row.NodeId == previousNode && row.ParentId == previousParent) ||
+             NodeParents.contains(row.NodeId))) {
+            continue;
+        }
+        if (!ClassifyCombinedNode(row)) return false;
+        if (PendingStatementCount > kRowsPerExtractionCommit) {
+            if (!index.FlushRows()) return false;
+            PendingStatementCount = 0;
+        }
+        if (MainFrame->StopRequested != 0) {
+            result = SQLITE_DONE;
+            break;
+        }
+        previousNode = row.NodeId;
+        previousParent = row.ParentId;
+    }
+    if (result != SQLITE_DONE) {
+        index.LastResult = result;
+        index.LastError = sqlite3_errmsg(index.Handle);
+        return false;
+    }
+    query.reset();
+    PendingStatementCount = 0;
+    return index.FlushRows();
+}
+
+bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row) {
+    ScanIndexDb& index = ScanIndexOf(*MainFrame);
+    CMainFrame& frame = *MainFrame;
+    const uint64_t node = row.NodeId;
+    const uint64_t parent = row.ParentId;
+    if (InFolderRange(node) && parent != 0 && row.DataBlock.C4Id != 0) {
+        if (!ResolveMissingParentFolder(node, parent)) return false;
+        ++PendingStatementCount;
+    }
+
+    HasToRecipient = HasCcRecipient = HasOriginatorRecipient = HasBccRecipient = 0;
+    const std::unique_ptr<PstItem> item = ParseItemNode(LocatorOf(row, parent));
+    if (!item) return true;
+    CurrentItem = item.get();
+    struct ItemReset {
+        const PstItem*& current;
+        ~ItemReset() { current = nullptr; }
+    } reset{CurrentItem};
+
+    if (item->Folder) {
+        const auto known = NodeParents.find(node);
+        if (known != NodeParents.end() && known->second != kLostAndFoundId) return true;
+        const bool completesPlaceholder = known != NodeParents.end();
+        if (item->DisplayName) {
+            const std::string name = PrepareFolderName(*item->DisplayName);
+            const auto related = index.HasChildOrNode(node, parent);
+            if (!related) return false;
+            if (*related != 0) {
+                const uint64_t writtenParent =
+                    NodeParents.contains(parent) ? parent : kRootFolderId;
+                const auto type = static_cast<uint32_t>(item->Kind);
+                if (completesPlaceholder) {
+                    if (!index.UpdateFolderRow(node, writtenParent, name, type, row.DataBlock.C4Id))
+                        return false;
+                } else {
+                    if (!index.InsertFolderRow(node, writtenParent, name, type, row.DataBlock.C4Id))
+                        return false;
+                    NodeParents.emplace(node, parent);
+                }
+                if (frame.FolderSplit != 0) {
+                    frame.Ui.SetControlText(FormControl::StatusLine, AddingFolderText(name));
+                    frame.Ui.StepProgress(FormControl::ProgressBar);
+                }
+            }
+        }
+    } else if (IsAcceptedItem(*item, true)) {
+        uint64_t writtenParent = parent;
+        if (parent == 0) {
+            writtenParent = kLostAndFoundId;
+        } else if (!NodeParents.contains(parent)) {
+            if (!index.InsertPlaceholderFolder(parent)) return false;
+            NodeParents.emplace(parent, kLostAndFoundId);
+            if (frame.FolderSplit != 0) {
+                frame.Ui.SetControlText(FormControl::StatusLine,
+                                        AddingFolderText(PlaceholderFolderName(parent)));
+                frame.Ui.StepProgress(FormControl::ProgressBar);
+            }
+        }
+        if (item->Kind == ItemKind::Mail) CollectMailAddresses(*item);
+        if (!index.InsertCommonRow(node, writtenParent, static_cast<uint32_t>(item->Kind),
+                                   row.DataBlock, row.SubnodeBlock)) {
+            return false;
+        }
+        ShowItemProgress(frame);
+    }
+    ++PendingStatementCount;
+    return true;
+}
+
+bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parentId) {
+    ScanIndexDb& index = ScanIndexOf(*MainFrame);
+    CMainFrame& frame = *MainFrame;
+    auto related = index.HasChildOrNode(nodeId, parentId);
+    if (!related) return false;
+    bool differing = false;
+    bool handled = false;
+
+    int result = SQLITE_OK;
+    StatementPtr query = PrepareStatement(
+        index.Handle, std::string(kCombinedColumns) + "COMBINED_UNINDEXED WHERE BcId = ?1;",
+        result);
+    if (!query) {
+        index.LastResult = result;
+        index.LastError = sqlite3_errmsg(index.Handle);
+        return false;
+    }
+    BindU64(query.get(), 1, nodeId);
+    while ((result = sqlite3_step(query.get())) == SQLITE_ROW) {
+        const CombinedRow version = ReadCombinedRow(query.get());
+        const uint64_t versionParent = version.ParentId;
+        HasToRecipient = HasCcRecipient = HasOriginatorRecipient = HasBccRecipient = 0;
+        const std::unique_ptr<PstItem> item = ParseItemNode(LocatorOf(version, versionParent));
+        if (versionParent != parentId) {
+            differing = true;
+            related = index.HasChildOrNode(nodeId, versionParent);
+            if (!related) return false;
+        }
+        if (!item) continue;
+
+        if (item->Folder) {
+            if (!item->DisplayName) continue;
+            const std::string name = PrepareFolderName(*item->DisplayName);
+            const auto type = static_cast<uint32_t>(item->Kind);
+            if (!differing && *related != 0 && !handled) {
+                const uint64_t writtenParent =
+                    NodeParents.contains(versionParent) ? versionParent : kRootFolderId;
+                if (!index.InsertFolderRow(nodeId, writtenParent, name, type,
+                                           version.DataBlock.C4Id)) {
+                    return false;
+                }
+                NodeParents.emplace(nodeId, versionParent);
+            } else if (handled && differing) {
+                if (!index.UpdateFolderRow(nodeId, versionParent, name, type,
+                                           version.DataBlock.C4Id)) {
+                    return false;
+                }
+            }
+            handled = true;
+        } else if (IsAcceptedItem(*item, false)) {
+            if (versionParent != kLostAndFoundId && !NodeParents.contains(versionParent)) {
+                if (!index.InsertPlaceholderFolder(versionParent)) return false;
+                NodeParents.emplace(versionParent, kLostAndFoundId);
+            }
+            CurrentItem = item.get();
+            if (item->Kind == ItemKind::Mail) CollectMailAddresses(*item);
+            CurrentItem = nullptr;
+            if (!index.InsertCommonRow(nodeId, versionParent, static_cast<uint32_t>(item->Kind),
+                                       version.DataBlock, version.SubnodeBlock)) {
+                return false;
+            }
+            ShowItemProgress(frame);
+            handled = true;
+        }
+    }
+    if (result != SQLITE_DONE) {
+        index.LastResult = result;
+        index.LastError = sqlite3_errmsg(index.Handle);
+        return false;
+    }
+    if (!handled) {
+        if (*related != 0 && !index.InsertPlaceholderFolder(nodeId)) return false;
+        NodeParents.emplace(nodeId, parentId);
+    }
+    return true;
+}
+
+}  // namespace pelmora
