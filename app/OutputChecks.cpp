@@ -5,6 +5,7 @@
 
 #include "app/AppStrings.h"
 #include "app/state/MainFrame.h"
+#include "split/AutomationWrappers.h"
 #include "split/RedemptionLoader.h"
 
 namespace pelmora {
@@ -23,7 +24,7 @@ bool EnsureOutputSession(CMainFrame& frame, const QString& libraryPath) {
                           MessageBoxKind::Stop, true);
         return false;
     };
-    if (!frame.RdoSession.IsEmpty()) return true;
+    if (frame.RdoSession && !frame.RdoSession->IsEmpty()) return true;
     // The loader keeps its reasons in the debug trace; ask the system loader once more here,
     // so the user reads why the library does not load.
     QLibrary probe(libraryPath);
@@ -40,7 +41,7 @@ bool EnsureOutputSession(CMainFrame& frame, const QString& libraryPath) {
     const std::string version = session.GetOutlookVersion().Value;
     const std::string major = version.substr(0, version.find('.'));
     frame.OutlookUsesUnicode = (major == "9" || major == "10") ? 0 : 1;
-    frame.RdoSession = std::move(session);
+    frame.RdoSession = std::make_shared<RdoSessionDispatch>(std::move(session));
     return true;
 }
 

@@ -87,13 +87,13 @@ int ShellCommands::LanguageIndex() const { return window_.LanguageCommandId - cm
 
 void ShellCommands::ApplyStartup() {
     const int index = window_.Settings().LanguageIndex;
-    // A catalog missing at start-up leaves the program in English, as it stands.
+    // A catalog missing at start-up leaves the program in English for this run; the stored
+    // choice stays for when the catalog is back.
     if (index != 0 && catalogs_.Switch(index)) {
         window_.LanguageCommandId = cmd::LanguageFirst + index;
     } else {
         window_.LanguageCommandId = cmd::LanguageFirst;
     }
-    SaveLanguageType(window_.SettingsPaths(), LanguageIndex());
     window_.Ribbon()->Retranslate();
     // The stored look is applied too; before any choice the window is colourful, unmarked.
     ApplyVisualStyle(window_.ApplicationLook, window_.Ribbon());

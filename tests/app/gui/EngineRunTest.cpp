@@ -8,6 +8,7 @@
 #include "app/OutputChecks.h"
 #include "app/PlaceholderForm.h"
 #include "app/RealStages.h"
+#include "split/AutomationWrappers.h"
 
 namespace pelmora::test {
 
@@ -40,10 +41,10 @@ private slots:
         QVERIFY(!EnsureOutputSession(fx.Frame(), fx.Root() + "/none/libpststore.so"));
         QCOMPARE(int(fx.Asked.size()), 1);
         QVERIFY(fx.Asked[0].Text.contains("libpststore.so"));
-        QVERIFY(fx.Frame().RdoSession.IsEmpty());
+        QVERIFY(!fx.Frame().RdoSession || fx.Frame().RdoSession->IsEmpty());
 
         QVERIFY(EnsureOutputSession(fx.Frame(), PELMORA_STORE_LIBRARY));
-        QVERIFY(!fx.Frame().RdoSession.IsEmpty());
+        QVERIFY(fx.Frame().RdoSession && !fx.Frame().RdoSession->IsEmpty());
         QCOMPARE(fx.Frame().OutlookUsesUnicode, 1);
         QVERIFY(EnsureOutputSession(fx.Frame(), fx.Root() + "/none/libpststore.so"));  // kept
         QCOMPARE(OutputLibraryPath("", "/opt/pelmora"), QString("/opt/pelmora/libpststore.so"));
