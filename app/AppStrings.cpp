@@ -21,15 +21,17 @@ constexpr StringEntry kStrings[] = {
     {131, "MS Oulook is already open. Please close MS Outlook to run this application."},
     {132, "Error opening file."},
     {133, "Exit"},
-    {136, "Software needs to restart to update configuration.\nSelect the PST files again after "
-          "the software restarts."},
+    {136,
+     "Software needs to restart to update configuration.\nSelect the PST files again after "
+     "the software restarts."},
     {137, "Batch File"},
     {139, "Install MS Outlook to proceed further."},
     {141, "Style"},
     {144, "Source File"},
     {163, "Splitting completed."},
-    {165, "Do you want to stop the current process?\n\nThis process cannot be resumed from "
-          "current state and has to be restarted."},
+    {165,
+     "Do you want to stop the current process?\n\nThis process cannot be resumed from "
+     "current state and has to be restarted."},
     {167, "No log available to save."},
     {179, "Split Complete"},
     {184, "Split PST"},

@@ -26,7 +26,8 @@ const std::vector<RibbonButtonSpec>& RibbonButtons() {
 
 const std::vector<MenuItemSpec>& LanguageMenu() {
     static const std::vector<MenuItemSpec> items{
-        {32889, 32889}, {32890, 32890}, {32891, 32891}, {32892, 32892}, {32893, 32893}, {32894, 32894},
+        {32889, 32889}, {32890, 32890}, {32891, 32891},
+        {32892, 32892}, {32893, 32893}, {32894, 32894},
     };
     return items;
 }
@@ -40,9 +41,9 @@ const std::vector<MenuItemSpec>& StyleMenu() {
 std::map<int, CommandState> ComputeCommandStates(const CommandInputs& in) {
     const bool idle = !in.Busy;
     std::map<int, CommandState> states;
-    for (int id : {cmd::AddPst, cmd::Home, cmd::SelectBatchFile, cmd::UpdateWizard,
-                   cmd::SubmitEnquiry, cmd::Knowledgebase, cmd::HelpTopics, cmd::About,
-                   cmd::FindPst, cmd::Support}) {
+    for (int id :
+         {cmd::AddPst, cmd::Home, cmd::SelectBatchFile, cmd::UpdateWizard, cmd::SubmitEnquiry,
+          cmd::Knowledgebase, cmd::HelpTopics, cmd::About, cmd::FindPst, cmd::Support}) {
         states[id] = {idle, false};
     }
     states[cmd::ClearFileLists] = {in.FileRows > 0, false};

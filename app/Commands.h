@@ -25,7 +25,8 @@ inline constexpr int Stop = 32877;
 inline constexpr int LogReport = 32878;
 inline constexpr int Support = 32880;
 inline constexpr int CreateBatchFile = 32881;
-inline constexpr int LanguageFirst = 32889;  // English; French, German, Italian, Spanish, Japanese follow
+inline constexpr int LanguageFirst =
+    32889;  // English; French, German, Italian, Spanish, Japanese follow
 inline constexpr int LanguageLast = 32894;
 inline constexpr int StyleButton = 34000;
 inline constexpr int LanguageButton = 34001;

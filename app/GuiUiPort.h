@@ -21,7 +21,7 @@ class PauseGate;
 
 class GuiUiPort : public QObject, public UiPort {
     Q_OBJECT
-public:
+  public:
     using FrameMessageHandler =
         std::function<std::intptr_t(FrameMessage, std::intptr_t lParam, uint64_t generation)>;
     using AskHandler = std::function<int(const QString& caption, const QString& text,
@@ -52,7 +52,7 @@ public:
                                   int image) override;
     void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) override;
 
-private:
+  private:
     bool OnGuiThread() const;
     // Runs f on the user-interface thread and returns its result (waits when on a worker).
     template <typename F>

@@ -21,7 +21,7 @@ struct CMainFrame;
 enum class StageKind { IndexScan, TreeOrSplit, MultiJob };
 
 class FrameServices {
-public:
+  public:
     virtual ~FrameServices() = default;
     virtual CMainFrame& Frame() = 0;
     // Starts a run on a worker; false (and nothing started) while one runs. Busy is set
@@ -42,7 +42,7 @@ public:
 };
 
 class HomeFormApi {
-public:
+  public:
     virtual ~HomeFormApi() = default;
     virtual QWidget* Widget() = 0;
     virtual void Attach(FrameServices& frame) = 0;
@@ -54,7 +54,7 @@ public:
     virtual void ResetHome() = 0;
     virtual void ClearFileLists() = 0;
     virtual void OnSplit() = 0;
-    virtual void OnStop() { }
+    virtual void OnStop() {}
 
     // What a run shows while it works (always called on the user-interface thread).
     virtual void SetControlText(FormControl control, const QString& text) = 0;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -24,10 +25,11 @@ std::optional<QString> SaveLogReport(const QString& folder, const std::string& t
         if (error != nullptr) *error = QStringLiteral("The folder does not exist.");
         return std::nullopt;
     }
-    const QString stem = QDir(folder).filePath(AppString(sid::LogFilePrefix) +
-                                               now.toString("dd-MM-yyyy HH.mm.ss"));
+    const QString stem =
+        QDir(folder).filePath(AppString(sid::LogFilePrefix) + now.toString("dd-MM-yyyy HH.mm.ss"));
     for (int n = 1; n <= kMaxNameTries; ++n) {
-        const QString path = n == 1 ? stem + ".txt" : QStringLiteral("%1 (%2).txt").arg(stem).arg(n);
+        const QString path =
+            n == 1 ? stem + ".txt" : QStringLiteral("%1 (%2).txt").arg(stem).arg(n);
         QFile file(path);
         // NewOnly fails when the name exists, so a file is never replaced, not even one made
         // between a check and the write.
@@ -62,6 +64,8 @@ LogDialog::LogDialog(CMainFrame& frame, QString& logFolder, QWidget* parent, Clo
     text_ = new QPlainTextEdit(QString::fromStdString(frame_.LogText), this);
     text_->setReadOnly(true);
     text_->setObjectName("LogText");
+    // The per-file reports are laid out in columns.
+    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     save_ = new QPushButton(tr("Save"), this);
     save_->setObjectName("SaveButton");
     connect(save_, &QPushButton::clicked, this, &LogDialog::OnSave);
@@ -109,8 +113,8 @@ LogLocationDialog::LogLocationDialog(const QString& folder, QWidget* parent) : Q
     ok_ = new QPushButton(tr("OK"), this);
     ok_->setDefault(true);
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString chosen = QFileDialog::getExistingDirectory(
-            this, AppString(sid::SelectDestination), Folder());
+        const QString chosen =
+            QFileDialog::getExistingDirectory(this, AppString(sid::SelectDestination), Folder());
         if (!chosen.isEmpty()) SetFolder(chosen);
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -27,14 +27,14 @@ void AddLogHeading(std::string& logText);
 
 class LogDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     using Clock = std::function<QDateTime()>;
     LogDialog(CMainFrame& frame, QString& logFolder, QWidget* parent = nullptr,
               Clock clock = &QDateTime::currentDateTime);
     QPlainTextEdit* Text() const { return text_; }
     QPushButton* SaveButton() const { return save_; }
 
-private:
+  private:
     void OnSave();
 
     CMainFrame& frame_;
@@ -47,12 +47,12 @@ private:
 // The Log Location dialog: a folder chosen with Browse; OK only once a folder is chosen.
 class LogLocationDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     LogLocationDialog(const QString& folder, QWidget* parent = nullptr);
     QString Folder() const;
     void SetFolder(const QString& folder);
 
-private:
+  private:
     QLineEdit* folder_;
     QPushButton* ok_;
 };

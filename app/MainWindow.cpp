@@ -24,6 +24,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     frame_.SplitTempFolder = options_.Folders.SplitTemp;
     LanguageCommandId = cmd::LanguageFirst + settings_.LanguageIndex;
     ApplicationLook = settings_.ApplicationLook;
+    AutoUpdateAtStartup = settings_.AutoUpdate ? 1 : 0;
 
     runs_ = std::make_unique<RunController>(frame_, options_.Runner);
     port_.SetGate(&frame_.RunGate);
@@ -49,13 +50,23 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     statusBar()->hide();
 
     handlers_[cmd::Home] = [this] { OnHome(); };
-    handlers_[cmd::AddPst] = [this] { if (form_) form_->AddPstFiles(); };
-    handlers_[cmd::FindPst] = [this] { if (form_) form_->FindPstFiles(); };
-    handlers_[cmd::ClearFileLists] = [this] { if (form_) form_->ClearFileLists(); };
-    handlers_[cmd::SplitPstFile] = [this] { if (form_) form_->OnSplit(); };
+    handlers_[cmd::AddPst] = [this] {
+        if (form_) form_->AddPstFiles();
+    };
+    handlers_[cmd::FindPst] = [this] {
+        if (form_) form_->FindPstFiles();
+    };
+    handlers_[cmd::ClearFileLists] = [this] {
+        if (form_) form_->ClearFileLists();
+    };
+    handlers_[cmd::SplitPstFile] = [this] {
+        if (form_) form_->OnSplit();
+    };
     handlers_[cmd::Stop] = [this] {
-        if (form_) form_->OnStop();
-        else StopRun();
+        if (form_)
+            form_->OnStop();
+        else
+            StopRun();
     };
     handlers_[cmd::LogReport] = [this] { OnLogReport(); };
     for (const MenuItemSpec& item : LanguageMenu()) {
@@ -147,12 +158,11 @@ void MainWindow::PostStartSplit() { runs_->PostStartSplit(); }
 void MainWindow::StopRun() { runs_->Stop(); }
 
 bool MainWindow::EnsureOutputReady() {
-    return EnsureOutputSession(frame_, OutputLibraryPath(settings_.ExePath64Bit,
-                                                         options_.ProgramFolder));
+    return EnsureOutputSession(frame_,
+                               OutputLibraryPath(settings_.ExePath64Bit, options_.ProgramFolder));
 }
 
-int MainWindow::Ask(const QString& caption, const QString& text, MessageBoxKind kind,
-                    bool okOnly) {
+int MainWindow::Ask(const QString& caption, const QString& text, MessageBoxKind kind, bool okOnly) {
     return ShowMessageDialog(frame_, caption.toStdString(), text.toStdString(), kind, okOnly);
 }
 

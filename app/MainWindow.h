@@ -32,7 +32,7 @@ struct MainWindowOptions {
 
 class MainWindow : public QMainWindow, public FrameServices {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(MainWindowOptions options, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -56,7 +56,7 @@ public:
     // Frame fields that belong to the window.
     int LanguageCommandId = cmd::LanguageFirst;
     int ApplicationLook = 32831;
-    int AutoUpdateAtStartup = 0;
+    int AutoUpdateAtStartup = 0;  // the update check at start-up is asked for
     QString LogFolder;
 
     // FrameServices
@@ -66,8 +66,7 @@ public:
     void StopRun() override;
     bool EnsureOutputReady() override;
     void StateChanged() override { RefreshCommands(); }
-    int Ask(const QString& caption, const QString& text, MessageBoxKind kind,
-            bool okOnly) override;
+    int Ask(const QString& caption, const QString& text, MessageBoxKind kind, bool okOnly) override;
 
     // The message box the port shows; tests put an answering function in its place.
     void SetAskHandler(GuiUiPort::AskHandler handler);
@@ -76,13 +75,13 @@ public:
     bool RequestClose();
     bool ExitPending() const { return exitPending_; }
 
-signals:
+  signals:
     void ExitReady();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void OnHome();
     void OnLogReport();
     void FinishExit();

@@ -1,19 +1,23 @@
 #include "app/MessageDialog.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QIcon>
 #include <QVBoxLayout>
 
 namespace pelmora {
 
 QString MessageKindPicture(MessageBoxKind kind) {
     switch (kind) {
-        case MessageBoxKind::Information: return ":/icons/msg-information.svg";
-        case MessageBoxKind::Question: return ":/icons/msg-question.svg";
-        case MessageBoxKind::Warning: return ":/icons/msg-warning.svg";
-        case MessageBoxKind::Stop: return ":/icons/msg-stop.svg";
+        case MessageBoxKind::Information:
+            return ":/icons/msg-information.svg";
+        case MessageBoxKind::Question:
+            return ":/icons/msg-question.svg";
+        case MessageBoxKind::Warning:
+            return ":/icons/msg-warning.svg";
+        case MessageBoxKind::Stop:
+            return ":/icons/msg-stop.svg";
     }
     return {};
 }

@@ -13,9 +13,9 @@ namespace pelmora {
 
 class MessageDialog : public QDialog {
     Q_OBJECT
-public:
-    MessageDialog(QWidget* parent, const QString& caption, const QString& text,
-                  MessageBoxKind kind, bool okOnly);
+  public:
+    MessageDialog(QWidget* parent, const QString& caption, const QString& text, MessageBoxKind kind,
+                  bool okOnly);
     // Runs the box modally and returns the answer.
     int Ask();
 
@@ -24,7 +24,7 @@ public:
     QPushButton* OkButton() const { return ok_; }
     QString PictureResource() const { return picture_; }
 
-private:
+  private:
     bool okOnly_;
     QString picture_;
     QPushButton* yes_ = nullptr;

@@ -11,8 +11,8 @@
 namespace pelmora {
 
 QString OutputLibraryPath(const QString& exePath64Bit, const QString& programFolder) {
-    const QString configured = QString::fromStdString(
-        PstStoreLibraryPath(exePath64Bit.toStdString()));
+    const QString configured =
+        QString::fromStdString(PstStoreLibraryPath(exePath64Bit.toStdString()));
     return configured.isEmpty()
                ? QDir(programFolder).filePath(QString::fromUtf8(pststore::kLibraryFileName))
                : configured;
@@ -35,8 +35,8 @@ bool EnsureOutputSession(CMainFrame& frame, const QString& libraryPath) {
     SetRedemptionDllPath(libraryPath.toStdString());
     RdoSessionDispatch session(DispatchDriver(CreateRdoSession(pststore::kSessionClassId)));
     if (session.IsEmpty()) {
-        return refuse(QStringLiteral("The output store library %1 gave no session.")
-                          .arg(libraryPath));
+        return refuse(
+            QStringLiteral("The output store library %1 gave no session.").arg(libraryPath));
     }
     const std::string version = session.GetOutlookVersion().Value;
     const std::string major = version.substr(0, version.find('.'));

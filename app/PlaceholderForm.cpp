@@ -48,7 +48,8 @@ PlaceholderForm::PlaceholderForm(QWidget* parent) : QWidget(parent) {
     lists->addWidget(treeBox, 2);
     lists->addWidget(mailBox, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(status_, 1);
+    buttons->addWidget(status_);
+    buttons->addStretch(1);
     buttons->addWidget(split_);
     buttons->addWidget(stop_);
     auto* layout = new QVBoxLayout(this);
@@ -116,12 +117,17 @@ void PlaceholderForm::SetBusy(bool busy) {
 QWidget* PlaceholderForm::Control(FormControl control) const {
     switch (control) {
         case FormControl::StatusLine:
-        case FormControl::SecondStatusLine: return status_;
+        case FormControl::SecondStatusLine:
+            return status_;
         case FormControl::ProgressBar:
-        case FormControl::SecondProgressBar: return progress_;
-        case FormControl::StopButton: return stop_;
-        case FormControl::SplitButton: return split_;
-        case FormControl::BusyAnimation: return nullptr;
+        case FormControl::SecondProgressBar:
+            return progress_;
+        case FormControl::StopButton:
+            return stop_;
+        case FormControl::SplitButton:
+            return split_;
+        case FormControl::BusyAnimation:
+            return nullptr;
     }
     return nullptr;
 }

@@ -18,7 +18,7 @@ namespace pelmora {
 
 class PlaceholderForm : public QWidget, public HomeFormApi {
     Q_OBJECT
-public:
+  public:
     explicit PlaceholderForm(QWidget* parent = nullptr);
 
     QWidget* Widget() override { return this; }
@@ -52,7 +52,7 @@ public:
     QPushButton* SplitButton() const { return split_; }
     QPushButton* StopButton() const { return stop_; }
 
-private:
+  private:
     QWidget* Control(FormControl control) const;
     void SetBusy(bool busy);
 

@@ -18,7 +18,7 @@ namespace pelmora {
 
 class RibbonBar : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit RibbonBar(QWidget* parent = nullptr);
 
     // Enables and marks every button and menu item by the states of ComputeCommandStates.
@@ -29,14 +29,14 @@ public:
     int CategoryCount() const;
     int CurrentCategory() const;
     void SetCurrentCategory(int index);
-    QToolButton* Button(int command) const;           // a panel button; null when none
-    QAction* MenuAction(int command) const;           // a Language or Style menu item
-    QToolButton* TabRowButton(int command) const;     // 34000 Style, 34001 Language
+    QToolButton* Button(int command) const;        // a panel button; null when none
+    QAction* MenuAction(int command) const;        // a Language or Style menu item
+    QToolButton* TabRowButton(int command) const;  // 34000 Style, 34001 Language
 
-signals:
+  signals:
     void CommandTriggered(int command);
 
-private:
+  private:
     struct Category {
         int CaptionId;
         QToolButton* Tab;

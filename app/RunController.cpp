@@ -47,8 +47,7 @@ bool RunController::StartRun(StageKind first) {
 
 void RunController::PostStartSplit() {
     QMetaObject::invokeMethod(
-        this, [this] { HandleFrameMessage(UM_START_SPLIT, 0, generation_); },
-        Qt::QueuedConnection);
+        this, [this] { HandleFrameMessage(UM_START_SPLIT, 0, generation_); }, Qt::QueuedConnection);
 }
 
 void RunController::StartStage(StageKind kind) {
@@ -64,8 +63,9 @@ void RunController::StartStage(StageKind kind) {
             OutputDebugLine("worker ended by an exception");
         }
     });
-    connect(thread, &QThread::finished, this,
-            [this, generation] { OnWorkerFinished(generation); }, Qt::QueuedConnection);
+    connect(
+        thread, &QThread::finished, this, [this, generation] { OnWorkerFinished(generation); },
+        Qt::QueuedConnection);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     worker_ = thread;
     thread->start();
@@ -107,8 +107,8 @@ void RunController::HideRunControls() {
 
 bool RunController::AskStopAndResume() {
     frame_.RunGate.Close();
-    const bool stop = Ask(sid::StopProcessCaption, sid::StopQuestion, MessageBoxKind::Question,
-                          false) == 1;
+    const bool stop =
+        Ask(sid::StopProcessCaption, sid::StopQuestion, MessageBoxKind::Question, false) == 1;
     if (stop) {
         frame_.CancelRequested = 1;
         frame_.StopRequested = 1;
@@ -152,8 +152,10 @@ std::intptr_t RunController::HandleFrameMessage(FrameMessage message, std::intpt
                 form_->ShowControl(FormControl::ProgressBar, false);
                 form_->ShowControl(FormControl::BusyAnimation, false);
             }
-            frame_.ItemFilterActive = (frame_.App.MultiPstMode != 0 || frame_.DateSplit != 0 ||
-                                       frame_.SizeSplit != 0) ? 1 : 0;
+            frame_.ItemFilterActive =
+                (frame_.App.MultiPstMode != 0 || frame_.DateSplit != 0 || frame_.SizeSplit != 0)
+                    ? 1
+                    : 0;
             StartStage(StageKind::TreeOrSplit);
             return 0;
         case UM_TREE_READY:
@@ -179,8 +181,8 @@ std::intptr_t RunController::HandleFrameMessage(FrameMessage message, std::intpt
             }
             if (frame_.App.MultiPstMode == 0) {
                 frame_.RunEnded = 1;
-                Ask(sid::SplitCompleteCaption, sid::SplittingCompleted,
-                    MessageBoxKind::Information, true);
+                Ask(sid::SplitCompleteCaption, sid::SplittingCompleted, MessageBoxKind::Information,
+                    true);
             }
             HideRunControls();
             frame_.JobName.clear();

@@ -6,13 +6,12 @@
 // cleared and the results the workers wrote read on this thread.
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 #include <cstdint>
 #include <functional>
 
 #include "app/HomeFormApi.h"
 #include "app/state/UiPort.h"
-
-#include <QThread>
 
 namespace pelmora {
 
@@ -24,7 +23,7 @@ using StageRunner = std::function<void(CMainFrame& frame, StageKind kind)>;
 
 class RunController : public QObject {
     Q_OBJECT
-public:
+  public:
     RunController(CMainFrame& frame, StageRunner runner, QObject* parent = nullptr);
     ~RunController() override;
 
@@ -46,12 +45,12 @@ public:
     std::intptr_t HandleFrameMessage(FrameMessage message, std::intptr_t lParam,
                                      uint64_t generation);
 
-signals:
+  signals:
     void StateChanged();
     // The run of that generation is over: Busy is 0 again.
     void RunFinished(quint64 generation);
 
-private:
+  private:
     void StartStage(StageKind kind);
     void OnWorkerFinished(uint64_t generation);
     void EndRun();

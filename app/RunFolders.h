@@ -17,6 +17,9 @@ struct RunFolders {
     static std::optional<RunFolders> Create(const std::string& cacheRoot);
     // Removes Root with its contents; false when something stayed.
     bool Remove() const;
+    // Removes the run folders a crashed run left under cacheRoot. Only for the one running
+    // instance of the user, which holds the single-instance lock, so none of them is in use.
+    static void RemoveLeftOvers(const std::string& cacheRoot);
 };
 
 }  // namespace pelmora

@@ -8,7 +8,7 @@
 namespace pelmora {
 
 class SingleInstance {
-public:
+  public:
     // lockPath: the lock file; by default "pelmora.lock" in the user's runtime folder.
     explicit SingleInstance(QString lockPath = DefaultLockPath());
     // True when this process now holds the lock.
@@ -16,7 +16,7 @@ public:
     void Release();
     static QString DefaultLockPath();
 
-private:
+  private:
     std::unique_ptr<QLockFile> lock_;
 };
 

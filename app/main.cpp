@@ -1,6 +1,6 @@
 // The program: one instance per user, its settings, its scratch folders and the frame window.
 #include <QApplication>
-#include <QDir>
+#include <QScreen>
 
 #include "app/AppSettings.h"
 #include "app/MainWindow.h"
@@ -11,6 +11,8 @@
 #include "app/ShellCommands.h"
 #include "app/SingleInstance.h"
 #include "platform/CacheFolders.h"
+// The program puts the home form, the layer above the window, into the window's slot.
+#include "ui/HomeForm.h"
 
 int main(int argc, char** argv) {
     using namespace pelmora;
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
             .Ask();
         return 0;
     }
+    RunFolders::RemoveLeftOvers(UserCacheFolder().string());
     const auto folders = RunFolders::Create(UserCacheFolder().string());
     if (!folders) {
         MessageDialog(nullptr, "Pelmora",
@@ -41,10 +44,14 @@ int main(int argc, char** argv) {
     SaveLanguageType(files, settings.LanguageIndex);
 
     MainWindow window({files, *folders, &RunEngineStage, QApplication::applicationDirPath()});
+    window.SetForm(new CHomeForm(window.Frame()));
     QObject::connect(&window, &MainWindow::ExitReady, &app, [&instance] {
         instance.Release();
         QApplication::quit();
     });
+    // Without a window manager (a bare X server) maximising does nothing; the screen's size
+    // then stands in for it.
+    window.setGeometry(window.screen()->availableGeometry());
     ShellCommands shellCommands(window);
     shellCommands.ApplyStartup();
     window.showMaximized();

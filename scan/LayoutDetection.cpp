@@ -136,13 +136,14 @@ int32_t DetectPstFormat(CMainFrame& frame, const std::string& path) {
     const LayoutHits hits = CountNbtLeafHits(file.Get(), frame.StopRequested, [&frame] {
         frame.Ui.StepProgress(FormControl::ProgressBar);
     });
-    int32_t format = 0;
-    if (hits.TotalHits > 0) {
-        frame.Uses4kPages = hits.Page4kHits > 0 ? 1 : 0;
-        format = (hits.Page4kHits == 0 && hits.AnsiHits > hits.UnicodeHits) ? 1 : 2;
-    }
-    frame.PstFormat = format;
-    return format;
+    frame.PstFormat = DecidePstFormat(hits, frame.Uses4kPages);
+    return frame.PstFormat;
+}
+
+int32_t DecidePstFormat(const LayoutHits& hits, int32_t& uses4kPages) {
+    if (hits.TotalHits == 0) return 0;
+    uses4kPages = hits.Page4kHits > 0 ? 1 : 0;
+    return (hits.Page4kHits == 0 && hits.AnsiHits > hits.UnicodeHits) ? 1 : 2;
 }
 
 }  // namespace pelmora

@@ -32,6 +32,10 @@ inline constexpr uint64_t kFirstProbeOffset = 0x47F0;
 LayoutHits CountNbtLeafHits(int fd, const std::atomic<int32_t>& stop,
                             const std::function<void()>& onHit = {});
 
+// The layout the counted hits decide: 0 when there is none (uses4kPages left as it was),
+// else 1 ANSI or 2 Unicode, with uses4kPages set from the 4 KB hits.
+int32_t DecidePstFormat(const LayoutHits& hits, int32_t& uses4kPages);
+
 // Opens a source file read-only; -1 when it cannot be opened. Descriptor 0 is valid.
 int OpenPstFileForRead(const std::string& path);
 

@@ -1,9 +1,8 @@
 #include "app/state/ErrorLog.h"
 
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <iconv.h>
+#include <unistd.h>
 
 #include <cerrno>
 

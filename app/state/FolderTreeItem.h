@@ -11,6 +11,9 @@ struct FolderTreeItemRecord {
     int32_t Type = 0;
     int32_t MssgCount = 0;
     TreeItemHandle Item = 0;
+    // The item's check box as the user left it (1 clear, 2 ticked, 3 partly ticked), copied
+    // from the tree on the user-interface thread before a split starts; the walk reads this.
+    int32_t CheckState = 2;
 };
 
 }  // namespace pelmora

@@ -9,7 +9,7 @@
 namespace pelmora {
 
 class PauseGate {
-public:
+  public:
     void Close() {
         std::lock_guard lock(mutex_);
         closed_ = true;
@@ -31,7 +31,7 @@ public:
         opened_.wait(lock, [this] { return !closed_; });
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::condition_variable opened_;
     bool closed_ = false;

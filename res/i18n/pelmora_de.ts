@@ -298,8 +298,8 @@ Er kann nicht an dieser Stelle fortgesetzt werden und muss neu gestartet werden.
         <translation>Ordner %s wird hinzugefügt ...</translation>
     </message>
     <message id="IDS_283">
-        <source>A new update  is available. Click Next to proceed further.</source>
-        <translation>Update – v ist jetzt verfügbar. Klicken Sie auf Weiter, um fortzufahren.</translation>
+        <source>A new update %1 is available. Click Next to proceed further.</source>
+        <translation>Das Update %1 ist verfügbar. Klicken Sie auf Weiter, um fortzufahren.</translation>
     </message>
     <message id="IDS_284">
         <source>Application has all latest updates. Click Cancel to close window.</source>

@@ -298,8 +298,8 @@ No podrá reanudarse desde este punto y tendrá que volver a iniciarse.</transla
         <translation>Añadiendo la carpeta %s...</translation>
     </message>
     <message id="IDS_283">
-        <source>A new update  is available. Click Next to proceed further.</source>
-        <translation>Versión: v ya disponible. Haga clic en Siguiente para continuar.</translation>
+        <source>A new update %1 is available. Click Next to proceed further.</source>
+        <translation>Está disponible la actualización %1. Haga clic en Siguiente para continuar.</translation>
     </message>
     <message id="IDS_284">
         <source>Application has all latest updates. Click Cancel to close window.</source>

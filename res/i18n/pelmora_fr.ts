@@ -298,8 +298,8 @@ Il ne pourra pas reprendre là où il s'est arrêté et devra être relancé.</t
         <translation>Ajout du dossier %s...</translation>
     </message>
     <message id="IDS_283">
-        <source>A new update  is available. Click Next to proceed further.</source>
-        <translation>Mise à jour v disponible. Cliquez sur Suivant pour continuer.</translation>
+        <source>A new update %1 is available. Click Next to proceed further.</source>
+        <translation>La mise à jour %1 est disponible. Cliquez sur Suivant pour continuer.</translation>
     </message>
     <message id="IDS_284">
         <source>Application has all latest updates. Click Cancel to close window.</source>

@@ -298,8 +298,8 @@ Non potrà riprendere da questo punto e dovrà essere riavviata.</translation>
         <translation>Aggiunta della cartella %s...</translation>
     </message>
     <message id="IDS_283">
-        <source>A new update  is available. Click Next to proceed further.</source>
-        <translation>Nuova versione  disponibile. Fare clic su Avanti per continuare.</translation>
+        <source>A new update %1 is available. Click Next to proceed further.</source>
+        <translation>È disponibile l'aggiornamento %1. Fare clic su Avanti per continuare.</translation>
     </message>
     <message id="IDS_284">
         <source>Application has all latest updates. Click Cancel to close window.</source>

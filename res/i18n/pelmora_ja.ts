@@ -298,8 +298,8 @@ This process cannot be resumed from current state and has to be restarted.</sour
         <translation>フォルダー %s を追加しています...</translation>
     </message>
     <message id="IDS_283">
-        <source>A new update  is available. Click Next to proceed further.</source>
-        <translation>新しい更新プログラム (v) を利用できます。続行するには [次へ] をクリックしてください。</translation>
+        <source>A new update %1 is available. Click Next to proceed further.</source>
+        <translation>新しい更新プログラム %1 を利用できます。続行するには [次へ] をクリックしてください。</translation>
     </message>
     <message id="IDS_284">
         <source>Application has all latest updates. Click Cancel to close window.</source>

@@ -17,5 +17,8 @@ int MakeBigCommand(const Arguments& args);
 int ItemsCommand(const Arguments& arguments);
 int FoldersCommand(const Arguments& arguments);
 int BatchCommand(const Arguments& args);
+// Built where the Qt program is (PELMORA_GUI).
+int UpdateCheckCommand(const Arguments& arguments);
+int UpdateDownloadCommand(const Arguments& arguments);
 
 }  // namespace pelmora::harness

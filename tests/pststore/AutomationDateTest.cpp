@@ -6,6 +6,7 @@
 
 #include "pststore/LocalTime.h"
 #include "split/AutomationDate.h"
+#include "support/PinnedZone.h"
 
 namespace pelmora {
 namespace {
@@ -23,22 +24,7 @@ int64_t FileTimeOfUtc(int year, int month, int day, int hour, int minute) {
     return kUnixEpochAsFileTime + int64_t(timegm(&fields)) * kTicksPerSecond;
 }
 
-// Pins the process's time zone while it lives.
-class PinnedZone {
-public:
-    explicit PinnedZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) Previous = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~PinnedZone() {
-        if (Previous.empty()) unsetenv("TZ"); else setenv("TZ", Previous.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string Previous;
-};
+using test::PinnedZone;
 
 struct LocalCase {
     const char* Case;

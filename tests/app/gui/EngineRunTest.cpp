@@ -14,7 +14,7 @@ namespace pelmora::test {
 
 class EngineRunTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void PlaceholderSplitScansASampleEndToEnd() {
         WindowFixture fx(&RunEngineStage);
         auto* form = static_cast<PlaceholderForm*>(fx.Window().Form());
@@ -48,7 +48,8 @@ private slots:
         QCOMPARE(fx.Frame().OutlookUsesUnicode, 1);
         QVERIFY(EnsureOutputSession(fx.Frame(), fx.Root() + "/none/libpststore.so"));  // kept
         QCOMPARE(OutputLibraryPath("", "/opt/pelmora"), QString("/opt/pelmora/libpststore.so"));
-        QCOMPARE(OutputLibraryPath("/usr/lib/x", "/opt/pelmora"), QString("/usr/lib/x/libpststore.so"));
+        QCOMPARE(OutputLibraryPath("/usr/lib/x", "/opt/pelmora"),
+                 QString("/usr/lib/x/libpststore.so"));
     }
 };
 

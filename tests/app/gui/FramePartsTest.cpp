@@ -2,7 +2,9 @@
 // ribbon, log report and error log.
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSettings>
@@ -15,9 +17,11 @@
 #include "app/AppSettings.h"
 #include "app/AppStrings.h"
 #include "app/Commands.h"
+#include "app/DpiScale.h"
 #include "app/LogReport.h"
 #include "app/MessageDialog.h"
 #include "app/RibbonBar.h"
+#include "app/RunFolders.h"
 #include "app/SingleInstance.h"
 #include "app/state/ErrorLog.h"
 
@@ -41,7 +45,7 @@ void WhenBoxOpens(std::function<void(QDialog&)> act) {
 
 class FramePartsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     // Rows: busy, file rows, log text, multiple-PST mode -> the commands that must be on.
     void CommandStatesFollowTheFrame_data() {
         QTest::addColumn<bool>("busy");
@@ -50,25 +54,38 @@ private slots:
         QTest::addColumn<bool>("multi");
         QTest::addColumn<QList<int>>("enabled");
         const QList<int> always{cmd::Options, cmd::StyleButton, cmd::LanguageButton};
-        const QList<int> idle{cmd::AddPst, cmd::Home, cmd::SelectBatchFile, cmd::UpdateWizard,
-                              cmd::SubmitEnquiry, cmd::Knowledgebase, cmd::HelpTopics, cmd::About,
-                              cmd::FindPst, cmd::Support, 32847, 32849, 32889, 32890, 32891,
-                              32892, 32893, 32894};
+        const QList<int> idle{cmd::AddPst,
+                              cmd::Home,
+                              cmd::SelectBatchFile,
+                              cmd::UpdateWizard,
+                              cmd::SubmitEnquiry,
+                              cmd::Knowledgebase,
+                              cmd::HelpTopics,
+                              cmd::About,
+                              cmd::FindPst,
+                              cmd::Support,
+                              32847,
+                              32849,
+                              32889,
+                              32890,
+                              32891,
+                              32892,
+                              32893,
+                              32894};
         QTest::newRow("idle, empty") << false << 0 << true << false << (always + idle);
-        QTest::newRow("idle, files") << false << 2 << true << false
-                                     << (always + idle + QList<int>{cmd::ClearFileLists,
-                                                                    cmd::SplitPstFile});
-        QTest::newRow("idle, log") << false << 0 << false << false
-                                   << (always + idle + QList<int>{cmd::LogReport});
-        QTest::newRow("idle, multi") << false << 3 << true << true
-                                     << (always + idle + QList<int>{cmd::ClearFileLists,
-                                                                    cmd::SplitPstFile,
-                                                                    cmd::CreateBatchFile});
-        QTest::newRow("busy, files, log, multi") << true << 3 << false << true
-                                                 << (always + QList<int>{cmd::Stop,
-                                                                         cmd::ClearFileLists});
-        QTest::newRow("busy, empty") << true << 0 << true << false
-                                     << (always + QList<int>{cmd::Stop});
+        QTest::newRow("idle, files")
+            << false << 2 << true << false
+            << (always + idle + QList<int>{cmd::ClearFileLists, cmd::SplitPstFile});
+        QTest::newRow("idle, log")
+            << false << 0 << false << false << (always + idle + QList<int>{cmd::LogReport});
+        QTest::newRow("idle, multi")
+            << false << 3 << true << true
+            << (always + idle +
+                QList<int>{cmd::ClearFileLists, cmd::SplitPstFile, cmd::CreateBatchFile});
+        QTest::newRow("busy, files, log, multi")
+            << true << 3 << false << true << (always + QList<int>{cmd::Stop, cmd::ClearFileLists});
+        QTest::newRow("busy, empty")
+            << true << 0 << true << false << (always + QList<int>{cmd::Stop});
     }
     void CommandStatesFollowTheFrame() {
         QFETCH(bool, busy);
@@ -151,9 +168,27 @@ private slots:
         stale.close();
         SingleInstance next(lock);
         QVERIFY(next.Acquire());
-        QCOMPARE(SecondInstanceMessage(2), QString::fromUtf8("Ein anderer Vorgang dieser Anwendung läuft bereits."));
+        QCOMPARE(SecondInstanceMessage(2),
+                 QString::fromUtf8("Ein anderer Vorgang dieser Anwendung läuft bereits."));
         QVERIFY(SecondInstanceMessage(5).startsWith(QString::fromUtf8("このアプリケーション")));
         QCOMPARE(SecondInstanceMessage(7), AppString(sid::AnotherInstance));
+    }
+
+    void RunFoldersAreOwnerOnlyAndLeftOversGo() {
+        QTemporaryDir dir;
+        const std::string cache = dir.filePath("cache").toStdString();
+        auto crashed = RunFolders::Create(cache);
+        QVERIFY(crashed.has_value());
+        QVERIFY(QDir(dir.path()).mkpath("cache/index"));  // not a run folder: stays
+        const int access = QFileInfo(QString::fromStdString(crashed->Root)).permissions().toInt();
+        QCOMPARE(access & 0x0077, 0);  // nothing for group or others
+        RunFolders::RemoveLeftOvers(cache);
+        QVERIFY(!QFileInfo::exists(QString::fromStdString(crashed->Root)));
+        QVERIFY(QFileInfo::exists(dir.filePath("cache/index")));
+        auto next = RunFolders::Create(cache);
+        QVERIFY(QFileInfo::exists(QString::fromStdString(next->SplitTemp)));
+        QVERIFY(next->Remove());
+        QVERIFY(!RunFolders::Create("relative/cache").has_value());  // never a relative path
     }
 
     void MessageBoxAnswers_data() {
@@ -187,8 +222,9 @@ private slots:
     }
 
     void MessageBoxShowsThePictureOfItsKind() {
-        QCOMPARE(MessageDialog(nullptr, "", "", MessageBoxKind::Information, true).PictureResource(),
-                 QString(":/icons/msg-information.svg"));
+        QCOMPARE(
+            MessageDialog(nullptr, "", "", MessageBoxKind::Information, true).PictureResource(),
+            QString(":/icons/msg-information.svg"));
         QCOMPARE(MessageDialog(nullptr, "", "", MessageBoxKind::Stop, true).PictureResource(),
                  QString(":/icons/msg-stop.svg"));
         for (auto kind : {MessageBoxKind::Information, MessageBoxKind::Question,
@@ -225,6 +261,12 @@ private slots:
         QVERIFY(!ribbon.Button(cmd::Home)->isEnabled());
         QVERIFY(!ribbon.MenuAction(32891)->isEnabled());
         QVERIFY(ribbon.TabRowButton(cmd::LanguageButton)->isEnabled());
+    }
+
+    void DpiScaleSteps() {
+        const std::pair<int, int> rows[] = {{96, 100},  {120, 125}, {143, 125}, {144, 150},
+                                            {191, 150}, {192, 200}, {72, 100},  {288, 200}};
+        for (auto [dpi, percent] : rows) QCOMPARE(DpiScalePercentFor(dpi), percent);
     }
 
     void StringTableIsOrderedAndUnique() {

@@ -2,8 +2,8 @@
 // to 0, whatever stage a Stop reaches, and closing during a split waits for the worker.
 #include <QFile>
 #include <QListWidget>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <atomic>
 
 #include "FakeEngine.h"
@@ -40,7 +40,7 @@ void ScriptSplit(FakeEngine& engine, std::atomic<int>& steps, int scanSteps, int
 
 class RunLifecycleTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void SingleSplitEndsOnceWithItsMessage() {
         FakeEngine engine;
         std::atomic<int> steps{0};
@@ -124,7 +124,8 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(fx.RunsFinished, 1);
         if (stopAfter == 5) {
-            QVERIFY(QString::fromStdString(fx.Frame().LogText).contains("Process aborted by user."));
+            QVERIFY(
+                QString::fromStdString(fx.Frame().LogText).contains("Process aborted by user."));
         }
     }
 
@@ -167,7 +168,7 @@ private slots:
         int stepsAfterPause = -1;
         fx.WhileAsking = [&](const AskRecord& record) {
             if (record.Caption != AppString(102)) return;
-            QTest::qWait(20);  // the worker reaches its gate
+            QTest::qWait(150);  // the worker reaches its gate
             stepsWhenAsked = steps.load();
             QTest::qWait(100);
             stepsAfterPause = steps.load();
@@ -181,6 +182,40 @@ private slots:
         QTRY_COMPARE(fx.RunsFinished, 1);
         QCOMPARE(steps.load(), 302);
         QCOMPARE(fx.CountAsked(kCompleted), 1);
+    }
+
+    // A worker's question is shown by the user-interface thread; the answer comes back to
+    // the worker that asked.
+    void AWorkerAsksAndGetsTheAnswer() {
+        FakeEngine engine;
+        std::atomic<int> answer{0};
+        engine.Stages[StageKind::TreeOrSplit] = [&answer](CMainFrame& frame) {
+            answer = ShowMessageDialog(frame, "Pelmora", "Go on?", MessageBoxKind::Question, false);
+            frame.RunEnded = 1;
+        };
+        WindowFixture fx(engine.Runner());
+        fx.Answers = {2};
+        QVERIFY(fx.Window().StartRun(StageKind::TreeOrSplit));
+        QTRY_COMPARE(fx.RunsFinished, 1);
+        QCOMPARE(answer.load(), 2);
+        QCOMPARE(fx.Asked.at(0).Text, QString("Go on?"));
+    }
+
+    void HomeAsksOnlyWhenFilesAreListed() {
+        FakeEngine engine;
+        WindowFixture fx(engine.Runner());
+        auto* form = static_cast<PlaceholderForm*>(fx.Window().Form());
+        fx.Frame().App.MultiPstMode = 1;
+        fx.Window().RunCommand(32865);
+        QVERIFY(fx.Asked.empty());
+        QCOMPARE(fx.Frame().App.MultiPstMode, 0);
+        form->AddFile("/nowhere/a.pst");
+        fx.Answers = {2};
+        fx.Window().RunCommand(32865);
+        QCOMPARE(int(fx.Asked.size()), 1);
+        QCOMPARE(form->FileRowCount(), 1);
+        fx.Window().RunCommand(32865);
+        QCOMPARE(form->FileRowCount(), 0);
     }
 
     void StopWithoutARunAsksNothing() {

@@ -19,7 +19,7 @@ struct AskRecord {
 };
 
 class WindowFixture {
-public:
+  public:
     explicit WindowFixture(StageRunner runner);
     ~WindowFixture();
     MainWindow& Window() { return *window_; }
@@ -34,7 +34,7 @@ public:
     bool ExitReady = false;
     QString Root() const { return dir_.path(); }
 
-private:
+  private:
     QTemporaryDir dir_;
     std::unique_ptr<MainWindow> window_;
 };

@@ -1,0 +1,12 @@
+#pragma once
+// Byte counts as the user reads them: two decimals in GB, MB, KB or bytes.
+#include <cstdint>
+#include <string>
+
+namespace pelmora {
+
+// The unit is the largest one of which n holds at least one whole (1048575 bytes stay
+// "1024.00 KB"); the value is scaled in single precision, as the sizes shown have always been.
+std::string FormatByteSize(int64_t n);
+
+}  // namespace pelmora

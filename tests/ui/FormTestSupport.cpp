@@ -1,0 +1,58 @@
+#include "FormTestSupport.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include "support/Fixtures.h"
+#include "ui/FormStrings.h"
+
+namespace pelmora::test {
+
+FormRig::FormRig() {
+    Form.resize(1280, 720);
+    Form.show();
+    (void)QTest::qWaitForWindowExposed(&Form);
+}
+
+FormRig::~FormRig() = default;
+
+void FormRig::Drop(const QStringList& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPoint at = Form.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Form, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Form, &drop);
+}
+
+std::vector<std::string> FormRig::TakeAsked() {
+    std::vector<std::string> asked;
+    const auto events = Ui.Events();
+    for (std::size_t i = asked_; i < events.size(); ++i) {
+        const std::string& event = events[i];
+        if (event.rfind("ask ", 0) != 0) continue;
+        // "ask <kind> ok|yesno Caption: Text"
+        const auto space = event.find(' ', event.find(' ', 4) + 1);
+        asked.push_back(event.substr(space + 1));
+    }
+    asked_ = events.size();
+    return asked;
+}
+
+std::string Message(int captionId, int textId) {
+    return FormText(captionId).toStdString() + ": " + FormText(textId).toStdString();
+}
+
+ScratchDir::ScratchDir(const std::string& prefix) : Path(MakeScratchDir(prefix)) {}
+ScratchDir::~ScratchDir() {
+    std::error_code error;
+    std::filesystem::remove_all(Path, error);
+}
+
+}  // namespace pelmora::test

@@ -1,0 +1,67 @@
+#pragma once
+// A home form on a frame of its own, with a fake window and engine around it, for tests that
+// drive the form as a user would.
+#include <QStringList>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
+#include "ui/HomeForm.h"
+#include "ui/HomeFormHost.h"
+
+namespace pelmora::test {
+
+class FakeHost : public HomeFormHost {
+public:
+    explicit FakeHost(CMainFrame&) {}
+    bool CheckOutputStore() override { return OutputOk; }
+    bool EnsureRdoSession() override { return SessionOk; }
+    bool StartRun() override {
+        Started("run");
+        return true;
+    }
+    void StartSplitStage() override { Started("split stage"); }
+    void RequestStop() override { ++Stops; }
+    bool SaveJobAsBatch() override { return BatchSaved; }
+    QStringList ChoosePstFiles(QWidget*) override { return Files; }
+    QString ChooseFolder(QWidget*, const QString&) override { return Folder; }
+
+    bool OutputOk = true;
+    bool SessionOk = true;
+    bool BatchSaved = true;
+    int Stops = 0;
+    QStringList Files;
+    QString Folder;
+    std::vector<std::string> Runs;
+
+private:
+    void Started(const char* what) { Runs.push_back(what); }
+};
+
+struct FormRig {
+    FormRig();
+    ~FormRig();
+    // Drops the paths on the form as a file manager would.
+    void Drop(const QStringList& paths);
+    // The questions and messages asked so far, as "Caption: Text", and forgets them.
+    std::vector<std::string> TakeAsked();
+
+    HeadlessUiPort Ui;
+    CMainFrame Frame{Ui};
+    FakeHost Host{Frame};
+    CHomeForm Form{Frame, Host};
+    std::size_t asked_ = 0;
+};
+
+// "Caption: Text" as the message box shows a string pair.
+std::string Message(int captionId, int textId);
+// A scratch folder removed with the object.
+struct ScratchDir {
+    explicit ScratchDir(const std::string& prefix);
+    ~ScratchDir();
+    std::filesystem::path Path;
+};
+
+}  // namespace pelmora::test

@@ -1,0 +1,47 @@
+#pragma once
+// The update wizard's tests: the list parser, the check and the download against a loopback
+// server the tests start, the wizard pages driven as a user would, and the harness commands.
+#include <QObject>
+#include <QTemporaryDir>
+
+namespace pelmora::update::test {
+
+class UpdateTests : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void cleanup();
+
+    void versionList_data();
+    void versionList();
+    void installedVersion();
+
+    void checkResults_data();
+    void checkResults();
+    void checkWithoutUsableSettings();
+    void checkUnreachableServer();
+
+    void downloadOutcomes_data();
+    void downloadOutcomes();
+    void downloadCancelledDuringSlowChunks();
+    void downloadRefusesLinkedFolder();
+
+    void wizardUpdateDownloadedAndOffered();
+    void wizardShowsFailuresAsFailures_data();
+    void wizardShowsFailuresAsFailures();
+    void wizardDamagedDownloadIsNotOffered();
+    void wizardCancelDuringDownloadAsksFirst();
+    void wizardCancelBeforeDownloadStartsAsksNothing();
+    void startupCheckOpensWizardOnlyForNews();
+
+    void harnessCommands();
+
+  private:
+    QTemporaryDir cache_;
+};
+
+// Files left in the private download folder.
+QStringList DownloadedFiles();
+QByteArray Sha256Hex(const QByteArray& data);
+
+}  // namespace pelmora::update::test

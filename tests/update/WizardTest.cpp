@@ -1,0 +1,239 @@
+// The wizard pages driven as a user would, against the loopback server.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "LoopbackServer.h"
+#include "UpdateTests.h"
+#include "update/AutoUpdater.h"
+#include "update/UpdateHost.h"
+#include "update/UpdateWizard.h"
+
+namespace pelmora::update::test {
+namespace {
+
+const QString kListPath = QStringLiteral("/upgrade/pelmora/pelmora.txt");
+const QString kInstallerName = QStringLiteral("pelmora-5.1.0.3.deb");
+const QByteArray kInstaller(200000, 'i');
+
+class FakeHost : public UpdateHost {
+  public:
+    explicit FakeHost(const QUrl& address) : address_(address) {}
+    QString InstalledVersion() const override { return installed; }
+    QString ExeName() const override { return QStringLiteral("pelmora"); }
+    QUrl UpdateAddress() const override { return address_; }
+    QUrl WhatsNewLink() const override { return QUrl(QStringLiteral("https://example.org/new")); }
+    bool AutoUpdate() const override { return autoUpdate; }
+    void SetAutoUpdate(bool on) override { autoUpdate = on; }
+    bool AskYesNo(QWidget*, const QString&, const QString& text) override {
+        ++asked;
+        lastQuestion = text;
+        return answer;
+    }
+
+    QString installed = QStringLiteral("5.1.0.0");
+    bool autoUpdate = true;
+    int asked = 0;
+    bool answer = true;
+    QString lastQuestion;
+
+  private:
+    QUrl address_;
+};
+
+// A server listing one update whose installer is served as given.
+struct Scenario {
+    explicit Scenario(const Response& installer,
+                      const QByteArray& listedSha = Sha256Hex(kInstaller))
+        : host(server.Url(QStringLiteral("/"))) {
+        server.Serve(kListPath,
+                     {200, "5.1.0.3 " + kInstallerName.toLatin1() + ' ' + listedSha + "\r\n"});
+        server.Serve(QStringLiteral("/upgrade/pelmora/") + kInstallerName, installer);
+        updater.AllowLoopbackHttp = true;
+    }
+    LoopbackServer server;
+    FakeHost host;
+    CAutoUpdater updater;
+};
+
+QString TextOf(const QWidget& sheet, const char* name) {
+    return sheet.findChild<QLabel*>(QLatin1String(name))->text();
+}
+
+bool Shows(const QWizard& sheet, QWizard::WizardButton which) {
+    return sheet.button(which)->isVisible();
+}
+
+// Waits for the first page's result and presses Next.
+void GoToDownload(CUpdatePropertySheet& sheet) {
+    sheet.show();
+    QTRY_VERIFY(sheet.button(QWizard::NextButton)->isEnabled());
+    QTest::mouseClick(sheet.button(QWizard::NextButton), Qt::LeftButton);
+    QCOMPARE(sheet.currentId(), 1);
+}
+
+}  // namespace
+
+void UpdateTests::wizardUpdateDownloadedAndOffered() {
+    Scenario scenario({200, kInstaller});
+    CUpdatePropertySheet sheet(scenario.updater, scenario.host);
+    sheet.show();
+    QTRY_COMPARE(
+        TextOf(sheet, "statusText"),
+        QStringLiteral("A new update 5.1.0.3 is available. Click Next to proceed further."));
+    QVERIFY(Shows(sheet, QWizard::NextButton) && Shows(sheet, QWizard::CancelButton));
+    QVERIFY(!Shows(sheet, QWizard::BackButton));
+    QVERIFY(sheet.findChild<QLabel*>(QStringLiteral("whatsNewLink"))->isVisible());
+
+    // The start-up choice is stored the moment it is changed.
+    auto* atStartup = sheet.findChild<QCheckBox*>(QStringLiteral("checkAtStartup"));
+    QVERIFY(atStartup->isChecked());
+    atStartup->click();
+    QCOMPARE(scenario.host.autoUpdate, false);
+
+    QTest::mouseClick(sheet.button(QWizard::NextButton), Qt::LeftButton);
+    QVERIFY(Shows(sheet, QWizard::CancelButton) && !Shows(sheet, QWizard::NextButton));
+    QTRY_VERIFY_WITH_TIMEOUT(Shows(sheet, QWizard::FinishButton), 10000);
+    QVERIFY(!Shows(sheet, QWizard::CancelButton) && !Shows(sheet, QWizard::BackButton) &&
+            !Shows(sheet, QWizard::NextButton));
+    QCOMPARE(TextOf(sheet, "downloadStatus"), QStringLiteral("Updates downloaded successfully"));
+    QTest::mouseClick(sheet.button(QWizard::FinishButton), Qt::LeftButton);
+    QVERIFY(!sheet.isVisible());
+    QVERIFY(!sheet.Cancelled());
+    QCOMPARE(QFileInfo(sheet.DownloadedInstallerPath()).fileName(), kInstallerName);
+    QCOMPARE(DownloadedFiles(), QStringList{kInstallerName});
+}
+
+void UpdateTests::wizardShowsFailuresAsFailures_data() {
+    QTest::addColumn<Response>("list");
+    QTest::addColumn<QString>("installed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("404")
+        << Response{404, {}} << "5.1.0.0"
+        << "The list of updates could not be read from the server. Please try later.";
+    QTest::newRow("cut list")
+        << Response{200, "5.1.0.3 a.deb", 100} << "5.1.0.0"
+        << "The list of updates could not be read from the server. Please try later.";
+    QTest::newRow("nothing newer") << Response{200, {}} << "5.1.0.0"
+                                   << "This application is updated.";
+    QTest::newRow("no installed version")
+        << Response{200, {}} << ""
+        << "The installed version or the update address is not known, so updates cannot be looked "
+           "for. Please reinstall the application.";
+}
+
+void UpdateTests::wizardShowsFailuresAsFailures() {
+    QFETCH(Response, list);
+    Scenario scenario({200, kInstaller});
+    scenario.server.Serve(kListPath, list);
+    QFETCH(QString, installed);
+    scenario.host.installed = installed;
+    CUpdatePropertySheet sheet(scenario.updater, scenario.host);
+    sheet.show();
+    QTRY_VERIFY(!Shows(sheet, QWizard::NextButton));
+    QTEST(TextOf(sheet, "statusText"), "text");
+    QVERIFY(Shows(sheet, QWizard::CancelButton));
+    QVERIFY(!sheet.findChild<QLabel*>(QStringLiteral("whatsNewLink"))->isVisible());
+    QTest::mouseClick(sheet.button(QWizard::CancelButton), Qt::LeftButton);
+    QVERIFY(sheet.Cancelled());
+    QVERIFY(sheet.DownloadedInstallerPath().isEmpty());
+}
+
+void UpdateTests::wizardDamagedDownloadIsNotOffered() {
+    Scenario scenario({200, kInstaller}, Sha256Hex("another file"));
+    CUpdatePropertySheet sheet(scenario.updater, scenario.host);
+    GoToDownload(sheet);
+    QTRY_VERIFY_WITH_TIMEOUT(Shows(sheet, QWizard::FinishButton), 10000);
+    QVERIFY(!Shows(sheet, QWizard::CancelButton));
+    QVERIFY(TextOf(sheet, "downloadStatus").contains(QStringLiteral("checksum")));
+    QTest::mouseClick(sheet.button(QWizard::FinishButton), Qt::LeftButton);
+    QVERIFY(sheet.DownloadedInstallerPath().isEmpty());
+    QCOMPARE(DownloadedFiles(), QStringList());
+}
+
+void UpdateTests::wizardCancelDuringDownloadAsksFirst() {
+    Scenario scenario({200, kInstaller, -1, 2000, 50});
+    CUpdatePropertySheet sheet(scenario.updater, scenario.host);
+    GoToDownload(sheet);
+    QTRY_VERIFY_WITH_TIMEOUT(!TextOf(sheet, "elapsedText").isEmpty(), 5000);
+
+    scenario.host.answer = false;
+    QTest::mouseClick(sheet.button(QWizard::CancelButton), Qt::LeftButton);
+    QCOMPARE(scenario.host.asked, 1);
+    QVERIFY(
+        scenario.host.lastQuestion.startsWith(QStringLiteral("This process can not be resumed")));
+    QVERIFY(sheet.isVisible());
+
+    scenario.host.answer = true;
+    QTest::mouseClick(sheet.button(QWizard::CancelButton), Qt::LeftButton);
+    QCOMPARE(scenario.host.asked, 2);
+    QVERIFY(!sheet.isVisible());
+    QVERIFY(sheet.Cancelled());
+    QTRY_COMPARE(DownloadedFiles(), QStringList());
+}
+
+void UpdateTests::wizardCancelBeforeDownloadStartsAsksNothing() {
+    Scenario scenario({200, kInstaller});
+    CUpdatePropertySheet sheet(scenario.updater, scenario.host);
+    GoToDownload(sheet);
+    QTest::mouseClick(sheet.button(QWizard::CancelButton), Qt::LeftButton);
+    QCOMPARE(scenario.host.asked, 0);
+    QVERIFY(!sheet.isVisible());
+    QVERIFY(!sheet.Cancelled());
+    QTest::qWait(1500);  // past the moment the download would have started
+    QCOMPARE(scenario.server.Requests(), 1);
+    QCOMPARE(DownloadedFiles(), QStringList());
+}
+
+void UpdateTests::startupCheckOpensWizardOnlyForNews() {
+    Scenario scenario({200, kInstaller});
+    QWidget window;
+    int outcomes = 0;
+    bool cancelled = false;
+    const auto finished = [&](const UpdateWizardOutcome& outcome) {
+        ++outcomes;
+        cancelled = outcome.cancelled;
+    };
+
+    // Switched off: the server is not even asked.
+    scenario.host.autoUpdate = false;
+    CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
+    QTest::qWait(200);
+    QCOMPARE(scenario.server.Requests(), 0);
+
+    // Nothing newer: no wizard.
+    scenario.host.autoUpdate = true;
+    scenario.host.installed = QStringLiteral("5.1.0.3");
+    CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
+    QTRY_COMPARE(scenario.server.Requests(), 1);
+    QTest::qWait(200);
+    QCOMPARE(outcomes, 0);
+
+    // An update: the wizard opens once; cancelling it ends the start-up check.
+    scenario.host.installed = QStringLiteral("5.1.0.0");
+    int wizardsSeen = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            auto* sheet = qobject_cast<CUpdatePropertySheet*>(shown);
+            if (sheet == nullptr || !sheet->isVisible() ||
+                !sheet->button(QWizard::NextButton)->isEnabled()) {
+                continue;
+            }
+            ++wizardsSeen;
+            sheet->button(QWizard::CancelButton)->click();
+        }
+    });
+    closer.start(20);
+    CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
+    QTRY_COMPARE(outcomes, 1);
+    QVERIFY(cancelled);
+    QCOMPARE(wizardsSeen, 1);
+    QTest::qWait(300);
+    QCOMPARE(outcomes, 1);
+}
+
+}  // namespace pelmora::update::test

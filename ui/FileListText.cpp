@@ -1,0 +1,48 @@
+#include "ui/FileListText.h"
+
+#include <array>
+#include <cstdio>
+
+namespace pelmora {
+namespace {
+
+// "%f" of value, cut two digits behind the point.
+std::string TwoDecimalsCut(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", value);
+    std::string out(text);
+    const auto point = out.find('.');
+    if (point != std::string::npos && out.size() > point + 3) out.resize(point + 3);
+    return out;
+}
+
+}  // namespace
+
+std::string FileSizeText(int64_t bytes) {
+    constexpr int64_t kKb = int64_t{1} << 10;
+    constexpr int64_t kMb = int64_t{1} << 20;
+    constexpr int64_t kGb = int64_t{1} << 30;
+    const auto in = [bytes](int64_t unit) { return static_cast<double>(bytes) / static_cast<double>(unit); };
+    if (bytes >= kGb) return TwoDecimalsCut(in(kGb)) + " GB";
+    if (bytes >= kMb) return TwoDecimalsCut(in(kMb)) + " MB";
+    if (bytes >= kKb) return TwoDecimalsCut(in(kKb)) + " KB";
+    return "0";
+}
+
+std::string FileTimeText(std::time_t when) {
+    if (when <= 0) return {};
+    std::tm local{};
+    if (localtime_r(&when, &local) == nullptr) return {};
+    // Names written out: the program runs with the user's locale, the column does not.
+    static constexpr std::array<const char*, 7> kDays = {"Sun", "Mon", "Tue", "Wed",
+                                                         "Thu", "Fri", "Sat"};
+    static constexpr std::array<const char*, 12> kMonths = {
+        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %d", kDays[local.tm_wday % 7],
+                  kMonths[local.tm_mon % 12], local.tm_mday, local.tm_hour, local.tm_min,
+                  local.tm_sec, local.tm_year + 1900);
+    return text;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,932 @@
+#include "ui/HomeForm.h"
+
+#include "ui/HomeFormParts.h"
+
+#include <sys/stat.h>
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMovie>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QSvgRenderer>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QUrl>
+#include <filesystem>
+#include <functional>
+
+#include "app/state/MainFrame.h"
+#include "scan/FolderTree.h"
+#include "scan/LayoutDetection.h"
+#include "platform/UniqueFd.h"
+#include "ui/DetectFile.h"
+#include "ui/FileListText.h"
+#include "ui/FormStrings.h"
+#include "ui/HomeFormHost.h"
+#include "ui/JobFolder.h"
+#include "ui/TreeViewCtrl.h"
+
+// The form's pictures live in this static library; their resource is registered once.
+static void InitFormResources() { Q_INIT_RESOURCE(ui); }
+
+namespace pelmora {
+
+// The drop zone: our picture; a click adds files.
+class DropZoneWidget : public QWidget {
+public:
+    explicit DropZoneWidget(std::function<void()> onClick, QWidget* parent)
+        : QWidget(parent), onClick_(std::move(onClick)), picture_(QStringLiteral(":/ui/dropzone.svg")) {
+        setCursor(Qt::PointingHandCursor);
+        setMinimumSize(200, 200);
+        setToolTip(FormText(IdDropHint));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int side = std::min(width(), height()) * 3 / 4;
+        const QRect place((width() - side) / 2, (height() - side) / 2, side, side);
+        picture_.render(&painter, place);
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { onClick_(); }
+
+private:
+    std::function<void()> onClick_;
+    QSvgRenderer picture_;
+};
+
+namespace form_parts {
+
+// One check box image of the list headers: 1 clear, 2 ticked, 3 partly ticked.
+QIcon CheckImage(const QWidget* owner, int state) {
+    const int side = owner->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    QPixmap image(side, side);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, side, side);
+    option.state = QStyle::State_Enabled |
+                   (state == 2 ? QStyle::State_On : state == 3 ? QStyle::State_NoChange : QStyle::State_Off);
+    owner->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, owner);
+    return QIcon(image);
+}
+
+QIcon FolderImage(const QWidget* owner, int image) {
+    QStyle* style = owner->style();
+    switch (image) {
+        case DeletedItemsImage:
+            return style->standardIcon(QStyle::SP_TrashIcon);
+        case RootItemImage:
+            return style->standardIcon(QStyle::SP_DriveHDIcon);
+        case DraftsImage:
+            return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+        case InboxImage:
+            return style->standardIcon(QStyle::SP_ArrowDown);
+        case OutboxImage:
+        case SentItemsImage:
+            return style->standardIcon(QStyle::SP_ArrowUp);
+        default:
+            return style->standardIcon(QStyle::SP_DirIcon);
+    }
+}
+
+std::string CanonicalPath(const std::string& path) {
+    std::error_code error;
+    auto canonical = std::filesystem::canonical(path, error);
+    if (error) return std::filesystem::absolute(path, error).lexically_normal().string();
+    return canonical.string();
+}
+
+std::time_t LocalMidnightOf(const QDate& date) {
+    return LocalMidnight(date.year(), date.month(), date.day());
+}
+
+// The present as the pickers show it: today's UTC date.
+QDate PickerToday() { return QDateTime::currentDateTimeUtc().date(); }
+
+}  // namespace form_parts
+
+using namespace form_parts;
+
+CHomeForm::CHomeForm(CMainFrame& frame, QWidget* parent) : CHomeForm(frame, nullptr, parent) {}
+
+CHomeForm::CHomeForm(CMainFrame& frame, HomeFormHost& host, QWidget* parent)
+    : CHomeForm(frame, &host, parent) {}
+
+CHomeForm::CHomeForm(CMainFrame& frame, HomeFormHost* host, QWidget* parent)
+    : QWidget(parent), frame_(frame), host_(host) {
+    InitFormResources();
+    BuildControls();
+    setAcceptDrops(true);
+    ApplyLanguageToForm();
+    FillSplitSizeCombo();
+    ResetHome();
+}
+
+CHomeForm::~CHomeForm() = default;
+
+void CHomeForm::NotifyStateChanged() {
+    if (host_ != nullptr) host_->StateChanged();
+}
+
+void CHomeForm::Attach(FrameServices& frame) {
+    ownHost_ = MakeFrameHost(frame);
+    host_ = ownHost_.get();
+}
+
+int CHomeForm::FileRowCount() const { return fileList_->topLevelItemCount(); }
+
+// The window's command that empties the file lists: the form goes back to its drop zone.
+void CHomeForm::ClearFileLists() {
+    EmptyFileList();
+    destinationEdit_->clear();
+    topStack_->setCurrentIndex(0);
+    splitButton_->hide();
+    NotifyStateChanged();
+}
+
+void CHomeForm::ShowScanResults(const std::map<std::string, std::string>&) {
+    FillMailIdList();
+    ExpandFolderTree();
+}
+
+void CHomeForm::EnableControlsAfterMultiRun(bool scanMode) {
+    byMailIdRadio_->setEnabled(false);
+    selectAndSplitRadio_->setEnabled(false);
+    for (QWidget* control : {static_cast<QWidget*>(byDateRadio_), static_cast<QWidget*>(bySizeRadio_),
+                             static_cast<QWidget*>(fileList_), static_cast<QWidget*>(criteriaList_)}) {
+        control->setEnabled(true);
+    }
+    stopButton_->hide();
+    splitButton_->show();
+    statusLine_->hide();
+    if (scanMode) {
+        progressBar_->hide();
+    } else {
+        busyAnimation_->hide();
+        busyMovie_->stop();
+    }
+}
+
+void CHomeForm::BuildControls() {
+    // Top: the drop zone alone, or the file list beside the option and its criteria.
+    topStack_ = new QStackedWidget(this);
+    dropFrame_ = new QGroupBox(this);
+    dropZone_ = new DropZoneWidget([this] { AddPstFiles(); }, dropFrame_);
+    auto* dropLayout = new QVBoxLayout(dropFrame_);
+    dropLayout->addWidget(dropZone_);
+    topStack_->addWidget(dropFrame_);
+
+    auto* work = new QWidget(this);
+    auto* workLayout = new QHBoxLayout(work);
+    workLayout->setContentsMargins(0, 0, 0, 0);
+    topStack_->addWidget(work);
+
+    filesFrame_ = new QGroupBox(work);
+    fileList_ = new QTreeWidget(filesFrame_);
+    fileList_->setColumnCount(kFileListColumns);
+    fileList_->setRootIsDecorated(false);
+    fileList_->setUniformRowHeights(true);
+    fileList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    fileList_->header()->setSectionsClickable(true);
+    fileList_->header()->setStretchLastSection(true);
+    fileList_->setColumnWidth(CheckColumn, 34);
+    fileList_->setColumnWidth(NameColumn, 120);
+    fileList_->setColumnWidth(SizeColumn, 70);
+    fileList_->setColumnWidth(TimeColumn, 150);
+    connect(fileList_->header(), &QHeaderView::sectionClicked, this,
+            &CHomeForm::OnFileListColumnClick);
+    connect(fileList_, &QTreeWidget::itemChanged, this, &CHomeForm::OnFileCheckChanged);
+    (new QVBoxLayout(filesFrame_))->addWidget(fileList_);
+    workLayout->addWidget(filesFrame_, 267);
+
+    optionFrame_ = new QGroupBox(work);
+    auto* optionLayout = new QVBoxLayout(optionFrame_);
+    optionGroup_ = new QButtonGroup(this);
+    optionGroup_->setExclusive(false);  // the handlers check and uncheck the radios themselves
+    byDateRadio_ = new QRadioButton(optionFrame_);
+    bySizeRadio_ = new QRadioButton(optionFrame_);
+    byMailIdRadio_ = new QRadioButton(optionFrame_);
+    selectAndSplitRadio_ = new QRadioButton(optionFrame_);
+    for (QRadioButton* radio : {byDateRadio_, bySizeRadio_, byMailIdRadio_, selectAndSplitRadio_}) {
+        radio->setAutoExclusive(false);
+        optionGroup_->addButton(radio);
+        optionLayout->addWidget(radio);
+    }
+    connect(byDateRadio_, &QRadioButton::clicked, this, &CHomeForm::OnByDate);
+    connect(bySizeRadio_, &QRadioButton::clicked, this, &CHomeForm::OnBySize);
+    connect(byMailIdRadio_, &QRadioButton::clicked, this, &CHomeForm::OnByMailId);
+    connect(selectAndSplitRadio_, &QRadioButton::clicked, this, &CHomeForm::OnSelectAndSplit);
+    singlePstNote_ = new QLabel(optionFrame_);
+    singlePstNote_->setWordWrap(true);
+    optionLayout->addSpacing(8);
+    optionLayout->addWidget(singlePstNote_);
+    destinationLabel_ = new QLabel(optionFrame_);
+    destinationEdit_ = new QLineEdit(optionFrame_);
+    destinationEdit_->setReadOnly(true);
+    browseButton_ = new QPushButton(optionFrame_);
+    connect(browseButton_, &QPushButton::clicked, this, &CHomeForm::OnBrowseDestination);
+    auto* destinationRow = new QHBoxLayout;
+    destinationRow->addWidget(destinationEdit_, 1);
+    destinationRow->addWidget(browseButton_);
+    optionLayout->addWidget(destinationLabel_);
+    optionLayout->addLayout(destinationRow);
+    optionLayout->addStretch(1);
+    workLayout->addWidget(optionFrame_, 209);
+
+    // Criteria: one of the description frame (dates or size), the selection frame (mail IDs
+    // or folders) and the criteria grid of several files shows at a time.
+    auto* criteriaArea = new QWidget(work);
+    auto* criteriaLayout = new QVBoxLayout(criteriaArea);
+    criteriaLayout->setContentsMargins(0, 0, 0, 0);
+    descriptionFrame_ = new QGroupBox(criteriaArea);
+    auto* descriptionLayout = new QVBoxLayout(descriptionFrame_);
+    dateCriteria_ = new QWidget(descriptionFrame_);
+    auto* dateGrid = new QGridLayout(dateCriteria_);
+    dateGrid->setContentsMargins(0, 0, 0, 0);
+    inLastRadio_ = new QRadioButton(dateCriteria_);
+    inLastRadio_->setAutoExclusive(false);
+    monthSpin_ = new QSpinBox(dateCriteria_);
+    monthSpin_->setRange(1, 204);
+    monthSpin_->setWrapping(true);
+    monthsLabel_ = new QLabel(dateCriteria_);
+    betweenRadio_ = new QRadioButton(dateCriteria_);
+    betweenRadio_->setAutoExclusive(false);
+    const QDate earliest(2000, 1, 1);
+    startDatePicker_ = new QDateEdit(dateCriteria_);
+    endDatePicker_ = new QDateEdit(dateCriteria_);
+    for (QDateEdit* picker : {startDatePicker_, endDatePicker_}) {
+        picker->setCalendarPopup(true);
+        picker->setDateRange(earliest, PickerToday());
+        picker->setDate(PickerToday());
+    }
+    andLabel_ = new QLabel(dateCriteria_);
+    dateGrid->addWidget(inLastRadio_, 0, 0);
+    dateGrid->addWidget(monthSpin_, 0, 1);
+    dateGrid->addWidget(monthsLabel_, 0, 2);
+    dateGrid->addWidget(betweenRadio_, 1, 0);
+    dateGrid->addWidget(startDatePicker_, 1, 1, 1, 2);
+    dateGrid->addWidget(andLabel_, 2, 0, Qt::AlignRight);
+    dateGrid->addWidget(endDatePicker_, 2, 1, 1, 2);
+    connect(inLastRadio_, &QRadioButton::clicked, this, &CHomeForm::OnInLastMonths);
+    connect(betweenRadio_, &QRadioButton::clicked, this, &CHomeForm::OnBetweenDates);
+    sizeCriteria_ = new QWidget(descriptionFrame_);
+    auto* sizeRow = new QHBoxLayout(sizeCriteria_);
+    sizeRow->setContentsMargins(0, 0, 0, 0);
+    sizeLabel_ = new QLabel(sizeCriteria_);
+    sizeCombo_ = new QComboBox(sizeCriteria_);
+    sizeRow->addWidget(sizeLabel_);
+    sizeRow->addWidget(sizeCombo_);
+    sizeRow->addStretch(1);
+    descriptionLayout->addWidget(dateCriteria_);
+    descriptionLayout->addWidget(sizeCriteria_);
+    auto* descriptionRow = new QHBoxLayout;
+    descriptionRow->addWidget(descriptionFrame_);
+    descriptionRow->addStretch(1);
+    criteriaLayout->addLayout(descriptionRow);
+
+    selectFrame_ = new QGroupBox(criteriaArea);
+    auto* selectLayout = new QVBoxLayout(selectFrame_);
+    mailIdPage_ = new QWidget(selectFrame_);
+    auto* mailLayout = new QVBoxLayout(mailIdPage_);
+    mailLayout->setContentsMargins(0, 0, 0, 0);
+    mailIdSearch_ = new QLineEdit(mailIdPage_);
+    findButton_ = new QPushButton(mailIdPage_);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(mailIdSearch_, 1);
+    searchRow->addWidget(findButton_);
+    mailIdList_ = new QListWidget(mailIdPage_);
+    mailIdList_->setSortingEnabled(true);
+    mailIdList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    selectAllButton_ = new QPushButton(mailIdPage_);
+    unselectAllButton_ = new QPushButton(mailIdPage_);
+    auto* selectRow = new QHBoxLayout;
+    selectRow->addStretch(1);
+    selectRow->addWidget(selectAllButton_);
+    selectRow->addWidget(unselectAllButton_);
+    selectRow->addStretch(1);
+    mailLayout->addLayout(searchRow);
+    mailLayout->addWidget(mailIdList_, 1);
+    mailLayout->addLayout(selectRow);
+    connect(findButton_, &QPushButton::clicked, this, &CHomeForm::OnFindMailId);
+    connect(mailIdSearch_, &QLineEdit::textEdited, this, &CHomeForm::OnMailIdSearchChange);
+    connect(selectAllButton_, &QPushButton::clicked, this, &CHomeForm::OnSelectAllMailIds);
+    connect(unselectAllButton_, &QPushButton::clicked, this, &CHomeForm::OnUnselectAllMailIds);
+    connect(mailIdList_, &QListWidget::itemChanged, this, &CHomeForm::OnMailIdItemChanged);
+    folderTree_ = new CTreeViewCtrl(selectFrame_);
+    selectLayout->addWidget(mailIdPage_);
+    selectLayout->addWidget(folderTree_);
+    criteriaLayout->addWidget(selectFrame_, 1);
+
+    criteriaFrame_ = new QGroupBox(criteriaArea);
+    auto* gridLayout = new QVBoxLayout(criteriaFrame_);
+    criteriaHelp_ = new QLabel(criteriaFrame_);
+    criteriaHelp_->setWordWrap(true);
+    criteriaList_ = new QTableWidget(criteriaFrame_);
+    criteriaList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridLayout->addWidget(criteriaHelp_);
+    gridLayout->addWidget(criteriaList_, 1);
+    criteriaLayout->addWidget(criteriaFrame_, 1);
+    criteriaLayout->addStretch(0);
+    workLayout->addWidget(criteriaArea, 343);
+
+    // Bottom: the run's status lines and progress bars, the busy animation, Split and Stop.
+    statusLine_ = new QLabel(this);
+    progressBar_ = new QProgressBar(this);
+    secondStatusLine_ = new QLabel(this);
+    secondProgressBar_ = new QProgressBar(this);
+    for (QProgressBar* bar : {progressBar_, secondProgressBar_}) bar->setTextVisible(false);
+    busyAnimation_ = new QLabel(this);
+    busyMovie_ = new QMovie(QStringLiteral(":/ui/busy.gif"), QByteArray(), this);
+    busyAnimation_->setMovie(busyMovie_);
+    busyAnimation_->setAlignment(Qt::AlignCenter);
+    splitButton_ = new QPushButton(this);
+    stopButton_ = new QPushButton(this);
+    QFont buttonFont = splitButton_->font();
+    buttonFont.setPixelSize(21);
+    splitButton_->setFont(buttonFont);
+    stopButton_->setFont(buttonFont);
+    splitButton_->setMinimumSize(130, 36);
+    stopButton_->setMinimumSize(130, 36);
+    splitButton_->setStyleSheet(
+        "QPushButton { background-color: rgb(43, 87, 154); color: white; border-radius: 3px; }"
+        "QPushButton:disabled { background-color: rgb(140, 160, 190); }");
+    stopButton_->setStyleSheet(
+        "QPushButton { background-color: rgb(236, 22, 22); color: white; border-radius: 3px; }");
+    connect(splitButton_, &QPushButton::clicked, this, &CHomeForm::OnSplit);
+    connect(stopButton_, &QPushButton::clicked, this, &CHomeForm::OnStop);
+
+    auto* progressColumn = new QVBoxLayout;
+    progressColumn->addWidget(statusLine_);
+    progressColumn->addWidget(progressBar_);
+    progressColumn->addWidget(secondStatusLine_);
+    progressColumn->addWidget(secondProgressBar_);
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(progressColumn, 3);
+    bottom->addWidget(busyAnimation_, 2);
+    bottom->addStretch(1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(splitButton_);
+    buttons->addWidget(stopButton_);
+    bottom->addLayout(buttons);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(topStack_, 1);
+    layout->addLayout(bottom);
+}
+
+QWidget* CHomeForm::DropZone() const { return dropZone_; }
+
+QRadioButton* CHomeForm::OptionRadio(SplitChoice choice) const {
+    switch (choice) {
+        case SplitChoice::ByDate:
+            return byDateRadio_;
+        case SplitChoice::BySize:
+            return bySizeRadio_;
+        case SplitChoice::ByMailId:
+            return byMailIdRadio_;
+        case SplitChoice::SelectAndSplit:
+            return selectAndSplitRadio_;
+        case SplitChoice::None:
+            break;
+    }
+    return nullptr;
+}
+
+QWidget* CHomeForm::Control(FormControl control) const {
+    switch (control) {
+        case FormControl::StatusLine:
+            return statusLine_;
+        case FormControl::SecondStatusLine:
+            return secondStatusLine_;
+        case FormControl::ProgressBar:
+            return progressBar_;
+        case FormControl::SecondProgressBar:
+            return secondProgressBar_;
+        case FormControl::StopButton:
+            return stopButton_;
+        case FormControl::SplitButton:
+            return splitButton_;
+        case FormControl::BusyAnimation:
+            return busyAnimation_;
+    }
+    return nullptr;
+}
+
+int CHomeForm::Ask(int captionId, int textId, MessageBoxKind kind, bool okOnly) {
+    return ShowMessageDialog(frame_, FormText(captionId).toStdString(),
+                             FormText(textId).toStdString(), kind, okOnly);
+}
+
+// ---- Language --------------------------------------------------------------------------
+
+void CHomeForm::ApplyLanguageToForm() {
+    splitButton_->setText(FormText(IdSplit));
+    stopButton_->setText(FormText(IdStop));
+    byDateRadio_->setText(FormText(IdByDate));
+    bySizeRadio_->setText(FormText(IdBySize));
+    byMailIdRadio_->setText(FormText(IdByMailId));
+    selectAndSplitRadio_->setText(FormText(IdSelectAndSplit));
+    sizeLabel_->setText(FormText(IdSelectSplitSize));
+    monthsLabel_->setText(FormText(IdMonths));
+    betweenRadio_->setText(FormText(IdBetween));
+    andLabel_->setText(FormText(IdAnd));
+    filesFrame_->setTitle(FormText(IdFilesFrame));
+    dropFrame_->setTitle(FormText(IdFilesFrame));
+    inLastRadio_->setText(FormText(IdInLast));
+    selectFrame_->setTitle(FormText(IdSelectFrame));
+    criteriaFrame_->setTitle(FormText(IdCustomizeFrame));
+    destinationLabel_->setText(FormText(IdDestinationLabel));
+    browseButton_->setText(FormText(IdBrowse));
+    optionFrame_->setTitle(FormText(IdOptionFrame));
+    // Labels show a doubled "&" as it is; only buttons take it as one.
+    singlePstNote_->setText(FormText(IdSinglePstNote).replace(QLatin1String("&&"), QLatin1String("&")));
+    selectAllButton_->setText(FormText(IdSelectAll));
+    unselectAllButton_->setText(FormText(IdUnselectAll));
+    findButton_->setText(FormText(IdFind));
+    if (frame_.App.MultiPstMode == 0) {
+        if (byDateRadio_->isChecked()) {
+            descriptionFrame_->setTitle(FormText(IdDateRange));
+        } else if (bySizeRadio_->isChecked()) {
+            descriptionFrame_->setTitle(FormText(IdSpecifySize));
+        } else if (byMailIdRadio_->isChecked()) {
+            selectFrame_->setTitle(FormText(IdSelectMailIdsFrame));
+        } else if (selectAndSplitRadio_->isChecked()) {
+            selectFrame_->setTitle(FormText(IdSelectFoldersFrame));
+        }
+    }
+    fileList_->setHeaderLabels({QString(), FormText(IdFileName), FormText(IdSize),
+                                FormText(IdModificationDate), FormText(IdPath)});
+    RefreshHeaderImage();
+    mailIdList_->setToolTip(FormText(IdMailIds));
+}
+
+// ---- Options -------------------------------------------------------------------------
+
+void CHomeForm::CheckOnlyRadio(SplitChoice choice) {
+    for (QRadioButton* radio : {byDateRadio_, bySizeRadio_, byMailIdRadio_, selectAndSplitRadio_}) {
+        radio->setChecked(radio == OptionRadio(choice));
+    }
+}
+
+void CHomeForm::RestoreOptionRadios() {
+    CheckOnlyRadio(static_cast<SplitChoice>(frame_.SplitOption >= 1 && frame_.SplitOption <= 4
+                                                ? frame_.SplitOption
+                                                : 0));
+}
+
+void CHomeForm::ShowDateLayout(bool visible) {
+    descriptionFrame_->setVisible(visible);
+    dateCriteria_->setVisible(visible);
+    sizeCriteria_->hide();
+    if (visible) descriptionFrame_->setTitle(FormText(IdDateRange));
+}
+
+void CHomeForm::ShowSizeLayout(bool visible) {
+    descriptionFrame_->setVisible(visible);
+    sizeCriteria_->setVisible(visible);
+    dateCriteria_->hide();
+    if (visible) descriptionFrame_->setTitle(FormText(IdSpecifySize));
+}
+
+void CHomeForm::ShowSelectLayout(int captionId, bool mailIds) {
+    descriptionFrame_->hide();
+    criteriaFrame_->hide();
+    selectFrame_->setTitle(FormText(captionId));
+    selectFrame_->show();
+    mailIdPage_->setVisible(mailIds);
+    folderTree_->setVisible(!mailIds);
+    ShowDestination(true);
+}
+
+void CHomeForm::ShowCriteriaGrid(int helpId) {
+    descriptionFrame_->hide();
+    selectFrame_->hide();
+    criteriaHelp_->setText(FormText(helpId));
+    criteriaFrame_->show();
+    ShowDestination(false);
+}
+
+void CHomeForm::ShowDestination(bool visible) {
+    destinationLabel_->setVisible(visible);
+    destinationEdit_->setVisible(visible);
+    browseButton_->setVisible(visible);
+}
+
+// The single-file layout of By Date (dates) or By Size.
+void CHomeForm::LayOutSingleCriteria(bool dates) {
+    frame_.App.MultiSplitByDate = 0;
+    frame_.App.MultiSplitBySize = 0;
+    singlePstNote_->hide();
+    if (dates) {
+        ShowDateLayout(true);
+    } else {
+        ShowSizeLayout(true);
+    }
+    selectFrame_->hide();
+    criteriaFrame_->hide();
+    ShowDestination(true);
+}
+
+void CHomeForm::OnByDate() {
+    CheckOnlyRadio(SplitChoice::ByDate);
+    frame_.SplitOption = 1;
+    if (frame_.App.MultiPstMode != 0) {
+        frame_.App.MultiSplitByDate = 1;
+        frame_.App.MultiSplitBySize = 0;
+        frame_.MailIdListReady = 0;
+        ShowCriteriaGrid(IdDateHelp);
+    } else {
+        LayOutSingleCriteria(true);
+        OnInLastMonths();
+    }
+    frame_.ScanMode = 0;
+    frame_.UseFolderSelection = 0;
+}
+
+void CHomeForm::OnBySize() {
+    CheckOnlyRadio(SplitChoice::BySize);
+    frame_.SplitOption = 2;
+    if (frame_.App.MultiPstMode != 0) {
+        frame_.App.MultiSplitByDate = 0;
+        frame_.App.MultiSplitBySize = 1;
+        ShowCriteriaGrid(IdSizeHelp);
+    } else {
+        LayOutSingleCriteria(false);
+        FillSplitSizeCombo();
+        sizeCombo_->setCurrentIndex(0);
+    }
+    frame_.ScanMode = 0;
+    frame_.UseFolderSelection = 0;
+}
+
+void CHomeForm::FillSplitSizeCombo() {
+    sizeCombo_->clear();
+    for (const char* size : {"5 GB", "10 GB", "20 GB", "30 GB", "50 GB"}) {
+        sizeCombo_->addItem(QString::fromLatin1(size));
+    }
+}
+
+void CHomeForm::OnInLastMonths() {
+    inLastRadio_->setChecked(true);
+    betweenRadio_->setChecked(false);
+    monthSpin_->setValue(1);
+    monthSpin_->setEnabled(true);
+    for (QDateEdit* picker : {startDatePicker_, endDatePicker_}) {
+        picker->setDate(PickerToday());
+        picker->setEnabled(false);
+    }
+}
+
+void CHomeForm::OnBetweenDates() {
+    inLastRadio_->setChecked(false);
+    betweenRadio_->setChecked(true);
+    for (QDateEdit* picker : {startDatePicker_, endDatePicker_}) {
+        picker->setDate(PickerToday());
+        picker->setEnabled(true);
+    }
+    monthSpin_->setEnabled(false);
+}
+
+// By Mail ID and Select && Split need a scan of the checked file; returns true when the
+// option is taken (a scan is started or the last one still holds).
+bool CHomeForm::ScanChoiceAsked(SplitChoice choice) {
+    if (fileList_->topLevelItemCount() == 0 || CountCheckedFiles() == 0) {
+        Ask(IdSelectPstCaption, IdSelectSourcePst, MessageBoxKind::Information, true);
+        RestoreOptionRadios();
+        return false;
+    }
+    const std::string path = CheckedFilePath();
+    if (frame_.App.MultiPstMode != 0) return false;
+    const bool mailIds = choice == SplitChoice::ByMailId;
+    if (mailIds) frame_.UseFolderSelection = 0;
+    // The same file only when the path is exactly the scanned one and the file is unchanged.
+    const bool sameFile = !frame_.LastScannedPath.empty() && frame_.LastScannedPath == path &&
+                          IdentityOf(path) == scannedFile_;
+    const int caption = mailIds ? IdSelectMailIdsFrame : IdSelectFoldersFrame;
+    if (sameFile) {
+        frame_.SplitOption = static_cast<int32_t>(choice);
+        CheckOnlyRadio(choice);
+        ShowSelectLayout(caption, mailIds);
+        return true;
+    }
+    if (Ask(IdSplitPstCaption, IdScanQuestion, MessageBoxKind::Question, false) != 1) {
+        RestoreOptionRadios();
+        return false;
+    }
+    frame_.LastScannedPath.clear();
+    frame_.ScannedMailIds.clear();
+    mailIdList_->clear();
+    frame_.ScanMode = 1;
+    frame_.MailIdListReady = 0;
+    CheckOnlyRadio(choice);
+    frame_.SplitOption = static_cast<int32_t>(choice);
+    ShowSelectLayout(caption, mailIds);
+    folderTree_->clear();
+    folderTree_->RootItem = nullptr;
+    treeItems_.clear();
+    frame_.TreeItemMap.clear();
+    frame_.TreeRootItem = 0;
+    OnSplit();
+    return true;
+}
+
+void CHomeForm::OnByMailId() { ScanChoiceAsked(SplitChoice::ByMailId); }
+
+void CHomeForm::OnSelectAndSplit() { ScanChoiceAsked(SplitChoice::SelectAndSplit); }
+
+// ---- Mail-ID list ----------------------------------------------------------------------
+
+void CHomeForm::FillMailIdList() {
+    mailIdList_->clear();
+    for (const auto& entry : frame_.ScannedMailIds) {
+        auto* row = new QListWidgetItem(QString::fromStdString(entry.first));
+        row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        row->setCheckState(Qt::Unchecked);
+        mailIdList_->addItem(row);
+    }
+    frame_.MailIdListReady = 1;
+    UpdateMailIdButtons();
+}
+
+void CHomeForm::OnFindMailId() {
+    const QString text = mailIdSearch_->text();
+    for (int i = 0; i < mailIdList_->count(); ++i) {
+        QListWidgetItem* row = mailIdList_->item(i);
+        if (row->text().startsWith(text, Qt::CaseInsensitive)) {
+            mailIdList_->setCurrentItem(row);
+            mailIdList_->scrollToItem(row);
+            mailIdList_->setFocus();
+            return;
+        }
+    }
+}
+
+void CHomeForm::OnMailIdSearchChange() {
+    OnFindMailId();
+    mailIdSearch_->setFocus();
+}
+
+void CHomeForm::OnSelectAllMailIds() {
+    if (mailIdList_->count() == 0) return;
+    for (int i = 0; i < mailIdList_->count(); ++i) mailIdList_->item(i)->setCheckState(Qt::Checked);
+    UpdateMailIdButtons();
+}
+
+void CHomeForm::OnUnselectAllMailIds() {
+    if (mailIdList_->count() == 0) return;
+    for (int i = 0; i < mailIdList_->count(); ++i) mailIdList_->item(i)->setCheckState(Qt::Unchecked);
+    UpdateMailIdButtons();
+}
+
+void CHomeForm::OnMailIdItemChanged(QListWidgetItem*) { UpdateMailIdButtons(); }
+
+// Select All is there while a row is unticked, Unselect All while a row is ticked.
+void CHomeForm::UpdateMailIdButtons() {
+    int checked = 0;
+    for (int i = 0; i < mailIdList_->count(); ++i) {
+        if (mailIdList_->item(i)->checkState() == Qt::Checked) ++checked;
+    }
+    selectAllButton_->setEnabled(checked < mailIdList_->count());
+    unselectAllButton_->setEnabled(checked > 0);
+}
+
+// ---- Folder tree -----------------------------------------------------------------------
+
+QTreeWidgetItem* CHomeForm::TreeItemOf(TreeItemHandle handle) const {
+    const auto found = treeItems_.find(handle);
+    return found == treeItems_.end() ? nullptr : found->second;
+}
+
+TreeItemHandle CHomeForm::ResetFolderTree() {
+    folderTree_->clear();
+    treeItems_.clear();
+    auto* root = new QTreeWidgetItem(QStringList{QStringLiteral("Root Item")});
+    root->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    root->setIcon(0, FolderImage(this, RootItemImage));
+    QFont bold = root->font(0);
+    bold.setBold(true);
+    root->setFont(0, bold);
+    CTreeViewCtrl::SetCheckState(root, TreeChecked);
+    folderTree_->addTopLevelItem(root);
+    folderTree_->RootItem = root;
+    const TreeItemHandle handle = nextTreeHandle_++;
+    treeItems_[handle] = root;
+    frame_.TreeRootItem = handle;
+    return handle;
+}
+
+TreeItemHandle CHomeForm::InsertTreeItem(TreeItemHandle parent, const QString& label, int image) {
+    QTreeWidgetItem* above = TreeItemOf(parent);
+    if (above == nullptr) above = folderTree_->RootItem;
+    if (above == nullptr) return 0;
+    auto* item = new QTreeWidgetItem(QStringList{label});
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    item->setIcon(0, FolderImage(this, image));
+    // Sorted among its siblings by label.
+    int at = 0;
+    while (at < above->childCount() &&
+           QString::localeAwareCompare(above->child(at)->text(0), label) <= 0) {
+        ++at;
+    }
+    above->insertChild(at, item);
+    const TreeItemHandle handle = nextTreeHandle_++;
+    treeItems_[handle] = item;
+    return handle;
+}
+
+void CHomeForm::SetTreeItemFolder(TreeItemHandle handle, uint64_t folderId, int stateImage) {
+    QTreeWidgetItem* item = TreeItemOf(handle);
+    if (item == nullptr) return;
+    item->setData(0, kFolderIdRole, QVariant::fromValue<qulonglong>(folderId));
+    CTreeViewCtrl::SetCheckState(item, stateImage);
+}
+
+void CHomeForm::SelectTreeItem(TreeItemHandle handle) {
+    QTreeWidgetItem* item = TreeItemOf(handle);
+    if (item == nullptr) return;
+    for (QTreeWidgetItem* up = item; up != nullptr; up = up->parent()) up->setExpanded(true);
+    folderTree_->setCurrentItem(item);
+}
+
+void CHomeForm::ExpandFolderTree() {
+    folderTree_->expandAll();
+    if (folderTree_->RootItem != nullptr) folderTree_->setCurrentItem(folderTree_->RootItem);
+    folderTree_->scrollToItem(folderTree_->currentItem());
+}
+
+// The walk reads each folder's check box from the frame, never from the widget.
+void CHomeForm::SnapshotTreeChecks() {
+    for (auto& [id, record] : frame_.TreeItemMap) {
+        const QTreeWidgetItem* item = TreeItemOf(record.Item);
+        record.CheckState = item ? CTreeViewCtrl::GetCheckState(item) : TreeUnchecked;
+    }
+}
+
+// ---- Destination and Stop --------------------------------------------------------------
+
+void CHomeForm::OnBrowseDestination() {
+    if (fileList_->topLevelItemCount() == 0 || CountCheckedFiles() == 0) {
+        Ask(IdSelectPstCaption, IdSelectSourcePst, MessageBoxKind::Information, true);
+        return;
+    }
+    if (CountCheckedFiles() > 1) {
+        Ask(IdProductName, IdSelectSinglePst, MessageBoxKind::Information, true);
+        return;
+    }
+    const QString folder = host_->ChooseFolder(this, FormText(IdSelectDestinationCaption));
+    if (folder.isNull()) return;
+    if (folder.isEmpty()) {
+        destinationEdit_->clear();
+        Ask(IdSelectDestinationCaption, IdSelectValidDestination, MessageBoxKind::Information, true);
+        return;
+    }
+    destinationEdit_->setText(folder);
+}
+
+void CHomeForm::OnStop() { host_->RequestStop(); }
+
+// ---- Idle and running ------------------------------------------------------------------
+
+void CHomeForm::SetRunControlsEnabled(bool enabled) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(byMailIdRadio_), static_cast<QWidget*>(selectAndSplitRadio_),
+          static_cast<QWidget*>(byDateRadio_), static_cast<QWidget*>(bySizeRadio_),
+          static_cast<QWidget*>(fileList_), static_cast<QWidget*>(browseButton_),
+          static_cast<QWidget*>(selectAllButton_), static_cast<QWidget*>(unselectAllButton_),
+          static_cast<QWidget*>(mailIdSearch_), static_cast<QWidget*>(findButton_),
+          static_cast<QWidget*>(mailIdList_), static_cast<QWidget*>(folderTree_),
+          static_cast<QWidget*>(inLastRadio_), static_cast<QWidget*>(monthSpin_),
+          static_cast<QWidget*>(betweenRadio_), static_cast<QWidget*>(startDatePicker_),
+          static_cast<QWidget*>(endDatePicker_), static_cast<QWidget*>(sizeCombo_),
+          static_cast<QWidget*>(destinationLabel_), static_cast<QWidget*>(destinationEdit_),
+          static_cast<QWidget*>(monthsLabel_), static_cast<QWidget*>(andLabel_),
+          static_cast<QWidget*>(sizeLabel_)}) {
+        control->setEnabled(enabled);
+    }
+}
+
+void CHomeForm::DisableControlsForRun() {
+    SetRunControlsEnabled(false);
+    stopButton_->show();
+    statusLine_->show();
+    if (frame_.ScanMode != 0) {
+        progressBar_->show();
+    } else {
+        busyAnimation_->show();
+        busyMovie_->start();
+    }
+    splitButton_->hide();
+}
+
+void CHomeForm::EnableControlsAfterRun() {
+    SetRunControlsEnabled(true);
+    // The sub-option decides which of its controls take input.
+    if (inLastRadio_->isChecked()) {
+        startDatePicker_->setEnabled(false);
+        endDatePicker_->setEnabled(false);
+    } else if (betweenRadio_->isChecked()) {
+        monthSpin_->setEnabled(false);
+    }
+    if (frame_.App.MultiPstMode != 0) SetMultipleLayout(true);
+    UpdateMailIdButtons();
+    splitButton_->show();
+    stopButton_->hide();
+    statusLine_->hide();
+    secondStatusLine_->hide();
+    secondProgressBar_->hide();
+    // The scan that ends a run has cleared the scan mode already: hide both.
+    progressBar_->hide();
+    busyAnimation_->hide();
+    busyMovie_->stop();
+    // A scan that ended with its list and tree shown makes its file the scanned one.
+    if (frame_.MailIdListReady != 0 && frame_.LastScannedPath == scanningFile_.Path) {
+        scannedFile_ = scanningFile_;
+    }
+}
+
+void CHomeForm::DisableControlsForBatchRun() {
+    for (QWidget* control : {static_cast<QWidget*>(byMailIdRadio_),
+                             static_cast<QWidget*>(selectAndSplitRadio_),
+                             static_cast<QWidget*>(byDateRadio_), static_cast<QWidget*>(bySizeRadio_),
+                             static_cast<QWidget*>(fileList_), static_cast<QWidget*>(criteriaList_)}) {
+        control->setEnabled(false);
+    }
+    stopButton_->show();
+    statusLine_->show();
+    if (frame_.ScanMode != 0) {
+        progressBar_->show();
+    } else {
+        busyAnimation_->show();
+        busyMovie_->start();
+    }
+    splitButton_->hide();
+}
+
+// ---- The form side of the UI port ------------------------------------------------------
+
+void CHomeForm::SetControlText(FormControl control, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(Control(control))) {
+        label->setText(text);
+    } else if (auto* button = qobject_cast<QPushButton*>(Control(control))) {
+        button->setText(text);
+    }
+}
+
+void CHomeForm::ShowControl(FormControl control, bool visible) {
+    QWidget* widget = Control(control);
+    if (widget == nullptr) return;
+    widget->setVisible(visible);
+    if (control == FormControl::BusyAnimation) {
+        if (visible) {
+            busyMovie_->start();
+        } else {
+            busyMovie_->stop();
+        }
+    }
+}
+
+void CHomeForm::SetProgressRange(FormControl bar, int lower, int upper) {
+    if (auto* progress = qobject_cast<QProgressBar*>(Control(bar))) progress->setRange(lower, upper);
+}
+
+void CHomeForm::SetProgressPosition(FormControl bar, int position) {
+    if (auto* progress = qobject_cast<QProgressBar*>(Control(bar))) progress->setValue(position);
+}
+
+void CHomeForm::SetProgressStep(FormControl bar, int step) {
+    if (auto* progress = qobject_cast<QProgressBar*>(Control(bar))) {
+        progress->setProperty("step", step);
+    }
+}
+
+void CHomeForm::StepProgress(FormControl bar) {
+    auto* progress = qobject_cast<QProgressBar*>(Control(bar));
+    if (progress == nullptr) return;
+    const int step = progress->property("step").isValid() ? progress->property("step").toInt() : 1;
+    // A full bar starts again from its beginning, as the system's bar does.
+    int next = progress->value() + step;
+    if (next > progress->maximum()) next = progress->minimum() + (next - progress->maximum());
+    progress->setValue(next);
+}
+
+}  // namespace pelmora

@@ -1,0 +1,366 @@
+// The home form's file list: adding files by the dialog and by drops, the check boxes and
+// the mode they decide, and the reset of the whole form.
+#include <sys/stat.h>
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMovie>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QUrl>
+#include <filesystem>
+
+#include "app/state/MainFrame.h"
+#include "ui/FileListText.h"
+#include "ui/FormStrings.h"
+#include "ui/HomeForm.h"
+#include "ui/HomeFormHost.h"
+#include "ui/HomeFormParts.h"
+#include "ui/JobFolder.h"
+#include "ui/TreeViewCtrl.h"
+
+namespace pelmora {
+
+using namespace form_parts;
+
+// ---- File list -------------------------------------------------------------------------
+
+CHomeForm::FileIdentity CHomeForm::IdentityOf(const std::string& path) {
+    FileIdentity identity{CanonicalPath(path)};
+    struct stat info {};
+    if (::stat(identity.Path.c_str(), &info) == 0) {
+        identity.Size = info.st_size;
+        identity.Modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    }
+    return identity;
+}
+
+// No rows, no criteria rows, nothing listed: the next add starts afresh.
+void CHomeForm::EmptyFileList() {
+    updatingChecks_ = true;
+    fileList_->clear();
+    updatingChecks_ = false;
+    criteriaList_->setRowCount(0);
+    frame_.AddedFileMap.clear();
+    NextFileRow = 0;
+}
+
+bool CHomeForm::CommonAddOpening(bool fromDrop) {
+    if (frame_.Busy != 0) return false;
+    if (frame_.BatchLoaded != 0) {
+        if (Ask(IdResetCaption, IdResetQuestion, MessageBoxKind::Question, false) != 1) {
+            return false;
+        }
+        frame_.BatchFileKind = -1;
+        frame_.ClearSplitJobList();
+        EmptyFileList();
+    }
+    frame_.BatchLoaded = 0;
+    frame_.GridMatchesChecks = 1;
+    frame_.DuplicateFiles.clear();
+    if (fromDrop) frame_.BatchFileKind = -1;
+    return true;
+}
+
+void CHomeForm::AddFileRow(const std::string& path) {
+    struct stat info {};
+    const bool known = ::stat(path.c_str(), &info) == 0;
+    const int64_t size = known ? info.st_size : 0;
+    const std::time_t modified = known ? info.st_mtim.tv_sec : 0;
+    updatingChecks_ = true;
+    auto* row = new QTreeWidgetItem;
+    row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    row->setCheckState(CheckColumn, Qt::Checked);
+    row->setText(NameColumn, QString::fromStdString(std::filesystem::path(path).filename().string()));
+    row->setText(SizeColumn, known ? QString::fromStdString(FileSizeText(size)) : QStringLiteral("0"));
+    row->setData(SizeColumn, Qt::UserRole, QVariant::fromValue<qlonglong>(size));
+    row->setText(TimeColumn, QString::fromStdString(FileTimeText(modified)));
+    row->setData(TimeColumn, kModifiedRole, QVariant::fromValue<qlonglong>(modified));
+    row->setText(PathColumn, QString::fromStdString(path));
+    row->setToolTip(PathColumn, QString::fromStdString(path));
+    fileList_->insertTopLevelItem(NextFileRow, row);
+    updatingChecks_ = false;
+    frame_.AddedFileMap[path] = size;
+    ++NextFileRow;
+}
+
+void CHomeForm::AddPstFiles() {
+    if (!CommonAddOpening(false)) return;
+    const QStringList chosen = host_->ChoosePstFiles(this);
+    for (const QString& name : chosen) {
+        const std::string path = CanonicalPath(name.toStdString());
+        if (frame_.AddedFileMap.count(path) != 0) {
+            frame_.DuplicateFiles.push_back(path);
+            continue;
+        }
+        AddFileRow(path);
+    }
+    if (fileList_->topLevelItemCount() > 0) ListTail();
+}
+
+void CHomeForm::OnDropFiles(const QStringList& dropped) {
+    if (!CommonAddOpening(true)) return;
+    // A dropped folder adds the PST files inside it; other files are ignored without a word.
+    std::vector<std::string> candidates;
+    for (const QString& name : dropped) {
+        const std::string path = name.toStdString();
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error)) {
+            for (auto it = std::filesystem::recursive_directory_iterator(
+                     path, std::filesystem::directory_options::skip_permission_denied, error);
+                 !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+                if (it->is_regular_file(error) && HasPstExtension(it->path().string())) {
+                    candidates.push_back(it->path().string());
+                }
+            }
+        } else if (HasPstExtension(path) && std::filesystem::is_regular_file(path, error)) {
+            candidates.push_back(path);
+        }
+    }
+    for (const std::string& candidate : candidates) {
+        const std::string path = CanonicalPath(candidate);
+        if (frame_.AddedFileMap.count(path) != 0) {
+            frame_.DuplicateFiles.push_back(path);
+            continue;
+        }
+        AddFileRow(path);
+    }
+    if (fileList_->topLevelItemCount() > 0) ListTail();
+}
+
+void CHomeForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls() && frame_.Busy == 0) event->acceptProposedAction();
+}
+
+void CHomeForm::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    }
+    event->acceptProposedAction();
+    OnDropFiles(paths);
+}
+
+int CHomeForm::CountCheckedFiles() const {
+    int count = 0;
+    for (int i = 0; i < fileList_->topLevelItemCount(); ++i) {
+        if (fileList_->topLevelItem(i)->checkState(CheckColumn) == Qt::Checked) ++count;
+    }
+    return count;
+}
+
+std::string CHomeForm::CheckedFilePath() const {
+    std::string path;
+    for (int i = 0; i < fileList_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = fileList_->topLevelItem(i);
+        if (row->checkState(CheckColumn) == Qt::Checked) {
+            path = row->text(PathColumn).toStdString();
+            break;
+        }
+    }
+    return path;
+}
+
+void CHomeForm::RecordHeaderState() {
+    const int checked = CountCheckedFiles();
+    const int rows = fileList_->topLevelItemCount();
+    if (checked == 0) {
+        CheckAllOnHeaderClick = 1;
+        headerCheckState_ = 1;
+    } else if (checked == rows) {
+        CheckAllOnHeaderClick = 0;
+        headerCheckState_ = 2;
+    } else {
+        headerCheckState_ = 3;
+    }
+    RefreshHeaderImage();
+}
+
+void CHomeForm::RefreshHeaderImage() {
+    fileList_->headerItem()->setIcon(CheckColumn, CheckImage(this, headerCheckState_));
+}
+
+void CHomeForm::SetMultipleLayout(bool multiple) {
+    singlePstNote_->setVisible(multiple);
+    byMailIdRadio_->setEnabled(!multiple);
+    selectAndSplitRadio_->setEnabled(!multiple);
+}
+
+void CHomeForm::ListTail() {
+    topStack_->setCurrentIndex(1);
+    splitButton_->show();
+    for (QRadioButton* radio : {byDateRadio_, bySizeRadio_, byMailIdRadio_, selectAndSplitRadio_}) {
+        radio->show();
+    }
+    RecordHeaderState();
+    const int checked = CountCheckedFiles();
+    if (checked >= 2) {
+        SetMultipleLayout(true);
+        frame_.App.MultiPstMode = 1;
+        frame_.App.MultiSplitByDate = 1;
+        frame_.App.MultiSplitBySize = 0;
+    } else if (checked == 1) {
+        SetMultipleLayout(false);
+        frame_.App.MultiPstMode = 0;
+        frame_.App.MultiSplitByDate = 0;
+        frame_.App.MultiSplitBySize = 0;
+    }
+    OnByDate();
+    NotifyStateChanged();
+}
+
+// Date when By Date, By Mail ID or Select && Split was chosen (or a date batch is loaded),
+// size when By Size was.
+void CHomeForm::ChooseMultipleOption() {
+    bool byDate = false;
+    bool bySize = false;
+    if (frame_.BatchLoaded != 0) {
+        byDate = frame_.LoadedBatchSplitKind == 1;
+        bySize = frame_.LoadedBatchSplitKind == 2;
+    } else {
+        byDate = byDateRadio_->isChecked() || byMailIdRadio_->isChecked() ||
+                 selectAndSplitRadio_->isChecked();
+        bySize = !byDate && bySizeRadio_->isChecked();
+    }
+    if (byDate) {
+        frame_.App.MultiSplitByDate = 1;
+        frame_.App.MultiSplitBySize = 0;
+        OnByDate();
+    } else if (bySize) {
+        frame_.App.MultiSplitByDate = 0;
+        frame_.App.MultiSplitBySize = 1;
+        OnBySize();
+    }
+}
+
+void CHomeForm::OnFileListColumnClick(int column) {
+    if (column != CheckColumn) return;
+    const int rows = fileList_->topLevelItemCount();
+    const bool checkAll = CheckAllOnHeaderClick == 1;
+    headerCheckState_ = checkAll ? 2 : 1;
+    RefreshHeaderImage();
+    updatingChecks_ = true;
+    for (int i = 0; i < rows; ++i) {
+        fileList_->topLevelItem(i)->setCheckState(CheckColumn, checkAll ? Qt::Checked : Qt::Unchecked);
+    }
+    updatingChecks_ = false;
+    if (rows > 1 && checkAll) {
+        ++frame_.CheckChangeCount;
+        frame_.GridMatchesChecks = 1;
+        frame_.App.MultiPstMode = 1;
+        SetMultipleLayout(true);
+        ChooseMultipleOption();
+    } else if (rows > 1) {
+        criteriaList_->setRowCount(0);
+        frame_.App.MultiPstMode = 0;
+    } else if (rows == 1) {
+        SetMultipleLayout(false);
+        frame_.App.MultiPstMode = 0;
+        frame_.App.MultiSplitByDate = 0;
+        frame_.App.MultiSplitBySize = 0;
+    }
+    CheckAllOnHeaderClick = 1 - CheckAllOnHeaderClick;
+    NotifyStateChanged();
+}
+
+// A row's check box changed by the user: the count of checked rows decides the mode.
+void CHomeForm::OnFileCheckChanged(QTreeWidgetItem*, int column) {
+    if (updatingChecks_ || column != CheckColumn) return;
+    if (frame_.BatchLoaded != 0) {
+        frame_.GridMatchesChecks = 0;
+        ++frame_.CheckChangeCount;
+    }
+    RecordHeaderState();
+    const int checked = CountCheckedFiles();
+    if (checked == 1) {
+        frame_.JobsFromCheckedFiles = 1;
+        frame_.App.MultiPstMode = 0;
+        frame_.App.MultiSplitByDate = 0;
+        frame_.App.MultiSplitBySize = 0;
+        SetMultipleLayout(false);
+        if (byDateRadio_->isChecked() || byMailIdRadio_->isChecked() ||
+            selectAndSplitRadio_->isChecked()) {
+            OnByDate();
+        } else if (bySizeRadio_->isChecked()) {
+            OnBySize();
+        }
+    } else if (checked == 0) {
+        frame_.App.MultiPstMode = 0;
+    } else {
+        frame_.JobsFromCheckedFiles = 1;
+        frame_.App.MultiPstMode = 1;
+        SetMultipleLayout(true);
+        ChooseMultipleOption();
+    }
+    frame_.JobsFromCheckedFiles = 0;
+    NotifyStateChanged();
+}
+
+void CHomeForm::ResetHome() {
+    frame_.App.MultiPstMode = 0;
+    frame_.App.MultiSplitByDate = 0;
+    frame_.App.MultiSplitBySize = 0;
+    frame_.LoadedBatchSplitKind = -1;
+    frame_.ItemFilterActive = 0;
+    frame_.SplitRun = 0;
+    frame_.BatchLoaded = 0;
+    frame_.BatchFileKind = -1;
+    NextFileRow = 0;
+    CheckAllOnHeaderClick = 0;
+    StartDate = 0;
+    EndDate = 0;
+    frame_.LastScannedPath.clear();
+    frame_.LogText.clear();
+    frame_.OutputPstPath.clear();
+    frame_.JobName.clear();
+    frame_.SelectedPstPath.clear();
+    frame_.ClearSplitJobList();
+    frame_.DateSplit = 0;
+    frame_.MailIdSplit = 0;
+    frame_.DateInLastMonths = 0;
+    frame_.DateBetween = 0;
+    frame_.SizeSplit = 0;
+    frame_.FolderSplit = 0;
+    frame_.FolderTreeReady = 0;
+    frame_.MailIdListReady = 0;
+    frame_.ScanMode = 0;
+    frame_.RunEnded = 0;
+    frame_.Uses4kPages = 0;
+    frame_.PstFormat = 0;
+    frame_.Busy = 0;
+    EmptyFileList();
+    frame_.CheckedFileTexts.clear();
+    frame_.FailedFiles.clear();
+    frame_.DuplicateFiles.clear();
+    scannedFile_ = {};
+    mailIdList_->clear();
+    folderTree_->clear();
+    folderTree_->RootItem = nullptr;
+    treeItems_.clear();
+    frame_.TreeItemMap.clear();
+    frame_.TreeRootItem = 0;
+    destinationEdit_->clear();
+
+    topStack_->setCurrentIndex(0);
+    for (QWidget* hidden : {static_cast<QWidget*>(splitButton_), static_cast<QWidget*>(stopButton_),
+                            static_cast<QWidget*>(progressBar_), static_cast<QWidget*>(statusLine_),
+                            static_cast<QWidget*>(secondProgressBar_),
+                            static_cast<QWidget*>(secondStatusLine_)}) {
+        hidden->hide();
+    }
+    OnByDate();
+    busyAnimation_->hide();
+    busyMovie_->stop();
+}
+
+}  // namespace pelmora
