@@ -901,5 +901,65 @@ Batchdatei erstellen</translation>
         <source>Japanese</source>
         <translation>日本語</translation>
     </message>
+    <message id="IDS_UPDATE_CHECK_AT_STARTUP">
+        <source>Check updates at startup</source>
+        <translation>Beim Start nach Updates suchen</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOADING">
+        <source>Downloading files...</source>
+        <translation>Dateien werden heruntergeladen ...</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_DAMAGED">
+        <source>The downloaded file did not match the published checksum and was deleted. Nothing was installed.</source>
+        <translation>Die heruntergeladene Datei stimmte nicht mit der veröffentlichten Prüfsumme überein und wurde gelöscht. Es wurde nichts installiert.</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED">
+        <source>The update could not be downloaded. Nothing was installed. Please try later.</source>
+        <translation>Das Update konnte nicht heruntergeladen werden. Es wurde nichts installiert. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED_TITLE">
+        <source>Download failed</source>
+        <translation>Download fehlgeschlagen</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_OF_TOTAL">
+        <source>%1 sec (%2 of %3 copied)</source>
+        <translation>%1 s (%2 von %3 kopiert)</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_UNKNOWN_TOTAL">
+        <source>%1 KB in %2 sec</source>
+        <translation>%1 KB in %2 s</translation>
+    </message>
+    <message id="IDS_UPDATE_FINISH_TO_CLOSE">
+        <source>Click Finish to close the wizard.</source>
+        <translation>Klicken Sie auf Fertig stellen, um den Assistenten zu schließen.</translation>
+    </message>
+    <message id="IDS_UPDATE_IN_PROGRESS">
+        <source>Downloading under progress...</source>
+        <translation>Download läuft ...</translation>
+    </message>
+    <message id="IDS_UPDATE_LIST_UNREADABLE">
+        <source>The list of updates could not be read from the server. Please try later.</source>
+        <translation>Die Liste der Updates konnte nicht vom Server gelesen werden. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message id="IDS_UPDATE_PLEASE_WAIT">
+        <source>Please wait process will take few seconds or minutes</source>
+        <translation>Bitte warten Sie, der Vorgang kann einige Sekunden oder Minuten dauern.</translation>
+    </message>
+    <message id="IDS_UPDATE_SEARCHING">
+        <source>Quorvel Update Wizard is searching for latest updates available online.</source>
+        <translation>Der Quorvel-Update-Assistent sucht online nach den neuesten Updates.</translation>
+    </message>
+    <message id="IDS_UPDATE_SETTINGS_INCOMPLETE">
+        <source>The installed version or the update address is not known, so updates cannot be looked for. Please reinstall the application.</source>
+        <translation>Die installierte Version oder die Update-Adresse ist unbekannt, daher kann nicht nach Updates gesucht werden. Bitte installieren Sie die Anwendung neu.</translation>
+    </message>
+    <message id="IDS_UPDATE_TIME_ELAPSED">
+        <source>Time elapsed:</source>
+        <translation>Verstrichene Zeit:</translation>
+    </message>
+    <message id="IDS_UPDATE_WHATS_NEW">
+        <source>What's New?</source>
+        <translation>Was ist neu?</translation>
+    </message>
 </context>
 </TS>

@@ -901,5 +901,65 @@ Crear archivo por lotes</translation>
         <source>Japanese</source>
         <translation>日本語</translation>
     </message>
+    <message id="IDS_UPDATE_CHECK_AT_STARTUP">
+        <source>Check updates at startup</source>
+        <translation>Buscar actualizaciones al iniciar</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOADING">
+        <source>Downloading files...</source>
+        <translation>Descargando archivos...</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_DAMAGED">
+        <source>The downloaded file did not match the published checksum and was deleted. Nothing was installed.</source>
+        <translation>El archivo descargado no coincidía con la suma de comprobación publicada y se ha eliminado. No se ha instalado nada.</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED">
+        <source>The update could not be downloaded. Nothing was installed. Please try later.</source>
+        <translation>No se pudo descargar la actualización. No se ha instalado nada. Inténtelo más tarde.</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED_TITLE">
+        <source>Download failed</source>
+        <translation>Error en la descarga</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_OF_TOTAL">
+        <source>%1 sec (%2 of %3 copied)</source>
+        <translation>%1 s (%2 de %3 copiados)</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_UNKNOWN_TOTAL">
+        <source>%1 KB in %2 sec</source>
+        <translation>%1 KB en %2 s</translation>
+    </message>
+    <message id="IDS_UPDATE_FINISH_TO_CLOSE">
+        <source>Click Finish to close the wizard.</source>
+        <translation>Haga clic en Finalizar para cerrar el asistente.</translation>
+    </message>
+    <message id="IDS_UPDATE_IN_PROGRESS">
+        <source>Downloading under progress...</source>
+        <translation>Descarga en curso...</translation>
+    </message>
+    <message id="IDS_UPDATE_LIST_UNREADABLE">
+        <source>The list of updates could not be read from the server. Please try later.</source>
+        <translation>No se pudo leer la lista de actualizaciones del servidor. Inténtelo más tarde.</translation>
+    </message>
+    <message id="IDS_UPDATE_PLEASE_WAIT">
+        <source>Please wait process will take few seconds or minutes</source>
+        <translation>Espere: el proceso puede tardar desde unos segundos hasta unos minutos.</translation>
+    </message>
+    <message id="IDS_UPDATE_SEARCHING">
+        <source>Quorvel Update Wizard is searching for latest updates available online.</source>
+        <translation>El asistente de actualización de Quorvel está buscando las últimas actualizaciones disponibles en línea.</translation>
+    </message>
+    <message id="IDS_UPDATE_SETTINGS_INCOMPLETE">
+        <source>The installed version or the update address is not known, so updates cannot be looked for. Please reinstall the application.</source>
+        <translation>No se conoce la versión instalada o la dirección de actualización, por lo que no se pueden buscar actualizaciones. Vuelva a instalar la aplicación.</translation>
+    </message>
+    <message id="IDS_UPDATE_TIME_ELAPSED">
+        <source>Time elapsed:</source>
+        <translation>Tiempo transcurrido:</translation>
+    </message>
+    <message id="IDS_UPDATE_WHATS_NEW">
+        <source>What's New?</source>
+        <translation>Novedades</translation>
+    </message>
 </context>
 </TS>

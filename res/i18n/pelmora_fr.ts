@@ -901,5 +901,65 @@ Créer un fichier batch</translation>
         <source>Japanese</source>
         <translation>日本語</translation>
     </message>
+    <message id="IDS_UPDATE_CHECK_AT_STARTUP">
+        <source>Check updates at startup</source>
+        <translation>Rechercher les mises à jour au démarrage</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOADING">
+        <source>Downloading files...</source>
+        <translation>Téléchargement des fichiers...</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_DAMAGED">
+        <source>The downloaded file did not match the published checksum and was deleted. Nothing was installed.</source>
+        <translation>Le fichier téléchargé ne correspondait pas à la somme de contrôle publiée et a été supprimé. Rien n'a été installé.</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED">
+        <source>The update could not be downloaded. Nothing was installed. Please try later.</source>
+        <translation>La mise à jour n'a pas pu être téléchargée. Rien n'a été installé. Veuillez réessayer plus tard.</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED_TITLE">
+        <source>Download failed</source>
+        <translation>Échec du téléchargement</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_OF_TOTAL">
+        <source>%1 sec (%2 of %3 copied)</source>
+        <translation>%1 s (%2 sur %3 copiés)</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_UNKNOWN_TOTAL">
+        <source>%1 KB in %2 sec</source>
+        <translation>%1 Ko en %2 s</translation>
+    </message>
+    <message id="IDS_UPDATE_FINISH_TO_CLOSE">
+        <source>Click Finish to close the wizard.</source>
+        <translation>Cliquez sur Terminer pour fermer l'assistant.</translation>
+    </message>
+    <message id="IDS_UPDATE_IN_PROGRESS">
+        <source>Downloading under progress...</source>
+        <translation>Téléchargement en cours...</translation>
+    </message>
+    <message id="IDS_UPDATE_LIST_UNREADABLE">
+        <source>The list of updates could not be read from the server. Please try later.</source>
+        <translation>Impossible de lire la liste des mises à jour sur le serveur. Veuillez réessayer plus tard.</translation>
+    </message>
+    <message id="IDS_UPDATE_PLEASE_WAIT">
+        <source>Please wait process will take few seconds or minutes</source>
+        <translation>Veuillez patienter : l'opération peut prendre de quelques secondes à quelques minutes.</translation>
+    </message>
+    <message id="IDS_UPDATE_SEARCHING">
+        <source>Quorvel Update Wizard is searching for latest updates available online.</source>
+        <translation>L'assistant de mise à jour Quorvel recherche les dernières mises à jour disponibles en ligne.</translation>
+    </message>
+    <message id="IDS_UPDATE_SETTINGS_INCOMPLETE">
+        <source>The installed version or the update address is not known, so updates cannot be looked for. Please reinstall the application.</source>
+        <translation>La version installée ou l'adresse des mises à jour est inconnue : impossible de rechercher des mises à jour. Veuillez réinstaller l'application.</translation>
+    </message>
+    <message id="IDS_UPDATE_TIME_ELAPSED">
+        <source>Time elapsed:</source>
+        <translation>Temps écoulé :</translation>
+    </message>
+    <message id="IDS_UPDATE_WHATS_NEW">
+        <source>What's New?</source>
+        <translation>Nouveautés</translation>
+    </message>
 </context>
 </TS>

@@ -901,5 +901,65 @@ Crea file batch</translation>
         <source>Japanese</source>
         <translation>日本語</translation>
     </message>
+    <message id="IDS_UPDATE_CHECK_AT_STARTUP">
+        <source>Check updates at startup</source>
+        <translation>Cerca aggiornamenti all'avvio</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOADING">
+        <source>Downloading files...</source>
+        <translation>Download dei file in corso...</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_DAMAGED">
+        <source>The downloaded file did not match the published checksum and was deleted. Nothing was installed.</source>
+        <translation>Il file scaricato non corrispondeva al checksum pubblicato ed è stato eliminato. Non è stato installato nulla.</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED">
+        <source>The update could not be downloaded. Nothing was installed. Please try later.</source>
+        <translation>Impossibile scaricare l'aggiornamento. Non è stato installato nulla. Riprovare più tardi.</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED_TITLE">
+        <source>Download failed</source>
+        <translation>Download non riuscito</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_OF_TOTAL">
+        <source>%1 sec (%2 of %3 copied)</source>
+        <translation>%1 s (%2 di %3 copiati)</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_UNKNOWN_TOTAL">
+        <source>%1 KB in %2 sec</source>
+        <translation>%1 KB in %2 s</translation>
+    </message>
+    <message id="IDS_UPDATE_FINISH_TO_CLOSE">
+        <source>Click Finish to close the wizard.</source>
+        <translation>Fare clic su Fine per chiudere la procedura guidata.</translation>
+    </message>
+    <message id="IDS_UPDATE_IN_PROGRESS">
+        <source>Downloading under progress...</source>
+        <translation>Download in corso...</translation>
+    </message>
+    <message id="IDS_UPDATE_LIST_UNREADABLE">
+        <source>The list of updates could not be read from the server. Please try later.</source>
+        <translation>Impossibile leggere l'elenco degli aggiornamenti dal server. Riprovare più tardi.</translation>
+    </message>
+    <message id="IDS_UPDATE_PLEASE_WAIT">
+        <source>Please wait process will take few seconds or minutes</source>
+        <translation>Attendere: l'operazione può richiedere da alcuni secondi ad alcuni minuti.</translation>
+    </message>
+    <message id="IDS_UPDATE_SEARCHING">
+        <source>Quorvel Update Wizard is searching for latest updates available online.</source>
+        <translation>L'aggiornamento guidato Quorvel sta cercando gli ultimi aggiornamenti disponibili online.</translation>
+    </message>
+    <message id="IDS_UPDATE_SETTINGS_INCOMPLETE">
+        <source>The installed version or the update address is not known, so updates cannot be looked for. Please reinstall the application.</source>
+        <translation>La versione installata o l'indirizzo degli aggiornamenti non è noto, quindi non è possibile cercare aggiornamenti. Reinstallare l'applicazione.</translation>
+    </message>
+    <message id="IDS_UPDATE_TIME_ELAPSED">
+        <source>Time elapsed:</source>
+        <translation>Tempo trascorso:</translation>
+    </message>
+    <message id="IDS_UPDATE_WHATS_NEW">
+        <source>What's New?</source>
+        <translation>Novità</translation>
+    </message>
 </context>
 </TS>

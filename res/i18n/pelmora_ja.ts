@@ -901,5 +901,65 @@ Create Batch File</source>
         <source>Japanese</source>
         <translation>日本語</translation>
     </message>
+    <message id="IDS_UPDATE_CHECK_AT_STARTUP">
+        <source>Check updates at startup</source>
+        <translation>起動時に更新を確認する</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOADING">
+        <source>Downloading files...</source>
+        <translation>ファイルをダウンロードしています...</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_DAMAGED">
+        <source>The downloaded file did not match the published checksum and was deleted. Nothing was installed.</source>
+        <translation>ダウンロードしたファイルが公開されているチェックサムと一致しなかったため、削除しました。何もインストールされていません。</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED">
+        <source>The update could not be downloaded. Nothing was installed. Please try later.</source>
+        <translation>更新プログラムをダウンロードできませんでした。何もインストールされていません。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED_TITLE">
+        <source>Download failed</source>
+        <translation>ダウンロードに失敗しました</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_OF_TOTAL">
+        <source>%1 sec (%2 of %3 copied)</source>
+        <translation>%1 秒 (%3 中 %2 をコピー済み)</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_UNKNOWN_TOTAL">
+        <source>%1 KB in %2 sec</source>
+        <translation>%2 秒で %1 KB</translation>
+    </message>
+    <message id="IDS_UPDATE_FINISH_TO_CLOSE">
+        <source>Click Finish to close the wizard.</source>
+        <translation>[完了] をクリックしてウィザードを閉じてください。</translation>
+    </message>
+    <message id="IDS_UPDATE_IN_PROGRESS">
+        <source>Downloading under progress...</source>
+        <translation>ダウンロード中...</translation>
+    </message>
+    <message id="IDS_UPDATE_LIST_UNREADABLE">
+        <source>The list of updates could not be read from the server. Please try later.</source>
+        <translation>サーバーから更新プログラムの一覧を読み取れませんでした。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message id="IDS_UPDATE_PLEASE_WAIT">
+        <source>Please wait process will take few seconds or minutes</source>
+        <translation>しばらくお待ちください。処理には数秒から数分かかることがあります。</translation>
+    </message>
+    <message id="IDS_UPDATE_SEARCHING">
+        <source>Quorvel Update Wizard is searching for latest updates available online.</source>
+        <translation>Quorvel 更新ウィザードがオンラインで最新の更新プログラムを検索しています。</translation>
+    </message>
+    <message id="IDS_UPDATE_SETTINGS_INCOMPLETE">
+        <source>The installed version or the update address is not known, so updates cannot be looked for. Please reinstall the application.</source>
+        <translation>インストールされているバージョンまたは更新先のアドレスが不明なため、更新プログラムを検索できません。アプリケーションを再インストールしてください。</translation>
+    </message>
+    <message id="IDS_UPDATE_TIME_ELAPSED">
+        <source>Time elapsed:</source>
+        <translation>経過時間:</translation>
+    </message>
+    <message id="IDS_UPDATE_WHATS_NEW">
+        <source>What's New?</source>
+        <translation>新機能</translation>
+    </message>
 </context>
 </TS>
