@@ -68,7 +68,7 @@ std::optional<int64_t> ParseDate(std::string_view field) {
     const auto day = AllDigits(field.substr(3, 2));
     const auto year = AllDigits(field.substr(6, 4));
     if (!month || !day || !year) return std::nullopt;
-    return LocalMidnight(*year, *month, *day);
+    return LocalMidnightOfDay(*year, *month, *day);
 }
 
 bool IsAcceptedSize(int gb) { return gb == 1 || gb == 2 || gb == 5 || gb == 7 || gb == 10; }
@@ -79,7 +79,7 @@ bool IsBlank(std::string_view text) {
 
 }  // namespace
 
-std::optional<int64_t> LocalMidnight(int year, int month, int day) {
+std::optional<int64_t> LocalMidnightOfDay(int year, int month, int day) {
     using namespace std::chrono;
     if (year < kFirstYear || year > kLastYear) return std::nullopt;
     const year_month_day date{std::chrono::year{year}, std::chrono::month{unsigned(month)},

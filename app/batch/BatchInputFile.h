@@ -35,6 +35,6 @@ TextBatchReadResult ReadTextBatchFile(const std::string& path, uint32_t codePage
                                       const DestinationTest& destinationOk = {});
 
 // Local midnight of a calendar day, in seconds since 1970; nothing for a day that does not exist.
-std::optional<int64_t> LocalMidnight(int year, int month, int day);
+std::optional<int64_t> LocalMidnightOfDay(int year, int month, int day);
 
 }  // namespace pelmora
