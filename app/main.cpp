@@ -8,6 +8,7 @@
 #include "app/RealStages.h"
 #include "app/Resources.h"
 #include "app/RunFolders.h"
+#include "app/ShellCommands.h"
 #include "app/SingleInstance.h"
 #include "platform/CacheFolders.h"
 // The program puts the home form, the layer above the window, into the window's slot.
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
     // Without a window manager (a bare X server) maximising does nothing; the screen's size
     // then stands in for it.
     window.setGeometry(window.screen()->availableGeometry());
+    ShellCommands shellCommands(window);
+    shellCommands.ApplyStartup();
     window.showMaximized();
     const int code = QApplication::exec();
     folders->Remove();

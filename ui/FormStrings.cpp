@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <unordered_map>
 
+#include "app/AppStrings.h"
+
 namespace pelmora {
 namespace {
 
@@ -94,7 +96,7 @@ QString FormText(int id) {
     const auto found = EnglishTexts().find(id);
     const QString english = found == EnglishTexts().end() ? QString() : QString::fromUtf8(found->second);
     // Catalogs are keyed by the id; an id without a translation shows the English text.
-    const QByteArray key = "S" + QByteArray::number(id);
+    const QByteArray key = StringKey(id);
     const QString translated = qtTrId(key.constData());
     return translated == QString::fromLatin1(key) ? english : translated;
 }

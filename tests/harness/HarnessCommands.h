@@ -17,6 +17,7 @@ int MakeBigCommand(const Arguments& args);
 int ItemsCommand(const Arguments& arguments);
 int FoldersCommand(const Arguments& arguments);
 int SplitCommand(const Arguments& args);
+int BatchCommand(const Arguments& args);
 // Built where the Qt program is (PELMORA_GUI).
 int UpdateCheckCommand(const Arguments& arguments);
 int UpdateDownloadCommand(const Arguments& arguments);

@@ -23,6 +23,7 @@ const std::map<std::string, Command>& Commands() {
         {"items", pelmora::harness::ItemsCommand},
         {"folders", pelmora::harness::FoldersCommand},
         {"split", pelmora::harness::SplitCommand},
+        {"batch", pelmora::harness::BatchCommand},
 #ifdef PELMORA_HARNESS_UPDATE
         {"update-check", pelmora::harness::UpdateCheckCommand},
         {"update-download", pelmora::harness::UpdateDownloadCommand},

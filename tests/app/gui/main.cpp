@@ -8,6 +8,7 @@ namespace pelmora::test {
 int RunFramePartsTest(int argc, char** argv);
 int RunRunLifecycleTest(int argc, char** argv);
 int RunEngineRunTest(int argc, char** argv);
+int RunShellCommandsTest(int argc, char** argv);
 }  // namespace pelmora::test
 
 int main(int argc, char** argv) {
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
     failed += RunFramePartsTest(argc, argv);
     failed += RunRunLifecycleTest(argc, argv);
     failed += RunEngineRunTest(argc, argv);
+    failed += RunShellCommandsTest(argc, argv);
     return failed == 0 ? 0 : 1;
 }

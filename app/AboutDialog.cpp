@@ -1,0 +1,141 @@
+#include "app/AboutDialog.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QVBoxLayout>
+#include <QVersionNumber>
+
+#include "app/AppStrings.h"
+#include "app/HelpLinks.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr int kIdsAbout = 21020;
+constexpr int kIdsProductInformation = 21021;
+constexpr int kIdsEdition = 21022;
+constexpr int kIdsVersion = 21023;
+constexpr int kIdsSystemInformation = 21024;
+constexpr int kIdsOperatingSystem = 21025;
+constexpr int kIdsComputer = 21028;
+constexpr int kIdsViewLicense = 21027;
+constexpr int kIdsWhatIsBatchFile = 21003;
+constexpr int kIdsClose = 21008;
+
+QLabel* Heading(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QString LinkHtml(const QString& text, bool visited) {
+    return QStringLiteral("<a href=\"#\" style=\"color:%1\">%2</a>")
+        .arg(visited ? QStringLiteral("#800080") : QStringLiteral("#0000ff"), text.toHtmlEscaped());
+}
+
+}  // namespace
+
+QString CAboutDlg::FormatSystemVersion(int major, int minor, int build) {
+    return QStringLiteral("%1. %2.%3").arg(major).arg(minor).arg(build);
+}
+
+CAboutDlg::CAboutDlg(const AboutInfo& info, std::function<void(const QString&)> showHelp,
+                     QWidget* parent)
+    : QDialog(parent), info_(info) {
+    setObjectName("AboutDialog");
+    setWindowTitle(AppString(kIdsAbout));
+
+    auto* logo = new QLabel(this);
+    logo->setPixmap(QIcon(QStringLiteral(":/icons/pelmora.svg")).pixmap(96, 96));
+
+    auto* title = Heading(AppString(480), this);
+    title->setObjectName("AboutTitle");
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    title->setFont(big);
+
+    auto* product = new QFormLayout;
+    auto* edition = new QLabel(info_.Edition, this);
+    edition->setObjectName("AboutEdition");
+    product->addRow(AppString(kIdsEdition), edition);
+    auto* version = new QLabel(info_.Version, this);
+    version->setObjectName("AboutVersion");
+    product->addRow(AppString(kIdsVersion), version);
+
+    const QVersionNumber system = QVersionNumber::fromString(QSysInfo::kernelVersion());
+    auto* systemRows = new QFormLayout;
+    auto* host = new QLabel(QSysInfo::machineHostName(), this);
+    host->setObjectName("AboutComputer");
+    systemRows->addRow(AppString(kIdsComputer), host);
+    auto* osName = new QLabel(QSysInfo::prettyProductName(), this);
+    osName->setObjectName("AboutSystem");
+    systemRows->addRow(AppString(kIdsOperatingSystem), osName);
+    auto* osVersion = new QLabel(
+        FormatSystemVersion(system.majorVersion(), system.minorVersion(), system.microVersion()),
+        this);
+    osVersion->setObjectName("AboutSystemVersion");
+    systemRows->addRow(AppString(kIdsVersion), osVersion);
+
+    supportLink_ = new QLabel(this);
+    supportLink_->setObjectName("AboutSupportLink");
+    supportLink_->setCursor(Qt::PointingHandCursor);
+    connect(supportLink_, &QLabel::linkActivated, this, [this] { OnContactSupport(); });
+    ShowSupportLink();
+
+    auto* batchHelp = new QLabel(LinkHtml(AppString(kIdsWhatIsBatchFile), false), this);
+    batchHelp->setObjectName("AboutBatchHelp");
+    batchHelp->setCursor(Qt::PointingHandCursor);
+    connect(batchHelp, &QLabel::linkActivated, this, [showHelp] { showHelp("batch"); });
+
+    license_ = new QPushButton(AppString(kIdsViewLicense), this);
+    license_->setObjectName("AboutLicenseButton");
+    connect(license_, &QPushButton::clicked, this, [showHelp] { showHelp("license"); });
+    auto* close = new QPushButton(AppString(kIdsClose), this);
+    close->setObjectName("AboutCloseButton");
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* text = new QVBoxLayout;
+    text->addWidget(title);
+    text->addWidget(Heading(AppString(kIdsProductInformation), this));
+    text->addLayout(product);
+    text->addSpacing(8);
+    text->addWidget(Heading(AppString(kIdsSystemInformation), this));
+    text->addLayout(systemRows);
+    text->addSpacing(8);
+    text->addWidget(supportLink_);
+    text->addWidget(batchHelp);
+    auto* top = new QHBoxLayout;
+    top->addWidget(logo, 0, Qt::AlignTop);
+    top->addSpacing(12);
+    top->addLayout(text, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(license_);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+}
+
+void CAboutDlg::ShowSupportLink() {
+    const bool shown = !info_.SupportText.isEmpty() && WebLink(info_.SupportLink).isValid();
+    supportLink_->setText(shown ? LinkHtml(info_.SupportText, linkVisited_) : QString());
+    supportLink_->setVisible(shown);
+}
+
+void CAboutDlg::OnContactSupport() {
+    if (!OpenWebLink(info_.SupportLink)) return;  // a link that did not open is not visited
+    linkVisited_ = true;
+    ShowSupportLink();
+}
+
+}  // namespace pelmora

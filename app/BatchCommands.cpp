@@ -1,0 +1,148 @@
+#include "app/BatchCommands.h"
+
+#include "app/AppStrings.h"
+#include "app/HomeFormApi.h"
+#include "app/batch/BatchFile.h"
+#include "app/batch/BatchInputFile.h"
+#include "app/state/MainFrame.h"
+
+namespace pelmora {
+
+namespace {
+constexpr int kIdsResetCaption = 186;
+constexpr int kIdsResetQuestion = 483;
+constexpr int kIdsBatchFileCaption = 137;
+constexpr int kIdsBatchCreated = 489;
+constexpr int kIdsJobNamePrefix = 506;
+constexpr int kIdsRecordsLeftOut = 21009;
+constexpr int kIdsBatchNotWritten = 21011;
+}  // namespace
+
+BatchCommands::BatchCommands(CMainFrame& frame, FrameServices& services, Hooks hooks)
+    : frame_(frame), services_(services), hooks_(std::move(hooks)) {}
+
+void BatchCommands::Inform(int captionId, const QString& text) {
+    services_.Ask(AppString(captionId), text, MessageBoxKind::Information, true);
+}
+
+bool BatchCommands::ReadChosenFile(Reader reader) {
+    const bool select = reader == Reader::SelectCommand;
+    // Select Batch File checks every destination folder; the grid's re-read takes them as read.
+    const DestinationTest destinationOk =
+        select ? DestinationTest(DestinationFolderUsable) : DestinationTest();
+    TextBatchReadResult result;
+    frame_.ClearSplitJobList();
+    if (frame_.BatchFileKind == 1) {
+        static_cast<BatchReadResult&>(result) =
+            ReadBatchFile(frame_.BatchFilePath, frame_.LegacyCodePage,
+                          hooks_.Now().toSecsSinceEpoch(), destinationOk);
+    } else if (frame_.BatchFileKind == 2) {
+        result = ReadTextBatchFile(frame_.BatchFilePath, frame_.LegacyCodePage, destinationOk);
+    } else {
+        return false;
+    }
+    if (result.Refusal) {
+        Inform(result.Refusal->CaptionId, AppString(result.Refusal->TextId));
+        return false;
+    }
+    for (SplitJobEntry& entry : result.Entries) {
+        entry.Selected = !select;
+        frame_.JobList.push_back(std::move(entry));
+    }
+    frame_.JobCount = static_cast<int32_t>(frame_.JobList.size());
+    const bool date = result.Kind == BatchSplitKind::Date;
+    frame_.BatchLoaded = 1;
+    frame_.App.MultiSplitByDate = date ? 1 : 0;
+    frame_.App.MultiSplitBySize = date ? 0 : 1;
+    if (select) {
+        frame_.LoadedBatchSplitKind = date ? 1 : 2;
+        frame_.SplitOption = date ? 1 : 2;
+    }
+    // Records after a bad one are not read; the user learns which were left out.
+    if (result.EndedAtRecord != 0) {
+        Inform(kIdsSelectBatchFile,
+               AppString(kIdsRecordsLeftOut).arg(result.Entries.size()).arg(result.EndedAtRecord));
+    }
+    return true;
+}
+
+void BatchCommands::OnSelectBatchFile() {
+    if (form_ != nullptr && form_->FileRowCount() > 0) {
+        if (services_.Ask(AppString(kIdsResetCaption), AppString(kIdsResetQuestion),
+                          MessageBoxKind::Question, false) != 1)
+            return;
+        form_->ClearFileLists();
+    }
+    frame_.CheckChangeCount = 0;
+    frame_.BatchFileKind = -1;
+    QString path;
+    frame_.BatchFileKind = hooks_.SelectBatch(path);
+    if (!path.isEmpty()) frame_.BatchFilePath = path.toStdString();
+    if ((frame_.BatchFileKind == 1 || frame_.BatchFileKind == 2) &&
+        !ReadChosenFile(Reader::SelectCommand)) {
+        services_.StateChanged();
+        return;
+    }
+    if (form_ != nullptr) {
+        if (frame_.BatchLoaded == 1) {
+            frame_.GridMatchesChecks = 1;
+            if (form_->FillFileListFromJobs() == 0) {
+                Inform(kIdsSelectBatchFile, AppString(kIdsInvalidBatchFile));
+                frame_.BatchLoaded = 0;
+                form_->ResetHome();
+            } else {
+                form_->FillCriteriaGrid();
+                frame_.App.MultiPstMode = 1;
+                form_->ShowMultiPstLayout();
+            }
+        } else if (form_->FileRowCount() == 0) {
+            form_->ResetHome();
+        }
+    }
+    services_.StateChanged();
+}
+
+void BatchCommands::LoadBatchFile() { ReadChosenFile(Reader::GridReload); }
+
+void BatchCommands::OnCreateBatchFile() {
+    if (frame_.App.MultiPstMode == 0 || form_ == nullptr) return;
+    const BatchJobKind kind = frame_.App.MultiSplitByDate   ? BatchJobKind::Date
+                              : frame_.App.MultiSplitBySize ? BatchJobKind::Size
+                                                            : BatchJobKind::None;
+    if (!hooks_.SaveBatch(frame_.BatchSavePath, kind) || frame_.BatchSavePath.empty()) return;
+
+    frame_.ClearSplitJobList();
+    std::list<SplitJobEntry> jobs = form_->CriteriaJobs();
+    frame_.JobCount = static_cast<int32_t>(jobs.size());
+    if (kind == BatchJobKind::None) jobs.clear();
+    const QString stamp = hooks_.Now().toString(QStringLiteral("dd-MM-yyyy HH-mm-ss"));
+    int32_t index = 0;
+    for (SplitJobEntry& job : jobs) {
+        ++index;
+        job.Index = index;
+        job.State = 2;
+        job.Selected = true;
+        job.JobName = QStringLiteral("%1%2_%3")
+                          .arg(AppString(kIdsJobNamePrefix))
+                          .arg(index)
+                          .arg(stamp)
+                          .toStdString();
+        if (kind == BatchJobKind::Date)
+            job.SplitSizeGb = 0;
+        else
+            job.StartTime = job.EndTime = 0;
+    }
+    if (jobs.empty()) return;
+    const bool written = kind == BatchJobKind::Date
+                             ? WriteTimeSplitBatchFile(frame_.BatchSavePath, jobs)
+                             : WriteSizeSplitBatchFile(frame_.BatchSavePath, jobs);
+    frame_.ClearSplitJobList();
+    if (written) {
+        Inform(kIdsBatchFileCaption, AppString(kIdsBatchCreated));
+    } else {
+        services_.Ask(AppString(kIdsBatchFileCaption), AppString(kIdsBatchNotWritten),
+                      MessageBoxKind::Stop, true);
+    }
+}
+
+}  // namespace pelmora

@@ -1,0 +1,108 @@
+#include "app/BatchSaveDialog.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/AppStrings.h"
+#include "app/BatchSelectDialog.h"
+
+namespace pelmora {
+
+namespace {
+constexpr int kIdsBatchSaveFilter = 113;
+constexpr int kIdsSaveBatchFile = 21000;
+constexpr int kIdsSavePrompt = 21001;
+constexpr int kIdsSaveNote = 21002;
+constexpr int kIdsWhatIsBatchFile = 21003;
+constexpr int kIdsOk = 21006;
+constexpr int kIdsCancel = 21007;
+
+QString KindSuffix(BatchJobKind kind) {
+    return kind == BatchJobKind::Date ? QStringLiteral("_time.dat") : QStringLiteral("_size.dat");
+}
+}  // namespace
+
+QString CSelectBatchDestDlg::ProposedPath(const QString& documentsFolder, const QDateTime& now,
+                                          BatchJobKind kind) {
+    if (kind == BatchJobKind::None) return QString();
+    return documentsFolder + QStringLiteral("/SplitterBatch_") +
+           now.toString(QStringLiteral("dd-MM-yyyy HH-mm-ss")) + KindSuffix(kind);
+}
+
+QString CSelectBatchDestDlg::ChosenPath(const QString& chosen, BatchJobKind kind) {
+    QString path = chosen;
+    if (!path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive)) path += QStringLiteral(".dat");
+    if (kind == BatchJobKind::None) return path;
+    return path.left(path.size() - 4) + KindSuffix(kind);
+}
+
+CSelectBatchDestDlg::CSelectBatchDestDlg(std::string& savePath, const std::string& loadedBatchPath,
+                                         BatchJobKind kind, const QString& documentsFolder,
+                                         const QDateTime& now, BrowseFunction browse,
+                                         std::function<void()> showBatchHelp, QWidget* parent)
+    : QDialog(parent),
+      savePath_(savePath),
+      loadedBatchPath_(loadedBatchPath),
+      kind_(kind),
+      browseFunction_(std::move(browse)),
+      pathEdit_(new QLineEdit(this)),
+      ok_(new QPushButton(AppString(kIdsOk), this)) {
+    setObjectName("SaveBatchDialog");
+    setWindowTitle(AppString(kIdsSaveBatchFile));
+    pathEdit_->setObjectName("BatchPathEdit");
+    pathEdit_->setReadOnly(true);
+    pathEdit_->setMinimumWidth(460);
+    auto* browseButton = new QPushButton(QStringLiteral(". . ."), this);
+    browseButton->setObjectName("BatchBrowseButton");
+    ok_->setObjectName("OkButton");
+    ok_->setDefault(true);
+    auto* cancel = new QPushButton(AppString(kIdsCancel), this);
+    cancel->setObjectName("CancelButton");
+    auto* note = new QLabel(AppString(kIdsSaveNote), this);
+    note->setWordWrap(true);
+    auto* help = new QLabel(
+        QStringLiteral("<a href=\"#\">%1</a>").arg(AppString(kIdsWhatIsBatchFile).toHtmlEscaped()),
+        this);
+    help->setObjectName("BatchHelpLink");
+    connect(help, &QLabel::linkActivated, this, [showBatchHelp] {
+        if (showBatchHelp) showBatchHelp();
+    });
+    connect(browseButton, &QPushButton::clicked, this, &CSelectBatchDestDlg::OnBrowse);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(pathEdit_, 1);
+    row->addWidget(browseButton);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(help);
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(AppString(kIdsSavePrompt), this));
+    layout->addLayout(row);
+    layout->addWidget(note);
+    layout->addLayout(buttons);
+
+    const QString proposal = ProposedPath(documentsFolder, now, kind);
+    if (!proposal.isEmpty()) savePath_ = proposal.toStdString();
+    pathEdit_->setText(QString::fromStdString(savePath_));
+}
+
+void CSelectBatchDestDlg::OnBrowse() {
+    QString initial = QString::fromStdString(savePath_);
+    if (initial.isEmpty()) initial = QFileInfo(QString::fromStdString(loadedBatchPath_)).fileName();
+    const QString chosen =
+        browseFunction_(this, FileDialogFilter(AppString(kIdsBatchSaveFilter)), initial);
+    if (chosen.isEmpty()) return;
+    savePath_ = ChosenPath(chosen, kind_).toStdString();
+    pathEdit_->setText(QString::fromStdString(savePath_));
+    ok_->setEnabled(true);
+}
+
+}  // namespace pelmora

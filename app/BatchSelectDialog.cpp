@@ -1,0 +1,109 @@
+#include "app/BatchSelectDialog.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/AppStrings.h"
+
+namespace pelmora {
+
+namespace {
+constexpr int kIdsSelectBatchFile = 530;
+constexpr int kIdsBatchOpenFilter = 114;
+constexpr int kIdsSelectBatchPrompt = 21004;
+constexpr int kIdsTextBatchHint = 21005;
+constexpr int kIdsWhatIsBatchFile = 21003;
+constexpr int kIdsOk = 21006;
+constexpr int kIdsCancel = 21007;
+}  // namespace
+
+QString FileDialogFilter(const QString& tableFilter) {
+    const QStringList parts = tableFilter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        // The pattern in both cases, since names on this system are case-sensitive.
+        QString name = parts[i];
+        const QString pattern = parts[i + 1];
+        const qsizetype open = name.lastIndexOf(QLatin1Char('('));
+        if (open >= 0) name = name.left(open).trimmed();
+        filters << QStringLiteral("%1 (%2 %3)").arg(name, pattern.toUpper(), pattern.toLower());
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+int CSelectBatchDlg::KindOfPath(const QString& path) {
+    if (path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive)) return 1;
+    if (path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) return 2;
+    return -1;
+}
+
+CSelectBatchDlg::CSelectBatchDlg(BrowseFunction browse, std::function<void()> showBatchHelp,
+                                 QWidget* parent)
+    : QDialog(parent),
+      browseFunction_(std::move(browse)),
+      pathEdit_(new QLineEdit(this)),
+      browse_(new QPushButton(QStringLiteral(". . ."), this)),
+      ok_(new QPushButton(AppString(kIdsOk), this)) {
+    setObjectName("SelectBatchDialog");
+    setWindowTitle(AppString(kIdsSelectBatchFile));
+    pathEdit_->setObjectName("BatchPathEdit");
+    pathEdit_->setReadOnly(true);
+    pathEdit_->setMinimumWidth(420);
+    browse_->setObjectName("BatchBrowseButton");
+    ok_->setObjectName("OkButton");
+    ok_->setEnabled(false);
+    ok_->setDefault(true);
+    auto* cancel = new QPushButton(AppString(kIdsCancel), this);
+    cancel->setObjectName("CancelButton");
+    auto* hint = new QLabel(AppString(kIdsTextBatchHint), this);
+    hint->setWordWrap(true);
+    auto* help = new QLabel(
+        QStringLiteral("<a href=\"#\">%1</a>").arg(AppString(kIdsWhatIsBatchFile).toHtmlEscaped()),
+        this);
+    help->setObjectName("BatchHelpLink");
+    connect(help, &QLabel::linkActivated, this, [showBatchHelp] {
+        if (showBatchHelp) showBatchHelp();
+    });
+    connect(browse_, &QPushButton::clicked, this, &CSelectBatchDlg::OnBrowse);
+    connect(ok_, &QPushButton::clicked, this, &CSelectBatchDlg::OnOkClicked);
+    connect(cancel, &QPushButton::clicked, this, &CSelectBatchDlg::OnCancelClicked);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(pathEdit_, 1);
+    row->addWidget(browse_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(help);
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(AppString(kIdsSelectBatchPrompt), this));
+    layout->addLayout(row);
+    layout->addWidget(hint);
+    layout->addLayout(buttons);
+}
+
+void CSelectBatchDlg::OnBrowse() {
+    const QString chosen = browseFunction_(this, FileDialogFilter(AppString(kIdsBatchOpenFilter)));
+    if (chosen.isEmpty()) return;
+    path_ = chosen;
+    pathEdit_->setText(path_);
+    ok_->setEnabled(true);
+}
+
+void CSelectBatchDlg::OnOkClicked() {
+    // Any other name counts as no choice; the command then goes on as after Cancel.
+    result_ = KindOfPath(path_);
+    accept();
+}
+
+void CSelectBatchDlg::OnCancelClicked() {
+    result_ = -1;
+    reject();
+}
+
+}  // namespace pelmora

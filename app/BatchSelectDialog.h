@@ -1,0 +1,45 @@
+#pragma once
+// "Select Batch File": the user picks a batch file (.dat) or a batch input text (.txt).
+// The result is 1 for a batch file, 2 for a batch input text, -1 for Cancel or any other name.
+#include <QDialog>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace pelmora {
+
+class CSelectBatchDlg : public QDialog {
+    Q_OBJECT
+  public:
+    // browse asks the user for a file (an open-file dialog in the program; tests answer it).
+    using BrowseFunction = std::function<QString(QWidget* parent, const QString& filter)>;
+    CSelectBatchDlg(BrowseFunction browse, std::function<void()> showBatchHelp,
+                    QWidget* parent = nullptr);
+
+    int Result() const { return result_; }
+    QString Path() const { return path_; }
+    QPushButton* OkButton() const { return ok_; }
+    QPushButton* BrowseButton() const { return browse_; }
+
+    void OnBrowse();
+    void OnOkClicked();
+    void OnCancelClicked();
+
+    // 1 for a name ending in .dat, 2 for .txt (without regard to case), -1 otherwise.
+    static int KindOfPath(const QString& path);
+
+  private:
+    BrowseFunction browseFunction_;
+    QLineEdit* pathEdit_;
+    QPushButton* browse_;
+    QPushButton* ok_;
+    QString path_;
+    int result_ = -1;
+};
+
+// Turns a filter of the string table ("Name (*.DAT)|*.DAT|...||") into a file dialog's filter
+// ("Name (*.DAT *.dat);;...").
+QString FileDialogFilter(const QString& tableFilter);
+
+}  // namespace pelmora

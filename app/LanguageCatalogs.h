@@ -1,0 +1,40 @@
+#pragma once
+// The interface language. English is the program's own string table; every other language is
+// a Qt catalog keyed by the string ids ("IDS_<id>"), compiled from res/i18n and kept in the
+// program's i18n folder. Installing a catalog sends every widget a LanguageChange event, so
+// the ribbon and the form re-caption themselves at once.
+#include <QString>
+#include <memory>
+
+class QTranslator;
+
+namespace pelmora {
+
+inline constexpr int kLanguageCount = 6;  // English, French, German, Italian, Spanish, Japanese
+
+// "en", "fr", "de", "it", "es", "ja" by language index; any other index gives "en".
+QString LanguageCode(int languageIndex);
+
+class LanguageCatalogs {
+  public:
+    // folder holds pelmora_<code>.qm; by default the i18n folder beside the program.
+    explicit LanguageCatalogs(QString folder = DefaultFolder());
+    ~LanguageCatalogs();
+    LanguageCatalogs(const LanguageCatalogs&) = delete;
+    LanguageCatalogs& operator=(const LanguageCatalogs&) = delete;
+
+    static QString DefaultFolder();
+    QString CatalogPath(int languageIndex) const;
+
+    // Makes languageIndex the interface language. When its catalog does not load, the
+    // language in use stays, and the result is false.
+    bool Switch(int languageIndex);
+    int Current() const { return current_; }
+
+  private:
+    QString folder_;
+    std::unique_ptr<QTranslator> translator_;
+    int current_ = 0;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,163 @@
+#include "app/ShellCommands.h"
+
+#include <QFileDialog>
+#include <QStandardPaths>
+
+#include "app/AboutDialog.h"
+#include "app/AppStrings.h"
+#include "app/BatchSelectDialog.h"
+#include "app/HelpLinks.h"
+#include "app/HelpViewer.h"
+#include "app/MainWindow.h"
+#include "app/Registry.h"
+#include "app/RibbonBar.h"
+#include "app/VisualStyles.h"
+
+// The program's own resources of this part: help pages and style sheets.
+static void InitShellResources() { Q_INIT_RESOURCE(shell); }
+
+namespace pelmora {
+
+namespace {
+
+constexpr int kIdsLanguageNotLoaded = 21010;
+
+BatchCommands::Hooks WithDefaults(BatchCommands::Hooks hooks, MainWindow& window,
+                                  ShellCommands& commands) {
+    if (!hooks.Now) hooks.Now = [] { return QDateTime::currentDateTime(); };
+    if (!hooks.SelectBatch) {
+        hooks.SelectBatch = [&window, &commands](QString& path) {
+            CSelectBatchDlg dialog(
+                [](QWidget* parent, const QString& filter) {
+                    return QFileDialog::getOpenFileName(parent, AppString(530), QString(), filter);
+                },
+                [&commands] { commands.ShowHelp("batch"); }, &window);
+            dialog.exec();
+            path = dialog.Path();
+            return dialog.Result();
+        };
+    }
+    if (!hooks.SaveBatch) {
+        hooks.SaveBatch = [&window, &commands, now = hooks.Now](std::string& savePath,
+                                                                BatchJobKind kind) {
+            // Proposed in the user's documents, never in the program's own folder.
+            const QString documents =
+                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            CSelectBatchDestDlg dialog(
+                savePath, window.Frame().BatchFilePath, kind, documents, now(),
+                [](QWidget* parent, const QString& filter, const QString& initial) {
+                    return QFileDialog::getSaveFileName(parent, AppString(21000), initial, filter);
+                },
+                [&commands] { commands.ShowHelp("batch"); }, &window);
+            return dialog.exec() == QDialog::Accepted;
+        };
+    }
+    return hooks;
+}
+
+}  // namespace
+
+ShellCommands::ShellCommands(MainWindow& window, Options options)
+    : QObject(&window), window_(window), catalogs_(options.CatalogFolder) {
+    InitShellResources();
+    batch_ = std::make_unique<BatchCommands>(window.Frame(), window,
+                                             WithDefaults(options.BatchHooks, window, *this));
+    for (int command = cmd::LanguageFirst; command <= cmd::LanguageLast; ++command)
+        window.SetCommandHandler(command, [this, command] { OnLanguage(command); });
+    for (int command : {cmd::StyleColorful, cmd::StyleWhite})
+        window.SetCommandHandler(command, [this, command] { OnStyle(command); });
+    window.SetCommandHandler(cmd::HelpTopics, [this] { OnHelpTopics(); });
+    window.SetCommandHandler(cmd::Support, [this] { OnLink("SupLink"); });
+    window.SetCommandHandler(cmd::SubmitEnquiry, [this] { OnLink("SupTick"); });
+    window.SetCommandHandler(cmd::Knowledgebase, [this] { OnLink("KB"); });
+    window.SetCommandHandler(cmd::About, [this] { OnAbout(); });
+    window.SetCommandHandler(cmd::SelectBatchFile, [this] {
+        batch_->SetForm(dynamic_cast<BatchFormPort*>(window_.Form()));
+        batch_->OnSelectBatchFile();
+    });
+    window.SetCommandHandler(cmd::CreateBatchFile, [this] {
+        batch_->SetForm(dynamic_cast<BatchFormPort*>(window_.Form()));
+        batch_->OnCreateBatchFile();
+    });
+}
+
+ShellCommands::~ShellCommands() = default;
+
+int ShellCommands::LanguageIndex() const { return window_.LanguageCommandId - cmd::LanguageFirst; }
+
+void ShellCommands::ApplyStartup() {
+    const int index = window_.Settings().LanguageIndex;
+    // A catalog missing at start-up leaves the program in English for this run; the stored
+    // choice stays for when the catalog is back.
+    if (index != 0 && catalogs_.Switch(index)) {
+        window_.LanguageCommandId = cmd::LanguageFirst + index;
+    } else {
+        window_.LanguageCommandId = cmd::LanguageFirst;
+    }
+    window_.Ribbon()->Retranslate();
+    // The stored look is applied too; before any choice the window is colourful, unmarked.
+    ApplyVisualStyle(window_.ApplicationLook, window_.Ribbon());
+    window_.RefreshCommands();
+}
+
+void ShellCommands::OnLanguage(int command) {
+    const int index = command - cmd::LanguageFirst;
+    if (!catalogs_.Switch(index)) {
+        // The language in use stays, and with it the stored choice, the help and the links.
+        window_.Ask(AppString(480), AppString(kIdsLanguageNotLoaded).arg(AppString(command)),
+                    MessageBoxKind::Warning, true);
+        return;
+    }
+    window_.LanguageCommandId = command;
+    window_.setWindowTitle(AppString(480));
+    window_.Ribbon()->Retranslate();
+    SaveLanguageType(window_.SettingsPaths(), index);
+}
+
+void ShellCommands::OnStyle(int command) {
+    window_.ApplicationLook = command;
+    ApplyVisualStyle(command, window_.Ribbon());
+    SaveApplicationLook(window_.SettingsPaths(), command);
+}
+
+QString ShellCommands::LanguageValue(const QString& name) const {
+    CRegistry registry(window_.SettingsPaths().System);
+    QString value;
+    if (registry.Open(LanguageRegistryKey(LanguageIndex()))) registry.ReadString(name, value);
+    return value;
+}
+
+void ShellCommands::ShowHelp(const QString& topic) {
+    if (!viewer_) viewer_ = new HelpViewer(&window_);
+    viewer_->ShowPage(LanguageIndex(), topic);
+}
+
+void ShellCommands::OnHelpTopics() {
+    switch (window_.Settings().HelpMode) {
+        case 0:
+        case 1:
+            ShowHelp("index");
+            break;
+        case 2:
+            OpenWebLink(LanguageValue("HelpTypeLink"));
+            break;
+        default:
+            break;
+    }
+}
+
+void ShellCommands::OnLink(const QString& valueName) { OpenWebLink(LanguageValue(valueName)); }
+
+void ShellCommands::OnAbout() {
+    AboutInfo info;
+    CRegistry application(window_.SettingsPaths().System);
+    if (application.Open(ApplicationRegistryKey())) application.ReadString("Edition", info.Edition);
+    info.Version = QStringLiteral(PELMORA_VERSION);
+    info.SupportText = LanguageValue("SupText");
+    info.SupportLink = LanguageValue("SupLink");
+    CAboutDlg dialog(
+        info, [this](const QString& topic) { ShowHelp(topic); }, &window_);
+    dialog.exec();
+}
+
+}  // namespace pelmora

@@ -1,0 +1,51 @@
+#pragma once
+// The frame's commands for languages, styles, help, support links, the About box and batch
+// files, handed to the window's command table. One object per window.
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include "app/BatchCommands.h"
+#include "app/HelpViewer.h"
+#include "app/LanguageCatalogs.h"
+
+namespace pelmora {
+
+class MainWindow;
+
+class ShellCommands : public QObject {
+    Q_OBJECT
+  public:
+    struct Options {
+        QString CatalogFolder = LanguageCatalogs::DefaultFolder();
+        BatchCommands::Hooks BatchHooks;  // empty members: the real dialogs and clock
+    };
+    ShellCommands(MainWindow& window, Options options);
+    explicit ShellCommands(MainWindow& window) : ShellCommands(window, Options()) {}
+    ~ShellCommands() override;
+
+    // At start-up: the stored language and the stored look.
+    void ApplyStartup();
+
+    void OnLanguage(int command);
+    void OnStyle(int command);
+    void OnHelpTopics();
+    void OnLink(const QString& valueName);  // SupLink, SupTick or KB
+    void OnAbout();
+    void ShowHelp(const QString& topic);
+
+    int LanguageIndex() const;
+    BatchCommands& Batch() { return *batch_; }
+    HelpViewer* Viewer() const { return viewer_; }
+    const LanguageCatalogs& Catalogs() const { return catalogs_; }
+
+  private:
+    QString LanguageValue(const QString& name) const;
+
+    MainWindow& window_;
+    LanguageCatalogs catalogs_;
+    std::unique_ptr<BatchCommands> batch_;
+    QPointer<HelpViewer> viewer_;
+};
+
+}  // namespace pelmora

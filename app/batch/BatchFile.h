@@ -1,0 +1,76 @@
+#pragma once
+// Batch files (".dat"): a multiple-PST job saved so that it can be loaded again. The file is a
+// plain run of serialized values: a kind marker, the entry count, then one record per entry.
+// Strings are written as UTF-16 with a length prefix of one, three, seven or fifteen bytes;
+// older files may hold 8-bit strings and 32-bit times, which are read too.
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/state/SplitJobEntry.h"
+
+namespace pelmora {
+
+enum class BatchSplitKind : int32_t { Date = 1, Size = 2 };
+
+inline constexpr std::string_view kTimeSplitBatchMarker = "#QuorvelFalkren_TimeSplit_BatchFile#";
+inline constexpr std::string_view kSizeSplitBatchMarker = "#QuorvelFalkren_SizeSplit_BatchFile#";
+
+// String ids of the messages a refused batch is reported with.
+inline constexpr int kIdsProductName = 480;        // "Pelmora"
+inline constexpr int kIdsErrorOpeningBatch = 123;  // "Error opening batch file."
+inline constexpr int kIdsSelectBatchFile = 530;    // "Select Batch File"
+inline constexpr int kIdsInvalidBatchFile =
+    122;  // "Invalid batch file. Select a valid batch file."
+
+// Why a batch was refused: the message the user sees (caption and text string ids) and, for
+// the log and the tests, what exactly was wrong.
+struct BatchRefusal {
+    int CaptionId = kIdsSelectBatchFile;
+    int TextId = kIdsInvalidBatchFile;
+    std::string Detail;
+};
+
+// A whole batch, or its refusal: a damaged file never yields part of its entries.
+struct BatchReadResult {
+    BatchSplitKind Kind = BatchSplitKind::Date;
+    std::vector<SplitJobEntry> Entries;
+    std::optional<BatchRefusal> Refusal;
+};
+
+// Larger than any job a user builds by hand or in the grid, small enough to read at once.
+inline constexpr uint64_t kMaxBatchFileBytes = 64ull << 20;
+
+// Tells whether an entry's destination folder can receive output; empty means no test.
+using DestinationTest = std::function<bool(const std::string& folder)>;
+
+// The serialized form of a job list. Strings are UTF-8 in memory and UTF-16 in the file.
+std::vector<uint8_t> EncodeBatchFile(BatchSplitKind kind, const std::list<SplitJobEntry>& jobs);
+
+// Reads a whole batch file image. 8-bit strings are decoded in codePage; a size batch's entries
+// take loadTime as their start and end time (the stored times mean nothing there).
+BatchReadResult DecodeBatchFile(std::span<const uint8_t> bytes, uint32_t codePage, int64_t loadTime,
+                                const DestinationTest& destinationOk = {});
+
+// Reads the batch file at path (refused with "Error opening batch file." when it cannot be read).
+BatchReadResult ReadBatchFile(const std::string& path, uint32_t codePage, int64_t loadTime,
+                              const DestinationTest& destinationOk = {});
+
+// Writes every entry of jobs to path, replacing an existing file only once the new one is
+// complete. False, with no file left behind, when it cannot be written.
+bool WriteTimeSplitBatchFile(const std::string& path, const std::list<SplitJobEntry>& jobs);
+bool WriteSizeSplitBatchFile(const std::string& path, const std::list<SplitJobEntry>& jobs);
+
+// The kind a batch file's marker names, compared without regard to case (what the option
+// buttons use to refuse the other kind); nothing when the file or its marker cannot be read.
+std::optional<BatchSplitKind> ReadBatchFileKind(const std::string& path);
+
+// A destination folder exists and can be entered. Never changes the current folder.
+bool DestinationFolderUsable(const std::string& folder);
+
+}  // namespace pelmora

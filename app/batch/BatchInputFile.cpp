@@ -1,0 +1,200 @@
+#include "app/batch/BatchInputFile.h"
+
+#include <strings.h>
+
+#include <chrono>
+#include <ctime>
+#include <optional>
+
+#include "platform/CodePage.h"
+#include "platform/FileBytes.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 3000;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A field of nothing but decimal digits (at most nine, so it cannot overflow); else nothing.
+std::optional<int> AllDigits(std::string_view field) {
+    if (field.empty() || field.size() > 9) return std::nullopt;
+    int value = 0;
+    for (char c : field) {
+        if (!IsDigit(c)) return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+bool EndsWithPst(std::string_view path) {
+    constexpr std::string_view kExtension = ".pst";
+    return path.size() >= kExtension.size() &&
+           ::strncasecmp(path.data() + path.size() - kExtension.size(), kExtension.data(),
+                         kExtension.size()) == 0;
+}
+
+// Records are often written one per line: the line break before a record is no part of its path.
+std::string_view SkipLineBreaks(std::string_view field) {
+    while (!field.empty() && (field.front() == '\r' || field.front() == '\n'))
+        field.remove_prefix(1);
+    return field;
+}
+
+// Splits the text into ';'-ended fields; a field is never read past its ';'.
+class FieldCursor {
+  public:
+    explicit FieldCursor(std::string_view text) : text_(text) {}
+    std::optional<std::string_view> Next() {
+        const size_t end = text_.find(';', position_);
+        if (end == std::string_view::npos) return std::nullopt;
+        std::string_view field = text_.substr(position_, end - position_);
+        position_ = end + 1;
+        return field;
+    }
+    std::string_view Rest() const { return text_.substr(position_); }
+
+  private:
+    std::string_view text_;
+    size_t position_ = 0;
+};
+
+// MM/DD/YYYY of a day that exists, as its local midnight.
+std::optional<int64_t> ParseDate(std::string_view field) {
+    if (field.size() != 10 || field[2] != '/' || field[5] != '/') return std::nullopt;
+    const auto month = AllDigits(field.substr(0, 2));
+    const auto day = AllDigits(field.substr(3, 2));
+    const auto year = AllDigits(field.substr(6, 4));
+    if (!month || !day || !year) return std::nullopt;
+    return LocalMidnightOfDay(*year, *month, *day);
+}
+
+bool IsAcceptedSize(int gb) { return gb == 1 || gb == 2 || gb == 5 || gb == 7 || gb == 10; }
+
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<int64_t> LocalMidnightOfDay(int year, int month, int day) {
+    using namespace std::chrono;
+    if (year < kFirstYear || year > kLastYear) return std::nullopt;
+    const year_month_day date{std::chrono::year{year}, std::chrono::month{unsigned(month)},
+                              std::chrono::day{unsigned(day)}};
+    if (!date.ok()) return std::nullopt;
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_isdst = -1;
+    const std::time_t midnight = std::mktime(&local);
+    if (midnight == static_cast<std::time_t>(-1)) return std::nullopt;
+    return static_cast<int64_t>(midnight);
+}
+
+int ClassifyTextBatch(std::string_view text) {
+    FieldCursor fields(text);
+    const auto source = fields.Next();
+    if (!source || !EndsWithPst(*source)) return kTextBatchUnusable;
+    const auto destination = fields.Next();
+    const auto third = fields.Next();
+    if (!destination || !third) return kTextBatchUnusable;
+    if (third->find('/') != std::string_view::npos)
+        return third->find('/') == 2 ? kTextBatchDate : kTextBatchUnusable;
+    const auto size = AllDigits(*third);
+    return size && *size >= 1 && *size <= 10 ? kTextBatchSize : kTextBatchUnusable;
+}
+
+int ClassifyTextBatchFile(const std::string& path) {
+    const auto bytes = ReadWholeFile(path, kMaxBatchFileBytes);
+    if (!bytes || bytes->empty()) return kTextBatchUnusable;
+    return ClassifyTextBatch({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
+}
+
+TextBatchReadResult ReadTextBatch(std::string_view text, int classification, uint32_t codePage,
+                                  const DestinationTest& destinationOk) {
+    TextBatchReadResult result;
+    auto refuse = [&result](std::string detail) {
+        result.Entries.clear();
+        result.Refusal = BatchRefusal{kIdsSelectBatchFile, kIdsInvalidBatchFile, std::move(detail)};
+        return result;
+    };
+    if (classification != kTextBatchDate && classification != kTextBatchSize)
+        return refuse("the first record is neither a size nor a date record");
+    result.Kind = classification == kTextBatchDate ? BatchSplitKind::Date : BatchSplitKind::Size;
+
+    CodePageConverter converter;
+    auto decode = [&](std::string_view field) {
+        return converter.ToUtf8({reinterpret_cast<const uint8_t*>(field.data()), field.size()},
+                                codePage);
+    };
+    FieldCursor fields(text);
+    for (int32_t record = 1;; ++record) {
+        const auto source = fields.Next();
+        if (!source) {
+            // Text after the last ';' is no record; a path left there without its ';' was one.
+            if (!IsBlank(fields.Rest())) result.EndedAtRecord = record;
+            break;
+        }
+        const auto destination = fields.Next();
+        if (!destination || destination->empty()) {
+            result.EndedAtRecord = record;
+            break;
+        }
+        SplitJobEntry entry;
+        entry.SourcePath = decode(SkipLineBreaks(*source));
+        const size_t slash = entry.SourcePath.rfind('/');
+        entry.FileName =
+            slash == std::string::npos ? entry.SourcePath : entry.SourcePath.substr(slash + 1);
+        entry.DestinationFolder = decode(*destination);
+        if (entry.DestinationFolder.back() != '/') entry.DestinationFolder += '/';
+        if (destinationOk && !destinationOk(entry.DestinationFolder))
+            return refuse("record " + std::to_string(record) + ": the destination folder \"" +
+                          entry.DestinationFolder + "\" cannot be used");
+
+        bool accepted = false;
+        if (result.Kind == BatchSplitKind::Size) {
+            const auto field = fields.Next();
+            const auto size = field ? AllDigits(*field) : std::nullopt;
+            accepted = size && IsAcceptedSize(*size);
+            if (accepted) entry.SplitSizeGb = *size;
+        } else {
+            const auto startField = fields.Next();
+            const auto endField = fields.Next();
+            const auto start = startField ? ParseDate(*startField) : std::nullopt;
+            const auto end = endField ? ParseDate(*endField) : std::nullopt;
+            accepted = start && end;
+            if (accepted) {
+                entry.StartTime = *start;
+                entry.EndTime = *end;
+            }
+        }
+        if (!accepted) {
+            result.EndedAtRecord = record;
+            break;
+        }
+        entry.Index = record;
+        entry.State = 2;
+        result.Entries.push_back(std::move(entry));
+    }
+    if (result.Entries.empty()) return refuse("no record of the file can be used");
+    return result;
+}
+
+TextBatchReadResult ReadTextBatchFile(const std::string& path, uint32_t codePage,
+                                      const DestinationTest& destinationOk) {
+    const auto bytes = ReadWholeFile(path, kMaxBatchFileBytes);
+    if (!bytes) {
+        TextBatchReadResult result;
+        result.Refusal =
+            BatchRefusal{kIdsProductName, kIdsErrorOpeningBatch, "cannot read " + path};
+        return result;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    return ReadTextBatch(text, ClassifyTextBatch(text), codePage, destinationOk);
+}
+
+}  // namespace pelmora

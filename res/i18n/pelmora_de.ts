@@ -1,0 +1,965 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en_US">
+<context>
+    <name>Pelmora</name>
+    <message id="IDS_100">
+        <source>OLE initialization failed.  Make sure that the OLE libraries are the correct version.</source>
+        <translation>OLE konnte nicht initialisiert werden. Prüfen Sie, ob die OLE-Bibliotheken in der richtigen Version vorliegen.</translation>
+    </message>
+    <message id="IDS_102">
+        <source>Stop Process</source>
+        <translation>Vorgang beenden</translation>
+    </message>
+    <message id="IDS_103">
+        <source>Index</source>
+        <translation>Nr.</translation>
+    </message>
+    <message id="IDS_104">
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message id="IDS_105">
+        <source>File Path</source>
+        <translation>Dateipfad</translation>
+    </message>
+    <message id="IDS_106">
+        <source>Start Date</source>
+        <translation>Startdatum</translation>
+    </message>
+    <message id="IDS_107">
+        <source>Apply Upto File Index</source>
+        <translation>Anwenden bis Datei Nr.</translation>
+    </message>
+    <message id="IDS_108">
+        <source>End Date</source>
+        <translation>Enddatum</translation>
+    </message>
+    <message id="IDS_109">
+        <source>Apply Upto File Index</source>
+        <translation>Anwenden bis Datei Nr.</translation>
+    </message>
+    <message id="IDS_110">
+        <source>Destination Path</source>
+        <translation>Zielordner</translation>
+    </message>
+    <message id="IDS_111">
+        <source>Apply Upto File Index</source>
+        <translation>Anwenden bis Datei Nr.</translation>
+    </message>
+    <message id="IDS_112">
+        <source>Click on size and/or destination path column and change value. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
+        <translation>Klicken Sie in die Spalte für Größe oder Zielordner, um den Wert zu ändern. Dieselben Kriterien gelten für mehrere Dateien, wenn Sie unter „Anwenden bis Datei Nr.“ die Nummer der letzten Datei wählen.</translation>
+    </message>
+    <message id="IDS_113">
+        <source>Batch Files (*.DAT)|*.DAT||</source>
+        <translation>Batchdateien (*.DAT)|*.DAT||</translation>
+    </message>
+    <message id="IDS_114">
+        <source>Batch File (*.DAT)|*.DAT|Input File (*.TXT)|*.TXT||</source>
+        <translation>Batchdatei (*.DAT)|*.DAT|Eingabedatei (*.TXT)|*.TXT||</translation>
+    </message>
+    <message id="IDS_115">
+        <source>Select a valid destination path.</source>
+        <translation>Wählen Sie einen gültigen Zielordner.</translation>
+    </message>
+    <message id="IDS_116">
+        <source>Split Size (GB)</source>
+        <translation>Teilungsgröße (GB)</translation>
+    </message>
+    <message id="IDS_117">
+        <source>Apply Upto File Index</source>
+        <translation>Anwenden bis Datei Nr.</translation>
+    </message>
+    <message id="IDS_118">
+        <source>Adding file : %s.</source>
+        <translation>Datei wird hinzugefügt: %s.</translation>
+    </message>
+    <message id="IDS_119">
+        <source>Do you want to exit?</source>
+        <translation>Möchten Sie das Programm beenden?</translation>
+    </message>
+    <message id="IDS_120">
+        <source>Select Destination:</source>
+        <translation>Ziel auswählen:</translation>
+    </message>
+    <message id="IDS_121">
+        <source>Change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
+        <translation>Klicken Sie auf die jeweilige Zelle der Tabelle, um „Startdatum“, „Enddatum“ oder „Zielordner“ zu ändern. Dieselben Kriterien gelten für mehrere Dateien, wenn Sie unter „Anwenden bis Datei Nr.“ die Nummer der letzten Datei wählen.</translation>
+    </message>
+    <message id="IDS_122">
+        <source>Invalid batch file. Select a valid batch file.</source>
+        <translation>Ungültige Batchdatei. Wählen Sie eine gültige Batchdatei.</translation>
+    </message>
+    <message id="IDS_123">
+        <source>Error opening batch file.</source>
+        <translation>Die Batchdatei konnte nicht geöffnet werden.</translation>
+    </message>
+    <message id="IDS_124">
+        <source>Another instance of this application is already running.</source>
+        <translation>Eine andere Instanz dieser Anwendung wird bereits ausgeführt.</translation>
+    </message>
+    <message id="IDS_126">
+        <source>Select source PST.</source>
+        <translation>Wählen Sie die PST-Quelldatei.</translation>
+    </message>
+    <message id="IDS_127">
+        <source>Select single PST file.</source>
+        <translation>Wählen Sie eine einzelne PST-Datei.</translation>
+    </message>
+    <message id="IDS_128">
+        <source>Select number of months between 1 to 204.</source>
+        <translation>Wählen Sie eine Anzahl von Monaten zwischen 1 und 204.</translation>
+    </message>
+    <message id="IDS_130">
+        <source>Log Report Saved</source>
+        <translation>Protokoll gespeichert</translation>
+    </message>
+    <message id="IDS_131">
+        <source>MS Oulook is already open. Please close MS Outlook to run this application.</source>
+        <translation>MS Outlook ist bereits geöffnet. Schließen Sie MS Outlook, um diese Anwendung auszuführen.</translation>
+    </message>
+    <message id="IDS_132">
+        <source>Error opening file.</source>
+        <translation>Die Datei konnte nicht geöffnet werden.</translation>
+    </message>
+    <message id="IDS_133">
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message id="IDS_134">
+        <source>Wait while software analyses selected file ...</source>
+        <translation>Bitte warten Sie, während die ausgewählte Datei analysiert wird ...</translation>
+    </message>
+    <message id="IDS_136">
+        <source>Software needs to restart to update configuration.
+Select the PST files again after the software restarts.</source>
+        <translation>Die Software muss neu gestartet werden, um die Konfiguration zu aktualisieren.
+Wählen Sie die PST-Dateien nach dem Neustart erneut aus.</translation>
+    </message>
+    <message id="IDS_137">
+        <source>Batch File</source>
+        <translation>Batchdatei</translation>
+    </message>
+    <message id="IDS_138">
+        <source>Status :</source>
+        <translation>Status:</translation>
+    </message>
+    <message id="IDS_139">
+        <source>Install MS Outlook to proceed further.</source>
+        <translation>Installieren Sie MS Outlook, um fortzufahren.</translation>
+    </message>
+    <message id="IDS_141">
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message id="IDS_142">
+        <source>Not a valid PST file.</source>
+        <translation>Keine gültige PST-Datei.</translation>
+    </message>
+    <message id="IDS_144">
+        <source>Source File</source>
+        <translation>Quelldatei</translation>
+    </message>
+    <message id="IDS_145">
+        <source>Splitted File</source>
+        <translation>Geteilte Datei</translation>
+    </message>
+    <message id="IDS_146">
+        <source>Splitting PST file %s ....</source>
+        <translation>PST-Datei %s wird geteilt ...</translation>
+    </message>
+    <message id="IDS_147">
+        <source>Getting folder list...</source>
+        <translation>Ordnerliste wird gelesen ...</translation>
+    </message>
+    <message id="IDS_148">
+        <source>Getting email id list</source>
+        <translation>E-Mail-Adressen werden gelesen</translation>
+    </message>
+    <message id="IDS_150">
+        <source>Total Items</source>
+        <translation>Elemente insgesamt</translation>
+    </message>
+    <message id="IDS_151">
+        <source>Splitted Items</source>
+        <translation>Geteilte Elemente</translation>
+    </message>
+    <message id="IDS_152">
+        <source>Total Contacts</source>
+        <translation>Kontakte insgesamt</translation>
+    </message>
+    <message id="IDS_153">
+        <source>Total Distribution List</source>
+        <translation>Verteilerlisten insgesamt</translation>
+    </message>
+    <message id="IDS_154">
+        <source>Total Mails</source>
+        <translation>E-Mails insgesamt</translation>
+    </message>
+    <message id="IDS_155">
+        <source>Total Notes</source>
+        <translation>Notizen insgesamt</translation>
+    </message>
+    <message id="IDS_156">
+        <source>Total Journals</source>
+        <translation>Journaleinträge insgesamt</translation>
+    </message>
+    <message id="IDS_157">
+        <source>Total Distribution Lists</source>
+        <translation>Verteilerlisten insgesamt</translation>
+    </message>
+    <message id="IDS_158">
+        <source>Total Contacts</source>
+        <translation>Kontakte insgesamt</translation>
+    </message>
+    <message id="IDS_159">
+        <source>Total Calendar Items</source>
+        <translation>Kalenderelemente insgesamt</translation>
+    </message>
+    <message id="IDS_160">
+        <source>Set split size less than the PST size.</source>
+        <translation>Wählen Sie eine Teilungsgröße unterhalb der Größe der PST-Datei.</translation>
+    </message>
+    <message id="IDS_161">
+        <source>Select split option.</source>
+        <translation>Wählen Sie eine Teilungsoption.</translation>
+    </message>
+    <message id="IDS_162">
+        <source>Select email ids for splitting.</source>
+        <translation>Wählen Sie die E-Mail-Adressen für die Teilung.</translation>
+    </message>
+    <message id="IDS_163">
+        <source>Splitting completed.</source>
+        <translation>Teilung abgeschlossen.</translation>
+    </message>
+    <message id="IDS_164">
+        <source>Select a folder to split PST.</source>
+        <translation>Wählen Sie einen Ordner der PST-Datei zum Teilen.</translation>
+    </message>
+    <message id="IDS_165">
+        <source>Do you want to stop the current process?
+
+This process cannot be resumed from current state and has to be restarted.</source>
+        <translation>Möchten Sie den laufenden Vorgang beenden?
+
+Er kann nicht an dieser Stelle fortgesetzt werden und muss neu gestartet werden.</translation>
+    </message>
+    <message id="IDS_167">
+        <source>No log available to save.</source>
+        <translation>Kein Protokoll zum Speichern vorhanden.</translation>
+    </message>
+    <message id="IDS_177">
+        <source>Split size</source>
+        <translation>Teilungsgröße</translation>
+    </message>
+    <message id="IDS_179">
+        <source>Split Complete</source>
+        <translation>Teilung abgeschlossen</translation>
+    </message>
+    <message id="IDS_181">
+        <source>Select Mail Id</source>
+        <translation>E-Mail-Adresse wählen</translation>
+    </message>
+    <message id="IDS_184">
+        <source>Split PST</source>
+        <translation>PST teilen</translation>
+    </message>
+    <message id="IDS_186">
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message id="IDS_188">
+        <source>Select PST</source>
+        <translation>PST auswählen</translation>
+    </message>
+    <message id="IDS_190">
+        <source>File Exists</source>
+        <translation>Datei vorhanden</translation>
+    </message>
+    <message id="IDS_192">
+        <source>Select Destination</source>
+        <translation>Ziel auswählen</translation>
+    </message>
+    <message id="IDS_229">
+        <source>Total Tasks</source>
+        <translation>Aufgaben insgesamt</translation>
+    </message>
+    <message id="IDS_238">
+        <source>Log Report</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message id="IDS_240">
+        <source>Log Location</source>
+        <translation>Speicherort des Protokolls</translation>
+    </message>
+    <message id="IDS_243">
+        <source>Adding folder %s ...</source>
+        <translation>Ordner %s wird hinzugefügt ...</translation>
+    </message>
+    <message id="IDS_283">
+        <source>A new update %1 is available. Click Next to proceed further.</source>
+        <translation>Das Update %1 ist verfügbar. Klicken Sie auf Weiter, um fortzufahren.</translation>
+    </message>
+    <message id="IDS_284">
+        <source>Application has all latest updates. Click Cancel to close window.</source>
+        <translation>Die Anwendung ist auf dem neuesten Stand. Klicken Sie auf Abbrechen, um das Fenster zu schließen.</translation>
+    </message>
+    <message id="IDS_285">
+        <source>This application is updated.</source>
+        <translation>Diese Anwendung wurde aktualisiert.</translation>
+    </message>
+    <message id="IDS_286">
+        <source>Connection to server could not be established. Please try later.</source>
+        <translation>Es konnte keine Verbindung zum Server hergestellt werden. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message id="IDS_288">
+        <source>This process can not be resumed from the current stage.
+
+Do you want to abort the current process?</source>
+        <translation>Dieser Vorgang kann nicht an dieser Stelle fortgesetzt werden.
+
+Möchten Sie ihn abbrechen?</translation>
+    </message>
+    <message id="IDS_292">
+        <source>Application has all latest updates.</source>
+        <translation>Die Anwendung ist auf dem neuesten Stand.</translation>
+    </message>
+    <message id="IDS_440">
+        <source>Select a PST file to proceed.</source>
+        <translation>Wählen Sie eine PST-Datei, um fortzufahren.</translation>
+    </message>
+    <message id="IDS_441">
+        <source>Process involves scanning of the selected file.
+Do you want to proceed with the selected file?</source>
+        <translation>Dazu wird die ausgewählte Datei zuerst durchsucht.
+Möchten Sie mit dieser Datei fortfahren?</translation>
+    </message>
+    <message id="IDS_443">
+        <source>Select Mail IDs:</source>
+        <translation>E-Mail-Adressen wählen:</translation>
+    </message>
+    <message id="IDS_444">
+        <source>Select Folders:</source>
+        <translation>Ordner wählen:</translation>
+    </message>
+    <message id="IDS_445">
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message id="IDS_446">
+        <source>Modification Date</source>
+        <translation>Änderungsdatum</translation>
+    </message>
+    <message id="IDS_447">
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message id="IDS_462">
+        <source>Invalid option</source>
+        <translation>Ungültige Option</translation>
+    </message>
+    <message id="IDS_468">
+        <source>Following files already exist.</source>
+        <translation>Die folgenden Dateien sind bereits vorhanden.</translation>
+    </message>
+    <message id="IDS_471">
+        <source>Select split size less than file size for following files.</source>
+        <translation>Wählen Sie für die folgenden Dateien eine Teilungsgröße unterhalb ihrer Dateigröße.</translation>
+    </message>
+    <message id="IDS_476">
+        <source>Process aborted by user.</source>
+        <translation>Vorgang vom Benutzer abgebrochen.</translation>
+    </message>
+    <message id="IDS_477">
+        <source>Select start date smaller than end date.</source>
+        <translation>Das Startdatum muss vor dem Enddatum liegen.</translation>
+    </message>
+    <message id="IDS_478">
+        <source>Select start date smaller than end date for following files.</source>
+        <translation>Für die folgenden Dateien muss das Startdatum vor dem Enddatum liegen.</translation>
+    </message>
+    <message id="IDS_479">
+        <source>Log Report has been saved:
+%1</source>
+        <translation>Das Protokoll wurde gespeichert:
+%1</translation>
+    </message>
+    <message id="IDS_480">
+        <source>Pelmora</source>
+        <translation>Pelmora</translation>
+    </message>
+    <message id="IDS_481">
+        <source>No items match your search.</source>
+        <translation>Keine Elemente entsprechen Ihrer Suche.</translation>
+    </message>
+    <message id="IDS_482">
+        <source>Mail IDs</source>
+        <translation>E-Mail-Adressen</translation>
+    </message>
+    <message id="IDS_483">
+        <source>This action will clear currently added PST files.
+Do you still want to proceed?</source>
+        <translation>Dabei werden die hinzugefügten PST-Dateien aus der Liste entfernt.
+Möchten Sie trotzdem fortfahren?</translation>
+    </message>
+    <message id="IDS_484">
+        <source>You can split PST files 'By Date' only, using selected batch file.</source>
+        <translation>Mit der ausgewählten Batchdatei können PST-Dateien nur „Nach Datum“ geteilt werden.</translation>
+    </message>
+    <message id="IDS_485">
+        <source>You can split PST files 'By Size' only, using selected batch file.</source>
+        <translation>Mit der ausgewählten Batchdatei können PST-Dateien nur „Nach Größe“ geteilt werden.</translation>
+    </message>
+    <message id="IDS_486">
+        <source>Error Accessing Outlook.</source>
+        <translation>Auf Outlook kann nicht zugegriffen werden.</translation>
+    </message>
+    <message id="IDS_487">
+        <source>Splitting of following PST files failed. Ensure the files are valid PST files.</source>
+        <translation>Die folgenden PST-Dateien konnten nicht geteilt werden. Prüfen Sie, ob es gültige PST-Dateien sind.</translation>
+    </message>
+    <message id="IDS_488">
+        <source>Select date 1 Jan 2000 or above. </source>
+        <translation>Wählen Sie ein Datum ab dem 1. Januar 2000.</translation>
+    </message>
+    <message id="IDS_489">
+        <source>Batch file created successfully.</source>
+        <translation>Die Batchdatei wurde erstellt.</translation>
+    </message>
+    <message id="IDS_490">
+        <source>Split</source>
+        <translation>Teilen</translation>
+    </message>
+    <message id="IDS_491">
+        <source>Processing %d of %d...</source>
+        <translation>Verarbeitung %d von %d ...</translation>
+    </message>
+    <message id="IDS_496">
+        <source>Date Range:</source>
+        <translation>Zeitraum:</translation>
+    </message>
+    <message id="IDS_498">
+        <source>Specify Size:</source>
+        <translation>Größe festlegen:</translation>
+    </message>
+    <message id="IDS_500">
+        <source>Select Folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message id="IDS_502">
+        <source>PST File (*.PST)|*.PST||</source>
+        <translation>PST-Datei (*.PST)|*.PST||</translation>
+    </message>
+    <message id="IDS_506">
+        <source>Pelmora</source>
+        <translation>Pelmora</translation>
+    </message>
+    <message id="IDS_509">
+        <source>Quorvel PST Log_</source>
+        <translation>Quorvel PST Log_</translation>
+    </message>
+    <message id="IDS_511">
+        <source>Select size to Start Split.</source>
+        <translation>Wählen Sie eine Größe, um die Teilung zu starten.</translation>
+    </message>
+    <message id="IDS_514">
+        <source>This will clear all current selections, do you wish to continue?</source>
+        <translation>Alle aktuellen Auswahlen werden zurückgesetzt. Möchten Sie fortfahren?</translation>
+    </message>
+    <message id="IDS_518">
+        <source>Updates downloaded successfully</source>
+        <translation>Die Updates wurden heruntergeladen</translation>
+    </message>
+    <message id="IDS_521">
+        <source>Click Finish button to install the downloaded updates</source>
+        <translation>Klicken Sie auf Fertig stellen, um die heruntergeladenen Updates zu installieren</translation>
+    </message>
+    <message id="IDS_522">
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message id="IDS_524">
+        <source>By Date</source>
+        <translation>Nach Datum</translation>
+    </message>
+    <message id="IDS_525">
+        <source>By Size</source>
+        <translation>Nach Größe</translation>
+    </message>
+    <message id="IDS_526">
+        <source>By Mail ID</source>
+        <translation>Nach E-Mail-Adresse</translation>
+    </message>
+    <message id="IDS_527">
+        <source>Home</source>
+        <translation>Start</translation>
+    </message>
+    <message id="IDS_528">
+        <source>Add PST</source>
+        <translation>PST hinzufügen</translation>
+    </message>
+    <message id="IDS_529">
+        <source>Find PST</source>
+        <translation>PST suchen</translation>
+    </message>
+    <message id="IDS_530">
+        <source>Select Batch File</source>
+        <translation>Batchdatei auswählen</translation>
+    </message>
+    <message id="IDS_531">
+        <source>Create Batch File</source>
+        <translation>Batchdatei erstellen</translation>
+    </message>
+    <message id="IDS_532">
+        <source>Tools</source>
+        <translation>Extras</translation>
+    </message>
+    <message id="IDS_533">
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message id="IDS_534">
+        <source>Log Report</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message id="IDS_538">
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message id="IDS_539">
+        <source>Help Topics</source>
+        <translation>Hilfethemen</translation>
+    </message>
+    <message id="IDS_540">
+        <source>Support</source>
+        <translation>Support</translation>
+    </message>
+    <message id="IDS_541">
+        <source>Knowledgebase</source>
+        <translation>Wissensdatenbank</translation>
+    </message>
+    <message id="IDS_543">
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message id="IDS_544">
+        <source>Update Wizard</source>
+        <translation>Update-Assistent</translation>
+    </message>
+    <message id="IDS_547">
+        <source>Une autre instance de cette application est déjà en cours d'exécution.</source>
+        <translation>Une autre instance de cette application est déjà en cours d'exécution.</translation>
+    </message>
+    <message id="IDS_548">
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message id="IDS_549">
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message id="IDS_550">
+        <source>Ein anderer Vorgang dieser Anwendung läuft bereits.</source>
+        <translation>Ein anderer Vorgang dieser Anwendung läuft bereits.</translation>
+    </message>
+    <message id="IDS_551">
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message id="IDS_552">
+        <source>Change Language</source>
+        <translation>Sprache ändern</translation>
+    </message>
+    <message id="IDS_553">
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message id="IDS_554">
+        <source>Modify Visual Style</source>
+        <translation>Darstellung ändern</translation>
+    </message>
+    <message id="IDS_555">
+        <source>Choose one of the following themes:
+Office 2016 Colorful, Office 2016 White</source>
+        <translation>Wählen Sie eines der folgenden Designs:
+Office 2016 Farbig, Office 2016 Weiß</translation>
+    </message>
+    <message id="IDS_556">
+        <source>Select &amp;&amp; Split</source>
+        <translation>Auswählen &amp;&amp; teilen</translation>
+    </message>
+    <message id="IDS_557">
+        <source>Select split size :</source>
+        <translation>Teilungsgröße wählen:</translation>
+    </message>
+    <message id="IDS_558">
+        <source>month(s)</source>
+        <translation>Monat(e)</translation>
+    </message>
+    <message id="IDS_559">
+        <source>Between</source>
+        <translation>Zwischen</translation>
+    </message>
+    <message id="IDS_560">
+        <source>and</source>
+        <translation>und</translation>
+    </message>
+    <message id="IDS_561">
+        <source>Select PST Files to Split :</source>
+        <translation>Zu teilende PST-Dateien:</translation>
+    </message>
+    <message id="IDS_564">
+        <source>Splitting Option :</source>
+        <translation>Teilungsoption:</translation>
+    </message>
+    <message id="IDS_566">
+        <source>In last</source>
+        <translation>In den letzten</translation>
+    </message>
+    <message id="IDS_568">
+        <source>Select :</source>
+        <translation>Auswahl:</translation>
+    </message>
+    <message id="IDS_569">
+        <source>Customize Split Options :</source>
+        <translation>Teilungsoptionen anpassen:</translation>
+    </message>
+    <message id="IDS_570">
+        <source>You can change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table.If multiple files have same criteria then same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
+        <translation>Klicken Sie auf die jeweilige Zelle der Tabelle, um „Startdatum“, „Enddatum“ oder „Zielordner“ zu ändern. Gelten für mehrere Dateien dieselben Kriterien, wählen Sie unter „Anwenden bis Datei Nr.“ die Nummer der letzten Datei.</translation>
+    </message>
+    <message id="IDS_571">
+        <source>Select PST Files to Split :</source>
+        <translation>Zu teilende PST-Dateien:</translation>
+    </message>
+    <message id="IDS_572">
+        <source>Choose Destination :</source>
+        <translation>Ziel wählen:</translation>
+    </message>
+    <message id="IDS_573">
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message id="IDS_574">
+        <source>Select Splitting Option :</source>
+        <translation>Teilungsoption wählen:</translation>
+    </message>
+    <message id="IDS_575">
+        <source>Splitting 'By Mail ID' and 'Select &amp;&amp; Split' options are available for splitting of single PST only.</source>
+        <translation>Die Optionen „Nach E-Mail-Adresse“ und „Auswählen &amp;&amp; teilen“ gibt es nur beim Teilen einer einzelnen PST-Datei.</translation>
+    </message>
+    <message id="IDS_576">
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message id="IDS_577">
+        <source>Unselect All</source>
+        <translation>Auswahl aufheben</translation>
+    </message>
+    <message id="IDS_578">
+        <source>Un'altra operazione è in esecuzione in questa applicazione.</source>
+        <translation>Un'altra operazione è in esecuzione in questa applicazione.</translation>
+    </message>
+    <message id="IDS_579">
+        <source>Otra instancia de la aplicación está en ejecución.</source>
+        <translation>Otra instancia de la aplicación está en ejecución.</translation>
+    </message>
+    <message id="IDS_580">
+        <source>Please wait while software analyses the selected file ...</source>
+        <translation>Bitte warten Sie, während die ausgewählte Datei analysiert wird ...</translation>
+    </message>
+    <message id="IDS_581">
+        <source>Drop PST files here, or click to add them</source>
+        <translation>PST-Dateien hier ablegen oder zum Hinzufügen klicken</translation>
+    </message>
+    <message id="IDS_21000">
+        <source>Save Batch File</source>
+        <translation>Batchdatei speichern</translation>
+    </message>
+    <message id="IDS_21001">
+        <source>Select destination path to save batch file.</source>
+        <translation>Wählen Sie den Speicherort der Batchdatei.</translation>
+    </message>
+    <message id="IDS_21002">
+        <source>All your selected preferences and log for current operation will be saved as a batch file.</source>
+        <translation>Alle für diesen Vorgang gewählten Einstellungen werden als Batchdatei gespeichert.</translation>
+    </message>
+    <message id="IDS_21003">
+        <source>What is batch file?</source>
+        <translation>Was ist eine Batchdatei?</translation>
+    </message>
+    <message id="IDS_21004">
+        <source>Select batch file to split pst files.</source>
+        <translation>Wählen Sie die Batchdatei mit den zu teilenden PST-Dateien.</translation>
+    </message>
+    <message id="IDS_21005">
+        <source>To select user created batch file, change 'Files of Type' to 'Input File ( TXT )' in 'Open dialog.'</source>
+        <translation>Um eine selbst geschriebene Batchdatei zu wählen, stellen Sie im Öffnen-Dialog den Dateityp „Eingabedatei (TXT)“ ein.</translation>
+    </message>
+    <message id="IDS_21006">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="IDS_21007">
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="IDS_21008">
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message id="IDS_21009">
+        <source>Only the first %1 records of the batch file were read. Record %2 is not valid; it and the records after it were left out.</source>
+        <translation>Nur die ersten %1 Datensätze der Batchdatei wurden gelesen. Datensatz %2 ist ungültig; er und alle folgenden wurden ausgelassen.</translation>
+    </message>
+    <message id="IDS_21010">
+        <source>The language files for %1 could not be loaded. The interface stays in the current language.</source>
+        <translation>Die Sprachdateien für „%1“ konnten nicht geladen werden. Die Oberfläche bleibt in der aktuellen Sprache.</translation>
+    </message>
+    <message id="IDS_21011">
+        <source>The batch file could not be written.</source>
+        <translation>Die Batchdatei konnte nicht geschrieben werden.</translation>
+    </message>
+    <message id="IDS_21012">
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message id="IDS_21013">
+        <source>Forward</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message id="IDS_21014">
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message id="IDS_21020">
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message id="IDS_21021">
+        <source>Product Information</source>
+        <translation>Produktinformationen</translation>
+    </message>
+    <message id="IDS_21022">
+        <source>Edition :</source>
+        <translation>Edition:</translation>
+    </message>
+    <message id="IDS_21023">
+        <source>Version :</source>
+        <translation>Version:</translation>
+    </message>
+    <message id="IDS_21024">
+        <source>System Information</source>
+        <translation>Systeminformationen</translation>
+    </message>
+    <message id="IDS_21025">
+        <source>O. S. :</source>
+        <translation>Betriebssystem:</translation>
+    </message>
+    <message id="IDS_21026">
+        <source>Contact Support</source>
+        <translation>Support kontaktieren</translation>
+    </message>
+    <message id="IDS_21027">
+        <source>View User License</source>
+        <translation>Lizenzvertrag anzeigen</translation>
+    </message>
+    <message id="IDS_21028">
+        <source>Computer :</source>
+        <translation>Computer:</translation>
+    </message>
+    <message id="IDS_21029">
+        <source>User License</source>
+        <translation>Lizenzvertrag</translation>
+    </message>
+    <message id="IDS_32847">
+        <source>Office 2016 Color&amp;ful Theme</source>
+        <translation>Office 2016-Design &amp;Farbig</translation>
+    </message>
+    <message id="IDS_32849">
+        <source>Office 2016 W&amp;hite Theme</source>
+        <translation>Office 2016-Design &amp;Weiß</translation>
+    </message>
+    <message id="IDS_32856">
+        <source>Changes application options
+Options</source>
+        <translation>Ändert die Optionen der Anwendung
+Optionen</translation>
+    </message>
+    <message id="IDS_32864">
+        <source>Add PST files to the list
+Add PST</source>
+        <translation>Fügt der Liste PST-Dateien hinzu
+PST hinzufügen</translation>
+    </message>
+    <message id="IDS_32865">
+        <source>Clear all selections and start again
+Home</source>
+        <translation>Setzt alle Auswahlen zurück und beginnt von vorn
+Start</translation>
+    </message>
+    <message id="IDS_32866">
+        <source>
+Split PST File</source>
+        <translation>
+PST-Datei teilen</translation>
+    </message>
+    <message id="IDS_32867">
+        <source>Load a saved batch file
+Select Batch File</source>
+        <translation>Lädt eine gespeicherte Batchdatei
+Batchdatei auswählen</translation>
+    </message>
+    <message id="IDS_32869">
+        <source>Look for a newer version
+Update Wizard</source>
+        <translation>Sucht nach einer neueren Version
+Update-Assistent</translation>
+    </message>
+    <message id="IDS_32871">
+        <source>
+Submit Enquiry</source>
+        <translation>
+Anfrage senden</translation>
+    </message>
+    <message id="IDS_32872">
+        <source>Open the knowledge base
+Knowledgebase</source>
+        <translation>Öffnet die Wissensdatenbank
+Wissensdatenbank</translation>
+    </message>
+    <message id="IDS_32873">
+        <source>Open the help pages
+Help Topics</source>
+        <translation>Öffnet die Hilfeseiten
+Hilfethemen</translation>
+    </message>
+    <message id="IDS_32874">
+        <source>Show the program's version and licence
+About</source>
+        <translation>Zeigt Version und Lizenz des Programms
+Info</translation>
+    </message>
+    <message id="IDS_32875">
+        <source>Search a folder for PST files
+Find PST</source>
+        <translation>Durchsucht einen Ordner nach PST-Dateien
+PST suchen</translation>
+    </message>
+    <message id="IDS_32876">
+        <source>Clear the file lists
+Clear</source>
+        <translation>Leert die Dateilisten
+Leeren</translation>
+    </message>
+    <message id="IDS_32877">
+        <source>
+Stop</source>
+        <translation>
+Stopp</translation>
+    </message>
+    <message id="IDS_32878">
+        <source>Show the report of the last split
+Log Report</source>
+        <translation>Zeigt das Protokoll der letzten Teilung
+Protokoll</translation>
+    </message>
+    <message id="IDS_32880">
+        <source>Contact support
+Support</source>
+        <translation>Support kontaktieren
+Support</translation>
+    </message>
+    <message id="IDS_32881">
+        <source>Save the files and criteria as a batch file
+Create Batch File</source>
+        <translation>Speichert die Dateien und Kriterien als Batchdatei
+Batchdatei erstellen</translation>
+    </message>
+    <message id="IDS_32889">
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message id="IDS_32890">
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message id="IDS_32891">
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message id="IDS_32892">
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message id="IDS_32893">
+        <source>Spanish</source>
+        <translation>Español</translation>
+    </message>
+    <message id="IDS_32894">
+        <source>Japanese</source>
+        <translation>日本語</translation>
+    </message>
+    <message id="IDS_UPDATE_CHECK_AT_STARTUP">
+        <source>Check updates at startup</source>
+        <translation>Beim Start nach Updates suchen</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOADING">
+        <source>Downloading files...</source>
+        <translation>Dateien werden heruntergeladen ...</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_DAMAGED">
+        <source>The downloaded file did not match the published checksum and was deleted. Nothing was installed.</source>
+        <translation>Die heruntergeladene Datei stimmte nicht mit der veröffentlichten Prüfsumme überein und wurde gelöscht. Es wurde nichts installiert.</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED">
+        <source>The update could not be downloaded. Nothing was installed. Please try later.</source>
+        <translation>Das Update konnte nicht heruntergeladen werden. Es wurde nichts installiert. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED_TITLE">
+        <source>Download failed</source>
+        <translation>Download fehlgeschlagen</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_OF_TOTAL">
+        <source>%1 sec (%2 of %3 copied)</source>
+        <translation>%1 s (%2 von %3 kopiert)</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_UNKNOWN_TOTAL">
+        <source>%1 KB in %2 sec</source>
+        <translation>%1 KB in %2 s</translation>
+    </message>
+    <message id="IDS_UPDATE_FINISH_TO_CLOSE">
+        <source>Click Finish to close the wizard.</source>
+        <translation>Klicken Sie auf Fertig stellen, um den Assistenten zu schließen.</translation>
+    </message>
+    <message id="IDS_UPDATE_IN_PROGRESS">
+        <source>Downloading under progress...</source>
+        <translation>Download läuft ...</translation>
+    </message>
+    <message id="IDS_UPDATE_LIST_UNREADABLE">
+        <source>The list of updates could not be read from the server. Please try later.</source>
+        <translation>Die Liste der Updates konnte nicht vom Server gelesen werden. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message id="IDS_UPDATE_PLEASE_WAIT">
+        <source>Please wait process will take few seconds or minutes</source>
+        <translation>Bitte warten Sie, der Vorgang kann einige Sekunden oder Minuten dauern.</translation>
+    </message>
+    <message id="IDS_UPDATE_SEARCHING">
+        <source>Quorvel Update Wizard is searching for latest updates available online.</source>
+        <translation>Der Quorvel-Update-Assistent sucht online nach den neuesten Updates.</translation>
+    </message>
+    <message id="IDS_UPDATE_SETTINGS_INCOMPLETE">
+        <source>The installed version or the update address is not known, so updates cannot be looked for. Please reinstall the application.</source>
+        <translation>Die installierte Version oder die Update-Adresse ist unbekannt, daher kann nicht nach Updates gesucht werden. Bitte installieren Sie die Anwendung neu.</translation>
+    </message>
+    <message id="IDS_UPDATE_TIME_ELAPSED">
+        <source>Time elapsed:</source>
+        <translation>Verstrichene Zeit:</translation>
+    </message>
+    <message id="IDS_UPDATE_WHATS_NEW">
+        <source>What's New?</source>
+        <translation>Was ist neu?</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,965 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES" sourcelanguage="en_US">
+<context>
+    <name>Pelmora</name>
+    <message id="IDS_100">
+        <source>OLE initialization failed.  Make sure that the OLE libraries are the correct version.</source>
+        <translation>No se pudo inicializar OLE. Compruebe que las bibliotecas OLE son de la versión correcta.</translation>
+    </message>
+    <message id="IDS_102">
+        <source>Stop Process</source>
+        <translation>Detener proceso</translation>
+    </message>
+    <message id="IDS_103">
+        <source>Index</source>
+        <translation>N.º</translation>
+    </message>
+    <message id="IDS_104">
+        <source>File Name</source>
+        <translation>Nombre de archivo</translation>
+    </message>
+    <message id="IDS_105">
+        <source>File Path</source>
+        <translation>Ruta del archivo</translation>
+    </message>
+    <message id="IDS_106">
+        <source>Start Date</source>
+        <translation>Fecha de inicio</translation>
+    </message>
+    <message id="IDS_107">
+        <source>Apply Upto File Index</source>
+        <translation>Aplicar hasta el archivo n.º</translation>
+    </message>
+    <message id="IDS_108">
+        <source>End Date</source>
+        <translation>Fecha de fin</translation>
+    </message>
+    <message id="IDS_109">
+        <source>Apply Upto File Index</source>
+        <translation>Aplicar hasta el archivo n.º</translation>
+    </message>
+    <message id="IDS_110">
+        <source>Destination Path</source>
+        <translation>Ruta de destino</translation>
+    </message>
+    <message id="IDS_111">
+        <source>Apply Upto File Index</source>
+        <translation>Aplicar hasta el archivo n.º</translation>
+    </message>
+    <message id="IDS_112">
+        <source>Click on size and/or destination path column and change value. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
+        <translation>Haga clic en la columna del tamaño o de la ruta de destino para cambiar su valor. Para aplicar los mismos criterios a varios archivos, elija el número del último archivo en «Aplicar hasta el archivo n.º».</translation>
+    </message>
+    <message id="IDS_113">
+        <source>Batch Files (*.DAT)|*.DAT||</source>
+        <translation>Archivos por lotes (*.DAT)|*.DAT||</translation>
+    </message>
+    <message id="IDS_114">
+        <source>Batch File (*.DAT)|*.DAT|Input File (*.TXT)|*.TXT||</source>
+        <translation>Archivo por lotes (*.DAT)|*.DAT|Archivo de entrada (*.TXT)|*.TXT||</translation>
+    </message>
+    <message id="IDS_115">
+        <source>Select a valid destination path.</source>
+        <translation>Seleccione una ruta de destino válida.</translation>
+    </message>
+    <message id="IDS_116">
+        <source>Split Size (GB)</source>
+        <translation>Tamaño de división (GB)</translation>
+    </message>
+    <message id="IDS_117">
+        <source>Apply Upto File Index</source>
+        <translation>Aplicar hasta el archivo n.º</translation>
+    </message>
+    <message id="IDS_118">
+        <source>Adding file : %s.</source>
+        <translation>Añadiendo el archivo: %s.</translation>
+    </message>
+    <message id="IDS_119">
+        <source>Do you want to exit?</source>
+        <translation>¿Desea salir?</translation>
+    </message>
+    <message id="IDS_120">
+        <source>Select Destination:</source>
+        <translation>Seleccionar destino:</translation>
+    </message>
+    <message id="IDS_121">
+        <source>Change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
+        <translation>Haga clic en la celda de la tabla para cambiar la «Fecha de inicio», la «Fecha de fin» o la «Ruta de destino». Para aplicar los mismos criterios a varios archivos, elija el número del último archivo en «Aplicar hasta el archivo n.º».</translation>
+    </message>
+    <message id="IDS_122">
+        <source>Invalid batch file. Select a valid batch file.</source>
+        <translation>Archivo por lotes no válido. Seleccione un archivo por lotes válido.</translation>
+    </message>
+    <message id="IDS_123">
+        <source>Error opening batch file.</source>
+        <translation>No se pudo abrir el archivo por lotes.</translation>
+    </message>
+    <message id="IDS_124">
+        <source>Another instance of this application is already running.</source>
+        <translation>Ya hay otra instancia de esta aplicación en ejecución.</translation>
+    </message>
+    <message id="IDS_126">
+        <source>Select source PST.</source>
+        <translation>Seleccione el archivo PST de origen.</translation>
+    </message>
+    <message id="IDS_127">
+        <source>Select single PST file.</source>
+        <translation>Seleccione un solo archivo PST.</translation>
+    </message>
+    <message id="IDS_128">
+        <source>Select number of months between 1 to 204.</source>
+        <translation>Seleccione un número de meses entre 1 y 204.</translation>
+    </message>
+    <message id="IDS_130">
+        <source>Log Report Saved</source>
+        <translation>Informe guardado</translation>
+    </message>
+    <message id="IDS_131">
+        <source>MS Oulook is already open. Please close MS Outlook to run this application.</source>
+        <translation>MS Outlook ya está abierto. Cierre MS Outlook para ejecutar esta aplicación.</translation>
+    </message>
+    <message id="IDS_132">
+        <source>Error opening file.</source>
+        <translation>No se pudo abrir el archivo.</translation>
+    </message>
+    <message id="IDS_133">
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+    <message id="IDS_134">
+        <source>Wait while software analyses selected file ...</source>
+        <translation>Espere mientras se analiza el archivo seleccionado...</translation>
+    </message>
+    <message id="IDS_136">
+        <source>Software needs to restart to update configuration.
+Select the PST files again after the software restarts.</source>
+        <translation>El programa debe reiniciarse para actualizar la configuración.
+Vuelva a seleccionar los archivos PST después del reinicio.</translation>
+    </message>
+    <message id="IDS_137">
+        <source>Batch File</source>
+        <translation>Archivo por lotes</translation>
+    </message>
+    <message id="IDS_138">
+        <source>Status :</source>
+        <translation>Estado:</translation>
+    </message>
+    <message id="IDS_139">
+        <source>Install MS Outlook to proceed further.</source>
+        <translation>Instale MS Outlook para continuar.</translation>
+    </message>
+    <message id="IDS_141">
+        <source>Style</source>
+        <translation>Estilo</translation>
+    </message>
+    <message id="IDS_142">
+        <source>Not a valid PST file.</source>
+        <translation>No es un archivo PST válido.</translation>
+    </message>
+    <message id="IDS_144">
+        <source>Source File</source>
+        <translation>Archivo de origen</translation>
+    </message>
+    <message id="IDS_145">
+        <source>Splitted File</source>
+        <translation>Archivo dividido</translation>
+    </message>
+    <message id="IDS_146">
+        <source>Splitting PST file %s ....</source>
+        <translation>Dividiendo el archivo PST %s...</translation>
+    </message>
+    <message id="IDS_147">
+        <source>Getting folder list...</source>
+        <translation>Obteniendo la lista de carpetas...</translation>
+    </message>
+    <message id="IDS_148">
+        <source>Getting email id list</source>
+        <translation>Obteniendo la lista de direcciones de correo</translation>
+    </message>
+    <message id="IDS_150">
+        <source>Total Items</source>
+        <translation>Total de elementos</translation>
+    </message>
+    <message id="IDS_151">
+        <source>Splitted Items</source>
+        <translation>Elementos divididos</translation>
+    </message>
+    <message id="IDS_152">
+        <source>Total Contacts</source>
+        <translation>Total de contactos</translation>
+    </message>
+    <message id="IDS_153">
+        <source>Total Distribution List</source>
+        <translation>Total de listas de distribución</translation>
+    </message>
+    <message id="IDS_154">
+        <source>Total Mails</source>
+        <translation>Total de correos</translation>
+    </message>
+    <message id="IDS_155">
+        <source>Total Notes</source>
+        <translation>Total de notas</translation>
+    </message>
+    <message id="IDS_156">
+        <source>Total Journals</source>
+        <translation>Total de entradas de diario</translation>
+    </message>
+    <message id="IDS_157">
+        <source>Total Distribution Lists</source>
+        <translation>Total de listas de distribución</translation>
+    </message>
+    <message id="IDS_158">
+        <source>Total Contacts</source>
+        <translation>Total de contactos</translation>
+    </message>
+    <message id="IDS_159">
+        <source>Total Calendar Items</source>
+        <translation>Total de elementos de calendario</translation>
+    </message>
+    <message id="IDS_160">
+        <source>Set split size less than the PST size.</source>
+        <translation>Elija un tamaño de división menor que el tamaño del archivo PST.</translation>
+    </message>
+    <message id="IDS_161">
+        <source>Select split option.</source>
+        <translation>Seleccione una opción de división.</translation>
+    </message>
+    <message id="IDS_162">
+        <source>Select email ids for splitting.</source>
+        <translation>Seleccione las direcciones de correo para la división.</translation>
+    </message>
+    <message id="IDS_163">
+        <source>Splitting completed.</source>
+        <translation>División completada.</translation>
+    </message>
+    <message id="IDS_164">
+        <source>Select a folder to split PST.</source>
+        <translation>Seleccione una carpeta del archivo PST para dividir.</translation>
+    </message>
+    <message id="IDS_165">
+        <source>Do you want to stop the current process?
+
+This process cannot be resumed from current state and has to be restarted.</source>
+        <translation>¿Desea detener el proceso actual?
+
+No podrá reanudarse desde este punto y tendrá que volver a iniciarse.</translation>
+    </message>
+    <message id="IDS_167">
+        <source>No log available to save.</source>
+        <translation>No hay ningún informe para guardar.</translation>
+    </message>
+    <message id="IDS_177">
+        <source>Split size</source>
+        <translation>Tamaño de división</translation>
+    </message>
+    <message id="IDS_179">
+        <source>Split Complete</source>
+        <translation>División completada</translation>
+    </message>
+    <message id="IDS_181">
+        <source>Select Mail Id</source>
+        <translation>Seleccionar dirección de correo</translation>
+    </message>
+    <message id="IDS_184">
+        <source>Split PST</source>
+        <translation>Dividir PST</translation>
+    </message>
+    <message id="IDS_186">
+        <source>Reset</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message id="IDS_188">
+        <source>Select PST</source>
+        <translation>Seleccionar PST</translation>
+    </message>
+    <message id="IDS_190">
+        <source>File Exists</source>
+        <translation>El archivo ya existe</translation>
+    </message>
+    <message id="IDS_192">
+        <source>Select Destination</source>
+        <translation>Seleccionar destino</translation>
+    </message>
+    <message id="IDS_229">
+        <source>Total Tasks</source>
+        <translation>Total de tareas</translation>
+    </message>
+    <message id="IDS_238">
+        <source>Log Report</source>
+        <translation>Informe</translation>
+    </message>
+    <message id="IDS_240">
+        <source>Log Location</source>
+        <translation>Ubicación del informe</translation>
+    </message>
+    <message id="IDS_243">
+        <source>Adding folder %s ...</source>
+        <translation>Añadiendo la carpeta %s...</translation>
+    </message>
+    <message id="IDS_283">
+        <source>A new update %1 is available. Click Next to proceed further.</source>
+        <translation>Está disponible la actualización %1. Haga clic en Siguiente para continuar.</translation>
+    </message>
+    <message id="IDS_284">
+        <source>Application has all latest updates. Click Cancel to close window.</source>
+        <translation>La aplicación está actualizada. Haga clic en Cancelar para cerrar la ventana.</translation>
+    </message>
+    <message id="IDS_285">
+        <source>This application is updated.</source>
+        <translation>La aplicación se ha actualizado.</translation>
+    </message>
+    <message id="IDS_286">
+        <source>Connection to server could not be established. Please try later.</source>
+        <translation>No se pudo conectar con el servidor. Inténtelo más tarde.</translation>
+    </message>
+    <message id="IDS_288">
+        <source>This process can not be resumed from the current stage.
+
+Do you want to abort the current process?</source>
+        <translation>Este proceso no podrá reanudarse desde este punto.
+
+¿Desea cancelarlo?</translation>
+    </message>
+    <message id="IDS_292">
+        <source>Application has all latest updates.</source>
+        <translation>La aplicación está actualizada.</translation>
+    </message>
+    <message id="IDS_440">
+        <source>Select a PST file to proceed.</source>
+        <translation>Seleccione un archivo PST para continuar.</translation>
+    </message>
+    <message id="IDS_441">
+        <source>Process involves scanning of the selected file.
+Do you want to proceed with the selected file?</source>
+        <translation>El proceso requiere analizar el archivo seleccionado.
+¿Desea continuar con este archivo?</translation>
+    </message>
+    <message id="IDS_443">
+        <source>Select Mail IDs:</source>
+        <translation>Seleccionar direcciones de correo:</translation>
+    </message>
+    <message id="IDS_444">
+        <source>Select Folders:</source>
+        <translation>Seleccionar carpetas:</translation>
+    </message>
+    <message id="IDS_445">
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message id="IDS_446">
+        <source>Modification Date</source>
+        <translation>Fecha de modificación</translation>
+    </message>
+    <message id="IDS_447">
+        <source>Path</source>
+        <translation>Ruta</translation>
+    </message>
+    <message id="IDS_462">
+        <source>Invalid option</source>
+        <translation>Opción no válida</translation>
+    </message>
+    <message id="IDS_468">
+        <source>Following files already exist.</source>
+        <translation>Los siguientes archivos ya existen.</translation>
+    </message>
+    <message id="IDS_471">
+        <source>Select split size less than file size for following files.</source>
+        <translation>Para los siguientes archivos, elija un tamaño de división menor que el tamaño del archivo.</translation>
+    </message>
+    <message id="IDS_476">
+        <source>Process aborted by user.</source>
+        <translation>Proceso cancelado por el usuario.</translation>
+    </message>
+    <message id="IDS_477">
+        <source>Select start date smaller than end date.</source>
+        <translation>La fecha de inicio debe ser anterior a la fecha de fin.</translation>
+    </message>
+    <message id="IDS_478">
+        <source>Select start date smaller than end date for following files.</source>
+        <translation>Para los siguientes archivos, la fecha de inicio debe ser anterior a la fecha de fin.</translation>
+    </message>
+    <message id="IDS_479">
+        <source>Log Report has been saved:
+%1</source>
+        <translation>El informe se ha guardado:
+%1</translation>
+    </message>
+    <message id="IDS_480">
+        <source>Pelmora</source>
+        <translation>Pelmora</translation>
+    </message>
+    <message id="IDS_481">
+        <source>No items match your search.</source>
+        <translation>Ningún elemento coincide con la búsqueda.</translation>
+    </message>
+    <message id="IDS_482">
+        <source>Mail IDs</source>
+        <translation>Direcciones de correo</translation>
+    </message>
+    <message id="IDS_483">
+        <source>This action will clear currently added PST files.
+Do you still want to proceed?</source>
+        <translation>Esta acción quitará los archivos PST añadidos.
+¿Desea continuar de todos modos?</translation>
+    </message>
+    <message id="IDS_484">
+        <source>You can split PST files 'By Date' only, using selected batch file.</source>
+        <translation>Con el archivo por lotes seleccionado, los archivos PST solo pueden dividirse «Por fecha».</translation>
+    </message>
+    <message id="IDS_485">
+        <source>You can split PST files 'By Size' only, using selected batch file.</source>
+        <translation>Con el archivo por lotes seleccionado, los archivos PST solo pueden dividirse «Por tamaño».</translation>
+    </message>
+    <message id="IDS_486">
+        <source>Error Accessing Outlook.</source>
+        <translation>No se pudo acceder a Outlook.</translation>
+    </message>
+    <message id="IDS_487">
+        <source>Splitting of following PST files failed. Ensure the files are valid PST files.</source>
+        <translation>No se pudieron dividir los siguientes archivos PST. Compruebe que son archivos PST válidos.</translation>
+    </message>
+    <message id="IDS_488">
+        <source>Select date 1 Jan 2000 or above. </source>
+        <translation>Seleccione una fecha a partir del 1 de enero de 2000.</translation>
+    </message>
+    <message id="IDS_489">
+        <source>Batch file created successfully.</source>
+        <translation>El archivo por lotes se ha creado correctamente.</translation>
+    </message>
+    <message id="IDS_490">
+        <source>Split</source>
+        <translation>Dividir</translation>
+    </message>
+    <message id="IDS_491">
+        <source>Processing %d of %d...</source>
+        <translation>Procesando %d de %d...</translation>
+    </message>
+    <message id="IDS_496">
+        <source>Date Range:</source>
+        <translation>Intervalo de fechas:</translation>
+    </message>
+    <message id="IDS_498">
+        <source>Specify Size:</source>
+        <translation>Especificar tamaño:</translation>
+    </message>
+    <message id="IDS_500">
+        <source>Select Folder</source>
+        <translation>Seleccionar carpeta</translation>
+    </message>
+    <message id="IDS_502">
+        <source>PST File (*.PST)|*.PST||</source>
+        <translation>Archivo PST (*.PST)|*.PST||</translation>
+    </message>
+    <message id="IDS_506">
+        <source>Pelmora</source>
+        <translation>Pelmora</translation>
+    </message>
+    <message id="IDS_509">
+        <source>Quorvel PST Log_</source>
+        <translation>Quorvel PST Log_</translation>
+    </message>
+    <message id="IDS_511">
+        <source>Select size to Start Split.</source>
+        <translation>Seleccione un tamaño para iniciar la división.</translation>
+    </message>
+    <message id="IDS_514">
+        <source>This will clear all current selections, do you wish to continue?</source>
+        <translation>Se borrarán todas las selecciones actuales. ¿Desea continuar?</translation>
+    </message>
+    <message id="IDS_518">
+        <source>Updates downloaded successfully</source>
+        <translation>Las actualizaciones se han descargado correctamente</translation>
+    </message>
+    <message id="IDS_521">
+        <source>Click Finish button to install the downloaded updates</source>
+        <translation>Haga clic en Finalizar para instalar las actualizaciones descargadas</translation>
+    </message>
+    <message id="IDS_522">
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message id="IDS_524">
+        <source>By Date</source>
+        <translation>Por fecha</translation>
+    </message>
+    <message id="IDS_525">
+        <source>By Size</source>
+        <translation>Por tamaño</translation>
+    </message>
+    <message id="IDS_526">
+        <source>By Mail ID</source>
+        <translation>Por dirección de correo</translation>
+    </message>
+    <message id="IDS_527">
+        <source>Home</source>
+        <translation>Inicio</translation>
+    </message>
+    <message id="IDS_528">
+        <source>Add PST</source>
+        <translation>Añadir PST</translation>
+    </message>
+    <message id="IDS_529">
+        <source>Find PST</source>
+        <translation>Buscar PST</translation>
+    </message>
+    <message id="IDS_530">
+        <source>Select Batch File</source>
+        <translation>Seleccionar archivo por lotes</translation>
+    </message>
+    <message id="IDS_531">
+        <source>Create Batch File</source>
+        <translation>Crear archivo por lotes</translation>
+    </message>
+    <message id="IDS_532">
+        <source>Tools</source>
+        <translation>Herramientas</translation>
+    </message>
+    <message id="IDS_533">
+        <source>View</source>
+        <translation>Vista</translation>
+    </message>
+    <message id="IDS_534">
+        <source>Log Report</source>
+        <translation>Informe</translation>
+    </message>
+    <message id="IDS_538">
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message id="IDS_539">
+        <source>Help Topics</source>
+        <translation>Temas de ayuda</translation>
+    </message>
+    <message id="IDS_540">
+        <source>Support</source>
+        <translation>Soporte</translation>
+    </message>
+    <message id="IDS_541">
+        <source>Knowledgebase</source>
+        <translation>Base de conocimientos</translation>
+    </message>
+    <message id="IDS_543">
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message id="IDS_544">
+        <source>Update Wizard</source>
+        <translation>Asistente de actualización</translation>
+    </message>
+    <message id="IDS_547">
+        <source>Une autre instance de cette application est déjà en cours d'exécution.</source>
+        <translation>Une autre instance de cette application est déjà en cours d'exécution.</translation>
+    </message>
+    <message id="IDS_548">
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message id="IDS_549">
+        <source>Find</source>
+        <translation>Buscar</translation>
+    </message>
+    <message id="IDS_550">
+        <source>Ein anderer Vorgang dieser Anwendung läuft bereits.</source>
+        <translation>Ein anderer Vorgang dieser Anwendung läuft bereits.</translation>
+    </message>
+    <message id="IDS_551">
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message id="IDS_552">
+        <source>Change Language</source>
+        <translation>Cambiar idioma</translation>
+    </message>
+    <message id="IDS_553">
+        <source>Style</source>
+        <translation>Estilo</translation>
+    </message>
+    <message id="IDS_554">
+        <source>Modify Visual Style</source>
+        <translation>Cambiar apariencia</translation>
+    </message>
+    <message id="IDS_555">
+        <source>Choose one of the following themes:
+Office 2016 Colorful, Office 2016 White</source>
+        <translation>Elija uno de los siguientes temas:
+Office 2016 Multicolor, Office 2016 Blanco</translation>
+    </message>
+    <message id="IDS_556">
+        <source>Select &amp;&amp; Split</source>
+        <translation>Seleccionar y dividir</translation>
+    </message>
+    <message id="IDS_557">
+        <source>Select split size :</source>
+        <translation>Tamaño de división:</translation>
+    </message>
+    <message id="IDS_558">
+        <source>month(s)</source>
+        <translation>mes(es)</translation>
+    </message>
+    <message id="IDS_559">
+        <source>Between</source>
+        <translation>Entre el</translation>
+    </message>
+    <message id="IDS_560">
+        <source>and</source>
+        <translation>y el</translation>
+    </message>
+    <message id="IDS_561">
+        <source>Select PST Files to Split :</source>
+        <translation>Archivos PST para dividir:</translation>
+    </message>
+    <message id="IDS_564">
+        <source>Splitting Option :</source>
+        <translation>Opción de división:</translation>
+    </message>
+    <message id="IDS_566">
+        <source>In last</source>
+        <translation>En los últimos</translation>
+    </message>
+    <message id="IDS_568">
+        <source>Select :</source>
+        <translation>Selección:</translation>
+    </message>
+    <message id="IDS_569">
+        <source>Customize Split Options :</source>
+        <translation>Personalizar opciones de división:</translation>
+    </message>
+    <message id="IDS_570">
+        <source>You can change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table.If multiple files have same criteria then same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
+        <translation>Haga clic en la celda de la tabla para cambiar la «Fecha de inicio», la «Fecha de fin» o la «Ruta de destino». Si varios archivos tienen los mismos criterios, elija el número del último en «Aplicar hasta el archivo n.º».</translation>
+    </message>
+    <message id="IDS_571">
+        <source>Select PST Files to Split :</source>
+        <translation>Archivos PST para dividir:</translation>
+    </message>
+    <message id="IDS_572">
+        <source>Choose Destination :</source>
+        <translation>Destino:</translation>
+    </message>
+    <message id="IDS_573">
+        <source>Browse</source>
+        <translation>Examinar</translation>
+    </message>
+    <message id="IDS_574">
+        <source>Select Splitting Option :</source>
+        <translation>Opción de división:</translation>
+    </message>
+    <message id="IDS_575">
+        <source>Splitting 'By Mail ID' and 'Select &amp;&amp; Split' options are available for splitting of single PST only.</source>
+        <translation>Las opciones «Por dirección de correo» y «Seleccionar y dividir» solo están disponibles para un único archivo PST.</translation>
+    </message>
+    <message id="IDS_576">
+        <source>Select All</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message id="IDS_577">
+        <source>Unselect All</source>
+        <translation>Deseleccionar todo</translation>
+    </message>
+    <message id="IDS_578">
+        <source>Un'altra operazione è in esecuzione in questa applicazione.</source>
+        <translation>Un'altra operazione è in esecuzione in questa applicazione.</translation>
+    </message>
+    <message id="IDS_579">
+        <source>Otra instancia de la aplicación está en ejecución.</source>
+        <translation>Otra instancia de la aplicación está en ejecución.</translation>
+    </message>
+    <message id="IDS_580">
+        <source>Please wait while software analyses the selected file ...</source>
+        <translation>Espere mientras se analiza el archivo seleccionado...</translation>
+    </message>
+    <message id="IDS_581">
+        <source>Drop PST files here, or click to add them</source>
+        <translation>Suelte aquí los archivos PST o haga clic para añadirlos</translation>
+    </message>
+    <message id="IDS_21000">
+        <source>Save Batch File</source>
+        <translation>Guardar archivo por lotes</translation>
+    </message>
+    <message id="IDS_21001">
+        <source>Select destination path to save batch file.</source>
+        <translation>Seleccione la ruta donde guardar el archivo por lotes.</translation>
+    </message>
+    <message id="IDS_21002">
+        <source>All your selected preferences and log for current operation will be saved as a batch file.</source>
+        <translation>Todas las preferencias seleccionadas para esta operación se guardarán en un archivo por lotes.</translation>
+    </message>
+    <message id="IDS_21003">
+        <source>What is batch file?</source>
+        <translation>¿Qué es un archivo por lotes?</translation>
+    </message>
+    <message id="IDS_21004">
+        <source>Select batch file to split pst files.</source>
+        <translation>Seleccione el archivo por lotes con los archivos PST que se dividirán.</translation>
+    </message>
+    <message id="IDS_21005">
+        <source>To select user created batch file, change 'Files of Type' to 'Input File ( TXT )' in 'Open dialog.'</source>
+        <translation>Para elegir un archivo por lotes escrito a mano, seleccione el tipo «Archivo de entrada (TXT)» en el cuadro de diálogo Abrir.</translation>
+    </message>
+    <message id="IDS_21006">
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message id="IDS_21007">
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message id="IDS_21008">
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message id="IDS_21009">
+        <source>Only the first %1 records of the batch file were read. Record %2 is not valid; it and the records after it were left out.</source>
+        <translation>Solo se han leído los primeros %1 registros del archivo por lotes. El registro %2 no es válido; se han omitido él y todos los siguientes.</translation>
+    </message>
+    <message id="IDS_21010">
+        <source>The language files for %1 could not be loaded. The interface stays in the current language.</source>
+        <translation>No se pudieron cargar los archivos del idioma «%1». La interfaz se mantiene en el idioma actual.</translation>
+    </message>
+    <message id="IDS_21011">
+        <source>The batch file could not be written.</source>
+        <translation>No se pudo escribir el archivo por lotes.</translation>
+    </message>
+    <message id="IDS_21012">
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message id="IDS_21013">
+        <source>Forward</source>
+        <translation>Adelante</translation>
+    </message>
+    <message id="IDS_21014">
+        <source>Contents</source>
+        <translation>Contenido</translation>
+    </message>
+    <message id="IDS_21020">
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message id="IDS_21021">
+        <source>Product Information</source>
+        <translation>Información del producto</translation>
+    </message>
+    <message id="IDS_21022">
+        <source>Edition :</source>
+        <translation>Edición:</translation>
+    </message>
+    <message id="IDS_21023">
+        <source>Version :</source>
+        <translation>Versión:</translation>
+    </message>
+    <message id="IDS_21024">
+        <source>System Information</source>
+        <translation>Información del sistema</translation>
+    </message>
+    <message id="IDS_21025">
+        <source>O. S. :</source>
+        <translation>Sistema operativo:</translation>
+    </message>
+    <message id="IDS_21026">
+        <source>Contact Support</source>
+        <translation>Contactar con soporte</translation>
+    </message>
+    <message id="IDS_21027">
+        <source>View User License</source>
+        <translation>Ver licencia de uso</translation>
+    </message>
+    <message id="IDS_21028">
+        <source>Computer :</source>
+        <translation>Equipo:</translation>
+    </message>
+    <message id="IDS_21029">
+        <source>User License</source>
+        <translation>Licencia de uso</translation>
+    </message>
+    <message id="IDS_32847">
+        <source>Office 2016 Color&amp;ful Theme</source>
+        <translation>Tema Office 2016 &amp;Multicolor</translation>
+    </message>
+    <message id="IDS_32849">
+        <source>Office 2016 W&amp;hite Theme</source>
+        <translation>Tema Office 2016 &amp;Blanco</translation>
+    </message>
+    <message id="IDS_32856">
+        <source>Changes application options
+Options</source>
+        <translation>Cambia las opciones de la aplicación
+Opciones</translation>
+    </message>
+    <message id="IDS_32864">
+        <source>Add PST files to the list
+Add PST</source>
+        <translation>Añade archivos PST a la lista
+Añadir PST</translation>
+    </message>
+    <message id="IDS_32865">
+        <source>Clear all selections and start again
+Home</source>
+        <translation>Borra todas las selecciones y empieza de nuevo
+Inicio</translation>
+    </message>
+    <message id="IDS_32866">
+        <source>
+Split PST File</source>
+        <translation>
+Dividir archivo PST</translation>
+    </message>
+    <message id="IDS_32867">
+        <source>Load a saved batch file
+Select Batch File</source>
+        <translation>Carga un archivo por lotes guardado
+Seleccionar archivo por lotes</translation>
+    </message>
+    <message id="IDS_32869">
+        <source>Look for a newer version
+Update Wizard</source>
+        <translation>Busca una versión más reciente
+Asistente de actualización</translation>
+    </message>
+    <message id="IDS_32871">
+        <source>
+Submit Enquiry</source>
+        <translation>
+Enviar consulta</translation>
+    </message>
+    <message id="IDS_32872">
+        <source>Open the knowledge base
+Knowledgebase</source>
+        <translation>Abre la base de conocimientos
+Base de conocimientos</translation>
+    </message>
+    <message id="IDS_32873">
+        <source>Open the help pages
+Help Topics</source>
+        <translation>Abre las páginas de ayuda
+Temas de ayuda</translation>
+    </message>
+    <message id="IDS_32874">
+        <source>Show the program's version and licence
+About</source>
+        <translation>Muestra la versión y la licencia del programa
+Acerca de</translation>
+    </message>
+    <message id="IDS_32875">
+        <source>Search a folder for PST files
+Find PST</source>
+        <translation>Busca archivos PST en una carpeta
+Buscar PST</translation>
+    </message>
+    <message id="IDS_32876">
+        <source>Clear the file lists
+Clear</source>
+        <translation>Vacía las listas de archivos
+Borrar</translation>
+    </message>
+    <message id="IDS_32877">
+        <source>
+Stop</source>
+        <translation>
+Detener</translation>
+    </message>
+    <message id="IDS_32878">
+        <source>Show the report of the last split
+Log Report</source>
+        <translation>Muestra el informe de la última división
+Informe</translation>
+    </message>
+    <message id="IDS_32880">
+        <source>Contact support
+Support</source>
+        <translation>Contactar con soporte
+Soporte</translation>
+    </message>
+    <message id="IDS_32881">
+        <source>Save the files and criteria as a batch file
+Create Batch File</source>
+        <translation>Guarda los archivos y sus criterios en un archivo por lotes
+Crear archivo por lotes</translation>
+    </message>
+    <message id="IDS_32889">
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message id="IDS_32890">
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message id="IDS_32891">
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message id="IDS_32892">
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message id="IDS_32893">
+        <source>Spanish</source>
+        <translation>Español</translation>
+    </message>
+    <message id="IDS_32894">
+        <source>Japanese</source>
+        <translation>日本語</translation>
+    </message>
+    <message id="IDS_UPDATE_CHECK_AT_STARTUP">
+        <source>Check updates at startup</source>
+        <translation>Buscar actualizaciones al iniciar</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOADING">
+        <source>Downloading files...</source>
+        <translation>Descargando archivos...</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_DAMAGED">
+        <source>The downloaded file did not match the published checksum and was deleted. Nothing was installed.</source>
+        <translation>El archivo descargado no coincidía con la suma de comprobación publicada y se ha eliminado. No se ha instalado nada.</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED">
+        <source>The update could not be downloaded. Nothing was installed. Please try later.</source>
+        <translation>No se pudo descargar la actualización. No se ha instalado nada. Inténtelo más tarde.</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED_TITLE">
+        <source>Download failed</source>
+        <translation>Error en la descarga</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_OF_TOTAL">
+        <source>%1 sec (%2 of %3 copied)</source>
+        <translation>%1 s (%2 de %3 copiados)</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_UNKNOWN_TOTAL">
+        <source>%1 KB in %2 sec</source>
+        <translation>%1 KB en %2 s</translation>
+    </message>
+    <message id="IDS_UPDATE_FINISH_TO_CLOSE">
+        <source>Click Finish to close the wizard.</source>
+        <translation>Haga clic en Finalizar para cerrar el asistente.</translation>
+    </message>
+    <message id="IDS_UPDATE_IN_PROGRESS">
+        <source>Downloading under progress...</source>
+        <translation>Descarga en curso...</translation>
+    </message>
+    <message id="IDS_UPDATE_LIST_UNREADABLE">
+        <source>The list of updates could not be read from the server. Please try later.</source>
+        <translation>No se pudo leer la lista de actualizaciones del servidor. Inténtelo más tarde.</translation>
+    </message>
+    <message id="IDS_UPDATE_PLEASE_WAIT">
+        <source>Please wait process will take few seconds or minutes</source>
+        <translation>Espere: el proceso puede tardar desde unos segundos hasta unos minutos.</translation>
+    </message>
+    <message id="IDS_UPDATE_SEARCHING">
+        <source>Quorvel Update Wizard is searching for latest updates available online.</source>
+        <translation>El asistente de actualización de Quorvel está buscando las últimas actualizaciones disponibles en línea.</translation>
+    </message>
+    <message id="IDS_UPDATE_SETTINGS_INCOMPLETE">
+        <source>The installed version or the update address is not known, so updates cannot be looked for. Please reinstall the application.</source>
+        <translation>No se conoce la versión instalada o la dirección de actualización, por lo que no se pueden buscar actualizaciones. Vuelva a instalar la aplicación.</translation>
+    </message>
+    <message id="IDS_UPDATE_TIME_ELAPSED">
+        <source>Time elapsed:</source>
+        <translation>Tiempo transcurrido:</translation>
+    </message>
+    <message id="IDS_UPDATE_WHATS_NEW">
+        <source>What's New?</source>
+        <translation>Novedades</translation>
+    </message>
+</context>
+</TS>

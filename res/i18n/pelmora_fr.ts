@@ -1,0 +1,965 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR" sourcelanguage="en_US">
+<context>
+    <name>Pelmora</name>
+    <message id="IDS_100">
+        <source>OLE initialization failed.  Make sure that the OLE libraries are the correct version.</source>
+        <translation>L'initialisation d'OLE a échoué. Vérifiez que les bibliothèques OLE sont dans la bonne version.</translation>
+    </message>
+    <message id="IDS_102">
+        <source>Stop Process</source>
+        <translation>Arrêter le traitement</translation>
+    </message>
+    <message id="IDS_103">
+        <source>Index</source>
+        <translation>N°</translation>
+    </message>
+    <message id="IDS_104">
+        <source>File Name</source>
+        <translation>Nom du fichier</translation>
+    </message>
+    <message id="IDS_105">
+        <source>File Path</source>
+        <translation>Chemin du fichier</translation>
+    </message>
+    <message id="IDS_106">
+        <source>Start Date</source>
+        <translation>Date de début</translation>
+    </message>
+    <message id="IDS_107">
+        <source>Apply Upto File Index</source>
+        <translation>Appliquer jusqu'au fichier n°</translation>
+    </message>
+    <message id="IDS_108">
+        <source>End Date</source>
+        <translation>Date de fin</translation>
+    </message>
+    <message id="IDS_109">
+        <source>Apply Upto File Index</source>
+        <translation>Appliquer jusqu'au fichier n°</translation>
+    </message>
+    <message id="IDS_110">
+        <source>Destination Path</source>
+        <translation>Dossier de destination</translation>
+    </message>
+    <message id="IDS_111">
+        <source>Apply Upto File Index</source>
+        <translation>Appliquer jusqu'au fichier n°</translation>
+    </message>
+    <message id="IDS_112">
+        <source>Click on size and/or destination path column and change value. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
+        <translation>Cliquez dans la colonne de la taille ou du dossier de destination pour en changer la valeur. Pour appliquer les mêmes critères à plusieurs fichiers, choisissez le numéro du dernier fichier dans « Appliquer jusqu'au fichier n° ».</translation>
+    </message>
+    <message id="IDS_113">
+        <source>Batch Files (*.DAT)|*.DAT||</source>
+        <translation>Fichiers batch (*.DAT)|*.DAT||</translation>
+    </message>
+    <message id="IDS_114">
+        <source>Batch File (*.DAT)|*.DAT|Input File (*.TXT)|*.TXT||</source>
+        <translation>Fichier batch (*.DAT)|*.DAT|Fichier d'entrée (*.TXT)|*.TXT||</translation>
+    </message>
+    <message id="IDS_115">
+        <source>Select a valid destination path.</source>
+        <translation>Sélectionnez un dossier de destination valide.</translation>
+    </message>
+    <message id="IDS_116">
+        <source>Split Size (GB)</source>
+        <translation>Taille de découpage (Go)</translation>
+    </message>
+    <message id="IDS_117">
+        <source>Apply Upto File Index</source>
+        <translation>Appliquer jusqu'au fichier n°</translation>
+    </message>
+    <message id="IDS_118">
+        <source>Adding file : %s.</source>
+        <translation>Ajout du fichier : %s.</translation>
+    </message>
+    <message id="IDS_119">
+        <source>Do you want to exit?</source>
+        <translation>Voulez-vous quitter ?</translation>
+    </message>
+    <message id="IDS_120">
+        <source>Select Destination:</source>
+        <translation>Choisir la destination :</translation>
+    </message>
+    <message id="IDS_121">
+        <source>Change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
+        <translation>Cliquez sur une cellule du tableau pour changer la « Date de début », la « Date de fin » ou le « Dossier de destination ». Pour appliquer les mêmes critères à plusieurs fichiers, choisissez le numéro du dernier fichier dans « Appliquer jusqu'au fichier n° ».</translation>
+    </message>
+    <message id="IDS_122">
+        <source>Invalid batch file. Select a valid batch file.</source>
+        <translation>Fichier batch non valide. Sélectionnez un fichier batch valide.</translation>
+    </message>
+    <message id="IDS_123">
+        <source>Error opening batch file.</source>
+        <translation>Impossible d'ouvrir le fichier batch.</translation>
+    </message>
+    <message id="IDS_124">
+        <source>Another instance of this application is already running.</source>
+        <translation>Une autre instance de cette application est déjà en cours d'exécution.</translation>
+    </message>
+    <message id="IDS_126">
+        <source>Select source PST.</source>
+        <translation>Sélectionnez le fichier PST source.</translation>
+    </message>
+    <message id="IDS_127">
+        <source>Select single PST file.</source>
+        <translation>Sélectionnez un seul fichier PST.</translation>
+    </message>
+    <message id="IDS_128">
+        <source>Select number of months between 1 to 204.</source>
+        <translation>Choisissez un nombre de mois compris entre 1 et 204.</translation>
+    </message>
+    <message id="IDS_130">
+        <source>Log Report Saved</source>
+        <translation>Rapport enregistré</translation>
+    </message>
+    <message id="IDS_131">
+        <source>MS Oulook is already open. Please close MS Outlook to run this application.</source>
+        <translation>MS Outlook est déjà ouvert. Fermez MS Outlook pour utiliser cette application.</translation>
+    </message>
+    <message id="IDS_132">
+        <source>Error opening file.</source>
+        <translation>Impossible d'ouvrir le fichier.</translation>
+    </message>
+    <message id="IDS_133">
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message id="IDS_134">
+        <source>Wait while software analyses selected file ...</source>
+        <translation>Veuillez patienter pendant l'analyse du fichier sélectionné...</translation>
+    </message>
+    <message id="IDS_136">
+        <source>Software needs to restart to update configuration.
+Select the PST files again after the software restarts.</source>
+        <translation>Le logiciel doit redémarrer pour mettre à jour sa configuration.
+Sélectionnez de nouveau les fichiers PST après le redémarrage.</translation>
+    </message>
+    <message id="IDS_137">
+        <source>Batch File</source>
+        <translation>Fichier batch</translation>
+    </message>
+    <message id="IDS_138">
+        <source>Status :</source>
+        <translation>État :</translation>
+    </message>
+    <message id="IDS_139">
+        <source>Install MS Outlook to proceed further.</source>
+        <translation>Installez MS Outlook pour continuer.</translation>
+    </message>
+    <message id="IDS_141">
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
+    <message id="IDS_142">
+        <source>Not a valid PST file.</source>
+        <translation>Ce n'est pas un fichier PST valide.</translation>
+    </message>
+    <message id="IDS_144">
+        <source>Source File</source>
+        <translation>Fichier source</translation>
+    </message>
+    <message id="IDS_145">
+        <source>Splitted File</source>
+        <translation>Fichier découpé</translation>
+    </message>
+    <message id="IDS_146">
+        <source>Splitting PST file %s ....</source>
+        <translation>Découpage du fichier PST %s...</translation>
+    </message>
+    <message id="IDS_147">
+        <source>Getting folder list...</source>
+        <translation>Lecture de la liste des dossiers...</translation>
+    </message>
+    <message id="IDS_148">
+        <source>Getting email id list</source>
+        <translation>Lecture de la liste des adresses e-mail</translation>
+    </message>
+    <message id="IDS_150">
+        <source>Total Items</source>
+        <translation>Nombre total d'éléments</translation>
+    </message>
+    <message id="IDS_151">
+        <source>Splitted Items</source>
+        <translation>Éléments découpés</translation>
+    </message>
+    <message id="IDS_152">
+        <source>Total Contacts</source>
+        <translation>Nombre total de contacts</translation>
+    </message>
+    <message id="IDS_153">
+        <source>Total Distribution List</source>
+        <translation>Nombre total de listes de distribution</translation>
+    </message>
+    <message id="IDS_154">
+        <source>Total Mails</source>
+        <translation>Nombre total de messages</translation>
+    </message>
+    <message id="IDS_155">
+        <source>Total Notes</source>
+        <translation>Nombre total de notes</translation>
+    </message>
+    <message id="IDS_156">
+        <source>Total Journals</source>
+        <translation>Nombre total d'entrées de journal</translation>
+    </message>
+    <message id="IDS_157">
+        <source>Total Distribution Lists</source>
+        <translation>Nombre total de listes de distribution</translation>
+    </message>
+    <message id="IDS_158">
+        <source>Total Contacts</source>
+        <translation>Nombre total de contacts</translation>
+    </message>
+    <message id="IDS_159">
+        <source>Total Calendar Items</source>
+        <translation>Nombre total d'éléments de calendrier</translation>
+    </message>
+    <message id="IDS_160">
+        <source>Set split size less than the PST size.</source>
+        <translation>Choisissez une taille de découpage inférieure à la taille du fichier PST.</translation>
+    </message>
+    <message id="IDS_161">
+        <source>Select split option.</source>
+        <translation>Choisissez une option de découpage.</translation>
+    </message>
+    <message id="IDS_162">
+        <source>Select email ids for splitting.</source>
+        <translation>Sélectionnez les adresses e-mail à découper.</translation>
+    </message>
+    <message id="IDS_163">
+        <source>Splitting completed.</source>
+        <translation>Découpage terminé.</translation>
+    </message>
+    <message id="IDS_164">
+        <source>Select a folder to split PST.</source>
+        <translation>Sélectionnez un dossier du fichier PST à découper.</translation>
+    </message>
+    <message id="IDS_165">
+        <source>Do you want to stop the current process?
+
+This process cannot be resumed from current state and has to be restarted.</source>
+        <translation>Voulez-vous arrêter le traitement en cours ?
+
+Il ne pourra pas reprendre là où il s'est arrêté et devra être relancé.</translation>
+    </message>
+    <message id="IDS_167">
+        <source>No log available to save.</source>
+        <translation>Aucun rapport à enregistrer.</translation>
+    </message>
+    <message id="IDS_177">
+        <source>Split size</source>
+        <translation>Taille de découpage</translation>
+    </message>
+    <message id="IDS_179">
+        <source>Split Complete</source>
+        <translation>Découpage terminé</translation>
+    </message>
+    <message id="IDS_181">
+        <source>Select Mail Id</source>
+        <translation>Choisir une adresse e-mail</translation>
+    </message>
+    <message id="IDS_184">
+        <source>Split PST</source>
+        <translation>Découper le PST</translation>
+    </message>
+    <message id="IDS_186">
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message id="IDS_188">
+        <source>Select PST</source>
+        <translation>Choisir un PST</translation>
+    </message>
+    <message id="IDS_190">
+        <source>File Exists</source>
+        <translation>Le fichier existe</translation>
+    </message>
+    <message id="IDS_192">
+        <source>Select Destination</source>
+        <translation>Choisir la destination</translation>
+    </message>
+    <message id="IDS_229">
+        <source>Total Tasks</source>
+        <translation>Nombre total de tâches</translation>
+    </message>
+    <message id="IDS_238">
+        <source>Log Report</source>
+        <translation>Rapport</translation>
+    </message>
+    <message id="IDS_240">
+        <source>Log Location</source>
+        <translation>Emplacement du rapport</translation>
+    </message>
+    <message id="IDS_243">
+        <source>Adding folder %s ...</source>
+        <translation>Ajout du dossier %s...</translation>
+    </message>
+    <message id="IDS_283">
+        <source>A new update %1 is available. Click Next to proceed further.</source>
+        <translation>La mise à jour %1 est disponible. Cliquez sur Suivant pour continuer.</translation>
+    </message>
+    <message id="IDS_284">
+        <source>Application has all latest updates. Click Cancel to close window.</source>
+        <translation>L'application est à jour. Cliquez sur Annuler pour fermer la fenêtre.</translation>
+    </message>
+    <message id="IDS_285">
+        <source>This application is updated.</source>
+        <translation>Cette application a été mise à jour.</translation>
+    </message>
+    <message id="IDS_286">
+        <source>Connection to server could not be established. Please try later.</source>
+        <translation>Impossible de joindre le serveur. Veuillez réessayer plus tard.</translation>
+    </message>
+    <message id="IDS_288">
+        <source>This process can not be resumed from the current stage.
+
+Do you want to abort the current process?</source>
+        <translation>Ce traitement ne pourra pas reprendre à l'étape actuelle.
+
+Voulez-vous l'interrompre ?</translation>
+    </message>
+    <message id="IDS_292">
+        <source>Application has all latest updates.</source>
+        <translation>L'application est à jour.</translation>
+    </message>
+    <message id="IDS_440">
+        <source>Select a PST file to proceed.</source>
+        <translation>Sélectionnez un fichier PST pour continuer.</translation>
+    </message>
+    <message id="IDS_441">
+        <source>Process involves scanning of the selected file.
+Do you want to proceed with the selected file?</source>
+        <translation>Le traitement commence par une analyse du fichier sélectionné.
+Voulez-vous continuer avec ce fichier ?</translation>
+    </message>
+    <message id="IDS_443">
+        <source>Select Mail IDs:</source>
+        <translation>Adresses e-mail :</translation>
+    </message>
+    <message id="IDS_444">
+        <source>Select Folders:</source>
+        <translation>Dossiers :</translation>
+    </message>
+    <message id="IDS_445">
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message id="IDS_446">
+        <source>Modification Date</source>
+        <translation>Date de modification</translation>
+    </message>
+    <message id="IDS_447">
+        <source>Path</source>
+        <translation>Chemin</translation>
+    </message>
+    <message id="IDS_462">
+        <source>Invalid option</source>
+        <translation>Option non valide</translation>
+    </message>
+    <message id="IDS_468">
+        <source>Following files already exist.</source>
+        <translation>Les fichiers suivants existent déjà.</translation>
+    </message>
+    <message id="IDS_471">
+        <source>Select split size less than file size for following files.</source>
+        <translation>Choisissez pour les fichiers suivants une taille de découpage inférieure à leur taille.</translation>
+    </message>
+    <message id="IDS_476">
+        <source>Process aborted by user.</source>
+        <translation>Traitement interrompu par l'utilisateur.</translation>
+    </message>
+    <message id="IDS_477">
+        <source>Select start date smaller than end date.</source>
+        <translation>La date de début doit précéder la date de fin.</translation>
+    </message>
+    <message id="IDS_478">
+        <source>Select start date smaller than end date for following files.</source>
+        <translation>Pour les fichiers suivants, la date de début doit précéder la date de fin.</translation>
+    </message>
+    <message id="IDS_479">
+        <source>Log Report has been saved:
+%1</source>
+        <translation>Le rapport a été enregistré :
+%1</translation>
+    </message>
+    <message id="IDS_480">
+        <source>Pelmora</source>
+        <translation>Pelmora</translation>
+    </message>
+    <message id="IDS_481">
+        <source>No items match your search.</source>
+        <translation>Aucun élément ne correspond à votre recherche.</translation>
+    </message>
+    <message id="IDS_482">
+        <source>Mail IDs</source>
+        <translation>Adresses e-mail</translation>
+    </message>
+    <message id="IDS_483">
+        <source>This action will clear currently added PST files.
+Do you still want to proceed?</source>
+        <translation>Cette action retire les fichiers PST ajoutés.
+Voulez-vous tout de même continuer ?</translation>
+    </message>
+    <message id="IDS_484">
+        <source>You can split PST files 'By Date' only, using selected batch file.</source>
+        <translation>Avec le fichier batch sélectionné, les fichiers PST ne peuvent être découpés que « Par date ».</translation>
+    </message>
+    <message id="IDS_485">
+        <source>You can split PST files 'By Size' only, using selected batch file.</source>
+        <translation>Avec le fichier batch sélectionné, les fichiers PST ne peuvent être découpés que « Par taille ».</translation>
+    </message>
+    <message id="IDS_486">
+        <source>Error Accessing Outlook.</source>
+        <translation>Impossible d'accéder à Outlook.</translation>
+    </message>
+    <message id="IDS_487">
+        <source>Splitting of following PST files failed. Ensure the files are valid PST files.</source>
+        <translation>Le découpage des fichiers PST suivants a échoué. Vérifiez qu'il s'agit de fichiers PST valides.</translation>
+    </message>
+    <message id="IDS_488">
+        <source>Select date 1 Jan 2000 or above. </source>
+        <translation>Choisissez une date à partir du 1er janvier 2000.</translation>
+    </message>
+    <message id="IDS_489">
+        <source>Batch file created successfully.</source>
+        <translation>Le fichier batch a été créé.</translation>
+    </message>
+    <message id="IDS_490">
+        <source>Split</source>
+        <translation>Découper</translation>
+    </message>
+    <message id="IDS_491">
+        <source>Processing %d of %d...</source>
+        <translation>Traitement de %d sur %d...</translation>
+    </message>
+    <message id="IDS_496">
+        <source>Date Range:</source>
+        <translation>Période :</translation>
+    </message>
+    <message id="IDS_498">
+        <source>Specify Size:</source>
+        <translation>Taille :</translation>
+    </message>
+    <message id="IDS_500">
+        <source>Select Folder</source>
+        <translation>Choisir un dossier</translation>
+    </message>
+    <message id="IDS_502">
+        <source>PST File (*.PST)|*.PST||</source>
+        <translation>Fichier PST (*.PST)|*.PST||</translation>
+    </message>
+    <message id="IDS_506">
+        <source>Pelmora</source>
+        <translation>Pelmora</translation>
+    </message>
+    <message id="IDS_509">
+        <source>Quorvel PST Log_</source>
+        <translation>Quorvel PST Log_</translation>
+    </message>
+    <message id="IDS_511">
+        <source>Select size to Start Split.</source>
+        <translation>Choisissez une taille pour lancer le découpage.</translation>
+    </message>
+    <message id="IDS_514">
+        <source>This will clear all current selections, do you wish to continue?</source>
+        <translation>Toutes les sélections actuelles seront effacées. Voulez-vous continuer ?</translation>
+    </message>
+    <message id="IDS_518">
+        <source>Updates downloaded successfully</source>
+        <translation>Les mises à jour ont été téléchargées</translation>
+    </message>
+    <message id="IDS_521">
+        <source>Click Finish button to install the downloaded updates</source>
+        <translation>Cliquez sur Terminer pour installer les mises à jour téléchargées</translation>
+    </message>
+    <message id="IDS_522">
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message id="IDS_524">
+        <source>By Date</source>
+        <translation>Par date</translation>
+    </message>
+    <message id="IDS_525">
+        <source>By Size</source>
+        <translation>Par taille</translation>
+    </message>
+    <message id="IDS_526">
+        <source>By Mail ID</source>
+        <translation>Par adresse e-mail</translation>
+    </message>
+    <message id="IDS_527">
+        <source>Home</source>
+        <translation>Accueil</translation>
+    </message>
+    <message id="IDS_528">
+        <source>Add PST</source>
+        <translation>Ajouter PST</translation>
+    </message>
+    <message id="IDS_529">
+        <source>Find PST</source>
+        <translation>Rechercher PST</translation>
+    </message>
+    <message id="IDS_530">
+        <source>Select Batch File</source>
+        <translation>Choisir un fichier batch</translation>
+    </message>
+    <message id="IDS_531">
+        <source>Create Batch File</source>
+        <translation>Créer un fichier batch</translation>
+    </message>
+    <message id="IDS_532">
+        <source>Tools</source>
+        <translation>Outils</translation>
+    </message>
+    <message id="IDS_533">
+        <source>View</source>
+        <translation>Affichage</translation>
+    </message>
+    <message id="IDS_534">
+        <source>Log Report</source>
+        <translation>Rapport</translation>
+    </message>
+    <message id="IDS_538">
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message id="IDS_539">
+        <source>Help Topics</source>
+        <translation>Rubriques d'aide</translation>
+    </message>
+    <message id="IDS_540">
+        <source>Support</source>
+        <translation>Assistance</translation>
+    </message>
+    <message id="IDS_541">
+        <source>Knowledgebase</source>
+        <translation>Base de connaissances</translation>
+    </message>
+    <message id="IDS_543">
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message id="IDS_544">
+        <source>Update Wizard</source>
+        <translation>Assistant de mise à jour</translation>
+    </message>
+    <message id="IDS_547">
+        <source>Une autre instance de cette application est déjà en cours d'exécution.</source>
+        <translation>Une autre instance de cette application est déjà en cours d'exécution.</translation>
+    </message>
+    <message id="IDS_548">
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message id="IDS_549">
+        <source>Find</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message id="IDS_550">
+        <source>Ein anderer Vorgang dieser Anwendung läuft bereits.</source>
+        <translation>Ein anderer Vorgang dieser Anwendung läuft bereits.</translation>
+    </message>
+    <message id="IDS_551">
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message id="IDS_552">
+        <source>Change Language</source>
+        <translation>Changer de langue</translation>
+    </message>
+    <message id="IDS_553">
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
+    <message id="IDS_554">
+        <source>Modify Visual Style</source>
+        <translation>Modifier l'apparence</translation>
+    </message>
+    <message id="IDS_555">
+        <source>Choose one of the following themes:
+Office 2016 Colorful, Office 2016 White</source>
+        <translation>Choisissez l'un des thèmes suivants :
+Office 2016 Couleur, Office 2016 Blanc</translation>
+    </message>
+    <message id="IDS_556">
+        <source>Select &amp;&amp; Split</source>
+        <translation>Sélectionner et découper</translation>
+    </message>
+    <message id="IDS_557">
+        <source>Select split size :</source>
+        <translation>Taille de découpage :</translation>
+    </message>
+    <message id="IDS_558">
+        <source>month(s)</source>
+        <translation>mois</translation>
+    </message>
+    <message id="IDS_559">
+        <source>Between</source>
+        <translation>Entre le</translation>
+    </message>
+    <message id="IDS_560">
+        <source>and</source>
+        <translation>et le</translation>
+    </message>
+    <message id="IDS_561">
+        <source>Select PST Files to Split :</source>
+        <translation>Fichiers PST à découper :</translation>
+    </message>
+    <message id="IDS_564">
+        <source>Splitting Option :</source>
+        <translation>Option de découpage :</translation>
+    </message>
+    <message id="IDS_566">
+        <source>In last</source>
+        <translation>Les derniers</translation>
+    </message>
+    <message id="IDS_568">
+        <source>Select :</source>
+        <translation>Sélection :</translation>
+    </message>
+    <message id="IDS_569">
+        <source>Customize Split Options :</source>
+        <translation>Personnaliser le découpage :</translation>
+    </message>
+    <message id="IDS_570">
+        <source>You can change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table.If multiple files have same criteria then same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
+        <translation>Cliquez sur une cellule du tableau pour changer la « Date de début », la « Date de fin » ou le « Dossier de destination ». Si plusieurs fichiers ont les mêmes critères, choisissez le numéro du dernier d'entre eux dans « Appliquer jusqu'au fichier n° ».</translation>
+    </message>
+    <message id="IDS_571">
+        <source>Select PST Files to Split :</source>
+        <translation>Fichiers PST à découper :</translation>
+    </message>
+    <message id="IDS_572">
+        <source>Choose Destination :</source>
+        <translation>Destination :</translation>
+    </message>
+    <message id="IDS_573">
+        <source>Browse</source>
+        <translation>Parcourir</translation>
+    </message>
+    <message id="IDS_574">
+        <source>Select Splitting Option :</source>
+        <translation>Option de découpage :</translation>
+    </message>
+    <message id="IDS_575">
+        <source>Splitting 'By Mail ID' and 'Select &amp;&amp; Split' options are available for splitting of single PST only.</source>
+        <translation>Les options « Par adresse e-mail » et « Sélectionner et découper » ne s'appliquent qu'à un seul fichier PST.</translation>
+    </message>
+    <message id="IDS_576">
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message id="IDS_577">
+        <source>Unselect All</source>
+        <translation>Tout désélectionner</translation>
+    </message>
+    <message id="IDS_578">
+        <source>Un'altra operazione è in esecuzione in questa applicazione.</source>
+        <translation>Un'altra operazione è in esecuzione in questa applicazione.</translation>
+    </message>
+    <message id="IDS_579">
+        <source>Otra instancia de la aplicación está en ejecución.</source>
+        <translation>Otra instancia de la aplicación está en ejecución.</translation>
+    </message>
+    <message id="IDS_580">
+        <source>Please wait while software analyses the selected file ...</source>
+        <translation>Veuillez patienter pendant l'analyse du fichier sélectionné...</translation>
+    </message>
+    <message id="IDS_581">
+        <source>Drop PST files here, or click to add them</source>
+        <translation>Déposez des fichiers PST ici, ou cliquez pour les ajouter</translation>
+    </message>
+    <message id="IDS_21000">
+        <source>Save Batch File</source>
+        <translation>Enregistrer le fichier batch</translation>
+    </message>
+    <message id="IDS_21001">
+        <source>Select destination path to save batch file.</source>
+        <translation>Choisissez l'emplacement où enregistrer le fichier batch.</translation>
+    </message>
+    <message id="IDS_21002">
+        <source>All your selected preferences and log for current operation will be saved as a batch file.</source>
+        <translation>Les fichiers et les critères choisis pour cette opération seront enregistrés dans un fichier batch.</translation>
+    </message>
+    <message id="IDS_21003">
+        <source>What is batch file?</source>
+        <translation>Qu'est-ce qu'un fichier batch ?</translation>
+    </message>
+    <message id="IDS_21004">
+        <source>Select batch file to split pst files.</source>
+        <translation>Choisissez le fichier batch qui décrit les fichiers PST à découper.</translation>
+    </message>
+    <message id="IDS_21005">
+        <source>To select user created batch file, change 'Files of Type' to 'Input File ( TXT )' in 'Open dialog.'</source>
+        <translation>Pour choisir un fichier batch écrit à la main, sélectionnez le type « Fichier d'entrée (TXT) » dans la boîte de dialogue d'ouverture.</translation>
+    </message>
+    <message id="IDS_21006">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="IDS_21007">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="IDS_21008">
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message id="IDS_21009">
+        <source>Only the first %1 records of the batch file were read. Record %2 is not valid; it and the records after it were left out.</source>
+        <translation>Seuls les %1 premiers enregistrements du fichier batch ont été lus. L'enregistrement %2 n'est pas valide ; il a été ignoré avec tous ceux qui le suivent.</translation>
+    </message>
+    <message id="IDS_21010">
+        <source>The language files for %1 could not be loaded. The interface stays in the current language.</source>
+        <translation>Les fichiers de langue « %1 » n'ont pas pu être chargés. L'interface reste dans la langue actuelle.</translation>
+    </message>
+    <message id="IDS_21011">
+        <source>The batch file could not be written.</source>
+        <translation>Impossible d'écrire le fichier batch.</translation>
+    </message>
+    <message id="IDS_21012">
+        <source>Back</source>
+        <translation>Précédent</translation>
+    </message>
+    <message id="IDS_21013">
+        <source>Forward</source>
+        <translation>Suivant</translation>
+    </message>
+    <message id="IDS_21014">
+        <source>Contents</source>
+        <translation>Sommaire</translation>
+    </message>
+    <message id="IDS_21020">
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message id="IDS_21021">
+        <source>Product Information</source>
+        <translation>Informations sur le produit</translation>
+    </message>
+    <message id="IDS_21022">
+        <source>Edition :</source>
+        <translation>Édition :</translation>
+    </message>
+    <message id="IDS_21023">
+        <source>Version :</source>
+        <translation>Version :</translation>
+    </message>
+    <message id="IDS_21024">
+        <source>System Information</source>
+        <translation>Informations système</translation>
+    </message>
+    <message id="IDS_21025">
+        <source>O. S. :</source>
+        <translation>Système :</translation>
+    </message>
+    <message id="IDS_21026">
+        <source>Contact Support</source>
+        <translation>Contacter l'assistance</translation>
+    </message>
+    <message id="IDS_21027">
+        <source>View User License</source>
+        <translation>Voir la licence d'utilisation</translation>
+    </message>
+    <message id="IDS_21028">
+        <source>Computer :</source>
+        <translation>Ordinateur :</translation>
+    </message>
+    <message id="IDS_21029">
+        <source>User License</source>
+        <translation>Licence d'utilisation</translation>
+    </message>
+    <message id="IDS_32847">
+        <source>Office 2016 Color&amp;ful Theme</source>
+        <translation>Thème Office 2016 &amp;Couleur</translation>
+    </message>
+    <message id="IDS_32849">
+        <source>Office 2016 W&amp;hite Theme</source>
+        <translation>Thème Office 2016 &amp;Blanc</translation>
+    </message>
+    <message id="IDS_32856">
+        <source>Changes application options
+Options</source>
+        <translation>Modifie les options de l'application
+Options</translation>
+    </message>
+    <message id="IDS_32864">
+        <source>Add PST files to the list
+Add PST</source>
+        <translation>Ajoute des fichiers PST à la liste
+Ajouter PST</translation>
+    </message>
+    <message id="IDS_32865">
+        <source>Clear all selections and start again
+Home</source>
+        <translation>Efface toutes les sélections pour recommencer
+Accueil</translation>
+    </message>
+    <message id="IDS_32866">
+        <source>
+Split PST File</source>
+        <translation>
+Découper le fichier PST</translation>
+    </message>
+    <message id="IDS_32867">
+        <source>Load a saved batch file
+Select Batch File</source>
+        <translation>Charge un fichier batch enregistré
+Choisir un fichier batch</translation>
+    </message>
+    <message id="IDS_32869">
+        <source>Look for a newer version
+Update Wizard</source>
+        <translation>Recherche une version plus récente
+Assistant de mise à jour</translation>
+    </message>
+    <message id="IDS_32871">
+        <source>
+Submit Enquiry</source>
+        <translation>
+Envoyer une demande</translation>
+    </message>
+    <message id="IDS_32872">
+        <source>Open the knowledge base
+Knowledgebase</source>
+        <translation>Ouvre la base de connaissances
+Base de connaissances</translation>
+    </message>
+    <message id="IDS_32873">
+        <source>Open the help pages
+Help Topics</source>
+        <translation>Ouvre les pages d'aide
+Rubriques d'aide</translation>
+    </message>
+    <message id="IDS_32874">
+        <source>Show the program's version and licence
+About</source>
+        <translation>Affiche la version et la licence du programme
+À propos</translation>
+    </message>
+    <message id="IDS_32875">
+        <source>Search a folder for PST files
+Find PST</source>
+        <translation>Recherche des fichiers PST dans un dossier
+Rechercher PST</translation>
+    </message>
+    <message id="IDS_32876">
+        <source>Clear the file lists
+Clear</source>
+        <translation>Vide les listes de fichiers
+Effacer</translation>
+    </message>
+    <message id="IDS_32877">
+        <source>
+Stop</source>
+        <translation>
+Arrêter</translation>
+    </message>
+    <message id="IDS_32878">
+        <source>Show the report of the last split
+Log Report</source>
+        <translation>Affiche le rapport du dernier découpage
+Rapport</translation>
+    </message>
+    <message id="IDS_32880">
+        <source>Contact support
+Support</source>
+        <translation>Contacter l'assistance
+Assistance</translation>
+    </message>
+    <message id="IDS_32881">
+        <source>Save the files and criteria as a batch file
+Create Batch File</source>
+        <translation>Enregistre les fichiers et leurs critères dans un fichier batch
+Créer un fichier batch</translation>
+    </message>
+    <message id="IDS_32889">
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message id="IDS_32890">
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message id="IDS_32891">
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message id="IDS_32892">
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message id="IDS_32893">
+        <source>Spanish</source>
+        <translation>Español</translation>
+    </message>
+    <message id="IDS_32894">
+        <source>Japanese</source>
+        <translation>日本語</translation>
+    </message>
+    <message id="IDS_UPDATE_CHECK_AT_STARTUP">
+        <source>Check updates at startup</source>
+        <translation>Rechercher les mises à jour au démarrage</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOADING">
+        <source>Downloading files...</source>
+        <translation>Téléchargement des fichiers...</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_DAMAGED">
+        <source>The downloaded file did not match the published checksum and was deleted. Nothing was installed.</source>
+        <translation>Le fichier téléchargé ne correspondait pas à la somme de contrôle publiée et a été supprimé. Rien n'a été installé.</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED">
+        <source>The update could not be downloaded. Nothing was installed. Please try later.</source>
+        <translation>La mise à jour n'a pas pu être téléchargée. Rien n'a été installé. Veuillez réessayer plus tard.</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED_TITLE">
+        <source>Download failed</source>
+        <translation>Échec du téléchargement</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_OF_TOTAL">
+        <source>%1 sec (%2 of %3 copied)</source>
+        <translation>%1 s (%2 sur %3 copiés)</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_UNKNOWN_TOTAL">
+        <source>%1 KB in %2 sec</source>
+        <translation>%1 Ko en %2 s</translation>
+    </message>
+    <message id="IDS_UPDATE_FINISH_TO_CLOSE">
+        <source>Click Finish to close the wizard.</source>
+        <translation>Cliquez sur Terminer pour fermer l'assistant.</translation>
+    </message>
+    <message id="IDS_UPDATE_IN_PROGRESS">
+        <source>Downloading under progress...</source>
+        <translation>Téléchargement en cours...</translation>
+    </message>
+    <message id="IDS_UPDATE_LIST_UNREADABLE">
+        <source>The list of updates could not be read from the server. Please try later.</source>
+        <translation>Impossible de lire la liste des mises à jour sur le serveur. Veuillez réessayer plus tard.</translation>
+    </message>
+    <message id="IDS_UPDATE_PLEASE_WAIT">
+        <source>Please wait process will take few seconds or minutes</source>
+        <translation>Veuillez patienter : l'opération peut prendre de quelques secondes à quelques minutes.</translation>
+    </message>
+    <message id="IDS_UPDATE_SEARCHING">
+        <source>Quorvel Update Wizard is searching for latest updates available online.</source>
+        <translation>L'assistant de mise à jour Quorvel recherche les dernières mises à jour disponibles en ligne.</translation>
+    </message>
+    <message id="IDS_UPDATE_SETTINGS_INCOMPLETE">
+        <source>The installed version or the update address is not known, so updates cannot be looked for. Please reinstall the application.</source>
+        <translation>La version installée ou l'adresse des mises à jour est inconnue : impossible de rechercher des mises à jour. Veuillez réinstaller l'application.</translation>
+    </message>
+    <message id="IDS_UPDATE_TIME_ELAPSED">
+        <source>Time elapsed:</source>
+        <translation>Temps écoulé :</translation>
+    </message>
+    <message id="IDS_UPDATE_WHATS_NEW">
+        <source>What's New?</source>
+        <translation>Nouveautés</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,965 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it_IT" sourcelanguage="en_US">
+<context>
+    <name>Pelmora</name>
+    <message id="IDS_100">
+        <source>OLE initialization failed.  Make sure that the OLE libraries are the correct version.</source>
+        <translation>Inizializzazione OLE non riuscita. Verificare che le librerie OLE siano della versione corretta.</translation>
+    </message>
+    <message id="IDS_102">
+        <source>Stop Process</source>
+        <translation>Interrompi elaborazione</translation>
+    </message>
+    <message id="IDS_103">
+        <source>Index</source>
+        <translation>N.</translation>
+    </message>
+    <message id="IDS_104">
+        <source>File Name</source>
+        <translation>Nome file</translation>
+    </message>
+    <message id="IDS_105">
+        <source>File Path</source>
+        <translation>Percorso file</translation>
+    </message>
+    <message id="IDS_106">
+        <source>Start Date</source>
+        <translation>Data iniziale</translation>
+    </message>
+    <message id="IDS_107">
+        <source>Apply Upto File Index</source>
+        <translation>Applica fino al file n.</translation>
+    </message>
+    <message id="IDS_108">
+        <source>End Date</source>
+        <translation>Data finale</translation>
+    </message>
+    <message id="IDS_109">
+        <source>Apply Upto File Index</source>
+        <translation>Applica fino al file n.</translation>
+    </message>
+    <message id="IDS_110">
+        <source>Destination Path</source>
+        <translation>Percorso di destinazione</translation>
+    </message>
+    <message id="IDS_111">
+        <source>Apply Upto File Index</source>
+        <translation>Applica fino al file n.</translation>
+    </message>
+    <message id="IDS_112">
+        <source>Click on size and/or destination path column and change value. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
+        <translation>Fare clic sulla colonna della dimensione o del percorso di destinazione per modificarne il valore. Per applicare gli stessi criteri a più file, scegliere il numero dell'ultimo file in "Applica fino al file n.".</translation>
+    </message>
+    <message id="IDS_113">
+        <source>Batch Files (*.DAT)|*.DAT||</source>
+        <translation>File batch (*.DAT)|*.DAT||</translation>
+    </message>
+    <message id="IDS_114">
+        <source>Batch File (*.DAT)|*.DAT|Input File (*.TXT)|*.TXT||</source>
+        <translation>File batch (*.DAT)|*.DAT|File di input (*.TXT)|*.TXT||</translation>
+    </message>
+    <message id="IDS_115">
+        <source>Select a valid destination path.</source>
+        <translation>Selezionare un percorso di destinazione valido.</translation>
+    </message>
+    <message id="IDS_116">
+        <source>Split Size (GB)</source>
+        <translation>Dimensione di divisione (GB)</translation>
+    </message>
+    <message id="IDS_117">
+        <source>Apply Upto File Index</source>
+        <translation>Applica fino al file n.</translation>
+    </message>
+    <message id="IDS_118">
+        <source>Adding file : %s.</source>
+        <translation>Aggiunta del file: %s.</translation>
+    </message>
+    <message id="IDS_119">
+        <source>Do you want to exit?</source>
+        <translation>Uscire dal programma?</translation>
+    </message>
+    <message id="IDS_120">
+        <source>Select Destination:</source>
+        <translation>Seleziona destinazione:</translation>
+    </message>
+    <message id="IDS_121">
+        <source>Change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
+        <translation>Fare clic sulla cella della tabella per modificare "Data iniziale", "Data finale" o "Percorso di destinazione". Per applicare gli stessi criteri a più file, scegliere il numero dell'ultimo file in "Applica fino al file n.".</translation>
+    </message>
+    <message id="IDS_122">
+        <source>Invalid batch file. Select a valid batch file.</source>
+        <translation>File batch non valido. Selezionare un file batch valido.</translation>
+    </message>
+    <message id="IDS_123">
+        <source>Error opening batch file.</source>
+        <translation>Impossibile aprire il file batch.</translation>
+    </message>
+    <message id="IDS_124">
+        <source>Another instance of this application is already running.</source>
+        <translation>Un'altra istanza di questa applicazione è già in esecuzione.</translation>
+    </message>
+    <message id="IDS_126">
+        <source>Select source PST.</source>
+        <translation>Selezionare il file PST di origine.</translation>
+    </message>
+    <message id="IDS_127">
+        <source>Select single PST file.</source>
+        <translation>Selezionare un solo file PST.</translation>
+    </message>
+    <message id="IDS_128">
+        <source>Select number of months between 1 to 204.</source>
+        <translation>Selezionare un numero di mesi compreso tra 1 e 204.</translation>
+    </message>
+    <message id="IDS_130">
+        <source>Log Report Saved</source>
+        <translation>Rapporto salvato</translation>
+    </message>
+    <message id="IDS_131">
+        <source>MS Oulook is already open. Please close MS Outlook to run this application.</source>
+        <translation>MS Outlook è già aperto. Chiudere MS Outlook per eseguire questa applicazione.</translation>
+    </message>
+    <message id="IDS_132">
+        <source>Error opening file.</source>
+        <translation>Impossibile aprire il file.</translation>
+    </message>
+    <message id="IDS_133">
+        <source>Exit</source>
+        <translation>Esci</translation>
+    </message>
+    <message id="IDS_134">
+        <source>Wait while software analyses selected file ...</source>
+        <translation>Attendere l'analisi del file selezionato...</translation>
+    </message>
+    <message id="IDS_136">
+        <source>Software needs to restart to update configuration.
+Select the PST files again after the software restarts.</source>
+        <translation>Il software deve essere riavviato per aggiornare la configurazione.
+Dopo il riavvio selezionare di nuovo i file PST.</translation>
+    </message>
+    <message id="IDS_137">
+        <source>Batch File</source>
+        <translation>File batch</translation>
+    </message>
+    <message id="IDS_138">
+        <source>Status :</source>
+        <translation>Stato:</translation>
+    </message>
+    <message id="IDS_139">
+        <source>Install MS Outlook to proceed further.</source>
+        <translation>Installare MS Outlook per continuare.</translation>
+    </message>
+    <message id="IDS_141">
+        <source>Style</source>
+        <translation>Stile</translation>
+    </message>
+    <message id="IDS_142">
+        <source>Not a valid PST file.</source>
+        <translation>Non è un file PST valido.</translation>
+    </message>
+    <message id="IDS_144">
+        <source>Source File</source>
+        <translation>File di origine</translation>
+    </message>
+    <message id="IDS_145">
+        <source>Splitted File</source>
+        <translation>File diviso</translation>
+    </message>
+    <message id="IDS_146">
+        <source>Splitting PST file %s ....</source>
+        <translation>Divisione del file PST %s...</translation>
+    </message>
+    <message id="IDS_147">
+        <source>Getting folder list...</source>
+        <translation>Lettura dell'elenco delle cartelle...</translation>
+    </message>
+    <message id="IDS_148">
+        <source>Getting email id list</source>
+        <translation>Lettura dell'elenco degli indirizzi e-mail</translation>
+    </message>
+    <message id="IDS_150">
+        <source>Total Items</source>
+        <translation>Elementi totali</translation>
+    </message>
+    <message id="IDS_151">
+        <source>Splitted Items</source>
+        <translation>Elementi divisi</translation>
+    </message>
+    <message id="IDS_152">
+        <source>Total Contacts</source>
+        <translation>Contatti totali</translation>
+    </message>
+    <message id="IDS_153">
+        <source>Total Distribution List</source>
+        <translation>Liste di distribuzione totali</translation>
+    </message>
+    <message id="IDS_154">
+        <source>Total Mails</source>
+        <translation>Messaggi totali</translation>
+    </message>
+    <message id="IDS_155">
+        <source>Total Notes</source>
+        <translation>Note totali</translation>
+    </message>
+    <message id="IDS_156">
+        <source>Total Journals</source>
+        <translation>Voci del diario totali</translation>
+    </message>
+    <message id="IDS_157">
+        <source>Total Distribution Lists</source>
+        <translation>Liste di distribuzione totali</translation>
+    </message>
+    <message id="IDS_158">
+        <source>Total Contacts</source>
+        <translation>Contatti totali</translation>
+    </message>
+    <message id="IDS_159">
+        <source>Total Calendar Items</source>
+        <translation>Elementi del calendario totali</translation>
+    </message>
+    <message id="IDS_160">
+        <source>Set split size less than the PST size.</source>
+        <translation>Impostare una dimensione di divisione inferiore alla dimensione del file PST.</translation>
+    </message>
+    <message id="IDS_161">
+        <source>Select split option.</source>
+        <translation>Selezionare un'opzione di divisione.</translation>
+    </message>
+    <message id="IDS_162">
+        <source>Select email ids for splitting.</source>
+        <translation>Selezionare gli indirizzi e-mail da dividere.</translation>
+    </message>
+    <message id="IDS_163">
+        <source>Splitting completed.</source>
+        <translation>Divisione completata.</translation>
+    </message>
+    <message id="IDS_164">
+        <source>Select a folder to split PST.</source>
+        <translation>Selezionare una cartella del file PST da dividere.</translation>
+    </message>
+    <message id="IDS_165">
+        <source>Do you want to stop the current process?
+
+This process cannot be resumed from current state and has to be restarted.</source>
+        <translation>Interrompere l'elaborazione in corso?
+
+Non potrà riprendere da questo punto e dovrà essere riavviata.</translation>
+    </message>
+    <message id="IDS_167">
+        <source>No log available to save.</source>
+        <translation>Nessun rapporto da salvare.</translation>
+    </message>
+    <message id="IDS_177">
+        <source>Split size</source>
+        <translation>Dimensione di divisione</translation>
+    </message>
+    <message id="IDS_179">
+        <source>Split Complete</source>
+        <translation>Divisione completata</translation>
+    </message>
+    <message id="IDS_181">
+        <source>Select Mail Id</source>
+        <translation>Seleziona indirizzo e-mail</translation>
+    </message>
+    <message id="IDS_184">
+        <source>Split PST</source>
+        <translation>Dividi PST</translation>
+    </message>
+    <message id="IDS_186">
+        <source>Reset</source>
+        <translation>Reimposta</translation>
+    </message>
+    <message id="IDS_188">
+        <source>Select PST</source>
+        <translation>Seleziona PST</translation>
+    </message>
+    <message id="IDS_190">
+        <source>File Exists</source>
+        <translation>Il file esiste</translation>
+    </message>
+    <message id="IDS_192">
+        <source>Select Destination</source>
+        <translation>Seleziona destinazione</translation>
+    </message>
+    <message id="IDS_229">
+        <source>Total Tasks</source>
+        <translation>Attività totali</translation>
+    </message>
+    <message id="IDS_238">
+        <source>Log Report</source>
+        <translation>Rapporto</translation>
+    </message>
+    <message id="IDS_240">
+        <source>Log Location</source>
+        <translation>Posizione del rapporto</translation>
+    </message>
+    <message id="IDS_243">
+        <source>Adding folder %s ...</source>
+        <translation>Aggiunta della cartella %s...</translation>
+    </message>
+    <message id="IDS_283">
+        <source>A new update %1 is available. Click Next to proceed further.</source>
+        <translation>È disponibile l'aggiornamento %1. Fare clic su Avanti per continuare.</translation>
+    </message>
+    <message id="IDS_284">
+        <source>Application has all latest updates. Click Cancel to close window.</source>
+        <translation>L'applicazione è aggiornata. Fare clic su Annulla per chiudere la finestra.</translation>
+    </message>
+    <message id="IDS_285">
+        <source>This application is updated.</source>
+        <translation>L'applicazione è stata aggiornata.</translation>
+    </message>
+    <message id="IDS_286">
+        <source>Connection to server could not be established. Please try later.</source>
+        <translation>Impossibile connettersi al server. Riprovare più tardi.</translation>
+    </message>
+    <message id="IDS_288">
+        <source>This process can not be resumed from the current stage.
+
+Do you want to abort the current process?</source>
+        <translation>Questa elaborazione non potrà riprendere dal punto attuale.
+
+Interromperla?</translation>
+    </message>
+    <message id="IDS_292">
+        <source>Application has all latest updates.</source>
+        <translation>L'applicazione è aggiornata.</translation>
+    </message>
+    <message id="IDS_440">
+        <source>Select a PST file to proceed.</source>
+        <translation>Selezionare un file PST per continuare.</translation>
+    </message>
+    <message id="IDS_441">
+        <source>Process involves scanning of the selected file.
+Do you want to proceed with the selected file?</source>
+        <translation>L'elaborazione richiede l'analisi del file selezionato.
+Continuare con questo file?</translation>
+    </message>
+    <message id="IDS_443">
+        <source>Select Mail IDs:</source>
+        <translation>Seleziona indirizzi e-mail:</translation>
+    </message>
+    <message id="IDS_444">
+        <source>Select Folders:</source>
+        <translation>Seleziona cartelle:</translation>
+    </message>
+    <message id="IDS_445">
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+    <message id="IDS_446">
+        <source>Modification Date</source>
+        <translation>Data di modifica</translation>
+    </message>
+    <message id="IDS_447">
+        <source>Path</source>
+        <translation>Percorso</translation>
+    </message>
+    <message id="IDS_462">
+        <source>Invalid option</source>
+        <translation>Opzione non valida</translation>
+    </message>
+    <message id="IDS_468">
+        <source>Following files already exist.</source>
+        <translation>I file seguenti esistono già.</translation>
+    </message>
+    <message id="IDS_471">
+        <source>Select split size less than file size for following files.</source>
+        <translation>Per i file seguenti selezionare una dimensione di divisione inferiore alla dimensione del file.</translation>
+    </message>
+    <message id="IDS_476">
+        <source>Process aborted by user.</source>
+        <translation>Elaborazione interrotta dall'utente.</translation>
+    </message>
+    <message id="IDS_477">
+        <source>Select start date smaller than end date.</source>
+        <translation>La data iniziale deve precedere la data finale.</translation>
+    </message>
+    <message id="IDS_478">
+        <source>Select start date smaller than end date for following files.</source>
+        <translation>Per i file seguenti la data iniziale deve precedere la data finale.</translation>
+    </message>
+    <message id="IDS_479">
+        <source>Log Report has been saved:
+%1</source>
+        <translation>Il rapporto è stato salvato:
+%1</translation>
+    </message>
+    <message id="IDS_480">
+        <source>Pelmora</source>
+        <translation>Pelmora</translation>
+    </message>
+    <message id="IDS_481">
+        <source>No items match your search.</source>
+        <translation>Nessun elemento corrisponde alla ricerca.</translation>
+    </message>
+    <message id="IDS_482">
+        <source>Mail IDs</source>
+        <translation>Indirizzi e-mail</translation>
+    </message>
+    <message id="IDS_483">
+        <source>This action will clear currently added PST files.
+Do you still want to proceed?</source>
+        <translation>Questa operazione rimuove i file PST aggiunti.
+Continuare comunque?</translation>
+    </message>
+    <message id="IDS_484">
+        <source>You can split PST files 'By Date' only, using selected batch file.</source>
+        <translation>Con il file batch selezionato i file PST possono essere divisi solo "Per data".</translation>
+    </message>
+    <message id="IDS_485">
+        <source>You can split PST files 'By Size' only, using selected batch file.</source>
+        <translation>Con il file batch selezionato i file PST possono essere divisi solo "Per dimensione".</translation>
+    </message>
+    <message id="IDS_486">
+        <source>Error Accessing Outlook.</source>
+        <translation>Impossibile accedere a Outlook.</translation>
+    </message>
+    <message id="IDS_487">
+        <source>Splitting of following PST files failed. Ensure the files are valid PST files.</source>
+        <translation>La divisione dei file PST seguenti non è riuscita. Verificare che siano file PST validi.</translation>
+    </message>
+    <message id="IDS_488">
+        <source>Select date 1 Jan 2000 or above. </source>
+        <translation>Selezionare una data dal 1° gennaio 2000 in poi.</translation>
+    </message>
+    <message id="IDS_489">
+        <source>Batch file created successfully.</source>
+        <translation>File batch creato correttamente.</translation>
+    </message>
+    <message id="IDS_490">
+        <source>Split</source>
+        <translation>Dividi</translation>
+    </message>
+    <message id="IDS_491">
+        <source>Processing %d of %d...</source>
+        <translation>Elaborazione %d di %d...</translation>
+    </message>
+    <message id="IDS_496">
+        <source>Date Range:</source>
+        <translation>Intervallo di date:</translation>
+    </message>
+    <message id="IDS_498">
+        <source>Specify Size:</source>
+        <translation>Specifica dimensione:</translation>
+    </message>
+    <message id="IDS_500">
+        <source>Select Folder</source>
+        <translation>Seleziona cartella</translation>
+    </message>
+    <message id="IDS_502">
+        <source>PST File (*.PST)|*.PST||</source>
+        <translation>File PST (*.PST)|*.PST||</translation>
+    </message>
+    <message id="IDS_506">
+        <source>Pelmora</source>
+        <translation>Pelmora</translation>
+    </message>
+    <message id="IDS_509">
+        <source>Quorvel PST Log_</source>
+        <translation>Quorvel PST Log_</translation>
+    </message>
+    <message id="IDS_511">
+        <source>Select size to Start Split.</source>
+        <translation>Selezionare una dimensione per avviare la divisione.</translation>
+    </message>
+    <message id="IDS_514">
+        <source>This will clear all current selections, do you wish to continue?</source>
+        <translation>Tutte le selezioni correnti verranno cancellate. Continuare?</translation>
+    </message>
+    <message id="IDS_518">
+        <source>Updates downloaded successfully</source>
+        <translation>Aggiornamenti scaricati correttamente</translation>
+    </message>
+    <message id="IDS_521">
+        <source>Click Finish button to install the downloaded updates</source>
+        <translation>Fare clic su Fine per installare gli aggiornamenti scaricati</translation>
+    </message>
+    <message id="IDS_522">
+        <source>Stop</source>
+        <translation>Interrompi</translation>
+    </message>
+    <message id="IDS_524">
+        <source>By Date</source>
+        <translation>Per data</translation>
+    </message>
+    <message id="IDS_525">
+        <source>By Size</source>
+        <translation>Per dimensione</translation>
+    </message>
+    <message id="IDS_526">
+        <source>By Mail ID</source>
+        <translation>Per indirizzo e-mail</translation>
+    </message>
+    <message id="IDS_527">
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message id="IDS_528">
+        <source>Add PST</source>
+        <translation>Aggiungi PST</translation>
+    </message>
+    <message id="IDS_529">
+        <source>Find PST</source>
+        <translation>Trova PST</translation>
+    </message>
+    <message id="IDS_530">
+        <source>Select Batch File</source>
+        <translation>Seleziona file batch</translation>
+    </message>
+    <message id="IDS_531">
+        <source>Create Batch File</source>
+        <translation>Crea file batch</translation>
+    </message>
+    <message id="IDS_532">
+        <source>Tools</source>
+        <translation>Strumenti</translation>
+    </message>
+    <message id="IDS_533">
+        <source>View</source>
+        <translation>Visualizza</translation>
+    </message>
+    <message id="IDS_534">
+        <source>Log Report</source>
+        <translation>Rapporto</translation>
+    </message>
+    <message id="IDS_538">
+        <source>Help</source>
+        <translation>Guida</translation>
+    </message>
+    <message id="IDS_539">
+        <source>Help Topics</source>
+        <translation>Argomenti della Guida</translation>
+    </message>
+    <message id="IDS_540">
+        <source>Support</source>
+        <translation>Assistenza</translation>
+    </message>
+    <message id="IDS_541">
+        <source>Knowledgebase</source>
+        <translation>Knowledge base</translation>
+    </message>
+    <message id="IDS_543">
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message id="IDS_544">
+        <source>Update Wizard</source>
+        <translation>Aggiornamento guidato</translation>
+    </message>
+    <message id="IDS_547">
+        <source>Une autre instance de cette application est déjà en cours d'exécution.</source>
+        <translation>Une autre instance de cette application est déjà en cours d'exécution.</translation>
+    </message>
+    <message id="IDS_548">
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message id="IDS_549">
+        <source>Find</source>
+        <translation>Trova</translation>
+    </message>
+    <message id="IDS_550">
+        <source>Ein anderer Vorgang dieser Anwendung läuft bereits.</source>
+        <translation>Ein anderer Vorgang dieser Anwendung läuft bereits.</translation>
+    </message>
+    <message id="IDS_551">
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message id="IDS_552">
+        <source>Change Language</source>
+        <translation>Cambia lingua</translation>
+    </message>
+    <message id="IDS_553">
+        <source>Style</source>
+        <translation>Stile</translation>
+    </message>
+    <message id="IDS_554">
+        <source>Modify Visual Style</source>
+        <translation>Modifica aspetto</translation>
+    </message>
+    <message id="IDS_555">
+        <source>Choose one of the following themes:
+Office 2016 Colorful, Office 2016 White</source>
+        <translation>Scegliere uno dei temi seguenti:
+Office 2016 A colori, Office 2016 Bianco</translation>
+    </message>
+    <message id="IDS_556">
+        <source>Select &amp;&amp; Split</source>
+        <translation>Seleziona e dividi</translation>
+    </message>
+    <message id="IDS_557">
+        <source>Select split size :</source>
+        <translation>Dimensione di divisione:</translation>
+    </message>
+    <message id="IDS_558">
+        <source>month(s)</source>
+        <translation>mese/i</translation>
+    </message>
+    <message id="IDS_559">
+        <source>Between</source>
+        <translation>Tra il</translation>
+    </message>
+    <message id="IDS_560">
+        <source>and</source>
+        <translation>e il</translation>
+    </message>
+    <message id="IDS_561">
+        <source>Select PST Files to Split :</source>
+        <translation>File PST da dividere:</translation>
+    </message>
+    <message id="IDS_564">
+        <source>Splitting Option :</source>
+        <translation>Opzione di divisione:</translation>
+    </message>
+    <message id="IDS_566">
+        <source>In last</source>
+        <translation>Negli ultimi</translation>
+    </message>
+    <message id="IDS_568">
+        <source>Select :</source>
+        <translation>Selezione:</translation>
+    </message>
+    <message id="IDS_569">
+        <source>Customize Split Options :</source>
+        <translation>Personalizza le opzioni di divisione:</translation>
+    </message>
+    <message id="IDS_570">
+        <source>You can change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table.If multiple files have same criteria then same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
+        <translation>Fare clic sulla cella della tabella per modificare "Data iniziale", "Data finale" o "Percorso di destinazione". Se più file hanno gli stessi criteri, scegliere il numero dell'ultimo in "Applica fino al file n.".</translation>
+    </message>
+    <message id="IDS_571">
+        <source>Select PST Files to Split :</source>
+        <translation>File PST da dividere:</translation>
+    </message>
+    <message id="IDS_572">
+        <source>Choose Destination :</source>
+        <translation>Destinazione:</translation>
+    </message>
+    <message id="IDS_573">
+        <source>Browse</source>
+        <translation>Sfoglia</translation>
+    </message>
+    <message id="IDS_574">
+        <source>Select Splitting Option :</source>
+        <translation>Opzione di divisione:</translation>
+    </message>
+    <message id="IDS_575">
+        <source>Splitting 'By Mail ID' and 'Select &amp;&amp; Split' options are available for splitting of single PST only.</source>
+        <translation>Le opzioni "Per indirizzo e-mail" e "Seleziona e dividi" sono disponibili solo per un singolo file PST.</translation>
+    </message>
+    <message id="IDS_576">
+        <source>Select All</source>
+        <translation>Seleziona tutto</translation>
+    </message>
+    <message id="IDS_577">
+        <source>Unselect All</source>
+        <translation>Deseleziona tutto</translation>
+    </message>
+    <message id="IDS_578">
+        <source>Un'altra operazione è in esecuzione in questa applicazione.</source>
+        <translation>Un'altra operazione è in esecuzione in questa applicazione.</translation>
+    </message>
+    <message id="IDS_579">
+        <source>Otra instancia de la aplicación está en ejecución.</source>
+        <translation>Otra instancia de la aplicación está en ejecución.</translation>
+    </message>
+    <message id="IDS_580">
+        <source>Please wait while software analyses the selected file ...</source>
+        <translation>Attendere l'analisi del file selezionato...</translation>
+    </message>
+    <message id="IDS_581">
+        <source>Drop PST files here, or click to add them</source>
+        <translation>Trascinare qui i file PST o fare clic per aggiungerli</translation>
+    </message>
+    <message id="IDS_21000">
+        <source>Save Batch File</source>
+        <translation>Salva file batch</translation>
+    </message>
+    <message id="IDS_21001">
+        <source>Select destination path to save batch file.</source>
+        <translation>Selezionare il percorso in cui salvare il file batch.</translation>
+    </message>
+    <message id="IDS_21002">
+        <source>All your selected preferences and log for current operation will be saved as a batch file.</source>
+        <translation>Tutte le preferenze selezionate per questa operazione verranno salvate in un file batch.</translation>
+    </message>
+    <message id="IDS_21003">
+        <source>What is batch file?</source>
+        <translation>Che cos'è un file batch?</translation>
+    </message>
+    <message id="IDS_21004">
+        <source>Select batch file to split pst files.</source>
+        <translation>Selezionare il file batch con i file PST da dividere.</translation>
+    </message>
+    <message id="IDS_21005">
+        <source>To select user created batch file, change 'Files of Type' to 'Input File ( TXT )' in 'Open dialog.'</source>
+        <translation>Per scegliere un file batch scritto a mano, selezionare il tipo "File di input (TXT)" nella finestra di apertura.</translation>
+    </message>
+    <message id="IDS_21006">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="IDS_21007">
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message id="IDS_21008">
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message id="IDS_21009">
+        <source>Only the first %1 records of the batch file were read. Record %2 is not valid; it and the records after it were left out.</source>
+        <translation>Sono stati letti solo i primi %1 record del file batch. Il record %2 non è valido: è stato escluso insieme a tutti quelli successivi.</translation>
+    </message>
+    <message id="IDS_21010">
+        <source>The language files for %1 could not be loaded. The interface stays in the current language.</source>
+        <translation>Impossibile caricare i file della lingua "%1". L'interfaccia resta nella lingua attuale.</translation>
+    </message>
+    <message id="IDS_21011">
+        <source>The batch file could not be written.</source>
+        <translation>Impossibile scrivere il file batch.</translation>
+    </message>
+    <message id="IDS_21012">
+        <source>Back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message id="IDS_21013">
+        <source>Forward</source>
+        <translation>Avanti</translation>
+    </message>
+    <message id="IDS_21014">
+        <source>Contents</source>
+        <translation>Sommario</translation>
+    </message>
+    <message id="IDS_21020">
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message id="IDS_21021">
+        <source>Product Information</source>
+        <translation>Informazioni sul prodotto</translation>
+    </message>
+    <message id="IDS_21022">
+        <source>Edition :</source>
+        <translation>Edizione:</translation>
+    </message>
+    <message id="IDS_21023">
+        <source>Version :</source>
+        <translation>Versione:</translation>
+    </message>
+    <message id="IDS_21024">
+        <source>System Information</source>
+        <translation>Informazioni di sistema</translation>
+    </message>
+    <message id="IDS_21025">
+        <source>O. S. :</source>
+        <translation>Sistema operativo:</translation>
+    </message>
+    <message id="IDS_21026">
+        <source>Contact Support</source>
+        <translation>Contatta l'assistenza</translation>
+    </message>
+    <message id="IDS_21027">
+        <source>View User License</source>
+        <translation>Visualizza licenza d'uso</translation>
+    </message>
+    <message id="IDS_21028">
+        <source>Computer :</source>
+        <translation>Computer:</translation>
+    </message>
+    <message id="IDS_21029">
+        <source>User License</source>
+        <translation>Licenza d'uso</translation>
+    </message>
+    <message id="IDS_32847">
+        <source>Office 2016 Color&amp;ful Theme</source>
+        <translation>Tema Office 2016 &amp;A colori</translation>
+    </message>
+    <message id="IDS_32849">
+        <source>Office 2016 W&amp;hite Theme</source>
+        <translation>Tema Office 2016 &amp;Bianco</translation>
+    </message>
+    <message id="IDS_32856">
+        <source>Changes application options
+Options</source>
+        <translation>Modifica le opzioni dell'applicazione
+Opzioni</translation>
+    </message>
+    <message id="IDS_32864">
+        <source>Add PST files to the list
+Add PST</source>
+        <translation>Aggiunge file PST all'elenco
+Aggiungi PST</translation>
+    </message>
+    <message id="IDS_32865">
+        <source>Clear all selections and start again
+Home</source>
+        <translation>Cancella tutte le selezioni e ricomincia
+Home</translation>
+    </message>
+    <message id="IDS_32866">
+        <source>
+Split PST File</source>
+        <translation>
+Dividi file PST</translation>
+    </message>
+    <message id="IDS_32867">
+        <source>Load a saved batch file
+Select Batch File</source>
+        <translation>Carica un file batch salvato
+Seleziona file batch</translation>
+    </message>
+    <message id="IDS_32869">
+        <source>Look for a newer version
+Update Wizard</source>
+        <translation>Cerca una versione più recente
+Aggiornamento guidato</translation>
+    </message>
+    <message id="IDS_32871">
+        <source>
+Submit Enquiry</source>
+        <translation>
+Invia richiesta</translation>
+    </message>
+    <message id="IDS_32872">
+        <source>Open the knowledge base
+Knowledgebase</source>
+        <translation>Apre la knowledge base
+Knowledge base</translation>
+    </message>
+    <message id="IDS_32873">
+        <source>Open the help pages
+Help Topics</source>
+        <translation>Apre le pagine della Guida
+Argomenti della Guida</translation>
+    </message>
+    <message id="IDS_32874">
+        <source>Show the program's version and licence
+About</source>
+        <translation>Mostra la versione e la licenza del programma
+Informazioni</translation>
+    </message>
+    <message id="IDS_32875">
+        <source>Search a folder for PST files
+Find PST</source>
+        <translation>Cerca file PST in una cartella
+Trova PST</translation>
+    </message>
+    <message id="IDS_32876">
+        <source>Clear the file lists
+Clear</source>
+        <translation>Svuota gli elenchi dei file
+Cancella</translation>
+    </message>
+    <message id="IDS_32877">
+        <source>
+Stop</source>
+        <translation>
+Interrompi</translation>
+    </message>
+    <message id="IDS_32878">
+        <source>Show the report of the last split
+Log Report</source>
+        <translation>Mostra il rapporto dell'ultima divisione
+Rapporto</translation>
+    </message>
+    <message id="IDS_32880">
+        <source>Contact support
+Support</source>
+        <translation>Contatta l'assistenza
+Assistenza</translation>
+    </message>
+    <message id="IDS_32881">
+        <source>Save the files and criteria as a batch file
+Create Batch File</source>
+        <translation>Salva i file e i criteri in un file batch
+Crea file batch</translation>
+    </message>
+    <message id="IDS_32889">
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message id="IDS_32890">
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message id="IDS_32891">
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message id="IDS_32892">
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message id="IDS_32893">
+        <source>Spanish</source>
+        <translation>Español</translation>
+    </message>
+    <message id="IDS_32894">
+        <source>Japanese</source>
+        <translation>日本語</translation>
+    </message>
+    <message id="IDS_UPDATE_CHECK_AT_STARTUP">
+        <source>Check updates at startup</source>
+        <translation>Cerca aggiornamenti all'avvio</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOADING">
+        <source>Downloading files...</source>
+        <translation>Download dei file in corso...</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_DAMAGED">
+        <source>The downloaded file did not match the published checksum and was deleted. Nothing was installed.</source>
+        <translation>Il file scaricato non corrispondeva al checksum pubblicato ed è stato eliminato. Non è stato installato nulla.</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED">
+        <source>The update could not be downloaded. Nothing was installed. Please try later.</source>
+        <translation>Impossibile scaricare l'aggiornamento. Non è stato installato nulla. Riprovare più tardi.</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED_TITLE">
+        <source>Download failed</source>
+        <translation>Download non riuscito</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_OF_TOTAL">
+        <source>%1 sec (%2 of %3 copied)</source>
+        <translation>%1 s (%2 di %3 copiati)</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_UNKNOWN_TOTAL">
+        <source>%1 KB in %2 sec</source>
+        <translation>%1 KB in %2 s</translation>
+    </message>
+    <message id="IDS_UPDATE_FINISH_TO_CLOSE">
+        <source>Click Finish to close the wizard.</source>
+        <translation>Fare clic su Fine per chiudere la procedura guidata.</translation>
+    </message>
+    <message id="IDS_UPDATE_IN_PROGRESS">
+        <source>Downloading under progress...</source>
+        <translation>Download in corso...</translation>
+    </message>
+    <message id="IDS_UPDATE_LIST_UNREADABLE">
+        <source>The list of updates could not be read from the server. Please try later.</source>
+        <translation>Impossibile leggere l'elenco degli aggiornamenti dal server. Riprovare più tardi.</translation>
+    </message>
+    <message id="IDS_UPDATE_PLEASE_WAIT">
+        <source>Please wait process will take few seconds or minutes</source>
+        <translation>Attendere: l'operazione può richiedere da alcuni secondi ad alcuni minuti.</translation>
+    </message>
+    <message id="IDS_UPDATE_SEARCHING">
+        <source>Quorvel Update Wizard is searching for latest updates available online.</source>
+        <translation>L'aggiornamento guidato Quorvel sta cercando gli ultimi aggiornamenti disponibili online.</translation>
+    </message>
+    <message id="IDS_UPDATE_SETTINGS_INCOMPLETE">
+        <source>The installed version or the update address is not known, so updates cannot be looked for. Please reinstall the application.</source>
+        <translation>La versione installata o l'indirizzo degli aggiornamenti non è noto, quindi non è possibile cercare aggiornamenti. Reinstallare l'applicazione.</translation>
+    </message>
+    <message id="IDS_UPDATE_TIME_ELAPSED">
+        <source>Time elapsed:</source>
+        <translation>Tempo trascorso:</translation>
+    </message>
+    <message id="IDS_UPDATE_WHATS_NEW">
+        <source>What's New?</source>
+        <translation>Novità</translation>
+    </message>
+</context>
+</TS>

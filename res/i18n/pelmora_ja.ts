@@ -1,0 +1,965 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP" sourcelanguage="en_US">
+<context>
+    <name>Pelmora</name>
+    <message id="IDS_100">
+        <source>OLE initialization failed.  Make sure that the OLE libraries are the correct version.</source>
+        <translation>OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいか確認してください。</translation>
+    </message>
+    <message id="IDS_102">
+        <source>Stop Process</source>
+        <translation>処理の停止</translation>
+    </message>
+    <message id="IDS_103">
+        <source>Index</source>
+        <translation>番号</translation>
+    </message>
+    <message id="IDS_104">
+        <source>File Name</source>
+        <translation>ファイル名</translation>
+    </message>
+    <message id="IDS_105">
+        <source>File Path</source>
+        <translation>ファイルのパス</translation>
+    </message>
+    <message id="IDS_106">
+        <source>Start Date</source>
+        <translation>開始日</translation>
+    </message>
+    <message id="IDS_107">
+        <source>Apply Upto File Index</source>
+        <translation>適用する最後のファイル番号</translation>
+    </message>
+    <message id="IDS_108">
+        <source>End Date</source>
+        <translation>終了日</translation>
+    </message>
+    <message id="IDS_109">
+        <source>Apply Upto File Index</source>
+        <translation>適用する最後のファイル番号</translation>
+    </message>
+    <message id="IDS_110">
+        <source>Destination Path</source>
+        <translation>保存先のパス</translation>
+    </message>
+    <message id="IDS_111">
+        <source>Apply Upto File Index</source>
+        <translation>適用する最後のファイル番号</translation>
+    </message>
+    <message id="IDS_112">
+        <source>Click on size and/or destination path column and change value. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
+        <translation>サイズ列または保存先の列をクリックして値を変更します。同じ条件を複数のファイルに適用するには、「適用する最後のファイル番号」でファイル番号を選択します。</translation>
+    </message>
+    <message id="IDS_113">
+        <source>Batch Files (*.DAT)|*.DAT||</source>
+        <translation>バッチ ファイル (*.DAT)|*.DAT||</translation>
+    </message>
+    <message id="IDS_114">
+        <source>Batch File (*.DAT)|*.DAT|Input File (*.TXT)|*.TXT||</source>
+        <translation>バッチ ファイル (*.DAT)|*.DAT|入力ファイル (*.TXT)|*.TXT||</translation>
+    </message>
+    <message id="IDS_115">
+        <source>Select a valid destination path.</source>
+        <translation>有効な保存先を選択してください。</translation>
+    </message>
+    <message id="IDS_116">
+        <source>Split Size (GB)</source>
+        <translation>分割サイズ (GB)</translation>
+    </message>
+    <message id="IDS_117">
+        <source>Apply Upto File Index</source>
+        <translation>適用する最後のファイル番号</translation>
+    </message>
+    <message id="IDS_118">
+        <source>Adding file : %s.</source>
+        <translation>ファイルを追加しています: %s。</translation>
+    </message>
+    <message id="IDS_119">
+        <source>Do you want to exit?</source>
+        <translation>終了しますか?</translation>
+    </message>
+    <message id="IDS_120">
+        <source>Select Destination:</source>
+        <translation>保存先の選択:</translation>
+    </message>
+    <message id="IDS_121">
+        <source>Change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
+        <translation>表のセルをクリックすると「開始日」「終了日」「保存先のパス」を変更できます。同じ条件を複数のファイルに適用するには、「適用する最後のファイル番号」でファイル番号を選択します。</translation>
+    </message>
+    <message id="IDS_122">
+        <source>Invalid batch file. Select a valid batch file.</source>
+        <translation>バッチ ファイルが無効です。有効なバッチ ファイルを選択してください。</translation>
+    </message>
+    <message id="IDS_123">
+        <source>Error opening batch file.</source>
+        <translation>バッチ ファイルを開けませんでした。</translation>
+    </message>
+    <message id="IDS_124">
+        <source>Another instance of this application is already running.</source>
+        <translation>このアプリケーションの別のインスタンスがすでに実行されています。</translation>
+    </message>
+    <message id="IDS_126">
+        <source>Select source PST.</source>
+        <translation>元の PST ファイルを選択してください。</translation>
+    </message>
+    <message id="IDS_127">
+        <source>Select single PST file.</source>
+        <translation>PST ファイルを 1 つだけ選択してください。</translation>
+    </message>
+    <message id="IDS_128">
+        <source>Select number of months between 1 to 204.</source>
+        <translation>月数は 1 から 204 の範囲で選択してください。</translation>
+    </message>
+    <message id="IDS_130">
+        <source>Log Report Saved</source>
+        <translation>ログ レポートを保存しました</translation>
+    </message>
+    <message id="IDS_131">
+        <source>MS Oulook is already open. Please close MS Outlook to run this application.</source>
+        <translation>MS Outlook がすでに開いています。このアプリケーションを実行するには MS Outlook を閉じてください。</translation>
+    </message>
+    <message id="IDS_132">
+        <source>Error opening file.</source>
+        <translation>ファイルを開けませんでした。</translation>
+    </message>
+    <message id="IDS_133">
+        <source>Exit</source>
+        <translation>終了</translation>
+    </message>
+    <message id="IDS_134">
+        <source>Wait while software analyses selected file ...</source>
+        <translation>選択したファイルを解析しています。しばらくお待ちください...</translation>
+    </message>
+    <message id="IDS_136">
+        <source>Software needs to restart to update configuration.
+Select the PST files again after the software restarts.</source>
+        <translation>構成を更新するためにソフトウェアを再起動する必要があります。
+再起動後に PST ファイルをもう一度選択してください。</translation>
+    </message>
+    <message id="IDS_137">
+        <source>Batch File</source>
+        <translation>バッチ ファイル</translation>
+    </message>
+    <message id="IDS_138">
+        <source>Status :</source>
+        <translation>状態:</translation>
+    </message>
+    <message id="IDS_139">
+        <source>Install MS Outlook to proceed further.</source>
+        <translation>続行するには MS Outlook をインストールしてください。</translation>
+    </message>
+    <message id="IDS_141">
+        <source>Style</source>
+        <translation>スタイル</translation>
+    </message>
+    <message id="IDS_142">
+        <source>Not a valid PST file.</source>
+        <translation>有効な PST ファイルではありません。</translation>
+    </message>
+    <message id="IDS_144">
+        <source>Source File</source>
+        <translation>元のファイル</translation>
+    </message>
+    <message id="IDS_145">
+        <source>Splitted File</source>
+        <translation>分割後のファイル</translation>
+    </message>
+    <message id="IDS_146">
+        <source>Splitting PST file %s ....</source>
+        <translation>PST ファイル %s を分割しています...</translation>
+    </message>
+    <message id="IDS_147">
+        <source>Getting folder list...</source>
+        <translation>フォルダーの一覧を取得しています...</translation>
+    </message>
+    <message id="IDS_148">
+        <source>Getting email id list</source>
+        <translation>メール アドレスの一覧を取得しています</translation>
+    </message>
+    <message id="IDS_150">
+        <source>Total Items</source>
+        <translation>アイテムの合計</translation>
+    </message>
+    <message id="IDS_151">
+        <source>Splitted Items</source>
+        <translation>分割されたアイテム</translation>
+    </message>
+    <message id="IDS_152">
+        <source>Total Contacts</source>
+        <translation>連絡先の合計</translation>
+    </message>
+    <message id="IDS_153">
+        <source>Total Distribution List</source>
+        <translation>配布リストの合計</translation>
+    </message>
+    <message id="IDS_154">
+        <source>Total Mails</source>
+        <translation>メールの合計</translation>
+    </message>
+    <message id="IDS_155">
+        <source>Total Notes</source>
+        <translation>メモの合計</translation>
+    </message>
+    <message id="IDS_156">
+        <source>Total Journals</source>
+        <translation>履歴の合計</translation>
+    </message>
+    <message id="IDS_157">
+        <source>Total Distribution Lists</source>
+        <translation>配布リストの合計</translation>
+    </message>
+    <message id="IDS_158">
+        <source>Total Contacts</source>
+        <translation>連絡先の合計</translation>
+    </message>
+    <message id="IDS_159">
+        <source>Total Calendar Items</source>
+        <translation>予定表アイテムの合計</translation>
+    </message>
+    <message id="IDS_160">
+        <source>Set split size less than the PST size.</source>
+        <translation>分割サイズは PST ファイルのサイズより小さくしてください。</translation>
+    </message>
+    <message id="IDS_161">
+        <source>Select split option.</source>
+        <translation>分割オプションを選択してください。</translation>
+    </message>
+    <message id="IDS_162">
+        <source>Select email ids for splitting.</source>
+        <translation>分割するメール アドレスを選択してください。</translation>
+    </message>
+    <message id="IDS_163">
+        <source>Splitting completed.</source>
+        <translation>分割が完了しました。</translation>
+    </message>
+    <message id="IDS_164">
+        <source>Select a folder to split PST.</source>
+        <translation>分割する PST のフォルダーを選択してください。</translation>
+    </message>
+    <message id="IDS_165">
+        <source>Do you want to stop the current process?
+
+This process cannot be resumed from current state and has to be restarted.</source>
+        <translation>現在の処理を停止しますか?
+
+この処理は途中から再開できないため、最初からやり直す必要があります。</translation>
+    </message>
+    <message id="IDS_167">
+        <source>No log available to save.</source>
+        <translation>保存できるログがありません。</translation>
+    </message>
+    <message id="IDS_177">
+        <source>Split size</source>
+        <translation>分割サイズ</translation>
+    </message>
+    <message id="IDS_179">
+        <source>Split Complete</source>
+        <translation>分割完了</translation>
+    </message>
+    <message id="IDS_181">
+        <source>Select Mail Id</source>
+        <translation>メール アドレスの選択</translation>
+    </message>
+    <message id="IDS_184">
+        <source>Split PST</source>
+        <translation>PST の分割</translation>
+    </message>
+    <message id="IDS_186">
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message id="IDS_188">
+        <source>Select PST</source>
+        <translation>PST の選択</translation>
+    </message>
+    <message id="IDS_190">
+        <source>File Exists</source>
+        <translation>ファイルが存在します</translation>
+    </message>
+    <message id="IDS_192">
+        <source>Select Destination</source>
+        <translation>保存先の選択</translation>
+    </message>
+    <message id="IDS_229">
+        <source>Total Tasks</source>
+        <translation>タスクの合計</translation>
+    </message>
+    <message id="IDS_238">
+        <source>Log Report</source>
+        <translation>ログ レポート</translation>
+    </message>
+    <message id="IDS_240">
+        <source>Log Location</source>
+        <translation>ログの保存場所</translation>
+    </message>
+    <message id="IDS_243">
+        <source>Adding folder %s ...</source>
+        <translation>フォルダー %s を追加しています...</translation>
+    </message>
+    <message id="IDS_283">
+        <source>A new update %1 is available. Click Next to proceed further.</source>
+        <translation>新しい更新プログラム %1 を利用できます。続行するには [次へ] をクリックしてください。</translation>
+    </message>
+    <message id="IDS_284">
+        <source>Application has all latest updates. Click Cancel to close window.</source>
+        <translation>アプリケーションは最新の状態です。[キャンセル] をクリックしてウィンドウを閉じてください。</translation>
+    </message>
+    <message id="IDS_285">
+        <source>This application is updated.</source>
+        <translation>このアプリケーションは更新されました。</translation>
+    </message>
+    <message id="IDS_286">
+        <source>Connection to server could not be established. Please try later.</source>
+        <translation>サーバーに接続できませんでした。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message id="IDS_288">
+        <source>This process can not be resumed from the current stage.
+
+Do you want to abort the current process?</source>
+        <translation>この処理は現在の段階から再開できません。
+
+処理を中止しますか?</translation>
+    </message>
+    <message id="IDS_292">
+        <source>Application has all latest updates.</source>
+        <translation>アプリケーションは最新の状態です。</translation>
+    </message>
+    <message id="IDS_440">
+        <source>Select a PST file to proceed.</source>
+        <translation>続行するには PST ファイルを選択してください。</translation>
+    </message>
+    <message id="IDS_441">
+        <source>Process involves scanning of the selected file.
+Do you want to proceed with the selected file?</source>
+        <translation>この処理では選択したファイルをスキャンします。
+選択したファイルで続行しますか?</translation>
+    </message>
+    <message id="IDS_443">
+        <source>Select Mail IDs:</source>
+        <translation>メール アドレスの選択:</translation>
+    </message>
+    <message id="IDS_444">
+        <source>Select Folders:</source>
+        <translation>フォルダーの選択:</translation>
+    </message>
+    <message id="IDS_445">
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message id="IDS_446">
+        <source>Modification Date</source>
+        <translation>更新日時</translation>
+    </message>
+    <message id="IDS_447">
+        <source>Path</source>
+        <translation>パス</translation>
+    </message>
+    <message id="IDS_462">
+        <source>Invalid option</source>
+        <translation>無効なオプション</translation>
+    </message>
+    <message id="IDS_468">
+        <source>Following files already exist.</source>
+        <translation>次のファイルは既に存在します。</translation>
+    </message>
+    <message id="IDS_471">
+        <source>Select split size less than file size for following files.</source>
+        <translation>次のファイルでは、ファイル サイズより小さい分割サイズを選択してください。</translation>
+    </message>
+    <message id="IDS_476">
+        <source>Process aborted by user.</source>
+        <translation>ユーザーによって処理が中止されました。</translation>
+    </message>
+    <message id="IDS_477">
+        <source>Select start date smaller than end date.</source>
+        <translation>開始日は終了日より前の日付を選択してください。</translation>
+    </message>
+    <message id="IDS_478">
+        <source>Select start date smaller than end date for following files.</source>
+        <translation>次のファイルでは、開始日に終了日より前の日付を選択してください。</translation>
+    </message>
+    <message id="IDS_479">
+        <source>Log Report has been saved:
+%1</source>
+        <translation>ログ レポートを保存しました:
+%1</translation>
+    </message>
+    <message id="IDS_480">
+        <source>Pelmora</source>
+        <translation>Pelmora</translation>
+    </message>
+    <message id="IDS_481">
+        <source>No items match your search.</source>
+        <translation>検索条件に一致するアイテムはありません。</translation>
+    </message>
+    <message id="IDS_482">
+        <source>Mail IDs</source>
+        <translation>メール アドレス</translation>
+    </message>
+    <message id="IDS_483">
+        <source>This action will clear currently added PST files.
+Do you still want to proceed?</source>
+        <translation>追加済みの PST ファイルがクリアされます。
+続行しますか?</translation>
+    </message>
+    <message id="IDS_484">
+        <source>You can split PST files 'By Date' only, using selected batch file.</source>
+        <translation>選択したバッチ ファイルでは、PST ファイルを「日付で分割」することしかできません。</translation>
+    </message>
+    <message id="IDS_485">
+        <source>You can split PST files 'By Size' only, using selected batch file.</source>
+        <translation>選択したバッチ ファイルでは、PST ファイルを「サイズで分割」することしかできません。</translation>
+    </message>
+    <message id="IDS_486">
+        <source>Error Accessing Outlook.</source>
+        <translation>Outlook にアクセスできません。</translation>
+    </message>
+    <message id="IDS_487">
+        <source>Splitting of following PST files failed. Ensure the files are valid PST files.</source>
+        <translation>次の PST ファイルを分割できませんでした。有効な PST ファイルか確認してください。</translation>
+    </message>
+    <message id="IDS_488">
+        <source>Select date 1 Jan 2000 or above. </source>
+        <translation>2000 年 1 月 1 日以降の日付を選択してください。</translation>
+    </message>
+    <message id="IDS_489">
+        <source>Batch file created successfully.</source>
+        <translation>バッチ ファイルを作成しました。</translation>
+    </message>
+    <message id="IDS_490">
+        <source>Split</source>
+        <translation>分割</translation>
+    </message>
+    <message id="IDS_491">
+        <source>Processing %d of %d...</source>
+        <translation>%d / %d を処理しています...</translation>
+    </message>
+    <message id="IDS_496">
+        <source>Date Range:</source>
+        <translation>期間:</translation>
+    </message>
+    <message id="IDS_498">
+        <source>Specify Size:</source>
+        <translation>サイズの指定:</translation>
+    </message>
+    <message id="IDS_500">
+        <source>Select Folder</source>
+        <translation>フォルダーの選択</translation>
+    </message>
+    <message id="IDS_502">
+        <source>PST File (*.PST)|*.PST||</source>
+        <translation>PST ファイル (*.PST)|*.PST||</translation>
+    </message>
+    <message id="IDS_506">
+        <source>Pelmora</source>
+        <translation>Pelmora</translation>
+    </message>
+    <message id="IDS_509">
+        <source>Quorvel PST Log_</source>
+        <translation>Quorvel PST Log_</translation>
+    </message>
+    <message id="IDS_511">
+        <source>Select size to Start Split.</source>
+        <translation>分割を開始するにはサイズを選択してください。</translation>
+    </message>
+    <message id="IDS_514">
+        <source>This will clear all current selections, do you wish to continue?</source>
+        <translation>現在の選択内容はすべてクリアされます。続行しますか?</translation>
+    </message>
+    <message id="IDS_518">
+        <source>Updates downloaded successfully</source>
+        <translation>更新プログラムをダウンロードしました</translation>
+    </message>
+    <message id="IDS_521">
+        <source>Click Finish button to install the downloaded updates</source>
+        <translation>[完了] をクリックすると、ダウンロードした更新プログラムがインストールされます</translation>
+    </message>
+    <message id="IDS_522">
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message id="IDS_524">
+        <source>By Date</source>
+        <translation>日付で分割</translation>
+    </message>
+    <message id="IDS_525">
+        <source>By Size</source>
+        <translation>サイズで分割</translation>
+    </message>
+    <message id="IDS_526">
+        <source>By Mail ID</source>
+        <translation>メール アドレスで分割</translation>
+    </message>
+    <message id="IDS_527">
+        <source>Home</source>
+        <translation>ホーム</translation>
+    </message>
+    <message id="IDS_528">
+        <source>Add PST</source>
+        <translation>PST の追加</translation>
+    </message>
+    <message id="IDS_529">
+        <source>Find PST</source>
+        <translation>PST の検索</translation>
+    </message>
+    <message id="IDS_530">
+        <source>Select Batch File</source>
+        <translation>バッチ ファイルの選択</translation>
+    </message>
+    <message id="IDS_531">
+        <source>Create Batch File</source>
+        <translation>バッチ ファイルの作成</translation>
+    </message>
+    <message id="IDS_532">
+        <source>Tools</source>
+        <translation>ツール</translation>
+    </message>
+    <message id="IDS_533">
+        <source>View</source>
+        <translation>表示</translation>
+    </message>
+    <message id="IDS_534">
+        <source>Log Report</source>
+        <translation>ログ レポート</translation>
+    </message>
+    <message id="IDS_538">
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message id="IDS_539">
+        <source>Help Topics</source>
+        <translation>ヘルプ トピック</translation>
+    </message>
+    <message id="IDS_540">
+        <source>Support</source>
+        <translation>サポート</translation>
+    </message>
+    <message id="IDS_541">
+        <source>Knowledgebase</source>
+        <translation>技術情報</translation>
+    </message>
+    <message id="IDS_543">
+        <source>About</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message id="IDS_544">
+        <source>Update Wizard</source>
+        <translation>更新ウィザード</translation>
+    </message>
+    <message id="IDS_547">
+        <source>Une autre instance de cette application est déjà en cours d'exécution.</source>
+        <translation>Une autre instance de cette application est déjà en cours d'exécution.</translation>
+    </message>
+    <message id="IDS_548">
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message id="IDS_549">
+        <source>Find</source>
+        <translation>検索</translation>
+    </message>
+    <message id="IDS_550">
+        <source>Ein anderer Vorgang dieser Anwendung läuft bereits.</source>
+        <translation>Ein anderer Vorgang dieser Anwendung läuft bereits.</translation>
+    </message>
+    <message id="IDS_551">
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message id="IDS_552">
+        <source>Change Language</source>
+        <translation>言語の変更</translation>
+    </message>
+    <message id="IDS_553">
+        <source>Style</source>
+        <translation>スタイル</translation>
+    </message>
+    <message id="IDS_554">
+        <source>Modify Visual Style</source>
+        <translation>表示スタイルの変更</translation>
+    </message>
+    <message id="IDS_555">
+        <source>Choose one of the following themes:
+Office 2016 Colorful, Office 2016 White</source>
+        <translation>次のテーマから選択してください:
+Office 2016 カラフル、Office 2016 ホワイト</translation>
+    </message>
+    <message id="IDS_556">
+        <source>Select &amp;&amp; Split</source>
+        <translation>選択して分割</translation>
+    </message>
+    <message id="IDS_557">
+        <source>Select split size :</source>
+        <translation>分割サイズの選択:</translation>
+    </message>
+    <message id="IDS_558">
+        <source>month(s)</source>
+        <translation>か月</translation>
+    </message>
+    <message id="IDS_559">
+        <source>Between</source>
+        <translation>期間</translation>
+    </message>
+    <message id="IDS_560">
+        <source>and</source>
+        <translation>から</translation>
+    </message>
+    <message id="IDS_561">
+        <source>Select PST Files to Split :</source>
+        <translation>分割する PST ファイルの選択:</translation>
+    </message>
+    <message id="IDS_564">
+        <source>Splitting Option :</source>
+        <translation>分割オプション:</translation>
+    </message>
+    <message id="IDS_566">
+        <source>In last</source>
+        <translation>過去</translation>
+    </message>
+    <message id="IDS_568">
+        <source>Select :</source>
+        <translation>選択:</translation>
+    </message>
+    <message id="IDS_569">
+        <source>Customize Split Options :</source>
+        <translation>分割オプションのカスタマイズ:</translation>
+    </message>
+    <message id="IDS_570">
+        <source>You can change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table.If multiple files have same criteria then same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
+        <translation>表のセルをクリックすると「開始日」「終了日」「保存先のパス」を変更できます。複数のファイルに同じ条件を使う場合は、「適用する最後のファイル番号」でファイル番号を選択します。</translation>
+    </message>
+    <message id="IDS_571">
+        <source>Select PST Files to Split :</source>
+        <translation>分割する PST ファイルの選択:</translation>
+    </message>
+    <message id="IDS_572">
+        <source>Choose Destination :</source>
+        <translation>保存先:</translation>
+    </message>
+    <message id="IDS_573">
+        <source>Browse</source>
+        <translation>参照</translation>
+    </message>
+    <message id="IDS_574">
+        <source>Select Splitting Option :</source>
+        <translation>分割オプションの選択:</translation>
+    </message>
+    <message id="IDS_575">
+        <source>Splitting 'By Mail ID' and 'Select &amp;&amp; Split' options are available for splitting of single PST only.</source>
+        <translation>「メール アドレスで分割」と「選択して分割」は、PST ファイルを 1 つだけ分割する場合に使用できます。</translation>
+    </message>
+    <message id="IDS_576">
+        <source>Select All</source>
+        <translation>すべて選択</translation>
+    </message>
+    <message id="IDS_577">
+        <source>Unselect All</source>
+        <translation>すべて選択解除</translation>
+    </message>
+    <message id="IDS_578">
+        <source>Un'altra operazione è in esecuzione in questa applicazione.</source>
+        <translation>Un'altra operazione è in esecuzione in questa applicazione.</translation>
+    </message>
+    <message id="IDS_579">
+        <source>Otra instancia de la aplicación está en ejecución.</source>
+        <translation>Otra instancia de la aplicación está en ejecución.</translation>
+    </message>
+    <message id="IDS_580">
+        <source>Please wait while software analyses the selected file ...</source>
+        <translation>選択したファイルを解析しています。しばらくお待ちください...</translation>
+    </message>
+    <message id="IDS_581">
+        <source>Drop PST files here, or click to add them</source>
+        <translation>ここに PST ファイルをドロップするか、クリックして追加します</translation>
+    </message>
+    <message id="IDS_21000">
+        <source>Save Batch File</source>
+        <translation>バッチ ファイルの保存</translation>
+    </message>
+    <message id="IDS_21001">
+        <source>Select destination path to save batch file.</source>
+        <translation>バッチ ファイルの保存先を選択してください。</translation>
+    </message>
+    <message id="IDS_21002">
+        <source>All your selected preferences and log for current operation will be saved as a batch file.</source>
+        <translation>この操作で選択した設定はすべてバッチ ファイルとして保存されます。</translation>
+    </message>
+    <message id="IDS_21003">
+        <source>What is batch file?</source>
+        <translation>バッチ ファイルとは</translation>
+    </message>
+    <message id="IDS_21004">
+        <source>Select batch file to split pst files.</source>
+        <translation>PST ファイルの分割に使うバッチ ファイルを選択してください。</translation>
+    </message>
+    <message id="IDS_21005">
+        <source>To select user created batch file, change 'Files of Type' to 'Input File ( TXT )' in 'Open dialog.'</source>
+        <translation>手動で作成したバッチ ファイルを選択するには、[開く] ダイアログでファイルの種類を「入力ファイル (TXT)」に変更してください。</translation>
+    </message>
+    <message id="IDS_21006">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="IDS_21007">
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message id="IDS_21008">
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message id="IDS_21009">
+        <source>Only the first %1 records of the batch file were read. Record %2 is not valid; it and the records after it were left out.</source>
+        <translation>バッチ ファイルは最初の %1 件のレコードだけを読み込みました。レコード %2 が無効なため、それ以降のレコードは読み込まれていません。</translation>
+    </message>
+    <message id="IDS_21010">
+        <source>The language files for %1 could not be loaded. The interface stays in the current language.</source>
+        <translation>%1 の言語ファイルを読み込めませんでした。現在の言語のまま表示します。</translation>
+    </message>
+    <message id="IDS_21011">
+        <source>The batch file could not be written.</source>
+        <translation>バッチ ファイルを書き込めませんでした。</translation>
+    </message>
+    <message id="IDS_21012">
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
+    <message id="IDS_21013">
+        <source>Forward</source>
+        <translation>進む</translation>
+    </message>
+    <message id="IDS_21014">
+        <source>Contents</source>
+        <translation>目次</translation>
+    </message>
+    <message id="IDS_21020">
+        <source>About</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message id="IDS_21021">
+        <source>Product Information</source>
+        <translation>製品情報</translation>
+    </message>
+    <message id="IDS_21022">
+        <source>Edition :</source>
+        <translation>エディション:</translation>
+    </message>
+    <message id="IDS_21023">
+        <source>Version :</source>
+        <translation>バージョン:</translation>
+    </message>
+    <message id="IDS_21024">
+        <source>System Information</source>
+        <translation>システム情報</translation>
+    </message>
+    <message id="IDS_21025">
+        <source>O. S. :</source>
+        <translation>OS:</translation>
+    </message>
+    <message id="IDS_21026">
+        <source>Contact Support</source>
+        <translation>サポートへのお問い合わせ</translation>
+    </message>
+    <message id="IDS_21027">
+        <source>View User License</source>
+        <translation>使用許諾契約を表示</translation>
+    </message>
+    <message id="IDS_21028">
+        <source>Computer :</source>
+        <translation>コンピューター:</translation>
+    </message>
+    <message id="IDS_21029">
+        <source>User License</source>
+        <translation>使用許諾契約</translation>
+    </message>
+    <message id="IDS_32847">
+        <source>Office 2016 Color&amp;ful Theme</source>
+        <translation>Office 2016 カラフル テーマ(&amp;F)</translation>
+    </message>
+    <message id="IDS_32849">
+        <source>Office 2016 W&amp;hite Theme</source>
+        <translation>Office 2016 ホワイト テーマ(&amp;H)</translation>
+    </message>
+    <message id="IDS_32856">
+        <source>Changes application options
+Options</source>
+        <translation>アプリケーションのオプションを変更します
+オプション</translation>
+    </message>
+    <message id="IDS_32864">
+        <source>Add PST files to the list
+Add PST</source>
+        <translation>一覧に PST ファイルを追加します
+PST の追加</translation>
+    </message>
+    <message id="IDS_32865">
+        <source>Clear all selections and start again
+Home</source>
+        <translation>すべての選択をクリアして最初からやり直します
+ホーム</translation>
+    </message>
+    <message id="IDS_32866">
+        <source>
+Split PST File</source>
+        <translation>
+PST ファイルの分割</translation>
+    </message>
+    <message id="IDS_32867">
+        <source>Load a saved batch file
+Select Batch File</source>
+        <translation>保存したバッチ ファイルを読み込みます
+バッチ ファイルの選択</translation>
+    </message>
+    <message id="IDS_32869">
+        <source>Look for a newer version
+Update Wizard</source>
+        <translation>新しいバージョンを確認します
+更新ウィザード</translation>
+    </message>
+    <message id="IDS_32871">
+        <source>
+Submit Enquiry</source>
+        <translation>
+お問い合わせ</translation>
+    </message>
+    <message id="IDS_32872">
+        <source>Open the knowledge base
+Knowledgebase</source>
+        <translation>技術情報を開きます
+技術情報</translation>
+    </message>
+    <message id="IDS_32873">
+        <source>Open the help pages
+Help Topics</source>
+        <translation>ヘルプ ページを開きます
+ヘルプ トピック</translation>
+    </message>
+    <message id="IDS_32874">
+        <source>Show the program's version and licence
+About</source>
+        <translation>プログラムのバージョンとライセンスを表示します
+バージョン情報</translation>
+    </message>
+    <message id="IDS_32875">
+        <source>Search a folder for PST files
+Find PST</source>
+        <translation>フォルダー内の PST ファイルを検索します
+PST の検索</translation>
+    </message>
+    <message id="IDS_32876">
+        <source>Clear the file lists
+Clear</source>
+        <translation>ファイルの一覧をクリアします
+クリア</translation>
+    </message>
+    <message id="IDS_32877">
+        <source>
+Stop</source>
+        <translation>
+停止</translation>
+    </message>
+    <message id="IDS_32878">
+        <source>Show the report of the last split
+Log Report</source>
+        <translation>前回の分割のレポートを表示します
+ログ レポート</translation>
+    </message>
+    <message id="IDS_32880">
+        <source>Contact support
+Support</source>
+        <translation>サポートに問い合わせます
+サポート</translation>
+    </message>
+    <message id="IDS_32881">
+        <source>Save the files and criteria as a batch file
+Create Batch File</source>
+        <translation>ファイルと条件をバッチ ファイルとして保存します
+バッチ ファイルの作成</translation>
+    </message>
+    <message id="IDS_32889">
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message id="IDS_32890">
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message id="IDS_32891">
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message id="IDS_32892">
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message id="IDS_32893">
+        <source>Spanish</source>
+        <translation>Español</translation>
+    </message>
+    <message id="IDS_32894">
+        <source>Japanese</source>
+        <translation>日本語</translation>
+    </message>
+    <message id="IDS_UPDATE_CHECK_AT_STARTUP">
+        <source>Check updates at startup</source>
+        <translation>起動時に更新を確認する</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOADING">
+        <source>Downloading files...</source>
+        <translation>ファイルをダウンロードしています...</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_DAMAGED">
+        <source>The downloaded file did not match the published checksum and was deleted. Nothing was installed.</source>
+        <translation>ダウンロードしたファイルが公開されているチェックサムと一致しなかったため、削除しました。何もインストールされていません。</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED">
+        <source>The update could not be downloaded. Nothing was installed. Please try later.</source>
+        <translation>更新プログラムをダウンロードできませんでした。何もインストールされていません。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message id="IDS_UPDATE_DOWNLOAD_FAILED_TITLE">
+        <source>Download failed</source>
+        <translation>ダウンロードに失敗しました</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_OF_TOTAL">
+        <source>%1 sec (%2 of %3 copied)</source>
+        <translation>%1 秒 (%3 中 %2 をコピー済み)</translation>
+    </message>
+    <message id="IDS_UPDATE_ELAPSED_UNKNOWN_TOTAL">
+        <source>%1 KB in %2 sec</source>
+        <translation>%2 秒で %1 KB</translation>
+    </message>
+    <message id="IDS_UPDATE_FINISH_TO_CLOSE">
+        <source>Click Finish to close the wizard.</source>
+        <translation>[完了] をクリックしてウィザードを閉じてください。</translation>
+    </message>
+    <message id="IDS_UPDATE_IN_PROGRESS">
+        <source>Downloading under progress...</source>
+        <translation>ダウンロード中...</translation>
+    </message>
+    <message id="IDS_UPDATE_LIST_UNREADABLE">
+        <source>The list of updates could not be read from the server. Please try later.</source>
+        <translation>サーバーから更新プログラムの一覧を読み取れませんでした。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message id="IDS_UPDATE_PLEASE_WAIT">
+        <source>Please wait process will take few seconds or minutes</source>
+        <translation>しばらくお待ちください。処理には数秒から数分かかることがあります。</translation>
+    </message>
+    <message id="IDS_UPDATE_SEARCHING">
+        <source>Quorvel Update Wizard is searching for latest updates available online.</source>
+        <translation>Quorvel 更新ウィザードがオンラインで最新の更新プログラムを検索しています。</translation>
+    </message>
+    <message id="IDS_UPDATE_SETTINGS_INCOMPLETE">
+        <source>The installed version or the update address is not known, so updates cannot be looked for. Please reinstall the application.</source>
+        <translation>インストールされているバージョンまたは更新先のアドレスが不明なため、更新プログラムを検索できません。アプリケーションを再インストールしてください。</translation>
+    </message>
+    <message id="IDS_UPDATE_TIME_ELAPSED">
+        <source>Time elapsed:</source>
+        <translation>経過時間:</translation>
+    </message>
+    <message id="IDS_UPDATE_WHATS_NEW">
+        <source>What's New?</source>
+        <translation>新機能</translation>
+    </message>
+</context>
+</TS>

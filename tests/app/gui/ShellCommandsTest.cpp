@@ -1,0 +1,445 @@
+// Languages, styles, help, links, the settings reader, the About box and the batch commands,
+// driven through the window's command table as the ribbon drives them.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QTranslator>
+
+#include "TestSupport.h"
+#include "app/AboutDialog.h"
+#include "app/AppStrings.h"
+#include "app/BatchSelectDialog.h"
+#include "app/HelpLinks.h"
+#include "app/Registry.h"
+#include "app/RibbonBar.h"
+#include "app/ShellCommands.h"
+#include "app/VisualStyles.h"
+#include "app/batch/BatchFile.h"
+#include "app/state/MainFrame.h"
+
+namespace pelmora::test {
+namespace {
+
+StageRunner NoRuns() {
+    return [](CMainFrame&, StageKind) {};
+}
+
+QString HomeCaption(MainWindow& window) { return window.Ribbon()->Button(cmd::Home)->text(); }
+
+// The placeholders of a text (%1, %s, %d) in order: a translation must keep them all.
+QStringList Placeholders(const QString& text) {
+    QStringList found;
+    auto matches = QRegularExpression("%[0-9sd]").globalMatch(text);
+    while (matches.hasNext()) found << matches.next().captured();
+    found.sort();
+    return found;
+}
+
+// A form that records what the batch commands ask of it.
+class FakeBatchForm : public BatchFormPort {
+  public:
+    int Rows = 0;
+    int Filled = 0;
+    bool Layout = false;
+    bool Reset = false;
+    CMainFrame* Frame = nullptr;
+    std::list<SplitJobEntry> Grid;
+    int FileRowCount() const override { return Rows; }
+    void ClearFileLists() override { Rows = 0; }
+    int FillFileListFromJobs() override {
+        for (SplitJobEntry& job : Frame->JobList) {
+            job.Selected = QFile::exists(QString::fromStdString(job.SourcePath));
+            Filled += job.Selected ? 1 : 0;
+        }
+        Rows = Filled;
+        return Filled;
+    }
+    void FillCriteriaGrid() override {}
+    void ShowMultiPstLayout() override { Layout = true; }
+    void ResetHome() override { Reset = true; }
+    std::list<SplitJobEntry> CriteriaJobs() const override { return Grid; }
+};
+
+SplitJobEntry Job(const QString& source, const QString& destination) {
+    SplitJobEntry job;
+    job.SourcePath = source.toStdString();
+    job.FileName = source.section('/', -1).toStdString();
+    job.DestinationFolder = destination.toStdString();
+    job.StartTime = 1612051200;
+    job.EndTime = 1614470400;
+    job.SplitSizeGb = 5;
+    return job;
+}
+
+}  // namespace
+
+class ShellCommandsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void EveryStringIdHasATextInEveryCatalog() {
+        for (int language = 1; language < kLanguageCount; ++language) {
+            QTranslator catalog;
+            QVERIFY2(catalog.load(LanguageCatalogs(PELMORA_CATALOG_DIR).CatalogPath(language)),
+                     qPrintable(LanguageCode(language)));
+            for (const StringEntry* e = StringTableBegin(); e != StringTableEnd(); ++e) {
+                const QString english = QString::fromUtf8(e->English);
+                const QString text = catalog.translate(nullptr, StringKey(e->Id).constData());
+                QVERIFY2(!text.isEmpty(),
+                         qPrintable(LanguageCode(language) + " lacks " + QString::number(e->Id)));
+                QCOMPARE(Placeholders(text), Placeholders(english));
+                // A "description\ntooltip" text keeps both parts.
+                QCOMPARE(text.contains('\n') && english.startsWith('\n'), english.startsWith('\n'));
+            }
+        }
+        for (const StringEntry* e = StringTableBegin(); e != StringTableEnd(); ++e)
+            QVERIFY(e->English[0] != '\0');
+    }
+
+    void SwitchingReCaptionsAndStoresTheLanguage() {
+        WindowFixture fixture(NoRuns());
+        ShellCommands commands(fixture.Window(), {PELMORA_CATALOG_DIR, {}});
+        MainWindow& window = fixture.Window();
+        commands.ShowHelp("index");  // an open viewer re-captions itself too
+        const QSettings user(window.SettingsPaths().User, QSettings::IniFormat);
+        const struct {
+            int Command;
+            const char* Home;
+            const char* Back;
+        } steps[] = {{32890, "Accueil", "Précédent"},
+                     {32891, "Start", "Zurück"},
+                     {32889, "Home", "Back"},
+                     {32894, "ホーム", "戻る"}};
+        for (const auto& step : steps) {
+            window.RunCommand(step.Command);
+            QCOMPARE(HomeCaption(window), QString::fromUtf8(step.Home));
+            QCOMPARE(window.LanguageCommandId, step.Command);
+            QCOMPARE(QSettings(window.SettingsPaths().User, QSettings::IniFormat)
+                         .value("LanguageType")
+                         .toInt(),
+                     step.Command - cmd::LanguageFirst);
+            // Widgets hear of the change through the LanguageChange event, as the form does.
+            QTRY_COMPARE(commands.Viewer()->findChildren<QPushButton*>().first()->text(),
+                         QString::fromUtf8(step.Back));
+            QVERIFY(window.CommandStates().at(step.Command).Checked);
+        }
+        QVERIFY(fixture.Asked.empty());
+        window.RunCommand(32889);
+    }
+
+    void AMissingCatalogKeepsTheLanguageInUseAndSaysSo() {
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(LanguageCatalogs(PELMORA_CATALOG_DIR).CatalogPath(1),
+                            folder.filePath("pelmora_fr.qm")));
+        QFile damaged(folder.filePath("pelmora_de.qm"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a catalog");
+        damaged.close();
+        WindowFixture fixture(NoRuns());
+        ShellCommands commands(fixture.Window(), {folder.path(), {}});
+        MainWindow& window = fixture.Window();
+        window.RunCommand(32890);
+        for (int command : {32894, 32891}) {  // missing, damaged
+            window.RunCommand(command);
+            QCOMPARE(HomeCaption(window), QStringLiteral("Accueil"));
+            QCOMPARE(window.LanguageCommandId, 32890);
+            QCOMPARE(commands.LanguageIndex(), 1);
+            QCOMPARE(QSettings(window.SettingsPaths().User, QSettings::IniFormat)
+                         .value("LanguageType")
+                         .toInt(),
+                     1);
+        }
+        QCOMPARE(fixture.Asked.size(), size_t(2));
+        QVERIFY(fixture.Asked[0].Text.contains(QString::fromUtf8("日本語")));
+        QVERIFY(fixture.Asked[0].Text.startsWith("Les fichiers de langue"));
+        window.RunCommand(32889);
+    }
+
+    void StylesApplyAndAreKept() {
+        WindowFixture fixture(NoRuns());
+        ShellCommands commands(fixture.Window(), {PELMORA_CATALOG_DIR, {}});
+        MainWindow& window = fixture.Window();
+        QCOMPARE(window.ApplicationLook, 32831);
+        QVERIFY(!window.CommandStates().at(cmd::StyleColorful).Checked);
+        QVERIFY(!window.CommandStates().at(cmd::StyleWhite).Checked);
+        window.RunCommand(cmd::StyleWhite);
+        QCOMPARE(qApp->styleSheet(), VisualStyleSheet(cmd::StyleWhite));
+        QVERIFY(qApp->styleSheet().contains("#RibbonTabRow"));
+        QVERIFY(window.Ribbon()->styleSheet().isEmpty());
+        QVERIFY(window.CommandStates().at(cmd::StyleWhite).Checked);
+        QCOMPARE(QSettings(window.SettingsPaths().User, QSettings::IniFormat)
+                     .value("Settings/ApplicationLook")
+                     .toInt(),
+                 cmd::StyleWhite);
+        window.RunCommand(cmd::StyleColorful);
+        QCOMPARE(qApp->styleSheet(), VisualStyleSheet(cmd::StyleColorful));
+        QVERIFY(VisualStyleSheet(cmd::StyleWhite) != VisualStyleSheet(cmd::StyleColorful));
+        qApp->setStyleSheet(QString());
+    }
+
+    void HelpPagesExistForEveryLanguageAndLinksStayInside() {
+        for (int language = 0; language < kLanguageCount; ++language) {
+            for (const char* topic : {"index", "batch", "license"}) {
+                QFile page(HelpPage(language, topic).toString().mid(3));  // "qrc:/..." -> ":/..."
+                QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+                const QString html = QString::fromUtf8(page.readAll());
+                QVERIFY(html.contains("lang=\"" + LanguageCode(language) + "\""));
+            }
+        }
+        WindowFixture fixture(NoRuns());
+        ShellCommands commands(fixture.Window(), {PELMORA_CATALOG_DIR, {}});
+        fixture.Window().RunCommand(32891);
+        fixture.Window().RunCommand(cmd::HelpTopics);
+        QTextBrowser* browser = commands.Viewer()->Browser();
+        QCOMPARE(browser->source(), QUrl("qrc:/help/de/index.html"));
+        QVERIFY(browser->toPlainText().contains("Batchdateien"));
+        emit browser->anchorClicked(QUrl("file:///bin/sh"));
+        emit browser->anchorClicked(QUrl("javascript:alert(1)"));
+        QCOMPARE(browser->source(), QUrl("qrc:/help/de/index.html"));
+        emit browser->anchorClicked(QUrl("batch.html"));
+        QCOMPARE(browser->source(), QUrl("qrc:/help/de/batch.html"));
+        fixture.Window().RunCommand(32889);
+    }
+
+    void OnlyWebAddressesAreOpened_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("web");
+        QTest::newRow("https") << "https://support.example.com/en" << true;
+        QTest::newRow("http, blanks") << "  http://kb.example.com/a?b=1 " << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("program path") << "/usr/bin/xterm" << false;
+        QTest::newRow("bare name") << "xterm" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("no host") << "https://" << false;
+        QTest::newRow("other scheme") << "ftp://example.com/x" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void OnlyWebAddressesAreOpened() {
+        QFETCH(QString, link);
+        QFETCH(bool, web);
+        QCOMPARE(WebLink(link).isValid(), web);
+        if (!web) QVERIFY(!OpenWebLink(link));
+    }
+
+    void RegistryReadsTheInstallersSettings() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("system.ini");
+        {
+            QSettings ini(file, QSettings::IniFormat);
+            ini.setValue("Path", "%PELMORA_TEST_ROOT%/pelmora");
+            ini.setValue("Edition", "Standard");
+            ini.setValue("FR/SupLink", "https://example.com/%PELMORA_NO_SUCH_VAR%/fr");
+            ini.setValue("FR/KB", QStringList{"a", "b"});
+        }
+        qputenv("PELMORA_TEST_ROOT", "/opt");
+        CRegistry registry(file);
+        QString value = "unchanged";
+        QVERIFY(!registry.ReadString("Path", value));  // no key open
+        QVERIFY(registry.Open(ApplicationRegistryKey()));
+        QCOMPARE(registry.KeyText(),
+                 QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Quorvel\\Pelmora"));
+        QVERIFY(registry.ReadString("Path", value));
+        QCOMPARE(value, QStringLiteral("/opt/pelmora"));
+        value = "unchanged";
+        QVERIFY(!registry.ReadString("Missing", value));
+        QCOMPARE(value, QStringLiteral("unchanged"));
+        QVERIFY(registry.Open(LanguageRegistryKey(1)));
+        QVERIFY(registry.ReadString("SupLink", value));
+        QCOMPARE(value, QStringLiteral("https://example.com/%PELMORA_NO_SUCH_VAR%/fr"));
+        QVERIFY(!registry.ReadString("KB", value));       // a list is no single text
+        QVERIFY(!registry.ReadString("Edition", value));  // the subkey holds only its own values
+        QVERIFY(!registry.Open(LanguageRegistryKey(2)));  // no DE group
+        QVERIFY(registry.KeyText().isEmpty());
+        QVERIFY(!registry.Open("Software\\Other"));
+        QVERIFY(!CRegistry(dir.filePath("none.ini")).Open(ApplicationRegistryKey()));
+        QCOMPARE(LanguageRegistryKey(7), QStringLiteral("Software\\Quorvel\\Pelmora\\EN"));
+        QCOMPARE(ExpandEnvironmentReferences("100% %PELMORA_TEST_ROOT%%"),
+                 QStringLiteral("100% /opt%"));
+    }
+
+    void AboutShowsTheSupportLinkOnlyWithTextAndWebAddress() {
+        QCOMPARE(CAboutDlg::FormatSystemVersion(10, 0, 19045), QStringLiteral("10. 0.19045"));
+        const struct {
+            const char* Text;
+            const char* Link;
+            bool Shown;
+        } cases[] = {{"Contact Support", "https://support.example.com", true},
+                     {"Contact Support", "", false},
+                     {"", "https://support.example.com", false},
+                     {"Contact Support", "/usr/bin/xterm", false}};
+        for (const auto& c : cases) {
+            QStringList helped;
+            CAboutDlg dialog({"Standard", "1.2.3", c.Text, c.Link},
+                             [&helped](const QString& topic) { helped << topic; });
+            QCOMPARE(dialog.SupportLinkLabel()->isVisibleTo(&dialog), c.Shown);
+            QVERIFY(dialog.findChild<QLabel*>("AboutEdition")->text() == "Standard");
+            QVERIFY(!dialog.findChild<QLabel*>("AboutSystem")->text().isEmpty());
+            dialog.LicenseButton()->click();
+            emit dialog.findChild<QLabel*>("AboutBatchHelp")->linkActivated("#");
+            QCOMPARE(helped, (QStringList{"license", "batch"}));
+        }
+    }
+
+    void BatchDialogsNameTheirFiles() {
+        QCOMPARE(FileDialogFilter(AppString(114)),
+                 QStringLiteral("Batch File (*.DAT *.dat);;Input File (*.TXT *.txt)"));
+        const struct {
+            const char* Chosen;
+            int Result;
+        } picks[] = {{"/x/jobs.dat", 1}, {"/x/JOBS.TXT", 2}, {"/x/jobs.csv", -1}};
+        for (const auto& pick : picks) {
+            CSelectBatchDlg dialog([&](QWidget*, const QString&) { return QString(pick.Chosen); },
+                                   {});
+            QVERIFY(!dialog.OkButton()->isEnabled());
+            dialog.BrowseButton()->click();
+            QVERIFY(dialog.OkButton()->isEnabled());
+            dialog.OkButton()->click();
+            QCOMPARE(dialog.Result(), pick.Result);
+        }
+        const QDateTime now(QDate(2025, 4, 3), QTime(14, 5, 9));
+        QCOMPARE(CSelectBatchDestDlg::ProposedPath("/home/u/Documents", now, BatchJobKind::Size),
+                 QStringLiteral("/home/u/Documents/SplitterBatch_03-04-2025 14-05-09_size.dat"));
+        QCOMPARE(CSelectBatchDestDlg::ChosenPath("jobs", BatchJobKind::Date),
+                 QStringLiteral("jobs_time.dat"));
+        QCOMPARE(CSelectBatchDestDlg::ChosenPath("jobs.DAT", BatchJobKind::Date),
+                 QStringLiteral("jobs_time.dat"));
+        QCOMPARE(CSelectBatchDestDlg::ChosenPath("jobs_time.dat", BatchJobKind::Date),
+                 QStringLiteral("jobs_time_time.dat"));
+        std::string savePath = "kept";
+        CSelectBatchDestDlg none(savePath, "", BatchJobKind::None, "/d", now, {}, {});
+        QCOMPARE(savePath, std::string("kept"));
+        CSelectBatchDestDlg size(savePath, "", BatchJobKind::Size, "/d", now, {}, {});
+        QCOMPARE(savePath, std::string("/d/SplitterBatch_03-04-2025 14-05-09_size.dat"));
+    }
+
+    void SelectBatchFileLoadsTheJobAndRefusesBadFilesWhole() {
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out");
+        QDir().mkpath(out);
+        QFile(dir.filePath("a.pst")).open(QIODevice::WriteOnly);
+        const QString batch = dir.filePath("jobs.dat");
+        QVERIFY(WriteTimeSplitBatchFile(
+            batch.toStdString(),
+            {Job(dir.filePath("a.pst"), out + "/"), Job(dir.filePath("gone.pst"), out + "/")}));
+        const QString badDestination = dir.filePath("bad.dat");
+        QVERIFY(WriteSizeSplitBatchFile(badDestination.toStdString(),
+                                        {Job(dir.filePath("a.pst"), dir.filePath("none/"))}));
+        const QString text = dir.filePath("jobs.txt");
+        QFile textFile(text);
+        QVERIFY(textFile.open(QIODevice::WriteOnly));
+        textFile.write((dir.filePath("a.pst") + ";" + out + ";5;\n" + dir.filePath("b.pst") + ";" +
+                        out + ";4;\n")
+                           .toUtf8());
+        textFile.close();
+
+        WindowFixture fixture(NoRuns());
+        QString chosen;
+        int kind = -1;
+        BatchCommands::Hooks hooks;
+        hooks.SelectBatch = [&](QString& path) {
+            path = chosen;
+            return kind;
+        };
+        ShellCommands commands(fixture.Window(), {PELMORA_CATALOG_DIR, hooks});
+        CMainFrame& frame = fixture.Frame();
+        FakeBatchForm form;
+        form.Frame = &frame;
+        commands.Batch().SetForm(&form);
+
+        chosen = batch, kind = 1;
+        commands.Batch().OnSelectBatchFile();
+        QCOMPARE(frame.JobList.size(), size_t(2));
+        QCOMPARE(frame.BatchLoaded, 1);
+        QCOMPARE(frame.LoadedBatchSplitKind, 1);
+        QCOMPARE(frame.App.MultiSplitByDate, 1);
+        QCOMPARE(frame.App.MultiPstMode, 1);
+        QCOMPARE(form.Filled, 1);  // only the file that exists is listed
+        QVERIFY(form.Layout);
+        QVERIFY(fixture.Asked.empty());
+
+        // Files in the list: No leaves everything as it is.
+        fixture.Answers = {2};
+        chosen = badDestination;
+        commands.Batch().OnSelectBatchFile();
+        QCOMPARE(fixture.Asked.back().Text, AppString(483));
+        QCOMPARE(frame.JobList.size(), size_t(2));
+        QCOMPARE(frame.BatchFilePath, batch.toStdString());
+
+        // Yes, and a destination that does not exist: nothing of the file is loaded.
+        fixture.Answers = {1};
+        commands.Batch().OnSelectBatchFile();
+        QCOMPARE(fixture.Asked.back().Text, AppString(122));
+        QVERIFY(frame.JobList.empty());
+        QCOMPARE(form.Rows, 0);
+
+        // A text whose second record is bad: the first loads, and the user is told.
+        chosen = text, kind = 2;
+        commands.Batch().OnSelectBatchFile();
+        QCOMPARE(frame.JobList.size(), size_t(1));
+        QCOMPARE(frame.App.MultiSplitBySize, 1);
+        QCOMPARE(fixture.Asked.back().Text, AppString(21009).arg(1).arg(2));
+
+        // The grid's re-read keeps every entry selected and asks nothing.
+        const size_t asked = fixture.Asked.size();
+        frame.BatchFileKind = 1;
+        frame.BatchFilePath = badDestination.toStdString();
+        commands.Batch().LoadBatchFile();
+        QCOMPARE(frame.JobList.size(), size_t(1));
+        QVERIFY(frame.JobList.front().Selected);
+        QCOMPARE(fixture.Asked.size(), asked);
+    }
+
+    void CreateBatchFileWritesTheGridAsABatch() {
+        QTemporaryDir dir;
+        WindowFixture fixture(NoRuns());
+        std::string target = dir.filePath("jobs_time.dat").toStdString();
+        BatchCommands::Hooks hooks;
+        hooks.Now = [] { return QDateTime(QDate(2025, 4, 3), QTime(14, 5, 9)); };
+        hooks.SaveBatch = [&](std::string& savePath, BatchJobKind kind) {
+            savePath = target;
+            return kind == BatchJobKind::Date;
+        };
+        ShellCommands commands(fixture.Window(), {PELMORA_CATALOG_DIR, hooks});
+        CMainFrame& frame = fixture.Frame();
+        FakeBatchForm form;
+        form.Frame = &frame;
+        form.Grid = {Job("/d/a.pst", "/o/"), Job("/d/b.pst", "/o/"), Job("/d/c.pst", "/o/")};
+        commands.Batch().SetForm(&form);
+
+        commands.Batch().OnCreateBatchFile();  // not in multiple-PST mode: nothing
+        QVERIFY(!QFile::exists(QString::fromStdString(target)));
+        frame.App.MultiPstMode = 1;
+        frame.App.MultiSplitByDate = 1;
+        commands.Batch().OnCreateBatchFile();
+        QCOMPARE(fixture.Asked.back().Text, AppString(489));
+        QVERIFY(frame.JobList.empty());
+        QCOMPARE(frame.JobCount, 3);
+        const BatchReadResult written = ReadBatchFile(target, 1252, 0);
+        QVERIFY(!written.Refusal);
+        QCOMPARE(written.Kind, BatchSplitKind::Date);
+        QCOMPARE(written.Entries.size(), size_t(3));
+        QCOMPARE(written.Entries[2].Index, 3);
+        QCOMPARE(written.Entries[2].StartTime, 1612051200);
+        QCOMPARE(written.Entries[0].State, 2);
+
+        target = dir.filePath("missing/jobs_time.dat").toStdString();
+        commands.Batch().OnCreateBatchFile();
+        QCOMPARE(fixture.Asked.back().Text, AppString(21011));
+        QCOMPARE(fixture.Asked.back().Kind, MessageBoxKind::Stop);
+    }
+};
+
+int RunShellCommandsTest(int argc, char** argv) {
+    ShellCommandsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+}  // namespace pelmora::test
+
+#include "ShellCommandsTest.moc"
