@@ -74,19 +74,23 @@ constexpr StringEntry kStrings[] = {
     {579, "Otra instancia de la aplicación está en ejecución."},
     {21000, "Save Batch File"},
     {21001, "Select destination path to save batch file."},
-    {21002, "All your selected preferences and log for current operation will be saved as a batch "
-            "file."},
+    {21002,
+     "All your selected preferences and log for current operation will be saved as a batch "
+     "file."},
     {21003, "What is batch file?"},
     {21004, "Select batch file to split pst files."},
-    {21005, "To select user created batch file, change 'Files of Type' to 'Input File ( TXT )' in "
-            "'Open dialog.'"},
+    {21005,
+     "To select user created batch file, change 'Files of Type' to 'Input File ( TXT )' in "
+     "'Open dialog.'"},
     {21006, "OK"},
     {21007, "Cancel"},
     {21008, "Close"},
-    {21009, "Only the first %1 records of the batch file were read. Record %2 is not valid; it and "
-            "the records after it were left out."},
-    {21010, "The language files for %1 could not be loaded. The interface stays in the current "
-            "language."},
+    {21009,
+     "Only the first %1 records of the batch file were read. Record %2 is not valid; it and "
+     "the records after it were left out."},
+    {21010,
+     "The language files for %1 could not be loaded. The interface stays in the current "
+     "language."},
     {21011, "The batch file could not be written."},
     {21012, "Back"},
     {21013, "Forward"},

@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         AnsiItemWriters ansi;
         UnicodeItemWriters unicode;
         engine.RunSession = RdoSessionDispatch(recorder->MakeObject("Session"));
-        engine.Writers = frame.PstFormat == PstFormat::Ansi ? static_cast<ItemWriters*>(&ansi) : &unicode;
+        engine.Writers =
+            frame.PstFormat == PstFormat::Ansi ? static_cast<ItemWriters*>(&ansi) : &unicode;
         frame.ScanMode = 0;
         frame.SplitRun = 1;
         frame.SplitOption = 4;

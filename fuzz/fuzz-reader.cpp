@@ -173,8 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     locator.DataBlock = ScanIndexOf(h.frame).FindBlock64(
         BlockId(nodeSlot % 8, (nodeSlot >> 3) & 3, (control & 16) != 0));
     if (control & 32)
-        locator.SubnodeBlock =
-            ScanIndexOf(h.frame).FindBlock64(BlockId((nodeSlot >> 5) + 1, (control >> 6) & 3, true));
+        locator.SubnodeBlock = ScanIndexOf(h.frame).FindBlock64(
+            BlockId((nodeSlot >> 5) + 1, (control >> 6) & 3, true));
     h.engine.EmbeddedSink = &h.sink;
     if (auto item = h.engine.ParseItemNode(locator)) {
         WriteItemOfKind(h.writers, h.engine, FolderDispatch(), *item, 0);

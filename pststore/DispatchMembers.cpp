@@ -1,12 +1,12 @@
 // The member table: what each dispatch id does on each object family. DISPATCH.md describes
 // the same rows for a reader of the library.
+#include <zlib.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <zlib.h>
 
 #include "pststore/DispatchModel.h"
 #include "pststore/LocalTime.h"
@@ -110,7 +110,8 @@ std::optional<PropertyValue> ToPropertyValue(uint16_t type, const DispatchValue&
             if (integer) return PropertyValue::Double(*integer);
             return std::nullopt;
         case PT_FLOAT:
-            if (const auto* number = value.Get<double>()) return PropertyValue::Float(float(*number));
+            if (const auto* number = value.Get<double>())
+                return PropertyValue::Float(float(*number));
             return std::nullopt;
         case PT_SYSTIME: {
             const auto* date = value.Get<DispatchDate>();
@@ -121,7 +122,8 @@ std::optional<PropertyValue> ToPropertyValue(uint16_t type, const DispatchValue&
             return PropertyValue::SysTime(*fileTime);
         }
         case PT_BINARY:
-            if (const auto* bytes = value.Get<std::vector<uint8_t>>()) return PropertyValue::Binary(*bytes);
+            if (const auto* bytes = value.Get<std::vector<uint8_t>>())
+                return PropertyValue::Binary(*bytes);
             return std::nullopt;
         case PT_STRING8 | MV_FLAG:
         case PT_UNICODE | MV_FLAG:
@@ -144,7 +146,8 @@ uint32_t StoredTag(uint32_t tag) {
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
     if (file.bad()) return std::nullopt;
     return bytes;
 }
@@ -183,7 +186,8 @@ Message* ItemMessage(ModelObject& self) {
 }
 
 ItemState& StateOf(ModelObject& self) {
-    return IsItemFamily(self.ObjectFamily()) ? *As<ItemObject>(self).Item : *As<ItemPartObject>(self).Item;
+    return IsItemFamily(self.ObjectFamily()) ? *As<ItemObject>(self).Item
+                                             : *As<ItemPartObject>(self).Item;
 }
 
 DispatchObjectPtr MakeItem(ModelObject& self, std::unique_ptr<Message> message) {
@@ -203,7 +207,8 @@ std::optional<uint32_t> ResolveTag(Message& message, const PropertyTarget& targe
     return MakeTag(*id, target.Type);
 }
 
-DispatchResult PutProperty(Message& message, const PropertyTarget& target, const DispatchValue& value) {
+DispatchResult PutProperty(Message& message, const PropertyTarget& target,
+                           const DispatchValue& value) {
     auto tag = ResolveTag(message, target);
     if (!tag) return Fail(DispatchStatus::Failed);
     auto converted = ToPropertyValue(TagType(*tag), value, target.Dates);
@@ -235,7 +240,8 @@ DispatchResult SessionLogon(ModelObject& self, Arguments arguments) {
     SessionState& session = self.Session();
     (void)CloseStore(session);
     CreateOptions options;
-    if (const std::string* name = arguments[2].AsText(); name && !name->empty()) options.DisplayName = *name;
+    if (const std::string* name = arguments[2].AsText(); name && !name->empty())
+        options.DisplayName = *name;
     auto created = PstFile::Create(*path, options);
     if (!created) return Fail(DispatchStatus::DiskError);
     session.File = std::move(*created);
@@ -243,7 +249,9 @@ DispatchResult SessionLogon(ModelObject& self, Arguments arguments) {
     return Done(std::make_shared<StoreObject>(Family::Store, self.SharedSession()));
 }
 
-DispatchResult SessionVersion(ModelObject&, Arguments) { return Done(std::string(kLibraryVersion)); }
+DispatchResult SessionVersion(ModelObject&, Arguments) {
+    return Done(std::string(kLibraryVersion));
+}
 
 DispatchResult SessionLogoff(ModelObject& self, Arguments) { return CloseStore(self.Session()); }
 
@@ -312,7 +320,8 @@ DispatchResult FolderName(ModelObject& self, Arguments) {
 
 DispatchResult FolderEntryId(ModelObject& self, Arguments) {
     PstFile* file = self.File();
-    if (file == nullptr || !file->GetFolderInfo(As<FolderObject>(self).Folder)) return Fail(DispatchStatus::NotFound);
+    if (file == nullptr || !file->GetFolderInfo(As<FolderObject>(self).Folder))
+        return Fail(DispatchStatus::NotFound);
     return Done(HexText(file->EntryIdOf(As<FolderObject>(self).Folder)));
 }
 
@@ -323,12 +332,14 @@ DispatchResult FolderStore(ModelObject& self, Arguments) {
 
 DispatchResult FolderItems(ModelObject& self, Arguments) {
     if (self.File() == nullptr) return Fail(DispatchStatus::Failed);
-    return Done(std::make_shared<ItemCollectionObject>(self.SharedSession(), As<FolderObject>(self).Folder));
+    return Done(std::make_shared<ItemCollectionObject>(self.SharedSession(),
+                                                       As<FolderObject>(self).Folder));
 }
 
 DispatchResult FolderSubfolders(ModelObject& self, Arguments) {
     if (self.File() == nullptr) return Fail(DispatchStatus::Failed);
-    return Done(std::make_shared<FolderCollectionObject>(self.SharedSession(), As<FolderObject>(self).Folder));
+    return Done(std::make_shared<FolderCollectionObject>(self.SharedSession(),
+                                                         As<FolderObject>(self).Folder));
 }
 
 DispatchResult FolderDelete(ModelObject& self, Arguments) {
@@ -352,7 +363,8 @@ DispatchResult SubfoldersAdd(ModelObject& self, Arguments arguments) {
 DispatchResult NextWalkedFolder(ModelObject& self) {
     auto& collection = As<FolderCollectionObject>(self);
     if (collection.NextIndex >= collection.Walk.size()) return Done();
-    return Done(std::make_shared<FolderObject>(self.SharedSession(), collection.Walk[collection.NextIndex++]));
+    return Done(std::make_shared<FolderObject>(self.SharedSession(),
+                                               collection.Walk[collection.NextIndex++]));
 }
 
 DispatchResult SubfoldersFirst(ModelObject& self, Arguments) {
@@ -427,7 +439,8 @@ DispatchResult PutByTag(ModelObject& self, Arguments arguments) {
     if (message == nullptr) return Fail(DispatchStatus::Failed);
     if (!tag) return Fail(DispatchStatus::TypeMismatch);
     PropertyTarget target{uint32_t(*tag)};
-    if (self.ObjectFamily() != Family::Attachment) return PutProperty(*message, target, arguments[1]);
+    if (self.ObjectFamily() != Family::Attachment)
+        return PutProperty(*message, target, arguments[1]);
     auto converted = ToPropertyValue(TagType(target.Tag), arguments[1], DateForm::Utc);
     if (!converted) return Fail(DispatchStatus::TypeMismatch);
     const uint32_t stored = StoredTag(target.Tag);
@@ -440,7 +453,8 @@ DispatchResult PutByTag(ModelObject& self, Arguments arguments) {
 
 // Display texts follow the recipients of each kind, as a client shows them.
 void UpdateDisplayTexts(Message& message) {
-    const std::pair<int32_t, uint32_t> kinds[] = {{1, PR_DISPLAY_TO}, {2, PR_DISPLAY_CC}, {3, PR_DISPLAY_BCC}};
+    const std::pair<int32_t, uint32_t> kinds[] = {
+        {1, PR_DISPLAY_TO}, {2, PR_DISPLAY_CC}, {3, PR_DISPLAY_BCC}};
     for (auto [kind, tag] : kinds) {
         std::string text;
         bool any = false;
@@ -469,7 +483,8 @@ void CompleteReminder(Message& message, Family family) {
     const PropertyValue* time = NamedValue(message, kPsetIdCommon, 0x8502, PT_SYSTIME);
     if (time == nullptr && family == Family::AppointmentItem) {
         time = NamedValue(message, kPsetIdAppointment, 0x820D, PT_SYSTIME);
-        auto reminderTime = message.GetNamedPropertyId(NamedProperty{kPsetIdCommon, uint32_t{0x8502}});
+        auto reminderTime =
+            message.GetNamedPropertyId(NamedProperty{kPsetIdCommon, uint32_t{0x8502}});
         if (time && reminderTime) {
             PropertyValue copy = *time;
             (void)message.SetProperty(MakeTag(*reminderTime, PT_SYSTIME), copy);
@@ -477,15 +492,18 @@ void CompleteReminder(Message& message, Family family) {
         }
     }
     auto signal = message.GetNamedPropertyId(NamedProperty{kPsetIdCommon, uint32_t{0x8560}});
-    if (time == nullptr || time->AsInteger() == nullptr || !signal || message.GetProperty(MakeTag(*signal, PT_SYSTIME))) return;
+    if (time == nullptr || time->AsInteger() == nullptr || !signal ||
+        message.GetProperty(MakeTag(*signal, PT_SYSTIME)))
+        return;
     int64_t minutesBefore = 0;
     if (family == Family::AppointmentItem) {
         const PropertyValue* delta = NamedValue(message, kPsetIdCommon, 0x8501, PT_LONG);
         minutesBefore = delta && delta->AsInteger() ? *delta->AsInteger() : 15;
     }
     constexpr int64_t kTicksPerMinute = 600'000'000;
-    (void)message.SetProperty(MakeTag(*signal, PT_SYSTIME),
-                              PropertyValue::SysTime(*time->AsInteger() - minutesBefore * kTicksPerMinute));
+    (void)message.SetProperty(
+        MakeTag(*signal, PT_SYSTIME),
+        PropertyValue::SysTime(*time->AsInteger() - minutesBefore * kTicksPerMinute));
 }
 
 // An appointment's start and end are also kept where clients look for the span of any item:
@@ -494,11 +512,13 @@ void CompleteAppointmentSpan(Message& message) {
     const std::pair<uint32_t, uint32_t> spans[] = {{0x820D, 0x8516}, {0x820E, 0x8517}};
     const uint32_t dateTags[] = {0x00600040, 0x00610040};  // PR_START_DATE, PR_END_DATE
     for (size_t i = 0; i < 2; ++i) {
-        const PropertyValue* value = NamedValue(message, kPsetIdAppointment, spans[i].first, PT_SYSTIME);
+        const PropertyValue* value =
+            NamedValue(message, kPsetIdAppointment, spans[i].first, PT_SYSTIME);
         auto common = message.GetNamedPropertyId(NamedProperty{kPsetIdCommon, spans[i].second});
         if (value == nullptr || !common) continue;
         const PropertyValue copy = *value;
-        if (!message.GetProperty(MakeTag(*common, PT_SYSTIME))) (void)message.SetProperty(MakeTag(*common, PT_SYSTIME), copy);
+        if (!message.GetProperty(MakeTag(*common, PT_SYSTIME)))
+            (void)message.SetProperty(MakeTag(*common, PT_SYSTIME), copy);
         if (!message.GetProperty(dateTags[i])) (void)message.SetProperty(dateTags[i], copy);
     }
 }
@@ -512,7 +532,8 @@ DispatchResult ItemSave(ModelObject& self, Arguments) {
     if (!message->Attachments().empty()) {
         const PropertyValue* flags = message->GetProperty(PR_MESSAGE_FLAGS);
         const int64_t value = flags && flags->AsInteger() ? *flags->AsInteger() : 0;
-        (void)message->SetProperty(PR_MESSAGE_FLAGS, PropertyValue::Int32(int32_t(value | MSGFLAG_HASATTACH)));
+        (void)message->SetProperty(PR_MESSAGE_FLAGS,
+                                   PropertyValue::Int32(int32_t(value | MSGFLAG_HASATTACH)));
     }
     return FromStatus(message->Save());
 }
@@ -565,10 +586,12 @@ DispatchResult ItemImportFile(ModelObject& self, Arguments arguments) {
     Message* message = ItemMessage(self);
     const std::string* path = arguments[0].AsText();
     if (message == nullptr) return Fail(DispatchStatus::Failed);
-    if (path == nullptr || arguments[1].ToInt32() != kRtfFormat) return Fail(DispatchStatus::TypeMismatch);
+    if (path == nullptr || arguments[1].ToInt32() != kRtfFormat)
+        return Fail(DispatchStatus::TypeMismatch);
     auto bytes = ReadWholeFile(*path);
     if (!bytes) return Fail(DispatchStatus::NotFound);
-    return StoreRtf(*message, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    return StoreRtf(*message,
+                    std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 DispatchResult ItemDelete(ModelObject& self, Arguments) {
@@ -633,7 +656,8 @@ DispatchResult ContactPictureFromFile(ModelObject& self, Arguments arguments) {
     for (const auto& [tag, value] : values) {
         if (!picture.SetProperty(tag, value)) return Fail(DispatchStatus::Failed);
     }
-    return FromStatus(message->SetProperty(MakeTag(*hasPicture, PT_BOOLEAN), PropertyValue::Boolean(true)));
+    return FromStatus(
+        message->SetProperty(MakeTag(*hasPicture, PT_BOOLEAN), PropertyValue::Boolean(true)));
 }
 
 DispatchResult TaskPercentComplete(ModelObject& self, Arguments arguments) {
@@ -642,7 +666,8 @@ DispatchResult TaskPercentComplete(ModelObject& self, Arguments arguments) {
     if (message == nullptr) return Fail(DispatchStatus::Failed);
     if (!percent) return Fail(DispatchStatus::TypeMismatch);
     PropertyTarget target{0, &kPsetIdTask, 0x8102, PT_DOUBLE};
-    return PutProperty(*message, target, DispatchValue(double(std::clamp(*percent, 0, 100)) / 100.0));
+    return PutProperty(*message, target,
+                       DispatchValue(double(std::clamp(*percent, 0, 100)) / 100.0));
 }
 
 // Called after the task's recipients change; nothing is kept apart from them.
@@ -652,7 +677,8 @@ DispatchResult TaskAfterRecipientsSet(ModelObject& self, Arguments) {
 
 // Task start and due dates: the task's own date keeps the wall-clock day, the common start or
 // end keeps the instant.
-DispatchResult PutTaskDate(ModelObject& self, const DispatchValue& value, uint32_t taskLid, uint32_t commonLid) {
+DispatchResult PutTaskDate(ModelObject& self, const DispatchValue& value, uint32_t taskLid,
+                           uint32_t commonLid) {
     Message* message = ItemMessage(self);
     if (message == nullptr) return Fail(DispatchStatus::Failed);
     const PropertyTarget targets[] = {{0, &kPsetIdTask, taskLid, PT_SYSTIME, DateForm::Floating},
@@ -676,8 +702,10 @@ DispatchResult DistListName(ModelObject& self, Arguments arguments) {
     Message* message = ItemMessage(self);
     if (message == nullptr) return Fail(DispatchStatus::Failed);
     if (arguments[0].AsText() == nullptr) return Fail(DispatchStatus::TypeMismatch);
-    const PropertyTarget targets[] = {
-        {PR_SUBJECT}, {PR_DISPLAY_NAME}, {0, &kPsetIdAddress, 0x8053, PT_UNICODE}, {0, &kPsetIdAddress, 0x8005, PT_UNICODE}};
+    const PropertyTarget targets[] = {{PR_SUBJECT},
+                                      {PR_DISPLAY_NAME},
+                                      {0, &kPsetIdAddress, 0x8053, PT_UNICODE},
+                                      {0, &kPsetIdAddress, 0x8005, PT_UNICODE}};
     for (const PropertyTarget& target : targets) {
         DispatchResult put = PutProperty(*message, target, arguments[0]);
         if (!put.Ok()) return put;
@@ -708,7 +736,8 @@ DispatchResult DistListAddMember(ModelObject& self, Arguments arguments) {
     uLong crc = crc32(0, nullptr, 0);
     for (const Bytes& member : list) crc = crc32(crc, member.data(), uInt(member.size()));
     if (!message->SetProperty(membersTag, PropertyValue::MultiBinary(list)) ||
-        !message->SetProperty(MakeTag(*oneOffs, PT_BINARY | MV_FLAG), PropertyValue::MultiBinary(list)) ||
+        !message->SetProperty(MakeTag(*oneOffs, PT_BINARY | MV_FLAG),
+                              PropertyValue::MultiBinary(list)) ||
         !message->SetProperty(MakeTag(*checksum, PT_LONG), PropertyValue::Int32(int32_t(crc)))) {
         return Fail(DispatchStatus::Failed);
     }
@@ -717,8 +746,8 @@ DispatchResult DistListAddMember(ModelObject& self, Arguments arguments) {
 
 // ---- recipients ----
 
-DispatchResult AddRecipientRow(ModelObject& self, const std::string& name, const std::string& address,
-                               const std::string& type, int32_t kind) {
+DispatchResult AddRecipientRow(ModelObject& self, const std::string& name,
+                               const std::string& address, const std::string& type, int32_t kind) {
     Message* message = ItemMessage(self);
     if (message == nullptr) return Fail(DispatchStatus::Failed);
     PropertyBag row;
@@ -727,16 +756,18 @@ DispatchResult AddRecipientRow(ModelObject& self, const std::string& name, const
                    [](unsigned char c) { return char(std::toupper(c)); });
     Bytes searchBytes(searchKey.begin(), searchKey.end());
     searchBytes.push_back(0);
-    bool stored = row.Set(PR_RECIPIENT_TYPE, PropertyValue::Int32(kind)) &&
-                  row.Set(PR_DISPLAY_NAME, PropertyValue::Unicode(name)) &&
-                  row.Set(PR_TRANSMITABLE_DISPLAY_NAME, PropertyValue::Unicode(name)) &&
-                  row.Set(PR_EMAIL_ADDRESS, PropertyValue::Unicode(address)) &&
-                  row.Set(PR_ADDRTYPE, PropertyValue::Unicode(type)) &&
-                  row.Set(PR_ENTRYID, PropertyValue::Binary(MakeOneOffEntryId(name, type, address))) &&
-                  row.Set(PR_SEARCH_KEY, PropertyValue::Binary(searchBytes)) &&
-                  row.Set(PR_OBJECT_TYPE, PropertyValue::Int32(6)) &&
-                  row.Set(PR_DISPLAY_TYPE, PropertyValue::Int32(0));
-    if (stored && StartsWithNoCase(type, "SMTP")) stored = row.Set(PR_SMTP_ADDRESS, PropertyValue::Unicode(address));
+    bool stored =
+        row.Set(PR_RECIPIENT_TYPE, PropertyValue::Int32(kind)) &&
+        row.Set(PR_DISPLAY_NAME, PropertyValue::Unicode(name)) &&
+        row.Set(PR_TRANSMITABLE_DISPLAY_NAME, PropertyValue::Unicode(name)) &&
+        row.Set(PR_EMAIL_ADDRESS, PropertyValue::Unicode(address)) &&
+        row.Set(PR_ADDRTYPE, PropertyValue::Unicode(type)) &&
+        row.Set(PR_ENTRYID, PropertyValue::Binary(MakeOneOffEntryId(name, type, address))) &&
+        row.Set(PR_SEARCH_KEY, PropertyValue::Binary(searchBytes)) &&
+        row.Set(PR_OBJECT_TYPE, PropertyValue::Int32(6)) &&
+        row.Set(PR_DISPLAY_TYPE, PropertyValue::Int32(0));
+    if (stored && StartsWithNoCase(type, "SMTP"))
+        stored = row.Set(PR_SMTP_ADDRESS, PropertyValue::Unicode(address));
     if (!stored) return Fail(DispatchStatus::Failed);
     const size_t index = message->AddRecipient(std::move(row));
     return Done(std::make_shared<ItemPartObject>(Family::Recipient, self.SharedSession(),
@@ -746,17 +777,21 @@ DispatchResult AddRecipientRow(ModelObject& self, const std::string& name, const
 DispatchResult RecipientsAdd(ModelObject& self, Arguments arguments) {
     const std::string* name = arguments[0].AsText();
     auto kind = arguments[3].ToInt32();
-    if (name == nullptr || !kind || *kind < 0 || *kind > 3) return Fail(DispatchStatus::TypeMismatch);
+    if (name == nullptr || !kind || *kind < 0 || *kind > 3)
+        return Fail(DispatchStatus::TypeMismatch);
     const std::string* address = arguments[1].AsText();
     const std::string* type = arguments[2].AsText();
-    return AddRecipientRow(self, *name, address ? *address : std::string(), type ? *type : std::string(), *kind);
+    return AddRecipientRow(self, *name, address ? *address : std::string(),
+                           type ? *type : std::string(), *kind);
 }
 
 DispatchResult RecipientsAddByName(ModelObject& self, Arguments arguments) {
     const std::string* text = arguments[0].AsText();
     if (text == nullptr) return Fail(DispatchStatus::TypeMismatch);
-    const bool isAddress = text->find('@') != std::string::npos && text->find_first_of(" ;,") == std::string::npos;
-    return AddRecipientRow(self, *text, isAddress ? *text : std::string(), isAddress ? "SMTP" : "", 1);
+    const bool isAddress =
+        text->find('@') != std::string::npos && text->find_first_of(" ;,") == std::string::npos;
+    return AddRecipientRow(self, *text, isAddress ? *text : std::string(), isAddress ? "SMTP" : "",
+                           1);
 }
 
 // ---- attachments ----
@@ -789,7 +824,8 @@ DispatchResult AttachmentsAdd(ModelObject& self, Arguments arguments) {
         // is not.
         const std::string* path = arguments[0].AsText();
         const auto* bytes = arguments[0].Get<std::vector<uint8_t>>();
-        if ((path == nullptr && bytes == nullptr) || type < 0) return Fail(DispatchStatus::TypeMismatch);
+        if ((path == nullptr && bytes == nullptr) || type < 0)
+            return Fail(DispatchStatus::TypeMismatch);
         if (bytes) {
             message->AddAttachment().SetData(*bytes);
         }
@@ -803,7 +839,8 @@ DispatchResult AttachmentsAdd(ModelObject& self, Arguments arguments) {
             // A large file is read while the item is saved, a piece at a time.
             auto file = std::make_shared<std::ifstream>(*path, std::ios::binary);
             if (!*file) return Fail(DispatchStatus::NotFound);
-            message->AddAttachment().SetDataSource(size, [file](uint64_t offset, std::span<uint8_t> buffer) {
+            message->AddAttachment().SetDataSource(size, [file](uint64_t offset,
+                                                                std::span<uint8_t> buffer) {
                 file->clear();
                 file->seekg(std::streamoff(offset));
                 file->read(reinterpret_cast<char*>(buffer.data()), std::streamsize(buffer.size()));
@@ -854,7 +891,9 @@ Member Named(Family family, DispatchId id, const Guid& set, uint32_t lid, uint16
     return {family, id, K::Put, nullptr, {0, &set, lid, type, dates}, 1};
 }
 Member ContactText(DispatchId id, uint32_t tag) { return Tag(F::ContactItem, id, K::Put, tag); }
-Member ContactNamed(DispatchId id, uint32_t lid) { return Named(F::ContactItem, id, kPsetIdAddress, lid, PT_UNICODE); }
+Member ContactNamed(DispatchId id, uint32_t lid) {
+    return Named(F::ContactItem, id, kPsetIdAddress, lid, PT_UNICODE);
+}
 
 const std::vector<Member>& Members() {
     static const std::vector<Member> members = {
@@ -1047,7 +1086,8 @@ const Member* FindMember(Family family, DispatchId id, CallKind kind) {
 
 }  // namespace
 
-DispatchResult ModelObject::Invoke(DispatchId id, CallKind kind, std::span<const DispatchValue> arguments) noexcept {
+DispatchResult ModelObject::Invoke(DispatchId id, CallKind kind,
+                                   std::span<const DispatchValue> arguments) noexcept {
     try {
         const Member* member = FindMember(family_, id, kind);
         if (member == nullptr) return Fail(DispatchStatus::UnknownMember);

@@ -4,13 +4,16 @@
 
 namespace pelmora::pststore {
 
-bool IsItemFamily(Family family) { return family >= Family::MailItem && family <= Family::DistListItem; }
+bool IsItemFamily(Family family) {
+    return family >= Family::MailItem && family <= Family::DistListItem;
+}
 
 Family ItemFamilyForClass(std::string_view messageClass) {
     const auto is = [&](std::string_view prefix) {
         if (messageClass.size() < prefix.size()) return false;
         for (size_t i = 0; i < prefix.size(); ++i) {
-            if (std::tolower(uint8_t(messageClass[i])) != std::tolower(uint8_t(prefix[i]))) return false;
+            if (std::tolower(uint8_t(messageClass[i])) != std::tolower(uint8_t(prefix[i])))
+                return false;
         }
         return messageClass.size() == prefix.size() || messageClass[prefix.size()] == '.';
     };

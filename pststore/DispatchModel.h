@@ -47,7 +47,7 @@ struct SessionState {
 };
 
 class ModelObject : public DispatchObject {
-public:
+  public:
     ModelObject(Family family, std::shared_ptr<SessionState> session);
 
     DispatchResult Invoke(DispatchId id, CallKind kind,
@@ -60,32 +60,32 @@ public:
     // The open store this object was made from; null when that store was closed.
     PstFile* File() const;
 
-private:
+  private:
     Family family_;
     std::shared_ptr<SessionState> session_;
     uint64_t generation_;
 };
 
 class SessionObject : public ModelObject {
-public:
+  public:
     SessionObject();
 };
 
 // The store collection or the store: both only lead to the session's open store.
 class StoreObject : public ModelObject {
-public:
+  public:
     using ModelObject::ModelObject;
 };
 
 class FolderObject : public ModelObject {
-public:
+  public:
     FolderObject(std::shared_ptr<SessionState> session, FolderId folder)
         : ModelObject(Family::Folder, std::move(session)), Folder(folder) {}
     FolderId Folder;
 };
 
 class FolderCollectionObject : public ModelObject {
-public:
+  public:
     FolderCollectionObject(std::shared_ptr<SessionState> session, FolderId parent)
         : ModelObject(Family::FolderCollection, std::move(session)), Parent(parent) {}
     FolderId Parent;
@@ -94,7 +94,7 @@ public:
 };
 
 class ItemCollectionObject : public ModelObject {
-public:
+  public:
     ItemCollectionObject(std::shared_ptr<SessionState> session, FolderId folder)
         : ModelObject(Family::ItemCollection, std::move(session)), Folder(folder) {}
     FolderId Folder;
@@ -108,15 +108,16 @@ struct ItemState {
 };
 
 class ItemObject : public ModelObject {
-public:
-    ItemObject(Family family, std::shared_ptr<SessionState> session, std::shared_ptr<ItemState> item)
+  public:
+    ItemObject(Family family, std::shared_ptr<SessionState> session,
+               std::shared_ptr<ItemState> item)
         : ModelObject(family, std::move(session)), Item(std::move(item)) {}
     std::shared_ptr<ItemState> Item;
 };
 
 // A recipient collection, a recipient (Index), an attachment collection or an attachment.
 class ItemPartObject : public ModelObject {
-public:
+  public:
     ItemPartObject(Family family, std::shared_ptr<SessionState> session,
                    std::shared_ptr<ItemState> item, size_t index = 0)
         : ModelObject(family, std::move(session)), Item(std::move(item)), Index(index) {}

@@ -18,7 +18,8 @@ int64_t FileTimeFromUnixSeconds(int64_t seconds) {
 
 // Seconds since 1970 of a date that holds a UTC instant; nothing before 1601 or past 30827.
 std::optional<int64_t> UnixSecondsOfUtcDate(DispatchDate date) {
-    if (!std::isfinite(date.Days) || date.Days < -109205.0 || date.Days > 10657498.0) return std::nullopt;
+    if (!std::isfinite(date.Days) || date.Days < -109205.0 || date.Days > 10657498.0)
+        return std::nullopt;
     return static_cast<int64_t>(std::llround(date.Days * 86400.0)) - kDaysFrom1899To1970 * 86400;
 }
 

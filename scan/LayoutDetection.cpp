@@ -132,7 +132,7 @@ PstFormat DecidePstFormat(const LayoutHits& hits, int32_t& uses4kPages) {
     if (hits.TotalHits == 0) return PstFormat::NotPst;
     uses4kPages = hits.Page4kHits > 0 ? 1 : 0;
     return (hits.Page4kHits == 0 && hits.AnsiHits > hits.UnicodeHits) ? PstFormat::Ansi
-                                                                        : PstFormat::Unicode;
+                                                                      : PstFormat::Unicode;
 }
 
 }  // namespace pelmora

@@ -8,10 +8,8 @@ jobs=$(nproc)
 fuzz_seconds=${PELMORA_FUZZ_SECONDS:-45}
 
 echo "== clang-format"
-# Every C++ file git knows, build folders never among them. The two dispatch files are being
-# reworked on another branch and are formatted when that work lands.
-git ls-files '*.cpp' '*.h' ':!:pststore/DispatchMembers.cpp' ':!:pststore/DispatchModel.*' |
-  xargs clang-format --dry-run --Werror
+# Every C++ file git knows, build folders never among them.
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"

@@ -10,10 +10,22 @@ namespace pelmora {
 namespace {
 
 constexpr std::array<std::string_view, 17> kSystemFolderNames = {
-    "Top of Personal Folders", "Personal Folders", "IPM_VIEWS",       "IPM_COMMON_VIEWS",
-    "Net Folder Inbox",        "Reminders",        "Search Root",     "Root - Mailbox",
-    "Root - Public",           "Common Views",     "Finder",          "Shortcuts",
-    "Views",                   "NON_IPM_SUBTREE",  "EFORMS REGISTRY", "Organization Forms",
+    "Top of Personal Folders",
+    "Personal Folders",
+    "IPM_VIEWS",
+    "IPM_COMMON_VIEWS",
+    "Net Folder Inbox",
+    "Reminders",
+    "Search Root",
+    "Root - Mailbox",
+    "Root - Public",
+    "Common Views",
+    "Finder",
+    "Shortcuts",
+    "Views",
+    "NON_IPM_SUBTREE",
+    "EFORMS REGISTRY",
+    "Organization Forms",
     "IPM_SUBTREE",
 };
 // A component longer than this keeps its first kCutComponentBytes bytes.

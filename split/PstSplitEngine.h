@@ -43,10 +43,10 @@ int MajorVersionOf(const std::string& versionText);
 
 // What a split of one source left unwritten or decided on its way, for the report.
 struct SplitTally {
-    uint64_t UnreadableRows = 0;          // COMMON rows whose node could not be decoded
-    uint64_t ItemsWithoutDestination = 0; // decoded items of a folder that got no destination
-    uint64_t OlderVersionsSkipped = 0;    // further versions of a node already chosen once
-    uint64_t HeldCopiesDeleted = 0;       // embedded copies whose outer item was not written
+    uint64_t UnreadableRows = 0;           // COMMON rows whose node could not be decoded
+    uint64_t ItemsWithoutDestination = 0;  // decoded items of a folder that got no destination
+    uint64_t OlderVersionsSkipped = 0;     // further versions of a node already chosen once
+    uint64_t HeldCopiesDeleted = 0;        // embedded copies whose outer item was not written
 
     SplitTally& operator+=(const SplitTally& other) {
         UnreadableRows += other.UnreadableRows;

@@ -31,7 +31,8 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     ui.ShowControl(frame.ScanMode != 0 ? FormControl::ProgressBar : FormControl::BusyAnimation,
                    true);
     NameMapPending = 1;
-    ui.SetControlText(FormControl::StatusLine, "Splitting PST file " + frame.SourcePstPath + " ....");
+    ui.SetControlText(FormControl::StatusLine,
+                      "Splitting PST file " + frame.SourcePstPath + " ....");
     ui.SetProgressRange(FormControl::ProgressBar, 0, kProgressEnd);
     ui.SetProgressPosition(FormControl::ProgressBar, 0);
     ui.SetProgressStep(FormControl::ProgressBar, 1);
@@ -64,7 +65,8 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     SourceFd.Reset();
     LastSplitCompleted = LastSplitFailure.empty() && frame.StopRequested == 0;
     if (!LastSplitFailure.empty()) {
-        ShowMessageDialog(frame, kProductName, "The split did not complete: " + LastSplitFailure + ".",
+        ShowMessageDialog(frame, kProductName,
+                          "The split did not complete: " + LastSplitFailure + ".",
                           MessageBoxKind::Stop, true);
     }
 

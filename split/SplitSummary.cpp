@@ -23,12 +23,9 @@ struct KindLine {
     const char* Tabs;
 };
 constexpr KindLine kKindLines[] = {
-    {"Total Mails", MailSlot, "\t\t"},
-    {"Total Calendar Items", AppointmentSlot, "\t"},
-    {"Total Contacts", ContactSlot, "\t\t"},
-    {"Total Distribution Lists", DistListSlot, "\t"},
-    {"Total Notes", StickyNoteSlot, "\t\t"},
-    {"Total Tasks", TaskSlot, "\t\t"},
+    {"Total Mails", MailSlot, "\t\t"},       {"Total Calendar Items", AppointmentSlot, "\t"},
+    {"Total Contacts", ContactSlot, "\t\t"}, {"Total Distribution Lists", DistListSlot, "\t"},
+    {"Total Notes", StickyNoteSlot, "\t\t"}, {"Total Tasks", TaskSlot, "\t\t"},
     {"Total Journals", JournalSlot, "\t\t"},
 };
 constexpr std::size_t kSeparatorLength = 110;
@@ -50,9 +47,9 @@ std::string SplitSummaryText(const std::string& sourcePath, const std::string& o
     int64_t total = 0;
     for (int32_t count : sourceCounts) total += count;
     // Contacts and distribution lists are not counted as split items.
-    const int64_t split =
-        int64_t{writtenCounts[MailSlot]} + writtenCounts[AppointmentSlot] +
-        writtenCounts[StickyNoteSlot] + writtenCounts[TaskSlot] + writtenCounts[JournalSlot];
+    const int64_t split = int64_t{writtenCounts[MailSlot]} + writtenCounts[AppointmentSlot] +
+                          writtenCounts[StickyNoteSlot] + writtenCounts[TaskSlot] +
+                          writtenCounts[JournalSlot];
     const int32_t contacts = sourceCounts[ContactSlot];
     const int32_t lists = sourceCounts[DistListSlot];
     std::string text = Head(sourcePath, outputPath, total, split);

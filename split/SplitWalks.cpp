@@ -47,13 +47,19 @@ constexpr const char* kVersionQuery =
 
 const char* ContainerClassOf(uint32_t type) {
     switch (static_cast<ItemKind>(type)) {
-        case ItemKind::Appointment: return "IPF.Appointment";
+        case ItemKind::Appointment:
+            return "IPF.Appointment";
         case ItemKind::Contact:
-        case ItemKind::DistList: return "IPF.Contact";
-        case ItemKind::Journal: return "IPF.Journal";
-        case ItemKind::StickyNote: return "IPF.StickyNote";
-        case ItemKind::Task: return "IPF.Task";
-        default: return "IPF.Note";
+        case ItemKind::DistList:
+            return "IPF.Contact";
+        case ItemKind::Journal:
+            return "IPF.Journal";
+        case ItemKind::StickyNote:
+            return "IPF.StickyNote";
+        case ItemKind::Task:
+            return "IPF.Task";
+        default:
+            return "IPF.Note";
     }
 }
 
@@ -61,20 +67,29 @@ const char* ContainerClassOf(uint32_t type) {
 bool WriteItemOfKind(ItemWriters& writers, PstSplitEngine& engine, const FolderDispatch& folder,
                      PstItem& item, int32_t embedded) {
     switch (item.Kind) {
-        case ItemKind::Mail: writers.WriteMailItem(engine, folder, item, embedded); return true;
+        case ItemKind::Mail:
+            writers.WriteMailItem(engine, folder, item, embedded);
+            return true;
         case ItemKind::Appointment:
             writers.WriteAppointmentItem(engine, folder, item, embedded);
             return true;
-        case ItemKind::Contact: writers.WriteContactItem(engine, folder, item, embedded); return true;
-        case ItemKind::Journal: writers.WriteJournalItem(engine, folder, item, embedded); return true;
+        case ItemKind::Contact:
+            writers.WriteContactItem(engine, folder, item, embedded);
+            return true;
+        case ItemKind::Journal:
+            writers.WriteJournalItem(engine, folder, item, embedded);
+            return true;
         case ItemKind::StickyNote:
             writers.WriteStickyNoteItem(engine, folder, item, embedded);
             return true;
-        case ItemKind::Task: writers.WriteTaskItem(engine, folder, item, embedded); return true;
+        case ItemKind::Task:
+            writers.WriteTaskItem(engine, folder, item, embedded);
+            return true;
         case ItemKind::DistList:
             writers.WriteDistListItem(engine, folder, item, embedded);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -158,7 +173,10 @@ std::optional<std::unordered_set<int64_t>> OlderVersionRows(sqlite3* db) {
 class SplitWalk {
   public:
     SplitWalk(PstSplitEngine& engine, bool bySize)
-        : engine_(engine), frame_(*engine.MainFrame), index_(ScanIndexOf(frame_)), bySize_(bySize),
+        : engine_(engine),
+          frame_(*engine.MainFrame),
+          index_(ScanIndexOf(frame_)),
+          bySize_(bySize),
           sink_(engine) {}
 
     void Run() {
@@ -195,21 +213,27 @@ class SplitWalk {
         engine_.AttachedMails.clear();
         engine_.HasAttachedMails = 0;
         index_.OpenOrCreate(frame_.IndexPath);
-        if (!index_.IsOpen()) return Fail("the scan index could not be opened: " + index_.LastError);
+        if (!index_.IsOpen())
+            return Fail("the scan index could not be opened: " + index_.LastError);
         engine_.LoadSourceNamedPropMap(frame_);
         // Options 3 and 4 split from the tables the scan-mode run built for the user's choice.
-        if (frame_.SplitOption != 3 && frame_.SplitOption != 4 && !engine_.RunExtractionSequence()) {
+        if (frame_.SplitOption != 3 && frame_.SplitOption != 4 &&
+            !engine_.RunExtractionSequence()) {
             return Fail("the scan index could not be read: " + index_.LastError);
         }
         if (frame_.StopRequested != 0) return;
         auto older = OlderVersionRows(index_.Handle);
-        if (!older) return Fail("the scan index could not be read: " + std::string(sqlite3_errmsg(index_.Handle)));
+        if (!older)
+            return Fail("the scan index could not be read: " +
+                        std::string(sqlite3_errmsg(index_.Handle)));
         olderVersions_ = std::move(*older);
         topFolderName_ = TopFolderName();
         engine_.OutputStem = OutputStemOf(frame_.OutputPstPathBase);
         engine_.OutputNumber = 0;
-        const int opened = bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
-        if (opened == 0) return Fail("the output file could not be created beside " + frame_.OutputPstPathBase);
+        const int opened =
+            bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
+        if (opened == 0)
+            return Fail("the output file could not be created beside " + frame_.OutputPstPathBase);
         outputOpen_ = true;
     }
 
@@ -217,7 +241,9 @@ class SplitWalk {
         int result = SQLITE_OK;
         StatementPtr folders = PrepareStatement(index_.Handle, kFolderQuery, result);
         StatementPtr items = PrepareStatement(index_.Handle, kItemQuery, result);
-        if (!folders || !items) return Fail("the scan index could not be read: " + std::string(sqlite3_errmsg(index_.Handle)));
+        if (!folders || !items)
+            return Fail("the scan index could not be read: " +
+                        std::string(sqlite3_errmsg(index_.Handle)));
         while ((result = sqlite3_step(folders.get())) == SQLITE_ROW) {
             const uint64_t id = ColumnU64(folders.get(), 0);
             const auto* path = sqlite3_column_text(folders.get(), 1);
@@ -226,7 +252,8 @@ class SplitWalk {
             if (!WalkFolder(id, folderPath, type, items.get())) return;
             if (frame_.StopRequested != 0 || !outputOpen_) return;
         }
-        if (result != SQLITE_DONE) Fail("the scan index could not be read: " + std::string(sqlite3_errmsg(index_.Handle)));
+        if (result != SQLITE_DONE)
+            Fail("the scan index could not be read: " + std::string(sqlite3_errmsg(index_.Handle)));
     }
 
     bool Selected(uint64_t folderId) const {
@@ -287,7 +314,8 @@ class SplitWalk {
             if (!RollOverIfFull()) return false;
             const bool wroteMail = WriteRow(items, folderId);
             if (frame_.StopRequested != 0) break;
-            if (wroteMail && Criteria() && engine_.Layout.IsUnicode() && ++mailCount >= kMailsPerFolder) {
+            if (wroteMail && Criteria() && engine_.Layout.IsUnicode() &&
+                ++mailCount >= kMailsPerFolder) {
                 // The folder goes on in a sibling named after it with a number: Inbox1, ...
                 PrepareDestination(folderPath + std::to_string(++continuation));
                 destination_.ReleaseDispatch();
@@ -324,8 +352,9 @@ class SplitWalk {
             } else if (engine_.Writers != nullptr) {
                 engine_.CurrentItem = item.get();
                 try {
-                    wroteMail = WriteItemOfKind(*engine_.Writers, engine_, destination_, *item, 0) &&
-                                item->Kind == ItemKind::Mail;
+                    wroteMail =
+                        WriteItemOfKind(*engine_.Writers, engine_, destination_, *item, 0) &&
+                        item->Kind == ItemKind::Mail;
                 } catch (const std::exception&) {
                     // A writer that throws loses this item only; it stays counted as found.
                 }
@@ -335,7 +364,8 @@ class SplitWalk {
         DeleteUnclaimedHeldCopies();
         engine_.AttachedMails.clear();
         engine_.HasAttachedMails = 0;
-        if (item && engine_.Layout.IsUnicode() && engine_.AutoSplitAtCap != 0) ++engine_.ItemsSinceSizeCheck;
+        if (item && engine_.Layout.IsUnicode() && engine_.AutoSplitAtCap != 0)
+            ++engine_.ItemsSinceSizeCheck;
         return wroteMail;
     }
 
@@ -356,7 +386,8 @@ class SplitWalk {
         int full = 0;
         if (bySize_) {
             full = engine_.IsOutputStoreFull(frame_.OutputPstPathBase, 1, frame_.SplitSizeBytes);
-        } else if (engine_.AutoSplitAtCap != 0 && engine_.ItemsSinceSizeCheck > engine_.SizeCheckInterval) {
+        } else if (engine_.AutoSplitAtCap != 0 &&
+                   engine_.ItemsSinceSizeCheck > engine_.SizeCheckInterval) {
             full = engine_.IsOutputStoreFull(frame_.OutputPstPathBase, 0, 0);
             engine_.ItemsSinceSizeCheck = 0;
         }
@@ -370,7 +401,8 @@ class SplitWalk {
         engine_.CloseOutputStore();
         outputOpen_ = false;
         if (bySize_) frame_.Ui.AppendLogText(OutputLine(frame_.OutputPstPathBase));
-        const int opened = bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
+        const int opened =
+            bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
         if (opened == 0) {
             Fail("the next output file could not be created after " + frame_.OutputPstPathBase);
             return false;

@@ -17,16 +17,16 @@ namespace pelmora {
 CDetectFileThread::CDetectFileThread(std::string path, const std::atomic<int32_t>& stop,
                                      std::function<void()> onHit,
                                      std::function<void(Outcome)> onDone)
-    : thread_([path = std::move(path), &stop, onHit = std::move(onHit),
-               onDone = std::move(onDone)] {
-          Outcome outcome;
-          UniqueFd file(OpenPstFileForRead(path));
-          if (file.IsOpen()) {
-              outcome.Opened = true;
-              outcome.Hits = CountNbtLeafHits(file.Get(), stop, onHit);
-          }
-          onDone(outcome);
-      }) {}
+    : thread_(
+          [path = std::move(path), &stop, onHit = std::move(onHit), onDone = std::move(onDone)] {
+              Outcome outcome;
+              UniqueFd file(OpenPstFileForRead(path));
+              if (file.IsOpen()) {
+                  outcome.Opened = true;
+                  outcome.Hits = CountNbtLeafHits(file.Get(), stop, onHit);
+              }
+              onDone(outcome);
+          }) {}
 
 CDetectFileThread::~CDetectFileThread() { Join(); }
 
@@ -69,8 +69,8 @@ int32_t CDetectFile::Run() {
     thread_.reset();
     if (!outcome_.Opened) {
         ShowMessageDialog(frame_, FormText(IdProductName).toStdString(),
-                          FormText(IdErrorOpeningFile).toStdString(),
-                          MessageBoxKind::Information, true);
+                          FormText(IdErrorOpeningFile).toStdString(), MessageBoxKind::Information,
+                          true);
         frame_.PstFormat = PstFormat::NotPst;
     } else if (cancelled_ != 0) {
         frame_.PstFormat = PstFormat::NotPst;
@@ -94,8 +94,8 @@ void CDetectFile::showEvent(QShowEvent* event) {
                 Qt::QueuedConnection);
         },
         [this](CDetectFileThread::Outcome outcome) {
-            QMetaObject::invokeMethod(this, [this, outcome] { OnDone(outcome); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, outcome] { OnDone(outcome); }, Qt::QueuedConnection);
         });
 }
 
@@ -109,9 +109,9 @@ void CDetectFile::OnDone(CDetectFileThread::Outcome outcome) {
 void CDetectFile::AskToCancel() {
     if (done_ || asking_) return;
     asking_ = true;
-    const int answer = ShowMessageDialog(frame_, FormText(IdStopProcess).toStdString(),
-                                         FormText(IdStopQuestion).toStdString(),
-                                         MessageBoxKind::Question, false);
+    const int answer =
+        ShowMessageDialog(frame_, FormText(IdStopProcess).toStdString(),
+                          FormText(IdStopQuestion).toStdString(), MessageBoxKind::Question, false);
     asking_ = false;
     if (answer == 1) cancelled_ = 1;
     if (done_) accept();

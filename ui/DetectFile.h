@@ -19,7 +19,7 @@ struct CMainFrame;
 
 // The detection worker: counts the node B-tree leaf trailers of one file.
 class CDetectFileThread {
-public:
+  public:
     struct Outcome {
         bool Opened = false;
         LayoutHits Hits;
@@ -33,13 +33,13 @@ public:
     CDetectFileThread& operator=(const CDetectFileThread&) = delete;
     void Join();
 
-private:
+  private:
     std::thread thread_;
 };
 
 class CDetectFile : public QDialog {
     Q_OBJECT
-public:
+  public:
     CDetectFile(CMainFrame& frame, std::string path, QWidget* owner);
     ~CDetectFile() override;
 
@@ -51,13 +51,13 @@ public:
     QProgressBar* Progress() const { return progress_; }
     QPushButton* CancelButton() const { return cancel_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
-private:
+  private:
     void AskToCancel();
     void OnDone(CDetectFileThread::Outcome outcome);
 

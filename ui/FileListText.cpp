@@ -22,7 +22,9 @@ std::string FileSizeText(int64_t bytes) {
     constexpr int64_t kKb = int64_t{1} << 10;
     constexpr int64_t kMb = int64_t{1} << 20;
     constexpr int64_t kGb = int64_t{1} << 30;
-    const auto in = [bytes](int64_t unit) { return static_cast<double>(bytes) / static_cast<double>(unit); };
+    const auto in = [bytes](int64_t unit) {
+        return static_cast<double>(bytes) / static_cast<double>(unit);
+    };
     if (bytes >= kGb) return TwoDecimalsCut(in(kGb)) + " GB";
     if (bytes >= kMb) return TwoDecimalsCut(in(kMb)) + " MB";
     if (bytes >= kKb) return TwoDecimalsCut(in(kKb)) + " KB";

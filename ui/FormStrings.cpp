@@ -94,7 +94,8 @@ const std::unordered_map<int, const char*>& EnglishTexts() {
 
 QString FormText(int id) {
     const auto found = EnglishTexts().find(id);
-    const QString english = found == EnglishTexts().end() ? QString() : QString::fromUtf8(found->second);
+    const QString english =
+        found == EnglishTexts().end() ? QString() : QString::fromUtf8(found->second);
     // Catalogs are keyed by the id; an id without a translation shows the English text.
     const QByteArray key = StringKey(id);
     const QString translated = qtTrId(key.constData());

@@ -1,7 +1,5 @@
 #include "ui/HomeForm.h"
 
-#include "ui/HomeFormParts.h"
-
 #include <sys/stat.h>
 
 #include <QButtonGroup>
@@ -29,19 +27,20 @@
 #include <QStyleOptionButton>
 #include <QSvgRenderer>
 #include <QTableWidget>
-#include <QVBoxLayout>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <filesystem>
 #include <functional>
 
 #include "app/state/MainFrame.h"
+#include "platform/UniqueFd.h"
 #include "scan/FolderTree.h"
 #include "scan/LayoutDetection.h"
-#include "platform/UniqueFd.h"
 #include "ui/DetectFile.h"
 #include "ui/FileListText.h"
 #include "ui/FormStrings.h"
 #include "ui/HomeFormHost.h"
+#include "ui/HomeFormParts.h"
 #include "ui/JobFolder.h"
 #include "ui/TreeViewCtrl.h"
 
@@ -52,15 +51,17 @@ namespace pelmora {
 
 // The drop zone: our picture; a click adds files.
 class DropZoneWidget : public QWidget {
-public:
+  public:
     explicit DropZoneWidget(std::function<void()> onClick, QWidget* parent)
-        : QWidget(parent), onClick_(std::move(onClick)), picture_(QStringLiteral(":/ui/dropzone.svg")) {
+        : QWidget(parent),
+          onClick_(std::move(onClick)),
+          picture_(QStringLiteral(":/ui/dropzone.svg")) {
         setCursor(Qt::PointingHandCursor);
         setMinimumSize(200, 200);
         setToolTip(FormText(IdDropHint));
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const int side = std::min(width(), height()) * 3 / 4;
@@ -69,7 +70,7 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent*) override { onClick_(); }
 
-private:
+  private:
     std::function<void()> onClick_;
     QSvgRenderer picture_;
 };
@@ -84,8 +85,9 @@ QIcon CheckImage(const QWidget* owner, int state) {
     QPainter painter(&image);
     QStyleOptionButton option;
     option.rect = QRect(0, 0, side, side);
-    option.state = QStyle::State_Enabled |
-                   (state == 2 ? QStyle::State_On : state == 3 ? QStyle::State_NoChange : QStyle::State_Off);
+    option.state = QStyle::State_Enabled | (state == 2   ? QStyle::State_On
+                                            : state == 3 ? QStyle::State_NoChange
+                                                         : QStyle::State_Off);
     owner->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, owner);
     return QIcon(image);
 }
@@ -172,8 +174,9 @@ void CHomeForm::ShowScanResults(const std::map<std::string, std::string>&) {
 void CHomeForm::EnableControlsAfterMultiRun(bool scanMode) {
     byMailIdRadio_->setEnabled(false);
     selectAndSplitRadio_->setEnabled(false);
-    for (QWidget* control : {static_cast<QWidget*>(byDateRadio_), static_cast<QWidget*>(bySizeRadio_),
-                             static_cast<QWidget*>(fileList_), static_cast<QWidget*>(criteriaList_)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(byDateRadio_), static_cast<QWidget*>(bySizeRadio_),
+          static_cast<QWidget*>(fileList_), static_cast<QWidget*>(criteriaList_)}) {
         control->setEnabled(true);
     }
     stopButton_->hide();
@@ -459,7 +462,8 @@ void CHomeForm::ApplyLanguageToForm() {
     browseButton_->setText(FormText(IdBrowse));
     optionFrame_->setTitle(FormText(IdOptionFrame));
     // Labels show a doubled "&" as it is; only buttons take it as one.
-    singlePstNote_->setText(FormText(IdSinglePstNote).replace(QLatin1String("&&"), QLatin1String("&")));
+    singlePstNote_->setText(
+        FormText(IdSinglePstNote).replace(QLatin1String("&&"), QLatin1String("&")));
     selectAllButton_->setText(FormText(IdSelectAll));
     unselectAllButton_->setText(FormText(IdUnselectAll));
     findButton_->setText(FormText(IdFind));
@@ -489,9 +493,8 @@ void CHomeForm::CheckOnlyRadio(SplitChoice choice) {
 }
 
 void CHomeForm::RestoreOptionRadios() {
-    CheckOnlyRadio(static_cast<SplitChoice>(frame_.SplitOption >= 1 && frame_.SplitOption <= 4
-                                                ? frame_.SplitOption
-                                                : 0));
+    CheckOnlyRadio(static_cast<SplitChoice>(
+        frame_.SplitOption >= 1 && frame_.SplitOption <= 4 ? frame_.SplitOption : 0));
 }
 
 void CHomeForm::ShowDateLayout(bool visible) {
@@ -694,7 +697,8 @@ void CHomeForm::OnSelectAllMailIds() {
 
 void CHomeForm::OnUnselectAllMailIds() {
     if (mailIdList_->count() == 0) return;
-    for (int i = 0; i < mailIdList_->count(); ++i) mailIdList_->item(i)->setCheckState(Qt::Unchecked);
+    for (int i = 0; i < mailIdList_->count(); ++i)
+        mailIdList_->item(i)->setCheckState(Qt::Unchecked);
     UpdateMailIdButtons();
 }
 
@@ -797,7 +801,8 @@ void CHomeForm::OnBrowseDestination() {
     if (folder.isNull()) return;
     if (folder.isEmpty()) {
         destinationEdit_->clear();
-        Ask(IdSelectDestinationCaption, IdSelectValidDestination, MessageBoxKind::Information, true);
+        Ask(IdSelectDestinationCaption, IdSelectValidDestination, MessageBoxKind::Information,
+            true);
         return;
     }
     destinationEdit_->setText(folder);
@@ -809,17 +814,17 @@ void CHomeForm::OnStop() { host_->RequestStop(); }
 
 void CHomeForm::SetRunControlsEnabled(bool enabled) {
     for (QWidget* control :
-         {static_cast<QWidget*>(byMailIdRadio_), static_cast<QWidget*>(selectAndSplitRadio_),
-          static_cast<QWidget*>(byDateRadio_), static_cast<QWidget*>(bySizeRadio_),
-          static_cast<QWidget*>(fileList_), static_cast<QWidget*>(browseButton_),
-          static_cast<QWidget*>(selectAllButton_), static_cast<QWidget*>(unselectAllButton_),
-          static_cast<QWidget*>(mailIdSearch_), static_cast<QWidget*>(findButton_),
-          static_cast<QWidget*>(mailIdList_), static_cast<QWidget*>(folderTree_),
-          static_cast<QWidget*>(inLastRadio_), static_cast<QWidget*>(monthSpin_),
-          static_cast<QWidget*>(betweenRadio_), static_cast<QWidget*>(startDatePicker_),
-          static_cast<QWidget*>(endDatePicker_), static_cast<QWidget*>(sizeCombo_),
+         {static_cast<QWidget*>(byMailIdRadio_),    static_cast<QWidget*>(selectAndSplitRadio_),
+          static_cast<QWidget*>(byDateRadio_),      static_cast<QWidget*>(bySizeRadio_),
+          static_cast<QWidget*>(fileList_),         static_cast<QWidget*>(browseButton_),
+          static_cast<QWidget*>(selectAllButton_),  static_cast<QWidget*>(unselectAllButton_),
+          static_cast<QWidget*>(mailIdSearch_),     static_cast<QWidget*>(findButton_),
+          static_cast<QWidget*>(mailIdList_),       static_cast<QWidget*>(folderTree_),
+          static_cast<QWidget*>(inLastRadio_),      static_cast<QWidget*>(monthSpin_),
+          static_cast<QWidget*>(betweenRadio_),     static_cast<QWidget*>(startDatePicker_),
+          static_cast<QWidget*>(endDatePicker_),    static_cast<QWidget*>(sizeCombo_),
           static_cast<QWidget*>(destinationLabel_), static_cast<QWidget*>(destinationEdit_),
-          static_cast<QWidget*>(monthsLabel_), static_cast<QWidget*>(andLabel_),
+          static_cast<QWidget*>(monthsLabel_),      static_cast<QWidget*>(andLabel_),
           static_cast<QWidget*>(sizeLabel_)}) {
         control->setEnabled(enabled);
     }
@@ -865,10 +870,10 @@ void CHomeForm::EnableControlsAfterRun() {
 }
 
 void CHomeForm::DisableControlsForBatchRun() {
-    for (QWidget* control : {static_cast<QWidget*>(byMailIdRadio_),
-                             static_cast<QWidget*>(selectAndSplitRadio_),
-                             static_cast<QWidget*>(byDateRadio_), static_cast<QWidget*>(bySizeRadio_),
-                             static_cast<QWidget*>(fileList_), static_cast<QWidget*>(criteriaList_)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(byMailIdRadio_), static_cast<QWidget*>(selectAndSplitRadio_),
+          static_cast<QWidget*>(byDateRadio_), static_cast<QWidget*>(bySizeRadio_),
+          static_cast<QWidget*>(fileList_), static_cast<QWidget*>(criteriaList_)}) {
         control->setEnabled(false);
     }
     stopButton_->show();
@@ -906,7 +911,8 @@ void CHomeForm::ShowControl(FormControl control, bool visible) {
 }
 
 void CHomeForm::SetProgressRange(FormControl bar, int lower, int upper) {
-    if (auto* progress = qobject_cast<QProgressBar*>(Control(bar))) progress->setRange(lower, upper);
+    if (auto* progress = qobject_cast<QProgressBar*>(Control(bar)))
+        progress->setRange(lower, upper);
 }
 
 void CHomeForm::SetProgressPosition(FormControl bar, int position) {

@@ -43,7 +43,7 @@ class HomeFormHost;
 
 class CHomeForm : public QWidget, public HomeFormApi {
     Q_OBJECT
-public:
+  public:
     // A form the window attaches (Attach gives it the window's services), or one over a host
     // of its own (tests).
     explicit CHomeForm(CMainFrame& frame, QWidget* parent = nullptr);
@@ -127,11 +127,11 @@ public:
     QLabel* StatusLine() const { return statusLine_; }
     int HeaderCheckState() const { return headerCheckState_; }
 
-protected:
+  protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
+  private:
     CHomeForm(CMainFrame& frame, HomeFormHost* host, QWidget* parent);
     void BuildControls();
     void NotifyStateChanged();

@@ -40,7 +40,8 @@ CHomeForm::FileIdentity CHomeForm::IdentityOf(const std::string& path) {
     struct stat info {};
     if (::stat(identity.Path.c_str(), &info) == 0) {
         identity.Size = info.st_size;
-        identity.Modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        identity.Modified =
+            static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     }
     return identity;
 }
@@ -81,8 +82,10 @@ void CHomeForm::AddFileRow(const std::string& path) {
     auto* row = new QTreeWidgetItem;
     row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     row->setCheckState(CheckColumn, Qt::Checked);
-    row->setText(NameColumn, QString::fromStdString(std::filesystem::path(path).filename().string()));
-    row->setText(SizeColumn, known ? QString::fromStdString(FileSizeText(size)) : QStringLiteral("0"));
+    row->setText(NameColumn,
+                 QString::fromStdString(std::filesystem::path(path).filename().string()));
+    row->setText(SizeColumn,
+                 known ? QString::fromStdString(FileSizeText(size)) : QStringLiteral("0"));
     row->setData(SizeColumn, Qt::UserRole, QVariant::fromValue<qlonglong>(size));
     row->setText(TimeColumn, QString::fromStdString(FileTimeText(modified)));
     row->setData(TimeColumn, kModifiedRole, QVariant::fromValue<qlonglong>(modified));
@@ -118,7 +121,8 @@ void CHomeForm::OnDropFiles(const QStringList& dropped) {
         if (std::filesystem::is_directory(path, error)) {
             for (auto it = std::filesystem::recursive_directory_iterator(
                      path, std::filesystem::directory_options::skip_permission_denied, error);
-                 !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+                 !error && it != std::filesystem::recursive_directory_iterator();
+                 it.increment(error)) {
                 if (it->is_regular_file(error) && HasPstExtension(it->path().string())) {
                     candidates.push_back(it->path().string());
                 }
@@ -251,7 +255,8 @@ void CHomeForm::OnFileListColumnClick(int column) {
     RefreshHeaderImage();
     updatingChecks_ = true;
     for (int i = 0; i < rows; ++i) {
-        fileList_->topLevelItem(i)->setCheckState(CheckColumn, checkAll ? Qt::Checked : Qt::Unchecked);
+        fileList_->topLevelItem(i)->setCheckState(CheckColumn,
+                                                  checkAll ? Qt::Checked : Qt::Unchecked);
     }
     updatingChecks_ = false;
     if (rows > 1 && checkAll) {
@@ -352,10 +357,10 @@ void CHomeForm::ResetHome() {
     destinationEdit_->clear();
 
     topStack_->setCurrentIndex(0);
-    for (QWidget* hidden : {static_cast<QWidget*>(splitButton_), static_cast<QWidget*>(stopButton_),
-                            static_cast<QWidget*>(progressBar_), static_cast<QWidget*>(statusLine_),
-                            static_cast<QWidget*>(secondProgressBar_),
-                            static_cast<QWidget*>(secondStatusLine_)}) {
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(splitButton_), static_cast<QWidget*>(stopButton_),
+          static_cast<QWidget*>(progressBar_), static_cast<QWidget*>(statusLine_),
+          static_cast<QWidget*>(secondProgressBar_), static_cast<QWidget*>(secondStatusLine_)}) {
         hidden->hide();
     }
     OnByDate();

@@ -9,7 +9,7 @@ namespace pelmora {
 namespace {
 
 class FrameHost : public HomeFormHost {
-public:
+  public:
     explicit FrameHost(FrameServices& frame) : frame_(frame) {}
     // The window's check loads the store library and makes the session in one step.
     bool CheckOutputStore() override { return frame_.EnsureOutputReady(); }
@@ -24,7 +24,7 @@ public:
     bool SaveJobAsBatch() override { return false; }
     void StateChanged() override { frame_.StateChanged(); }
 
-private:
+  private:
     FrameServices& frame_;
 };
 

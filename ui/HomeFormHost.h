@@ -13,7 +13,7 @@ namespace pelmora {
 class FrameServices;
 
 class HomeFormHost {
-public:
+  public:
     virtual ~HomeFormHost() = default;
 
     // Output-store checks before a split (the store library loads, a session can be made);

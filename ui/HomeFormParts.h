@@ -10,9 +10,15 @@ class QWidget;
 
 namespace pelmora::form_parts {
 
-enum FileColumn : int { CheckColumn = 0, NameColumn = 1, SizeColumn = 2, TimeColumn = 3, PathColumn = 4 };
+enum FileColumn : int {
+    CheckColumn = 0,
+    NameColumn = 1,
+    SizeColumn = 2,
+    TimeColumn = 3,
+    PathColumn = 4
+};
 inline constexpr int kFileListColumns = 5;
-inline constexpr int kModifiedRole = Qt::UserRole;     // the file's time beside its display text
+inline constexpr int kModifiedRole = Qt::UserRole;      // the file's time beside its display text
 inline constexpr int kFolderIdRole = Qt::UserRole + 1;  // a tree item's folder id
 
 // One check box image of the list headers: 1 clear, 2 ticked, 3 partly ticked.

@@ -60,9 +60,10 @@ SplitCheckInput CHomeForm::GatherCheckInput() const {
         if (mailIdList_->item(i)->checkState() == Qt::Checked) ++in.CheckedMailIds;
     }
     in.TreeHasItems = folderTree_->topLevelItemCount() > 0;
-    in.RootCheckState = folderTree_->RootItem ? CTreeViewCtrl::GetCheckState(folderTree_->RootItem) : 0;
+    in.RootCheckState =
+        folderTree_->RootItem ? CTreeViewCtrl::GetCheckState(folderTree_->RootItem) : 0;
     // The date sub-option as the Split command takes it: the checked one, else the last.
-    in.InLastMonths = inLastRadio_->isChecked() ? true
+    in.InLastMonths = inLastRadio_->isChecked()    ? true
                       : betweenRadio_->isChecked() ? false
                                                    : frame_.App.SingleDateInLastMonths != 0;
     in.MonthCount = monthSpin_->value();
@@ -115,10 +116,10 @@ void CHomeForm::ShowRunStart() {
 }
 
 void CHomeForm::RestoreIdle() {
-    for (QWidget* hidden : {static_cast<QWidget*>(secondStatusLine_),
-                            static_cast<QWidget*>(secondProgressBar_),
-                            static_cast<QWidget*>(statusLine_), static_cast<QWidget*>(progressBar_),
-                            static_cast<QWidget*>(stopButton_), static_cast<QWidget*>(busyAnimation_)}) {
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(secondStatusLine_), static_cast<QWidget*>(secondProgressBar_),
+          static_cast<QWidget*>(statusLine_), static_cast<QWidget*>(progressBar_),
+          static_cast<QWidget*>(stopButton_), static_cast<QWidget*>(busyAnimation_)}) {
         hidden->hide();
     }
     busyMovie_->stop();
@@ -174,11 +175,13 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
         StartDate = checks.StartDate;
         EndDate = checks.EndDate;
         frame_.ItemFilterActive = 1;
-        if (app.SingleDateInLastMonths != 0) StartDate = MonthsBackDate(checks.MonthCount, std::time(nullptr));
+        if (app.SingleDateInLastMonths != 0)
+            StartDate = MonthsBackDate(checks.MonthCount, std::time(nullptr));
     }
 
     // S7
-    const bool writes = checks.Option == SplitChoice::ByDate || checks.Option == SplitChoice::BySize;
+    const bool writes =
+        checks.Option == SplitChoice::ByDate || checks.Option == SplitChoice::BySize;
     frame_.SplitRun = writes ? 1 : 0;
     if (!writes && scan) frame_.FolderTreeReady = 0;
 
@@ -200,15 +203,18 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
 
     // S10: the output's name and its job folder.
     if (!scan) {
-        frame_.OutputPstPath = OutputPathFor(destinationEdit_->text().toStdString(), frame_.SelectedPstPath);
+        frame_.OutputPstPath =
+            OutputPathFor(destinationEdit_->text().toStdString(), frame_.SelectedPstPath);
         frame_.OutputPstPathBase = frame_.OutputPstPath;
         if (frame_.JobName.empty()) {
-            frame_.JobName = DefaultJobName(FormText(IdJobNamePrefix).toStdString(), std::time(nullptr));
+            frame_.JobName =
+                DefaultJobName(FormText(IdJobNamePrefix).toStdString(), std::time(nullptr));
         }
         frame_.JobName = SanitizeFolderName(frame_.JobName).value_or("Pelmora");
         if (!CreateJobOutputFolder(frame_)) {
             RestoreIdle();
-            Ask(IdSelectDestinationCaption, IdSelectValidDestination, MessageBoxKind::Information, true);
+            Ask(IdSelectDestinationCaption, IdSelectValidDestination, MessageBoxKind::Information,
+                true);
             return;
         }
     }
@@ -232,7 +238,8 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
     mailIdSearch_->clear();
     SnapshotTreeChecks();
     if (scan) scanningFile_ = IdentityOf(frame_.SelectedPstPath);
-    if (!scan && (checks.Option == SplitChoice::ByMailId || checks.Option == SplitChoice::SelectAndSplit)) {
+    if (!scan &&
+        (checks.Option == SplitChoice::ByMailId || checks.Option == SplitChoice::SelectAndSplit)) {
         host_->StartSplitStage();
         return;
     }
@@ -272,7 +279,8 @@ void CHomeForm::SplitMultiple() {
         entry.Index = row + 1;
         entry.Selected = true;
         entry.State = 2;
-        entry.JobName = FormText(IdJobNamePrefix).toStdString() + std::to_string(row + 1) + "_" + stamp;
+        entry.JobName =
+            FormText(IdJobNamePrefix).toStdString() + std::to_string(row + 1) + "_" + stamp;
         frame_.JobList.push_back(entry);
     }
     if (frame_.JobList.empty()) return;
@@ -282,8 +290,10 @@ void CHomeForm::SplitMultiple() {
         if (!byDate) {
             UniqueFd source(OpenPstFileForRead(entry.SourcePath));
             struct stat info {};
-            const int64_t length = source.IsOpen() && ::fstat(source.Get(), &info) == 0 ? info.st_size : 0;
-            if (length < (entry.SplitSizeGb << 30)) frame_.UndersizedFiles.push_back(entry.SourcePath);
+            const int64_t length =
+                source.IsOpen() && ::fstat(source.Get(), &info) == 0 ? info.st_size : 0;
+            if (length < (entry.SplitSizeGb << 30))
+                frame_.UndersizedFiles.push_back(entry.SourcePath);
         } else if (entry.EndTime < entry.StartTime) {
             frame_.ReversedDateFiles.push_back(entry.SourcePath);
         }

@@ -9,7 +9,7 @@ namespace {
 
 // Exposes the delegate's own layout of a row so hit tests match what is drawn.
 class CheckLayoutDelegate : public QStyledItemDelegate {
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QRect CheckRect(const QStyleOptionViewItem& base, const QModelIndex& index) const {
         QStyleOptionViewItem option = base;
@@ -37,7 +37,9 @@ bool AllSiblings(const QTreeWidgetItem* item, Visit ok) {
     const QTreeWidget* tree = item->treeWidget();
     const int count = parent ? parent->childCount() : (tree ? tree->topLevelItemCount() : 1);
     for (int i = 0; i < count; ++i) {
-        const QTreeWidgetItem* sibling = parent ? parent->child(i) : tree ? tree->topLevelItem(i) : item;
+        const QTreeWidgetItem* sibling = parent ? parent->child(i)
+                                         : tree ? tree->topLevelItem(i)
+                                                : item;
         if (!ok(CTreeViewCtrl::GetCheckState(sibling))) return false;
     }
     return true;

@@ -10,7 +10,7 @@ enum TreeCheckState : int { TreeUnchecked = 1, TreeChecked = 2, TreePartlyChecke
 
 class CTreeViewCtrl : public QTreeWidget {
     Q_OBJECT
-public:
+  public:
     explicit CTreeViewCtrl(QWidget* parent = nullptr);
 
     // The tree's "Root Item", or null before a scan built the tree.
@@ -28,7 +28,7 @@ public:
     // The check box's place in the item's row, in viewport coordinates.
     QRect CheckBoxRect(const QTreeWidgetItem* item) const;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

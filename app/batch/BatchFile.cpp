@@ -6,9 +6,9 @@
 
 #include <limits>
 
+#include "format/ByteReader.h"
 #include "platform/CodePage.h"
 #include "platform/FileBytes.h"
-#include "pst/ByteReader.h"
 
 namespace pelmora {
 

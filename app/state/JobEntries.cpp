@@ -30,11 +30,10 @@ void LoadEntryPaths(CMainFrame& frame, const SplitJobEntry& entry, int jobCount)
     frame.SourcePstPath = frame.JobSourcePath = frame.ScanPstPath = entry.SourcePath;
     frame.JobName = entry.JobName;
     frame.DestinationFolder = entry.DestinationFolder;
-    frame.OutputPstPathBase = WithSeparator(entry.DestinationFolder) +
-                              FileStem(entry.SourcePath) + " " + kSplitWord + ".pst";
+    frame.OutputPstPathBase = WithSeparator(entry.DestinationFolder) + FileStem(entry.SourcePath) +
+                              " " + kSplitWord + ".pst";
     frame.Ui.SetControlText(FormControl::StatusLine, "Processing " + std::to_string(entry.Index) +
-                                                         " of " + std::to_string(jobCount) +
-                                                         "...");
+                                                         " of " + std::to_string(jobCount) + "...");
 }
 
 }  // namespace

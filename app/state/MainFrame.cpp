@@ -1,15 +1,14 @@
 #include "app/state/MainFrame.h"
 
-#include <algorithm>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
-#include "platform/CacheFolders.h"
-
 #include "app/state/MailIdText.h"
+#include "platform/CacheFolders.h"
 
 namespace pelmora {
 void CMainFrame::CollectMailIds(std::string text) {
@@ -25,7 +24,8 @@ bool CMainFrame::MatchesSelectedMailIds(std::string_view text) const {
     if (text.empty() || StopRequested != 0) return false;
     for (const std::string& entry : MailIdEntries(text)) {
         if (StopRequested != 0) return false;
-        if (std::find(SelectedMailIds.begin(), SelectedMailIds.end(), entry) != SelectedMailIds.end()) {
+        if (std::find(SelectedMailIds.begin(), SelectedMailIds.end(), entry) !=
+            SelectedMailIds.end()) {
             return true;
         }
     }

@@ -31,11 +31,13 @@ namespace {
 namespace fs = std::filesystem;
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: pelmora-harness split FILE... --dest DIR --by size|date|mail-id|folders\n"
-                 "  [--size-bytes N] [--months N | --between YYYY-MM-DD YYYY-MM-DD]\n"
-                 "  [--mail-ids \"a@x;b@y\" (default: every address found)] [--folders \"Root/.../Inbox;...\"] [--job-name NAME]\n"
-                 "  [--stop-after-items N] [--code-page N (8-bit texts that name none)] [--library PATH]\n");
+    std::fprintf(
+        stderr,
+        "usage: pelmora-harness split FILE... --dest DIR --by size|date|mail-id|folders\n"
+        "  [--size-bytes N] [--months N | --between YYYY-MM-DD YYYY-MM-DD]\n"
+        "  [--mail-ids \"a@x;b@y\" (default: every address found)] [--folders "
+        "\"Root/.../Inbox;...\"] [--job-name NAME]\n"
+        "  [--stop-after-items N] [--code-page N (8-bit texts that name none)] [--library PATH]\n");
     return 2;
 }
 
@@ -51,7 +53,8 @@ std::vector<std::string> SplitList(const std::string& text) {
 // Local midnight of a YYYY-MM-DD date, in seconds since 1970.
 int64_t LocalMidnight(const std::string& date) {
     std::tm day{};
-    if (std::sscanf(date.c_str(), "%d-%d-%d", &day.tm_year, &day.tm_mon, &day.tm_mday) != 3) return -1;
+    if (std::sscanf(date.c_str(), "%d-%d-%d", &day.tm_year, &day.tm_mon, &day.tm_mday) != 3)
+        return -1;
     day.tm_year -= 1900;
     day.tm_mon -= 1;
     day.tm_isdst = -1;
@@ -98,7 +101,8 @@ class HarnessFrame : public HeadlessUiPort {
                 }
                 frame.JobName.clear();
                 break;
-            default: break;
+            default:
+                break;
         }
         return answer;
     }
@@ -113,7 +117,7 @@ class StopAfterWriters : public ItemWriters {
 #define PELMORA_STOPPING_WRITER(Name)                                                         \
     void Name(PstSplitEngine& engine, FolderDispatch folder, PstItem& item, int32_t embedded) \
         override {                                                                            \
-        inner_.Name(engine, folder, item, embedded);                           \
+        inner_.Name(engine, folder, item, embedded);                                          \
         if (embedded == 0) Count();                                                           \
     }
     PELMORA_STOPPING_WRITER(WriteMailItem)
@@ -176,17 +180,28 @@ std::optional<SplitRequest> ParseRequest(const Arguments& args) {
             continue;
         }
         if (!(v = value())) return std::nullopt;
-        if (arg == "--dest") request.Destination = *v;
-        else if (arg == "--by") request.By = *v;
-        else if (arg == "--size-bytes") request.SizeBytes = std::strtoll(v->c_str(), nullptr, 10);
-        else if (arg == "--months") request.Months = std::atoi(v->c_str());
-        else if (arg == "--mail-ids") request.MailIds = *v;
-        else if (arg == "--folders") request.Folders = *v;
-        else if (arg == "--job-name") request.JobName = *v;
-        else if (arg == "--stop-after-items") request.StopAfterItems = std::strtoull(v->c_str(), nullptr, 10);
-        else if (arg == "--library") request.Library = *v;
-        else if (arg == "--code-page") request.CodePage = static_cast<uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
-        else return std::nullopt;
+        if (arg == "--dest")
+            request.Destination = *v;
+        else if (arg == "--by")
+            request.By = *v;
+        else if (arg == "--size-bytes")
+            request.SizeBytes = std::strtoll(v->c_str(), nullptr, 10);
+        else if (arg == "--months")
+            request.Months = std::atoi(v->c_str());
+        else if (arg == "--mail-ids")
+            request.MailIds = *v;
+        else if (arg == "--folders")
+            request.Folders = *v;
+        else if (arg == "--job-name")
+            request.JobName = *v;
+        else if (arg == "--stop-after-items")
+            request.StopAfterItems = std::strtoull(v->c_str(), nullptr, 10);
+        else if (arg == "--library")
+            request.Library = *v;
+        else if (arg == "--code-page")
+            request.CodePage = static_cast<uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
+        else
+            return std::nullopt;
     }
     static const std::set<std::string> options = {"size", "date", "mail-id", "folders"};
     if (request.Files.empty() || request.Destination.empty() || !options.contains(request.By)) {
@@ -220,7 +235,8 @@ void ChooseFromScan(CMainFrame& frame, const SplitRequest& request) {
         frame.SelectedMailIds.clear();
         // Without a list every address the scan found is ticked.
         if (request.MailIds.empty()) {
-            for (const auto& [id, shown] : frame.ScannedMailIds) frame.SelectedMailIds.push_back(id);
+            for (const auto& [id, shown] : frame.ScannedMailIds)
+                frame.SelectedMailIds.push_back(id);
             return;
         }
         for (std::string id : SplitList(request.MailIds)) {
@@ -230,7 +246,8 @@ void ChooseFromScan(CMainFrame& frame, const SplitRequest& request) {
         return;
     }
     frame.FolderCheckStates.clear();
-    const std::vector<std::string> ticked = request.Folders ? SplitList(*request.Folders) : std::vector<std::string>{};
+    const std::vector<std::string> ticked =
+        request.Folders ? SplitList(*request.Folders) : std::vector<std::string>{};
     ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
     const auto rows = ScanIndexOf(frame).ReadFolderRows(FolderRowOrder::ById);
     ScanIndexOf(frame).Close();
@@ -242,8 +259,8 @@ void ChooseFromScan(CMainFrame& frame, const SplitRequest& request) {
 }
 
 nlohmann::json CountsJson(const std::array<int64_t, 7>& counts) {
-    static const char* kNames[] = {"mail", "appointment", "contact", "distribution_list",
-                                   "sticky_note", "task", "journal"};
+    static const char* kNames[] = {"mail",        "appointment", "contact", "distribution_list",
+                                   "sticky_note", "task",        "journal"};
     nlohmann::json json = nlohmann::json::object();
     for (std::size_t slot = 0; slot < counts.size(); ++slot) json[kNames[slot]] = counts[slot];
     return json;
@@ -352,18 +369,18 @@ int SplitCommand(const Arguments& args) {
     for (const auto& [source, output] : totals.Outputs) {
         std::error_code error;
         const auto bytes = fs::file_size(output, error);
-        std::printf("%s\n", nlohmann::json({{"path", output},
-                                            {"bytes", error ? 0 : bytes},
-                                            {"source", source}})
-                                .dump()
-                                .c_str());
+        std::printf(
+            "%s\n",
+            nlohmann::json({{"path", output}, {"bytes", error ? 0 : bytes}, {"source", source}})
+                .dump()
+                .c_str());
     }
     std::vector<std::string> failed = frame.FailedFiles;
     const std::vector<std::string> shown = ui.FailedFilesShown();
     failed.insert(failed.end(), shown.begin(), shown.end());
     const bool stopped = frame.StopRequested != 0;
-    const bool completed = !stopped && totals.Splits > 0 &&
-                           totals.CompletedSplits == totals.Splits && failed.empty();
+    const bool completed =
+        !stopped && totals.Splits > 0 && totals.CompletedSplits == totals.Splits && failed.empty();
     nlohmann::json summary = {
         {"completed", completed},
         {"stopped", stopped},
@@ -375,7 +392,8 @@ int SplitCommand(const Arguments& args) {
         {"failed_files", failed},
         {"log", ui.LogText()},
     };
-    std::printf("%s\n", summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    std::printf("%s\n",
+                summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     std::error_code ignored;
     fs::remove_all(indexFolder, ignored);
     RemoveSplitTempFolder(frame);

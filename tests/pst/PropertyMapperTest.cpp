@@ -265,7 +265,6 @@ TEST(CodePageTest, ConvertsKnownPagesAndReplacesBadBytes) {
               "a");
 }
 
-
 // A stored 8-bit text list is kept in the form of its Unicode twin, decoded with the item's
 // code page, so that the writers read every list alike.
 TEST_F(PropertyMapperTest, EightBitTextListsAreKeptInTheirUnicodeForm) {
@@ -286,8 +285,8 @@ TEST_F(PropertyMapperTest, EightBitTextListsAreKeptInTheirUnicodeForm) {
     contacts.Named = true;
     const PstItem item = Map({keywords, contacts});
     ASSERT_TRUE(item.Message);
-    EXPECT_EQ(*item.Message->Keywords,
-              block({std::string("C\0a\0f\0\xE9\0", 8), std::string("\xC0\0 \0f\0a\0i\0r\0e\0", 14)}));
+    EXPECT_EQ(*item.Message->Keywords, block({std::string("C\0a\0f\0\xE9\0", 8),
+                                              std::string("\xC0\0 \0f\0a\0i\0r\0e\0", 14)}));
     EXPECT_EQ(item.Message->KeywordsSize, item.Message->Keywords->size());
     EXPECT_EQ(*item.Message->Contacts, block({std::string("J\0o\0s\0\xE9\0", 8)}));
 

@@ -319,8 +319,8 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     // readpst.
     const fs::path readpstOut = Scratch / "readpst";
     fs::create_directories(readpstOut);
-    ASSERT_EQ(test::RunCommand("readpst -j 0 -D -S -o " + test::ShellQuote(readpstOut.string()) + " " +
-                                   test::ShellQuote(pst.string()) + " 2>&1",
+    ASSERT_EQ(test::RunCommand("readpst -j 0 -D -S -o " + test::ShellQuote(readpstOut.string()) +
+                                   " " + test::ShellQuote(pst.string()) + " 2>&1",
                                &log),
               0)
         << log;

@@ -254,11 +254,11 @@ std::string ReadFile(const fs::path& path) {
 std::map<std::string, std::string> ReadTree(const fs::path& root) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), root).string()] = ReadFile(entry.path());
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), root).string()] = ReadFile(entry.path());
     }
     return files;
 }
-
 
 // The properties of an ItemValues.txt by key: the mapped LID ("8b00") or name ("Keywords") of a
 // named property, else the property id ("3a42").
@@ -304,6 +304,5 @@ std::map<std::string, ItemValue> ParseItemValues(const std::string& text) {
     flush();
     return values;
 }
-
 
 }  // namespace pelmora::pststore::test

@@ -1,8 +1,8 @@
 #pragma once
 // What the independent readers (pffexport of pff-tools, readpst of pst-utils) make of a PST
 // file, parsed from the files they write, so that tests compare our writer with them.
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>

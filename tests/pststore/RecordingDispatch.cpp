@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 
 namespace pelmora::test {
 namespace {
@@ -61,7 +61,8 @@ std::string ResultFamily(const std::string& family, DispatchId id, CallKind kind
     };
     // Any item collection ("ItemCollection", or a named one such as "HoldingItemCollection")
     // adds items of the family the class names.
-    const bool itemCollection = family.size() >= 14 && family.compare(family.size() - 14, 14, "ItemCollection") == 0;
+    const bool itemCollection =
+        family.size() >= 14 && family.compare(family.size() - 14, 14, "ItemCollection") == 0;
     if (itemCollection && id == 0x4 && kind == CallKind::Method) {
         const std::string* messageClass = arguments.empty() ? nullptr : arguments[0].AsText();
         const std::string text = messageClass ? *messageClass : "";

@@ -174,7 +174,7 @@ struct ReadpstCounts {
 std::map<std::string, ReadpstCounts> ReadpstReport(const fs::path& pst) {
     const fs::path scratch = test::MakeScratchDir("pelmora-readpst");
     std::string output;
-    test::RunCommand("readpst -j 0 -D -r -o " + test::ShellQuote(scratch.string()) + " " +
+    test::RunCommand("readpst -D -r -o " + test::ShellQuote(scratch.string()) + " " +
                          test::ShellQuote(pst.string()) + " 2>/dev/null",
                      &output);
     std::error_code ignored;

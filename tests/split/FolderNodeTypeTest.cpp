@@ -23,7 +23,8 @@ TEST(FolderNodeType, NormalAndSearchFolderIdsAreFolders) {
 
 TEST(FolderNodeType, AFolderWithoutCountsIsNoItem) {
     const auto plain = test::ScanFixture(test::Fixture(kSample));
-    const auto item = std::ranges::find(plain.CommonRows, kContactsFolder, &test::ScannedItem::ParentId);
+    const auto item =
+        std::ranges::find(plain.CommonRows, kContactsFolder, &test::ScannedItem::ParentId);
     ASSERT_NE(item, plain.CommonRows.end());
     // The contact's node gets a normal-folder id: a node that carries a display name and no
     // folder counts, as such folders do.

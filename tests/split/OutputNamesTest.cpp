@@ -17,12 +17,9 @@ namespace fs = std::filesystem;
 
 TEST(OutputNames, JobNamesBecomeOneSafeFolderName) {
     const std::pair<std::string, std::string> cases[] = {
-        {"a:b..c", "a_b_.c"},
-        {"../../etc", "_.__._etc"},
-        {"x/y\\z", "x_y_z"},
-        {"tab\there\nnew", "tab_here_new"},
-        {"?*\"<>|", "______"},
-        {".", "_"},
+        {"a:b..c", "a_b_.c"},       {"../../etc", "_.__._etc"},
+        {"x/y\\z", "x_y_z"},        {"tab\there\nnew", "tab_here_new"},
+        {"?*\"<>|", "______"},      {".", "_"},
         {"Juni 2024", "Juni 2024"},
     };
     for (const auto& [name, safe] : cases) EXPECT_EQ(SanitizeJobName(name), safe) << name;

@@ -123,7 +123,8 @@ TEST_F(OutputStores, DestinationsSkipSystemNamesAndAreFoundAgain) {
     EXPECT_TRUE(Engine.GetOrCreateTargetFolder("IPF.Note").IsEmpty());
     // A long name is cut to 245 bytes on a character boundary; "reminders" is no system name.
     Engine.FolderPathList.clear();
-    Engine.SplitFolderPath(std::string(244, 'a') + "\xC3\xA9" + std::string(60, 'b') + "/reminders/");
+    Engine.SplitFolderPath(std::string(244, 'a') + "\xC3\xA9" + std::string(60, 'b') +
+                           "/reminders/");
     EXPECT_EQ(Engine.FolderPathList.front(), std::string(244, 'a'));
     FolderDispatch lower = Engine.GetOrCreateTargetFolder("IPF.Task");
     ASSERT_FALSE(lower.IsEmpty());
@@ -153,7 +154,9 @@ TEST_F(OutputStores, EmptyFoldersGoSubfoldersFirstAndFixedFoldersDoNotStopIt) {
     Engine.CloseOutputStore();
     std::string log;
     EXPECT_EQ(test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " check-pst " +
-                                   test::ShellQuote(Frame.OutputPstPathBase) + " 2>&1", &log), 0)
+                                   test::ShellQuote(Frame.OutputPstPathBase) + " 2>&1",
+                               &log),
+              0)
         << log;
 }
 

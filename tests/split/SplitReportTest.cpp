@@ -23,18 +23,31 @@ TEST(SplitReport, SummaryFollowsTheCountsExactly) {
     };
     const Case cases[] = {
         {"nothing found", {}, {}, Head("0", "0") + "\r\n"},
-        {"contacts only bracket", {0, 0, 3, 0, 0, 0, 0}, {0, 0, 3, 0, 0, 0, 0},
+        {"contacts only bracket",
+         {0, 0, 3, 0, 0, 0, 0},
+         {0, 0, 3, 0, 0, 0, 0},
          Head("3", "0") + "(Total Contacts:3)\r\n\r\n Total Contacts:\t\t3"},
-        {"lists only bracket", {0, 0, 0, 2, 0, 0, 0}, {},
+        {"lists only bracket",
+         {0, 0, 0, 2, 0, 0, 0},
+         {},
          Head("2", "0") + "(Total Distribution List:2)\r\n"},
-        {"both brackets", {1, 0, 4, 2, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0},
-         Head("7", "1") + "(Total Contacts:4, Total Distribution List:2)\r\n\r\n Total Mails:\t\t1"},
-        {"mails and tasks", {10, 0, 0, 0, 0, 2, 0}, {10, 0, 0, 0, 0, 2, 0},
+        {"both brackets",
+         {1, 0, 4, 2, 0, 0, 0},
+         {1, 0, 0, 0, 0, 0, 0},
+         Head("7", "1") +
+             "(Total Contacts:4, Total Distribution List:2)\r\n\r\n Total Mails:\t\t1"},
+        {"mails and tasks",
+         {10, 0, 0, 0, 0, 2, 0},
+         {10, 0, 0, 0, 0, 2, 0},
          Head("12", "12") + "\r\n\r\n Total Mails:\t\t10\r\n Total Tasks:\t\t2"},
-        {"one tab for calendar and lists", {0, 5, 0, 1, 0, 0, 0}, {0, 5, 0, 1, 0, 0, 0},
+        {"one tab for calendar and lists",
+         {0, 5, 0, 1, 0, 0, 0},
+         {0, 5, 0, 1, 0, 0, 0},
          Head("6", "5") + "(Total Distribution List:1)\r\n\r\n Total Calendar Items:\t5"
                           "\r\n Total Distribution Lists:\t1"},
-        {"notes and journals", {0, 0, 0, 0, 4, 0, 1}, {0, 0, 0, 0, 4, 0, 1},
+        {"notes and journals",
+         {0, 0, 0, 0, 4, 0, 1},
+         {0, 0, 0, 0, 4, 0, 1},
          Head("5", "5") + "\r\n\r\n Total Notes:\t\t4\r\n Total Journals:\t\t1"},
     };
     for (const Case& c : cases) {
@@ -48,8 +61,10 @@ TEST(SplitReport, SizeSplitHeadingOutputLinesAndSeparator) {
     const std::string log = SizeSplitHeading("/in/a.pst") + OutputLine("/o/a Split.pst") +
                             OutputLine("/o/a Split1.pst") + OutputLine("/o/a Split2.pst") +
                             ReportSeparator();
-    EXPECT_EQ(log, "\r\n Source File: \r\n /in/a.pst \r\n\r\n Splitted File: \r\n /o/a Split.pst"
-                   "\r\n /o/a Split1.pst\r\n /o/a Split2.pst\r\n\r\n" + kStars);
+    EXPECT_EQ(log,
+              "\r\n Source File: \r\n /in/a.pst \r\n\r\n Splitted File: \r\n /o/a Split.pst"
+              "\r\n /o/a Split1.pst\r\n /o/a Split2.pst\r\n\r\n" +
+                  kStars);
 }
 
 TEST(SplitReport, LossesAndAnIncompleteEndAreNamed) {

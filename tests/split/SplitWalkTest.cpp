@@ -34,10 +34,9 @@ class RecordingWriters : public ItemWriters {
     int StopAfter = 0;
     CMainFrame* Frame = nullptr;
 
-#define PELMORA_RECORDING_WRITER(Name)                                                        \
-    void Name(PstSplitEngine& engine, FolderDispatch, PstItem& item, int32_t embedded)        \
-        override {                                                                            \
-        Record(engine, item, embedded);                                                       \
+#define PELMORA_RECORDING_WRITER(Name)                                                            \
+    void Name(PstSplitEngine& engine, FolderDispatch, PstItem& item, int32_t embedded) override { \
+        Record(engine, item, embedded);                                                           \
     }
     PELMORA_RECORDING_WRITER(WriteMailItem)
     PELMORA_RECORDING_WRITER(WriteAppointmentItem)
@@ -68,7 +67,8 @@ class SplitWalk : public ::testing::Test {
     void Scan(const std::string& fixture) {
         Scratch = test::MakeScratchDir("pelmora-walk");
         Frame.IndexTempFolder = Scratch.string();
-        Frame.SourcePstPath = Frame.ScanPstPath = Frame.JobSourcePath = test::Fixture(fixture).string();
+        Frame.SourcePstPath = Frame.ScanPstPath = Frame.JobSourcePath =
+            test::Fixture(fixture).string();
         fs::create_directories(Scratch / "out");
         BuildSplitOutputName(Frame, (Scratch / "out").string());
         ASSERT_NE(DetectPstFormat(Frame, Frame.SourcePstPath), 0);
@@ -108,7 +108,8 @@ class SplitWalk : public ::testing::Test {
     }
     bool Recorded(const std::string& line) const {
         const auto lines = Recorder->Lines();
-        return std::ranges::any_of(lines, [&](const std::string& l) { return l.find(line) != std::string::npos; });
+        return std::ranges::any_of(
+            lines, [&](const std::string& l) { return l.find(line) != std::string::npos; });
     }
     void TearDown() override {
         if (!HasFailure() && !Scratch.empty()) fs::remove_all(Scratch);
@@ -132,7 +133,8 @@ TEST_F(SplitWalk, EveryItemReachesItsWriterOnceAndTheReportIsWritten) {
     EXPECT_EQ(Writers.Written.size(), distinct);
     for (const auto& [node, calls] : Writers.Written) EXPECT_EQ(calls, 1) << node;
     EXPECT_TRUE(Recorded("Session method 0x12"));  // logged off
-    EXPECT_NE(Ui.LogText().find("Splitted File: \r\n " + Frame.OutputPstPathBase), std::string::npos);
+    EXPECT_NE(Ui.LogText().find("Splitted File: \r\n " + Frame.OutputPstPathBase),
+              std::string::npos);
     EXPECT_EQ(Ui.Messages().back(), UM_SPLIT_FINISHED);
     EXPECT_TRUE(HasEvent("message 3036 0"));
 }
@@ -145,7 +147,8 @@ TEST_F(SplitWalk, OnlyTickedFoldersAreReadAndWritten) {
     Frame.FolderCheckStates = {{kContacts, 2}, {0x8122, 1}};
     Engine.SplitPstFile(Frame, true);
     EXPECT_TRUE(Engine.LastSplitCompleted);
-    EXPECT_EQ(Writers.Written.size(), Scalar("SELECT COUNT(DISTINCT Id) FROM COMMON WHERE ParentId = 33090;"));
+    EXPECT_EQ(Writers.Written.size(),
+              Scalar("SELECT COUNT(DISTINCT Id) FROM COMMON WHERE ParentId = 33090;"));
     EXPECT_EQ(Writers.Written.size(), 2u);
     EXPECT_EQ(Engine.Tally.UnreadableRows, 0u);
 }
@@ -191,7 +194,8 @@ TEST_F(SplitWalk, AnOutputThatCannotBeOpenedEndsAnIncompleteSplit) {
     Engine.SplitPstFile(Frame, true);
     EXPECT_FALSE(Engine.LastSplitCompleted);
     EXPECT_TRUE(Writers.Written.empty());
-    EXPECT_NE(Ui.LogText().find("Split incomplete: the output file could not be created"), std::string::npos);
+    EXPECT_NE(Ui.LogText().find("Split incomplete: the output file could not be created"),
+              std::string::npos);
     EXPECT_TRUE(HasEvent("message 3036 1"));
     const auto events = Ui.Events();
     EXPECT_TRUE(std::ranges::any_of(events, [](const std::string& e) {
@@ -213,8 +217,9 @@ class RefusingSession final : public pststore::DispatchObject {
   public:
     RefusingSession(pststore::DispatchObjectPtr real, int refusedLogon)
         : real_(std::move(real)), refused_(refusedLogon) {}
-    pststore::DispatchResult Invoke(pststore::DispatchId id, pststore::CallKind kind,
-                                    std::span<const pststore::DispatchValue> arguments) noexcept override {
+    pststore::DispatchResult Invoke(
+        pststore::DispatchId id, pststore::CallKind kind,
+        std::span<const pststore::DispatchValue> arguments) noexcept override {
         if (id == calls::SessionLogon.Id && ++logons_ == refused_) {
             return {pststore::DispatchStatus::DiskError, {}};
         }
@@ -234,8 +239,8 @@ TEST_F(SplitWalk, ARollOverThatCannotOpenTheNextOutputEndsIncomplete) {
     Scan("javalibpst-dist-list.pst");
     RedemptionLoader loader;
     loader.SetDllPath(std::string(PSTSTORE_LIBRARY_DIR) + "/libpststore.so");
-    Engine.RunSession = RdoSessionDispatch(std::make_shared<RefusingSession>(
-        loader.CreateSession(pststore::kSessionClassId), 2));
+    Engine.RunSession = RdoSessionDispatch(
+        std::make_shared<RefusingSession>(loader.CreateSession(pststore::kSessionClassId), 2));
     test::StandInWriters writers;
     Engine.Writers = &writers;
     Frame.SizeSplit = 1;
@@ -249,7 +254,9 @@ TEST_F(SplitWalk, ARollOverThatCannotOpenTheNextOutputEndsIncomplete) {
     // The first output was closed properly and reads back.
     std::string log;
     EXPECT_EQ(test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " check-pst " +
-                                   test::ShellQuote(Engine.OutputPaths.front()) + " 2>&1", &log), 0)
+                                   test::ShellQuote(Engine.OutputPaths.front()) + " 2>&1",
+                               &log),
+              0)
         << log;
 }
 

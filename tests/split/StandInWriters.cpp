@@ -23,13 +23,15 @@ void AddRecipients(const MapiItemDispatch& written, const PstItem& item) {
     RecipientCollectionDispatch recipients(written.GetRecipients().Value);
     for (const ItemRecipient& recipient : item.Recipients) {
         if (recipient.RecipientType < 1 || recipient.RecipientType > 3) continue;
-        const std::string address = recipient.SmtpAddress.value_or(recipient.EmailAddress.value_or(""));
+        const std::string address =
+            recipient.SmtpAddress.value_or(recipient.EmailAddress.value_or(""));
         recipients.Add(recipient.DisplayName.value_or(address), address,
                        recipient.AddressType.value_or("SMTP"), recipient.RecipientType);
     }
 }
 
-void AddAttachmentFiles(PstSplitEngine& engine, const MapiItemDispatch& written, const PstItem& item) {
+void AddAttachmentFiles(PstSplitEngine& engine, const MapiItemDispatch& written,
+                        const PstItem& item) {
     AttachmentCollectionDispatch attachments(written.GetAttachments().Value);
     int position = 0;
     for (const ItemAttachment& attachment : item.Attachments) {
@@ -50,8 +52,9 @@ void AddAttachmentFiles(PstSplitEngine& engine, const MapiItemDispatch& written,
 void AttachHeldCopies(PstSplitEngine& engine, const MapiItemDispatch& written) {
     AttachmentCollectionDispatch attachments(written.GetAttachments().Value);
     for (const attached_mail& held : engine.AttachedMails) {
-        MapiItemDispatch copy(engine.RdoSession.OpenItemById(held.EntryId, engine.StoreEntryId,
-                                                             kOpenByIdFlags).Value);
+        MapiItemDispatch copy(
+            engine.RdoSession.OpenItemById(held.EntryId, engine.StoreEntryId, kOpenByIdFlags)
+                .Value);
         if (copy.IsEmpty()) continue;
         attachments.Add(copy.Dispatch(), kAttachItem, 1, copy.GetSubject().Value);
         copy.Delete();
@@ -85,7 +88,8 @@ void StandInWriters::Write(PstSplitEngine& engine, const FolderDispatch& folder,
 void StandInWriters::WriteMailItem(PstSplitEngine& e, FolderDispatch f, PstItem& i, int32_t x) {
     Write(e, f, i, x, MailSlot, "IPM.Note", 1);
 }
-void StandInWriters::WriteAppointmentItem(PstSplitEngine& e, FolderDispatch f, PstItem& i, int32_t x) {
+void StandInWriters::WriteAppointmentItem(PstSplitEngine& e, FolderDispatch f, PstItem& i,
+                                          int32_t x) {
     Write(e, f, i, x, AppointmentSlot, "IPM.Appointment", 8);
 }
 void StandInWriters::WriteContactItem(PstSplitEngine& e, FolderDispatch f, PstItem& i, int32_t x) {
@@ -94,7 +98,8 @@ void StandInWriters::WriteContactItem(PstSplitEngine& e, FolderDispatch f, PstIt
 void StandInWriters::WriteJournalItem(PstSplitEngine& e, FolderDispatch f, PstItem& i, int32_t x) {
     Write(e, f, i, x, JournalSlot, "IPM.Activity", 10);
 }
-void StandInWriters::WriteStickyNoteItem(PstSplitEngine& e, FolderDispatch f, PstItem& i, int32_t x) {
+void StandInWriters::WriteStickyNoteItem(PstSplitEngine& e, FolderDispatch f, PstItem& i,
+                                         int32_t x) {
     Write(e, f, i, x, StickyNoteSlot, "IPM.StickyNote", 11);
 }
 void StandInWriters::WriteTaskItem(PstSplitEngine& e, FolderDispatch f, PstItem& i, int32_t x) {

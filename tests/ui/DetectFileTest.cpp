@@ -1,5 +1,3 @@
-#include "ui/DetectFile.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +9,7 @@
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/MainFrame.h"
 #include "support/Fixtures.h"
+#include "ui/DetectFile.h"
 
 namespace pelmora {
 namespace {

@@ -1,9 +1,7 @@
-#include "ui/FileListText.h"
-
 #include <gtest/gtest.h>
 
-
 #include "support/PinnedZone.h"
+#include "ui/FileListText.h"
 
 namespace pelmora {
 namespace {

@@ -1,11 +1,11 @@
 // pelmora-form-look DIR: shows the home form in each of its layouts and takes a screenshot of
 // the whole screen after each (run under xvfb-run; uses imagemagick's import).
 #include <QApplication>
-#include <QScreen>
 #include <QComboBox>
 #include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
     rig.Form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     Shot(dir, "1-empty");
 
-    auto fixture = [](const char* name) { return QString::fromStdString(test::Fixture(name).string()); };
+    auto fixture = [](const char* name) {
+        return QString::fromStdString(test::Fixture(name).string());
+    };
     rig.Drop({fixture("contacts.pst"), fixture("msgInMsg.pst")});
     rig.Host.Folder = "/tmp";
     Shot(dir, "2-multiple-by-date");
@@ -48,7 +50,8 @@ int main(int argc, char** argv) {
     Shot(dir, "5-single-by-size");
 
     rig.Form.OptionRadio(SplitChoice::ByMailId)->click();
-    rig.Frame.ScannedMailIds = {{"alice@example.org", ""}, {"bob@example.org", ""}, {"carol@example.net", ""}};
+    rig.Frame.ScannedMailIds = {
+        {"alice@example.org", ""}, {"bob@example.org", ""}, {"carol@example.net", ""}};
     rig.Form.FillMailIdList();
     rig.Form.MailIdList()->item(1)->setCheckState(Qt::Checked);
     rig.Frame.LastScannedPath = rig.Frame.SourcePstPath;
@@ -59,8 +62,12 @@ int main(int argc, char** argv) {
     rig.Form.OptionRadio(SplitChoice::SelectAndSplit)->click();
     const TreeItemHandle root = rig.Form.ResetFolderTree();
     const TreeItemHandle top = rig.Form.InsertTreeItem(root, "Top of Personal Folders", 10);
-    for (const auto& [name, image] : std::vector<std::pair<const char*, int>>{
-             {"Inbox (12)", 0}, {"Sent Items (3)", 2}, {"Deleted Items", 3}, {"Contacts (40)", 6}, {"Calendar (5)", 5}}) {
+    for (const auto& [name, image] :
+         std::vector<std::pair<const char*, int>>{{"Inbox (12)", 0},
+                                                  {"Sent Items (3)", 2},
+                                                  {"Deleted Items", 3},
+                                                  {"Contacts (40)", 6},
+                                                  {"Calendar (5)", 5}}) {
         const TreeItemHandle item = rig.Form.InsertTreeItem(top, name, image);
         rig.Form.SetTreeItemFolder(item, 1, 2);
     }

@@ -14,7 +14,7 @@
 namespace pelmora::test {
 
 class FakeHost : public HomeFormHost {
-public:
+  public:
     explicit FakeHost(CMainFrame&) {}
     bool CheckOutputStore() override { return OutputOk; }
     bool EnsureRdoSession() override { return SessionOk; }
@@ -36,7 +36,7 @@ public:
     QString Folder;
     std::vector<std::string> Runs;
 
-private:
+  private:
     void Started(const char* what) { Runs.push_back(what); }
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -18,8 +18,8 @@
 
 #include "FormTestSupport.h"
 #include "support/Fixtures.h"
-#include "ui/FormStrings.h"
 #include "ui/DetectFile.h"
+#include "ui/FormStrings.h"
 #include "ui/JobFolder.h"
 #include "ui/TreeViewCtrl.h"
 
@@ -63,7 +63,9 @@ TEST(HomeForm, FilesAreAddedOnceByExactPath) {
     Touch(dir.Path / "notes.txt");
     std::filesystem::create_directory(dir.Path / "folder");
     Touch(dir.Path / "folder" / "inner.pst");
-    auto path = [&dir](const char* name) { return QString::fromStdString((dir.Path / name).string()); };
+    auto path = [&dir](const char* name) {
+        return QString::fromStdString((dir.Path / name).string());
+    };
 
     rig.Drop({path("A.pst"), path("a.pst"), path("notes.txt")});
     ASSERT_EQ(rig.Form.FileList()->topLevelItemCount(), 2);  // two files, told apart by case
@@ -98,7 +100,8 @@ TEST(HomeForm, FilesAreAddedOnceByExactPath) {
 
 TEST(HomeForm, CheckedRowsDecideTheModeAndTheHeader) {
     FormRig rig;
-    rig.Drop({FixturePath("contacts.pst"), FixturePath("msgInMsg.pst"), FixturePath("Hello-CJK.pst")});
+    rig.Drop(
+        {FixturePath("contacts.pst"), FixturePath("msgInMsg.pst"), FixturePath("Hello-CJK.pst")});
     EXPECT_EQ(rig.Frame.App.MultiPstMode, 1);
     EXPECT_EQ(rig.Form.HeaderCheckState(), 2);
     EXPECT_FALSE(rig.Form.OptionRadio(SplitChoice::ByMailId)->isEnabled());
@@ -158,7 +161,8 @@ TEST(HomeForm, OptionsLayOutTheirCriteria) {
     // Declining the scan question keeps the last option.
     rig.Ui.SetAnswer(2);
     rig.Form.OptionRadio(SplitChoice::ByMailId)->click();
-    EXPECT_EQ(rig.TakeAsked(), std::vector<std::string>{Message(IdSplitPstCaption, IdScanQuestion)});
+    EXPECT_EQ(rig.TakeAsked(),
+              std::vector<std::string>{Message(IdSplitPstCaption, IdScanQuestion)});
     EXPECT_TRUE(rig.Form.OptionRadio(SplitChoice::ByDate)->isChecked());
     EXPECT_FALSE(rig.Form.OptionRadio(SplitChoice::ByMailId)->isChecked());
     EXPECT_TRUE(rig.Form.MonthSpin()->isVisible());
@@ -170,7 +174,8 @@ TEST(HomeForm, SplitRefusalsOnTheForm) {
     FormRig rig;
     ScratchDir dir("homeform-refusals");
     rig.Form.OnSplit();
-    EXPECT_EQ(rig.TakeAsked(), std::vector<std::string>{Message(IdSelectPstCaption, IdSelectSourcePst)});
+    EXPECT_EQ(rig.TakeAsked(),
+              std::vector<std::string>{Message(IdSelectPstCaption, IdSelectSourcePst)});
 
     // Sparse files: exactly 5 GiB passes the size check, one byte less does not.
     const auto exact = dir.Path / "exact.pst";
@@ -184,13 +189,15 @@ TEST(HomeForm, SplitRefusalsOnTheForm) {
     ClickRowBox(rig.Form.FileList(), 0);
     rig.Form.OptionRadio(SplitChoice::BySize)->click();
     rig.Form.OnSplit();
-    EXPECT_EQ(rig.TakeAsked(), std::vector<std::string>{Message(IdSelectDestinationCaption, IdSelectValidDestination)});
+    EXPECT_EQ(rig.TakeAsked(), std::vector<std::string>{
+                                   Message(IdSelectDestinationCaption, IdSelectValidDestination)});
 
     rig.Host.Folder = QString::fromStdString(dir.Path.string());
     rig.Form.OnBrowseDestination();
     EXPECT_EQ(rig.Form.DestinationEdit()->text(), rig.Host.Folder);
     rig.Form.OnSplit();
-    EXPECT_EQ(rig.TakeAsked(), std::vector<std::string>{Message(IdSplitSizeCaption, IdSplitSizeBelowPst)});
+    EXPECT_EQ(rig.TakeAsked(),
+              std::vector<std::string>{Message(IdSplitSizeCaption, IdSplitSizeBelowPst)});
 
     // The exact one passes the size check and the detection starts; cancelled, it finds no
     // PST, and no job folder is left behind.
@@ -199,8 +206,9 @@ TEST(HomeForm, SplitRefusalsOnTheForm) {
     rig.Form.OptionRadio(SplitChoice::BySize)->click();
     CancelDetectionWhenShown();
     rig.Form.OnSplit();
-    EXPECT_EQ(rig.TakeAsked(), (std::vector<std::string>{Message(IdStopProcess, IdStopQuestion),
-                                                         Message(IdSplitPstCaption, IdNotValidPst)}));
+    EXPECT_EQ(rig.TakeAsked(),
+              (std::vector<std::string>{Message(IdStopProcess, IdStopQuestion),
+                                        Message(IdSplitPstCaption, IdNotValidPst)}));
     EXPECT_EQ(rig.Frame.SplitSizeBytes, int64_t{5} << 30);
     EXPECT_TRUE(rig.Form.SplitButton()->isVisible());
     EXPECT_FALSE(rig.Form.StopButton()->isVisible());
@@ -209,14 +217,16 @@ TEST(HomeForm, SplitRefusalsOnTheForm) {
     // A source that cannot be opened is refused, never split with an earlier size.
     std::filesystem::remove(exact);
     rig.Form.OnSplit();
-    EXPECT_EQ(rig.TakeAsked(), std::vector<std::string>{Message(IdProductName, IdErrorOpeningFile)});
+    EXPECT_EQ(rig.TakeAsked(),
+              std::vector<std::string>{Message(IdProductName, IdErrorOpeningFile)});
     EXPECT_TRUE(rig.Host.Runs.empty());
 
     // Two files checked and By Mail ID: the radio is off in multiple mode; with no grid the
     // multiple job is refused.
     ClickRowBox(rig.Form.FileList(), 0);
     rig.Form.OnSplit();
-    EXPECT_EQ(rig.TakeAsked(), std::vector<std::string>{Message(IdProductName, IdSelectPstToProceed)});
+    EXPECT_EQ(rig.TakeAsked(),
+              std::vector<std::string>{Message(IdProductName, IdSelectPstToProceed)});
 }
 
 TEST(HomeForm, SplitByDateDetectsNamesAndStarts) {
@@ -232,7 +242,8 @@ TEST(HomeForm, SplitByDateDetectsNamesAndStarts) {
     EXPECT_TRUE(rig.TakeAsked().empty());
     ASSERT_EQ(rig.Host.Runs, std::vector<std::string>{"run"});
     EXPECT_EQ(rig.Frame.PstFormat, PstFormat::Unicode);
-    EXPECT_EQ(rig.Frame.SourcePstPath, std::filesystem::canonical(Fixture("contacts.pst")).string());
+    EXPECT_EQ(rig.Frame.SourcePstPath,
+              std::filesystem::canonical(Fixture("contacts.pst")).string());
     EXPECT_EQ(rig.Frame.ScanPstPath, rig.Frame.SourcePstPath);
     EXPECT_EQ(rig.Frame.SourceBaseName, "contacts");
     EXPECT_EQ(rig.Frame.JobName, "_._escape");
@@ -269,7 +280,8 @@ TEST(HomeForm, MailIdScanListAndSplit) {
     rig.Host.Folder = QString::fromStdString(dir.Path.string());
     rig.Form.OnBrowseDestination();
     rig.Form.OptionRadio(SplitChoice::ByMailId)->click();
-    EXPECT_EQ(rig.TakeAsked(), std::vector<std::string>{Message(IdSplitPstCaption, IdScanQuestion)});
+    EXPECT_EQ(rig.TakeAsked(),
+              std::vector<std::string>{Message(IdSplitPstCaption, IdScanQuestion)});
     ASSERT_EQ(rig.Host.Runs, std::vector<std::string>{"run"});
     EXPECT_EQ(rig.Frame.ScanMode, 1);
     EXPECT_EQ(rig.Frame.SplitRun, 0);
@@ -277,7 +289,8 @@ TEST(HomeForm, MailIdScanListAndSplit) {
     EXPECT_TRUE(rig.Form.ProgressBar()->isVisible());
 
     // The frame's end of the scan.
-    rig.Frame.ScannedMailIds = {{"bob@x.org", "Bob@x.org"}, {"abc@y.org", "abc@y.org"}, {"zed@z.org", "zed@z.org"}};
+    rig.Frame.ScannedMailIds = {
+        {"bob@x.org", "Bob@x.org"}, {"abc@y.org", "abc@y.org"}, {"zed@z.org", "zed@z.org"}};
     rig.Form.FillMailIdList();
     rig.Frame.LastScannedPath = rig.Frame.SourcePstPath;
     rig.Frame.ScanMode = 0;
@@ -306,7 +319,8 @@ TEST(HomeForm, MailIdScanListAndSplit) {
     EXPECT_EQ(list->currentItem()->text(), "bob@x.org");
 
     rig.Form.OnSplit();
-    EXPECT_EQ(rig.TakeAsked(), std::vector<std::string>{Message(IdSelectMailIdCaption, IdSelectMailIds)});
+    EXPECT_EQ(rig.TakeAsked(),
+              std::vector<std::string>{Message(IdSelectMailIdCaption, IdSelectMailIds)});
 
     // Back to the same file: no new scan.
     rig.Form.OptionRadio(SplitChoice::ByDate)->click();
@@ -325,10 +339,12 @@ TEST(HomeForm, MailIdScanListAndSplit) {
     // The same path with a changed file is another file: it is scanned again.
     rig.Frame.Busy = 0;
     rig.Form.EnableControlsAfterRun();
-    std::filesystem::last_write_time(source, std::filesystem::last_write_time(source) + std::chrono::seconds(5));
+    std::filesystem::last_write_time(
+        source, std::filesystem::last_write_time(source) + std::chrono::seconds(5));
     rig.Form.OptionRadio(SplitChoice::ByDate)->click();
     rig.Form.OptionRadio(SplitChoice::ByMailId)->click();
-    EXPECT_EQ(rig.TakeAsked(), std::vector<std::string>{Message(IdSplitPstCaption, IdScanQuestion)});
+    EXPECT_EQ(rig.TakeAsked(),
+              std::vector<std::string>{Message(IdSplitPstCaption, IdScanQuestion)});
     EXPECT_EQ(rig.Host.Runs.back(), "run");
 }
 
@@ -341,7 +357,8 @@ TEST(HomeForm, FolderTreeFromAWorkerAndItsSnapshot) {
     rig.Host.Folder = QString::fromStdString(dir.Path.string());
     rig.Form.OnBrowseDestination();
     rig.Form.OptionRadio(SplitChoice::SelectAndSplit)->click();
-    EXPECT_EQ(rig.TakeAsked(), std::vector<std::string>{Message(IdSplitPstCaption, IdScanQuestion)});
+    EXPECT_EQ(rig.TakeAsked(),
+              std::vector<std::string>{Message(IdSplitPstCaption, IdScanQuestion)});
     ASSERT_EQ(rig.Host.Runs, std::vector<std::string>{"run"});
     EXPECT_TRUE(rig.Form.FolderTree()->isVisible());
     EXPECT_FALSE(rig.Form.MailIdList()->isVisible());
@@ -384,7 +401,8 @@ TEST(HomeForm, FolderTreeFromAWorkerAndItsSnapshot) {
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->CheckBoxRect(rootItem).center());
     EXPECT_EQ(CTreeViewCtrl::GetCheckState(rootItem), TreeUnchecked);
     rig.Form.OnSplit();
-    EXPECT_EQ(rig.TakeAsked(), std::vector<std::string>{Message(IdSplitPstCaption, IdSelectFolder)});
+    EXPECT_EQ(rig.TakeAsked(),
+              std::vector<std::string>{Message(IdSplitPstCaption, IdSelectFolder)});
 }
 
 }  // namespace

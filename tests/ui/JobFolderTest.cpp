@@ -1,5 +1,3 @@
-#include "ui/JobFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include "app/state/MainFrame.h"
 #include "support/Fixtures.h"
 #include "support/PinnedZone.h"
+#include "ui/JobFolder.h"
 
 namespace pelmora {
 namespace {
@@ -31,12 +30,9 @@ TEST(JobFolder, MonthsBackDate) {
         int Months;
         int Year, Month, Day;
     } table[] = {
-        {UtcNoon(2026, 5, 15), 5, 2025, 12, 15},
-        {UtcNoon(2026, 5, 15), 12, 2025, 5, 15},
-        {UtcNoon(2026, 5, 15), 17, 2024, 12, 15},
-        {UtcNoon(2026, 3, 31), 1, 2026, 3, 3},
-        {UtcNoon(2024, 3, 31), 1, 2024, 3, 2},
-        {UtcNoon(2026, 1, 31), 1, 2025, 12, 31},
+        {UtcNoon(2026, 5, 15), 5, 2025, 12, 15},  {UtcNoon(2026, 5, 15), 12, 2025, 5, 15},
+        {UtcNoon(2026, 5, 15), 17, 2024, 12, 15}, {UtcNoon(2026, 3, 31), 1, 2026, 3, 3},
+        {UtcNoon(2024, 3, 31), 1, 2024, 3, 2},    {UtcNoon(2026, 1, 31), 1, 2025, 12, 31},
         {UtcNoon(2026, 5, 15), 204, 2009, 5, 15},
     };
     for (const auto& row : table) {

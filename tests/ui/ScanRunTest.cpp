@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QDir>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,11 +31,11 @@ struct WindowRig {
         auto folders = RunFolders::Create(dir.filePath("cache").toStdString());
         window = std::make_unique<MainWindow>(
             MainWindowOptions{files, *folders, &RunEngineStage, PELMORA_STORE_LIBRARY_DIR});
-        window->SetAskHandler([this](const QString& caption, const QString& text, MessageBoxKind,
-                                     bool okOnly) {
-            Asked.push_back((caption + ": " + text).toStdString());
-            return okOnly ? -1 : 1;
-        });
+        window->SetAskHandler(
+            [this](const QString& caption, const QString& text, MessageBoxKind, bool okOnly) {
+                Asked.push_back((caption + ": " + text).toStdString());
+                return okOnly ? -1 : 1;
+            });
         QObject::connect(&window->Runs(), &RunController::RunFinished, [this] { ++RunsFinished; });
         form = new CHomeForm(window->Frame());
         window->SetForm(form);
@@ -64,7 +64,8 @@ std::string Asked(int captionId, int textId) {
 TEST(HomeFormInWindow, ScanShowsWhatTheFileHoldsAndTheTicksReachTheWalk) {
     WindowRig rig;
     CMainFrame& frame = rig.window->Frame();
-    rig.form->OnDropFiles({QString::fromStdString(Fixture("processpst-four_nesting_levels.pst").string())});
+    rig.form->OnDropFiles(
+        {QString::fromStdString(Fixture("processpst-four_nesting_levels.pst").string())});
     ASSERT_EQ(rig.form->FileRowCount(), 1);
 
     rig.form->OptionRadio(SplitChoice::ByMailId)->click();
@@ -77,7 +78,8 @@ TEST(HomeFormInWindow, ScanShowsWhatTheFileHoldsAndTheTicksReachTheWalk) {
 
     // The addresses and folders exactly as the scan reported them.
     ASSERT_GE(frame.ScannedMailIds.size(), 2u);
-    ASSERT_EQ(static_cast<std::size_t>(rig.form->MailIdList()->count()), frame.ScannedMailIds.size());
+    ASSERT_EQ(static_cast<std::size_t>(rig.form->MailIdList()->count()),
+              frame.ScannedMailIds.size());
     int row = 0;
     for (const auto& entry : frame.ScannedMailIds) {
         EXPECT_EQ(rig.form->MailIdList()->item(row++)->text().toStdString(), entry.first);
@@ -112,8 +114,12 @@ TEST(HomeFormInWindow, ScanShowsWhatTheFileHoldsAndTheTicksReachTheWalk) {
     for (const auto& [id, record] : frame.TreeItemMap) {
         const QTreeWidgetItem* item = rig.form->TreeItemOf(record.Item);
         bool above = false;
-        for (const QTreeWidgetItem* up = leaf->parent(); up != nullptr; up = up->parent()) above |= up == item;
-        EXPECT_EQ(record.CheckState, id == leafId ? TreeUnchecked : above ? TreePartlyChecked : TreeChecked) << id;
+        for (const QTreeWidgetItem* up = leaf->parent(); up != nullptr; up = up->parent())
+            above |= up == item;
+        EXPECT_EQ(record.CheckState, id == leafId ? TreeUnchecked
+                                     : above      ? TreePartlyChecked
+                                                  : TreeChecked)
+            << id;
     }
     // The split stage runs on the window's worker and the form comes back to idle.
     ASSERT_TRUE(rig.WaitForRuns(2));

@@ -1,8 +1,8 @@
-#include "ui/TreeViewCtrl.h"
-
 #include <gtest/gtest.h>
 
 #include <QTest>
+
+#include "ui/TreeViewCtrl.h"
 
 namespace pelmora {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 //     Sub B
 //   Sent
 class TreeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = Add(nullptr, "Root Item");
         tree_.RootItem = root_;
@@ -31,7 +31,10 @@ protected:
         auto* item = new QTreeWidgetItem(QStringList{label});
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         CTreeViewCtrl::SetCheckState(item, TreeChecked);
-        if (parent) parent->addChild(item); else tree_.addTopLevelItem(item);
+        if (parent)
+            parent->addChild(item);
+        else
+            tree_.addTopLevelItem(item);
         return item;
     }
 
@@ -40,7 +43,8 @@ protected:
     }
     void ClickLabel(QTreeWidgetItem* item) {
         const QRect row = tree_.visualItemRect(item);
-        QTest::mouseClick(tree_.viewport(), Qt::LeftButton, {}, QPoint(row.right() - 5, row.center().y()));
+        QTest::mouseClick(tree_.viewport(), Qt::LeftButton, {},
+                          QPoint(row.right() - 5, row.center().y()));
     }
     std::vector<int> States() const {
         std::vector<int> states;

@@ -9,8 +9,8 @@
 #include <set>
 
 #include "platform/CodePage.h"
-#include "pststore/TestPstDescription.h"
 #include "pststore/ReaderOutputs.h"
+#include "pststore/TestPstDescription.h"
 #include "support/Fixtures.h"
 #include "writers/AnsiItemWriters.h"
 #include "writers/ItemWriterFrame.h"
@@ -62,9 +62,10 @@ TEST(AnsiRoundTrip, GeneratedSourceOfEveryKind) {
     StoreRoundTrip run(&writers);
     ASSERT_TRUE(run.Ready());
     const fs::path source = run.Scratch / "ansi source.pst";
-    std::ifstream description(std::string(PELMORA_WRITERS_TEST_DIR) + "/data/ansi-source.test-pst.json");
-    const auto status =
-        pststore::test_pst::WritePstFromDescription(nlohmann::json::parse(description), source.string());
+    std::ifstream description(std::string(PELMORA_WRITERS_TEST_DIR) +
+                              "/data/ansi-source.test-pst.json");
+    const auto status = pststore::test_pst::WritePstFromDescription(
+        nlohmann::json::parse(description), source.string());
     ASSERT_TRUE(status) << status.Message();
     ASSERT_EQ(WriteSource(run, writers, source), 16);
     std::string log;
@@ -114,10 +115,12 @@ TEST(AnsiRoundTrip, GeneratedSourceOfEveryKind) {
 
     // An RTF-only mail keeps its uncompressed ("MELA") RTF stream byte for byte.
     const std::string rtf =
-        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Only RTF here, no plain body.\\par}";
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Only RTF here, no plain "
+        "body.\\par}";
     const auto rtfValues = ParseItemValues(file("Inbox/Message00004/ItemValues.txt"));
-    EXPECT_EQ(rtfValues.count("1009") ? rtfValues.at("1009").Bytes : "",
-              Le32(uint32_t(rtf.size() + 12)) + Le32(uint32_t(rtf.size())) + "MELA" + Le32(0) + rtf);
+    EXPECT_EQ(
+        rtfValues.count("1009") ? rtfValues.at("1009").Bytes : "",
+        Le32(uint32_t(rtf.size() + 12)) + Le32(uint32_t(rtf.size())) + "MELA" + Le32(0) + rtf);
 
     // A non-delivery report: the mailbox it came back to, none of its undelivered rows.
     const std::string report = "Inbox/Message00005/";

@@ -74,8 +74,8 @@ std::map<std::string, std::string> StoreRoundTrip::Pffexport() {
 std::map<std::string, std::string> StoreRoundTrip::Readpst() {
     const fs::path out = Scratch / "readpst";
     fs::create_directories(out);
-    RunCommand("readpst -j 0 -D -S -o " + ShellQuote(out.string()) + " " + ShellQuote(Pst.string()) +
-               " >/dev/null 2>&1");
+    RunCommand("readpst -j 0 -D -S -o " + ShellQuote(out.string()) + " " +
+               ShellQuote(Pst.string()) + " >/dev/null 2>&1");
     return pststore::test::ReadTree(out);
 }
 
