@@ -33,6 +33,13 @@ class DispatchRecorder : public std::enable_shared_from_this<DispatchRecorder> {
                    pststore::DispatchValue value);
 
     const std::vector<RecordedCall>& Calls() const { return Log; }
+    // Drops the recorded calls and answers. An object passed as an argument or set as an answer
+    // holds this recorder, so an owner that is done with it breaks that cycle here.
+    void Forget() {
+        Log.clear();
+        Results.clear();
+        RefusedCalls.clear();
+    }
     // One line per call: "Family kind 0xID (type:value, ...)", "refused " in front when refused.
     std::vector<std::string> Lines() const;
     static std::string Describe(const pststore::DispatchValue& value);

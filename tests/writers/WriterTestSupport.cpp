@@ -74,6 +74,7 @@ RecordedRun::RecordedRun() {
 }
 
 RecordedRun::~RecordedRun() {
+    Recorder->Forget();
     std::error_code error;
     std::filesystem::remove_all(TempFolder, error);
 }
