@@ -1,22 +1,11 @@
 // The two engine routines the writers of both layouts share.
+#include "app/state/MailIdText.h"
 #include "split/PstSplitEngine.h"
 
 namespace pelmora {
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-}  // namespace
 
 void PstSplitEngine::SplitRecipientString(std::string_view text, int32_t kind) {
-    while (!text.empty()) {
-        const auto separator = text.find(';');
-        std::string_view entry = text.substr(0, separator);
-        text =
-            separator == std::string_view::npos ? std::string_view() : text.substr(separator + 1);
-        while (!entry.empty() && IsBlank(entry.front())) entry.remove_prefix(1);
-        while (!entry.empty() && IsBlank(entry.back())) entry.remove_suffix(1);
-        if (entry.empty()) continue;
+    for (const std::string_view entry : AddressTextEntries(text)) {
         recipient record;
         record.Kind = kind;
         record.Name = std::string(entry);

@@ -15,8 +15,8 @@ void FoldMailIdCase(std::string& text) {
     }
 }
 
-std::vector<std::string> MailIdEntries(std::string_view text) {
-    std::vector<std::string> entries;
+std::vector<std::string_view> AddressTextEntries(std::string_view text) {
+    std::vector<std::string_view> entries;
     while (!text.empty()) {
         const auto separator = text.find(';');
         std::string_view entry = text.substr(0, separator);
@@ -24,7 +24,14 @@ std::vector<std::string> MailIdEntries(std::string_view text) {
             separator == std::string_view::npos ? std::string_view() : text.substr(separator + 1);
         while (!entry.empty() && IsBlank(entry.front())) entry.remove_prefix(1);
         while (!entry.empty() && IsBlank(entry.back())) entry.remove_suffix(1);
-        if (entry.empty()) continue;
+        if (!entry.empty()) entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::vector<std::string> MailIdEntries(std::string_view text) {
+    std::vector<std::string> entries;
+    for (const std::string_view entry : AddressTextEntries(text)) {
         entries.emplace_back(entry);
         FoldMailIdCase(entries.back());
     }

@@ -11,8 +11,11 @@ namespace pelmora {
 // ASCII lower case: the one folding both sides apply.
 void FoldMailIdCase(std::string& text);
 
-// The ";"-separated entries of an address text, folded and trimmed of white space; empty
-// entries are passed over.
+// The ";"-separated entries of an address text as they stand, trimmed of white space; empty
+// entries are passed over. The views point into text.
+std::vector<std::string_view> AddressTextEntries(std::string_view text);
+
+// The same entries, folded: the mail IDs of an address text.
 std::vector<std::string> MailIdEntries(std::string_view text);
 
 }  // namespace pelmora
