@@ -33,15 +33,6 @@ bool IsForbidden(unsigned char c) {
 
 }  // namespace
 
-std::time_t LocalMidnight(int year, int month, int day) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
-}
-
 std::time_t MonthsBackDate(int months, std::time_t now) {
     std::tm utc{};
     gmtime_r(&now, &utc);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/LocalMidnight.h"
+
 namespace pelmora {
 
 struct CMainFrame;
@@ -12,8 +14,6 @@ struct CMainFrame;
 // Local midnight of the day count months before today's UTC date; a day the month lacks rolls
 // into the next month (31 March minus one month is 3 March).
 std::time_t MonthsBackDate(int months, std::time_t now);
-// Local midnight of a calendar day.
-std::time_t LocalMidnight(int year, int month, int day);
 
 // A job name made safe as one folder name: path separators, the characters Windows refuses,
 // control characters and ".." become "_", and a name over 248 bytes is cut on a character

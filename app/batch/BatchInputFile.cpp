@@ -8,6 +8,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/FileBytes.h"
+#include "platform/LocalMidnight.h"
 
 namespace pelmora {
 
@@ -85,12 +86,7 @@ std::optional<int64_t> LocalMidnightOfDay(int year, int month, int day) {
     const year_month_day date{std::chrono::year{year}, std::chrono::month{unsigned(month)},
                               std::chrono::day{unsigned(day)}};
     if (!date.ok()) return std::nullopt;
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_isdst = -1;
-    const std::time_t midnight = std::mktime(&local);
+    const std::time_t midnight = LocalMidnight(year, month, day);
     if (midnight == static_cast<std::time_t>(-1)) return std::nullopt;
     return static_cast<int64_t>(midnight);
 }
