@@ -431,6 +431,18 @@ QWidget* CHomeForm::Control(FormControl control) const {
             return splitButton_;
         case FormControl::BusyAnimation:
             return busyAnimation_;
+        case FormControl::DestinationEdit:
+            return destinationEdit_;
+        case FormControl::MailIdList:
+            return mailIdList_;
+        case FormControl::MailIdSearchEdit:
+            return mailIdSearch_;
+        case FormControl::FindButton:
+            return findButton_;
+        case FormControl::SelectAllButton:
+            return selectAllButton_;
+        case FormControl::UnselectAllButton:
+            return unselectAllButton_;
     }
     return nullptr;
 }
@@ -557,6 +569,7 @@ void CHomeForm::OnByDate() {
         frame_.App.MultiSplitByDate = 1;
         frame_.App.MultiSplitBySize = 0;
         frame_.MailIdListReady = 0;
+        FillCriteriaGrid();
         ShowCriteriaGrid(IdDateHelp);
     } else {
         LayOutSingleCriteria(true);
@@ -572,6 +585,7 @@ void CHomeForm::OnBySize() {
     if (frame_.App.MultiPstMode != 0) {
         frame_.App.MultiSplitByDate = 0;
         frame_.App.MultiSplitBySize = 1;
+        FillCriteriaGrid();
         ShowCriteriaGrid(IdSizeHelp);
     } else {
         LayOutSingleCriteria(false);

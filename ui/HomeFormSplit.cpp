@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "app/state/JobEntries.h"
 #include "app/state/MainFrame.h"
 #include "platform/UniqueFd.h"
 #include "scan/LayoutDetection.h"
@@ -248,8 +249,7 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
 }
 
 void CHomeForm::SplitMultiple() {
-    // The criteria grid of several files fills criteriaList_; the job list is built from its
-    // rows, with the dates and sizes kept as item data.
+    // The job list is built from the criteria grid's rows.
     if (frame_.ScanMode == 0) frame_.LogText.clear();
     frame_.ClearSplitJobList();
     frame_.JobCount = criteriaList_->rowCount();
@@ -259,29 +259,19 @@ void CHomeForm::SplitMultiple() {
     frame_.App.SingleSplitByMailId = 0;
     frame_.App.SingleSplitByFolders = 0;
     const std::string stamp = DefaultJobName("", std::time(nullptr)).substr(1);
-    for (int row = 0; row < criteriaList_->rowCount(); ++row) {
-        const auto cell = [this, row](int column) -> const QTableWidgetItem* {
-            return criteriaList_->item(row, column);
-        };
-        const auto text = [&cell](int column) {
-            return cell(column) ? cell(column)->text().toStdString() : std::string();
-        };
-        const auto value = [&cell](int column) {
-            return cell(column) ? cell(column)->data(Qt::UserRole).toLongLong() : 0;
-        };
-        SplitJobEntry entry;
-        entry.FileName = text(1);
-        entry.SourcePath = text(2);
-        entry.DestinationFolder = byDate ? text(7) : text(3);
-        entry.StartTime = byDate ? value(3) : 0;
-        entry.EndTime = byDate ? value(5) : 0;
-        entry.SplitSizeGb = byDate ? 0 : value(5);
-        entry.Index = row + 1;
+    int32_t index = 0;
+    for (SplitJobEntry& entry : CriteriaJobs()) {
+        entry.Index = ++index;
         entry.Selected = true;
         entry.State = 2;
+        if (byDate) {
+            entry.SplitSizeGb = 0;
+        } else {
+            entry.StartTime = entry.EndTime = 0;
+        }
         entry.JobName =
-            FormText(IdJobNamePrefix).toStdString() + std::to_string(row + 1) + "_" + stamp;
-        frame_.JobList.push_back(entry);
+            FormText(IdJobNamePrefix).toStdString() + std::to_string(index) + "_" + stamp;
+        frame_.JobList.push_back(std::move(entry));
     }
     if (frame_.JobList.empty()) return;
     frame_.UndersizedFiles.clear();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -221,12 +222,13 @@ TEST(HomeForm, SplitRefusalsOnTheForm) {
               std::vector<std::string>{Message(IdProductName, IdErrorOpeningFile)});
     EXPECT_TRUE(rig.Host.Runs.empty());
 
-    // Two files checked and By Mail ID: the radio is off in multiple mode; with no grid the
-    // multiple job is refused.
+    // Two files checked: a job of both in the grid, which runs only once saved as a batch.
     ClickRowBox(rig.Form.FileList(), 0);
+    EXPECT_EQ(rig.Form.CriteriaList()->rowCount(), 2);
+    rig.Host.BatchSaved = false;
     rig.Form.OnSplit();
-    EXPECT_EQ(rig.TakeAsked(),
-              std::vector<std::string>{Message(IdProductName, IdSelectPstToProceed)});
+    EXPECT_TRUE(rig.TakeAsked().empty());
+    EXPECT_TRUE(rig.Host.Runs.empty());
 }
 
 TEST(HomeForm, SplitByDateDetectsNamesAndStarts) {
