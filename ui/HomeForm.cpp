@@ -346,6 +346,7 @@ void CHomeForm::BuildControls() {
     criteriaHelp_->setWordWrap(true);
     criteriaList_ = new QTableWidget(criteriaFrame_);
     criteriaList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    criteriaList_->verticalHeader()->hide();  // the Index column numbers the rows
     gridLayout->addWidget(criteriaHelp_);
     gridLayout->addWidget(criteriaList_, 1);
     criteriaLayout->addWidget(criteriaFrame_, 1);
