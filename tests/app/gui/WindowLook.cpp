@@ -1,9 +1,11 @@
 // pelmora-window-look DIR [NAME]: the program's window with the home form splits a sample file
-// by size through the real engine, then takes a screenshot of the screen after the run and one
-// with the log report open (run under xvfb-run; QT_SCALE_FACTOR=2 gives the 200% look; uses
-// imagemagick's import). Exits 0 when the run ended and the log holds its report.
+// by date (2000 to today) through the real engine, then takes a screenshot of the screen after the
+// run and one with the log report open (run under xvfb-run; QT_SCALE_FACTOR=2 gives the 200% look;
+// uses imagemagick's import). Exits 0 when the run ended and the log holds its report.
 #include <QApplication>
+#include <QDateEdit>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
@@ -17,6 +19,7 @@
 #include "app/Commands.h"
 #include "app/MainWindow.h"
 #include "app/RealStages.h"
+#include "app/Resources.h"
 #include "ui/HomeForm.h"
 
 using namespace pelmora;
@@ -32,7 +35,9 @@ void Shot(const QString& path) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    InitAppResources();
     const QString dir = argc > 1 ? argv[1] : ".";
+    QDir().mkpath(dir);
     const QString name = argc > 2 ? argv[2] : "window";
     QTemporaryDir root;
     QTemporaryDir out;
@@ -52,7 +57,11 @@ int main(int argc, char** argv) {
     QObject::connect(&window.Runs(), &RunController::RunFinished, [&ended] { ended = true; });
 
     form->OnDropFiles({PELMORA_FIXTURES_DIR "/pst2john-2003_no-encryption_quickquick.pst"});
-    form->OptionRadio(SplitChoice::BySize)->click();
+    // The size choices start at 5 GB, more than any sample file: the look splits by date.
+    form->OptionRadio(SplitChoice::ByDate)->click();
+    form->BetweenRadio()->click();
+    form->StartDatePicker()->setDate(QDate(2000, 1, 1));
+    form->EndDatePicker()->setDate(QDate::currentDate());
     form->DestinationEdit()->setText(out.path());
     window.RunCommand(cmd::SplitPstFile);
     if (!QTest::qWaitFor([&ended] { return ended; }, 60000)) {
