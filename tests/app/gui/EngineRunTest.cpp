@@ -4,6 +4,7 @@
 // beside the program.
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,6 +168,53 @@ class EngineRunTest : public QObject {
             QCOMPARE(run.Status, 0);
             QVERIFY(Subjects(run).size() >= 1);
         }
+    }
+
+    // A multiple-PST job from the window: each PST of the list is split into its own output,
+    // a listed file that is no PST is shown as failed after "Splitting completed.", the job
+    // list is freed and the run ends once.
+    void MultipleJobSplitsEachFileAndShowsTheFailedOne() {
+        QTemporaryDir out;
+        WindowFixture fx(&RunEngineStage, StoreLibraryFolder());
+        QVERIFY(fx.Window().EnsureOutputReady());
+        const QString notPst = out.filePath("notes.pst");
+        {
+            QFile file(notPst);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        }
+        CMainFrame& frame = fx.Frame();
+        frame.App.MultiPstMode = 1;
+        frame.App.MultiSplitBySize = 1;
+        int index = 0;
+        for (const QString& path : {QString(PELMORA_FIXTURES_DIR "/contacts.pst"), notPst,
+                                    QString(PELMORA_FIXTURES_DIR "/msgInMsg.pst")}) {
+            SplitJobEntry entry;
+            entry.SourcePath = path.toStdString();
+            entry.FileName = QFileInfo(path).completeBaseName().toStdString();
+            entry.Index = ++index;
+            entry.DestinationFolder = out.path().toStdString();
+            entry.SplitSizeGb = 1;
+            frame.JobList.push_back(entry);
+        }
+        QVERIFY(fx.Window().StartRun(StageKind::MultiJob));
+        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
+        QCOMPARE(frame.Busy.load(), 0);
+        QVERIFY(frame.JobList.empty());
+        QVERIFY(frame.FailedFiles.empty());
+        QCOMPARE(int(fx.Asked.size()), 2);
+        QCOMPARE(fx.Asked[0].Text, kCompleted);
+        QVERIFY(fx.Asked[1].Text.contains(notPst));
+        QVERIFY(!fx.Asked[1].Text.contains("contacts.pst"));
+
+        QTemporaryDir scratch;
+        for (const char* name : {"contacts Split.pst", "msgInMsg Split.pst"}) {
+            const QString output = out.filePath(name);
+            QVERIFY2(QFileInfo::exists(output), name);
+            QCOMPARE(Export(output, scratch, name).Status, 0);
+        }
+        QTest::qWait(50);
+        QCOMPARE(fx.RunsFinished, 1);
     }
 
     void OutputLibraryLoadsAndAMissingOneIsExplained() {
