@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/state/JobEntries.h"  // CreateJobOutputFolder, shared with the split driver
 #include "platform/LocalMidnight.h"
 
 namespace pelmora {

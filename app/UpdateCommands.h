@@ -1,0 +1,31 @@
+#pragma once
+// The update wizard in the program: the Update Wizard command and the check at start-up. Part
+// of the executable, which links the update library above the window.
+#include <QString>
+#include <memory>
+
+namespace pelmora {
+
+class MainWindow;
+
+class UpdateCommands {
+  public:
+    explicit UpdateCommands(MainWindow& window);
+    ~UpdateCommands();
+    UpdateCommands(const UpdateCommands&) = delete;
+    UpdateCommands& operator=(const UpdateCommands&) = delete;
+
+    // When AutoUpdate is on: the background check, which opens the wizard only when something
+    // newer is listed.
+    void CheckAtStartup();
+
+  private:
+    struct Parts;
+    void RunWizard();
+    void Finish(const QString& installerPath);
+
+    MainWindow& window_;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace pelmora
