@@ -925,6 +925,12 @@ void CHomeForm::ShowControl(FormControl control, bool visible) {
     }
 }
 
+void CHomeForm::EnableControl(FormControl control, bool enabled) {
+    if (QWidget* widget = Control(control)) widget->setEnabled(enabled);
+}
+
+int CHomeForm::MailIdListCount() const { return mailIdList_->count(); }
+
 void CHomeForm::SetProgressRange(FormControl bar, int lower, int upper) {
     if (auto* progress = qobject_cast<QProgressBar*>(Control(bar)))
         progress->setRange(lower, upper);

@@ -107,6 +107,8 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void SetProgressPosition(FormControl bar, int position) override;
     void SetProgressStep(FormControl bar, int step) override;
     void StepProgress(FormControl bar) override;
+    void EnableControl(FormControl control, bool enabled) override;
+    int MailIdListCount() const override;
     TreeItemHandle InsertTreeItem(TreeItemHandle parent, const QString& label, int image) override;
     void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) override;
 

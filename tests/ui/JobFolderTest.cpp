@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "app/state/HeadlessUiPort.h"
-#include "app/state/JobEntries.h"
 #include "app/state/MainFrame.h"
 #include "support/Fixtures.h"
 #include "support/PinnedZone.h"

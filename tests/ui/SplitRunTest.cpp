@@ -209,6 +209,7 @@ TEST(HomeFormInWindow, BySizeSplitsTheTickedFile) {
     EXPECT_TRUE(form.SplitButton()->isVisibleTo(&form));
     EXPECT_FALSE(form.StopButton()->isVisibleTo(&form));
     EXPECT_TRUE(form.OptionRadio(SplitChoice::ByDate)->isEnabled());
+    EXPECT_NE(frame.LogText.find(big.string()), std::string::npos) << frame.LogText;
     const auto outputs = PstFilesUnder(destination);
     ASSERT_EQ(outputs.size(), 1u);
     const auto sourceView = PffExportView(rig, sample, "source-view");

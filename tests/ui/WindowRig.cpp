@@ -4,34 +4,17 @@
 #include <QTest>
 #include <algorithm>
 
+#include "app/RealStages.h"
 #include "app/RunFolders.h"
-#include "split/ProgressThread.h"
 #include "ui/FormStrings.h"
-#include "writers/AnsiItemWriters.h"
-#include "writers/UnicodeItemWriters.h"
 
 namespace pelmora::test {
-
-void SplitStages(CMainFrame& frame, StageKind kind) {
-    AnsiItemWriters ansi;
-    UnicodeItemWriters unicode;
-    CProgressThread thread(frame);
-    thread.AnsiWriters = &ansi;
-    thread.UnicodeWriters = &unicode;
-    // The first stage indexes the file (or runs a whole job); the frame starts the second.
-    if (kind == StageKind::TreeOrSplit) {
-        thread.NotifyWindow = true;
-    } else {
-        thread.SetScanTarget(&frame.Ui);
-    }
-    thread.Run();
-}
 
 WindowRig::WindowRig() {
     const SettingsFiles files{dir.filePath("system.ini"), dir.filePath("user.ini")};
     auto folders = RunFolders::Create(dir.filePath("cache").toStdString());
     window = std::make_unique<MainWindow>(
-        MainWindowOptions{files, *folders, &SplitStages, PELMORA_STORE_LIBRARY_DIR});
+        MainWindowOptions{files, *folders, &RunEngineStage, PELMORA_STORE_LIBRARY_DIR});
     window->SetAskHandler(
         [this](const QString& caption, const QString& text, MessageBoxKind, bool okOnly) {
             Asked.push_back((caption + ": " + text).toStdString());

@@ -1,7 +1,6 @@
 #pragma once
-// The home form in the program's window over the real engine: the window's worker runs the
-// stages of a run through CProgressThread with the item writers of both layouts, the message
-// box answers Yes (or OK) and records what it was asked.
+// The home form in the program's window over the real engine (the program's own stages), with
+// a message box that answers Yes (or OK) and records what it was asked.
 #include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
@@ -13,9 +12,6 @@
 #include "ui/HomeForm.h"
 
 namespace pelmora::test {
-
-// One stage of a run on the window's worker, as the program runs it.
-void SplitStages(CMainFrame& frame, StageKind kind);
 
 struct WindowRig {
     WindowRig();
