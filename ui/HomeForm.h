@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/BatchCommands.h"
 #include "app/HomeFormApi.h"
@@ -172,6 +173,7 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void FillSplitSizeCombo();
     SplitCheckInput GatherCheckInput() const;
     void Refuse(SplitRefusal refusal);
+    void ShowRefusedFiles(int captionId, int textId, const std::vector<std::string>& files);
     void SplitSingle(const SplitCheckInput& checks);
     void SplitMultiple();
     void ShowRunStart();

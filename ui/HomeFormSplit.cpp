@@ -73,9 +73,22 @@ SplitCheckInput CHomeForm::GatherCheckInput() const {
     return in;
 }
 
+// Files of a multiple-PST job that cannot be split as set: the message of the single-file
+// check, then the files, one a line.
+void CHomeForm::ShowRefusedFiles(int captionId, int textId, const std::vector<std::string>& files) {
+    std::string text = FormText(textId).toStdString();
+    for (const std::string& file : files) text += "\n" + file;
+    ShowMessageDialog(frame_, FormText(captionId).toStdString(), text, MessageBoxKind::Information,
+                      true);
+}
+
 void CHomeForm::Refuse(SplitRefusal refusal) {
     const SplitMessage message = MessageOf(refusal);
     if (message.TextId != 0) Ask(message.CaptionId, message.TextId, message.Kind, true);
+    if (refusal == SplitRefusal::UndersizedFiles)
+        ShowRefusedFiles(IdSplitSizeCaption, IdSplitSizeBelowPst, frame_.UndersizedFiles);
+    if (refusal == SplitRefusal::ReversedDateFiles)
+        ShowRefusedFiles(IdProductName, IdStartAfterEnd, frame_.ReversedDateFiles);
     if (refusal == SplitRefusal::MonthsOutOfRange) monthSpin_->setValue(1);
     if (refusal == SplitRefusal::NoOption) frame_.Busy = 0;
 }

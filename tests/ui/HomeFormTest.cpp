@@ -222,9 +222,19 @@ TEST(HomeForm, SplitRefusalsOnTheForm) {
               std::vector<std::string>{Message(IdProductName, IdErrorOpeningFile)});
     EXPECT_TRUE(rig.Host.Runs.empty());
 
-    // Two files checked: a job of both in the grid, which runs only once saved as a batch.
+    // Two files checked, By Size: a job of both in the grid; each file is smaller than the
+    // 5 GB its row starts with, and the message names them.
     ClickRowBox(rig.Form.FileList(), 0);
     EXPECT_EQ(rig.Form.CriteriaList()->rowCount(), 2);
+    rig.Form.OnSplit();
+    const std::vector<std::string> asked = rig.TakeAsked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].rfind(Message(IdSplitSizeCaption, IdSplitSizeBelowPst) + "\n", 0), 0u)
+        << asked[0];
+    EXPECT_EQ(std::count(asked[0].begin(), asked[0].end(), '\n'), 2);
+    EXPECT_TRUE(rig.Host.Runs.empty());
+    // By Date: the job runs only once it is saved as a batch file.
+    rig.Form.OptionRadio(SplitChoice::ByDate)->click();
     rig.Host.BatchSaved = false;
     rig.Form.OnSplit();
     EXPECT_TRUE(rig.TakeAsked().empty());
