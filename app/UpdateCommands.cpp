@@ -59,6 +59,8 @@ void UpdateCommands::CheckAtStartup() {
         [this](const update::UpdateWizardOutcome& outcome) { Finish(outcome.installerPath); });
 }
 
+update::UpdateHost& UpdateCommands::Host() { return parts_->Host; }
+
 void UpdateCommands::RunWizard() {
     Finish(update::RunUpdateWizard(parts_->Updater, parts_->Host, &window_).installerPath);
 }

@@ -5,6 +5,9 @@
 #include <memory>
 
 namespace pelmora {
+namespace update {
+class UpdateHost;
+}
 
 class MainWindow;
 
@@ -18,6 +21,8 @@ class UpdateCommands {
     // When AutoUpdate is on: the background check, which opens the wizard only when something
     // newer is listed.
     void CheckAtStartup();
+    // The wizard's view of the program's settings.
+    update::UpdateHost& Host();
 
   private:
     struct Parts;
