@@ -59,7 +59,9 @@ TEST(PackedRows, ReplacedAndErasedRowsKeepTheOthersIntact) {
         const uint32_t id = rows.IdAt(i);
         ASSERT_NE(id % 3, 0u);
         ASSERT_EQ(rows.RowAt(i), Row(id, 700)) << id;
-        if (i > 0) ASSERT_LT(rows.IdAt(i - 1), id);
+        if (i > 0) {
+            ASSERT_LT(rows.IdAt(i - 1), id);
+        }
     }
 }
 
