@@ -3,6 +3,7 @@
 // subnode lists built from them, the node and block indexes kept in compact sorted vectors, and
 // at the end the B-tree pages, the allocation maps and the header.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -132,8 +133,9 @@ class NodeDatabase {
     uint64_t nextBid_ = 4;
     uint64_t nextPageBid_ = 1;
     BlockInfo* FindBlock(uint64_t bid);
-    // Blocks by id / 4 - 1; nodes sorted by id, a removed node kept as a gap until closing.
-    std::vector<BlockInfo> blocks_;
+    // Blocks by id / 4 - 1, in a deque so that growing never holds two copies; nodes sorted by
+    // id, a removed node kept as a gap until closing.
+    std::deque<BlockInfo> blocks_;
     uint64_t liveBlocks_ = 0;
     struct NodeEntry {
         uint32_t Nid = 0;
