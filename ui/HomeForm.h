@@ -37,6 +37,7 @@ class QTreeWidgetItem;
 namespace pelmora {
 
 struct CMainFrame;
+class CFindThread;
 class CTreeViewCtrl;
 class DropZoneWidget;
 class HomeFormHost;
@@ -54,7 +55,7 @@ class CHomeForm : public QWidget, public HomeFormApi {
     QWidget* Widget() override { return this; }
     void Attach(FrameServices& frame) override;
     int FileRowCount() const override;
-    void FindPstFiles() override {}
+    void FindPstFiles() override;
     void ClearFileLists() override;
     TreeItemHandle ResetTree() override { return ResetFolderTree(); }
     void ShowScanResults(const std::map<std::string, std::string>& mailIds) override;
@@ -238,6 +239,18 @@ class CHomeForm : public QWidget, public HomeFormApi {
 
     std::map<TreeItemHandle, QTreeWidgetItem*> treeItems_;
     TreeItemHandle nextTreeHandle_ = 1;
+
+    // Find PST (HomeFormSearch.cpp): the worker of the last search, kept last so that it ends
+    // before the form's controls go; the rows it finds are added here, on this thread.
+    void StartPstSearch(const std::string& folder);
+    void OnPstFound(const std::string& path);
+    void OnPstSearchEnded();
+    void SetSearchControlsEnabled(bool enabled);
+    // Stop while a search runs: asks, and on Yes ends the search. False when none runs.
+    bool StopPstSearch();
+    int FindProgressStep = 0;
+    bool searching_ = false;
+    std::unique_ptr<CFindThread> FindThread;
 };
 
 }  // namespace pelmora
