@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/HomeFormApi.h"
+#include "app/state/PauseGate.h"
 #include "app/state/UiPort.h"
 #include "ui/SplitChecks.h"
 
@@ -127,6 +128,8 @@ class CHomeForm : public QWidget, public HomeFormApi {
     QProgressBar* ProgressBar() const { return progressBar_; }
     QLabel* StatusLine() const { return statusLine_; }
     int HeaderCheckState() const { return headerCheckState_; }
+    // The gate the PST search passes before each entry (closed while Stop asks).
+    PauseGate& SearchGate() { return FindGate; }
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -250,6 +253,7 @@ class CHomeForm : public QWidget, public HomeFormApi {
     bool StopPstSearch();
     int FindProgressStep = 0;
     bool searching_ = false;
+    PauseGate FindGate;
     std::unique_ptr<CFindThread> FindThread;
 };
 

@@ -50,7 +50,6 @@ void CHomeForm::SetSearchControlsEnabled(bool enabled) {
 void CHomeForm::StartPstSearch(const std::string& folder) {
     // Busy is set here, before the worker exists: the commands that change the list are off
     // from the first moment of the search.
-    frame_.StopRequested = 0;
     frame_.Busy = 1;
     searching_ = true;
     FindProgressStep = 0;
@@ -66,7 +65,7 @@ void CHomeForm::StartPstSearch(const std::string& folder) {
     // The worker's calls come back to this thread as queued calls; none arrives once the form
     // is gone (the worker is ended before).
     FindThread = std::make_unique<CFindThread>(
-        frame_, folder,
+        folder, FindGate,
         [this](const std::string& path) {
             QMetaObject::invokeMethod(
                 this, [this, path] { OnPstFound(path); }, Qt::QueuedConnection);
@@ -115,14 +114,11 @@ void CHomeForm::OnPstSearchEnded() {
 bool CHomeForm::StopPstSearch() {
     if (!searching_) return false;
     // The walk waits at the gate while the question is open.
-    frame_.RunGate.Close();
+    FindGate.Close();
     if (Ask(IdStopProcess, IdStopQuestion, MessageBoxKind::Question, false) == 1) {
-        frame_.CancelRequested = 1;
-        frame_.StopRequested = 1;
-    } else {
-        frame_.StopRequested = 0;
+        FindThread->Stop();
     }
-    frame_.RunGate.Open();
+    FindGate.Open();
     return true;
 }
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/state/MainFrame.h"
+#include "app/state/PauseGate.h"
 #include "ui/HomeFormParts.h"
 #include "ui/JobFolder.h"
 
@@ -63,10 +63,9 @@ void SearchFolderForPstFiles(const std::string& folder, const std::function<bool
     }
 }
 
-CFindThread::CFindThread(CMainFrame& frame, std::string folder, FoundHandler found,
-                         EndHandler ended)
-    : frame_(frame),
-      FolderPath(std::move(folder)),
+CFindThread::CFindThread(std::string folder, PauseGate& gate, FoundHandler found, EndHandler ended)
+    : FolderPath(std::move(folder)),
+      gate_(gate),
       found_(std::move(found)),
       ended_(std::move(ended)) {}
 
@@ -75,7 +74,7 @@ CFindThread::~CFindThread() {
     if (!walked_) {
         cancel_ = true;
         // No one is left to answer a question that holds the gate: let the walk see its end.
-        frame_.RunGate.Open();
+        gate_.Open();
     }
     thread_.join();
 }
@@ -88,8 +87,8 @@ void CFindThread::Run() {
     SearchFolderForPstFiles(
         FolderPath,
         [this] {
-            frame_.RunGate.Pass();
-            return cancel_ || frame_.StopRequested != 0;
+            gate_.Pass();
+            return cancel_.load();
         },
         found_);
     walked_ = true;

@@ -9,7 +9,7 @@
 
 namespace pelmora {
 
-struct CMainFrame;
+class PauseGate;
 
 // Walks folder and every folder below it, depth first: first the PST files of a folder, in
 // name order, then its sub-folders, in name order. A PST file is a regular file (or a link to
@@ -20,27 +20,30 @@ struct CMainFrame;
 void SearchFolderForPstFiles(const std::string& folder, const std::function<bool()>& stopped,
                              const std::function<void(const std::string&)>& found);
 
-// The search worker of one Find PST. It stops when CMainFrame::StopRequested is raised and
-// waits at the frame's pause gate (closed while the stop question is open) before each entry.
+// The search worker of one Find PST. It touches nothing but its own flags, the gate it is
+// given (closed while the stop question is open; it waits there before each entry) and its
+// callbacks, so it may outlive the frame whose form started it.
 class CFindThread {
   public:
     using FoundHandler = std::function<void(const std::string& path)>;
     using EndHandler = std::function<void()>;
 
     // ended runs on the worker as its last act, after the last found.
-    CFindThread(CMainFrame& frame, std::string folder, FoundHandler found, EndHandler ended);
+    CFindThread(std::string folder, PauseGate& gate, FoundHandler found, EndHandler ended);
     // Ends the walk at its next entry and waits for it.
     ~CFindThread();
     CFindThread(const CFindThread&) = delete;
     CFindThread& operator=(const CFindThread&) = delete;
 
     void Start();
+    // The walk ends at its next entry; the files found so far have been handed over.
+    void Stop() { cancel_ = true; }
 
   private:
     void Run();
 
-    CMainFrame& frame_;
     const std::string FolderPath;
+    PauseGate& gate_;
     FoundHandler found_;
     EndHandler ended_;
     std::atomic<bool> cancel_{false};

@@ -154,7 +154,7 @@ TEST(PstSearch, FindPstFillsTheListFromTheWorker) {
     EXPECT_TRUE(rig.TakeAsked().empty());
 }
 
-// The worker waits at the frame's gate before every entry: held there, it is stopped before
+// The worker waits at the search's gate before every entry: held there, it is stopped before
 // it has listed anything, whatever the machine's speed.
 TEST(PstSearch, StopEndsTheSearchAndKeepsTheRowsListed) {
     SearchTree tree;
@@ -166,16 +166,15 @@ TEST(PstSearch, StopEndsTheSearchAndKeepsTheRowsListed) {
 
     // Answered No: the search goes on to its end.
     rig.Ui.SetAnswer(2);
-    rig.Frame.RunGate.Close();
+    rig.Form.SearchGate().Close();
     {
         WithoutDacOverride noOverride;
         rig.Form.FindPstFiles();
     }
     rig.Form.StopButton()->click();
     EXPECT_EQ(rig.TakeAsked(), std::vector<std::string>{Message(IdStopProcess, IdStopQuestion)});
-    EXPECT_FALSE(rig.Frame.RunGate.IsClosed());
+    EXPECT_FALSE(rig.Form.SearchGate().IsClosed());
     ASSERT_TRUE(WaitForIdle(rig));
-    EXPECT_EQ(rig.Frame.StopRequested, 0);
     EXPECT_EQ(ListedPaths(rig.Form),
               (std::vector<std::string>{earlier.string(), tree.At("B.PST"), tree.At("a.pst"),
                                         tree.At("x.pst/c.pst")}));
@@ -184,7 +183,7 @@ TEST(PstSearch, StopEndsTheSearchAndKeepsTheRowsListed) {
     rig.Form.ClearFileLists();
     rig.Drop({QString::fromStdString(earlier.string())});
     rig.Ui.SetAnswer(1);
-    rig.Frame.RunGate.Close();
+    rig.Form.SearchGate().Close();
     rig.Form.FindPstFiles();
     rig.Form.OnStop();
     EXPECT_EQ(rig.TakeAsked(), std::vector<std::string>{Message(IdStopProcess, IdStopQuestion)});
@@ -205,7 +204,7 @@ TEST(PstSearch, AFormClosedDuringASearchEndsIt) {
     SearchTree tree;
     auto rig = std::make_unique<FormRig>();
     rig->Host.Folder = QString::fromStdString(tree.Top.string());
-    rig->Frame.RunGate.Close();
+    rig->Form.SearchGate().Close();
     rig->Form.FindPstFiles();
     EXPECT_EQ(rig->Frame.Busy, 1);
     rig.reset();

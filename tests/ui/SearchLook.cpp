@@ -28,10 +28,10 @@ int main(int argc, char** argv) {
     rig.Form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     rig.Host.Folder = argv[2];
     // Held at the gate, as while the stop question is open.
-    rig.Frame.RunGate.Close();
+    rig.Form.SearchGate().Close();
     rig.Form.FindPstFiles();
     Shot(dir, "search-1-running");
-    rig.Frame.RunGate.Open();
+    rig.Form.SearchGate().Open();
     QTest::qWaitFor([&rig] { return rig.Frame.Busy == 0; }, 60000);
     Shot(dir, "search-2-ended");
     return 0;
