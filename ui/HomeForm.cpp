@@ -36,7 +36,9 @@
 #include "platform/UniqueFd.h"
 #include "scan/FolderTree.h"
 #include "scan/LayoutDetection.h"
+#include "ui/CriteriaGrid.h"
 #include "ui/DetectFile.h"
+#include "ui/EditableList.h"
 #include "ui/FileListText.h"
 #include "ui/FormStrings.h"
 #include "ui/HomeFormHost.h"
@@ -344,8 +346,12 @@ void CHomeForm::BuildControls() {
     auto* gridLayout = new QVBoxLayout(criteriaFrame_);
     criteriaHelp_ = new QLabel(criteriaFrame_);
     criteriaHelp_->setWordWrap(true);
-    criteriaList_ = new QTableWidget(criteriaFrame_);
-    criteriaList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    criteriaGrid_ = new CCriteriaGrid(
+        frame_,
+        {[this](QWidget* owner, const QString& title) { return host_->ChooseFolder(owner, title); },
+         {}},
+        criteriaFrame_);
+    criteriaList_ = criteriaGrid_->List();
     gridLayout->addWidget(criteriaHelp_);
     gridLayout->addWidget(criteriaList_, 1);
     criteriaLayout->addWidget(criteriaFrame_, 1);
@@ -557,6 +563,7 @@ void CHomeForm::OnByDate() {
         frame_.App.MultiSplitByDate = 1;
         frame_.App.MultiSplitBySize = 0;
         frame_.MailIdListReady = 0;
+        FillCriteriaGrid();
         ShowCriteriaGrid(IdDateHelp);
     } else {
         LayOutSingleCriteria(true);
@@ -572,6 +579,7 @@ void CHomeForm::OnBySize() {
     if (frame_.App.MultiPstMode != 0) {
         frame_.App.MultiSplitByDate = 0;
         frame_.App.MultiSplitBySize = 1;
+        FillCriteriaGrid();
         ShowCriteriaGrid(IdSizeHelp);
     } else {
         LayOutSingleCriteria(false);

@@ -6,12 +6,15 @@
 #include <QWidget>
 #include <cstdint>
 #include <ctime>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/HomeFormApi.h"
+#include "app/state/SplitJobEntry.h"
 #include "app/state/UiPort.h"
 #include "ui/SplitChecks.h"
 
@@ -37,6 +40,7 @@ class QTreeWidgetItem;
 namespace pelmora {
 
 struct CMainFrame;
+class CCriteriaGrid;
 class CTreeViewCtrl;
 class DropZoneWidget;
 class HomeFormHost;
@@ -126,6 +130,13 @@ class CHomeForm : public QWidget, public HomeFormApi {
     QProgressBar* ProgressBar() const { return progressBar_; }
     QLabel* StatusLine() const { return statusLine_; }
     int HeaderCheckState() const { return headerCheckState_; }
+
+    // The criteria grid of several files (ui/HomeFormGrid.cpp): filled from the checked files
+    // or the loaded batch, read back as jobs; and the dialog listing set-aside files.
+    CCriteriaGrid* CriteriaGrid() const { return criteriaGrid_; }
+    void FillCriteriaGrid();
+    std::list<SplitJobEntry> CriteriaJobs() const;
+    void ShowSetAsideFiles(int mode, const std::vector<std::string>& files);
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -226,7 +237,8 @@ class CHomeForm : public QWidget, public HomeFormApi {
     CTreeViewCtrl* folderTree_ = nullptr;
     QGroupBox* criteriaFrame_ = nullptr;
     QLabel* criteriaHelp_ = nullptr;
-    QTableWidget* criteriaList_ = nullptr;
+    CCriteriaGrid* criteriaGrid_ = nullptr;
+    QTableWidget* criteriaList_ = nullptr;  // the grid's list
     QLabel* statusLine_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QLabel* secondStatusLine_ = nullptr;

@@ -25,6 +25,7 @@
 #include "ui/HomeFormHost.h"
 #include "ui/HomeFormParts.h"
 #include "ui/JobFolder.h"
+#include "ui/SelectionDialog.h"
 #include "ui/TreeViewCtrl.h"
 
 namespace pelmora {
@@ -248,8 +249,8 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
 }
 
 void CHomeForm::SplitMultiple() {
-    // The criteria grid of several files fills criteriaList_; the job list is built from its
-    // rows, with the dates and sizes kept as item data.
+    // The job list is built from the criteria grid's rows, whose cells keep the dates and
+    // sizes as values.
     if (frame_.ScanMode == 0) frame_.LogText.clear();
     frame_.ClearSplitJobList();
     frame_.JobCount = criteriaList_->rowCount();
@@ -259,29 +260,10 @@ void CHomeForm::SplitMultiple() {
     frame_.App.SingleSplitByMailId = 0;
     frame_.App.SingleSplitByFolders = 0;
     const std::string stamp = DefaultJobName("", std::time(nullptr)).substr(1);
-    for (int row = 0; row < criteriaList_->rowCount(); ++row) {
-        const auto cell = [this, row](int column) -> const QTableWidgetItem* {
-            return criteriaList_->item(row, column);
-        };
-        const auto text = [&cell](int column) {
-            return cell(column) ? cell(column)->text().toStdString() : std::string();
-        };
-        const auto value = [&cell](int column) {
-            return cell(column) ? cell(column)->data(Qt::UserRole).toLongLong() : 0;
-        };
-        SplitJobEntry entry;
-        entry.FileName = text(1);
-        entry.SourcePath = text(2);
-        entry.DestinationFolder = byDate ? text(7) : text(3);
-        entry.StartTime = byDate ? value(3) : 0;
-        entry.EndTime = byDate ? value(5) : 0;
-        entry.SplitSizeGb = byDate ? 0 : value(5);
-        entry.Index = row + 1;
-        entry.Selected = true;
-        entry.State = 2;
+    frame_.JobList = CriteriaJobs();
+    for (SplitJobEntry& entry : frame_.JobList) {
         entry.JobName =
-            FormText(IdJobNamePrefix).toStdString() + std::to_string(row + 1) + "_" + stamp;
-        frame_.JobList.push_back(entry);
+            FormText(IdJobNamePrefix).toStdString() + std::to_string(entry.Index) + "_" + stamp;
     }
     if (frame_.JobList.empty()) return;
     frame_.UndersizedFiles.clear();
@@ -302,6 +284,11 @@ void CHomeForm::SplitMultiple() {
     checks.UndersizedEntries = static_cast<int>(frame_.UndersizedFiles.size());
     checks.ReversedDateEntries = static_cast<int>(frame_.ReversedDateFiles.size());
     if (const SplitRefusal refusal = CheckSplitRequest(checks); refusal != SplitRefusal::None) {
+        if (refusal == SplitRefusal::UndersizedFiles) {
+            ShowSetAsideFiles(CPSTSelectionDlg::Undersized, frame_.UndersizedFiles);
+        } else if (refusal == SplitRefusal::ReversedDateFiles) {
+            ShowSetAsideFiles(CPSTSelectionDlg::ReversedDates, frame_.ReversedDateFiles);
+        }
         Refuse(refusal);
         return;
     }

@@ -21,6 +21,7 @@
 #include "ui/DetectFile.h"
 #include "ui/FormStrings.h"
 #include "ui/JobFolder.h"
+#include "ui/SelectionDialog.h"
 #include "ui/TreeViewCtrl.h"
 
 namespace pelmora::test {
@@ -221,12 +222,20 @@ TEST(HomeForm, SplitRefusalsOnTheForm) {
               std::vector<std::string>{Message(IdProductName, IdErrorOpeningFile)});
     EXPECT_TRUE(rig.Host.Runs.empty());
 
-    // Two files checked and By Mail ID: the radio is off in multiple mode; with no grid the
-    // multiple job is refused.
+    // Two files checked: the criteria grid holds both at 5 GB, which neither file reaches
+    // (the removed one has no length): the job is refused with the list of those files.
     ClickRowBox(rig.Form.FileList(), 0);
+    std::vector<std::string> jobs;
+    for (const SplitJobEntry& job : rig.Form.CriteriaJobs()) jobs.push_back(job.SourcePath);
+    ASSERT_EQ(jobs.size(), 2u);
     rig.Form.OnSplit();
-    EXPECT_EQ(rig.TakeAsked(),
-              std::vector<std::string>{Message(IdProductName, IdSelectPstToProceed)});
+    EXPECT_TRUE(rig.TakeAsked().empty());
+    EXPECT_EQ(rig.Frame.UndersizedFiles, jobs);
+    auto* listed = qobject_cast<CPSTSelectionDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->FileList()->topLevelItemCount(), 2);
+    listed->close();
+    EXPECT_TRUE(rig.Host.Runs.empty());
 }
 
 TEST(HomeForm, SplitByDateDetectsNamesAndStarts) {
