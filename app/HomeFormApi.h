@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/state/UiPort.h"
 
@@ -78,6 +79,8 @@ class HomeFormApi {
     virtual void ShowScanResults(const std::map<std::string, std::string>& mailIds) = 0;
     virtual void EnableControlsAfterRun() = 0;
     virtual void EnableControlsAfterMultiRun(bool scanMode) = 0;
+    // The files of a multiple-PST job whose split failed, listed for the user.
+    virtual void ShowFailedFiles(const std::vector<std::string>& paths) { (void)paths; }
 };
 
 }  // namespace pelmora

@@ -85,6 +85,9 @@ constexpr Shade kShades[] = {
     {DateDestinationUpto, qRgb(255, 202, 202), qRgb(227, 202, 202)},
 };
 
+// Weekday, day, month and year in the display language's names; short enough for the cell.
+constexpr const char* kDateFormat = "ddd d MMM yyyy";
+
 constexpr const char* kSplitSizes[] = {"5", "10", "20", "30", "50"};
 
 QDate LocalDateOf(std::time_t time) {
@@ -122,7 +125,7 @@ CCriteriaGrid::CCriteriaGrid(CMainFrame& frame, Hooks hooks, QWidget* parent)
     list_->verticalHeader()->hide();
     list_->setWordWrap(false);
     datePicker_->setCalendarPopup(true);
-    datePicker_->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+    datePicker_->setDisplayFormat(QString::fromLatin1(kDateFormat));
     // The grid refuses early dates itself, with a message, when the edit ends.
     datePicker_->setMinimumDate(QDate(1753, 1, 1));
     datePicker_->hide();
@@ -141,7 +144,7 @@ bool CCriteriaGrid::ByDate() const { return frame_.App.MultiSplitByDate != 0; }
 bool CCriteriaGrid::BySize() const { return !ByDate() && frame_.App.MultiSplitBySize != 0; }
 
 QString CCriteriaGrid::DateText(std::time_t localMidnight) {
-    return QLocale().toString(LocalDateOf(localMidnight), QLocale::LongFormat);
+    return QLocale().toString(LocalDateOf(localMidnight), QString::fromLatin1(kDateFormat));
 }
 
 void CCriteriaGrid::FillCriteriaGrid(const std::vector<CheckedFile>& checkedFiles) {

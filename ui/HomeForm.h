@@ -137,6 +137,7 @@ class CHomeForm : public QWidget, public HomeFormApi {
     void FillCriteriaGrid();
     std::list<SplitJobEntry> CriteriaJobs() const;
     void ShowSetAsideFiles(int mode, const std::vector<std::string>& files);
+    void ShowFailedFiles(const std::vector<std::string>& paths) override;
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -28,4 +28,8 @@ void CHomeForm::ShowSetAsideFiles(int mode, const std::vector<std::string>& file
     CPSTSelectionDlg::Show(mode, files, this);
 }
 
+void CHomeForm::ShowFailedFiles(const std::vector<std::string>& paths) {
+    ShowSetAsideFiles(CPSTSelectionDlg::SplitFailed, paths);
+}
+
 }  // namespace pelmora
