@@ -85,6 +85,20 @@ TEST(CriteriaGrid, DateEditorWritesAndRefusesDaysBefore2000) {
     EXPECT_EQ(list->CellValue(1, DateEnd).toLongLong(), LocalMidnight(2024, 2, 29));
     EXPECT_FALSE(list->Editing());
 
+    // The calendar drops down without ending the edit; a day picked there, then Enter.
+    drive.Click(0, DateStart);
+    QDateEdit* picker = g.rig.Form.CriteriaGrid()->CriteriaDatePicker();
+    QTest::mouseClick(picker, Qt::LeftButton, {},
+                      QPoint(picker->width() - 6, picker->height() / 2));
+    QWidget* calendar = QApplication::activePopupWidget();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(list->Editing());
+    picker->setDate(QDate(2011, 11, 11));
+    calendar->close();
+    EXPECT_TRUE(list->Editing());
+    QTest::keyClick(picker, Qt::Key_Return);
+    EXPECT_EQ(list->CellValue(0, DateStart).toLongLong(), LocalMidnight(2011, 11, 11));
+
     // The picker opens on the cell's own day, whatever the text shows.
     list->SetCell(2, DateStart, QStringLiteral("not a date"), qlonglong(LocalMidnight(2010, 6, 1)));
     drive.Click(2, DateStart);

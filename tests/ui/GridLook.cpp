@@ -48,7 +48,9 @@ int main(int argc, char** argv) {
     drive.Choose(0, grid_columns::DateDestinationUpto, "2");
     Shot(dir, "grid-1-by-date");
     drive.Click(2, grid_columns::DateEnd);
-    QTest::keyClick(grid.CriteriaDatePicker(), Qt::Key_F4);  // the calendar drops down
+    QDateEdit* picker = grid.CriteriaDatePicker();  // its arrow drops the calendar down
+    QTest::mouseClick(picker, Qt::LeftButton, {},
+                      QPoint(picker->width() - 6, picker->height() / 2));
     Shot(dir, "grid-2-date-picker");
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     grid.List()->EndCellEdit(false);
