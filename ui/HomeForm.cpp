@@ -437,6 +437,18 @@ QWidget* CHomeForm::Control(FormControl control) const {
             return splitButton_;
         case FormControl::BusyAnimation:
             return busyAnimation_;
+        case FormControl::DestinationEdit:
+            return destinationEdit_;
+        case FormControl::MailIdList:
+            return mailIdList_;
+        case FormControl::MailIdSearchEdit:
+            return mailIdSearch_;
+        case FormControl::FindButton:
+            return findButton_;
+        case FormControl::SelectAllButton:
+            return selectAllButton_;
+        case FormControl::UnselectAllButton:
+            return unselectAllButton_;
     }
     return nullptr;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BatchCommands.h"
 #include "app/HomeFormApi.h"
 #include "app/state/SplitJobEntry.h"
 #include "app/state/UiPort.h"
@@ -45,7 +46,7 @@ class CTreeViewCtrl;
 class DropZoneWidget;
 class HomeFormHost;
 
-class CHomeForm : public QWidget, public HomeFormApi {
+class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     Q_OBJECT
   public:
     // A form the window attaches (Attach gives it the window's services), or one over a host
@@ -63,6 +64,14 @@ class CHomeForm : public QWidget, public HomeFormApi {
     TreeItemHandle ResetTree() override { return ResetFolderTree(); }
     void ShowScanResults(const std::map<std::string, std::string>& mailIds) override;
     void EnableControlsAfterMultiRun(bool scanMode) override;
+
+    // What the batch commands fill: the file list and the criteria grid from the job list,
+    // the multiple-PST layout; and the grid's rows read back as jobs.
+    int FillFileListFromJobs() override;
+    void FillCriteriaGrid() override;
+    void ShowMultiPstLayout() override;
+    std::list<SplitJobEntry> CriteriaJobs() const override;
+    void SetBatchReloader(std::function<void()> reload) override;
 
     // Commands of the form and of the window's ribbon.
     void AddPstFiles() override;
@@ -108,6 +117,7 @@ class CHomeForm : public QWidget, public HomeFormApi {
 
     // Controls, for the window and for tests that drive the form as a user would.
     QTreeWidget* FileList() const { return fileList_; }
+    QTableWidget* CriteriaList() const { return criteriaList_; }
     CTreeViewCtrl* FolderTree() const { return folderTree_; }
     QListWidget* MailIdList() const { return mailIdList_; }
     QRadioButton* OptionRadio(SplitChoice choice) const;
@@ -131,11 +141,9 @@ class CHomeForm : public QWidget, public HomeFormApi {
     QLabel* StatusLine() const { return statusLine_; }
     int HeaderCheckState() const { return headerCheckState_; }
 
-    // The criteria grid of several files (ui/HomeFormGrid.cpp): filled from the checked files
-    // or the loaded batch, read back as jobs; and the dialog listing set-aside files.
+    // The criteria grid of several files (ui/HomeFormGrid.cpp) and the dialog listing
+    // set-aside files.
     CCriteriaGrid* CriteriaGrid() const { return criteriaGrid_; }
-    void FillCriteriaGrid();
-    std::list<SplitJobEntry> CriteriaJobs() const;
     void ShowSetAsideFiles(int mode, const std::vector<std::string>& files);
     void ShowFailedFiles(const std::vector<std::string>& paths) override;
 
@@ -148,6 +156,8 @@ class CHomeForm : public QWidget, public HomeFormApi {
     void BuildControls();
     void NotifyStateChanged();
     void AddFileRow(const std::string& path);
+    QTreeWidgetItem* InsertFileRow(int at, const std::string& path, const QString& sizeText,
+                                   int64_t size, std::time_t modified);
     void EmptyFileList();
     bool CommonAddOpening(bool fromDrop);
     void ListTail();

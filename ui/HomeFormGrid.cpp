@@ -2,6 +2,7 @@
 // reads back, and the dialog that lists the files a command sets aside.
 #include <QTreeWidget>
 
+#include "app/state/MainFrame.h"
 #include "ui/CriteriaGrid.h"
 #include "ui/HomeForm.h"
 #include "ui/HomeFormParts.h"
@@ -20,9 +21,16 @@ void CHomeForm::FillCriteriaGrid() {
             {row->text(NameColumn).toStdString(), row->text(PathColumn).toStdString()});
     }
     criteriaGrid_->FillCriteriaGrid(checked);
+    // A batch's grid shows its own kind of job.
+    if (frame_.BatchLoaded != 0 && (frame_.App.MultiSplitByDate || frame_.App.MultiSplitBySize))
+        CheckOnlyRadio(frame_.App.MultiSplitByDate ? SplitChoice::ByDate : SplitChoice::BySize);
 }
 
 std::list<SplitJobEntry> CHomeForm::CriteriaJobs() const { return criteriaGrid_->CriteriaJobs(); }
+
+void CHomeForm::SetBatchReloader(std::function<void()> reload) {
+    criteriaGrid_->SetReloadBatch(std::move(reload));
+}
 
 void CHomeForm::ShowSetAsideFiles(int mode, const std::vector<std::string>& files) {
     CPSTSelectionDlg::Show(mode, files, this);

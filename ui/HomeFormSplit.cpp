@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "app/state/JobEntries.h"
 #include "app/state/MainFrame.h"
 #include "platform/UniqueFd.h"
 #include "scan/LayoutDetection.h"

@@ -9,8 +9,6 @@
 
 namespace pelmora {
 
-struct CMainFrame;
-
 // Local midnight of the day count months before today's UTC date; a day the month lacks rolls
 // into the next month (31 March minus one month is 3 March).
 std::time_t MonthsBackDate(int months, std::time_t now);
@@ -28,9 +26,5 @@ bool HasPstExtension(const std::string& path);
 
 // Output name of a source: the destination, then "<source base> Split.pst".
 std::string OutputPathFor(const std::string& destination, const std::string& sourcePath);
-
-// Creates the job folder CMainFrame::JobName beside CMainFrame::OutputPstPath (or JobName0,
-// JobName1 ... when taken) and moves the output path into it; false when none could be made.
-bool CreateJobOutputFolder(CMainFrame& frame);
 
 }  // namespace pelmora

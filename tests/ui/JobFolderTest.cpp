@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/state/HeadlessUiPort.h"
+#include "app/state/JobEntries.h"
 #include "app/state/MainFrame.h"
 #include "support/Fixtures.h"
 #include "support/PinnedZone.h"
