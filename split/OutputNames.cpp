@@ -21,16 +21,17 @@ std::string NumberedOutputPath(const std::string& stem, int n) {
 }
 
 std::string BuildSplitOutputName(CMainFrame& frame, const std::string& destinationFolder) {
-    const std::size_t slash = frame.JobSourcePath.rfind('/');
-    const std::string fileName =
-        slash == std::string::npos ? frame.JobSourcePath : frame.JobSourcePath.substr(slash + 1);
     frame.DestinationFolder = destinationFolder.empty() ? "." : destinationFolder;
     if (frame.DestinationFolder.back() != '/') frame.DestinationFolder += '/';
-    frame.OutputPstPath = frame.DestinationFolder + OutputStemOf(fileName) + " Split.pst";
+    frame.OutputPstPath = SplitOutputPath(frame.DestinationFolder, frame.JobSourcePath);
     frame.OutputPstPathBase = frame.OutputPstPath;
     if (!frame.JobName.empty()) {
-        frame.JobName = SanitizeJobName(frame.JobName);
-        CreateJobOutputFolder(frame);
+        frame.JobName = SanitizeFolderName(frame.JobName).value_or("_");
+        // Without its job folder the entry's outputs go into the destination itself (their
+        // names are never reused); the log says why.
+        if (std::string why; !CreateJobOutputFolder(frame, &why)) {
+            frame.Ui.AppendLogText("\r\n Cannot create the job folder " + why + "\r\n");
+        }
         frame.SplitRun = 1;
     }
     return frame.OutputPstPath;

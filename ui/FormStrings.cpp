@@ -16,6 +16,8 @@ const std::unordered_map<int, const char*>& EnglishTexts() {
          "Click on size and/or destination path column and change value. Same criteria can be "
          "applied by selecting the index number of files in 'Apply Upto File Index'."},
         {IdSelectValidDestination, "Select a valid destination path."},
+        {IdAddingFile, "Adding file : %s."},
+        {IdSelectDestinationTitle, "Select Destination:"},
         {IdDateHelp,
          "Change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective "
          "cell of the table. Same criteria can be applied by selecting the index number of files "
@@ -58,6 +60,7 @@ const std::unordered_map<int, const char*>& EnglishTexts() {
         {IdDateOnlyBatch, "You can split PST files 'By Date' only, using selected batch file."},
         {IdSizeOnlyBatch, "You can split PST files 'By Size' only, using selected batch file."},
         {IdSplit, "Split"},
+        {IdSelectFolderTitle, "Select Folder"},
         {IdDateRange, "Date Range:"},
         {IdSpecifySize, "Specify Size:"},
         {IdJobNamePrefix, "Pelmora"},
@@ -97,7 +100,6 @@ const std::unordered_map<int, const char*>& EnglishTexts() {
         {IdDestinationUpto, "Apply Upto File Index"},
         {IdSplitSizeGb, "Split Size (GB)"},
         {IdSplitSizeUpto, "Apply Upto File Index"},
-        {IdSelectDestinationTitle, "Select Destination:"},
         {IdFileExistsCaption, "File Exists"},
         {IdFilesExist, "Following files already exist."},
         {IdUndersizedFiles, "Select split size less than file size for following files."},

@@ -44,6 +44,7 @@
 #include "ui/HomeFormHost.h"
 #include "ui/HomeFormParts.h"
 #include "ui/JobFolder.h"
+#include "ui/PstSearch.h"
 #include "ui/TreeViewCtrl.h"
 
 // The form's pictures live in this static library; their resource is registered once.
@@ -817,7 +818,7 @@ void CHomeForm::OnBrowseDestination() {
         Ask(IdProductName, IdSelectSinglePst, MessageBoxKind::Information, true);
         return;
     }
-    const QString folder = host_->ChooseFolder(this, FormText(IdSelectDestinationCaption));
+    const QString folder = host_->ChooseFolder(this, FormText(IdSelectDestinationTitle));
     if (folder.isNull()) return;
     if (folder.isEmpty()) {
         destinationEdit_->clear();
@@ -828,7 +829,9 @@ void CHomeForm::OnBrowseDestination() {
     destinationEdit_->setText(folder);
 }
 
-void CHomeForm::OnStop() { host_->RequestStop(); }
+void CHomeForm::OnStop() {
+    if (!StopPstSearch()) host_->RequestStop();
+}
 
 // ---- Idle and running ------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 
 #include "app/BatchCommands.h"
 #include "app/HomeFormApi.h"
+#include "app/state/PauseGate.h"
 #include "app/state/SplitJobEntry.h"
 #include "app/state/UiPort.h"
 #include "ui/SplitChecks.h"
@@ -42,6 +43,7 @@ namespace pelmora {
 
 struct CMainFrame;
 class CCriteriaGrid;
+class CFindThread;
 class CTreeViewCtrl;
 class DropZoneWidget;
 class HomeFormHost;
@@ -59,7 +61,7 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     QWidget* Widget() override { return this; }
     void Attach(FrameServices& frame) override;
     int FileRowCount() const override;
-    void FindPstFiles() override {}
+    void FindPstFiles() override;
     void ClearFileLists() override;
     TreeItemHandle ResetTree() override { return ResetFolderTree(); }
     void ShowScanResults(const std::map<std::string, std::string>& mailIds) override;
@@ -140,6 +142,8 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     QProgressBar* ProgressBar() const { return progressBar_; }
     QLabel* StatusLine() const { return statusLine_; }
     int HeaderCheckState() const { return headerCheckState_; }
+    // The gate the PST search passes before each entry (closed while Stop asks).
+    PauseGate& SearchGate() { return FindGate; }
 
     // The criteria grid of several files (ui/HomeFormGrid.cpp) and the dialog listing
     // set-aside files.
@@ -261,6 +265,19 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
 
     std::map<TreeItemHandle, QTreeWidgetItem*> treeItems_;
     TreeItemHandle nextTreeHandle_ = 1;
+
+    // Find PST (HomeFormSearch.cpp): the worker of the last search, kept last so that it ends
+    // before the form's controls go; the rows it finds are added here, on this thread.
+    void StartPstSearch(const std::string& folder);
+    void OnPstFound(const std::string& path);
+    void OnPstSearchEnded();
+    void SetSearchControlsEnabled(bool enabled);
+    // Stop while a search runs: asks, and on Yes ends the search. False when none runs.
+    bool StopPstSearch();
+    int FindProgressStep = 0;
+    bool searching_ = false;
+    PauseGate FindGate;
+    std::unique_ptr<CFindThread> FindThread;
 };
 
 }  // namespace pelmora

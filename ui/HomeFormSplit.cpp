@@ -206,7 +206,7 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
     // S10: the output's name and its job folder.
     if (!scan) {
         frame_.OutputPstPath =
-            OutputPathFor(destinationEdit_->text().toStdString(), frame_.SelectedPstPath);
+            SplitOutputPath(destinationEdit_->text().toStdString(), frame_.SelectedPstPath);
         frame_.OutputPstPathBase = frame_.OutputPstPath;
         if (frame_.JobName.empty()) {
             frame_.JobName =
@@ -267,20 +267,9 @@ void CHomeForm::SplitMultiple() {
             FormText(IdJobNamePrefix).toStdString() + std::to_string(entry.Index) + "_" + stamp;
     }
     if (frame_.JobList.empty()) return;
-    frame_.UndersizedFiles.clear();
-    frame_.ReversedDateFiles.clear();
-    for (const SplitJobEntry& entry : frame_.JobList) {
-        if (!byDate) {
-            UniqueFd source(OpenPstFileForRead(entry.SourcePath));
-            struct stat info {};
-            const int64_t length =
-                source.IsOpen() && ::fstat(source.Get(), &info) == 0 ? info.st_size : 0;
-            if (length < (entry.SplitSizeGb << 30))
-                frame_.UndersizedFiles.push_back(entry.SourcePath);
-        } else if (entry.EndTime < entry.StartTime) {
-            frame_.ReversedDateFiles.push_back(entry.SourcePath);
-        }
-    }
+    // A date job has no sizes and a size job no dates: each finds nothing in the other.
+    CollectUndersizedEntries(frame_);
+    CollectReversedDateEntries(frame_);
     SplitCheckInput checks = GatherCheckInput();
     checks.UndersizedEntries = static_cast<int>(frame_.UndersizedFiles.size());
     checks.ReversedDateEntries = static_cast<int>(frame_.ReversedDateFiles.size());

@@ -1,23 +1,24 @@
 #include "app/state/JobEntries.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
-#include <system_error>
+
+#include "platform/UniqueFd.h"
 
 namespace pelmora {
 namespace {
 
 constexpr std::string_view kRefusedCharacters = "\\/:?*\"<>|";
-constexpr std::size_t kLongestJobName = 248;
-constexpr int kJobFolderAttempts = 1000;
+constexpr std::size_t kLongestFolderName = 248;
+// Numbers 0 to 999 after the name: a destination holding that many jobs of one name is full.
+constexpr int kNumberedFolderTries = 1000;
 constexpr const char* kSplitWord = "Split";
-
-std::string FileStem(const std::string& path) {
-    return std::filesystem::path(path).stem().string();
-}
 
 std::string WithSeparator(std::string folder) {
     if (folder.empty()) folder = ".";
@@ -27,86 +28,119 @@ std::string WithSeparator(std::string folder) {
 
 // Fields that date and size entries both set.
 void LoadEntryPaths(CMainFrame& frame, const SplitJobEntry& entry, int jobCount) {
+    frame.ItemFilterActive = 1;
+    frame.DateInLastMonths = 0;
+    frame.MailIdSplit = 0;
+    frame.FolderSplit = 0;
     frame.SourcePstPath = frame.JobSourcePath = frame.ScanPstPath = entry.SourcePath;
     frame.JobName = entry.JobName;
     frame.DestinationFolder = entry.DestinationFolder;
-    frame.OutputPstPathBase = WithSeparator(entry.DestinationFolder) + FileStem(entry.SourcePath) +
-                              " " + kSplitWord + ".pst";
+    frame.OutputPstPathBase = SplitOutputPath(entry.DestinationFolder, entry.SourcePath);
     frame.Ui.SetControlText(FormControl::StatusLine, "Processing " + std::to_string(entry.Index) +
                                                          " of " + std::to_string(jobCount) + "...");
 }
 
 }  // namespace
 
-std::string SanitizeJobName(const std::string& name) {
-    std::string safe;
-    safe.reserve(name.size());
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        const bool refused = kRefusedCharacters.find(name[i]) != std::string_view::npos ||
-                             c < 0x20 || c == 0x7F ||
-                             (name[i] == '.' && i + 1 < name.size() && name[i + 1] == '.');
-        safe += refused ? '_' : name[i];
-    }
-    if (safe.size() > kLongestJobName) {
-        std::size_t cut = kLongestJobName;
+std::optional<std::string> SanitizeFolderName(const std::string& name) {
+    std::string safe = name;
+    if (safe.size() > kLongestFolderName) {
+        std::size_t cut = kLongestFolderName;
+        // Back up over continuation bytes so that no character is cut in half.
         while (cut > 0 && (static_cast<unsigned char>(safe[cut]) & 0xC0) == 0x80) --cut;
         safe.resize(cut);
     }
+    for (std::size_t i = 0; i < safe.size(); ++i) {
+        const auto c = static_cast<unsigned char>(safe[i]);
+        const bool refused = kRefusedCharacters.find(safe[i]) != std::string_view::npos ||
+                             c < 0x20 || c == 0x7F ||
+                             (safe[i] == '.' && i + 1 < safe.size() && safe[i + 1] == '.');
+        if (refused) safe[i] = '_';
+    }
     // "." alone would name the destination itself.
     if (safe == ".") safe = "_";
+    if (safe.empty()) return std::nullopt;
     return safe;
 }
 
-void LoadDateJobEntry(CMainFrame& frame, SplitJobEntry& entry, int jobCount) {
-    if (entry.EndTime < entry.StartTime) std::swap(entry.StartTime, entry.EndTime);
-    frame.ItemFilterActive = 1;
-    frame.DateSplit = 1;
-    frame.DateInLastMonths = 0;
-    frame.DateBetween = 1;
-    frame.DateRangeStart = entry.StartTime;
-    frame.DateRangeEnd = entry.EndTime;
-    frame.MailIdSplit = 0;
-    frame.SizeSplit = 0;
-    LoadEntryPaths(frame, entry, jobCount);
+std::string SplitOutputPath(const std::string& destination, const std::string& sourcePath) {
+    return WithSeparator(destination) + std::filesystem::path(sourcePath).stem().string() + " " +
+           kSplitWord + ".pst";
 }
 
-void LoadSizeJobEntry(CMainFrame& frame, const SplitJobEntry& entry, int jobCount) {
-    frame.ItemFilterActive = 1;
-    frame.SizeSplit = 1;
-    frame.DateSplit = 0;
-    frame.DateInLastMonths = 0;
-    frame.DateBetween = 0;
-    frame.MailIdSplit = 0;
-    LoadEntryPaths(frame, entry, jobCount);
-    std::error_code error;
-    const auto size = std::filesystem::file_size(entry.SourcePath, error);
-    frame.SourceSizeBytes = error ? 0 : static_cast<int64_t>(size);
-    frame.SplitSizeBytes = entry.SplitSizeGb << 30;
-    if (!error && frame.SplitSizeBytes > frame.SourceSizeBytes) {
-        frame.SplitSizeBytes = frame.SourceSizeBytes;
+std::optional<int64_t> SourceFileLength(const std::string& path) {
+    UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (!file.IsOpen() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
     }
+    return static_cast<int64_t>(info.st_size);
 }
 
-bool CreateJobOutputFolder(CMainFrame& frame) {
-    const std::string name = SanitizeJobName(frame.JobName);
-    if (name.empty()) return false;
+bool CreateJobOutputFolder(CMainFrame& frame, std::string* why) {
     const std::size_t slash = frame.OutputPstPath.rfind('/');
     const std::string folder =
         slash == std::string::npos ? std::string("./") : frame.OutputPstPath.substr(0, slash + 1);
     const std::string file =
         slash == std::string::npos ? frame.OutputPstPath : frame.OutputPstPath.substr(slash + 1);
-    // mkdir fails on anything already there, so a job never writes into an existing folder.
-    std::string made = folder + name;
-    bool created = ::mkdir(made.c_str(), 0755) == 0;
-    for (int n = 0; !created && n < kJobFolderAttempts; ++n) {
-        made = folder + name + std::to_string(n);
-        created = ::mkdir(made.c_str(), 0755) == 0;
+    const auto fail = [why](const std::string& what) {
+        if (why != nullptr) *why = what;
+        return false;
+    };
+    if (frame.JobName.empty() || SanitizeFolderName(frame.JobName) != frame.JobName) {
+        return fail(folder + frame.JobName + ": not a valid folder name");
     }
-    if (!created) return false;
+    // mkdir fails on anything already there, so a job never writes into an existing folder.
+    std::string made = folder + frame.JobName;
+    for (int n = 0; ::mkdir(made.c_str(), 0755) != 0; ++n) {
+        // Only a taken name is worth another number; anything else fails the same way again.
+        if (errno != EEXIST) return fail(made + ": " + std::strerror(errno));
+        if (n == kNumberedFolderTries) return fail(made + ": " + std::strerror(EEXIST));
+        made = folder + frame.JobName + std::to_string(n);
+    }
     frame.OutputPstPath = made + "/" + file;
     frame.OutputPstPathBase = frame.OutputPstPath;
     return true;
+}
+
+void CollectUndersizedEntries(CMainFrame& frame) {
+    frame.UndersizedFiles.clear();
+    for (const SplitJobEntry& entry : frame.JobList) {
+        if (SourceFileLength(entry.SourcePath).value_or(0) < (entry.SplitSizeGb << 30)) {
+            frame.UndersizedFiles.push_back(entry.SourcePath);
+        }
+    }
+}
+
+void CollectReversedDateEntries(CMainFrame& frame) {
+    frame.ReversedDateFiles.clear();
+    for (const SplitJobEntry& entry : frame.JobList) {
+        if (entry.EndTime < entry.StartTime) frame.ReversedDateFiles.push_back(entry.SourcePath);
+    }
+}
+
+void LoadDateJobEntry(CMainFrame& frame, SplitJobEntry& entry, int jobCount) {
+    if (entry.EndTime < entry.StartTime) std::swap(entry.StartTime, entry.EndTime);
+    frame.DateSplit = 1;
+    frame.DateBetween = 1;
+    frame.DateRangeStart = entry.StartTime;
+    frame.DateRangeEnd = entry.EndTime;
+    frame.SizeSplit = 0;
+    LoadEntryPaths(frame, entry, jobCount);
+}
+
+void LoadSizeJobEntry(CMainFrame& frame, const SplitJobEntry& entry, int jobCount) {
+    frame.SizeSplit = 1;
+    frame.DateSplit = 0;
+    frame.DateBetween = 0;
+    frame.DateRangeStart = entry.StartTime;
+    frame.DateRangeEnd = entry.EndTime;
+    LoadEntryPaths(frame, entry, jobCount);
+    // A source that does not open gets its own limit; the entry then fails at its detection.
+    const std::optional<int64_t> length = SourceFileLength(entry.SourcePath);
+    frame.SourceSizeBytes = length.value_or(0);
+    frame.SplitSizeBytes = entry.SplitSizeGb << 30;
+    if (length && frame.SplitSizeBytes > *length) frame.SplitSizeBytes = *length;
 }
 
 }  // namespace pelmora

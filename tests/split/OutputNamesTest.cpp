@@ -1,11 +1,10 @@
-// Output names, job folders and the loading of job entries into the frame.
+// Output names and the job folder of an entry of a multiple-PST job.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "app/state/HeadlessUiPort.h"
-#include "app/state/JobEntries.h"
 #include "app/state/MainFrame.h"
 #include "split/OutputNames.h"
 #include "support/Fixtures.h"
@@ -14,24 +13,6 @@ namespace pelmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(OutputNames, JobNamesBecomeOneSafeFolderName) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"a:b..c", "a_b_.c"},       {"../../etc", "_.__._etc"},
-        {"x/y\\z", "x_y_z"},        {"tab\there\nnew", "tab_here_new"},
-        {"?*\"<>|", "______"},      {".", "_"},
-        {"Juni 2024", "Juni 2024"},
-    };
-    for (const auto& [name, safe] : cases) EXPECT_EQ(SanitizeJobName(name), safe) << name;
-    // A long name is cut below 249 bytes without splitting a character.
-    std::string longName;
-    for (int i = 0; i < 130; ++i) longName += "\xC3\xA9";  // é, two bytes each
-    const std::string cut = SanitizeJobName(longName + "x");
-    EXPECT_EQ(cut.size(), 248u);
-    EXPECT_EQ(cut, longName.substr(0, 248));
-    const std::string odd = SanitizeJobName("a" + longName);
-    EXPECT_EQ(odd.size(), 247u);
-}
 
 TEST(OutputNames, OutputPathsAndTheirNumbers) {
     HeadlessUiPort ui;
@@ -59,33 +40,16 @@ TEST(OutputNames, AJobFolderIsNeverReusedAndStaysBelowTheDestination) {
     EXPECT_EQ(BuildSplitOutputName(frame, scratch.string()),
               (scratch / "_._Q10" / "Mail Split.pst").string());
     EXPECT_TRUE(fs::is_directory(scratch / "_._Q10"));
-    fs::remove_all(scratch);
-}
 
-TEST(JobEntries, EntriesLoadTheirRangeOrSizeAndPaths) {
-    const fs::path scratch = test::MakeScratchDir("job-entry");
-    const fs::path source = scratch / "small.pst";
-    std::ofstream(source) << std::string(1000, 'x');
-    HeadlessUiPort ui;
-    CMainFrame frame(ui);
-    SplitJobEntry entry;
-    entry.SourcePath = source.string();
-    entry.Index = 2;
-    entry.DestinationFolder = "/out";
-    entry.StartTime = 2000;
-    entry.EndTime = 1000;
-    LoadDateJobEntry(frame, entry, 3);
-    EXPECT_EQ(frame.DateRangeStart, 1000);
-    EXPECT_EQ(frame.DateRangeEnd, 2000);
-    EXPECT_EQ(frame.DateBetween, 1);
-    EXPECT_EQ(frame.OutputPstPathBase, "/out/small Split.pst");
-    EXPECT_EQ(ui.Events().back(), "text 1083 Processing 2 of 3...");
-
-    entry.SplitSizeGb = 5;
-    LoadSizeJobEntry(frame, entry, 3);
-    EXPECT_EQ(frame.SizeSplit, 1);
-    EXPECT_EQ(frame.DateSplit, 0);
-    EXPECT_EQ(frame.SplitSizeBytes, 1000);  // never more than the source itself
+    // A destination that cannot hold a folder: the outputs stay in it and the log says why.
+    const fs::path plain = scratch / "plain";
+    std::ofstream(plain) << "x";
+    frame.JobName = "Q2";
+    EXPECT_EQ(BuildSplitOutputName(frame, plain.string()), (plain / "Mail Split.pst").string());
+    EXPECT_NE(ui.LogText().find("Cannot create the job folder " + (plain / "Q2").string() +
+                                ": Not a directory"),
+              std::string::npos)
+        << ui.LogText();
     fs::remove_all(scratch);
 }
 

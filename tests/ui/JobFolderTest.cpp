@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <ctime>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/JobEntries.h"
-#include "app/state/MainFrame.h"
-#include "support/Fixtures.h"
 #include "support/PinnedZone.h"
 #include "ui/JobFolder.h"
 
@@ -45,49 +40,11 @@ TEST(JobFolder, MonthsBackDate) {
     EXPECT_EQ(MonthsBackDate(1, justAfterMidnight), LocalMidnight(2026, 5, 1));
 }
 
-TEST(JobFolder, SanitizedNames) {
-    const struct {
-        std::string In;
-        std::optional<std::string> Out;
-    } table[] = {
-        {"Pelmora_13-12-2026 17-30-00", "Pelmora_13-12-2026 17-30-00"},
-        {"a:b", "a_b"},
-        {"a..b", "a_.b"},
-        {"...", "__."},
-        {"..", "_."},
-        {".", "_"},
-        {"../../etc", "_.__._etc"},
-        {"x/y\\z", "x_y_z"},
-        {"tab\there", "tab_here"},
-        {"", std::nullopt},
-        {std::string(248, 'a'), std::string(248, 'a')},
-        {std::string(249, 'a'), std::string(248, 'a')},
-        // A two-byte character across the cut is left out whole.
-        {std::string(247, 'a') + "\xC3\xA9", std::string(247, 'a')},
-    };
-    for (const auto& row : table) EXPECT_EQ(SanitizeFolderName(row.In), row.Out) << row.In;
-}
-
-TEST(JobFolder, OutputPathAndJobFolder) {
-    EXPECT_EQ(OutputPathFor("/out", "/in/Mail.pst"), "/out/Mail Split.pst");
-    EXPECT_EQ(OutputPathFor("/out/", "/in/Mail.PST"), "/out/Mail Split.pst");
-    EXPECT_EQ(OutputPathFor("/", "/in/archive"), "/archive Split.pst");
-
-    const auto dir = test::MakeScratchDir("jobfolder");
-    HeadlessUiPort ui;
-    CMainFrame frame(ui);
-    frame.JobName = "Job";
-    for (const char* expected : {"Job", "Job0", "Job1"}) {
-        frame.OutputPstPath = OutputPathFor(dir.string(), "/in/Mail.pst");
-        ASSERT_TRUE(CreateJobOutputFolder(frame));
-        EXPECT_EQ(frame.OutputPstPath, (dir / expected / "Mail Split.pst").string());
-        EXPECT_EQ(frame.OutputPstPathBase, frame.OutputPstPath);
-        EXPECT_TRUE(std::filesystem::is_directory(dir / expected));
+TEST(JobFolder, PstNamesInAnyCase) {
+    for (const char* name : {"/in/a.pst", "b.PST", "/x/c.Pst"}) EXPECT_TRUE(HasPstExtension(name));
+    for (const char* name : {"/in/.pst", "a.pst.txt", "/in.pst/a", "pst", ""}) {
+        EXPECT_FALSE(HasPstExtension(name)) << name;
     }
-    // A destination that cannot hold a folder fails at once instead of trying on.
-    frame.OutputPstPath = (dir / "missing" / "Mail Split.pst").string();
-    EXPECT_FALSE(CreateJobOutputFolder(frame));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

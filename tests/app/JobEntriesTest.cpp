@@ -1,0 +1,198 @@
+// A job's folder name and folder, the refused entries of a multiple-PST job, and the loading of
+// one entry into the frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/JobEntries.h"
+#include "support/Fixtures.h"
+
+namespace pelmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Scratch {
+    Scratch() : Path(test::MakeScratchDir("job-entries")) {}
+    ~Scratch() {
+        std::error_code error;
+        fs::remove_all(Path, error);
+    }
+    fs::path Path;
+};
+
+TEST(JobEntries, FolderNamesAreMadeSafeAndCutOnACharacterBoundary) {
+    const std::string e = "\xC3\xA9";  // é, two bytes
+    const struct {
+        std::string In;
+        std::optional<std::string> Out;
+    } table[] = {
+        {"Pelmora_13-12-2026 17-30-00", "Pelmora_13-12-2026 17-30-00"},
+        {"a:b..c", "a_b_.c"},
+        {"...", "__."},
+        {".", "_"},
+        {"../../etc", "_.__._etc"},
+        {"x/y\\z", "x_y_z"},
+        {"?*\"<>|", "______"},
+        {"tab\there\nnew", "tab_here_new"},
+        {"", std::nullopt},
+        {std::string(248, 'a'), std::string(248, 'a')},
+        {std::string(249, 'a'), std::string(248, 'a')},
+        // A character across the 248-byte cut is left out whole ...
+        {std::string(247, 'a') + e, std::string(247, 'a')},
+        // ... and one that ends at byte 248 is kept.
+        {std::string(246, 'a') + e + "b", std::string(246, 'a') + e},
+        // A cut name is cleaned as well: the dot that ends it is no longer before another.
+        {std::string(247, 'a') + "..", std::string(247, 'a') + "."},
+        // Bytes that are no characters at all leave nothing.
+        {std::string(300, '\x80'), std::nullopt},
+    };
+    for (const auto& row : table) {
+        EXPECT_EQ(SanitizeFolderName(row.In), row.Out) << row.In.substr(0, 20);
+    }
+}
+
+TEST(JobEntries, OutputPaths) {
+    EXPECT_EQ(SplitOutputPath("/out", "/in/Mail.pst"), "/out/Mail Split.pst");
+    EXPECT_EQ(SplitOutputPath("/out/", "/in/Mail.PST"), "/out/Mail Split.pst");
+    EXPECT_EQ(SplitOutputPath("/", "/in/archive"), "/archive Split.pst");
+    EXPECT_EQ(SplitOutputPath("", "a.b.pst"), "./a.b Split.pst");
+}
+
+TEST(JobEntries, JobFolderNumberedOnlyWhenTaken) {
+    Scratch dir;
+    HeadlessUiPort ui;
+    CMainFrame frame(ui);
+    frame.JobName = "Job";
+    const std::string output = (dir.Path / "Mail Split.pst").string();
+    for (const char* expected : {"Job", "Job0", "Job1"}) {
+        frame.OutputPstPath = output;
+        ASSERT_TRUE(CreateJobOutputFolder(frame));
+        EXPECT_EQ(frame.OutputPstPath, (dir.Path / expected / "Mail Split.pst").string());
+        EXPECT_EQ(frame.OutputPstPathBase, frame.OutputPstPath);
+        EXPECT_TRUE(fs::is_directory(dir.Path / expected));
+    }
+    // Names taken up to Job999: the tries end with a reason instead of going on for ever.
+    for (int n = 2; n <= 999; ++n) fs::create_directory(dir.Path / ("Job" + std::to_string(n)));
+    frame.OutputPstPath = output;
+    std::string why;
+    EXPECT_FALSE(CreateJobOutputFolder(frame, &why));
+    EXPECT_EQ(why, (dir.Path / "Job999").string() + ": File exists");
+    EXPECT_EQ(frame.OutputPstPath, output);
+}
+
+TEST(JobEntries, JobFolderFailsAtOnceWhereNoFolderCanBeMade) {
+    Scratch dir;
+    std::ofstream(dir.Path / "plain") << "x";
+    HeadlessUiPort ui;
+    CMainFrame frame(ui);
+    frame.JobName = "Job";
+    // Root may write anywhere, but no one makes a folder below a file or a missing folder.
+    const struct {
+        fs::path Destination;
+        std::string Reason;
+    } table[] = {
+        {dir.Path / "plain", "Not a directory"},
+        {dir.Path / "missing", "No such file or directory"},
+    };
+    for (const auto& row : table) {
+        frame.OutputPstPath = (row.Destination / "Mail Split.pst").string();
+        std::string why;
+        EXPECT_FALSE(CreateJobOutputFolder(frame, &why));
+        EXPECT_EQ(why, (row.Destination / "Job").string() + ": " + row.Reason);
+        EXPECT_EQ(frame.OutputPstPath, (row.Destination / "Mail Split.pst").string());
+    }
+    // A name that would leave the destination is refused, not made.
+    frame.JobName = "../Job";
+    frame.OutputPstPath = (dir.Path / "Mail Split.pst").string();
+    EXPECT_FALSE(CreateJobOutputFolder(frame));
+    EXPECT_FALSE(fs::exists(dir.Path.parent_path() / "Job"));
+}
+
+SplitJobEntry Entry(const fs::path& source, int64_t gb, int64_t start, int64_t end) {
+    SplitJobEntry entry;
+    entry.SourcePath = source.string();
+    entry.SplitSizeGb = gb;
+    entry.StartTime = start;
+    entry.EndTime = end;
+    return entry;
+}
+
+TEST(JobEntries, CollectorsListRefusedEntriesInJobOrder) {
+    Scratch dir;
+    const fs::path exact = dir.Path / "exact.pst";
+    const fs::path below = dir.Path / "below.pst";
+    std::ofstream(exact) << "";
+    std::ofstream(below) << "";
+    fs::resize_file(exact, int64_t{1} << 30);
+    fs::resize_file(below, (int64_t{1} << 30) - 1);
+    HeadlessUiPort ui;
+    CMainFrame frame(ui);
+    frame.UndersizedFiles = {"stale"};
+    frame.ReversedDateFiles = {"stale"};
+    frame.JobList = {Entry(below, 1, 0, 0), Entry(exact, 1, 0, 0),
+                     Entry(dir.Path / "missing.pst", 1, 0, 0), Entry(dir.Path, 1, 0, 0)};
+    CollectUndersizedEntries(frame);
+    EXPECT_EQ(frame.UndersizedFiles,
+              (std::vector<std::string>{below.string(), (dir.Path / "missing.pst").string(),
+                                        dir.Path.string()}));
+    CollectReversedDateEntries(frame);
+    EXPECT_TRUE(frame.ReversedDateFiles.empty());
+
+    frame.JobList = {Entry(exact, 0, 200, 100), Entry(below, 0, 100, 100),
+                     Entry(exact, 0, 100, 200), Entry(below, 0, 300, 299)};
+    CollectReversedDateEntries(frame);
+    EXPECT_EQ(frame.ReversedDateFiles, (std::vector<std::string>{exact.string(), below.string()}));
+    CollectUndersizedEntries(frame);
+    EXPECT_TRUE(frame.UndersizedFiles.empty());
+}
+
+TEST(JobEntries, EntriesLoadTheirRangeOrSizeAndPaths) {
+    Scratch dir;
+    const fs::path source = dir.Path / "small.pst";
+    std::ofstream(source) << std::string(1000, 'x');
+    HeadlessUiPort ui;
+    CMainFrame frame(ui);
+    // What an earlier single-file run left behind must not carry into the job.
+    frame.FolderSplit = 1;
+    frame.MailIdSplit = 1;
+    frame.DateInLastMonths = 1;
+    SplitJobEntry entry = Entry(source, 0, 2000, 1000);
+    entry.Index = 2;
+    entry.DestinationFolder = "/out";
+    entry.JobName = "Job2";
+    LoadDateJobEntry(frame, entry, 3);
+    EXPECT_EQ(frame.DateRangeStart, 1000);
+    EXPECT_EQ(frame.DateRangeEnd, 2000);
+    EXPECT_EQ(entry.StartTime, 1000);
+    EXPECT_EQ(frame.DateSplit, 1);
+    EXPECT_EQ(frame.DateBetween, 1);
+    EXPECT_EQ(frame.SizeSplit, 0);
+    EXPECT_EQ(frame.FolderSplit, 0);
+    EXPECT_EQ(frame.MailIdSplit, 0);
+    EXPECT_EQ(frame.DateInLastMonths, 0);
+    EXPECT_EQ(frame.ItemFilterActive, 1);
+    EXPECT_EQ(frame.ScanPstPath, source.string());
+    EXPECT_EQ(frame.JobName, "Job2");
+    EXPECT_EQ(frame.OutputPstPathBase, "/out/small Split.pst");
+    EXPECT_EQ(ui.Events().back(), "text 1083 Processing 2 of 3...");
+
+    entry = Entry(source, 5, 0, 0);
+    LoadSizeJobEntry(frame, entry, 3);
+    EXPECT_EQ(frame.SizeSplit, 1);
+    EXPECT_EQ(frame.DateSplit, 0);
+    EXPECT_EQ(frame.DateRangeStart, 0);
+    EXPECT_EQ(frame.SourceSizeBytes, 1000);
+    EXPECT_EQ(frame.SplitSizeBytes, 1000);  // never more than the source itself
+
+    // A source that does not open keeps the entry's own limit, never the last file's.
+    entry = Entry(dir.Path / "missing.pst", 2, 0, 0);
+    LoadSizeJobEntry(frame, entry, 3);
+    EXPECT_EQ(frame.SourceSizeBytes, 0);
+    EXPECT_EQ(frame.SplitSizeBytes, int64_t{2} << 30);
+}
+
+}  // namespace
+}  // namespace pelmora

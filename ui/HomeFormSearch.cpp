@@ -1,0 +1,125 @@
+// The home form's Find PST command: the folder choice, the search on its worker, the rows it
+// finds and the form once it ends, and Stop while it runs.
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "app/state/MainFrame.h"
+#include "ui/FormStrings.h"
+#include "ui/HomeForm.h"
+#include "ui/HomeFormHost.h"
+#include "ui/HomeFormParts.h"
+#include "ui/PstSearch.h"
+
+namespace pelmora {
+
+using namespace form_parts;
+
+namespace {
+
+// The activity of a search on the progress bar: a cycle of five steps.
+constexpr int kFindProgressSteps = 5;
+
+QString AddingFileText(const QString& name) {
+    return FormText(IdAddingFile).replace(QLatin1String("%s"), name);
+}
+
+}  // namespace
+
+void CHomeForm::FindPstFiles() {
+    if (!CommonAddOpening(false)) return;
+    const QString folder = host_->ChooseFolder(this, FormText(IdSelectFolderTitle));
+    if (fileList_->topLevelItemCount() > 0) ListTail();
+    if (!folder.isEmpty()) StartPstSearch(folder.toStdString());
+}
+
+void CHomeForm::SetSearchControlsEnabled(bool enabled) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(byDateRadio_), static_cast<QWidget*>(bySizeRadio_),
+          static_cast<QWidget*>(byMailIdRadio_), static_cast<QWidget*>(selectAndSplitRadio_),
+          static_cast<QWidget*>(fileList_), static_cast<QWidget*>(criteriaList_),
+          static_cast<QWidget*>(browseButton_)}) {
+        control->setEnabled(enabled);
+    }
+}
+
+void CHomeForm::StartPstSearch(const std::string& folder) {
+    // Busy is set here, before the worker exists: the commands that change the list are off
+    // from the first moment of the search.
+    frame_.Busy = 1;
+    searching_ = true;
+    FindProgressStep = 0;
+    SetSearchControlsEnabled(false);
+    statusLine_->setText(AddingFileText(QString()));
+    statusLine_->show();
+    progressBar_->setRange(0, kFindProgressSteps);
+    progressBar_->setValue(0);
+    progressBar_->show();
+    stopButton_->show();
+    splitButton_->hide();
+    NotifyStateChanged();
+    // The worker's calls come back to this thread as queued calls; none arrives once the form
+    // is gone (the worker is ended before).
+    FindThread = std::make_unique<CFindThread>(
+        folder, FindGate,
+        [this](const std::string& path) {
+            QMetaObject::invokeMethod(
+                this, [this, path] { OnPstFound(path); }, Qt::QueuedConnection);
+        },
+        [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { OnPstSearchEnded(); }, Qt::QueuedConnection);
+        });
+    FindThread->Start();
+}
+
+void CHomeForm::OnPstFound(const std::string& path) {
+    if (frame_.AddedFileMap.count(path) != 0) return;
+    AddFileRow(path);
+    // The list shows from its first row on, as it does after an add.
+    topStack_->setCurrentIndex(1);
+    QTreeWidgetItem* row = fileList_->topLevelItem(NextFileRow - 1);
+    statusLine_->setText(AddingFileText(row->text(NameColumn)));
+    if (FindProgressStep < kFindProgressSteps) {
+        ++FindProgressStep;
+        StepProgress(FormControl::ProgressBar);
+    } else {
+        FindProgressStep = 0;
+    }
+    fileList_->scrollToItem(row);
+}
+
+void CHomeForm::OnPstSearchEnded() {
+    searching_ = false;
+    statusLine_->hide();
+    progressBar_->hide();
+    stopButton_->hide();
+    SetSearchControlsEnabled(true);
+    frame_.Busy = 0;
+    if (fileList_->topLevelItemCount() > 0) {
+        if (CountCheckedFiles() == 0) {
+            frame_.App.MultiPstMode = 0;
+            frame_.App.MultiSplitByDate = 0;
+            frame_.App.MultiSplitBySize = 0;
+        }
+        ListTail();
+    }
+    NotifyStateChanged();
+}
+
+bool CHomeForm::StopPstSearch() {
+    if (!searching_) return false;
+    // The walk waits at the gate while the question is open.
+    FindGate.Close();
+    if (Ask(IdStopProcess, IdStopQuestion, MessageBoxKind::Question, false) == 1) {
+        FindThread->Stop();
+    }
+    FindGate.Open();
+    return true;
+}
+
+}  // namespace pelmora
