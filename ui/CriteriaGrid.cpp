@@ -254,6 +254,25 @@ void CCriteriaGrid::SetupCriteriaGrid() {
     }
 }
 
+void CCriteriaGrid::ApplyLanguage() {
+    const bool byDate = ByDate();
+    const ColumnSpec* columns = byDate ? kDateColumns : kSizeColumns;
+    const int count = byDate ? std::size(kDateColumns) : std::size(kSizeColumns);
+    if (list_->columnCount() != count) return;
+    for (int i = 0; i < count; ++i) {
+        if (QTableWidgetItem* heading = list_->horizontalHeaderItem(i))
+            heading->setText(FormText(columns[i].HeadingId));
+    }
+    datePicker_->setLocale(QLocale());
+    if (!byDate) return;
+    for (int row = 0; row < list_->rowCount(); ++row) {
+        for (int column : {DateStart, DateEnd}) {
+            const QVariant value = list_->CellValue(row, column);
+            if (value.isValid()) list_->SetCell(row, column, DateText(value.toLongLong()), value);
+        }
+    }
+}
+
 void CCriteriaGrid::CriteriaCellBeginEdit(QWidget*, int row, int column, const QVariant& value) {
     const bool byDate = ByDate();
     if (byDate && (column == DateStart || column == DateEnd)) {

@@ -62,6 +62,8 @@ class CCriteriaGrid : public QObject {
     void FillCriteriaGrid(const std::vector<CheckedFile>& checkedFiles);
     // Empties the grid and makes the columns and editors of the current mode.
     void SetupCriteriaGrid();
+    // Headings and date texts in the current language; the cells' values stay.
+    void ApplyLanguage();
     // The rows as jobs: file, source, destination, and the dates (local midnights) or the size
     // in GB, numbered from 1; no job names.
     std::list<SplitJobEntry> CriteriaJobs() const;

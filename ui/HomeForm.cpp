@@ -477,6 +477,7 @@ void CHomeForm::ApplyLanguageToForm() {
     inLastRadio_->setText(FormText(IdInLast));
     selectFrame_->setTitle(FormText(IdSelectFrame));
     criteriaFrame_->setTitle(FormText(IdCustomizeFrame));
+    criteriaGrid_->ApplyLanguage();
     destinationLabel_->setText(FormText(IdDestinationLabel));
     browseButton_->setText(FormText(IdBrowse));
     optionFrame_->setTitle(FormText(IdOptionFrame));

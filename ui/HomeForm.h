@@ -149,7 +149,7 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     // set-aside files.
     CCriteriaGrid* CriteriaGrid() const { return criteriaGrid_; }
     void ShowSetAsideFiles(int mode, const std::vector<std::string>& files);
-    void ShowFailedFiles(const std::vector<std::string>& paths) override;
+    bool ShowFailedFiles(const QStringList& paths) override;
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

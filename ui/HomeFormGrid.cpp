@@ -36,8 +36,11 @@ void CHomeForm::ShowSetAsideFiles(int mode, const std::vector<std::string>& file
     CPSTSelectionDlg::Show(mode, files, this);
 }
 
-void CHomeForm::ShowFailedFiles(const std::vector<std::string>& paths) {
-    ShowSetAsideFiles(CPSTSelectionDlg::SplitFailed, paths);
+bool CHomeForm::ShowFailedFiles(const QStringList& paths) {
+    std::vector<std::string> files;
+    for (const QString& path : paths) files.push_back(path.toStdString());
+    ShowSetAsideFiles(CPSTSelectionDlg::SplitFailed, files);
+    return true;
 }
 
 }  // namespace pelmora

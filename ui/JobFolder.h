@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/state/JobEntries.h"  // CreateJobOutputFolder, shared with the split driver
 #include "platform/LocalMidnight.h"
 
 namespace pelmora {

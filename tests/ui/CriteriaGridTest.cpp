@@ -213,8 +213,11 @@ TEST(CriteriaGrid, JobDatesDoNotDependOnTheDisplayLanguage) {
     g.Driver().SetDate(0, DateStart, QDate(2022, 10, 30));
     const QString japanese = g.List()->CellText(0, DateStart);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    g.rig.Form.ApplyLanguageToForm();  // a language switch shows the dates anew
+    const QString german = g.List()->CellText(0, DateStart);
     const auto jobs = g.rig.Form.CriteriaJobs();
     QLocale::setDefault(before);
+    EXPECT_NE(german, japanese);
     EXPECT_NE(japanese, CCriteriaGrid::DateText(LocalMidnight(2022, 10, 30)));
     ASSERT_EQ(jobs.size(), 3u);
     EXPECT_EQ(jobs.front().StartTime, LocalMidnight(2022, 10, 30));
