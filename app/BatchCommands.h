@@ -33,6 +33,8 @@ class BatchFormPort {
     // The criteria grid's rows as jobs: file name, source path, destination, and the dates
     // (local midnights) or the size in GB.
     virtual std::list<SplitJobEntry> CriteriaJobs() const = 0;
+    // How the grid reads the loaded batch again when the ticks changed since it was loaded.
+    virtual void SetBatchReloader(std::function<void()> reload) { (void)reload; }
 };
 
 class BatchCommands {
@@ -47,7 +49,10 @@ class BatchCommands {
     BatchCommands(CMainFrame& frame, FrameServices& services, Hooks hooks);
 
     // The form the commands fill; null while the window has no such form.
-    void SetForm(BatchFormPort* form) { form_ = form; }
+    void SetForm(BatchFormPort* form) {
+        form_ = form;
+        if (form_ != nullptr) form_->SetBatchReloader([this] { LoadBatchFile(); });
+    }
 
     void OnSelectBatchFile();
     void OnCreateBatchFile();

@@ -89,6 +89,24 @@ const std::unordered_map<int, const char*>& EnglishTexts() {
         {IdUnselectAll, "Unselect All"},
         {IdDetectWait, "Please wait while software analyses the selected file ..."},
         {IdDropHint, "Drop PST files here, or click to add them"},
+        // The criteria grid and the dialog that lists set-aside files.
+        {IdIndex, "Index"},
+        {IdFilePath, "File Path"},
+        {IdStartDate, "Start Date"},
+        {IdStartDateUpto, "Apply Upto File Index"},
+        {IdEndDate, "End Date"},
+        {IdEndDateUpto, "Apply Upto File Index"},
+        {IdDestinationPath, "Destination Path"},
+        {IdDestinationUpto, "Apply Upto File Index"},
+        {IdSplitSizeGb, "Split Size (GB)"},
+        {IdSplitSizeUpto, "Apply Upto File Index"},
+        {IdFileExistsCaption, "File Exists"},
+        {IdFilesExist, "Following files already exist."},
+        {IdUndersizedFiles, "Select split size less than file size for following files."},
+        {IdReversedDateFiles, "Select start date smaller than end date for following files."},
+        {IdFailedFiles,
+         "Splitting of following PST files failed. Ensure the files are valid PST files."},
+        {IdDateBefore2000, "Select date 1 Jan 2000 or above. "},
     };
     return texts;
 }

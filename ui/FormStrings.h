@@ -74,6 +74,23 @@ enum FormStringId : int {
     IdUnselectAll = 577,
     IdDetectWait = 580,
     IdDropHint = 581,
+    // The criteria grid and the dialog that lists set-aside files.
+    IdIndex = 103,
+    IdFilePath = 105,
+    IdStartDate = 106,
+    IdStartDateUpto = 107,
+    IdEndDate = 108,
+    IdEndDateUpto = 109,
+    IdDestinationPath = 110,
+    IdDestinationUpto = 111,
+    IdSplitSizeGb = 116,
+    IdSplitSizeUpto = 117,
+    IdFileExistsCaption = 190,
+    IdFilesExist = 468,
+    IdUndersizedFiles = 471,
+    IdReversedDateFiles = 478,
+    IdFailedFiles = 487,
+    IdDateBefore2000 = 488,
 };
 
 // The text of a string id in the current language.

@@ -36,7 +36,9 @@
 #include "platform/UniqueFd.h"
 #include "scan/FolderTree.h"
 #include "scan/LayoutDetection.h"
+#include "ui/CriteriaGrid.h"
 #include "ui/DetectFile.h"
+#include "ui/EditableList.h"
 #include "ui/FileListText.h"
 #include "ui/FormStrings.h"
 #include "ui/HomeFormHost.h"
@@ -345,9 +347,12 @@ void CHomeForm::BuildControls() {
     auto* gridLayout = new QVBoxLayout(criteriaFrame_);
     criteriaHelp_ = new QLabel(criteriaFrame_);
     criteriaHelp_->setWordWrap(true);
-    criteriaList_ = new QTableWidget(criteriaFrame_);
-    criteriaList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    criteriaList_->verticalHeader()->hide();  // the Index column numbers the rows
+    criteriaGrid_ = new CCriteriaGrid(
+        frame_,
+        {[this](QWidget* owner, const QString& title) { return host_->ChooseFolder(owner, title); },
+         {}},
+        criteriaFrame_);
+    criteriaList_ = criteriaGrid_->List();
     gridLayout->addWidget(criteriaHelp_);
     gridLayout->addWidget(criteriaList_, 1);
     criteriaLayout->addWidget(criteriaFrame_, 1);
@@ -472,6 +477,7 @@ void CHomeForm::ApplyLanguageToForm() {
     inLastRadio_->setText(FormText(IdInLast));
     selectFrame_->setTitle(FormText(IdSelectFrame));
     criteriaFrame_->setTitle(FormText(IdCustomizeFrame));
+    criteriaGrid_->ApplyLanguage();
     destinationLabel_->setText(FormText(IdDestinationLabel));
     browseButton_->setText(FormText(IdBrowse));
     optionFrame_->setTitle(FormText(IdOptionFrame));

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <ctime>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "app/BatchCommands.h"
 #include "app/HomeFormApi.h"
 #include "app/state/PauseGate.h"
+#include "app/state/SplitJobEntry.h"
 #include "app/state/UiPort.h"
 #include "ui/SplitChecks.h"
 
@@ -40,6 +42,7 @@ class QTreeWidgetItem;
 namespace pelmora {
 
 struct CMainFrame;
+class CCriteriaGrid;
 class CFindThread;
 class CTreeViewCtrl;
 class DropZoneWidget;
@@ -70,6 +73,7 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void FillCriteriaGrid() override;
     void ShowMultiPstLayout() override;
     std::list<SplitJobEntry> CriteriaJobs() const override;
+    void SetBatchReloader(std::function<void()> reload) override;
 
     // Commands of the form and of the window's ribbon.
     void AddPstFiles() override;
@@ -143,6 +147,12 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     // The gate the PST search passes before each entry (closed while Stop asks).
     PauseGate& SearchGate() { return FindGate; }
 
+    // The criteria grid of several files (ui/HomeFormGrid.cpp) and the dialog listing
+    // set-aside files.
+    CCriteriaGrid* CriteriaGrid() const { return criteriaGrid_; }
+    void ShowSetAsideFiles(int mode, const std::vector<std::string>& files);
+    bool ShowFailedFiles(const QStringList& paths) override;
+
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -154,7 +164,6 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void AddFileRow(const std::string& path);
     QTreeWidgetItem* InsertFileRow(int at, const std::string& path, const QString& sizeText,
                                    int64_t size, std::time_t modified);
-    void BuildJobsFromCheckedFiles();
     void EmptyFileList();
     bool CommonAddOpening(bool fromDrop);
     void ListTail();
@@ -177,7 +186,6 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void FillSplitSizeCombo();
     SplitCheckInput GatherCheckInput() const;
     void Refuse(SplitRefusal refusal);
-    void ShowRefusedFiles(int captionId, int textId, const std::vector<std::string>& files);
     void SplitSingle(const SplitCheckInput& checks);
     void SplitMultiple();
     void ShowRunStart();
@@ -246,7 +254,8 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     CTreeViewCtrl* folderTree_ = nullptr;
     QGroupBox* criteriaFrame_ = nullptr;
     QLabel* criteriaHelp_ = nullptr;
-    QTableWidget* criteriaList_ = nullptr;
+    CCriteriaGrid* criteriaGrid_ = nullptr;
+    QTableWidget* criteriaList_ = nullptr;  // the grid's list
     QLabel* statusLine_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QLabel* secondStatusLine_ = nullptr;

@@ -27,6 +27,7 @@
 #include "ui/HomeFormHost.h"
 #include "ui/HomeFormParts.h"
 #include "ui/JobFolder.h"
+#include "ui/SelectionDialog.h"
 #include "ui/TreeViewCtrl.h"
 
 namespace pelmora {
@@ -137,6 +138,8 @@ void CHomeForm::AddPstFiles() {
         AddFileRow(path);
     }
     if (fileList_->topLevelItemCount() > 0) ListTail();
+    if (!frame_.DuplicateFiles.empty())
+        ShowSetAsideFiles(CPSTSelectionDlg::FilesExist, frame_.DuplicateFiles);
 }
 
 void CHomeForm::OnDropFiles(const QStringList& dropped) {
@@ -168,6 +171,8 @@ void CHomeForm::OnDropFiles(const QStringList& dropped) {
         AddFileRow(path);
     }
     if (fileList_->topLevelItemCount() > 0) ListTail();
+    if (!frame_.DuplicateFiles.empty())
+        ShowSetAsideFiles(CPSTSelectionDlg::FilesExist, frame_.DuplicateFiles);
 }
 
 void CHomeForm::dragEnterEvent(QDragEnterEvent* event) {

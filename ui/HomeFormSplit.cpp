@@ -26,6 +26,7 @@
 #include "ui/HomeFormHost.h"
 #include "ui/HomeFormParts.h"
 #include "ui/JobFolder.h"
+#include "ui/SelectionDialog.h"
 #include "ui/TreeViewCtrl.h"
 
 namespace pelmora {
@@ -74,22 +75,9 @@ SplitCheckInput CHomeForm::GatherCheckInput() const {
     return in;
 }
 
-// Files of a multiple-PST job that cannot be split as set: the message of the single-file
-// check, then the files, one a line.
-void CHomeForm::ShowRefusedFiles(int captionId, int textId, const std::vector<std::string>& files) {
-    std::string text = FormText(textId).toStdString();
-    for (const std::string& file : files) text += "\n" + file;
-    ShowMessageDialog(frame_, FormText(captionId).toStdString(), text, MessageBoxKind::Information,
-                      true);
-}
-
 void CHomeForm::Refuse(SplitRefusal refusal) {
     const SplitMessage message = MessageOf(refusal);
     if (message.TextId != 0) Ask(message.CaptionId, message.TextId, message.Kind, true);
-    if (refusal == SplitRefusal::UndersizedFiles)
-        ShowRefusedFiles(IdSplitSizeCaption, IdSplitSizeBelowPst, frame_.UndersizedFiles);
-    if (refusal == SplitRefusal::ReversedDateFiles)
-        ShowRefusedFiles(IdProductName, IdStartAfterEnd, frame_.ReversedDateFiles);
     if (refusal == SplitRefusal::MonthsOutOfRange) monthSpin_->setValue(1);
     if (refusal == SplitRefusal::NoOption) frame_.Busy = 0;
 }
@@ -262,7 +250,8 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
 }
 
 void CHomeForm::SplitMultiple() {
-    // The job list is built from the criteria grid's rows.
+    // The job list is built from the criteria grid's rows, whose cells keep the dates and
+    // sizes as values.
     if (frame_.ScanMode == 0) frame_.LogText.clear();
     frame_.ClearSplitJobList();
     frame_.JobCount = criteriaList_->rowCount();
@@ -272,19 +261,10 @@ void CHomeForm::SplitMultiple() {
     frame_.App.SingleSplitByMailId = 0;
     frame_.App.SingleSplitByFolders = 0;
     const std::string stamp = DefaultJobName("", std::time(nullptr)).substr(1);
-    int32_t index = 0;
-    for (SplitJobEntry& entry : CriteriaJobs()) {
-        entry.Index = ++index;
-        entry.Selected = true;
-        entry.State = 2;
-        if (byDate) {
-            entry.SplitSizeGb = 0;
-        } else {
-            entry.StartTime = entry.EndTime = 0;
-        }
+    frame_.JobList = CriteriaJobs();
+    for (SplitJobEntry& entry : frame_.JobList) {
         entry.JobName =
-            FormText(IdJobNamePrefix).toStdString() + std::to_string(index) + "_" + stamp;
-        frame_.JobList.push_back(std::move(entry));
+            FormText(IdJobNamePrefix).toStdString() + std::to_string(entry.Index) + "_" + stamp;
     }
     if (frame_.JobList.empty()) return;
     // A date job has no sizes and a size job no dates: each finds nothing in the other.
@@ -294,6 +274,11 @@ void CHomeForm::SplitMultiple() {
     checks.UndersizedEntries = static_cast<int>(frame_.UndersizedFiles.size());
     checks.ReversedDateEntries = static_cast<int>(frame_.ReversedDateFiles.size());
     if (const SplitRefusal refusal = CheckSplitRequest(checks); refusal != SplitRefusal::None) {
+        if (refusal == SplitRefusal::UndersizedFiles) {
+            ShowSetAsideFiles(CPSTSelectionDlg::Undersized, frame_.UndersizedFiles);
+        } else if (refusal == SplitRefusal::ReversedDateFiles) {
+            ShowSetAsideFiles(CPSTSelectionDlg::ReversedDates, frame_.ReversedDateFiles);
+        }
         Refuse(refusal);
         return;
     }

@@ -22,6 +22,7 @@
 #include "ui/DetectFile.h"
 #include "ui/FormStrings.h"
 #include "ui/JobFolder.h"
+#include "ui/SelectionDialog.h"
 #include "ui/TreeViewCtrl.h"
 
 namespace pelmora::test {
@@ -222,16 +223,19 @@ TEST(HomeForm, SplitRefusalsOnTheForm) {
               std::vector<std::string>{Message(IdProductName, IdErrorOpeningFile)});
     EXPECT_TRUE(rig.Host.Runs.empty());
 
-    // Two files checked, By Size: a job of both in the grid; each file is smaller than the
-    // 5 GB its row starts with, and the message names them.
+    // Two files checked: the criteria grid holds both at 5 GB, which neither file reaches
+    // (the removed one has no length): the job is refused with the list of those files.
     ClickRowBox(rig.Form.FileList(), 0);
-    EXPECT_EQ(rig.Form.CriteriaList()->rowCount(), 2);
+    std::vector<std::string> jobs;
+    for (const SplitJobEntry& job : rig.Form.CriteriaJobs()) jobs.push_back(job.SourcePath);
+    ASSERT_EQ(jobs.size(), 2u);
     rig.Form.OnSplit();
-    const std::vector<std::string> asked = rig.TakeAsked();
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].rfind(Message(IdSplitSizeCaption, IdSplitSizeBelowPst) + "\n", 0), 0u)
-        << asked[0];
-    EXPECT_EQ(std::count(asked[0].begin(), asked[0].end(), '\n'), 2);
+    EXPECT_TRUE(rig.TakeAsked().empty());
+    EXPECT_EQ(rig.Frame.UndersizedFiles, jobs);
+    auto* listed = qobject_cast<CPSTSelectionDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->FileList()->topLevelItemCount(), 2);
+    listed->close();
     EXPECT_TRUE(rig.Host.Runs.empty());
     // By Date: the job runs only once it is saved as a batch file.
     rig.Form.OptionRadio(SplitChoice::ByDate)->click();

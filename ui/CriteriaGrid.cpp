@@ -1,0 +1,388 @@
+#include "ui/CriteriaGrid.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLocale>
+#include <QPainter>
+#include <QStyle>
+#include <QTimer>
+#include <filesystem>
+
+#include "app/state/MainFrame.h"
+#include "platform/LocalMidnight.h"
+#include "ui/EditableList.h"
+#include "ui/FormStrings.h"
+
+namespace pelmora {
+namespace {
+
+using namespace grid_columns;
+
+// The pictures of the editable cells: a calendar, a drop-down chevron, an ellipsis and a
+// pair of scissors (the size cell), drawn at 20 x 20.
+enum CriteriaImage { CalendarImage = 0, ChevronImage = 1, EllipsisImage = 2, ScissorsImage = 3 };
+
+QIcon ImageOf(const QWidget* owner, int image) {
+    QPixmap picture(20, 20);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = owner->palette().color(QPalette::Text);
+    painter.setPen(QPen(ink, 1.2));
+    switch (image) {
+        case CalendarImage:
+            painter.drawRect(QRectF(3.5, 4.5, 13, 12));
+            painter.fillRect(QRectF(3.5, 4.5, 13, 3), QColor(43, 87, 154));
+            for (int i = 0; i < 3; ++i) painter.drawPoint(QPointF(6.5 + 3.5 * i, 11.5));
+            break;
+        case ChevronImage:
+            painter.drawPolyline(QPolygonF({{5, 8}, {10, 13}, {15, 8}}));
+            break;
+        case EllipsisImage:
+            painter.setBrush(ink);
+            for (int i = 0; i < 3; ++i) painter.drawEllipse(QPointF(5 + 5 * i, 10), 1.3, 1.3);
+            break;
+        case ScissorsImage:
+            painter.drawEllipse(QPointF(6, 14), 2.5, 2.5);
+            painter.drawEllipse(QPointF(14, 14), 2.5, 2.5);
+            painter.drawLine(QPointF(7.5, 12), QPointF(14, 3));
+            painter.drawLine(QPointF(12.5, 12), QPointF(6, 3));
+            break;
+        default:
+            break;
+    }
+    return QIcon(picture);
+}
+
+struct ColumnSpec {
+    int HeadingId;
+    int Width;
+    int Image;  // -1 none
+};
+
+// The By Date and By Size layouts: headings, widths and the cells' pictures.
+constexpr ColumnSpec kDateColumns[] = {
+    {IdIndex, 45, -1},       {IdFileName, 65, -1},        {IdFilePath, 58, -1},
+    {IdStartDate, 150, 0},   {IdStartDateUpto, 120, 1},   {IdEndDate, 150, 0},
+    {IdEndDateUpto, 120, 1}, {IdDestinationPath, 150, 2}, {IdDestinationUpto, 120, 1},
+};
+constexpr ColumnSpec kSizeColumns[] = {
+    {IdIndex, 60, -1},           {IdFileName, 100, -1},       {IdFilePath, 135, -1},
+    {IdDestinationPath, 190, 2}, {IdDestinationUpto, 120, 1}, {IdSplitSizeGb, 70, 3},
+    {IdSplitSizeUpto, 120, 1},
+};
+
+// The shades an "Apply Upto" column gives the cells it fills, by its toggle (1, then 0).
+struct Shade {
+    int Column;
+    QRgb WhenSet;
+    QRgb WhenClear;
+};
+constexpr Shade kShades[] = {
+    {DateStartUpto, qRgb(223, 253, 204), qRgb(255, 226, 198)},
+    {DateEndUpto, qRgb(192, 234, 254), qRgb(248, 205, 254)},
+    {DateDestinationUpto, qRgb(255, 202, 202), qRgb(227, 202, 202)},
+};
+
+// Weekday, day, month and year in the display language's names; short enough for the cell.
+constexpr const char* kDateFormat = "ddd d MMM yyyy";
+
+constexpr const char* kSplitSizes[] = {"5", "10", "20", "30", "50"};
+
+QDate LocalDateOf(std::time_t time) {
+    std::tm local{};
+    localtime_r(&time, &local);
+    return QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+std::time_t MidnightOf(const QDate& date) {
+    return LocalMidnight(date.year(), date.month(), date.day());
+}
+
+std::string WithSeparator(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool IsApplyUpto(bool byDate, int column) {
+    return byDate
+               ? column == DateStartUpto || column == DateEndUpto || column == DateDestinationUpto
+               : column == SizeDestinationUpto || column == SizeGbUpto;
+}
+
+}  // namespace
+
+CCriteriaGrid::CCriteriaGrid(CMainFrame& frame, Hooks hooks, QWidget* parent)
+    : QObject(parent),
+      frame_(frame),
+      hooks_(std::move(hooks)),
+      list_(new CListCtrlFileDetails(parent)),
+      datePicker_(new QDateEdit(list_->viewport())),
+      applyUptoCombo_(new QComboBox(list_->viewport())) {
+    list_->setShowGrid(true);
+    list_->setIconSize(QSize(20, 20));
+    list_->verticalHeader()->hide();
+    list_->setWordWrap(false);
+    datePicker_->setCalendarPopup(true);
+    datePicker_->setDisplayFormat(QString::fromLatin1(kDateFormat));
+    // The grid refuses early dates itself, with a message, when the edit ends.
+    datePicker_->setMinimumDate(QDate(1753, 1, 1));
+    datePicker_->hide();
+    applyUptoCombo_->hide();
+    // A choice in the list applies at once and ends the edit.
+    connect(applyUptoCombo_, &QComboBox::activated, this, [this](int index) {
+        OnApplyUptoSelEndOk(index);
+        list_->EndCellEdit(true);
+    });
+    connect(list_, &CListCtrlFileDetails::DestinationCellClicked, this,
+            &CCriteriaGrid::BrowseDestinationCell);
+}
+
+bool CCriteriaGrid::ByDate() const { return frame_.App.MultiSplitByDate != 0; }
+
+bool CCriteriaGrid::BySize() const { return !ByDate() && frame_.App.MultiSplitBySize != 0; }
+
+QString CCriteriaGrid::DateText(std::time_t localMidnight) {
+    return QLocale().toString(LocalDateOf(localMidnight), QString::fromLatin1(kDateFormat));
+}
+
+void CCriteriaGrid::FillCriteriaGrid(const std::vector<CheckedFile>& checkedFiles) {
+    const bool fromBatch = frame_.BatchLoaded != 0;
+    if (!fromBatch) {
+        frame_.ClearSplitJobList();
+        int number = 0;
+        for (const CheckedFile& file : checkedFiles) {
+            SplitJobEntry entry;
+            entry.FileName = file.FileName;
+            entry.SourcePath = file.SourcePath;
+            entry.DestinationFolder =
+                WithSeparator(std::filesystem::path(file.SourcePath).parent_path().string());
+            entry.Index = ++number;
+            entry.Selected = true;
+            entry.State = 2;
+            frame_.JobList.push_back(entry);
+        }
+    } else if (frame_.CheckChangeCount != 0 && hooks_.ReloadBatch) {
+        hooks_.ReloadBatch();
+    }
+
+    SetupCriteriaGrid();
+    if (!ByDate() && !BySize()) return;
+    const std::time_t today = MidnightOf(QDate::currentDate());
+    int number = 0;
+    for (const SplitJobEntry& entry : frame_.JobList) {
+        if (!entry.Selected) continue;
+        // After a click on the file list of a loaded batch only the checked files show.
+        if (frame_.GridMatchesChecks == 0) {
+            bool checked = false;
+            for (const CheckedFile& file : checkedFiles)
+                checked |= file.SourcePath == entry.SourcePath;
+            if (!checked) continue;
+        }
+        AddRow(entry, ++number, fromBatch, today);
+    }
+    list_->RowCount = number;
+    frame_.GridMatchesChecks = 1;
+}
+
+void CCriteriaGrid::AddRow(const SplitJobEntry& entry, int number, bool fromBatch,
+                           std::time_t today) {
+    const int row = list_->rowCount();
+    list_->insertRow(row);
+    list_->SetCell(row, Index, QString::number(number), number);
+    list_->EnsureItemData(row);
+    list_->SetCell(row, FileName, QString::fromStdString(entry.FileName));
+    list_->SetCell(row, FilePath, QString::fromStdString(entry.SourcePath));
+    const QString destination = QString::fromStdString(entry.DestinationFolder);
+    if (ByDate()) {
+        const std::time_t start = fromBatch ? MidnightOf(LocalDateOf(entry.StartTime)) : today;
+        const std::time_t end = fromBatch ? MidnightOf(LocalDateOf(entry.EndTime)) : today;
+        list_->SetCell(row, DateStart, DateText(start), qlonglong(start));
+        list_->SetCell(row, DateEnd, DateText(end), qlonglong(end));
+        list_->SetCell(row, DateDestination, destination, destination);
+        for (int column : {DateStartUpto, DateEndUpto, DateDestinationUpto})
+            list_->SetCell(row, column, QString());
+    } else {
+        const qlonglong size = fromBatch ? entry.SplitSizeGb : 5;
+        list_->SetCell(row, SizeDestination, destination, destination);
+        list_->SetCell(row, SizeGb, QString::number(size), size);
+        for (int column : {SizeDestinationUpto, SizeGbUpto}) list_->SetCell(row, column, QString());
+    }
+    for (int column = 0; column < list_->columnCount(); ++column) {
+        const int image = (ByDate() ? kDateColumns : kSizeColumns)[column].Image;
+        if (image >= 0) list_->item(row, column)->setIcon(ImageOf(list_, image));
+        list_->item(row, column)->setToolTip(list_->CellText(row, column));
+    }
+}
+
+void CCriteriaGrid::SetupCriteriaGrid() {
+    list_->DeleteAllItems();
+    list_->RowCount = 0;
+    list_->setColumnCount(0);
+    list_->DestinationColumn = -1;
+    const bool byDate = ByDate();
+    if (!byDate && !BySize()) return;
+    const auto columns =
+        byDate ? std::vector<ColumnSpec>(std::begin(kDateColumns), std::end(kDateColumns))
+               : std::vector<ColumnSpec>(std::begin(kSizeColumns), std::end(kSizeColumns));
+    list_->setColumnCount(static_cast<int>(columns.size()));
+    QStringList headings;
+    for (const ColumnSpec& column : columns) headings << FormText(column.HeadingId);
+    list_->setHorizontalHeaderLabels(headings);
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        list_->setColumnWidth(i, columns[i].Width);
+        list_->horizontalHeaderItem(i)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    const CellBeginEdit begin = [this](QWidget* editor, int row, int column, const QString&,
+                                       const QVariant& value, CListCtrlEx&) {
+        CriteriaCellBeginEdit(editor, row, column, value);
+    };
+    const CellEndEdit end = [this](QWidget*, int, int column, QString& text, QVariant& value,
+                                   CListCtrlEx&,
+                                   bool) { return CriteriaCellEndEdit(column, text, value); };
+    if (byDate) {
+        for (int column : {DateStart, DateEnd})
+            list_->SetColumnEditor(column, datePicker_, begin, end);
+        for (int column : {DateStartUpto, DateEndUpto, DateDestinationUpto})
+            list_->SetColumnEditor(column, applyUptoCombo_, begin, end);
+        list_->DestinationColumn = DateDestination;
+    } else {
+        for (int column : {SizeDestinationUpto, SizeGb, SizeGbUpto})
+            list_->SetColumnEditor(column, applyUptoCombo_, begin, end);
+        list_->DestinationColumn = SizeDestination;
+    }
+}
+
+void CCriteriaGrid::ApplyLanguage() {
+    const bool byDate = ByDate();
+    const ColumnSpec* columns = byDate ? kDateColumns : kSizeColumns;
+    const int count = byDate ? std::size(kDateColumns) : std::size(kSizeColumns);
+    if (list_->columnCount() != count) return;
+    for (int i = 0; i < count; ++i) {
+        if (QTableWidgetItem* heading = list_->horizontalHeaderItem(i))
+            heading->setText(FormText(columns[i].HeadingId));
+    }
+    datePicker_->setLocale(QLocale());
+    if (!byDate) return;
+    for (int row = 0; row < list_->rowCount(); ++row) {
+        for (int column : {DateStart, DateEnd}) {
+            const QVariant value = list_->CellValue(row, column);
+            if (value.isValid()) list_->SetCell(row, column, DateText(value.toLongLong()), value);
+        }
+    }
+}
+
+void CCriteriaGrid::CriteriaCellBeginEdit(QWidget*, int row, int column, const QVariant& value) {
+    const bool byDate = ByDate();
+    if (byDate && (column == DateStart || column == DateEnd)) {
+        if (value.isValid()) datePicker_->setDate(LocalDateOf(value.toLongLong()));
+        return;
+    }
+    const QSignalBlocker quiet(applyUptoCombo_);
+    applyUptoCombo_->clear();
+    if (IsApplyUpto(byDate, column)) {
+        // From the row's own file to the last one: nothing above can be chosen.
+        for (int index = row + 1; index <= list_->RowCount; ++index)
+            applyUptoCombo_->addItem(QString::number(index));
+        applyUptoCombo_->setCurrentIndex(-1);
+    } else if (!byDate && column == SizeGb) {
+        for (const char* size : kSplitSizes) applyUptoCombo_->addItem(QString::fromLatin1(size));
+        applyUptoCombo_->setCurrentIndex(applyUptoCombo_->findText(value.toString()));
+    }
+    // The list drops down as soon as the combo sits over its cell: one click picks.
+    QTimer::singleShot(0, applyUptoCombo_, [combo = applyUptoCombo_] {
+        if (combo->isVisible()) combo->showPopup();
+    });
+}
+
+bool CCriteriaGrid::CriteriaCellEndEdit(int column, QString& text, QVariant& value) {
+    const bool byDate = ByDate();
+    if (byDate && (column == DateStart || column == DateEnd)) {
+        const QDate date = datePicker_->date();
+        if (!date.isValid()) return false;
+        if (date < QDate(2000, 1, 1)) {
+            ShowMessageDialog(frame_, FormText(IdProductName).toStdString(),
+                              FormText(IdDateBefore2000).toStdString(), MessageBoxKind::Information,
+                              true);
+            return false;
+        }
+        const std::time_t midnight = MidnightOf(date);
+        text = DateText(midnight);
+        value = qlonglong(midnight);
+        return true;
+    }
+    // The Apply Upto choices act when chosen and never show in their cells.
+    if (IsApplyUpto(byDate, column)) return false;
+    if (!byDate && column == SizeGb) {
+        if (applyUptoCombo_->currentIndex() < 0) return false;
+        text = applyUptoCombo_->currentText();
+        value = text.toLongLong();
+        return true;
+    }
+    return true;
+}
+
+void CCriteriaGrid::OnApplyUptoSelEndOk(int index) {
+    const int clicked = list_->ClickedColumn;
+    const int start = list_->EditRow();
+    if (!list_->Editing() || index < 0 || start < 0 || !IsApplyUpto(ByDate(), clicked)) return;
+    const int upto = applyUptoCombo_->itemText(index).toInt();
+    const int source = clicked - 1;
+    const QString text = list_->CellText(start, source);
+    const QVariant value = list_->CellValue(start, source);
+    const Shade& shade = kShades[(clicked - 4) / 2];
+    const QColor colour(list_->ShadeToggles[(clicked - 4) / 2] ? shade.WhenSet : shade.WhenClear);
+    for (int row = start; row < upto && row < list_->rowCount(); ++row) {
+        list_->SetCell(row, source, text, value);
+        list_->item(row, source)->setToolTip(text);
+        if (CListCtrlEx::CellInfo* cell = list_->EnsureCellInfo(row, source)) {
+            cell->Background = colour;
+            cell->Text = QColor();
+        }
+    }
+    list_->viewport()->update();
+}
+
+void CCriteriaGrid::BrowseDestinationCell(int row, int column) {
+    if (!hooks_.ChooseFolder) return;
+    const QString folder = hooks_.ChooseFolder(list_, FormText(IdSelectDestinationTitle));
+    if (folder.isNull()) return;
+    if (folder.isEmpty()) {
+        ShowMessageDialog(frame_, FormText(IdSelectDestinationCaption).toStdString(),
+                          FormText(IdSelectValidDestination).toStdString(),
+                          MessageBoxKind::Information, true);
+        return;
+    }
+    const QString destination = QString::fromStdString(WithSeparator(folder.toStdString()));
+    if (row < list_->rowCount()) {
+        list_->SetCell(row, column, destination, destination);
+        list_->item(row, column)->setToolTip(destination);
+    }
+}
+
+std::list<SplitJobEntry> CCriteriaGrid::CriteriaJobs() const {
+    std::list<SplitJobEntry> jobs;
+    const bool byDate = ByDate();
+    if (!byDate && !BySize()) return jobs;
+    for (int row = 0; row < list_->rowCount(); ++row) {
+        SplitJobEntry entry;
+        entry.FileName = list_->CellText(row, FileName).toStdString();
+        entry.SourcePath = list_->CellText(row, FilePath).toStdString();
+        entry.DestinationFolder =
+            list_->CellText(row, byDate ? DateDestination : SizeDestination).toStdString();
+        if (byDate) {
+            entry.StartTime = list_->CellValue(row, DateStart).toLongLong();
+            entry.EndTime = list_->CellValue(row, DateEnd).toLongLong();
+        } else {
+            entry.SplitSizeGb = list_->CellValue(row, SizeGb).toLongLong();
+        }
+        entry.Index = row + 1;
+        entry.Selected = true;
+        entry.State = 2;
+        jobs.push_back(entry);
+    }
+    return jobs;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,46 @@
+// The home form's side of the criteria grid: the checked files it is filled from, the jobs it
+// reads back, and the dialog that lists the files a command sets aside.
+#include <QTreeWidget>
+
+#include "app/state/MainFrame.h"
+#include "ui/CriteriaGrid.h"
+#include "ui/HomeForm.h"
+#include "ui/HomeFormParts.h"
+#include "ui/SelectionDialog.h"
+
+namespace pelmora {
+
+using namespace form_parts;
+
+void CHomeForm::FillCriteriaGrid() {
+    std::vector<CCriteriaGrid::CheckedFile> checked;
+    for (int i = 0; i < fileList_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = fileList_->topLevelItem(i);
+        if (row->checkState(CheckColumn) != Qt::Checked) continue;
+        checked.push_back(
+            {row->text(NameColumn).toStdString(), row->text(PathColumn).toStdString()});
+    }
+    criteriaGrid_->FillCriteriaGrid(checked);
+    // A batch's grid shows its own kind of job.
+    if (frame_.BatchLoaded != 0 && (frame_.App.MultiSplitByDate || frame_.App.MultiSplitBySize))
+        CheckOnlyRadio(frame_.App.MultiSplitByDate ? SplitChoice::ByDate : SplitChoice::BySize);
+}
+
+std::list<SplitJobEntry> CHomeForm::CriteriaJobs() const { return criteriaGrid_->CriteriaJobs(); }
+
+void CHomeForm::SetBatchReloader(std::function<void()> reload) {
+    criteriaGrid_->SetReloadBatch(std::move(reload));
+}
+
+void CHomeForm::ShowSetAsideFiles(int mode, const std::vector<std::string>& files) {
+    CPSTSelectionDlg::Show(mode, files, this);
+}
+
+bool CHomeForm::ShowFailedFiles(const QStringList& paths) {
+    std::vector<std::string> files;
+    for (const QString& path : paths) files.push_back(path.toStdString());
+    ShowSetAsideFiles(CPSTSelectionDlg::SplitFailed, files);
+    return true;
+}
+
+}  // namespace pelmora
