@@ -13,6 +13,7 @@
 #include "CriteriaGridDriver.h"
 #include "FormTestSupport.h"
 #include "WindowRig.h"
+#include "app/RealStages.h"
 #include "app/batch/BatchFile.h"
 #include "app/state/HeadlessUiPort.h"
 #include "platform/LocalMidnight.h"
@@ -34,7 +35,7 @@ class EngineHost : public FakeHost {
     EngineHost(CMainFrame& frame, fs::path batchPath)
         : FakeHost(frame), frame_(frame), batchPath_(std::move(batchPath)) {}
     bool StartRun() override {
-        SplitStages(frame_, StageKind::MultiJob);
+        RunEngineStage(frame_, StageKind::MultiJob);
         return true;
     }
     bool SaveJobAsBatch() override {
