@@ -1,0 +1,79 @@
+// pelmora-window-look DIR: the program's window with the home form, switched through the six
+// languages in each of the two styles, with a screenshot of the whole screen after each step
+// (run under xvfb-run; uses imagemagick's import). For checking by eye that no caption is cut
+// off and that every script's glyphs show.
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QProcess>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/MainWindow.h"
+#include "app/Resources.h"
+#include "app/RunFolders.h"
+#include "app/ShellCommands.h"
+#include "support/Fixtures.h"
+#include "ui/HomeForm.h"
+
+using namespace pelmora;
+
+namespace {
+
+void Shot(const QString& dir, const QString& name) {
+    QTest::qWait(400);
+    QProcess::execute("import", {"-window", "root", dir + "/" + name + ".png"});
+}
+
+void Drop(QWidget& form, const QStringList& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPoint at = form.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    InitAppResources();
+    const QString dir = argc > 1 ? argv[1] : ".";
+    QTemporaryDir scratch;
+    const SettingsFiles files{scratch.filePath("system.ini"), scratch.filePath("user.ini")};
+    auto folders = RunFolders::Create(scratch.filePath("cache").toStdString());
+    MainWindow window({files, *folders, [](CMainFrame&, StageKind) {}, QString()});
+    window.SetAskHandler([](const QString&, const QString&, MessageBoxKind, bool) { return -1; });
+    auto* form = new CHomeForm(window.Frame());
+    window.SetForm(form);
+    ShellCommands commands(window, {PELMORA_CATALOG_DIR, {}});
+    commands.ApplyStartup();
+    window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    window.show();
+
+    // One file ticked of two: the single-file layout, which shows the most captions.
+    const auto fixture = [](const char* name) {
+        return QString::fromStdString(test::Fixture(name).string());
+    };
+    Drop(*form, {fixture("contacts.pst"), fixture("msgInMsg.pst")});
+    form->FileList()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    form->OptionRadio(SplitChoice::ByDate)->click();
+
+    for (const auto& [style, styleName] :
+         {std::pair{cmd::StyleColorful, "colorful"}, std::pair{cmd::StyleWhite, "white"}}) {
+        window.RunCommand(style);
+        for (int language = 0; language < kLanguageCount; ++language) {
+            window.RunCommand(cmd::LanguageFirst + language);
+            Shot(dir, QStringLiteral("%1-%2").arg(styleName, LanguageCode(language)));
+        }
+    }
+    window.RunCommand(cmd::LanguageFirst);
+    return 0;
+}
