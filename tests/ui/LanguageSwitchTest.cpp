@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -14,11 +15,13 @@
 #include <memory>
 #include <vector>
 
+#include "FormTestSupport.h"
 #include "app/HelpViewer.h"
 #include "app/MainWindow.h"
 #include "app/RibbonBar.h"
 #include "app/RunFolders.h"
 #include "app/ShellCommands.h"
+#include "support/Fixtures.h"
 #include "ui/HomeForm.h"
 
 namespace pelmora::test {
@@ -61,6 +64,7 @@ class WindowWithForm {
                 form_->FileList()->headerItem()->text(1)};
     }
     MainWindow& Window() { return *window_; }
+    CHomeForm& Form() { return *form_; }
     ShellCommands& Commands() { return *commands_; }
     std::vector<QString> Asked;
 
@@ -107,6 +111,22 @@ TEST(LanguageSwitch, ReCaptionsRibbonFormAndOpenViewerAtOnce) {
             << name;
     }
     EXPECT_TRUE(rig.Asked.empty());
+}
+
+TEST(LanguageSwitch, TheCriteriaGridHelpFollowsTheLanguage) {
+    WindowWithForm rig;
+    DropFiles(rig.Form(), {QString::fromStdString(Fixture("contacts.pst").string()),
+                           QString::fromStdString(Fixture("msgInMsg.pst").string())});
+    rig.Form().OptionRadio(SplitChoice::ByDate)->click();  // two files: the criteria grid
+    const auto shows = [&rig](const char* start) {
+        for (const QLabel* label : rig.Form().findChildren<QLabel*>())
+            if (label->isVisibleTo(&rig.Form()) && label->text().startsWith(start)) return true;
+        return false;
+    };
+    ASSERT_TRUE(shows("Change 'Start Date'"));
+    rig.Window().RunCommand(32890);
+    EXPECT_TRUE(shows("Cliquez sur une cellule du tableau"));
+    EXPECT_FALSE(shows("Change 'Start Date'"));
 }
 
 TEST(LanguageSwitch, StartUpShowsTheStoredLanguageInTheForm) {

@@ -3,8 +3,6 @@
 // (run under xvfb-run; uses imagemagick's import). For checking by eye that no caption is cut
 // off and that every script's glyphs show.
 #include <QApplication>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
@@ -12,6 +10,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "FormTestSupport.h"
 #include "app/MainWindow.h"
 #include "app/Resources.h"
 #include "app/RunFolders.h"
@@ -26,18 +25,6 @@ namespace {
 void Shot(const QString& dir, const QString& name) {
     QTest::qWait(400);
     QProcess::execute("import", {"-window", "root", dir + "/" + name + ".png"});
-}
-
-void Drop(QWidget& form, const QStringList& paths) {
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
-    data.setUrls(urls);
-    const QPoint at = form.rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &enter);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&form, &drop);
 }
 
 }  // namespace
@@ -62,7 +49,7 @@ int main(int argc, char** argv) {
     const auto fixture = [](const char* name) {
         return QString::fromStdString(test::Fixture(name).string());
     };
-    Drop(*form, {fixture("contacts.pst"), fixture("msgInMsg.pst")});
+    test::DropFiles(*form, {fixture("contacts.pst"), fixture("msgInMsg.pst")});
     form->FileList()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
     form->OptionRadio(SplitChoice::ByDate)->click();
 
@@ -74,6 +61,21 @@ int main(int argc, char** argv) {
             Shot(dir, QStringLiteral("%1-%2").arg(styleName, LanguageCode(language)));
         }
     }
+    // The other layouts' captions, in the colourful style.
+    window.RunCommand(cmd::StyleColorful);
+    const auto layouts = [&](const QString& name) {
+        for (int language = 0; language < kLanguageCount; ++language) {
+            window.RunCommand(cmd::LanguageFirst + language);
+            Shot(dir, QStringLiteral("%1-%2").arg(name, LanguageCode(language)));
+        }
+    };
+    form->OptionRadio(SplitChoice::BySize)->click();
+    layouts("by-size");
+    form->OptionRadio(SplitChoice::ByMailId)->click();
+    layouts("by-mail-id");
+    form->FileList()->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    form->OptionRadio(SplitChoice::ByDate)->click();
+    layouts("several-files");
     window.RunCommand(cmd::LanguageFirst);
     return 0;
 }
