@@ -120,7 +120,7 @@ bool PstSplitEngine::ExtractDataFromCombined() {
             if (!index.FlushRows()) return false;
             PendingStatementCount = 0;
         }
-        if (MainFrame->StopRequested != 0) {
+        if (MainFrame->PollStop()) {
             result = SQLITE_DONE;
             break;
         }

@@ -10,6 +10,7 @@ int RunRunLifecycleTest(int argc, char** argv);
 int RunEngineRunTest(int argc, char** argv);
 int RunShellCommandsTest(int argc, char** argv);
 int RunStringTableTest(int argc, char** argv);
+int RunUpdateCommandsTest(int argc, char** argv);
 }  // namespace pelmora::test
 
 int main(int argc, char** argv) {
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
     failed += RunEngineRunTest(argc, argv);
     failed += RunShellCommandsTest(argc, argv);
     failed += RunStringTableTest(argc, argv);
+    failed += RunUpdateCommandsTest(argc, argv);
     return failed == 0 ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-// pelmora-window-look DIR: the program's window with the home form, switched through the six
+// pelmora-language-look DIR: the program's window with the home form, switched through the six
 // languages in each of the two styles, with a screenshot of the whole screen after each step
 // (run under xvfb-run; uses imagemagick's import). For checking by eye that no caption is cut
 // off and that every script's glyphs show.
