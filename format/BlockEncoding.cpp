@@ -1,5 +1,7 @@
 #include "format/BlockEncoding.h"
 
+#include <cstring>
+
 namespace pelmora {
 
 const std::array<uint8_t, 256> mpbbR = {
@@ -86,6 +88,28 @@ void DecodePstBlock(std::span<uint8_t> bytes, uint8_t method, uint64_t key) {
         default:
             break;
     }
+}
+
+void EncodePstBlockCopy(std::span<const uint8_t> from, uint8_t* to, uint8_t method, uint64_t key) {
+    if (method != CryptPermute) {
+        std::memcpy(to, from.data(), from.size());
+        EncodePstBlock(std::span(to, from.size()), method, key);
+        return;
+    }
+    // Eight bytes a load and a store: the table lookups are then the only work per byte.
+    const uint8_t* in = from.data();
+    size_t i = 0;
+    for (; i + 8 <= from.size(); i += 8) {
+        uint64_t v = 0;
+        std::memcpy(&v, in + i, 8);
+        const uint64_t out =
+            uint64_t(mpbbR[v & 0xFF]) | uint64_t(mpbbR[(v >> 8) & 0xFF]) << 8 |
+            uint64_t(mpbbR[(v >> 16) & 0xFF]) << 16 | uint64_t(mpbbR[(v >> 24) & 0xFF]) << 24 |
+            uint64_t(mpbbR[(v >> 32) & 0xFF]) << 32 | uint64_t(mpbbR[(v >> 40) & 0xFF]) << 40 |
+            uint64_t(mpbbR[(v >> 48) & 0xFF]) << 48 | uint64_t(mpbbR[v >> 56]) << 56;
+        std::memcpy(to + i, &out, 8);
+    }
+    for (; i < from.size(); ++i) to[i] = mpbbR[in[i]];
 }
 
 void EncodePstBlock(std::span<uint8_t> bytes, uint8_t method, uint64_t key) {

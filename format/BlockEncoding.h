@@ -22,6 +22,8 @@ void DecodePstBlock(std::span<uint8_t> bytes, uint8_t method, uint64_t key);
 
 // Encodes bytes in place, the inverse of DecodePstBlock; used by the store library.
 void EncodePstBlock(std::span<uint8_t> bytes, uint8_t method, uint64_t key);
+// Encodes while copying into to, which holds at least from.size() bytes and does not overlap.
+void EncodePstBlockCopy(std::span<const uint8_t> from, uint8_t* to, uint8_t method, uint64_t key);
 
 // The cyclic decoding step alone; the cyclic coding is its own inverse.
 void DecodePstBlockCyclic(std::span<uint8_t> bytes, uint32_t key);

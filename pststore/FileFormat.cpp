@@ -32,15 +32,21 @@ FileFormat FileFormat::For(Layout layout) {
 }
 
 Bytes Utf8ToUtf16(std::string_view text) {
-    Bytes out;
-    out.reserve(text.size() * 2);
+    // No sequence gives more than two bytes of UTF-16 per byte of UTF-8.
+    Bytes out(text.size() * 2);
+    uint8_t* to = out.data();
+    auto unit = [&to](uint32_t u) {
+        to[0] = uint8_t(u);
+        to[1] = uint8_t(u >> 8);
+        to += 2;
+    };
     auto emit = [&](uint32_t cp) {
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            Append16(out, uint16_t(0xD800 + (cp >> 10)));
-            Append16(out, uint16_t(0xDC00 + (cp & 0x3FF)));
+            unit(0xD800 + (cp >> 10));
+            unit(0xDC00 + (cp & 0x3FF));
         } else {
-            Append16(out, uint16_t(cp));
+            unit(cp);
         }
     };
     size_t i = 0;
@@ -49,7 +55,9 @@ Bytes Utf8ToUtf16(std::string_view text) {
         uint32_t cp = 0xFFFD;
         size_t len = 1;
         if (c < 0x80) {
-            cp = c;
+            unit(c);
+            ++i;
+            continue;
         } else if ((c & 0xE0) == 0xC0) {
             len = 2, cp = c & 0x1F;
         } else if ((c & 0xF0) == 0xE0) {
@@ -77,6 +85,7 @@ Bytes Utf8ToUtf16(std::string_view text) {
         emit(cp);
         i += len;
     }
+    out.resize(size_t(to - out.data()));
     return out;
 }
 

@@ -432,7 +432,7 @@ Status BuildPropertyContext(NodeBuilder& node, HeapBuilder& heap, const Property
 }
 
 Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint32_t> columns,
-                         const std::vector<TableRow>& rows, bool wideRowIndex) {
+                         size_t rowCount, const TableRowSource& rowAt, bool wideRowIndex) {
     std::erase_if(columns,
                   [](uint32_t tag) { return tag == kTagLtpRowId || tag == kTagLtpRowVer; });
     std::sort(columns.begin(), columns.end());
@@ -471,15 +471,16 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
     const uint32_t info = heap.Allocate(Bytes(22 + 8 * cols.size(), 0));
     Bytes matrix;
     std::vector<std::pair<uint32_t, Bytes>> index;
-    for (size_t r = 0; r < rows.size(); ++r) {
+    PropertyBag scratch;
+    for (size_t r = 0; r < rowCount; ++r) {
+        const TableRow source = rowAt(r, scratch);
         Bytes row(rowSize, 0);
         uint8_t* bitmap = row.data() + offset;
-        Put32(row.data(), rows[r].RowId);
+        Put32(row.data(), source.RowId);
         Put32(row.data() + 4, 0);
         bitmap[0] |= 0xC0;
         for (size_t c = 2; c < cols.size(); ++c) {
-            const PropertyValue* value =
-                rows[r].Values ? rows[r].Values->Find(cols[c].Tag) : nullptr;
+            const PropertyValue* value = source.Values ? source.Values->Find(cols[c].Tag) : nullptr;
             if (!value || value->Type != TagType(cols[c].Tag)) continue;
             uint8_t* cell = row.data() + cols[c].Offset;
             const uint16_t type = value->Type;
@@ -503,7 +504,7 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
             Append32(position, uint32_t(r));
         else
             Append16(position, uint16_t(r));
-        index.emplace_back(rows[r].RowId, std::move(position));
+        index.emplace_back(source.RowId, std::move(position));
     }
     std::sort(index.begin(), index.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });

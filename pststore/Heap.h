@@ -86,9 +86,12 @@ struct TableRow {
     const PropertyBag* Values = nullptr;
 };
 
+// Row r of a table being built; the values may live in scratch until the next call.
+using TableRowSource = std::function<TableRow(size_t r, PropertyBag& scratch)>;
+
 // A table context with the given columns (LtpRowId and LtpRowVer are added).
 Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint32_t> columns,
-                         const std::vector<TableRow>& rows, bool wideRowIndex);
+                         size_t rowCount, const TableRowSource& rowAt, bool wideRowIndex);
 
 // ---------------------------------------------------------------------------------------------
 // Reading

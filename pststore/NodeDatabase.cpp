@@ -17,7 +17,12 @@ namespace pelmora::pststore {
 
 namespace {
 
+// The write buffer is flushed once it holds kBufferLimit bytes; a gap of up to kLargestGap
+// zero bytes is filled in rather than skipped, and no single placement passes kLargestPlace.
 constexpr size_t kBufferLimit = 8u << 20;
+constexpr size_t kLargestGap = 64u << 10;
+constexpr size_t kLargestPlace = 64u << 10;
+constexpr size_t kBufferCapacity = kBufferLimit + kLargestGap + kLargestPlace;
 
 StoreError SystemError(const std::string& what) {
     return StoreError{what + ": " + std::strerror(errno)};
@@ -45,6 +50,15 @@ Bytes Deflate(std::span<const uint8_t> data) {
 Status DataTreeWriter::Append(std::span<const uint8_t> bytes) {
     const size_t max = db_.Format().MaxBlockData;
     while (!bytes.empty()) {
+        if (pending_.empty() && bytes.size() >= max) {
+            // A whole leaf goes from the caller's bytes to the file without a copy of its own.
+            auto bid = db_.WriteBlock(bytes.first(max), false);
+            if (!bid) return bid.ToStatus();
+            leaves_.push_back(*bid);
+            total_ += max;
+            bytes = bytes.subspan(max);
+            continue;
+        }
         const size_t take = std::min(bytes.size(), max - pending_.size());
         pending_.insert(pending_.end(), bytes.begin(), bytes.begin() + take);
         bytes = bytes.subspan(take);
@@ -134,6 +148,7 @@ NodeDatabase::NodeDatabase(const std::string& path, Layout layout, BlockEncoding
     nextNidIndex_[kNidAssocMessage] = 0x8000;
     eof_ = format_.FirstMap + ReservedBytes(0);
     bufferStart_ = eof_;
+    buffer_.reset(new uint8_t[kBufferCapacity]);
 }
 
 NodeDatabase::~NodeDatabase() = default;
@@ -195,32 +210,37 @@ Status NodeDatabase::WriteAt(uint64_t ib, std::span<const uint8_t> bytes) {
     return Status::Ok();
 }
 
-Status NodeDatabase::Place(uint64_t ib, std::span<const uint8_t> bytes) {
-    if (!fd_.IsOpen()) return Status::Fail("the file is closed");
-    if (ib < bufferStart_ + buffer_.size() && ib >= bufferStart_) {
-        // Inside the buffer (a page written over reserved zeros).
-        const size_t at = size_t(ib - bufferStart_);
-        if (at + bytes.size() <= buffer_.size()) {
-            std::memcpy(buffer_.data() + at, bytes.data(), bytes.size());
-            return Status::Ok();
-        }
-    }
-    if (ib < bufferStart_ + buffer_.size() || ib - (bufferStart_ + buffer_.size()) > 64 * 1024) {
+Result<uint8_t*> NodeDatabase::Reserve(uint64_t ib, size_t size) {
+    if (!fd_.IsOpen()) return StoreError{"the file is closed"};
+    if (size > kLargestPlace) return StoreError{"a placement larger than the write buffer"};
+    const uint64_t end = bufferStart_ + bufferUsed_;
+    // Inside the buffer: a page written over reserved zeros.
+    if (ib >= bufferStart_ && ib + size <= end) return buffer_.get() + (ib - bufferStart_);
+    if (ib < end || ib - end > kLargestGap) {
         if (Status s = Flush(); !s) return s;
         bufferStart_ = ib;
     }
-    buffer_.resize(size_t(ib - bufferStart_), 0);
-    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-    if (buffer_.size() >= kBufferLimit) return Flush();
-    return Status::Ok();
+    const size_t gap = size_t(ib - (bufferStart_ + bufferUsed_));
+    std::memset(buffer_.get() + bufferUsed_, 0, gap);
+    bufferUsed_ += gap + size;
+    return buffer_.get() + (ib - bufferStart_);
+}
+
+Status NodeDatabase::Placed() { return bufferUsed_ >= kBufferLimit ? Flush() : Status::Ok(); }
+
+Status NodeDatabase::Place(uint64_t ib, std::span<const uint8_t> bytes) {
+    auto at = Reserve(ib, bytes.size());
+    if (!at) return at.ToStatus();
+    std::memcpy(*at, bytes.data(), bytes.size());
+    return Placed();
 }
 
 Status NodeDatabase::Flush() {
-    if (buffer_.empty()) return Status::Ok();
-    if (Status s = WriteAt(bufferStart_, buffer_); !s) return s;
-    written_ = std::max(written_, bufferStart_ + buffer_.size());
-    bufferStart_ += buffer_.size();
-    buffer_.clear();
+    if (bufferUsed_ == 0) return Status::Ok();
+    if (Status s = WriteAt(bufferStart_, std::span(buffer_.get(), bufferUsed_)); !s) return s;
+    written_ = std::max(written_, bufferStart_ + bufferUsed_);
+    bufferStart_ += bufferUsed_;
+    bufferUsed_ = 0;
     return Status::Ok();
 }
 
@@ -247,12 +267,18 @@ Result<uint64_t> NodeDatabase::WriteBlock(std::span<const uint8_t> data, bool in
     const uint32_t size = format_.BlockSizeFor(uint32_t(stored.size()));
     auto ib = Allocate(size, format_.BlockUnit);
     if (!ib) return ib;
-    Bytes block(size, 0);
-    std::memcpy(block.data(), stored.data(), stored.size());
+    // The block is built where it goes in the write buffer.
+    auto reserved = Reserve(*ib, size);
+    if (!reserved) return reserved.ToStatus();
+    uint8_t* block = *reserved;
     if (!internal && packed.empty())
-        EncodePstBlock(std::span(block.data(), data.size()), static_cast<uint8_t>(encoding_), bid);
-    uint8_t* t = block.data() + size - format_.BlockTrailerSize;
-    const uint32_t crc = ComputePstCrc(std::span(block.data(), stored.size()));
+        EncodePstBlockCopy(stored, block, static_cast<uint8_t>(encoding_), bid);
+    else
+        std::memcpy(block, stored.data(), stored.size());
+    uint8_t* t = block + size - format_.BlockTrailerSize;
+    std::memset(block + stored.size(), 0, t - (block + stored.size()));
+    std::memset(t, 0, format_.BlockTrailerSize);
+    const uint32_t crc = ComputePstCrc(std::span<const uint8_t>(block, stored.size()));
     const FileLayoutDescription& fields = *format_.Fields;
     Put16(t, uint16_t(stored.size()));
     Put16(t + fields.BlockTrailer.Signature, ComputeBlockSignature(*ib, bid));
@@ -260,9 +286,11 @@ Result<uint64_t> NodeDatabase::WriteBlock(std::span<const uint8_t> data, bool in
     PutId(t + fields.BlockTrailer.Id, bid, format_.Wide);
     if (fields.BlockTrailerInflatedSize != 0)
         Put16(t + fields.BlockTrailerInflatedSize, uint16_t(data.size()));
-    if (Status s = Place(*ib, block); !s) return s;
     nextBid_ += 4;
-    blocks_[bid] = BlockInfo{*ib, uint32_t(stored.size()), 1, uint32_t(data.size())};
+    blocks_.push_back(
+        BlockInfo{*ib, uint16_t(stored.size()), uint16_t(data.size()), 1, internal ? 1u : 0u});
+    ++liveBlocks_;
+    if (Status s = Placed(); !s) return s;
     return bid;
 }
 
@@ -316,21 +344,29 @@ Result<uint64_t> NodeDatabase::WriteSubnodes(std::vector<SubnodeEntry> entries) 
     return level.front().second;
 }
 
-void NodeDatabase::AddRef(uint64_t bid) {
-    if (auto found = blocks_.find(bid); found != blocks_.end()) ++found->second.Refs;
+BlockInfo* NodeDatabase::FindBlock(uint64_t bid) {
+    const uint64_t index = bid >> 2;
+    if (index == 0 || index > blocks_.size()) return nullptr;
+    BlockInfo& info = blocks_[index - 1];
+    return info.Refs > 0 && info.Internal == (IsInternal(bid) ? 1u : 0u) ? &info : nullptr;
 }
 
 Status NodeDatabase::Release(uint64_t bid) {
     if (bid == 0) return Status::Ok();
-    auto found = blocks_.find(bid);
-    if (found == blocks_.end()) return Status::Fail("release of an unknown block");
-    if (--found->second.Refs > 0) return Status::Ok();
+    BlockInfo* found = FindBlock(bid);
+    if (!found) return Status::Fail("release of an unknown block");
+    if (found->Refs > 1) {
+        --found->Refs;
+        return Status::Ok();
+    }
     if (IsInternal(bid)) {
         auto block = ReadBlock(bid);
         if (!block) return block.ToStatus();
         if (Status s = ReleaseChildren(*block); !s) return s;
     }
-    blocks_.erase(bid);
+    // Looked up again: the children were released in between.
+    FindBlock(bid)->Refs = 0;
+    --liveBlocks_;
     return Status::Ok();
 }
 
@@ -362,15 +398,16 @@ Status NodeDatabase::ReleaseChildren(const Bytes& block) {
 }
 
 Result<Bytes> NodeDatabase::ReadBlock(uint64_t bid) {
-    auto found = blocks_.find(bid);
-    if (found == blocks_.end()) return StoreError{"unknown block"};
+    const BlockInfo* found = FindBlock(bid);
+    if (!found) return StoreError{"unknown block"};
+    const BlockInfo info = *found;
     if (Status s = Flush(); !s) return s;
-    Bytes data(found->second.Size);
-    if (!ReadFull(fd_.Get(), data.data(), data.size(), found->second.Ib)) {
+    Bytes data(info.Size);
+    if (!ReadFull(fd_.Get(), data.data(), data.size(), info.Ib)) {
         return SystemError("cannot read " + path_);
     }
-    if (found->second.Inflated != found->second.Size) {
-        Bytes inflated(found->second.Inflated);
+    if (info.Inflated != info.Size) {
+        Bytes inflated(info.Inflated);
         uLongf size = uLongf(inflated.size());
         if (uncompress(inflated.data(), &size, data.data(), uLong(data.size())) != Z_OK ||
             size != inflated.size())
@@ -444,18 +481,37 @@ Result<std::vector<SubnodeEntry>> NodeDatabase::ReadSubnodes(uint64_t bid) {
 
 uint32_t NodeDatabase::NewNid(uint8_t type) { return MakeNid(type, nextNidIndex_[type & 0x1F]++); }
 
-void NodeDatabase::SetNode(uint32_t nid, const NodeInfo& info) { nodes_[nid] = info; }
+namespace {
+
+template <typename Nodes>
+auto NodeSlot(Nodes& nodes, uint32_t nid) {
+    // Nodes arrive mostly in rising order, so the end is tried first.
+    if (nodes.empty() || nodes.back().Nid < nid) return nodes.end();
+    return std::lower_bound(nodes.begin(), nodes.end(), nid,
+                            [](const auto& entry, uint32_t key) { return entry.Nid < key; });
+}
+
+}  // namespace
+
+void NodeDatabase::SetNode(uint32_t nid, const NodeInfo& info) {
+    auto at = NodeSlot(nodes_, nid);
+    if (at == nodes_.end() || at->Nid != nid) at = nodes_.insert(at, NodeEntry{nid, false, {}});
+    if (!at->Live) ++liveNodes_;
+    at->Live = true;
+    at->Info = info;
+}
 
 const NodeInfo* NodeDatabase::FindNode(uint32_t nid) const {
-    auto found = nodes_.find(nid);
-    return found == nodes_.end() ? nullptr : &found->second;
+    auto at = NodeSlot(nodes_, nid);
+    return at != nodes_.end() && at->Nid == nid && at->Live ? &at->Info : nullptr;
 }
 
 Status NodeDatabase::RemoveNode(uint32_t nid) {
-    auto found = nodes_.find(nid);
-    if (found == nodes_.end()) return Status::Ok();
-    const NodeInfo info = found->second;
-    nodes_.erase(found);
+    auto at = NodeSlot(nodes_, nid);
+    if (at == nodes_.end() || at->Nid != nid || !at->Live) return Status::Ok();
+    at->Live = false;
+    --liveNodes_;
+    const NodeInfo info = at->Info;
     if (Status s = Release(info.DataBid); !s) return s;
     return Release(info.SubnodeBid);
 }
@@ -476,10 +532,9 @@ void NodeDatabase::FinishPage(uint8_t* page, uint8_t type, uint64_t ib, uint64_t
     PutId(t + fields.Id, bid, format_.Wide);
 }
 
-template <typename Entry, typename KeyOf>
-Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(const std::vector<Entry>& leaves,
-                                                               uint8_t type, uint32_t leafBytes,
-                                                               KeyOf key) {
+template <typename Next>
+Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(uint64_t count, uint8_t type,
+                                                               uint32_t leafBytes, Next next) {
     const bool wide = format_.Wide;
     const uint32_t area = format_.BtreeEntryArea();
     struct Ref {
@@ -510,17 +565,22 @@ Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(const std::vector
     };
     std::vector<Ref> level;
     const uint32_t perLeaf = area / leafBytes;
-    size_t i = 0;
+    uint64_t i = 0;
+    Bytes entries;
     do {
-        const size_t end = std::min(leaves.size(), i + perLeaf);
-        Bytes entries;
-        for (size_t k = i; k < end; ++k) leaves[k].Serialize(entries, format_);
+        const uint64_t end = std::min(count, i + perLeaf);
+        entries.clear();
+        uint64_t first = 0;
+        for (uint64_t k = i; k < end; ++k) {
+            const uint64_t key = next(entries);
+            if (k == i) first = key;
+        }
         auto ref = writePage(entries, uint32_t(end - i), leafBytes, 0);
         if (!ref) return ref.ToStatus();
-        ref->Key = i < leaves.size() ? key(leaves[i]) : 0;
+        ref->Key = first;
         level.push_back(*ref);
         i = end;
-    } while (i < leaves.size());
+    } while (i < count);
     uint8_t depth = 1;
     const uint32_t entryBytes = format_.BtreeEntryBytes();
     const uint32_t perPage = area / entryBytes;
@@ -545,56 +605,44 @@ Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(const std::vector
     return std::make_pair(level.front().Bid, level.front().Ib);
 }
 
-namespace {
-
-struct NbtLeaf {
-    uint32_t Nid;
-    NodeInfo Info;
-    void Serialize(Bytes& out, const FileFormat& f) const {
-        const bool wide = f.Wide;
-        AppendId(out, Nid, wide);
-        AppendId(out, Info.DataBid, wide);
-        AppendId(out, Info.SubnodeBid, wide);
-        Append32(out, Info.Parent);
-        if (wide) Append32(out, 0);
+Status NodeDatabase::Finish() {
+    if (!fd_.IsOpen()) return Status::Fail("the file is closed");
+    for (const NodeEntry& node : nodes_) {
+        if (!node.Live) continue;
+        uint32_t& next = nextNidIndex_[NidTypeOf(node.Nid)];
+        next = std::max(next, (node.Nid >> 5) + 1);
     }
-};
-
-struct BbtLeaf {
-    uint64_t Bid;
-    BlockInfo Info;
-    void Serialize(Bytes& out, const FileFormat& f) const {
-        const bool wide = f.Wide;
-        AppendId(out, Bid, wide);
-        AppendId(out, Info.Ib, wide);
-        Append16(out, uint16_t(Info.Size));
-        if (f.Pages4k()) Append16(out, uint16_t(Info.Inflated));
+    const bool wide = format_.Wide;
+    auto node = nodes_.begin();
+    auto nbtRoot = WriteBtree(liveNodes_, kPageNbt, format_.NbtLeafBytes(), [&](Bytes& out) {
+        while (!node->Live) ++node;
+        const NodeEntry& e = *node++;
+        AppendId(out, e.Nid, wide);
+        AppendId(out, e.Info.DataBid, wide);
+        AppendId(out, e.Info.SubnodeBid, wide);
+        Append32(out, e.Info.Parent);
+        if (wide) Append32(out, 0);
+        return uint64_t(e.Nid);
+    });
+    if (!nbtRoot) return nbtRoot.ToStatus();
+    size_t block = 0;
+    auto bbtRoot = WriteBtree(liveBlocks_, kPageBbt, format_.BbtLeafBytes(), [&](Bytes& out) {
+        while (blocks_[block].Refs == 0) ++block;
+        const BlockInfo& info = blocks_[block];
+        const uint64_t bid = uint64_t(block + 1) << 2 | (info.Internal ? 2 : 0);
+        ++block;
+        AppendId(out, bid, wide);
+        AppendId(out, info.Ib, wide);
+        Append16(out, info.Size);
+        if (format_.Pages4k()) Append16(out, info.Inflated);
         // One reference more than the nodes and block lists hold, as the file's own client counts.
-        Append16(out, uint16_t(std::min<uint32_t>(Info.Refs + 1, 0xFFFF)));
-        if (f.Pages4k())
+        Append16(out, uint16_t(std::min<uint32_t>(info.Refs + 1, 0xFFFF)));
+        if (format_.Pages4k())
             Append16(out, 0);
         else if (wide)
             Append32(out, 0);
-    }
-};
-
-}  // namespace
-
-Status NodeDatabase::Finish() {
-    if (!fd_.IsOpen()) return Status::Fail("the file is closed");
-    std::vector<NbtLeaf> nbt;
-    for (const auto& [nid, info] : nodes_) {
-        nbt.push_back({nid, info});
-        uint32_t& next = nextNidIndex_[NidTypeOf(nid)];
-        next = std::max(next, (nid >> 5) + 1);
-    }
-    std::vector<BbtLeaf> bbt;
-    for (const auto& [bid, info] : blocks_) bbt.push_back({bid, info});
-    auto nbtRoot = WriteBtree(nbt, kPageNbt, format_.NbtLeafBytes(),
-                              [](const NbtLeaf& e) { return uint64_t(e.Nid); });
-    if (!nbtRoot) return nbtRoot.ToStatus();
-    auto bbtRoot =
-        WriteBtree(bbt, kPageBbt, format_.BbtLeafBytes(), [](const BbtLeaf& e) { return e.Bid; });
+        return bid;
+    });
     if (!bbtRoot) return bbtRoot.ToStatus();
 
     // Allocation maps over every range up to the end of the file.
@@ -603,15 +651,17 @@ Status NodeDatabase::Finish() {
     const uint64_t fileEof = format_.FirstMap + ranges * range;
     const uint64_t unit = format_.BlockUnit;
     std::vector<Bytes> maps(ranges, Bytes(format_.MapBytes, 0));
+    // Nothing placed crosses a range's end.
     auto mark = [&](uint64_t ib, uint64_t size) {
-        for (uint64_t at = ib; at < ib + size; at += unit) {
-            const uint64_t k = (at - format_.FirstMap) / range;
-            const uint64_t slot = (at - format_.FirstMap - k * range) / unit;
-            maps[k][slot / 8] |= uint8_t(0x80 >> (slot % 8));
-        }
+        const uint64_t k = (ib - format_.FirstMap) / range;
+        const uint64_t first = (ib - format_.FirstMap - k * range) / unit;
+        uint8_t* map = maps[k].data();
+        for (uint64_t slot = first; slot < first + (size + unit - 1) / unit; ++slot)
+            map[slot / 8] |= uint8_t(0x80 >> (slot % 8));
     };
     for (uint64_t k = 0; k < ranges; ++k) mark(format_.FirstMap + k * range, ReservedBytes(k));
-    for (const auto& [bid, info] : blocks_) mark(info.Ib, format_.BlockSizeFor(info.Size));
+    for (const BlockInfo& info : blocks_)
+        if (info.Refs > 0) mark(info.Ib, format_.BlockSizeFor(info.Size));
     for (const auto& [ib, size] : pages_) mark(ib, size);
     uint64_t amapFree = 0;
     const uint32_t mapOffset = format_.Wide ? 0 : 4;

@@ -1,9 +1,9 @@
 #pragma once
 // The node database of a PST file being written: blocks appended to the file, data trees and
-// subnode lists built from them, the node and block B-trees kept in memory, and at the end the
-// B-tree pages, the allocation maps and the header.
+// subnode lists built from them, the node and block indexes kept in compact sorted vectors, and
+// at the end the B-tree pages, the allocation maps and the header.
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,12 +15,16 @@
 
 namespace pelmora::pststore {
 
+// One block of the block index. Block ids are handed out in steps of 4, so the index is a
+// vector by id / 4; a freed block keeps its slot with no references.
 struct BlockInfo {
     uint64_t Ib = 0;
-    uint32_t Size = 0;  // bytes of data, without trailer
-    uint32_t Refs = 0;
-    uint32_t Inflated = 0;  // bytes once inflated; equals Size for a block stored whole
+    uint16_t Size = 0;      // bytes of data, without trailer
+    uint16_t Inflated = 0;  // bytes once inflated; equals Size for a block stored whole
+    uint32_t Refs : 31 = 0;
+    uint32_t Internal : 1 = 0;
 };
+static_assert(sizeof(BlockInfo) == 16);
 
 struct NodeInfo {
     uint64_t DataBid = 0;
@@ -71,7 +75,6 @@ class NodeDatabase {
     // Subnode list of a node; entries need not be sorted. Empty gives 0.
     Result<uint64_t> WriteSubnodes(std::vector<SubnodeEntry> entries);
 
-    void AddRef(uint64_t bid);
     // Drops one reference; a block without references is freed, and an internal block
     // releases the blocks it lists.
     Status Release(uint64_t bid);
@@ -101,14 +104,19 @@ class NodeDatabase {
                  UniqueFd fd);
     uint64_t ReservedBytes(uint64_t range) const;
     Result<uint64_t> Allocate(uint64_t size, uint64_t align);
+    // Room for size bytes at ib in the write buffer, which gathers the file's bytes into large
+    // sequential writes; the caller fills every byte, then calls Placed.
+    Result<uint8_t*> Reserve(uint64_t ib, size_t size);
+    Status Placed();
     Status Place(uint64_t ib, std::span<const uint8_t> bytes);
     Status WriteAt(uint64_t ib, std::span<const uint8_t> bytes);
     Result<uint64_t> WriteIdList(const std::vector<uint64_t>& ids, uint64_t total, uint8_t level);
     Status ReleaseChildren(const Bytes& block);
     void FinishPage(uint8_t* page, uint8_t type, uint64_t ib, uint64_t bid) const;
-    template <typename Entry, typename Key>
-    Result<std::pair<uint64_t, uint64_t>> WriteBtree(const std::vector<Entry>& leaves, uint8_t type,
-                                                     uint32_t leafBytes, Key key);
+    // A B-tree of count leaf entries; next(out) appends the following entry and returns its key.
+    template <typename Next>
+    Result<std::pair<uint64_t, uint64_t>> WriteBtree(uint64_t count, uint8_t type,
+                                                     uint32_t leafBytes, Next next);
     Bytes MakeHeader(uint64_t fileEof, uint64_t lastAMap, uint64_t amapFree,
                      std::pair<uint64_t, uint64_t> nbt, std::pair<uint64_t, uint64_t> bbt) const;
 
@@ -119,12 +127,23 @@ class NodeDatabase {
     UniqueFd fd_;
     uint64_t eof_ = 0;
     uint64_t bufferStart_ = 0;
-    Bytes buffer_;
+    std::unique_ptr<uint8_t[]> buffer_;
+    size_t bufferUsed_ = 0;
     uint64_t written_ = 0;  // bytes known to be on disk
     uint64_t nextBid_ = 4;
     uint64_t nextPageBid_ = 1;
-    std::map<uint64_t, BlockInfo> blocks_;
-    std::map<uint32_t, NodeInfo> nodes_;
+    BlockInfo* FindBlock(uint64_t bid);
+    // Blocks by id / 4 - 1, in a deque so that growing never holds two copies; nodes sorted by
+    // id, a removed node kept as a gap until closing.
+    std::deque<BlockInfo> blocks_;
+    uint64_t liveBlocks_ = 0;
+    struct NodeEntry {
+        uint32_t Nid = 0;
+        bool Live = false;
+        NodeInfo Info;
+    };
+    std::vector<NodeEntry> nodes_;
+    uint64_t liveNodes_ = 0;
     std::vector<std::pair<uint64_t, uint32_t>> pages_;  // B-tree pages written by Finish
     uint32_t nextNidIndex_[32];
 };

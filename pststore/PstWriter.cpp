@@ -218,12 +218,9 @@ std::optional<FolderInfo> PstFile::GetFolderInfo(FolderId folder) const {
     if (const PropertyValue* n = f->Properties.Find(kTagDisplayName)) info.Name = *n->AsText();
     if (const PropertyValue* c = f->Properties.Find(kTagContainerClass))
         info.ContainerClass = *c->AsText();
-    info.ContentCount = uint32_t(f->Contents.size());
-    for (const auto& [nid, row] : f->Contents) {
-        const PropertyValue* flags = row.Find(kTagMessageFlags);
-        if (!flags || !(*flags->AsInteger() & 1)) ++info.UnreadCount;
-    }
-    info.AssociatedCount = uint32_t(f->Associated.size());
+    info.ContentCount = uint32_t(f->Contents.Size());
+    info.UnreadCount = f->Contents.UnreadCount();
+    info.AssociatedCount = uint32_t(f->Associated.Size());
     info.HasSubfolders = !f->Children.empty();
     return info;
 }
@@ -263,10 +260,9 @@ Result<std::unique_ptr<Message>> PstFile::OpenMessage(MessageId message) const {
 }
 
 std::vector<MessageId> PstFile::FolderMessages(FolderId folder, bool associated) const {
-    std::vector<MessageId> out;
     if (const detail::FolderState* f = state_->FindFolder(folder))
-        for (const auto& [nid, row] : associated ? f->Associated : f->Contents) out.push_back(nid);
-    return out;
+        return (associated ? f->Associated : f->Contents).Ids();
+    return {};
 }
 
 Status PstFile::DeleteMessage(MessageId message) {

@@ -169,9 +169,8 @@ Status StoreState::RemoveFolder(uint32_t nid) {
     for (uint32_t child : std::vector<uint32_t>(f->Children))
         if (Status s = RemoveFolder(child); !s) return s;
     f = FindFolder(nid);
-    std::vector<uint32_t> messages;
-    for (const auto& [m, row] : f->Contents) messages.push_back(m);
-    for (const auto& [m, row] : f->Associated) messages.push_back(m);
+    std::vector<uint32_t> messages = f->Contents.Ids();
+    for (uint32_t m : f->Associated.Ids()) messages.push_back(m);
     for (uint32_t m : messages)
         if (Status s = RemoveMessage(m); !s) return s;
     if (FolderState* parent = FindFolder(f->Parent)) std::erase(parent->Children, nid);
@@ -179,9 +178,13 @@ Status StoreState::RemoveFolder(uint32_t nid) {
     return Status::Ok();
 }
 
+bool StoreState::HasMessage(uint32_t nid) const {
+    const uint8_t type = NidTypeOf(nid);
+    return (type == kNidNormalMessage || type == kNidAssocMessage) && db_->FindNode(nid);
+}
+
 uint32_t StoreState::FolderOfMessage(uint32_t nid) const {
-    auto found = messageFolder_.find(nid);
-    return found == messageFolder_.end() ? 0 : found->second;
+    return HasMessage(nid) ? db_->FindNode(nid)->Parent : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -270,9 +273,16 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteProperties(const Property
 
 Result<std::pair<uint64_t, uint64_t>> StoreState::WriteTable(const std::vector<uint32_t>& columns,
                                                              const std::vector<TableRow>& rows) {
+    return WriteTable(columns, rows.size(), [&rows](size_t r, PropertyBag&) { return rows[r]; });
+}
+
+Result<std::pair<uint64_t, uint64_t>> StoreState::WriteTable(const std::vector<uint32_t>& columns,
+                                                             size_t rowCount,
+                                                             const TableRowSource& rowAt) {
     NodeBuilder node(*db_, subnodeIndex_);
     HeapBuilder heap(HeapTableContext, db_->Format().MaxBlockData);
-    if (Status s = BuildTableContext(node, heap, columns, rows, db_->Format().Wide); !s) return s;
+    if (Status s = BuildTableContext(node, heap, columns, rowCount, rowAt, db_->Format().Wide); !s)
+        return s;
     return node.Finish(heap);
 }
 
@@ -461,20 +471,19 @@ Status StoreState::SaveMessage(Message& message) {
                                           : (f | kMsgFlagHasAttach);
         row.Set(kMessageFlags, PropertyValue::Int32(int32_t(f)));
     }
-    (message.associated_ ? folder->Associated : folder->Contents)[message.id_] = std::move(row);
-    messageFolder_[message.id_] = message.folder_;
+    const PropertyValue* flags = row.Find(kMessageFlags);
+    const bool unread = !flags || !(*flags->AsInteger() & kMsgFlagRead);
+    (message.associated_ ? folder->Associated : folder->Contents).Set(message.id_, row, unread);
     message.saved_ = true;
     return db_->Flush();
 }
 
 Status StoreState::RemoveMessage(uint32_t nid) {
-    auto found = messageFolder_.find(nid);
-    if (found == messageFolder_.end()) return Status::Fail("no such message");
-    if (FolderState* folder = FindFolder(found->second)) {
-        folder->Contents.erase(nid);
-        folder->Associated.erase(nid);
+    if (!HasMessage(nid)) return Status::Fail("no such message");
+    if (FolderState* folder = FindFolder(FolderOfMessage(nid))) {
+        folder->Contents.Erase(nid);
+        folder->Associated.Erase(nid);
     }
-    messageFolder_.erase(found);
     return db_->RemoveNode(nid);
 }
 
@@ -562,14 +571,9 @@ Result<std::unique_ptr<Message>> StoreState::LoadMessage(uint32_t nid) {
 
 Status StoreState::WriteFolder(const FolderState& folder) {
     PropertyBag props = folder.Properties;
-    uint32_t unread = 0;
-    for (const auto& [nid, row] : folder.Contents) {
-        const PropertyValue* flags = row.Find(kMessageFlags);
-        if (!flags || !(*flags->AsInteger() & kMsgFlagRead)) ++unread;
-    }
-    props.Set(kContentCount, PropertyValue::Int32(int32_t(folder.Contents.size())));
-    props.Set(kContentUnreadCount, PropertyValue::Int32(int32_t(unread)));
-    props.Set(kAssocContentCount, PropertyValue::Int32(int32_t(folder.Associated.size())));
+    props.Set(kContentCount, PropertyValue::Int32(int32_t(folder.Contents.Size())));
+    props.Set(kContentUnreadCount, PropertyValue::Int32(int32_t(folder.Contents.UnreadCount())));
+    props.Set(kAssocContentCount, PropertyValue::Int32(int32_t(folder.Associated.Size())));
     props.Set(kSubfolders, PropertyValue::Boolean(!folder.Children.empty()));
     auto pc = WriteProperties(props);
     if (!pc) return pc.ToStatus();
@@ -584,13 +588,8 @@ Status StoreState::WriteFolder(const FolderState& folder) {
         PropertyBag row;
         for (uint32_t tag : {kDisplayName, kContainerClass})
             if (const PropertyValue* v = child->Properties.Find(tag)) row.Set(tag, *v);
-        uint32_t childUnread = 0;
-        for (const auto& [nid, r] : child->Contents) {
-            const PropertyValue* flags = r.Find(kMessageFlags);
-            if (!flags || !(*flags->AsInteger() & kMsgFlagRead)) ++childUnread;
-        }
-        row.Set(kContentCount, PropertyValue::Int32(int32_t(child->Contents.size())));
-        row.Set(kContentUnreadCount, PropertyValue::Int32(int32_t(childUnread)));
+        row.Set(kContentCount, PropertyValue::Int32(int32_t(child->Contents.Size())));
+        row.Set(kContentUnreadCount, PropertyValue::Int32(int32_t(child->Contents.UnreadCount())));
         row.Set(kSubfolders, PropertyValue::Boolean(!child->Children.empty()));
         childRows.push_back(std::move(row));
         childIds.push_back(childNid);
@@ -603,10 +602,13 @@ Status StoreState::WriteFolder(const FolderState& folder) {
                  NodeInfo{hierarchy->first, hierarchy->second, 0});
 
     for (const bool associated : {false, true}) {
-        const auto& source = associated ? folder.Associated : folder.Contents;
-        std::vector<TableRow> messageRows;
-        for (const auto& [nid, row] : source) messageRows.push_back({nid, &row});
-        auto contents = WriteTable(kContentsColumns, messageRows);
+        // Rows are unpacked one at a time while the table is built.
+        const PackedRows& source = associated ? folder.Associated : folder.Contents;
+        auto contents =
+            WriteTable(kContentsColumns, source.Size(), [&source](size_t r, PropertyBag& scratch) {
+                scratch = source.RowAt(r);
+                return TableRow{source.IdAt(r), &scratch};
+            });
         if (!contents) return contents.ToStatus();
         db_->SetNode(
             NidBase(folder.Nid) | (associated ? kNidAssocContentsTable : kNidContentsTable),

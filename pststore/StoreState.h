@@ -9,6 +9,7 @@
 
 #include "pststore/Heap.h"
 #include "pststore/NodeDatabase.h"
+#include "pststore/PackedRows.h"
 #include "pststore/PstWriter.h"
 
 namespace pelmora::pststore::detail {
@@ -18,8 +19,8 @@ struct FolderState {
     uint32_t Parent = 0;
     PropertyBag Properties;
     std::vector<uint32_t> Children;
-    std::map<uint32_t, PropertyBag> Contents;    // message nid -> contents-table row
-    std::map<uint32_t, PropertyBag> Associated;  // associated message nid -> row
+    PackedRows Contents;    // message nid -> contents-table row
+    PackedRows Associated;  // associated message nid -> row
 };
 
 class StoreState : public std::enable_shared_from_this<StoreState> {
@@ -40,7 +41,8 @@ class StoreState : public std::enable_shared_from_this<StoreState> {
     Result<uint32_t> AddFolder(uint32_t parent, std::string_view name,
                                std::string_view containerClass);
     Status RemoveFolder(uint32_t nid);
-    bool HasMessage(uint32_t nid) const { return messageFolder_.count(nid) > 0; }
+    // A saved message is a node of its own whose parent is its folder.
+    bool HasMessage(uint32_t nid) const;
     uint32_t FolderOfMessage(uint32_t nid) const;
 
     Result<uint16_t> NamedPropertyId(const NamedProperty& name);
@@ -58,6 +60,8 @@ class StoreState : public std::enable_shared_from_this<StoreState> {
                                                           uint32_t number);
     Result<std::pair<uint64_t, uint64_t>> WriteTable(const std::vector<uint32_t>& columns,
                                                      const std::vector<TableRow>& rows);
+    Result<std::pair<uint64_t, uint64_t>> WriteTable(const std::vector<uint32_t>& columns,
+                                                     size_t rowCount, const TableRowSource& rowAt);
     Result<std::pair<uint64_t, uint64_t>> WriteProperties(const PropertyBag& properties);
     Status ReadMessage(Message& message, const NodeContent& node, const NodeSource& source);
     Status WriteFolder(const FolderState& folder);
@@ -69,7 +73,6 @@ class StoreState : public std::enable_shared_from_this<StoreState> {
     CreateOptions options_;
     std::array<uint8_t, 16> recordKey_;
     std::map<uint32_t, FolderState> folders_;
-    std::map<uint32_t, uint32_t> messageFolder_;
     std::vector<NamedProperty> named_;
     uint32_t subnodeIndex_ = 1;  // subnode ids of the message being written
 };

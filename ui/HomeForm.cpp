@@ -347,6 +347,7 @@ void CHomeForm::BuildControls() {
     criteriaHelp_->setWordWrap(true);
     criteriaList_ = new QTableWidget(criteriaFrame_);
     criteriaList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    criteriaList_->verticalHeader()->hide();  // the Index column numbers the rows
     gridLayout->addWidget(criteriaHelp_);
     gridLayout->addWidget(criteriaList_, 1);
     criteriaLayout->addWidget(criteriaFrame_, 1);
@@ -432,6 +433,18 @@ QWidget* CHomeForm::Control(FormControl control) const {
             return splitButton_;
         case FormControl::BusyAnimation:
             return busyAnimation_;
+        case FormControl::DestinationEdit:
+            return destinationEdit_;
+        case FormControl::MailIdList:
+            return mailIdList_;
+        case FormControl::MailIdSearchEdit:
+            return mailIdSearch_;
+        case FormControl::FindButton:
+            return findButton_;
+        case FormControl::SelectAllButton:
+            return selectAllButton_;
+        case FormControl::UnselectAllButton:
+            return unselectAllButton_;
     }
     return nullptr;
 }
@@ -569,6 +582,7 @@ void CHomeForm::OnByDate() {
         frame_.App.MultiSplitByDate = 1;
         frame_.App.MultiSplitBySize = 0;
         frame_.MailIdListReady = 0;
+        FillCriteriaGrid();
         ShowCriteriaGrid(IdDateHelp);
     } else {
         LayOutSingleCriteria(true);
@@ -584,6 +598,7 @@ void CHomeForm::OnBySize() {
     if (frame_.App.MultiPstMode != 0) {
         frame_.App.MultiSplitByDate = 0;
         frame_.App.MultiSplitBySize = 1;
+        FillCriteriaGrid();
         ShowCriteriaGrid(IdSizeHelp);
     } else {
         LayOutSingleCriteria(false);
@@ -921,6 +936,12 @@ void CHomeForm::ShowControl(FormControl control, bool visible) {
         }
     }
 }
+
+void CHomeForm::EnableControl(FormControl control, bool enabled) {
+    if (QWidget* widget = Control(control)) widget->setEnabled(enabled);
+}
+
+int CHomeForm::MailIdListCount() const { return mailIdList_->count(); }
 
 void CHomeForm::SetProgressRange(FormControl bar, int lower, int upper) {
     if (auto* progress = qobject_cast<QProgressBar*>(Control(bar)))

@@ -10,7 +10,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/BatchCommands.h"
 #include "app/HomeFormApi.h"
 #include "app/state/UiPort.h"
 #include "ui/SplitChecks.h"
@@ -41,7 +43,7 @@ class CTreeViewCtrl;
 class DropZoneWidget;
 class HomeFormHost;
 
-class CHomeForm : public QWidget, public HomeFormApi {
+class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     Q_OBJECT
   public:
     // A form the window attaches (Attach gives it the window's services), or one over a host
@@ -59,6 +61,13 @@ class CHomeForm : public QWidget, public HomeFormApi {
     TreeItemHandle ResetTree() override { return ResetFolderTree(); }
     void ShowScanResults(const std::map<std::string, std::string>& mailIds) override;
     void EnableControlsAfterMultiRun(bool scanMode) override;
+
+    // What the batch commands fill: the file list and the criteria grid from the job list,
+    // the multiple-PST layout; and the grid's rows read back as jobs.
+    int FillFileListFromJobs() override;
+    void FillCriteriaGrid() override;
+    void ShowMultiPstLayout() override;
+    std::list<SplitJobEntry> CriteriaJobs() const override;
 
     // Commands of the form and of the window's ribbon.
     void AddPstFiles() override;
@@ -99,11 +108,14 @@ class CHomeForm : public QWidget, public HomeFormApi {
     void SetProgressPosition(FormControl bar, int position) override;
     void SetProgressStep(FormControl bar, int step) override;
     void StepProgress(FormControl bar) override;
+    void EnableControl(FormControl control, bool enabled) override;
+    int MailIdListCount() const override;
     TreeItemHandle InsertTreeItem(TreeItemHandle parent, const QString& label, int image) override;
     void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) override;
 
     // Controls, for the window and for tests that drive the form as a user would.
     QTreeWidget* FileList() const { return fileList_; }
+    QTableWidget* CriteriaList() const { return criteriaList_; }
     CTreeViewCtrl* FolderTree() const { return folderTree_; }
     QListWidget* MailIdList() const { return mailIdList_; }
     QRadioButton* OptionRadio(SplitChoice choice) const;
@@ -136,6 +148,9 @@ class CHomeForm : public QWidget, public HomeFormApi {
     void BuildControls();
     void NotifyStateChanged();
     void AddFileRow(const std::string& path);
+    QTreeWidgetItem* InsertFileRow(int at, const std::string& path, const QString& sizeText,
+                                   int64_t size, std::time_t modified);
+    void BuildJobsFromCheckedFiles();
     void EmptyFileList();
     bool CommonAddOpening(bool fromDrop);
     void ListTail();
@@ -158,6 +173,7 @@ class CHomeForm : public QWidget, public HomeFormApi {
     void FillSplitSizeCombo();
     SplitCheckInput GatherCheckInput() const;
     void Refuse(SplitRefusal refusal);
+    void ShowRefusedFiles(int captionId, int textId, const std::vector<std::string>& files);
     void SplitSingle(const SplitCheckInput& checks);
     void SplitMultiple();
     void ShowRunStart();

@@ -73,28 +73,56 @@ bool CHomeForm::CommonAddOpening(bool fromDrop) {
     return true;
 }
 
-void CHomeForm::AddFileRow(const std::string& path) {
-    struct stat info {};
-    const bool known = ::stat(path.c_str(), &info) == 0;
-    const int64_t size = known ? info.st_size : 0;
-    const std::time_t modified = known ? info.st_mtim.tv_sec : 0;
+QTreeWidgetItem* CHomeForm::InsertFileRow(int at, const std::string& path, const QString& sizeText,
+                                          int64_t size, std::time_t modified) {
     updatingChecks_ = true;
     auto* row = new QTreeWidgetItem;
     row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     row->setCheckState(CheckColumn, Qt::Checked);
     row->setText(NameColumn,
                  QString::fromStdString(std::filesystem::path(path).filename().string()));
-    row->setText(SizeColumn,
-                 known ? QString::fromStdString(FileSizeText(size)) : QStringLiteral("0"));
+    row->setText(SizeColumn, sizeText);
     row->setData(SizeColumn, Qt::UserRole, QVariant::fromValue<qlonglong>(size));
     row->setText(TimeColumn, QString::fromStdString(FileTimeText(modified)));
     row->setData(TimeColumn, kModifiedRole, QVariant::fromValue<qlonglong>(modified));
     row->setText(PathColumn, QString::fromStdString(path));
     row->setToolTip(PathColumn, QString::fromStdString(path));
-    fileList_->insertTopLevelItem(NextFileRow, row);
+    fileList_->insertTopLevelItem(at, row);
     updatingChecks_ = false;
+    return row;
+}
+
+void CHomeForm::AddFileRow(const std::string& path) {
+    struct stat info {};
+    const bool known = ::stat(path.c_str(), &info) == 0;
+    const int64_t size = known ? info.st_size : 0;
+    InsertFileRow(NextFileRow, path,
+                  known ? QString::fromStdString(FileSizeText(size)) : QStringLiteral("0"), size,
+                  known ? info.st_mtim.tv_sec : 0);
     frame_.AddedFileMap[path] = size;
     ++NextFileRow;
+}
+
+// The rows of a loaded batch: one per job whose file is there, which becomes Selected. They
+// are not recorded as added: while the batch is loaded, adding files clears the list first.
+int CHomeForm::FillFileListFromJobs() {
+    if (frame_.JobList.empty()) return 0;
+    updatingChecks_ = true;
+    fileList_->clear();
+    updatingChecks_ = false;
+    frame_.AddedFileMap.clear();
+    NextFileRow = 0;
+    int rows = 0;
+    for (SplitJobEntry& job : frame_.JobList) {
+        struct stat info {};
+        if (::stat(job.SourcePath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        QTreeWidgetItem* row = InsertFileRow(
+            rows++, job.SourcePath, QString::fromStdString(BatchFileSizeText(info.st_size)),
+            info.st_size, info.st_mtim.tv_sec);
+        row->setText(NameColumn, QString::fromStdString(job.FileName));
+        job.Selected = true;
+    }
+    return rows;
 }
 
 void CHomeForm::AddPstFiles() {

@@ -1,8 +1,15 @@
 #include "ui/HomeFormHost.h"
 
+#include <QDateTime>
 #include <QFileDialog>
+#include <QStandardPaths>
 
+#include "app/AppStrings.h"
+#include "app/BatchSaveDialog.h"
+#include "app/Commands.h"
 #include "app/HomeFormApi.h"
+#include "app/MainWindow.h"
+#include "app/batch/BatchFile.h"
 #include "app/state/MainFrame.h"
 
 namespace pelmora {
@@ -20,13 +27,43 @@ class FrameHost : public HomeFormHost {
     }
     void StartSplitStage() override { frame_.PostStartSplit(); }
     void RequestStop() override { frame_.StopRun(); }
-    // Batch files come with the batch commands; until then a multiple-PST job is not saved.
-    bool SaveJobAsBatch() override { return false; }
+    bool SaveJobAsBatch() override;
     void StateChanged() override { frame_.StateChanged(); }
 
   private:
     FrameServices& frame_;
 };
+
+// Every multiple-PST job is kept as a batch file before it runs: the user picks where (the
+// documents folder is proposed), and a job whose file cannot be written does not start.
+bool FrameHost::SaveJobAsBatch() {
+    CMainFrame& frame = frame_.Frame();
+    const BatchJobKind kind = frame.App.MultiSplitByDate   ? BatchJobKind::Date
+                              : frame.App.MultiSplitBySize ? BatchJobKind::Size
+                                                           : BatchJobKind::None;
+    if (kind == BatchJobKind::None) return false;
+    auto* window = dynamic_cast<MainWindow*>(&frame_);
+    CSelectBatchDestDlg dialog(
+        frame.BatchSavePath, frame.BatchFilePath, kind,
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        QDateTime::currentDateTime(),
+        [](QWidget* parent, const QString& filter, const QString& initial) {
+            return QFileDialog::getSaveFileName(parent, AppString(21000), initial, filter);
+        },
+        [window] {
+            if (window != nullptr) window->RunCommand(cmd::HelpTopics);
+        },
+        window);
+    if (dialog.exec() != QDialog::Accepted || frame.BatchSavePath.empty()) return false;
+    const bool written = kind == BatchJobKind::Date
+                             ? WriteTimeSplitBatchFile(frame.BatchSavePath, frame.JobList)
+                             : WriteSizeSplitBatchFile(frame.BatchSavePath, frame.JobList);
+    if (!written) {
+        frame_.Ask(AppString(137), AppString(21011), MessageBoxKind::Stop, true);
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 

@@ -73,9 +73,22 @@ SplitCheckInput CHomeForm::GatherCheckInput() const {
     return in;
 }
 
+// Files of a multiple-PST job that cannot be split as set: the message of the single-file
+// check, then the files, one a line.
+void CHomeForm::ShowRefusedFiles(int captionId, int textId, const std::vector<std::string>& files) {
+    std::string text = FormText(textId).toStdString();
+    for (const std::string& file : files) text += "\n" + file;
+    ShowMessageDialog(frame_, FormText(captionId).toStdString(), text, MessageBoxKind::Information,
+                      true);
+}
+
 void CHomeForm::Refuse(SplitRefusal refusal) {
     const SplitMessage message = MessageOf(refusal);
     if (message.TextId != 0) Ask(message.CaptionId, message.TextId, message.Kind, true);
+    if (refusal == SplitRefusal::UndersizedFiles)
+        ShowRefusedFiles(IdSplitSizeCaption, IdSplitSizeBelowPst, frame_.UndersizedFiles);
+    if (refusal == SplitRefusal::ReversedDateFiles)
+        ShowRefusedFiles(IdProductName, IdStartAfterEnd, frame_.ReversedDateFiles);
     if (refusal == SplitRefusal::MonthsOutOfRange) monthSpin_->setValue(1);
     if (refusal == SplitRefusal::NoOption) frame_.Busy = 0;
 }
@@ -248,8 +261,7 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
 }
 
 void CHomeForm::SplitMultiple() {
-    // The criteria grid of several files fills criteriaList_; the job list is built from its
-    // rows, with the dates and sizes kept as item data.
+    // The job list is built from the criteria grid's rows.
     if (frame_.ScanMode == 0) frame_.LogText.clear();
     frame_.ClearSplitJobList();
     frame_.JobCount = criteriaList_->rowCount();
@@ -259,29 +271,19 @@ void CHomeForm::SplitMultiple() {
     frame_.App.SingleSplitByMailId = 0;
     frame_.App.SingleSplitByFolders = 0;
     const std::string stamp = DefaultJobName("", std::time(nullptr)).substr(1);
-    for (int row = 0; row < criteriaList_->rowCount(); ++row) {
-        const auto cell = [this, row](int column) -> const QTableWidgetItem* {
-            return criteriaList_->item(row, column);
-        };
-        const auto text = [&cell](int column) {
-            return cell(column) ? cell(column)->text().toStdString() : std::string();
-        };
-        const auto value = [&cell](int column) {
-            return cell(column) ? cell(column)->data(Qt::UserRole).toLongLong() : 0;
-        };
-        SplitJobEntry entry;
-        entry.FileName = text(1);
-        entry.SourcePath = text(2);
-        entry.DestinationFolder = byDate ? text(7) : text(3);
-        entry.StartTime = byDate ? value(3) : 0;
-        entry.EndTime = byDate ? value(5) : 0;
-        entry.SplitSizeGb = byDate ? 0 : value(5);
-        entry.Index = row + 1;
+    int32_t index = 0;
+    for (SplitJobEntry& entry : CriteriaJobs()) {
+        entry.Index = ++index;
         entry.Selected = true;
         entry.State = 2;
+        if (byDate) {
+            entry.SplitSizeGb = 0;
+        } else {
+            entry.StartTime = entry.EndTime = 0;
+        }
         entry.JobName =
-            FormText(IdJobNamePrefix).toStdString() + std::to_string(row + 1) + "_" + stamp;
-        frame_.JobList.push_back(entry);
+            FormText(IdJobNamePrefix).toStdString() + std::to_string(index) + "_" + stamp;
+        frame_.JobList.push_back(std::move(entry));
     }
     if (frame_.JobList.empty()) return;
     frame_.UndersizedFiles.clear();

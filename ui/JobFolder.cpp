@@ -3,8 +3,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "app/state/MainFrame.h"
-
 namespace pelmora {
 namespace {
 

@@ -10,8 +10,6 @@
 
 namespace pelmora {
 
-struct CMainFrame;
-
 // Local midnight of the day count months before today's UTC date; a day the month lacks rolls
 // into the next month (31 March minus one month is 3 March).
 std::time_t MonthsBackDate(int months, std::time_t now);

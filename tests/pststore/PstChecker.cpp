@@ -384,11 +384,13 @@ class Checker {
         return entries;
     }
 
-    // References held by a tree's blocks to their children, and the tree's own blocks.
+    // References held by a tree's blocks to their children, and the tree's own blocks. Every
+    // embedded message adds two subnode levels (its attachment and itself) below its owner's,
+    // so the cap lies well past the deepest nesting CheckMessage accepts.
     void CountTree(uint64_t bid, bool subnodeList, int depth = 0) {
-        if (bid == 0 || depth > 6) return;
-        ++refs_[bid & ~uint64_t(1)];
-        if (!(bid & 2)) return;
+        if (bid == 0 || depth > 64) return;
+        // A shared block holds its references to its children once, however many use it.
+        if (++refs_[bid & ~uint64_t(1)] > 1 || !(bid & 2)) return;
         auto block = ReadBlock(bid);
         if (!block || block->size() < 4) return;
         const Bytes& b = *block;

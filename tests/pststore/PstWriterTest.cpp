@@ -395,6 +395,44 @@ TEST(PstWriterEmbedded, EmbeddedMessageIsADeepCopyReadersOpen) {
     EXPECT_TRUE(eitems[0].Attachments[0].Embedded);
 }
 
+// A split nests items as it copies them: each held copy, with a file attachment, is attached to
+// the next one out and then deleted. Every level's blocks stay in use, however deep the
+// nesting goes, and every deleted copy's blocks are freed.
+TEST(PstWriterEmbedded, HeldCopiesNestedFourDeepLeaveNoUnusedBlock) {
+    Scratch scratch;
+    const fs::path path = scratch / "nested.pst";
+    {
+        auto created = PstFile::Create(path.string());
+        ASSERT_TRUE(created);
+        PstFile& pst = **created;
+        auto held = NewMessage(pst, pst.DeletedItems(), "level 4", "innermost");
+        AddFileAttachment(*held, "level4.bin", Pattern(5000, 4));
+        ASSERT_TRUE(held->Save());
+        for (int level = 3; level >= 0; --level) {
+            const std::string name = "level " + std::to_string(level);
+            auto outer =
+                NewMessage(pst, level == 0 ? pst.IpmSubtree() : pst.DeletedItems(), name, name);
+            AddFileAttachment(*outer, name + ".bin", Pattern(5000, uint8_t(level)));
+            outer->AddAttachment().SetEmbeddedMessage(*held);
+            ASSERT_TRUE(outer->Save());
+            ASSERT_TRUE(pst.DeleteMessage(held->Id()));
+            held = std::move(outer);
+        }
+        EXPECT_TRUE(pst.FolderMessages(pst.DeletedItems()).empty());
+        ASSERT_TRUE(pst.Close());
+    }
+    ExpectCheckedClean(path);
+    const auto pff = test::ReadWithPffExport(path, scratch.Dir());
+    ASSERT_EQ(pff.Status, 0);
+    ASSERT_EQ(pff.Folders.at("Top of Personal Folders").size(), 1u);
+    // pffexport writes each embedded item inside its owner's attachment folder.
+    size_t levels = 0;
+    for (const auto& e : fs::recursive_directory_iterator(scratch / "pffexport.export"))
+        levels += e.path().filename().string().find("level") != std::string::npos &&
+                  e.path().extension() == ".bin";
+    EXPECT_EQ(levels, 5u);
+}
+
 // Deleting messages and folders removes their rows and frees their blocks (the strict checker
 // fails on any block no node uses, and on tables that disagree with the node tree).
 TEST(PstWriterDelete, DeletedMessagesAndFoldersLeaveNoTrace) {

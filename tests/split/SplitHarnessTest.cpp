@@ -140,20 +140,12 @@ void ExpectOutputsPassTheChecks(const SplitResult& split) {
     for (const auto& output : split.Outputs) {
         const std::string path = test::ShellQuote(output["path"].get<std::string>());
         std::string log;
-        const int status = test::RunCommand(
-            std::string(PELMORA_HARNESS_PATH) + " check-pst " + path + " 2>/dev/null", &log);
-        if (status != 0) {
-            // The store still leaves the blocks of a deleted held copy's attachment allocated
-            // (space lost, nothing read wrongly); every other problem fails the check.
-            const auto report = nlohmann::json::parse(log, nullptr, false);
-            ASSERT_TRUE(report.is_object()) << path << "\n" << log;
-            for (const auto& problem : report["problems"]) {
-                EXPECT_NE(problem.get<std::string>().find("is not used by any node"),
-                          std::string::npos)
-                    << path << "\n"
-                    << log;
-            }
-        }
+        EXPECT_EQ(
+            test::RunCommand(
+                std::string(PELMORA_HARNESS_PATH) + " check-pst " + path + " 2>/dev/null", &log),
+            0)
+            << path << "\n"
+            << log;
         EXPECT_EQ(test::RunCommand("pffinfo " + path + " >/dev/null 2>&1"), 0) << path;
     }
 }

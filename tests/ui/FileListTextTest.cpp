@@ -23,6 +23,17 @@ TEST(FileListText, SizesAreCutNotRounded) {
     for (const auto& row : table) EXPECT_EQ(FileSizeText(row.Bytes), row.Text) << row.Bytes;
 }
 
+TEST(FileListText, BatchRowsNameTheirUnitsInParentheses) {
+    const struct {
+        int64_t Bytes;
+        const char* Text;
+    } table[] = {
+        {0, "0(Bytes)"},     {512, "512(Bytes)"},   {1023, "1023(Bytes)"},
+        {2048, "2.00 (KB)"}, {1048576, "1.00(MB)"}, {1610612736, "1.50(GB)"},
+    };
+    for (const auto& row : table) EXPECT_EQ(BatchFileSizeText(row.Bytes), row.Text) << row.Bytes;
+}
+
 TEST(FileListText, TimeInTheFixedForm) {
     test::PinnedZone zone("UTC");
     EXPECT_EQ(FileTimeText(1797063083), "Sat Dec 12 08:11:23 2026");

@@ -87,5 +87,25 @@ int main(int argc, char** argv) {
     Shot(dir, "8-running");
     rig.Form.EnableControlsAfterRun();
     Shot(dir, "9-after-split");
+
+    // A size batch of two files as Select Batch File leaves the form.
+    rig.Form.ResetHome();
+    for (const char* name : {"contacts.pst", "msgInMsg.pst"}) {
+        SplitJobEntry job;
+        job.SourcePath = test::Fixture(name).string();
+        job.FileName = name;
+        job.DestinationFolder = "/tmp/";
+        job.SplitSizeGb = 10;
+        rig.Frame.JobList.push_back(job);
+    }
+    rig.Frame.BatchLoaded = 1;
+    rig.Frame.App.MultiSplitBySize = 1;
+    rig.Frame.LoadedBatchSplitKind = 2;
+    rig.Frame.SplitOption = 2;
+    rig.Form.FillFileListFromJobs();
+    rig.Form.FillCriteriaGrid();
+    rig.Frame.App.MultiPstMode = 1;
+    rig.Form.ShowMultiPstLayout();
+    Shot(dir, "10-batch-loaded");
     return 0;
 }

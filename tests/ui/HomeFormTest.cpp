@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -221,12 +222,23 @@ TEST(HomeForm, SplitRefusalsOnTheForm) {
               std::vector<std::string>{Message(IdProductName, IdErrorOpeningFile)});
     EXPECT_TRUE(rig.Host.Runs.empty());
 
-    // Two files checked and By Mail ID: the radio is off in multiple mode; with no grid the
-    // multiple job is refused.
+    // Two files checked, By Size: a job of both in the grid; each file is smaller than the
+    // 5 GB its row starts with, and the message names them.
     ClickRowBox(rig.Form.FileList(), 0);
+    EXPECT_EQ(rig.Form.CriteriaList()->rowCount(), 2);
     rig.Form.OnSplit();
-    EXPECT_EQ(rig.TakeAsked(),
-              std::vector<std::string>{Message(IdProductName, IdSelectPstToProceed)});
+    const std::vector<std::string> asked = rig.TakeAsked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].rfind(Message(IdSplitSizeCaption, IdSplitSizeBelowPst) + "\n", 0), 0u)
+        << asked[0];
+    EXPECT_EQ(std::count(asked[0].begin(), asked[0].end(), '\n'), 2);
+    EXPECT_TRUE(rig.Host.Runs.empty());
+    // By Date: the job runs only once it is saved as a batch file.
+    rig.Form.OptionRadio(SplitChoice::ByDate)->click();
+    rig.Host.BatchSaved = false;
+    rig.Form.OnSplit();
+    EXPECT_TRUE(rig.TakeAsked().empty());
+    EXPECT_TRUE(rig.Host.Runs.empty());
 }
 
 TEST(HomeForm, SplitByDateDetectsNamesAndStarts) {

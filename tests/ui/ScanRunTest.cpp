@@ -1,82 +1,56 @@
 // The home form in the program's window over the real engine: By Mail ID scans a sample file
 // on the window's worker, the form shows the addresses and folders the scan found, and a
-// Select && Split with one folder unticked hands the walk that choice.
+// Select && Split with one folder unticked leaves that folder's items out of the output, as
+// pffexport reads it.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
+#include <algorithm>
 
-#include "app/MainWindow.h"
-#include "app/RealStages.h"
-#include "app/RunFolders.h"
+#include "WindowRig.h"
+#include "app/AppStrings.h"
+#include "pststore/ReaderOutputs.h"
 #include "support/Fixtures.h"
 #include "ui/FormStrings.h"
-#include "ui/HomeForm.h"
 #include "ui/TreeViewCtrl.h"
 
 namespace pelmora::test {
 namespace {
 
-struct WindowRig {
-    WindowRig() {
-        const SettingsFiles files{dir.filePath("system.ini"), dir.filePath("user.ini")};
-        auto folders = RunFolders::Create(dir.filePath("cache").toStdString());
-        window = std::make_unique<MainWindow>(
-            MainWindowOptions{files, *folders, &RunEngineStage, PELMORA_STORE_LIBRARY_DIR});
-        window->SetAskHandler(
-            [this](const QString& caption, const QString& text, MessageBoxKind, bool okOnly) {
-                Asked.push_back((caption + ": " + text).toStdString());
-                return okOnly ? -1 : 1;
-            });
-        QObject::connect(&window->Runs(), &RunController::RunFinished, [this] { ++RunsFinished; });
-        form = new CHomeForm(window->Frame());
-        window->SetForm(form);
-        window->resize(1280, 800);
-        window->show();
-    }
-    // Lets the window's worker run until its run has ended.
-    bool WaitForRuns(int count) {
-        QElapsedTimer timer;
-        timer.start();
-        while (RunsFinished < count && timer.elapsed() < 60000) QTest::qWait(10);
-        return RunsFinished >= count;
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<MainWindow> window;
-    CHomeForm* form = nullptr;
-    std::vector<std::string> Asked;
-    int RunsFinished = 0;
-};
-
-std::string Asked(int captionId, int textId) {
-    return (FormText(captionId) + ": " + FormText(textId)).toStdString();
-}
-
-TEST(HomeFormInWindow, ScanShowsWhatTheFileHoldsAndTheTicksReachTheWalk) {
-    WindowRig rig;
-    CMainFrame& frame = rig.window->Frame();
-    rig.form->OnDropFiles(
-        {QString::fromStdString(Fixture("processpst-four_nesting_levels.pst").string())});
+// Drops the file and chooses the option; the scan it asks for runs on the window's worker.
+void ScanThroughTheForm(WindowRig& rig, const std::filesystem::path& source, SplitChoice choice) {
+    CMainFrame& frame = rig.Frame();
+    rig.form->OnDropFiles({QString::fromStdString(source.string())});
     ASSERT_EQ(rig.form->FileRowCount(), 1);
-
-    rig.form->OptionRadio(SplitChoice::ByMailId)->click();
+    rig.form->OptionRadio(choice)->click();
     EXPECT_EQ(rig.Asked, std::vector<std::string>{Asked(IdSplitPstCaption, IdScanQuestion)});
     EXPECT_EQ(frame.Busy.load(), 1);  // set by the window before its worker started
     ASSERT_TRUE(rig.WaitForRuns(1));
     EXPECT_EQ(frame.Busy.load(), 0);
     EXPECT_EQ(rig.Asked.size(), 1u);
     EXPECT_EQ(frame.MailIdListReady, 1);
+    // Every folder the scan found has its row in the tree, ticked.
+    CTreeViewCtrl* tree = rig.form->FolderTree();
+    ASSERT_NE(tree->RootItem, nullptr);
+    EXPECT_EQ(tree->RootItem->text(0), "Root Item");
+    ASSERT_GE(frame.TreeItemMap.size(), 5u);
+    for (const auto& [id, record] : frame.TreeItemMap) {
+        QTreeWidgetItem* item = rig.form->TreeItemOf(record.Item);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(CTreeViewCtrl::GetCheckState(item), TreeChecked);
+    }
+}
 
-    // The addresses and folders exactly as the scan reported them.
+TEST(HomeFormInWindow, MailIdScanListsTheAddressesTheScanFound) {
+    WindowRig rig;
+    ScanThroughTheForm(rig, Fixture("processpst-four_nesting_levels.pst"), SplitChoice::ByMailId);
+    if (HasFatalFailure()) return;
+    CMainFrame& frame = rig.Frame();
     ASSERT_GE(frame.ScannedMailIds.size(), 2u);
     ASSERT_EQ(static_cast<std::size_t>(rig.form->MailIdList()->count()),
               frame.ScannedMailIds.size());
@@ -84,32 +58,44 @@ TEST(HomeFormInWindow, ScanShowsWhatTheFileHoldsAndTheTicksReachTheWalk) {
     for (const auto& entry : frame.ScannedMailIds) {
         EXPECT_EQ(rig.form->MailIdList()->item(row++)->text().toStdString(), entry.first);
     }
+    EXPECT_TRUE(rig.form->MailIdList()->isVisibleTo(rig.form));
+    EXPECT_FALSE(rig.form->FolderTree()->isVisibleTo(rig.form));
+}
+
+TEST(HomeFormInWindow, AFolderUntickedInTheTreeStaysOutOfTheSplit) {
+    WindowRig rig;
+    const auto source = Fixture("pstreader-hughbe_Outlook.pst");
+    ScanThroughTheForm(rig, source, SplitChoice::SelectAndSplit);
+    if (HasFatalFailure()) return;
+    CMainFrame& frame = rig.Frame();
     CTreeViewCtrl* tree = rig.form->FolderTree();
-    ASSERT_NE(tree->RootItem, nullptr);
-    EXPECT_EQ(tree->RootItem->text(0), "Root Item");
-    ASSERT_GE(frame.TreeItemMap.size(), 5u);
+    EXPECT_TRUE(tree->isVisibleTo(rig.form));
+    // The folder to leave out: one without sub-folders that holds items pffexport reads
+    // (the tree shows "Name (count)").
+    const auto sourceView = PffExportView(rig, source, "source-view");
+    ASSERT_EQ(sourceView.Status, 0);
+    const auto nameOf = [](const QTreeWidgetItem* item) {
+        return item->text(0).section(QStringLiteral(" ("), 0, 0).toStdString();
+    };
     QTreeWidgetItem* leaf = nullptr;
     uint64_t leafId = 0;
     for (const auto& [id, record] : frame.TreeItemMap) {
         QTreeWidgetItem* item = rig.form->TreeItemOf(record.Item);
-        ASSERT_NE(item, nullptr) << id;
-        EXPECT_EQ(CTreeViewCtrl::GetCheckState(item), TreeChecked);
-        if (item->childCount() == 0 && item->parent() != tree->RootItem) {
+        if (leaf == nullptr && item->childCount() == 0 && item->parent() != tree->RootItem &&
+            !Subjects(sourceView.Folders, nameOf(item)).empty()) {
             leaf = item;
             leafId = id;
         }
     }
     ASSERT_NE(leaf, nullptr);
 
-    // Select && Split on the same file needs no new scan; one folder unticked.
-    rig.form->OptionRadio(SplitChoice::SelectAndSplit)->click();
-    EXPECT_EQ(rig.Asked.size(), 1u);
     tree->scrollToItem(leaf);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->CheckBoxRect(leaf).center());
     EXPECT_EQ(CTreeViewCtrl::GetCheckState(tree->RootItem), TreePartlyChecked);
-    rig.form->DestinationEdit()->setText(rig.dir.filePath("out"));
-    QDir().mkpath(rig.dir.filePath("out"));
-    rig.form->OnSplit();
+    const auto destination = rig.Dir() / "out";
+    QDir().mkpath(QString::fromStdString(destination.string()));
+    rig.form->DestinationEdit()->setText(QString::fromStdString(destination.string()));
+    rig.form->SplitButton()->click();
     EXPECT_EQ(frame.UseFolderSelection, 1);
     for (const auto& [id, record] : frame.TreeItemMap) {
         const QTreeWidgetItem* item = rig.form->TreeItemOf(record.Item);
@@ -121,11 +107,30 @@ TEST(HomeFormInWindow, ScanShowsWhatTheFileHoldsAndTheTicksReachTheWalk) {
                                                   : TreeChecked)
             << id;
     }
+
     // The split stage runs on the window's worker and the form comes back to idle.
     ASSERT_TRUE(rig.WaitForRuns(2));
     EXPECT_EQ(frame.Busy.load(), 0);
     EXPECT_TRUE(rig.form->SplitButton()->isVisibleTo(rig.form));
     EXPECT_FALSE(rig.form->StopButton()->isVisibleTo(rig.form));
+    EXPECT_TRUE(rig.form->OptionRadio(SplitChoice::ByDate)->isEnabled());
+    EXPECT_EQ(rig.Asked.back(),
+              (AppString(sid::SplitCompleteCaption) + ": " + AppString(sid::SplittingCompleted))
+                  .toStdString());
+
+    // Every item of the source but the unticked folder's, as pffexport reads both files.
+    const auto outputs = PstFilesUnder(destination);
+    ASSERT_EQ(outputs.size(), 1u);
+    const auto outputView = PffExportView(rig, outputs[0], "output-view");
+    ASSERT_EQ(outputView.Status, 0);
+    const std::string leafName = nameOf(leaf);
+    const std::vector<std::string> leftOut = Subjects(sourceView.Folders, leafName);
+    EXPECT_TRUE(Subjects(outputView.Folders, leafName).empty());
+    const std::vector<std::string> all = Subjects(sourceView.Folders);
+    std::vector<std::string> expected;
+    std::set_difference(all.begin(), all.end(), leftOut.begin(), leftOut.end(),
+                        std::back_inserter(expected));
+    EXPECT_EQ(Subjects(outputView.Folders), expected);
 }
 
 }  // namespace

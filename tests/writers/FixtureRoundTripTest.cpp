@@ -73,21 +73,7 @@ TEST_P(FixtureRoundTrip, WhatPffexportShowsOfTheSourceShowsOfTheCopy) {
         writtenMails += item.Kind == ItemKind::Mail;
     }));
     std::string log;
-    if (std::string(GetParam()) == "alpha-beta-gamma-delta.pst") {
-        // Known fault of the store, left to its file-format work: deleting a saved message that
-        // holds a file attachment leaves one block no node uses. Here three held copies (Beta,
-        // Gamma, Delta) are deleted once attached; the checker names exactly those blocks.
-        EXPECT_FALSE(run.Close(&log));
-        EXPECT_TRUE(log.find("\"ok\":false,\"problems\":[\"block") != std::string::npos) << log;
-        size_t unused = 0;
-        for (size_t at = log.find("is not used by any node"); at != std::string::npos;
-             at = log.find("is not used by any node", at + 1)) {
-            ++unused;
-        }
-        EXPECT_EQ(unused, 3u) << log;
-    } else {
-        ASSERT_TRUE(run.Close(&log)) << log;
-    }
+    ASSERT_TRUE(run.Close(&log)) << log;
     EXPECT_EQ(run.Frame.LogText, "");
 
     fs::create_directories(run.Scratch / "source");

@@ -1,0 +1,182 @@
+#include "pststore/PackedRows.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+#include <variant>
+
+#include "format/LittleEndian.h"
+
+namespace pelmora::pststore {
+
+namespace {
+
+// A row is its values one after the other: tag (4 bytes), storage alternative (1), then the
+// storage: 8 bytes for a number, or a 4-byte count followed by the bytes or the elements.
+void AppendBytes(Bytes& out, const void* data, size_t size) {
+    Append32(out, uint32_t(size));
+    const auto* p = static_cast<const uint8_t*>(data);
+    out.insert(out.end(), p, p + size);
+}
+
+struct Packer {
+    Bytes& Out;
+    void operator()(int64_t v) const { Append64(Out, uint64_t(v)); }
+    void operator()(double v) const {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &v, 8);
+        Append64(Out, bits);
+    }
+    void operator()(const std::string& v) const { AppendBytes(Out, v.data(), v.size()); }
+    void operator()(const Bytes& v) const { AppendBytes(Out, v.data(), v.size()); }
+    template <typename T>
+    void operator()(const std::vector<T>& values) const {
+        Append32(Out, uint32_t(values.size()));
+        for (const T& v : values) (*this)(v);
+    }
+};
+
+class Unpacker {
+  public:
+    explicit Unpacker(const uint8_t* at) : at_(at) {}
+    const uint8_t* Position() const { return at_; }
+    uint32_t Tag() { return Count(); }
+    uint8_t Kind() { return *at_++; }
+    uint32_t Count() {
+        const uint32_t n = Get32(at_);
+        at_ += 4;
+        return n;
+    }
+    template <typename T>
+    T Read() {
+        if constexpr (std::is_same_v<T, int64_t>) {
+            const auto v = int64_t(Get64(at_));
+            at_ += 8;
+            return v;
+        } else if constexpr (std::is_same_v<T, double>) {
+            double v = 0;
+            const uint64_t bits = Get64(at_);
+            std::memcpy(&v, &bits, 8);
+            at_ += 8;
+            return v;
+        } else {
+            const uint32_t n = Count();
+            T v(at_, at_ + n);
+            at_ += n;
+            return v;
+        }
+    }
+    template <typename T>
+    std::vector<T> ReadVector() {
+        std::vector<T> values(Count());
+        for (T& v : values) v = Read<T>();
+        return values;
+    }
+
+  private:
+    const uint8_t* at_;
+};
+
+}  // namespace
+
+static_assert(std::variant_size_v<PropertyValue::Storage> == 8, "RowAt reads eight kinds");
+
+std::vector<PackedRows::Entry>::iterator PackedRows::Find(uint32_t rowId) {
+    // Rows mostly arrive in rising order, so the end is tried first.
+    if (index_.empty() || index_.back().RowId < rowId) return index_.end();
+    return std::lower_bound(index_.begin(), index_.end(), rowId,
+                            [](const Entry& e, uint32_t key) { return e.RowId < key; });
+}
+
+void PackedRows::Set(uint32_t rowId, const PropertyBag& row, bool unread) {
+    auto at = Find(rowId);
+    if (at == index_.end() || at->RowId != rowId) {
+        at = index_.insert(at, Entry{rowId});
+    } else {
+        garbage_ += at->Length;
+        unread_ -= at->Unread ? 1 : 0;
+    }
+    const uint64_t offset = data_.size();
+    for (const auto& [id, value] : row.Values()) {
+        Append32(data_, MakeTag(id, value.Type));
+        data_.push_back(uint8_t(value.Data.index()));
+        std::visit(Packer{data_}, value.Data);
+    }
+    at->Offset = offset;
+    at->Length = uint32_t(data_.size() - offset);
+    at->Unread = unread;
+    unread_ += unread ? 1 : 0;
+    if (garbage_ > (1u << 20) && garbage_ > data_.size() / 2) Compact();
+}
+
+bool PackedRows::Erase(uint32_t rowId) {
+    auto at = Find(rowId);
+    if (at == index_.end() || at->RowId != rowId) return false;
+    garbage_ += at->Length;
+    unread_ -= at->Unread ? 1 : 0;
+    index_.erase(at);
+    if (garbage_ > (1u << 20) && garbage_ > data_.size() / 2) Compact();
+    return true;
+}
+
+void PackedRows::Compact() {
+    Bytes packed;
+    packed.reserve(data_.size() - garbage_);
+    for (Entry& e : index_) {
+        const uint64_t offset = packed.size();
+        packed.insert(packed.end(), data_.begin() + int64_t(e.Offset),
+                      data_.begin() + int64_t(e.Offset + e.Length));
+        e.Offset = offset;
+    }
+    data_ = std::move(packed);
+    garbage_ = 0;
+}
+
+std::vector<uint32_t> PackedRows::Ids() const {
+    std::vector<uint32_t> ids;
+    ids.reserve(index_.size());
+    for (const Entry& e : index_) ids.push_back(e.RowId);
+    return ids;
+}
+
+PropertyBag PackedRows::RowAt(size_t position) const {
+    const Entry& e = index_[position];
+    PropertyBag row;
+    const uint8_t* end = data_.data() + e.Offset + e.Length;
+    Unpacker in(data_.data() + e.Offset);
+    while (in.Position() < end) {
+        const uint32_t tag = in.Tag();
+        PropertyValue value;
+        value.Type = TagType(tag);
+        switch (in.Kind()) {
+            case 0:
+                value.Data = in.Read<int64_t>();
+                break;
+            case 1:
+                value.Data = in.Read<double>();
+                break;
+            case 2:
+                value.Data = in.Read<std::string>();
+                break;
+            case 3:
+                value.Data = in.Read<Bytes>();
+                break;
+            case 4:
+                value.Data = in.ReadVector<int64_t>();
+                break;
+            case 5:
+                value.Data = in.ReadVector<double>();
+                break;
+            case 6:
+                value.Data = in.ReadVector<std::string>();
+                break;
+            default:
+                value.Data = in.ReadVector<Bytes>();
+                break;
+        }
+        row.Set(tag, std::move(value));
+    }
+    return row;
+}
+
+}  // namespace pelmora::pststore

@@ -1,0 +1,223 @@
+// Multiple-PST jobs from the form in the program's window: a batch file selected through the
+// ribbon fills the file list, the criteria grid and the multiple-PST layout; the grid's rows
+// are what Create Batch File writes; and Split saves the job as a batch file and runs it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "WindowRig.h"
+#include "app/BatchSaveDialog.h"
+#include "app/Commands.h"
+#include "app/ShellCommands.h"
+#include "app/batch/BatchFile.h"
+#include "pststore/ReaderOutputs.h"
+#include "support/Fixtures.h"
+#include "ui/DetectFile.h"
+#include "ui/TreeViewCtrl.h"
+
+namespace pelmora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two samples copied into the rig's folder, so that a job's outputs land beside them.
+std::vector<fs::path> CopySamples(const WindowRig& rig) {
+    std::vector<fs::path> copies;
+    for (const char* name : {"pstsdk-sample1.pst", "alpha-beta-gamma-delta.pst"}) {
+        copies.push_back(rig.Dir() / name);
+        fs::copy_file(Fixture(name), copies.back());
+    }
+    return copies;
+}
+
+SplitJobEntry SizeJob(const fs::path& source, const fs::path& destination, int64_t gigabytes) {
+    SplitJobEntry job;
+    job.SourcePath = source.string();
+    job.FileName = source.filename().string();
+    job.DestinationFolder = destination.string() + "/";
+    job.SplitSizeGb = gigabytes;
+    return job;
+}
+
+TEST(HomeFormBatch, SelectedBatchFillsTheFormAndCreateWritesItsGrid) {
+    WindowRig rig;
+    const std::vector<fs::path> samples = CopySamples(rig);
+    // Three entries; the second's file is gone, so it gets no row.
+    const fs::path batch = rig.Dir() / "job_size.dat";
+    ASSERT_TRUE(WriteSizeSplitBatchFile(
+        batch.string(),
+        {SizeJob(samples[0], rig.Dir(), 10), SizeJob(rig.Dir() / "gone.pst", rig.Dir(), 20),
+         SizeJob(samples[1], rig.Dir(), 30)}));
+    const fs::path written = rig.Dir() / "again_size.dat";
+    ShellCommands::Options options;
+    options.BatchHooks.SelectBatch = [&batch](QString& path) {
+        path = QString::fromStdString(batch.string());
+        return 1;
+    };
+    options.BatchHooks.SaveBatch = [&written](std::string& savePath, BatchJobKind kind) {
+        EXPECT_EQ(kind, BatchJobKind::Size);
+        savePath = written.string();
+        return true;
+    };
+    ShellCommands commands(*rig.window, options);
+
+    rig.window->RunCommand(cmd::SelectBatchFile);
+    CHomeForm& form = *rig.form;
+    CMainFrame& frame = rig.Frame();
+    EXPECT_TRUE(rig.Asked.empty());
+    ASSERT_EQ(form.FileRowCount(), 2);
+    EXPECT_EQ(form.FileList()->topLevelItem(0)->text(1), "pstsdk-sample1.pst");
+    EXPECT_EQ(form.FileList()->topLevelItem(1)->text(4), QString::fromStdString(samples[1]));
+    EXPECT_TRUE(form.FileList()->topLevelItem(0)->text(2).endsWith(" (KB)"));
+    EXPECT_EQ(frame.BatchLoaded, 1);
+    EXPECT_EQ(frame.App.MultiPstMode, 1);
+    EXPECT_EQ(frame.App.MultiSplitBySize, 1);
+    EXPECT_EQ(std::count_if(frame.JobList.begin(), frame.JobList.end(),
+                            [](const SplitJobEntry& job) { return job.Selected; }),
+              2);
+
+    // The multiple-PST layout of a size batch: the grid, no single-file controls.
+    EXPECT_TRUE(form.OptionRadio(SplitChoice::BySize)->isChecked());
+    EXPECT_FALSE(form.OptionRadio(SplitChoice::ByMailId)->isEnabled());
+    EXPECT_FALSE(form.OptionRadio(SplitChoice::SelectAndSplit)->isEnabled());
+    EXPECT_TRUE(form.CriteriaList()->isVisibleTo(&form));
+    EXPECT_FALSE(form.DestinationEdit()->isVisibleTo(&form));
+    EXPECT_FALSE(form.FolderTree()->isVisibleTo(&form));
+    EXPECT_TRUE(form.SplitButton()->isVisibleTo(&form));
+    EXPECT_FALSE(form.StopButton()->isVisibleTo(&form));
+    QTableWidget* grid = form.CriteriaList();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 2)->text(), QString::fromStdString(samples[0]));
+    EXPECT_EQ(grid->item(0, 5)->text(), "10");
+    EXPECT_EQ(grid->item(1, 5)->text(), "30");
+
+    // Create Batch File writes what the grid holds.
+    rig.window->RunCommand(cmd::CreateBatchFile);
+    const BatchReadResult again = ReadBatchFile(written.string(), 1252, 0);
+    ASSERT_FALSE(again.Refusal) << again.Refusal->Detail;
+    EXPECT_EQ(again.Kind, BatchSplitKind::Size);
+    ASSERT_EQ(again.Entries.size(), 2u);
+    EXPECT_EQ(again.Entries[0].SourcePath, samples[0].string());
+    EXPECT_EQ(again.Entries[0].SplitSizeGb, 10);
+    EXPECT_EQ(again.Entries[1].SourcePath, samples[1].string());
+    EXPECT_EQ(again.Entries[1].SplitSizeGb, 30);
+    EXPECT_EQ(again.Entries[1].Index, 2);
+}
+
+// Accepts the save dialog of a multiple-PST Split with the given path in place of the
+// proposed one in the documents folder.
+void AcceptSaveDialogWith(CMainFrame& frame, const fs::path& path) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, &frame, path] {
+        auto* dialog = qobject_cast<CSelectBatchDestDlg*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        timer->stop();
+        timer->deleteLater();
+        EXPECT_NE(frame.BatchSavePath.find("SplitterBatch_"), std::string::npos);
+        frame.BatchSavePath = path.string();
+        dialog->OkButton()->click();
+    });
+    timer->start(5);
+}
+
+TEST(HomeFormBatch, SplitOfSeveralFilesSavesTheJobAndRunsIt) {
+    WindowRig rig;
+    const std::vector<fs::path> samples = CopySamples(rig);
+    CHomeForm& form = *rig.form;
+    CMainFrame& frame = rig.Frame();
+    form.OnDropFiles({QString::fromStdString(samples[0]), QString::fromStdString(samples[1])});
+    ASSERT_EQ(frame.App.MultiPstMode, 1);
+    ASSERT_EQ(form.CriteriaList()->rowCount(), 2);  // a date job, each file into its folder
+
+    const fs::path batch = rig.Dir() / "jobs_time.dat";
+    AcceptSaveDialogWith(frame, batch);
+    form.SplitButton()->click();
+    EXPECT_EQ(frame.Busy.load(), 1);
+    EXPECT_TRUE(form.StopButton()->isVisibleTo(&form));
+    ASSERT_TRUE(rig.WaitForRuns(1));
+
+    // The job as it ran is the batch file, and each file got its job folder.
+    const BatchReadResult saved = ReadBatchFile(batch.string(), 1252, 0);
+    ASSERT_FALSE(saved.Refusal) << saved.Refusal->Detail;
+    EXPECT_EQ(saved.Kind, BatchSplitKind::Date);
+    ASSERT_EQ(saved.Entries.size(), 2u);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        EXPECT_EQ(saved.Entries[i].SourcePath, samples[i].string());
+        EXPECT_TRUE(fs::is_directory(rig.Dir() / saved.Entries[i].JobName))
+            << saved.Entries[i].JobName;
+    }
+    EXPECT_TRUE(frame.FailedFiles.empty());
+    EXPECT_EQ(frame.Busy.load(), 0);
+    EXPECT_TRUE(form.SplitButton()->isVisibleTo(&form));
+    EXPECT_FALSE(form.StopButton()->isVisibleTo(&form));
+}
+
+}  // namespace
+}  // namespace pelmora::test
+
+namespace pelmora::test {
+namespace {
+
+// Two files added, one ticked, By Size with the smallest size the form offers. The size check
+// needs a source of at least 5 GiB: the sample is followed by zeros up to exactly 5 GiB
+// (sparse, nothing written), and once the check has passed and the layout detection has
+// begun, the zeros are cut off again so that no stage reads gigabytes of them. The split must
+// carry every item of the sample into its one output.
+TEST(HomeFormInWindow, BySizeSplitsTheTickedFile) {
+    WindowRig rig;
+    CHomeForm& form = *rig.form;
+    CMainFrame& frame = rig.Frame();
+    const fs::path sample = Fixture("pstsdk-sample1.pst");
+    const fs::path big = rig.Dir() / "big.pst";
+    fs::copy_file(sample, big);
+    fs::resize_file(big, uint64_t{5} << 30);
+    const fs::path other = rig.Dir() / "other.pst";
+    fs::copy_file(Fixture("contacts.pst"), other);
+    form.OnDropFiles(
+        {QString::fromStdString(other.string()), QString::fromStdString(big.string())});
+    ASSERT_EQ(form.FileRowCount(), 2);
+    form.FileList()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    ASSERT_EQ(frame.App.MultiPstMode, 0);
+
+    form.OptionRadio(SplitChoice::BySize)->click();
+    EXPECT_EQ(form.SplitSizeCombo()->currentText(), "5 GB");
+    const fs::path destination = rig.Dir() / "out";
+    fs::create_directory(destination);
+    form.DestinationEdit()->setText(QString::fromStdString(destination.string()));
+    auto* cut = new QTimer;
+    QObject::connect(cut, &QTimer::timeout, [cut, &big, &sample] {
+        if (qobject_cast<CDetectFile*>(QApplication::activeModalWidget()) == nullptr) return;
+        cut->stop();
+        cut->deleteLater();
+        fs::resize_file(big, fs::file_size(sample));
+    });
+    cut->start(1);
+    form.SplitButton()->click();
+    EXPECT_EQ(frame.SplitSizeBytes, int64_t{5} << 30);
+    EXPECT_EQ(frame.SourceSizeBytes, int64_t{5} << 30);
+    ASSERT_TRUE(rig.WaitForRuns(1));
+
+    EXPECT_EQ(frame.Busy.load(), 0);
+    EXPECT_TRUE(form.SplitButton()->isVisibleTo(&form));
+    EXPECT_FALSE(form.StopButton()->isVisibleTo(&form));
+    EXPECT_TRUE(form.OptionRadio(SplitChoice::ByDate)->isEnabled());
+    EXPECT_NE(frame.LogText.find(big.string()), std::string::npos) << frame.LogText;
+    const auto outputs = PstFilesUnder(destination);
+    ASSERT_EQ(outputs.size(), 1u);
+    const auto sourceView = PffExportView(rig, sample, "source-view");
+    const auto outputView = PffExportView(rig, outputs[0], "output-view");
+    ASSERT_EQ(outputView.Status, 0);
+    EXPECT_FALSE(Subjects(sourceView.Folders).empty());
+    EXPECT_EQ(Subjects(outputView.Folders), Subjects(sourceView.Folders));
+}
+
+}  // namespace
+}  // namespace pelmora::test

@@ -1,0 +1,74 @@
+#include "WindowRig.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <algorithm>
+
+#include "app/RealStages.h"
+#include "app/RunFolders.h"
+#include "ui/FormStrings.h"
+
+namespace pelmora::test {
+
+WindowRig::WindowRig() {
+    const SettingsFiles files{dir.filePath("system.ini"), dir.filePath("user.ini")};
+    auto folders = RunFolders::Create(dir.filePath("cache").toStdString());
+    window = std::make_unique<MainWindow>(
+        MainWindowOptions{files, *folders, &RunEngineStage, PELMORA_STORE_LIBRARY_DIR});
+    window->SetAskHandler(
+        [this](const QString& caption, const QString& text, MessageBoxKind, bool okOnly) {
+            Asked.push_back((caption + ": " + text).toStdString());
+            return okOnly ? -1 : 1;
+        });
+    QObject::connect(&window->Runs(), &RunController::RunFinished, [this] { ++RunsFinished; });
+    form = new CHomeForm(window->Frame());
+    window->SetForm(form);
+    window->resize(1280, 800);
+    window->show();
+}
+
+WindowRig::~WindowRig() = default;
+
+bool WindowRig::WaitForRuns(int count) {
+    QElapsedTimer timer;
+    timer.start();
+    while (RunsFinished < count && timer.elapsed() < 90000) QTest::qWait(10);
+    return RunsFinished >= count;
+}
+
+std::string Asked(int captionId, int textId) {
+    return (FormText(captionId) + ": " + FormText(textId)).toStdString();
+}
+
+std::vector<std::filesystem::path> PstFilesUnder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->path().extension() == ".pst") found.push_back(it->path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+pststore::test::ReaderRun PffExportView(const WindowRig& rig, const std::filesystem::path& pst,
+                                        const std::string& name) {
+    const std::filesystem::path scratch = rig.Dir() / name;
+    std::filesystem::create_directories(scratch);
+    return pststore::test::ReadWithPffExport(pst, scratch);
+}
+
+std::vector<std::string> Subjects(const pststore::test::ReaderFolders& folders,
+                                  const std::string& named) {
+    std::vector<std::string> subjects;
+    for (const auto& [path, items] : folders) {
+        const auto slash = path.rfind('/');
+        const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (!named.empty() && last != named) continue;
+        for (const auto& item : items) subjects.push_back(item.Subject);
+    }
+    std::sort(subjects.begin(), subjects.end());
+    return subjects;
+}
+
+}  // namespace pelmora::test

@@ -1,0 +1,42 @@
+#pragma once
+// The home form in the program's window over the real engine (the program's own stages), with
+// a message box that answers Yes (or OK) and records what it was asked.
+#include <QTemporaryDir>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/MainWindow.h"
+#include "pststore/ReaderOutputs.h"
+#include "ui/HomeForm.h"
+
+namespace pelmora::test {
+
+struct WindowRig {
+    WindowRig();
+    ~WindowRig();
+    // Lets the window's worker run until that many runs have ended.
+    bool WaitForRuns(int count);
+    CMainFrame& Frame() { return window->Frame(); }
+    std::filesystem::path Dir() const { return dir.path().toStdString(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<MainWindow> window;
+    CHomeForm* form = nullptr;
+    std::vector<std::string> Asked;
+    int RunsFinished = 0;
+};
+
+// "Caption: Text" of a string pair, as the rig records it.
+std::string Asked(int captionId, int textId);
+// The .pst files under a folder, sorted.
+std::vector<std::filesystem::path> PstFilesUnder(const std::filesystem::path& folder);
+// pffexport's view of a file, read in a new folder of that name under the rig's folder.
+pststore::test::ReaderRun PffExportView(const WindowRig& rig, const std::filesystem::path& pst,
+                                        const std::string& name);
+// Subjects of the items pffexport lists, sorted: in every folder, or in the folders of one name.
+std::vector<std::string> Subjects(const pststore::test::ReaderFolders& folders,
+                                  const std::string& named = {});
+
+}  // namespace pelmora::test
