@@ -58,6 +58,18 @@ inline constexpr int StyleTooltip = 554;
 inline constexpr int StyleDescription = 555;
 inline constexpr int LogReportTitle = 238;
 inline constexpr int LogLocationTitle = 240;
+inline constexpr int Browse = 573;
+inline constexpr int Ok = 21006;
+inline constexpr int Cancel = 21007;
+inline constexpr int Close = 21008;
+inline constexpr int Yes = 21015;
+inline constexpr int No = 21016;
+inline constexpr int Save = 21017;
+inline constexpr int Stopping = 21018;
+inline constexpr int NoSuchFolder = 21030;
+inline constexpr int NoFreeFileName = 21031;
+inline constexpr int StoreLibraryNotLoaded = 21032;
+inline constexpr int StoreLibraryNoSession = 21033;
 }  // namespace sid
 
 }  // namespace pelmora

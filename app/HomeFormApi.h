@@ -56,6 +56,8 @@ class HomeFormApi {
     virtual void ClearFileLists() = 0;
     virtual void OnSplit() = 0;
     virtual void OnStop() {}
+    // Re-captions the form from the current language, after the window switched it.
+    virtual void ApplyLanguageToForm() {}
 
     // What a run shows while it works (always called on the user-interface thread).
     virtual void SetControlText(FormControl control, const QString& text) = 0;

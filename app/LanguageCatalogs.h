@@ -2,7 +2,9 @@
 // The interface language. English is the program's own string table; every other language is
 // a Qt catalog keyed by the string ids ("IDS_<id>"), compiled from res/i18n and kept in the
 // program's i18n folder. Installing a catalog sends every widget a LanguageChange event, so
-// the ribbon and the form re-caption themselves at once.
+// the ribbon and the form re-caption themselves at once. Qt's own texts (standard buttons, file
+// dialogs, the wizard's buttons) come from Qt's catalogs of the same language when the system
+// has them; without them those texts stay English and the program works on.
 #include <QString>
 #include <memory>
 
@@ -17,13 +19,15 @@ QString LanguageCode(int languageIndex);
 
 class LanguageCatalogs {
   public:
-    // folder holds pelmora_<code>.qm; by default the i18n folder beside the program.
-    explicit LanguageCatalogs(QString folder = DefaultFolder());
+    // folder holds pelmora_<code>.qm, by default the i18n folder beside the program; qtFolder
+    // holds Qt's qtbase_<code>.qm, by default Qt's translations folder.
+    explicit LanguageCatalogs(QString folder = DefaultFolder(), QString qtFolder = QtFolder());
     ~LanguageCatalogs();
     LanguageCatalogs(const LanguageCatalogs&) = delete;
     LanguageCatalogs& operator=(const LanguageCatalogs&) = delete;
 
     static QString DefaultFolder();
+    static QString QtFolder();
     QString CatalogPath(int languageIndex) const;
 
     // Makes languageIndex the interface language. When its catalog does not load, the
@@ -33,7 +37,9 @@ class LanguageCatalogs {
 
   private:
     QString folder_;
+    QString qtFolder_;
     std::unique_ptr<QTranslator> translator_;
+    std::unique_ptr<QTranslator> qtTranslator_;
     int current_ = 0;
 };
 

@@ -22,7 +22,7 @@ constexpr int kMaxNameTries = 1000;
 std::optional<QString> SaveLogReport(const QString& folder, const std::string& text,
                                      const QDateTime& now, QString* error) {
     if (folder.isEmpty() || !QDir(folder).exists()) {
-        if (error != nullptr) *error = QStringLiteral("The folder does not exist.");
+        if (error != nullptr) *error = AppString(sid::NoSuchFolder);
         return std::nullopt;
     }
     const QString stem =
@@ -47,7 +47,7 @@ std::optional<QString> SaveLogReport(const QString& folder, const std::string& t
         }
         return path;
     }
-    if (error != nullptr) *error = QStringLiteral("No free file name.");
+    if (error != nullptr) *error = AppString(sid::NoFreeFileName);
     return std::nullopt;
 }
 
@@ -66,7 +66,7 @@ LogDialog::LogDialog(CMainFrame& frame, QString& logFolder, QWidget* parent, Clo
     text_->setObjectName("LogText");
     // The per-file reports are laid out in columns.
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    save_ = new QPushButton(tr("Save"), this);
+    save_ = new QPushButton(AppString(sid::Save), this);
     save_->setObjectName("SaveButton");
     connect(save_, &QPushButton::clicked, this, &LogDialog::OnSave);
     auto* buttons = new QHBoxLayout;
@@ -108,9 +108,9 @@ LogLocationDialog::LogLocationDialog(const QString& folder, QWidget* parent) : Q
     folder_ = new QLineEdit(this);
     folder_->setReadOnly(true);
     folder_->setMinimumWidth(360);
-    auto* browse = new QPushButton(tr("Browse"), this);
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    ok_ = new QPushButton(tr("OK"), this);
+    auto* browse = new QPushButton(AppString(sid::Browse), this);
+    auto* cancel = new QPushButton(AppString(sid::Cancel), this);
+    ok_ = new QPushButton(AppString(sid::Ok), this);
     ok_->setDefault(true);
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString chosen =
@@ -119,7 +119,7 @@ LogLocationDialog::LogLocationDialog(const QString& folder, QWidget* parent) : Q
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    auto* box = new QGroupBox(tr("Browse"), this);
+    auto* box = new QGroupBox(AppString(sid::Browse), this);
     auto* row = new QHBoxLayout(box);
     row->addWidget(folder_, 1);
     row->addWidget(browse);

@@ -214,7 +214,7 @@ bool MainWindow::RequestClose() {
         ribbon_->setEnabled(false);
         formSlot_->setEnabled(false);
         statusBar()->show();
-        statusBar()->showMessage(tr("Stopping the current process..."));
+        statusBar()->showMessage(AppString(sid::Stopping));
         return true;
     }
     FinishExit();

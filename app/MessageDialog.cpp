@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/AppStrings.h"
+
 namespace pelmora {
 
 QString MessageKindPicture(MessageBoxKind kind) {
@@ -45,13 +47,13 @@ MessageDialog::MessageDialog(QWidget* parent, const QString& caption, const QStr
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     if (okOnly_) {
-        ok_ = new QPushButton(tr("OK"), this);
+        ok_ = new QPushButton(AppString(sid::Ok), this);
         ok_->setDefault(true);
         buttons->addWidget(ok_);
         connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     } else {
-        yes_ = new QPushButton(tr("Yes"), this);
-        no_ = new QPushButton(tr("No"), this);
+        yes_ = new QPushButton(AppString(sid::Yes), this);
+        no_ = new QPushButton(AppString(sid::No), this);
         yes_->setDefault(true);
         buttons->addWidget(yes_);
         buttons->addWidget(no_);

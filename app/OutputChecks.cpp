@@ -29,14 +29,12 @@ bool EnsureOutputSession(CMainFrame& frame, const QString& libraryPath) {
     // so the user reads why the library does not load.
     QLibrary probe(libraryPath);
     if (!probe.load()) {
-        return refuse(QStringLiteral("The output store library could not be loaded:\n%1")
-                          .arg(probe.errorString()));
+        return refuse(AppString(sid::StoreLibraryNotLoaded).arg(probe.errorString()));
     }
     SetRedemptionDllPath(libraryPath.toStdString());
     RdoSessionDispatch session(DispatchDriver(CreateRdoSession(pststore::kSessionClassId)));
     if (session.IsEmpty()) {
-        return refuse(
-            QStringLiteral("The output store library %1 gave no session.").arg(libraryPath));
+        return refuse(AppString(sid::StoreLibraryNoSession).arg(libraryPath));
     }
     const std::string version = session.GetOutlookVersion().Value;
     const std::string major = version.substr(0, version.find('.'));

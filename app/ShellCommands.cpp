@@ -94,7 +94,7 @@ void ShellCommands::ApplyStartup() {
     } else {
         window_.LanguageCommandId = cmd::LanguageFirst;
     }
-    window_.Ribbon()->Retranslate();
+    Retranslate();
     // The stored look is applied too; before any choice the window is colourful, unmarked.
     ApplyVisualStyle(window_.ApplicationLook, window_.Ribbon());
     window_.RefreshCommands();
@@ -109,9 +109,15 @@ void ShellCommands::OnLanguage(int command) {
         return;
     }
     window_.LanguageCommandId = command;
-    window_.setWindowTitle(AppString(480));
-    window_.Ribbon()->Retranslate();
+    Retranslate();
     SaveLanguageType(window_.SettingsPaths(), index);
+}
+
+void ShellCommands::Retranslate() {
+    window_.setWindowTitle(AppString(sid::ProductName));
+    window_.Ribbon()->Retranslate();
+    // The form was made before the stored language was applied, so start-up re-captions it too.
+    if (HomeFormApi* form = window_.Form()) form->ApplyLanguageToForm();
 }
 
 void ShellCommands::OnStyle(int command) {

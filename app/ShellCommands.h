@@ -40,6 +40,8 @@ class ShellCommands : public QObject {
     const LanguageCatalogs& Catalogs() const { return catalogs_; }
 
   private:
+    // The window's title, the ribbon and the form in the current language.
+    void Retranslate();
     QString LanguageValue(const QString& name) const;
 
     MainWindow& window_;

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   xvfb xauth imagemagick fonts-noto-cjk
+  qt6-translations-l10n
   clang clang-format libclang-rt-14-dev
   pst-utils pff-tools
 )

@@ -1,7 +1,8 @@
 #pragma once
-// The home form's texts by string id. The English text is the catalog's source; a loaded
-// language catalog (keyed by the same ids) replaces it.
-#include <QString>
+// The string ids of the home form's texts. Their English texts live in the program's one
+// string table (app/AppStrings) with every other text; a loaded language catalog, keyed by the
+// same ids, replaces them.
+#include "app/AppStrings.h"
 
 namespace pelmora {
 
@@ -94,6 +95,6 @@ enum FormStringId : int {
 };
 
 // The text of a string id in the current language.
-QString FormText(int id);
+inline QString FormText(int id) { return AppString(id); }
 
 }  // namespace pelmora

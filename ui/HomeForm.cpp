@@ -29,6 +29,7 @@
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -500,7 +501,18 @@ void CHomeForm::ApplyLanguageToForm() {
     }
     fileList_->setHeaderLabels({QString(), FormText(IdFileName), FormText(IdSize),
                                 FormText(IdModificationDate), FormText(IdPath)});
+    // A caption longer than its column in another language widens the column.
+    for (int column : {NameColumn, SizeColumn, TimeColumn}) {
+        fileList_->setColumnWidth(column, std::max(fileList_->columnWidth(column),
+                                                   fileList_->header()->sectionSizeHint(column)));
+    }
     RefreshHeaderImage();
+    // The criteria grid's help text follows the grid's kind.
+    if (frame_.App.MultiSplitByDate != 0) {
+        criteriaHelp_->setText(FormText(IdDateHelp));
+    } else if (frame_.App.MultiSplitBySize != 0) {
+        criteriaHelp_->setText(FormText(IdSizeHelp));
+    }
     mailIdList_->setToolTip(FormText(IdMailIds));
 }
 

@@ -105,7 +105,7 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     TreeItemHandle ResetFolderTree();
     void SelectTreeItem(TreeItemHandle item) override;
     void ExpandFolderTree();
-    void ApplyLanguageToForm();
+    void ApplyLanguageToForm() override;
 
     // The form side of the UI port, called on the user-interface thread.
     void SetControlText(FormControl control, const QString& text) override;

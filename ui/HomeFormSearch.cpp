@@ -25,7 +25,7 @@ namespace {
 constexpr int kFindProgressSteps = 5;
 
 QString AddingFileText(const QString& name) {
-    return FormText(IdAddingFile).replace(QLatin1String("%s"), name);
+    return FormText(IdAddingFile).arg(name);
 }
 
 }  // namespace

@@ -73,11 +73,11 @@ bool IsOpenableLink(const QUrl& link) {
 QString FailureText(DownloadResult result) {
     switch (result) {
         case DownloadResult::NoConnection:
-            return Text(kNoConnectionText);
+            return AppString(kNoConnectionText);
         case DownloadResult::Damaged:
-            return Text(kDownloadDamaged);
+            return AppString(kDownloadDamaged);
         default:
-            return Text(kDownloadFailed);
+            return AppString(kDownloadFailed);
     }
 }
 
@@ -86,10 +86,10 @@ QString FailureText(DownloadResult result) {
 CUpdateProcessPage::CUpdateProcessPage(CAutoUpdater& updater, UpdateHost& host, QWidget* parent)
     : QWizardPage(parent), updater_(updater), host_(host) {
     QVBoxLayout* column = PageColumns(this);
-    column->addWidget(Title(Text(kProductName), this));
+    column->addWidget(Title(AppString(kProductName), this));
     auto* group = new QGroupBox(this);
     auto* inGroup = new QVBoxLayout(group);
-    status_ = WrappedText(Text(kSearching), group, "statusText");
+    status_ = WrappedText(AppString(kSearching), group, "statusText");
     inGroup->addWidget(status_);
     inGroup->addStretch();
     column->addWidget(group, 1);
@@ -99,11 +99,11 @@ CUpdateProcessPage::CUpdateProcessPage(CAutoUpdater& updater, UpdateHost& host, 
     const QUrl link = host_.WhatsNewLink();
     whatsNew_->setText(QStringLiteral("<a href=\"%1\" style=\"color:#0000ff\">%2</a>")
                            .arg(link.toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                                Text(kWhatsNew).toHtmlEscaped()));
+                                AppString(kWhatsNew).toHtmlEscaped()));
     connect(whatsNew_, &QLabel::linkActivated, this, [link] { QDesktopServices::openUrl(link); });
     column->addWidget(whatsNew_);
 
-    checkAtStartup_ = new QCheckBox(Text(kCheckAtStartup), this);
+    checkAtStartup_ = new QCheckBox(AppString(kCheckAtStartup), this);
     checkAtStartup_->setObjectName(QStringLiteral("checkAtStartup"));
     column->addWidget(checkAtStartup_);
     connect(checkAtStartup_, &QCheckBox::toggled, this,
@@ -113,7 +113,7 @@ CUpdateProcessPage::CUpdateProcessPage(CAutoUpdater& updater, UpdateHost& host, 
 
 void CUpdateProcessPage::initializePage() {
     result_ = 0;
-    status_->setText(Text(kSearching));
+    status_->setText(AppString(kSearching));
     whatsNew_->setVisible(IsOpenableLink(host_.WhatsNewLink()));
     {
         const QSignalBlocker quiet(checkAtStartup_);
@@ -132,23 +132,23 @@ void CUpdateProcessPage::ShowResult(int result) {
     result_ = result;
     switch (result) {
         case kUpdateListed:
-            status_->setText(Text(kUpdateAvailable).arg(updater_.UpdateVersion));
+            status_->setText(AppString(kUpdateAvailable).arg(updater_.UpdateVersion));
             break;
         case kMajorListed:
         case kBothListed:
-            status_->setText(Text(kUpdateAvailable).arg(updater_.MajorVersion));
+            status_->setText(AppString(kUpdateAvailable).arg(updater_.MajorVersion));
             break;
         case kNoConnection:
-            status_->setText(Text(kNoConnectionText));
+            status_->setText(AppString(kNoConnectionText));
             break;
         case kListUnreadable:
-            status_->setText(Text(kListUnreadableText));
+            status_->setText(AppString(kListUnreadableText));
             break;
         case kNotConfigured:
-            status_->setText(Text(kSettingsIncomplete));
+            status_->setText(AppString(kSettingsIncomplete));
             break;
         default:
-            status_->setText(Text(kUpToDate));
+            status_->setText(AppString(kUpToDate));
             break;
     }
     if (!isComplete()) whatsNew_->hide();
@@ -169,21 +169,21 @@ void CUpdateProcessPage::ShowButtons() {
 CUpdateFinalPage::CUpdateFinalPage(CAutoUpdater& updater, QWidget* parent)
     : QWizardPage(parent), updater_(updater) {
     QVBoxLayout* column = PageColumns(this);
-    title_ = Title(Text(kDownloading), this);
+    title_ = Title(AppString(kDownloading), this);
     column->addWidget(title_);
-    status_ = WrappedText(Text(kPleaseWait), this, "downloadStatus");
+    status_ = WrappedText(AppString(kPleaseWait), this, "downloadStatus");
     column->addWidget(status_);
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("progressBar"));
     progress_->setTextVisible(false);
     column->addWidget(progress_);
     auto* elapsedRow = new QHBoxLayout;
-    elapsedLabel_ = new QLabel(Text(kTimeElapsed), this);
+    elapsedLabel_ = new QLabel(AppString(kTimeElapsed), this);
     elapsed_ = WrappedText(QString(), this, "elapsedText");
     elapsedRow->addWidget(elapsedLabel_);
     elapsedRow->addWidget(elapsed_, 1);
     column->addLayout(elapsedRow);
-    hint_ = WrappedText(Text(kInProgress), this, "downloadHint");
+    hint_ = WrappedText(AppString(kInProgress), this, "downloadHint");
     column->addWidget(hint_);
     column->addStretch();
 
@@ -225,13 +225,13 @@ void CUpdateFinalPage::ShowProgress(qint64 received, qint64 expected) {
     if (expected > 0) {
         progress_->setRange(0, kProgressSteps);
         progress_->setValue(static_cast<int>(received * kProgressSteps / expected));
-        elapsed_->setText(Text(kElapsedOfTotal)
+        elapsed_->setText(AppString(kElapsedOfTotal)
                               .arg(seconds)
                               .arg(QString::fromStdString(FormatByteSize(received)),
                                    QString::fromStdString(FormatByteSize(expected))));
     } else {
         progress_->setRange(0, 0);  // length unknown: a busy bar
-        elapsed_->setText(Text(kElapsedUnknownTotal).arg(received / 1024).arg(seconds));
+        elapsed_->setText(AppString(kElapsedUnknownTotal).arg(received / 1024).arg(seconds));
     }
 }
 
@@ -245,16 +245,16 @@ void CUpdateFinalPage::ShowOutcome(const DownloadOutcome& outcome) {
         installerPath_ = outcome.path;
         progress_->setValue(kProgressSteps);
         title_->hide();
-        status_->setText(Text(kDownloaded));
-        hint_->setText(Text(kClickFinish));
+        status_->setText(AppString(kDownloaded));
+        hint_->setText(AppString(kClickFinish));
     } else {
         if (outcome.result != DownloadResult::Cancelled) {
             qWarning("update download failed: %s", qPrintable(outcome.error));
         }
         progress_->hide();
-        title_->setText(Text(kDownloadFailedTitle));
+        title_->setText(AppString(kDownloadFailedTitle));
         status_->setText(FailureText(outcome.result));
-        hint_->setText(Text(kClickFinishToClose));
+        hint_->setText(AppString(kClickFinishToClose));
     }
     wizard()->setButtonLayout({QWizard::Stretch, QWizard::FinishButton});
     emit completeChanged();
@@ -265,7 +265,7 @@ CUpdatePropertySheet::CUpdatePropertySheet(CAutoUpdater& updater, UpdateHost& ho
       host_(host),
       processPage_(new CUpdateProcessPage(updater, host, this)),
       finalPage_(new CUpdateFinalPage(updater, this)) {
-    setWindowTitle(Text(kWizardCaption));
+    setWindowTitle(AppString(kWizardCaption));
     setWizardStyle(QWizard::ClassicStyle);
     setOptions(QWizard::NoBackButtonOnStartPage | QWizard::NoBackButtonOnLastPage);
     setAutoFillBackground(true);
@@ -286,7 +286,7 @@ void CUpdatePropertySheet::reject() {
         cancelled_ = true;
     } else if (finalPage_->Downloading()) {
         // A transfer cannot be resumed, so stopping it is asked first.
-        if (!host_.AskYesNo(this, Text(kProductName), Text(kAbortQuestion))) return;
+        if (!host_.AskYesNo(this, AppString(kProductName), AppString(kAbortQuestion))) return;
         cancelled_ = true;
     }
     // Before the transfer has started nothing is asked and nothing counts as cancelled.

@@ -72,8 +72,8 @@
         <translation>Anwenden bis Datei Nr.</translation>
     </message>
     <message id="IDS_118">
-        <source>Adding file : %s.</source>
-        <translation>Datei wird hinzugefügt: %s.</translation>
+        <source>Adding file : %1.</source>
+        <translation>Datei wird hinzugefügt: %1.</translation>
     </message>
     <message id="IDS_119">
         <source>Do you want to exit?</source>
@@ -166,8 +166,8 @@ Wählen Sie die PST-Dateien nach dem Neustart erneut aus.</translation>
         <translation>Geteilte Datei</translation>
     </message>
     <message id="IDS_146">
-        <source>Splitting PST file %s ....</source>
-        <translation>PST-Datei %s wird geteilt ...</translation>
+        <source>Splitting PST file %1 ....</source>
+        <translation>PST-Datei %1 wird geteilt ...</translation>
     </message>
     <message id="IDS_147">
         <source>Getting folder list...</source>
@@ -294,8 +294,8 @@ Er kann nicht an dieser Stelle fortgesetzt werden und muss neu gestartet werden.
         <translation>Speicherort des Protokolls</translation>
     </message>
     <message id="IDS_243">
-        <source>Adding folder %s ...</source>
-        <translation>Ordner %s wird hinzugefügt ...</translation>
+        <source>Adding folder %1 ...</source>
+        <translation>Ordner %1 wird hinzugefügt ...</translation>
     </message>
     <message id="IDS_283">
         <source>A new update %1 is available. Click Next to proceed further.</source>
@@ -432,8 +432,8 @@ Möchten Sie trotzdem fortfahren?</translation>
         <translation>Teilen</translation>
     </message>
     <message id="IDS_491">
-        <source>Processing %d of %d...</source>
-        <translation>Verarbeitung %d von %d ...</translation>
+        <source>Processing %1 of %2...</source>
+        <translation>Verarbeitung %1 von %2 ...</translation>
     </message>
     <message id="IDS_496">
         <source>Date Range:</source>
@@ -733,6 +733,22 @@ Office 2016 Farbig, Office 2016 Weiß</translation>
         <source>Contents</source>
         <translation>Inhalt</translation>
     </message>
+    <message id="IDS_21015">
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message id="IDS_21016">
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message id="IDS_21017">
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message id="IDS_21018">
+        <source>Stopping the current process...</source>
+        <translation>Der laufende Vorgang wird beendet...</translation>
+    </message>
     <message id="IDS_21020">
         <source>About</source>
         <translation>Info</translation>
@@ -901,63 +917,81 @@ Batchdatei erstellen</translation>
         <source>Japanese</source>
         <translation>日本語</translation>
     </message>
-    <message id="IDS_UPDATE_CHECK_AT_STARTUP">
+    <message id="IDS_21104">
         <source>Check updates at startup</source>
         <translation>Beim Start nach Updates suchen</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOADING">
+    <message id="IDS_21105">
         <source>Downloading files...</source>
         <translation>Dateien werden heruntergeladen ...</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOAD_DAMAGED">
+    <message id="IDS_21113">
         <source>The downloaded file did not match the published checksum and was deleted. Nothing was installed.</source>
         <translation>Die heruntergeladene Datei stimmte nicht mit der veröffentlichten Prüfsumme überein und wurde gelöscht. Es wurde nichts installiert.</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOAD_FAILED">
+    <message id="IDS_21112">
         <source>The update could not be downloaded. Nothing was installed. Please try later.</source>
         <translation>Das Update konnte nicht heruntergeladen werden. Es wurde nichts installiert. Bitte versuchen Sie es später erneut.</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOAD_FAILED_TITLE">
+    <message id="IDS_21111">
         <source>Download failed</source>
         <translation>Download fehlgeschlagen</translation>
     </message>
-    <message id="IDS_UPDATE_ELAPSED_OF_TOTAL">
+    <message id="IDS_21109">
         <source>%1 sec (%2 of %3 copied)</source>
         <translation>%1 s (%2 von %3 kopiert)</translation>
     </message>
-    <message id="IDS_UPDATE_ELAPSED_UNKNOWN_TOTAL">
+    <message id="IDS_21110">
         <source>%1 KB in %2 sec</source>
         <translation>%1 KB in %2 s</translation>
     </message>
-    <message id="IDS_UPDATE_FINISH_TO_CLOSE">
+    <message id="IDS_21114">
         <source>Click Finish to close the wizard.</source>
         <translation>Klicken Sie auf Fertig stellen, um den Assistenten zu schließen.</translation>
     </message>
-    <message id="IDS_UPDATE_IN_PROGRESS">
+    <message id="IDS_21108">
         <source>Downloading under progress...</source>
         <translation>Download läuft ...</translation>
     </message>
-    <message id="IDS_UPDATE_LIST_UNREADABLE">
+    <message id="IDS_21101">
         <source>The list of updates could not be read from the server. Please try later.</source>
         <translation>Die Liste der Updates konnte nicht vom Server gelesen werden. Bitte versuchen Sie es später erneut.</translation>
     </message>
-    <message id="IDS_UPDATE_PLEASE_WAIT">
+    <message id="IDS_21106">
         <source>Please wait process will take few seconds or minutes</source>
         <translation>Bitte warten Sie, der Vorgang kann einige Sekunden oder Minuten dauern.</translation>
     </message>
-    <message id="IDS_UPDATE_SEARCHING">
+    <message id="IDS_21030">
+        <source>The folder does not exist.</source>
+        <translation>Der Ordner ist nicht vorhanden.</translation>
+    </message>
+    <message id="IDS_21031">
+        <source>No free file name.</source>
+        <translation>Kein freier Dateiname verfügbar.</translation>
+    </message>
+    <message id="IDS_21032">
+        <source>The output store library could not be loaded:
+%1</source>
+        <translation>Die Ausgabe-Speicherbibliothek konnte nicht geladen werden:
+%1</translation>
+    </message>
+    <message id="IDS_21033">
+        <source>The output store library %1 gave no session.</source>
+        <translation>Die Ausgabe-Speicherbibliothek %1 hat keine Sitzung bereitgestellt.</translation>
+    </message>
+    <message id="IDS_21100">
         <source>Quorvel Update Wizard is searching for latest updates available online.</source>
         <translation>Der Quorvel-Update-Assistent sucht online nach den neuesten Updates.</translation>
     </message>
-    <message id="IDS_UPDATE_SETTINGS_INCOMPLETE">
+    <message id="IDS_21102">
         <source>The installed version or the update address is not known, so updates cannot be looked for. Please reinstall the application.</source>
         <translation>Die installierte Version oder die Update-Adresse ist unbekannt, daher kann nicht nach Updates gesucht werden. Bitte installieren Sie die Anwendung neu.</translation>
     </message>
-    <message id="IDS_UPDATE_TIME_ELAPSED">
+    <message id="IDS_21107">
         <source>Time elapsed:</source>
         <translation>Verstrichene Zeit:</translation>
     </message>
-    <message id="IDS_UPDATE_WHATS_NEW">
+    <message id="IDS_21103">
         <source>What's New?</source>
         <translation>Was ist neu?</translation>
     </message>

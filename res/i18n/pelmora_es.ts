@@ -72,8 +72,8 @@
         <translation>Aplicar hasta el archivo n.º</translation>
     </message>
     <message id="IDS_118">
-        <source>Adding file : %s.</source>
-        <translation>Añadiendo el archivo: %s.</translation>
+        <source>Adding file : %1.</source>
+        <translation>Añadiendo el archivo: %1.</translation>
     </message>
     <message id="IDS_119">
         <source>Do you want to exit?</source>
@@ -166,8 +166,8 @@ Vuelva a seleccionar los archivos PST después del reinicio.</translation>
         <translation>Archivo dividido</translation>
     </message>
     <message id="IDS_146">
-        <source>Splitting PST file %s ....</source>
-        <translation>Dividiendo el archivo PST %s...</translation>
+        <source>Splitting PST file %1 ....</source>
+        <translation>Dividiendo el archivo PST %1...</translation>
     </message>
     <message id="IDS_147">
         <source>Getting folder list...</source>
@@ -294,8 +294,8 @@ No podrá reanudarse desde este punto y tendrá que volver a iniciarse.</transla
         <translation>Ubicación del informe</translation>
     </message>
     <message id="IDS_243">
-        <source>Adding folder %s ...</source>
-        <translation>Añadiendo la carpeta %s...</translation>
+        <source>Adding folder %1 ...</source>
+        <translation>Añadiendo la carpeta %1...</translation>
     </message>
     <message id="IDS_283">
         <source>A new update %1 is available. Click Next to proceed further.</source>
@@ -432,8 +432,8 @@ Do you still want to proceed?</source>
         <translation>Dividir</translation>
     </message>
     <message id="IDS_491">
-        <source>Processing %d of %d...</source>
-        <translation>Procesando %d de %d...</translation>
+        <source>Processing %1 of %2...</source>
+        <translation>Procesando %1 de %2...</translation>
     </message>
     <message id="IDS_496">
         <source>Date Range:</source>
@@ -733,6 +733,22 @@ Office 2016 Multicolor, Office 2016 Blanco</translation>
         <source>Contents</source>
         <translation>Contenido</translation>
     </message>
+    <message id="IDS_21015">
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message id="IDS_21016">
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message id="IDS_21017">
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message id="IDS_21018">
+        <source>Stopping the current process...</source>
+        <translation>Deteniendo el proceso actual...</translation>
+    </message>
     <message id="IDS_21020">
         <source>About</source>
         <translation>Acerca de</translation>
@@ -901,63 +917,81 @@ Crear archivo por lotes</translation>
         <source>Japanese</source>
         <translation>日本語</translation>
     </message>
-    <message id="IDS_UPDATE_CHECK_AT_STARTUP">
+    <message id="IDS_21104">
         <source>Check updates at startup</source>
         <translation>Buscar actualizaciones al iniciar</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOADING">
+    <message id="IDS_21105">
         <source>Downloading files...</source>
         <translation>Descargando archivos...</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOAD_DAMAGED">
+    <message id="IDS_21113">
         <source>The downloaded file did not match the published checksum and was deleted. Nothing was installed.</source>
         <translation>El archivo descargado no coincidía con la suma de comprobación publicada y se ha eliminado. No se ha instalado nada.</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOAD_FAILED">
+    <message id="IDS_21112">
         <source>The update could not be downloaded. Nothing was installed. Please try later.</source>
         <translation>No se pudo descargar la actualización. No se ha instalado nada. Inténtelo más tarde.</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOAD_FAILED_TITLE">
+    <message id="IDS_21111">
         <source>Download failed</source>
         <translation>Error en la descarga</translation>
     </message>
-    <message id="IDS_UPDATE_ELAPSED_OF_TOTAL">
+    <message id="IDS_21109">
         <source>%1 sec (%2 of %3 copied)</source>
         <translation>%1 s (%2 de %3 copiados)</translation>
     </message>
-    <message id="IDS_UPDATE_ELAPSED_UNKNOWN_TOTAL">
+    <message id="IDS_21110">
         <source>%1 KB in %2 sec</source>
         <translation>%1 KB en %2 s</translation>
     </message>
-    <message id="IDS_UPDATE_FINISH_TO_CLOSE">
+    <message id="IDS_21114">
         <source>Click Finish to close the wizard.</source>
         <translation>Haga clic en Finalizar para cerrar el asistente.</translation>
     </message>
-    <message id="IDS_UPDATE_IN_PROGRESS">
+    <message id="IDS_21108">
         <source>Downloading under progress...</source>
         <translation>Descarga en curso...</translation>
     </message>
-    <message id="IDS_UPDATE_LIST_UNREADABLE">
+    <message id="IDS_21101">
         <source>The list of updates could not be read from the server. Please try later.</source>
         <translation>No se pudo leer la lista de actualizaciones del servidor. Inténtelo más tarde.</translation>
     </message>
-    <message id="IDS_UPDATE_PLEASE_WAIT">
+    <message id="IDS_21106">
         <source>Please wait process will take few seconds or minutes</source>
         <translation>Espere: el proceso puede tardar desde unos segundos hasta unos minutos.</translation>
     </message>
-    <message id="IDS_UPDATE_SEARCHING">
+    <message id="IDS_21030">
+        <source>The folder does not exist.</source>
+        <translation>La carpeta no existe.</translation>
+    </message>
+    <message id="IDS_21031">
+        <source>No free file name.</source>
+        <translation>No hay ningún nombre de archivo disponible.</translation>
+    </message>
+    <message id="IDS_21032">
+        <source>The output store library could not be loaded:
+%1</source>
+        <translation>No se pudo cargar la biblioteca de almacenamiento de salida:
+%1</translation>
+    </message>
+    <message id="IDS_21033">
+        <source>The output store library %1 gave no session.</source>
+        <translation>La biblioteca de almacenamiento de salida %1 no proporcionó ninguna sesión.</translation>
+    </message>
+    <message id="IDS_21100">
         <source>Quorvel Update Wizard is searching for latest updates available online.</source>
         <translation>El asistente de actualización de Quorvel está buscando las últimas actualizaciones disponibles en línea.</translation>
     </message>
-    <message id="IDS_UPDATE_SETTINGS_INCOMPLETE">
+    <message id="IDS_21102">
         <source>The installed version or the update address is not known, so updates cannot be looked for. Please reinstall the application.</source>
         <translation>No se conoce la versión instalada o la dirección de actualización, por lo que no se pueden buscar actualizaciones. Vuelva a instalar la aplicación.</translation>
     </message>
-    <message id="IDS_UPDATE_TIME_ELAPSED">
+    <message id="IDS_21107">
         <source>Time elapsed:</source>
         <translation>Tiempo transcurrido:</translation>
     </message>
-    <message id="IDS_UPDATE_WHATS_NEW">
+    <message id="IDS_21103">
         <source>What's New?</source>
         <translation>Novedades</translation>
     </message>

@@ -72,8 +72,8 @@
         <translation>Appliquer jusqu'au fichier n°</translation>
     </message>
     <message id="IDS_118">
-        <source>Adding file : %s.</source>
-        <translation>Ajout du fichier : %s.</translation>
+        <source>Adding file : %1.</source>
+        <translation>Ajout du fichier : %1.</translation>
     </message>
     <message id="IDS_119">
         <source>Do you want to exit?</source>
@@ -166,8 +166,8 @@ Sélectionnez de nouveau les fichiers PST après le redémarrage.</translation>
         <translation>Fichier découpé</translation>
     </message>
     <message id="IDS_146">
-        <source>Splitting PST file %s ....</source>
-        <translation>Découpage du fichier PST %s...</translation>
+        <source>Splitting PST file %1 ....</source>
+        <translation>Découpage du fichier PST %1...</translation>
     </message>
     <message id="IDS_147">
         <source>Getting folder list...</source>
@@ -294,8 +294,8 @@ Il ne pourra pas reprendre là où il s'est arrêté et devra être relancé.</t
         <translation>Emplacement du rapport</translation>
     </message>
     <message id="IDS_243">
-        <source>Adding folder %s ...</source>
-        <translation>Ajout du dossier %s...</translation>
+        <source>Adding folder %1 ...</source>
+        <translation>Ajout du dossier %1...</translation>
     </message>
     <message id="IDS_283">
         <source>A new update %1 is available. Click Next to proceed further.</source>
@@ -432,8 +432,8 @@ Voulez-vous tout de même continuer ?</translation>
         <translation>Découper</translation>
     </message>
     <message id="IDS_491">
-        <source>Processing %d of %d...</source>
-        <translation>Traitement de %d sur %d...</translation>
+        <source>Processing %1 of %2...</source>
+        <translation>Traitement de %1 sur %2...</translation>
     </message>
     <message id="IDS_496">
         <source>Date Range:</source>
@@ -733,6 +733,22 @@ Office 2016 Couleur, Office 2016 Blanc</translation>
         <source>Contents</source>
         <translation>Sommaire</translation>
     </message>
+    <message id="IDS_21015">
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message id="IDS_21016">
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message id="IDS_21017">
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message id="IDS_21018">
+        <source>Stopping the current process...</source>
+        <translation>Arrêt du traitement en cours...</translation>
+    </message>
     <message id="IDS_21020">
         <source>About</source>
         <translation>À propos</translation>
@@ -901,63 +917,81 @@ Créer un fichier batch</translation>
         <source>Japanese</source>
         <translation>日本語</translation>
     </message>
-    <message id="IDS_UPDATE_CHECK_AT_STARTUP">
+    <message id="IDS_21104">
         <source>Check updates at startup</source>
         <translation>Rechercher les mises à jour au démarrage</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOADING">
+    <message id="IDS_21105">
         <source>Downloading files...</source>
         <translation>Téléchargement des fichiers...</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOAD_DAMAGED">
+    <message id="IDS_21113">
         <source>The downloaded file did not match the published checksum and was deleted. Nothing was installed.</source>
         <translation>Le fichier téléchargé ne correspondait pas à la somme de contrôle publiée et a été supprimé. Rien n'a été installé.</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOAD_FAILED">
+    <message id="IDS_21112">
         <source>The update could not be downloaded. Nothing was installed. Please try later.</source>
         <translation>La mise à jour n'a pas pu être téléchargée. Rien n'a été installé. Veuillez réessayer plus tard.</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOAD_FAILED_TITLE">
+    <message id="IDS_21111">
         <source>Download failed</source>
         <translation>Échec du téléchargement</translation>
     </message>
-    <message id="IDS_UPDATE_ELAPSED_OF_TOTAL">
+    <message id="IDS_21109">
         <source>%1 sec (%2 of %3 copied)</source>
         <translation>%1 s (%2 sur %3 copiés)</translation>
     </message>
-    <message id="IDS_UPDATE_ELAPSED_UNKNOWN_TOTAL">
+    <message id="IDS_21110">
         <source>%1 KB in %2 sec</source>
         <translation>%1 Ko en %2 s</translation>
     </message>
-    <message id="IDS_UPDATE_FINISH_TO_CLOSE">
+    <message id="IDS_21114">
         <source>Click Finish to close the wizard.</source>
         <translation>Cliquez sur Terminer pour fermer l'assistant.</translation>
     </message>
-    <message id="IDS_UPDATE_IN_PROGRESS">
+    <message id="IDS_21108">
         <source>Downloading under progress...</source>
         <translation>Téléchargement en cours...</translation>
     </message>
-    <message id="IDS_UPDATE_LIST_UNREADABLE">
+    <message id="IDS_21101">
         <source>The list of updates could not be read from the server. Please try later.</source>
         <translation>Impossible de lire la liste des mises à jour sur le serveur. Veuillez réessayer plus tard.</translation>
     </message>
-    <message id="IDS_UPDATE_PLEASE_WAIT">
+    <message id="IDS_21106">
         <source>Please wait process will take few seconds or minutes</source>
         <translation>Veuillez patienter : l'opération peut prendre de quelques secondes à quelques minutes.</translation>
     </message>
-    <message id="IDS_UPDATE_SEARCHING">
+    <message id="IDS_21030">
+        <source>The folder does not exist.</source>
+        <translation>Le dossier n'existe pas.</translation>
+    </message>
+    <message id="IDS_21031">
+        <source>No free file name.</source>
+        <translation>Aucun nom de fichier disponible.</translation>
+    </message>
+    <message id="IDS_21032">
+        <source>The output store library could not be loaded:
+%1</source>
+        <translation>La bibliothèque de stockage de sortie n'a pas pu être chargée :
+%1</translation>
+    </message>
+    <message id="IDS_21033">
+        <source>The output store library %1 gave no session.</source>
+        <translation>La bibliothèque de stockage de sortie %1 n'a fourni aucune session.</translation>
+    </message>
+    <message id="IDS_21100">
         <source>Quorvel Update Wizard is searching for latest updates available online.</source>
         <translation>L'assistant de mise à jour Quorvel recherche les dernières mises à jour disponibles en ligne.</translation>
     </message>
-    <message id="IDS_UPDATE_SETTINGS_INCOMPLETE">
+    <message id="IDS_21102">
         <source>The installed version or the update address is not known, so updates cannot be looked for. Please reinstall the application.</source>
         <translation>La version installée ou l'adresse des mises à jour est inconnue : impossible de rechercher des mises à jour. Veuillez réinstaller l'application.</translation>
     </message>
-    <message id="IDS_UPDATE_TIME_ELAPSED">
+    <message id="IDS_21107">
         <source>Time elapsed:</source>
         <translation>Temps écoulé :</translation>
     </message>
-    <message id="IDS_UPDATE_WHATS_NEW">
+    <message id="IDS_21103">
         <source>What's New?</source>
         <translation>Nouveautés</translation>
     </message>

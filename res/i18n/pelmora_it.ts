@@ -72,8 +72,8 @@
         <translation>Applica fino al file n.</translation>
     </message>
     <message id="IDS_118">
-        <source>Adding file : %s.</source>
-        <translation>Aggiunta del file: %s.</translation>
+        <source>Adding file : %1.</source>
+        <translation>Aggiunta del file: %1.</translation>
     </message>
     <message id="IDS_119">
         <source>Do you want to exit?</source>
@@ -166,8 +166,8 @@ Dopo il riavvio selezionare di nuovo i file PST.</translation>
         <translation>File diviso</translation>
     </message>
     <message id="IDS_146">
-        <source>Splitting PST file %s ....</source>
-        <translation>Divisione del file PST %s...</translation>
+        <source>Splitting PST file %1 ....</source>
+        <translation>Divisione del file PST %1...</translation>
     </message>
     <message id="IDS_147">
         <source>Getting folder list...</source>
@@ -294,8 +294,8 @@ Non potrà riprendere da questo punto e dovrà essere riavviata.</translation>
         <translation>Posizione del rapporto</translation>
     </message>
     <message id="IDS_243">
-        <source>Adding folder %s ...</source>
-        <translation>Aggiunta della cartella %s...</translation>
+        <source>Adding folder %1 ...</source>
+        <translation>Aggiunta della cartella %1...</translation>
     </message>
     <message id="IDS_283">
         <source>A new update %1 is available. Click Next to proceed further.</source>
@@ -432,8 +432,8 @@ Continuare comunque?</translation>
         <translation>Dividi</translation>
     </message>
     <message id="IDS_491">
-        <source>Processing %d of %d...</source>
-        <translation>Elaborazione %d di %d...</translation>
+        <source>Processing %1 of %2...</source>
+        <translation>Elaborazione %1 di %2...</translation>
     </message>
     <message id="IDS_496">
         <source>Date Range:</source>
@@ -733,6 +733,22 @@ Office 2016 A colori, Office 2016 Bianco</translation>
         <source>Contents</source>
         <translation>Sommario</translation>
     </message>
+    <message id="IDS_21015">
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message id="IDS_21016">
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message id="IDS_21017">
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message id="IDS_21018">
+        <source>Stopping the current process...</source>
+        <translation>Arresto del processo in corso...</translation>
+    </message>
     <message id="IDS_21020">
         <source>About</source>
         <translation>Informazioni</translation>
@@ -901,63 +917,81 @@ Crea file batch</translation>
         <source>Japanese</source>
         <translation>日本語</translation>
     </message>
-    <message id="IDS_UPDATE_CHECK_AT_STARTUP">
+    <message id="IDS_21104">
         <source>Check updates at startup</source>
         <translation>Cerca aggiornamenti all'avvio</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOADING">
+    <message id="IDS_21105">
         <source>Downloading files...</source>
         <translation>Download dei file in corso...</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOAD_DAMAGED">
+    <message id="IDS_21113">
         <source>The downloaded file did not match the published checksum and was deleted. Nothing was installed.</source>
         <translation>Il file scaricato non corrispondeva al checksum pubblicato ed è stato eliminato. Non è stato installato nulla.</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOAD_FAILED">
+    <message id="IDS_21112">
         <source>The update could not be downloaded. Nothing was installed. Please try later.</source>
         <translation>Impossibile scaricare l'aggiornamento. Non è stato installato nulla. Riprovare più tardi.</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOAD_FAILED_TITLE">
+    <message id="IDS_21111">
         <source>Download failed</source>
         <translation>Download non riuscito</translation>
     </message>
-    <message id="IDS_UPDATE_ELAPSED_OF_TOTAL">
+    <message id="IDS_21109">
         <source>%1 sec (%2 of %3 copied)</source>
         <translation>%1 s (%2 di %3 copiati)</translation>
     </message>
-    <message id="IDS_UPDATE_ELAPSED_UNKNOWN_TOTAL">
+    <message id="IDS_21110">
         <source>%1 KB in %2 sec</source>
         <translation>%1 KB in %2 s</translation>
     </message>
-    <message id="IDS_UPDATE_FINISH_TO_CLOSE">
+    <message id="IDS_21114">
         <source>Click Finish to close the wizard.</source>
         <translation>Fare clic su Fine per chiudere la procedura guidata.</translation>
     </message>
-    <message id="IDS_UPDATE_IN_PROGRESS">
+    <message id="IDS_21108">
         <source>Downloading under progress...</source>
         <translation>Download in corso...</translation>
     </message>
-    <message id="IDS_UPDATE_LIST_UNREADABLE">
+    <message id="IDS_21101">
         <source>The list of updates could not be read from the server. Please try later.</source>
         <translation>Impossibile leggere l'elenco degli aggiornamenti dal server. Riprovare più tardi.</translation>
     </message>
-    <message id="IDS_UPDATE_PLEASE_WAIT">
+    <message id="IDS_21106">
         <source>Please wait process will take few seconds or minutes</source>
         <translation>Attendere: l'operazione può richiedere da alcuni secondi ad alcuni minuti.</translation>
     </message>
-    <message id="IDS_UPDATE_SEARCHING">
+    <message id="IDS_21030">
+        <source>The folder does not exist.</source>
+        <translation>La cartella non esiste.</translation>
+    </message>
+    <message id="IDS_21031">
+        <source>No free file name.</source>
+        <translation>Nessun nome di file disponibile.</translation>
+    </message>
+    <message id="IDS_21032">
+        <source>The output store library could not be loaded:
+%1</source>
+        <translation>Impossibile caricare la libreria di archiviazione di output:
+%1</translation>
+    </message>
+    <message id="IDS_21033">
+        <source>The output store library %1 gave no session.</source>
+        <translation>La libreria di archiviazione di output %1 non ha fornito alcuna sessione.</translation>
+    </message>
+    <message id="IDS_21100">
         <source>Quorvel Update Wizard is searching for latest updates available online.</source>
         <translation>L'aggiornamento guidato Quorvel sta cercando gli ultimi aggiornamenti disponibili online.</translation>
     </message>
-    <message id="IDS_UPDATE_SETTINGS_INCOMPLETE">
+    <message id="IDS_21102">
         <source>The installed version or the update address is not known, so updates cannot be looked for. Please reinstall the application.</source>
         <translation>La versione installata o l'indirizzo degli aggiornamenti non è noto, quindi non è possibile cercare aggiornamenti. Reinstallare l'applicazione.</translation>
     </message>
-    <message id="IDS_UPDATE_TIME_ELAPSED">
+    <message id="IDS_21107">
         <source>Time elapsed:</source>
         <translation>Tempo trascorso:</translation>
     </message>
-    <message id="IDS_UPDATE_WHATS_NEW">
+    <message id="IDS_21103">
         <source>What's New?</source>
         <translation>Novità</translation>
     </message>

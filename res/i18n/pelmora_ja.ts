@@ -72,8 +72,8 @@
         <translation>適用する最後のファイル番号</translation>
     </message>
     <message id="IDS_118">
-        <source>Adding file : %s.</source>
-        <translation>ファイルを追加しています: %s。</translation>
+        <source>Adding file : %1.</source>
+        <translation>ファイルを追加しています: %1。</translation>
     </message>
     <message id="IDS_119">
         <source>Do you want to exit?</source>
@@ -166,8 +166,8 @@ Select the PST files again after the software restarts.</source>
         <translation>分割後のファイル</translation>
     </message>
     <message id="IDS_146">
-        <source>Splitting PST file %s ....</source>
-        <translation>PST ファイル %s を分割しています...</translation>
+        <source>Splitting PST file %1 ....</source>
+        <translation>PST ファイル %1 を分割しています...</translation>
     </message>
     <message id="IDS_147">
         <source>Getting folder list...</source>
@@ -294,8 +294,8 @@ This process cannot be resumed from current state and has to be restarted.</sour
         <translation>ログの保存場所</translation>
     </message>
     <message id="IDS_243">
-        <source>Adding folder %s ...</source>
-        <translation>フォルダー %s を追加しています...</translation>
+        <source>Adding folder %1 ...</source>
+        <translation>フォルダー %1 を追加しています...</translation>
     </message>
     <message id="IDS_283">
         <source>A new update %1 is available. Click Next to proceed further.</source>
@@ -432,8 +432,8 @@ Do you still want to proceed?</source>
         <translation>分割</translation>
     </message>
     <message id="IDS_491">
-        <source>Processing %d of %d...</source>
-        <translation>%d / %d を処理しています...</translation>
+        <source>Processing %1 of %2...</source>
+        <translation>%1 / %2 を処理しています...</translation>
     </message>
     <message id="IDS_496">
         <source>Date Range:</source>
@@ -733,6 +733,22 @@ Office 2016 カラフル、Office 2016 ホワイト</translation>
         <source>Contents</source>
         <translation>目次</translation>
     </message>
+    <message id="IDS_21015">
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message id="IDS_21016">
+        <source>No</source>
+        <translation>いいえ</translation>
+    </message>
+    <message id="IDS_21017">
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message id="IDS_21018">
+        <source>Stopping the current process...</source>
+        <translation>現在の処理を停止しています...</translation>
+    </message>
     <message id="IDS_21020">
         <source>About</source>
         <translation>バージョン情報</translation>
@@ -901,63 +917,81 @@ Create Batch File</source>
         <source>Japanese</source>
         <translation>日本語</translation>
     </message>
-    <message id="IDS_UPDATE_CHECK_AT_STARTUP">
+    <message id="IDS_21104">
         <source>Check updates at startup</source>
         <translation>起動時に更新を確認する</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOADING">
+    <message id="IDS_21105">
         <source>Downloading files...</source>
         <translation>ファイルをダウンロードしています...</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOAD_DAMAGED">
+    <message id="IDS_21113">
         <source>The downloaded file did not match the published checksum and was deleted. Nothing was installed.</source>
         <translation>ダウンロードしたファイルが公開されているチェックサムと一致しなかったため、削除しました。何もインストールされていません。</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOAD_FAILED">
+    <message id="IDS_21112">
         <source>The update could not be downloaded. Nothing was installed. Please try later.</source>
         <translation>更新プログラムをダウンロードできませんでした。何もインストールされていません。しばらくしてからもう一度お試しください。</translation>
     </message>
-    <message id="IDS_UPDATE_DOWNLOAD_FAILED_TITLE">
+    <message id="IDS_21111">
         <source>Download failed</source>
         <translation>ダウンロードに失敗しました</translation>
     </message>
-    <message id="IDS_UPDATE_ELAPSED_OF_TOTAL">
+    <message id="IDS_21109">
         <source>%1 sec (%2 of %3 copied)</source>
         <translation>%1 秒 (%3 中 %2 をコピー済み)</translation>
     </message>
-    <message id="IDS_UPDATE_ELAPSED_UNKNOWN_TOTAL">
+    <message id="IDS_21110">
         <source>%1 KB in %2 sec</source>
         <translation>%2 秒で %1 KB</translation>
     </message>
-    <message id="IDS_UPDATE_FINISH_TO_CLOSE">
+    <message id="IDS_21114">
         <source>Click Finish to close the wizard.</source>
         <translation>[完了] をクリックしてウィザードを閉じてください。</translation>
     </message>
-    <message id="IDS_UPDATE_IN_PROGRESS">
+    <message id="IDS_21108">
         <source>Downloading under progress...</source>
         <translation>ダウンロード中...</translation>
     </message>
-    <message id="IDS_UPDATE_LIST_UNREADABLE">
+    <message id="IDS_21101">
         <source>The list of updates could not be read from the server. Please try later.</source>
         <translation>サーバーから更新プログラムの一覧を読み取れませんでした。しばらくしてからもう一度お試しください。</translation>
     </message>
-    <message id="IDS_UPDATE_PLEASE_WAIT">
+    <message id="IDS_21106">
         <source>Please wait process will take few seconds or minutes</source>
         <translation>しばらくお待ちください。処理には数秒から数分かかることがあります。</translation>
     </message>
-    <message id="IDS_UPDATE_SEARCHING">
+    <message id="IDS_21030">
+        <source>The folder does not exist.</source>
+        <translation>フォルダーが存在しません。</translation>
+    </message>
+    <message id="IDS_21031">
+        <source>No free file name.</source>
+        <translation>使用できるファイル名がありません。</translation>
+    </message>
+    <message id="IDS_21032">
+        <source>The output store library could not be loaded:
+%1</source>
+        <translation>出力ストア ライブラリを読み込めませんでした:
+%1</translation>
+    </message>
+    <message id="IDS_21033">
+        <source>The output store library %1 gave no session.</source>
+        <translation>出力ストア ライブラリ %1 からセッションを取得できませんでした。</translation>
+    </message>
+    <message id="IDS_21100">
         <source>Quorvel Update Wizard is searching for latest updates available online.</source>
         <translation>Quorvel 更新ウィザードがオンラインで最新の更新プログラムを検索しています。</translation>
     </message>
-    <message id="IDS_UPDATE_SETTINGS_INCOMPLETE">
+    <message id="IDS_21102">
         <source>The installed version or the update address is not known, so updates cannot be looked for. Please reinstall the application.</source>
         <translation>インストールされているバージョンまたは更新先のアドレスが不明なため、更新プログラムを検索できません。アプリケーションを再インストールしてください。</translation>
     </message>
-    <message id="IDS_UPDATE_TIME_ELAPSED">
+    <message id="IDS_21107">
         <source>Time elapsed:</source>
         <translation>経過時間:</translation>
     </message>
-    <message id="IDS_UPDATE_WHATS_NEW">
+    <message id="IDS_21103">
         <source>What's New?</source>
         <translation>新機能</translation>
     </message>

@@ -16,6 +16,7 @@
 #include "app/state/MainFrame.h"
 #include "harness/HarnessCommands.h"
 #include "platform/CacheFolders.h"
+#include "platform/LocalMidnight.h"
 #include "pst/PstItem.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
@@ -50,15 +51,11 @@ std::vector<std::string> SplitList(const std::string& text) {
     return parts;
 }
 
-// Local midnight of a YYYY-MM-DD date, in seconds since 1970.
-int64_t LocalMidnight(const std::string& date) {
-    std::tm day{};
-    if (std::sscanf(date.c_str(), "%d-%d-%d", &day.tm_year, &day.tm_mon, &day.tm_mday) != 3)
-        return -1;
-    day.tm_year -= 1900;
-    day.tm_mon -= 1;
-    day.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&day));
+// Local midnight of a YYYY-MM-DD date, in seconds since 1970; -1 when it is no date.
+int64_t DateArgument(const std::string& date) {
+    int year = 0, month = 0, day = 0;
+    if (std::sscanf(date.c_str(), "%d-%d-%d", &year, &month, &day) != 3) return -1;
+    return static_cast<int64_t>(LocalMidnight(year, month, day));
 }
 
 // The frame's handlers of the worker's messages, as the window runs them; the next stage is
@@ -215,18 +212,17 @@ void SetDateRange(CMainFrame& frame, const SplitRequest& request) {
     frame.DateSplit = 1;
     if (!request.BetweenStart.empty()) {
         frame.DateBetween = 1;
-        frame.DateRangeStart = LocalMidnight(request.BetweenStart);
-        frame.DateRangeEnd = LocalMidnight(request.BetweenEnd);
+        frame.DateRangeStart = DateArgument(request.BetweenStart);
+        frame.DateRangeEnd = DateArgument(request.BetweenEnd);
         return;
     }
     frame.DateInLastMonths = 1;
     std::time_t now = std::time(nullptr);
-    std::tm today = *std::localtime(&now);
-    today.tm_hour = today.tm_min = today.tm_sec = 0;
-    today.tm_isdst = -1;
-    frame.DateRangeEnd = static_cast<int64_t>(std::mktime(&today));
-    today.tm_mon -= request.Months;
-    frame.DateRangeStart = static_cast<int64_t>(std::mktime(&today));
+    const std::tm today = *std::localtime(&now);
+    const int year = today.tm_year + 1900, month = today.tm_mon + 1;
+    frame.DateRangeEnd = LocalMidnight(year, month, today.tm_mday);
+    // A month count past January rolls back into earlier years.
+    frame.DateRangeStart = LocalMidnight(year, month - request.Months, today.tm_mday);
 }
 
 // The user's choice after the scan-mode run: the addresses or the folders left ticked.

@@ -19,17 +19,19 @@ FormRig::FormRig() {
 
 FormRig::~FormRig() = default;
 
-void FormRig::Drop(const QStringList& paths) {
+void DropFiles(QWidget& target, const QStringList& paths) {
     QMimeData data;
     QList<QUrl> urls;
     for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
     data.setUrls(urls);
-    const QPoint at = Form.rect().center();
+    const QPoint at = target.rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&Form, &enter);
+    QApplication::sendEvent(&target, &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&Form, &drop);
+    QApplication::sendEvent(&target, &drop);
 }
+
+void FormRig::Drop(const QStringList& paths) { DropFiles(Form, paths); }
 
 std::vector<std::string> FormRig::TakeAsked() {
     std::vector<std::string> asked;

@@ -40,6 +40,9 @@ class FakeHost : public HomeFormHost {
     void Started(const char* what) { Runs.push_back(what); }
 };
 
+// Drops the files on a widget as a file manager would.
+void DropFiles(QWidget& target, const QStringList& paths);
+
 struct FormRig {
     FormRig();
     ~FormRig();

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
-#include <QTranslator>
+#include <map>
 
 #include "TestSupport.h"
 #include "app/AboutDialog.h"
@@ -32,15 +32,6 @@ StageRunner NoRuns() {
 }
 
 QString HomeCaption(MainWindow& window) { return window.Ribbon()->Button(cmd::Home)->text(); }
-
-// The placeholders of a text (%1, %s, %d) in order: a translation must keep them all.
-QStringList Placeholders(const QString& text) {
-    QStringList found;
-    auto matches = QRegularExpression("%[0-9sd]").globalMatch(text);
-    while (matches.hasNext()) found << matches.next().captured();
-    found.sort();
-    return found;
-}
 
 // A form that records what the batch commands ask of it.
 class FakeBatchForm : public BatchFormPort {
@@ -83,25 +74,6 @@ SplitJobEntry Job(const QString& source, const QString& destination) {
 class ShellCommandsTest : public QObject {
     Q_OBJECT
   private slots:
-    void EveryStringIdHasATextInEveryCatalog() {
-        for (int language = 1; language < kLanguageCount; ++language) {
-            QTranslator catalog;
-            QVERIFY2(catalog.load(LanguageCatalogs(PELMORA_CATALOG_DIR).CatalogPath(language)),
-                     qPrintable(LanguageCode(language)));
-            for (const StringEntry* e = StringTableBegin(); e != StringTableEnd(); ++e) {
-                const QString english = QString::fromUtf8(e->English);
-                const QString text = catalog.translate(nullptr, StringKey(e->Id).constData());
-                QVERIFY2(!text.isEmpty(),
-                         qPrintable(LanguageCode(language) + " lacks " + QString::number(e->Id)));
-                QCOMPARE(Placeholders(text), Placeholders(english));
-                // A "description\ntooltip" text keeps both parts.
-                QCOMPARE(text.contains('\n') && english.startsWith('\n'), english.startsWith('\n'));
-            }
-        }
-        for (const StringEntry* e = StringTableBegin(); e != StringTableEnd(); ++e)
-            QVERIFY(e->English[0] != '\0');
-    }
-
     void SwitchingReCaptionsAndStoresTheLanguage() {
         WindowFixture fixture(NoRuns());
         ShellCommands commands(fixture.Window(), {PELMORA_CATALOG_DIR, {}});
@@ -184,14 +156,27 @@ class ShellCommandsTest : public QObject {
     }
 
     void HelpPagesExistForEveryLanguageAndLinksStayInside() {
+        // Every language tells the same things: adding files, one file, each option, several
+        // files, batch files, stopping, the log, language and style.
+        const auto sections = [](const QString& html) {
+            QStringList ids;
+            auto matches = QRegularExpression(R"re(<h2 id="(\w+)")re").globalMatch(html);
+            while (matches.hasNext()) ids << matches.next().captured(1);
+            return ids;
+        };
+        std::map<QString, QStringList> english;
         for (int language = 0; language < kLanguageCount; ++language) {
             for (const char* topic : {"index", "batch", "license"}) {
                 QFile page(HelpPage(language, topic).toString().mid(3));  // "qrc:/..." -> ":/..."
                 QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
                 const QString html = QString::fromUtf8(page.readAll());
                 QVERIFY(html.contains("lang=\"" + LanguageCode(language) + "\""));
+                if (language == 0) english[topic] = sections(html);
+                QCOMPARE(sections(html), english[topic]);
             }
         }
+        QCOMPARE(english["index"],
+                 QStringList({"add", "one", "options", "several", "batch", "stop", "log", "look"}));
         WindowFixture fixture(NoRuns());
         ShellCommands commands(fixture.Window(), {PELMORA_CATALOG_DIR, {}});
         fixture.Window().RunCommand(32891);

@@ -1,0 +1,198 @@
+// The string table and the language catalogs: every string id the code names has an English
+// text, and every catalog translates exactly the table's ids, keeping placeholders and the
+// description/tooltip parts. A text added to the code without its six languages fails here.
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <map>
+#include <set>
+
+#include "app/AppStrings.h"
+#include "app/Commands.h"
+#include "app/LanguageCatalogs.h"
+
+namespace pelmora::test {
+namespace {
+
+std::set<int> TableIds() {
+    std::set<int> ids;
+    for (const StringEntry* e = StringTableBegin(); e != StringTableEnd(); ++e) ids.insert(e->Id);
+    return ids;
+}
+
+// The placeholders of a text (%1, %2 ...) in order: a translation must keep them all.
+QStringList Placeholders(const QString& text) {
+    QStringList found;
+    auto matches = QRegularExpression("%[0-9]+|%[sd]").globalMatch(text);
+    while (matches.hasNext()) found << matches.next().captured();
+    found.sort();
+    return found;
+}
+
+struct CatalogMessage {
+    QString Translation;
+    QString State;  // the translation's type attribute: empty when finished
+};
+
+// The messages of a .ts catalog by id; an id that is not "IDS_<number>" is kept as -1.
+std::multimap<int, CatalogMessage> ReadCatalogSource(const QString& path) {
+    std::multimap<int, CatalogMessage> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return messages;
+    QXmlStreamReader xml(&file);
+    int id = -1;
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == QLatin1String("message")) {
+            const QString key = xml.attributes().value("id").toString();
+            bool number = false;
+            id = key.startsWith("IDS_") ? key.mid(4).toInt(&number) : -1;
+            if (!number) id = -1;
+        } else if (xml.name() == QLatin1String("translation")) {
+            CatalogMessage message;
+            message.State = xml.attributes().value("type").toString();
+            message.Translation = xml.readElementText();
+            messages.emplace(id, message);
+        }
+    }
+    return messages;
+}
+
+// The string ids the code names: numbers handed straight to the text functions, kIds...
+// constants, and the named ids of the *Strings.h headers.
+std::map<int, QString> IdsNamedInCode() {
+    const QRegularExpression call(
+        R"(\b(?:AppString|FormText|TooltipOf|DescriptionOf)\(\s*(\d+)\s*\))");
+    const QRegularExpression constant(R"(\bkIds\w*\s*=\s*(\d+)\b)");
+    const QRegularExpression named(R"(\b\w+\s*=\s*(\d+)\s*[,;])");
+    std::map<int, QString> ids;
+    for (const char* folder : {"app", "ui", "update"}) {
+        QDirIterator files(QStringLiteral(PELMORA_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (path.endsWith("app/AppStrings.cpp")) continue;
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            std::vector<const QRegularExpression*> patterns = {&call, &constant};
+            if (path.endsWith("Strings.h")) patterns.push_back(&named);
+            for (const QRegularExpression* pattern : patterns) {
+                auto matches = pattern->globalMatch(text);
+                while (matches.hasNext()) {
+                    const auto match = matches.next();
+                    ids.emplace(match.captured(1).toInt(),
+                                path.section('/', -2) + ": " + match.captured(0));
+                }
+            }
+        }
+    }
+    return ids;
+}
+
+}  // namespace
+
+class StringTableTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void EveryIdTheCodeNamesHasAnEnglishText() {
+        const std::set<int> table = TableIds();
+        const std::map<int, QString> named = IdsNamedInCode();
+        // The scan sees the named ids of the window, the form and the wizard.
+        QSet<QString> files;
+        for (const auto& [id, where] : named) files.insert(where.section(':', 0, 0));
+        for (const char* header :
+             {"app/AppStrings.h", "ui/FormStrings.h", "update/UpdateStrings.h"})
+            QVERIFY2(files.contains(header), header);
+        for (const auto& [id, where] : named)
+            QVERIFY2(table.contains(id), qPrintable(QString::number(id) + " named in " + where));
+        // The ribbon's captions, tooltips and menu texts come from tables of ids.
+        for (int id : RibbonCategories()) QVERIFY(table.contains(id));
+        for (const RibbonButtonSpec& spec : RibbonButtons()) {
+            QVERIFY2(table.contains(spec.CaptionStringId),
+                     qPrintable(QString::number(spec.Command)));
+            QVERIFY2(!TooltipOf(spec.Command).isEmpty(), qPrintable(QString::number(spec.Command)));
+        }
+        for (const auto* menu : {&LanguageMenu(), &StyleMenu()})
+            for (const MenuItemSpec& item : *menu) QVERIFY(table.contains(item.CaptionStringId));
+        for (const StringEntry* e = StringTableBegin(); e != StringTableEnd(); ++e)
+            QVERIFY2(e->English[0] != '\0', qPrintable(QString::number(e->Id)));
+    }
+
+    void EveryCatalogTranslatesExactlyTheTable() {
+        const std::set<int> table = TableIds();
+        for (int language = 1; language < kLanguageCount; ++language) {
+            const QString code = LanguageCode(language);
+            const auto messages = ReadCatalogSource(QStringLiteral(PELMORA_SOURCE_DIR) +
+                                                    "/res/i18n/pelmora_" + code + ".ts");
+            std::set<int> ids;
+            for (const auto& [id, message] : messages) {
+                const QString where = code + " " + QString::number(id);
+                QVERIFY2(id >= 0, qPrintable(code + ": an id that is not IDS_<number>"));
+                QVERIFY2(ids.insert(id).second, qPrintable(where + " twice"));
+                QVERIFY2(table.contains(id), qPrintable(where + " is in no string table"));
+                QVERIFY2(message.State.isEmpty(), qPrintable(where + " " + message.State));
+            }
+            for (int id : table)
+                QVERIFY2(ids.contains(id), qPrintable(code + " lacks " + QString::number(id)));
+
+            // What the program loads: the compiled catalog.
+            QTranslator catalog;
+            QVERIFY2(catalog.load(LanguageCatalogs(PELMORA_CATALOG_DIR).CatalogPath(language)),
+                     qPrintable(code));
+            for (const StringEntry* e = StringTableBegin(); e != StringTableEnd(); ++e) {
+                const QString where = code + " " + QString::number(e->Id);
+                const QString english = QString::fromUtf8(e->English);
+                const QString text = catalog.translate(nullptr, StringKey(e->Id).constData());
+                QVERIFY2(!text.trimmed().isEmpty(), qPrintable(where + " is empty"));
+                QVERIFY2(Placeholders(text) == Placeholders(english), qPrintable(where));
+                // A "description\ntooltip" text keeps both parts, so neither comes out empty.
+                if (english.contains('\n') && e->Id >= 32768) {
+                    QVERIFY2(text.contains('\n'), qPrintable(where + " lost its tooltip"));
+                    QVERIFY2(
+                        DescriptionOfText(text).isEmpty() == DescriptionOfText(english).isEmpty(),
+                        qPrintable(where));
+                }
+            }
+        }
+    }
+
+    void QtOwnTextsFollowTheLanguageWhenTheSystemHasThem() {
+        const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+        {
+            QTemporaryDir noQtCatalogs;
+            LanguageCatalogs catalogs(PELMORA_CATALOG_DIR, noQtCatalogs.path());
+            QVERIFY(catalogs.Switch(5));  // without Qt's catalogs the switch still happens
+            QCOMPARE(AppString(527), QString::fromUtf8("ホーム"));
+            QCOMPARE(cancel(), QStringLiteral("Cancel"));
+        }
+        if (!QFile::exists(LanguageCatalogs::QtFolder() + "/qtbase_ja.qm"))
+            QSKIP("Qt's translations are not installed (qt6-translations-l10n)");
+        LanguageCatalogs catalogs(PELMORA_CATALOG_DIR);
+        QVERIFY(catalogs.Switch(5));
+        QCOMPARE(cancel(), QString::fromUtf8("キャンセル"));
+        QVERIFY(catalogs.Switch(2));
+        QCOMPARE(cancel(), QStringLiteral("Abbrechen"));
+        QVERIFY(catalogs.Switch(0));
+        QCOMPARE(cancel(), QStringLiteral("Cancel"));
+        QCOMPARE(AppString(527), QStringLiteral("Home"));
+    }
+
+  private:
+    static QString DescriptionOfText(const QString& text) { return text.section('\n', 0, 0); }
+};
+
+int RunStringTableTest(int argc, char** argv) {
+    StringTableTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+}  // namespace pelmora::test
+
+#include "StringTableTest.moc"

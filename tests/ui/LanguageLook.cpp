@@ -1,0 +1,81 @@
+// pelmora-language-look DIR: the program's window with the home form, switched through the six
+// languages in each of the two styles, with a screenshot of the whole screen after each step
+// (run under xvfb-run; uses imagemagick's import). For checking by eye that no caption is cut
+// off and that every script's glyphs show.
+#include <QApplication>
+#include <QProcess>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "FormTestSupport.h"
+#include "app/MainWindow.h"
+#include "app/Resources.h"
+#include "app/RunFolders.h"
+#include "app/ShellCommands.h"
+#include "support/Fixtures.h"
+#include "ui/HomeForm.h"
+
+using namespace pelmora;
+
+namespace {
+
+void Shot(const QString& dir, const QString& name) {
+    QTest::qWait(400);
+    QProcess::execute("import", {"-window", "root", dir + "/" + name + ".png"});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    InitAppResources();
+    const QString dir = argc > 1 ? argv[1] : ".";
+    QTemporaryDir scratch;
+    const SettingsFiles files{scratch.filePath("system.ini"), scratch.filePath("user.ini")};
+    auto folders = RunFolders::Create(scratch.filePath("cache").toStdString());
+    MainWindow window({files, *folders, [](CMainFrame&, StageKind) {}, QString()});
+    window.SetAskHandler([](const QString&, const QString&, MessageBoxKind, bool) { return -1; });
+    auto* form = new CHomeForm(window.Frame());
+    window.SetForm(form);
+    ShellCommands commands(window, {PELMORA_CATALOG_DIR, {}});
+    commands.ApplyStartup();
+    window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    window.show();
+
+    // One file ticked of two: the single-file layout, which shows the most captions.
+    const auto fixture = [](const char* name) {
+        return QString::fromStdString(test::Fixture(name).string());
+    };
+    test::DropFiles(*form, {fixture("contacts.pst"), fixture("msgInMsg.pst")});
+    form->FileList()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    form->OptionRadio(SplitChoice::ByDate)->click();
+
+    for (const auto& [style, styleName] :
+         {std::pair{cmd::StyleColorful, "colorful"}, std::pair{cmd::StyleWhite, "white"}}) {
+        window.RunCommand(style);
+        for (int language = 0; language < kLanguageCount; ++language) {
+            window.RunCommand(cmd::LanguageFirst + language);
+            Shot(dir, QStringLiteral("%1-%2").arg(styleName, LanguageCode(language)));
+        }
+    }
+    // The other layouts' captions, in the colourful style.
+    window.RunCommand(cmd::StyleColorful);
+    const auto layouts = [&](const QString& name) {
+        for (int language = 0; language < kLanguageCount; ++language) {
+            window.RunCommand(cmd::LanguageFirst + language);
+            Shot(dir, QStringLiteral("%1-%2").arg(name, LanguageCode(language)));
+        }
+    };
+    form->OptionRadio(SplitChoice::BySize)->click();
+    layouts("by-size");
+    form->OptionRadio(SplitChoice::ByMailId)->click();
+    layouts("by-mail-id");
+    form->FileList()->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    form->OptionRadio(SplitChoice::ByDate)->click();
+    layouts("several-files");
+    window.RunCommand(cmd::LanguageFirst);
+    return 0;
+}

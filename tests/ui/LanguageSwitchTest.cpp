@@ -1,0 +1,150 @@
+// The language switch over the whole window as the program builds it: the ribbon, the home form
+// in its slot and an open help viewer all take the new language at once, at start-up too; a
+// catalog that does not load leaves all of them in the language in use.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <memory>
+#include <vector>
+
+#include "FormTestSupport.h"
+#include "app/HelpViewer.h"
+#include "app/MainWindow.h"
+#include "app/RibbonBar.h"
+#include "app/RunFolders.h"
+#include "app/ShellCommands.h"
+#include "support/Fixtures.h"
+#include "ui/HomeForm.h"
+
+namespace pelmora::test {
+namespace {
+
+struct Captions {
+    QString Home;        // the ribbon's Home button
+    QString Split;       // the form's Split button
+    QString ByDate;      // the form's first option
+    QString FileColumn;  // the file list's name column
+};
+
+class WindowWithForm {
+  public:
+    explicit WindowWithForm(int storedLanguage = 0, QString catalogs = PELMORA_CATALOG_DIR) {
+        const SettingsFiles files{dir_.filePath("system.ini"), dir_.filePath("user.ini")};
+        SaveLanguageType(files, storedLanguage);
+        auto folders = RunFolders::Create(dir_.filePath("cache").toStdString());
+        window_ = std::make_unique<MainWindow>(
+            MainWindowOptions{files, *folders, [](CMainFrame&, StageKind) {}, QString()});
+        window_->SetAskHandler([this](const QString&, const QString& text, MessageBoxKind, bool) {
+            Asked.push_back(text);
+            return -1;
+        });
+        form_ = new CHomeForm(window_->Frame());
+        window_->SetForm(form_);
+        commands_ = std::make_unique<ShellCommands>(
+            *window_, ShellCommands::Options{std::move(catalogs), {}});
+        commands_->ApplyStartup();
+    }
+    ~WindowWithForm() {
+        window_->RunCommand(cmd::LanguageFirst);  // English again for the tests that follow
+        commands_.reset();
+        window_.reset();
+    }
+
+    Captions Shown() const {
+        return {window_->Ribbon()->Button(cmd::Home)->text(), form_->SplitButton()->text(),
+                form_->OptionRadio(SplitChoice::ByDate)->text(),
+                form_->FileList()->headerItem()->text(1)};
+    }
+    MainWindow& Window() { return *window_; }
+    CHomeForm& Form() { return *form_; }
+    ShellCommands& Commands() { return *commands_; }
+    std::vector<QString> Asked;
+
+  private:
+    QTemporaryDir dir_;
+    std::unique_ptr<MainWindow> window_;
+    CHomeForm* form_ = nullptr;  // owned by the window
+    std::unique_ptr<ShellCommands> commands_;
+};
+
+const Captions kFrench{"Accueil", QString::fromUtf8("Découper"), "Par date", "Nom du fichier"};
+const Captions kGerman{"Start", "Teilen", "Nach Datum", "Dateiname"};
+const Captions kEnglish{"Home", "Split", "By Date", "File Name"};
+const Captions kJapanese{QString::fromUtf8("ホーム"), QString::fromUtf8("分割"),
+                         QString::fromUtf8("日付で分割"), QString::fromUtf8("ファイル名")};
+
+void ExpectCaptions(const Captions& shown, const Captions& expected, const char* step) {
+    EXPECT_EQ(shown.Home, expected.Home) << step;
+    EXPECT_EQ(shown.Split, expected.Split) << step;
+    EXPECT_EQ(shown.ByDate, expected.ByDate) << step;
+    EXPECT_EQ(shown.FileColumn, expected.FileColumn) << step;
+}
+
+TEST(LanguageSwitch, ReCaptionsRibbonFormAndOpenViewerAtOnce) {
+    WindowWithForm rig;
+    ExpectCaptions(rig.Shown(), kEnglish, "start");
+    rig.Commands().ShowHelp("index");
+    const struct {
+        int Command;
+        const Captions& Expected;
+        const char* Back;
+    } steps[] = {{32890, kFrench, "Précédent"},
+                 {32891, kGerman, "Zurück"},
+                 {32889, kEnglish, "Back"},
+                 {32894, kJapanese, "戻る"}};
+    for (const auto& step : steps) {
+        rig.Window().RunCommand(step.Command);
+        const std::string name = LanguageCode(step.Command - cmd::LanguageFirst).toStdString();
+        ExpectCaptions(rig.Shown(), step.Expected, name.c_str());
+        // The viewer hears of the change through the LanguageChange event, before any repaint.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rig.Commands().Viewer()->findChildren<QPushButton*>().first()->text(),
+                  QString::fromUtf8(step.Back))
+            << name;
+    }
+    EXPECT_TRUE(rig.Asked.empty());
+}
+
+TEST(LanguageSwitch, TheCriteriaGridHelpFollowsTheLanguage) {
+    WindowWithForm rig;
+    DropFiles(rig.Form(), {QString::fromStdString(Fixture("contacts.pst").string()),
+                           QString::fromStdString(Fixture("msgInMsg.pst").string())});
+    rig.Form().OptionRadio(SplitChoice::ByDate)->click();  // two files: the criteria grid
+    const auto shows = [&rig](const char* start) {
+        for (const QLabel* label : rig.Form().findChildren<QLabel*>())
+            if (label->isVisibleTo(&rig.Form()) && label->text().startsWith(start)) return true;
+        return false;
+    };
+    ASSERT_TRUE(shows("Change 'Start Date'"));
+    rig.Window().RunCommand(32890);
+    EXPECT_TRUE(shows("Cliquez sur une cellule du tableau"));
+    EXPECT_FALSE(shows("Change 'Start Date'"));
+}
+
+TEST(LanguageSwitch, StartUpShowsTheStoredLanguageInTheForm) {
+    WindowWithForm rig(2);
+    ExpectCaptions(rig.Shown(), kGerman, "stored German");
+}
+
+TEST(LanguageSwitch, ACatalogThatDoesNotLoadKeepsTheFormInTheLanguageInUse) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(LanguageCatalogs(PELMORA_CATALOG_DIR).CatalogPath(1),
+                            folder.filePath("pelmora_fr.qm")));
+    WindowWithForm rig(0, folder.path());
+    rig.Window().RunCommand(32890);
+    rig.Window().RunCommand(32894);  // no Japanese catalog in this folder
+    ExpectCaptions(rig.Shown(), kFrench, "after Japanese failed");
+    ASSERT_EQ(rig.Asked.size(), 1u);
+    EXPECT_TRUE(rig.Asked[0].startsWith("Les fichiers de langue"));
+}
+
+}  // namespace
+}  // namespace pelmora::test
