@@ -40,7 +40,8 @@ bool ForEachPieceInOrder(std::size_t count, unsigned threads, Work work, Consume
     const std::size_t window = std::size_t{threads} * 2;
     std::vector<Slot> slots(window);
     std::mutex lock;
-    std::condition_variable changed;
+    std::condition_variable roomForWork;  // a result was taken, or the run stops
+    std::condition_variable resultReady;
     std::size_t next = 0;      // first piece not yet started
     std::size_t consumed = 0;  // pieces handed to consume
     bool stop = false;
@@ -50,8 +51,8 @@ bool ForEachPieceInOrder(std::size_t count, unsigned threads, Work work, Consume
             std::size_t piece;
             {
                 std::unique_lock guard(lock);
-                changed.wait(guard,
-                             [&] { return stop || next >= count || next < consumed + window; });
+                roomForWork.wait(guard,
+                                 [&] { return stop || next >= count || next < consumed + window; });
                 if (stop || next >= count) return;
                 piece = next++;
             }
@@ -66,7 +67,7 @@ bool ForEachPieceInOrder(std::size_t count, unsigned threads, Work work, Consume
                 std::lock_guard guard(lock);
                 slots[piece % window] = std::move(done);
             }
-            changed.notify_all();
+            resultReady.notify_one();
         }
     };
     std::vector<std::thread> pool;
@@ -79,12 +80,12 @@ bool ForEachPieceInOrder(std::size_t count, unsigned threads, Work work, Consume
         Slot turn;
         {
             std::unique_lock guard(lock);
-            changed.wait(guard, [&] { return slots[piece % window].Ready; });
+            resultReady.wait(guard, [&] { return slots[piece % window].Ready; });
             turn = std::move(slots[piece % window]);
             slots[piece % window] = Slot{};
             ++consumed;
         }
-        changed.notify_all();
+        roomForWork.notify_one();
         bool goOn = false;
         if (turn.Error) {
             error = turn.Error;
@@ -104,7 +105,7 @@ bool ForEachPieceInOrder(std::size_t count, unsigned threads, Work work, Consume
         std::lock_guard guard(lock);
         stop = true;
     }
-    changed.notify_all();
+    roomForWork.notify_all();
     for (std::thread& thread : pool) thread.join();
     if (error) std::rethrow_exception(error);
     return completed;

@@ -22,14 +22,26 @@ constexpr const char* kCombinedColumns =
 
 // Rows read from COMBINED at a time, and handed to one decoding thread at a time.
 constexpr std::size_t kRowsPerBatch = 1024;
-constexpr std::size_t kRowsPerPiece = 4;
+constexpr std::size_t kRowsPerPiece = 16;
 // How long a decoding thread's index connection waits for the extraction's writes.
 constexpr int kIndexBusyMilliseconds = 60000;
 
-// One decoding thread's own connection to the index and text converter.
+// One decoding thread's own connection to the index and text converter. The connection
+// keeps one read transaction open for the whole extraction (the blocks it looks up never
+// change), so that a look-up does not lock and unlock the database file each time.
 struct DecodeWorker {
     ScanIndexDb Index;
     CodePageConverter Converter;
+
+    bool Open(const std::string& path) {
+        Index.OpenOrCreate(path);
+        if (!Index.IsOpen()) return false;
+        sqlite3_busy_timeout(Index.Handle, kIndexBusyMilliseconds);
+        return sqlite3_exec(Index.Handle, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~DecodeWorker() {
+        if (Index.IsOpen()) sqlite3_exec(Index.Handle, "COMMIT;", nullptr, nullptr, nullptr);
+    }
 };
 
 std::string AddingFolderText(const std::string& name) { return "Adding folder " + name + " ..."; }
@@ -128,12 +140,10 @@ bool PstSplitEngine::ExtractDataFromCombined() {
     if (EmbeddedSink == nullptr && PieceThreads() > 1) {
         for (unsigned i = 0; i < PieceThreads(); ++i) {
             auto worker = std::make_unique<DecodeWorker>();
-            worker->Index.OpenOrCreate(index.Path);
-            if (!worker->Index.IsOpen()) {
+            if (!worker->Open(index.Path)) {
                 workers.clear();
                 break;
             }
-            sqlite3_busy_timeout(worker->Index.Handle, kIndexBusyMilliseconds);
             workers.push_back(std::move(worker));
         }
     }
