@@ -137,8 +137,9 @@ bool PstSplitEngine::ExtractDataFromCombined() {
     // own connection to the index, while this thread classifies the rows in their order.
     // Embedded messages handed over as they are decoded keep everything on this thread.
     std::vector<std::unique_ptr<DecodeWorker>> workers;
-    if (EmbeddedSink == nullptr && PieceThreads() > 1) {
-        for (unsigned i = 0; i < PieceThreads(); ++i) {
+    const unsigned threads = ExtractionThreads != 0 ? ExtractionThreads : PieceThreads();
+    if (EmbeddedSink == nullptr && threads > 1) {
+        for (unsigned i = 0; i < threads; ++i) {
             auto worker = std::make_unique<DecodeWorker>();
             if (!worker->Open(index.Path)) {
                 workers.clear();
@@ -206,8 +207,9 @@ bool PstSplitEngine::ExtractDataFromCombined() {
         }
         if (batch.empty()) break;
         const std::size_t pieces = (batch.size() + kRowsPerPiece - 1) / kRowsPerPiece;
-        const auto threads = static_cast<unsigned>(std::max<std::size_t>(workers.size(), 1));
-        ForEachPieceInOrder<std::vector<DecodedItem>>(pieces, threads, decode, classify);
+        ForEachPieceInOrder<std::vector<DecodedItem>>(
+            pieces, static_cast<unsigned>(std::max<std::size_t>(workers.size(), 1)), decode,
+            classify);
         if (failed) return false;
         if (stopped) {
             result = SQLITE_DONE;

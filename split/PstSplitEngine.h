@@ -246,6 +246,8 @@ class PstSplitEngine {
     bool BuildFolderTree();
     void CollectMailAddresses(const PstItem& item);
     uint32_t PendingStatementCount = 0;
+    // Threads that decode items ahead during the extraction; 0: as many as pay.
+    unsigned ExtractionThreads = 0;
     const PstItem* CurrentItem = nullptr;
     std::map<std::string, TreeItemHandle> FolderTreeItems;  // folder path -> tree item
     bool ProgressBarShown = false;
