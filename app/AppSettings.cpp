@@ -34,6 +34,7 @@ AppSettings LoadSettings(const SettingsFiles& files) {
     out.Edition = system.value("Edition").toString();
     out.ExeName = system.value("ExeName").toString();
     out.Version = system.value("Version").toString();
+    out.UpdateAddress = system.value("UpdateAddress").toString();
     return out;
 }
 

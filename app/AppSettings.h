@@ -1,9 +1,9 @@
 #pragma once
 // The program's settings: two INI files with the registry's key and value names. The
 // installer's file (system scope, read only) holds Path, ExePath64Bit, Edition, ExeName,
-// Version and the language groups EN, FR, DE, IT, ES, JP; the user's file holds LanguageType,
-// AutoUpdate, HelpType and Settings/ApplicationLook. A missing or unreadable value takes its
-// default.
+// Version, UpdateAddress and the language groups EN, FR, DE, IT, ES, JP; the user's file holds
+// LanguageType, AutoUpdate, HelpType and Settings/ApplicationLook. A missing or unreadable value
+// takes its default.
 #include <QString>
 
 namespace pelmora {
@@ -25,6 +25,9 @@ struct AppSettings {
     QString Edition;
     QString ExeName;
     QString Version;
+    // The update server's https address (the installer's UpdateAddress); none: no update check
+    // can succeed.
+    QString UpdateAddress;
 };
 
 AppSettings LoadSettings(const SettingsFiles& files);

@@ -43,6 +43,7 @@ constexpr StringEntry kStrings[] = {
     {480, "Pelmora"},
     {481, "No items match your search."},
     {483, "This action will clear currently added PST files.\nDo you still want to proceed?"},
+    {487, "Splitting of following PST files failed. Ensure the files are valid PST files."},
     {489, "Batch file created successfully."},
     {490, "Split"},
     {506, "Pelmora"},

@@ -47,6 +47,7 @@ inline constexpr int AbortedByUser = 476;
 inline constexpr int LogSavedText = 479;
 inline constexpr int ProductName = 480;
 inline constexpr int NoItemsMatch = 481;
+inline constexpr int FailedFilesText = 487;
 inline constexpr int SplitCaption = 490;
 inline constexpr int LogFilePrefix = 509;
 inline constexpr int ResetQuestion = 514;

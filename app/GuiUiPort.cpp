@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/HomeFormApi.h"
+#include "app/state/MainFrame.h"
 #include "app/state/PauseGate.h"
 
 namespace pelmora {
@@ -102,6 +103,41 @@ TreeItemHandle GuiUiPort::InsertTreeItem(TreeItemHandle parent, const std::strin
 void GuiUiPort::SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) {
     WithForm([item, folderId, stateImage](HomeFormApi& form) {
         form.SetTreeItemFolder(item, folderId, stateImage);
+    });
+}
+
+void GuiUiPort::EnableControl(FormControl control, bool enabled) {
+    WithForm([control, enabled](HomeFormApi& form) { form.EnableControl(control, enabled); });
+}
+
+int GuiUiPort::MailIdListCount() {
+    return Call([this]() -> int {
+        HomeFormApi* form = Form();
+        return form ? form->MailIdListCount() : 0;
+    });
+}
+
+// The log and the job list are read by the user-interface thread between runs; the worker's
+// changes reach them in order, ahead of the end of its run.
+void GuiUiPort::AppendLogText(const std::string& text) {
+    Post([this, text] {
+        if (frame_ != nullptr) frame_->LogText += text;
+    });
+}
+
+void GuiUiPort::ClearJobList() {
+    Post([this] {
+        if (frame_ != nullptr) frame_->ClearSplitJobList();
+    });
+}
+
+void GuiUiPort::ShowFailedFiles(const std::vector<std::string>& paths) {
+    QStringList list;
+    for (const std::string& path : paths) list << QString::fromStdString(path);
+    Call([this, list] {
+        HomeFormApi* form = Form();
+        if (form != nullptr && form->ShowFailedFiles(list)) return;
+        if (onFailed_) onFailed_(list);
     });
 }
 

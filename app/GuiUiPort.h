@@ -6,6 +6,7 @@
 // on a worker.
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,7 @@ class QWidget;
 namespace pelmora {
 
 class HomeFormApi;
+struct CMainFrame;
 class PauseGate;
 
 class GuiUiPort : public QObject, public UiPort {
@@ -26,12 +28,17 @@ class GuiUiPort : public QObject, public UiPort {
         std::function<std::intptr_t(FrameMessage, std::intptr_t lParam, uint64_t generation)>;
     using AskHandler = std::function<int(const QString& caption, const QString& text,
                                          MessageBoxKind kind, bool okOnly)>;
+    // The failed files of a job when the form has no list for them.
+    using FailedFilesHandler = std::function<void(const QStringList& paths)>;
 
     explicit GuiUiPort(QObject* parent = nullptr);
 
     void SetGate(PauseGate* gate) { gate_ = gate; }
     void SetFrameMessageHandler(FrameMessageHandler handler) { onMessage_ = std::move(handler); }
     void SetAskHandler(AskHandler handler) { onAsk_ = std::move(handler); }
+    void SetFailedFilesHandler(FailedFilesHandler handler) { onFailed_ = std::move(handler); }
+    // The frame whose log text and job list the worker's calls change (on this thread).
+    void SetFrame(CMainFrame* frame) { frame_ = frame; }
     void SetForm(HomeFormApi* form, QWidget* widget);
     HomeFormApi* Form() const;
 
@@ -51,6 +58,11 @@ class GuiUiPort : public QObject, public UiPort {
     TreeItemHandle InsertTreeItem(TreeItemHandle parent, const std::string& label,
                                   int image) override;
     void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) override;
+    void EnableControl(FormControl control, bool enabled) override;
+    int MailIdListCount() override;
+    void AppendLogText(const std::string& text) override;
+    void ClearJobList() override;
+    void ShowFailedFiles(const std::vector<std::string>& paths) override;
 
   private:
     bool OnGuiThread() const;
@@ -66,6 +78,8 @@ class GuiUiPort : public QObject, public UiPort {
     PauseGate* gate_ = nullptr;
     FrameMessageHandler onMessage_;
     AskHandler onAsk_;
+    FailedFilesHandler onFailed_;
+    CMainFrame* frame_ = nullptr;
     HomeFormApi* form_ = nullptr;
     QPointer<QWidget> formWidget_;
 };

@@ -4,6 +4,7 @@
 // ribbon's form commands and, on the user-interface thread, for everything a run shows.
 // The form reaches the frame through FrameServices.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -63,6 +64,12 @@ class HomeFormApi {
     virtual void SetProgressPosition(FormControl bar, int position) = 0;
     virtual void SetProgressStep(FormControl bar, int step) = 0;
     virtual void StepProgress(FormControl bar) = 0;
+    // The mail-ID list's buttons and the list itself, turned off at the end of a run.
+    virtual void EnableControl(FormControl, bool) {}
+    virtual int MailIdListCount() const { return 0; }
+    // The end of a job: the job's files whose split failed, shown modally. False when the form
+    // has no list of its own for them; the frame then says it in a message box.
+    virtual bool ShowFailedFiles(const QStringList&) { return false; }
 
     // The folder tree: emptied with a new "Root Item" (its handle returned), rows added, a
     // row tied to its folder, a row shown.

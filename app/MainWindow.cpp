@@ -28,6 +28,12 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
 
     runs_ = std::make_unique<RunController>(frame_, options_.Runner);
     port_.SetGate(&frame_.RunGate);
+    port_.SetFrame(&frame_);
+    port_.SetFailedFilesHandler([this](const QStringList& paths) {
+        Ask(AppString(sid::ProductName),
+            AppString(sid::FailedFilesText) + "\n\n" + paths.join('\n'), MessageBoxKind::Warning,
+            true);
+    });
     port_.SetFrameMessageHandler(
         [this](FrameMessage message, std::intptr_t lParam, uint64_t generation) {
             const std::intptr_t result = runs_->HandleFrameMessage(message, lParam, generation);

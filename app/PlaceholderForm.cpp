@@ -1,18 +1,22 @@
 #include "app/PlaceholderForm.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/state/MainFrame.h"
 #include "scan/LayoutDetection.h"
+#include "split/OutputNames.h"
 
 namespace pelmora {
 
@@ -34,6 +38,17 @@ PlaceholderForm::PlaceholderForm(QWidget* parent) : QWidget(parent) {
     split_->setObjectName("SplitButton");
     stop_ = new QPushButton(tr("Stop"), this);
     stop_->setObjectName("StopButton");
+    option_ = new QComboBox(this);
+    option_->setObjectName("SplitOption");
+    option_->addItems({tr("Scan folders"), tr("Split by size")});
+    destination_ = new QLineEdit(this);
+    destination_->setObjectName("DestinationEdit");
+    destination_->setPlaceholderText(tr("Destination folder"));
+    sizeMb_ = new QSpinBox(this);
+    sizeMb_->setObjectName("SplitSize");
+    sizeMb_->setRange(1, 50 * 1024);
+    sizeMb_->setValue(1024);
+    sizeMb_->setSuffix(" MB");
     connect(split_, &QPushButton::clicked, this, &PlaceholderForm::OnSplit);
     connect(stop_, &QPushButton::clicked, this, &PlaceholderForm::OnStop);
 
@@ -50,6 +65,9 @@ PlaceholderForm::PlaceholderForm(QWidget* parent) : QWidget(parent) {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(status_);
     buttons->addStretch(1);
+    buttons->addWidget(option_);
+    buttons->addWidget(destination_, 1);
+    buttons->addWidget(sizeMb_);
     buttons->addWidget(split_);
     buttons->addWidget(stop_);
     auto* layout = new QVBoxLayout(this);
@@ -93,15 +111,45 @@ void PlaceholderForm::OnSplit() {
     const QString path = files_->item(0)->text();
     const std::string source = path.toStdString();
     if (DetectPstFormat(frame, source) == 0) return;
-    frame.SelectedPstPath = frame.SourcePstPath = frame.ScanPstPath = source;
+    frame.SelectedPstPath = frame.SourcePstPath = frame.ScanPstPath = frame.JobSourcePath = source;
     frame.SourceBaseName = QFileInfo(path).completeBaseName().toStdString();
+    const bool bySize = option_->currentIndex() == 1;
+    if (!(bySize ? PrepareSizeSplit(frame) : PrepareFolderScan(frame))) return;
+    SetBusy(true);
+    if (!frame_->StartRun(StageKind::IndexScan)) SetBusy(false);
+}
+
+bool PlaceholderForm::PrepareFolderScan(CMainFrame& frame) {
+    frame.App.SingleSplitBySize = 0;
     frame.App.SingleSplitByFolders = 1;
+    frame.SizeSplit = 0;
     frame.FolderSplit = 1;
     frame.ScanMode = 1;
     frame.SplitRun = 0;
     frame.FolderTreeReady = 0;
-    SetBusy(true);
-    if (!frame_->StartRun(StageKind::IndexScan)) SetBusy(false);
+    return true;
+}
+
+bool PlaceholderForm::PrepareSizeSplit(CMainFrame& frame) {
+    const QString destination = destination_->text().trimmed();
+    if (destination.isEmpty() || !QFileInfo(destination).isDir()) {
+        frame_->Ask(tr("Split"), tr("Choose an existing destination folder."),
+                    MessageBoxKind::Information, true);
+        return false;
+    }
+    if (!frame_->EnsureOutputReady()) return false;
+    frame.App.SingleSplitBySize = 1;
+    frame.App.SingleSplitByFolders = 0;
+    frame.FolderSplit = frame.MailIdSplit = frame.DateSplit = frame.UseFolderSelection = 0;
+    frame.SizeSplit = 1;
+    frame.SplitOption = 2;
+    frame.SplitSizeBytes = int64_t{sizeMb_->value()} << 20;
+    frame.ItemFilterActive = 1;
+    frame.ScanMode = 0;
+    frame.SplitRun = 1;
+    frame.LogText.clear();
+    BuildSplitOutputName(frame, destination.toStdString());
+    return true;
 }
 
 void PlaceholderForm::OnStop() {
@@ -111,8 +159,17 @@ void PlaceholderForm::OnStop() {
 void PlaceholderForm::SetBusy(bool busy) {
     split_->setVisible(!busy);
     stop_->setVisible(busy);
-    files_->setEnabled(!busy);
+    for (QWidget* input : {static_cast<QWidget*>(files_), static_cast<QWidget*>(option_),
+                           static_cast<QWidget*>(destination_), static_cast<QWidget*>(sizeMb_)}) {
+        input->setEnabled(!busy);
+    }
 }
+
+void PlaceholderForm::EnableControl(FormControl control, bool enabled) {
+    if (QWidget* widget = Control(control)) widget->setEnabled(enabled);
+}
+
+int PlaceholderForm::MailIdListCount() const { return mailIds_->count(); }
 
 QWidget* PlaceholderForm::Control(FormControl control) const {
     switch (control) {
@@ -126,7 +183,15 @@ QWidget* PlaceholderForm::Control(FormControl control) const {
             return stop_;
         case FormControl::SplitButton:
             return split_;
+        case FormControl::DestinationEdit:
+            return destination_;
+        case FormControl::MailIdList:
+            return mailIds_;
         case FormControl::BusyAnimation:
+        case FormControl::MailIdSearchEdit:
+        case FormControl::FindButton:
+        case FormControl::SelectAllButton:
+        case FormControl::UnselectAllButton:
             return nullptr;
     }
     return nullptr;

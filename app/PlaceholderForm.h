@@ -1,16 +1,20 @@
 #pragma once
 // The form the frame shows until the home form takes its slot: a list of PST files, a folder
-// tree, a status line, a progress bar and Split and Stop. Its Split runs the folder scan
-// pass (the first pass of Select && Split) over the first listed file.
+// tree, a status line, a progress bar and Split and Stop. Its Split either runs the folder
+// scan pass (the first pass of Select && Split) over the first listed file, or splits that
+// file by size into the chosen destination folder.
 #include <QWidget>
 #include <map>
 
 #include "app/HomeFormApi.h"
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -39,6 +43,8 @@ class PlaceholderForm : public QWidget, public HomeFormApi {
     void SetProgressPosition(FormControl bar, int position) override;
     void SetProgressStep(FormControl bar, int step) override;
     void StepProgress(FormControl bar) override;
+    void EnableControl(FormControl control, bool enabled) override;
+    int MailIdListCount() const override;
     TreeItemHandle ResetTree() override;
     TreeItemHandle InsertTreeItem(TreeItemHandle parent, const QString& label, int image) override;
     void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) override;
@@ -51,10 +57,16 @@ class PlaceholderForm : public QWidget, public HomeFormApi {
     QListWidget* MailIds() const { return mailIds_; }
     QPushButton* SplitButton() const { return split_; }
     QPushButton* StopButton() const { return stop_; }
+    QComboBox* Option() const { return option_; }
+    QLineEdit* Destination() const { return destination_; }
+    QSpinBox* SizeMegabytes() const { return sizeMb_; }
 
   private:
     QWidget* Control(FormControl control) const;
     void SetBusy(bool busy);
+    // The frame's fields for the chosen kind of run; false when the run cannot start.
+    bool PrepareFolderScan(CMainFrame& frame);
+    bool PrepareSizeSplit(CMainFrame& frame);
 
     FrameServices* frame_ = nullptr;
     QListWidget* files_;
@@ -64,6 +76,9 @@ class PlaceholderForm : public QWidget, public HomeFormApi {
     QProgressBar* progress_;
     QPushButton* split_;
     QPushButton* stop_;
+    QComboBox* option_;
+    QLineEdit* destination_;
+    QSpinBox* sizeMb_;
     int progressStep_ = 1;
     std::map<TreeItemHandle, QTreeWidgetItem*> treeItems_;
     TreeItemHandle nextTreeItem_ = 1;

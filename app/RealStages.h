@@ -6,8 +6,10 @@ namespace pelmora {
 
 struct CMainFrame;
 
-// Runs one stage on the calling (worker) thread and, at its end, reports the end of the run
-// to the frame when the run is over, as the worker does.
+// Runs one stage on the calling (worker) thread through the split driver, with the item
+// writers of both layouts: the index scan (which hands over to the next stage through
+// UM_SCAN_FINISHED), the tree pass or the split over that index, or a whole multiple-PST job.
+// The driver reports the run's end to the frame itself.
 void RunEngineStage(CMainFrame& frame, StageKind kind);
 
 }  // namespace pelmora

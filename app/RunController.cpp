@@ -181,8 +181,11 @@ std::intptr_t RunController::HandleFrameMessage(FrameMessage message, std::intpt
             }
             if (frame_.App.MultiPstMode == 0) {
                 frame_.RunEnded = 1;
-                Ask(sid::SplitCompleteCaption, sid::SplittingCompleted, MessageBoxKind::Information,
-                    true);
+                // An incomplete split has told the user why; it is no completion.
+                if (lParam != kSplitIncomplete) {
+                    Ask(sid::SplitCompleteCaption, sid::SplittingCompleted,
+                        MessageBoxKind::Information, true);
+                }
             }
             HideRunControls();
             frame_.JobName.clear();

@@ -10,6 +10,7 @@
 #include "app/RunFolders.h"
 #include "app/ShellCommands.h"
 #include "app/SingleInstance.h"
+#include "app/UpdateCommands.h"
 #include "platform/CacheFolders.h"
 // The program puts the home form, the layer above the window, into the window's slot.
 #include "ui/HomeForm.h"
@@ -54,7 +55,9 @@ int main(int argc, char** argv) {
     window.setGeometry(window.screen()->availableGeometry());
     ShellCommands shellCommands(window);
     shellCommands.ApplyStartup();
+    UpdateCommands updates(window);
     window.showMaximized();
+    updates.CheckAtStartup();
     const int code = QApplication::exec();
     folders->Remove();
     return code;

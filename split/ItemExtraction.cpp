@@ -191,7 +191,7 @@ bool PstSplitEngine::ExtractDataFromCombined() {
                 }
                 PendingStatementCount = 0;
             }
-            if (MainFrame->StopRequested != 0) {
+            if (MainFrame->PollStop()) {
                 stopped = true;
                 return false;
             }

@@ -99,7 +99,7 @@ void CProgressThread::RunJob() {
     if (!job.empty()) job.back().State = 1;
     const int count = static_cast<int>(job.size());
     for (SplitJobEntry& entry : job) {
-        if (Frame.StopRequested != 0) break;
+        if (Frame.PollStop()) break;
         if (Frame.App.MultiSplitByDate != 0) {
             LoadDateJobEntry(Frame, entry, count);
         } else if (Frame.App.MultiSplitBySize != 0) {

@@ -89,7 +89,7 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
         ui.SetProgressPosition(FormControl::ProgressBar, 0);
         ui.SetControlText(FormControl::StatusLine, kGettingFolderList);
     }
-    if (frame.StopRequested != 0) {
+    if (frame.PollStop()) {
         stopped();
         return;
     }
@@ -100,7 +100,7 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
     }
     // A stopped extraction leaves partial tables: no tree, no completion mark, and nothing
     // tells the frame that this file was scanned, so no later run uses the index.
-    if (frame.StopRequested != 0) {
+    if (frame.PollStop()) {
         stopped();
         return;
     }

@@ -221,7 +221,7 @@ class SplitWalk {
             !engine_.RunExtractionSequence()) {
             return Fail("the scan index could not be read: " + index_.LastError);
         }
-        if (frame_.StopRequested != 0) return;
+        if (frame_.PollStop()) return;
         auto older = OlderVersionRows(index_.Handle);
         if (!older)
             return Fail("the scan index could not be read: " +
@@ -250,7 +250,7 @@ class SplitWalk {
             const std::string folderPath = path ? reinterpret_cast<const char*>(path) : "";
             const auto type = static_cast<uint32_t>(sqlite3_column_int64(folders.get(), 2));
             if (!WalkFolder(id, folderPath, type, items.get())) return;
-            if (frame_.StopRequested != 0 || !outputOpen_) return;
+            if (frame_.PollStop() || !outputOpen_) return;
         }
         if (result != SQLITE_DONE)
             Fail("the scan index could not be read: " + std::string(sqlite3_errmsg(index_.Handle)));
@@ -313,7 +313,7 @@ class SplitWalk {
             // ends with an output that nothing was written to.
             if (!RollOverIfFull()) return false;
             const bool wroteMail = WriteRow(items, folderId);
-            if (frame_.StopRequested != 0) break;
+            if (frame_.PollStop()) break;
             if (wroteMail && Criteria() && engine_.Layout.IsUnicode() &&
                 ++mailCount >= kMailsPerFolder) {
                 // The folder goes on in a sibling named after it with a number: Inbox1, ...

@@ -1,9 +1,6 @@
 #include "ui/JobFolder.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
-#include <cerrno>
 #include <filesystem>
 
 #include "app/state/MainFrame.h"
@@ -12,7 +9,6 @@ namespace pelmora {
 namespace {
 
 constexpr std::size_t kMaxNameBytes = 248;
-constexpr int kFolderTries = 1000;
 
 bool IsForbidden(unsigned char c) {
     switch (c) {
@@ -79,24 +75,6 @@ std::string OutputPathFor(const std::string& destination, const std::string& sou
     std::string folder = destination;
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder + base + " Split.pst";
-}
-
-bool CreateJobOutputFolder(CMainFrame& frame) {
-    const std::filesystem::path output(frame.OutputPstPath);
-    const std::string folder = output.parent_path().string() + "/";
-    const std::string file = output.filename().string();
-    for (int n = -1; n < kFolderTries; ++n) {
-        const std::string candidate =
-            folder + frame.JobName + (n < 0 ? std::string() : std::to_string(n));
-        if (::mkdir(candidate.c_str(), 0777) == 0) {
-            frame.OutputPstPath = candidate + "/" + file;
-            frame.OutputPstPathBase = frame.OutputPstPath;
-            return true;
-        }
-        // Only a taken name is worth another number; anything else fails the same way again.
-        if (errno != EEXIST) return false;
-    }
-    return false;
 }
 
 }  // namespace pelmora

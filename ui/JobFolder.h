@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/state/JobEntries.h"  // CreateJobOutputFolder, shared with the split driver
 #include "platform/LocalMidnight.h"
 
 namespace pelmora {
@@ -28,9 +29,5 @@ bool HasPstExtension(const std::string& path);
 
 // Output name of a source: the destination, then "<source base> Split.pst".
 std::string OutputPathFor(const std::string& destination, const std::string& sourcePath);
-
-// Creates the job folder CMainFrame::JobName beside CMainFrame::OutputPstPath (or JobName0,
-// JobName1 ... when taken) and moves the output path into it; false when none could be made.
-bool CreateJobOutputFolder(CMainFrame& frame);
 
 }  // namespace pelmora

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -99,7 +100,8 @@ bool CreateJobOutputFolder(CMainFrame& frame) {
     // mkdir fails on anything already there, so a job never writes into an existing folder.
     std::string made = folder + name;
     bool created = ::mkdir(made.c_str(), 0755) == 0;
-    for (int n = 0; !created && n < kJobFolderAttempts; ++n) {
+    // Only a taken name is worth another number; anything else fails the same way again.
+    for (int n = 0; !created && errno == EEXIST && n < kJobFolderAttempts; ++n) {
         made = folder + name + std::to_string(n);
         created = ::mkdir(made.c_str(), 0755) == 0;
     }

@@ -115,6 +115,12 @@ struct CMainFrame {
     const int32_t IncludeDeletedItems = 1;
 
     void ClearSplitJobList() { JobList.clear(); }
+    // A worker's poll point: waits at the gate while the user is asked whether to stop, then
+    // reads the answer.
+    bool PollStop() {
+        RunGate.Pass();
+        return StopRequested != 0;
+    }
 
     // The output store library's session: empty until the first split, then kept for the process.
     std::shared_ptr<RdoSessionDispatch> RdoSession;

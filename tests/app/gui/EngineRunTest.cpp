@@ -1,16 +1,72 @@
 // The window over the real engine: the placeholder form's Split scans a sample PST end to end
-// and shows its folder tree; the output store library loads from beside the program.
+// and shows its folder tree, or splits it by size into outputs that pffexport reads back; a
+// Stop in the middle of a real split ends the run once. The output store library loads from
+// beside the program.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "TestSupport.h"
+#include "app/Commands.h"
 #include "app/OutputChecks.h"
 #include "app/PlaceholderForm.h"
 #include "app/RealStages.h"
+#include "pststore/ReaderOutputs.h"
 #include "split/AutomationWrappers.h"
 
 namespace pelmora::test {
+namespace {
+
+using pststore::test::ReaderRun;
+using pststore::test::ReadWithPffExport;
+
+const QString kCompleted = "Splitting completed.";
+
+QString StoreLibraryFolder() { return QFileInfo(PELMORA_STORE_LIBRARY).absolutePath(); }
+
+// Lists the fixture and sets the form to split it by size into destination.
+PlaceholderForm* PrepareSizeSplit(WindowFixture& fx, const char* fixture,
+                                  const QString& destination, int megabytes) {
+    auto* form = static_cast<PlaceholderForm*>(fx.Window().Form());
+    form->AddFile(QString(PELMORA_FIXTURES_DIR "/") + fixture);
+    form->Option()->setCurrentIndex(1);
+    form->Destination()->setText(destination);
+    form->SizeMegabytes()->setValue(megabytes);
+    return form;
+}
+
+QStringList OutputsIn(const QString& folder) {
+    QStringList paths;
+    for (const QFileInfo& info : QDir(folder).entryInfoList({"*.pst"}, QDir::Files, QDir::Name)) {
+        paths << info.absoluteFilePath();
+    }
+    return paths;
+}
+
+// What pffexport reads of a PST, exported into a fresh folder under scratch.
+ReaderRun Export(const QString& pst, const QTemporaryDir& scratch, const QString& name) {
+    QDir(scratch.path()).mkpath(name);
+    return ReadWithPffExport(pst.toStdString(), scratch.filePath(name).toStdString());
+}
+
+// Every item's subject, over all folders of what pffexport read.
+std::vector<std::string> Subjects(const ReaderRun& run) {
+    std::vector<std::string> subjects;
+    for (const auto& [folder, items] : run.Folders) {
+        for (const auto& item : items) subjects.push_back(item.Subject);
+    }
+    return subjects;
+}
+
+}  // namespace
 
 class EngineRunTest : public QObject {
     Q_OBJECT
@@ -34,6 +90,131 @@ class EngineRunTest : public QObject {
         // The index lives in this run's own scratch folder.
         QVERIFY(QString::fromStdString(fx.Frame().IndexPath).startsWith(fx.Root() + "/cache/run-"));
         QVERIFY(form->SplitButton()->isVisibleTo(form));
+    }
+
+    // A By Size split started from the window runs the split driver with the real writers:
+    // the form comes back idle, the log report names the source and each output, and pffexport
+    // finds in the outputs every item it finds in the source, once.
+    void SizeSplitFromTheWindowWritesEveryItemOnce() {
+        constexpr const char* kSource = "pst2john-2003_no-encryption_quickquick.pst";
+        QTemporaryDir out;
+        WindowFixture fx(&RunEngineStage, StoreLibraryFolder());
+        PlaceholderForm* form = PrepareSizeSplit(fx, kSource, out.path(), 1);
+        fx.Window().RunCommand(cmd::SplitPstFile);
+        QCOMPARE(fx.Frame().Busy.load(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
+        QCOMPARE(fx.Frame().Busy.load(), 0);
+        QCOMPARE(fx.CountAsked(kCompleted), 1);
+        QCOMPARE(int(fx.Asked.size()), 1);
+        QVERIFY(form->SplitButton()->isVisibleTo(form));
+        QVERIFY(!form->StopButton()->isVisibleTo(form));
+        QVERIFY(fx.Window().CommandStates().at(cmd::SplitPstFile).Enabled);
+
+        const QStringList outputs = OutputsIn(out.path());
+        QVERIFY2(outputs.size() >= 2, qPrintable(outputs.join(", ")));
+        const QString log = QString::fromStdString(fx.Frame().LogText);
+        QVERIFY(log.contains(QString(PELMORA_FIXTURES_DIR "/") + kSource));
+        for (const QString& output : outputs) QVERIFY2(log.contains(output), qPrintable(log));
+
+        QTemporaryDir scratch;
+        const ReaderRun source =
+            Export(QString(PELMORA_FIXTURES_DIR "/") + kSource, scratch, "source");
+        QCOMPARE(source.Status, 0);
+        std::vector<std::string> expected = Subjects(source);
+        std::vector<std::string> written;
+        for (int i = 0; i < outputs.size(); ++i) {
+            const ReaderRun run = Export(outputs[i], scratch, QString::number(i));
+            QCOMPARE(run.Status, 0);
+            const std::vector<std::string> subjects = Subjects(run);
+            written.insert(written.end(), subjects.begin(), subjects.end());
+        }
+        QVERIFY(!expected.empty());
+        std::sort(expected.begin(), expected.end());
+        std::sort(written.begin(), written.end());
+        QVERIFY(expected == written);
+    }
+
+    // Stop pressed while the real split writes (after its first item): the worker stops at its
+    // next poll point, the run ends once with Busy 0 and no completion message, and what was
+    // written is a file pffexport reads.
+    void StopDuringARealSplitEndsOnceWithAReadableOutput() {
+        QTemporaryDir out;
+        WindowFixture fx(&RunEngineStage, StoreLibraryFolder());
+        PrepareSizeSplit(fx, "pst2john-2003_no-encryption_quickquick.pst", out.path(), 100);
+        MainWindow& window = fx.Window();
+        bool pressed = false;
+        window.Port().SetFrameMessageHandler(
+            [&](FrameMessage message, std::intptr_t lParam, uint64_t generation) {
+                if (message == UM_ITEM_WRITTEN && !pressed) {
+                    pressed = true;
+                    window.RunCommand(cmd::Stop);
+                }
+                return window.Runs().HandleFrameMessage(message, lParam, generation);
+            });
+        window.RunCommand(cmd::SplitPstFile);
+        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
+        QVERIFY(pressed);
+        QCOMPARE(fx.Frame().StopRequested.load(), 1);
+        QCOMPARE(fx.Frame().Busy.load(), 0);
+        QCOMPARE(fx.CountAsked(kCompleted), 0);
+        QTest::qWait(100);
+        QCOMPARE(fx.RunsFinished, 1);
+
+        const QStringList outputs = OutputsIn(out.path());
+        QVERIFY(outputs.size() <= 1);
+        QTemporaryDir scratch;
+        for (const QString& output : outputs) {
+            const ReaderRun run = Export(output, scratch, "out");
+            QCOMPARE(run.Status, 0);
+            QVERIFY(Subjects(run).size() >= 1);
+        }
+    }
+
+    // A multiple-PST job from the window: each PST of the list is split into its own output,
+    // a listed file that is no PST is shown as failed after "Splitting completed.", the job
+    // list is freed and the run ends once.
+    void MultipleJobSplitsEachFileAndShowsTheFailedOne() {
+        QTemporaryDir out;
+        WindowFixture fx(&RunEngineStage, StoreLibraryFolder());
+        QVERIFY(fx.Window().EnsureOutputReady());
+        const QString notPst = out.filePath("notes.pst");
+        {
+            QFile file(notPst);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        }
+        CMainFrame& frame = fx.Frame();
+        frame.App.MultiPstMode = 1;
+        frame.App.MultiSplitBySize = 1;
+        int index = 0;
+        for (const QString& path : {QString(PELMORA_FIXTURES_DIR "/contacts.pst"), notPst,
+                                    QString(PELMORA_FIXTURES_DIR "/msgInMsg.pst")}) {
+            SplitJobEntry entry;
+            entry.SourcePath = path.toStdString();
+            entry.FileName = QFileInfo(path).completeBaseName().toStdString();
+            entry.Index = ++index;
+            entry.DestinationFolder = out.path().toStdString();
+            entry.SplitSizeGb = 1;
+            frame.JobList.push_back(entry);
+        }
+        QVERIFY(fx.Window().StartRun(StageKind::MultiJob));
+        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
+        QCOMPARE(frame.Busy.load(), 0);
+        QVERIFY(frame.JobList.empty());
+        QVERIFY(frame.FailedFiles.empty());
+        QCOMPARE(int(fx.Asked.size()), 2);
+        QCOMPARE(fx.Asked[0].Text, kCompleted);
+        QVERIFY(fx.Asked[1].Text.contains(notPst));
+        QVERIFY(!fx.Asked[1].Text.contains("contacts.pst"));
+
+        QTemporaryDir scratch;
+        for (const char* name : {"contacts Split.pst", "msgInMsg Split.pst"}) {
+            const QString output = out.filePath(name);
+            QVERIFY2(QFileInfo::exists(output), name);
+            QCOMPARE(Export(output, scratch, name).Status, 0);
+        }
+        QTest::qWait(50);
+        QCOMPARE(fx.RunsFinished, 1);
     }
 
     void OutputLibraryLoadsAndAMissingOneIsExplained() {

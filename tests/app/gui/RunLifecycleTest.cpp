@@ -98,6 +98,50 @@ class RunLifecycleTest : public QObject {
         QCOMPARE(fx.Frame().RunEnded.load(), 0);
     }
 
+    // A split that reports itself incomplete has told the user why: no completion message.
+    void AnIncompleteSplitIsNotCalledCompleted() {
+        FakeEngine engine;
+        engine.Stages[StageKind::TreeOrSplit] = [](CMainFrame& frame) {
+            frame.Ui.SendFrameMessage(UM_SPLIT_FINISHED, kSplitIncomplete);
+        };
+        WindowFixture fx(engine.Runner());
+        QVERIFY(fx.Window().StartRun(StageKind::TreeOrSplit));
+        QTRY_COMPARE(fx.RunsFinished, 1);
+        QCOMPARE(fx.Frame().Busy.load(), 0);
+        QCOMPARE(fx.CountAsked(kCompleted), 0);
+    }
+
+    // The split driver's own port calls from a worker: the log text and the job list change on
+    // the user-interface thread before the run ends, the mail-ID list's row count is the form's,
+    // and a job's failed files are shown to the user.
+    void TheDriversPortCallsReachTheFrameAndTheForm() {
+        FakeEngine engine;
+        int mailIdRows = -1;
+        engine.Stages[StageKind::MultiJob] = [&mailIdRows](CMainFrame& frame) {
+            frame.Ui.AppendLogText("first ");
+            frame.Ui.AppendLogText("second");
+            frame.Ui.ClearJobList();
+            mailIdRows = frame.Ui.MailIdListCount();
+            frame.Ui.EnableControl(FormControl::MailIdList, false);
+            frame.Ui.ShowFailedFiles({"/jobs/b.pst", "/jobs/d.pst"});
+            frame.RunEnded = 1;
+        };
+        WindowFixture fx(engine.Runner());
+        auto* form = static_cast<PlaceholderForm*>(fx.Window().Form());
+        form->MailIds()->addItems({"a@example.com", "b@example.com"});
+        fx.Frame().App.MultiPstMode = 1;
+        fx.Frame().JobList.resize(3);
+        QVERIFY(fx.Window().StartRun(StageKind::MultiJob));
+        QTRY_COMPARE(fx.RunsFinished, 1);
+        QCOMPARE(fx.Frame().LogText, std::string("first second"));
+        QVERIFY(fx.Frame().JobList.empty());
+        QCOMPARE(mailIdRows, 2);
+        QVERIFY(!form->MailIds()->isEnabled());
+        QCOMPARE(int(fx.Asked.size()), 1);
+        QVERIFY(fx.Asked[0].Text.startsWith(AppString(sid::FailedFilesText)));
+        QVERIFY(fx.Asked[0].Text.contains("/jobs/b.pst\n/jobs/d.pst"));
+    }
+
     // Stop answered Yes while the scan runs, while the split runs, and in between: the
     // second stage of a run that is still ending its first; each run ends exactly once.
     void StopAtEachStageEndsOnce_data() {

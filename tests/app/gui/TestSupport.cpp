@@ -4,11 +4,11 @@
 
 namespace pelmora::test {
 
-WindowFixture::WindowFixture(StageRunner runner) {
+WindowFixture::WindowFixture(StageRunner runner, const QString& programFolder) {
     SettingsFiles files{dir_.filePath("system.ini"), dir_.filePath("user.ini")};
     auto folders = RunFolders::Create(dir_.filePath("cache").toStdString());
     window_ = std::make_unique<MainWindow>(
-        MainWindowOptions{files, *folders, std::move(runner), QString()});
+        MainWindowOptions{files, *folders, std::move(runner), programFolder});
     window_->SetAskHandler(
         [this](const QString& caption, const QString& text, MessageBoxKind kind, bool okOnly) {
             Asked.push_back({caption, text, kind, okOnly});

@@ -20,7 +20,8 @@ struct AskRecord {
 
 class WindowFixture {
   public:
-    explicit WindowFixture(StageRunner runner);
+    // programFolder: where the window looks for the output store library.
+    explicit WindowFixture(StageRunner runner, const QString& programFolder = QString());
     ~WindowFixture();
     MainWindow& Window() { return *window_; }
     CMainFrame& Frame() { return window_->Frame(); }

@@ -9,6 +9,7 @@ int RunFramePartsTest(int argc, char** argv);
 int RunRunLifecycleTest(int argc, char** argv);
 int RunEngineRunTest(int argc, char** argv);
 int RunShellCommandsTest(int argc, char** argv);
+int RunUpdateCommandsTest(int argc, char** argv);
 }  // namespace pelmora::test
 
 int main(int argc, char** argv) {
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
     failed += RunRunLifecycleTest(argc, argv);
     failed += RunEngineRunTest(argc, argv);
     failed += RunShellCommandsTest(argc, argv);
+    failed += RunUpdateCommandsTest(argc, argv);
     return failed == 0 ? 0 : 1;
 }

@@ -1,0 +1,81 @@
+// pelmora-window-look DIR [NAME]: the program's window with the home form splits a sample file
+// by date (2000 to today) through the real engine, then takes a screenshot of the screen after the
+// run and one with the log report open (run under xvfb-run; QT_SCALE_FACTOR=2 gives the 200% look;
+// uses imagemagick's import). Exits 0 when the run ended and the log holds its report.
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/Commands.h"
+#include "app/MainWindow.h"
+#include "app/RealStages.h"
+#include "app/Resources.h"
+#include "ui/HomeForm.h"
+
+using namespace pelmora;
+
+namespace {
+
+void Shot(const QString& path) {
+    QTest::qWait(400);
+    QProcess::execute("import", {"-window", "root", path});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    InitAppResources();
+    const QString dir = argc > 1 ? argv[1] : ".";
+    QDir().mkpath(dir);
+    const QString name = argc > 2 ? argv[2] : "window";
+    QTemporaryDir root;
+    QTemporaryDir out;
+    const SettingsFiles files{root.filePath("system.ini"), root.filePath("user.ini")};
+    const auto folders = RunFolders::Create(root.filePath("cache").toStdString());
+    MainWindow window(MainWindowOptions{files, *folders, &RunEngineStage,
+                                        QFileInfo(PELMORA_STORE_LIBRARY).absolutePath()});
+    window.SetAskHandler([](const QString& caption, const QString& text, MessageBoxKind, bool ok) {
+        std::printf("asked: %s: %s\n", qPrintable(caption), qPrintable(text));
+        return ok ? -1 : 1;
+    });
+    auto* form = new CHomeForm(window.Frame());
+    window.SetForm(form);
+    window.setGeometry(window.screen()->availableGeometry());
+    window.show();
+    bool ended = false;
+    QObject::connect(&window.Runs(), &RunController::RunFinished, [&ended] { ended = true; });
+
+    form->OnDropFiles({PELMORA_FIXTURES_DIR "/pst2john-2003_no-encryption_quickquick.pst"});
+    // The size choices start at 5 GB, more than any sample file: the look splits by date.
+    form->OptionRadio(SplitChoice::ByDate)->click();
+    form->BetweenRadio()->click();
+    form->StartDatePicker()->setDate(QDate(2000, 1, 1));
+    form->EndDatePicker()->setDate(QDate::currentDate());
+    form->DestinationEdit()->setText(out.path());
+    window.RunCommand(cmd::SplitPstFile);
+    if (!QTest::qWaitFor([&ended] { return ended; }, 60000)) {
+        std::fprintf(stderr, "the split did not end\n");
+        return 1;
+    }
+    Shot(dir + "/" + name + "-after-split.png");
+    QTimer::singleShot(0, [&] {
+        Shot(dir + "/" + name + "-log-report.png");
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    window.RunCommand(cmd::LogReport);
+    const std::string& log = window.Frame().LogText;
+    std::printf("%s\n", log.c_str());
+    return log.find("pst2john") != std::string::npos ? 0 : 1;
+}
