@@ -158,6 +158,8 @@ bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void
             if (slotDone && counted == kItemsPerProgressStep) {
                 counted = 0;
                 if (progressStep) progressStep();
+                // A cancel from the progress handler stops the scan at once.
+                if (Cancelled()) return false;
             }
         }
         return !Cancelled();

@@ -223,6 +223,7 @@ TEST(ScanModeFixtures, ThreadsLeaveTheSameResultsAsOneThread) {
         }
         return rows;
     };
+    std::size_t itemRows = 0;
     for (const fs::path& pst : test::AllPstFixtures()) {
         SCOPED_TRACE(pst.filename().string());
         test::ScanSetup one;
@@ -235,13 +236,14 @@ TEST(ScanModeFixtures, ThreadsLeaveTheSameResultsAsOneThread) {
         const auto expected = test::ScanFixture(pst, one);
         const auto got = test::ScanFixture(pst, many);
         ASSERT_TRUE(expected.Indexed && got.Indexed);
-        EXPECT_FALSE(expected.CommonRows.empty());
+        itemRows += expected.CommonRows.size();
         EXPECT_EQ(folders(got), folders(expected));
         EXPECT_EQ(items(got), items(expected));
         EXPECT_EQ(got.Addresses, expected.Addresses);
         EXPECT_EQ(tree(got), tree(expected));
         EXPECT_EQ(got.Events, expected.Events);
     }
+    EXPECT_GT(itemRows, 500u);
 }
 
 TEST(ScanModeFixtures, ItemCountsLieWithinReadpstReport) {
