@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "app/state/MainFrame.h"
 #include "format/FullRead.h"
 #include "platform/UniqueFd.h"
+#include "scan/OrderedPieces.h"
 
 namespace pelmora {
 namespace {
@@ -28,28 +31,59 @@ struct Hit {
 
 bool AtMost(uint8_t value, int8_t limit) { return static_cast<int8_t>(value) <= limit; }
 
+// Every window that passes a test has the page type bytes 0x81 0x81 at 4, 16 or 24; most
+// windows have none of them and are passed over with three loads.
+bool MayHoldNbtTrailer(const uint8_t* w) {
+    constexpr uint16_t kNbtTypes = 0x8181;
+    auto pair = [w](int at) {
+        uint16_t value;
+        std::memcpy(&value, w + at, 2);
+        return value;
+    };
+    return pair(16) == kNbtTypes || pair(4) == kNbtTypes || pair(24) == kNbtTypes;
+}
+
 // Hits of the first pass in file order, ending after the first hits that already decide, or
-// every hit of the file when there are fewer.
+// every hit of the file when there are fewer. Pieces of the file are searched on several
+// threads and their hits taken in file order.
 std::vector<Hit> CollectHits(int fd, uint64_t fileSize, const std::atomic<int32_t>& stop) {
     std::vector<Hit> hits;
     if (fileSize < kFirstProbeOffset) return hits;
-    // One buffer for a small file; windows stay on the 16-byte grid from buffer to buffer.
-    const uint64_t span = (fileSize - kFirstProbeOffset) / kStep * kStep + kStep;
-    std::vector<uint8_t> buffer(std::min<uint64_t>(kReadBytes, span) + kWindow);
-    const std::size_t step = buffer.size() - kWindow;
     // Windows start at every multiple of 16 from the first offset up to the file size itself
     // (that last window reads nothing).
-    for (uint64_t base = kFirstProbeOffset; base <= fileSize; base += step) {
-        if (stop.load(std::memory_order_relaxed) != 0) break;
-        std::fill(buffer.begin(), buffer.end(), 0);
-        ReadUpTo(fd, buffer.data(), buffer.size(), base);
-        for (std::size_t at = 0; at < step && base + at <= fileSize; at += kStep) {
+    const uint64_t windows = (fileSize - kFirstProbeOffset) / kStep + 1;
+    constexpr uint64_t kPieceWindows = kReadBytes / kStep;
+    const auto pieces = static_cast<std::size_t>((windows + kPieceWindows - 1) / kPieceWindows);
+    const unsigned threads = PieceThreads();
+    std::vector<std::vector<uint8_t>> buffers(std::min<std::size_t>(threads, pieces));
+    auto search = [&](std::size_t piece, unsigned worker) {
+        std::vector<Hit> found;
+        if (stop.load(std::memory_order_relaxed) != 0) return found;
+        const uint64_t base = kFirstProbeOffset + piece * kReadBytes;
+        const uint64_t count = std::min(kPieceWindows, windows - piece * kPieceWindows);
+        std::vector<uint8_t>& buffer = buffers[worker];
+        // The last window reaches 16 bytes past the next window's start; bytes past the end of
+        // the file read as zeros.
+        buffer.resize(count * kStep + kWindow);
+        const std::size_t got = ReadUpTo(fd, buffer.data(), buffer.size(), base);
+        std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(got), buffer.end(), 0);
+        for (uint64_t at = 0; at < count * kStep; at += kStep) {
+            if (!MayHoldNbtTrailer(&buffer[at])) continue;
             ProbeHit kind = ProbeWindow(std::span<const uint8_t, kWindow>(&buffer[at], kWindow));
             if (kind == ProbeHit::None) continue;
-            hits.push_back({base + at, kind});
-            if (hits.size() > static_cast<std::size_t>(kEnoughHits)) return hits;
+            found.push_back({base + at, kind});
+            if (found.size() > static_cast<std::size_t>(kEnoughHits)) break;
         }
-    }
+        return found;
+    };
+    auto take = [&](std::size_t, const std::vector<Hit>& found) {
+        for (const Hit& hit : found) {
+            hits.push_back(hit);
+            if (hits.size() > static_cast<std::size_t>(kEnoughHits)) return false;
+        }
+        return stop.load(std::memory_order_relaxed) == 0;
+    };
+    ForEachPieceInOrder<std::vector<Hit>>(pieces, threads, search, take);
     return hits;
 }
 

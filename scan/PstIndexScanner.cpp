@@ -10,6 +10,7 @@
 #include "format/FullRead.h"
 #include "format/LittleEndian.h"
 #include "format/PstCrc.h"
+#include "scan/OrderedPieces.h"
 
 namespace pelmora {
 namespace {
@@ -26,6 +27,8 @@ constexpr uint64_t kBackMargin = 8192 + 512;
 constexpr uint64_t kAheadMargin = 32;
 constexpr unsigned kCancelPollSlots = 4096;
 constexpr unsigned kLargestIdBits = 48;
+// Bytes one thread reads and searches at a time.
+constexpr uint64_t kPieceBytes = 4u << 20;
 
 }  // namespace
 
@@ -44,6 +47,7 @@ class PstIndexScanner::Chunk {
   public:
     uint64_t Base = 0;
     std::vector<uint8_t> Bytes;
+    std::vector<uint8_t> Spare;  // a block longer than the margins, read on its own
 
     bool Load(int fd, uint64_t fileSize, uint64_t begin, uint64_t end) {
         Base = begin > kBackMargin ? begin - kBackMargin : 0;
@@ -89,47 +93,132 @@ uint64_t PstIndexScanner::ReadId(const uint8_t* at) const {
     return geometry_.IdBytes == 8 ? Get64(at) : Get32(at);
 }
 
-bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void()>& progressStep) {
+// What one slot of a piece holds, in slot order.
+struct PstIndexScanner::Finding {
+    enum class Kind : uint8_t { NodePage, AllocationMap, Block };
+    Kind What;
+    uint64_t Slot;    // file offset of the slot
+    uint64_t Offset;  // start of the page or the block
+    uint64_t Id = 0;  // block id without its reserved bit
+    uint32_t Size = 0;
+    uint32_t First = 0;  // first node entry or bitmap byte of the piece's lists
+    uint32_t Count = 0;  // node entries or bitmap bytes
+};
+
+struct PstIndexScanner::Piece {
+    std::vector<Finding> Findings;
+    std::vector<ScannedNode> Nodes;
+    std::vector<uint8_t> Bitmaps;
+    bool ReadFailed = false;
+};
+
+bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void()>& progressStep,
+                                unsigned threads) {
     // Slots stay on the 16-byte grid of the start offset from chunk to chunk.
     chunkBytes = std::max<std::size_t>(kSlot, (chunkBytes + kSlot - 1) / kSlot * kSlot);
+    const uint64_t first = geometry_.StartOffset;
+    if (first >= fileSize_) return true;
     posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-    Chunk chunk;
-    for (uint64_t begin = geometry_.StartOffset; begin < fileSize_ && !Cancelled();
-         begin += chunkBytes) {
-        // The last chunk ends at the first slot boundary at or after the end of the file.
-        const uint64_t end =
-            std::min(begin + chunkBytes, begin + (fileSize_ - begin + kSlot - 1) / kSlot * kSlot);
-        if (!chunk.Load(fd_, fileSize_, begin, end)) return false;
-        unsigned counted = 0;
-        unsigned sinceCancelPoll = 0;
-        for (uint64_t slot = begin; slot < end; slot += kSlot) {
-            if (++sinceCancelPoll == kCancelPollSlots) {
-                sinceCancelPoll = 0;
-                if (Cancelled()) break;
+    // The last slot is the first slot boundary at or after the end of the file.
+    const uint64_t end = first + (fileSize_ - first + kSlot - 1) / kSlot * kSlot;
+    const uint64_t pieceBytes = std::min<uint64_t>(chunkBytes, kPieceBytes);
+    const auto pieces = static_cast<std::size_t>((end - first + pieceBytes - 1) / pieceBytes);
+    if (threads == 0) threads = PieceThreads();
+    std::vector<Chunk> buffers(std::min<std::size_t>(threads, pieces));
+
+    // The progress count starts again with every chunk of chunkBytes, as a chunk-by-chunk read
+    // would count.
+    uint64_t chunk = ~uint64_t{0};
+    unsigned counted = 0;
+    bool failed = false;
+    auto search = [&](std::size_t index, unsigned worker) {
+        Piece found;
+        const uint64_t begin = first + index * pieceBytes;
+        SearchPiece(begin, std::min(begin + pieceBytes, end), buffers[worker], found);
+        return found;
+    };
+    auto apply = [&](std::size_t, const Piece& found) {
+        if (found.ReadFailed) {
+            failed = true;
+            return false;
+        }
+        const auto& findings = found.Findings;
+        for (std::size_t i = 0; i < findings.size(); ++i) {
+            const uint64_t slot = findings[i].Slot;
+            if (const uint64_t inChunk = (slot - first) / chunkBytes; inChunk != chunk) {
+                chunk = inChunk;
+                counted = 0;
             }
-            bool skipBlockTest = false;
-            const uint64_t trailer = slot + geometry_.TrailerShift;
-            if (ParseSlot(chunk, trailer, skipBlockTest)) ++counted;
-            if (!skipBlockTest && TryBlockTrailer(chunk, trailer)) ++counted;
-            if (writeFailed_) return false;
-            if (counted == kItemsPerProgressStep) {
+            if (!Apply(found, findings[i])) {
+                failed = true;
+                return false;
+            }
+            ++counted;
+            const bool slotDone = i + 1 == findings.size() || findings[i + 1].Slot != slot;
+            if (slotDone && counted == kItemsPerProgressStep) {
                 counted = 0;
                 if (progressStep) progressStep();
+                // A cancel from the progress handler stops the scan at once.
+                if (Cancelled()) return false;
             }
         }
+        return !Cancelled();
+    };
+    ForEachPieceInOrder<Piece>(pieces, threads, search, apply);
+    return !failed;
+}
+
+bool PstIndexScanner::Apply(const Piece& piece, const Finding& finding) {
+    switch (finding.What) {
+        case Finding::Kind::NodePage:
+            for (uint32_t i = 0; i < finding.Count; ++i) AddNode(piece.Nodes[finding.First + i]);
+            return true;
+        case Finding::Kind::AllocationMap: {
+            freeSlots_.Valid = trustAllocationMaps_;
+            freeSlots_.PageOffset = finding.Offset;
+            const auto bitmap = piece.Bitmaps.begin() + finding.First;
+            freeSlots_.Bitmap.assign(bitmap, bitmap + finding.Count);
+            return true;
+        }
+        case Finding::Kind::Block:
+            if (!db_.InsertBlockRow(finding.Id, finding.Offset, finding.Size,
+                                    freeSlots_.IsFree(finding.Offset, geometry_))) {
+                return false;
+            }
+            ++blockCopies_;
+            return true;
     }
     return true;
 }
 
-bool PstIndexScanner::ParseSlot(const Chunk& chunk, uint64_t trailerOffset, bool& skipBlockTest) {
-    const uint8_t* t = chunk.At(trailerOffset, 2);
-    if (t[0] != t[1]) return false;
-    if (t[0] == kPageTypeNbt) return TryNbtLeafPage(chunk, trailerOffset);
-    if (t[0] == kPageTypeAmap) return TryAllocationMapPage(chunk, trailerOffset, skipBlockTest);
-    return false;
+void PstIndexScanner::SearchPiece(uint64_t begin, uint64_t end, Chunk& chunk, Piece& found) const {
+    if (!chunk.Load(fd_, fileSize_, begin, end)) {
+        found.ReadFailed = true;
+        return;
+    }
+    unsigned sinceCancelPoll = 0;
+    for (uint64_t slot = begin; slot < end; slot += kSlot) {
+        if (++sinceCancelPoll == kCancelPollSlots) {
+            sinceCancelPoll = 0;
+            if (Cancelled()) break;
+        }
+        bool skipBlockTest = false;
+        const uint64_t trailer = slot + geometry_.TrailerShift;
+        ParseSlot(chunk, trailer, found, skipBlockTest);
+        if (!skipBlockTest) TryBlockTrailer(chunk, trailer, found);
+    }
 }
 
-bool PstIndexScanner::TryNbtLeafPage(const Chunk& chunk, uint64_t trailerOffset) {
+void PstIndexScanner::ParseSlot(const Chunk& chunk, uint64_t trailerOffset, Piece& found,
+                                bool& skipBlockTest) const {
+    const uint8_t* t = chunk.At(trailerOffset, 2);
+    if (t[0] != t[1]) return;
+    if (t[0] == kPageTypeNbt) TryNbtLeafPage(chunk, trailerOffset, found);
+    if (t[0] == kPageTypeAmap) TryAllocationMapPage(chunk, trailerOffset, found, skipBlockTest);
+}
+
+void PstIndexScanner::TryNbtLeafPage(const Chunk& chunk, uint64_t trailerOffset,
+                                     Piece& found) const {
     const uint8_t* t = chunk.At(trailerOffset, 2);
     bool leaf = false;
     if (!layout_.IsUnicode()) {
@@ -140,19 +229,20 @@ bool PstIndexScanner::TryNbtLeafPage(const Chunk& chunk, uint64_t trailerOffset)
     } else {
         leaf = static_cast<int8_t>(t[-8]) <= 15 && t[-7] == 15 && t[-6] == 0x20 && t[-5] == 0;
     }
-    if (!leaf) return false;
+    if (!leaf) return;
     const uint64_t pageStart = trailerOffset - geometry_.PageTrailerAt;
     const uint8_t* page = chunk.At(pageStart, geometry_.EntrySize * geometry_.EntryCount);
-    if (page == nullptr) return false;
+    if (page == nullptr) return;
     const unsigned id = geometry_.IdBytes;
+    const auto firstNode = static_cast<uint32_t>(found.Nodes.size());
     for (unsigned i = 0; i < geometry_.EntryCount; ++i) {
         const uint8_t* entry = page + i * geometry_.EntrySize;
-        AddNode({ReadId(entry), ReadId(entry + id), ReadId(entry + 2 * id), Get32(entry + 3 * id),
-                 true});
+        found.Nodes.push_back({ReadId(entry), ReadId(entry + id), ReadId(entry + 2 * id),
+                               Get32(entry + 3 * id), true});
     }
-    return true;
+    found.Findings.push_back({Finding::Kind::NodePage, trailerOffset - geometry_.TrailerShift,
+                              pageStart, 0, 0, firstNode, geometry_.EntryCount});
 }
-
 void PstIndexScanner::AddNode(ScannedNode node) {
     if (node.NodeId == 0 && node.DataBlockId == 0) return;
     if (node.NodeId == node.DataBlockId && node.NodeId == node.SubnodeBlockId &&
@@ -174,43 +264,44 @@ void PstIndexScanner::AddNode(ScannedNode node) {
     nodes.emplace_hint(last, node.NodeId, node);
 }
 
-bool PstIndexScanner::TryAllocationMapPage(const Chunk& chunk, uint64_t trailerOffset,
-                                           bool& skipBlockTest) {
+void PstIndexScanner::TryAllocationMapPage(const Chunk& chunk, uint64_t trailerOffset, Piece& found,
+                                           bool& skipBlockTest) const {
     const uint8_t* t = chunk.At(trailerOffset, 16);
-    if (Get16(t + 2) != 0) return false;  // no allocation-map signature: may be a block trailer
+    if (Get16(t + 2) != 0) return;  // no allocation-map signature: may be a block trailer
     skipBlockTest = true;
     const uint64_t pageStart = trailerOffset - geometry_.PageTrailerAt;
     const uint64_t pageId = GetId(t + trailer_.PageTrailer.Id, trailer_.IdSize == 8);
-    if (pageId != pageStart || pageStart == 0) return false;
+    if (pageId != pageStart || pageStart == 0) return;
     const uint8_t* page = chunk.At(pageStart, geometry_.BitmapEnd);
-    if (page == nullptr) return false;
-    freeSlots_.Valid = trustAllocationMaps_;
-    freeSlots_.PageOffset = pageStart;
-    if (geometry_.BitmapNeedsZeroPad && page[0] != 0) {
-        freeSlots_.Bitmap.clear();  // a page of no free units
-    } else {
-        freeSlots_.Bitmap.assign(page + geometry_.BitmapStart, page + geometry_.BitmapEnd);
+    if (page == nullptr) return;
+    Finding map{Finding::Kind::AllocationMap, trailerOffset - geometry_.TrailerShift, pageStart};
+    map.First = static_cast<uint32_t>(found.Bitmaps.size());
+    // A page whose pad byte is set lists no free units: its bitmap stays empty.
+    if (!geometry_.BitmapNeedsZeroPad || page[0] == 0) {
+        found.Bitmaps.insert(found.Bitmaps.end(), page + geometry_.BitmapStart,
+                             page + geometry_.BitmapEnd);
+        map.Count = geometry_.BitmapEnd - geometry_.BitmapStart;
     }
-    return true;
+    found.Findings.push_back(map);
 }
 
-bool PstIndexScanner::TryBlockTrailer(const Chunk& chunk, uint64_t trailerOffset) {
+void PstIndexScanner::TryBlockTrailer(Chunk& chunk, uint64_t trailerOffset, Piece& found) const {
     // Blocks fill whole alignment units with their trailer at the very end.
-    if ((trailerOffset + geometry_.BlockTrailerSize) % geometry_.BlockAlign != 0) return false;
+    if ((trailerOffset + geometry_.BlockTrailerSize) % geometry_.BlockAlign != 0) return;
     const uint8_t* t = chunk.At(trailerOffset, 16);
     const unsigned size = Get16(t);
-    if (size == 0 || size > geometry_.MaxBlockSize) return false;
+    if (size == 0 || size > geometry_.MaxBlockSize) return;
     const bool ansi = !layout_.IsUnicode();
     const uint64_t id = GetId(t + trailer_.BlockTrailer.Id, !ansi);
     const uint64_t allOnes = ansi ? 0xFFFFFFFFull : ~uint64_t{0};
-    if (id == 0 || id == allOnes) return false;
+    if (id == 0 || id == allOnes) return;
     // Block ids count up by 4 from the file's creation; a 64-bit id with any of its top 16
     // bits set is no block's, and testing it would only cost a CRC over random bytes.
-    if (!ansi && (id >> kLargestIdBits) != 0) return false;
-    if (trailerOffset < size) return false;
+    if (!ansi && (id >> kLargestIdBits) != 0) return;
+    if (trailerOffset < size) return;
     uint64_t start = trailerOffset - size;
     start -= start % geometry_.BlockAlign;
-    if (start == 0 || start >= fileSize_ || fileSize_ - start < size) return false;
+    if (start == 0 || start >= fileSize_ || fileSize_ - start < size) return;
 
     // A stored CRC decides; only a block without one is taken on its signature. A copy whose
     // CRC fails is stale (its space was reused) even when its signature still fits.
@@ -225,22 +316,20 @@ bool PstIndexScanner::TryBlockTrailer(const Chunk& chunk, uint64_t trailerOffset
     } else {
         const uint8_t* bytes = chunk.At(start, size);
         if (bytes == nullptr) {
-            blockBytes_.resize(size);
-            if (ReadFull(fd_, blockBytes_.data(), size, start)) bytes = blockBytes_.data();
+            chunk.Spare.resize(size);
+            if (ReadFull(fd_, chunk.Spare.data(), size, start)) bytes = chunk.Spare.data();
         }
         accepted = bytes != nullptr && ComputePstCrc({bytes, size}) == storedCrc;
     }
-    if (!accepted) return false;
+    if (!accepted) return;
     // Bit 0 of a block id is reserved; the index keeps ids without it.
-    if (!db_.InsertBlockRow(id & ~uint64_t{1}, start, size, freeSlots_.IsFree(start, geometry_))) {
-        writeFailed_ = true;
-        return false;
-    }
-    ++blockCopies_;
-    return true;
+    Finding block{Finding::Kind::Block, trailerOffset - geometry_.TrailerShift, start};
+    block.Id = id & ~uint64_t{1};
+    block.Size = size;
+    found.Findings.push_back(block);
 }
 
-bool PstIndexScanner::InsideMarkedPage(const Chunk& chunk, uint64_t offset) {
+bool PstIndexScanner::InsideMarkedPage(const Chunk& chunk, uint64_t offset) const {
     const uint64_t trailer = offset - offset % geometry_.PageSize + geometry_.PageTrailerAt;
     uint8_t type[2] = {0, 0};
     if (const uint8_t* inBuffer = chunk.At(trailer, 2)) {

@@ -3,6 +3,11 @@
 // B-tree leaf pages, allocation-map pages and data blocks, without trusting the file's own
 // trees. Node entries are kept in memory and written to ID1 at the end; every block copy found
 // goes to ID2 at once and ScanIndexDb::KeepOneRowPerBlock later keeps the copy that counts.
+//
+// The file is cut into pieces that several threads read and search at once; what they find
+// is applied on the calling thread in file order (the allocation map in force, the node
+// filter, the rows), so the index is the same whatever the number of threads or the piece
+// size.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -51,10 +56,11 @@ class PstIndexScanner {
     PstIndexScanner(ScanIndexDb& db, const PstLayout& layout, int fd, uint64_t fileSize,
                     const std::atomic<int32_t>& cancel, bool trustAllocationMaps = true);
 
-    // Reads the file from the layout's start offset to its end. progressStep runs after every
-    // 200 pages and blocks counted within a chunk. False when the file could not be read or a
-    // row could not be written.
-    bool ScanPages(std::size_t chunkBytes, const std::function<void()>& progressStep = {});
+    // Reads the file from the layout's start offset to its end, on `threads` threads (0: as
+    // many as pay). progressStep runs after every 200 pages and blocks counted within a chunk.
+    // False when the file could not be read or a row could not be written.
+    bool ScanPages(std::size_t chunkBytes, const std::function<void()>& progressStep = {},
+                   unsigned threads = 0);
     // Writes the collected node entries to ID1 (entries with a parent in node-id order, then
     // those without, whose parent is written as 5) and forgets them.
     bool WriteNodeRows();
@@ -69,6 +75,8 @@ class PstIndexScanner {
 
   private:
     class Chunk;
+    struct Piece;
+    struct Finding;
     // Free allocation units of the most recent allocation-map page.
     struct FreeSlotMap {
         bool Valid = false;
@@ -77,12 +85,17 @@ class PstIndexScanner {
         bool IsFree(uint64_t offset, const ScanGeometry& geometry) const;
     };
 
-    // Each returns true when the slot counted as a page or a new block.
-    bool ParseSlot(const Chunk& chunk, uint64_t trailerOffset, bool& skipBlockTest);
-    bool TryNbtLeafPage(const Chunk& chunk, uint64_t trailerOffset);
-    bool TryAllocationMapPage(const Chunk& chunk, uint64_t trailerOffset, bool& skipBlockTest);
-    bool TryBlockTrailer(const Chunk& chunk, uint64_t trailerOffset);
-    bool InsideMarkedPage(const Chunk& chunk, uint64_t offset);
+    // The search of one piece, on any thread: reads it and records what its slots hold.
+    void SearchPiece(uint64_t begin, uint64_t end, Chunk& chunk, Piece& found) const;
+    void ParseSlot(const Chunk& chunk, uint64_t trailerOffset, Piece& found,
+                   bool& skipBlockTest) const;
+    void TryNbtLeafPage(const Chunk& chunk, uint64_t trailerOffset, Piece& found) const;
+    void TryAllocationMapPage(const Chunk& chunk, uint64_t trailerOffset, Piece& found,
+                              bool& skipBlockTest) const;
+    void TryBlockTrailer(Chunk& chunk, uint64_t trailerOffset, Piece& found) const;
+    bool InsideMarkedPage(const Chunk& chunk, uint64_t offset) const;
+    // Applies one finding in file order; false when a row could not be written.
+    bool Apply(const Piece& piece, const Finding& finding);
     void AddNode(ScannedNode node);
     uint64_t ReadId(const uint8_t* at) const;
 
@@ -98,8 +111,6 @@ class PstIndexScanner {
     FreeSlotMap freeSlots_;
     uint64_t blockCopies_ = 0;
     bool trustAllocationMaps_;
-    bool writeFailed_ = false;
-    std::vector<uint8_t> blockBytes_;
 };
 
 }  // namespace pelmora

@@ -115,8 +115,9 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
     layout.Pages4k = layout.IsUnicode() && frame.Uses4kPages != 0;
     PstIndexScanner scanner(ScanIndexOf(frame), layout, file.Get(), fileSize, frame.CancelRequested,
                             HeaderAllocationMapsValid(file.Get(), layout.IsUnicode()));
-    const bool read = scanner.ScanPages(options.ChunkBytes.value_or(ScanChunkSize(layout.Pages4k)),
-                                        [&ui] { ui.StepProgress(FormControl::ProgressBar); });
+    const bool read = scanner.ScanPages(
+        options.ChunkBytes.value_or(ScanChunkSize(layout.Pages4k)),
+        [&ui] { ui.StepProgress(FormControl::ProgressBar); }, options.Threads.value_or(0));
     if (!read) {
         if (ScanIndexOf(frame).WriteFailed()) {
             return FailScan(frame,

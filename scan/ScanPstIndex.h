@@ -14,6 +14,8 @@ struct CMainFrame;
 struct ScanOptions {
     // Chunk size of the file reads; by default from the available memory.
     std::optional<std::size_t> ChunkBytes;
+    // Threads that read and search the file; by default as many as pay on this machine.
+    std::optional<unsigned> Threads;
     // Largest size of the index in database pages; unlimited by default.
     std::optional<uint32_t> MaxIndexPages;
 };

@@ -44,21 +44,31 @@ std::vector<SubnodeEntry> PstSplitEngine::FindSubnode(uint64_t nodeId,
     return pelmora::FindSubnode(BlockReader(Source()), nodeId, subnodeBlock);
 }
 
+PstSplitEngine::DecodedItem PstSplitEngine::DecodeItemNode(
+    const BlockSource& source, CodePageConverter& converter, uint32_t legacyCodePage,
+    const pelmora::NamedPropMap* names, EmbeddedMessageSink* sink, const NodeLocator& locator,
+    RecipientCompleteness recipients) {
+    DecodedItem decoded{nullptr, recipients};
+    if (!locator.DataBlock) return decoded;
+    PropertyMapper mapper(converter, legacyCodePage);
+    const BlockReader reader(source);
+    decoded.Item =
+        pelmora::ParseItemNode({reader, mapper, names, sink, decoded.Recipients}, locator);
+    return decoded;
+}
+
 std::unique_ptr<PstItem> PstSplitEngine::ParseItemNode(const NodeLocator& locator) {
     if (!locator.DataBlock || !MainFrame) return nullptr;
     CurrentLocator = locator;
     if (!TextConverter) TextConverter = std::make_shared<CodePageConverter>();
-    PropertyMapper mapper(*TextConverter, LegacyCodePage);
-    const BlockReader reader(Source());
-    RecipientCompleteness recipients{
-        {HasOriginatorRecipient, HasToRecipient, HasCcRecipient, HasBccRecipient}};
-    auto item = pelmora::ParseItemNode(
-        {reader, mapper, NamedPropMap.get(), EmbeddedSink, recipients}, locator);
-    HasOriginatorRecipient = recipients.ByType[0];
-    HasToRecipient = recipients.ByType[1];
-    HasCcRecipient = recipients.ByType[2];
-    HasBccRecipient = recipients.ByType[3];
-    return item;
+    DecodedItem decoded = DecodeItemNode(
+        Source(), *TextConverter, LegacyCodePage, NamedPropMap.get(), EmbeddedSink, locator,
+        {{HasOriginatorRecipient, HasToRecipient, HasCcRecipient, HasBccRecipient}});
+    HasOriginatorRecipient = decoded.Recipients.ByType[0];
+    HasToRecipient = decoded.Recipients.ByType[1];
+    HasCcRecipient = decoded.Recipients.ByType[2];
+    HasBccRecipient = decoded.Recipients.ByType[3];
+    return std::move(decoded.Item);
 }
 
 int PstSplitEngine::LoadNamedPropMap() {

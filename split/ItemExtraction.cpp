@@ -1,9 +1,13 @@
 // Extraction of folders and items: every node of COMBINED is decoded and becomes a FOLDER row
 // (a folder, or a placeholder for a folder that is referred to but not read), a COMMON row (an
 // item worth writing) or nothing.
+#include <algorithm>
+
 #include "app/state/MainFrame.h"
+#include "platform/CodePage.h"
 #include "pst/PstItem.h"
 #include "scan/FolderExtraction.h"
+#include "scan/OrderedPieces.h"
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
 
@@ -15,6 +19,30 @@ constexpr const char* kGettingEmailIdList = "Getting email id list";
 constexpr const char* kCombinedColumns =
     "SELECT BcId, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, IndexIdSize, ParentId, "
     "SameId, C4IdIsDel FROM ";
+
+// Rows read from COMBINED at a time, and handed to one decoding thread at a time.
+constexpr std::size_t kRowsPerBatch = 1024;
+constexpr std::size_t kRowsPerPiece = 16;
+// How long a decoding thread's index connection waits for the extraction's writes.
+constexpr int kIndexBusyMilliseconds = 60000;
+
+// One decoding thread's own connection to the index and text converter. The connection
+// keeps one read transaction open for the whole extraction (the blocks it looks up never
+// change), so that a look-up does not lock and unlock the database file each time.
+struct DecodeWorker {
+    ScanIndexDb Index;
+    CodePageConverter Converter;
+
+    bool Open(const std::string& path) {
+        Index.OpenOrCreate(path);
+        if (!Index.IsOpen()) return false;
+        sqlite3_busy_timeout(Index.Handle, kIndexBusyMilliseconds);
+        return sqlite3_exec(Index.Handle, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~DecodeWorker() {
+        if (Index.IsOpen()) sqlite3_exec(Index.Handle, "COMMIT;", nullptr, nullptr, nullptr);
+    }
+};
 
 std::string AddingFolderText(const std::string& name) { return "Adding folder " + name + " ..."; }
 
@@ -105,27 +133,89 @@ bool PstSplitEngine::ExtractDataFromCombined() {
         index.LastError = sqlite3_errmsg(index.Handle);
         return false;
     }
+    // Decoding the items is most of the work: it runs ahead on other threads, each with its
+    // own connection to the index, while this thread classifies the rows in their order.
+    // Embedded messages handed over as they are decoded keep everything on this thread.
+    std::vector<std::unique_ptr<DecodeWorker>> workers;
+    const unsigned threads = ExtractionThreads != 0 ? ExtractionThreads : PieceThreads();
+    if (EmbeddedSink == nullptr && threads > 1) {
+        for (unsigned i = 0; i < threads; ++i) {
+            auto worker = std::make_unique<DecodeWorker>();
+            if (!worker->Open(index.Path)) {
+                workers.clear();
+                break;
+            }
+            workers.push_back(std::move(worker));
+        }
+    }
+    const BlockSource source = Source();
+
     uint64_t previousNode = 0;
     uint64_t previousParent = 0;
-    while ((result = sqlite3_step(query.get())) == SQLITE_ROW) {
-        const CombinedRow row = ReadCombinedRow(query.get());
-        // Repeats of a folder-range node were handled by its version search.
-        if (InFolderRange(row.NodeId) && row.ParentId != 0 &&
-            ((row.NodeId == previousNode && row.ParentId == previousParent) ||
-             NodeParents.contains(row.NodeId))) {
-            continue;
+    bool failed = false;
+    bool stopped = false;
+    std::vector<CombinedRow> batch;
+    auto decode = [&](std::size_t piece, unsigned worker) {
+        std::vector<DecodedItem> items;
+        if (workers.empty()) return items;
+        DecodeWorker& decoder = *workers[worker];
+        BlockSource own = source;
+        own.Index = &decoder.Index;
+        const std::size_t first = piece * kRowsPerPiece;
+        for (std::size_t i = first; i < std::min(first + kRowsPerPiece, batch.size()); ++i) {
+            const CombinedRow& row = batch[i];
+            items.push_back(DecodeItemNode(own, decoder.Converter, LegacyCodePage,
+                                           NamedPropMap.get(), nullptr,
+                                           LocatorOf(row, row.ParentId), {}));
         }
-        if (!ClassifyCombinedNode(row)) return false;
-        if (PendingStatementCount > kRowsPerExtractionCommit) {
-            if (!index.FlushRows()) return false;
-            PendingStatementCount = 0;
+        return items;
+    };
+    auto classify = [&](std::size_t piece, std::vector<DecodedItem>& items) {
+        const std::size_t first = piece * kRowsPerPiece;
+        for (std::size_t i = first; i < std::min(first + kRowsPerPiece, batch.size()); ++i) {
+            const CombinedRow& row = batch[i];
+            // Repeats of a folder-range node were handled by its version search.
+            if (InFolderRange(row.NodeId) && row.ParentId != 0 &&
+                ((row.NodeId == previousNode && row.ParentId == previousParent) ||
+                 NodeParents.contains(row.NodeId))) {
+                continue;
+            }
+            if (!ClassifyCombinedNode(row, items.empty() ? nullptr : &items[i - first])) {
+                failed = true;
+                return false;
+            }
+            if (PendingStatementCount > kRowsPerExtractionCommit) {
+                if (!index.FlushRows()) {
+                    failed = true;
+                    return false;
+                }
+                PendingStatementCount = 0;
+            }
+            if (MainFrame->PollStop()) {
+                stopped = true;
+                return false;
+            }
+            previousNode = row.NodeId;
+            previousParent = row.ParentId;
         }
-        if (MainFrame->PollStop()) {
+        return true;
+    };
+    for (;;) {
+        batch.clear();
+        while (batch.size() < kRowsPerBatch && (result = sqlite3_step(query.get())) == SQLITE_ROW) {
+            batch.push_back(ReadCombinedRow(query.get()));
+        }
+        if (batch.empty()) break;
+        const std::size_t pieces = (batch.size() + kRowsPerPiece - 1) / kRowsPerPiece;
+        ForEachPieceInOrder<std::vector<DecodedItem>>(
+            pieces, static_cast<unsigned>(std::max<std::size_t>(workers.size(), 1)), decode,
+            classify);
+        if (failed) return false;
+        if (stopped) {
             result = SQLITE_DONE;
             break;
         }
-        previousNode = row.NodeId;
-        previousParent = row.ParentId;
+        if (result != SQLITE_ROW) break;
     }
     if (result != SQLITE_DONE) {
         index.LastResult = result;
@@ -137,7 +227,7 @@ bool PstSplitEngine::ExtractDataFromCombined() {
     return index.FlushRows();
 }
 
-bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row) {
+bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* decoded) {
     ScanIndexDb& index = ScanIndexOf(*MainFrame);
     CMainFrame& frame = *MainFrame;
     const uint64_t node = row.NodeId;
@@ -148,7 +238,18 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row) {
     }
 
     HasToRecipient = HasCcRecipient = HasOriginatorRecipient = HasBccRecipient = 0;
-    const std::unique_ptr<PstItem> item = ParseItemNode(LocatorOf(row, parent));
+    std::unique_ptr<PstItem> item;
+    if (decoded != nullptr) {
+        const NodeLocator locator = LocatorOf(row, parent);
+        if (locator.DataBlock) CurrentLocator = locator;
+        item = std::move(decoded->Item);
+        HasOriginatorRecipient = decoded->Recipients.ByType[0];
+        HasToRecipient = decoded->Recipients.ByType[1];
+        HasCcRecipient = decoded->Recipients.ByType[2];
+        HasBccRecipient = decoded->Recipients.ByType[3];
+    } else {
+        item = ParseItemNode(LocatorOf(row, parent));
+    }
     if (!item) return true;
     if (IsFolderNodeId(node) && !item->Folder) item->Folder.emplace();
     CurrentItem = item.get();

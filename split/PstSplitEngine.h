@@ -205,6 +205,16 @@ class PstSplitEngine {
     // EmbeddedSink when one is set. LoadNamedPropMap tries the next name-map candidate of
     // the index: 1 when it gave the map.
     std::unique_ptr<PstItem> ParseItemNode(const NodeLocator& locator);
+    // What ParseItemNode does, on any thread: decodes through source with the given converter,
+    // starting from the recipient completeness given.
+    struct DecodedItem {
+        std::unique_ptr<PstItem> Item;
+        RecipientCompleteness Recipients;
+    };
+    static DecodedItem DecodeItemNode(const BlockSource& source, CodePageConverter& converter,
+                                      uint32_t legacyCodePage, const pelmora::NamedPropMap* names,
+                                      EmbeddedMessageSink* sink, const NodeLocator& locator,
+                                      RecipientCompleteness recipients);
     int LoadNamedPropMap();
     std::shared_ptr<const pelmora::NamedPropMap> NamedPropMap;
     NodeLocator CurrentLocator;
@@ -226,7 +236,9 @@ class PstSplitEngine {
     void ScanPstFile(CMainFrame& frame);
     bool RunExtractionSequence();
     bool ExtractDataFromCombined();
-    bool ClassifyCombinedNode(const CombinedRow& row);
+    // decoded, when given, is the row's item decoded ahead (with all recipient flags cleared
+    // first), in place of decoding it here.
+    bool ClassifyCombinedNode(const CombinedRow& row, DecodedItem* decoded = nullptr);
     bool ResolveMissingParentFolder(uint64_t nodeId, uint64_t parentId);
     bool MarkDeletedFolders();
     bool FixRootLevelFolders();
@@ -234,6 +246,8 @@ class PstSplitEngine {
     bool BuildFolderTree();
     void CollectMailAddresses(const PstItem& item);
     uint32_t PendingStatementCount = 0;
+    // Threads that decode items ahead during the extraction; 0: as many as pay.
+    unsigned ExtractionThreads = 0;
     const PstItem* CurrentItem = nullptr;
     std::map<std::string, TreeItemHandle> FolderTreeItems;  // folder path -> tree item
     bool ProgressBarShown = false;

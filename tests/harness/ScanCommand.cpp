@@ -1,6 +1,6 @@
-// scan FILE --index DB [--chunk BYTES]: detects the layout, scans FILE into a new scratch
-// index headless, runs the scan-mode run on it and leaves the index at DB. Prints the folder
-// rows and a summary line (see ScanModeOutput.h).
+// scan FILE --index DB [--chunk BYTES] [--threads N]: detects the layout, scans FILE into a new
+// scratch index headless, runs the scan-mode run on it and leaves the index at DB. Prints the
+// folder rows and a summary line (see ScanModeOutput.h).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +19,8 @@ namespace pelmora::harness {
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: pelmora-harness scan FILE --index DB [--chunk BYTES]\n");
+    std::fprintf(stderr,
+                 "usage: pelmora-harness scan FILE --index DB [--chunk BYTES] [--threads N]\n");
     return 2;
 }
 
@@ -34,6 +35,8 @@ int ScanCommand(const Arguments& args) {
             index = args[++i];
         } else if (args[i] == "--chunk" && i + 1 < args.size()) {
             options.ChunkBytes = std::strtoull(args[++i].c_str(), nullptr, 10);
+        } else if (args[i] == "--threads" && i + 1 < args.size()) {
+            options.Threads = static_cast<unsigned>(std::strtoul(args[++i].c_str(), nullptr, 10));
         } else if (source.empty()) {
             source = args[i];
         } else {

@@ -150,12 +150,13 @@ TEST(PstIndexScanner, FindsEveryBlockAndNodeOfTheFilesOwnTrees) {
     }
 }
 
+// Tiny chunks searched on several threads, each piece handed over in its turn.
 TEST(PstIndexScanner, TinyChunksGiveTheSameTables) {
     for (const char* name : {"pst2john-97_outlook_pass12345.pst", "pstsdk-sample1.pst",
                              "pst2john-2003_high-encryption_quickquick.pst"}) {
         const fs::path file = test::Fixture(name);
-        ScanRun normal(file, Detect(file));
-        ScanRun tiny(file, Detect(file), ScanOptions{512, {}});
+        ScanRun normal(file, Detect(file), ScanOptions{{}, 1u, {}});
+        ScanRun tiny(file, Detect(file), ScanOptions{512, 3u, {}});
         ASSERT_TRUE(normal.Ok && tiny.Ok) << name;
         for (const char* table : {"ID1", "ID2", "COMBINED"}) {
             const std::string sql = std::string("SELECT * FROM ") + table + " ORDER BY rowid;";

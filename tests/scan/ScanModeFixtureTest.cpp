@@ -195,6 +195,57 @@ std::map<std::string, ReadpstCounts> ReadpstReport(const fs::path& pst) {
 // mixes hidden (associated) items, which the scan drops by their class, with items it cannot
 // write. So where it lists a folder without subfolders, the scan keeps every live item
 // readpst wrote and no more than it met.
+// The file is searched in pieces and the items are decoded ahead on several threads; however
+// many threads there are, the run leaves the same index rows, tree, addresses and form events
+// as one thread does. Pieces of 512 bytes spread every file over thousands of hand-overs.
+TEST(ScanModeFixtures, ThreadsLeaveTheSameResultsAsOneThread) {
+    auto folders = [](const test::ScannedFixture& s) {
+        std::vector<std::tuple<uint64_t, uint64_t, std::string, std::string, uint32_t, int32_t,
+                               uint32_t, uint64_t, bool>>
+            rows;
+        for (const FolderRow& r : s.Folders) {
+            rows.emplace_back(r.Id, r.ParentId, r.FolderName, r.FolderPath, r.MssgCount, r.Level,
+                              r.Type, r.C4Id, r.DeletedFolder);
+        }
+        return rows;
+    };
+    auto items = [](const test::ScannedFixture& s) {
+        std::vector<std::tuple<uint64_t, uint64_t, uint64_t, bool>> rows;
+        for (const test::ScannedItem& r : s.CommonRows) {
+            rows.emplace_back(r.Id, r.ParentId, r.C4Id, r.InFreeSpace);
+        }
+        return rows;
+    };
+    auto tree = [](const test::ScannedFixture& s) {
+        std::vector<std::tuple<std::string, int, uint64_t, int>> rows;
+        for (const HeadlessTreeRow& r : s.Tree) {
+            rows.emplace_back(r.Label, r.Image, r.FolderId, r.StateImage);
+        }
+        return rows;
+    };
+    std::size_t itemRows = 0;
+    for (const fs::path& pst : test::AllPstFixtures()) {
+        SCOPED_TRACE(pst.filename().string());
+        test::ScanSetup one;
+        one.WholeFileScan = true;
+        one.FolderSplit = false;  // collect the addresses too
+        one.ChunkBytes = 512;
+        one.Threads = 1;
+        test::ScanSetup many = one;
+        many.Threads = 4;
+        const auto expected = test::ScanFixture(pst, one);
+        const auto got = test::ScanFixture(pst, many);
+        ASSERT_TRUE(expected.Indexed && got.Indexed);
+        itemRows += expected.CommonRows.size();
+        EXPECT_EQ(folders(got), folders(expected));
+        EXPECT_EQ(items(got), items(expected));
+        EXPECT_EQ(got.Addresses, expected.Addresses);
+        EXPECT_EQ(tree(got), tree(expected));
+        EXPECT_EQ(got.Events, expected.Events);
+    }
+    EXPECT_GT(itemRows, 500u);
+}
+
 TEST(ScanModeFixtures, ItemCountsLieWithinReadpstReport) {
     if (!Installed("readpst")) GTEST_SKIP() << "readpst is not installed";
     int compared = 0;

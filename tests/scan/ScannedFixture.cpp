@@ -30,8 +30,11 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
         if (setup.WholeFileScan) {
             frame.ScanPstPath = pst.string();
             frame.SourceBaseName = pst.stem().string();
-            scanned.Indexed =
-                DetectPstFormat(frame, pst.string()) != 0 && ScanPstIndex(frame, pst.string());
+            ScanOptions options;
+            options.Threads = setup.Threads;
+            options.ChunkBytes = setup.ChunkBytes;
+            scanned.Indexed = DetectPstFormat(frame, pst.string()) != 0 &&
+                              ScanPstIndex(frame, pst.string(), options);
             if (scanned.Indexed && setup.Prepare) ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
         } else {
             PstSplitEngine filler;
@@ -41,6 +44,7 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
         ScanIndexOf(frame).Close();
         if (scanned.Indexed) {
             PstSplitEngine engine;
+            engine.ExtractionThreads = setup.Threads.value_or(0);
             const std::string indexPath = frame.IndexPath;
             if (setup.Frame) setup.Frame(frame);
             for (int run = 0; run < setup.Runs; ++run) engine.ScanPstFile(frame);

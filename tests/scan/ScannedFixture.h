@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ struct ScanSetup {
     int Runs = 1;                            // runs on the same index, one after the other
     // Index the file with the whole-file scanner rather than from its own B-trees.
     bool WholeFileScan = false;
+    // Threads of the whole-file scan and of the extraction; as many as pay when absent.
+    std::optional<unsigned> Threads;
+    // Chunk size of the whole-file scan; from the available memory when absent.
+    std::optional<std::size_t> ChunkBytes;
 };
 
 ScannedFixture ScanFixture(const std::filesystem::path& pst, const ScanSetup& setup = {});
