@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
-#include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
@@ -15,39 +14,30 @@
 
 using namespace pelmora;
 
-namespace {
-
-void Shot(const QString& dir, const char* name) {
-    QTest::qWait(400);
-    QProcess::execute("import", {"-window", "root", dir + "/" + name + ".png"});
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString dir = argc > 1 ? argv[1] : ".";
     test::FormRig rig;
     rig.Form.setWindowTitle("Pelmora");
     rig.Form.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    Shot(dir, "1-empty");
+    test::ScreenShot(dir, "1-empty");
 
     auto fixture = [](const char* name) {
         return QString::fromStdString(test::Fixture(name).string());
     };
     rig.Drop({fixture("contacts.pst"), fixture("msgInMsg.pst")});
     rig.Host.Folder = "/tmp";
-    Shot(dir, "2-multiple-by-date");
+    test::ScreenShot(dir, "2-multiple-by-date");
     rig.Form.OptionRadio(SplitChoice::BySize)->click();
-    Shot(dir, "3-multiple-by-size");
+    test::ScreenShot(dir, "3-multiple-by-size");
 
     rig.Form.OnFileListColumnClick(0);
     rig.Form.FileList()->topLevelItem(0)->setCheckState(0, Qt::Checked);
     rig.Form.OnBrowseDestination();
     rig.Form.OptionRadio(SplitChoice::ByDate)->click();
-    Shot(dir, "4-single-by-date");
+    test::ScreenShot(dir, "4-single-by-date");
     rig.Form.OptionRadio(SplitChoice::BySize)->click();
-    Shot(dir, "5-single-by-size");
+    test::ScreenShot(dir, "5-single-by-size");
 
     rig.Form.OptionRadio(SplitChoice::ByMailId)->click();
     rig.Frame.ScannedMailIds = {
@@ -57,7 +47,7 @@ int main(int argc, char** argv) {
     rig.Frame.LastScannedPath = rig.Frame.SourcePstPath;
     rig.Frame.ScanMode = 0;
     rig.Form.EnableControlsAfterRun();
-    Shot(dir, "6-by-mail-id");
+    test::ScreenShot(dir, "6-by-mail-id");
 
     rig.Form.OptionRadio(SplitChoice::SelectAndSplit)->click();
     const TreeItemHandle root = rig.Form.ResetFolderTree();
@@ -73,7 +63,7 @@ int main(int argc, char** argv) {
     }
     rig.Form.SetTreeItemFolder(top, 1, 2);
     rig.Form.ExpandFolderTree();
-    Shot(dir, "7-select-and-split");
+    test::ScreenShot(dir, "7-select-and-split");
 
     rig.Form.OptionRadio(SplitChoice::ByDate)->click();
     rig.Form.OnSplit();
@@ -84,9 +74,9 @@ int main(int argc, char** argv) {
     form.ShowControl(FormControl::SecondProgressBar, true);
     form.SetProgressRange(FormControl::SecondProgressBar, 0, 400);
     form.SetProgressPosition(FormControl::SecondProgressBar, 120);
-    Shot(dir, "8-running");
+    test::ScreenShot(dir, "8-running");
     rig.Form.EnableControlsAfterRun();
-    Shot(dir, "9-after-split");
+    test::ScreenShot(dir, "9-after-split");
 
     // A size batch of two files as Select Batch File leaves the form.
     rig.Form.ResetHome();
@@ -106,6 +96,6 @@ int main(int argc, char** argv) {
     rig.Form.FillCriteriaGrid();
     rig.Frame.App.MultiPstMode = 1;
     rig.Form.ShowMultiPstLayout();
-    Shot(dir, "10-batch-loaded");
+    test::ScreenShot(dir, "10-batch-loaded");
     return 0;
 }

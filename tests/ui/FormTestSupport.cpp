@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QProcess>
 #include <QTest>
 #include <QUrl>
 
@@ -55,6 +56,11 @@ ScratchDir::ScratchDir(const std::string& prefix) : Path(MakeScratchDir(prefix))
 ScratchDir::~ScratchDir() {
     std::error_code error;
     std::filesystem::remove_all(Path, error);
+}
+
+void ScreenShot(const QString& dir, const QString& name) {
+    QTest::qWait(400);
+    QProcess::execute("import", {"-window", "root", dir + "/" + name + ".png"});
 }
 
 }  // namespace pelmora::test

@@ -67,4 +67,8 @@ struct ScratchDir {
     std::filesystem::path Path;
 };
 
+// A screenshot of the whole screen as DIR/NAME.png, after the window has settled (for the look
+// tools, run under xvfb-run; uses imagemagick's import).
+void ScreenShot(const QString& dir, const QString& name);
+
 }  // namespace pelmora::test

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
@@ -17,15 +16,6 @@
 #include "ui/SelectionDialog.h"
 
 using namespace pelmora;
-
-namespace {
-
-void Shot(const QString& dir, const char* name) {
-    QTest::qWait(400);
-    QProcess::execute("import", {"-window", "root", dir + "/" + name + ".png"});
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -46,12 +36,12 @@ int main(int argc, char** argv) {
     rig.Host.Folder = "/tmp/split-out";
     drive.Click(0, grid_columns::DateDestination);
     drive.Choose(0, grid_columns::DateDestinationUpto, "2");
-    Shot(dir, "grid-1-by-date");
+    test::ScreenShot(dir, "grid-1-by-date");
     drive.Click(2, grid_columns::DateEnd);
     QDateEdit* picker = grid.CriteriaDatePicker();  // its arrow drops the calendar down
     QTest::mouseClick(picker, Qt::LeftButton, {},
                       QPoint(picker->width() - 6, picker->height() / 2));
-    Shot(dir, "grid-2-date-picker");
+    test::ScreenShot(dir, "grid-2-date-picker");
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     grid.List()->EndCellEdit(false);
 
@@ -59,13 +49,13 @@ int main(int argc, char** argv) {
     drive.Choose(1, grid_columns::SizeGb, "20");
     drive.Choose(1, grid_columns::SizeGbUpto, "3");
     drive.Click(0, grid_columns::SizeGbUpto);
-    Shot(dir, "grid-3-by-size-apply-upto");
+    test::ScreenShot(dir, "grid-3-by-size-apply-upto");
     grid.ApplyUptoCombo()->hidePopup();
     grid.List()->EndCellEdit(false);
 
     CPSTSelectionDlg::Show(
         CPSTSelectionDlg::Undersized,
         {fixture("contacts.pst").toStdString(), fixture("msgInMsg.pst").toStdString()}, &rig.Form);
-    Shot(dir, "grid-4-selection-dialog");
+    test::ScreenShot(dir, "grid-4-selection-dialog");
     return 0;
 }

@@ -3,7 +3,6 @@
 // (run under xvfb-run; uses imagemagick's import). For checking by eye that no caption is cut
 // off and that every script's glyphs show.
 #include <QApplication>
-#include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -19,15 +18,6 @@
 #include "ui/HomeForm.h"
 
 using namespace pelmora;
-
-namespace {
-
-void Shot(const QString& dir, const QString& name) {
-    QTest::qWait(400);
-    QProcess::execute("import", {"-window", "root", dir + "/" + name + ".png"});
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -58,7 +48,7 @@ int main(int argc, char** argv) {
         window.RunCommand(style);
         for (int language = 0; language < kLanguageCount; ++language) {
             window.RunCommand(cmd::LanguageFirst + language);
-            Shot(dir, QStringLiteral("%1-%2").arg(styleName, LanguageCode(language)));
+            test::ScreenShot(dir, QStringLiteral("%1-%2").arg(styleName, LanguageCode(language)));
         }
     }
     // The other layouts' captions, in the colourful style.
@@ -66,7 +56,7 @@ int main(int argc, char** argv) {
     const auto layouts = [&](const QString& name) {
         for (int language = 0; language < kLanguageCount; ++language) {
             window.RunCommand(cmd::LanguageFirst + language);
-            Shot(dir, QStringLiteral("%1-%2").arg(name, LanguageCode(language)));
+            test::ScreenShot(dir, QStringLiteral("%1-%2").arg(name, LanguageCode(language)));
         }
     };
     form->OptionRadio(SplitChoice::BySize)->click();

@@ -2,22 +2,12 @@
 // screenshot of the whole screen while it is held at its first entry and after it has ended
 // (run under xvfb-run; uses imagemagick's import).
 #include <QApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
 #include "FormTestSupport.h"
 
 using namespace pelmora;
-
-namespace {
-
-void Shot(const QString& dir, const char* name) {
-    QTest::qWait(400);
-    QProcess::execute("import", {"-window", "root", dir + "/" + name + ".png"});
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -30,9 +20,9 @@ int main(int argc, char** argv) {
     // Held at the gate, as while the stop question is open.
     rig.Form.SearchGate().Close();
     rig.Form.FindPstFiles();
-    Shot(dir, "search-1-running");
+    test::ScreenShot(dir, "search-1-running");
     rig.Form.SearchGate().Open();
     QTest::qWaitFor([&rig] { return rig.Frame.Busy == 0; }, 60000);
-    Shot(dir, "search-2-ended");
+    test::ScreenShot(dir, "search-2-ended");
     return 0;
 }
