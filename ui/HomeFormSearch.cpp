@@ -24,9 +24,7 @@ namespace {
 // The activity of a search on the progress bar: a cycle of five steps.
 constexpr int kFindProgressSteps = 5;
 
-QString AddingFileText(const QString& name) {
-    return FormText(IdAddingFile).arg(name);
-}
+QString AddingFileText(const QString& name) { return FormText(IdAddingFile).arg(name); }
 
 }  // namespace
 
