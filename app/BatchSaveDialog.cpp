@@ -64,30 +64,13 @@ CSelectBatchDestDlg::CSelectBatchDestDlg(std::string& savePath, const std::strin
     cancel->setObjectName("CancelButton");
     auto* note = new QLabel(AppString(kIdsSaveNote), this);
     note->setWordWrap(true);
-    auto* help = new QLabel(
-        QStringLiteral("<a href=\"#\">%1</a>").arg(AppString(kIdsWhatIsBatchFile).toHtmlEscaped()),
-        this);
-    help->setObjectName("BatchHelpLink");
-    connect(help, &QLabel::linkActivated, this, [showBatchHelp] {
-        if (showBatchHelp) showBatchHelp();
-    });
     connect(browseButton, &QPushButton::clicked, this, &CSelectBatchDestDlg::OnBrowse);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* row = new QHBoxLayout;
-    row->addWidget(pathEdit_, 1);
-    row->addWidget(browseButton);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(help);
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(AppString(kIdsSavePrompt), this));
-    layout->addLayout(row);
-    layout->addWidget(note);
-    layout->addLayout(buttons);
+    LayOutBatchPathDialog(*this,
+                          {AppString(kIdsSavePrompt), pathEdit_, browseButton, note, ok_, cancel},
+                          showBatchHelp);
 
     const QString proposal = ProposedPath(documentsFolder, now, kind);
     if (!proposal.isEmpty()) savePath_ = proposal.toStdString();

@@ -61,30 +61,13 @@ CSelectBatchDlg::CSelectBatchDlg(BrowseFunction browse, std::function<void()> sh
     cancel->setObjectName("CancelButton");
     auto* hint = new QLabel(AppString(kIdsTextBatchHint), this);
     hint->setWordWrap(true);
-    auto* help = new QLabel(
-        QStringLiteral("<a href=\"#\">%1</a>").arg(AppString(kIdsWhatIsBatchFile).toHtmlEscaped()),
-        this);
-    help->setObjectName("BatchHelpLink");
-    connect(help, &QLabel::linkActivated, this, [showBatchHelp] {
-        if (showBatchHelp) showBatchHelp();
-    });
     connect(browse_, &QPushButton::clicked, this, &CSelectBatchDlg::OnBrowse);
     connect(ok_, &QPushButton::clicked, this, &CSelectBatchDlg::OnOkClicked);
     connect(cancel, &QPushButton::clicked, this, &CSelectBatchDlg::OnCancelClicked);
 
-    auto* row = new QHBoxLayout;
-    row->addWidget(pathEdit_, 1);
-    row->addWidget(browse_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(help);
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(AppString(kIdsSelectBatchPrompt), this));
-    layout->addLayout(row);
-    layout->addWidget(hint);
-    layout->addLayout(buttons);
+    LayOutBatchPathDialog(*this,
+                          {AppString(kIdsSelectBatchPrompt), pathEdit_, browse_, hint, ok_, cancel},
+                          showBatchHelp);
 }
 
 void CSelectBatchDlg::OnBrowse() {
@@ -104,6 +87,30 @@ void CSelectBatchDlg::OnOkClicked() {
 void CSelectBatchDlg::OnCancelClicked() {
     result_ = -1;
     reject();
+}
+
+void LayOutBatchPathDialog(QDialog& dialog, const BatchPathDialogParts& parts,
+                           const std::function<void()>& showBatchHelp) {
+    auto* help = new QLabel(
+        QStringLiteral("<a href=\"#\">%1</a>").arg(AppString(kIdsWhatIsBatchFile).toHtmlEscaped()),
+        &dialog);
+    help->setObjectName("BatchHelpLink");
+    QObject::connect(help, &QLabel::linkActivated, &dialog, [showBatchHelp] {
+        if (showBatchHelp) showBatchHelp();
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(parts.Path, 1);
+    row->addWidget(parts.Browse);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(help);
+    buttons->addStretch();
+    buttons->addWidget(parts.Ok);
+    buttons->addWidget(parts.Cancel);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(parts.Prompt, &dialog));
+    layout->addLayout(row);
+    layout->addWidget(parts.Note);
+    layout->addLayout(buttons);
 }
 
 }  // namespace pelmora

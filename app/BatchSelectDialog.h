@@ -2,8 +2,10 @@
 // "Select Batch File": the user picks a batch file (.dat) or a batch input text (.txt).
 // The result is 1 for a batch file, 2 for a batch input text, -1 for Cancel or any other name.
 #include <QDialog>
+#include <QString>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -41,5 +43,18 @@ class CSelectBatchDlg : public QDialog {
 // Turns a filter of the string table ("Name (*.DAT)|*.DAT|...||") into a file dialog's filter
 // ("Name (*.DAT *.dat);;...").
 QString FileDialogFilter(const QString& tableFilter);
+
+// The layout both batch dialogs share: the prompt, the path with its browse button, a note,
+// then the "what is a batch file" link beside OK and Cancel.
+struct BatchPathDialogParts {
+    QString Prompt;
+    QLineEdit* Path;
+    QPushButton* Browse;
+    QLabel* Note;
+    QPushButton* Ok;
+    QPushButton* Cancel;
+};
+void LayOutBatchPathDialog(QDialog& dialog, const BatchPathDialogParts& parts,
+                           const std::function<void()>& showBatchHelp);
 
 }  // namespace pelmora
