@@ -13,6 +13,7 @@
 #include "platform/LocalMidnight.h"
 #include "ui/EditableList.h"
 #include "ui/FormStrings.h"
+#include "ui/ShownDates.h"
 
 namespace pelmora {
 namespace {
@@ -85,9 +86,6 @@ constexpr Shade kShades[] = {
     {DateDestinationUpto, qRgb(255, 202, 202), qRgb(227, 202, 202)},
 };
 
-// Weekday, day, month and year in the display language's names; short enough for the cell.
-constexpr const char* kDateFormat = "ddd d MMM yyyy";
-
 constexpr const char* kSplitSizes[] = {"5", "10", "20", "30", "50"};
 
 QDate LocalDateOf(std::time_t time) {
@@ -125,7 +123,7 @@ CCriteriaGrid::CCriteriaGrid(CMainFrame& frame, Hooks hooks, QWidget* parent)
     list_->verticalHeader()->hide();
     list_->setWordWrap(false);
     datePicker_->setCalendarPopup(true);
-    datePicker_->setDisplayFormat(QString::fromLatin1(kDateFormat));
+    datePicker_->setDisplayFormat(ShownDateFormat());
     // The grid refuses early dates itself, with a message, when the edit ends.
     datePicker_->setMinimumDate(QDate(1753, 1, 1));
     datePicker_->hide();
@@ -143,9 +141,7 @@ bool CCriteriaGrid::ByDate() const { return frame_.App.MultiSplitByDate != 0; }
 
 bool CCriteriaGrid::BySize() const { return !ByDate() && frame_.App.MultiSplitBySize != 0; }
 
-QString CCriteriaGrid::DateText(std::time_t localMidnight) {
-    return QLocale().toString(LocalDateOf(localMidnight), QString::fromLatin1(kDateFormat));
-}
+QString CCriteriaGrid::DateText(std::time_t localMidnight) { return ShownDateText(localMidnight); }
 
 void CCriteriaGrid::FillCriteriaGrid(const std::vector<CheckedFile>& checkedFiles) {
     const bool fromBatch = frame_.BatchLoaded != 0;
@@ -255,6 +251,8 @@ void CCriteriaGrid::SetupCriteriaGrid() {
 }
 
 void CCriteriaGrid::ApplyLanguage() {
+    datePicker_->setLocale(QLocale());
+    datePicker_->setDisplayFormat(ShownDateFormat());
     const bool byDate = ByDate();
     const ColumnSpec* columns = byDate ? kDateColumns : kSizeColumns;
     const int count = byDate ? std::size(kDateColumns) : std::size(kSizeColumns);
@@ -263,7 +261,6 @@ void CCriteriaGrid::ApplyLanguage() {
         if (QTableWidgetItem* heading = list_->horizontalHeaderItem(i))
             heading->setText(FormText(columns[i].HeadingId));
     }
-    datePicker_->setLocale(QLocale());
     if (!byDate) return;
     for (int row = 0; row < list_->rowCount(); ++row) {
         for (int column : {DateStart, DateEnd}) {

@@ -46,6 +46,7 @@
 #include "ui/HomeFormParts.h"
 #include "ui/JobFolder.h"
 #include "ui/PstSearch.h"
+#include "ui/ShownDates.h"
 #include "ui/TreeViewCtrl.h"
 
 // The form's pictures live in this static library; their resource is registered once.
@@ -479,6 +480,7 @@ void CHomeForm::ApplyLanguageToForm() {
     selectFrame_->setTitle(FormText(IdSelectFrame));
     criteriaFrame_->setTitle(FormText(IdCustomizeFrame));
     criteriaGrid_->ApplyLanguage();
+    ApplyLanguageToDates();
     destinationLabel_->setText(FormText(IdDestinationLabel));
     browseButton_->setText(FormText(IdBrowse));
     optionFrame_->setTitle(FormText(IdOptionFrame));
@@ -514,6 +516,19 @@ void CHomeForm::ApplyLanguageToForm() {
         criteriaHelp_->setText(FormText(IdSizeHelp));
     }
     mailIdList_->setToolTip(FormText(IdMailIds));
+}
+
+// Month and weekday names follow the display language (QLocale's default); the values stay.
+void CHomeForm::ApplyLanguageToDates() {
+    for (QDateEdit* picker : {startDatePicker_, endDatePicker_}) {
+        picker->setLocale(QLocale());
+        picker->setDisplayFormat(ShownDateFormat());
+    }
+    for (int i = 0; i < fileList_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = fileList_->topLevelItem(i);
+        const QVariant modified = row->data(TimeColumn, kModifiedRole);
+        if (modified.isValid()) row->setText(TimeColumn, FileTimeText(modified.toLongLong()));
+    }
 }
 
 // ---- Options -------------------------------------------------------------------------
