@@ -86,6 +86,9 @@ constexpr Shade kShades[] = {
     {DateDestinationUpto, qRgb(255, 202, 202), qRgb(227, 202, 202)},
 };
 
+// Space a date cell keeps besides its picture and text: margins, and the picture's gap.
+constexpr int kDateCellPadding = 20;
+
 constexpr const char* kSplitSizes[] = {"5", "10", "20", "30", "50"};
 
 QDate LocalDateOf(std::time_t time) {
@@ -230,6 +233,7 @@ void CCriteriaGrid::SetupCriteriaGrid() {
         list_->setColumnWidth(i, columns[i].Width);
         list_->horizontalHeaderItem(i)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
+    if (byDate) FitDateColumns();
     const CellBeginEdit begin = [this](QWidget* editor, int row, int column, const QString&,
                                        const QVariant& value, CListCtrlEx&) {
         CriteriaCellBeginEdit(editor, row, column, value);
@@ -262,11 +266,21 @@ void CCriteriaGrid::ApplyLanguage() {
             heading->setText(FormText(columns[i].HeadingId));
     }
     if (!byDate) return;
+    FitDateColumns();
     for (int row = 0; row < list_->rowCount(); ++row) {
         for (int column : {DateStart, DateEnd}) {
             const QVariant value = list_->CellValue(row, column);
             if (value.isValid()) list_->SetCell(row, column, DateText(value.toLongLong()), value);
         }
+    }
+}
+
+// A date column is never narrower than its picture and the longest date of the language.
+void CCriteriaGrid::FitDateColumns() {
+    const int needed =
+        list_->iconSize().width() + WidestShownDate(list_->fontMetrics()) + kDateCellPadding;
+    for (int column : {DateStart, DateEnd}) {
+        list_->setColumnWidth(column, std::max(list_->columnWidth(column), needed));
     }
 }
 

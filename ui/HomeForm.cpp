@@ -523,12 +523,24 @@ void CHomeForm::ApplyLanguageToDates() {
     for (QDateEdit* picker : {startDatePicker_, endDatePicker_}) {
         picker->setLocale(QLocale());
         picker->setDisplayFormat(ShownDateFormat());
+        // Wide enough for the longest month and weekday names, not only today's.
+        const int shown = picker->fontMetrics().horizontalAdvance(picker->text());
+        picker->setMinimumWidth(picker->sizeHint().width() +
+                                std::max(0, WidestShownDate(picker->fontMetrics()) - shown));
     }
     for (int i = 0; i < fileList_->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = fileList_->topLevelItem(i);
         const QVariant modified = row->data(TimeColumn, kModifiedRole);
         if (modified.isValid()) row->setText(TimeColumn, FileTimeText(modified.toLongLong()));
     }
+    FitTimeColumn();
+}
+
+// The modification time is never cut short: its column grows to its longest text.
+void CHomeForm::FitTimeColumn() {
+    const int width = fileList_->columnWidth(TimeColumn);
+    fileList_->resizeColumnToContents(TimeColumn);
+    if (fileList_->columnWidth(TimeColumn) < width) fileList_->setColumnWidth(TimeColumn, width);
 }
 
 // ---- Options -------------------------------------------------------------------------

@@ -170,6 +170,7 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void RecordHeaderState();
     void RefreshHeaderImage();
     void ApplyLanguageToDates();
+    void FitTimeColumn();
     void OnFileCheckChanged(QTreeWidgetItem* item, int column);
     void SetMultipleLayout(bool multiple);
     void ChooseMultipleOption();

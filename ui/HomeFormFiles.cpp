@@ -236,6 +236,7 @@ void CHomeForm::SetMultipleLayout(bool multiple) {
 
 void CHomeForm::ListTail() {
     topStack_->setCurrentIndex(1);
+    FitTimeColumn();
     splitButton_->show();
     for (QRadioButton* radio : {byDateRadio_, bySizeRadio_, byMailIdRadio_, selectAndSplitRadio_}) {
         radio->show();

@@ -1,12 +1,21 @@
 #include "ui/ShownDates.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 
 namespace pelmora {
 namespace {
 
-// Japanese writes the year first and the weekday after the date.
-bool YearFirst(const QLocale& locale) { return locale.language() == QLocale::Japanese; }
+// The forms that differ from "ddd d MMM yyyy": Japanese puts the year first and the weekday
+// after the date, German marks the day with a point.
+struct LanguageDateFormat {
+    QLocale::Language Language;
+    const char* Format;
+};
+constexpr LanguageDateFormat kDateFormats[] = {
+    {QLocale::Japanese, "yyyy/MM/dd (ddd)"},
+    {QLocale::German, "ddd, d. MMM yyyy"},
+};
 
 QDateTime LocalTimeOf(std::time_t when) {
     std::tm local{};
@@ -18,8 +27,20 @@ QDateTime LocalTimeOf(std::time_t when) {
 }  // namespace
 
 QString ShownDateFormat(const QLocale& locale) {
-    return YearFirst(locale) ? QStringLiteral("yyyy/MM/dd (ddd)")
-                             : QStringLiteral("ddd d MMM yyyy");
+    for (const LanguageDateFormat& form : kDateFormats) {
+        if (form.Language == locale.language()) return QString::fromLatin1(form.Format);
+    }
+    return QStringLiteral("ddd d MMM yyyy");
+}
+
+int WidestShownDate(const QFontMetrics& font, const QLocale& locale) {
+    const QString format = ShownDateFormat(locale);
+    int widest = 0;
+    // Every month and weekday name, with two-digit days (2026 starts on a Thursday).
+    for (QDate day(2026, 1, 1); day.year() == 2026; day = day.addDays(1)) {
+        widest = std::max(widest, font.horizontalAdvance(locale.toString(day, format)));
+    }
+    return widest;
 }
 
 QString ShownDateText(std::time_t localMidnight, const QLocale& locale) {

@@ -4,6 +4,8 @@
 // is kept as a number and never read back from the text.
 #include <QLocale>
 #include <QString>
+
+class QFontMetrics;
 #include <ctime>
 
 namespace pelmora {
@@ -11,6 +13,9 @@ namespace pelmora {
 // The date pickers' and the criteria grid's form: weekday, day, month and year, short enough for
 // a grid cell ("Mon 1 Jul 2019", "lun. 1 juil. 2019", "2019/07/01 (月)").
 QString ShownDateFormat(const QLocale& locale = QLocale());
+// The width of the widest date of a year in that form, in a font: what a date field needs so
+// that no month's name is cut.
+int WidestShownDate(const QFontMetrics& font, const QLocale& locale = QLocale());
 // A local midnight in that form.
 QString ShownDateText(std::time_t localMidnight, const QLocale& locale = QLocale());
 // The file list's modification time: local time with seconds; English keeps the fixed form
