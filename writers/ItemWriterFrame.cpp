@@ -152,8 +152,11 @@ ItemWriterFrame::~ItemWriterFrame() {
         for (size_t i = 0; i < Failures.size(); ++i) item += (i ? "; " : ": ") + Failures[i];
         const int label = Saved ? sid::ItemWrittenIncompletely : sid::ItemNotWritten;
         OutputDebugLine(FillPlaceholders(EnglishText(label), {item}));
+        // Through the port, as every other line of the report: the log belongs to the GUI
+        // thread, and the line keeps its place among the ones queued before it.
         if (Engine.MainFrame) {
-            Engine.MainFrame->LogText += UiText(Engine.MainFrame->Ui, label, {item}) + "\n";
+            UiPort& ui = Engine.MainFrame->Ui;
+            ui.AppendLogText(UiText(ui, label, {item}) + "\n");
         }
     } catch (...) {
         // The clean-up must not throw out of a destructor; what it could not do stays undone.
