@@ -54,9 +54,10 @@ void DiscardScanDatabase(CMainFrame& frame) {
 
 bool FailScan(CMainFrame& frame, const std::string& text) {
     DiscardScanDatabase(frame);
-    if (!text.empty())
+    if (!text.empty()) {
         ShowMessageDialog(frame, UiText(frame.Ui, sid::ProductName), text, MessageBoxKind::Stop,
                           true);
+    }
     ShowIdleControls(frame);
     return false;
 }
