@@ -233,7 +233,7 @@ void CCriteriaGrid::SetupCriteriaGrid() {
         list_->setColumnWidth(i, columns[i].Width);
         list_->horizontalHeaderItem(i)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
-    if (byDate) FitDateColumns();
+    FitColumns(byDate);
     const CellBeginEdit begin = [this](QWidget* editor, int row, int column, const QString&,
                                        const QVariant& value, CListCtrlEx&) {
         CriteriaCellBeginEdit(editor, row, column, value);
@@ -265,8 +265,8 @@ void CCriteriaGrid::ApplyLanguage() {
         if (QTableWidgetItem* heading = list_->horizontalHeaderItem(i))
             heading->setText(FormText(columns[i].HeadingId));
     }
+    FitColumns(byDate);
     if (!byDate) return;
-    FitDateColumns();
     for (int row = 0; row < list_->rowCount(); ++row) {
         for (int column : {DateStart, DateEnd}) {
             const QVariant value = list_->CellValue(row, column);
@@ -275,8 +275,14 @@ void CCriteriaGrid::ApplyLanguage() {
     }
 }
 
-// A date column is never narrower than its picture and the longest date of the language.
-void CCriteriaGrid::FitDateColumns() {
+// A column is never narrower than its heading in the language shown, nor a date column than its
+// picture and the language's longest date.
+void CCriteriaGrid::FitColumns(bool byDate) {
+    for (int column = 0; column < list_->columnCount(); ++column) {
+        const int heading = list_->horizontalHeader()->sectionSizeHint(column);
+        list_->setColumnWidth(column, std::max(list_->columnWidth(column), heading));
+    }
+    if (!byDate) return;
     const int needed =
         list_->iconSize().width() + WidestShownDate(list_->fontMetrics()) + kDateCellPadding;
     for (int column : {DateStart, DateEnd}) {
