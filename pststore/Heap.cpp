@@ -588,7 +588,7 @@ Result<NodeContent> OpenNode(const NodeSource& source, uint64_t dataBid, uint64_
 }
 
 Result<Bytes> ReadHnid(const NodeSource& source, const NodeContent& node, uint32_t hnid) {
-    if ((hnid & 0x1F) == 0) {
+    if (IsHeapId(hnid)) {
         if (hnid == 0) return Bytes();
         auto bytes = node.Heap.Get(hnid);
         if (!bytes) return StoreError{"bad heap id"};
