@@ -1,75 +1,21 @@
 #pragma once
-// The program's string table: every caption, tooltip and message text the window shows, keyed
-// by its string id. Catalogs of other languages are keyed by the same ids ("IDS_<id>", Qt's
+// The window's side of the one string table (app/state/StringTable): the text of a string id in
+// the current language. Catalogs of other languages are keyed by the ids ("IDS_<id>", Qt's
 // id-based translation); a text a catalog lacks comes out in English.
 #include <QString>
 
+#include "app/state/NamedStrings.h"
+#include "app/state/StringTable.h"
+
 namespace pelmora {
-
-struct StringEntry {
-    int Id;
-    const char* English;
-};
-
-// The whole table, ordered by id.
-const StringEntry* StringTableBegin();
-const StringEntry* StringTableEnd();
 
 // The catalog key of a string id: "IDS_" followed by the id.
 QByteArray StringKey(int id);
-// The text of a string id in the current language; an unknown id gives an empty text.
+// The text of a string id in the current language; English where the catalog has none, empty
+// only for an id the table lacks.
 QString AppString(int id);
 // "prompt\ntip" strings: the part after the line break (the tooltip), and the part before it.
 QString TooltipOf(int id);
 QString DescriptionOf(int id);
-
-// String ids the frame uses by name.
-namespace sid {
-inline constexpr int OleInitFailed = 100;
-inline constexpr int StopProcessCaption = 102;
-inline constexpr int ExitQuestion = 119;
-inline constexpr int SelectDestination = 120;
-inline constexpr int AnotherInstance = 124;
-inline constexpr int LogSavedCaption = 130;
-inline constexpr int OutlookOpen = 131;
-inline constexpr int ErrorOpeningFile = 132;
-inline constexpr int ExitCaption = 133;
-inline constexpr int RestartNeeded = 136;
-inline constexpr int InstallOutlook = 139;
-inline constexpr int SourceFile = 144;
-inline constexpr int SplittingCompleted = 163;
-inline constexpr int StopQuestion = 165;
-inline constexpr int NoLogToSave = 167;
-inline constexpr int SplitCompleteCaption = 179;
-inline constexpr int SplitPstCaption = 184;
-inline constexpr int ResetCaption = 186;
-inline constexpr int AbortedByUser = 476;
-inline constexpr int LogSavedText = 479;
-inline constexpr int ProductName = 480;
-inline constexpr int NoItemsMatch = 481;
-inline constexpr int FailedFilesText = 487;
-inline constexpr int SplitCaption = 490;
-inline constexpr int LogFilePrefix = 509;
-inline constexpr int ResetQuestion = 514;
-inline constexpr int LanguageCaption = 551;
-inline constexpr int LanguageTooltip = 552;
-inline constexpr int StyleCaption = 553;
-inline constexpr int StyleTooltip = 554;
-inline constexpr int StyleDescription = 555;
-inline constexpr int LogReportTitle = 238;
-inline constexpr int LogLocationTitle = 240;
-inline constexpr int Browse = 573;
-inline constexpr int Ok = 21006;
-inline constexpr int Cancel = 21007;
-inline constexpr int Close = 21008;
-inline constexpr int Yes = 21015;
-inline constexpr int No = 21016;
-inline constexpr int Save = 21017;
-inline constexpr int Stopping = 21018;
-inline constexpr int NoSuchFolder = 21030;
-inline constexpr int NoFreeFileName = 21031;
-inline constexpr int StoreLibraryNotLoaded = 21032;
-inline constexpr int StoreLibraryNoSession = 21033;
-}  // namespace sid
 
 }  // namespace pelmora

@@ -3,6 +3,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include "app/AppStrings.h"
 #include "app/HomeFormApi.h"
 #include "app/state/MainFrame.h"
 #include "app/state/PauseGate.h"
@@ -140,5 +141,7 @@ void GuiUiPort::ShowFailedFiles(const std::vector<std::string>& paths) {
         if (onFailed_) onFailed_(list);
     });
 }
+
+std::string GuiUiPort::Text(int id) { return AppString(id).toStdString(); }
 
 }  // namespace pelmora

@@ -63,6 +63,8 @@ class GuiUiPort : public QObject, public UiPort {
     void AppendLogText(const std::string& text) override;
     void ClearJobList() override;
     void ShowFailedFiles(const std::vector<std::string>& paths) override;
+    // From the loaded catalogs, on whichever thread asks (the lookup is thread-safe).
+    std::string Text(int id) override;
 
   private:
     bool OnGuiThread() const;

@@ -17,6 +17,7 @@ LanguageCatalogs::LanguageCatalogs(QString folder, QString qtFolder)
 LanguageCatalogs::~LanguageCatalogs() {
     if (translator_) QCoreApplication::removeTranslator(translator_.get());
     if (qtTranslator_) QCoreApplication::removeTranslator(qtTranslator_.get());
+    QLocale::setDefault(localeBefore_);
 }
 
 QString LanguageCatalogs::DefaultFolder() {
@@ -29,6 +30,8 @@ QString LanguageCatalogs::CatalogPath(int languageIndex) const {
     return folder_ + QStringLiteral("/pelmora_") + LanguageCode(languageIndex) +
            QStringLiteral(".qm");
 }
+
+QLocale LanguageLocale(int languageIndex) { return QLocale(LanguageCode(languageIndex)); }
 
 bool LanguageCatalogs::Switch(int languageIndex) {
     if (languageIndex < 0 || languageIndex >= kLanguageCount) languageIndex = 0;
@@ -49,6 +52,7 @@ bool LanguageCatalogs::Switch(int languageIndex) {
     if (next) QCoreApplication::installTranslator(next.get());
     if (qtTranslator_) QCoreApplication::removeTranslator(qtTranslator_.get());
     if (translator_) QCoreApplication::removeTranslator(translator_.get());
+    QLocale::setDefault(LanguageLocale(languageIndex));
     translator_ = std::move(next);
     qtTranslator_ = std::move(nextQt);
     current_ = languageIndex;

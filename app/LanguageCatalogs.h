@@ -5,6 +5,7 @@
 // the ribbon and the form re-caption themselves at once. Qt's own texts (standard buttons, file
 // dialogs, the wizard's buttons) come from Qt's catalogs of the same language when the system
 // has them; without them those texts stay English and the program works on.
+#include <QLocale>
 #include <QString>
 #include <memory>
 
@@ -16,6 +17,9 @@ inline constexpr int kLanguageCount = 6;  // English, French, German, Italian, S
 
 // "en", "fr", "de", "it", "es", "ja" by language index; any other index gives "en".
 QString LanguageCode(int languageIndex);
+
+// The locale of a language, for the names and order of every date the program shows.
+QLocale LanguageLocale(int languageIndex);
 
 class LanguageCatalogs {
   public:
@@ -30,8 +34,8 @@ class LanguageCatalogs {
     static QString QtFolder();
     QString CatalogPath(int languageIndex) const;
 
-    // Makes languageIndex the interface language. When its catalog does not load, the
-    // language in use stays, and the result is false.
+    // Makes languageIndex the interface language, its locale QLocale's default. When its
+    // catalog does not load, the language in use stays, and the result is false.
     bool Switch(int languageIndex);
     int Current() const { return current_; }
 
@@ -41,6 +45,8 @@ class LanguageCatalogs {
     std::unique_ptr<QTranslator> translator_;
     std::unique_ptr<QTranslator> qtTranslator_;
     int current_ = 0;
+    // QLocale's default before the first switch, back when the catalogs go.
+    QLocale localeBefore_;
 };
 
 }  // namespace pelmora

@@ -89,11 +89,8 @@ void ShellCommands::ApplyStartup() {
     const int index = window_.Settings().LanguageIndex;
     // A catalog missing at start-up leaves the program in English for this run; the stored
     // choice stays for when the catalog is back.
-    if (index != 0 && catalogs_.Switch(index)) {
-        window_.LanguageCommandId = cmd::LanguageFirst + index;
-    } else {
-        window_.LanguageCommandId = cmd::LanguageFirst;
-    }
+    if (!catalogs_.Switch(index)) catalogs_.Switch(0);
+    window_.LanguageCommandId = cmd::LanguageFirst + catalogs_.Current();
     Retranslate();
     // The stored look is applied too; before any choice the window is colourful, unmarked.
     ApplyVisualStyle(window_.ApplicationLook, window_.Ribbon());

@@ -147,7 +147,8 @@ int OpenPstFileForRead(const std::string& path) {
 int32_t DetectPstFormat(CMainFrame& frame, const std::string& path) {
     UniqueFd file(OpenPstFileForRead(path));
     if (!file.IsOpen()) {
-        ShowMessageDialog(frame, "Pelmora", "Error opening file.", MessageBoxKind::Information,
+        ShowMessageDialog(frame, UiText(frame.Ui, sid::ProductName),
+                          UiText(frame.Ui, sid::ErrorOpeningFile), MessageBoxKind::Information,
                           true);
         frame.PstFormat = PstFormat::NotPst;
         return 0;

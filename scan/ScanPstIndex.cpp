@@ -54,7 +54,10 @@ void DiscardScanDatabase(CMainFrame& frame) {
 
 bool FailScan(CMainFrame& frame, const std::string& text) {
     DiscardScanDatabase(frame);
-    if (!text.empty()) ShowMessageDialog(frame, "Pelmora", text, MessageBoxKind::Stop, true);
+    if (!text.empty()) {
+        ShowMessageDialog(frame, UiText(frame.Ui, sid::ProductName), text, MessageBoxKind::Stop,
+                          true);
+    }
     ShowIdleControls(frame);
     return false;
 }
@@ -84,8 +87,8 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
     ShowScanControls(frame);
     UniqueFd file(OpenPstFileForRead(path));
     if (!file.IsOpen()) {
-        ShowMessageDialog(frame, "Pelmora", "Error opening file.", MessageBoxKind::Information,
-                          true);
+        ShowMessageDialog(frame, UiText(ui, sid::ProductName), UiText(ui, sid::ErrorOpeningFile),
+                          MessageBoxKind::Information, true);
         ShowIdleControls(frame);
         return false;
     }
@@ -99,12 +102,11 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
     struct stat info {};
     const uint64_t fileSize =
         fstat(file.Get(), &info) == 0 && info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
-    ui.SetControlText(FormControl::StatusLine, "Scanning file " + path + " ....");
+    ui.SetControlText(FormControl::StatusLine, UiText(ui, sid::ScanningFile, {path}));
     ui.StepProgress(FormControl::SecondProgressBar);
 
     if (!CreateScanDatabase(frame)) {
-        return FailScan(frame,
-                        "The scan index could not be created in " + frame.IndexTempFolder + ".");
+        return FailScan(frame, UiText(ui, sid::IndexNotCreated, {frame.IndexTempFolder}));
     }
     if (options.MaxIndexPages) {
         ScanIndexOf(frame).Exec(
@@ -121,9 +123,9 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
     if (!read) {
         if (ScanIndexOf(frame).WriteFailed()) {
             return FailScan(frame,
-                            "The scan index could not be written: " + ScanIndexOf(frame).LastError);
+                            UiText(ui, sid::IndexNotWritten, {ScanIndexOf(frame).LastError}));
         }
-        return FailScan(frame, "Error reading file.");
+        return FailScan(frame, UiText(ui, sid::ErrorReadingFile));
     }
     frame.ScanFoundData = scanner.NodeCount() > 0 && scanner.BlockCount() > 0 ? 1 : 0;
 
@@ -137,17 +139,16 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
     }
     if (!layout.IsUnicode() && frame.ScanFoundData == 0) {
         DiscardScanDatabase(frame);
-        ShowMessageDialog(frame, "", "Not a valid PST file.", MessageBoxKind::Stop, true);
+        ShowMessageDialog(frame, "", UiText(ui, sid::NotValidPst), MessageBoxKind::Stop, true);
         ShowIdleControls(frame);
         return false;
     }
     if (!WriteIndex(scanner, ScanIndexOf(frame))) {
-        return FailScan(frame,
-                        "The scan index could not be written: " + ScanIndexOf(frame).LastError);
+        return FailScan(frame, UiText(ui, sid::IndexNotWritten, {ScanIndexOf(frame).LastError}));
     }
     ui.StepProgress(FormControl::SecondProgressBar);
     ui.StepProgress(FormControl::SecondProgressBar);
-    ui.SetControlText(FormControl::StatusLine, "Collecting Mailbox Objects...");
+    ui.SetControlText(FormControl::StatusLine, UiText(ui, sid::CollectingMailboxObjects));
     ui.StepProgress(FormControl::SecondProgressBar);
 
     frame.CryptMethod = ScanIndexOf(frame).DetectBlockEncoding(
@@ -158,8 +159,7 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
     ui.StepProgress(FormControl::SecondProgressBar);
     ScanIndexOf(frame).Close();
     if (ScanIndexOf(frame).IsOpen()) {
-        return FailScan(frame,
-                        "The scan index could not be closed: " + ScanIndexOf(frame).LastError);
+        return FailScan(frame, UiText(ui, sid::IndexNotClosed, {ScanIndexOf(frame).LastError}));
     }
     if (frame.App.MultiPstMode == 0) ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
     return true;

@@ -31,7 +31,8 @@ bool PstSplitEngine::BuildFolderTree() {
         const TreeItemHandle item =
             frame.Ui.InsertTreeItem(parentItem, label, FolderTreeImageOf(shownName, type));
         if (frame.FolderSplit != 0) {
-            frame.Ui.SetControlText(FormControl::StatusLine, "Adding folder " + label + " ...");
+            frame.Ui.SetControlText(FormControl::StatusLine,
+                                    UiText(frame.Ui, sid::AddingFolder, {label}));
             frame.Ui.StepProgress(FormControl::ProgressBar);
         }
         frame.TreeItemMap.try_emplace(

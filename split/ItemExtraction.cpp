@@ -14,8 +14,6 @@
 namespace pelmora {
 namespace {
 
-constexpr const char* kGettingFolderList = "Getting folder list...";
-constexpr const char* kGettingEmailIdList = "Getting email id list";
 constexpr const char* kCombinedColumns =
     "SELECT BcId, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, IndexIdSize, ParentId, "
     "SameId, C4IdIsDel FROM ";
@@ -44,14 +42,12 @@ struct DecodeWorker {
     }
 };
 
-std::string AddingFolderText(const std::string& name) { return "Adding folder " + name + " ..."; }
-
 // One step of the progress bar for an item the scan keeps.
 void ShowItemProgress(CMainFrame& frame) {
     if (frame.MailIdSplit != 0) {
-        frame.Ui.SetControlText(FormControl::StatusLine, kGettingEmailIdList);
+        frame.Ui.SetControlText(FormControl::StatusLine, UiText(frame.Ui, sid::GettingEmailIdList));
     } else if (frame.FolderSplit != 0) {
-        frame.Ui.SetControlText(FormControl::StatusLine, kGettingFolderList);
+        frame.Ui.SetControlText(FormControl::StatusLine, UiText(frame.Ui, sid::GettingFolderList));
     } else {
         return;
     }
@@ -279,7 +275,8 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
                     NodeParents.emplace(node, parent);
                 }
                 if (frame.FolderSplit != 0) {
-                    frame.Ui.SetControlText(FormControl::StatusLine, AddingFolderText(name));
+                    frame.Ui.SetControlText(FormControl::StatusLine,
+                                            UiText(frame.Ui, sid::AddingFolder, {name}));
                     frame.Ui.StepProgress(FormControl::ProgressBar);
                 }
             }
@@ -292,8 +289,9 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
             if (!index.InsertPlaceholderFolder(parent)) return false;
             NodeParents.emplace(parent, kLostAndFoundId);
             if (frame.FolderSplit != 0) {
-                frame.Ui.SetControlText(FormControl::StatusLine,
-                                        AddingFolderText(PlaceholderFolderName(parent)));
+                frame.Ui.SetControlText(
+                    FormControl::StatusLine,
+                    UiText(frame.Ui, sid::AddingFolder, {PlaceholderFolderName(parent)}));
                 frame.Ui.StepProgress(FormControl::ProgressBar);
             }
         }

@@ -30,7 +30,8 @@ std::string BuildSplitOutputName(CMainFrame& frame, const std::string& destinati
         // Without its job folder the entry's outputs go into the destination itself (their
         // names are never reused); the log says why.
         if (std::string why; !CreateJobOutputFolder(frame, &why)) {
-            frame.Ui.AppendLogText("\r\n Cannot create the job folder " + why + "\r\n");
+            frame.Ui.AppendLogText("\r\n " + UiText(frame.Ui, sid::JobFolderNotCreated, {why}) +
+                                   "\r\n");
         }
         frame.SplitRun = 1;
     }

@@ -13,7 +13,6 @@ namespace pelmora {
 namespace {
 
 constexpr const char* kProductName = "Pelmora";
-constexpr const char* kErrorAccessingStore = "Error Accessing Outlook.";
 constexpr const char* kDeletedItemsName = "Deleted Items";
 // Outputs tried before a run gives up on finding a free name.
 constexpr int kOutputNameAttempts = 100000;
@@ -107,7 +106,8 @@ int PstSplitEngine::OpenOutputStoreFolders() {
     if (!root.Ok) return 0;
     RootFolder = FolderDispatch(root.Value);
     if (RootFolder.IsEmpty()) {
-        ShowMessageDialog(*MainFrame, kProductName, kErrorAccessingStore, MessageBoxKind::Stop,
+        ShowMessageDialog(*MainFrame, UiText(MainFrame->Ui, sid::ProductName),
+                          UiText(MainFrame->Ui, sid::ErrorAccessingStore), MessageBoxKind::Stop,
                           true);
         return 0;
     }

@@ -10,13 +10,6 @@
 #include "split/RedemptionLoader.h"
 
 namespace pelmora {
-namespace {
-
-constexpr const char* kProductName = "Pelmora";
-constexpr const char* kSplitComplete = "Split Complete";
-constexpr const char* kSplittingCompleted = "Splitting completed.";
-
-}  // namespace
 
 void ClearScanFolderLists(CMainFrame& frame) { frame.NamedPropMap.reset(); }
 
@@ -75,7 +68,8 @@ PstFormat CProgressThread::DetectPstKind(const std::string& path) {
     DetectFileSize = 0;
     UniqueFd file(OpenPstFileForRead(path));
     if (!file.IsOpen()) {
-        ShowMessageDialog(Frame, kProductName, "Error opening file.", MessageBoxKind::Information,
+        ShowMessageDialog(Frame, UiText(Frame.Ui, sid::ProductName),
+                          UiText(Frame.Ui, sid::ErrorOpeningFile), MessageBoxKind::Information,
                           true);
         return PstFormat::NotPst;
     }
@@ -136,8 +130,8 @@ void CProgressThread::RunJob() {
     if (heldBack) return;
     ui.ClearJobList();
     Frame.RunEnded = 1;
-    ShowMessageDialog(Frame, kSplitComplete, kSplittingCompleted, MessageBoxKind::Information,
-                      true);
+    ShowMessageDialog(Frame, UiText(ui, sid::SplitCompleteCaption),
+                      UiText(ui, sid::SplittingCompleted), MessageBoxKind::Information, true);
     if (!Frame.FailedFiles.empty()) {
         ui.ShowFailedFiles(Frame.FailedFiles);
         Frame.FailedFiles.clear();

@@ -10,8 +10,6 @@
 namespace pelmora {
 namespace {
 
-constexpr const char* kGettingFolderList = "Getting folder list...";
-constexpr const char* kGettingEmailIdList = "Getting email id list";
 constexpr int kScanBarEnd = 101;
 
 }  // namespace
@@ -32,8 +30,8 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
         index.Close();
         const bool closed = !index.IsOpen();
         if (!closed) {
-            ShowMessageDialog(frame, "Pelmora",
-                              "The scan index could not be closed: " + index.LastError,
+            ShowMessageDialog(frame, UiText(ui, sid::ProductName),
+                              UiText(ui, sid::IndexNotClosed, {index.LastError}),
                               MessageBoxKind::Stop, true);
         }
         MainFrame = nullptr;
@@ -43,7 +41,7 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
         return closed;
     };
     auto fail = [&](const std::string& text) {
-        ShowMessageDialog(frame, "Pelmora", text, MessageBoxKind::Stop, true);
+        ShowMessageDialog(frame, UiText(ui, sid::ProductName), text, MessageBoxKind::Stop, true);
         ShowIdleForm(ui);
         frame.RunEnded = 1;
         finish();
@@ -58,19 +56,19 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
         if (frame.StopRequested != 0) {
             stopped();
         } else {
-            fail("There is no scan index of " + frame.SourcePstPath + ".");
+            fail(UiText(ui, sid::NoScanIndex, {frame.SourcePstPath}));
         }
         return;
     }
     index.OpenOrCreate(frame.IndexPath);
     if (!index.IsOpen()) {
-        fail("The scan index could not be opened: " + index.LastError);
+        fail(UiText(ui, sid::IndexNotOpened, {index.LastError}));
         return;
     }
     TempFolderUtf8 = frame.SplitTempFolder + "/";
 
     if (!OpenSource(frame)) {
-        fail("Error opening file.");
+        fail(UiText(ui, sid::ErrorOpeningFile));
         return;
     }
     LoadSourceNamedPropMap(frame);
@@ -81,13 +79,13 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
         ui.SetProgressRange(FormControl::ProgressBar, 0, kScanBarEnd);
     } else if (frame.MailIdSplit != 0) {
         ui.SetProgressRange(FormControl::ProgressBar, 0, kScanBarEnd);
-        ui.SetControlText(FormControl::StatusLine, kGettingEmailIdList);
+        ui.SetControlText(FormControl::StatusLine, UiText(ui, sid::GettingEmailIdList));
     }
     ui.SetProgressPosition(FormControl::ProgressBar, 0);
     ui.StepProgress(FormControl::ProgressBar);
     if (frame.FolderSplit != 0) {
         ui.SetProgressPosition(FormControl::ProgressBar, 0);
-        ui.SetControlText(FormControl::StatusLine, kGettingFolderList);
+        ui.SetControlText(FormControl::StatusLine, UiText(ui, sid::GettingFolderList));
     }
     if (frame.PollStop()) {
         stopped();
@@ -95,7 +93,7 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
     }
 
     if (!RunExtractionSequence()) {
-        fail("The scan index could not be written: " + index.LastError);
+        fail(UiText(ui, sid::IndexNotWritten, {index.LastError}));
         return;
     }
     // A stopped extraction leaves partial tables: no tree, no completion mark, and nothing
@@ -109,7 +107,7 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
     FolderTreeItems.clear();
     FolderTreeItems.emplace(kRootPath, frame.TreeRootItem);
     if (!BuildFolderTree() || !index.MarkScanComplete()) {
-        fail("The scan index could not be read: " + index.LastError);
+        fail(UiText(ui, sid::IndexNotRead, {index.LastError}));
         return;
     }
     ui.SetProgressPosition(FormControl::ProgressBar, 100);
@@ -117,7 +115,7 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
     if (frame.SplitRun != 0) {
         // The run hands over to a split of the same file.
         ui.SetControlText(FormControl::StatusLine,
-                          "Splitting PST file " + frame.SourcePstPath + " ....");
+                          UiText(ui, sid::SplittingPstFile, {frame.SourcePstPath}));
         ui.SetProgressRange(FormControl::ProgressBar, 0, 100);
         ui.SetProgressPosition(FormControl::ProgressBar, 0);
         ui.SetProgressStep(FormControl::ProgressBar, 1);
@@ -127,7 +125,9 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
         return;
     }
     ui.SetProgressStep(FormControl::ProgressBar, 1);
-    if (frame.MailIdSplit != 0) ui.SetControlText(FormControl::StatusLine, kGettingEmailIdList);
+    if (frame.MailIdSplit != 0) {
+        ui.SetControlText(FormControl::StatusLine, UiText(ui, sid::GettingEmailIdList));
+    }
     const bool closed = finish();
     if (!closed) {
         ShowIdleForm(ui);

@@ -1,7 +1,7 @@
 #pragma once
 // The texts a split appends to the log report: the per-file summary of a criteria split, the
 // heading and output lines of a size split, the lines of what was left unwritten, and the
-// separator that ends each file's entry.
+// separator that ends each file's entry. Labels are in the port's language.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -9,19 +9,21 @@
 namespace pelmora {
 
 struct SplitTally;
+class UiPort;
 
 // "\r\n\r\n" followed by a line of 110 asterisks.
 std::string ReportSeparator();
 // Heading and counts of a criteria split, one line per kind written; counters in the order
 // mail, appointment, contact, distribution list, sticky note, task, journal.
-std::string SplitSummaryText(const std::string& sourcePath, const std::string& outputPath,
+std::string SplitSummaryText(UiPort& ui, const std::string& sourcePath,
+                             const std::string& outputPath,
                              const std::array<int32_t, 7>& sourceCounts,
                              const std::array<uint32_t, 7>& writtenCounts);
 // Heading of a size split; each finished output then adds OutputLine.
-std::string SizeSplitHeading(const std::string& sourcePath);
+std::string SizeSplitHeading(UiPort& ui, const std::string& sourcePath);
 std::string OutputLine(const std::string& outputPath);
 // One line for each kind of loss that occurred, and a line naming why an incomplete split
 // ended; empty when everything was written.
-std::string NotWrittenLines(const SplitTally& tally, const std::string& failure);
+std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::string& failure);
 
 }  // namespace pelmora

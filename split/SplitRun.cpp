@@ -8,7 +8,6 @@
 namespace pelmora {
 namespace {
 
-constexpr const char* kProductName = "Pelmora";
 constexpr int kProgressEnd = 100;
 
 }  // namespace
@@ -32,41 +31,41 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
                    true);
     NameMapPending = 1;
     ui.SetControlText(FormControl::StatusLine,
-                      "Splitting PST file " + frame.SourcePstPath + " ....");
+                      UiText(ui, sid::SplittingPstFile, {frame.SourcePstPath}));
     ui.SetProgressRange(FormControl::ProgressBar, 0, kProgressEnd);
     ui.SetProgressPosition(FormControl::ProgressBar, 0);
     ui.SetProgressStep(FormControl::ProgressBar, 1);
 
     // The writers' temporary files go into an owner-only folder under the cache folder.
     if (frame.SplitTempFolder.empty() && !MakeSplitTempFolder(frame)) {
-        LastSplitFailure = "no folder for temporary files could be made";
+        LastSplitFailure = UiText(ui, sid::NoTemporaryFolder);
     }
     TempFolderUtf8 = frame.SplitTempFolder.empty() ? std::string() : frame.SplitTempFolder + "/";
 
     if (LastSplitFailure.empty() && RunSession.IsEmpty()) {
-        LastSplitFailure = "the output store library could not be loaded";
+        LastSplitFailure = UiText(ui, sid::StoreLibraryNotLoadedReason);
     }
     if (LastSplitFailure.empty() && !OpenSource(frame)) {
-        LastSplitFailure = "the source file could not be opened";
+        LastSplitFailure = UiText(ui, sid::SourceNotOpenedReason);
     }
     if (LastSplitFailure.empty()) {
         if (frame.SizeSplit != 0) {
-            ui.AppendLogText(SizeSplitHeading(frame.SourcePstPath));
+            ui.AppendLogText(SizeSplitHeading(ui, frame.SourcePstPath));
             SplitBySize();
-            ui.AppendLogText(NotWrittenLines(Tally, LastSplitFailure) + ReportSeparator());
+            ui.AppendLogText(NotWrittenLines(ui, Tally, LastSplitFailure) + ReportSeparator());
         } else {
             SplitByCriteria();
         }
     } else {
         // Nothing was split: the log still says which file failed and why.
-        ui.AppendLogText(SizeSplitHeading(frame.SourcePstPath) +
-                         NotWrittenLines(Tally, LastSplitFailure) + ReportSeparator());
+        ui.AppendLogText(SizeSplitHeading(ui, frame.SourcePstPath) +
+                         NotWrittenLines(ui, Tally, LastSplitFailure) + ReportSeparator());
     }
     SourceFd.Reset();
     LastSplitCompleted = LastSplitFailure.empty() && frame.StopRequested == 0;
     if (!LastSplitFailure.empty()) {
-        ShowMessageDialog(frame, kProductName,
-                          "The split did not complete: " + LastSplitFailure + ".",
+        ShowMessageDialog(frame, UiText(ui, sid::ProductName),
+                          UiText(ui, sid::SplitDidNotComplete, {LastSplitFailure}),
                           MessageBoxKind::Stop, true);
     }
 

@@ -214,18 +214,18 @@ class SplitWalk {
         engine_.HasAttachedMails = 0;
         index_.OpenOrCreate(frame_.IndexPath);
         if (!index_.IsOpen())
-            return Fail("the scan index could not be opened: " + index_.LastError);
+            return Fail(UiText(frame_.Ui, sid::IndexNotOpenedReason, {index_.LastError}));
         engine_.LoadSourceNamedPropMap(frame_);
         // Options 3 and 4 split from the tables the scan-mode run built for the user's choice.
         if (frame_.SplitOption != 3 && frame_.SplitOption != 4 &&
             !engine_.RunExtractionSequence()) {
-            return Fail("the scan index could not be read: " + index_.LastError);
+            return Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {index_.LastError}));
         }
         if (frame_.PollStop()) return;
         auto older = OlderVersionRows(index_.Handle);
         if (!older)
-            return Fail("the scan index could not be read: " +
-                        std::string(sqlite3_errmsg(index_.Handle)));
+            return Fail(
+                UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
         olderVersions_ = std::move(*older);
         topFolderName_ = TopFolderName();
         engine_.OutputStem = OutputStemOf(frame_.OutputPstPathBase);
@@ -233,7 +233,7 @@ class SplitWalk {
         const int opened =
             bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
         if (opened == 0)
-            return Fail("the output file could not be created beside " + frame_.OutputPstPathBase);
+            return Fail(UiText(frame_.Ui, sid::OutputNotCreatedReason, {frame_.OutputPstPathBase}));
         outputOpen_ = true;
     }
 
@@ -242,8 +242,8 @@ class SplitWalk {
         StatementPtr folders = PrepareStatement(index_.Handle, kFolderQuery, result);
         StatementPtr items = PrepareStatement(index_.Handle, kItemQuery, result);
         if (!folders || !items)
-            return Fail("the scan index could not be read: " +
-                        std::string(sqlite3_errmsg(index_.Handle)));
+            return Fail(
+                UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
         while ((result = sqlite3_step(folders.get())) == SQLITE_ROW) {
             const uint64_t id = ColumnU64(folders.get(), 0);
             const auto* path = sqlite3_column_text(folders.get(), 1);
@@ -253,7 +253,7 @@ class SplitWalk {
             if (frame_.PollStop() || !outputOpen_) return;
         }
         if (result != SQLITE_DONE)
-            Fail("the scan index could not be read: " + std::string(sqlite3_errmsg(index_.Handle)));
+            Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
     }
 
     bool Selected(uint64_t folderId) const {
@@ -325,7 +325,7 @@ class SplitWalk {
             }
         }
         if (result != SQLITE_DONE && result != SQLITE_ROW) {
-            Fail("the scan index could not be read: " + std::string(sqlite3_errmsg(index_.Handle)));
+            Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
             return false;
         }
         return true;
@@ -393,7 +393,7 @@ class SplitWalk {
         }
         if (full == 0) return true;
         if (full < 0) {
-            Fail("the size of " + frame_.OutputPstPathBase + " could not be read");
+            Fail(UiText(frame_.Ui, sid::OutputSizeNotReadReason, {frame_.OutputPstPathBase}));
             return false;
         }
         if (bySize_) engine_.RemoveEmptyFolders();
@@ -404,7 +404,7 @@ class SplitWalk {
         const int opened =
             bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
         if (opened == 0) {
-            Fail("the next output file could not be created after " + frame_.OutputPstPathBase);
+            Fail(UiText(frame_.Ui, sid::NextOutputNotCreatedReason, {frame_.OutputPstPathBase}));
             return false;
         }
         outputOpen_ = true;

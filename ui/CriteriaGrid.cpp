@@ -13,6 +13,7 @@
 #include "platform/LocalMidnight.h"
 #include "ui/EditableList.h"
 #include "ui/FormStrings.h"
+#include "ui/ShownDates.h"
 
 namespace pelmora {
 namespace {
@@ -85,8 +86,8 @@ constexpr Shade kShades[] = {
     {DateDestinationUpto, qRgb(255, 202, 202), qRgb(227, 202, 202)},
 };
 
-// Weekday, day, month and year in the display language's names; short enough for the cell.
-constexpr const char* kDateFormat = "ddd d MMM yyyy";
+// Space a date cell keeps besides its picture and text: margins, and the picture's gap.
+constexpr int kDateCellPadding = 20;
 
 constexpr const char* kSplitSizes[] = {"5", "10", "20", "30", "50"};
 
@@ -125,7 +126,7 @@ CCriteriaGrid::CCriteriaGrid(CMainFrame& frame, Hooks hooks, QWidget* parent)
     list_->verticalHeader()->hide();
     list_->setWordWrap(false);
     datePicker_->setCalendarPopup(true);
-    datePicker_->setDisplayFormat(QString::fromLatin1(kDateFormat));
+    datePicker_->setDisplayFormat(ShownDateFormat());
     // The grid refuses early dates itself, with a message, when the edit ends.
     datePicker_->setMinimumDate(QDate(1753, 1, 1));
     datePicker_->hide();
@@ -143,9 +144,7 @@ bool CCriteriaGrid::ByDate() const { return frame_.App.MultiSplitByDate != 0; }
 
 bool CCriteriaGrid::BySize() const { return !ByDate() && frame_.App.MultiSplitBySize != 0; }
 
-QString CCriteriaGrid::DateText(std::time_t localMidnight) {
-    return QLocale().toString(LocalDateOf(localMidnight), QString::fromLatin1(kDateFormat));
-}
+QString CCriteriaGrid::DateText(std::time_t localMidnight) { return ShownDateText(localMidnight); }
 
 void CCriteriaGrid::FillCriteriaGrid(const std::vector<CheckedFile>& checkedFiles) {
     const bool fromBatch = frame_.BatchLoaded != 0;
@@ -234,6 +233,7 @@ void CCriteriaGrid::SetupCriteriaGrid() {
         list_->setColumnWidth(i, columns[i].Width);
         list_->horizontalHeaderItem(i)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
+    FitColumns(byDate);
     const CellBeginEdit begin = [this](QWidget* editor, int row, int column, const QString&,
                                        const QVariant& value, CListCtrlEx&) {
         CriteriaCellBeginEdit(editor, row, column, value);
@@ -255,6 +255,8 @@ void CCriteriaGrid::SetupCriteriaGrid() {
 }
 
 void CCriteriaGrid::ApplyLanguage() {
+    datePicker_->setLocale(QLocale());
+    datePicker_->setDisplayFormat(ShownDateFormat());
     const bool byDate = ByDate();
     const ColumnSpec* columns = byDate ? kDateColumns : kSizeColumns;
     const int count = byDate ? std::size(kDateColumns) : std::size(kSizeColumns);
@@ -263,13 +265,28 @@ void CCriteriaGrid::ApplyLanguage() {
         if (QTableWidgetItem* heading = list_->horizontalHeaderItem(i))
             heading->setText(FormText(columns[i].HeadingId));
     }
-    datePicker_->setLocale(QLocale());
+    FitColumns(byDate);
     if (!byDate) return;
     for (int row = 0; row < list_->rowCount(); ++row) {
         for (int column : {DateStart, DateEnd}) {
             const QVariant value = list_->CellValue(row, column);
             if (value.isValid()) list_->SetCell(row, column, DateText(value.toLongLong()), value);
         }
+    }
+}
+
+// A column is never narrower than its heading in the language shown, nor a date column than its
+// picture and the language's longest date.
+void CCriteriaGrid::FitColumns(bool byDate) {
+    for (int column = 0; column < list_->columnCount(); ++column) {
+        const int heading = list_->horizontalHeader()->sectionSizeHint(column);
+        list_->setColumnWidth(column, std::max(list_->columnWidth(column), heading));
+    }
+    if (!byDate) return;
+    const int needed =
+        list_->iconSize().width() + WidestShownDate(list_->fontMetrics()) + kDateCellPadding;
+    for (int column : {DateStart, DateEnd}) {
+        list_->setColumnWidth(column, std::max(list_->columnWidth(column), needed));
     }
 }
 

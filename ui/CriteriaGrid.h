@@ -72,6 +72,7 @@ class CCriteriaGrid : public QObject {
     static QString DateText(std::time_t localMidnight);
 
   private:
+    void FitColumns(bool byDate);
     bool ByDate() const;
     bool BySize() const;
     void AddRow(const SplitJobEntry& entry, int number, bool fromBatch, std::time_t today);

@@ -1,6 +1,5 @@
 #include "ui/FileListText.h"
 
-#include <array>
 #include <cstdio>
 
 namespace pelmora {
@@ -46,22 +45,6 @@ std::string FileSizeText(int64_t bytes) {
 std::string BatchFileSizeText(int64_t bytes) {
     const std::string text = SizeText(bytes, {"(GB)", "(MB)", " (KB)"});
     return text.empty() ? std::to_string(bytes) + "(Bytes)" : text;
-}
-
-std::string FileTimeText(std::time_t when) {
-    if (when <= 0) return {};
-    std::tm local{};
-    if (localtime_r(&when, &local) == nullptr) return {};
-    // Names written out: the program runs with the user's locale, the column does not.
-    static constexpr std::array<const char*, 7> kDays = {"Sun", "Mon", "Tue", "Wed",
-                                                         "Thu", "Fri", "Sat"};
-    static constexpr std::array<const char*, 12> kMonths = {
-        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    char text[64];
-    std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %d", kDays[local.tm_wday % 7],
-                  kMonths[local.tm_mon % 12], local.tm_mday, local.tm_hour, local.tm_min,
-                  local.tm_sec, local.tm_year + 1900);
-    return text;
 }
 
 }  // namespace pelmora

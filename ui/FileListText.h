@@ -1,7 +1,6 @@
 #pragma once
-// The texts of the file list's Size and Modification Date columns.
+// The texts of the file list's Size column (its dates: ui/ShownDates).
 #include <cstdint>
-#include <ctime>
 #include <string>
 
 namespace pelmora {
@@ -12,7 +11,5 @@ std::string FileSizeText(int64_t bytes);
 // The same size in the form of rows refilled from a batch: "2.00 (KB)", "1.50(GB)",
 // "512(Bytes)".
 std::string BatchFileSizeText(int64_t bytes);
-// Local time in the fixed C-locale form "Sat Dec 12 08:11:23 2026"; empty when not positive.
-std::string FileTimeText(std::time_t when);
 
 }  // namespace pelmora

@@ -1,7 +1,7 @@
 #pragma once
 // The string ids of the home form's texts. Their English texts live in the program's one
-// string table (app/AppStrings) with every other text; a loaded language catalog, keyed by the
-// same ids, replaces them.
+// string table (app/state/StringTable) with every other text; a loaded language catalog, keyed by
+// the same ids, replaces them.
 #include "app/AppStrings.h"
 
 namespace pelmora {

@@ -46,6 +46,7 @@
 #include "ui/HomeFormParts.h"
 #include "ui/JobFolder.h"
 #include "ui/PstSearch.h"
+#include "ui/ShownDates.h"
 #include "ui/TreeViewCtrl.h"
 
 // The form's pictures live in this static library; their resource is registered once.
@@ -479,6 +480,7 @@ void CHomeForm::ApplyLanguageToForm() {
     selectFrame_->setTitle(FormText(IdSelectFrame));
     criteriaFrame_->setTitle(FormText(IdCustomizeFrame));
     criteriaGrid_->ApplyLanguage();
+    ApplyLanguageToDates();
     destinationLabel_->setText(FormText(IdDestinationLabel));
     browseButton_->setText(FormText(IdBrowse));
     optionFrame_->setTitle(FormText(IdOptionFrame));
@@ -514,6 +516,31 @@ void CHomeForm::ApplyLanguageToForm() {
         criteriaHelp_->setText(FormText(IdSizeHelp));
     }
     mailIdList_->setToolTip(FormText(IdMailIds));
+}
+
+// Month and weekday names follow the display language (QLocale's default); the values stay.
+void CHomeForm::ApplyLanguageToDates() {
+    for (QDateEdit* picker : {startDatePicker_, endDatePicker_}) {
+        picker->setLocale(QLocale());
+        picker->setDisplayFormat(ShownDateFormat());
+        // Wide enough for the longest month and weekday names, not only today's.
+        const int shown = picker->fontMetrics().horizontalAdvance(picker->text());
+        picker->setMinimumWidth(picker->sizeHint().width() +
+                                std::max(0, WidestShownDate(picker->fontMetrics()) - shown));
+    }
+    for (int i = 0; i < fileList_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = fileList_->topLevelItem(i);
+        const QVariant modified = row->data(TimeColumn, kModifiedRole);
+        if (modified.isValid()) row->setText(TimeColumn, FileTimeText(modified.toLongLong()));
+    }
+    FitTimeColumn();
+}
+
+// The modification time is never cut short: its column grows to its longest text.
+void CHomeForm::FitTimeColumn() {
+    const int width = fileList_->columnWidth(TimeColumn);
+    fileList_->resizeColumnToContents(TimeColumn);
+    if (fileList_->columnWidth(TimeColumn) < width) fileList_->setColumnWidth(TimeColumn, width);
 }
 
 // ---- Options -------------------------------------------------------------------------

@@ -169,6 +169,8 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void ListTail();
     void RecordHeaderState();
     void RefreshHeaderImage();
+    void ApplyLanguageToDates();
+    void FitTimeColumn();
     void OnFileCheckChanged(QTreeWidgetItem* item, int column);
     void SetMultipleLayout(bool multiple);
     void ChooseMultipleOption();

@@ -28,6 +28,7 @@
 #include "ui/HomeFormParts.h"
 #include "ui/JobFolder.h"
 #include "ui/SelectionDialog.h"
+#include "ui/ShownDates.h"
 #include "ui/TreeViewCtrl.h"
 
 namespace pelmora {
@@ -84,7 +85,7 @@ QTreeWidgetItem* CHomeForm::InsertFileRow(int at, const std::string& path, const
                  QString::fromStdString(std::filesystem::path(path).filename().string()));
     row->setText(SizeColumn, sizeText);
     row->setData(SizeColumn, Qt::UserRole, QVariant::fromValue<qlonglong>(size));
-    row->setText(TimeColumn, QString::fromStdString(FileTimeText(modified)));
+    row->setText(TimeColumn, FileTimeText(modified));
     row->setData(TimeColumn, kModifiedRole, QVariant::fromValue<qlonglong>(modified));
     row->setText(PathColumn, QString::fromStdString(path));
     row->setToolTip(PathColumn, QString::fromStdString(path));
@@ -235,6 +236,7 @@ void CHomeForm::SetMultipleLayout(bool multiple) {
 
 void CHomeForm::ListTail() {
     topStack_->setCurrentIndex(1);
+    FitTimeColumn();
     splitButton_->show();
     for (QRadioButton* radio : {byDateRadio_, bySizeRadio_, byMailIdRadio_, selectAndSplitRadio_}) {
         radio->show();

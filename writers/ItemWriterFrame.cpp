@@ -138,15 +138,20 @@ ItemWriterFrame::~ItemWriterFrame() {
         Engine.Recipients.clear();
         Engine.AttachEntryId.clear();
         if (Filtered || Silent || (Saved && Failures.empty())) return;
-        std::string line = Saved ? "Item written incompletely: " : "Item not written: ";
-        line += Kind.Name;
+        std::string item(Kind.Name);
         const bool hasSubject =
             Item.Message && Item.Message->Subject && Item.Message->Subject->Text;
-        line += " \"" + (hasSubject ? *Item.Message->Subject->Text : std::string()) + "\"";
-        line += " (node " + Hex(uint32_t(Item.NodeId)) + ")";
-        for (size_t i = 0; i < Failures.size(); ++i) line += (i ? "; " : ": ") + Failures[i];
-        OutputDebugLine(line);
-        if (Engine.MainFrame) Engine.MainFrame->LogText += line + "\n";
+        item += " \"" + (hasSubject ? *Item.Message->Subject->Text : std::string()) + "\"";
+        item += " (node " + Hex(uint32_t(Item.NodeId)) + ")";
+        for (size_t i = 0; i < Failures.size(); ++i) item += (i ? "; " : ": ") + Failures[i];
+        const int label = Saved ? sid::ItemWrittenIncompletely : sid::ItemNotWritten;
+        OutputDebugLine(FillPlaceholders(EnglishText(label), {item}));
+        // Through the port, as every other line of the report: the log belongs to the GUI
+        // thread, and the line keeps its place among the ones queued before it.
+        if (Engine.MainFrame) {
+            UiPort& ui = Engine.MainFrame->Ui;
+            ui.AppendLogText(UiText(ui, label, {item}) + "\n");
+        }
     } catch (...) {
         // The clean-up must not throw out of a destructor; what it could not do stays undone.
     }

@@ -36,8 +36,9 @@ void LoadEntryPaths(CMainFrame& frame, const SplitJobEntry& entry, int jobCount)
     frame.JobName = entry.JobName;
     frame.DestinationFolder = entry.DestinationFolder;
     frame.OutputPstPathBase = SplitOutputPath(entry.DestinationFolder, entry.SourcePath);
-    frame.Ui.SetControlText(FormControl::StatusLine, "Processing " + std::to_string(entry.Index) +
-                                                         " of " + std::to_string(jobCount) + "...");
+    frame.Ui.SetControlText(FormControl::StatusLine,
+                            UiText(frame.Ui, sid::ProcessingEntry,
+                                   {std::to_string(entry.Index), std::to_string(jobCount)}));
 }
 
 }  // namespace

@@ -3,8 +3,13 @@
 // (blocking where an answer or a handled message is needed); tests and the harness use
 // HeadlessUiPort, which records what was said.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "app/state/NamedStrings.h"
+#include "app/state/StringTable.h"
 
 namespace pelmora {
 
@@ -83,7 +88,16 @@ class UiPort {
     virtual TreeItemHandle InsertTreeItem(TreeItemHandle parent, const std::string& label,
                                           int image) = 0;
     virtual void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) = 0;
+
+    // The text of a string id in the user's language; may be called from any thread. Here, and
+    // wherever a language lacks the text, it is the English one of the string table.
+    virtual std::string Text(int id) { return std::string(EnglishText(id)); }
 };
+
+// A string id's text in the port's language, its %1, %2 ... filled from args.
+inline std::string UiText(UiPort& ui, int id, std::initializer_list<std::string_view> args = {}) {
+    return FillPlaceholders(ui.Text(id), args);
+}
 
 // The form as it is between runs: Split offered, no progress.
 inline void ShowIdleForm(UiPort& ui) {

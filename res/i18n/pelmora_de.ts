@@ -149,6 +149,10 @@ Wählen Sie die PST-Dateien nach dem Neustart erneut aus.</translation>
         <source>Install MS Outlook to proceed further.</source>
         <translation>Installieren Sie MS Outlook, um fortzufahren.</translation>
     </message>
+    <message id="IDS_140">
+        <source>Scanning file %1 ....</source>
+        <translation>Datei %1 wird gescannt ...</translation>
+    </message>
     <message id="IDS_141">
         <source>Style</source>
         <translation>Stil</translation>
@@ -248,6 +252,10 @@ Er kann nicht an dieser Stelle fortgesetzt werden und muss neu gestartet werden.
     <message id="IDS_167">
         <source>No log available to save.</source>
         <translation>Kein Protokoll zum Speichern vorhanden.</translation>
+    </message>
+    <message id="IDS_168">
+        <source>Collecting Mailbox Objects...</source>
+        <translation>Postfachobjekte werden gesammelt ...</translation>
     </message>
     <message id="IDS_177">
         <source>Split size</source>
@@ -788,6 +796,94 @@ Office 2016 Farbig, Office 2016 Weiß</translation>
     <message id="IDS_21029">
         <source>User License</source>
         <translation>Lizenzvertrag</translation>
+    </message>
+    <message id="IDS_21200">
+        <source>Error reading file.</source>
+        <translation>Fehler beim Lesen der Datei.</translation>
+    </message>
+    <message id="IDS_21201">
+        <source>The scan index could not be created in %1.</source>
+        <translation>Der Scanindex konnte in %1 nicht angelegt werden.</translation>
+    </message>
+    <message id="IDS_21202">
+        <source>The scan index could not be written: %1</source>
+        <translation>Der Scanindex konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message id="IDS_21203">
+        <source>The scan index could not be closed: %1</source>
+        <translation>Der Scanindex konnte nicht geschlossen werden: %1</translation>
+    </message>
+    <message id="IDS_21204">
+        <source>The scan index could not be opened: %1</source>
+        <translation>Der Scanindex konnte nicht geöffnet werden: %1</translation>
+    </message>
+    <message id="IDS_21205">
+        <source>The scan index could not be read: %1</source>
+        <translation>Der Scanindex konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message id="IDS_21206">
+        <source>There is no scan index of %1.</source>
+        <translation>Für %1 gibt es keinen Scanindex.</translation>
+    </message>
+    <message id="IDS_21207">
+        <source>The split did not complete: %1.</source>
+        <translation>Die Teilung wurde nicht abgeschlossen: %1.</translation>
+    </message>
+    <message id="IDS_21208">
+        <source>Split incomplete</source>
+        <translation>Teilung unvollständig</translation>
+    </message>
+    <message id="IDS_21209">
+        <source>Unreadable Items</source>
+        <translation>Nicht lesbare Elemente</translation>
+    </message>
+    <message id="IDS_21210">
+        <source>Items Without Destination Folder</source>
+        <translation>Elemente ohne Zielordner</translation>
+    </message>
+    <message id="IDS_21211">
+        <source>Cannot create the job folder %1</source>
+        <translation>Der Auftragsordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message id="IDS_21212">
+        <source>Item not written: %1</source>
+        <translation>Element nicht geschrieben: %1</translation>
+    </message>
+    <message id="IDS_21213">
+        <source>Item written incompletely: %1</source>
+        <translation>Element unvollständig geschrieben: %1</translation>
+    </message>
+    <message id="IDS_21214">
+        <source>no folder for temporary files could be made</source>
+        <translation>es konnte kein Ordner für temporäre Dateien angelegt werden</translation>
+    </message>
+    <message id="IDS_21215">
+        <source>the output store library could not be loaded</source>
+        <translation>die Ausgabespeicher-Bibliothek konnte nicht geladen werden</translation>
+    </message>
+    <message id="IDS_21216">
+        <source>the source file could not be opened</source>
+        <translation>die Quelldatei konnte nicht geöffnet werden</translation>
+    </message>
+    <message id="IDS_21217">
+        <source>the scan index could not be opened: %1</source>
+        <translation>der Scanindex konnte nicht geöffnet werden: %1</translation>
+    </message>
+    <message id="IDS_21218">
+        <source>the scan index could not be read: %1</source>
+        <translation>der Scanindex konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message id="IDS_21219">
+        <source>the output file could not be created beside %1</source>
+        <translation>die Ausgabedatei konnte neben %1 nicht angelegt werden</translation>
+    </message>
+    <message id="IDS_21220">
+        <source>the size of %1 could not be read</source>
+        <translation>die Größe von %1 konnte nicht gelesen werden</translation>
+    </message>
+    <message id="IDS_21221">
+        <source>the next output file could not be created after %1</source>
+        <translation>die nächste Ausgabedatei nach %1 konnte nicht angelegt werden</translation>
     </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>

@@ -149,6 +149,10 @@ Vuelva a seleccionar los archivos PST después del reinicio.</translation>
         <source>Install MS Outlook to proceed further.</source>
         <translation>Instale MS Outlook para continuar.</translation>
     </message>
+    <message id="IDS_140">
+        <source>Scanning file %1 ....</source>
+        <translation>Analizando el archivo %1...</translation>
+    </message>
     <message id="IDS_141">
         <source>Style</source>
         <translation>Estilo</translation>
@@ -248,6 +252,10 @@ No podrá reanudarse desde este punto y tendrá que volver a iniciarse.</transla
     <message id="IDS_167">
         <source>No log available to save.</source>
         <translation>No hay ningún informe para guardar.</translation>
+    </message>
+    <message id="IDS_168">
+        <source>Collecting Mailbox Objects...</source>
+        <translation>Recopilando los objetos del buzón...</translation>
     </message>
     <message id="IDS_177">
         <source>Split size</source>
@@ -788,6 +796,94 @@ Office 2016 Multicolor, Office 2016 Blanco</translation>
     <message id="IDS_21029">
         <source>User License</source>
         <translation>Licencia de uso</translation>
+    </message>
+    <message id="IDS_21200">
+        <source>Error reading file.</source>
+        <translation>Error al leer el archivo.</translation>
+    </message>
+    <message id="IDS_21201">
+        <source>The scan index could not be created in %1.</source>
+        <translation>No se pudo crear el índice de análisis en %1.</translation>
+    </message>
+    <message id="IDS_21202">
+        <source>The scan index could not be written: %1</source>
+        <translation>No se pudo escribir el índice de análisis: %1</translation>
+    </message>
+    <message id="IDS_21203">
+        <source>The scan index could not be closed: %1</source>
+        <translation>No se pudo cerrar el índice de análisis: %1</translation>
+    </message>
+    <message id="IDS_21204">
+        <source>The scan index could not be opened: %1</source>
+        <translation>No se pudo abrir el índice de análisis: %1</translation>
+    </message>
+    <message id="IDS_21205">
+        <source>The scan index could not be read: %1</source>
+        <translation>No se pudo leer el índice de análisis: %1</translation>
+    </message>
+    <message id="IDS_21206">
+        <source>There is no scan index of %1.</source>
+        <translation>No existe ningún índice de análisis de %1.</translation>
+    </message>
+    <message id="IDS_21207">
+        <source>The split did not complete: %1.</source>
+        <translation>La división no se completó: %1.</translation>
+    </message>
+    <message id="IDS_21208">
+        <source>Split incomplete</source>
+        <translation>División incompleta</translation>
+    </message>
+    <message id="IDS_21209">
+        <source>Unreadable Items</source>
+        <translation>Elementos ilegibles</translation>
+    </message>
+    <message id="IDS_21210">
+        <source>Items Without Destination Folder</source>
+        <translation>Elementos sin carpeta de destino</translation>
+    </message>
+    <message id="IDS_21211">
+        <source>Cannot create the job folder %1</source>
+        <translation>No se puede crear la carpeta del trabajo %1</translation>
+    </message>
+    <message id="IDS_21212">
+        <source>Item not written: %1</source>
+        <translation>Elemento no escrito: %1</translation>
+    </message>
+    <message id="IDS_21213">
+        <source>Item written incompletely: %1</source>
+        <translation>Elemento escrito de forma incompleta: %1</translation>
+    </message>
+    <message id="IDS_21214">
+        <source>no folder for temporary files could be made</source>
+        <translation>no se pudo crear una carpeta para los archivos temporales</translation>
+    </message>
+    <message id="IDS_21215">
+        <source>the output store library could not be loaded</source>
+        <translation>no se pudo cargar la biblioteca del almacén de salida</translation>
+    </message>
+    <message id="IDS_21216">
+        <source>the source file could not be opened</source>
+        <translation>no se pudo abrir el archivo de origen</translation>
+    </message>
+    <message id="IDS_21217">
+        <source>the scan index could not be opened: %1</source>
+        <translation>no se pudo abrir el índice de análisis: %1</translation>
+    </message>
+    <message id="IDS_21218">
+        <source>the scan index could not be read: %1</source>
+        <translation>no se pudo leer el índice de análisis: %1</translation>
+    </message>
+    <message id="IDS_21219">
+        <source>the output file could not be created beside %1</source>
+        <translation>no se pudo crear el archivo de salida junto a %1</translation>
+    </message>
+    <message id="IDS_21220">
+        <source>the size of %1 could not be read</source>
+        <translation>no se pudo leer el tamaño de %1</translation>
+    </message>
+    <message id="IDS_21221">
+        <source>the next output file could not be created after %1</source>
+        <translation>no se pudo crear el siguiente archivo de salida después de %1</translation>
     </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>

@@ -149,6 +149,10 @@ Sélectionnez de nouveau les fichiers PST après le redémarrage.</translation>
         <source>Install MS Outlook to proceed further.</source>
         <translation>Installez MS Outlook pour continuer.</translation>
     </message>
+    <message id="IDS_140">
+        <source>Scanning file %1 ....</source>
+        <translation>Analyse du fichier %1...</translation>
+    </message>
     <message id="IDS_141">
         <source>Style</source>
         <translation>Style</translation>
@@ -248,6 +252,10 @@ Il ne pourra pas reprendre là où il s'est arrêté et devra être relancé.</t
     <message id="IDS_167">
         <source>No log available to save.</source>
         <translation>Aucun rapport à enregistrer.</translation>
+    </message>
+    <message id="IDS_168">
+        <source>Collecting Mailbox Objects...</source>
+        <translation>Collecte des objets de la boîte aux lettres...</translation>
     </message>
     <message id="IDS_177">
         <source>Split size</source>
@@ -788,6 +796,94 @@ Office 2016 Couleur, Office 2016 Blanc</translation>
     <message id="IDS_21029">
         <source>User License</source>
         <translation>Licence d'utilisation</translation>
+    </message>
+    <message id="IDS_21200">
+        <source>Error reading file.</source>
+        <translation>Erreur de lecture du fichier.</translation>
+    </message>
+    <message id="IDS_21201">
+        <source>The scan index could not be created in %1.</source>
+        <translation>Impossible de créer l'index d'analyse dans %1.</translation>
+    </message>
+    <message id="IDS_21202">
+        <source>The scan index could not be written: %1</source>
+        <translation>Impossible d'écrire l'index d'analyse : %1</translation>
+    </message>
+    <message id="IDS_21203">
+        <source>The scan index could not be closed: %1</source>
+        <translation>Impossible de fermer l'index d'analyse : %1</translation>
+    </message>
+    <message id="IDS_21204">
+        <source>The scan index could not be opened: %1</source>
+        <translation>Impossible d'ouvrir l'index d'analyse : %1</translation>
+    </message>
+    <message id="IDS_21205">
+        <source>The scan index could not be read: %1</source>
+        <translation>Impossible de lire l'index d'analyse : %1</translation>
+    </message>
+    <message id="IDS_21206">
+        <source>There is no scan index of %1.</source>
+        <translation>Il n'existe aucun index d'analyse de %1.</translation>
+    </message>
+    <message id="IDS_21207">
+        <source>The split did not complete: %1.</source>
+        <translation>Le découpage n'est pas allé à son terme : %1.</translation>
+    </message>
+    <message id="IDS_21208">
+        <source>Split incomplete</source>
+        <translation>Découpage incomplet</translation>
+    </message>
+    <message id="IDS_21209">
+        <source>Unreadable Items</source>
+        <translation>Éléments illisibles</translation>
+    </message>
+    <message id="IDS_21210">
+        <source>Items Without Destination Folder</source>
+        <translation>Éléments sans dossier de destination</translation>
+    </message>
+    <message id="IDS_21211">
+        <source>Cannot create the job folder %1</source>
+        <translation>Impossible de créer le dossier de la tâche %1</translation>
+    </message>
+    <message id="IDS_21212">
+        <source>Item not written: %1</source>
+        <translation>Élément non écrit : %1</translation>
+    </message>
+    <message id="IDS_21213">
+        <source>Item written incompletely: %1</source>
+        <translation>Élément écrit partiellement : %1</translation>
+    </message>
+    <message id="IDS_21214">
+        <source>no folder for temporary files could be made</source>
+        <translation>aucun dossier pour les fichiers temporaires n'a pu être créé</translation>
+    </message>
+    <message id="IDS_21215">
+        <source>the output store library could not be loaded</source>
+        <translation>la bibliothèque de stockage de sortie n'a pas pu être chargée</translation>
+    </message>
+    <message id="IDS_21216">
+        <source>the source file could not be opened</source>
+        <translation>le fichier source n'a pas pu être ouvert</translation>
+    </message>
+    <message id="IDS_21217">
+        <source>the scan index could not be opened: %1</source>
+        <translation>l'index d'analyse n'a pas pu être ouvert : %1</translation>
+    </message>
+    <message id="IDS_21218">
+        <source>the scan index could not be read: %1</source>
+        <translation>l'index d'analyse n'a pas pu être lu : %1</translation>
+    </message>
+    <message id="IDS_21219">
+        <source>the output file could not be created beside %1</source>
+        <translation>le fichier de sortie n'a pas pu être créé à côté de %1</translation>
+    </message>
+    <message id="IDS_21220">
+        <source>the size of %1 could not be read</source>
+        <translation>la taille de %1 n'a pas pu être lue</translation>
+    </message>
+    <message id="IDS_21221">
+        <source>the next output file could not be created after %1</source>
+        <translation>le fichier de sortie suivant n'a pas pu être créé après %1</translation>
     </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>

@@ -149,6 +149,10 @@ Dopo il riavvio selezionare di nuovo i file PST.</translation>
         <source>Install MS Outlook to proceed further.</source>
         <translation>Installare MS Outlook per continuare.</translation>
     </message>
+    <message id="IDS_140">
+        <source>Scanning file %1 ....</source>
+        <translation>Analisi del file %1...</translation>
+    </message>
     <message id="IDS_141">
         <source>Style</source>
         <translation>Stile</translation>
@@ -248,6 +252,10 @@ Non potrà riprendere da questo punto e dovrà essere riavviata.</translation>
     <message id="IDS_167">
         <source>No log available to save.</source>
         <translation>Nessun rapporto da salvare.</translation>
+    </message>
+    <message id="IDS_168">
+        <source>Collecting Mailbox Objects...</source>
+        <translation>Raccolta degli oggetti della cassetta postale...</translation>
     </message>
     <message id="IDS_177">
         <source>Split size</source>
@@ -788,6 +796,94 @@ Office 2016 A colori, Office 2016 Bianco</translation>
     <message id="IDS_21029">
         <source>User License</source>
         <translation>Licenza d'uso</translation>
+    </message>
+    <message id="IDS_21200">
+        <source>Error reading file.</source>
+        <translation>Errore di lettura del file.</translation>
+    </message>
+    <message id="IDS_21201">
+        <source>The scan index could not be created in %1.</source>
+        <translation>Impossibile creare l'indice di analisi in %1.</translation>
+    </message>
+    <message id="IDS_21202">
+        <source>The scan index could not be written: %1</source>
+        <translation>Impossibile scrivere l'indice di analisi: %1</translation>
+    </message>
+    <message id="IDS_21203">
+        <source>The scan index could not be closed: %1</source>
+        <translation>Impossibile chiudere l'indice di analisi: %1</translation>
+    </message>
+    <message id="IDS_21204">
+        <source>The scan index could not be opened: %1</source>
+        <translation>Impossibile aprire l'indice di analisi: %1</translation>
+    </message>
+    <message id="IDS_21205">
+        <source>The scan index could not be read: %1</source>
+        <translation>Impossibile leggere l'indice di analisi: %1</translation>
+    </message>
+    <message id="IDS_21206">
+        <source>There is no scan index of %1.</source>
+        <translation>Non esiste alcun indice di analisi di %1.</translation>
+    </message>
+    <message id="IDS_21207">
+        <source>The split did not complete: %1.</source>
+        <translation>La divisione non è stata completata: %1.</translation>
+    </message>
+    <message id="IDS_21208">
+        <source>Split incomplete</source>
+        <translation>Divisione incompleta</translation>
+    </message>
+    <message id="IDS_21209">
+        <source>Unreadable Items</source>
+        <translation>Elementi illeggibili</translation>
+    </message>
+    <message id="IDS_21210">
+        <source>Items Without Destination Folder</source>
+        <translation>Elementi senza cartella di destinazione</translation>
+    </message>
+    <message id="IDS_21211">
+        <source>Cannot create the job folder %1</source>
+        <translation>Impossibile creare la cartella del processo %1</translation>
+    </message>
+    <message id="IDS_21212">
+        <source>Item not written: %1</source>
+        <translation>Elemento non scritto: %1</translation>
+    </message>
+    <message id="IDS_21213">
+        <source>Item written incompletely: %1</source>
+        <translation>Elemento scritto in parte: %1</translation>
+    </message>
+    <message id="IDS_21214">
+        <source>no folder for temporary files could be made</source>
+        <translation>non è stato possibile creare una cartella per i file temporanei</translation>
+    </message>
+    <message id="IDS_21215">
+        <source>the output store library could not be loaded</source>
+        <translation>non è stato possibile caricare la libreria dell'archivio di output</translation>
+    </message>
+    <message id="IDS_21216">
+        <source>the source file could not be opened</source>
+        <translation>non è stato possibile aprire il file di origine</translation>
+    </message>
+    <message id="IDS_21217">
+        <source>the scan index could not be opened: %1</source>
+        <translation>non è stato possibile aprire l'indice di analisi: %1</translation>
+    </message>
+    <message id="IDS_21218">
+        <source>the scan index could not be read: %1</source>
+        <translation>non è stato possibile leggere l'indice di analisi: %1</translation>
+    </message>
+    <message id="IDS_21219">
+        <source>the output file could not be created beside %1</source>
+        <translation>non è stato possibile creare il file di output accanto a %1</translation>
+    </message>
+    <message id="IDS_21220">
+        <source>the size of %1 could not be read</source>
+        <translation>non è stato possibile leggere la dimensione di %1</translation>
+    </message>
+    <message id="IDS_21221">
+        <source>the next output file could not be created after %1</source>
+        <translation>non è stato possibile creare il file di output successivo a %1</translation>
     </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>

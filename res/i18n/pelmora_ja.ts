@@ -149,6 +149,10 @@ Select the PST files again after the software restarts.</source>
         <source>Install MS Outlook to proceed further.</source>
         <translation>続行するには MS Outlook をインストールしてください。</translation>
     </message>
+    <message id="IDS_140">
+        <source>Scanning file %1 ....</source>
+        <translation>ファイル %1 をスキャンしています...</translation>
+    </message>
     <message id="IDS_141">
         <source>Style</source>
         <translation>スタイル</translation>
@@ -248,6 +252,10 @@ This process cannot be resumed from current state and has to be restarted.</sour
     <message id="IDS_167">
         <source>No log available to save.</source>
         <translation>保存できるログがありません。</translation>
+    </message>
+    <message id="IDS_168">
+        <source>Collecting Mailbox Objects...</source>
+        <translation>メールボックスのオブジェクトを収集しています...</translation>
     </message>
     <message id="IDS_177">
         <source>Split size</source>
@@ -788,6 +796,94 @@ Office 2016 カラフル、Office 2016 ホワイト</translation>
     <message id="IDS_21029">
         <source>User License</source>
         <translation>使用許諾契約</translation>
+    </message>
+    <message id="IDS_21200">
+        <source>Error reading file.</source>
+        <translation>ファイルの読み取り中にエラーが発生しました。</translation>
+    </message>
+    <message id="IDS_21201">
+        <source>The scan index could not be created in %1.</source>
+        <translation>%1 にスキャン インデックスを作成できませんでした。</translation>
+    </message>
+    <message id="IDS_21202">
+        <source>The scan index could not be written: %1</source>
+        <translation>スキャン インデックスを書き込めませんでした: %1</translation>
+    </message>
+    <message id="IDS_21203">
+        <source>The scan index could not be closed: %1</source>
+        <translation>スキャン インデックスを閉じられませんでした: %1</translation>
+    </message>
+    <message id="IDS_21204">
+        <source>The scan index could not be opened: %1</source>
+        <translation>スキャン インデックスを開けませんでした: %1</translation>
+    </message>
+    <message id="IDS_21205">
+        <source>The scan index could not be read: %1</source>
+        <translation>スキャン インデックスを読み取れませんでした: %1</translation>
+    </message>
+    <message id="IDS_21206">
+        <source>There is no scan index of %1.</source>
+        <translation>%1 のスキャン インデックスがありません。</translation>
+    </message>
+    <message id="IDS_21207">
+        <source>The split did not complete: %1.</source>
+        <translation>分割を完了できませんでした: %1。</translation>
+    </message>
+    <message id="IDS_21208">
+        <source>Split incomplete</source>
+        <translation>分割は未完了</translation>
+    </message>
+    <message id="IDS_21209">
+        <source>Unreadable Items</source>
+        <translation>読み取れないアイテム</translation>
+    </message>
+    <message id="IDS_21210">
+        <source>Items Without Destination Folder</source>
+        <translation>保存先フォルダーのないアイテム</translation>
+    </message>
+    <message id="IDS_21211">
+        <source>Cannot create the job folder %1</source>
+        <translation>ジョブ フォルダー %1 を作成できません</translation>
+    </message>
+    <message id="IDS_21212">
+        <source>Item not written: %1</source>
+        <translation>書き込まれなかったアイテム: %1</translation>
+    </message>
+    <message id="IDS_21213">
+        <source>Item written incompletely: %1</source>
+        <translation>一部だけ書き込まれたアイテム: %1</translation>
+    </message>
+    <message id="IDS_21214">
+        <source>no folder for temporary files could be made</source>
+        <translation>一時ファイル用のフォルダーを作成できませんでした</translation>
+    </message>
+    <message id="IDS_21215">
+        <source>the output store library could not be loaded</source>
+        <translation>出力ストア ライブラリを読み込めませんでした</translation>
+    </message>
+    <message id="IDS_21216">
+        <source>the source file could not be opened</source>
+        <translation>元のファイルを開けませんでした</translation>
+    </message>
+    <message id="IDS_21217">
+        <source>the scan index could not be opened: %1</source>
+        <translation>スキャン インデックスを開けませんでした: %1</translation>
+    </message>
+    <message id="IDS_21218">
+        <source>the scan index could not be read: %1</source>
+        <translation>スキャン インデックスを読み取れませんでした: %1</translation>
+    </message>
+    <message id="IDS_21219">
+        <source>the output file could not be created beside %1</source>
+        <translation>%1 と同じ場所に出力ファイルを作成できませんでした</translation>
+    </message>
+    <message id="IDS_21220">
+        <source>the size of %1 could not be read</source>
+        <translation>%1 のサイズを読み取れませんでした</translation>
+    </message>
+    <message id="IDS_21221">
+        <source>the next output file could not be created after %1</source>
+        <translation>%1 の次の出力ファイルを作成できませんでした</translation>
     </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>

@@ -1,6 +1,7 @@
 // The log report's texts of a split, character for character.
 #include <gtest/gtest.h>
 
+#include "app/state/HeadlessUiPort.h"
 #include "split/PstSplitEngine.h"
 #include "split/SplitReport.h"
 
@@ -50,15 +51,17 @@ TEST(SplitReport, SummaryFollowsTheCountsExactly) {
          {0, 0, 0, 0, 4, 0, 1},
          Head("5", "5") + "\r\n\r\n Total Notes:\t\t4\r\n Total Journals:\t\t1"},
     };
+    HeadlessUiPort ui;
     for (const Case& c : cases) {
-        EXPECT_EQ(SplitSummaryText("C:/in/a.pst", "C:/out/a Split.pst", c.Source, c.Written),
+        EXPECT_EQ(SplitSummaryText(ui, "C:/in/a.pst", "C:/out/a Split.pst", c.Source, c.Written),
                   c.Expected)
             << c.Name;
     }
 }
 
 TEST(SplitReport, SizeSplitHeadingOutputLinesAndSeparator) {
-    const std::string log = SizeSplitHeading("/in/a.pst") + OutputLine("/o/a Split.pst") +
+    HeadlessUiPort ui;
+    const std::string log = SizeSplitHeading(ui, "/in/a.pst") + OutputLine("/o/a Split.pst") +
                             OutputLine("/o/a Split1.pst") + OutputLine("/o/a Split2.pst") +
                             ReportSeparator();
     EXPECT_EQ(log,
@@ -68,13 +71,32 @@ TEST(SplitReport, SizeSplitHeadingOutputLinesAndSeparator) {
 }
 
 TEST(SplitReport, LossesAndAnIncompleteEndAreNamed) {
-    EXPECT_EQ(NotWrittenLines(SplitTally{}, ""), "");
+    HeadlessUiPort ui;
+    EXPECT_EQ(NotWrittenLines(ui, SplitTally{}, ""), "");
     SplitTally tally;
     tally.UnreadableRows = 2;
     tally.ItemsWithoutDestination = 5;
-    EXPECT_EQ(NotWrittenLines(tally, "the next output file could not be created"),
+    EXPECT_EQ(NotWrittenLines(ui, tally, "the next output file could not be created"),
               "\r\n Unreadable Items:\t\t2\r\n Items Without Destination Folder:\t5"
               "\r\n Split incomplete: the next output file could not be created");
+}
+
+// A port in another language: each label the report shows comes from it.
+class BracketPort : public HeadlessUiPort {
+  public:
+    std::string Text(int id) override { return "[" + std::to_string(id) + "]"; }
+};
+
+TEST(SplitReport, LabelsComeFromThePortsLanguage) {
+    BracketPort ui;
+    SplitTally tally;
+    tally.UnreadableRows = 1;
+    EXPECT_EQ(
+        SplitSummaryText(ui, "/a.pst", "/b.pst", {2, 0, 1, 1, 0, 0, 0}, {2, 0, 0, 0, 0, 0, 0}),
+        "\r\n [144]: \r\n /a.pst \r\n [150]:\t\t4  \r\n\r\n [145]: \r\n /b.pst \r\n "
+        "[151]:\t\t2([152]:1, [153]:1)\r\n\r\n [154]:\t\t2");
+    EXPECT_EQ(SizeSplitHeading(ui, "/a.pst"), "\r\n [144]: \r\n /a.pst \r\n\r\n [145]: ");
+    EXPECT_EQ(NotWrittenLines(ui, tally, "why"), "\r\n [21209]:\t\t1\r\n [21208]: why");
 }
 
 }  // namespace

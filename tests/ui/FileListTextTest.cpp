@@ -2,6 +2,7 @@
 
 #include "support/PinnedZone.h"
 #include "ui/FileListText.h"
+#include "ui/ShownDates.h"
 
 namespace pelmora {
 namespace {
@@ -34,12 +35,28 @@ TEST(FileListText, BatchRowsNameTheirUnitsInParentheses) {
     for (const auto& row : table) EXPECT_EQ(BatchFileSizeText(row.Bytes), row.Text) << row.Bytes;
 }
 
-TEST(FileListText, TimeInTheFixedForm) {
+// Shown dates take the display language's names and order; English keeps the fixed form.
+TEST(FileListText, DatesFollowTheDisplayLanguage) {
     test::PinnedZone zone("UTC");
-    EXPECT_EQ(FileTimeText(1797063083), "Sat Dec 12 08:11:23 2026");
-    EXPECT_EQ(FileTimeText(86400 * 3 + 5), "Sun Jan 04 00:00:05 1970");
-    EXPECT_EQ(FileTimeText(0), "");
-    EXPECT_EQ(FileTimeText(-5), "");
+    const struct {
+        QLocale::Language Language;
+        const char* Date;
+        const char* Time;
+    } table[] = {
+        {QLocale::English, "Sat 12 Dec 2026", "Sat Dec 12 08:11:23 2026"},
+        {QLocale::French, "sam. 12 déc. 2026", "sam. 12 déc. 2026 08:11:23"},
+        {QLocale::German, "Sa., 12. Dez. 2026", "Sa., 12. Dez. 2026 08:11:23"},
+        {QLocale::Japanese, "2026/12/12 (土)", "2026/12/12 (土) 08:11:23"},
+    };
+    for (const auto& row : table) {
+        const QLocale locale(row.Language);
+        EXPECT_EQ(ShownDateText(1797033600, locale).toStdString(), row.Date) << row.Date;
+        EXPECT_EQ(FileTimeText(1797063083, locale).toStdString(), row.Time) << row.Time;
+    }
+    const QLocale english(QLocale::English);
+    EXPECT_EQ(FileTimeText(86400 * 3 + 5, english), "Sun Jan 04 00:00:05 1970");
+    EXPECT_EQ(FileTimeText(0, english), "");
+    EXPECT_EQ(FileTimeText(-5, english), "");
 }
 
 }  // namespace

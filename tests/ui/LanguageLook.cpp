@@ -1,20 +1,23 @@
 // pelmora-language-look DIR: the program's window with the home form, switched through the six
 // languages in each of the two styles, with a screenshot of the whole screen after each step
 // (run under xvfb-run; uses imagemagick's import). For checking by eye that no caption is cut
-// off and that every script's glyphs show.
+// off, that every script's glyphs show and that dates use the language's names.
 #include <QApplication>
+#include <QDateEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "CriteriaGridDriver.h"
 #include "FormTestSupport.h"
 #include "app/MainWindow.h"
 #include "app/Resources.h"
 #include "app/RunFolders.h"
 #include "app/ShellCommands.h"
 #include "support/Fixtures.h"
+#include "ui/CriteriaGrid.h"
 #include "ui/HomeForm.h"
 
 using namespace pelmora;
@@ -66,6 +69,18 @@ int main(int argc, char** argv) {
     form->FileList()->topLevelItem(1)->setCheckState(0, Qt::Checked);
     form->OptionRadio(SplitChoice::ByDate)->click();
     layouts("several-files");
+    // The criteria grid's calendar, in names other than English.
+    for (int language : {1, 5}) {
+        window.RunCommand(cmd::LanguageFirst + language);
+        CCriteriaGrid& grid = *form->CriteriaGrid();
+        test::GridDriver(grid).Click(0, grid_columns::DateEnd);
+        QDateEdit* picker = grid.CriteriaDatePicker();
+        QTest::mouseClick(picker, Qt::LeftButton, {},
+                          QPoint(picker->width() - 6, picker->height() / 2));
+        test::ScreenShot(dir, QStringLiteral("calendar-%1").arg(LanguageCode(language)));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        grid.List()->EndCellEdit(false);
+    }
     window.RunCommand(cmd::LanguageFirst);
     return 0;
 }

@@ -74,7 +74,7 @@ TEST_P(FixtureRoundTrip, WhatPffexportShowsOfTheSourceShowsOfTheCopy) {
     }));
     std::string log;
     ASSERT_TRUE(run.Close(&log)) << log;
-    EXPECT_EQ(run.Frame.LogText, "");
+    EXPECT_EQ(run.Ui.LogText(), "");
 
     fs::create_directories(run.Scratch / "source");
     fs::create_directories(run.Scratch / "copy");

@@ -497,7 +497,7 @@ TEST(HeldCopies, NothingWithoutAnOutputStore) {
     WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 1);
     EXPECT_TRUE(run.Lines().empty());
     EXPECT_TRUE(run.Engine.AttachedMails.empty());
-    EXPECT_EQ(run.Frame.LogText, "");
+    EXPECT_EQ(run.Ui.LogText(), "");
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST(MailWriter, PutsInTheMailsOrder) {
     EXPECT_EQ(run.Engine.WrittenItemCounts[MailSlot], 1u);
     EXPECT_EQ(run.Engine.SourceItemCounts[MailSlot], 0);  // no filter was active
     EXPECT_TRUE(run.LeftoverFiles().empty());
-    EXPECT_EQ(run.Frame.LogText, "");
+    EXPECT_EQ(run.Ui.LogText(), "");
     EXPECT_EQ(run.Ui.Messages(), std::vector<FrameMessage>{UM_ITEM_WRITTEN});  // announced
     EXPECT_EQ(item.Message->FlagStatus, 0u);
 }
@@ -174,7 +174,7 @@ TEST(MailWriter, DisplayTextsAndRecipientsNeverVanish) {
     const auto refusedLines = refused.Lines();
     ASSERT_GT(refusedLines.size(), rowCall + 1);
     EXPECT_EQ(refusedLines[rowCall + 1], "MailItem put 0x40 (text:\"Ann\")");
-    EXPECT_NE(refused.Frame.LogText.find("Item written incompletely: mail \"Hello\""),
+    EXPECT_NE(refused.Ui.LogText().find("Item written incompletely: mail \"Hello\""),
               std::string::npos);
     EXPECT_EQ(refused.Engine.WrittenItemCounts[MailSlot], 1u);
 }
@@ -223,7 +223,7 @@ TEST(MailWriter, RtfStreamsKeptRebuiltOrRefused) {
         EXPECT_EQ(c.Line == *body ? *body : *(body + 1), c.Line) << c.Name;
         EXPECT_EQ(html - body, c.Log.empty() ? (c.Name == std::string("bad checksum") ? 2 : 3) : 1)
             << c.Name;
-        EXPECT_EQ(run.Frame.LogText, c.Log) << c.Name;
+        EXPECT_EQ(run.Ui.LogText(), c.Log) << c.Name;
     }
 }
 
@@ -262,7 +262,7 @@ TEST(MailWriter, FiltersAndModeGate) {
         EXPECT_EQ(run.Engine.WrittenItemCounts[MailSlot], c.Written ? 1u : 0u);
         EXPECT_EQ(run.Lines().empty(), !c.Written);
         EXPECT_TRUE(run.LeftoverFiles().empty());
-        EXPECT_EQ(run.Frame.LogText, "");  // a filtered item is no failure
+        EXPECT_EQ(run.Ui.LogText(), "");  // a filtered item is no failure
     }
 }
 
@@ -332,7 +332,7 @@ TEST(MailWriter, FailureInjection) {
         PstItem item = SampleMail();
         writers.WriteMailItem(run.Engine, FolderDispatch(), item, 0);
         EXPECT_EQ(run.Engine.WrittenItemCounts[MailSlot], c.Written);
-        EXPECT_EQ(run.Frame.LogText, std::string(c.Log) + "\n");
+        EXPECT_EQ(run.Ui.LogText(), std::string(c.Log) + "\n");
         EXPECT_TRUE(run.LeftoverFiles().empty());
         EXPECT_EQ(run.Ui.Messages().size(), c.Written);  // announced only once saved
     }

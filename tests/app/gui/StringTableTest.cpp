@@ -12,9 +12,11 @@
 #include <QXmlStreamReader>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "app/AppStrings.h"
 #include "app/Commands.h"
+#include "app/GuiUiPort.h"
 #include "app/LanguageCatalogs.h"
 
 namespace pelmora::test {
@@ -64,24 +66,36 @@ std::multimap<int, CatalogMessage> ReadCatalogSource(const QString& path) {
     return messages;
 }
 
-// The string ids the code names: numbers handed straight to the text functions, kIds...
-// constants, and the named ids of the *Strings.h headers.
+// The folders whose code names string ids: the window's and the engine's.
+constexpr const char* kCodeFolders[] = {"app", "ui", "update", "scan", "split", "writers"};
+constexpr const char* kEngineFolders[] = {"app/state", "scan", "split", "writers"};
+
+// The C++ files of a folder and its subfolders.
+QStringList SourceFiles(const char* folder) {
+    QStringList paths;
+    QDirIterator files(QStringLiteral(PELMORA_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) paths << files.next();
+    return paths;
+}
+
+// The string ids the code names: numbers handed straight to the text functions (the window's
+// and the engine's UiText and port Text), kIds... constants, and the named ids of the
+// *Strings.h headers.
 std::map<int, QString> IdsNamedInCode() {
     const QRegularExpression call(
-        R"(\b(?:AppString|FormText|TooltipOf|DescriptionOf)\(\s*(\d+)\s*\))");
+        R"(\b(?:AppString|FormText|TooltipOf|DescriptionOf|Text)\(\s*(\d+)\s*\))");
+    const QRegularExpression engineCall(R"(\bUiText\([^,()]+,\s*(\d+)\s*[,)])");
     const QRegularExpression constant(R"(\bkIds\w*\s*=\s*(\d+)\b)");
     const QRegularExpression named(R"(\b\w+\s*=\s*(\d+)\s*[,;])");
     std::map<int, QString> ids;
-    for (const char* folder : {"app", "ui", "update"}) {
-        QDirIterator files(QStringLiteral(PELMORA_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"},
-                           QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            if (path.endsWith("app/AppStrings.cpp")) continue;
+    for (const char* folder : kCodeFolders) {
+        for (const QString& path : SourceFiles(folder)) {
+            if (path.endsWith("app/state/StringTable.cpp")) continue;
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly)) continue;
             const QString text = QString::fromUtf8(file.readAll());
-            std::vector<const QRegularExpression*> patterns = {&call, &constant};
+            std::vector<const QRegularExpression*> patterns = {&call, &engineCall, &constant};
             if (path.endsWith("Strings.h")) patterns.push_back(&named);
             for (const QRegularExpression* pattern : patterns) {
                 auto matches = pattern->globalMatch(text);
@@ -96,6 +110,17 @@ std::map<int, QString> IdsNamedInCode() {
     return ids;
 }
 
+// A catalog that lacks string 163, holds an empty 168 and translates everything else.
+class PartialCatalog : public QTranslator {
+  public:
+    QString translate(const char*, const char* key, const char*, int) const override {
+        if (qstrcmp(key, "IDS_163") == 0) return {};
+        if (qstrcmp(key, "IDS_168") == 0) return QString("");
+        return QStringLiteral("translated");
+    }
+    bool isEmpty() const override { return false; }
+};
+
 }  // namespace
 
 class StringTableTest : public QObject {
@@ -108,7 +133,7 @@ class StringTableTest : public QObject {
         QSet<QString> files;
         for (const auto& [id, where] : named) files.insert(where.section(':', 0, 0));
         for (const char* header :
-             {"app/AppStrings.h", "ui/FormStrings.h", "update/UpdateStrings.h"})
+             {"state/NamedStrings.h", "ui/FormStrings.h", "update/UpdateStrings.h"})
             QVERIFY2(files.contains(header), header);
         for (const auto& [id, where] : named)
             QVERIFY2(table.contains(id), qPrintable(QString::number(id) + " named in " + where));
@@ -123,6 +148,23 @@ class StringTableTest : public QObject {
             for (const MenuItemSpec& item : *menu) QVERIFY(table.contains(item.CaptionStringId));
         for (const StringEntry* e = StringTableBegin(); e != StringTableEnd(); ++e)
             QVERIFY2(e->English[0] != '\0', qPrintable(QString::number(e->Id)));
+    }
+
+    // The engine hands the user only texts of the table: no English literal goes to a status
+    // line, a message box or the log report.
+    void TheEngineShowsNoLiteralText() {
+        const QRegularExpression shown(
+            "\\b(?:SetControlText|ShowMessageDialog|AskUser|AppendLogText|LogText\\s*\\+=)"
+            "[^;]*?\"[A-Za-z]");
+        for (const char* folder : kEngineFolders) {
+            for (const QString& path : SourceFiles(folder)) {
+                if (path.endsWith("HeadlessUiPort.cpp")) continue;  // records, shows nothing
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                const auto match = shown.match(QString::fromUtf8(file.readAll()));
+                QVERIFY2(!match.hasMatch(), qPrintable(path + ": " + match.captured()));
+            }
+        }
     }
 
     void EveryCatalogTranslatesExactlyTheTable() {
@@ -161,6 +203,41 @@ class StringTableTest : public QObject {
                 }
             }
         }
+    }
+
+    // What the engine shows comes through the program's port in the chosen language, asked for
+    // from a worker thread, its placeholders filled once.
+    void EngineTextsFollowTheLanguage() {
+        GuiUiPort port;
+        const auto onWorker = [&port](int id, std::string_view arg) {
+            std::string text;
+            std::thread([&] { text = UiText(port, id, {arg}); }).join();
+            return QString::fromStdString(text);
+        };
+        LanguageCatalogs catalogs(PELMORA_CATALOG_DIR);
+        QVERIFY(catalogs.Switch(1));
+        QCOMPARE(onWorker(sid::ScanningFile, "/a/%1 50%.pst"),
+                 QString::fromUtf8("Analyse du fichier /a/%1 50%.pst..."));
+        QVERIFY(catalogs.Switch(5));
+        QCOMPARE(onWorker(sid::SplitDidNotComplete, "x"),
+                 QString::fromUtf8("分割を完了できませんでした: x。"));
+        QVERIFY(catalogs.Switch(0));
+        QCOMPARE(onWorker(sid::SplitDidNotComplete, "x"),
+                 QString("The split did not complete: x."));
+    }
+
+    // A catalog without a text, or with an empty one, shows the English text, never the key.
+    void AMissingTranslationShowsEnglish() {
+        PartialCatalog catalog;
+        QCoreApplication::installTranslator(&catalog);
+        GuiUiPort port;
+        const std::string missing = port.Text(sid::SplittingCompleted);
+        const std::string empty = port.Text(sid::CollectingMailboxObjects);
+        const std::string present = port.Text(sid::GettingFolderList);
+        QCoreApplication::removeTranslator(&catalog);
+        QCOMPARE(missing, std::string("Splitting completed."));
+        QCOMPARE(empty, std::string("Collecting Mailbox Objects..."));
+        QCOMPARE(present, std::string("translated"));
     }
 
     void QtOwnTextsFollowTheLanguageWhenTheSystemHasThem() {

@@ -1,6 +1,7 @@
-// pelmora-window-look DIR [NAME]: the program's window with the home form splits a sample file
-// by date (2000 to today) through the real engine, then takes a screenshot of the screen after the
-// run and one with the log report open (run under xvfb-run; QT_SCALE_FACTOR=2 gives the 200% look;
+// pelmora-window-look DIR [NAME [LANGUAGE]]: the program's window with the home form splits a
+// sample file by date (2000 to today) through the real engine, in the language of that index
+// (English by default), then takes a screenshot of the screen after the run and one with the log
+// report open (run under xvfb-run; QT_SCALE_FACTOR=2 gives the 200% look;
 // uses imagemagick's import). Exits 0 when the run ended and the log holds its report.
 #include <QApplication>
 #include <QDateEdit>
@@ -17,6 +18,7 @@
 #include <cstdio>
 
 #include "app/Commands.h"
+#include "app/LanguageCatalogs.h"
 #include "app/MainWindow.h"
 #include "app/RealStages.h"
 #include "app/Resources.h"
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
     const QString dir = argc > 1 ? argv[1] : ".";
     QDir().mkpath(dir);
     const QString name = argc > 2 ? argv[2] : "window";
+    LanguageCatalogs catalogs(PELMORA_CATALOG_DIR);
+    if (argc > 3 && !catalogs.Switch(QString(argv[3]).toInt())) return 1;
     QTemporaryDir root;
     QTemporaryDir out;
     const SettingsFiles files{root.filePath("system.ini"), root.filePath("user.ini")};

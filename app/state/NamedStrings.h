@@ -1,0 +1,96 @@
+#pragma once
+// The string ids the code names (the window's and the engine's); the texts are in the one
+// string table (app/state/StringTable.cpp).
+
+namespace pelmora::sid {
+
+inline constexpr int OleInitFailed = 100;
+inline constexpr int StopProcessCaption = 102;
+inline constexpr int ExitQuestion = 119;
+inline constexpr int SelectDestination = 120;
+inline constexpr int AnotherInstance = 124;
+inline constexpr int LogSavedCaption = 130;
+inline constexpr int OutlookOpen = 131;
+inline constexpr int ErrorOpeningFile = 132;
+inline constexpr int ExitCaption = 133;
+inline constexpr int RestartNeeded = 136;
+inline constexpr int InstallOutlook = 139;
+inline constexpr int ScanningFile = 140;
+inline constexpr int NotValidPst = 142;
+inline constexpr int SourceFile = 144;
+inline constexpr int SplittedFile = 145;
+inline constexpr int SplittingPstFile = 146;
+inline constexpr int GettingFolderList = 147;
+inline constexpr int GettingEmailIdList = 148;
+inline constexpr int TotalItems = 150;
+inline constexpr int SplittedItems = 151;
+inline constexpr int TotalContactsShort = 152;
+inline constexpr int TotalDistListShort = 153;
+inline constexpr int TotalMails = 154;
+inline constexpr int TotalNotes = 155;
+inline constexpr int TotalJournals = 156;
+inline constexpr int TotalDistLists = 157;
+inline constexpr int TotalContacts = 158;
+inline constexpr int TotalCalendarItems = 159;
+inline constexpr int SplittingCompleted = 163;
+inline constexpr int StopQuestion = 165;
+inline constexpr int NoLogToSave = 167;
+inline constexpr int CollectingMailboxObjects = 168;
+inline constexpr int SplitCompleteCaption = 179;
+inline constexpr int SplitPstCaption = 184;
+inline constexpr int ResetCaption = 186;
+inline constexpr int TotalTasks = 229;
+inline constexpr int LogReportTitle = 238;
+inline constexpr int LogLocationTitle = 240;
+inline constexpr int AddingFolder = 243;
+inline constexpr int AbortedByUser = 476;
+inline constexpr int LogSavedText = 479;
+inline constexpr int ProductName = 480;
+inline constexpr int NoItemsMatch = 481;
+inline constexpr int ErrorAccessingStore = 486;
+inline constexpr int FailedFilesText = 487;
+inline constexpr int SplitCaption = 490;
+inline constexpr int ProcessingEntry = 491;
+inline constexpr int LogFilePrefix = 509;
+inline constexpr int ResetQuestion = 514;
+inline constexpr int LanguageCaption = 551;
+inline constexpr int LanguageTooltip = 552;
+inline constexpr int StyleCaption = 553;
+inline constexpr int StyleTooltip = 554;
+inline constexpr int StyleDescription = 555;
+inline constexpr int Browse = 573;
+inline constexpr int Ok = 21006;
+inline constexpr int Cancel = 21007;
+inline constexpr int Close = 21008;
+inline constexpr int Yes = 21015;
+inline constexpr int No = 21016;
+inline constexpr int Save = 21017;
+inline constexpr int Stopping = 21018;
+inline constexpr int NoSuchFolder = 21030;
+inline constexpr int NoFreeFileName = 21031;
+inline constexpr int StoreLibraryNotLoaded = 21032;
+inline constexpr int StoreLibraryNoSession = 21033;
+inline constexpr int ErrorReadingFile = 21200;
+inline constexpr int IndexNotCreated = 21201;
+inline constexpr int IndexNotWritten = 21202;
+inline constexpr int IndexNotClosed = 21203;
+inline constexpr int IndexNotOpened = 21204;
+inline constexpr int IndexNotRead = 21205;
+inline constexpr int NoScanIndex = 21206;
+inline constexpr int SplitDidNotComplete = 21207;
+inline constexpr int SplitIncomplete = 21208;
+inline constexpr int UnreadableItems = 21209;
+inline constexpr int ItemsWithoutFolder = 21210;
+inline constexpr int JobFolderNotCreated = 21211;
+inline constexpr int ItemNotWritten = 21212;
+inline constexpr int ItemWrittenIncompletely = 21213;
+inline constexpr int NoTemporaryFolder = 21214;
+inline constexpr int StoreLibraryNotLoadedReason = 21215;
+inline constexpr int SourceNotOpenedReason = 21216;
+inline constexpr int IndexNotOpenedReason = 21217;
+inline constexpr int IndexNotReadReason = 21218;
+inline constexpr int OutputNotCreatedReason = 21219;
+inline constexpr int OutputSizeNotReadReason = 21220;
+inline constexpr int NextOutputNotCreatedReason = 21221;
+
+}  // namespace pelmora::sid

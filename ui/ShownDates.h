@@ -1,0 +1,25 @@
+#pragma once
+// Dates as the form shows them: in the display language's names and order, from QLocale's
+// default, which a language switch sets. These texts are only shown; every value behind them
+// is kept as a number and never read back from the text.
+#include <QLocale>
+#include <QString>
+
+class QFontMetrics;
+#include <ctime>
+
+namespace pelmora {
+
+// The date pickers' and the criteria grid's form: weekday, day, month and year, short enough for
+// a grid cell ("Mon 1 Jul 2019", "lun. 1 juil. 2019", "2019/07/01 (月)").
+QString ShownDateFormat(const QLocale& locale = QLocale());
+// The width of the widest date of a year in that form, in a font: what a date field needs so
+// that no month's name is cut.
+int WidestShownDate(const QFontMetrics& font, const QLocale& locale = QLocale());
+// A local midnight in that form.
+QString ShownDateText(std::time_t localMidnight, const QLocale& locale = QLocale());
+// The file list's modification time: local time with seconds; English keeps the fixed form
+// "Sat Dec 12 08:11:23 2026". Empty when the time is not positive.
+QString FileTimeText(std::time_t when, const QLocale& locale = QLocale());
+
+}  // namespace pelmora
