@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
+#include <cstdio>
 
 #include "FormTestSupport.h"
 
@@ -22,7 +23,10 @@ int main(int argc, char** argv) {
     rig.Form.FindPstFiles();
     test::ScreenShot(dir, "search-1-running");
     rig.Form.SearchGate().Open();
-    QTest::qWaitFor([&rig] { return rig.Frame.Busy == 0; }, 60000);
+    if (!QTest::qWaitFor([&rig] { return rig.Frame.Busy == 0; }, 60000)) {
+        std::fprintf(stderr, "the search did not end\n");
+        return 1;
+    }
     test::ScreenShot(dir, "search-2-ended");
     return 0;
 }
