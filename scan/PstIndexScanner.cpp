@@ -125,6 +125,7 @@ bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void
     const auto pieces = static_cast<std::size_t>((end - first + pieceBytes - 1) / pieceBytes);
     if (threads == 0) threads = PieceThreads();
     std::vector<Chunk> buffers(std::min<std::size_t>(threads, pieces));
+    if (!db_.BeginScanTables()) return false;
 
     // The progress count starts again with every chunk of chunkBytes, as a chunk-by-chunk read
     // would count.
@@ -149,10 +150,7 @@ bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void
                 chunk = inChunk;
                 counted = 0;
             }
-            if (!Apply(found, findings[i])) {
-                failed = true;
-                return false;
-            }
+            Apply(found, findings[i]);
             ++counted;
             const bool slotDone = i + 1 == findings.size() || findings[i + 1].Slot != slot;
             if (slotDone && counted == kItemsPerProgressStep) {
@@ -162,33 +160,38 @@ bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void
                 if (Cancelled()) return false;
             }
         }
+        // The rows go to the index while the next pieces are being searched.
+        const std::span<const BlockRow> copies(blockCopies_);
+        if (!db_.AppendBlockCopies(copies.subspan(copiesWritten_))) {
+            failed = true;
+            return false;
+        }
+        copiesWritten_ = copies.size();
         return !Cancelled();
     };
     ForEachPieceInOrder<Piece>(pieces, threads, search, apply);
     return !failed;
 }
 
-bool PstIndexScanner::Apply(const Piece& piece, const Finding& finding) {
+void PstIndexScanner::Apply(const Piece& piece, const Finding& finding) {
     switch (finding.What) {
         case Finding::Kind::NodePage:
             for (uint32_t i = 0; i < finding.Count; ++i) AddNode(piece.Nodes[finding.First + i]);
-            return true;
+            return;
         case Finding::Kind::AllocationMap: {
             freeSlots_.Valid = trustAllocationMaps_;
             freeSlots_.PageOffset = finding.Offset;
             const auto bitmap = piece.Bitmaps.begin() + finding.First;
             freeSlots_.Bitmap.assign(bitmap, bitmap + finding.Count);
-            return true;
+            return;
         }
         case Finding::Kind::Block:
-            if (!db_.InsertBlockRow(finding.Id, finding.Offset, finding.Size,
-                                    freeSlots_.IsFree(finding.Offset, geometry_))) {
-                return false;
-            }
-            ++blockCopies_;
-            return true;
+            // Rowids of ID2 count the copies in file order.
+            blockCopies_.push_back({static_cast<int64_t>(blockCopies_.size() + 1), finding.Id,
+                                    finding.Offset, finding.Size,
+                                    freeSlots_.IsFree(finding.Offset, geometry_)});
+            return;
     }
-    return true;
 }
 
 void PstIndexScanner::SearchPiece(uint64_t begin, uint64_t end, Chunk& chunk, Piece& found) const {
@@ -341,23 +344,19 @@ bool PstIndexScanner::InsideMarkedPage(const Chunk& chunk, uint64_t offset) cons
     return type[0] == type[1] && type[0] >= 0x80 && type[0] <= 0x86;
 }
 
-bool PstIndexScanner::WriteNodeRows() {
+bool PstIndexScanner::WriteIndexTables() {
+    std::vector<NodeRow> nodes;
+    nodes.reserve(NodeCount());
     for (const auto& [id, node] : parented_) {
-        if (!db_.InsertNodeRow(id, node.DataBlockId, node.SubnodeBlockId, node.ParentId,
-                               node.SameId)) {
-            return false;
-        }
+        nodes.push_back({id, node.DataBlockId, node.SubnodeBlockId, node.ParentId, node.SameId});
     }
     for (const auto& [id, node] : orphans_) {
-        if (!db_.InsertNodeRow(id, node.DataBlockId, node.SubnodeBlockId, kOrphanParent,
-                               node.SameId)) {
-            return false;
-        }
+        nodes.push_back({id, node.DataBlockId, node.SubnodeBlockId, kOrphanParent, node.SameId});
     }
     parented_.clear();
     orphans_.clear();
     freeSlots_ = {};
-    return db_.FlushRows();
+    return db_.FinishScanTables(nodes, std::move(blockCopies_));
 }
 
 }  // namespace pelmora
