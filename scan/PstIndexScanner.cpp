@@ -28,7 +28,7 @@ constexpr uint64_t kAheadMargin = 32;
 constexpr unsigned kCancelPollSlots = 4096;
 constexpr unsigned kLargestIdBits = 48;
 // Bytes one thread reads and searches at a time.
-constexpr uint64_t kPieceBytes = 4u << 20;
+constexpr uint64_t kPieceBytes = 1u << 20;
 
 }  // namespace
 
