@@ -199,6 +199,9 @@ void PstIndexScanner::SearchPiece(uint64_t begin, uint64_t end, Chunk& chunk, Pi
         found.ReadFailed = true;
         return;
     }
+    // Blocks fill whole alignment units with their trailer at the very end, so only one slot
+    // in BlockAlign / 16 can hold a block trailer (the alignments are powers of two).
+    const uint64_t alignMask = geometry_.BlockAlign - 1;
     unsigned sinceCancelPoll = 0;
     for (uint64_t slot = begin; slot < end; slot += kSlot) {
         if (++sinceCancelPoll == kCancelPollSlots) {
@@ -208,7 +211,9 @@ void PstIndexScanner::SearchPiece(uint64_t begin, uint64_t end, Chunk& chunk, Pi
         bool skipBlockTest = false;
         const uint64_t trailer = slot + geometry_.TrailerShift;
         ParseSlot(chunk, trailer, found, skipBlockTest);
-        if (!skipBlockTest) TryBlockTrailer(chunk, trailer, found);
+        if (!skipBlockTest && ((trailer + geometry_.BlockTrailerSize) & alignMask) == 0) {
+            TryBlockTrailer(chunk, trailer, found);
+        }
     }
 }
 
@@ -289,8 +294,6 @@ void PstIndexScanner::TryAllocationMapPage(const Chunk& chunk, uint64_t trailerO
 }
 
 void PstIndexScanner::TryBlockTrailer(Chunk& chunk, uint64_t trailerOffset, Piece& found) const {
-    // Blocks fill whole alignment units with their trailer at the very end.
-    if ((trailerOffset + geometry_.BlockTrailerSize) % geometry_.BlockAlign != 0) return;
     const uint8_t* t = chunk.At(trailerOffset, 16);
     const unsigned size = Get16(t);
     if (size == 0 || size > geometry_.MaxBlockSize) return;

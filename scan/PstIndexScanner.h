@@ -35,7 +35,7 @@ struct ScanGeometry {
     unsigned TrailerShift;   // page and block trailers start this far into a slot
     unsigned PageTrailerAt;  // offset of the page trailer within its page
     unsigned PageSize;
-    unsigned BlockAlign;        // blocks start on multiples of this
+    unsigned BlockAlign;        // blocks start on multiples of this power of two
     unsigned MaxBlockSize;      // largest data size a block trailer may give
     unsigned BlockTrailerSize;  // a block's trailer ends its last alignment unit
     unsigned EntrySize;         // bytes of one node B-tree leaf entry
@@ -94,6 +94,7 @@ class PstIndexScanner {
     void TryNbtLeafPage(const Chunk& chunk, uint64_t trailerOffset, Piece& found) const;
     void TryAllocationMapPage(const Chunk& chunk, uint64_t trailerOffset, Piece& found,
                               bool& skipBlockTest) const;
+    // Tests a trailer that ends an alignment unit.
     void TryBlockTrailer(Chunk& chunk, uint64_t trailerOffset, Piece& found) const;
     bool InsideMarkedPage(const Chunk& chunk, uint64_t offset) const;
     // Applies one finding in file order.
