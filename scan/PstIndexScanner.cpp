@@ -202,15 +202,20 @@ void PstIndexScanner::SearchPiece(uint64_t begin, uint64_t end, Chunk& chunk, Pi
     // Blocks fill whole alignment units with their trailer at the very end, so only one slot
     // in BlockAlign / 16 can hold a block trailer (the alignments are powers of two).
     const uint64_t alignMask = geometry_.BlockAlign - 1;
+    // The page type bytes of each slot's trailer: most slots are passed over on them alone.
+    const uint8_t* types = chunk.At(begin + geometry_.TrailerShift, end - begin);
+    if (types == nullptr) return;
     unsigned sinceCancelPoll = 0;
-    for (uint64_t slot = begin; slot < end; slot += kSlot) {
+    for (uint64_t slot = begin; slot < end; slot += kSlot, types += kSlot) {
         if (++sinceCancelPoll == kCancelPollSlots) {
             sinceCancelPoll = 0;
             if (Cancelled()) break;
         }
         bool skipBlockTest = false;
         const uint64_t trailer = slot + geometry_.TrailerShift;
-        ParseSlot(chunk, trailer, found, skipBlockTest);
+        if (types[0] == types[1] && (types[0] == kPageTypeNbt || types[0] == kPageTypeAmap)) {
+            ParseSlot(chunk, trailer, found, skipBlockTest);
+        }
         if (!skipBlockTest && ((trailer + geometry_.BlockTrailerSize) & alignMask) == 0) {
             TryBlockTrailer(chunk, trailer, found);
         }

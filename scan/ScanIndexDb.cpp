@@ -146,8 +146,9 @@ void ScanIndexDb::OpenOrCreate(const std::string& path) {
     if (Handle != nullptr) return;
     Path = path;
     sqlite3* db = nullptr;
-    LastResult = sqlite3_open_v2(DiskPathOf(path).c_str(), &db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    LastResult =
+        sqlite3_open_v2(DiskPathOf(path).c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (LastResult != SQLITE_OK) {
         if (db != nullptr) LastError = sqlite3_errmsg(db);
         sqlite3_close(db);
