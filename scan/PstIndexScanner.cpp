@@ -29,6 +29,8 @@ constexpr unsigned kCancelPollSlots = 4096;
 constexpr unsigned kLargestIdBits = 48;
 // Bytes one thread reads and searches at a time.
 constexpr uint64_t kPieceBytes = 1u << 20;
+constexpr uint64_t kBytesPerReservedCopy = 2048;
+constexpr uint64_t kMostReservedCopies = uint64_t{8} << 20;
 
 }  // namespace
 
@@ -126,6 +128,10 @@ bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void
     if (threads == 0) threads = PieceThreads();
     std::vector<Chunk> buffers(std::min<std::size_t>(threads, pieces));
     if (!db_.BeginScanTables()) return false;
+    // Room for a block every few KB from the start, so that the list is not copied as it
+    // grows; only the part used is ever touched.
+    blockCopies_.reserve(static_cast<std::size_t>(
+        std::min<uint64_t>((end - first) / kBytesPerReservedCopy, kMostReservedCopies)));
 
     // The progress count starts again with every chunk of chunkBytes, as a chunk-by-chunk read
     // would count.
