@@ -28,7 +28,9 @@ constexpr uint64_t kAheadMargin = 32;
 constexpr unsigned kCancelPollSlots = 4096;
 constexpr unsigned kLargestIdBits = 48;
 // Bytes one thread reads and searches at a time.
-constexpr uint64_t kPieceBytes = 4u << 20;
+constexpr uint64_t kPieceBytes = 1u << 20;
+constexpr uint64_t kBytesPerReservedCopy = 2048;
+constexpr uint64_t kMostReservedCopies = uint64_t{8} << 20;
 
 }  // namespace
 
@@ -125,6 +127,11 @@ bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void
     const auto pieces = static_cast<std::size_t>((end - first + pieceBytes - 1) / pieceBytes);
     if (threads == 0) threads = PieceThreads();
     std::vector<Chunk> buffers(std::min<std::size_t>(threads, pieces));
+    if (!db_.BeginScanTables()) return false;
+    // Room for a block every few KB from the start, so that the list is not copied as it
+    // grows; only the part used is ever touched.
+    blockCopies_.reserve(static_cast<std::size_t>(
+        std::min<uint64_t>((end - first) / kBytesPerReservedCopy, kMostReservedCopies)));
 
     // The progress count starts again with every chunk of chunkBytes, as a chunk-by-chunk read
     // would count.
@@ -149,10 +156,7 @@ bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void
                 chunk = inChunk;
                 counted = 0;
             }
-            if (!Apply(found, findings[i])) {
-                failed = true;
-                return false;
-            }
+            Apply(found, findings[i]);
             ++counted;
             const bool slotDone = i + 1 == findings.size() || findings[i + 1].Slot != slot;
             if (slotDone && counted == kItemsPerProgressStep) {
@@ -162,33 +166,38 @@ bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void
                 if (Cancelled()) return false;
             }
         }
+        // The rows go to the index while the next pieces are being searched.
+        const std::span<const BlockRow> copies(blockCopies_);
+        if (!db_.AppendBlockCopies(copies.subspan(copiesWritten_))) {
+            failed = true;
+            return false;
+        }
+        copiesWritten_ = copies.size();
         return !Cancelled();
     };
     ForEachPieceInOrder<Piece>(pieces, threads, search, apply);
     return !failed;
 }
 
-bool PstIndexScanner::Apply(const Piece& piece, const Finding& finding) {
+void PstIndexScanner::Apply(const Piece& piece, const Finding& finding) {
     switch (finding.What) {
         case Finding::Kind::NodePage:
             for (uint32_t i = 0; i < finding.Count; ++i) AddNode(piece.Nodes[finding.First + i]);
-            return true;
+            return;
         case Finding::Kind::AllocationMap: {
             freeSlots_.Valid = trustAllocationMaps_;
             freeSlots_.PageOffset = finding.Offset;
             const auto bitmap = piece.Bitmaps.begin() + finding.First;
             freeSlots_.Bitmap.assign(bitmap, bitmap + finding.Count);
-            return true;
+            return;
         }
         case Finding::Kind::Block:
-            if (!db_.InsertBlockRow(finding.Id, finding.Offset, finding.Size,
-                                    freeSlots_.IsFree(finding.Offset, geometry_))) {
-                return false;
-            }
-            ++blockCopies_;
-            return true;
+            // Rowids of ID2 count the copies in file order.
+            blockCopies_.push_back({static_cast<int64_t>(blockCopies_.size() + 1), finding.Id,
+                                    finding.Offset, finding.Size,
+                                    freeSlots_.IsFree(finding.Offset, geometry_)});
+            return;
     }
-    return true;
 }
 
 void PstIndexScanner::SearchPiece(uint64_t begin, uint64_t end, Chunk& chunk, Piece& found) const {
@@ -196,16 +205,26 @@ void PstIndexScanner::SearchPiece(uint64_t begin, uint64_t end, Chunk& chunk, Pi
         found.ReadFailed = true;
         return;
     }
+    // Blocks fill whole alignment units with their trailer at the very end, so only one slot
+    // in BlockAlign / 16 can hold a block trailer (the alignments are powers of two).
+    const uint64_t alignMask = geometry_.BlockAlign - 1;
+    // The page type bytes of each slot's trailer: most slots are passed over on them alone.
+    const uint8_t* types = chunk.At(begin + geometry_.TrailerShift, end - begin);
+    if (types == nullptr) return;
     unsigned sinceCancelPoll = 0;
-    for (uint64_t slot = begin; slot < end; slot += kSlot) {
+    for (uint64_t slot = begin; slot < end; slot += kSlot, types += kSlot) {
         if (++sinceCancelPoll == kCancelPollSlots) {
             sinceCancelPoll = 0;
             if (Cancelled()) break;
         }
         bool skipBlockTest = false;
         const uint64_t trailer = slot + geometry_.TrailerShift;
-        ParseSlot(chunk, trailer, found, skipBlockTest);
-        if (!skipBlockTest) TryBlockTrailer(chunk, trailer, found);
+        if (types[0] == types[1] && (types[0] == kPageTypeNbt || types[0] == kPageTypeAmap)) {
+            ParseSlot(chunk, trailer, found, skipBlockTest);
+        }
+        if (!skipBlockTest && ((trailer + geometry_.BlockTrailerSize) & alignMask) == 0) {
+            TryBlockTrailer(chunk, trailer, found);
+        }
     }
 }
 
@@ -286,8 +305,6 @@ void PstIndexScanner::TryAllocationMapPage(const Chunk& chunk, uint64_t trailerO
 }
 
 void PstIndexScanner::TryBlockTrailer(Chunk& chunk, uint64_t trailerOffset, Piece& found) const {
-    // Blocks fill whole alignment units with their trailer at the very end.
-    if ((trailerOffset + geometry_.BlockTrailerSize) % geometry_.BlockAlign != 0) return;
     const uint8_t* t = chunk.At(trailerOffset, 16);
     const unsigned size = Get16(t);
     if (size == 0 || size > geometry_.MaxBlockSize) return;
@@ -341,23 +358,19 @@ bool PstIndexScanner::InsideMarkedPage(const Chunk& chunk, uint64_t offset) cons
     return type[0] == type[1] && type[0] >= 0x80 && type[0] <= 0x86;
 }
 
-bool PstIndexScanner::WriteNodeRows() {
+bool PstIndexScanner::WriteIndexTables() {
+    std::vector<NodeRow> nodes;
+    nodes.reserve(NodeCount());
     for (const auto& [id, node] : parented_) {
-        if (!db_.InsertNodeRow(id, node.DataBlockId, node.SubnodeBlockId, node.ParentId,
-                               node.SameId)) {
-            return false;
-        }
+        nodes.push_back({id, node.DataBlockId, node.SubnodeBlockId, node.ParentId, node.SameId});
     }
     for (const auto& [id, node] : orphans_) {
-        if (!db_.InsertNodeRow(id, node.DataBlockId, node.SubnodeBlockId, kOrphanParent,
-                               node.SameId)) {
-            return false;
-        }
+        nodes.push_back({id, node.DataBlockId, node.SubnodeBlockId, kOrphanParent, node.SameId});
     }
     parented_.clear();
     orphans_.clear();
     freeSlots_ = {};
-    return db_.FlushRows();
+    return db_.FinishScanTables(nodes, std::move(blockCopies_));
 }
 
 }  // namespace pelmora

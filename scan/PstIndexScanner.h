@@ -1,8 +1,9 @@
 #pragma once
 // Reads a whole source PST in chunks and tests every 16-byte slot for the trailers of node
 // B-tree leaf pages, allocation-map pages and data blocks, without trusting the file's own
-// trees. Node entries are kept in memory and written to ID1 at the end; every block copy found
-// goes to ID2 at once and ScanIndexDb::KeepOneRowPerBlock later keeps the copy that counts.
+// trees. Every block copy found goes to ID2 as the scan goes; node entries and the copies are
+// kept in memory as well and make the other tables at the end (ScanIndexDb::FinishScanTables,
+// which also keeps the copy of each block that counts).
 //
 // The file is cut into pieces that several threads read and search at once; what they find
 // is applied on the calling thread in file order (the allocation map in force, the node
@@ -34,7 +35,7 @@ struct ScanGeometry {
     unsigned TrailerShift;   // page and block trailers start this far into a slot
     unsigned PageTrailerAt;  // offset of the page trailer within its page
     unsigned PageSize;
-    unsigned BlockAlign;        // blocks start on multiples of this
+    unsigned BlockAlign;        // blocks start on multiples of this power of two
     unsigned MaxBlockSize;      // largest data size a block trailer may give
     unsigned BlockTrailerSize;  // a block's trailer ends its last alignment unit
     unsigned EntrySize;         // bytes of one node B-tree leaf entry
@@ -58,16 +59,17 @@ class PstIndexScanner {
 
     // Reads the file from the layout's start offset to its end, on `threads` threads (0: as
     // many as pay). progressStep runs after every 200 pages and blocks counted within a chunk.
-    // False when the file could not be read or a row could not be written.
+    // Block copies go to ID2 as they are found. False when the file could not be read or a row
+    // could not be written.
     bool ScanPages(std::size_t chunkBytes, const std::function<void()>& progressStep = {},
                    unsigned threads = 0);
-    // Writes the collected node entries to ID1 (entries with a parent in node-id order, then
-    // those without, whose parent is written as 5) and forgets them.
-    bool WriteNodeRows();
+    // Writes the index tables from what was collected (ID1: entries with a parent in node-id
+    // order, then those without, whose parent is written as 5) and forgets it.
+    bool WriteIndexTables();
 
     bool Cancelled() const { return cancel_.load(std::memory_order_relaxed) != 0; }
     std::size_t NodeCount() const { return parented_.size() + orphans_.size(); }
-    uint64_t BlockCount() const { return blockCopies_; }
+    uint64_t BlockCount() const { return blockCopies_.size(); }
 
     // The collected entries, for inspection.
     const std::multimap<uint64_t, ScannedNode>& ParentedNodes() const { return parented_; }
@@ -92,10 +94,11 @@ class PstIndexScanner {
     void TryNbtLeafPage(const Chunk& chunk, uint64_t trailerOffset, Piece& found) const;
     void TryAllocationMapPage(const Chunk& chunk, uint64_t trailerOffset, Piece& found,
                               bool& skipBlockTest) const;
+    // Tests a trailer that ends an alignment unit.
     void TryBlockTrailer(Chunk& chunk, uint64_t trailerOffset, Piece& found) const;
     bool InsideMarkedPage(const Chunk& chunk, uint64_t offset) const;
-    // Applies one finding in file order; false when a row could not be written.
-    bool Apply(const Piece& piece, const Finding& finding);
+    // Applies one finding in file order.
+    void Apply(const Piece& piece, const Finding& finding);
     void AddNode(ScannedNode node);
     uint64_t ReadId(const uint8_t* at) const;
 
@@ -109,7 +112,8 @@ class PstIndexScanner {
     std::multimap<uint64_t, ScannedNode> parented_;
     std::multimap<uint64_t, ScannedNode> orphans_;
     FreeSlotMap freeSlots_;
-    uint64_t blockCopies_ = 0;
+    std::vector<BlockRow> blockCopies_;  // in file order
+    std::size_t copiesWritten_ = 0;      // of blockCopies_, already in ID2
     bool trustAllocationMaps_;
 };
 

@@ -1,18 +1,8 @@
 #include "scan/RowBatchWriter.h"
 
+#include <algorithm>
+
 namespace pelmora {
-namespace {
-
-constexpr std::array<const char*, static_cast<std::size_t>(RowTable::Count)> kInsertSql = {
-    "INSERT INTO ID1 (BcId, C4Id, IndexId, ParentId, SameId) VALUES (?1, ?2, ?3, ?4, ?5);",
-    "INSERT INTO ID2 (C4Id, Offset, Size, IsDeleted) VALUES (?1, ?2, ?3, ?4);",
-    "INSERT INTO COMBINED (BcId, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, "
-    "IndexIdSize, ParentId, SameId, C4IdIsDel) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10);",
-    "INSERT INTO COMMON (Id, ParentId, Type, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, "
-    "IndexIdSize, C4IdIsDel) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10);",
-};
-
-}  // namespace
 
 RowBatchWriter::~RowBatchWriter() {
     if (inTransaction_) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
@@ -36,27 +26,54 @@ bool RowBatchWriter::Run(const char* sql) {
     return result == SQLITE_OK || Fail(result);
 }
 
-bool RowBatchWriter::Insert(RowTable table, std::initializer_list<uint64_t> values) {
-    if (failed_) return false;
-    auto& statement = inserts_[static_cast<std::size_t>(table)];
-    if (!statement) {
+sqlite3_stmt* RowBatchWriter::Prepared(const RowShape& shape, std::size_t rows) {
+    if (failed_) return nullptr;
+    auto known = std::find_if(inserts_.begin(), inserts_.end(), [&](const PreparedInsert& insert) {
+        return insert.Rows == rows && insert.Table == shape.Table &&
+               insert.Columns == shape.Columns;
+    });
+    if (known == inserts_.end()) {
+        std::string sql = "INSERT INTO ";
+        sql.append(shape.Table).append(" (").append(shape.Columns).append(") VALUES ");
+        for (std::size_t row = 0; row < rows; ++row) {
+            sql += row == 0 ? "(" : ", (";
+            for (int column = 0; column < shape.ColumnCount; ++column) {
+                sql += column == 0 ? "?" : ", ?";
+            }
+            sql += ')';
+        }
+        sql += ';';
         int result = SQLITE_OK;
-        statement = PrepareStatement(db_, kInsertSql[static_cast<std::size_t>(table)], result);
-        if (!statement) return Fail(result);
+        StatementPtr statement = PrepareStatement(db_, sql, result);
+        if (!statement) {
+            Fail(result);
+            return nullptr;
+        }
+        known = inserts_.insert(
+            inserts_.end(),
+            {std::string(shape.Table), std::string(shape.Columns), rows, std::move(statement)});
     }
     if (!inTransaction_) {
-        if (!Run("BEGIN;")) return false;
+        if (!Run("BEGIN;")) return nullptr;
         inTransaction_ = true;
     }
-    sqlite3_stmt* insert = statement.get();
-    int column = 1;
-    for (uint64_t value : values) BindU64(insert, column++, value);
-    int result = sqlite3_step(insert);
-    sqlite3_reset(insert);
+    return known->Statement.get();
+}
+
+bool RowBatchWriter::Step(sqlite3_stmt* statement, std::size_t rows) {
+    const int result = sqlite3_step(statement);
+    sqlite3_reset(statement);
     if (result != SQLITE_DONE) return Fail(result);
     lastResult_ = result;
-    if (++pending_ >= rowsPerCommit_) return Commit();
+    pending_ += rows;
+    if (pending_ >= rowsPerCommit_) return Commit();
     return true;
+}
+
+bool RowBatchWriter::Insert(const RowShape& shape, std::initializer_list<uint64_t> values) {
+    return InsertRows(shape, 1, [&values](std::size_t, uint64_t* out) {
+        std::copy(values.begin(), values.end(), out);
+    });
 }
 
 bool RowBatchWriter::Commit() {

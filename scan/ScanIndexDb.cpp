@@ -146,8 +146,9 @@ void ScanIndexDb::OpenOrCreate(const std::string& path) {
     if (Handle != nullptr) return;
     Path = path;
     sqlite3* db = nullptr;
-    LastResult = sqlite3_open_v2(DiskPathOf(path).c_str(), &db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    LastResult =
+        sqlite3_open_v2(DiskPathOf(path).c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (LastResult != SQLITE_OK) {
         if (db != nullptr) LastError = sqlite3_errmsg(db);
         sqlite3_close(db);
@@ -203,7 +204,7 @@ RowBatchWriter& ScanIndexDb::Rows() {
 bool ScanIndexDb::InsertNodeRow(uint64_t nodeId, uint64_t dataBlockId, uint64_t subnodeBlockId,
                                 uint64_t parentId, bool sameId) {
     if (Handle == nullptr) return false;
-    if (Rows().Insert(RowTable::Id1, {nodeId, dataBlockId, subnodeBlockId, parentId, sameId})) {
+    if (Rows().Insert(kNodeRows, {nodeId, dataBlockId, subnodeBlockId, parentId, sameId})) {
         return true;
     }
     return WriterFailed();
@@ -211,7 +212,7 @@ bool ScanIndexDb::InsertNodeRow(uint64_t nodeId, uint64_t dataBlockId, uint64_t 
 
 bool ScanIndexDb::InsertBlockRow(uint64_t blockId, uint64_t offset, uint32_t size, bool isDeleted) {
     if (Handle == nullptr) return false;
-    if (Rows().Insert(RowTable::Id2, {blockId, offset, size, isDeleted})) return true;
+    if (Rows().Insert(kBlockRows, {blockId, offset, size, isDeleted})) return true;
     return WriterFailed();
 }
 
@@ -230,90 +231,93 @@ bool ScanIndexDb::CreateBlockIdIndex() {
     return FlushRows() && ExecChecked("CREATE INDEX idx_C4Ids ON ID2 (C4Id);");
 }
 
-bool ScanIndexDb::KeepOneRowPerBlock() {
-    if (!FlushRows()) return false;
-    std::vector<uint64_t> repeated;
-    {
-        StatementPtr query = PrepareStatement(
-            Handle, "SELECT C4Id FROM ID2 GROUP BY C4Id HAVING COUNT(*) > 1;", LastResult);
-        if (!query) return Fail(LastResult);
-        while ((LastResult = sqlite3_step(query.get())) == SQLITE_ROW) {
-            repeated.push_back(ColumnU64(query.get(), 0));
-        }
-        if (LastResult != SQLITE_DONE) return Fail(LastResult);
+std::optional<std::vector<BlockRow>> ScanIndexDb::ReadBlockRows() {
+    if (Handle == nullptr) return std::nullopt;
+    StatementPtr query = PrepareStatement(
+        Handle, "SELECT rowid, C4Id, Offset, Size, IsDeleted FROM ID2 ORDER BY rowid;", LastResult);
+    if (!query) {
+        Fail(LastResult);
+        return std::nullopt;
     }
-    if (repeated.empty()) return true;
-    StatementPtr copies = PrepareStatement(
-        Handle, "SELECT rowid, IsDeleted FROM ID2 WHERE C4Id = ?1 ORDER BY rowid;", LastResult);
-    if (!copies) return Fail(LastResult);
-    StatementPtr drop =
-        PrepareStatement(Handle, "DELETE FROM ID2 WHERE C4Id = ?1 AND rowid <> ?2;", LastResult);
-    if (!drop || !ExecScript("BEGIN;")) return Fail(LastResult);
-    for (uint64_t id : repeated) {
-        BindU64(copies.get(), 1, id);
-        std::optional<sqlite3_int64> first, lastLive;
-        while ((LastResult = sqlite3_step(copies.get())) == SQLITE_ROW) {
-            const sqlite3_int64 rowid = sqlite3_column_int64(copies.get(), 0);
-            if (!first) first = rowid;
-            if (sqlite3_column_int64(copies.get(), 1) == 0) lastLive = rowid;
-        }
-        sqlite3_reset(copies.get());
-        bool ok = LastResult == SQLITE_DONE && first;
-        if (ok) {
-            BindU64(drop.get(), 1, id);
-            sqlite3_bind_int64(drop.get(), 2, lastLive.value_or(*first));
-            LastResult = sqlite3_step(drop.get());
-            sqlite3_reset(drop.get());
-            ok = LastResult == SQLITE_DONE;
-        }
-        if (!ok) {
-            Fail(LastResult);
-            sqlite3_exec(Handle, "ROLLBACK;", nullptr, nullptr, nullptr);
-            return false;
-        }
+    std::vector<BlockRow> rows;
+    sqlite3_stmt* row = query.get();
+    while ((LastResult = sqlite3_step(row)) == SQLITE_ROW) {
+        rows.push_back({sqlite3_column_int64(row, 0), ColumnU64(row, 1), ColumnU64(row, 2),
+                        static_cast<uint32_t>(sqlite3_column_int64(row, 3)),
+                        sqlite3_column_int64(row, 4) != 0});
     }
-    return ExecScript("COMMIT;");
+    if (LastResult != SQLITE_DONE) {
+        Fail(LastResult);
+        return std::nullopt;
+    }
+    return rows;
+}
+
+std::optional<std::vector<NodeRow>> ScanIndexDb::ReadNodeRows() {
+    if (Handle == nullptr) return std::nullopt;
+    StatementPtr query = PrepareStatement(
+        Handle, "SELECT BcId, C4Id, IndexId, ParentId, SameId FROM ID1 ORDER BY rowid;",
+        LastResult);
+    if (!query) {
+        Fail(LastResult);
+        return std::nullopt;
+    }
+    std::vector<NodeRow> rows;
+    sqlite3_stmt* row = query.get();
+    while ((LastResult = sqlite3_step(row)) == SQLITE_ROW) {
+        rows.push_back({ColumnU64(row, 0), ColumnU64(row, 1), ColumnU64(row, 2), ColumnU64(row, 3),
+                        ColumnU64(row, 4)});
+    }
+    if (LastResult != SQLITE_DONE) {
+        Fail(LastResult);
+        return std::nullopt;
+    }
+    return rows;
+}
+
+bool ScanIndexDb::WriteBlockRows(std::string_view table, std::span<const BlockRow> rows) {
+    const bool written = Rows().InsertRows({table, "C4Id, Offset, Size, IsDeleted", 4}, rows.size(),
+                                           [&](std::size_t i, uint64_t* values) {
+                                               const BlockRow& row = rows[i];
+                                               values[0] = row.C4Id;
+                                               values[1] = row.Offset;
+                                               values[2] = row.Size;
+                                               values[3] = row.IsDeleted;
+                                           });
+    return written || WriterFailed();
 }
 
 bool ScanIndexDb::PartitionBlockTable() {
     if (!FlushRows()) return false;
-    if (!ExecChecked("CREATE TABLE ID2_SORTED AS SELECT * FROM ID2 ORDER BY C4Id;")) return false;
-    StatementPtr count =
-        PrepareStatement(Handle, "SELECT (SELECT COUNT(*) FROM ID2_SORTED) / 6;", LastResult);
-    if (!count) return Fail(LastResult);
-    LastResult = sqlite3_step(count.get());
-    if (LastResult != SQLITE_ROW) return Fail(LastResult);
-    const sqlite3_int64 perPartition = sqlite3_column_int64(count.get(), 0);
-    count.reset();
+    const auto rows = ReadBlockRows();
+    return rows && WritePartitions(SortedByBlockId(*rows));
+}
 
-    // Partition k (1-based) holds rowids (k-1)*m+1 .. k*m; the last one everything above 5m.
-    if (!ExecScript("BEGIN;")) return false;
-    for (int k = 0; k < kBlockPartitions; ++k) {
-        std::string sql = std::string("CREATE TABLE ") + kPartitionTables[k] +
-                          " AS SELECT * FROM ID2_SORTED WHERE rowid > ?1";
-        if (k + 1 < kBlockPartitions) sql += " AND rowid <= ?2";
-        sql += ';';
-        StatementPtr create = PrepareStatement(Handle, sql, LastResult);
-        bool made = create != nullptr;
-        if (made) {
-            sqlite3_bind_int64(create.get(), 1, perPartition * k);
-            sqlite3_bind_int64(create.get(), 2, perPartition * (k + 1));
-            LastResult = sqlite3_step(create.get());
-            made = LastResult == SQLITE_DONE;
-        }
-        if (!made) {
-            Fail(LastResult);
-            sqlite3_exec(Handle, "ROLLBACK;", nullptr, nullptr, nullptr);
-            return false;
-        }
-    }
-    if (!ExecScript("COMMIT;")) return false;
-    LoadPartitionBounds();
+bool ScanIndexDb::WritePartitions(std::span<const BlockRow> sortedRows) {
+    if (!FlushRows()) return false;
+    // The tables take their column types from ID2, as "CREATE TABLE ... AS SELECT" gives them.
+    if (!ExecChecked("CREATE TABLE ID2_SORTED AS SELECT * FROM ID2 LIMIT 0;")) return false;
+    // The rows come in id order, so the partitions' index entries are appended as they go.
     for (const char* table : kPartitionTables) {
-        if (!ExecChecked(std::string("CREATE INDEX ") + table + "_Ind ON " + table + " (C4Id);")) {
+        if (!ExecChecked(std::string("CREATE TABLE ") + table +
+                         " AS SELECT * FROM ID2_SORTED LIMIT 0;") ||
+            !ExecChecked(std::string("CREATE INDEX ") + table + "_Ind ON " + table + " (C4Id);")) {
             return false;
         }
     }
+    if (!WriteBlockRows("ID2_SORTED", sortedRows)) return false;
+    // Partition k (1-based) holds rows (k-1)*m+1 .. k*m; the last one everything above 5m.
+    const std::size_t perPartition = sortedRows.size() / kBlockPartitions;
+    for (std::size_t k = 0; k < kBlockPartitions; ++k) {
+        const std::size_t end =
+            k + 1 < kBlockPartitions ? perPartition * (k + 1) : sortedRows.size();
+        const std::size_t begin = perPartition * k;
+        if (!WriteBlockRows(kPartitionTables[k], sortedRows.subspan(begin, end - begin))) {
+            return false;
+        }
+    }
+    if (!FlushRows()) return false;
+    LoadPartitionBounds();
     return true;
 }
 
@@ -338,37 +342,91 @@ void ScanIndexDb::LoadPartitionBounds() {
 
 bool ScanIndexDb::BuildCombined() {
     if (!FlushRows()) return false;
-    StatementPtr join = PrepareStatement(
-        Handle,
-        "SELECT BcId, ID1.C4Id, FIR.Offset, FIR.Size, ID1.IndexId, SEC.Offset, SEC.Size, "
-        "ParentId, SameId, FIR.IsDeleted FROM ID1 INNER JOIN ID2 AS FIR ON ID1.C4Id = FIR.C4Id "
-        "LEFT JOIN ID2 AS SEC ON ID1.IndexId = SEC.C4Id;",
-        LastResult);
-    if (!join) return Fail(LastResult);
-    sqlite3_stmt* row = join.get();
-    while ((LastResult = sqlite3_step(row)) == SQLITE_ROW) {
-        const uint64_t dataBlockId = ColumnU64(row, 1);
-        const uint64_t subnodeBlockId = ColumnU64(row, 4);
-        uint64_t dataOffset = 0, dataSize = 0, subnodeOffset = 0, subnodeSize = 0;
-        if (dataBlockId != 0) {
-            dataOffset = ColumnU64(row, 2);
-            dataSize = ColumnU64(row, 3);
-        }
-        // A subnode block that is missing from ID2 reads as NULL, that is 0.
-        if (dataOffset != 0 && dataSize != 0 && subnodeBlockId != 0) {
-            subnodeOffset = ColumnU64(row, 5);
-            subnodeSize = ColumnU64(row, 6);
-        }
-        if (!Rows().Insert(RowTable::Combined,
-                           {ColumnU64(row, 0), dataBlockId, dataOffset, dataSize, subnodeBlockId,
-                            subnodeOffset, subnodeSize, ColumnU64(row, 7), ColumnU64(row, 8),
-                            ColumnU64(row, 9)})) {
-            return WriterFailed();
+    const auto nodes = ReadNodeRows();
+    const auto blocks = nodes ? ReadBlockRows() : std::nullopt;
+    return blocks && WriteCombinedRows(JoinNodesWithBlocks(*nodes, SortedByBlockId(*blocks)));
+}
+
+bool ScanIndexDb::WriteCombinedRows(std::span<const CombinedTableRow> rows) {
+    const bool written =
+        Rows().InsertRows(kCombinedRows, rows.size(), [&](std::size_t i, uint64_t* values) {
+            const CombinedTableRow& row = rows[i];
+            values[0] = row.BcId;
+            values[1] = row.C4Id;
+            values[2] = row.C4IdOffset;
+            values[3] = row.C4IdSize;
+            values[4] = row.IndexId;
+            values[5] = row.IndexIdOffset;
+            values[6] = row.IndexIdSize;
+            values[7] = row.ParentId;
+            values[8] = row.SameId;
+            values[9] = row.C4IdIsDel;
+        });
+    return (written || WriterFailed()) && FlushRows();
+}
+
+bool ScanIndexDb::BeginScanTables() {
+    // The scan's index is thrown away unless it is complete, so it is built with the rollback
+    // journal in memory and without syncs; readers of the finished index need the WAL again.
+    // The block id index is made first: the scan meets most blocks in id order, so its entries
+    // are mostly appended.
+    return FlushRows() && ExecScript("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;") &&
+           CreateBlockIdIndex();
+}
+
+bool ScanIndexDb::AppendBlockCopies(std::span<const BlockRow> copies) {
+    return WriteBlockRows("ID2", copies);
+}
+
+bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes,
+                                   std::vector<BlockRow> blockCopies) {
+    if (Handle == nullptr) return false;
+    const std::size_t written = blockCopies.size();
+    KeepOneRowPerBlockId(blockCopies);
+    const std::vector<BlockRow> sorted = SortedByBlockId(blockCopies);
+    const bool nodesWritten =
+        Rows().InsertRows(kNodeRows, nodes.size(), [&](std::size_t i, uint64_t* values) {
+            const NodeRow& row = nodes[i];
+            values[0] = row.BcId;
+            values[1] = row.C4Id;
+            values[2] = row.IndexId;
+            values[3] = row.ParentId;
+            values[4] = row.SameId;
+        });
+    if (!nodesWritten) return WriterFailed();
+    if (!DropBlockCopiesBut(blockCopies, written) || !WritePartitions(sorted) ||
+        !WriteCombinedRows(JoinNodesWithBlocks(nodes, sorted))) {
+        return false;
+    }
+    ApplyPragmas();  // back to the WAL for the readers of the finished index
+    return true;
+}
+
+bool ScanIndexDb::DropBlockCopiesBut(std::span<const BlockRow> kept, std::size_t written) {
+    if (!FlushRows()) return false;
+    // The copies were written with rowids 1, 2, ... in file order; the gaps are the dropped.
+    StatementPtr drop = PrepareStatement(Handle, "DELETE FROM ID2 WHERE rowid = ?1;", LastResult);
+    if (!drop) return Fail(LastResult);
+    int64_t next = 1;
+    std::vector<int64_t> dropped;
+    for (const BlockRow& row : kept) {
+        while (next < row.RowId) dropped.push_back(next++);
+        next = row.RowId + 1;
+    }
+    while (next <= static_cast<int64_t>(written)) dropped.push_back(next++);
+    if (dropped.empty()) return true;
+    if (!ExecScript("BEGIN;")) return false;
+    for (int64_t rowid : dropped) {
+        sqlite3_bind_int64(drop.get(), 1, rowid);
+        LastResult = sqlite3_step(drop.get());
+        sqlite3_reset(drop.get());
+        if (LastResult != SQLITE_DONE) {
+            Fail(LastResult);
+            sqlite3_exec(Handle, "ROLLBACK;", nullptr, nullptr, nullptr);
+            return false;
         }
     }
-    if (LastResult != SQLITE_DONE) return Fail(LastResult);
-    join.reset();
-    return FlushRows();
+    return ExecScript("COMMIT;");
 }
 
 ScanIndexDb& ScanIndexOf(CMainFrame& frame) {

@@ -13,11 +13,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "pst/BlockSource.h"
+#include "scan/IndexRows.h"
 #include "scan/RowBatchWriter.h"
 #include "scan/SqliteStatement.h"
 
@@ -85,9 +87,6 @@ class ScanIndexDb : public BlockIndex {
     bool WriteFailed() const { return Writer && Writer->Failed(); }
 
     bool CreateBlockIdIndex();
-    // Of the rows of one block id, keeps the last copy found in allocated space, or the first
-    // copy when every copy lies in free space. Needs the block id index.
-    bool KeepOneRowPerBlock();
     // Sorts ID2 into ID2_SORTED and copies it into six partitions by rowid ranges.
     bool PartitionBlockTable();
     // Reads the largest block id of partitions 1 to 5 (absent for an empty partition).
@@ -95,6 +94,14 @@ class ScanIndexDb : public BlockIndex {
     std::optional<uint64_t> QueryLastBlockId(const std::string& query);
     // Joins ID1 with ID2 into COMBINED.
     bool BuildCombined();
+    // The index of a scan, written as the scan goes: BeginScanTables before the first row;
+    // AppendBlockCopies with every block copy found, in file order (rowids 1, 2, ...);
+    // FinishScanTables with the node rows and all the copies: writes ID1, keeps one ID2 row
+    // per block id (the last copy in allocated space, or else the first), then the sorted
+    // partitions and COMBINED, as the steps above would make them from the same rows.
+    bool BeginScanTables();
+    bool AppendBlockCopies(std::span<const BlockRow> copies);
+    bool FinishScanTables(std::span<const NodeRow> nodes, std::vector<BlockRow> blockCopies);
 
     // The block with this id (bit 0 ignored), or nullopt. Serves both layouts.
     std::optional<BlockRef> FindBlock64(uint64_t blockId);
@@ -154,7 +161,30 @@ class ScanIndexDb : public BlockIndex {
     std::array<std::optional<int64_t>, kBlockPartitions - 1> BlockPartitionBounds{};
 
   private:
+    static constexpr RowShape kNodeRows{"ID1", "BcId, C4Id, IndexId, ParentId, SameId", 5};
+    static constexpr RowShape kBlockRows{"ID2", "C4Id, Offset, Size, IsDeleted", 4};
+    static constexpr RowShape kCombinedRows{
+        "COMBINED",
+        "BcId, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, IndexIdSize, ParentId, "
+        "SameId, C4IdIsDel",
+        10};
+    static constexpr RowShape kCommonRows{
+        "COMMON",
+        "Id, ParentId, Type, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, IndexIdSize, "
+        "C4IdIsDel",
+        10};
+
     bool Fail(int result);
+    // ID2 and ID1 in rowid order.
+    std::optional<std::vector<BlockRow>> ReadBlockRows();
+    std::optional<std::vector<NodeRow>> ReadNodeRows();
+    // Block rows into a table with the columns of ID2.
+    bool WriteBlockRows(std::string_view table, std::span<const BlockRow> rows);
+    // Deletes the ID2 rows (rowids 1 to written) whose rowids are not among the kept rows'.
+    bool DropBlockCopiesBut(std::span<const BlockRow> kept, std::size_t written);
+    // ID2_SORTED and the partitions with their indexes, from rows sorted by block id.
+    bool WritePartitions(std::span<const BlockRow> sortedRows);
+    bool WriteCombinedRows(std::span<const CombinedTableRow> rows);
     bool WriterFailed();
     bool ExecScript(const std::string& script);
     RowBatchWriter& Rows();

@@ -114,7 +114,7 @@ bool ScanIndexDb::InsertPlaceholderFolder(uint64_t id) {
 bool ScanIndexDb::InsertCommonRow(uint64_t id, uint64_t parentId, uint32_t type,
                                   const BlockRef& data, const BlockRef& subnodes) {
     if (Handle == nullptr) return false;
-    if (Rows().Insert(RowTable::Common,
+    if (Rows().Insert(kCommonRows,
                       {id, parentId, type, data.C4Id, data.Offset, data.Size, subnodes.C4Id,
                        subnodes.Offset, subnodes.Size, data.IsDeleted})) {
         return true;

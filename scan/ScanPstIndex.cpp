@@ -62,12 +62,6 @@ bool FailScan(CMainFrame& frame, const std::string& text) {
     return false;
 }
 
-// ID1 and ID2 rows, then the tables derived from them.
-bool WriteIndex(PstIndexScanner& scanner, ScanIndexDb& db) {
-    return scanner.WriteNodeRows() && db.CreateBlockIdIndex() && db.KeepOneRowPerBlock() &&
-           db.PartitionBlockTable() && db.BuildCombined();
-}
-
 }  // namespace
 
 uint8_t HeaderCryptMethod(int fd, bool unicode) {
@@ -143,7 +137,7 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
         ShowIdleControls(frame);
         return false;
     }
-    if (!WriteIndex(scanner, ScanIndexOf(frame))) {
+    if (!scanner.WriteIndexTables()) {
         return FailScan(frame, UiText(ui, sid::IndexNotWritten, {ScanIndexOf(frame).LastError}));
     }
     ui.StepProgress(FormControl::SecondProgressBar);

@@ -276,6 +276,14 @@ TEST_F(SyntheticScan, BlocksAreKeptByTheirCheckAndPlace) {
         };
         EXPECT_EQ(run.Rows("SELECT C4Id, Offset, Size, IsDeleted FROM ID2 ORDER BY C4Id;"),
                   expected);
+        // Rowids count every copy found in file order; the dropped copies leave gaps.
+        EXPECT_EQ(run.Rows("SELECT rowid, C4Id FROM ID2 ORDER BY rowid;"), (Table{{1, 0x100},
+                                                                                  {2, 0x104},
+                                                                                  {4, 0x114},
+                                                                                  {5, 0x118},
+                                                                                  {7, 0x11C},
+                                                                                  {9, 0x120},
+                                                                                  {10, 0x124}}));
         EXPECT_EQ(run.Frame.ScanFoundData, 0);  // no node entry at all
     }
     // Allocation maps that the header calls invalid mark nothing as free: every copy counts

@@ -210,7 +210,7 @@ TEST_F(ScanIndexDbTest, BoundsBelongToTheOpenDatabaseAndAreReloadedOnOpen) {
 }
 
 TEST_F(ScanIndexDbTest, CombinedJoinsNodesWithTheirBlocks) {
-    db_.RowsPerCommit = 2;  // commits while the join is being read
+    db_.RowsPerCommit = 2;  // commits between the rows of every table
     struct Block {
         uint64_t id, offset;
         uint32_t size;
