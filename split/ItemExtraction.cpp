@@ -164,9 +164,9 @@ bool PstSplitEngine::ExtractDataFromCombined() {
         const std::size_t first = piece * kRowsPerPiece;
         for (std::size_t i = first; i < std::min(first + kRowsPerPiece, batch.size()); ++i) {
             const CombinedRow& row = batch[i];
-            items.push_back(DecodeItemNode(own, decoder.Converter, LegacyCodePage,
-                                           NamedPropMap.get(), nullptr,
-                                           LocatorOf(row, row.ParentId), {}));
+            items.push_back(
+                DecodeItemNode(own, decoder.Converter, LegacyCodePage, NamedPropMap.get(), nullptr,
+                               LocatorOf(row, row.ParentId), {}, DecodeScope::Classification));
         }
         return items;
     };
@@ -248,7 +248,7 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
         HasCcRecipient = decoded->Recipients.ByType[2];
         HasBccRecipient = decoded->Recipients.ByType[3];
     } else {
-        item = ParseItemNode(LocatorOf(row, parent));
+        item = ParseItemNode(LocatorOf(row, parent), DecodeScope::Classification);
     }
     if (!item) return true;
     if (IsFolderNodeId(node) && !item->Folder) item->Folder.emplace();
@@ -330,7 +330,8 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
         const CombinedRow version = ReadCombinedRow(query.get());
         const uint64_t versionParent = version.ParentId;
         HasToRecipient = HasCcRecipient = HasOriginatorRecipient = HasBccRecipient = 0;
-        const std::unique_ptr<PstItem> item = ParseItemNode(LocatorOf(version, versionParent));
+        const std::unique_ptr<PstItem> item =
+            ParseItemNode(LocatorOf(version, versionParent), DecodeScope::Classification);
         if (versionParent != parentId) {
             differing = true;
             related = index.HasChildOrNode(nodeId, versionParent);

@@ -202,9 +202,11 @@ class PstSplitEngine {
 
     // Item decoding. ParseItemNode turns one node into an item record (null when its data
     // cannot be read as a property context); embedded messages met on the way go to
-    // EmbeddedSink when one is set. LoadNamedPropMap tries the next name-map candidate of
+    // EmbeddedSink when one is set. A classification (the extraction's) leaves the bytes only a
+    // writer needs unread. LoadNamedPropMap tries the next name-map candidate of
     // the index: 1 when it gave the map.
-    std::unique_ptr<PstItem> ParseItemNode(const NodeLocator& locator);
+    std::unique_ptr<PstItem> ParseItemNode(const NodeLocator& locator,
+                                           DecodeScope scope = DecodeScope::WholeItem);
     // What ParseItemNode does, on any thread: decodes through source with the given converter,
     // starting from the recipient completeness given.
     struct DecodedItem {
@@ -214,7 +216,7 @@ class PstSplitEngine {
     static DecodedItem DecodeItemNode(const BlockSource& source, CodePageConverter& converter,
                                       uint32_t legacyCodePage, const pelmora::NamedPropMap* names,
                                       EmbeddedMessageSink* sink, const NodeLocator& locator,
-                                      RecipientCompleteness recipients);
+                                      RecipientCompleteness recipients, DecodeScope scope);
     int LoadNamedPropMap();
     std::shared_ptr<const pelmora::NamedPropMap> NamedPropMap;
     NodeLocator CurrentLocator;
