@@ -1,6 +1,7 @@
 // The engine's reader routines: each hands the run's source to the reader in pst/.
 #include "app/state/MainFrame.h"
 #include "pst/PropertyMapper.h"
+#include "scan/LoadedBlockIndex.h"
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
 
@@ -10,9 +11,19 @@ BlockSource PstSplitEngine::Source() const {
     BlockSource source{SourceFd.Get(), SourceSize, Layout};
     if (MainFrame != nullptr) {
         source.Encoding = MainFrame->CryptMethod;
-        source.Index = &ScanIndexOf(*MainFrame);
+        if (SourceBlocks) {
+            source.Index = SourceBlocks.get();
+        } else {
+            source.Index = &ScanIndexOf(*MainFrame);
+        }
     }
     return source;
+}
+
+void PstSplitEngine::LoadSourceBlocks() {
+    if (!SourceBlocks && MainFrame != nullptr) {
+        SourceBlocks = LoadedBlockIndex::Load(ScanIndexOf(*MainFrame));
+    }
 }
 
 std::vector<uint8_t> PstSplitEngine::ReadBlock(uint64_t offset, uint32_t size, bool decode,

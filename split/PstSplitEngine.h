@@ -29,6 +29,7 @@ class NamedPropMap;
 struct PstItem;
 struct CombinedRow;
 class ItemWriters;
+class LoadedBlockIndex;
 
 // Limits of one output store by the store library's major version: a criteria split of a
 // source above SourceThreshold rolls over at StoreCap; a size split never asks for more than
@@ -90,8 +91,15 @@ class PstSplitEngine {
     PstSplitEngine& operator=(const PstSplitEngine&) = delete;
 
     // The source as the reader sees it: this run's file, the frame's encoding and scratch
-    // index. Block reads need a frame; without one they give nothing.
+    // index (its blocks in memory once loaded). Block reads need a frame; without one they
+    // give nothing.
     BlockSource Source() const;
+    // Loads the blocks of the frame's open index into memory, once per run: a run's index
+    // never changes while it reads. OpenSource drops them, as does the end of a run. Without
+    // them (not loaded, or the index's blocks do not fit the memory form) blocks are looked
+    // up in SQLite.
+    void LoadSourceBlocks();
+    std::shared_ptr<LoadedBlockIndex> SourceBlocks;
 
     // Block reader. Each returns the decoded bytes, or nothing on any failure.
     std::vector<uint8_t> ReadBlock(uint64_t offset, uint32_t size, bool decode, uint8_t allowance,

@@ -63,6 +63,7 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
                          NotWrittenLines(Tally, LastSplitFailure) + ReportSeparator());
     }
     SourceFd.Reset();
+    SourceBlocks.reset();
     LastSplitCompleted = LastSplitFailure.empty() && frame.StopRequested == 0;
     if (!LastSplitFailure.empty()) {
         ShowMessageDialog(frame, kProductName,
