@@ -9,6 +9,7 @@
 #include "scan/FolderExtraction.h"
 #include "scan/OrderedPieces.h"
 #include "scan/ScanIndexDb.h"
+#include "split/CombinedNodeRelations.h"
 #include "split/PstSplitEngine.h"
 
 namespace pelmora {
@@ -113,6 +114,16 @@ bool PstSplitEngine::ExtractDataFromCombined() {
         index.LastError = sqlite3_errmsg(index.Handle);
         return false;
     }
+    auto relations = CombinedNodeRelations::Load(index.Handle);
+    if (!relations) {
+        index.LastError = sqlite3_errmsg(index.Handle);
+        return false;
+    }
+    NodeRelations = std::make_shared<const CombinedNodeRelations>(std::move(*relations));
+    struct RelationsReset {
+        std::shared_ptr<const CombinedNodeRelations>& relations;
+        ~RelationsReset() { relations.reset(); }
+    } relationsReset{NodeRelations};
     // Decoding the items is most of the work: it runs ahead on other threads, which find
     // blocks in the index's blocks held in memory, while this thread classifies the rows in
     // their order. Embedded messages handed over as they are decoded keep everything on this
@@ -237,7 +248,7 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
         const bool completesPlaceholder = known != NodeParents.end();
         if (item->DisplayName) {
             const std::string name = PrepareFolderName(*item->DisplayName);
-            const auto related = index.HasChildOrNode(node, parent);
+            const auto related = HasChildOrNode(node, parent);
             if (!related) return false;
             if (*related != 0) {
                 const uint64_t writtenParent =
@@ -281,10 +292,15 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
     return true;
 }
 
+std::optional<uint64_t> PstSplitEngine::HasChildOrNode(uint64_t nodeId, uint64_t parentId) {
+    if (NodeRelations) return NodeRelations->ChildOrNode(nodeId, parentId);
+    return ScanIndexOf(*MainFrame).HasChildOrNode(nodeId, parentId);
+}
+
 bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parentId) {
     ScanIndexDb& index = ScanIndexOf(*MainFrame);
     CMainFrame& frame = *MainFrame;
-    auto related = index.HasChildOrNode(nodeId, parentId);
+    auto related = HasChildOrNode(nodeId, parentId);
     if (!related) return false;
     bool differing = false;
     bool handled = false;
@@ -307,7 +323,7 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
             ParseItemNode(LocatorOf(version, versionParent), DecodeScope::Classification);
         if (versionParent != parentId) {
             differing = true;
-            related = index.HasChildOrNode(nodeId, versionParent);
+            related = HasChildOrNode(nodeId, versionParent);
             if (!related) return false;
         }
         if (!item) continue;

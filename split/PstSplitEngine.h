@@ -30,6 +30,7 @@ struct PstItem;
 struct CombinedRow;
 class ItemWriters;
 class LoadedBlockIndex;
+class CombinedNodeRelations;
 
 // Limits of one output store by the store library's major version: a criteria split of a
 // source above SourceThreshold rolls over at StoreCap; a size split never asks for more than
@@ -249,6 +250,9 @@ class PstSplitEngine {
     // decoded, when given, is the row's item decoded ahead (with all recipient flags cleared
     // first), in place of decoding it here.
     bool ClassifyCombinedNode(const CombinedRow& row, DecodedItem* decoded = nullptr);
+    // COMBINED's relations while the extraction runs; without them the index is asked.
+    std::shared_ptr<const CombinedNodeRelations> NodeRelations;
+    std::optional<uint64_t> HasChildOrNode(uint64_t nodeId, uint64_t parentId);
     bool ResolveMissingParentFolder(uint64_t nodeId, uint64_t parentId);
     bool MarkDeletedFolders();
     bool FixRootLevelFolders();
