@@ -2,7 +2,10 @@
 
 #include <iconv.h>
 
+#include <array>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace pelmora {
@@ -30,6 +33,44 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 constexpr uint32_t kReplacement = 0xFFFD;
 constexpr size_t kMaxCachedPages = 64;
 
+// The ASCII fast path reads eight bytes as one word: its first byte must be the lowest.
+static_assert(std::endian::native == std::endian::little);
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// Four bytes as the low bytes of four 16-bit units.
+constexpr uint64_t WidenFour(uint32_t bytes) {
+    uint64_t x = bytes;
+    x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+    return (x | x << 8) & 0x00FF00FF00FF00FFull;
+}
+
+// What may follow a lead byte in well-formed UTF-8: the number of continuation bytes and the
+// range of the first of them, which rules out overlong forms, surrogates and code points past
+// U+10FFFF. No continuations: the byte starts no sequence.
+struct SequenceRule {
+    uint8_t Continuations = 0;
+    uint8_t SecondLow = 0x80;
+    uint8_t SecondHigh = 0xBF;
+};
+
+constexpr SequenceRule RuleOfLead(uint8_t lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return {1};
+    if (lead == 0xE0) return {2, 0xA0};
+    if (lead == 0xED) return {2, 0x80, 0x9F};
+    if (lead >= 0xE1 && lead <= 0xEF) return {2};
+    if (lead == 0xF0) return {3, 0x90};
+    if (lead == 0xF4) return {3, 0x80, 0x8F};
+    if (lead >= 0xF1 && lead <= 0xF3) return {3};
+    return {};
+}
+
+// The rules of the bytes 0x80 to 0xFF, looked up rather than worked out for every sequence.
+constexpr std::array<SequenceRule, 128> kRulesOfHighBytes = [] {
+    std::array<SequenceRule, 128> rules{};
+    for (size_t i = 0; i < rules.size(); ++i) rules[i] = RuleOfLead(static_cast<uint8_t>(0x80 + i));
+    return rules;
+}();
+
 }  // namespace
 
 std::string Utf16LeToUtf8(std::span<const uint8_t> bytes) {
@@ -52,42 +93,78 @@ std::string Utf16LeToUtf8(std::span<const uint8_t> bytes) {
 }
 
 std::vector<uint8_t> Utf8ToUtf16Le(std::string_view utf8) {
-    std::vector<uint8_t> out;
-    out.reserve(utf8.size() * 2);
-    auto unit = [&](uint32_t u) {
-        out.push_back(static_cast<uint8_t>(u));
-        out.push_back(static_cast<uint8_t>(u >> 8));
+    const auto* in = reinterpret_cast<const uint8_t*>(utf8.data());
+    const size_t size = utf8.size();
+    // No sequence gives more than two bytes of UTF-16 per byte of UTF-8: a four-byte sequence
+    // gives a surrogate pair, and every U+FFFD stands for at least one byte.
+    std::vector<uint8_t> out(size * 2);
+    uint8_t* to = out.data();
+    auto unit = [&to](uint32_t u) {
+        to[0] = static_cast<uint8_t>(u);
+        to[1] = static_cast<uint8_t>(u >> 8);
+        to += 2;
     };
-    for (size_t i = 0; i < utf8.size();) {
-        const uint8_t lead = static_cast<uint8_t>(utf8[i]);
-        const size_t length = lead < 0x80    ? 1
-                              : lead >= 0xF0 ? 4
-                              : lead >= 0xE0 ? 3
-                              : lead >= 0xC0 ? 2
-                                             : 0;
-        uint32_t cp = length == 1   ? lead
-                      : length == 2 ? lead & 0x1F
-                      : length == 3 ? lead & 0x0F
-                                    : lead & 0x07;
-        bool valid = length != 0 && i + length <= utf8.size();
-        for (size_t k = 1; valid && k < length; ++k) {
-            const uint8_t next = static_cast<uint8_t>(utf8[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!valid || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            unit(kReplacement);
-            ++i;
+    size_t i = 0;
+    while (i < size) {
+        if (in[i] < 0x80) {
+            // Mail texts are mostly ASCII: widen eight such bytes at a time, and a word's ASCII
+            // bytes before its first other byte one at a time.
+            if (size - i < 8) {
+                unit(in[i++]);
+                continue;
+            }
+            uint64_t word;
+            std::memcpy(&word, in + i, 8);
+            const uint64_t high = word & kHighBits;
+            if (high == 0) {
+                const uint64_t wide[2] = {WidenFour(static_cast<uint32_t>(word)),
+                                          WidenFour(static_cast<uint32_t>(word >> 32))};
+                std::memcpy(to, wide, 16);
+                to += 16;
+                i += 8;
+            } else {
+                for (int k = std::countr_zero(high) / 8; k > 0; --k) unit(in[i++]);
+            }
             continue;
         }
-        if (cp >= 0x10000) {
+        const uint8_t lead = in[i];
+        const SequenceRule rule = kRulesOfHighBytes[lead - 0x80];
+        auto secondFits = [&] {
+            return in[i + 1] >= rule.SecondLow && in[i + 1] <= rule.SecondHigh;
+        };
+        auto follows = [&](size_t k) { return (in[i + k] & 0xC0) == 0x80; };
+        auto bits = [&](size_t k) { return uint32_t(in[i + k] & 0x3F); };
+        const size_t left = size - i;
+        // Whole well-formed sequences, the usual case, by their length.
+        if (rule.Continuations == 1 && left >= 2 && secondFits()) {
+            unit((lead & 0x1F) << 6 | bits(1));
+            i += 2;
+            continue;
+        }
+        if (rule.Continuations == 2 && left >= 3 && secondFits() && follows(2)) {
+            unit((lead & 0x0F) << 12 | bits(1) << 6 | bits(2));
+            i += 3;
+            continue;
+        }
+        if (rule.Continuations == 3 && left >= 4 && secondFits() && follows(2) && follows(3)) {
+            const uint32_t cp = (lead & 0x07) << 18 | bits(1) << 12 | bits(2) << 6 | bits(3);
             unit(0xD800 + ((cp - 0x10000) >> 10));
             unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            unit(cp);
+            i += 4;
+            continue;
         }
+        // Anything else is malformed: one U+FFFD for the longest start of a well-formed
+        // sequence found here (a byte that starts none, the lead alone, or the lead and the
+        // continuations before the text ends or a byte that cannot continue it).
+        size_t length = 1;
+        if (rule.Continuations > 0 && left > 1 && secondFits()) {
+            length = 2;
+            while (length < left && length <= rule.Continuations && follows(length)) ++length;
+        }
+        unit(kReplacement);
         i += length;
     }
+    out.resize(static_cast<size_t>(to - out.data()));
     return out;
 }
 

@@ -17,7 +17,10 @@ inline constexpr uint32_t kDefaultLegacyCodePage = 1252;
 // UTF-16LE bytes (an odd last byte is ignored) to UTF-8; unpaired surrogates become U+FFFD.
 std::string Utf16LeToUtf8(std::span<const uint8_t> bytes);
 
-// UTF-8 to UTF-16LE bytes; a malformed sequence becomes U+FFFD.
+// UTF-8 to UTF-16LE bytes, without a terminator. Only well-formed sequences are decoded:
+// overlong forms, encoded surrogates, code points past U+10FFFF, stray continuation bytes and
+// sequences cut short become U+FFFD, one for each longest start of a well-formed sequence (or
+// single byte) that goes no further, as the Unicode standard recommends.
 std::vector<uint8_t> Utf8ToUtf16Le(std::string_view utf8);
 
 // The iconv name of a Windows code page number.

@@ -2,9 +2,6 @@
 // Sizes and offsets of the three file layouts as the writer uses them.
 #include <cstdint>
 #include <cstring>
-#include <span>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "format/FileLayout.h"
@@ -97,9 +94,5 @@ enum PageType : uint8_t {
     kPageFPMap = 0x85,
     kPageDList = 0x86,
 };
-
-// UTF-8 to UTF-16LE bytes and back; invalid sequences become U+FFFD.
-Bytes Utf8ToUtf16(std::string_view text);
-std::string Utf16ToUtf8(std::span<const uint8_t> bytes);
 
 }  // namespace pelmora::pststore

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/CodePage.h"
+
 namespace pelmora::pststore {
 
 namespace {
@@ -246,7 +248,7 @@ Bytes EncodeVariableValue(const PropertyValue& value) {
     Bytes out;
     const uint16_t base = BaseType(value.Type);
     if (!IsMultiValued(value.Type)) {
-        if (base == PT_UNICODE || base == PT_STRING8) return Utf8ToUtf16(*value.AsText());
+        if (base == PT_UNICODE || base == PT_STRING8) return Utf8ToUtf16Le(*value.AsText());
         if (base == PT_BINARY || base == PT_SVREID || base == PT_OBJECT) return *value.AsBytes();
         const int64_t i = value.AsInteger() ? *value.AsInteger() : 0;
         const double d = value.AsDouble() ? *value.AsDouble() : 0.0;
@@ -264,7 +266,7 @@ Bytes EncodeVariableValue(const PropertyValue& value) {
     };
     if (const auto* texts = std::get_if<std::vector<std::string>>(&value.Data)) {
         std::vector<Bytes> items;
-        for (const auto& t : *texts) items.push_back(Utf8ToUtf16(t));
+        for (const auto& t : *texts) items.push_back(Utf8ToUtf16Le(t));
         variable(items);
     } else if (const auto* blobs = std::get_if<std::vector<Bytes>>(&value.Data)) {
         if (base == PT_CLSID) {
@@ -305,7 +307,7 @@ PropertyValue DecodeValue(uint16_t type, std::span<const uint8_t> bytes, bool* o
     const bool isDouble = base == PT_FLOAT || base == PT_DOUBLE || base == PT_APPTIME;
     if (!IsMultiValued(type)) {
         if (base == PT_UNICODE) {
-            v.Data = Utf16ToUtf8(bytes);
+            v.Data = Utf16LeToUtf8(bytes);
         } else if (base == PT_STRING8) {
             v.Type = PT_UNICODE;
             v.Data = std::string(bytes.begin(), bytes.end());
@@ -359,7 +361,7 @@ PropertyValue DecodeValue(uint16_t type, std::span<const uint8_t> bytes, bool* o
         } else {
             std::vector<std::string> texts;
             for (const Bytes& item : items)
-                texts.push_back(base == PT_UNICODE ? Utf16ToUtf8(item)
+                texts.push_back(base == PT_UNICODE ? Utf16LeToUtf8(item)
                                                    : std::string(item.begin(), item.end()));
             v.Type = PT_UNICODE | MV_FLAG;
             v.Data = std::move(texts);
@@ -586,7 +588,7 @@ Result<NodeContent> OpenNode(const NodeSource& source, uint64_t dataBid, uint64_
 }
 
 Result<Bytes> ReadHnid(const NodeSource& source, const NodeContent& node, uint32_t hnid) {
-    if ((hnid & 0x1F) == 0) {
+    if (IsHeapId(hnid)) {
         if (hnid == 0) return Bytes();
         auto bytes = node.Heap.Get(hnid);
         if (!bytes) return StoreError{"bad heap id"};

@@ -2,7 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
+
+#include "format/LittleEndian.h"
+#include "format/PstCrc.h"
 
 namespace pelmora::pststore {
 namespace {
@@ -16,21 +20,6 @@ constexpr size_t kDictionarySize = 4096;
 constexpr size_t kMaxMatch = 17;
 constexpr size_t kMinMatch = 2;
 constexpr uint32_t kCompressedMagic = 0x75465A4C;  // "LZFu"
-
-std::array<uint32_t, 256> MakeCrcTable() {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t value = i;
-        for (int bit = 0; bit < 8; ++bit)
-            value = (value & 1) ? 0xEDB88320u ^ (value >> 1) : value >> 1;
-        table[i] = value;
-    }
-    return table;
-}
-
-void PutLe32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) out[at + i] = uint8_t(value >> (8 * i));
-}
 
 // The decoder's 4 KB ring of recent bytes, with chains of the positions where each pair of
 // bytes starts so that a match is looked for only where it can begin.
@@ -92,13 +81,6 @@ class Dictionary {
 
 }  // namespace
 
-uint32_t RtfCompressedCrc(const uint8_t* data, size_t size) {
-    static const std::array<uint32_t, 256> table = MakeCrcTable();
-    uint32_t crc = 0;
-    for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return crc;
-}
-
 std::vector<uint8_t> CompressRtf(std::string_view rtf) {
     std::vector<uint8_t> out(16, 0);
     Dictionary dictionary;
@@ -134,10 +116,11 @@ std::vector<uint8_t> CompressRtf(std::string_view rtf) {
         }
         out[controlAt] = control;
     }
-    PutLe32(out, 0, uint32_t(out.size() - 4));
-    PutLe32(out, 4, uint32_t(rtf.size()));
-    PutLe32(out, 8, kCompressedMagic);
-    PutLe32(out, 12, RtfCompressedCrc(out.data() + 16, out.size() - 16));
+    Put32(&out[0], uint32_t(out.size() - 4));
+    Put32(&out[4], uint32_t(rtf.size()));
+    Put32(&out[8], kCompressedMagic);
+    // The stream's CRC is the one PST pages and blocks carry.
+    Put32(&out[12], ComputePstCrc(std::span(out).subspan(16)));
     return out;
 }
 

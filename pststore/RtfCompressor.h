@@ -9,7 +9,4 @@ namespace pelmora::pststore {
 
 std::vector<uint8_t> CompressRtf(std::string_view rtf);
 
-// The format's CRC-32 over the compressed bytes that follow the header.
-uint32_t RtfCompressedCrc(const uint8_t* data, size_t size);
-
 }  // namespace pelmora::pststore

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <random>
 
+#include "platform/CodePage.h"
+
 namespace pelmora::pststore::detail {
 
 namespace {
@@ -222,7 +224,7 @@ PropertyBag StoreState::NameMapProperties() const {
         const bool isString = std::holds_alternative<std::string>(n.Key);
         const uint16_t guidField = uint16_t((guidIndex << 1) | (isString ? 1 : 0));
         if (isString) {
-            const Bytes name = Utf8ToUtf16(std::get<std::string>(n.Key));
+            const Bytes name = Utf8ToUtf16Le(std::get<std::string>(n.Key));
             key = uint32_t(strings.size());
             Append32(strings, uint32_t(name.size()));
             strings.insert(strings.end(), name.begin(), name.end());

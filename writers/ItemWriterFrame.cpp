@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +9,8 @@
 #include <span>
 
 #include "app/state/MainFrame.h"
+#include "format/LittleEndian.h"
+#include "format/PstCrc.h"
 #include "platform/CacheFolders.h"
 #include "platform/DebugTrace.h"
 #include "pst/Lzfu.h"
@@ -95,23 +96,16 @@ std::string CleanFileName(std::string_view name) {
     return clean;
 }
 
-uint32_t ReadLe32(std::span<const uint8_t> bytes, size_t at) {
-    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
-           uint32_t(bytes[at + 3]) << 24;
-}
-
 // A compressed-RTF stream whose header agrees with its length and whose checksum is right
 // ("LZFu"), or an uncompressed one ("MELA", which carries no checksum).
 bool RtfStreamIsIntact(std::span<const uint8_t> stream) {
     constexpr size_t kHeader = 16;
-    if (stream.size() < kHeader || ReadLe32(stream, 0) != stream.size() - 4) return false;
-    const uint32_t type = ReadLe32(stream, 8);
+    if (stream.size() < kHeader || Get32(&stream[0]) != stream.size() - 4) return false;
+    const uint32_t type = Get32(&stream[8]);
     if (type == 0x414C454D) return true;   // "MELA"
     if (type != 0x75465A4C) return false;  // "LZFu"
-    // The stream's CRC-32 starts from 0 and is not inverted at the end; zlib's is both.
-    const auto data = stream.subspan(kHeader);
-    const uint32_t crc = ~uint32_t(crc32(0xFFFFFFFFUL, data.data(), uInt(data.size())));
-    return crc == ReadLe32(stream, 12);
+    // The stream's CRC is the one PST pages and blocks carry.
+    return ComputePstCrc(stream.subspan(kHeader)) == Get32(&stream[12]);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
+#include "format/LittleEndian.h"
+#include "format/PstCrc.h"
 #include "pststore/RtfCompressor.h"
 
 namespace pelmora {
@@ -44,11 +47,6 @@ std::string Decode(const std::vector<uint8_t>& data) {
     return out;
 }
 
-uint32_t Le32(const std::vector<uint8_t>& data, size_t at) {
-    return uint32_t(data[at]) | uint32_t(data[at + 1]) << 8 | uint32_t(data[at + 2]) << 16 |
-           uint32_t(data[at + 3]) << 24;
-}
-
 TEST(RtfCompressor, DecoderAndCrcAgreeWithThePublishedExample) {
     const std::vector<uint8_t> example = {
         0x2d, 0x00, 0x00, 0x00, 0x2b, 0x00, 0x00, 0x00, 0x4c, 0x5a, 0x46, 0x75, 0xf1,
@@ -56,8 +54,7 @@ TEST(RtfCompressor, DecoderAndCrcAgreeWithThePublishedExample) {
         0x35, 0x42, 0x32, 0x0a, 0xf3, 0x20, 0x68, 0x65, 0x6c, 0x09, 0x00, 0x20, 0x62,
         0x77, 0x05, 0xb0, 0x6c, 0x64, 0x7d, 0x0a, 0x80, 0x0f, 0xa0};
     EXPECT_EQ(Decode(example), "{\\rtf1\\ansi\\ansicpg1252\\pard hello world}\r\n");
-    EXPECT_EQ(pststore::RtfCompressedCrc(example.data() + 16, example.size() - 16),
-              Le32(example, 12));
+    EXPECT_EQ(ComputePstCrc(std::span(example).subspan(16)), Get32(&example[12]));
 }
 
 TEST(RtfCompressor, WhatItWritesDecodesToTheInput) {
@@ -76,11 +73,10 @@ TEST(RtfCompressor, WhatItWritesDecodesToTheInput) {
         SCOPED_TRACE(input.substr(0, 40));
         const std::vector<uint8_t> compressed = pststore::CompressRtf(input);
         ASSERT_GE(compressed.size(), 16u);
-        EXPECT_EQ(Le32(compressed, 0), compressed.size() - 4);
-        EXPECT_EQ(Le32(compressed, 4), input.size());
-        EXPECT_EQ(Le32(compressed, 8), 0x75465A4Cu);
-        EXPECT_EQ(Le32(compressed, 12),
-                  pststore::RtfCompressedCrc(compressed.data() + 16, compressed.size() - 16));
+        EXPECT_EQ(Get32(&compressed[0]), compressed.size() - 4);
+        EXPECT_EQ(Get32(&compressed[4]), input.size());
+        EXPECT_EQ(Get32(&compressed[8]), 0x75465A4Cu);
+        EXPECT_EQ(Get32(&compressed[12]), ComputePstCrc(std::span(compressed).subspan(16)));
         EXPECT_EQ(Decode(compressed), input);
     }
     EXPECT_LT(pststore::CompressRtf(longText).size(), longText.size() / 4);
