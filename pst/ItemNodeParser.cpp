@@ -23,6 +23,14 @@ constexpr int kMaxEmbeddingDepth = 16;
 // A name-to-id map node with this many values or fewer is not the live map.
 constexpr size_t kSmallestNameMap = 49;
 
+// Values whose bytes a classification leaves unread. Of a message's bodies only their
+// presence counts. Of an attachment's own values only the object value that names an embedded
+// message counts: the rest only fill in the attachment, which is never written.
+bool IsBodyValue(uint16_t id, uint16_t /*type*/) {
+    return id == 0x1000 || id == 0x1009 || id == 0x1013;
+}
+bool IsAttachmentContentValue(uint16_t /*id*/, uint16_t type) { return type != PT_OBJECT; }
+
 class NodeDecoder {
   public:
     explicit NodeDecoder(const ItemNodeContext& context)
@@ -35,7 +43,7 @@ class NodeDecoder {
         if (!visited_.insert(data.Offset).second) return nullptr;
         std::vector<SubnodeChild> children;
         if (subnodeBlock) children = ReadSubnodeChildren(reader_, *subnodeBlock);
-        SubnodeChildrenReader subnodes(reader_, children);
+        SubnodeChildrenReader subnodes(reader_, children, Classifying() ? &IsBodyValue : nullptr);
 
         auto row = ParseContext(data, subnodes);
         if (!row) return nullptr;
@@ -53,6 +61,8 @@ class NodeDecoder {
     const BlockReader& reader_;
     PropertyMapper& mapper_;
     std::unordered_set<uint64_t> visited_;
+
+    bool Classifying() const { return context_.Scope == DecodeScope::Classification; }
 
     std::optional<HeapOnNode> OpenHeap(const BlockRef& data) {
         return HeapOnNode::Open(reader_.ReadLeafBlocks(data));
@@ -98,7 +108,8 @@ class NodeDecoder {
         if (!object) return;
         std::vector<SubnodeChild> children;
         if (object->SubnodeBlock) children = ReadSubnodeChildren(reader_, *object->SubnodeBlock);
-        SubnodeChildrenReader objectSubnodes(reader_, children);
+        SubnodeChildrenReader objectSubnodes(reader_, children,
+                                             Classifying() ? &IsAttachmentContentValue : nullptr);
         auto row = ParseContext(object->DataBlock, objectSubnodes);
         if (!row) return;
         mapper_.ProcessItemProperties(*row, item, false);
@@ -122,6 +133,7 @@ class NodeDecoder {
             }
         }
         // Not a message (an OLE object, or nested too deep): keep the object's bytes.
+        if (Classifying()) return;
         if (auto blocks = objectSubnodes.ReadSubnodeBlocks(nid); blocks && !blocks->empty()) {
             std::vector<uint8_t> data;
             for (const auto& block : *blocks) data.insert(data.end(), block.begin(), block.end());

@@ -22,6 +22,18 @@ struct RecipientCompleteness {
     std::array<int32_t, 4> ByType{};
 };
 
+// How much of a node a decode reads.
+enum class DecodeScope {
+    // Everything, for writing the item.
+    WholeItem,
+    // What tells what the item is and whom it concerns. The bytes of bodies, of attachments'
+    // own values and of attached objects that are not messages stay unread: such a value
+    // comes out present but empty. Everything else (kinds, parts, texts, attachment rows,
+    // embedded messages, recipients and their completeness) comes out as a whole decode
+    // gives it.
+    Classification,
+};
+
 struct ItemNodeContext {
     const BlockReader& Reader;
     PropertyMapper& Mapper;
@@ -29,6 +41,7 @@ struct ItemNodeContext {
     // Handed each embedded message as soon as it is decoded, when set.
     EmbeddedMessageSink* EmbeddedSink = nullptr;
     RecipientCompleteness& Recipients;
+    DecodeScope Scope = DecodeScope::WholeItem;
 };
 
 // The item of one node; null when the node has no data block or its data cannot be read as a

@@ -166,6 +166,15 @@ std::optional<LeafBlocks> SubnodeChildrenReader::ReadSubnodeBlocks(uint32_t nid)
     return reader_.ReadLeafBlocks(child->DataBlock);
 }
 
+std::optional<LeafBlocks> SubnodeChildrenReader::ReadValueBlocks(uint16_t id, uint16_t type,
+                                                                 uint32_t nid) {
+    if (unread_ != nullptr && unread_(id, type)) {
+        if (!Find(nid)) return std::nullopt;
+        return LeafBlocks{};
+    }
+    return ReadSubnodeBlocks(nid);
+}
+
 std::vector<SubnodeEntry> ReadSubnodeList(const BlockReader& reader, const BlockRef& subnodeBlock,
                                           bool withoutTables) {
     std::vector<SubnodeEntry> list;

@@ -37,17 +37,24 @@ struct SubnodeChild {
 // The direct subnodes listed by a subnode block (intermediate blocks followed).
 std::vector<SubnodeChild> ReadSubnodeChildren(const BlockReader& reader, const BlockRef& block);
 
-// Reads the subnodes of one node for the value decoder.
+// Which values (by stored property id and type) a reader leaves unread.
+using UnreadValueTest = bool (*)(uint16_t id, uint16_t type);
+
+// Reads the subnodes of one node for the value decoder. A value that unread names comes out
+// present but empty when its subnode is listed, without reading it; as missing when it is not.
 class SubnodeChildrenReader : public SubnodeReader {
   public:
-    SubnodeChildrenReader(const BlockReader& reader, const std::vector<SubnodeChild>& children)
-        : reader_(reader), children_(children) {}
+    SubnodeChildrenReader(const BlockReader& reader, const std::vector<SubnodeChild>& children,
+                          UnreadValueTest unread = nullptr)
+        : reader_(reader), children_(children), unread_(unread) {}
     const SubnodeChild* Find(uint32_t nid) const;
     std::optional<LeafBlocks> ReadSubnodeBlocks(uint32_t nid) override;
+    std::optional<LeafBlocks> ReadValueBlocks(uint16_t id, uint16_t type, uint32_t nid) override;
 
   private:
     const BlockReader& reader_;
     const std::vector<SubnodeChild>& children_;
+    UnreadValueTest unread_;
 };
 
 }  // namespace pelmora

@@ -42,7 +42,7 @@ std::optional<PropertyValue> DecodeSlotValue(const PropertyDecodeContext& contex
         return value;
     }
     if (context.Subnodes) {
-        if (auto blocks = context.Subnodes->ReadSubnodeBlocks(slot))
+        if (auto blocks = context.Subnodes->ReadValueBlocks(id, type, slot))
             value.Data = Concatenate(*blocks);
     }
     return value;

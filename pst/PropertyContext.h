@@ -18,6 +18,13 @@ class SubnodeReader {
     virtual ~SubnodeReader() = default;
     // The data of subnode nid as its leaf blocks; nothing when the subnode is not known.
     virtual std::optional<LeafBlocks> ReadSubnodeBlocks(uint32_t nid) = 0;
+    // The data of subnode nid as the value of property id (the id as stored) of this type. A
+    // reader may leave bytes its caller has no use for unread by giving no blocks for a
+    // subnode it knows: the value is then present but empty.
+    virtual std::optional<LeafBlocks> ReadValueBlocks(uint16_t /*id*/, uint16_t /*type*/,
+                                                      uint32_t nid) {
+        return ReadSubnodeBlocks(nid);
+    }
 };
 
 // What value decoding needs besides the heap: subnode data and the named-property map (each

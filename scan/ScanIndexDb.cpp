@@ -64,9 +64,6 @@ const std::vector<std::string>& SchemaStatements() {
     return statements;
 }
 
-constexpr std::array<const char*, ScanIndexDb::kBlockPartitions> kPartitionTables = {
-    "ID2_1", "ID2_2", "ID2_3", "ID2_4", "ID2_5", "ID2_6"};
-
 // SQLite's soft heap limit for the process while an index is built.
 constexpr sqlite3_int64 kSoftHeapLimit = 0x6400000;
 

@@ -51,6 +51,9 @@ class ScanIndexDb : public BlockIndex {
   public:
     // The block table is split into this many id-ordered partitions.
     static constexpr int kBlockPartitions = 6;
+    // Their tables, in id order.
+    static constexpr std::array<const char*, kBlockPartitions> kPartitionTables = {
+        "ID2_1", "ID2_2", "ID2_3", "ID2_4", "ID2_5", "ID2_6"};
     static constexpr std::size_t kDefaultRowsPerCommit = 1000000;
 
     ScanIndexDb() = default;

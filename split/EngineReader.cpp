@@ -1,6 +1,7 @@
 // The engine's reader routines: each hands the run's source to the reader in pst/.
 #include "app/state/MainFrame.h"
 #include "pst/PropertyMapper.h"
+#include "scan/LoadedBlockIndex.h"
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
 
@@ -10,9 +11,19 @@ BlockSource PstSplitEngine::Source() const {
     BlockSource source{SourceFd.Get(), SourceSize, Layout};
     if (MainFrame != nullptr) {
         source.Encoding = MainFrame->CryptMethod;
-        source.Index = &ScanIndexOf(*MainFrame);
+        if (SourceBlocks) {
+            source.Index = SourceBlocks.get();
+        } else {
+            source.Index = &ScanIndexOf(*MainFrame);
+        }
     }
     return source;
+}
+
+void PstSplitEngine::LoadSourceBlocks() {
+    if (!SourceBlocks && MainFrame != nullptr) {
+        SourceBlocks = LoadedBlockIndex::Load(ScanIndexOf(*MainFrame));
+    }
 }
 
 std::vector<uint8_t> PstSplitEngine::ReadBlock(uint64_t offset, uint32_t size, bool decode,
@@ -47,23 +58,24 @@ std::vector<SubnodeEntry> PstSplitEngine::FindSubnode(uint64_t nodeId,
 PstSplitEngine::DecodedItem PstSplitEngine::DecodeItemNode(
     const BlockSource& source, CodePageConverter& converter, uint32_t legacyCodePage,
     const pelmora::NamedPropMap* names, EmbeddedMessageSink* sink, const NodeLocator& locator,
-    RecipientCompleteness recipients) {
+    RecipientCompleteness recipients, DecodeScope scope) {
     DecodedItem decoded{nullptr, recipients};
     if (!locator.DataBlock) return decoded;
     PropertyMapper mapper(converter, legacyCodePage);
     const BlockReader reader(source);
     decoded.Item =
-        pelmora::ParseItemNode({reader, mapper, names, sink, decoded.Recipients}, locator);
+        pelmora::ParseItemNode({reader, mapper, names, sink, decoded.Recipients, scope}, locator);
     return decoded;
 }
 
-std::unique_ptr<PstItem> PstSplitEngine::ParseItemNode(const NodeLocator& locator) {
+std::unique_ptr<PstItem> PstSplitEngine::ParseItemNode(const NodeLocator& locator,
+                                                       DecodeScope scope) {
     if (!locator.DataBlock || !MainFrame) return nullptr;
     CurrentLocator = locator;
     if (!TextConverter) TextConverter = std::make_shared<CodePageConverter>();
     DecodedItem decoded = DecodeItemNode(
         Source(), *TextConverter, LegacyCodePage, NamedPropMap.get(), EmbeddedSink, locator,
-        {{HasOriginatorRecipient, HasToRecipient, HasCcRecipient, HasBccRecipient}});
+        {{HasOriginatorRecipient, HasToRecipient, HasCcRecipient, HasBccRecipient}}, scope);
     HasOriginatorRecipient = decoded.Recipients.ByType[0];
     HasToRecipient = decoded.Recipients.ByType[1];
     HasCcRecipient = decoded.Recipients.ByType[2];

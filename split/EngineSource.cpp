@@ -10,6 +10,7 @@
 namespace pelmora {
 
 bool PstSplitEngine::OpenSource(const CMainFrame& frame) {
+    SourceBlocks.reset();
     SourceFd.Reset(::open(frame.SourcePstPath.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
     if (!SourceFd.IsOpen() || ::fstat(SourceFd.Get(), &info) != 0) {

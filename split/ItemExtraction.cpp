@@ -9,6 +9,7 @@
 #include "scan/FolderExtraction.h"
 #include "scan/OrderedPieces.h"
 #include "scan/ScanIndexDb.h"
+#include "split/CombinedNodeRelations.h"
 #include "split/PstSplitEngine.h"
 
 namespace pelmora {
@@ -19,28 +20,8 @@ constexpr const char* kCombinedColumns =
     "SameId, C4IdIsDel FROM ";
 
 // Rows read from COMBINED at a time, and handed to one decoding thread at a time.
-constexpr std::size_t kRowsPerBatch = 1024;
+constexpr std::size_t kRowsPerBatch = 16384;
 constexpr std::size_t kRowsPerPiece = 16;
-// How long a decoding thread's index connection waits for the extraction's writes.
-constexpr int kIndexBusyMilliseconds = 60000;
-
-// One decoding thread's own connection to the index and text converter. The connection
-// keeps one read transaction open for the whole extraction (the blocks it looks up never
-// change), so that a look-up does not lock and unlock the database file each time.
-struct DecodeWorker {
-    ScanIndexDb Index;
-    CodePageConverter Converter;
-
-    bool Open(const std::string& path) {
-        Index.OpenOrCreate(path);
-        if (!Index.IsOpen()) return false;
-        sqlite3_busy_timeout(Index.Handle, kIndexBusyMilliseconds);
-        return sqlite3_exec(Index.Handle, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~DecodeWorker() {
-        if (Index.IsOpen()) sqlite3_exec(Index.Handle, "COMMIT;", nullptr, nullptr, nullptr);
-    }
-};
 
 // One step of the progress bar for an item the scan keeps.
 void ShowItemProgress(CMainFrame& frame) {
@@ -129,20 +110,26 @@ bool PstSplitEngine::ExtractDataFromCombined() {
         index.LastError = sqlite3_errmsg(index.Handle);
         return false;
     }
-    // Decoding the items is most of the work: it runs ahead on other threads, each with its
-    // own connection to the index, while this thread classifies the rows in their order.
-    // Embedded messages handed over as they are decoded keep everything on this thread.
-    std::vector<std::unique_ptr<DecodeWorker>> workers;
+    auto relations = CombinedNodeRelations::Load(index.Handle);
+    if (!relations) {
+        index.LastError = sqlite3_errmsg(index.Handle);
+        return false;
+    }
+    NodeRelations = std::make_shared<const CombinedNodeRelations>(std::move(*relations));
+    struct RelationsReset {
+        std::shared_ptr<const CombinedNodeRelations>& relations;
+        ~RelationsReset() { relations.reset(); }
+    } relationsReset{NodeRelations};
+    // Decoding the items is most of the work: it runs ahead on other threads, which find
+    // blocks in the index's blocks held in memory, while this thread classifies the rows in
+    // their order. Embedded messages handed over as they are decoded keep everything on this
+    // thread, as does an index whose blocks are not in memory.
+    LoadSourceBlocks();
+    std::vector<std::unique_ptr<CodePageConverter>> converters;
     const unsigned threads = ExtractionThreads != 0 ? ExtractionThreads : PieceThreads();
-    if (EmbeddedSink == nullptr && threads > 1) {
-        for (unsigned i = 0; i < threads; ++i) {
-            auto worker = std::make_unique<DecodeWorker>();
-            if (!worker->Open(index.Path)) {
-                workers.clear();
-                break;
-            }
-            workers.push_back(std::move(worker));
-        }
+    if (EmbeddedSink == nullptr && SourceBlocks && threads > 1) {
+        for (unsigned i = 0; i < threads; ++i)
+            converters.push_back(std::make_unique<CodePageConverter>());
     }
     const BlockSource source = Source();
 
@@ -153,16 +140,13 @@ bool PstSplitEngine::ExtractDataFromCombined() {
     std::vector<CombinedRow> batch;
     auto decode = [&](std::size_t piece, unsigned worker) {
         std::vector<DecodedItem> items;
-        if (workers.empty()) return items;
-        DecodeWorker& decoder = *workers[worker];
-        BlockSource own = source;
-        own.Index = &decoder.Index;
+        if (converters.empty()) return items;
         const std::size_t first = piece * kRowsPerPiece;
         for (std::size_t i = first; i < std::min(first + kRowsPerPiece, batch.size()); ++i) {
             const CombinedRow& row = batch[i];
-            items.push_back(DecodeItemNode(own, decoder.Converter, LegacyCodePage,
-                                           NamedPropMap.get(), nullptr,
-                                           LocatorOf(row, row.ParentId), {}));
+            items.push_back(DecodeItemNode(
+                source, *converters[worker], LegacyCodePage, NamedPropMap.get(), nullptr,
+                LocatorOf(row, row.ParentId), {}, DecodeScope::Classification));
         }
         return items;
     };
@@ -204,7 +188,7 @@ bool PstSplitEngine::ExtractDataFromCombined() {
         if (batch.empty()) break;
         const std::size_t pieces = (batch.size() + kRowsPerPiece - 1) / kRowsPerPiece;
         ForEachPieceInOrder<std::vector<DecodedItem>>(
-            pieces, static_cast<unsigned>(std::max<std::size_t>(workers.size(), 1)), decode,
+            pieces, static_cast<unsigned>(std::max<std::size_t>(converters.size(), 1)), decode,
             classify);
         if (failed) return false;
         if (stopped) {
@@ -244,7 +228,7 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
         HasCcRecipient = decoded->Recipients.ByType[2];
         HasBccRecipient = decoded->Recipients.ByType[3];
     } else {
-        item = ParseItemNode(LocatorOf(row, parent));
+        item = ParseItemNode(LocatorOf(row, parent), DecodeScope::Classification);
     }
     if (!item) return true;
     if (IsFolderNodeId(node) && !item->Folder) item->Folder.emplace();
@@ -260,7 +244,7 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
         const bool completesPlaceholder = known != NodeParents.end();
         if (item->DisplayName) {
             const std::string name = PrepareFolderName(*item->DisplayName);
-            const auto related = index.HasChildOrNode(node, parent);
+            const auto related = HasChildOrNode(node, parent);
             if (!related) return false;
             if (*related != 0) {
                 const uint64_t writtenParent =
@@ -306,10 +290,15 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
     return true;
 }
 
+std::optional<uint64_t> PstSplitEngine::HasChildOrNode(uint64_t nodeId, uint64_t parentId) {
+    if (NodeRelations) return NodeRelations->ChildOrNode(nodeId, parentId);
+    return ScanIndexOf(*MainFrame).HasChildOrNode(nodeId, parentId);
+}
+
 bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parentId) {
     ScanIndexDb& index = ScanIndexOf(*MainFrame);
     CMainFrame& frame = *MainFrame;
-    auto related = index.HasChildOrNode(nodeId, parentId);
+    auto related = HasChildOrNode(nodeId, parentId);
     if (!related) return false;
     bool differing = false;
     bool handled = false;
@@ -328,10 +317,11 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
         const CombinedRow version = ReadCombinedRow(query.get());
         const uint64_t versionParent = version.ParentId;
         HasToRecipient = HasCcRecipient = HasOriginatorRecipient = HasBccRecipient = 0;
-        const std::unique_ptr<PstItem> item = ParseItemNode(LocatorOf(version, versionParent));
+        const std::unique_ptr<PstItem> item =
+            ParseItemNode(LocatorOf(version, versionParent), DecodeScope::Classification);
         if (versionParent != parentId) {
             differing = true;
-            related = index.HasChildOrNode(nodeId, versionParent);
+            related = HasChildOrNode(nodeId, versionParent);
             if (!related) return false;
         }
         if (!item) continue;

@@ -29,6 +29,8 @@ class NamedPropMap;
 struct PstItem;
 struct CombinedRow;
 class ItemWriters;
+class LoadedBlockIndex;
+class CombinedNodeRelations;
 
 // Limits of one output store by the store library's major version: a criteria split of a
 // source above SourceThreshold rolls over at StoreCap; a size split never asks for more than
@@ -90,8 +92,15 @@ class PstSplitEngine {
     PstSplitEngine& operator=(const PstSplitEngine&) = delete;
 
     // The source as the reader sees it: this run's file, the frame's encoding and scratch
-    // index. Block reads need a frame; without one they give nothing.
+    // index (its blocks in memory once loaded). Block reads need a frame; without one they
+    // give nothing.
     BlockSource Source() const;
+    // Loads the blocks of the frame's open index into memory, once per run: a run's index
+    // never changes while it reads. OpenSource drops them, as does the end of a run. Without
+    // them (not loaded, or the index's blocks do not fit the memory form) blocks are looked
+    // up in SQLite.
+    void LoadSourceBlocks();
+    std::shared_ptr<LoadedBlockIndex> SourceBlocks;
 
     // Block reader. Each returns the decoded bytes, or nothing on any failure.
     std::vector<uint8_t> ReadBlock(uint64_t offset, uint32_t size, bool decode, uint8_t allowance,
@@ -202,9 +211,11 @@ class PstSplitEngine {
 
     // Item decoding. ParseItemNode turns one node into an item record (null when its data
     // cannot be read as a property context); embedded messages met on the way go to
-    // EmbeddedSink when one is set. LoadNamedPropMap tries the next name-map candidate of
+    // EmbeddedSink when one is set. A classification (the extraction's) leaves the bytes only a
+    // writer needs unread. LoadNamedPropMap tries the next name-map candidate of
     // the index: 1 when it gave the map.
-    std::unique_ptr<PstItem> ParseItemNode(const NodeLocator& locator);
+    std::unique_ptr<PstItem> ParseItemNode(const NodeLocator& locator,
+                                           DecodeScope scope = DecodeScope::WholeItem);
     // What ParseItemNode does, on any thread: decodes through source with the given converter,
     // starting from the recipient completeness given.
     struct DecodedItem {
@@ -214,7 +225,7 @@ class PstSplitEngine {
     static DecodedItem DecodeItemNode(const BlockSource& source, CodePageConverter& converter,
                                       uint32_t legacyCodePage, const pelmora::NamedPropMap* names,
                                       EmbeddedMessageSink* sink, const NodeLocator& locator,
-                                      RecipientCompleteness recipients);
+                                      RecipientCompleteness recipients, DecodeScope scope);
     int LoadNamedPropMap();
     std::shared_ptr<const pelmora::NamedPropMap> NamedPropMap;
     NodeLocator CurrentLocator;
@@ -239,6 +250,9 @@ class PstSplitEngine {
     // decoded, when given, is the row's item decoded ahead (with all recipient flags cleared
     // first), in place of decoding it here.
     bool ClassifyCombinedNode(const CombinedRow& row, DecodedItem* decoded = nullptr);
+    // COMBINED's relations while the extraction runs; without them the index is asked.
+    std::shared_ptr<const CombinedNodeRelations> NodeRelations;
+    std::optional<uint64_t> HasChildOrNode(uint64_t nodeId, uint64_t parentId);
     bool ResolveMissingParentFolder(uint64_t nodeId, uint64_t parentId);
     bool MarkDeletedFolders();
     bool FixRootLevelFolders();

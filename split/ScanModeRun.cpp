@@ -38,6 +38,7 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
         NamedPropMap.reset();
         CurrentItem = nullptr;
         SourceFd.Reset();
+        SourceBlocks.reset();
         return closed;
     };
     auto fail = [&](const std::string& text) {

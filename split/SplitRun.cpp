@@ -62,6 +62,7 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
                          NotWrittenLines(ui, Tally, LastSplitFailure) + ReportSeparator());
     }
     SourceFd.Reset();
+    SourceBlocks.reset();
     LastSplitCompleted = LastSplitFailure.empty() && frame.StopRequested == 0;
     if (!LastSplitFailure.empty()) {
         ShowMessageDialog(frame, UiText(ui, sid::ProductName),

@@ -216,6 +216,7 @@ class SplitWalk {
         if (!index_.IsOpen())
             return Fail(UiText(frame_.Ui, sid::IndexNotOpenedReason, {index_.LastError}));
         engine_.LoadSourceNamedPropMap(frame_);
+        engine_.LoadSourceBlocks();
         // Options 3 and 4 split from the tables the scan-mode run built for the user's choice.
         if (frame_.SplitOption != 3 && frame_.SplitOption != 4 &&
             !engine_.RunExtractionSequence()) {

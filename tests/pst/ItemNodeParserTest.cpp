@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "app/state/HeadlessUiPort.h"
+#include "app/state/MainFrame.h"
+#include "platform/CodePage.h"
 #include "pst/EmbeddedMessageSink.h"
 #include "pst/HeapTestBuilder.h"
 #include "pst/PstItem.h"
 #include "pst/SyntheticSource.h"
 #include "scan/ScanIndexDb.h"
+#include "split/MailIdTexts.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
 
@@ -196,6 +202,97 @@ TEST(ItemNodeParserTest, NameMapCandidatesAreTriedUntilOneHoldsTheMap) {
     engine.NameMapCandidateIndex = -1;
     EXPECT_EQ(engine.LoadNamedPropMap(), 0);
     EXPECT_EQ(engine.NameMapPending, 0);
+}
+
+// What the extraction judges an item by, nested through its embedded messages.
+nlohmann::json ClassificationOf(const PstItem& item) {
+    using nlohmann::json;
+    auto text = [](const Text& t) { return t ? json(*t) : json(); };
+    json summary = {{"kind", int(item.Kind)},
+                    {"class", text(item.MessageClass)},
+                    {"name", text(item.DisplayName)},
+                    {"parts",
+                     {item.Message.has_value(), item.Folder.has_value(), item.Contact.has_value(),
+                      item.Appointment.has_value()}}};
+    if (item.Message) {
+        const PstItemMessage& m = *item.Message;
+        summary["message"] = {m.Subject ? text(m.Subject->Text) : json("-"),
+                              m.ConversationTopic.has_value(),
+                              m.Body.has_value(),
+                              m.BodyHtml.has_value(),
+                              m.RtfCompressed.has_value(),
+                              text(m.DisplayTo),
+                              text(m.DisplayCc),
+                              text(m.DisplayBcc),
+                              text(m.ReceivedRepresentingName),
+                              text(m.ReceivedByEmailAddress),
+                              text(m.SentRepresentingName)};
+    }
+    for (const ItemAttachment& a : item.Attachments) {
+        summary["attachments"].push_back(
+            {a.RowId, a.AttachMethod,
+             a.EmbeddedMessage ? ClassificationOf(*a.EmbeddedMessage) : json()});
+    }
+    for (const ItemRecipient& r : item.Recipients) {
+        summary["recipients"].push_back({r.RecipientType, text(r.DisplayName), text(r.AddressType),
+                                         text(r.EmailAddress), text(r.SmtpAddress)});
+    }
+    return summary;
+}
+
+uint64_t AttachmentBytes(const PstItem& item) {
+    uint64_t bytes = 0;
+    for (const ItemAttachment& a : item.Attachments) {
+        bytes += a.Data ? a.Data->size() : 0;
+        if (a.EmbeddedMessage) bytes += AttachmentBytes(*a.EmbeddedMessage);
+    }
+    return bytes;
+}
+
+// A classification leaves bodies and attachment data unread, yet every node of every fixture
+// comes out as the same kind of item with the same parts, texts, attachments, embedded
+// messages, recipients, recipient completeness and mail addresses as from a whole decode.
+TEST(ItemNodeParserTest, AClassificationTellsEveryFixtureNodeAsAWholeDecodeDoes) {
+    uint64_t wholeBytes = 0, classifiedBytes = 0;
+    std::size_t items = 0;
+    for (const auto& pst : test::AllPstFixtures()) {
+        SCOPED_TRACE(pst.filename().string());
+        const auto scratch = test::MakeScratchDir("classify");
+        HeadlessUiPort ui;
+        CMainFrame frame(ui);
+        frame.IndexTempFolder = scratch.string();
+        PstSplitEngine engine;
+        const auto trees = test::ReadPstBTrees(pst);
+        ASSERT_TRUE(trees && test::FillIndexFromBTrees(pst, frame, engine));
+        CodePageConverter converter;
+        for (const auto& node : trees->Nodes) {
+            const NodeLocator locator{node.NodeId, node.ParentId,
+                                      ScanIndexOf(frame).FindBlock64(node.SubnodeBlockId),
+                                      ScanIndexOf(frame).FindBlock64(node.DataBlockId)};
+            auto decode = [&](DecodeScope scope) {
+                return PstSplitEngine::DecodeItemNode(engine.Source(), converter, 1252, nullptr,
+                                                      nullptr, locator, {}, scope);
+            };
+            const auto whole = decode(DecodeScope::WholeItem);
+            const auto classified = decode(DecodeScope::Classification);
+            ASSERT_EQ(whole.Item == nullptr, classified.Item == nullptr) << node.NodeId;
+            EXPECT_EQ(whole.Recipients.ByType, classified.Recipients.ByType) << node.NodeId;
+            if (!whole.Item) continue;
+            ++items;
+            EXPECT_EQ(ClassificationOf(*whole.Item), ClassificationOf(*classified.Item))
+                << node.NodeId;
+            EXPECT_EQ(MailIdTexts(*whole.Item, whole.Recipients.ByType),
+                      MailIdTexts(*classified.Item, classified.Recipients.ByType));
+            wholeBytes += AttachmentBytes(*whole.Item);
+            classifiedBytes += AttachmentBytes(*classified.Item);
+        }
+        ScanIndexOf(frame).Close();
+        std::filesystem::remove_all(scratch);
+    }
+    EXPECT_GT(items, 500u);
+    EXPECT_GT(wholeBytes, 1000000u);
+    // Only attachment bytes kept in the heap of the attachment itself are still there.
+    EXPECT_LT(classifiedBytes, wholeBytes / 10);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/state/MainFrame.h"
 #include "scan/FolderExtraction.h"
 #include "scan/ScanIndexDb.h"
+#include "split/CombinedNodeRelations.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
 
@@ -168,6 +169,27 @@ TEST_F(FolderPathsTest, ChildOrNodeLookUp) {
     EXPECT_EQ(db().HasChildOrNode(0x8022, 0x9999).value(), 2097188u);  // has a child
     EXPECT_EQ(db().HasChildOrNode(0x8042, 290).value(), 290u);         // parent is a node
     EXPECT_EQ(db().HasChildOrNode(0x8042, 0x9999).value(), 0u);
+}
+
+// The relations read once answer every question as the index does, with the index the
+// extraction makes: children stored in any order, repeated rows, ids with the top bit set.
+TEST_F(FolderPathsTest, RelationsReadOnceAnswerAsTheIndex) {
+    ASSERT_TRUE(db().ExecChecked(
+        "INSERT INTO COMBINED (BcId, ParentId) VALUES (290, 290), (0x8082, 290), (0x8022, 290), "
+        "(0x8022, 0x8042), (0x200064, 0x8022), (0x200044, 0x8022), (0x200044, 0x8022), "
+        "(-9223372036854775776, 0x8022), (0x8042, -9223372036854775776);"));
+    ASSERT_TRUE(db().CreateCombinedIndex());
+    const auto relations = CombinedNodeRelations::Load(db().Handle);
+    ASSERT_TRUE(relations);
+    const uint64_t ids[] = {
+        0, 290, 0x8022, 0x8042, 0x8082, 0x200044, 0x200064, 0x8000000000000020, 0x9999, 0x8062};
+    for (uint64_t node : ids) {
+        for (uint64_t parent : ids) {
+            EXPECT_EQ(relations->ChildOrNode(node, parent),
+                      db().HasChildOrNode(node, parent).value())
+                << std::hex << node << " " << parent;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#include "scan/LoadedBlockIndex.h"
+
+#include <algorithm>
+#include <string>
+
+#include "scan/ScanIndexDb.h"
+#include "scan/SqliteStatement.h"
+
+namespace pelmora {
+namespace {
+
+constexpr int kOffsetBits = 47;
+constexpr uint64_t kOffsetMask = (uint64_t{1} << kOffsetBits) - 1;
+constexpr uint64_t kDeletedBit = uint64_t{1} << kOffsetBits;
+constexpr int kSizeShift = 48;
+constexpr int64_t kLargestSize = 0xFFFF;
+
+}  // namespace
+
+std::unique_ptr<LoadedBlockIndex> LoadedBlockIndex::Load(ScanIndexDb& index) {
+    if (index.Handle == nullptr) return nullptr;
+    auto loaded = std::make_unique<LoadedBlockIndex>();
+    for (const char* table : ScanIndexDb::kPartitionTables) {
+        int result = SQLITE_OK;
+        StatementPtr rows = PrepareStatement(
+            index.Handle,
+            std::string("SELECT C4Id, Offset, Size, IsDeleted FROM ") + table + " ORDER BY rowid;",
+            result);
+        if (!rows) return nullptr;
+        sqlite3_stmt* row = rows.get();
+        while ((result = sqlite3_step(row)) == SQLITE_ROW) {
+            const int64_t id = sqlite3_column_int64(row, 0);
+            const uint64_t offset = ColumnU64(row, 1);
+            const int64_t size = sqlite3_column_int64(row, 2);
+            const int64_t deleted = sqlite3_column_int64(row, 3);
+            if (offset > kOffsetMask || size < 0 || size > kLargestSize || deleted < 0 ||
+                deleted > 1) {
+                return nullptr;
+            }
+            if (!loaded->entries_.empty() && id < loaded->entries_.back().Id) return nullptr;
+            loaded->entries_.push_back(
+                {id, offset | (deleted != 0 ? kDeletedBit : 0) | (uint64_t(size) << kSizeShift)});
+        }
+        if (result != SQLITE_DONE) return nullptr;
+    }
+    return loaded;
+}
+
+std::optional<BlockRef> LoadedBlockIndex::FindBlock(uint64_t blockId) {
+    // Bit 0 of a block id is reserved; readers ignore it.
+    const auto key = static_cast<int64_t>(blockId & ~uint64_t{1});
+    // The first of equal ids, as SQLite's id index gives it.
+    const auto found =
+        std::lower_bound(entries_.begin(), entries_.end(), key,
+                         [](const Entry& entry, int64_t id) { return entry.Id < id; });
+    if (found == entries_.end() || found->Id != key) return std::nullopt;
+    return BlockRef{static_cast<uint64_t>(found->Id), found->Place & kOffsetMask,
+                    static_cast<uint32_t>(found->Place >> kSizeShift),
+                    (found->Place & kDeletedBit) != 0 ? 1u : 0u};
+}
+
+}  // namespace pelmora
