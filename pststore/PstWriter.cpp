@@ -23,7 +23,6 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
 constexpr uint32_t kTagDisplayName = 0x3001001F;
 constexpr uint32_t kTagContainerClass = 0x3613001F;
 constexpr uint32_t kTagMessageClass = 0x001A001F;
-constexpr uint32_t kTagMessageFlags = 0x0E070003;
 
 }  // namespace
 

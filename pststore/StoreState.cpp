@@ -22,7 +22,6 @@ constexpr uint32_t kMessageToMe = 0x0057000B;
 constexpr uint32_t kMessageCcMe = 0x0058000B;
 constexpr uint32_t kConversationTopic = 0x0070001F;
 constexpr uint32_t kConversationIndex = 0x00710102;
-constexpr uint32_t kSenderName = 0x0C1A001F;
 constexpr uint32_t kRecipientType = 0x0C150003;
 constexpr uint32_t kDisplayBcc = 0x0E02001F;
 constexpr uint32_t kDisplayCc = 0x0E03001F;
