@@ -14,7 +14,7 @@ namespace pelmora {
 
 class ScanIndexDb;
 
-class LoadedBlockIndex : public BlockIndex {
+class LoadedBlockIndex final : public BlockIndex {
   public:
     // The blocks of the index's partitions; null when they cannot be read, are not in id
     // order, or hold a block this compact form cannot keep (an offset from 128 TiB on, a size

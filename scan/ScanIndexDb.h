@@ -47,7 +47,7 @@ struct ItemRow {
 };
 enum class FolderRowOrder { ById, ByParentThenId, ByLevelThenId, UnderRoot };
 
-class ScanIndexDb : public BlockIndex {
+class ScanIndexDb final : public BlockIndex {
   public:
     // The block table is split into this many id-ordered partitions.
     static constexpr int kBlockPartitions = 6;

@@ -133,8 +133,8 @@ bool ScanIndexDb::CreateTableIndexes() {
         "CREATE INDEX IF NOT EXISTS JOURNAL_TBL_INDX ON JOURNAL(Id, ParentId, C4Id);",
         "CREATE INDEX IF NOT EXISTS TASK_TBL_INDX ON TASK(Id, ParentId, C4Id);",
         "CREATE INDEX IF NOT EXISTS DISTLIST_TBL_INDX ON DISTLIST(Id, ParentId, C4Id);",
-        "CREATE INDEX IF NOT EXISTS COMMON_TBL_INDX ON COMMON(Id, ParentId, Type, C4Id, "
-        "C4IdOffset, C4IdSize, IndexId, IndexIdOffset, IndexIdSize, SameId, C4IdIsDel);",
+        ("CREATE INDEX IF NOT EXISTS COMMON_TBL_INDX ON COMMON(Id, ParentId, Type, C4Id, "
+         "C4IdOffset, C4IdSize, IndexId, IndexIdOffset, IndexIdSize, SameId, C4IdIsDel);"),
     };
     return std::all_of(std::begin(statements), std::end(statements),
                        [this](const char* sql) { return ExecChecked(sql); });
