@@ -29,34 +29,28 @@ std::vector<BlockRow> SortedByBlockId(std::span<const BlockRow> rows) {
     return sorted;
 }
 
-void KeepOneRowPerBlockId(std::vector<BlockRow>& rows) {
-    std::vector<uint32_t> order(rows.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    const auto before = [&rows](uint32_t a, uint32_t b) { return IdBefore(rows[a], rows[b]); };
-    if (!std::is_sorted(order.begin(), order.end(), before)) {
-        std::stable_sort(order.begin(), order.end(), before);
-    }
-    std::vector<bool> dropped(rows.size(), false);
-    bool any = false;
-    for (std::size_t first = 0; first < order.size();) {
+std::vector<BlockRow> KeepOneRowPerBlockId(std::span<const BlockRow> rows,
+                                           std::vector<int64_t>& dropped) {
+    std::vector<BlockRow> sorted = SortedByBlockId(rows);
+    dropped.clear();
+    std::size_t out = 0;
+    for (std::size_t first = 0; first < sorted.size();) {
+        // The copies of one id, in rowid order.
         std::size_t end = first + 1;
-        while (end < order.size() && rows[order[end]].C4Id == rows[order[first]].C4Id) ++end;
-        if (end - first > 1) {
-            std::size_t kept = first;
-            for (std::size_t i = first; i < end; ++i) {
-                if (!rows[order[i]].IsDeleted) kept = i;
-            }
-            for (std::size_t i = first; i < end; ++i) dropped[order[i]] = i != kept;
-            any = true;
+        while (end < sorted.size() && sorted[end].C4Id == sorted[first].C4Id) ++end;
+        std::size_t kept = first;
+        for (std::size_t i = first; i < end; ++i) {
+            if (!sorted[i].IsDeleted) kept = i;
         }
+        for (std::size_t i = first; i < end; ++i) {
+            if (i != kept) dropped.push_back(sorted[i].RowId);
+        }
+        sorted[out++] = sorted[kept];
         first = end;
     }
-    if (!any) return;
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!dropped[i]) rows[out++] = rows[i];
-    }
-    rows.resize(out);
+    sorted.resize(out);
+    std::sort(dropped.begin(), dropped.end());
+    return sorted;
 }
 
 std::vector<CombinedTableRow> JoinNodesWithBlocks(std::span<const NodeRow> nodes,

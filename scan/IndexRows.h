@@ -41,13 +41,15 @@ struct CombinedTableRow {
     uint64_t C4IdIsDel = 0;
 };
 
-// Of the rows of one block id, keeps the last copy found in allocated space, or the first copy
-// when every copy lies in free space; the kept rows stay in their order.
-void KeepOneRowPerBlockId(std::vector<BlockRow>& rows);
-
 // The rows in the order of SQLite's "ORDER BY C4Id": ids as signed values, equal ids in rowid
 // order.
 std::vector<BlockRow> SortedByBlockId(std::span<const BlockRow> rows);
+
+// Of rows in rowid order, keeps for each block id the last copy found in allocated space, or
+// the first copy when every copy lies in free space. Gives the kept rows as SortedByBlockId
+// orders them, and the rowids of the others, ascending, in dropped.
+std::vector<BlockRow> KeepOneRowPerBlockId(std::span<const BlockRow> rows,
+                                           std::vector<int64_t>& dropped);
 
 // "ID1 INNER JOIN ID2 ON the data block LEFT JOIN ID2 ON the subnode block", node rows in their
 // order and, for each, the matching block rows in rowid order. sortedBlocks as SortedByBlockId

@@ -370,7 +370,9 @@ bool PstIndexScanner::WriteIndexTables() {
     parented_.clear();
     orphans_.clear();
     freeSlots_ = {};
-    return db_.FinishScanTables(nodes, std::move(blockCopies_));
+    const bool written = db_.FinishScanTables(nodes, blockCopies_);
+    blockCopies_ = {};
+    return written;
 }
 
 }  // namespace pelmora

@@ -273,14 +273,15 @@ std::optional<std::vector<NodeRow>> ScanIndexDb::ReadNodeRows() {
 }
 
 bool ScanIndexDb::WriteBlockRows(std::string_view table, std::span<const BlockRow> rows) {
-    const bool written = Rows().InsertRows({table, "C4Id, Offset, Size, IsDeleted", 4}, rows.size(),
-                                           [&](std::size_t i, uint64_t* values) {
-                                               const BlockRow& row = rows[i];
-                                               values[0] = row.C4Id;
-                                               values[1] = row.Offset;
-                                               values[2] = row.Size;
-                                               values[3] = row.IsDeleted;
-                                           });
+    const RowShape shape{table, kBlockRows.Columns, kBlockRows.ColumnCount};
+    const bool written =
+        Rows().InsertRows(shape, rows.size(), [&](std::size_t i, uint64_t* values) {
+            const BlockRow& row = rows[i];
+            values[0] = row.C4Id;
+            values[1] = row.Offset;
+            values[2] = row.Size;
+            values[3] = row.IsDeleted;
+        });
     return written || WriterFailed();
 }
 
@@ -376,11 +377,10 @@ bool ScanIndexDb::AppendBlockCopies(std::span<const BlockRow> copies) {
 }
 
 bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes,
-                                   std::vector<BlockRow> blockCopies) {
+                                   std::span<const BlockRow> blockCopies) {
     if (Handle == nullptr) return false;
-    const std::size_t written = blockCopies.size();
-    KeepOneRowPerBlockId(blockCopies);
-    const std::vector<BlockRow> sorted = SortedByBlockId(blockCopies);
+    std::vector<int64_t> dropped;
+    const std::vector<BlockRow> sorted = KeepOneRowPerBlockId(blockCopies, dropped);
     const bool nodesWritten =
         Rows().InsertRows(kNodeRows, nodes.size(), [&](std::size_t i, uint64_t* values) {
             const NodeRow& row = nodes[i];
@@ -391,7 +391,7 @@ bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes,
             values[4] = row.SameId;
         });
     if (!nodesWritten) return WriterFailed();
-    if (!DropBlockCopiesBut(blockCopies, written) || !WritePartitions(sorted) ||
+    if (!DropBlockCopies(dropped) || !WritePartitions(sorted) ||
         !WriteCombinedRows(JoinNodesWithBlocks(nodes, sorted))) {
         return false;
     }
@@ -399,21 +399,13 @@ bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes,
     return true;
 }
 
-bool ScanIndexDb::DropBlockCopiesBut(std::span<const BlockRow> kept, std::size_t written) {
+bool ScanIndexDb::DropBlockCopies(std::span<const int64_t> rowids) {
     if (!FlushRows()) return false;
-    // The copies were written with rowids 1, 2, ... in file order; the gaps are the dropped.
+    if (rowids.empty()) return true;
     StatementPtr drop = PrepareStatement(Handle, "DELETE FROM ID2 WHERE rowid = ?1;", LastResult);
     if (!drop) return Fail(LastResult);
-    int64_t next = 1;
-    std::vector<int64_t> dropped;
-    for (const BlockRow& row : kept) {
-        while (next < row.RowId) dropped.push_back(next++);
-        next = row.RowId + 1;
-    }
-    while (next <= static_cast<int64_t>(written)) dropped.push_back(next++);
-    if (dropped.empty()) return true;
     if (!ExecScript("BEGIN;")) return false;
-    for (int64_t rowid : dropped) {
+    for (int64_t rowid : rowids) {
         sqlite3_bind_int64(drop.get(), 1, rowid);
         LastResult = sqlite3_step(drop.get());
         sqlite3_reset(drop.get());

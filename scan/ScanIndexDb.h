@@ -104,7 +104,7 @@ class ScanIndexDb final : public BlockIndex {
     // partitions and COMBINED, as the steps above would make them from the same rows.
     bool BeginScanTables();
     bool AppendBlockCopies(std::span<const BlockRow> copies);
-    bool FinishScanTables(std::span<const NodeRow> nodes, std::vector<BlockRow> blockCopies);
+    bool FinishScanTables(std::span<const NodeRow> nodes, std::span<const BlockRow> blockCopies);
 
     // The block with this id (bit 0 ignored), or nullopt. Serves both layouts.
     std::optional<BlockRef> FindBlock64(uint64_t blockId);
@@ -183,8 +183,8 @@ class ScanIndexDb final : public BlockIndex {
     std::optional<std::vector<NodeRow>> ReadNodeRows();
     // Block rows into a table with the columns of ID2.
     bool WriteBlockRows(std::string_view table, std::span<const BlockRow> rows);
-    // Deletes the ID2 rows (rowids 1 to written) whose rowids are not among the kept rows'.
-    bool DropBlockCopiesBut(std::span<const BlockRow> kept, std::size_t written);
+    // Deletes these rows of ID2.
+    bool DropBlockCopies(std::span<const int64_t> rowids);
     // ID2_SORTED and the partitions with their indexes, from rows sorted by block id.
     bool WritePartitions(std::span<const BlockRow> sortedRows);
     bool WriteCombinedRows(std::span<const CombinedTableRow> rows);
