@@ -10,6 +10,7 @@
 #include "format/FullRead.h"
 #include "format/LittleEndian.h"
 #include "format/PstCrc.h"
+#include "scan/BlockCopyWriter.h"
 #include "scan/OrderedPieces.h"
 
 namespace pelmora {
@@ -138,6 +139,8 @@ bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void
     uint64_t chunk = ~uint64_t{0};
     unsigned counted = 0;
     bool failed = false;
+    BlockCopyWriter writer(db_);
+    std::size_t copiesHanded = 0;
     auto search = [&](std::size_t index, unsigned worker) {
         Piece found;
         const uint64_t begin = first + index * pieceBytes;
@@ -166,17 +169,17 @@ bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void
                 if (Cancelled()) return false;
             }
         }
-        // The rows go to the index while the next pieces are being searched.
-        const std::span<const BlockRow> copies(blockCopies_);
-        if (!db_.AppendBlockCopies(copies.subspan(copiesWritten_))) {
+        // The writer puts the rows into the index while the next pieces are searched.
+        if (!writer.Hand(std::span<const BlockRow>(blockCopies_).subspan(copiesHanded))) {
             failed = true;
             return false;
         }
-        copiesWritten_ = copies.size();
+        copiesHanded = blockCopies_.size();
         return !Cancelled();
     };
     ForEachPieceInOrder<Piece>(pieces, threads, search, apply);
-    return !failed;
+    // The index is this thread's again once the writer is done.
+    return writer.Finish() && !failed;
 }
 
 void PstIndexScanner::Apply(const Piece& piece, const Finding& finding) {

@@ -1,9 +1,10 @@
 #pragma once
 // Reads a whole source PST in chunks and tests every 16-byte slot for the trailers of node
 // B-tree leaf pages, allocation-map pages and data blocks, without trusting the file's own
-// trees. Every block copy found goes to ID2 as the scan goes; node entries and the copies are
-// kept in memory as well and make the other tables at the end (ScanIndexDb::FinishScanTables,
-// which also keeps the copy of each block that counts).
+// trees. Every block copy found goes to ID2 as the scan goes, written by a thread of its own
+// (BlockCopyWriter); node entries and the copies are kept in memory as well and make the other
+// tables at the end (ScanIndexDb::FinishScanTables, which also keeps the copy of each block
+// that counts).
 //
 // The file is cut into pieces that several threads read and search at once; what they find
 // is applied on the calling thread in file order (the allocation map in force, the node
@@ -113,7 +114,6 @@ class PstIndexScanner {
     std::multimap<uint64_t, ScannedNode> orphans_;
     FreeSlotMap freeSlots_;
     std::vector<BlockRow> blockCopies_;  // in file order
-    std::size_t copiesWritten_ = 0;      // of blockCopies_, already in ID2
     bool trustAllocationMaps_;
 };
 

@@ -1,0 +1,83 @@
+#include "scan/BlockCopyWriter.h"
+
+#include "scan/ScanIndexDb.h"
+
+namespace pelmora {
+
+BlockCopyWriter::BlockCopyWriter(ScanIndexDb& db) : db_(db), thread_([this] { Run(); }) {}
+
+BlockCopyWriter::~BlockCopyWriter() {
+    if (thread_.joinable()) Stop();
+}
+
+bool BlockCopyWriter::Hand(std::span<const BlockRow> rows) {
+    if (rows.empty()) {
+        std::lock_guard guard(lock_);
+        return !failed_;
+    }
+    std::vector<BlockRow> batch;
+    {
+        std::unique_lock guard(lock_);
+        roomOrFailure_.wait(guard, [this] { return failed_ || queued_.size() < kQueuedBatches; });
+        if (failed_) return false;
+        if (!spare_.empty()) {
+            batch = std::move(spare_.back());
+            spare_.pop_back();
+        }
+    }
+    batch.assign(rows.begin(), rows.end());
+    {
+        std::lock_guard guard(lock_);
+        queued_.push_back(std::move(batch));
+    }
+    rowsOrEnd_.notify_one();
+    return true;
+}
+
+void BlockCopyWriter::Stop() {
+    {
+        std::lock_guard guard(lock_);
+        ending_ = true;
+    }
+    rowsOrEnd_.notify_one();
+    thread_.join();
+}
+
+bool BlockCopyWriter::Finish() {
+    Stop();
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    return !failed_;
+}
+
+void BlockCopyWriter::Run() {
+    std::unique_lock guard(lock_);
+    for (;;) {
+        rowsOrEnd_.wait(guard, [this] { return ending_ || !queued_.empty(); });
+        if (queued_.empty()) return;
+        std::vector<BlockRow> batch = std::move(queued_.front());
+        queued_.pop_front();
+        guard.unlock();
+        bool written = false;
+        try {
+            written = db_.AppendBlockCopies(batch);
+        } catch (...) {
+            error_ = std::current_exception();
+        }
+        batch.clear();
+        guard.lock();
+        spare_.push_back(std::move(batch));
+        if (!written) {
+            // Whatever is still queued is never written: the scan fails at its next hand-over.
+            failed_ = true;
+            queued_.clear();
+            guard.unlock();
+            roomOrFailure_.notify_one();
+            return;
+        }
+        guard.unlock();
+        roomOrFailure_.notify_one();
+        guard.lock();
+    }
+}
+
+}  // namespace pelmora
