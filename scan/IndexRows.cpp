@@ -29,28 +29,43 @@ std::vector<BlockRow> SortedByBlockId(std::span<const BlockRow> rows) {
     return sorted;
 }
 
-std::vector<BlockRow> KeepOneRowPerBlockId(std::span<const BlockRow> rows,
+std::vector<BlockRow> KeepOneRowPerBlockId(std::vector<BlockRow> rows,
                                            std::vector<int64_t>& dropped) {
-    std::vector<BlockRow> sorted = SortedByBlockId(rows);
     dropped.clear();
-    std::size_t out = 0;
-    for (std::size_t first = 0; first < sorted.size();) {
+    // A file written from start to end holds its blocks once each, in id order.
+    const auto notAfter = [](const BlockRow& a, const BlockRow& b) { return !IdBefore(a, b); };
+    if (std::adjacent_find(rows.begin(), rows.end(), notAfter) == rows.end()) return rows;
+
+    // Sorting the ids with their positions is cheaper than moving whole rows; the positions
+    // keep equal ids in rowid order without a stable sort.
+    struct Key {
+        int64_t Id;
+        std::size_t At;
+        bool operator<(const Key& other) const {
+            return Id < other.Id || (Id == other.Id && At < other.At);
+        }
+    };
+    std::vector<Key> keys(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) keys[i] = {static_cast<int64_t>(rows[i].C4Id), i};
+    std::sort(keys.begin(), keys.end());
+    std::vector<BlockRow> kept;
+    kept.reserve(rows.size());
+    for (std::size_t first = 0; first < keys.size();) {
         // The copies of one id, in rowid order.
         std::size_t end = first + 1;
-        while (end < sorted.size() && sorted[end].C4Id == sorted[first].C4Id) ++end;
-        std::size_t kept = first;
+        while (end < keys.size() && keys[end].Id == keys[first].Id) ++end;
+        std::size_t keep = first;
         for (std::size_t i = first; i < end; ++i) {
-            if (!sorted[i].IsDeleted) kept = i;
+            if (!rows[keys[i].At].IsDeleted) keep = i;
         }
         for (std::size_t i = first; i < end; ++i) {
-            if (i != kept) dropped.push_back(sorted[i].RowId);
+            if (i != keep) dropped.push_back(rows[keys[i].At].RowId);
         }
-        sorted[out++] = sorted[kept];
+        kept.push_back(rows[keys[keep].At]);
         first = end;
     }
-    sorted.resize(out);
     std::sort(dropped.begin(), dropped.end());
-    return sorted;
+    return kept;
 }
 
 std::vector<CombinedTableRow> JoinNodesWithBlocks(std::span<const NodeRow> nodes,

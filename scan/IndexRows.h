@@ -48,7 +48,7 @@ std::vector<BlockRow> SortedByBlockId(std::span<const BlockRow> rows);
 // Of rows in rowid order, keeps for each block id the last copy found in allocated space, or
 // the first copy when every copy lies in free space. Gives the kept rows as SortedByBlockId
 // orders them, and the rowids of the others, ascending, in dropped.
-std::vector<BlockRow> KeepOneRowPerBlockId(std::span<const BlockRow> rows,
+std::vector<BlockRow> KeepOneRowPerBlockId(std::vector<BlockRow> rows,
                                            std::vector<int64_t>& dropped);
 
 // "ID1 INNER JOIN ID2 ON the data block LEFT JOIN ID2 ON the subnode block", node rows in their

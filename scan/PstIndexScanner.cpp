@@ -32,6 +32,7 @@ constexpr unsigned kLargestIdBits = 48;
 constexpr uint64_t kPieceBytes = 1u << 20;
 constexpr uint64_t kBytesPerReservedCopy = 2048;
 constexpr uint64_t kMostReservedCopies = uint64_t{8} << 20;
+constexpr std::size_t kCopiesPerHandOver = 2048;
 
 }  // namespace
 
@@ -141,6 +142,11 @@ bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void
     bool failed = false;
     BlockCopyWriter writer(db_);
     std::size_t copiesHanded = 0;
+    auto handRows = [&] {
+        const auto rows = std::span<const BlockRow>(blockCopies_).subspan(copiesHanded);
+        copiesHanded = blockCopies_.size();
+        return writer.Hand(rows);
+    };
     auto search = [&](std::size_t index, unsigned worker) {
         Piece found;
         const uint64_t begin = first + index * pieceBytes;
@@ -169,15 +175,16 @@ bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void
                 if (Cancelled()) return false;
             }
         }
-        // The writer puts the rows into the index while the next pieces are searched.
-        if (!writer.Hand(std::span<const BlockRow>(blockCopies_).subspan(copiesHanded))) {
+        // The writer puts the rows into the index while the next pieces are searched; they go
+        // in batches, as every hand-over may wake it.
+        if (blockCopies_.size() - copiesHanded >= kCopiesPerHandOver && !handRows()) {
             failed = true;
             return false;
         }
-        copiesHanded = blockCopies_.size();
         return !Cancelled();
     };
     ForEachPieceInOrder<Piece>(pieces, threads, search, apply);
+    if (!failed && !Cancelled() && !handRows()) failed = true;
     // The index is this thread's again once the writer is done.
     return writer.Finish() && !failed;
 }
@@ -373,7 +380,7 @@ bool PstIndexScanner::WriteIndexTables() {
     parented_.clear();
     orphans_.clear();
     freeSlots_ = {};
-    const bool written = db_.FinishScanTables(nodes, blockCopies_);
+    const bool written = db_.FinishScanTables(nodes, std::move(blockCopies_));
     blockCopies_ = {};
     return written;
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -288,10 +289,10 @@ bool ScanIndexDb::WriteBlockRows(std::string_view table, std::span<const BlockRo
 bool ScanIndexDb::PartitionBlockTable() {
     if (!FlushRows()) return false;
     const auto rows = ReadBlockRows();
-    return rows && WritePartitions(SortedByBlockId(*rows));
+    return rows && WritePartitions(SortedByBlockId(*rows), false);
 }
 
-bool ScanIndexDb::WritePartitions(std::span<const BlockRow> sortedRows) {
+bool ScanIndexDb::WritePartitions(std::span<const BlockRow> sortedRows, bool blockTableSorted) {
     if (!FlushRows()) return false;
     // The tables take their column types from ID2, as "CREATE TABLE ... AS SELECT" gives them.
     if (!ExecChecked("CREATE TABLE ID2_SORTED AS SELECT * FROM ID2 LIMIT 0;")) return false;
@@ -303,7 +304,12 @@ bool ScanIndexDb::WritePartitions(std::span<const BlockRow> sortedRows) {
             return false;
         }
     }
-    if (!WriteBlockRows("ID2_SORTED", sortedRows)) return false;
+    // SQLite copies a whole table's records as they are stored, far faster than it inserts
+    // them one by one; the copies are numbered 1, 2, ... as inserted rows are.
+    const bool sortedWritten = blockTableSorted
+                                   ? ExecChecked("INSERT INTO ID2_SORTED SELECT * FROM ID2;")
+                                   : WriteBlockRows("ID2_SORTED", sortedRows);
+    if (!sortedWritten) return false;
     // Partition k (1-based) holds rows (k-1)*m+1 .. k*m; the last one everything above 5m.
     const std::size_t perPartition = sortedRows.size() / kBlockPartitions;
     for (std::size_t k = 0; k < kBlockPartitions; ++k) {
@@ -377,10 +383,10 @@ bool ScanIndexDb::AppendBlockCopies(std::span<const BlockRow> copies) {
 }
 
 bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes,
-                                   std::span<const BlockRow> blockCopies) {
+                                   std::vector<BlockRow> blockCopies) {
     if (Handle == nullptr) return false;
     std::vector<int64_t> dropped;
-    const std::vector<BlockRow> sorted = KeepOneRowPerBlockId(blockCopies, dropped);
+    const std::vector<BlockRow> sorted = KeepOneRowPerBlockId(std::move(blockCopies), dropped);
     const bool nodesWritten =
         Rows().InsertRows(kNodeRows, nodes.size(), [&](std::size_t i, uint64_t* values) {
             const NodeRow& row = nodes[i];
@@ -391,7 +397,11 @@ bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes,
             values[4] = row.SameId;
         });
     if (!nodesWritten) return WriterFailed();
-    if (!DropBlockCopies(dropped) || !WritePartitions(sorted) ||
+    // What is left of ID2 is in id order when the kept rows are in rowid order.
+    const bool blockTableSorted =
+        std::is_sorted(sorted.begin(), sorted.end(),
+                       [](const BlockRow& a, const BlockRow& b) { return a.RowId < b.RowId; });
+    if (!DropBlockCopies(dropped) || !WritePartitions(sorted, blockTableSorted) ||
         !WriteCombinedRows(JoinNodesWithBlocks(nodes, sorted))) {
         return false;
     }

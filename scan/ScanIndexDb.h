@@ -104,7 +104,7 @@ class ScanIndexDb final : public BlockIndex {
     // partitions and COMBINED, as the steps above would make them from the same rows.
     bool BeginScanTables();
     bool AppendBlockCopies(std::span<const BlockRow> copies);
-    bool FinishScanTables(std::span<const NodeRow> nodes, std::span<const BlockRow> blockCopies);
+    bool FinishScanTables(std::span<const NodeRow> nodes, std::vector<BlockRow> blockCopies);
 
     // The block with this id (bit 0 ignored), or nullopt. Serves both layouts.
     std::optional<BlockRef> FindBlock64(uint64_t blockId);
@@ -186,7 +186,8 @@ class ScanIndexDb final : public BlockIndex {
     // Deletes these rows of ID2.
     bool DropBlockCopies(std::span<const int64_t> rowids);
     // ID2_SORTED and the partitions with their indexes, from rows sorted by block id.
-    bool WritePartitions(std::span<const BlockRow> sortedRows);
+    // blockTableSorted: ID2 holds exactly these rows, in this order.
+    bool WritePartitions(std::span<const BlockRow> sortedRows, bool blockTableSorted);
     bool WriteCombinedRows(std::span<const CombinedTableRow> rows);
     bool WriterFailed();
     bool ExecScript(const std::string& script);
