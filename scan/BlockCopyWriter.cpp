@@ -4,31 +4,27 @@
 
 namespace pelmora {
 
-BlockCopyWriter::BlockCopyWriter(ScanIndexDb& db) : db_(db), thread_([this] { Run(); }) {}
+BlockCopyWriter::BlockCopyWriter(ScanIndexDb& db, std::size_t expectedRows) : db_(db) {
+    all_.reserve(expectedRows);
+    thread_ = std::thread([this] { Run(); });
+}
 
 BlockCopyWriter::~BlockCopyWriter() {
     if (thread_.joinable()) Stop();
 }
 
-bool BlockCopyWriter::Hand(std::span<const BlockRow> rows) {
-    if (rows.empty()) {
-        std::lock_guard guard(lock_);
-        return !failed_;
-    }
-    std::vector<BlockRow> batch;
+bool BlockCopyWriter::Hand(std::vector<BlockRow>& rows) {
     {
         std::unique_lock guard(lock_);
+        if (rows.empty()) return !failed_;
         roomOrFailure_.wait(guard, [this] { return failed_ || queued_.size() < kQueuedBatches; });
         if (failed_) return false;
+        queued_.push_back(std::move(rows));
+        rows.clear();
         if (!spare_.empty()) {
-            batch = std::move(spare_.back());
+            rows = std::move(spare_.back());
             spare_.pop_back();
         }
-    }
-    batch.assign(rows.begin(), rows.end());
-    {
-        std::lock_guard guard(lock_);
-        queued_.push_back(std::move(batch));
     }
     rowsOrEnd_.notify_one();
     return true;
@@ -60,7 +56,9 @@ void BlockCopyWriter::Run() {
         bool written = false;
         try {
             written = db_.AppendBlockCopies(batch);
+            all_.insert(all_.end(), batch.begin(), batch.end());
         } catch (...) {
+            written = false;
             error_ = std::current_exception();
         }
         batch.clear();

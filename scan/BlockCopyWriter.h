@@ -2,7 +2,8 @@
 // Appends the block copies of a scan to ID2 on a thread of its own, so that the thread that
 // reads the file in order does not wait for SQLite. Rows are handed over in file order and
 // written in that order through the index's one connection, which nothing else may use until
-// Finish has returned.
+// Finish has returned. The writer also keeps every row handed over, for the tables made at
+// the end: the memory they fill is first touched on its thread, not on the reading one.
 //
 // The queue holds a few batches: a reader that runs ahead of the writer waits for room rather
 // than piling up rows. A failed write is reported by the next hand-over and by Finish; the
@@ -11,7 +12,6 @@
 #include <deque>
 #include <exception>
 #include <mutex>
-#include <span>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -26,16 +26,20 @@ class BlockCopyWriter {
   public:
     static constexpr std::size_t kQueuedBatches = 8;
 
-    explicit BlockCopyWriter(ScanIndexDb& db);
+    // expectedRows: room kept for the rows from the start (the memory is only reserved).
+    BlockCopyWriter(ScanIndexDb& db, std::size_t expectedRows);
     BlockCopyWriter(const BlockCopyWriter&) = delete;
     BlockCopyWriter& operator=(const BlockCopyWriter&) = delete;
     ~BlockCopyWriter();
 
-    // Queues a copy of the rows, waiting while the queue is full. False once a write failed.
-    bool Hand(std::span<const BlockRow> rows);
+    // Takes the rows, waiting while the queue is full, and leaves rows empty, often with the
+    // capacity of an earlier batch. False once a write failed.
+    bool Hand(std::vector<BlockRow>& rows);
     // Writes what is queued and ends the thread: false when any write failed. An exception
     // thrown while writing reaches the caller here.
     bool Finish();
+    // After Finish: every row handed over, in order.
+    std::vector<BlockRow> TakeRows() { return std::move(all_); }
 
   private:
     void Run();
@@ -51,6 +55,7 @@ class BlockCopyWriter {
     bool ending_ = false;
     bool failed_ = false;
     std::exception_ptr error_;
+    std::vector<BlockRow> all_;  // the writer thread's until Finish
     std::thread thread_;
 };
 

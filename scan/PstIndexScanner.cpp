@@ -132,21 +132,14 @@ bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void
     if (!db_.BeginScanTables()) return false;
     // Room for a block every few KB from the start, so that the list is not copied as it
     // grows; only the part used is ever touched.
-    blockCopies_.reserve(static_cast<std::size_t>(
-        std::min<uint64_t>((end - first) / kBytesPerReservedCopy, kMostReservedCopies)));
+    BlockCopyWriter writer(db_, static_cast<std::size_t>(std::min<uint64_t>(
+                                    (end - first) / kBytesPerReservedCopy, kMostReservedCopies)));
 
     // The progress count starts again with every chunk of chunkBytes, as a chunk-by-chunk read
     // would count.
     uint64_t chunk = ~uint64_t{0};
     unsigned counted = 0;
     bool failed = false;
-    BlockCopyWriter writer(db_);
-    std::size_t copiesHanded = 0;
-    auto handRows = [&] {
-        const auto rows = std::span<const BlockRow>(blockCopies_).subspan(copiesHanded);
-        copiesHanded = blockCopies_.size();
-        return writer.Hand(rows);
-    };
     auto search = [&](std::size_t index, unsigned worker) {
         Piece found;
         const uint64_t begin = first + index * pieceBytes;
@@ -177,16 +170,19 @@ bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void
         }
         // The writer puts the rows into the index while the next pieces are searched; they go
         // in batches, as every hand-over may wake it.
-        if (blockCopies_.size() - copiesHanded >= kCopiesPerHandOver && !handRows()) {
+        if (newCopies_.size() >= kCopiesPerHandOver && !writer.Hand(newCopies_)) {
             failed = true;
             return false;
         }
         return !Cancelled();
     };
     ForEachPieceInOrder<Piece>(pieces, threads, search, apply);
-    if (!failed && !Cancelled() && !handRows()) failed = true;
+    if (!failed && !Cancelled() && !writer.Hand(newCopies_)) failed = true;
     // The index is this thread's again once the writer is done.
-    return writer.Finish() && !failed;
+    const bool written = writer.Finish();
+    newCopies_ = {};
+    blockCopies_ = writer.TakeRows();
+    return written && !failed;
 }
 
 void PstIndexScanner::Apply(const Piece& piece, const Finding& finding) {
@@ -203,9 +199,8 @@ void PstIndexScanner::Apply(const Piece& piece, const Finding& finding) {
         }
         case Finding::Kind::Block:
             // Rowids of ID2 count the copies in file order.
-            blockCopies_.push_back({static_cast<int64_t>(blockCopies_.size() + 1), finding.Id,
-                                    finding.Offset, finding.Size,
-                                    freeSlots_.IsFree(finding.Offset, geometry_)});
+            newCopies_.push_back({static_cast<int64_t>(++blockCount_), finding.Id, finding.Offset,
+                                  finding.Size, freeSlots_.IsFree(finding.Offset, geometry_)});
             return;
     }
 }

@@ -70,7 +70,7 @@ class PstIndexScanner {
 
     bool Cancelled() const { return cancel_.load(std::memory_order_relaxed) != 0; }
     std::size_t NodeCount() const { return parented_.size() + orphans_.size(); }
-    uint64_t BlockCount() const { return blockCopies_.size(); }
+    uint64_t BlockCount() const { return blockCount_; }
 
     // The collected entries, for inspection.
     const std::multimap<uint64_t, ScannedNode>& ParentedNodes() const { return parented_; }
@@ -113,7 +113,9 @@ class PstIndexScanner {
     std::multimap<uint64_t, ScannedNode> parented_;
     std::multimap<uint64_t, ScannedNode> orphans_;
     FreeSlotMap freeSlots_;
-    std::vector<BlockRow> blockCopies_;  // in file order
+    uint64_t blockCount_ = 0;
+    std::vector<BlockRow> newCopies_;    // found since the last hand-over to the writer
+    std::vector<BlockRow> blockCopies_;  // all of them in file order, once the reading ends
     bool trustAllocationMaps_;
 };
 
