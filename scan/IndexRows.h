@@ -25,6 +25,8 @@ struct BlockRow {
     uint64_t Offset = 0;
     uint32_t Size = 0;
     bool IsDeleted = false;
+
+    bool operator==(const BlockRow&) const = default;
 };
 
 // One row of COMBINED.

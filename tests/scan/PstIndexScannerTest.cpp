@@ -410,6 +410,31 @@ TEST_F(SyntheticScan, AFullIndexEndsTheRunWithAMessageAndNoIndex) {
     EXPECT_EQ(events.back(), "hide 1083") << "the form is left busy";
 }
 
+TEST_F(SyntheticScan, AFullIndexFailsTheScanWhereverTheWritesStop) {
+    // Enough blocks for several batches of ID2 rows while the pieces are still being read.
+    SyntheticUnicodePst pst(0x4400 + 0x8000 * 64);
+    for (uint64_t k = 0; k < 0x8000; ++k) pst.Block(0x4400 + k * 64, 4 + k * 4, 40);
+    const fs::path file = pst.Write(dir_);
+    ScanOptions options{std::size_t{1} << 16, 3u, {}};
+    int failures = 0;
+    for (uint32_t pages = 20;; pages += 40) {
+        options.MaxIndexPages = pages;
+        ScanRun run(file, 2, options);
+        if (run.Ok) {
+            EXPECT_EQ(ScanIndexOf(run.Frame).ScalarInt("SELECT COUNT(*) FROM ID2_SORTED;"),
+                      0x8000u);
+            break;
+        }
+        ++failures;
+        EXPECT_TRUE(run.Asked("The scan index could not be written: database or disk is full"))
+            << pages << " pages";
+        EXPECT_TRUE(fs::is_empty(run.Dir)) << pages << " pages";
+        EXPECT_EQ(run.Ui.Events().back(), "hide 1083") << pages << " pages";
+        ASSERT_LT(pages, 4000u) << "the scan never fitted";
+    }
+    EXPECT_GT(failures, 3);
+}
+
 TEST_F(SyntheticScan, AScanOfAMultipleFileJobDoesNotHandOverToTheFrame) {
     const fs::path file = test::Fixture("pstsdk-sample1.pst");
     HeadlessUiPort ui;

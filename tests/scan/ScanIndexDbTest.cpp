@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -261,6 +262,61 @@ TEST_F(ScanIndexDbTest, NameMapCandidatesAreTheLiveRowsOfTheMapNode) {
         EXPECT_EQ(node.SubnodeBlock->C4Id, 0x48u);
         EXPECT_EQ(node.SubnodeBlock->Offset, 0x7000u);
         EXPECT_TRUE(db_.LoadNameMapNodes());  // loading again replaces, never appends
+    }
+}
+
+TEST_F(ScanIndexDbTest, FinishedScanTablesHoldTheKeptCopiesInIdOrder) {
+    // Copies as the scan finds them: id, offset, in free space.
+    using Copies = std::vector<std::tuple<uint64_t, uint64_t, bool>>;
+    const std::vector<Copies> cases = {
+        {{4, 0x4400, false}, {8, 0x4600, false}, {12, 0x4800, false}, {16, 0x4A00, false}},
+        // In id order once the stale copies are gone, which leaves gaps in ID2's rowids.
+        {{4, 0x4400, false},
+         {8, 0x4600, false},
+         {8, 0x4800, false},
+         {12, 0x4A00, true},
+         {12, 0x4C00, true},
+         {16, 0x4E00, false}},
+        {{16, 0x4400, false},
+         {4, 0x4600, false},
+         {12, 0x4800, true},
+         {4, 0x4A00, false},
+         {0x8000000000000008, 0x4C00, false},
+         {8, 0x4E00, false}},
+    };
+    for (const Copies& copies : cases) {
+        TearDown();
+        SetUp();
+        std::vector<BlockRow> rows;
+        for (const auto& [id, offset, free] : copies) {
+            rows.push_back({static_cast<int64_t>(rows.size() + 1), id, offset, 100, free});
+        }
+        std::vector<int64_t> dropped;
+        const std::vector<BlockRow> kept = KeepOneRowPerBlockId(rows, dropped);
+        ASSERT_TRUE(db_.BeginScanTables() && db_.AppendBlockCopies(rows) &&
+                    db_.FinishScanTables({}, rows))
+            << db_.LastError;
+        std::vector<std::vector<std::string>> sorted, partitions, left;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const std::vector<std::string> row = {
+                std::to_string(static_cast<int64_t>(kept[i].C4Id)), std::to_string(kept[i].Offset),
+                "100", kept[i].IsDeleted ? "1" : "0"};
+            sorted.push_back(row);
+            sorted.back().insert(sorted.back().begin(), std::to_string(i + 1));
+            left.push_back(row);
+            left.back().insert(left.back().begin(), std::to_string(kept[i].RowId));
+            partitions.push_back(row);
+        }
+        std::sort(left.begin(), left.end(),
+                  [](const auto& a, const auto& b) { return std::stoll(a[0]) < std::stoll(b[0]); });
+        EXPECT_EQ(Rows("SELECT rowid, * FROM ID2_SORTED ORDER BY rowid;"), sorted);
+        EXPECT_EQ(Rows("SELECT rowid, * FROM ID2 ORDER BY rowid;"), left);
+        std::string all;
+        for (const char* table : ScanIndexDb::kPartitionTables) {
+            all += std::string(all.empty() ? "" : " UNION ALL ") + "SELECT * FROM (SELECT * FROM " +
+                   table + " ORDER BY rowid)";
+        }
+        EXPECT_EQ(Rows(all + ";"), partitions);
     }
 }
 
