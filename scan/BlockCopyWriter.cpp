@@ -56,7 +56,7 @@ void BlockCopyWriter::Run() {
         bool written = false;
         try {
             written = db_.AppendBlockCopies(batch);
-            all_.insert(all_.end(), batch.begin(), batch.end());
+            if (written) all_.insert(all_.end(), batch.begin(), batch.end());
         } catch (...) {
             written = false;
             error_ = std::current_exception();
