@@ -61,7 +61,7 @@ PstSplitEngine::DecodedItem PstSplitEngine::DecodeItemNode(
     const BlockSource& source, CodePageConverter& converter, uint32_t legacyCodePage,
     const pelmora::NamedPropMap* names, EmbeddedMessageSink* sink, const NodeLocator& locator,
     RecipientCompleteness recipients, DecodeScope scope) {
-    DecodedItem decoded{nullptr, recipients};
+    DecodedItem decoded{nullptr, recipients, {}};
     if (!locator.DataBlock) return decoded;
     PropertyMapper mapper(converter, legacyCodePage);
     const BlockReader reader(source);

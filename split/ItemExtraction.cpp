@@ -11,6 +11,7 @@
 #include "scan/OrderedPieces.h"
 #include "scan/ScanIndexDb.h"
 #include "split/CombinedNodeRelations.h"
+#include "split/MailIdTexts.h"
 #include "split/PstSplitEngine.h"
 
 namespace pelmora {
@@ -176,9 +177,12 @@ bool PstSplitEngine::ExtractDataFromCombined() {
         const std::size_t first = piece * kRowsPerPiece;
         for (std::size_t i = first; i < std::min(first + kRowsPerPiece, batch.size()); ++i) {
             const CombinedRow& row = batch[i];
-            decoded.Items.push_back(DecodeItemNode(
+            DecodedItem& item = decoded.Items.emplace_back(DecodeItemNode(
                 source, *converters[worker], LegacyCodePage, NamedPropMap.get(), nullptr,
                 LocatorOf(row, row.ParentId), {}, DecodeScope::Classification));
+            // Cut here, so that the classification only adds them.
+            if (item.Item && item.Item->Kind == ItemKind::Mail)
+                item.MailIds = MailIdEntriesOf(*item.Item, item.Recipients.ByType);
         }
         return decoded;
     };
@@ -322,7 +326,13 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
                 frame.Ui.StepProgress(FormControl::ProgressBar);
             }
         }
-        if (item->Kind == ItemKind::Mail) CollectMailAddresses(*item);
+        if (item->Kind == ItemKind::Mail) {
+            if (decoded != nullptr) {
+                AddMailIds(decoded->MailIds);
+            } else {
+                CollectMailAddresses(*item);
+            }
+        }
         if (!index.InsertCommonRow(node, writtenParent, static_cast<uint32_t>(item->Kind),
                                    row.DataBlock, row.SubnodeBlock)) {
             return false;
