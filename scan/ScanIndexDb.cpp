@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <future>
 #include <string_view>
 
 #include "app/state/MainFrame.h"
@@ -386,6 +387,9 @@ bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes,
     if (Handle == nullptr) return false;
     std::vector<int64_t> dropped;
     const std::vector<BlockRow> sorted = KeepOneRowPerBlockId(blockCopies, dropped);
+    // The blocks kept in memory are made on another thread while the tables are written.
+    auto held = std::async(std::launch::async,
+                           [&sorted] { return LoadedBlockIndex::FromSortedRows(sorted); });
     const bool nodesWritten =
         Rows().InsertRows(kNodeRows, nodes.size(), [&](std::size_t i, uint64_t* values) {
             const NodeRow& row = nodes[i];
@@ -401,7 +405,7 @@ bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes,
         return false;
     }
     ApplyPragmas();  // back to the WAL for the readers of the finished index
-    HeldBlocks = LoadedBlockIndex::FromSortedRows(sorted);
+    HeldBlocks = held.get();
     HeldBlocksPath = Path;
     return true;
 }
