@@ -15,4 +15,9 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, uint6
 // either the old file or the complete new one. False, with the temporary removed, on failure.
 bool ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
+// Asks the kernel to start writing the file's dirty pages to disk without waiting for them, so
+// that a later sync of the file (a database checkpoint, say) finds less left to write. A hint:
+// nothing happens when the file cannot be opened.
+void StartWriteBack(const std::string& path);
+
 }  // namespace pelmora
