@@ -40,6 +40,7 @@ class SpentItems {
             std::lock_guard guard(lock_);
             spent.swap(spent_);
         }
+        // freed here, outside the lock
     }
 
   private:
