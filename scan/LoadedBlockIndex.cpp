@@ -29,21 +29,36 @@ std::unique_ptr<LoadedBlockIndex> LoadedBlockIndex::Load(ScanIndexDb& index) {
         if (!rows) return nullptr;
         sqlite3_stmt* row = rows.get();
         while ((result = sqlite3_step(row)) == SQLITE_ROW) {
-            const int64_t id = sqlite3_column_int64(row, 0);
-            const uint64_t offset = ColumnU64(row, 1);
-            const int64_t size = sqlite3_column_int64(row, 2);
-            const int64_t deleted = sqlite3_column_int64(row, 3);
-            if (offset > kOffsetMask || size < 0 || size > kLargestSize || deleted < 0 ||
-                deleted > 1) {
+            if (!loaded->Append(sqlite3_column_int64(row, 0), ColumnU64(row, 1),
+                                sqlite3_column_int64(row, 2), sqlite3_column_int64(row, 3))) {
                 return nullptr;
             }
-            if (!loaded->entries_.empty() && id < loaded->entries_.back().Id) return nullptr;
-            loaded->entries_.push_back(
-                {id, offset | (deleted != 0 ? kDeletedBit : 0) | (uint64_t(size) << kSizeShift)});
         }
         if (result != SQLITE_DONE) return nullptr;
     }
     return loaded;
+}
+
+std::unique_ptr<LoadedBlockIndex> LoadedBlockIndex::FromSortedRows(std::span<const BlockRow> rows) {
+    auto loaded = std::make_unique<LoadedBlockIndex>();
+    loaded->entries_.reserve(rows.size());
+    for (const BlockRow& row : rows) {
+        if (!loaded->Append(static_cast<int64_t>(row.C4Id), row.Offset, row.Size,
+                            row.IsDeleted ? 1 : 0)) {
+            return nullptr;
+        }
+    }
+    return loaded;
+}
+
+bool LoadedBlockIndex::Append(int64_t id, uint64_t offset, int64_t size, int64_t deleted) {
+    if (offset > kOffsetMask || size < 0 || size > kLargestSize || deleted < 0 || deleted > 1) {
+        return false;
+    }
+    if (!entries_.empty() && id < entries_.back().Id) return false;
+    entries_.push_back(
+        {id, offset | (deleted != 0 ? kDeletedBit : 0) | (uint64_t(size) << kSizeShift)});
+    return true;
 }
 
 std::optional<BlockRef> LoadedBlockIndex::FindBlock(uint64_t blockId) {

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <future>
 #include <string_view>
 
 #include "app/state/MainFrame.h"
 #include "format/BlockEncoding.h"
 #include "format/FullRead.h"
+#include "scan/LoadedBlockIndex.h"
 
 namespace pelmora {
 namespace {
@@ -122,6 +124,7 @@ void ScanIndexDb::ForgetLoadedState() {
 
 bool ScanIndexDb::CreateSchema() {
     sqlite3_soft_heap_limit64(kSoftHeapLimit);
+    ForgetScannedBlocks();
     Close();
     if (Handle != nullptr) return false;
     OpenOrCreate(Path);
@@ -142,6 +145,7 @@ void ScanIndexDb::ApplyPragmas() {
 
 void ScanIndexDb::OpenOrCreate(const std::string& path) {
     if (Handle != nullptr) return;
+    if (path != HeldBlocksPath) ForgetScannedBlocks();
     Path = path;
     sqlite3* db = nullptr;
     LastResult =
@@ -210,6 +214,7 @@ bool ScanIndexDb::InsertNodeRow(uint64_t nodeId, uint64_t dataBlockId, uint64_t 
 
 bool ScanIndexDb::InsertBlockRow(uint64_t blockId, uint64_t offset, uint32_t size, bool isDeleted) {
     if (Handle == nullptr) return false;
+    ForgetScannedBlocks();
     if (Rows().Insert(kBlockRows, {blockId, offset, size, isDeleted})) return true;
     return WriterFailed();
 }
@@ -274,6 +279,7 @@ std::optional<std::vector<NodeRow>> ScanIndexDb::ReadNodeRows() {
 }
 
 bool ScanIndexDb::WriteBlockRows(std::string_view table, std::span<const BlockRow> rows) {
+    ForgetScannedBlocks();
     const RowShape shape{table, kBlockRows.Columns, kBlockRows.ColumnCount};
     const bool written =
         Rows().InsertRows(shape, rows.size(), [&](std::size_t i, uint64_t* values) {
@@ -387,6 +393,9 @@ bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes,
     if (Handle == nullptr) return false;
     std::vector<int64_t> dropped;
     const std::vector<BlockRow> sorted = KeepOneRowPerBlockId(std::move(blockCopies), dropped);
+    // The blocks kept in memory are made on another thread while the tables are written.
+    auto held = std::async(std::launch::async,
+                           [&sorted] { return LoadedBlockIndex::FromSortedRows(sorted); });
     const bool nodesWritten =
         Rows().InsertRows(kNodeRows, nodes.size(), [&](std::size_t i, uint64_t* values) {
             const NodeRow& row = nodes[i];
@@ -406,10 +415,22 @@ bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes,
         return false;
     }
     ApplyPragmas();  // back to the WAL for the readers of the finished index
+    HeldBlocks = held.get();
+    HeldBlocksPath = Path;
     return true;
 }
 
+std::shared_ptr<LoadedBlockIndex> ScanIndexDb::ScannedBlocks() const {
+    return Handle != nullptr && Path == HeldBlocksPath ? HeldBlocks : nullptr;
+}
+
+void ScanIndexDb::ForgetScannedBlocks() {
+    HeldBlocks.reset();
+    HeldBlocksPath.clear();
+}
+
 bool ScanIndexDb::DropBlockCopies(std::span<const int64_t> rowids) {
+    ForgetScannedBlocks();
     if (!FlushRows()) return false;
     if (rowids.empty()) return true;
     StatementPtr drop = PrepareStatement(Handle, "DELETE FROM ID2 WHERE rowid = ?1;", LastResult);

@@ -25,6 +25,8 @@
 
 namespace pelmora {
 
+class LoadedBlockIndex;
+
 // One row of the FOLDER table.
 struct FolderRow {
     uint64_t Id = 0;
@@ -105,6 +107,12 @@ class ScanIndexDb final : public BlockIndex {
     bool BeginScanTables();
     bool AppendBlockCopies(std::span<const BlockRow> copies);
     bool FinishScanTables(std::span<const NodeRow> nodes, std::vector<BlockRow> blockCopies);
+    // The blocks FinishScanTables wrote, held in memory for the open index; null when there
+    // are none. They outlive Close, so that the runs after the scan need not reload them; they
+    // are forgotten when another index is opened or made, when the block tables are written
+    // again, and by ForgetScannedBlocks.
+    std::shared_ptr<LoadedBlockIndex> ScannedBlocks() const;
+    void ForgetScannedBlocks();
 
     // The block with this id (bit 0 ignored), or nullopt. Serves both layouts.
     std::optional<BlockRef> FindBlock64(uint64_t blockId);
@@ -196,6 +204,8 @@ class ScanIndexDb final : public BlockIndex {
 
     std::unique_ptr<RowBatchWriter> Writer;
     std::array<StatementPtr, kBlockPartitions> BlockLookups;
+    std::shared_ptr<LoadedBlockIndex> HeldBlocks;
+    std::string HeldBlocksPath;
 };
 
 struct CMainFrame;

@@ -42,6 +42,7 @@ void ShowIdleControls(CMainFrame& frame) {
 // Closes the index and deletes its files, so that no half-made index is used later.
 void DiscardScanDatabase(CMainFrame& frame) {
     ScanIndexOf(frame).Close();
+    ScanIndexOf(frame).ForgetScannedBlocks();
     if (!frame.IndexPath.empty()) {
         const std::string disk = ScanIndexDb::DiskPathOf(frame.IndexPath);
         std::error_code ignored;

@@ -21,9 +21,11 @@ BlockSource PstSplitEngine::Source() const {
 }
 
 void PstSplitEngine::LoadSourceBlocks() {
-    if (!SourceBlocks && MainFrame != nullptr) {
-        SourceBlocks = LoadedBlockIndex::Load(ScanIndexOf(*MainFrame));
-    }
+    if (SourceBlocks || MainFrame == nullptr) return;
+    // The blocks the scan of this index kept, or else the index's own block tables.
+    ScanIndexDb& index = ScanIndexOf(*MainFrame);
+    SourceBlocks = index.ScannedBlocks();
+    if (!SourceBlocks) SourceBlocks = LoadedBlockIndex::Load(index);
 }
 
 std::vector<uint8_t> PstSplitEngine::ReadBlock(uint64_t offset, uint32_t size, bool decode,
@@ -59,7 +61,7 @@ PstSplitEngine::DecodedItem PstSplitEngine::DecodeItemNode(
     const BlockSource& source, CodePageConverter& converter, uint32_t legacyCodePage,
     const pelmora::NamedPropMap* names, EmbeddedMessageSink* sink, const NodeLocator& locator,
     RecipientCompleteness recipients, DecodeScope scope) {
-    DecodedItem decoded{nullptr, recipients};
+    DecodedItem decoded{nullptr, recipients, {}};
     if (!locator.DataBlock) return decoded;
     PropertyMapper mapper(converter, legacyCodePage);
     const BlockReader reader(source);

@@ -2,6 +2,7 @@
 // (a folder, or a placeholder for a folder that is referred to but not read), a COMMON row (an
 // item worth writing) or nothing.
 #include <algorithm>
+#include <mutex>
 
 #include "app/state/MainFrame.h"
 #include "platform/CodePage.h"
@@ -10,6 +11,7 @@
 #include "scan/OrderedPieces.h"
 #include "scan/ScanIndexDb.h"
 #include "split/CombinedNodeRelations.h"
+#include "split/MailIdTexts.h"
 #include "split/PstSplitEngine.h"
 
 namespace pelmora {
@@ -22,6 +24,35 @@ constexpr const char* kCombinedColumns =
 // Rows read from COMBINED at a time, and handed to one decoding thread at a time.
 constexpr std::size_t kRowsPerBatch = 16384;
 constexpr std::size_t kRowsPerPiece = 16;
+
+// The items one decoding thread made and the classification is done with. The thread frees
+// them itself before its next piece: freeing is a large share of the work, and memory goes
+// back fastest to the thread that took it.
+class SpentItems {
+  public:
+    void Add(std::vector<PstSplitEngine::DecodedItem>&& items) {
+        std::lock_guard guard(lock_);
+        spent_.push_back(std::move(items));
+    }
+    void Free() {
+        std::vector<std::vector<PstSplitEngine::DecodedItem>> spent;
+        {
+            std::lock_guard guard(lock_);
+            spent.swap(spent_);
+        }
+        // freed here, outside the lock
+    }
+
+  private:
+    std::mutex lock_;
+    std::vector<std::vector<PstSplitEngine::DecodedItem>> spent_;
+};
+
+// One piece's decoded items, with the thread that decoded them.
+struct DecodedPiece {
+    unsigned Worker = 0;
+    std::vector<PstSplitEngine::DecodedItem> Items;
+};
 
 // One step of the progress bar for an item the scan keeps.
 void ShowItemProgress(CMainFrame& frame) {
@@ -132,6 +163,8 @@ bool PstSplitEngine::ExtractDataFromCombined() {
             converters.push_back(std::make_unique<CodePageConverter>());
     }
     const BlockSource source = Source();
+    // One for each decoding thread; what is left in them at the end is freed here.
+    std::vector<SpentItems> spent(converters.size());
 
     uint64_t previousNode = 0;
     uint64_t previousParent = 0;
@@ -139,18 +172,30 @@ bool PstSplitEngine::ExtractDataFromCombined() {
     bool stopped = false;
     std::vector<CombinedRow> batch;
     auto decode = [&](std::size_t piece, unsigned worker) {
-        std::vector<DecodedItem> items;
-        if (converters.empty()) return items;
+        DecodedPiece decoded{worker, {}};
+        if (converters.empty()) return decoded;
+        spent[worker].Free();
         const std::size_t first = piece * kRowsPerPiece;
         for (std::size_t i = first; i < std::min(first + kRowsPerPiece, batch.size()); ++i) {
             const CombinedRow& row = batch[i];
-            items.push_back(DecodeItemNode(
+            DecodedItem& item = decoded.Items.emplace_back(DecodeItemNode(
                 source, *converters[worker], LegacyCodePage, NamedPropMap.get(), nullptr,
                 LocatorOf(row, row.ParentId), {}, DecodeScope::Classification));
+            // Cut here, so that the classification only adds them.
+            if (item.Item && item.Item->Kind == ItemKind::Mail)
+                item.MailIds = MailIdEntriesOf(*item.Item, item.Recipients.ByType);
         }
-        return items;
+        return decoded;
     };
-    auto classify = [&](std::size_t piece, std::vector<DecodedItem>& items) {
+    auto classify = [&](std::size_t piece, DecodedPiece& decoded) {
+        std::vector<DecodedItem>& items = decoded.Items;
+        struct HandBack {
+            std::vector<SpentItems>& spent;
+            DecodedPiece& decoded;
+            ~HandBack() {
+                if (!decoded.Items.empty()) spent[decoded.Worker].Add(std::move(decoded.Items));
+            }
+        } handBack{spent, decoded};
         const std::size_t first = piece * kRowsPerPiece;
         for (std::size_t i = first; i < std::min(first + kRowsPerPiece, batch.size()); ++i) {
             const CombinedRow& row = batch[i];
@@ -187,7 +232,7 @@ bool PstSplitEngine::ExtractDataFromCombined() {
         }
         if (batch.empty()) break;
         const std::size_t pieces = (batch.size() + kRowsPerPiece - 1) / kRowsPerPiece;
-        ForEachPieceInOrder<std::vector<DecodedItem>>(
+        ForEachPieceInOrder<DecodedPiece>(
             pieces, static_cast<unsigned>(std::max<std::size_t>(converters.size(), 1)), decode,
             classify);
         if (failed) return false;
@@ -218,21 +263,24 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
     }
 
     HasToRecipient = HasCcRecipient = HasOriginatorRecipient = HasBccRecipient = 0;
-    std::unique_ptr<PstItem> item;
+    // An item decoded ahead stays with its decoder, which frees it.
+    std::unique_ptr<PstItem> parsed;
+    PstItem* item = nullptr;
     if (decoded != nullptr) {
         const NodeLocator locator = LocatorOf(row, parent);
         if (locator.DataBlock) CurrentLocator = locator;
-        item = std::move(decoded->Item);
+        item = decoded->Item.get();
         HasOriginatorRecipient = decoded->Recipients.ByType[0];
         HasToRecipient = decoded->Recipients.ByType[1];
         HasCcRecipient = decoded->Recipients.ByType[2];
         HasBccRecipient = decoded->Recipients.ByType[3];
     } else {
-        item = ParseItemNode(LocatorOf(row, parent), DecodeScope::Classification);
+        parsed = ParseItemNode(LocatorOf(row, parent), DecodeScope::Classification);
+        item = parsed.get();
     }
-    if (!item) return true;
+    if (item == nullptr) return true;
     if (IsFolderNodeId(node) && !item->Folder) item->Folder.emplace();
-    CurrentItem = item.get();
+    CurrentItem = item;
     struct ItemReset {
         const PstItem*& current;
         ~ItemReset() { current = nullptr; }
@@ -279,7 +327,13 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
                 frame.Ui.StepProgress(FormControl::ProgressBar);
             }
         }
-        if (item->Kind == ItemKind::Mail) CollectMailAddresses(*item);
+        if (item->Kind == ItemKind::Mail) {
+            if (decoded != nullptr) {
+                AddMailIds(decoded->MailIds);
+            } else {
+                CollectMailAddresses(*item);
+            }
+        }
         if (!index.InsertCommonRow(node, writtenParent, static_cast<uint32_t>(item->Kind),
                                    row.DataBlock, row.SubnodeBlock)) {
             return false;

@@ -2,6 +2,7 @@
 // the user picks the addresses of a split by mail ID.
 #include <new>
 
+#include "app/state/MailIdText.h"
 #include "app/state/MainFrame.h"
 #include "pst/PstItem.h"
 #include "split/MailIdTexts.h"
@@ -36,14 +37,28 @@ std::vector<std::string_view> MailIdTexts(const PstItem& item, const RecipientTy
     return texts;
 }
 
+std::vector<std::string> MailIdEntriesOf(const PstItem& item, const RecipientTypeFlags& covered) {
+    std::vector<std::string> entries;
+    try {
+        for (std::string_view text : MailIdTexts(item, covered)) {
+            for (std::string& entry : MailIdEntries(text)) entries.push_back(std::move(entry));
+        }
+    } catch (const std::bad_alloc&) {
+        entries.clear();  // the item's addresses are dropped; the extraction goes on
+    }
+    return entries;
+}
+
 void PstSplitEngine::CollectMailAddresses(const PstItem& item) {
     if (!MainFrame) return;
+    AddMailIds(MailIdEntriesOf(
+        item, {HasOriginatorRecipient, HasToRecipient, HasCcRecipient, HasBccRecipient}));
+}
+
+void PstSplitEngine::AddMailIds(std::span<const std::string> entries) {
+    if (!MainFrame) return;
     try {
-        const RecipientTypeFlags covered{HasOriginatorRecipient, HasToRecipient, HasCcRecipient,
-                                         HasBccRecipient};
-        for (std::string_view text : MailIdTexts(item, covered)) {
-            MainFrame->CollectMailIds(std::string(text));
-        }
+        MainFrame->AddMailIds(entries);
     } catch (const std::bad_alloc&) {
         // The item's addresses are dropped; the extraction goes on.
     }

@@ -3,6 +3,7 @@
 // choice and what the split's mail-ID filter tests, in one order.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,5 +19,9 @@ using RecipientTypeFlags = std::array<int32_t, 4>;
 // the sender's name, the Cc and Bcc texts (each unless the table covers its type), then each
 // recipient row's name or, without one, its address. The views point into the item.
 std::vector<std::string_view> MailIdTexts(const PstItem& item, const RecipientTypeFlags& covered);
+
+// The entries of those texts, cut and folded as the scan collects them; none when memory ran
+// out.
+std::vector<std::string> MailIdEntriesOf(const PstItem& item, const RecipientTypeFlags& covered);
 
 }  // namespace pelmora

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -221,6 +222,8 @@ class PstSplitEngine {
     struct DecodedItem {
         std::unique_ptr<PstItem> Item;
         RecipientCompleteness Recipients;
+        // A mail's addresses as the extraction collects them, when it decoded the mail ahead.
+        std::vector<std::string> MailIds;
     };
     static DecodedItem DecodeItemNode(const BlockSource& source, CodePageConverter& converter,
                                       uint32_t legacyCodePage, const pelmora::NamedPropMap* names,
@@ -258,7 +261,10 @@ class PstSplitEngine {
     bool FixRootLevelFolders();
     int IsUnderRootFolder(uint64_t folderId) const;
     bool BuildFolderTree();
+    // A mail's addresses into the frame's set, from the item (with the recipient flags of the
+    // current item) or as MailIdEntriesOf cut them.
     void CollectMailAddresses(const PstItem& item);
+    void AddMailIds(std::span<const std::string> entries);
     uint32_t PendingStatementCount = 0;
     // Threads that decode items ahead during the extraction; 0: as many as pay.
     unsigned ExtractionThreads = 0;

@@ -11,9 +11,13 @@
 #include "platform/CacheFolders.h"
 
 namespace pelmora {
-void CMainFrame::CollectMailIds(std::string text) {
+void CMainFrame::CollectMailIds(std::string_view text) {
     if (text.empty() || StopRequested != 0) return;
-    for (std::string& entry : MailIdEntries(text)) {
+    AddMailIds(MailIdEntries(text));
+}
+
+void CMainFrame::AddMailIds(std::span<const std::string> entries) {
+    for (const std::string& entry : entries) {
         if (StopRequested != 0) return;
         // Known addresses are passed over; the rest of the text still counts.
         ScannedMailIds.try_emplace(entry, entry);

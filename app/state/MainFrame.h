@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,7 +135,9 @@ struct CMainFrame {
     // Setting: the code page of 8-bit texts of items that name none; a run hands it to its engine.
     uint32_t LegacyCodePage = 1252;
     // Adds the new addresses of one ";"-separated address text to ScannedMailIds.
-    void CollectMailIds(std::string text);
+    void CollectMailIds(std::string_view text);
+    // The same for entries already cut and folded (as MailIdEntries gives them).
+    void AddMailIds(std::span<const std::string> entries);
     // True when an entry of an address text, cut and folded as the scan cuts them, is one of
     // SelectedMailIds; false for an empty text and once a stop is requested.
     bool MatchesSelectedMailIds(std::string_view text) const;

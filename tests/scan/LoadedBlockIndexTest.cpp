@@ -1,4 +1,5 @@
-// The blocks of an index held in memory answer every look-up as the index itself does.
+// The blocks of an index held in memory answer every look-up as the index itself does, whether
+// loaded from the index or kept from the scan that wrote it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,8 +8,10 @@
 
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/MainFrame.h"
+#include "scan/LayoutDetection.h"
 #include "scan/LoadedBlockIndex.h"
 #include "scan/ScanIndexDb.h"
+#include "scan/ScanPstIndex.h"
 #include "split/PstSplitEngine.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
@@ -25,17 +28,16 @@ Found Fields(const std::optional<BlockRef>& block) {
 }
 
 // Every id asked with bit 0 clear and set, and ids next to them that may be unknown.
-void ExpectSameAnswers(ScanIndexDb& index, LoadedBlockIndex& loaded,
-                       const std::vector<uint64_t>& ids) {
+void ExpectSameAnswers(BlockIndex& expected, BlockIndex& loaded, const std::vector<uint64_t>& ids) {
     for (uint64_t id : ids) {
         for (uint64_t asked : {id, id | 1, id + 2, id - 2, id ^ (uint64_t{1} << 63)}) {
-            ASSERT_EQ(Fields(loaded.FindBlock(asked)), Fields(index.FindBlock64(asked)))
+            ASSERT_EQ(Fields(loaded.FindBlock(asked)), Fields(expected.FindBlock(asked)))
                 << std::hex << asked;
         }
     }
 }
 
-struct BlockRow {
+struct TestBlock {
     uint64_t Id, Offset;
     uint32_t Size;
     bool Deleted;
@@ -52,8 +54,8 @@ class LoadedBlockIndexTest : public ::testing::Test {
         db_.Close();
         fs::remove_all(dir_);
     }
-    void Fill(const std::vector<BlockRow>& rows) {
-        for (const BlockRow& row : rows)
+    void Fill(const std::vector<TestBlock>& rows) {
+        for (const TestBlock& row : rows)
             ASSERT_TRUE(db_.InsertBlockRow(row.Id, row.Offset, row.Size, row.Deleted));
         ASSERT_TRUE(db_.CreateBlockIdIndex() && db_.PartitionBlockTable()) << db_.LastError;
     }
@@ -64,7 +66,7 @@ class LoadedBlockIndexTest : public ::testing::Test {
 
 TEST_F(LoadedBlockIndexTest, AnswersAsTheIndexForIdsSizesAndPlacesAtTheLimits) {
     constexpr uint64_t kLastOffset = (uint64_t{1} << 47) - 1;
-    const std::vector<std::vector<BlockRow>> cases = {
+    const std::vector<std::vector<TestBlock>> cases = {
         {},
         {{8, 100, 10, false}, {4, 200, 0, true}},
         // Ids with the top bit set come first in SQLite's order; the largest place and size.
@@ -92,14 +94,14 @@ TEST_F(LoadedBlockIndexTest, AnswersAsTheIndexForIdsSizesAndPlacesAtTheLimits) {
         ASSERT_TRUE(loaded);
         EXPECT_EQ(loaded->BlockCount(), rows.size());
         std::vector<uint64_t> ids{0, 2};
-        for (const BlockRow& row : rows) ids.push_back(row.Id);
+        for (const TestBlock& row : rows) ids.push_back(row.Id);
         ExpectSameAnswers(db_, *loaded, ids);
     }
 }
 
 TEST_F(LoadedBlockIndexTest, BlocksBeyondTheCompactFormAreNotLoaded) {
-    for (const BlockRow& beyond :
-         {BlockRow{0x10, uint64_t{1} << 47, 1, false}, BlockRow{0x10, 1, 0x10000, false}}) {
+    for (const TestBlock& beyond :
+         {TestBlock{0x10, uint64_t{1} << 47, 1, false}, TestBlock{0x10, 1, 0x10000, false}}) {
         TearDown();
         SetUp();
         Fill({{0x8, 1, 1, false}, beyond});
@@ -107,6 +109,77 @@ TEST_F(LoadedBlockIndexTest, BlocksBeyondTheCompactFormAreNotLoaded) {
     }
     db_.Close();
     EXPECT_FALSE(LoadedBlockIndex::Load(db_)) << "no open index";
+}
+
+// The scan's own rows, written as the scan writes them: the blocks it keeps in memory afterwards.
+class ScannedBlocksTest : public LoadedBlockIndexTest {
+  protected:
+    void Finish(const std::vector<TestBlock>& blocks) {
+        std::vector<pelmora::BlockRow> copies;
+        for (const TestBlock& block : blocks) {
+            copies.push_back({static_cast<int64_t>(copies.size() + 1), block.Id, block.Offset,
+                              block.Size, block.Deleted});
+        }
+        const std::vector<NodeRow> nodes{{0x21, 0x8, 0, 0x21, 0}};
+        ASSERT_TRUE(db_.BeginScanTables() && db_.AppendBlockCopies(copies) &&
+                    db_.FinishScanTables(nodes, copies))
+            << db_.LastError;
+    }
+    // The scan's blocks as a run after the scan finds them, reopening the index.
+    std::shared_ptr<LoadedBlockIndex> Reopened() {
+        db_.Close();
+        db_.OpenOrCreate(db_.Path);
+        return db_.ScannedBlocks();
+    }
+};
+
+TEST_F(ScannedBlocksTest, AreKeptForTheirIndexUntilItsBlocksMayChange) {
+    const std::vector<TestBlock> blocks{{0x10, 1, 1, false},
+                                        {0x10, 2, 2, true},
+                                        {0x8, 3, 3, false},
+                                        {0x8000000000000004, 4, 4, false}};
+    Finish(blocks);
+    auto kept = Reopened();
+    ASSERT_TRUE(kept);
+    auto loaded = LoadedBlockIndex::Load(db_);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(kept->BlockCount(), loaded->BlockCount());
+    ExpectSameAnswers(*loaded, *kept, {0, 0x8, 0x10, 0x8000000000000004});
+    db_.Close();
+    EXPECT_FALSE(db_.ScannedBlocks()) << "no open index";
+
+    const std::string other = (dir_ / "other").string();
+    const std::vector<std::pair<const char*, std::function<void()>>> forgetting = {
+        {"another index opened",
+         [&] {
+             db_.Close();
+             db_.OpenOrCreate(other);
+         }},
+        {"the schema made afresh",
+         [&] {
+             db_.Close();
+             fs::remove(ScanIndexDb::DiskPathOf(db_.Path));
+             ASSERT_TRUE(db_.CreateSchema());
+         }},
+        {"a block row added", [&] { ASSERT_TRUE(db_.InsertBlockRow(0x40, 5, 5, false)); }},
+        {"block copies appended", [&] { ASSERT_TRUE(db_.AppendBlockCopies({})); }},
+        {"the index discarded", [&] { db_.ForgetScannedBlocks(); }},
+    };
+    for (const auto& [name, forget] : forgetting) {
+        SCOPED_TRACE(name);
+        TearDown();
+        SetUp();
+        Finish(blocks);
+        ASSERT_TRUE(db_.ScannedBlocks());
+        forget();
+        db_.Close();
+        db_.OpenOrCreate((dir_ / "index").string());
+        EXPECT_FALSE(db_.ScannedBlocks());
+    }
+    TearDown();
+    SetUp();
+    Finish({{0x8, 1, 1, false}, {0x10, uint64_t{1} << 47, 1, false}});
+    EXPECT_FALSE(db_.ScannedBlocks()) << "a block beyond the compact form";
 }
 
 TEST(LoadedBlockIndexFixtures, EveryBlockOfEveryFixtureIsFoundAsInTheIndex) {
@@ -127,6 +200,40 @@ TEST(LoadedBlockIndexFixtures, EveryBlockOfEveryFixtureIsFoundAsInTheIndex) {
         for (const BlockRef& block : trees->Blocks) ids.push_back(block.C4Id);
         ExpectSameAnswers(index, *loaded, ids);
         blocks += ids.size();
+        index.Close();
+        fs::remove_all(scratch);
+    }
+    EXPECT_GT(blocks, 1000u);
+}
+
+TEST(LoadedBlockIndexFixtures, TheScansBlocksAnswerAsTheOnesLoadedFromItsIndex) {
+    std::size_t blocks = 0;
+    for (const fs::path& pst : test::AllPstFixtures()) {
+        SCOPED_TRACE(pst.filename().string());
+        const fs::path scratch = test::MakeScratchDir("pelmora-loaded");
+        HeadlessUiPort ui;
+        CMainFrame frame(ui);
+        frame.IndexTempFolder = scratch.string();
+        frame.SourceBaseName = "x";
+        ASSERT_NE(DetectPstFormat(frame, pst), 0);
+        ASSERT_TRUE(ScanPstIndex(frame, pst));
+        ScanIndexDb& index = ScanIndexOf(frame);
+        index.OpenOrCreate(frame.IndexPath);
+        const auto kept = index.ScannedBlocks();
+        const auto loaded = LoadedBlockIndex::Load(index);
+        ASSERT_TRUE(kept && loaded);
+        EXPECT_EQ(kept->BlockCount(), loaded->BlockCount());
+        // Every block the scan kept, and every block the file's own tree names.
+        std::vector<uint64_t> ids;
+        StatementPtr rows =
+            PrepareStatement(index.Handle, "SELECT C4Id FROM ID2_SORTED;", index.LastResult);
+        ASSERT_TRUE(rows);
+        while (sqlite3_step(rows.get()) == SQLITE_ROW) ids.push_back(ColumnU64(rows.get(), 0));
+        if (const auto trees = test::ReadPstBTrees(pst)) {
+            for (const BlockRef& block : trees->Blocks) ids.push_back(block.C4Id);
+        }
+        ExpectSameAnswers(*loaded, *kept, ids);
+        blocks += kept->BlockCount();
         index.Close();
         fs::remove_all(scratch);
     }
