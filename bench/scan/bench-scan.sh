@@ -38,6 +38,7 @@ best() {  # best() NAME COMMAND...: best wall time of RUNS, with its user and sy
 }
 
 "$harness" make-big "$source" --mb "$source_mb" >/dev/null
+sync "$source"  # its write-back would otherwise compete with the timed runs
 bytes=$(stat -c %s "$source")
 echo "source: $(echo "scale=1; $bytes / 1048576" | bc) MB, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 cat "$source" >/dev/null  # both start from the page cache
