@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 
 #include "platform/UniqueFd.h"
 
@@ -27,9 +28,15 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-void StartWriteBack(const std::string& path) {
-    UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.IsOpen()) sync_file_range(file.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+std::future<void> StartWriteBack(std::string path) {
+    try {
+        return std::async(std::launch::async, [path = std::move(path)] {
+            UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+            if (file.IsOpen()) sync_file_range(file.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        });
+    } catch (const std::system_error&) {
+        return {};
+    }
 }
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, uint64_t maxBytes) {

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and writes for the small files the program keeps (batch files and the like).
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,9 +16,11 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, uint6
 // either the old file or the complete new one. False, with the temporary removed, on failure.
 bool ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
-// Asks the kernel to start writing the file's dirty pages to disk without waiting for them, so
-// that a later sync of the file (a database checkpoint, say) finds less left to write. A hint:
+// Asks the kernel to start writing the file's dirty pages to disk, so that a later sync of the
+// file (a database checkpoint, say) finds less left to write. Submitting the pages can itself
+// wait for the disk, so the request runs on a thread of its own; the returned future (empty
+// when no thread could be started) waits for the submission, not for the writes. A hint:
 // nothing happens when the file cannot be opened.
-void StartWriteBack(const std::string& path);
+std::future<void> StartWriteBack(std::string path);
 
 }  // namespace pelmora

@@ -7,7 +7,6 @@
 
 #include "app/state/MainFrame.h"
 #include "format/FullRead.h"
-#include "platform/FileBytes.h"
 #include "platform/UniqueFd.h"
 #include "scan/CreateScanDatabase.h"
 #include "scan/LayoutDetection.h"
@@ -157,9 +156,6 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
     if (ScanIndexOf(frame).IsOpen()) {
         return FailScan(frame, UiText(ui, sid::IndexNotClosed, {ScanIndexOf(frame).LastError}));
     }
-    // The index was built without syncs; the next run's first checkpoint syncs the file and
-    // would wait for all of it to reach the disk.
-    StartWriteBack(ScanIndexDb::DiskPathOf(frame.IndexPath));
     if (frame.App.MultiPstMode == 0) ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
     return true;
 }
