@@ -2,8 +2,9 @@
 # Scan-mode speed: layout detection, the whole-file scan, the extraction and the folder tree
 # of a generated PST of about 1 GB (pelmora-harness scan), beside cat reading the same file,
 # both from the page cache, in one run. Prints wall, user and system seconds of each (best of
-# RUNS), the ratio of the scan to cat, and the scan's peak memory. The machine's load is
-# printed too: on a busy machine the threads of the scan find no free core.
+# RUNS), the ratio of the scan to cat, the scan's peak memory, and the time the harness takes
+# to start and do nothing. The machine's load is printed too: on a busy machine the threads of
+# the scan find no free core.
 #
 # usage: bench/scan/bench-scan.sh BUILD_DIR [SCRATCH_DIR] [SOURCE_MB] [RUNS]
 set -euo pipefail
@@ -45,5 +46,8 @@ cat "$source" >/dev/null  # both start from the page cache
 
 best cat cat "$source"
 best scan "$harness" scan "$source" --index "$scratch/bench-index.DAT"
+# The harness's own start (its libraries, Qt among them, loaded for commands the scan does not
+# use) is part of the scan's wall time above; a running program does not pay it.
+best start "$harness" detect /dev/null
 printf 'scan / cat wall time: %.1f\n' "$(echo "scale=3; $scan_wall / $cat_wall" | bc)"
 printf 'scan / cat CPU time: %.1f\n' "$(echo "scale=3; $scan_cpu / $cat_cpu" | bc)"
