@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace pelmora {
 
 const std::array<uint8_t, 256> mpbbR = {
@@ -61,6 +65,63 @@ const std::array<uint8_t, 256> mpbbI = {
     0xD4, 0xE1, 0x11, 0xD0, 0x08, 0x8B, 0x2A, 0xF2, 0xED, 0x9A, 0x64, 0x3F, 0xC1, 0x6C, 0xF9, 0xEC,
 };
 
+namespace {
+
+// out[i] = table[in[i]] for n bytes; in and out may be the same buffer.
+void SubstituteByTable(const uint8_t* in, uint8_t* out, size_t n,
+                       const std::array<uint8_t, 256>& table) {
+    // Eight bytes a load and a store: the table lookups are then the only work per byte.
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t v = 0;
+        std::memcpy(&v, in + i, 8);
+        const uint64_t r =
+            uint64_t(table[v & 0xFF]) | uint64_t(table[(v >> 8) & 0xFF]) << 8 |
+            uint64_t(table[(v >> 16) & 0xFF]) << 16 | uint64_t(table[(v >> 24) & 0xFF]) << 24 |
+            uint64_t(table[(v >> 32) & 0xFF]) << 32 | uint64_t(table[(v >> 40) & 0xFF]) << 40 |
+            uint64_t(table[(v >> 48) & 0xFF]) << 48 | uint64_t(table[v >> 56]) << 56;
+        std::memcpy(out + i, &r, 8);
+    }
+    for (; i < n; ++i) out[i] = table[in[i]];
+}
+
+#if defined(__x86_64__)
+
+// With byte permutes the whole 256-byte table sits in four registers: two two-register
+// lookups on the low seven bits, and the top bit picks between them, 64 bytes a step.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void SubstituteByPermutes(
+    const uint8_t* in, uint8_t* out, size_t n, const std::array<uint8_t, 256>& table) {
+    const __m512i t0 = _mm512_loadu_si512(table.data());
+    const __m512i t1 = _mm512_loadu_si512(table.data() + 64);
+    const __m512i t2 = _mm512_loadu_si512(table.data() + 128);
+    const __m512i t3 = _mm512_loadu_si512(table.data() + 192);
+    for (size_t i = 0; i < n; i += 64) {
+        const __mmask64 live = n - i >= 64 ? ~__mmask64{0} : (__mmask64{1} << (n - i)) - 1;
+        const __m512i v = _mm512_maskz_loadu_epi8(live, in + i);
+        const __m512i low = _mm512_permutex2var_epi8(t0, v, t1);
+        const __m512i high = _mm512_permutex2var_epi8(t2, v, t3);
+        _mm512_mask_storeu_epi8(out + i, live,
+                                _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high));
+    }
+}
+
+bool CanPermuteBytes() {
+    static const bool supported =
+        __builtin_cpu_supports("avx512vbmi") != 0 && __builtin_cpu_supports("avx512bw") != 0;
+    return supported;
+}
+
+#endif
+
+void Substitute(const uint8_t* in, uint8_t* out, size_t n, const std::array<uint8_t, 256>& table) {
+#if defined(__x86_64__)
+    if (n >= 64 && CanPermuteBytes()) return SubstituteByPermutes(in, out, n, table);
+#endif
+    SubstituteByTable(in, out, n, table);
+}
+
+}  // namespace
+
 void DecodePstBlockCyclic(std::span<uint8_t> bytes, uint32_t key) {
     uint16_t w = static_cast<uint16_t>(key ^ (key >> 16));
     for (uint8_t& b : bytes) {
@@ -80,7 +141,7 @@ void DecodePstBlockCyclic(std::span<uint8_t> bytes, uint32_t key) {
 void DecodePstBlock(std::span<uint8_t> bytes, uint8_t method, uint64_t key) {
     switch (method) {
         case CryptPermute:
-            for (uint8_t& b : bytes) b = mpbbI[b];
+            Substitute(bytes.data(), bytes.data(), bytes.size(), mpbbI);
             break;
         case CryptCyclic:
             DecodePstBlockCyclic(bytes, static_cast<uint32_t>(key));
@@ -96,26 +157,13 @@ void EncodePstBlockCopy(std::span<const uint8_t> from, uint8_t* to, uint8_t meth
         EncodePstBlock(std::span(to, from.size()), method, key);
         return;
     }
-    // Eight bytes a load and a store: the table lookups are then the only work per byte.
-    const uint8_t* in = from.data();
-    size_t i = 0;
-    for (; i + 8 <= from.size(); i += 8) {
-        uint64_t v = 0;
-        std::memcpy(&v, in + i, 8);
-        const uint64_t out =
-            uint64_t(mpbbR[v & 0xFF]) | uint64_t(mpbbR[(v >> 8) & 0xFF]) << 8 |
-            uint64_t(mpbbR[(v >> 16) & 0xFF]) << 16 | uint64_t(mpbbR[(v >> 24) & 0xFF]) << 24 |
-            uint64_t(mpbbR[(v >> 32) & 0xFF]) << 32 | uint64_t(mpbbR[(v >> 40) & 0xFF]) << 40 |
-            uint64_t(mpbbR[(v >> 48) & 0xFF]) << 48 | uint64_t(mpbbR[v >> 56]) << 56;
-        std::memcpy(to + i, &out, 8);
-    }
-    for (; i < from.size(); ++i) to[i] = mpbbR[in[i]];
+    Substitute(from.data(), to, from.size(), mpbbR);
 }
 
 void EncodePstBlock(std::span<uint8_t> bytes, uint8_t method, uint64_t key) {
     switch (method) {
         case CryptPermute:
-            for (uint8_t& b : bytes) b = mpbbR[b];
+            Substitute(bytes.data(), bytes.data(), bytes.size(), mpbbR);
             break;
         case CryptCyclic:
             DecodePstBlockCyclic(bytes, static_cast<uint32_t>(key));

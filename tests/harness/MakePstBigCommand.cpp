@@ -1,6 +1,7 @@
 // make-big OUT.pst --mb N [--messages M] [--sparse]: writes a benchmark PST of realistic mail
 // (plain and HTML bodies, recipients, attachments, nested folders) until the file reaches N MB
 // or M messages. --sparse makes the attachments large and zero-filled, for files past 2 GB.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -109,8 +110,15 @@ int MakeBigCommand(const Arguments& args) {
                                                 "attachment" + std::to_string(written) + ".bin"));
             const uint32_t seed = rng();
             a.SetDataSource(size, [sparse, seed](uint64_t offset, std::span<uint8_t> out) {
-                for (size_t i = 0; i < out.size(); ++i)
-                    out[i] = sparse ? 0 : uint8_t(((offset + i) * 2654435761u + seed) >> 13);
+                if (sparse) {
+                    std::fill(out.begin(), out.end(), uint8_t{0});
+                    return true;
+                }
+                // Byte i is bits 13..20 of (offset + i) * 2654435761 + seed. Only the low 32
+                // bits of the product reach them, so 32-bit arithmetic gives the same bytes
+                // and lets the loop vectorise.
+                uint32_t x = uint32_t(offset);
+                for (uint8_t& b : out) b = uint8_t((x++ * 2654435761u + seed) >> 13);
                 return true;
             });
             payload += size;

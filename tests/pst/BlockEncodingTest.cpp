@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -34,6 +35,36 @@ TEST(BlockEncoding, PermutationDecodesWhatTheEncodingTableProduced) {
     for (int b = 0; b < 256; ++b) encoded.push_back(mpbbR[b]);
     DecodePstBlock(encoded, CryptPermute, 1234);
     EXPECT_EQ(encoded, AllBytes());
+}
+
+TEST(BlockEncoding, PermutationMatchesTheTablesAtEveryLengthAndAlignment) {
+    // Lengths around the 8- and 64-byte steps of the fast paths, up to a full 8 KB block,
+    // from start addresses that are not aligned.
+    std::vector<uint8_t> source(8192 + 64);
+    for (size_t i = 0; i < source.size(); ++i) source[i] = uint8_t(i * 131 + (i >> 8));
+    std::vector<size_t> lengths(200);
+    std::iota(lengths.begin(), lengths.end(), 0);
+    for (size_t n : {255, 256, 257, 511, 1000, 4093, 8128, 8176, 8192}) lengths.push_back(n);
+    for (size_t offset : {0, 1, 7, 33}) {
+        for (size_t n : lengths) {
+            const std::span<const uint8_t> plain(source.data() + offset, n);
+            std::vector<uint8_t> expected(n);
+            for (size_t i = 0; i < n; ++i) expected[i] = mpbbR[plain[i]];
+
+            std::vector<uint8_t> copied(n + 1, 0xEE);
+            EncodePstBlockCopy(plain, copied.data(), CryptPermute, 0);
+            ASSERT_EQ(copied.back(), 0xEE) << "wrote past the end at length " << n;
+            copied.pop_back();
+            ASSERT_EQ(copied, expected) << "copy, length " << n << ", offset " << offset;
+
+            std::vector<uint8_t> inPlace(plain.begin(), plain.end());
+            EncodePstBlock(inPlace, CryptPermute, 0);
+            ASSERT_EQ(inPlace, expected) << "in place, length " << n;
+            DecodePstBlock(inPlace, CryptPermute, 0);
+            ASSERT_TRUE(std::equal(inPlace.begin(), inPlace.end(), plain.begin()))
+                << "decode, length " << n;
+        }
+    }
 }
 
 TEST(BlockEncoding, CyclicCodingIsItsOwnInverseAndUsesOnlyTheLowKeyBits) {
