@@ -140,7 +140,8 @@ NodeDatabase::NodeDatabase(const std::string& path, Layout layout, BlockEncoding
       format_(FileFormat::For(layout)),
       encoding_(encoding),
       sizeLimit_(sizeLimit),
-      fd_(std::move(fd)) {
+      fd_(std::move(fd)),
+      writeBack_(fd_.Get()) {
     for (auto& n : nextNidIndex_) n = 0x400;
     nextNidIndex_[kNidNormalFolder] = 0x404;
     nextNidIndex_[kNidSearchFolder] = 0x4000;
@@ -238,6 +239,7 @@ Status NodeDatabase::Place(uint64_t ib, std::span<const uint8_t> bytes) {
 Status NodeDatabase::Flush() {
     if (bufferUsed_ == 0) return Status::Ok();
     if (Status s = WriteAt(bufferStart_, std::span(buffer_.get(), bufferUsed_)); !s) return s;
+    writeBack_.Written(bufferStart_, bufferUsed_);
     written_ = std::max(written_, bufferStart_ + bufferUsed_);
     bufferStart_ += bufferUsed_;
     bufferUsed_ = 0;

@@ -115,10 +115,21 @@ int MakeBigCommand(const Arguments& args) {
                     return true;
                 }
                 // Byte i is bits 13..20 of (offset + i) * 2654435761 + seed. Only the low 32
-                // bits of the product reach them, so 32-bit arithmetic gives the same bytes
-                // and lets the loop vectorise.
-                uint32_t x = uint32_t(offset);
-                for (uint8_t& b : out) b = uint8_t((x++ * 2654435761u + seed) >> 13);
+                // bits of the product reach them, so 32-bit lanes give the same bytes, and
+                // each lane steps by a constant: sixteen of them fill the bytes a vector at a
+                // time.
+                constexpr uint32_t kStep = 2654435761u;
+                uint32_t lane[16];
+                for (uint32_t j = 0; j < 16; ++j) lane[j] = (uint32_t(offset) + j) * kStep + seed;
+                uint8_t* to = out.data();
+                size_t left = out.size();
+                for (; left >= 16; left -= 16, to += 16) {
+                    for (uint32_t j = 0; j < 16; ++j) {
+                        to[j] = uint8_t(lane[j] >> 13);
+                        lane[j] += 16 * kStep;
+                    }
+                }
+                for (size_t j = 0; j < left; ++j) to[j] = uint8_t(lane[j] >> 13);
                 return true;
             });
             payload += size;
