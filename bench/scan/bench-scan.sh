@@ -46,8 +46,8 @@ cat "$source" >/dev/null  # both start from the page cache
 
 best cat cat "$source"
 best scan "$harness" scan "$source" --index "$scratch/bench-index.DAT"
-# The harness's own start (its libraries, Qt among them, loaded for commands the scan does not
-# use) is part of the scan's wall time above; a running program does not pay it.
+# The harness's own start (loading its libraries) is part of the scan's wall time above; a
+# running program does not pay it.
 best start "$harness" detect /dev/null
 printf 'scan / cat wall time: %.1f\n' "$(echo "scale=3; $scan_wall / $cat_wall" | bc)"
 printf 'scan / cat CPU time: %.1f\n' "$(echo "scale=3; $scan_cpu / $cat_cpu" | bc)"

@@ -18,7 +18,7 @@ int ItemsCommand(const Arguments& arguments);
 int FoldersCommand(const Arguments& arguments);
 int SplitCommand(const Arguments& args);
 int BatchCommand(const Arguments& args);
-// Built where the Qt program is (PELMORA_GUI).
+// The update harness's, built where the Qt program is (PELMORA_GUI).
 int UpdateCheckCommand(const Arguments& arguments);
 int UpdateDownloadCommand(const Arguments& arguments);
 

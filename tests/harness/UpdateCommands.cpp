@@ -33,7 +33,7 @@ std::optional<std::map<std::string, std::string>> Options(
 // Qt's network code needs an event loop; each command runs one until it has its answer.
 int RunEventLoop(const std::function<void()>& start) {
     int argc = 1;
-    char name[] = "pelmora-harness";
+    char name[] = "pelmora-update-harness";
     char* argv[] = {name, nullptr};
     QCoreApplication application(argc, argv);
     QMetaObject::invokeMethod(&application, start, Qt::QueuedConnection);

@@ -24,10 +24,6 @@ const std::map<std::string, Command>& Commands() {
         {"folders", pelmora::harness::FoldersCommand},
         {"split", pelmora::harness::SplitCommand},
         {"batch", pelmora::harness::BatchCommand},
-#ifdef PELMORA_HARNESS_UPDATE
-        {"update-check", pelmora::harness::UpdateCheckCommand},
-        {"update-download", pelmora::harness::UpdateDownloadCommand},
-#endif
     };
     return commands;
 }

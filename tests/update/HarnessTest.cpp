@@ -15,7 +15,7 @@ namespace {
 QJsonObject RunHarness(const QStringList& arguments) {
     QProcess harness;
     QSignalSpy finished(&harness, &QProcess::finished);
-    harness.start(QStringLiteral(PELMORA_HARNESS_PATH), arguments);
+    harness.start(QStringLiteral(PELMORA_UPDATE_HARNESS_PATH), arguments);
     if (!finished.wait(20000)) {
         harness.kill();
         harness.waitForFinished();
