@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/CodePage.h"
+
 namespace pelmora {
 namespace {
 
@@ -36,21 +38,24 @@ bool IsUtf8OfLatin1(std::span<const uint8_t> bytes, size_t text) {
     return sawSequence;
 }
 
-std::vector<char16_t> DecodeUtf8OfLatin1(std::span<const uint8_t> bytes, size_t text) {
-    std::vector<char16_t> units;
+// The Latin-1 text as UTF-16LE bytes, the no-break space and the soft hyphen made plain.
+std::vector<uint8_t> DecodeUtf8OfLatin1(std::span<const uint8_t> bytes, size_t text) {
+    std::vector<uint8_t> utf16;
+    utf16.reserve(bytes.size() * 2);
     for (size_t i = 0; i < bytes.size();) {
+        uint8_t unit = bytes[i];
         if (Latin1Utf8SequenceAt(bytes, i, text) == 2) {
             const uint8_t lead = bytes[i], next = bytes[i + 1];
-            char16_t unit = lead == 0xC2 ? next : char16_t(next + 0x40);
-            if (lead == 0xC2 && next == 0xA0) unit = u' ';  // no-break space
-            if (lead == 0xC2 && next == 0xAD) unit = u'-';  // soft hyphen
-            units.push_back(unit);
-            i += 2;
-        } else {
-            units.push_back(bytes[i++]);
+            unit = lead == 0xC2 ? next : uint8_t(next + 0x40);
+            if (lead == 0xC2 && next == 0xA0) unit = ' ';  // no-break space
+            if (lead == 0xC2 && next == 0xAD) unit = '-';  // soft hyphen
+            ++i;
         }
+        ++i;
+        utf16.push_back(unit);
+        utf16.push_back(0);
     }
-    return units;
+    return utf16;
 }
 
 bool IsTerminatedLatin1(std::span<const uint8_t> bytes) {
@@ -68,44 +73,7 @@ bool IsTerminatedLatin1(std::span<const uint8_t> bytes) {
     return sawHigh;
 }
 
-void AppendCodePoint(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
 }  // namespace
-
-std::string Utf16ToUtf8(std::span<const char16_t> units) {
-    std::string out;
-    out.reserve(units.size() * 3);
-    for (size_t i = 0; i < units.size(); ++i) {
-        const char16_t u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] <= 0xDFFF) {
-            AppendCodePoint(out,
-                            0x10000 + ((char32_t(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-            ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            AppendCodePoint(out, 0xFFFD);
-        } else {
-            AppendCodePoint(out, u);
-        }
-    }
-    return out;
-}
 
 std::string NormalizeStringToUtf8(std::span<const uint8_t> value) {
     const size_t n = value.size();
@@ -116,18 +84,18 @@ std::string NormalizeStringToUtf8(std::span<const uint8_t> value) {
     if (std::all_of(head.begin(), head.end(), IsPlainTextByte)) {
         return std::string(value.begin(), value.end());
     }
-    if (IsUtf8OfLatin1(value, text)) {
-        return Utf16ToUtf8(DecodeUtf8OfLatin1(value, text));
-    }
+    if (IsUtf8OfLatin1(value, text)) return Utf16LeToUtf8(DecodeUtf8OfLatin1(value, text));
+    std::vector<uint8_t> utf16;
     if (IsTerminatedLatin1(value)) {
-        return Utf16ToUtf8(std::vector<char16_t>(value.begin(), value.end()));
+        utf16.reserve(n * 2);
+        for (uint8_t b : value) utf16.insert(utf16.end(), {b, 0});
+        return Utf16LeToUtf8(utf16);
     }
-    std::vector<char16_t> units((n + 1) / 2);
-    for (size_t i = 0; i < units.size(); ++i) {
-        const uint8_t high = 2 * i + 1 < n ? value[2 * i + 1] : 0;
-        units[i] = char16_t(value[2 * i] | high << 8);
-    }
-    return Utf16ToUtf8(units);
+    // An odd last byte is a unit of its own.
+    if (n % 2 == 0) return Utf16LeToUtf8(value);
+    utf16.assign(value.begin(), value.end());
+    utf16.push_back(0);
+    return Utf16LeToUtf8(utf16);
 }
 
 }  // namespace pelmora

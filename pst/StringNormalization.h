@@ -12,7 +12,4 @@ namespace pelmora {
 // UTF-16 values come out as zero bytes.
 std::string NormalizeStringToUtf8(std::span<const uint8_t> value);
 
-// UTF-16 code units to UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(std::span<const char16_t> units);
-
 }  // namespace pelmora
