@@ -1,6 +1,7 @@
 #include "pst/OneOffMembers.h"
 
 #include "format/ByteReader.h"
+#include "format/OneOffEntryId.h"
 
 namespace pelmora {
 
@@ -9,9 +10,6 @@ namespace {
 constexpr uint32_t kMaxMembers = 255;
 constexpr size_t kSmallestEntry = 37;
 constexpr size_t kStringsOffset = 24;
-// The one-off provider UID {A41F2B81-A3BE-1910-9D6E-00DD010F5402} as stored.
-constexpr uint8_t kOneOffProvider[16] = {0x81, 0x2B, 0x1F, 0xA4, 0xBE, 0xA3, 0x10, 0x19,
-                                         0x9D, 0x6E, 0x00, 0xDD, 0x01, 0x0F, 0x54, 0x02};
 constexpr uint16_t kUnicodeFlag = 0x8000;
 
 // Reads one zero-terminated string at at; advances at past its terminator. A string that
@@ -47,7 +45,8 @@ void ParseOneOffMembers(std::span<const uint8_t> value, OneOffMemberList& list,
         auto entry = value.subspan(offset, end - offset);
         auto provider = SubRange(entry, 4, 16);
         auto flags = ReadU16(entry, 22);
-        if (!provider || !flags || !std::equal(provider->begin(), provider->end(), kOneOffProvider))
+        if (!provider || !flags ||
+            !std::equal(provider->begin(), provider->end(), kOneOffProvider.begin()))
             continue;
         bool wide = (*flags & kUnicodeFlag) != 0;
         OneOffMember member;
