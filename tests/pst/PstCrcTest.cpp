@@ -5,19 +5,12 @@
 #include <vector>
 
 #include "format/PstCrc.h"
+#include "support/BitwiseCrc.h"
 
 namespace pelmora {
 namespace {
 
-// One bit at a time, as the format describes the check: the reflected polynomial, register 0.
-uint32_t BitwiseCrc(const uint8_t* data, std::size_t size) {
-    uint32_t reg = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        reg ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) reg = (reg >> 1) ^ (0xEDB88320u & (0u - (reg & 1u)));
-    }
-    return reg;
-}
+using test::BitwiseCrc;
 
 // Short inputs take the table path and long ones the folding path; lengths around the 16- and
 // 64-byte steps, odd start addresses and a block of the largest size cover the seams.

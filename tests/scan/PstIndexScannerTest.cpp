@@ -15,6 +15,7 @@
 #include "scan/PstIndexScanner.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
+#include "support/BitwiseCrc.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
 
@@ -24,15 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using Table = std::vector<std::vector<int64_t>>;
 
-// CRC-32 bit by bit: reflected polynomial, initial 0, no final inversion.
-uint32_t BitwiseCrc(const uint8_t* data, std::size_t size) {
-    uint32_t crc = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return crc;
-}
+using test::BitwiseCrc;
 
 Table Dump(sqlite3* db, const std::string& sql) {
     Table rows;

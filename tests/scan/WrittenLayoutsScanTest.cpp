@@ -17,6 +17,7 @@
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
+#include "support/BitwiseCrc.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
 
@@ -137,11 +138,7 @@ TEST(WrittenLayouts, FourKilobytePagesAreScanned) {
     const uint16_t size = 700;
     for (uint16_t i = 0; i < size; ++i) bytes[start + i] = static_cast<uint8_t>(i * 13);
     const uint64_t trailer = start + 1024 - 24;
-    uint32_t crc = 0;  // the format's CRC, bit by bit
-    for (uint16_t i = 0; i < size; ++i) {
-        crc ^= bytes[start + i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
+    const uint32_t crc = test::BitwiseCrc(&bytes[start], size);
     auto put = [&bytes](uint64_t at, uint64_t value, int width) {
         for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
     };
