@@ -7,21 +7,20 @@
 
 namespace pelmora {
 
-WriteBackStarter::~WriteBackStarter() {
-    if (!thread_.joinable()) return;
+void WriteBackStarter::Stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     changed_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void WriteBackStarter::Written(uint64_t offset, uint64_t size) {
     std::unique_lock lock(mutex_);
     begin_ = std::min(begin_, offset);
     end_ = std::max(end_, offset + size);
-    if (end_ - begin_ < kLeastRequest || failed_) return;
+    if (Waiting() < kLeastRequest || failed_ || stopping_) return;
     if (!thread_.joinable()) {
         try {
             thread_ = std::thread([this] { Run(); });
@@ -37,7 +36,7 @@ void WriteBackStarter::Written(uint64_t offset, uint64_t size) {
 void WriteBackStarter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return stopping_ || end_ - begin_ >= kLeastRequest; });
+        changed_.wait(lock, [this] { return stopping_ || Waiting() >= kLeastRequest; });
         if (stopping_) return;
         const uint64_t begin = begin_, end = end_;
         begin_ = UINT64_MAX;

@@ -13,17 +13,20 @@ namespace pelmora {
 // the closing sync still writes whatever is left, and without a thread nothing is started.
 class WriteBackStarter {
   public:
-    // fd stays open for the starter's lifetime.
+    // fd stays open until Stop or the starter's end.
     explicit WriteBackStarter(int fd) : fd_(fd) {}
-    ~WriteBackStarter();
+    ~WriteBackStarter() { Stop(); }
     WriteBackStarter(const WriteBackStarter&) = delete;
     WriteBackStarter& operator=(const WriteBackStarter&) = delete;
 
     // The bytes [offset, offset + size) were just written.
     void Written(uint64_t offset, uint64_t size);
+    // Waits for a request in flight and starts no more, so that the file can be closed.
+    void Stop();
 
   private:
     void Run();
+    uint64_t Waiting() const { return end_ > begin_ ? end_ - begin_ : 0; }
 
     // Requests are gathered until at least this many bytes wait, so that the disk gets large
     // writes rather than one per saved message.

@@ -695,6 +695,7 @@ Status NodeDatabase::Finish() {
         }
     }
     if (Status s = Flush(); !s) return s;
+    writeBack_.Stop();  // the closing syncs write the rest, and the file is closed below
     if (::ftruncate(fd_.Get(), off_t(fileEof)) != 0) return SystemError("cannot size " + path_);
     if (::fsync(fd_.Get()) != 0) return SystemError("cannot sync " + path_);
     const uint64_t lastAMap = format_.FirstMap + (ranges - 1) * range;
