@@ -39,7 +39,7 @@ class WriteBackStarter {
     uint64_t end_ = 0;
     bool stopping_ = false;
     bool failed_ = false;  // no thread could be started
-    std::thread thread_;   // started with the first request; last, so joined first
+    std::thread thread_;   // started with the first request
 };
 
 }  // namespace pelmora
