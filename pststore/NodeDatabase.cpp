@@ -141,7 +141,7 @@ NodeDatabase::NodeDatabase(const std::string& path, Layout layout, BlockEncoding
       encoding_(encoding),
       sizeLimit_(sizeLimit),
       fd_(std::move(fd)),
-      writeBack_(fd_.Get()) {
+      writeBehind_(fd_.Get()) {
     for (auto& n : nextNidIndex_) n = 0x400;
     nextNidIndex_[kNidNormalFolder] = 0x404;
     nextNidIndex_[kNidSearchFolder] = 0x4000;
@@ -239,7 +239,7 @@ Status NodeDatabase::Place(uint64_t ib, std::span<const uint8_t> bytes) {
 Status NodeDatabase::Flush() {
     if (bufferUsed_ == 0) return Status::Ok();
     if (Status s = WriteAt(bufferStart_, std::span(buffer_.get(), bufferUsed_)); !s) return s;
-    writeBack_.Written(bufferStart_, bufferUsed_);
+    writeBehind_.Written(bufferStart_, bufferUsed_);
     written_ = std::max(written_, bufferStart_ + bufferUsed_);
     bufferStart_ += bufferUsed_;
     bufferUsed_ = 0;
@@ -695,7 +695,9 @@ Status NodeDatabase::Finish() {
         }
     }
     if (Status s = Flush(); !s) return s;
-    writeBack_.Stop();  // the closing syncs write the rest, and the file is closed below
+    // The closing syncs write the rest, and the file is closed below.
+    if (const std::string failure = writeBehind_.Stop(); !failure.empty())
+        return StoreError{"cannot sync " + path_ + ": " + failure};
     if (::ftruncate(fd_.Get(), off_t(fileEof)) != 0) return SystemError("cannot size " + path_);
     if (::fsync(fd_.Get()) != 0) return SystemError("cannot sync " + path_);
     const uint64_t lastAMap = format_.FirstMap + (ranges - 1) * range;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/UniqueFd.h"
-#include "platform/WriteBackStarter.h"
+#include "platform/WriteBehind.h"
 #include "pststore/FileFormat.h"
 #include "pststore/PstWriter.h"
 
@@ -147,7 +147,7 @@ class NodeDatabase {
     uint64_t liveNodes_ = 0;
     std::vector<std::pair<uint64_t, uint32_t>> pages_;  // B-tree pages written by Finish
     uint32_t nextNidIndex_[32];
-    WriteBackStarter writeBack_;
+    WriteBehind writeBehind_;
 };
 
 }  // namespace pelmora::pststore

@@ -1,31 +1,35 @@
-#include "platform/WriteBackStarter.h"
+#include "platform/WriteBehind.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace pelmora {
 
-void WriteBackStarter::Stop() {
+std::string WriteBehind::Stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     changed_.notify_all();
     if (thread_.joinable()) thread_.join();
+    return failure_;
 }
 
-void WriteBackStarter::Written(uint64_t offset, uint64_t size) {
+void WriteBehind::Written(uint64_t offset, uint64_t size) {
     std::unique_lock lock(mutex_);
     begin_ = std::min(begin_, offset);
     end_ = std::max(end_, offset + size);
-    if (Waiting() < kLeastRequest || failed_ || stopping_) return;
+    if (Waiting() < kLeastRequest || noThread_ || stopping_) return;
     if (!thread_.joinable()) {
         try {
             thread_ = std::thread([this] { Run(); });
         } catch (const std::system_error&) {
-            failed_ = true;
+            noThread_ = true;
             return;
         }
     }
@@ -33,7 +37,7 @@ void WriteBackStarter::Written(uint64_t offset, uint64_t size) {
     changed_.notify_all();
 }
 
-void WriteBackStarter::Run() {
+void WriteBehind::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return stopping_ || Waiting() >= kLeastRequest; });
@@ -42,8 +46,14 @@ void WriteBackStarter::Run() {
         begin_ = UINT64_MAX;
         end_ = 0;
         lock.unlock();
+        // Sending is only a hint; a failed sync is kept for the owner.
         ::sync_file_range(fd_, off_t(begin), off_t(end - begin), SYNC_FILE_RANGE_WRITE);
+        sentSinceSync_ += end - begin;
+        const bool synced = sentSinceSync_ < kSyncEvery || ::fdatasync(fd_) == 0;
+        const int error = errno;
+        if (sentSinceSync_ >= kSyncEvery) sentSinceSync_ = 0;
         lock.lock();
+        if (!synced && failure_.empty()) failure_ = std::strerror(error);
     }
 }
 
