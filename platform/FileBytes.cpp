@@ -28,12 +28,10 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-std::future<void> StartWriteBack(std::string path) {
+std::future<void> StartWriteBack(int fd) {
     try {
-        return std::async(std::launch::async, [path = std::move(path)] {
-            UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-            if (file.IsOpen()) sync_file_range(file.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
-        });
+        return std::async(std::launch::async,
+                          [fd] { sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); });
     } catch (const std::system_error&) {
         return {};
     }

@@ -16,11 +16,11 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, uint6
 // either the old file or the complete new one. False, with the temporary removed, on failure.
 bool ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
-// Asks the kernel to start writing the file's dirty pages to disk, so that a later sync of the
-// file (a database checkpoint, say) finds less left to write. Submitting the pages can itself
-// wait for the disk, so the request runs on a thread of its own; the returned future (empty
-// when no thread could be started) waits for the submission, not for the writes. A hint:
-// nothing happens when the file cannot be opened.
-std::future<void> StartWriteBack(std::string path);
+// Asks the kernel to start writing the dirty pages of the open file fd to disk, so that a
+// later sync of the file (a database checkpoint, say) finds less left to write. Submitting the
+// pages can itself wait for the disk, so the request runs on a thread of its own; the returned
+// future (empty when no thread could be started) waits for the submission, not for the writes.
+// fd stays open until the future is done. A hint: nothing is reported.
+std::future<void> StartWriteBack(int fd);
 
 }  // namespace pelmora

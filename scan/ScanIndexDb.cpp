@@ -1,5 +1,6 @@
 #include "scan/ScanIndexDb.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "app/state/MainFrame.h"
 #include "format/BlockEncoding.h"
 #include "format/FullRead.h"
+#include "platform/FileBytes.h"
 #include "scan/LoadedBlockIndex.h"
 
 namespace pelmora {
@@ -99,6 +101,7 @@ HeapStart ClassifyHeapStart(const uint8_t* b) {
 ScanIndexDb::~ScanIndexDb() {
     Close();
     if (Handle != nullptr) sqlite3_close_v2(Handle);
+    EndWriteBack();
 }
 
 std::string ScanIndexDb::DiskPathOf(const std::string& path) {
@@ -169,7 +172,22 @@ void ScanIndexDb::Close() {
     FlushRows();
     Writer.reset();
     ForgetLoadedState();
-    if (sqlite3_close(Handle) == SQLITE_OK) Handle = nullptr;
+    if (sqlite3_close(Handle) == SQLITE_OK) {
+        Handle = nullptr;
+        EndWriteBack();
+    }
+}
+
+void ScanIndexDb::StartWriteBack() {
+    if (Handle == nullptr || WriteBack.valid()) return;
+    WriteBackFile = UniqueFd(::open(DiskPathOf(Path).c_str(), O_RDONLY | O_CLOEXEC));
+    if (WriteBackFile.IsOpen()) WriteBack = pelmora::StartWriteBack(WriteBackFile.Get());
+}
+
+void ScanIndexDb::EndWriteBack() {
+    if (WriteBack.valid()) WriteBack.wait();
+    WriteBack = {};
+    WriteBackFile.Reset();
 }
 
 void ScanIndexDb::Exec(const std::string& statement) { ExecChecked(statement); }

@@ -6,7 +6,6 @@
 
 #include "app/state/MainFrame.h"
 #include "platform/CodePage.h"
-#include "platform/FileBytes.h"
 #include "pst/PstItem.h"
 #include "scan/FolderExtraction.h"
 #include "scan/OrderedPieces.h"
@@ -123,7 +122,7 @@ bool PstSplitEngine::RunExtractionSequence() {
     }
     // The scan wrote the index without syncs, and the checkpoint at the close syncs the file:
     // its pages go to the disk while the items are decoded instead of all at the close.
-    const auto writeBack = StartWriteBack(ScanIndexDb::DiskPathOf(index.Path));
+    index.StartWriteBack();
     NodeParents.clear();
     NodeParents.emplace(kLostAndFoundId, kLostAndFoundId);
     if (!ExtractDataFromCombined() || !index.CreateTableIndexes()) return false;

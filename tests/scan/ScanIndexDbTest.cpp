@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -121,6 +126,40 @@ TEST(ScanIndexDbPath, DatIsAppendedUnlessTheFileNameHasAThreeLetterExtension) {
         {"/c.abc/name", "/c.abc/name.DAT"},  // a dot in a folder name does not count
     };
     for (const auto& [path, disk] : cases) EXPECT_EQ(ScanIndexDb::DiskPathOf(path), disk) << path;
+}
+
+// Whether another process would find the database file locked (SQLite's shared-lock range).
+bool LockedForOthers(const std::string& path) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = open(path.c_str(), O_RDWR);
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        probe.l_start = 0x40000000;
+        probe.l_len = 512;
+        _exit(fd >= 0 && fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+// The write-back opens the file a second time; closing that descriptor while SQLite works on
+// the file would drop SQLite's locks, so it stays open until SQLite has closed the file.
+TEST_F(ScanIndexDbTest, WriteBackKeepsSqlitesLocksUntilTheClose) {
+    const std::string disk = ScanIndexDb::DiskPathOf(db_.Path);
+    db_.Close();
+    db_.OpenOrCreate(db_.Path);
+    ASSERT_TRUE(db_.ExecChecked("INSERT INTO ID1 (BcId) VALUES (1);"));
+    ASSERT_TRUE(LockedForOthers(disk));
+    db_.StartWriteBack();
+    for (int i = 0; i < 10; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(LockedForOthers(disk)) << "after " << (i + 1) * 20 << " ms";
+    }
+    db_.Close();
+    EXPECT_FALSE(LockedForOthers(disk));
 }
 
 TEST_F(ScanIndexDbTest, ScalarIntKeepsTheLowThirtyTwoBits) {
