@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <system_error>
 
 #include "platform/UniqueFd.h"
 
@@ -27,15 +26,6 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
 }
 
 }  // namespace
-
-std::future<void> StartWriteBack(int fd) {
-    try {
-        return std::async(std::launch::async,
-                          [fd] { sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); });
-    } catch (const std::system_error&) {
-        return {};
-    }
-}
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, uint64_t maxBytes) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));

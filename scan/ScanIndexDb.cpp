@@ -1,6 +1,7 @@
 #include "scan/ScanIndexDb.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include "app/state/MainFrame.h"
 #include "format/BlockEncoding.h"
 #include "format/FullRead.h"
-#include "platform/FileBytes.h"
 #include "scan/LoadedBlockIndex.h"
 
 namespace pelmora {
@@ -179,14 +179,18 @@ void ScanIndexDb::Close() {
 }
 
 void ScanIndexDb::StartWriteBack() {
-    if (Handle == nullptr || WriteBack.valid()) return;
+    if (Handle == nullptr || WriteBack) return;
     WriteBackFile = UniqueFd(::open(DiskPathOf(Path).c_str(), O_RDONLY | O_CLOEXEC));
-    if (WriteBackFile.IsOpen()) WriteBack = pelmora::StartWriteBack(WriteBackFile.Get());
+    struct stat info {};
+    if (!WriteBackFile.IsOpen() || ::fstat(WriteBackFile.Get(), &info) != 0) return;
+    // The whole file as SQLite wrote it; its own syncs report any write error to SQLite.
+    WriteBack = std::make_unique<WriteBehind>(WriteBackFile.Get());
+    WriteBack->Written(0, static_cast<uint64_t>(info.st_size));
 }
 
 void ScanIndexDb::EndWriteBack() {
-    if (WriteBack.valid()) WriteBack.wait();
-    WriteBack = {};
+    if (WriteBack) WriteBack->Stop();
+    WriteBack.reset();
     WriteBackFile.Reset();
 }
 

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <optional>
 #include <span>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "platform/UniqueFd.h"
+#include "platform/WriteBehind.h"
 #include "pst/BlockSource.h"
 #include "scan/IndexRows.h"
 #include "scan/RowBatchWriter.h"
@@ -214,7 +214,7 @@ class ScanIndexDb final : public BlockIndex {
     // The write-back's own descriptor of the database file. It is closed only after SQLite's:
     // closing any descriptor of a file drops all of the process's locks on it, SQLite's too.
     UniqueFd WriteBackFile;
-    std::future<void> WriteBack;
+    std::unique_ptr<WriteBehind> WriteBack;
     void EndWriteBack();
 };
 
