@@ -1,7 +1,5 @@
 #include "scan/ScanIndexDb.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,7 +99,6 @@ HeapStart ClassifyHeapStart(const uint8_t* b) {
 ScanIndexDb::~ScanIndexDb() {
     Close();
     if (Handle != nullptr) sqlite3_close_v2(Handle);
-    EndWriteBack();
 }
 
 std::string ScanIndexDb::DiskPathOf(const std::string& path) {
@@ -140,8 +137,11 @@ bool ScanIndexDb::CreateSchema() {
 
 void ScanIndexDb::ApplyPragmas() {
     if (Handle == nullptr) return;
+    // The index is a scratch file of this process: a crash leaves it behind unused, so no
+    // write needs to reach the disk before the next, and every sync would only be waited for.
+    // Syncs go off first, so that the switch to the WAL does not sync either.
     sqlite3_exec(Handle,
-                 "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
+                 "PRAGMA synchronous = OFF; PRAGMA journal_mode = WAL; "
                  "PRAGMA temp_store = MEMORY; PRAGMA mmap_size = 30000000000;",
                  nullptr, nullptr, nullptr);
 }
@@ -172,26 +172,7 @@ void ScanIndexDb::Close() {
     FlushRows();
     Writer.reset();
     ForgetLoadedState();
-    if (sqlite3_close(Handle) == SQLITE_OK) {
-        Handle = nullptr;
-        EndWriteBack();
-    }
-}
-
-void ScanIndexDb::StartWriteBack() {
-    if (Handle == nullptr || WriteBack) return;
-    WriteBackFile = UniqueFd(::open(DiskPathOf(Path).c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    if (!WriteBackFile.IsOpen() || ::fstat(WriteBackFile.Get(), &info) != 0) return;
-    // The whole file as SQLite wrote it; its own syncs report any write error to SQLite.
-    WriteBack = std::make_unique<WriteBehind>(WriteBackFile.Get());
-    WriteBack->Written(0, static_cast<uint64_t>(info.st_size));
-}
-
-void ScanIndexDb::EndWriteBack() {
-    if (WriteBack) WriteBack->Stop();
-    WriteBack.reset();
-    WriteBackFile.Reset();
+    if (sqlite3_close(Handle) == SQLITE_OK) Handle = nullptr;
 }
 
 void ScanIndexDb::Exec(const std::string& statement) { ExecChecked(statement); }

@@ -18,8 +18,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/UniqueFd.h"
-#include "platform/WriteBehind.h"
 #include "pst/BlockSource.h"
 #include "scan/IndexRows.h"
 #include "scan/RowBatchWriter.h"
@@ -77,9 +75,6 @@ class ScanIndexDb final : public BlockIndex {
     void OpenOrCreate(const std::string& path);
     // Commits pending rows, then closes. Handle becomes null only when the close succeeds.
     void Close();
-    // Starts writing the database file's dirty pages to disk on a thread of its own, so that
-    // the sync at the close finds less left to write. A hint: nothing is reported.
-    void StartWriteBack();
     bool IsOpen() const { return Handle != nullptr; }
 
     // Fixed statements without values. ExecChecked is true when the step reports done.
@@ -211,11 +206,6 @@ class ScanIndexDb final : public BlockIndex {
     std::array<StatementPtr, kBlockPartitions> BlockLookups;
     std::shared_ptr<LoadedBlockIndex> HeldBlocks;
     std::string HeldBlocksPath;
-    // The write-back's own descriptor of the database file. It is closed only after SQLite's:
-    // closing any descriptor of a file drops all of the process's locks on it, SQLite's too.
-    UniqueFd WriteBackFile;
-    std::unique_ptr<WriteBehind> WriteBack;
-    void EndWriteBack();
 };
 
 struct CMainFrame;

@@ -120,9 +120,6 @@ bool PstSplitEngine::RunExtractionSequence() {
         !index.CreateCombinedIndex() || !index.InsertLostAndFoundFolder()) {
         return false;
     }
-    // The scan wrote the index without syncs, and the checkpoint at the close syncs the file:
-    // its pages go to the disk while the items are decoded instead of all at the close.
-    index.StartWriteBack();
     NodeParents.clear();
     NodeParents.emplace(kLostAndFoundId, kLostAndFoundId);
     if (!ExtractDataFromCombined() || !index.CreateTableIndexes()) return false;

@@ -1,13 +1,8 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -128,38 +123,17 @@ TEST(ScanIndexDbPath, DatIsAppendedUnlessTheFileNameHasAThreeLetterExtension) {
     for (const auto& [path, disk] : cases) EXPECT_EQ(ScanIndexDb::DiskPathOf(path), disk) << path;
 }
 
-// Whether another process would find the database file locked (SQLite's shared-lock range).
-bool LockedForOthers(const std::string& path) {
-    const pid_t child = fork();
-    if (child == 0) {
-        const int fd = open(path.c_str(), O_RDWR);
-        struct flock probe {};
-        probe.l_type = F_WRLCK;
-        probe.l_whence = SEEK_SET;
-        probe.l_start = 0x40000000;
-        probe.l_len = 512;
-        _exit(fd >= 0 && fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
-}
-
-// The write-back opens the file a second time; closing that descriptor while SQLite works on
-// the file would drop SQLite's locks, so it stays open until SQLite has closed the file.
-TEST_F(ScanIndexDbTest, WriteBackKeepsSqlitesLocksUntilTheClose) {
-    const std::string disk = ScanIndexDb::DiskPathOf(db_.Path);
+// The index is a scratch file: readers share it through the WAL, and nothing is synced, on
+// creation, on reopening or at a close.
+TEST_F(ScanIndexDbTest, TheIndexUsesTheWalWithoutSyncs) {
+    const std::vector<std::vector<std::string>> off = {{"0"}}, wal = {{"wal"}};
+    EXPECT_EQ(Rows("PRAGMA synchronous;"), off);
+    EXPECT_EQ(Rows("PRAGMA journal_mode;"), wal);
     db_.Close();
     db_.OpenOrCreate(db_.Path);
-    ASSERT_TRUE(db_.ExecChecked("INSERT INTO ID1 (BcId) VALUES (1);"));
-    ASSERT_TRUE(LockedForOthers(disk));
-    db_.StartWriteBack();
-    for (int i = 0; i < 10; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_TRUE(LockedForOthers(disk)) << "after " << (i + 1) * 20 << " ms";
-    }
-    db_.Close();
-    EXPECT_FALSE(LockedForOthers(disk));
+    ASSERT_TRUE(db_.IsOpen());
+    EXPECT_EQ(Rows("PRAGMA synchronous;"), off);
+    EXPECT_EQ(Rows("PRAGMA journal_mode;"), wal);
 }
 
 TEST_F(ScanIndexDbTest, ScalarIntKeepsTheLowThirtyTwoBits) {
