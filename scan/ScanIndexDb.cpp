@@ -380,11 +380,10 @@ bool ScanIndexDb::WriteCombinedRows(std::span<const CombinedTableRow> rows) {
 
 bool ScanIndexDb::BeginScanTables() {
     // The scan's index is thrown away unless it is complete, so it is built with the rollback
-    // journal in memory and without syncs; readers of the finished index need the WAL again.
-    // The block id index is made first: the scan meets most blocks in id order, so its entries
-    // are mostly appended.
-    return FlushRows() && ExecScript("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;") &&
-           CreateBlockIdIndex();
+    // journal in memory, which writes every page once; readers of the finished index need the
+    // WAL again. The block id index is made first: the scan meets most blocks in id order, so
+    // its entries are mostly appended.
+    return FlushRows() && ExecScript("PRAGMA journal_mode = MEMORY;") && CreateBlockIdIndex();
 }
 
 bool ScanIndexDb::AppendBlockCopies(std::span<const BlockRow> copies) {
