@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -148,10 +149,11 @@ class ScanIndexDb final : public BlockIndex {
     bool SetFolderDeleted(uint64_t id, uint64_t parentId, bool deleted);
     bool SetFolderParent(uint64_t id, uint64_t parentId);
     // Stores path, item count and depth of every row of the folder.
-    bool UpdateFolderPath(uint64_t id, const std::string& path);
+    bool UpdateFolderPath(uint64_t id, const std::string& path, uint32_t itemCount);
     // The folder's path with a trailing "/"; nothing when a query failed.
     std::optional<std::string> FolderPathOf(uint64_t id);
-    std::optional<uint32_t> CountFolderItems(uint64_t id);
+    // The rows of COMMON under each parent id; nothing when the query failed.
+    std::optional<std::unordered_map<uint64_t, uint32_t>> CountItemsByParent();
     bool ComputeFolderPaths();
     bool PruneEmptyLostAndFound();
     // The stored path of the folder that holds an item of COMMON; nothing when the item or

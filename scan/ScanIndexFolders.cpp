@@ -191,24 +191,25 @@ bool ScanIndexDb::SetFolderParent(uint64_t id, uint64_t parentId) {
     return RunBound(*this, "UPDATE FOLDER SET ParentId = ?1 WHERE Id = ?2;", parentId, id);
 }
 
-std::optional<uint32_t> ScanIndexDb::CountFolderItems(uint64_t id) {
+// One pass over COMMON for all folders: counting each folder's rows on its own read the whole
+// table once per folder, as no index leads with ParentId.
+std::optional<std::unordered_map<uint64_t, uint32_t>> ScanIndexDb::CountItemsByParent() {
     if (Handle == nullptr) return std::nullopt;
-    StatementPtr query =
-        PrepareStatement(Handle, "SELECT COUNT(*) FROM COMMON WHERE ParentId = ?1;", LastResult);
+    StatementPtr query = PrepareStatement(
+        Handle, "SELECT ParentId FROM COMMON WHERE ParentId IS NOT NULL;", LastResult);
     if (!query) return Fail(LastResult), std::nullopt;
-    BindAll(query.get(), id);
-    LastResult = sqlite3_step(query.get());
-    if (LastResult != SQLITE_ROW) return Fail(LastResult), std::nullopt;
-    return static_cast<uint32_t>(ColumnU64(query.get(), 0));
+    std::unordered_map<uint64_t, uint32_t> counts;
+    while ((LastResult = sqlite3_step(query.get())) == SQLITE_ROW)
+        ++counts[ColumnU64(query.get(), 0)];
+    if (LastResult != SQLITE_DONE) return Fail(LastResult), std::nullopt;
+    return counts;
 }
 
-bool ScanIndexDb::UpdateFolderPath(uint64_t id, const std::string& path) {
-    const auto count = CountFolderItems(id);
-    if (!count) return false;
+bool ScanIndexDb::UpdateFolderPath(uint64_t id, const std::string& path, uint32_t itemCount) {
     const auto level = static_cast<uint64_t>(std::count(path.begin(), path.end(), '/'));
     return RunBound(*this,
                     "UPDATE FOLDER SET FolderPath = ?1, MssgCount = ?2, Level = ?3 WHERE Id = ?4;",
-                    path, uint64_t{*count}, level, id);
+                    path, uint64_t{itemCount}, level, id);
 }
 
 std::optional<std::string> ScanIndexDb::FolderPathOf(uint64_t id) {
@@ -248,7 +249,8 @@ std::optional<std::string> ScanIndexDb::FolderPathOf(uint64_t id) {
 bool ScanIndexDb::ComputeFolderPaths() {
     HandledFolderIds.clear();
     const auto rows = ReadFolderRows(FolderRowOrder::ByParentThenId);
-    if (!rows) return false;
+    const auto counts = rows ? CountItemsByParent() : std::nullopt;
+    if (!counts) return false;
     for (const FolderRow& row : *rows) {
         if (!HandledFolderIds.insert(row.Id).second) continue;
         std::string path;
@@ -263,7 +265,10 @@ bool ScanIndexDb::ComputeFolderPaths() {
             if (!parentPath) return false;
             path = *parentPath + row.FolderName;
         }
-        if (!UpdateFolderPath(row.Id, path)) return false;
+        const auto count = counts->find(row.Id);
+        if (!UpdateFolderPath(row.Id, path, count == counts->end() ? 0 : count->second)) {
+            return false;
+        }
     }
     return true;
 }
