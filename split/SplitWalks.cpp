@@ -38,9 +38,19 @@ constexpr const char* kFolderQuery = "SELECT Id, FolderPath, Type FROM FOLDER OR
 constexpr uint64_t kIpmSubtreeId = 0x8022;
 constexpr const char* kTopOfPersonalFolders = "Top of Personal Folders";
 constexpr const char* kTopNameQuery = "SELECT FolderName FROM FOLDER WHERE Id = ?1;";
+// No index of COMMON starts with ParentId, so finding one folder's items read the whole table,
+// once for every folder. The pairs of folder and row, sorted once into a table of the
+// connection's own (in memory), find them directly; a folder's rows keep their stored order.
+constexpr const char* kFolderItemsTable =
+    "DROP TABLE IF EXISTS temp.FolderItems; "
+    "CREATE TEMP TABLE FolderItems (ParentId INTEGER, RowId INTEGER, "
+    "PRIMARY KEY (ParentId, RowId)) WITHOUT ROWID; "
+    "INSERT INTO temp.FolderItems SELECT ParentId, rowid FROM COMMON "
+    "WHERE ParentId IS NOT NULL ORDER BY ParentId, rowid;";
 constexpr const char* kItemQuery =
-    "SELECT rowid, Id, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, IndexIdSize, "
-    "C4IdIsDel FROM COMMON WHERE ParentId = ?1;";
+    "SELECT c.rowid, c.Id, c.C4Id, c.C4IdOffset, c.C4IdSize, c.IndexId, c.IndexIdOffset, "
+    "c.IndexIdSize, c.C4IdIsDel FROM temp.FolderItems f JOIN COMMON c ON c.rowid = f.RowId "
+    "WHERE f.ParentId = ?1 ORDER BY f.RowId;";
 constexpr const char* kVersionQuery =
     "SELECT rowid, Id, C4IdIsDel, C4Id FROM COMMON WHERE Id IN "
     "(SELECT Id FROM COMMON GROUP BY Id HAVING COUNT(*) > 1) ORDER BY Id, rowid;";
@@ -239,6 +249,9 @@ class SplitWalk {
     }
 
     void WalkFolders() {
+        if (sqlite3_exec(index_.Handle, kFolderItemsTable, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return Fail(
+                UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
         int result = SQLITE_OK;
         StatementPtr folders = PrepareStatement(index_.Handle, kFolderQuery, result);
         StatementPtr items = PrepareStatement(index_.Handle, kItemQuery, result);

@@ -31,6 +31,7 @@ namespace fs = std::filesystem;
 class RecordingWriters : public ItemWriters {
   public:
     std::map<uint64_t, int> Written;  // node id -> calls
+    std::vector<uint64_t> Order;      // node ids as handed over
     int StopAfter = 0;
     CMainFrame* Frame = nullptr;
 
@@ -54,6 +55,7 @@ class RecordingWriters : public ItemWriters {
             return;
         }
         ++Written[item.NodeId];
+        Order.push_back(item.NodeId);
         if (StopAfter > 0 && static_cast<int>(Written.size()) >= StopAfter) {
             Frame->StopRequested = 1;
             Frame->RunEnded = 1;
@@ -95,6 +97,19 @@ class SplitWalk : public ::testing::Test {
         ScanIndexOf(Frame).OpenOrCreate(Frame.IndexPath);
         ASSERT_TRUE(ScanIndexOf(Frame).ExecChecked(statement)) << ScanIndexOf(Frame).LastError;
         ScanIndexOf(Frame).Close();
+    }
+    std::vector<uint64_t> Column(const std::string& query) {
+        ScanIndexDb& index = ScanIndexOf(Frame);
+        index.OpenOrCreate(Frame.IndexPath);
+        std::vector<uint64_t> values;
+        int result = SQLITE_OK;
+        StatementPtr statement = PrepareStatement(index.Handle, query, result);
+        EXPECT_TRUE(statement) << sqlite3_errmsg(index.Handle);
+        while (statement && sqlite3_step(statement.get()) == SQLITE_ROW)
+            values.push_back(ColumnU64(statement.get(), 0));
+        statement.reset();
+        index.Close();
+        return values;
     }
     uint32_t Scalar(const std::string& query) {
         ScanIndexOf(Frame).OpenOrCreate(Frame.IndexPath);
@@ -168,6 +183,24 @@ TEST_F(SplitWalk, UnreadableRowsAndOlderVersionsAreCountedNotWritten) {
     EXPECT_EQ(Engine.Tally.UnreadableRows, 1u);
     EXPECT_EQ(Writers.Written.size(), distinct - 1);
     EXPECT_NE(Ui.LogText().find("Unreadable Items:\t\t1"), std::string::npos);
+}
+
+// Folders in their walk order, and each folder's items in the order of their rows, which are
+// stored here against the order of their ids.
+TEST_F(SplitWalk, EachFoldersItemsAreWalkedInTheOrderOfTheirRows) {
+    Scan("processpst-four_nesting_levels.pst");
+    Extract();
+    Sql("CREATE TABLE Reversed AS SELECT * FROM COMMON ORDER BY Id DESC;");
+    Sql("DELETE FROM COMMON;");
+    Sql("INSERT INTO COMMON SELECT * FROM Reversed;");
+    Sql("DROP TABLE Reversed;");
+    const std::vector<uint64_t> expected = Column(
+        "SELECT c.Id FROM FOLDER f JOIN COMMON c ON c.ParentId = f.Id "
+        "ORDER BY f.Level, f.Id, c.rowid;");
+    ASSERT_EQ(expected.size(), 8u);  // three folders of 2, 4 and 2 items
+    Engine.SplitPstFile(Frame, true);
+    EXPECT_TRUE(Engine.LastSplitCompleted) << Engine.LastSplitFailure;
+    EXPECT_EQ(Writers.Order, expected);
 }
 
 TEST_F(SplitWalk, HeldCopiesThatNoItemTookAreDeleted) {
