@@ -11,15 +11,13 @@
 #include "scan/OrderedPieces.h"
 #include "scan/ScanIndexDb.h"
 #include "split/CombinedNodeRelations.h"
+#include "split/CombinedRowQuery.h"
+#include "split/FolderRangeVersions.h"
 #include "split/MailIdTexts.h"
 #include "split/PstSplitEngine.h"
 
 namespace pelmora {
 namespace {
-
-constexpr const char* kCombinedColumns =
-    "SELECT BcId, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, IndexIdSize, ParentId, "
-    "SameId, C4IdIsDel FROM ";
 
 // Rows read from COMBINED at a time, and handed to one decoding thread at a time.
 constexpr std::size_t kRowsPerBatch = 16384;
@@ -64,19 +62,6 @@ void ShowItemProgress(CMainFrame& frame) {
         return;
     }
     frame.Ui.StepProgress(FormControl::ProgressBar);
-}
-
-CombinedRow ReadCombinedRow(sqlite3_stmt* row) {
-    CombinedRow combined;
-    combined.NodeId = ColumnU64(row, 0);
-    // A missing block reads as NULL, that is 0.
-    combined.DataBlock =
-        BlockRef{ColumnU64(row, 1), ColumnU64(row, 2), static_cast<uint32_t>(ColumnU64(row, 3)),
-                 static_cast<uint32_t>(ColumnU64(row, 9) != 0)};
-    combined.SubnodeBlock =
-        BlockRef{ColumnU64(row, 4), ColumnU64(row, 5), static_cast<uint32_t>(ColumnU64(row, 6)), 0};
-    combined.ParentId = ColumnU64(row, 7) & 0xFFFFFFFFu;
-    return combined;
 }
 
 NodeLocator LocatorOf(const CombinedRow& row, uint64_t parentId) {
@@ -142,15 +127,20 @@ bool PstSplitEngine::ExtractDataFromCombined() {
         return false;
     }
     auto relations = CombinedNodeRelations::Load(index.Handle);
-    if (!relations) {
+    auto versions = relations ? FolderRangeVersions::Load(index.Handle) : std::nullopt;
+    if (!versions) {
         index.LastError = sqlite3_errmsg(index.Handle);
         return false;
     }
     NodeRelations = std::make_shared<const CombinedNodeRelations>(std::move(*relations));
-    struct RelationsReset {
-        std::shared_ptr<const CombinedNodeRelations>& relations;
-        ~RelationsReset() { relations.reset(); }
-    } relationsReset{NodeRelations};
+    FolderVersions = std::make_shared<const FolderRangeVersions>(std::move(*versions));
+    struct ReadOnceReset {
+        PstSplitEngine& engine;
+        ~ReadOnceReset() {
+            engine.NodeRelations.reset();
+            engine.FolderVersions.reset();
+        }
+    } readOnceReset{*this};
     // Decoding the items is most of the work: it runs ahead on other threads, which find
     // blocks in the index's blocks held in memory, while this thread classifies the rows in
     // their order. Embedded messages handed over as they are decoded keep everything on this
@@ -357,18 +347,8 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
     bool differing = false;
     bool handled = false;
 
-    int result = SQLITE_OK;
-    StatementPtr query = PrepareStatement(
-        index.Handle, std::string(kCombinedColumns) + "COMBINED_UNINDEXED WHERE BcId = ?1;",
-        result);
-    if (!query) {
-        index.LastResult = result;
-        index.LastError = sqlite3_errmsg(index.Handle);
-        return false;
-    }
-    BindU64(query.get(), 1, nodeId);
-    while ((result = sqlite3_step(query.get())) == SQLITE_ROW) {
-        const CombinedRow version = ReadCombinedRow(query.get());
+    if (!FolderVersions) return false;
+    for (const CombinedRow& version : FolderVersions->Of(nodeId)) {
         const uint64_t versionParent = version.ParentId;
         HasToRecipient = HasCcRecipient = HasOriginatorRecipient = HasBccRecipient = 0;
         const std::unique_ptr<PstItem> item =
@@ -415,11 +395,6 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
             ShowItemProgress(frame);
             handled = true;
         }
-    }
-    if (result != SQLITE_DONE) {
-        index.LastResult = result;
-        index.LastError = sqlite3_errmsg(index.Handle);
-        return false;
     }
     if (!handled) {
         if (*related != 0 && !index.InsertPlaceholderFolder(nodeId)) return false;

@@ -32,6 +32,7 @@ struct CombinedRow;
 class ItemWriters;
 class LoadedBlockIndex;
 class CombinedNodeRelations;
+class FolderRangeVersions;
 
 // Limits of one output store by the store library's major version: a criteria split of a
 // source above SourceThreshold rolls over at StoreCap; a size split never asks for more than
@@ -255,6 +256,8 @@ class PstSplitEngine {
     bool ClassifyCombinedNode(const CombinedRow& row, DecodedItem* decoded = nullptr);
     // COMBINED's relations while the extraction runs; without them the index is asked.
     std::shared_ptr<const CombinedNodeRelations> NodeRelations;
+    // COMBINED_UNINDEXED's rows by node while the extraction runs, for the version search.
+    std::shared_ptr<const FolderRangeVersions> FolderVersions;
     std::optional<uint64_t> HasChildOrNode(uint64_t nodeId, uint64_t parentId);
     bool ResolveMissingParentFolder(uint64_t nodeId, uint64_t parentId);
     bool MarkDeletedFolders();

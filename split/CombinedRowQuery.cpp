@@ -1,0 +1,20 @@
+#include "split/CombinedRowQuery.h"
+
+#include "scan/SqliteStatement.h"
+
+namespace pelmora {
+
+CombinedRow ReadCombinedRow(sqlite3_stmt* row) {
+    CombinedRow combined;
+    combined.NodeId = ColumnU64(row, 0);
+    // A missing block reads as NULL, that is 0.
+    combined.DataBlock =
+        BlockRef{ColumnU64(row, 1), ColumnU64(row, 2), static_cast<uint32_t>(ColumnU64(row, 3)),
+                 static_cast<uint32_t>(ColumnU64(row, 9) != 0)};
+    combined.SubnodeBlock =
+        BlockRef{ColumnU64(row, 4), ColumnU64(row, 5), static_cast<uint32_t>(ColumnU64(row, 6)), 0};
+    combined.ParentId = ColumnU64(row, 7) & 0xFFFFFFFFu;
+    return combined;
+}
+
+}  // namespace pelmora
