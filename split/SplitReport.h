@@ -14,16 +14,19 @@ class UiPort;
 // "\r\n\r\n" followed by a line of 110 asterisks.
 std::string ReportSeparator();
 // Heading and counts of a criteria split, one line per kind written; counters in the order
-// mail, appointment, contact, distribution list, sticky note, task, journal.
+// mail, appointment, contact, distribution list, sticky note, task, journal. A split that did
+// not complete (stopped, or ended by a failure) met only part of its source: its entry gives
+// what was written and no source total.
 std::string SplitSummaryText(UiPort& ui, const std::string& sourcePath,
                              const std::string& outputPath,
                              const std::array<int32_t, 7>& sourceCounts,
-                             const std::array<uint32_t, 7>& writtenCounts);
+                             const std::array<uint32_t, 7>& writtenCounts, bool complete);
 // Heading of a size split; each finished output then adds OutputLine.
 std::string SizeSplitHeading(UiPort& ui, const std::string& sourcePath);
 std::string OutputLine(const std::string& outputPath);
-// One line for each kind of loss that occurred, and a line naming why an incomplete split
-// ended; empty when everything was written.
-std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::string& failure);
+// One line for each kind of loss that occurred, a line naming why an incomplete split ended,
+// and "Process aborted by user." after a stop; empty when everything was written.
+std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::string& failure,
+                            bool stopped);
 
 }  // namespace pelmora

@@ -52,14 +52,17 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
         if (frame.SizeSplit != 0) {
             ui.AppendLogText(SizeSplitHeading(ui, frame.SourcePstPath));
             SplitBySize();
-            ui.AppendLogText(NotWrittenLines(ui, Tally, LastSplitFailure) + ReportSeparator());
+            ui.AppendLogText(
+                NotWrittenLines(ui, Tally, LastSplitFailure, frame.StopRequested != 0) +
+                ReportSeparator());
         } else {
             SplitByCriteria();
         }
     } else {
         // Nothing was split: the log still says which file failed and why.
         ui.AppendLogText(SizeSplitHeading(ui, frame.SourcePstPath) +
-                         NotWrittenLines(ui, Tally, LastSplitFailure) + ReportSeparator());
+                         NotWrittenLines(ui, Tally, LastSplitFailure, frame.StopRequested != 0) +
+                         ReportSeparator());
     }
     SourceFd.Reset();
     SourceBlocks.reset();

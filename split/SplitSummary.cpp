@@ -1,4 +1,6 @@
 // The log report's entry of one split source.
+#include <optional>
+
 #include "app/state/MainFrame.h"
 #include "split/PstSplitEngine.h"
 #include "split/SplitReport.h"
@@ -20,10 +22,14 @@ constexpr KindLine kKindLines[] = {
 };
 constexpr std::size_t kSeparatorLength = 110;
 
-std::string Head(UiPort& ui, const std::string& source, const std::string& output, int64_t total,
-                 int64_t split) {
-    return "\r\n " + ui.Text(sid::SourceFile) + ": \r\n " + source + " \r\n " +
-           ui.Text(sid::TotalItems) + ":\t\t" + std::to_string(total) + "  \r\n\r\n " +
+// A split that did not reach the end of its source has met only part of it: it gives no total
+// that could be read as the file's.
+std::string Head(UiPort& ui, const std::string& source, const std::string& output,
+                 std::optional<int64_t> total, int64_t split) {
+    const std::string totalLine =
+        total ? " \r\n " + ui.Text(sid::TotalItems) + ":\t\t" + std::to_string(*total) + "  "
+              : std::string(" ");
+    return "\r\n " + ui.Text(sid::SourceFile) + ": \r\n " + source + totalLine + "\r\n\r\n " +
            ui.Text(sid::SplittedFile) + ": \r\n " + output + " \r\n " +
            ui.Text(sid::SplittedItems) + ":\t\t" + std::to_string(split);
 }
@@ -35,16 +41,17 @@ std::string ReportSeparator() { return "\r\n\r\n" + std::string(kSeparatorLength
 std::string SplitSummaryText(UiPort& ui, const std::string& sourcePath,
                              const std::string& outputPath,
                              const std::array<int32_t, 7>& sourceCounts,
-                             const std::array<uint32_t, 7>& writtenCounts) {
+                             const std::array<uint32_t, 7>& writtenCounts, bool complete) {
     int64_t total = 0;
     for (int32_t count : sourceCounts) total += count;
     // Contacts and distribution lists are not counted as split items.
     const int64_t split = int64_t{writtenCounts[MailSlot]} + writtenCounts[AppointmentSlot] +
                           writtenCounts[StickyNoteSlot] + writtenCounts[TaskSlot] +
                           writtenCounts[JournalSlot];
-    const int32_t contacts = sourceCounts[ContactSlot];
-    const int32_t lists = sourceCounts[DistListSlot];
-    std::string text = Head(ui, sourcePath, outputPath, total, split);
+    const int32_t contacts = complete ? sourceCounts[ContactSlot] : 0;
+    const int32_t lists = complete ? sourceCounts[DistListSlot] : 0;
+    std::string text = Head(ui, sourcePath, outputPath,
+                            complete ? std::optional<int64_t>(total) : std::nullopt, split);
     if (contacts != 0 && lists != 0) {
         text += "(" + ui.Text(sid::TotalContactsShort) + ":" + std::to_string(contacts) + ", " +
                 ui.Text(sid::TotalDistListShort) + ":" + std::to_string(lists) + ")";
@@ -69,7 +76,8 @@ std::string SizeSplitHeading(UiPort& ui, const std::string& sourcePath) {
 
 std::string OutputLine(const std::string& outputPath) { return "\r\n " + outputPath; }
 
-std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::string& failure) {
+std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::string& failure,
+                            bool stopped) {
     std::string text;
     if (tally.UnreadableRows != 0) {
         text += "\r\n " + ui.Text(sid::UnreadableItems) + ":\t\t" +
@@ -80,14 +88,17 @@ std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::stri
                 std::to_string(tally.ItemsWithoutDestination);
     }
     if (!failure.empty()) text += "\r\n " + ui.Text(sid::SplitIncomplete) + ": " + failure;
+    if (stopped) text += "\r\n " + ui.Text(sid::AbortedByUser);
     return text;
 }
 
 void PstSplitEngine::AppendSplitSummary() {
     CMainFrame& frame = *MainFrame;
-    frame.Ui.AppendLogText(SplitSummaryText(frame.Ui, frame.SourcePstPath, frame.OutputPstPathBase,
-                                            SourceItemCounts, WrittenItemCounts) +
-                           NotWrittenLines(frame.Ui, Tally, LastSplitFailure) + ReportSeparator());
+    const bool stopped = frame.StopRequested != 0;
+    frame.Ui.AppendLogText(
+        SplitSummaryText(frame.Ui, frame.SourcePstPath, frame.OutputPstPathBase, SourceItemCounts,
+                         WrittenItemCounts, LastSplitFailure.empty() && !stopped) +
+        NotWrittenLines(frame.Ui, Tally, LastSplitFailure, stopped) + ReportSeparator());
 }
 
 }  // namespace pelmora

@@ -53,10 +53,23 @@ TEST(SplitReport, SummaryFollowsTheCountsExactly) {
     };
     HeadlessUiPort ui;
     for (const Case& c : cases) {
-        EXPECT_EQ(SplitSummaryText(ui, "C:/in/a.pst", "C:/out/a Split.pst", c.Source, c.Written),
-                  c.Expected)
+        EXPECT_EQ(
+            SplitSummaryText(ui, "C:/in/a.pst", "C:/out/a Split.pst", c.Source, c.Written, true),
+            c.Expected)
             << c.Name;
     }
+}
+
+// A stopped split met only part of its source: its entry says so and gives no total, so that
+// what it wrote cannot be read as the whole file.
+TEST(SplitReport, AStoppedSplitGivesNoTotalAndSaysItWasAborted) {
+    HeadlessUiPort ui;
+    const std::string text = SplitSummaryText(ui, "C:/in/a.pst", "C:/out/a Split.pst",
+                                              {7, 0, 2, 0, 0, 0, 0}, {7, 0, 0, 0, 0, 0, 0}, false) +
+                             NotWrittenLines(ui, SplitTally{}, "", true);
+    EXPECT_EQ(text,
+              "\r\n Source File: \r\n C:/in/a.pst \r\n\r\n Splitted File: \r\n C:/out/a Split.pst "
+              "\r\n Splitted Items:\t\t7\r\n\r\n Total Mails:\t\t7\r\n Process aborted by user.");
 }
 
 TEST(SplitReport, SizeSplitHeadingOutputLinesAndSeparator) {
@@ -72,11 +85,11 @@ TEST(SplitReport, SizeSplitHeadingOutputLinesAndSeparator) {
 
 TEST(SplitReport, LossesAndAnIncompleteEndAreNamed) {
     HeadlessUiPort ui;
-    EXPECT_EQ(NotWrittenLines(ui, SplitTally{}, ""), "");
+    EXPECT_EQ(NotWrittenLines(ui, SplitTally{}, "", false), "");
     SplitTally tally;
     tally.UnreadableRows = 2;
     tally.ItemsWithoutDestination = 5;
-    EXPECT_EQ(NotWrittenLines(ui, tally, "the next output file could not be created"),
+    EXPECT_EQ(NotWrittenLines(ui, tally, "the next output file could not be created", false),
               "\r\n Unreadable Items:\t\t2\r\n Items Without Destination Folder:\t5"
               "\r\n Split incomplete: the next output file could not be created");
 }
@@ -91,12 +104,13 @@ TEST(SplitReport, LabelsComeFromThePortsLanguage) {
     BracketPort ui;
     SplitTally tally;
     tally.UnreadableRows = 1;
-    EXPECT_EQ(
-        SplitSummaryText(ui, "/a.pst", "/b.pst", {2, 0, 1, 1, 0, 0, 0}, {2, 0, 0, 0, 0, 0, 0}),
-        "\r\n [144]: \r\n /a.pst \r\n [150]:\t\t4  \r\n\r\n [145]: \r\n /b.pst \r\n "
-        "[151]:\t\t2([152]:1, [153]:1)\r\n\r\n [154]:\t\t2");
+    EXPECT_EQ(SplitSummaryText(ui, "/a.pst", "/b.pst", {2, 0, 1, 1, 0, 0, 0}, {2, 0, 0, 0, 0, 0, 0},
+                               true),
+              "\r\n [144]: \r\n /a.pst \r\n [150]:\t\t4  \r\n\r\n [145]: \r\n /b.pst \r\n "
+              "[151]:\t\t2([152]:1, [153]:1)\r\n\r\n [154]:\t\t2");
     EXPECT_EQ(SizeSplitHeading(ui, "/a.pst"), "\r\n [144]: \r\n /a.pst \r\n\r\n [145]: ");
-    EXPECT_EQ(NotWrittenLines(ui, tally, "why"), "\r\n [21209]:\t\t1\r\n [21208]: why");
+    EXPECT_EQ(NotWrittenLines(ui, tally, "why", true),
+              "\r\n [21209]:\t\t1\r\n [21208]: why\r\n [476]");
 }
 
 }  // namespace
