@@ -90,6 +90,9 @@ void RunController::EndRun() {
         }
     }
     frame_.RunGate.Open();
+    // A job's name belongs to its run (a multiple-PST job leaves its last entry's there): the
+    // next Split names its own job folder.
+    frame_.JobName.clear();
     frame_.Busy = 0;
     frame_.RunEnded = 0;
     emit StateChanged();

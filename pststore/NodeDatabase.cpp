@@ -253,6 +253,40 @@ uint64_t NodeDatabase::SizeOnDisk() const {
     return written_;
 }
 
+uint64_t NodeDatabase::BtreeBytes(uint64_t moreNodes, uint64_t moreBlocks) const {
+    // Leaves filled to seven eighths at most; each level above needs at most an eighth of the
+    // pages of the one below, plus one.
+    const uint64_t usable = format_.PageSize * 7 / 8;
+    auto pages = [usable](uint64_t entries, uint64_t entryBytes) {
+        uint64_t level = (entries * entryBytes + usable - 1) / usable + 1;
+        uint64_t total = level;
+        while (level > 1) {
+            level = level / 8 + 1;
+            total += level;
+        }
+        return total;
+    };
+    return (pages(liveNodes_ + moreNodes, format_.NbtLeafBytes()) +
+            pages(liveBlocks_ + moreBlocks, format_.BbtLeafBytes())) *
+           format_.PageSize;
+}
+
+Status NodeDatabase::KeepLengthAhead(uint64_t closingBytes) {
+    if (!fd_.IsOpen()) return Status::Fail("the file is closed");
+    const uint64_t range = format_.MapRange;
+    // Closing places its blocks and pages from the end on; each range it enters costs its
+    // reserved map pages, and what does not fit before a range's end moves to the next.
+    constexpr uint64_t kLargestPlacement = 8192;
+    const uint64_t perRange = 4 * uint64_t{format_.PageSize} + kLargestPlacement;
+    const uint64_t end = eof_ + closingBytes + (closingBytes / range + 1) * perRange;
+    const uint64_t ranges = (end - format_.FirstMap + range - 1) / range;
+    const uint64_t length = format_.FirstMap + ranges * range;
+    if (length <= lengthAhead_) return Status::Ok();
+    if (::ftruncate(fd_.Get(), off_t(length)) != 0) return SystemError("cannot size " + path_);
+    lengthAhead_ = length;
+    return Status::Ok();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Blocks
 

@@ -98,6 +98,14 @@ class NodeDatabase {
     Status Finish();
     bool IsOpen() const { return fd_.IsOpen(); }
     uint64_t SizeOnDisk() const;
+    // Bytes of the B-tree pages closing would write for the nodes and blocks there are now and
+    // the given number more.
+    uint64_t BtreeBytes(uint64_t moreNodes, uint64_t moreBlocks) const;
+    // Lengthens the file (sparsely) to what it will be once closed, were closing to add
+    // closingBytes now, rounded up to whole allocation-map ranges as closing rounds it: its
+    // size on disk never falls behind what it will be, so a writer filling it up to a size can
+    // watch it grow. Never shortens it; closing gives it its exact length.
+    Status KeepLengthAhead(uint64_t closingBytes);
     const std::string& Path() const { return path_; }
 
   private:
@@ -131,6 +139,7 @@ class NodeDatabase {
     std::unique_ptr<uint8_t[]> buffer_;
     size_t bufferUsed_ = 0;
     uint64_t written_ = 0;  // bytes known to be on disk
+    uint64_t lengthAhead_ = 0;
     uint64_t nextBid_ = 4;
     uint64_t nextPageBid_ = 1;
     BlockInfo* FindBlock(uint64_t bid);

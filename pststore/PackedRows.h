@@ -16,6 +16,8 @@ class PackedRows {
     bool Erase(uint32_t rowId);
     size_t Size() const { return index_.size(); }
     uint32_t UnreadCount() const { return unread_; }
+    // Bytes of the packed values of the rows there are now.
+    uint64_t LiveBytes() const { return data_.size() - garbage_; }
     // Row ids in rising order, and the row at a position of that order.
     uint32_t IdAt(size_t position) const { return index_[position].RowId; }
     PropertyBag RowAt(size_t position) const;

@@ -474,16 +474,45 @@ Status StoreState::SaveMessage(Message& message) {
     }
     const PropertyValue* flags = row.Find(kMessageFlags);
     const bool unread = !flags || !(*flags->AsInteger() & kMsgFlagRead);
-    (message.associated_ ? folder->Associated : folder->Contents).Set(message.id_, row, unread);
+    PackedRows& rows = message.associated_ ? folder->Associated : folder->Contents;
+    ChangeRows(rows, [&] { rows.Set(message.id_, row, unread); });
     message.saved_ = true;
-    return db_->Flush();
+    if (Status s = db_->Flush(); !s) return s;
+    return db_->KeepLengthAhead(ClosingBytes());
+}
+
+template <typename Change>
+void StoreState::ChangeRows(PackedRows& rows, Change change) {
+    tableRows_ -= rows.Size();
+    tableBytes_ -= rows.LiveBytes();
+    change();
+    tableRows_ += rows.Size();
+    tableBytes_ += rows.LiveBytes();
+}
+
+uint64_t StoreState::ClosingBytes() const {
+    // Bounds taken generously, so that the file never ends up longer than foreseen: a row of
+    // the contents columns with its cell-existence bits, and every packed value twice over (a
+    // text is stored as UTF-16); heap pages, block trailers and alignment one eighth more; each
+    // folder's property context and three tables a few pages of their own.
+    constexpr uint64_t kRowBytes = 192;
+    constexpr uint64_t kFolderBytes = 4096;
+    constexpr uint64_t kFixedNodesBytes = 16384;
+    constexpr uint64_t kBlockData = 8000;
+    const uint64_t folders = folders_.size();
+    const uint64_t tables =
+        (tableRows_ * kRowBytes + tableBytes_ * 2) * 9 / 8 + folders * kFolderBytes;
+    // Closing adds the tables' nodes and blocks to the B-trees.
+    const uint64_t newNodes = folders * 4 + 16;
+    const uint64_t newBlocks = tables / kBlockData + folders * 4 + 16;
+    return tables + kFixedNodesBytes + db_->BtreeBytes(newNodes, newBlocks);
 }
 
 Status StoreState::RemoveMessage(uint32_t nid) {
     if (!HasMessage(nid)) return Status::Fail("no such message");
     if (FolderState* folder = FindFolder(FolderOfMessage(nid))) {
-        folder->Contents.Erase(nid);
-        folder->Associated.Erase(nid);
+        ChangeRows(folder->Contents, [&] { folder->Contents.Erase(nid); });
+        ChangeRows(folder->Associated, [&] { folder->Associated.Erase(nid); });
     }
     return db_->RemoveNode(nid);
 }

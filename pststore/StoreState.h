@@ -53,8 +53,13 @@ class StoreState : public std::enable_shared_from_this<StoreState> {
     Status RemoveMessage(uint32_t nid);
 
     Status Close();
+    // Bytes closing will add to the file as it stands: the folders' tables and the B-trees.
+    uint64_t ClosingBytes() const;
 
   private:
+    // Changes a folder's rows and keeps the totals of all folders' rows with them.
+    template <typename Change>
+    void ChangeRows(PackedRows& rows, Change change);
     Result<std::pair<uint64_t, uint64_t>> WriteMessage(const Message& message, uint32_t nid);
     Result<std::pair<uint64_t, uint64_t>> WriteAttachment(const Attachment& attachment,
                                                           uint32_t number);
@@ -75,6 +80,8 @@ class StoreState : public std::enable_shared_from_this<StoreState> {
     std::map<uint32_t, FolderState> folders_;
     std::vector<NamedProperty> named_;
     uint32_t subnodeIndex_ = 1;  // subnode ids of the message being written
+    uint64_t tableRows_ = 0;     // rows of every folder's contents tables
+    uint64_t tableBytes_ = 0;    // their packed values
 };
 
 }  // namespace pelmora::pststore::detail

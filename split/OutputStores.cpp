@@ -16,6 +16,8 @@ constexpr const char* kProductName = "Pelmora";
 constexpr const char* kDeletedItemsName = "Deleted Items";
 // Outputs tried before a run gives up on finding a free name.
 constexpr int kOutputNameAttempts = 100000;
+// The store writes the Unicode layout, whose files end on a whole allocation-map range.
+constexpr uint64_t kOutputGrowthStep = 253952;
 
 bool PathIsTaken(const std::string& path) {
     struct stat info {};
@@ -141,7 +143,12 @@ int PstSplitEngine::IsOutputStoreFull(const std::string& path, int32_t useLimit,
     struct stat info {};
     // An unknown size is not taken as full: rolling over would meet the same failure again.
     if (::stat(path.c_str(), &info) != 0) return -1;
-    return static_cast<uint64_t>(info.st_size) > bound ? 1 : 0;
+    // The store keeps an output's length at what it will be once closed. That length grows in
+    // whole steps, so the user's limit is reached one step early: the item that then crosses
+    // into the next step carries the output past the limit by no more than itself.
+    const uint64_t reach =
+        static_cast<uint64_t>(info.st_size) + (useLimit != 0 ? kOutputGrowthStep : 0);
+    return reach > bound ? 1 : 0;
 }
 
 }  // namespace pelmora

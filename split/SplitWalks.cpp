@@ -202,6 +202,9 @@ class SplitWalk {
     const bool bySize_;
     HoldingFolderSink sink_;
     bool outputOpen_ = false;
+    // An output that nothing was handed to is never full: its next item goes into it, so a
+    // limit below an empty store's size still gives one item per output, never empty ones.
+    bool outputHasItems_ = false;
     std::unordered_set<int64_t> olderVersions_;
     std::string topFolderName_;
 
@@ -272,9 +275,11 @@ class SplitWalk {
 
     bool Selected(uint64_t folderId) const {
         if (bySize_ || frame_.UseFolderSelection == 0) return true;
-        const auto state = frame_.FolderCheckStates.find(folderId);
-        return state != frame_.FolderCheckStates.end() &&
-               (state->second == kTickedState || state->second == kPartlyTickedState);
+        // A folder the tree does not show is not chosen.
+        const auto record = frame_.TreeItemMap.find(folderId);
+        return record != frame_.TreeItemMap.end() &&
+               (record->second.CheckState == kTickedState ||
+                record->second.CheckState == kPartlyTickedState);
     }
 
     std::string TopFolderName() {
@@ -364,6 +369,7 @@ class SplitWalk {
             if (destination_.IsEmpty()) {
                 ++engine_.Tally.ItemsWithoutDestination;
             } else if (engine_.Writers != nullptr) {
+                outputHasItems_ = true;
                 engine_.CurrentItem = item.get();
                 try {
                     wroteMail =
@@ -398,6 +404,7 @@ class SplitWalk {
     // must end.
     bool RollOverIfFull() {
         int full = 0;
+        if (!outputHasItems_) return true;
         if (bySize_) {
             full = engine_.IsOutputStoreFull(frame_.OutputPstPathBase, 1, frame_.SplitSizeBytes);
         } else if (engine_.AutoSplitAtCap != 0 &&
@@ -422,6 +429,7 @@ class SplitWalk {
             return false;
         }
         outputOpen_ = true;
+        outputHasItems_ = false;
         destinationPending_ = true;
         return true;
     }

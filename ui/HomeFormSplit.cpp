@@ -139,53 +139,29 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
     }
     if (!scan) frame_.LogText.clear();
     frame_.SourcePstPath = frame_.SelectedPstPath;
-    frame_.ItemFilterActive = 1;
 
-    // S5: the option and its criteria.
-    CPelmoraApp& app = frame_.App;
-    app.SingleSplitByDate = checks.Option == SplitChoice::ByDate;
-    app.SingleSplitBySize = checks.Option == SplitChoice::BySize;
-    app.SingleSplitByMailId = checks.Option == SplitChoice::ByMailId;
-    app.SingleSplitByFolders = checks.Option == SplitChoice::SelectAndSplit;
-    if (checks.Option == SplitChoice::ByDate) {
-        if (inLastRadio_->isChecked()) {
-            app.SingleDateInLastMonths = 1;
-            app.SingleDateBetween = 0;
-        } else if (betweenRadio_->isChecked()) {
-            app.SingleDateInLastMonths = 0;
-            app.SingleDateBetween = 1;
-        }
-    } else if (checks.Option == SplitChoice::BySize) {
-        frame_.SourceSizeBytes = *checks.SourceSizeBytes;
-        frame_.SplitSizeBytes = checks.SizeChoiceGb << 30;
-    } else if (checks.Option == SplitChoice::ByMailId) {
-        frame_.SelectedMailIds.clear();
-        if (frame_.MailIdListReady != 0) {
-            for (int i = 0; i < mailIdList_->count(); ++i) {
-                if (mailIdList_->item(i)->checkState() == Qt::Checked) {
-                    frame_.SelectedMailIds.push_back(mailIdList_->item(i)->text().toStdString());
-                }
+    // S5-S7: the option and its criteria, into the job fields as every single-file job gets them.
+    SingleSplitChoice choice;
+    choice.Option = static_cast<int32_t>(checks.Option);
+    choice.InLastMonths = checks.InLastMonths;
+    choice.MonthCount = checks.MonthCount;
+    choice.StartDate = checks.StartDate;
+    choice.EndDate = checks.EndDate;
+    choice.SplitSizeBytes = checks.SizeChoiceGb << 30;
+    choice.SourceSizeBytes = checks.SourceSizeBytes.value_or(0);
+    if (frame_.MailIdListReady != 0) {
+        for (int i = 0; i < mailIdList_->count(); ++i) {
+            if (mailIdList_->item(i)->checkState() == Qt::Checked) {
+                choice.MailIds.push_back(mailIdList_->item(i)->text().toStdString());
             }
-            frame_.MailIdSplit = 1;
         }
-    } else if (checks.Option == SplitChoice::SelectAndSplit && !scan && checks.TreeHasItems) {
-        frame_.UseFolderSelection = 1;
     }
-
-    // S6: the date range.
-    if (checks.Option == SplitChoice::ByDate || checks.Option == SplitChoice::ByMailId) {
-        StartDate = checks.StartDate;
-        EndDate = checks.EndDate;
-        frame_.ItemFilterActive = 1;
-        if (app.SingleDateInLastMonths != 0)
-            StartDate = MonthsBackDate(checks.MonthCount, std::time(nullptr));
-    }
-
-    // S7
-    const bool writes =
-        checks.Option == SplitChoice::ByDate || checks.Option == SplitChoice::BySize;
-    frame_.SplitRun = writes ? 1 : 0;
-    if (!writes && scan) frame_.FolderTreeReady = 0;
+    choice.FolderTreeShown = checks.TreeHasItems;
+    // The walk reads the folders' ticks from the frame, never from the tree.
+    if (!scan) SnapshotTreeChecks();
+    LoadSingleJob(frame_, choice, scan, std::time(nullptr));
+    StartDate = frame_.DateRangeStart;
+    EndDate = frame_.DateRangeEnd;
 
     // S8: the first look at a file detects its layout.
     ShowRunStart();
@@ -221,16 +197,6 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
         }
     }
 
-    // S11: the job.
-    frame_.DateSplit = app.SingleSplitByDate;
-    frame_.DateInLastMonths = app.SingleDateInLastMonths;
-    frame_.DateBetween = app.SingleDateBetween;
-    frame_.DateRangeStart = StartDate;
-    frame_.DateRangeEnd = EndDate;
-    frame_.FolderSplit = app.SingleSplitByFolders;
-    frame_.SizeSplit = app.SingleSplitBySize;
-    frame_.MailIdSplit = app.SingleSplitByMailId;
-
     // T1-T4
     if (!scan && !host_->EnsureRdoSession()) {
         RestoreIdle();
@@ -238,7 +204,6 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
     }
     DisableControlsForRun();
     mailIdSearch_->clear();
-    SnapshotTreeChecks();
     if (scan) scanningFile_ = IdentityOf(frame_.SelectedPstPath);
     if (!scan &&
         (checks.Option == SplitChoice::ByMailId || checks.Option == SplitChoice::SelectAndSplit)) {

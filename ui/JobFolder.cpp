@@ -6,13 +6,6 @@
 
 namespace pelmora {
 
-std::time_t MonthsBackDate(int months, std::time_t now) {
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    const int total = (utc.tm_year + 1900) * 12 + utc.tm_mon - months;
-    return LocalMidnight(total / 12, total % 12 + 1, utc.tm_mday);
-}
-
 std::string DefaultJobName(const std::string& prefix, std::time_t now) {
     std::tm local{};
     localtime_r(&now, &local);

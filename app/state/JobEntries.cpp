@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/LocalMidnight.h"
 #include "platform/UniqueFd.h"
 
 namespace pelmora {
@@ -42,6 +43,52 @@ void LoadEntryPaths(CMainFrame& frame, const SplitJobEntry& entry, int jobCount)
 }
 
 }  // namespace
+
+std::time_t MonthsBackDate(int months, std::time_t now) {
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    const int total = (utc.tm_year + 1900) * 12 + utc.tm_mon - months;
+    return LocalMidnight(total / 12, total % 12 + 1, utc.tm_mday);
+}
+
+void LoadSingleJob(CMainFrame& frame, const SingleSplitChoice& choice, bool scanPass,
+                   std::time_t now) {
+    enum : int32_t { kByDate = 1, kBySize = 2, kByMailId = 3, kChosenFolders = 4 };
+    CPelmoraApp& app = frame.App;
+    const int32_t option = choice.Option;
+    frame.SplitOption = option;
+    app.SingleSplitByDate = option == kByDate;
+    app.SingleSplitBySize = option == kBySize;
+    app.SingleSplitByMailId = option == kByMailId;
+    app.SingleSplitByFolders = option == kChosenFolders;
+    frame.ItemFilterActive = 1;
+    if (option == kByDate) {
+        app.SingleDateInLastMonths = choice.InLastMonths ? 1 : 0;
+        app.SingleDateBetween = choice.InLastMonths ? 0 : 1;
+    } else if (option == kBySize) {
+        frame.SourceSizeBytes = choice.SourceSizeBytes;
+        frame.SplitSizeBytes = choice.SplitSizeBytes;
+    } else if (option == kByMailId) {
+        frame.SelectedMailIds = choice.MailIds;
+    } else if (option == kChosenFolders && !scanPass && choice.FolderTreeShown) {
+        frame.UseFolderSelection = 1;
+    }
+    if (option == kByDate || option == kByMailId) {
+        frame.DateRangeStart = app.SingleDateInLastMonths != 0
+                                   ? MonthsBackDate(choice.MonthCount, now)
+                                   : choice.StartDate;
+        frame.DateRangeEnd = choice.EndDate;
+    }
+    const bool writes = option == kByDate || option == kBySize;
+    frame.SplitRun = writes ? 1 : 0;
+    if (!writes && scanPass) frame.FolderTreeReady = 0;
+    frame.DateSplit = app.SingleSplitByDate;
+    frame.DateInLastMonths = app.SingleDateInLastMonths;
+    frame.DateBetween = app.SingleDateBetween;
+    frame.FolderSplit = app.SingleSplitByFolders;
+    frame.SizeSplit = app.SingleSplitBySize;
+    frame.MailIdSplit = app.SingleSplitByMailId;
+}
 
 std::optional<std::string> SanitizeFolderName(const std::string& name) {
     std::string safe = name;

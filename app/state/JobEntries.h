@@ -3,8 +3,10 @@
 // and the loading of one entry into the active-job fields of the frame. The worker loads
 // entries; the home form names jobs and makes their folders; both use these same routines.
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/state/MainFrame.h"
 
@@ -34,6 +36,36 @@ bool CreateJobOutputFolder(CMainFrame& frame, std::string* why = nullptr);
 // and a date job's entries whose end lies before their start.
 void CollectUndersizedEntries(CMainFrame& frame);
 void CollectReversedDateEntries(CMainFrame& frame);
+
+// Local midnight of the day count months before today's UTC date; a day the month lacks rolls
+// into the next month (31 March minus one month is 3 March).
+std::time_t MonthsBackDate(int months, std::time_t now);
+
+// A split of one file as the user set it up: the option (numbered as CMainFrame::SplitOption:
+// 1 by date, 2 by size, 3 by mail ID, 4 chosen folders) and what goes with it.
+struct SingleSplitChoice {
+    int32_t Option = 0;
+    // By date: the last MonthCount months up to EndDate, or StartDate to EndDate (local
+    // midnights).
+    bool InLastMonths = true;
+    int MonthCount = 1;
+    std::time_t StartDate = 0;
+    std::time_t EndDate = 0;
+    // By size.
+    int64_t SplitSizeBytes = 0;
+    int64_t SourceSizeBytes = 0;
+    // By mail ID: the ticked addresses of the scanned list.
+    std::vector<std::string> MailIds;
+    // Chosen folders: the scan's tree is there, its ticks copied into CMainFrame::TreeItemMap.
+    bool FolderTreeShown = false;
+};
+
+// The choice into the job fields of the frame: the option's flags, the item filter the writers
+// apply, the date range, the size limit, the ticked addresses and whether the walk reads the
+// folder ticks. scanPass: the run that only scans the file for the user's choice. The Split
+// command and the headless harness both set up a single-file job through this one routine.
+void LoadSingleJob(CMainFrame& frame, const SingleSplitChoice& choice, bool scanPass,
+                   std::time_t now);
 
 // The date entry into the job fields: its times in order, the date filter on and every other
 // option off, the paths and "<destination>/<source name> Split.pst"; "Processing N of M..."

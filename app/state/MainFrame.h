@@ -127,10 +127,9 @@ struct CMainFrame {
     std::shared_ptr<RdoSessionDispatch> RdoSession;
     // The folder tree of the last scan: its root item and each folder's record by folder id.
     TreeItemHandle TreeRootItem = 0;
+    // The form copies each folder's check box into its record before a split of chosen folders
+    // starts; the split walk reads the ticks from there and nowhere else.
     std::map<uint64_t, FolderTreeItemRecord> TreeItemMap;
-    // The tree's check states (state image 1, 2 or 3) by folder id, copied on the GUI thread
-    // before a split of chosen folders starts; the walk reads only this copy.
-    std::map<uint64_t, int32_t> FolderCheckStates;
     std::shared_ptr<const pelmora::NamedPropMap> NamedPropMap;
     // Setting: the code page of 8-bit texts of items that name none; a run hands it to its engine.
     uint32_t LegacyCodePage = 1252;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/state/HeadlessUiPort.h"
+#include "app/state/JobEntries.h"
 #include "app/state/MainFrame.h"
 #include "harness/HarnessCommands.h"
 #include "platform/CacheFolders.h"
@@ -73,7 +74,12 @@ class HarnessFrame : public HeadlessUiPort {
         CMainFrame& frame = *Frame;
         switch (message) {
             case UM_SCAN_FINISHED:
-                if (frame.CancelRequested == 0) NextStage = Next::SecondStage;
+                if (frame.CancelRequested != 0) break;
+                frame.ItemFilterActive =
+                    (frame.App.MultiPstMode != 0 || frame.DateSplit != 0 || frame.SizeSplit != 0)
+                        ? 1
+                        : 0;
+                NextStage = Next::SecondStage;
                 break;
             case UM_TREE_READY:
                 if (frame.CancelRequested != 0) break;
@@ -207,50 +213,56 @@ std::optional<SplitRequest> ParseRequest(const Arguments& args) {
     return request;
 }
 
-// The date range of the request: months back from today, or two dates.
-void SetDateRange(CMainFrame& frame, const SplitRequest& request) {
-    frame.DateSplit = 1;
+// The option and criteria of the request as the form's controls would give them: "In last"
+// months up to today, or two dates.
+SingleSplitChoice ChoiceOf(const SplitRequest& request) {
+    SingleSplitChoice choice;
+    choice.Option = request.By == "date"      ? 1
+                    : request.By == "size"    ? 2
+                    : request.By == "mail-id" ? 3
+                                              : 4;
+    choice.SplitSizeBytes = request.SizeBytes;
     if (!request.BetweenStart.empty()) {
-        frame.DateBetween = 1;
-        frame.DateRangeStart = DateArgument(request.BetweenStart);
-        frame.DateRangeEnd = DateArgument(request.BetweenEnd);
-        return;
+        choice.InLastMonths = false;
+        choice.StartDate = DateArgument(request.BetweenStart);
+        choice.EndDate = DateArgument(request.BetweenEnd);
+    } else {
+        choice.MonthCount = request.Months;
+        std::time_t now = std::time(nullptr);
+        const std::tm today = *std::localtime(&now);
+        choice.EndDate = LocalMidnight(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
     }
-    frame.DateInLastMonths = 1;
-    std::time_t now = std::time(nullptr);
-    const std::tm today = *std::localtime(&now);
-    const int year = today.tm_year + 1900, month = today.tm_mon + 1;
-    frame.DateRangeEnd = LocalMidnight(year, month, today.tm_mday);
-    // A month count past January rolls back into earlier years.
-    frame.DateRangeStart = LocalMidnight(year, month - request.Months, today.tm_mday);
+    return choice;
 }
 
 // The user's choice after the scan-mode run: the addresses or the folders left ticked.
-void ChooseFromScan(CMainFrame& frame, const SplitRequest& request) {
+void ChooseFromScan(CMainFrame& frame, const SplitRequest& request, SingleSplitChoice& choice) {
     if (request.By == "mail-id") {
-        frame.SelectedMailIds.clear();
+        choice.MailIds.clear();
         // Without a list every address the scan found is ticked.
         if (request.MailIds.empty()) {
-            for (const auto& [id, shown] : frame.ScannedMailIds)
-                frame.SelectedMailIds.push_back(id);
+            for (const auto& [id, shown] : frame.ScannedMailIds) choice.MailIds.push_back(id);
             return;
         }
         for (std::string id : SplitList(request.MailIds)) {
             for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            frame.SelectedMailIds.push_back(id);
+            choice.MailIds.push_back(id);
         }
         return;
     }
-    frame.FolderCheckStates.clear();
+    choice.FolderTreeShown = !frame.TreeItemMap.empty();
+    // The boxes of the tree the scan-mode run built, as a user leaves them.
     const std::vector<std::string> ticked =
         request.Folders ? SplitList(*request.Folders) : std::vector<std::string>{};
     ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
     const auto rows = ScanIndexOf(frame).ReadFolderRows(FolderRowOrder::ById);
     ScanIndexOf(frame).Close();
     for (const FolderRow& row : rows.value_or(std::vector<FolderRow>{})) {
+        const auto record = frame.TreeItemMap.find(row.Id);
+        if (record == frame.TreeItemMap.end()) continue;
         const bool chosen = !request.Folders ||
                             std::find(ticked.begin(), ticked.end(), row.FolderPath) != ticked.end();
-        frame.FolderCheckStates[row.Id] = chosen ? 2 : 1;
+        record->second.CheckState = chosen ? 2 : 1;
     }
 }
 
@@ -300,29 +312,18 @@ int SplitCommand(const Arguments& args) {
 
     frame.JobName = request.JobName;
     if (request.CodePage != 0) frame.LegacyCodePage = request.CodePage;
-    if (request.By == "size") {
-        frame.SizeSplit = 1;
-        frame.SplitOption = 2;
-        frame.SplitSizeBytes = request.SizeBytes;
-        frame.ItemFilterActive = 1;
-    } else if (request.By == "date") {
-        frame.SplitOption = 1;
-        frame.ItemFilterActive = 1;
-        SetDateRange(frame, request);
-    } else if (request.By == "mail-id") {
-        frame.SplitOption = 3;
-        frame.MailIdSplit = 1;
-    } else {
-        frame.SplitOption = 4;
-        frame.FolderSplit = 1;
-        frame.UseFolderSelection = 1;
-    }
+    SingleSplitChoice choice = ChoiceOf(request);
+    const std::time_t now = std::time(nullptr);
 
     if (request.Files.size() > 1) {
         if (request.By != "size" && request.By != "date") return Usage();
         frame.App.MultiPstMode = 1;
-        frame.App.MultiSplitBySize = frame.SizeSplit;
-        frame.App.MultiSplitByDate = frame.DateSplit;
+        frame.SplitOption = choice.Option;
+        frame.App.MultiSplitBySize = request.By == "size";
+        frame.App.MultiSplitByDate = request.By == "date";
+        // The grid's rows hold whole days, as the form's "In last" range gives them.
+        const std::time_t start =
+            choice.InLastMonths ? MonthsBackDate(choice.MonthCount, now) : choice.StartDate;
         int index = 0;
         for (const std::string& file : request.Files) {
             SplitJobEntry entry;
@@ -331,8 +332,8 @@ int SplitCommand(const Arguments& args) {
             entry.Index = ++index;
             entry.DestinationFolder = request.Destination;
             entry.JobName = request.JobName;
-            entry.StartTime = frame.DateRangeStart;
-            entry.EndTime = frame.DateRangeEnd;
+            entry.StartTime = start;
+            entry.EndTime = choice.EndDate;
             // A job gives sizes in whole gigabytes; the smallest that holds the request.
             entry.SplitSizeGb = request.SizeBytes > 0 ? ((request.SizeBytes - 1) >> 30) + 1 : 0;
             frame.JobList.push_back(entry);
@@ -344,15 +345,18 @@ int SplitCommand(const Arguments& args) {
         frame.SourceBaseName = fs::path(file).stem().string();
         BuildSplitOutputName(frame, request.Destination);
         // Mail IDs and folders are chosen after a scan-only run; the split follows it.
-        frame.ScanMode = (frame.MailIdSplit != 0 || frame.FolderSplit != 0) ? 1 : 0;
-        frame.SplitRun = frame.ScanMode != 0 ? 0 : 1;
+        frame.ScanMode = (choice.Option == 3 || choice.Option == 4) ? 1 : 0;
+        choice.SourceSizeBytes = SourceFileLength(file).value_or(0);
+        LoadSingleJob(frame, choice, frame.ScanMode != 0, now);
         if (DetectPstFormat(frame, file) != 0) {
             runStage([&](CProgressThread& thread) { thread.SetScanTarget(&ui); });
             while (ui.NextStage != HarnessFrame::Next::None && frame.StopRequested == 0) {
                 const HarnessFrame::Next next = ui.NextStage;
                 ui.NextStage = HarnessFrame::Next::None;
                 if (next == HarnessFrame::Next::ChooseAndSplit) {
-                    ChooseFromScan(frame, request);
+                    // The Split press after the choice, then the frame's start of the split.
+                    ChooseFromScan(frame, request, choice);
+                    LoadSingleJob(frame, choice, false, now);
                     frame.SplitRun = 1;
                 }
                 runStage([](CProgressThread& thread) { thread.NotifyWindow = true; });

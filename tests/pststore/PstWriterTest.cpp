@@ -566,8 +566,9 @@ TEST(PstWriterNamedProperties, IdsAreStablePerStoreAndDistinct) {
     ExpectCheckedClean(scratch / "named.pst");
 }
 
-// The file grows as messages are saved, so a caller can compare its size with a limit after
-// each item; nothing claims the file is a valid PST before Close.
+// The file grows as messages are saved, and its size on disk is never below what it will be
+// once closed, so a caller can compare its size with a limit after each item; nothing claims
+// the file is a valid PST before Close.
 TEST(PstWriterFile, GrowsWithEachSaveAndIsValidOnlyAfterClose) {
     Scratch scratch;
     const fs::path path = scratch / "grow.pst";
@@ -580,15 +581,24 @@ TEST(PstWriterFile, GrowsWithEachSaveAndIsValidOnlyAfterClose) {
         auto m = NewMessage(pst, pst.IpmSubtree(), "m", "b");
         AddFileAttachment(*m, "a.bin", Pattern(300000, uint8_t(i)));
         ASSERT_TRUE(m->Save());
-        EXPECT_GT(pst.SizeOnDisk(), last + 300000);
+        EXPECT_GE(pst.SizeOnDisk(), 0x4400u + (i + 1) * 300000u);
+        EXPECT_GE(pst.SizeOnDisk(), last);
         last = pst.SizeOnDisk();
     }
+    // Many small messages: closing adds their table rows and index entries, which the size
+    // already counts.
+    for (int i = 0; i < 2000; ++i) {
+        auto m = NewMessage(pst, pst.IpmSubtree(), "small message " + std::to_string(i), "b");
+        ASSERT_TRUE(m->Save());
+    }
+    last = pst.SizeOnDisk();
     std::ifstream in(path, std::ios::binary);
     char magic[4] = {};
     in.read(magic, 4);
     EXPECT_NE(std::string(magic, 4), "!BDN");
     ASSERT_TRUE(pst.Close());
     EXPECT_FALSE(pst.Close());
+    EXPECT_LE(fs::file_size(path), last);
     ExpectCheckedClean(path);
 }
 

@@ -91,11 +91,15 @@ TEST_F(OutputStores, CapRollOverNeedsASourceAboveTheThreshold) {
     EXPECT_EQ(Engine.AutoSplitAtCap, 1);
 }
 
-TEST_F(OutputStores, SizeTestCountsOnlyWhatIsAboveTheLimit) {
+// An output grows in whole allocation-map ranges (253,952 bytes): against the user's limit it
+// is full once one more range would pass it; against the store's cap, once it is above it.
+TEST_F(OutputStores, SizeTestLeavesRoomForTheNextGrowthStep) {
     const fs::path file = Scratch / "sized.pst";
     std::ofstream(file) << std::string(1000, 'x');
-    EXPECT_EQ(Engine.IsOutputStoreFull(file.string(), 1, 1000), 0);
-    EXPECT_EQ(Engine.IsOutputStoreFull(file.string(), 1, 999), 1);
+    EXPECT_EQ(Engine.IsOutputStoreFull(file.string(), 1, 1000 + 253952), 0);
+    EXPECT_EQ(Engine.IsOutputStoreFull(file.string(), 1, 1000 + 253951), 1);
+    Engine.LimitsOverride = OutputStoreLimits{0, 1000};
+    EXPECT_EQ(Engine.IsOutputStoreFull(file.string(), 0, 0), 0);
     Engine.LimitsOverride = OutputStoreLimits{0, 999};
     EXPECT_EQ(Engine.IsOutputStoreFull(file.string(), 0, 0), 1);
     EXPECT_EQ(Engine.IsOutputStoreFull((Scratch / "absent.pst").string(), 1, 1), -1);

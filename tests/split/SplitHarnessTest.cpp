@@ -161,9 +161,12 @@ class SplitHarness : public ::testing::Test {
                          "/test-pst/item-kinds.test-pst.json");
         nlohmann::json description = nlohmann::json::parse(in);
         description["layout"] = layout;
-        const fs::path json = Scratch / (layout + ".test-pst.json");
+        return MakePst(description, layout);
+    }
+    fs::path MakePst(const nlohmann::json& description, const std::string& name) {
+        const fs::path json = Scratch / (name + ".test-pst.json");
         std::ofstream(json) << description.dump();
-        const fs::path pst = Scratch / (layout + ".pst");
+        const fs::path pst = Scratch / (name + ".pst");
         EXPECT_EQ(test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " make-pst " +
                                    test::ShellQuote(json.string()) + " " +
                                    test::ShellQuote(pst.string())),
@@ -198,9 +201,11 @@ TEST_F(SplitHarness, EachItemOfAWrittenFileIsWrittenOnceInEveryLayout) {
         };
         EXPECT_EQ(keys, expected);
         ExpectOutputsPassTheChecks(split);
-        // readpst sees the mail, with its embedded mail as an attachment.
-        const auto readpst = ReadWithReadpst(split.Outputs.front()["path"].get<std::string>(),
-                                             ReaderFolder(Scratch));
+        // The limit is below an empty store's size: one item per output. readpst sees the mail
+        // in the last, with its embedded mail as an attachment.
+        EXPECT_EQ(split.Outputs.size(), 4u);
+        const auto readpst =
+            ReadWithReadpst(split.Outputs.back()["path"].get<std::string>(), ReaderFolder(Scratch));
         ASSERT_EQ(readpst.Status, 0);
         const auto inbox = std::ranges::find_if(
             readpst.Folders, [](const auto& folder) { return folder.first.ends_with("Inbox"); });
@@ -269,8 +274,9 @@ TEST_F(SplitHarness, SizeSplitsOfTheSampleFilesLoseNothing) {
     }
 }
 
-// The criteria options with everything chosen give one output holding what the size split
-// wrote; one ticked folder gives exactly that folder.
+// The date and folder options with everything chosen give one output holding what the size
+// split wrote; one ticked folder gives exactly that folder. (A mail-ID split keeps only what
+// names an address; its own tests are below.)
 TEST_F(SplitHarness, CriteriaSplitsWithEverythingChosenWriteEverything) {
     const std::string source = test::ShellQuote(test::Fixture("javalibpst-dist-list.pst").string());
     const SplitResult bySize =
@@ -278,7 +284,7 @@ TEST_F(SplitHarness, CriteriaSplitsWithEverythingChosenWriteEverything) {
     ASSERT_EQ(bySize.Status, 0);
     const auto all = OutputKeys(bySize, Scratch);
     for (const std::string options :
-         {"--by date --between 1990-01-01 2100-01-01", "--by folders", "--by mail-id"}) {
+         {"--by date --between 1990-01-01 2100-01-01", "--by folders"}) {
         SCOPED_TRACE(options);
         const SplitResult split =
             RunSplit(source + " " + Dest(std::to_string(options.size())) + " " + options);
@@ -298,15 +304,65 @@ TEST_F(SplitHarness, CriteriaSplitsWithEverythingChosenWriteEverything) {
     for (const auto& [key, count] : keys) EXPECT_EQ(std::get<0>(key), "Contacts");
 }
 
+// A stop leaves readable outputs, and the log says the split was aborted and gives no source
+// total that could be read as the whole file's.
 TEST_F(SplitHarness, AStopMidFileLeavesReadableOutputsAndSaysSo) {
-    const SplitResult split =
-        RunSplit(test::ShellQuote(test::Fixture("javalibpst-dist-list.pst").string()) + " " +
-                 Dest("stop") + " --by size --size-bytes 100000000 --stop-after-items 2");
-    EXPECT_NE(split.Status, 0);
-    EXPECT_TRUE(split.Summary["stopped"].get<bool>());
-    EXPECT_FALSE(split.Summary["completed"].get<bool>());
-    EXPECT_EQ(Total(split.Summary["written_counts"]), 2);
+    for (const std::string options :
+         {"--by size --size-bytes 100000000", "--by date --between 1990-01-01 2100-01-01"}) {
+        SCOPED_TRACE(options);
+        const SplitResult split =
+            RunSplit(test::ShellQuote(test::Fixture("javalibpst-dist-list.pst").string()) + " " +
+                     Dest("stop" + std::to_string(options.size())) + " " + options +
+                     " --stop-after-items 2");
+        EXPECT_NE(split.Status, 0);
+        EXPECT_TRUE(split.Summary["stopped"].get<bool>());
+        EXPECT_FALSE(split.Summary["completed"].get<bool>());
+        EXPECT_EQ(Total(split.Summary["written_counts"]), 2);
+        const std::string log = split.Summary["log"].get<std::string>();
+        EXPECT_NE(log.find("Process aborted by user."), std::string::npos) << log;
+        EXPECT_EQ(log.find("Total Items"), std::string::npos) << log;
+        ExpectOutputsPassTheChecks(split);
+    }
+}
+
+// By size, the output's size is what it will be once closed, so no output passes the limit by
+// more than the mail that crossed it: 150 mails of 20 KB fill several outputs of a 1 MB limit,
+// the last one too stays within the limit and one mail, and every mail is in one output.
+TEST_F(SplitHarness, NoOutputPassesTheSizeByMoreThanTheItemThatCrossedIt) {
+    constexpr int64_t kLimit = 1000000;
+    constexpr int64_t kMailBytes = 24000;  // the attachment with its mail's properties
+    const nlohmann::json mail = {
+        {"subject", "mail {n}"},
+        {"body", "b"},
+        {"repeat", 150},
+        {"attachments", {{{"filename", "a.bin"}, {"size", 20000}, {"fill", "counter"}}}}};
+    const nlohmann::json description = {
+        {"folders", {{{"name", "Inbox"}, {"class", "IPF.Note"}, {"items", {mail}}}}}};
+    const fs::path source = MakePst(description, "mails");
+    const SplitResult split = RunSplit(test::ShellQuote(source.string()) + " " + Dest("size") +
+                                       " --by size --size-bytes " + std::to_string(kLimit));
+    ASSERT_EQ(split.Status, 0) << split.Summary.dump();
+    EXPECT_GE(split.Outputs.size(), 3u);
+    for (const auto& output : split.Outputs) {
+        EXPECT_LE(output["bytes"].get<int64_t>(), kLimit + kMailBytes) << output["path"];
+    }
+    const ItemKeys keys = OutputKeys(split, Scratch);
+    EXPECT_EQ(keys.size(), 150u);
+    for (const auto& [key, count] : keys) EXPECT_EQ(count, 1) << std::get<2>(key);
     ExpectOutputsPassTheChecks(split);
+}
+
+// By mail ID: only the mails of the chosen address are written.
+TEST_F(SplitHarness, AMailIdSplitWritesOnlyTheMailsOfTheChosenAddress) {
+    std::ifstream in(std::string(PELMORA_PSTSTORE_TEST_DIR) +
+                     "/test-pst/three-folders.test-pst.json");
+    const fs::path source = MakePst(nlohmann::json::parse(in), "three-folders");
+    const SplitResult split = RunSplit(test::ShellQuote(source.string()) + " " + Dest("bob") +
+                                       " --by mail-id --mail-ids bob");
+    ASSERT_EQ(split.Status, 0) << split.Summary.dump();
+    std::set<std::string> subjects;
+    for (const auto& [key, count] : OutputKeys(split, Scratch)) subjects.insert(std::get<2>(key));
+    EXPECT_EQ(subjects, (std::set<std::string>{"Inbox 2019 to Bob", "Projects 2021 to Bob"}));
 }
 
 TEST_F(SplitHarness, AJobOfSeveralFilesListsTheFileThatIsNoPst) {

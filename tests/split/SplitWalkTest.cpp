@@ -159,7 +159,9 @@ TEST_F(SplitWalk, OnlyTickedFoldersAreReadAndWritten) {
     Extract();
     constexpr uint64_t kContacts = 0x8142;  // a contact and a list
     Frame.UseFolderSelection = 1;
-    Frame.FolderCheckStates = {{kContacts, 2}, {0x8122, 1}};
+    // Ticks as the form leaves them in the tree's records; a folder without one is skipped.
+    Frame.TreeItemMap[kContacts].CheckState = 2;
+    Frame.TreeItemMap[0x8122].CheckState = 1;
     Engine.SplitPstFile(Frame, true);
     EXPECT_TRUE(Engine.LastSplitCompleted);
     EXPECT_EQ(Writers.Written.size(),

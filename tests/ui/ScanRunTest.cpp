@@ -1,7 +1,7 @@
 // The home form in the program's window over the real engine: By Mail ID scans a sample file
-// on the window's worker, the form shows the addresses and folders the scan found, and a
-// Select && Split with one folder unticked leaves that folder's items out of the output, as
-// pffexport reads it.
+// on the window's worker, the form shows the addresses and folders the scan found; a Select &&
+// Split with one folder unticked leaves that folder's items out of the output, and a By Mail
+// ID split with one address ticked keeps only its mails, as pffexport reads the outputs.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -64,7 +64,7 @@ TEST(HomeFormInWindow, MailIdScanListsTheAddressesTheScanFound) {
 
 TEST(HomeFormInWindow, AFolderUntickedInTheTreeStaysOutOfTheSplit) {
     WindowRig rig;
-    const auto source = Fixture("pstreader-hughbe_Outlook.pst");
+    const auto source = MakeThreeFolderPst(rig, "three-folders.pst");
     ScanThroughTheForm(rig, source, SplitChoice::SelectAndSplit);
     if (HasFatalFailure()) return;
     CMainFrame& frame = rig.Frame();
@@ -130,7 +130,42 @@ TEST(HomeFormInWindow, AFolderUntickedInTheTreeStaysOutOfTheSplit) {
     std::vector<std::string> expected;
     std::set_difference(all.begin(), all.end(), leftOut.begin(), leftOut.end(),
                         std::back_inserter(expected));
+    ASSERT_FALSE(expected.empty());  // the split keeps some mails and leaves some out
     EXPECT_EQ(Subjects(outputView.Folders), expected);
+}
+
+// By Mail ID with one address ticked: the split writes the mails sent to it and no other.
+TEST(HomeFormInWindow, OnlyTheMailsOfTheTickedAddressAreSplit) {
+    WindowRig rig;
+    const auto source = MakeThreeFolderPst(rig, "three-folders.pst");
+    ScanThroughTheForm(rig, source, SplitChoice::ByMailId);
+    if (HasFatalFailure()) return;
+    QListWidget* list = rig.form->MailIdList();
+    int bob = -1;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->text() == "bob") bob = row;
+    }
+    ASSERT_GE(bob, 0);
+    ASSERT_GE(list->count(), 3);  // alice, bob, carol
+    for (int row = 0; row < list->count(); ++row) {
+        ASSERT_EQ(list->item(row)->checkState(), Qt::Unchecked);
+    }
+    list->item(bob)->setCheckState(Qt::Checked);
+    const auto destination = rig.Dir() / "out";
+    QDir().mkpath(QString::fromStdString(destination.string()));
+    rig.form->DestinationEdit()->setText(QString::fromStdString(destination.string()));
+    rig.form->SplitButton()->click();
+    ASSERT_TRUE(rig.WaitForRuns(2));
+    EXPECT_EQ(rig.Asked.back(),
+              (AppString(sid::SplitCompleteCaption) + ": " + AppString(sid::SplittingCompleted))
+                  .toStdString());
+
+    const auto outputs = PstFilesUnder(destination);
+    ASSERT_EQ(outputs.size(), 1u);
+    const auto outputView = PffExportView(rig, outputs[0], "output-view");
+    ASSERT_EQ(outputView.Status, 0);
+    EXPECT_EQ(Subjects(outputView.Folders),
+              (std::vector<std::string>{"Inbox 2019 to Bob", "Projects 2021 to Bob"}));
 }
 
 }  // namespace

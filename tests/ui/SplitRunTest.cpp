@@ -1,10 +1,12 @@
 // Multiple-PST jobs from the form in the program's window: a batch file selected through the
 // ribbon fills the file list, the criteria grid and the multiple-PST layout; the grid's rows
-// are what Create Batch File writes; and Split saves the job as a batch file and runs it.
+// are what Create Batch File writes; and Split saves the job as a batch file and runs it. Then
+// single files split by date and by size in the window, each output read back with pffexport.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,14 +15,18 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "CriteriaGridDriver.h"
 #include "WindowRig.h"
+#include "app/AppStrings.h"
 #include "app/BatchSaveDialog.h"
 #include "app/Commands.h"
 #include "app/ShellCommands.h"
 #include "app/batch/BatchFile.h"
 #include "pststore/ReaderOutputs.h"
 #include "support/Fixtures.h"
+#include "ui/CriteriaGrid.h"
 #include "ui/DetectFile.h"
+#include "ui/FormStrings.h"
 #include "ui/TreeViewCtrl.h"
 
 namespace pelmora::test {
@@ -128,14 +134,24 @@ void AcceptSaveDialogWith(CMainFrame& frame, const fs::path& path) {
     timer->start(5);
 }
 
+// Two files with a date range each in the grid: each file's job folder holds the mails of its
+// range and no other, as pffexport reads them. A single-file split after the job names its own
+// job folder, not the job's last one.
 TEST(HomeFormBatch, SplitOfSeveralFilesSavesTheJobAndRunsIt) {
     WindowRig rig;
-    const std::vector<fs::path> samples = CopySamples(rig);
+    const std::vector<fs::path> samples = {MakeThreeFolderPst(rig, "first.pst"),
+                                           MakeThreeFolderPst(rig, "second.pst")};
     CHomeForm& form = *rig.form;
     CMainFrame& frame = rig.Frame();
     form.OnDropFiles({QString::fromStdString(samples[0]), QString::fromStdString(samples[1])});
     ASSERT_EQ(frame.App.MultiPstMode, 1);
     ASSERT_EQ(form.CriteriaList()->rowCount(), 2);  // a date job, each file into its folder
+    GridDriver grid(*form.CriteriaGrid());
+    using namespace grid_columns;
+    grid.SetDate(0, DateStart, QDate(2018, 1, 1));
+    grid.SetDate(0, DateEnd, QDate(2020, 12, 31));
+    grid.SetDate(1, DateStart, QDate(2014, 1, 1));
+    grid.SetDate(1, DateEnd, QDate(2016, 12, 31));
 
     const fs::path batch = rig.Dir() / "jobs_time.dat";
     AcceptSaveDialogWith(frame, batch);
@@ -144,20 +160,57 @@ TEST(HomeFormBatch, SplitOfSeveralFilesSavesTheJobAndRunsIt) {
     EXPECT_TRUE(form.StopButton()->isVisibleTo(&form));
     ASSERT_TRUE(rig.WaitForRuns(1));
 
-    // The job as it ran is the batch file, and each file got its job folder.
+    // The job as it ran is the batch file, and each file got its job folder beside it,
+    // "Pelmora1_<time>", "Pelmora2_<time>".
     const BatchReadResult saved = ReadBatchFile(batch.string(), 1252, 0);
     ASSERT_FALSE(saved.Refusal) << saved.Refusal->Detail;
     EXPECT_EQ(saved.Kind, BatchSplitKind::Date);
     ASSERT_EQ(saved.Entries.size(), 2u);
+    std::vector<fs::path> jobFolders;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         EXPECT_EQ(saved.Entries[i].SourcePath, samples[i].string());
-        EXPECT_TRUE(fs::is_directory(rig.Dir() / saved.Entries[i].JobName))
-            << saved.Entries[i].JobName;
+        const std::string prefix =
+            FormText(IdJobNamePrefix).toStdString() + std::to_string(i + 1) + "_";
+        for (const auto& entry : fs::directory_iterator(rig.Dir())) {
+            if (entry.is_directory() && entry.path().filename().string().starts_with(prefix))
+                jobFolders.push_back(entry.path());
+        }
+        ASSERT_EQ(jobFolders.size(), i + 1) << prefix;
     }
     EXPECT_TRUE(frame.FailedFiles.empty());
     EXPECT_EQ(frame.Busy.load(), 0);
     EXPECT_TRUE(form.SplitButton()->isVisibleTo(&form));
     EXPECT_FALSE(form.StopButton()->isVisibleTo(&form));
+    const std::vector<std::vector<std::string>> kept = {
+        {"Inbox 2019 to Bob", "Projects 2019 to Carol"},
+        {"Archive 2016 to Carol", "Inbox 2015 to Alice"}};
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const auto outputs = PstFilesUnder(jobFolders[i]);
+        ASSERT_EQ(outputs.size(), 1u) << jobFolders[i];
+        const auto view = PffExportView(rig, outputs[0], "view" + std::to_string(i));
+        ASSERT_EQ(view.Status, 0);
+        EXPECT_EQ(Subjects(view.Folders), kept[i]) << samples[i];
+    }
+
+    // One file by date after the job: its outputs go into a job folder of its own.
+    const fs::path single = rig.Dir() / "single";
+    fs::create_directory(single);
+    form.OnDropFiles({QString::fromStdString(samples[0].string())});
+    for (int row = 0; row < form.FileRowCount(); ++row) {
+        QTreeWidgetItem* item = form.FileList()->topLevelItem(row);
+        item->setCheckState(0, item->text(4) == QString::fromStdString(samples[0].string())
+                                   ? Qt::Checked
+                                   : Qt::Unchecked);
+    }
+    ASSERT_EQ(frame.App.MultiPstMode, 0);
+    form.OptionRadio(SplitChoice::ByDate)->click();
+    form.DestinationEdit()->setText(QString::fromStdString(single.string()));
+    form.SplitButton()->click();
+    ASSERT_TRUE(rig.WaitForRuns(2));
+    const auto outputs = PstFilesUnder(single);
+    ASSERT_EQ(outputs.size(), 1u);
+    const std::string jobFolder = outputs[0].parent_path().filename().string();
+    EXPECT_TRUE(jobFolder.starts_with(FormText(IdJobNamePrefix).toStdString() + "_")) << jobFolder;
 }
 
 }  // namespace
@@ -165,6 +218,35 @@ TEST(HomeFormBatch, SplitOfSeveralFilesSavesTheJobAndRunsIt) {
 
 namespace pelmora::test {
 namespace {
+
+// By Date between two days: the output holds the mails of those days and no other, as
+// pffexport reads it.
+TEST(HomeFormInWindow, ByDateSplitsTheMailsOfTheChosenDays) {
+    WindowRig rig;
+    CHomeForm& form = *rig.form;
+    const fs::path source = MakeThreeFolderPst(rig, "three-folders.pst");
+    form.OnDropFiles({QString::fromStdString(source.string())});
+    ASSERT_EQ(form.FileRowCount(), 1);
+    form.OptionRadio(SplitChoice::ByDate)->click();
+    form.BetweenRadio()->click();
+    form.StartDatePicker()->setDate(QDate(2018, 1, 1));
+    form.EndDatePicker()->setDate(QDate(2020, 12, 31));
+    const fs::path destination = rig.Dir() / "out";
+    fs::create_directory(destination);
+    form.DestinationEdit()->setText(QString::fromStdString(destination.string()));
+    form.SplitButton()->click();
+    ASSERT_TRUE(rig.WaitForRuns(1));
+    EXPECT_EQ(rig.Asked.back(),
+              (AppString(sid::SplitCompleteCaption) + ": " + AppString(sid::SplittingCompleted))
+                  .toStdString());
+
+    const auto outputs = PstFilesUnder(destination);
+    ASSERT_EQ(outputs.size(), 1u);
+    const auto view = PffExportView(rig, outputs[0], "output-view");
+    ASSERT_EQ(view.Status, 0);
+    EXPECT_EQ(Subjects(view.Folders),
+              (std::vector<std::string>{"Inbox 2019 to Bob", "Projects 2019 to Carol"}));
+}
 
 // Two files added, one ticked, By Size with the smallest size the form offers. The size check
 // needs a source of at least 5 GiB: the sample is followed by zeros up to exactly 5 GiB

@@ -1,11 +1,14 @@
 #include "WindowRig.h"
 
+#include <gtest/gtest.h>
+
 #include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
 
 #include "app/RealStages.h"
 #include "app/RunFolders.h"
+#include "support/Fixtures.h"
 #include "ui/FormStrings.h"
 
 namespace pelmora::test {
@@ -34,6 +37,16 @@ bool WindowRig::WaitForRuns(int count) {
     timer.start();
     while (RunsFinished < count && timer.elapsed() < 90000) QTest::qWait(10);
     return RunsFinished >= count;
+}
+
+std::filesystem::path MakeThreeFolderPst(const WindowRig& rig, const std::string& name) {
+    const std::filesystem::path pst = rig.Dir() / name;
+    const std::string description =
+        std::string(PELMORA_PSTSTORE_TEST_DIR) + "/test-pst/three-folders.test-pst.json";
+    EXPECT_EQ(RunCommand(std::string(PELMORA_HARNESS_PATH) + " make-pst " +
+                         ShellQuote(description) + " " + ShellQuote(pst.string())),
+              0);
+    return pst;
 }
 
 std::string Asked(int captionId, int textId) {

@@ -28,6 +28,11 @@ struct WindowRig {
     int RunsFinished = 0;
 };
 
+// A PST of mails in three folders (Inbox; Projects and its subfolder Archive) dated 2015 to
+// 2023 and sent to Alice, Bob or Carol, written into the rig's folder under that name: each
+// option of a split keeps some of its mails and leaves some out.
+std::filesystem::path MakeThreeFolderPst(const WindowRig& rig, const std::string& name);
+
 // "Caption: Text" of a string pair, as the rig records it.
 std::string Asked(int captionId, int textId);
 // The .pst files under a folder, sorted.

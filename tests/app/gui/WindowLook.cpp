@@ -1,8 +1,10 @@
-// pelmora-window-look DIR [NAME [LANGUAGE]]: the program's window with the home form splits a
-// sample file by date (2000 to today) through the real engine, in the language of that index
-// (English by default), then takes a screenshot of the screen after the run and one with the log
-// report open (run under xvfb-run; QT_SCALE_FACTOR=2 gives the 200% look;
-// uses imagemagick's import). Exits 0 when the run ended and the log holds its report.
+// pelmora-window-look DIR [NAME [LANGUAGE [FILE FOLDER]]]: the program's window with the home
+// form splits a sample file by date (2000 to today) through the real engine, in the language of
+// that index (English by default), then takes a screenshot of the screen after the run and one
+// with the log report open (run under xvfb-run; QT_SCALE_FACTOR=2 gives the 200% look;
+// uses imagemagick's import). Given a FILE and a FOLDER name, it splits that file by Select &&
+// Split with that folder unticked instead, and shoots the tree before the split too. Exits 0
+// when the run ended and the log holds its report.
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
@@ -23,6 +25,7 @@
 #include "app/RealStages.h"
 #include "app/Resources.h"
 #include "ui/HomeForm.h"
+#include "ui/TreeViewCtrl.h"
 
 using namespace pelmora;
 
@@ -60,13 +63,36 @@ int main(int argc, char** argv) {
     bool ended = false;
     QObject::connect(&window.Runs(), &RunController::RunFinished, [&ended] { ended = true; });
 
-    form->OnDropFiles({PELMORA_FIXTURES_DIR "/pst2john-2003_no-encryption_quickquick.pst"});
-    // The size choices start at 5 GB, more than any sample file: the look splits by date.
-    form->OptionRadio(SplitChoice::ByDate)->click();
-    form->BetweenRadio()->click();
-    form->StartDatePicker()->setDate(QDate(2000, 1, 1));
-    form->EndDatePicker()->setDate(QDate::currentDate());
-    form->DestinationEdit()->setText(out.path());
+    const bool select = argc > 5;
+    const QString source =
+        select ? QString(argv[4])
+               : QString(PELMORA_FIXTURES_DIR "/pst2john-2003_no-encryption_quickquick.pst");
+    form->OnDropFiles({source});
+    if (select) {
+        // The scan for the tree, then the named folder unticked as a user clicks its box.
+        form->OptionRadio(SplitChoice::SelectAndSplit)->click();
+        if (!QTest::qWaitFor([&ended] { return ended; }, 60000)) return 1;
+        ended = false;
+        CTreeViewCtrl* tree = form->FolderTree();
+        const auto found =
+            tree->findItems(QString(argv[5]) + " (", Qt::MatchStartsWith | Qt::MatchRecursive);
+        if (found.isEmpty()) {
+            std::fprintf(stderr, "no folder %s in the tree\n", argv[5]);
+            return 1;
+        }
+        tree->scrollToItem(found.front());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->CheckBoxRect(found.front()).center());
+        form->DestinationEdit()->setText(out.path());
+        Shot(dir + "/" + name + "-tree.png");
+    } else {
+        // The size choices start at 5 GB, more than any sample file: the look splits by date.
+        form->OptionRadio(SplitChoice::ByDate)->click();
+        form->BetweenRadio()->click();
+        form->StartDatePicker()->setDate(QDate(2000, 1, 1));
+        form->EndDatePicker()->setDate(QDate::currentDate());
+        form->DestinationEdit()->setText(out.path());
+    }
     window.RunCommand(cmd::SplitPstFile);
     if (!QTest::qWaitFor([&ended] { return ended; }, 60000)) {
         std::fprintf(stderr, "the split did not end\n");
@@ -81,5 +107,6 @@ int main(int argc, char** argv) {
     window.RunCommand(cmd::LogReport);
     const std::string& log = window.Frame().LogText;
     std::printf("%s\n", log.c_str());
-    return log.find("pst2john") != std::string::npos ? 0 : 1;
+    return log.find(QFileInfo(source).completeBaseName().toStdString()) != std::string::npos ? 0
+                                                                                             : 1;
 }
