@@ -114,9 +114,7 @@ TEST(HomeFormInWindow, AFolderUntickedInTheTreeStaysOutOfTheSplit) {
     EXPECT_TRUE(rig.form->SplitButton()->isVisibleTo(rig.form));
     EXPECT_FALSE(rig.form->StopButton()->isVisibleTo(rig.form));
     EXPECT_TRUE(rig.form->OptionRadio(SplitChoice::ByDate)->isEnabled());
-    EXPECT_EQ(rig.Asked.back(),
-              (AppString(sid::SplitCompleteCaption) + ": " + AppString(sid::SplittingCompleted))
-                  .toStdString());
+    EXPECT_EQ(rig.Asked.back(), SplittingCompleted());
 
     // Every item of the source but the unticked folder's, as pffexport reads both files.
     const auto outputs = PstFilesUnder(destination);
@@ -156,15 +154,8 @@ TEST(HomeFormInWindow, OnlyTheMailsOfTheTickedAddressAreSplit) {
     rig.form->DestinationEdit()->setText(QString::fromStdString(destination.string()));
     rig.form->SplitButton()->click();
     ASSERT_TRUE(rig.WaitForRuns(2));
-    EXPECT_EQ(rig.Asked.back(),
-              (AppString(sid::SplitCompleteCaption) + ": " + AppString(sid::SplittingCompleted))
-                  .toStdString());
-
-    const auto outputs = PstFilesUnder(destination);
-    ASSERT_EQ(outputs.size(), 1u);
-    const auto outputView = PffExportView(rig, outputs[0], "output-view");
-    ASSERT_EQ(outputView.Status, 0);
-    EXPECT_EQ(Subjects(outputView.Folders),
+    EXPECT_EQ(rig.Asked.back(), SplittingCompleted());
+    EXPECT_EQ(SubjectsOfTheOutput(rig, destination),
               (std::vector<std::string>{"Inbox 2019 to Bob", "Projects 2021 to Bob"}));
 }
 

@@ -17,7 +17,6 @@
 
 #include "CriteriaGridDriver.h"
 #include "WindowRig.h"
-#include "app/AppStrings.h"
 #include "app/BatchSaveDialog.h"
 #include "app/Commands.h"
 #include "app/ShellCommands.h"
@@ -185,11 +184,7 @@ TEST(HomeFormBatch, SplitOfSeveralFilesSavesTheJobAndRunsIt) {
         {"Inbox 2019 to Bob", "Projects 2019 to Carol"},
         {"Archive 2016 to Carol", "Inbox 2015 to Alice"}};
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const auto outputs = PstFilesUnder(jobFolders[i]);
-        ASSERT_EQ(outputs.size(), 1u) << jobFolders[i];
-        const auto view = PffExportView(rig, outputs[0], "view" + std::to_string(i));
-        ASSERT_EQ(view.Status, 0);
-        EXPECT_EQ(Subjects(view.Folders), kept[i]) << samples[i];
+        EXPECT_EQ(SubjectsOfTheOutput(rig, jobFolders[i]), kept[i]) << samples[i];
     }
 
     // One file by date after the job: its outputs go into a job folder of its own.
@@ -236,15 +231,8 @@ TEST(HomeFormInWindow, ByDateSplitsTheMailsOfTheChosenDays) {
     form.DestinationEdit()->setText(QString::fromStdString(destination.string()));
     form.SplitButton()->click();
     ASSERT_TRUE(rig.WaitForRuns(1));
-    EXPECT_EQ(rig.Asked.back(),
-              (AppString(sid::SplitCompleteCaption) + ": " + AppString(sid::SplittingCompleted))
-                  .toStdString());
-
-    const auto outputs = PstFilesUnder(destination);
-    ASSERT_EQ(outputs.size(), 1u);
-    const auto view = PffExportView(rig, outputs[0], "output-view");
-    ASSERT_EQ(view.Status, 0);
-    EXPECT_EQ(Subjects(view.Folders),
+    EXPECT_EQ(rig.Asked.back(), SplittingCompleted());
+    EXPECT_EQ(SubjectsOfTheOutput(rig, destination),
               (std::vector<std::string>{"Inbox 2019 to Bob", "Projects 2019 to Carol"}));
 }
 

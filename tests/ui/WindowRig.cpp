@@ -6,6 +6,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "app/AppStrings.h"
 #include "app/RealStages.h"
 #include "app/RunFolders.h"
 #include "support/Fixtures.h"
@@ -47,6 +48,22 @@ std::filesystem::path MakeThreeFolderPst(const WindowRig& rig, const std::string
                          ShellQuote(description) + " " + ShellQuote(pst.string())),
               0);
     return pst;
+}
+
+std::string SplittingCompleted() {
+    return (AppString(sid::SplitCompleteCaption) + ": " + AppString(sid::SplittingCompleted))
+        .toStdString();
+}
+
+std::vector<std::string> SubjectsOfTheOutput(const WindowRig& rig,
+                                             const std::filesystem::path& destination) {
+    const auto outputs = PstFilesUnder(destination);
+    EXPECT_EQ(outputs.size(), 1u) << destination;
+    if (outputs.size() != 1) return {};
+    static int views = 0;
+    const auto view = PffExportView(rig, outputs[0], "output-view" + std::to_string(++views));
+    EXPECT_EQ(view.Status, 0) << outputs[0];
+    return Subjects(view.Folders);
 }
 
 std::string Asked(int captionId, int textId) {

@@ -33,6 +33,13 @@ struct WindowRig {
 // option of a split keeps some of its mails and leaves some out.
 std::filesystem::path MakeThreeFolderPst(const WindowRig& rig, const std::string& name);
 
+// "Split Complete: Splitting completed.", what a completed split asks last.
+std::string SplittingCompleted();
+// The subjects pffexport lists in the one output under a destination, sorted; a test failure
+// when there is not exactly one or pffexport cannot read it.
+std::vector<std::string> SubjectsOfTheOutput(const WindowRig& rig,
+                                             const std::filesystem::path& destination);
+
 // "Caption: Text" of a string pair, as the rig records it.
 std::string Asked(int captionId, int textId);
 // The .pst files under a folder, sorted.
