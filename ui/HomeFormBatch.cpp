@@ -54,9 +54,10 @@ bool CHomeForm::BatchRefusesOption(bool byDate) {
                   (byDate ? kTextBatchDate : kTextBatchSize);
     }
     if (!refused) return false;
+    // The choice goes back before the message, so the form never shows both options ticked.
+    RestoreOptionRadios();
     Ask(IdInvalidOptionCaption, byDate ? IdSizeOnlyBatch : IdDateOnlyBatch,
         MessageBoxKind::Information, true);
-    RestoreOptionRadios();
     return true;
 }
 
