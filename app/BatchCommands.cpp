@@ -18,6 +18,21 @@ constexpr int kIdsRecordsLeftOut = 21009;
 constexpr int kIdsBatchNotWritten = 21011;
 }  // namespace
 
+bool WriteBatchOrSayWhy(FrameServices& services, const std::string& path, BatchJobKind kind,
+                        const std::list<SplitJobEntry>& jobs) {
+    std::error_code error;
+    const bool written = kind == BatchJobKind::Date ? WriteTimeSplitBatchFile(path, jobs, &error)
+                                                    : WriteSizeSplitBatchFile(path, jobs, &error);
+    if (!written) {
+        services.Ask(
+            AppString(kIdsBatchFileCaption),
+            AppString(kIdsBatchNotWritten)
+                .arg(QString::fromStdString(path), QString::fromStdString(error.message())),
+            MessageBoxKind::Stop, true);
+    }
+    return written;
+}
+
 BatchCommands::BatchCommands(CMainFrame& frame, FrameServices& services, Hooks hooks)
     : frame_(frame), services_(services), hooks_(std::move(hooks)) {}
 
@@ -133,16 +148,9 @@ void BatchCommands::OnCreateBatchFile() {
             job.StartTime = job.EndTime = 0;
     }
     if (jobs.empty()) return;
-    const bool written = kind == BatchJobKind::Date
-                             ? WriteTimeSplitBatchFile(frame_.BatchSavePath, jobs)
-                             : WriteSizeSplitBatchFile(frame_.BatchSavePath, jobs);
+    const bool written = WriteBatchOrSayWhy(services_, frame_.BatchSavePath, kind, jobs);
     frame_.ClearSplitJobList();
-    if (written) {
-        Inform(kIdsBatchFileCaption, AppString(kIdsBatchCreated));
-    } else {
-        services_.Ask(AppString(kIdsBatchFileCaption), AppString(kIdsBatchNotWritten),
-                      MessageBoxKind::Stop, true);
-    }
+    if (written) Inform(kIdsBatchFileCaption, AppString(kIdsBatchCreated));
 }
 
 }  // namespace pelmora

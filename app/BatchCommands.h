@@ -37,6 +37,11 @@ class BatchFormPort {
     virtual void SetBatchReloader(std::function<void()> reload) { (void)reload; }
 };
 
+// Writes jobs as a batch file of kind at path. When it cannot be written the user is told
+// which file and the system's reason. True when written.
+bool WriteBatchOrSayWhy(FrameServices& services, const std::string& path, BatchJobKind kind,
+                        const std::list<SplitJobEntry>& jobs);
+
 class BatchCommands {
   public:
     struct Hooks {

@@ -1,10 +1,13 @@
 #include "app/BatchSaveDialog.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "app/AppStrings.h"
@@ -17,7 +20,6 @@ constexpr int kIdsBatchSaveFilter = 113;
 constexpr int kIdsSaveBatchFile = 21000;
 constexpr int kIdsSavePrompt = 21001;
 constexpr int kIdsSaveNote = 21002;
-constexpr int kIdsWhatIsBatchFile = 21003;
 constexpr int kIdsOk = 21006;
 constexpr int kIdsCancel = 21007;
 
@@ -25,6 +27,12 @@ QString KindSuffix(BatchJobKind kind) {
     return kind == BatchJobKind::Date ? QStringLiteral("_time.dat") : QStringLiteral("_size.dat");
 }
 }  // namespace
+
+QString CSelectBatchDestDlg::DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents)) return documents;
+    return QDir::homePath();
+}
 
 QString CSelectBatchDestDlg::ProposedPath(const QString& documentsFolder, const QDateTime& now,
                                           BatchJobKind kind) {
@@ -40,6 +48,14 @@ QString CSelectBatchDestDlg::ChosenPath(const QString& chosen, BatchJobKind kind
     return path.left(path.size() - 4) + KindSuffix(kind);
 }
 
+QString CSelectBatchDestDlg::TypedPath(const QString& typed, const QString& documentsFolder) {
+    QString path = typed.trimmed();
+    if (path.isEmpty()) return path;
+    if (QDir::isRelativePath(path)) path = QDir(documentsFolder).filePath(path);
+    if (!path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive)) path += QStringLiteral(".dat");
+    return path;
+}
+
 CSelectBatchDestDlg::CSelectBatchDestDlg(std::string& savePath, const std::string& loadedBatchPath,
                                          BatchJobKind kind, const QString& documentsFolder,
                                          const QDateTime& now, BrowseFunction browse,
@@ -48,13 +64,13 @@ CSelectBatchDestDlg::CSelectBatchDestDlg(std::string& savePath, const std::strin
       savePath_(savePath),
       loadedBatchPath_(loadedBatchPath),
       kind_(kind),
+      documentsFolder_(documentsFolder),
       browseFunction_(std::move(browse)),
       pathEdit_(new QLineEdit(this)),
       ok_(new QPushButton(AppString(kIdsOk), this)) {
     setObjectName("SaveBatchDialog");
     setWindowTitle(AppString(kIdsSaveBatchFile));
     pathEdit_->setObjectName("BatchPathEdit");
-    pathEdit_->setReadOnly(true);
     pathEdit_->setMinimumWidth(460);
     auto* browseButton = new QPushButton(QStringLiteral(". . ."), this);
     browseButton->setObjectName("BatchBrowseButton");
@@ -65,7 +81,9 @@ CSelectBatchDestDlg::CSelectBatchDestDlg(std::string& savePath, const std::strin
     auto* note = new QLabel(AppString(kIdsSaveNote), this);
     note->setWordWrap(true);
     connect(browseButton, &QPushButton::clicked, this, &CSelectBatchDestDlg::OnBrowse);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok_, &QPushButton::clicked, this, &CSelectBatchDestDlg::OnOk);
+    connect(pathEdit_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { ok_->setEnabled(!text.trimmed().isEmpty()); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     LayOutBatchPathDialog(*this,
@@ -86,6 +104,27 @@ void CSelectBatchDestDlg::OnBrowse() {
     savePath_ = ChosenPath(chosen, kind_).toStdString();
     pathEdit_->setText(QString::fromStdString(savePath_));
     ok_->setEnabled(true);
+}
+
+void CSelectBatchDestDlg::OnOk() {
+    // The edit shows the proposal or the browsed name until the user types over it.
+    const QString shown = pathEdit_->text();
+    if (shown != QString::fromStdString(savePath_))
+        savePath_ = TypedPath(shown, documentsFolder_).toStdString();
+    accept();
+}
+
+bool RunSaveBatchDialog(QWidget* owner, std::string& savePath, const std::string& loadedBatchPath,
+                        BatchJobKind kind, const QDateTime& now,
+                        std::function<void()> showBatchHelp) {
+    CSelectBatchDestDlg dialog(
+        savePath, loadedBatchPath, kind, CSelectBatchDestDlg::DocumentsFolder(), now,
+        [](QWidget* parent, const QString& filter, const QString& initial) {
+            return QFileDialog::getSaveFileName(parent, AppString(kIdsSaveBatchFile), initial,
+                                                filter);
+        },
+        std::move(showBatchHelp), owner);
+    return dialog.exec() == QDialog::Accepted && !savePath.empty();
 }
 
 }  // namespace pelmora

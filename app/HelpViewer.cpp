@@ -28,6 +28,7 @@ HelpViewer::HelpViewer(QWidget* parent)
       close_(new QPushButton(this)) {
     setObjectName("HelpViewer");
     browser_->setObjectName("HelpBrowser");
+    contents_->setObjectName("HelpContents");
     // Links are followed here, one by one, never handed on unchecked.
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);

@@ -56,6 +56,10 @@ class HomeFormApi {
     virtual void ClearFileLists() = 0;
     virtual void OnSplit() = 0;
     virtual void OnStop() {}
+    // Find PST's search, which runs beside the frame's runs: whether it runs, and its stop
+    // question (the walk waits while it is open); true when the user chose to stop it.
+    virtual bool SearchRunning() const { return false; }
+    virtual bool AskStopSearch() { return false; }
     // Re-captions the form from the current language, after the window switched it.
     virtual void ApplyLanguageToForm() {}
 

@@ -42,9 +42,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
         });
     SetAskHandler({});
     connect(runs_.get(), &RunController::StateChanged, this, &MainWindow::RefreshCommands);
-    connect(runs_.get(), &RunController::RunFinished, this, [this] {
-        if (exitPending_) FinishExit();
-    });
+    connect(runs_.get(), &RunController::RunFinished, this, &MainWindow::ExitOnceIdle);
 
     ribbon_ = new RibbonBar(this);
     setMenuWidget(ribbon_);
@@ -196,17 +194,31 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     RequestClose();
 }
 
+bool MainWindow::Searching() const { return form_ != nullptr && form_->SearchRunning(); }
+
+void MainWindow::StateChanged() {
+    RefreshCommands();
+    // The end of a Find PST search is told this way.
+    ExitOnceIdle();
+}
+
+void MainWindow::ExitOnceIdle() {
+    if (exitPending_ && !runs_->Running() && !Searching()) FinishExit();
+}
+
 bool MainWindow::RequestClose() {
     if (exitPending_) return true;
+    // A run and a search are stopped alike: the question first, the window stays on No.
     if (frame_.Busy != 0 && runs_->Running() && !runs_->AskStopAndResume()) return false;
+    if (frame_.Busy != 0 && Searching() && !form_->AskStopSearch()) return false;
     if (Ask(AppString(sid::ExitCaption), AppString(sid::ExitQuestion), MessageBoxKind::Question,
             false) != 1) {
         return false;
     }
     exitPending_ = true;
-    if (runs_->Running()) {
-        // The worker closes its output and ends by itself; the window waits for the end of
-        // the run without blocking, then exits.
+    if (runs_->Running() || Searching()) {
+        // The worker closes its output and ends by itself (a search ends at its next entry);
+        // the window waits for that end without blocking, then exits.
         frame_.CancelRequested = 1;
         frame_.StopRequested = 1;
         frame_.RunEnded = 1;

@@ -49,6 +49,13 @@ class MainWindow : public QMainWindow, public FrameServices {
     // (batch files, languages, styles, help, About, update wizard add theirs this way).
     void RunCommand(int command);
     void SetCommandHandler(int command, std::function<void()> handler);
+    // A page of the program's help; the shell commands give the viewer that shows it.
+    void SetHelpHandler(std::function<void(const QString& topic)> handler) {
+        helpHandler_ = std::move(handler);
+    }
+    void ShowHelp(const QString& topic) {
+        if (helpHandler_) helpHandler_(topic);
+    }
     // Recomputes every command's state from the frame's state and applies it.
     void RefreshCommands();
     std::map<int, CommandState> CommandStates() const;
@@ -65,7 +72,7 @@ class MainWindow : public QMainWindow, public FrameServices {
     void PostStartSplit() override;
     void StopRun() override;
     bool EnsureOutputReady() override;
-    void StateChanged() override { RefreshCommands(); }
+    void StateChanged() override;
     int Ask(const QString& caption, const QString& text, MessageBoxKind kind, bool okOnly) override;
 
     // The message box the port shows; tests put an answering function in its place.
@@ -85,6 +92,9 @@ class MainWindow : public QMainWindow, public FrameServices {
     void OnHome();
     void OnLogReport();
     void FinishExit();
+    // With the exit asked for: exits once no run and no search is left.
+    void ExitOnceIdle();
+    bool Searching() const;
 
     MainWindowOptions options_;
     AppSettings settings_;
@@ -95,6 +105,7 @@ class MainWindow : public QMainWindow, public FrameServices {
     QStackedWidget* formSlot_ = nullptr;
     HomeFormApi* form_ = nullptr;
     std::map<int, std::function<void()>> handlers_;
+    std::function<void(const QString&)> helpHandler_;
     bool exitPending_ = false;
     bool exited_ = false;
 };

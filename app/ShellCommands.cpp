@@ -1,7 +1,7 @@
 #include "app/ShellCommands.h"
 
+#include <QApplication>
 #include <QFileDialog>
-#include <QStandardPaths>
 
 #include "app/AboutDialog.h"
 #include "app/AppStrings.h"
@@ -40,16 +40,8 @@ BatchCommands::Hooks WithDefaults(BatchCommands::Hooks hooks, MainWindow& window
     if (!hooks.SaveBatch) {
         hooks.SaveBatch = [&window, &commands, now = hooks.Now](std::string& savePath,
                                                                 BatchJobKind kind) {
-            // Proposed in the user's documents, never in the program's own folder.
-            const QString documents =
-                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-            CSelectBatchDestDlg dialog(
-                savePath, window.Frame().BatchFilePath, kind, documents, now(),
-                [](QWidget* parent, const QString& filter, const QString& initial) {
-                    return QFileDialog::getSaveFileName(parent, AppString(21000), initial, filter);
-                },
-                [&commands] { commands.ShowHelp("batch"); }, &window);
-            return dialog.exec() == QDialog::Accepted;
+            return RunSaveBatchDialog(&window, savePath, window.Frame().BatchFilePath, kind, now(),
+                                      [&commands] { commands.ShowHelp("batch"); });
         };
     }
     return hooks;
@@ -71,6 +63,7 @@ ShellCommands::ShellCommands(MainWindow& window, Options options)
     window.SetCommandHandler(cmd::SubmitEnquiry, [this] { OnLink("SupTick"); });
     window.SetCommandHandler(cmd::Knowledgebase, [this] { OnLink("KB"); });
     window.SetCommandHandler(cmd::About, [this] { OnAbout(); });
+    window.SetHelpHandler([this](const QString& topic) { ShowHelp(topic); });
     window.SetCommandHandler(cmd::SelectBatchFile, [this] {
         batch_->SetForm(dynamic_cast<BatchFormPort*>(window_.Form()));
         batch_->OnSelectBatchFile();
@@ -81,7 +74,7 @@ ShellCommands::ShellCommands(MainWindow& window, Options options)
     });
 }
 
-ShellCommands::~ShellCommands() = default;
+ShellCommands::~ShellCommands() { window_.SetHelpHandler({}); }
 
 int ShellCommands::LanguageIndex() const { return window_.LanguageCommandId - cmd::LanguageFirst; }
 
@@ -131,6 +124,14 @@ QString ShellCommands::LanguageValue(const QString& name) const {
 }
 
 void ShellCommands::ShowHelp(const QString& topic) {
+    // Asked for from a dialog (the About box, the batch dialogs), the help opens over that
+    // dialog as its own window: a viewer beside it would be blocked while the dialog is open.
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        auto* viewer = dialog->findChild<HelpViewer*>(QString(), Qt::FindDirectChildrenOnly);
+        if (viewer == nullptr) viewer = new HelpViewer(dialog);
+        viewer->ShowPage(LanguageIndex(), topic);
+        return;
+    }
     if (!viewer_) viewer_ = new HelpViewer(&window_);
     viewer_->ShowPage(LanguageIndex(), topic);
 }

@@ -36,6 +36,7 @@ class ShellCommands : public QObject {
 
     int LanguageIndex() const;
     BatchCommands& Batch() { return *batch_; }
+    // The viewer of help opened from the window (help opened from a dialog has its own).
     HelpViewer* Viewer() const { return viewer_; }
     const LanguageCatalogs& Catalogs() const { return catalogs_; }
 

@@ -14,15 +14,17 @@ namespace pelmora {
 
 namespace {
 
-bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+// 0, or the errno of the write that failed.
+int WriteAll(int fd, std::span<const uint8_t> bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;  // nothing taken for a non-empty write: the disk is full
         done += static_cast<size_t>(n);
     }
-    return true;
+    return 0;
 }
 
 }  // namespace
@@ -46,20 +48,28 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, uint6
     return bytes;
 }
 
-bool ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+bool ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                           std::error_code* error) {
+    const auto failed = [error](int code) {
+        if (error != nullptr) *error = std::error_code(code, std::generic_category());
+        return false;
+    };
     std::string temporary = path + ".XXXXXX";
     UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!fd.IsOpen()) return false;
+    if (!fd.IsOpen()) return failed(errno);
     // mkostemp creates the file 0600; a saved document gets the usual permissions.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd.Get(), 0666 & ~mask);
-    const bool written = WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0;
+    int code = WriteAll(fd.Get(), bytes);
+    if (code == 0 && ::fsync(fd.Get()) != 0) code = errno;
     fd.Reset();
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (code == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) code = errno;
+    if (code != 0) {
         ::unlink(temporary.c_str());
-        return false;
+        return failed(code);
     }
+    if (error != nullptr) error->clear();
     return true;
 }
 

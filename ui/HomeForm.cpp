@@ -610,6 +610,7 @@ void CHomeForm::LayOutSingleCriteria(bool dates) {
 }
 
 void CHomeForm::OnByDate() {
+    if (BatchRefusesOption(true)) return;
     CheckOnlyRadio(SplitChoice::ByDate);
     frame_.SplitOption = 1;
     if (frame_.App.MultiPstMode != 0) {
@@ -627,6 +628,7 @@ void CHomeForm::OnByDate() {
 }
 
 void CHomeForm::OnBySize() {
+    if (BatchRefusesOption(false)) return;
     CheckOnlyRadio(SplitChoice::BySize);
     frame_.SplitOption = 2;
     if (frame_.App.MultiPstMode != 0) {
@@ -870,7 +872,10 @@ void CHomeForm::OnBrowseDestination() {
 }
 
 void CHomeForm::OnStop() {
-    if (!StopPstSearch()) host_->RequestStop();
+    if (searching_)
+        AskStopSearch();
+    else
+        host_->RequestStop();
 }
 
 // ---- Idle and running ------------------------------------------------------------------

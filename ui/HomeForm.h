@@ -80,6 +80,8 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void OnDropFiles(const QStringList& paths);
     void OnSplit() override;
     void OnStop() override;
+    bool SearchRunning() const override { return searching_; }
+    bool AskStopSearch() override;
     void OnBrowseDestination();
     void ResetHome() override;
     void OnByDate();
@@ -175,6 +177,9 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void SetMultipleLayout(bool multiple);
     void ChooseMultipleOption();
     void RestoreOptionRadios();
+    // By Date or By Size against the kind of the loaded batch: true (after saying so) when
+    // the batch splits the other way only.
+    bool BatchRefusesOption(bool byDate);
     void CheckOnlyRadio(SplitChoice choice);
     void ShowDateLayout(bool visible);
     void ShowSizeLayout(bool visible);
@@ -276,8 +281,6 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void OnPstFound(const std::string& path);
     void OnPstSearchEnded();
     void SetSearchControlsEnabled(bool enabled);
-    // Stop while a search runs: asks, and on Yes ends the search. False when none runs.
-    bool StopPstSearch();
     int FindProgressStep = 0;
     bool searching_ = false;
     PauseGate FindGate;

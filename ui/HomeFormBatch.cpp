@@ -1,4 +1,5 @@
-// The layout a loaded batch shows: its files and their grid, ready for Split.
+// The layout a loaded batch shows: its files and their grid, ready for Split; and the options a
+// loaded batch allows.
 #include <QGroupBox>
 #include <QLabel>
 #include <QMovie>
@@ -9,6 +10,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "app/batch/BatchFile.h"
+#include "app/batch/BatchInputFile.h"
 #include "app/state/MainFrame.h"
 #include "ui/FormStrings.h"
 #include "ui/HomeForm.h"
@@ -35,6 +38,27 @@ void CHomeForm::ShowMultiPstLayout() {
     }
     busyMovie_->stop();
     NotifyStateChanged();
+}
+
+// The file is read again, not the kind remembered at loading: By Date on a size batch would
+// run its entries as dates that were never set, By Size on a date batch as pieces of 0 GB.
+// A batch file that can no longer be read blocks neither option.
+bool CHomeForm::BatchRefusesOption(bool byDate) {
+    if (frame_.BatchLoaded == 0) return false;
+    bool refused = false;
+    if (frame_.BatchFileKind == 1) {
+        const std::optional<BatchSplitKind> kind = ReadBatchFileKind(frame_.BatchFilePath);
+        refused = kind == (byDate ? BatchSplitKind::Size : BatchSplitKind::Date);
+    } else if (frame_.BatchFileKind == 2) {
+        refused = ClassifyTextBatchFile(frame_.BatchFilePath) !=
+                  (byDate ? kTextBatchDate : kTextBatchSize);
+    }
+    if (!refused) return false;
+    // The choice goes back before the message, so the form never shows both options ticked.
+    RestoreOptionRadios();
+    Ask(IdInvalidOptionCaption, byDate ? IdSizeOnlyBatch : IdDateOnlyBatch,
+        MessageBoxKind::Information, true);
+    return true;
 }
 
 }  // namespace pelmora

@@ -2,14 +2,11 @@
 
 #include <QDateTime>
 #include <QFileDialog>
-#include <QStandardPaths>
 
-#include "app/AppStrings.h"
+#include "app/BatchCommands.h"
 #include "app/BatchSaveDialog.h"
-#include "app/Commands.h"
 #include "app/HomeFormApi.h"
 #include "app/MainWindow.h"
-#include "app/batch/BatchFile.h"
 #include "app/state/MainFrame.h"
 
 namespace pelmora {
@@ -43,26 +40,13 @@ bool FrameHost::SaveJobAsBatch() {
                                                            : BatchJobKind::None;
     if (kind == BatchJobKind::None) return false;
     auto* window = dynamic_cast<MainWindow*>(&frame_);
-    CSelectBatchDestDlg dialog(
-        frame.BatchSavePath, frame.BatchFilePath, kind,
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-        QDateTime::currentDateTime(),
-        [](QWidget* parent, const QString& filter, const QString& initial) {
-            return QFileDialog::getSaveFileName(parent, AppString(21000), initial, filter);
-        },
-        [window] {
-            if (window != nullptr) window->RunCommand(cmd::HelpTopics);
-        },
-        window);
-    if (dialog.exec() != QDialog::Accepted || frame.BatchSavePath.empty()) return false;
-    const bool written = kind == BatchJobKind::Date
-                             ? WriteTimeSplitBatchFile(frame.BatchSavePath, frame.JobList)
-                             : WriteSizeSplitBatchFile(frame.BatchSavePath, frame.JobList);
-    if (!written) {
-        frame_.Ask(AppString(137), AppString(21011), MessageBoxKind::Stop, true);
+    if (!RunSaveBatchDialog(window, frame.BatchSavePath, frame.BatchFilePath, kind,
+                            QDateTime::currentDateTime(), [window] {
+                                if (window != nullptr) window->ShowHelp("batch");
+                            })) {
         return false;
     }
-    return true;
+    return WriteBatchOrSayWhy(frame_, frame.BatchSavePath, kind, frame.JobList);
 }
 
 }  // namespace

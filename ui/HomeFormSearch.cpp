@@ -109,15 +109,13 @@ void CHomeForm::OnPstSearchEnded() {
     NotifyStateChanged();
 }
 
-bool CHomeForm::StopPstSearch() {
-    if (!searching_) return false;
+bool CHomeForm::AskStopSearch() {
     // The walk waits at the gate while the question is open.
     FindGate.Close();
-    if (Ask(IdStopProcess, IdStopQuestion, MessageBoxKind::Question, false) == 1) {
-        FindThread->Stop();
-    }
+    const bool stop = Ask(IdStopProcess, IdStopQuestion, MessageBoxKind::Question, false) == 1;
+    if (stop) FindThread->Stop();
     FindGate.Open();
-    return true;
+    return stop;
 }
 
 }  // namespace pelmora

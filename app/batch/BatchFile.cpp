@@ -149,9 +149,12 @@ std::optional<BatchSplitKind> MarkerKind(std::string_view marker, bool ignoreCas
 }
 
 bool WriteBatchFile(const std::string& path, BatchSplitKind kind,
-                    const std::list<SplitJobEntry>& jobs) {
-    if (jobs.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return false;
-    return ReplaceFileAtomically(path, EncodeBatchFile(kind, jobs));
+                    const std::list<SplitJobEntry>& jobs, std::error_code* error) {
+    if (jobs.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+        if (error != nullptr) *error = std::make_error_code(std::errc::value_too_large);
+        return false;
+    }
+    return ReplaceFileAtomically(path, EncodeBatchFile(kind, jobs), error);
 }
 
 }  // namespace
@@ -224,12 +227,14 @@ BatchReadResult ReadBatchFile(const std::string& path, uint32_t codePage, int64_
     return DecodeBatchFile(*bytes, codePage, loadTime, destinationOk);
 }
 
-bool WriteTimeSplitBatchFile(const std::string& path, const std::list<SplitJobEntry>& jobs) {
-    return WriteBatchFile(path, BatchSplitKind::Date, jobs);
+bool WriteTimeSplitBatchFile(const std::string& path, const std::list<SplitJobEntry>& jobs,
+                             std::error_code* error) {
+    return WriteBatchFile(path, BatchSplitKind::Date, jobs, error);
 }
 
-bool WriteSizeSplitBatchFile(const std::string& path, const std::list<SplitJobEntry>& jobs) {
-    return WriteBatchFile(path, BatchSplitKind::Size, jobs);
+bool WriteSizeSplitBatchFile(const std::string& path, const std::list<SplitJobEntry>& jobs,
+                             std::error_code* error) {
+    return WriteBatchFile(path, BatchSplitKind::Size, jobs, error);
 }
 
 std::optional<BatchSplitKind> ReadBatchFileKind(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/state/SplitJobEntry.h"
@@ -62,9 +63,12 @@ BatchReadResult ReadBatchFile(const std::string& path, uint32_t codePage, int64_
                               const DestinationTest& destinationOk = {});
 
 // Writes every entry of jobs to path, replacing an existing file only once the new one is
-// complete. False, with no file left behind, when it cannot be written.
-bool WriteTimeSplitBatchFile(const std::string& path, const std::list<SplitJobEntry>& jobs);
-bool WriteSizeSplitBatchFile(const std::string& path, const std::list<SplitJobEntry>& jobs);
+// complete. False, with no file left behind, when it cannot be written; error (when given)
+// then holds the system's reason.
+bool WriteTimeSplitBatchFile(const std::string& path, const std::list<SplitJobEntry>& jobs,
+                             std::error_code* error = nullptr);
+bool WriteSizeSplitBatchFile(const std::string& path, const std::list<SplitJobEntry>& jobs,
+                             std::error_code* error = nullptr);
 
 // The kind a batch file's marker names, compared without regard to case (what the option
 // buttons use to refuse the other kind); nothing when the file or its marker cannot be read.

@@ -210,7 +210,7 @@ constexpr StringEntry kStrings[] = {
      "records after it were left out."},
     {21010,
      "The language files for %1 could not be loaded. The interface stays in the current language."},
-    {21011, "The batch file could not be written."},
+    {21011, "The batch file %1 could not be written.\n\n%2"},
     {21012, "Back"},
     {21013, "Forward"},
     {21014, "Contents"},

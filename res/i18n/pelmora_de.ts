@@ -726,8 +726,12 @@ Office 2016 Farbig, Office 2016 Weiß</translation>
         <translation>Die Sprachdateien für „%1“ konnten nicht geladen werden. Die Oberfläche bleibt in der aktuellen Sprache.</translation>
     </message>
     <message id="IDS_21011">
-        <source>The batch file could not be written.</source>
-        <translation>Die Batchdatei konnte nicht geschrieben werden.</translation>
+        <source>The batch file %1 could not be written.
+
+%2</source>
+        <translation>Die Batchdatei %1 konnte nicht geschrieben werden.
+
+%2</translation>
     </message>
     <message id="IDS_21012">
         <source>Back</source>

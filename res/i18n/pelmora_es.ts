@@ -726,8 +726,12 @@ Office 2016 Multicolor, Office 2016 Blanco</translation>
         <translation>No se pudieron cargar los archivos del idioma «%1». La interfaz se mantiene en el idioma actual.</translation>
     </message>
     <message id="IDS_21011">
-        <source>The batch file could not be written.</source>
-        <translation>No se pudo escribir el archivo por lotes.</translation>
+        <source>The batch file %1 could not be written.
+
+%2</source>
+        <translation>No se pudo escribir el archivo por lotes %1.
+
+%2</translation>
     </message>
     <message id="IDS_21012">
         <source>Back</source>

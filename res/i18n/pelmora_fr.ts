@@ -726,8 +726,12 @@ Office 2016 Couleur, Office 2016 Blanc</translation>
         <translation>Les fichiers de langue « %1 » n'ont pas pu être chargés. L'interface reste dans la langue actuelle.</translation>
     </message>
     <message id="IDS_21011">
-        <source>The batch file could not be written.</source>
-        <translation>Impossible d'écrire le fichier batch.</translation>
+        <source>The batch file %1 could not be written.
+
+%2</source>
+        <translation>Impossible d'écrire le fichier batch %1.
+
+%2</translation>
     </message>
     <message id="IDS_21012">
         <source>Back</source>

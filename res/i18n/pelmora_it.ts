@@ -726,8 +726,12 @@ Office 2016 A colori, Office 2016 Bianco</translation>
         <translation>Impossibile caricare i file della lingua "%1". L'interfaccia resta nella lingua attuale.</translation>
     </message>
     <message id="IDS_21011">
-        <source>The batch file could not be written.</source>
-        <translation>Impossibile scrivere il file batch.</translation>
+        <source>The batch file %1 could not be written.
+
+%2</source>
+        <translation>Impossibile scrivere il file batch %1.
+
+%2</translation>
     </message>
     <message id="IDS_21012">
         <source>Back</source>

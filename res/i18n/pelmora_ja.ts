@@ -726,8 +726,12 @@ Office 2016 カラフル、Office 2016 ホワイト</translation>
         <translation>%1 の言語ファイルを読み込めませんでした。現在の言語のまま表示します。</translation>
     </message>
     <message id="IDS_21011">
-        <source>The batch file could not be written.</source>
-        <translation>バッチ ファイルを書き込めませんでした。</translation>
+        <source>The batch file %1 could not be written.
+
+%2</source>
+        <translation>バッチ ファイル %1 を書き込めませんでした。
+
+%2</translation>
     </message>
     <message id="IDS_21012">
         <source>Back</source>

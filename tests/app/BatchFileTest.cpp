@@ -133,9 +133,18 @@ TEST(BatchFile, WriterReplacesAFileWholeAndLeavesNoTemporary) {
     ASSERT_TRUE(WriteTimeSplitBatchFile(path.string(), {entry}));
     EXPECT_EQ(FileBytes(path), EncodeBatchFile(BatchSplitKind::Date, {entry}));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
-    // A folder that does not exist: nothing written, nothing left behind.
-    EXPECT_FALSE(WriteSizeSplitBatchFile((dir / "missing" / "x.dat").string(), {entry}));
+    // A folder that does not exist: nothing written, nothing left behind, and the reason told.
+    std::error_code error;
+    EXPECT_FALSE(WriteSizeSplitBatchFile((dir / "missing" / "x.dat").string(), {entry}, &error));
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    // A path that names a folder: the rename over it fails after the temporary was written.
+    fs::create_directory(dir / "taken.dat");
+    EXPECT_FALSE(WriteTimeSplitBatchFile((dir / "taken.dat").string(), {entry}, &error));
+    EXPECT_EQ(error, std::errc::is_a_directory);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+    ASSERT_TRUE(WriteTimeSplitBatchFile(path.string(), {entry}, &error));
+    EXPECT_FALSE(error);
     fs::remove_all(dir);
 }
 

@@ -5,15 +5,20 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <deque>
 #include <fstream>
 
 #include "FormTestSupport.h"
+#include "WindowRig.h"
+#include "app/AppStrings.h"
+#include "app/Commands.h"
 #include "ui/FormStrings.h"
 #include "ui/PstSearch.h"
 
@@ -208,6 +213,78 @@ TEST(PstSearch, AFormClosedDuringASearchEndsIt) {
     rig->Form.FindPstFiles();
     EXPECT_EQ(rig->Frame.Busy, 1);
     rig.reset();
+}
+
+// Picks folder in the folder dialog of Find PST once it is open, as a user would.
+void PickFolderWhenAsked(const fs::path& folder) {
+    WhenDialogOpens<QFileDialog>([folder](QFileDialog& dialog) {
+        dialog.setDirectory(QString::fromStdString(folder.string()));
+        QMetaObject::invokeMethod(&dialog, "accept");  // as the dialog's Choose button does
+    });
+}
+
+// Closing the window while Find PST searches asks the question a running split gets: No keeps
+// the search and the window; Yes stops the walk at its next entry, and an exit then waits for
+// the search's end without blocking.
+TEST(PstSearch, ClosingTheWindowDuringASearchAsksToStopIt) {
+    SearchTree tree;
+    WindowRig rig;
+    std::deque<int> answers;
+    std::vector<std::string> asked;
+    rig.window->SetAskHandler(
+        [&](const QString& caption, const QString& text, MessageBoxKind, bool okOnly) {
+            asked.push_back((caption + ": " + text).toStdString());
+            if (okOnly || answers.empty()) return okOnly ? -1 : 1;
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+    bool exitReady = false;
+    QObject::connect(rig.window.get(), &MainWindow::ExitReady, [&exitReady] { exitReady = true; });
+    CHomeForm& form = *rig.form;
+    const std::string stop = Message(IdStopProcess, IdStopQuestion);
+    const std::string exit =
+        (AppString(sid::ExitCaption) + ": " + AppString(sid::ExitQuestion)).toStdString();
+    // Each search waits at its gate before its first entry until the question lets it go.
+    const auto startSearch = [&] {
+        form.ClearFileLists();
+        form.SearchGate().Close();
+        PickFolderWhenAsked(tree.Top);
+        rig.window->RunCommand(cmd::FindPst);
+        ASSERT_TRUE(form.SearchRunning());
+        ASSERT_EQ(rig.Frame().Busy, 1);
+    };
+
+    // No: the search goes on to its end and the window stays.
+    startSearch();
+    answers = {2};
+    EXPECT_FALSE(rig.window->RequestClose());
+    EXPECT_EQ(asked, std::vector<std::string>{stop});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Frame().Busy == 0; }, 10000));
+    EXPECT_GE(form.FileRowCount(), 4);
+
+    // Yes, then No to the exit: the search ends with nothing listed, the window stays usable.
+    asked.clear();
+    startSearch();
+    answers = {1, 2};
+    EXPECT_FALSE(rig.window->RequestClose());
+    EXPECT_EQ(asked, (std::vector<std::string>{stop, exit}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Frame().Busy == 0; }, 10000));
+    EXPECT_EQ(form.FileRowCount(), 0);
+    EXPECT_FALSE(rig.window->ExitPending());
+    EXPECT_FALSE(exitReady);
+
+    // Yes and Yes: the exit comes once the search has ended, not before.
+    asked.clear();
+    startSearch();
+    answers = {1, 1};
+    EXPECT_TRUE(rig.window->RequestClose());
+    EXPECT_EQ(asked, (std::vector<std::string>{stop, exit}));
+    EXPECT_TRUE(rig.window->ExitPending());
+    EXPECT_FALSE(exitReady);
+    EXPECT_TRUE(QTest::qWaitFor([&exitReady] { return exitReady; }, 10000));
+    EXPECT_FALSE(form.SearchRunning());
+    EXPECT_EQ(form.FileRowCount(), 0);
 }
 
 }  // namespace

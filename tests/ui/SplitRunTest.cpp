@@ -7,18 +7,27 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
+#include <fstream>
+#include <optional>
 
 #include "CriteriaGridDriver.h"
 #include "WindowRig.h"
+#include "app/AppStrings.h"
 #include "app/BatchSaveDialog.h"
 #include "app/Commands.h"
+#include "app/HelpLinks.h"
+#include "app/HelpViewer.h"
 #include "app/ShellCommands.h"
 #include "app/batch/BatchFile.h"
 #include "pststore/ReaderOutputs.h"
@@ -117,27 +126,56 @@ TEST(HomeFormBatch, SelectedBatchFillsTheFormAndCreateWritesItsGrid) {
     EXPECT_EQ(again.Entries[1].Index, 2);
 }
 
-// Accepts the save dialog of a multiple-PST Split with the given path in place of the
-// proposed one in the documents folder.
-void AcceptSaveDialogWith(CMainFrame& frame, const fs::path& path) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, &frame, path] {
-        auto* dialog = qobject_cast<CSelectBatchDestDlg*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
-        timer->stop();
-        timer->deleteLater();
-        EXPECT_NE(frame.BatchSavePath.find("SplitterBatch_"), std::string::npos);
-        frame.BatchSavePath = path.string();
-        dialog->OkButton()->click();
-    });
-    timer->start(5);
+// Types a name over the proposed one, as a user would, and confirms it.
+void TypeAndConfirm(CSelectBatchDestDlg& dialog, const fs::path& path) {
+    dialog.PathEdit()->selectAll();
+    QTest::keyClicks(dialog.PathEdit(), QString::fromStdString(path.string()));
+    dialog.OkButton()->click();
+}
+
+// HOME pointed at a new, empty folder for the life of the object: an account that has no
+// documents folder yet (and no settings that name another one).
+class FreshHome {
+  public:
+    FreshHome() : saved_{Save("HOME"), Save("XDG_CONFIG_HOME")} {
+        qputenv("HOME", QFile::encodeName(dir_.path()));
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    ~FreshHome() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                qputenv(name, *value);
+            else
+                qunsetenv(name);
+        }
+    }
+    fs::path Documents() const { return fs::path(dir_.path().toStdString()) / "Documents"; }
+
+  private:
+    static std::pair<const char*, std::optional<QByteArray>> Save(const char* name) {
+        return {name,
+                qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt};
+    }
+    QTemporaryDir dir_;
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
+};
+
+// The help viewer on the screen, wherever it was opened.
+HelpViewer* ShownHelpViewer() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* viewer = qobject_cast<HelpViewer*>(window); viewer && viewer->isVisible())
+            return viewer;
+    }
+    return nullptr;
 }
 
 // Two files with a date range each in the grid: each file's job folder holds the mails of its
 // range and no other, as pffexport reads them. A single-file split after the job names its own
 // job folder, not the job's last one.
 TEST(HomeFormBatch, SplitOfSeveralFilesSavesTheJobAndRunsIt) {
+    FreshHome home;
     WindowRig rig;
+    ShellCommands commands(*rig.window);
     const std::vector<fs::path> samples = {MakeThreeFolderPst(rig, "first.pst"),
                                            MakeThreeFolderPst(rig, "second.pst")};
     CHomeForm& form = *rig.form;
@@ -152,16 +190,42 @@ TEST(HomeFormBatch, SplitOfSeveralFilesSavesTheJobAndRunsIt) {
     grid.SetDate(1, DateStart, QDate(2014, 1, 1));
     grid.SetDate(1, DateEnd, QDate(2016, 12, 31));
 
-    const fs::path batch = rig.Dir() / "jobs_time.dat";
-    AcceptSaveDialogWith(frame, batch);
+    // The dialog's help link shows the page on batch files. A name in a folder that does not
+    // exist: the user learns which file and why, and nothing runs.
+    const fs::path unwritable = rig.Dir() / "missing" / "jobs.dat";
+    std::string help;
+    WhenDialogOpens<CSelectBatchDestDlg>([&](CSelectBatchDestDlg& dialog) {
+        emit dialog.findChild<QLabel*>("BatchHelpLink")->linkActivated("#");
+        if (HelpViewer* viewer = ShownHelpViewer())
+            help = viewer->Browser()->source().toString().toStdString();
+        TypeAndConfirm(dialog, unwritable);
+    });
     form.SplitButton()->click();
+    EXPECT_EQ(help, HelpPage(0, "batch").toString().toStdString());
+    EXPECT_EQ(rig.Asked, std::vector<std::string>{
+                             (AppString(137) + ": " +
+                              AppString(21011).arg(QString::fromStdString(unwritable.string()),
+                                                   "No such file or directory"))
+                                 .toStdString()});
+    EXPECT_EQ(frame.Busy.load(), 0);
+    EXPECT_TRUE(form.SplitButton()->isVisibleTo(&form));
+    rig.Asked.clear();
+
+    // The proposal as it stands: the documents folder is made and the job is saved there.
+    std::string proposed;
+    WhenDialogOpens<CSelectBatchDestDlg>([&proposed](CSelectBatchDestDlg& dialog) {
+        proposed = dialog.PathEdit()->text().toStdString();
+        dialog.OkButton()->click();
+    });
+    form.SplitButton()->click();
+    EXPECT_EQ(fs::path(proposed).parent_path(), home.Documents());
     EXPECT_EQ(frame.Busy.load(), 1);
     EXPECT_TRUE(form.StopButton()->isVisibleTo(&form));
     ASSERT_TRUE(rig.WaitForRuns(1));
 
     // The job as it ran is the batch file, and each file got its job folder beside it,
     // "Pelmora1_<time>", "Pelmora2_<time>".
-    const BatchReadResult saved = ReadBatchFile(batch.string(), 1252, 0);
+    const BatchReadResult saved = ReadBatchFile(proposed, 1252, 0);
     ASSERT_FALSE(saved.Refusal) << saved.Refusal->Detail;
     EXPECT_EQ(saved.Kind, BatchSplitKind::Date);
     ASSERT_EQ(saved.Entries.size(), 2u);
@@ -206,6 +270,63 @@ TEST(HomeFormBatch, SplitOfSeveralFilesSavesTheJobAndRunsIt) {
     ASSERT_EQ(outputs.size(), 1u);
     const std::string jobFolder = outputs[0].parent_path().filename().string();
     EXPECT_TRUE(jobFolder.starts_with(FormText(IdJobNamePrefix).toStdString() + "_")) << jobFolder;
+}
+
+// A loaded batch splits one way only: the other option is refused with its message and the
+// choice goes back, for a batch file (by its marker) and for a batch input text (by its first
+// record); the batch's own option is taken without a word.
+TEST(HomeFormBatch, ALoadedBatchRefusesTheOtherOption) {
+    WindowRig rig;
+    const std::vector<fs::path> samples = CopySamples(rig);
+    const fs::path dateBatch = rig.Dir() / "jobs_time.dat";  // its dates do not matter here
+    ASSERT_TRUE(WriteTimeSplitBatchFile(dateBatch.string(), {SizeJob(samples[0], rig.Dir(), 0),
+                                                             SizeJob(samples[1], rig.Dir(), 0)}));
+    const fs::path sizeText = rig.Dir() / "jobs.txt";
+    // Fields only, each ended by ';': a line break would belong to the next source path.
+    std::ofstream(sizeText) << samples[0].string() << ';' << rig.Dir().string() << ";5;"
+                            << samples[1].string() << ';' << rig.Dir().string() << ";10;";
+    fs::path chosen;
+    int chosenKind = -1;
+    ShellCommands::Options options;
+    options.BatchHooks.SelectBatch = [&](QString& path) {
+        path = QString::fromStdString(chosen.string());
+        return chosenKind;
+    };
+    ShellCommands commands(*rig.window, options);
+    CHomeForm& form = *rig.form;
+    CMainFrame& frame = rig.Frame();
+
+    const struct {
+        fs::path File;
+        int Kind;
+        SplitChoice Loaded;
+        SplitChoice Other;
+        int Refusal;
+    } cases[] = {{dateBatch, 1, SplitChoice::ByDate, SplitChoice::BySize, IdDateOnlyBatch},
+                 {sizeText, 2, SplitChoice::BySize, SplitChoice::ByDate, IdSizeOnlyBatch}};
+    for (const auto& c : cases) {
+        chosen = c.File;
+        chosenKind = c.Kind;
+        rig.window->RunCommand(cmd::SelectBatchFile);  // the rig answers Yes to clearing the list
+        ASSERT_EQ(frame.BatchLoaded, 1) << c.File;
+        ASSERT_TRUE(form.OptionRadio(c.Loaded)->isChecked());
+        const int columns = form.CriteriaList()->columnCount();
+        rig.Asked.clear();
+
+        form.OptionRadio(c.Other)->click();
+        EXPECT_EQ(rig.Asked, std::vector<std::string>{Asked(IdInvalidOptionCaption, c.Refusal)});
+        EXPECT_TRUE(form.OptionRadio(c.Loaded)->isChecked());
+        EXPECT_FALSE(form.OptionRadio(c.Other)->isChecked());
+        EXPECT_EQ(frame.SplitOption, static_cast<int32_t>(c.Loaded));
+        EXPECT_EQ(frame.App.MultiSplitByDate, c.Loaded == SplitChoice::ByDate ? 1 : 0);
+        EXPECT_EQ(frame.App.MultiSplitBySize, c.Loaded == SplitChoice::BySize ? 1 : 0);
+        EXPECT_EQ(form.CriteriaList()->columnCount(), columns);
+
+        rig.Asked.clear();
+        form.OptionRadio(c.Loaded)->click();
+        EXPECT_TRUE(rig.Asked.empty());
+        EXPECT_EQ(frame.App.MultiPstMode, 1);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #pragma once
 // The home form in the program's window over the real engine (the program's own stages), with
 // a message box that answers Yes (or OK) and records what it was asked.
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +42,20 @@ std::string SplittingCompleted();
 // when there is not exactly one or pffexport cannot read it.
 std::vector<std::string> SubjectsOfTheOutput(const WindowRig& rig,
                                              const std::filesystem::path& destination);
+
+// Acts on the next modal dialog of type Dialog once its exec has opened it.
+template <class Dialog>
+void WhenDialogOpens(std::function<void(Dialog&)> act) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        timer->stop();
+        timer->deleteLater();
+        act(*dialog);
+    });
+    timer->start(5);
+}
 
 // "Caption: Text" of a string pair, as the rig records it.
 std::string Asked(int captionId, int textId);

@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <map>
 
@@ -17,6 +18,7 @@
 #include "app/AppStrings.h"
 #include "app/BatchSelectDialog.h"
 #include "app/HelpLinks.h"
+#include "app/HelpViewer.h"
 #include "app/Registry.h"
 #include "app/RibbonBar.h"
 #include "app/ShellCommands.h"
@@ -67,6 +69,23 @@ SplitJobEntry Job(const QString& source, const QString& destination) {
     job.EndTime = 1614470400;
     job.SplitSizeGb = 5;
     return job;
+}
+
+// Acts on the next modal dialog once it is open.
+void WhenModalOpens(std::function<void(QDialog&)> act) {
+    QTimer::singleShot(0, [act] {
+        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+        act(*qobject_cast<QDialog*>(QApplication::activeModalWidget()));
+    });
+}
+
+// The help viewer on the screen, wherever it was opened.
+HelpViewer* ShownHelpViewer() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* viewer = qobject_cast<HelpViewer*>(window); viewer && viewer->isVisible())
+            return viewer;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -413,10 +432,48 @@ class ShellCommandsTest : public QObject {
         QCOMPARE(written.Entries[2].StartTime, 1612051200);
         QCOMPARE(written.Entries[0].State, 2);
 
+        // A file that cannot be written: the user is told which and the system's reason.
         target = dir.filePath("missing/jobs_time.dat").toStdString();
         commands.Batch().OnCreateBatchFile();
-        QCOMPARE(fixture.Asked.back().Text, AppString(21011));
+        QCOMPARE(fixture.Asked.back().Text,
+                 AppString(21011).arg(QString::fromStdString(target), "No such file or directory"));
         QCOMPARE(fixture.Asked.back().Kind, MessageBoxKind::Stop);
+    }
+
+    // Help asked for from a modal dialog opens where the user can use it at once: a click on
+    // the viewer's Contents, sent through the window system as a mouse click is, reaches it.
+    void HelpFromADialogIsUsableOverIt() {
+        WindowFixture fixture(NoRuns());
+        ShellCommands commands(fixture.Window(), {PELMORA_CATALOG_DIR, {}});
+        fixture.Window().show();
+        const struct {
+            int Command;
+            const char* Link;  // the help link of the dialog, or its licence button
+            const char* Page;
+        } cases[] = {{cmd::About, nullptr, "license"},
+                     {cmd::SelectBatchFile, "BatchHelpLink", "batch"}};
+        for (const auto& c : cases) {
+            QUrl shown;
+            QUrl afterClick;
+            WhenModalOpens([&](QDialog& dialog) {
+                if (c.Link == nullptr)
+                    qobject_cast<CAboutDlg*>(&dialog)->LicenseButton()->click();
+                else
+                    emit dialog.findChild<QLabel*>(c.Link)->linkActivated("#");
+                HelpViewer* viewer = ShownHelpViewer();
+                QVERIFY(viewer != nullptr);
+                shown = viewer->Browser()->source();
+                auto* contents = viewer->findChild<QPushButton*>("HelpContents");
+                QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, {},
+                                  contents->mapTo(viewer, contents->rect().center()));
+                afterClick = viewer->Browser()->source();
+                dialog.reject();
+            });
+            fixture.Window().RunCommand(c.Command);
+            QCOMPARE(shown, HelpPage(0, c.Page));
+            QCOMPARE(afterClick, HelpPage(0, "index"));
+            QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        }
     }
 };
 
