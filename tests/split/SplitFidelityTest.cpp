@@ -42,8 +42,16 @@ using Fields = std::map<std::string, std::string>;
 // The field that holds an item's structure (StructureOf).
 constexpr const char* kStructure = "structure";
 
+// An 8-bit text of an ANSI source reads as its UTF-16 form, as the output (always Unicode)
+// holds it; pffexport reads such texts as Windows-1252, so only their ASCII part is sure.
 std::string ValueText(const ItemValue& value) {
-    return std::to_string(value.Type) + ":" + value.Bytes;
+    constexpr uint32_t kString8 = 0x1E, kUnicode = 0x1F;
+    if (value.Type != kString8) return std::to_string(value.Type) + ":" + value.Bytes;
+    std::string wide;
+    for (char c : value.Bytes) wide += {c, '\0'};
+    while (wide.size() >= 2 && wide.compare(wide.size() - 2, 2, std::string(2, '\0')) == 0)
+        wide.resize(wide.size() - 2);
+    return std::to_string(kUnicode) + ":" + wide;
 }
 
 std::string SortKey(const std::map<std::string, ItemValue>& set,
@@ -135,6 +143,13 @@ std::string StructureOf(const fs::path& item) {
     return text;
 }
 
+// The subject's text: an empty subject and none are alike.
+std::string SubjectKey(const Fields& fields) {
+    const auto subject = fields.find("37");
+    return subject == fields.end() ? std::string()
+                                   : subject->second.substr(subject->second.find(':') + 1);
+}
+
 // An item by its folder below the store's top (each file names its top in its own language),
 // its kind (the export folder's name without its number) and its subject.
 using ItemKey = std::tuple<std::string, std::string, std::string>;
@@ -164,7 +179,7 @@ ExportedItems ExportItems(const fs::path& pst, const fs::path& target) {
             const std::string below = slash == std::string::npos ? "" : path.substr(slash + 1);
             Fields fields = ItemFields(entry.path());
             fields[kStructure] = StructureOf(entry.path());
-            items[{below, match[1].str(), fields["37"]}].push_back(std::move(fields));
+            items[{below, match[1].str(), SubjectKey(fields)}].push_back(std::move(fields));
         }
     }
     // Items of one folder, kind and subject in a stable order of their own.
@@ -195,8 +210,8 @@ std::vector<std::string> Differences(const ExportedItems& source, const Exported
                                      bool structureOnly) {
     std::vector<std::string> differences;
     for (const auto& [key, items] : source) {
-        const std::string name = std::get<0>(key) + " " + std::get<1>(key) + " " +
-                                 Shown(std::get<2>(key).substr(std::get<2>(key).find(':') + 1));
+        const std::string name =
+            std::get<0>(key) + " " + std::get<1>(key) + " " + Shown(std::get<2>(key));
         const auto copied = output.find(key);
         const size_t copies = copied == output.end() ? 0 : copied->second.size();
         if (copies < items.size()) {
@@ -290,17 +305,23 @@ TEST_P(FixtureStructure, EveryItemKeepsItsRecipientsAndAttachmentsAtTheirDepth) 
 }
 
 // Files chosen for nesting, exceptions, attendees, lists, both layouts and many recipients,
-// whose splits take about a second each; under the sanitizers, where every split runs several
-// times slower, the ones with embedded messages.
+// whose splits take about a second each (the large mailboxes take ten to a hundred times that;
+// the Shift-JIS files are left out because pffexport reads their texts as Windows-1252); under the
+// sanitizers, where every split runs several times slower, the ones with embedded messages.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr const char* kSamples[] = {
-    "processpst-four_nesting_levels.pst", "javalibpst-dist-list.pst", "msgInMsg.pst",
-    "alpha-beta-gamma-delta.pst",         "pstsdk-submessage.pst",
+    "processpst-four_nesting_levels.pst",
+    "javalibpst-dist-list.pst",
+    "gopst-32-bit.pst",
+    "msgInMsg.pst",
+    "alpha-beta-gamma-delta.pst",
+    "pstsdk-submessage.pst",
 };
 #else
 constexpr const char* kSamples[] = {
     "processpst-four_nesting_levels.pst",
     "javalibpst-dist-list.pst",
+    "gopst-32-bit.pst",
     "msgInMsg.pst",
     "alpha-beta-gamma-delta.pst",
     "pstsdk-submessage.pst",
@@ -315,6 +336,8 @@ constexpr const char* kSamples[] = {
     "pstsdk-test_unicode.pst",
     "tika-testPST_variousBodyTypes.pst",
     "unicodeAttachmentFilename.pst",
+    "pstsdk-sample2.pst",
+    "pstreader-hughbe_Outlook.pst",
 };
 #endif
 
