@@ -487,6 +487,11 @@ void AddAppointmentRules(HandlerMap& map) {
         pass.RecurringSeen |= appointment.Recurring;
     };
     RawRule(map, 0x8216, &A::AppointmentRecur, &A::AppointmentRecurSize);
+    for (auto [id, field] : {std::pair{0x8233, &A::TimeZoneStruct},
+                             {0x825E, &A::TimeZoneDefinitionStart},
+                             {0x825F, &A::TimeZoneDefinitionEnd},
+                             {0x8260, &A::TimeZoneDefinitionRecur}})
+        RawRule<A>(map, id, field, nullptr);
     map[0x820D] = [](const PropertyValue& value, MappingPass& pass) {
         Ensure<A>(pass.Item);
         pass.StartWhole = &value;
@@ -772,6 +777,22 @@ void PropertyMapper::MapAttachmentProperties(const PropertyRowSet& row, const Ps
                 break;
             case 0x0E20:
                 if (value.Data) attachment.AttachSize = FixedValue<uint32_t>(value);
+                break;
+            case 0x3714:
+            case 0x7FF9:
+            case 0x7FFA:
+            case 0x7FFB:
+            case 0x7FFC:
+            case 0x7FFD:
+                if (!value.Data) break;
+                if (value.Type == PT_SYSTIME) {
+                    if (auto time = TimeValue(value))
+                        attachment.OccurrenceLink.emplace_back(
+                            uint32_t(value.Id) << 16 | PT_SYSTIME, *time);
+                } else if (value.Type == PT_LONG) {
+                    attachment.OccurrenceLink.emplace_back(uint32_t(value.Id) << 16 | PT_LONG,
+                                                           FixedValue<uint32_t>(value));
+                }
                 break;
             case 0x3701:
                 // The attachment's bytes; an embedded message (an object value) is decoded

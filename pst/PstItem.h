@@ -160,6 +160,12 @@ struct PstItemAppointment {
     uint32_t AppointmentRecurSize = 0;
     FileTime ClipStart;
     FileTime ClipEnd;
+    // The time zone the appointment was made in: the old structure and the definitions of the
+    // start's, the end's and the recurrence's zones, as stored.
+    Raw TimeZoneStruct;
+    Raw TimeZoneDefinitionStart;
+    Raw TimeZoneDefinitionEnd;
+    Raw TimeZoneDefinitionRecur;
 };
 
 struct PstItemJournal {
@@ -229,6 +235,9 @@ struct ItemAttachment {
     // Beside the fields above: the size the attachment declares, and its embedded message.
     uint32_t AttachSize = 0;
     std::unique_ptr<PstItem> EmbeddedMessage;
+    // What ties an attached exception to its occurrence of a recurring appointment (the
+    // replace, start and end times, the link id and the attachment flags): tag and value.
+    std::vector<std::pair<uint32_t, uint64_t>> OccurrenceLink;
 };
 
 struct ItemRecipient {

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,7 @@ constexpr uint32_t PR_DISPLAY_TYPE = 0x39000003;
 constexpr uint32_t PR_SEARCH_KEY = 0x300B0102;
 constexpr uint32_t PR_SMTP_ADDRESS = 0x39FE001F;
 constexpr uint32_t PR_TRANSMITABLE_DISPLAY_NAME = 0x3A20001F;
+constexpr uint32_t PR_RECIPIENT_DISPLAY_NAME = 0x5FF6001F;
 constexpr uint32_t PR_ATTACH_METHOD = 0x37050003;
 constexpr uint32_t PR_ATTACH_FILENAME = 0x3704001F;
 constexpr uint32_t PR_ATTACH_LONG_FILENAME = 0x3707001F;
@@ -507,18 +509,27 @@ void CompleteReminder(Message& message, Family family) {
 }
 
 // An appointment's start and end are also kept where clients look for the span of any item:
-// the common start and end, and the start and end dates.
+// the common start and end, and the start and end dates; a single appointment's clip start and
+// end (the span its recurrence would cover) are its own start and end.
 void CompleteAppointmentSpan(Message& message) {
-    const std::pair<uint32_t, uint32_t> spans[] = {{0x820D, 0x8516}, {0x820E, 0x8517}};
+    const PropertyValue* recurring = NamedValue(message, kPsetIdAppointment, 0x8223, PT_BOOLEAN);
+    const bool single =
+        recurring == nullptr || recurring->AsInteger() == nullptr || *recurring->AsInteger() == 0;
+    const std::array<uint32_t, 2> spans[] = {{0x820D, 0x8235}, {0x820E, 0x8236}};
+    const uint32_t commons[] = {0x8516, 0x8517};
     const uint32_t dateTags[] = {0x00600040, 0x00610040};  // PR_START_DATE, PR_END_DATE
     for (size_t i = 0; i < 2; ++i) {
         const PropertyValue* value =
-            NamedValue(message, kPsetIdAppointment, spans[i].first, PT_SYSTIME);
-        auto common = message.GetNamedPropertyId(NamedProperty{kPsetIdCommon, spans[i].second});
-        if (value == nullptr || !common) continue;
+            NamedValue(message, kPsetIdAppointment, spans[i][0], PT_SYSTIME);
+        if (value == nullptr) continue;
         const PropertyValue copy = *value;
-        if (!message.GetProperty(MakeTag(*common, PT_SYSTIME)))
-            (void)message.SetProperty(MakeTag(*common, PT_SYSTIME), copy);
+        const auto fill = [&message, &copy](const Guid& set, uint32_t lid) {
+            auto id = message.GetNamedPropertyId(NamedProperty{set, lid});
+            if (id && !message.GetProperty(MakeTag(*id, PT_SYSTIME)))
+                (void)message.SetProperty(MakeTag(*id, PT_SYSTIME), copy);
+        };
+        fill(kPsetIdCommon, commons[i]);
+        if (single) fill(kPsetIdAppointment, spans[i][1]);
         if (!message.GetProperty(dateTags[i])) (void)message.SetProperty(dateTags[i], copy);
     }
 }
@@ -760,6 +771,7 @@ DispatchResult AddRecipientRow(ModelObject& self, const std::string& name,
         row.Set(PR_RECIPIENT_TYPE, PropertyValue::Int32(kind)) &&
         row.Set(PR_DISPLAY_NAME, PropertyValue::Unicode(name)) &&
         row.Set(PR_TRANSMITABLE_DISPLAY_NAME, PropertyValue::Unicode(name)) &&
+        row.Set(PR_RECIPIENT_DISPLAY_NAME, PropertyValue::Unicode(name)) &&
         row.Set(PR_EMAIL_ADDRESS, PropertyValue::Unicode(address)) &&
         row.Set(PR_ADDRTYPE, PropertyValue::Unicode(type)) &&
         row.Set(PR_ENTRYID, PropertyValue::Binary(MakeOneOffEntryId(name, type, address))) &&

@@ -17,7 +17,10 @@ Family ItemFamilyForClass(std::string_view messageClass) {
         }
         return messageClass.size() == prefix.size() || messageClass[prefix.size()] == '.';
     };
-    if (is("IPM.Appointment") || is("IPM.Schedule.Meeting")) return Family::AppointmentItem;
+    // The changed occurrence of a recurring appointment is an appointment of its own.
+    if (is("IPM.Appointment") || is("IPM.Schedule.Meeting") ||
+        is("IPM.OLE.CLASS.{00061055-0000-0000-C000-000000000046}"))
+        return Family::AppointmentItem;
     if (is("IPM.Contact")) return Family::ContactItem;
     if (is("IPM.DistList")) return Family::DistListItem;
     if (is("IPM.Task") || is("IPM.TaskRequest")) return Family::TaskItem;

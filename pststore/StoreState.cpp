@@ -78,8 +78,13 @@ const std::vector<uint32_t> kRecipientColumns = {
     kRecipientType,       kResponsibility, kRecordKey,    kObjectType, kEntryId,
     kDisplayName,         kAddressType,    kEmailAddress, kSearchKey,  kDisplayType,
     kSevenBitDisplayName, kSendRichInfo,   kRowId};
-const std::vector<uint32_t> kAttachmentColumns = {kAttachSize, kAttachFilename, kAttachMethod,
-                                                  kRenderingPosition};
+// Beside the four every table has: the name a client lists, and what ties an attached exception
+// to its occurrence of a recurring appointment (replace, start and end time, link id, flags,
+// hidden), which clients read from the table.
+const std::vector<uint32_t> kAttachmentColumns = {
+    kAttachSize, kAttachFilename, kAttachMethod, kRenderingPosition, kDisplayName,
+    0x37140003,  0x7FF90040,      0x7FFA0003,    0x7FFB0040,         0x7FFC0040,
+    0x7FFD0003,  0x7FFE000B};
 
 int64_t NowFileTime() {
     using namespace std::chrono;

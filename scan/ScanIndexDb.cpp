@@ -492,8 +492,11 @@ bool ScanIndexDb::LoadNameMapNodes() {
     NameMapNodes64.clear();
     if (Handle == nullptr) return false;
     int result = SQLITE_OK;
+    // The file may still hold older copies of the map, each with fewer names: the newest
+    // (the highest data block id, as blocks are numbered as they are written) is tried first.
     StatementPtr query = PrepareStatement(
-        Handle, "SELECT * FROM COMBINED WHERE BcId = ?1 AND C4IdIsDel = 0;", result);
+        Handle, "SELECT * FROM COMBINED WHERE BcId = ?1 AND C4IdIsDel = 0 ORDER BY C4Id DESC;",
+        result);
     if (!query) return false;  // no COMBINED table yet
     BindU64(query.get(), 1, kNameMapNodeId);
     sqlite3_stmt* row = query.get();

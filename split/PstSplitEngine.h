@@ -74,6 +74,9 @@ struct attached_mail {
     std::string EntryId;
     int32_t ItemCode =
         0;  // 1 mail, 8 appointment, 9 contact, 10 journal, 11 note, 12 task, 14 list
+    // The decoded message the copy was written from, so that each copy goes to the item whose
+    // attachment held it; null when not known.
+    const PstItem* Source = nullptr;
 };
 
 // Counter slots of SourceItemCounts and WrittenItemCounts.

@@ -10,10 +10,10 @@
 // that is the newest version), and then the row the extraction met last. A node found only in
 // free space (a deleted item) is written once, from its newest version.
 #include <exception>
+#include <optional>
 #include <unordered_set>
 
 #include "app/state/MainFrame.h"
-#include "pst/EmbeddedMessageSink.h"
 #include "pst/PstItem.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/SqliteStatement.h"
@@ -72,50 +72,6 @@ const char* ContainerClassOf(uint32_t type) {
             return "IPF.Note";
     }
 }
-
-// Hands an item to the writer of its kind; false when the kind has no writer.
-bool WriteItemOfKind(ItemWriters& writers, PstSplitEngine& engine, const FolderDispatch& folder,
-                     PstItem& item, int32_t embedded) {
-    switch (item.Kind) {
-        case ItemKind::Mail:
-            writers.WriteMailItem(engine, folder, item, embedded);
-            return true;
-        case ItemKind::Appointment:
-            writers.WriteAppointmentItem(engine, folder, item, embedded);
-            return true;
-        case ItemKind::Contact:
-            writers.WriteContactItem(engine, folder, item, embedded);
-            return true;
-        case ItemKind::Journal:
-            writers.WriteJournalItem(engine, folder, item, embedded);
-            return true;
-        case ItemKind::StickyNote:
-            writers.WriteStickyNoteItem(engine, folder, item, embedded);
-            return true;
-        case ItemKind::Task:
-            writers.WriteTaskItem(engine, folder, item, embedded);
-            return true;
-        case ItemKind::DistList:
-            writers.WriteDistListItem(engine, folder, item, embedded);
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Embedded messages met while an item is decoded are written into the output's holding folder
-// ("Deleted Items") first; the outer item's writer then attaches and removes them.
-class HoldingFolderSink : public EmbeddedMessageSink {
-  public:
-    explicit HoldingFolderSink(PstSplitEngine& engine) : engine_(engine) {}
-    void WriteEmbeddedMessage(PstItem& item) override {
-        if (engine_.Writers == nullptr || engine_.DeletedItemsFolder.IsEmpty()) return;
-        WriteItemOfKind(*engine_.Writers, engine_, engine_.DeletedItemsFolder, item, 1);
-    }
-
-  private:
-    PstSplitEngine& engine_;
-};
 
 // The "/"-ended path of the destination: the stored path without its leading "Root".
 std::string DestinationPathOf(const std::string& folderPath) {
@@ -186,8 +142,7 @@ class SplitWalk {
         : engine_(engine),
           frame_(*engine.MainFrame),
           index_(ScanIndexOf(frame_)),
-          bySize_(bySize),
-          sink_(engine) {}
+          bySize_(bySize) {}
 
     void Run() {
         Start();
@@ -200,7 +155,9 @@ class SplitWalk {
     CMainFrame& frame_;
     ScanIndexDb& index_;
     const bool bySize_;
-    HoldingFolderSink sink_;
+    // Embedded messages met while an item is decoded are written into the output's holding
+    // folder ("Deleted Items") first; the outer item's writer then attaches and removes them.
+    std::optional<EmbeddedMessageWriter> sink_;
     bool outputOpen_ = false;
     // An output that nothing was handed to is never full: its next item goes into it, so a
     // limit below an empty store's size still gives one item per output, never empty ones.
@@ -221,6 +178,7 @@ class SplitWalk {
 
     void Start() {
         engine_.OutlookUsesUnicode = static_cast<uint32_t>(frame_.OutlookUsesUnicode);
+        if (engine_.Writers != nullptr) sink_.emplace(engine_, *engine_.Writers);
         engine_.CurrentItem = nullptr;
         engine_.TempFileList.clear();
         engine_.AttachedMails.clear();
@@ -359,7 +317,7 @@ class SplitWalk {
         engine_.HasOriginatorRecipient = engine_.HasBccRecipient = 0;
         // Embedded messages are held only for an item that will be written.
         if (destinationPending_) MakeDestination();
-        engine_.EmbeddedSink = destination_.IsEmpty() ? nullptr : &sink_;
+        engine_.EmbeddedSink = destination_.IsEmpty() || !sink_ ? nullptr : &*sink_;
         std::unique_ptr<PstItem> item = engine_.ParseItemNode(locator);
         engine_.EmbeddedSink = nullptr;
         bool wroteMail = false;
@@ -372,9 +330,8 @@ class SplitWalk {
                 outputHasItems_ = true;
                 engine_.CurrentItem = item.get();
                 try {
-                    wroteMail =
-                        WriteItemOfKind(*engine_.Writers, engine_, destination_, *item, 0) &&
-                        item->Kind == ItemKind::Mail;
+                    WriteItemOfKind(*engine_.Writers, engine_, destination_, *item, 0);
+                    wroteMail = item->Kind == ItemKind::Mail;
                 } catch (const std::exception&) {
                     // A writer that throws loses this item only; it stays counted as found.
                 }

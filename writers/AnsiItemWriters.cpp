@@ -91,6 +91,7 @@ void AnsiItemWriters::WriteMailItem(PstSplitEngine& engine, FolderDispatch folde
     if (m) {
         PutMailDisplayTexts(frame, *m, messageClass);
         PutRows(frame, item.Message.value(), ansi::kMailRows);
+        PutTextLists(frame, *m);
         frame.WriteBodies({.Html = true});
         if (IsReportClass(messageClass)) PutRows(frame, item.Message.value(), ansi::kReportRows);
         PutRows(frame, item.Message.value(), ansi::kTransportHeaderRows);
@@ -116,6 +117,7 @@ void AnsiItemWriters::WriteAppointmentItem(PstSplitEngine& engine, FolderDispatc
     if (!frame.Create(ItemsOf(folder), frame.MessageClassOr(), MessageFlags(item))) return;
     if (a) {
         PutRows(frame, *a, ansi::kAppointmentRows);
+        PutTimeZone(frame, *a);
         if (a->Private) frame.PutPrivate();
         PutRows(frame, *a, ansi::kAppointmentRowsAfterPrivacy);
         const bool ownKeywords = a->Keywords.has_value();
@@ -132,7 +134,11 @@ void AnsiItemWriters::WriteAppointmentItem(PstSplitEngine& engine, FolderDispatc
         const Text& attendees =
             FirstPresent({&m->ToAttendeesString, &m->DisplayTo, &m->ReceivedRepresentingName,
                           &m->ReceivedByEmailAddress});
-        if (Present(attendees)) {
+        // Each attendee row keeps its address, type and kind; only without rows does the
+        // attendee text name them.
+        if (!item.Recipients.empty()) {
+            frame.AddRecipientRows();
+        } else if (Present(attendees)) {
             auto recipients = frame.NewItem.GetRecipients();
             frame.Check(
                 recipients.Ok &&
@@ -174,9 +180,14 @@ void AnsiItemWriters::WriteTaskItem(PstSplitEngine& engine, FolderDispatch folde
         if (m->Importance > 0)
             frame.Put(calls::ItemImportance, std::min<int32_t>(int32_t(m->Importance), 2));
         PutTextLists(frame, *m);
+        // An assigned task keeps the people it was assigned to, each with an address.
         const Text& to = ToTextOf(*m);
-        if (Present(to) && frame.Put(calls::ItemToText, *to))
+        if (!item.Recipients.empty()) {
+            frame.AddRecipientRows();
             TaskItemDispatch(frame.NewItem).AfterRecipientsSet();
+        } else if (Present(to) && frame.Put(calls::ItemToText, *to)) {
+            TaskItemDispatch(frame.NewItem).AfterRecipientsSet();
+        }
         PutSubject(frame, *m);
         frame.WriteBodies({});
         frame.WriteAttachments(kAttachmentRules);
@@ -212,6 +223,7 @@ void AnsiItemWriters::WriteContactItem(PstSplitEngine& engine, FolderDispatch fo
         PutRows(frame, item.Message.value(), ansi::kContactMessageRows);
         if (auto date = PropertyDate(item.LastModificationTime)) frame.PutTag(0x30080040, *date);
         PutTextLists(frame, *m);
+        PutImportance(frame, *m);
         frame.WriteBodies({});
         AttachmentRules rules = kAttachmentRules;
         rules.ContactPicture = true;
@@ -240,6 +252,7 @@ void AnsiItemWriters::WriteJournalItem(PstSplitEngine& engine, FolderDispatch fo
     if (const PstItemMessage* m = MessageOf(item)) {
         PutTextLists(frame, *m);
         PutSubject(frame, *m);
+        PutImportance(frame, *m);
         frame.WriteBodies({});
         frame.WriteAttachments(kAttachmentRules);
     }
@@ -262,6 +275,7 @@ void AnsiItemWriters::WriteStickyNoteItem(PstSplitEngine& engine, FolderDispatch
         if (m->IconIndex > 0) frame.PutTag(0x10800003, int32_t(m->IconIndex));
         PutTextLists(frame, *m);
         PutSubject(frame, *m);
+        PutImportance(frame, *m);
         frame.WriteBodies({});
         if (auto date = PropertyDate(own)) frame.PutTag(0x30080040, *date);
     }

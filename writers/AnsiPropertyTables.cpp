@@ -22,6 +22,14 @@ V PositiveAtMost(OwnerOf<Member>& part) {
     return DispatchValue(std::min(value, Cap));
 }
 
+// A number from 0, no more than cap: 0 is a value of its own (a free appointment).
+template <auto Member, int32_t Cap>
+V NotNegativeAtMost(OwnerOf<Member>& part) {
+    const auto value = static_cast<int32_t>(part.*Member);
+    if (value < 0) return std::nullopt;
+    return DispatchValue(std::min(value, Cap));
+}
+
 constexpr PutTarget Contact(pststore::DispatchId id) { return ByCall(calls::ContactTextField(id)); }
 constexpr PutTarget Appointment(int32_t lid, uint16_t type) {
     return ByLid(psets::Appointment, lid, type);
@@ -105,7 +113,7 @@ const PropertyRow<A> kAppointment[] = {
     {ClipStart, Appointment(0x8235, ptypes::SysTime)},
     {ClipEnd, Appointment(0x8236, ptypes::SysTime)},
     {RecurrenceType, Appointment(0x8231, ptypes::Int32)},
-    {OneWhenPositive<&A::Recurring>, Appointment(0x8223, ptypes::Boolean)},
+    {FlagOf<&A::Recurring>, Appointment(0x8223, ptypes::Boolean)},
     {RecurrenceBlob, Appointment(0x8216, ptypes::Binary)},
     {TextOf<&A::Location>, Appointment(0x8208, ptypes::String8),
      ByLid(psets::Meeting, 0x0002, ptypes::String8)},
@@ -113,7 +121,7 @@ const PropertyRow<A> kAppointment[] = {
 
 const PropertyRow<A> kAppointmentAfterPrivacy[] = {
     {PositiveOf<&A::AppointmentColor>, Appointment(0x8214, ptypes::Int32)},
-    {PositiveAtMost<&A::BusyStatus, 3>, Appointment(0x8205, ptypes::Int32)},
+    {NotNegativeAtMost<&A::BusyStatus, 3>, Appointment(0x8205, ptypes::Int32)},
     {PositiveOf<&A::AppointmentStateFlags>, Appointment(0x8217, ptypes::Int32)},
     {OneWhenPositive<&A::AppointmentSubType>, Appointment(0x8215, ptypes::Boolean)},
     {PositiveOf<&A::AppointmentDuration>, Appointment(0x8213, ptypes::Int32)},
@@ -135,10 +143,10 @@ V PercentComplete(T& t) {
 }
 
 const PropertyRow<T> kTask[] = {
-    {DateOf<&T::TaskDueDate>, ByCall(calls::TaskDueDate)},
-    {DateOf<&T::TaskStartDate>, ByCall(calls::TaskStartDate)},
+    {WallClockDateOf<&T::TaskDueDate>, ByCall(calls::TaskDueDate)},
+    {WallClockDateOf<&T::TaskStartDate>, ByCall(calls::TaskStartDate)},
     {DateOf<&T::ReminderTime>, ByCall(calls::ItemReminderTime)},
-    {DateOf<&T::TaskDateCompleted>, ByCall(calls::TaskDateCompleted)},
+    {WallClockDateOf<&T::TaskDateCompleted>, ByCall(calls::TaskDateCompleted)},
     {TextOf<&T::TaskOwner>, ByCall(calls::TaskOwner)},
     {TextOf<&T::ReminderFileParameter>, ByCall(calls::ItemReminderSoundFile)},
     {TrueWhenPositive<&T::ReminderPlaySound>, ByCall(calls::ItemReminderPlaySound)},

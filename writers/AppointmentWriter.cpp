@@ -29,6 +29,8 @@ constexpr PropertyRow<A> kAfterPrivacy[] = {
 
 void PutRecurrence(ItemWriterFrame& frame, A& part) {
     if (part.Recurring == 0) {
+        // A single appointment says so.
+        frame.Put(ByLid(psets::Appointment, 0x8223, ptypes::Boolean), int16_t{0});
         if (part.RecurrenceType == 0)
             frame.Put(ByLid(psets::Appointment, 0x8231, ptypes::Int32), int32_t{0});
         return;
@@ -84,6 +86,7 @@ void PutConferencing(ItemWriterFrame& frame, const A& part) {
 void PutAppointmentPart(ItemWriterFrame& frame, A& part, const PstItemMessage* message) {
     PutRows<A>(frame, part, kBeforeRecurrence);
     PutRecurrence(frame, part);
+    PutTimeZone(frame, part);
     if (part.Location) {
         frame.Put(ByLid(psets::Appointment, 0x8208, ptypes::Unicode), *part.Location);
         frame.Put(ByLid(psets::Meeting, 0x0002, ptypes::Unicode), *part.Location);

@@ -34,6 +34,8 @@ void WriteDistList(PstSplitEngine& engine, PstItem& item, int32_t embedded,
     if (message) {
         if (message->Subject && message->Subject->Text)
             frame.Check(list.SetName(*message->Subject->Text), "the list's name");
+        frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),
+                          message->Keywords, message->KeywordsSize, 20);
         frame.WriteBodies({.Html = true});
         frame.WriteAttachments({});
     }

@@ -33,6 +33,7 @@ constexpr uint16_t kAttachFileNameId = 0x3704;
 constexpr uint16_t kAttachLongFileNameId = 0x3707;
 constexpr uint16_t kAttachContentIdId = 0x3712;
 constexpr uint16_t kAttachContentLocationId = 0x3713;
+constexpr uint32_t kAttachDisplayNameTag = 0x3001001F;
 constexpr int32_t kEmbeddedItemAttachment = 5;
 constexpr int32_t kByValueAttachment = 1;
 constexpr int32_t kOpenItemFlags = 16;
@@ -477,6 +478,9 @@ void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
                   *attachment.ContentLocation, "a content location");
         }
         if (attachment.Hidden) Check(added_attachment.SetHidden(true), "hiding an attachment");
+        // The name a client lists, as the source gives it (the store would take the file's).
+        if (attachment.DisplayName)
+            putOn(kAttachDisplayNameTag, *attachment.DisplayName, "a display name");
         if (rules.MimeTags && present(attachment.MimeTag))
             putOn(PR_ATTACH_MIME_TAG, *attachment.MimeTag, "a MIME tag");
         putOn(uint32_t(kAttachFileNameId) << 16 | rules.FileNameType,
@@ -486,6 +490,19 @@ void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
               "a file name");
         Check(added_attachment.Save(), "saving an attachment");
         NewItem.SetPostAttachmentFlag(false);
+    }
+}
+
+void ItemWriterFrame::PutAttachmentValues(const AttachmentDispatch& added,
+                                          const ItemAttachment& source) {
+    if (source.Hidden) Check(added.SetHidden(true), "hiding an attachment");
+    for (const auto& [tag, value] : source.OccurrenceLink) {
+        if ((tag & 0xFFFF) == ptypes::SysTime) {
+            if (auto date = PropertyDate(value))
+                Check(added.SetPropertyByTag(int32_t(tag), *date), "an exception's time");
+        } else {
+            Check(added.SetPropertyByTag(int32_t(tag), int32_t(value)), "an exception's link");
+        }
     }
 }
 
@@ -502,12 +519,23 @@ void ItemWriterFrame::AttachHeldCopies() {
             Engine.RdoSession.OpenItemById(copy.EntryId, Engine.StoreEntryId, kOpenItemFlags);
         if (!Check(opened.Ok && !opened.Value.IsEmpty(), "opening an embedded message")) continue;
         MapiItemDispatch held(std::move(opened.Value));
+        // The attachment of the source that held this message keeps its name and its own
+        // values (hidden, and what ties an exception to its occurrence).
+        const ItemAttachment* source = nullptr;
+        for (const ItemAttachment& attachment : Item.Attachments) {
+            if (copy.Source && attachment.EmbeddedMessage.get() == copy.Source)
+                source = &attachment;
+        }
         auto subject = held.GetSubject();
-        const std::string name = subject.Ok && !subject.Value.empty() ? subject.Value : "Unknown";
+        const std::string name = source && source->DisplayName && !source->DisplayName->empty()
+                                     ? *source->DisplayName
+                                 : subject.Ok && !subject.Value.empty() ? subject.Value
+                                                                        : "Unknown";
         auto added =
             attachments.Add(DispatchValue(held.Dispatch()), kEmbeddedItemAttachment, 1, name);
         if (!Check(added.Ok && !added.Value.IsEmpty(), "attaching embedded message " + name))
             continue;
+        if (source) PutAttachmentValues(AttachmentDispatch(std::move(added.Value)), *source);
         if (copy.ItemCode == 1 || copy.ItemCode == 8 || copy.ItemCode == 10) {
             NewItem.SetPostAttachmentFlag(false);
         }

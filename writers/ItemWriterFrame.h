@@ -176,6 +176,8 @@ class ItemWriterFrame {
 
   private:
     void Failed(std::string_view what);
+    // The values of a source attachment that an attached held copy keeps.
+    void PutAttachmentValues(const AttachmentDispatch& added, const ItemAttachment& source);
     void WriteRtf(const PstItemMessage& message);
     std::string TempFolder() const;
     // A new file in the temporary folder named after `baseName`, holding `bytes` and queued for

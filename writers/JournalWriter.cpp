@@ -1,5 +1,6 @@
 // Journal entries.
 #include "writers/ItemWriterFrame.h"
+#include "writers/MessageSteps.h"
 #include "writers/PropertyRows.h"
 #include "writers/TextList.h"
 #include "writers/UnicodeWriters.h"
@@ -52,6 +53,7 @@ void WriteUnicodeJournal(PstSplitEngine& engine, PstItem& item, int32_t embedded
                           message->Keywords, message->KeywordsSize, 20);
         if (message->Subject && message->Subject->Text)
             frame.Put(calls::ItemSubjectPut, *message->Subject->Text);
+        PutImportance(frame, *message);
         frame.WriteBodies({});
         frame.WriteAttachments({});
     }

@@ -28,6 +28,8 @@ void PutMessageValues(ItemWriterFrame& frame, PstItemMessage& message,
         frame.Put(calls::ItemFlagStatus, int32_t(message.FlagStatus));
     }
     if (message.IconIndex > 0) frame.PutTag(PR_ICON_INDEX, int32_t(message.IconIndex));
+    frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),
+                      message.Keywords, message.KeywordsSize, 20);
     frame.WriteBodies({.Html = true});
     if (IsReportClass(messageClass)) {
         if (auto date = PropertyDate(message.ReportTime)) frame.PutTag(PR_REPORT_TIME, *date);
@@ -70,7 +72,8 @@ void WriteUnicodeMail(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
     frame.AttachHeldCopies();
     PutSenderAndDates(frame, message ? MailSenderText(*message) : std::string(),
                       message ? SenderAddressType(*message) : std::string("SMTP"));
-    if (message) frame.AddRecipientRows();
+    // A non-delivery report names the undelivered recipients in its rows: they are not its own.
+    if (message && !IsNonDeliveryReport(messageClass)) frame.AddRecipientRows();
     frame.SaveAndRecord(true);
 }
 

@@ -111,4 +111,22 @@ void PutSenderAndDates(ItemWriterFrame& frame, const std::string& senderText,
     }
 }
 
+void PutImportance(ItemWriterFrame& frame, const PstItemMessage& message) {
+    if (message.Importance > 0)
+        frame.Put(calls::ItemImportance, std::min<int32_t>(int32_t(message.Importance), 2));
+}
+
+void PutTimeZone(ItemWriterFrame& frame, const PstItemAppointment& appointment) {
+    for (auto [lid, text] : {std::pair{0x8232, &appointment.RecurrencePattern},
+                             {0x8234, &appointment.TimeZoneDescription}}) {
+        if (*text) frame.Put(ByLid(psets::Appointment, lid, ptypes::Unicode), **text);
+    }
+    for (auto [lid, bytes] : {std::pair{0x8233, &appointment.TimeZoneStruct},
+                              {0x825E, &appointment.TimeZoneDefinitionStart},
+                              {0x825F, &appointment.TimeZoneDefinitionEnd},
+                              {0x8260, &appointment.TimeZoneDefinitionRecur}}) {
+        if (*bytes) frame.Put(ByLid(psets::Appointment, lid, ptypes::Binary), **bytes);
+    }
+}
+
 }  // namespace pelmora

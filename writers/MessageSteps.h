@@ -39,4 +39,11 @@ FileTime DeliveryTime(const PstItemMessage& message);
 void PutSenderAndDates(ItemWriterFrame& frame, const std::string& senderText,
                        const std::string& addressType);
 
+// The importance the source gives (low, normal or high); nothing when it gives none.
+void PutImportance(ItemWriterFrame& frame, const PstItemMessage& message);
+
+// An appointment's recurrence text and its time zone: the description, the old structure and
+// the three definitions, where the source has them.
+void PutTimeZone(ItemWriterFrame& frame, const PstItemAppointment& appointment);
+
 }  // namespace pelmora

@@ -58,6 +58,16 @@ std::optional<DispatchValue> DateOf(OwnerOf<Member>& part) {
     return DispatchValue(*date);
 }
 
+// A task date: its fields are a wall-clock time stored as if it were UTC, so they go to the store
+// as they are (a local date), never moved by the time zone.
+template <auto Member>
+std::optional<DispatchValue> WallClockDateOf(OwnerOf<Member>& part) {
+    auto date = PropertyDate(part.*Member);
+    if (!date) return std::nullopt;
+    date->Utc = false;
+    return DispatchValue(*date);
+}
+
 // A number above 0, as a 32-bit integer.
 template <auto Member>
 std::optional<DispatchValue> PositiveOf(OwnerOf<Member>& part) {
@@ -71,6 +81,12 @@ template <auto Member>
 std::optional<DispatchValue> TrueWhenPositive(OwnerOf<Member>& part) {
     if (!(part.*Member > 0)) return std::nullopt;
     return DispatchValue(true);
+}
+
+// A boolean named property as a 16-bit integer, always: 1 when a number is above 0, else 0.
+template <auto Member>
+std::optional<DispatchValue> FlagOf(OwnerOf<Member>& part) {
+    return DispatchValue(int16_t(part.*Member > 0 ? 1 : 0));
 }
 
 // 1 as a 16-bit integer (a boolean named property) when a number is above 0.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "writers/ItemWriterFrame.h"
+#include "writers/MessageSteps.h"
 #include "writers/UnicodeWriters.h"
 #include "writers/WriterDates.h"
 
@@ -52,6 +53,7 @@ void WriteUnicodeStickyNote(PstSplitEngine& engine, PstItem& item, int32_t embed
                           message->ContactsSize, 100);
         frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),
                           message->Keywords, message->KeywordsSize, 20);
+        PutImportance(frame, *message);
         frame.WriteBodies({});
         if (message->Subject && message->Subject->Text)
             frame.Put(calls::ItemSubjectPut, *message->Subject->Text);

@@ -31,10 +31,10 @@ std::optional<DispatchValue> RecurrenceOf(T& part) {
 }
 
 constexpr PropertyRow<T> kTaskRows[] = {
-    {DateOf<&T::TaskDueDate>, ByCall(calls::TaskDueDate)},
-    {DateOf<&T::TaskStartDate>, ByCall(calls::TaskStartDate)},
+    {WallClockDateOf<&T::TaskDueDate>, ByCall(calls::TaskDueDate)},
+    {WallClockDateOf<&T::TaskStartDate>, ByCall(calls::TaskStartDate)},
     {DateOf<&T::ReminderTime>, ByCall(calls::ItemReminderTime)},
-    {DateOf<&T::TaskDateCompleted>, ByCall(calls::TaskDateCompleted)},
+    {WallClockDateOf<&T::TaskDateCompleted>, ByCall(calls::TaskDateCompleted)},
     {TextOf<&T::TaskOwner>, ByCall(calls::TaskOwner)},
     {TextOf<&T::ReminderFileParameter>, ByCall(calls::ItemReminderSoundFile)},
     {TrueWhenPositive<&T::ReminderPlaySound>, ByCall(calls::ItemReminderPlaySound)},

@@ -402,9 +402,11 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
         EXPECT_TRUE(Holds(headers, part)) << part;
     }
     EXPECT_EQ(file(mailDir + "Recipients.txt"),
-              "Display name:\t\tAnn Smith\nEmail address:\t\tann@example.org\nAddress "
+              "Display name:\t\tAnn Smith\nRecipient display name:\tAnn Smith\nEmail "
+              "address:\t\tann@example.org\nAddress "
               "type:\t\tSMTP\nRecipient type:\t\tTo\n\n"
-              "Display name:\t\tBob Jones\nEmail address:\t\tbob@example.org\nAddress "
+              "Display name:\t\tBob Jones\nRecipient display name:\tBob Jones\nEmail "
+              "address:\t\tbob@example.org\nAddress "
               "type:\t\tSMTP\nRecipient type:\t\tCC\n\n");
     EXPECT_EQ(file(mailDir + "Attachments/1_report.csv"), "col1,col2\n1,2\n");
     EXPECT_TRUE(Holds(file(mailDir + "Attachments/Attachment00002/Message00001/Message.txt"),

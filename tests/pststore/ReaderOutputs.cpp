@@ -262,8 +262,9 @@ std::map<std::string, std::string> ReadTree(const fs::path& root) {
 
 // The properties of an ItemValues.txt by key: the mapped LID ("8b00") or name ("Keywords") of a
 // named property, else the property id ("3a42").
-std::map<std::string, ItemValue> ParseItemValues(const std::string& text) {
-    std::map<std::string, ItemValue> values;
+std::vector<std::map<std::string, ItemValue>> ParseItemValueSets(const std::string& text) {
+    std::vector<std::map<std::string, ItemValue>> sets;
+    size_t set = 0;
     std::istringstream lines(text);
     std::string line, key;
     ItemValue current;
@@ -274,13 +275,17 @@ std::map<std::string, ItemValue> ParseItemValues(const std::string& text) {
         return rest;
     };
     const auto flush = [&] {
-        if (!key.empty()) values[key] = current;
+        if (!key.empty()) {
+            if (sets.size() <= set) sets.resize(set + 1);
+            sets[set][key] = current;
+        }
         key.clear();
         current = {};
     };
     while (std::getline(lines, line)) {
-        if (line.rfind("Set:", 0) == 0) {
+        if (auto number = field("Set:")) {
             flush();
+            set = std::stoul(*number);
         } else if (auto type = field("Entry type:")) {
             char id[16];
             std::snprintf(id, sizeof id, "%x", unsigned(std::stoul(*type, nullptr, 16)));
@@ -302,6 +307,14 @@ std::map<std::string, ItemValue> ParseItemValues(const std::string& text) {
         }
     }
     flush();
+    return sets;
+}
+
+std::map<std::string, ItemValue> ParseItemValues(const std::string& text) {
+    std::map<std::string, ItemValue> values;
+    for (auto& set : ParseItemValueSets(text)) {
+        for (auto& [key, value] : set) values[key] = std::move(value);
+    }
     return values;
 }
 

@@ -57,5 +57,7 @@ struct ItemValue {
 // The properties of an ItemValues.txt by key: the mapped LID ("8b00") or name ("Keywords") of a
 // named property, else the property id ("3a42").
 std::map<std::string, ItemValue> ParseItemValues(const std::string& text);
+// The same, one map per set (the rows of a recipient or attachment table), in the sets' order.
+std::vector<std::map<std::string, ItemValue>> ParseItemValueSets(const std::string& text);
 
 }  // namespace pelmora::pststore::test

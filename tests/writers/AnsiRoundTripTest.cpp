@@ -165,10 +165,10 @@ TEST(AnsiRoundTrip, GeneratedSourceOfEveryKind) {
         EXPECT_TRUE(Holds(file(event + "Appointment.txt"), part)) << part;
     }
 
-    // The task: three quarters done, due after 2038 (the common end holds the instant).
+    // The task: three quarters done, due after 2038 (the due date's fields as they were).
     EXPECT_TRUE(Holds(file("Tasks/Task00001/Task.txt"), "Percentage complete:\t\t\t7.500000e-01"));
     const auto taskValues = ParseItemValues(file("Tasks/Task00001/ItemValues.txt"));
-    EXPECT_EQ(taskValues.count("8517") ? taskValues.at("8517").Bytes : "",
+    EXPECT_EQ(taskValues.count("8105") ? taskValues.at("8105").Bytes : "",
               FileTimeBytes(UtcFileTime(2040, 2, 29)));
 
     // The contact: fields, the 1960 birthday, the picture once.

@@ -243,6 +243,8 @@ TEST(AnsiWriters, AppointmentEdges) {
         writers.WriteAppointmentItem(run.Engine, Folder(run), item, 0);
         ExpectedCalls expected = Created("AppointmentItem", "IPM.Appointment", 1);
         expected.Named(test::kAppointment, 0x8231, 0x3, I4(0))
+            .Named(test::kAppointment, 0x8223, 0xB, "i2:0")
+            .Named(test::kAppointment, 0x8205, 0x3, I4(0))
             .Put(0x2D, "bool:false")
             .Named(test::kAppointment, 0x8241, 0xB, "i2:0")
             .Method(0x6);
@@ -292,8 +294,8 @@ TEST(AnsiWriters, TaskPutsInOrder) {
     writers.WriteTaskItem(run.Engine, Folder(run), item, 0);
 
     ExpectedCalls expected = Created("TaskItem", "IPM.Task", 0);
-    expected.Put(0x60040011, Date("2040-02-29 00:00:00"))
-        .Put(0x60040020, Date("1969-12-01 00:00:00"))
+    expected.Put(0x60040011, test::WallClockDate(2040, 2, 29))
+        .Put(0x60040020, test::WallClockDate(1969, 12, 1))
         .Put(0x60040016, T("Owner"))
         .Put(0x60040022, I4(4))   // status 6 is put as 4
         .Put(0x60040019, I4(75))  // 0.75 is 75 per cent

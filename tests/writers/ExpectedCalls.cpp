@@ -1,12 +1,26 @@
 #include "writers/ExpectedCalls.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace pelmora::test {
 
 std::string I4(int64_t value) { return "i4:" + std::to_string(value); }
 std::string Str(const std::string& text) { return "text:\"" + text + "\""; }
 std::string Date(const char* utc) { return std::string("utc:") + utc; }
+std::string WallClockDate(int year, int month, int day, int hour) {
+    // Days since 1899-12-30 of the date's own fields, as a local automation date holds them.
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    constexpr int64_t kSecondsFrom1899To1970 = 2209161600;
+    const int64_t seconds = int64_t(timegm(&fields)) + kSecondsFrom1899To1970;
+    char text[48];
+    std::snprintf(text, sizeof text, "date:%.6f", double(seconds) / 86400.0);
+    return text;
+}
 
 ExpectedCalls& ExpectedCalls::Call(const std::string& kind, uint32_t id,
                                    const std::vector<std::string>& arguments) {

@@ -10,6 +10,8 @@ namespace pelmora::test {
 std::string I4(int64_t value);
 std::string Str(const std::string& text);
 std::string Date(const char* utc);  // "YYYY-MM-DD hh:mm:ss"
+// A task date: its wall-clock fields as a local automation date ("date:DAYS").
+std::string WallClockDate(int year, int month, int day, int hour = 0);
 
 class ExpectedCalls {
   public:

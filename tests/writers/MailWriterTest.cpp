@@ -338,6 +338,23 @@ TEST(MailWriter, FailureInjection) {
     }
 }
 
+// A non-delivery report names the undelivered recipients in its rows; they are not made its
+// own, while an ordinary mail gets its rows.
+TEST(MailWriter, NonDeliveryReportGetsNoRecipientRows) {
+    for (const char* messageClass : {"REPORT.IPM.Note.NDR", "IPM.Note"}) {
+        SCOPED_TRACE(messageClass);
+        RecordedRun run;
+        UnicodeItemWriters writers;
+        PstItem item = SampleMail();
+        item.MessageClass = messageClass;
+        writers.WriteMailItem(run.Engine, FolderDispatch(), item, 0);
+        const auto lines = run.Lines();
+        const bool rows =
+            std::find(lines.begin(), lines.end(), "MailItem get 0x4D ()") != lines.end();
+        EXPECT_EQ(rows, std::string(messageClass) == "IPM.Note");
+    }
+}
+
 // Two levels: the innermost copy is attached to its parent's copy, that copy to the top-level
 // mail, and every copy is deleted from the holding folder once attached.
 TEST(EmbeddedMessages, EachLevelAttachesItsOwnCopies) {

@@ -267,11 +267,14 @@ TEST(WriterRoundTrip, EveryKindReadsBackInPffexportAndReadpst) {
         EXPECT_TRUE(Holds(file(mail + "OutlookHeaders.txt"), part)) << part;
     }
     EXPECT_EQ(file(mail + "Recipients.txt"),
-              "Display name:\t\tAnn Smith\nEmail address:\t\tann@example.org\nAddress "
+              "Display name:\t\tAnn Smith\nRecipient display name:\tAnn Smith\nEmail "
+              "address:\t\tann@example.org\nAddress "
               "type:\t\tSMTP\nRecipient type:\t\tTo\n\n"
-              "Display name:\t\tBob Jones\nEmail address:\t\tbob@example.org\nAddress "
+              "Display name:\t\tBob Jones\nRecipient display name:\tBob Jones\nEmail "
+              "address:\t\tbob@example.org\nAddress "
               "type:\t\tSMTP\nRecipient type:\t\tCC\n\n"
-              "Display name:\t\tHidden Bee\nEmail address:\t\tbee@example.org\nAddress "
+              "Display name:\t\tHidden Bee\nRecipient display name:\tHidden Bee\nEmail "
+              "address:\t\tbee@example.org\nAddress "
               "type:\t\tSMTP\nRecipient type:\t\tBCC\n\n");
     // All three bodies; pffexport writes the RTF with its terminating zero, the HTML as stored.
     EXPECT_EQ(file(mail + "Message.txt"), "Plain body \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E");
@@ -353,7 +356,7 @@ TEST(WriterRoundTrip, EveryKindReadsBackInPffexportAndReadpst) {
     // Tasks: the due date after 2038 kept; "no date" not written at all.
     const auto dueLater = ParseItemValues(file("Tasks/Task00001/ItemValues.txt"));
     const auto someday = ParseItemValues(file("Tasks/Task00002/ItemValues.txt"));
-    EXPECT_EQ(dueLater.count("8517") ? dueLater.at("8517").Bytes : "",
+    EXPECT_EQ(dueLater.count("8105") ? dueLater.at("8105").Bytes : "",
               FileTimeBytes(UtcFileTime(2040, 1, 31)));
     EXPECT_EQ(someday.count("8105") + someday.count("8517"), 0u);
     EXPECT_TRUE(Holds(file("Tasks/Task00001/Task.txt"), "Percentage complete:\t\t\t2.500000e-01"));
