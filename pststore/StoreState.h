@@ -55,6 +55,7 @@ class StoreState : public std::enable_shared_from_this<StoreState> {
     Status Close();
 
   private:
+    Status WriteAndFinish();
     Result<std::pair<uint64_t, uint64_t>> WriteMessage(const Message& message, uint32_t nid);
     Result<std::pair<uint64_t, uint64_t>> WriteAttachment(const Attachment& attachment,
                                                           uint32_t number);

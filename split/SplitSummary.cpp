@@ -79,15 +79,24 @@ std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::stri
         text += "\r\n " + ui.Text(sid::ItemsWithoutFolder) + ":\t" +
                 std::to_string(tally.ItemsWithoutDestination);
     }
+    if (tally.ItemsNotSaved != 0) {
+        text +=
+            "\r\n " + ui.Text(sid::ItemsNotSaved) + ":\t\t" + std::to_string(tally.ItemsNotSaved);
+    }
     if (!failure.empty()) text += "\r\n " + ui.Text(sid::SplitIncomplete) + ": " + failure;
     return text;
+}
+
+std::string PstSplitEngine::ReportEndLines() const {
+    std::string text = SourceShortfall.empty() ? std::string() : "\r\n " + SourceShortfall;
+    return text + NotWrittenLines(MainFrame->Ui, Tally, LastSplitFailure);
 }
 
 void PstSplitEngine::AppendSplitSummary() {
     CMainFrame& frame = *MainFrame;
     frame.Ui.AppendLogText(SplitSummaryText(frame.Ui, frame.SourcePstPath, frame.OutputPstPathBase,
                                             SourceItemCounts, WrittenItemCounts) +
-                           NotWrittenLines(frame.Ui, Tally, LastSplitFailure) + ReportSeparator());
+                           ReportEndLines() + ReportSeparator());
 }
 
 }  // namespace pelmora
