@@ -73,6 +73,9 @@ class MainWindow : public QMainWindow, public FrameServices {
     // Closing: the questions, then the exit steps once no worker runs. True when the
     // program is quitting (or will once the run has wound down).
     bool RequestClose();
+    // A stop signal (SIGINT, SIGTERM): the same exit steps without the questions; a running
+    // worker is stopped, closes its output, and the program exits once it has ended.
+    void ExitOnSignal();
     bool ExitPending() const { return exitPending_; }
 
   signals:
@@ -85,6 +88,7 @@ class MainWindow : public QMainWindow, public FrameServices {
     void OnHome();
     void OnLogReport();
     void FinishExit();
+    void StopRunAndExit();
 
     MainWindowOptions options_;
     AppSettings settings_;

@@ -30,6 +30,9 @@ std::string NumberedOutputPath(const std::string& stem, int n) {
 namespace {
 
 constexpr std::string_view kPartialSuffix = ".partial-pst";
+// Of the output's name, a partial name keeps at most this many bytes, so that the process id
+// and the suffix still fit in a file name of 255 bytes.
+constexpr std::size_t kPartialNameBytes = 200;
 
 // The writer's process id of a partial output's file name; 0 when the name is not one.
 pid_t PartialOutputOwner(const std::string& name) {
@@ -51,8 +54,9 @@ bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 std::string PartialOutputPath(const std::string& outputPath) {
     const std::filesystem::path path(outputPath);
-    return (path.parent_path() / ("." + path.filename().string() + "." +
-                                  std::to_string(::getpid()) + std::string(kPartialSuffix)))
+    const std::string name = path.filename().string().substr(0, kPartialNameBytes);
+    return (path.parent_path() /
+            ("." + name + "." + std::to_string(::getpid()) + std::string(kPartialSuffix)))
         .string();
 }
 
