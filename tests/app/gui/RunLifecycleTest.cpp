@@ -20,6 +20,23 @@ namespace {
 
 const QString kCompleted = "Splitting completed.";
 
+// A split that writes an item to output until it is stopped, then takes a while to close it
+// and ends the file with "END".
+void ScriptClosingSplit(FakeEngine& engine, std::atomic<int>& steps, const QString& output) {
+    engine.Stages[StageKind::IndexScan] = [](CMainFrame& frame) {
+        frame.Ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
+    };
+    engine.Stages[StageKind::TreeOrSplit] = [&steps, output](CMainFrame& frame) {
+        QFile file(output);
+        file.open(QIODevice::WriteOnly);
+        while (FakeEngine::WorkUntilStopped(frame, steps, 1)) file.write("item;");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // closing takes time
+        file.write("END");
+        file.close();
+        frame.Ui.SendFrameMessage(UM_SPLIT_FINISHED, 0);
+    };
+}
+
 // A single-file split: the index scan hands over to the split stage.
 void ScriptSplit(FakeEngine& engine, std::atomic<int>& steps, int scanSteps, int splitSteps) {
     engine.Stages[StageKind::IndexScan] = [&steps, scanSteps](CMainFrame& frame) {
@@ -280,18 +297,7 @@ class RunLifecycleTest : public QObject {
         std::atomic<int> steps{0};
         QTemporaryDir out;
         const QString output = out.filePath("Mail Split.pst");
-        engine.Stages[StageKind::IndexScan] = [](CMainFrame& frame) {
-            frame.Ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
-        };
-        engine.Stages[StageKind::TreeOrSplit] = [&](CMainFrame& frame) {
-            QFile file(output);
-            file.open(QIODevice::WriteOnly);
-            while (FakeEngine::WorkUntilStopped(frame, steps, 1)) file.write("item;");
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));  // closing takes time
-            file.write("END");
-            file.close();
-            frame.Ui.SendFrameMessage(UM_SPLIT_FINISHED, 0);
-        };
+        ScriptClosingSplit(engine, steps, output);
         WindowFixture fx(engine.Runner());
         const QString runRoot = QString::fromStdString(fx.Frame().IndexTempFolder);
         QVERIFY(QFile::exists(runRoot));
@@ -316,17 +322,7 @@ class RunLifecycleTest : public QObject {
         std::atomic<int> steps{0};
         QTemporaryDir out;
         const QString output = out.filePath("Mail Split.pst");
-        engine.Stages[StageKind::IndexScan] = [](CMainFrame& frame) {
-            frame.Ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
-        };
-        engine.Stages[StageKind::TreeOrSplit] = [&](CMainFrame& frame) {
-            QFile file(output);
-            file.open(QIODevice::WriteOnly);
-            while (FakeEngine::WorkUntilStopped(frame, steps, 1)) file.write("item;");
-            file.write("END");
-            file.close();
-            frame.Ui.SendFrameMessage(UM_SPLIT_FINISHED, 0);
-        };
+        ScriptClosingSplit(engine, steps, output);
         WindowFixture fx(engine.Runner());
         StopSignals stopSignals;
         QVERIFY(stopSignals.IsActive());
