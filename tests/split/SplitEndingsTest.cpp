@@ -128,7 +128,8 @@ TEST_F(SplitEndings, AFullDiskIsAnIncompleteSplitThatLeavesNoBrokenOutput) {
     ASSERT_FALSE(summary.is_null());
     EXPECT_FALSE(summary["completed"].get<bool>());
     const std::string log = summary["log"].get<std::string>();
-    EXPECT_NE(log.find("could not be finished and was removed"), std::string::npos) << log;
+    EXPECT_NE(log.find("could not be finished and was removed: cannot write"), std::string::npos)
+        << log;
     EXPECT_NE(log.find("Items Not Saved:"), std::string::npos) << log;
     // Nothing is counted as written that no output holds.
     EXPECT_EQ(Total(summary["written_counts"]), 0) << summary.dump();
