@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QStackedWidget>
 #include <QStatusBar>
 
@@ -215,6 +217,22 @@ bool MainWindow::RequestClose() {
             false) != 1) {
         return false;
     }
+    StopRunAndExit();
+    return true;
+}
+
+void MainWindow::ExitOnSignal() {
+    if (exitPending_ || exited_) return;
+    StopRunAndExit();
+    // No question waits for an answer: an open dialog is dismissed, and a worker that asked
+    // gets the dialog's refusal and then meets the stop flags.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            dialog->reject();
+    }
+}
+
+void MainWindow::StopRunAndExit() {
     exitPending_ = true;
     if (runs_->Running() || Searching()) {
         // The worker closes its output and ends by itself (a search ends at its next entry);
@@ -227,10 +245,9 @@ bool MainWindow::RequestClose() {
         formSlot_->setEnabled(false);
         statusBar()->show();
         statusBar()->showMessage(AppString(sid::Stopping));
-        return true;
+        return;
     }
     FinishExit();
-    return true;
 }
 
 void MainWindow::FinishExit() {

@@ -80,6 +80,9 @@ class MainWindow : public QMainWindow, public FrameServices {
     // Closing: the questions, then the exit steps once no worker runs. True when the
     // program is quitting (or will once the run has wound down).
     bool RequestClose();
+    // A stop signal (SIGINT, SIGTERM): the same exit steps without the questions; a running
+    // worker is stopped, closes its output, and the program exits once it has ended.
+    void ExitOnSignal();
     bool ExitPending() const { return exitPending_; }
 
   signals:
@@ -95,6 +98,7 @@ class MainWindow : public QMainWindow, public FrameServices {
     // With the exit asked for: exits once no run and no search is left.
     void ExitOnceIdle();
     bool Searching() const;
+    void StopRunAndExit();
 
     MainWindowOptions options_;
     AppSettings settings_;

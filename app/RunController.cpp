@@ -116,7 +116,8 @@ bool RunController::AskStopAndResume() {
         frame_.CancelRequested = 1;
         frame_.StopRequested = 1;
         frame_.RunEnded = 1;
-    } else {
+    } else if (frame_.CancelRequested == 0) {
+        // A stop raised meanwhile (the program was told to exit) stands.
         frame_.StopRequested = 0;
     }
     frame_.RunGate.Open();

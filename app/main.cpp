@@ -10,13 +10,17 @@
 #include "app/RunFolders.h"
 #include "app/ShellCommands.h"
 #include "app/SingleInstance.h"
+#include "app/StopSignalExit.h"
 #include "app/UpdateCommands.h"
 #include "platform/CacheFolders.h"
+#include "platform/StopSignals.h"
 // The program puts the home form, the layer above the window, into the window's slot.
 #include "ui/HomeForm.h"
 
 int main(int argc, char** argv) {
     using namespace pelmora;
+    // From the start, SIGINT and SIGTERM only queue a stop; the window acts on it once it runs.
+    StopSignals stopSignals;
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Quorvel");
     QApplication::setApplicationName("Pelmora");
@@ -53,6 +57,9 @@ int main(int argc, char** argv) {
     // Without a window manager (a bare X server) maximising does nothing; the screen's size
     // then stands in for it.
     window.setGeometry(window.screen()->availableGeometry());
+    // A stop signal ends the program as closing it does, without the questions: the run stops,
+    // its output is closed, and the run's folders are removed.
+    ExitOnStopSignals(stopSignals, window);
     ShellCommands shellCommands(window);
     shellCommands.ApplyStartup();
     UpdateCommands updates(window);

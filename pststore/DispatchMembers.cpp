@@ -233,7 +233,9 @@ DispatchResult CloseStore(SessionState& session) {
     Status closed = session.File->Close();
     session.File.reset();
     ++session.Generation;
-    return closed ? Done() : Fail(DispatchStatus::DiskError);
+    // The reason goes with the failure: the caller tells the user why the output is lost.
+    if (!closed) return {DispatchStatus::DiskError, DispatchValue(closed.Message())};
+    return Done();
 }
 
 DispatchResult SessionLogon(ModelObject& self, Arguments arguments) {

@@ -742,6 +742,11 @@ Status NodeDatabase::Finish() {
     return Status::Ok();
 }
 
+void NodeDatabase::Abandon() {
+    (void)writeBehind_.Stop();
+    fd_.Reset();
+}
+
 Bytes NodeDatabase::MakeHeader(uint64_t fileEof, uint64_t lastAMap, uint64_t amapFree,
                                std::pair<uint64_t, uint64_t> nbt,
                                std::pair<uint64_t, uint64_t> bbt) const {

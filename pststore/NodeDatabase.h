@@ -96,6 +96,9 @@ class NodeDatabase {
     Status Flush();
     // Writes the B-trees, maps and finally the header, and closes the file.
     Status Finish();
+    // Closes the file as it stands, without a header: after a failed Finish, so that nothing
+    // writes to it again (a later close would write the structures twice).
+    void Abandon();
     bool IsOpen() const { return fd_.IsOpen(); }
     uint64_t SizeOnDisk() const;
     // Bytes of the B-tree pages closing would write for the nodes and blocks there are now and

@@ -691,6 +691,14 @@ Status StoreState::WriteFixedNodes() {
 
 Status StoreState::Close() {
     if (!IsOpen()) return Status::Fail("the store is already closed");
+    Status closed = WriteAndFinish();
+    // A store whose close failed is closed all the same: its file has no header, and a second
+    // attempt (the destructor's) would only write its structures again.
+    if (!closed) db_->Abandon();
+    return closed;
+}
+
+Status StoreState::WriteAndFinish() {
     for (const auto& [nid, folder] : folders_)
         if (Status s = WriteFolder(folder); !s) return s;
     if (Status s = WriteFixedNodes(); !s) return s;

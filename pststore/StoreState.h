@@ -60,6 +60,7 @@ class StoreState : public std::enable_shared_from_this<StoreState> {
     // Changes a folder's rows and keeps the totals of all folders' rows with them.
     template <typename Change>
     void ChangeRows(PackedRows& rows, Change change);
+    Status WriteAndFinish();
     Result<std::pair<uint64_t, uint64_t>> WriteMessage(const Message& message, uint32_t nid);
     Result<std::pair<uint64_t, uint64_t>> WriteAttachment(const Attachment& attachment,
                                                           uint32_t number);

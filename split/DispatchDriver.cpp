@@ -52,7 +52,9 @@ DispatchResult DispatchDriver::InvokeHelper(const DispatchCall& call,
     }
     std::vector<DispatchValue> sent(arguments);
     DispatchResult result = Object->Invoke(call.Id, call.Kind, sent);
-    if (!result.Ok()) return {result.Status, {}};
+    // A refusal keeps only the text of its reason, where the library gives one.
+    if (!result.Ok())
+        return {result.Status, result.Value.AsText() ? result.Value : DispatchValue{}};
     if (call.Result == ResultKind::None) return {};
     if (!MatchesResult(call.Result, result.Value)) return {DispatchStatus::TypeMismatch, {}};
     return result;

@@ -2,8 +2,8 @@
 // The program's holder of one late-bound object of the output store library, and the one way
 // it calls such an object: a row of the call table (split/AutomationCalls.h) plus arguments.
 // A driver that holds no object sends nothing and answers an empty result; a call the object
-// refuses comes back with a failure status, which each call site treats as its own step's
-// failure and then goes on.
+// refuses comes back with a failure status (and the text of its reason where the library gives
+// one), which each call site treats as its own step's failure and then goes on.
 #include <initializer_list>
 #include <string>
 #include <string_view>

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 
 #include "app/state/MainFrame.h"
+#include "format/FileLayout.h"
+#include "format/FullRead.h"
+#include "format/LittleEndian.h"
 #include "pst/NamedPropMap.h"
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
@@ -21,6 +24,11 @@ bool PstSplitEngine::OpenSource(const CMainFrame& frame) {
     Layout.Format = frame.PstFormat == PstFormat::Ansi ? PstFormat::Ansi : PstFormat::Unicode;
     Layout.Pages4k = Layout.IsUnicode() && frame.Uses4kPages != 0;
     LegacyCodePage = frame.LegacyCodePage;
+    const FileLayoutDescription& fields = FileLayoutOf(Layout);
+    uint8_t eof[8] = {};
+    SourceSizeInHeader = ReadFull(SourceFd.Get(), eof, fields.IdSize, fields.HeaderFileEof)
+                             ? GetId(eof, Layout.IsUnicode())
+                             : 0;
     return true;
 }
 

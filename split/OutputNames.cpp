@@ -1,6 +1,13 @@
 #include "split/OutputNames.h"
 
+#include <signal.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/state/JobEntries.h"
 #include "app/state/MainFrame.h"
@@ -18,6 +25,55 @@ std::string OutputStemOf(const std::string& path) {
 
 std::string NumberedOutputPath(const std::string& stem, int n) {
     return n == 0 ? stem + ".pst" : stem + std::to_string(n) + ".pst";
+}
+
+namespace {
+
+constexpr std::string_view kPartialSuffix = ".partial-pst";
+// Of the output's name, a partial name keeps at most this many bytes, so that the process id
+// and the suffix still fit in a file name of 255 bytes.
+constexpr std::size_t kPartialNameBytes = 200;
+
+// The writer's process id of a partial output's file name; 0 when the name is not one.
+pid_t PartialOutputOwner(const std::string& name) {
+    if (name.size() <= kPartialSuffix.size() + 2 || name.front() != '.' ||
+        !name.ends_with(kPartialSuffix)) {
+        return 0;
+    }
+    const std::string rest = name.substr(0, name.size() - kPartialSuffix.size());
+    const std::size_t dot = rest.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size()) return 0;
+    char* end = nullptr;
+    const long pid = std::strtol(rest.c_str() + dot + 1, &end, 10);
+    return *end == '\0' && pid > 0 ? static_cast<pid_t>(pid) : 0;
+}
+
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+std::string PartialOutputPath(const std::string& outputPath) {
+    const std::filesystem::path path(outputPath);
+    const std::string name = path.filename().string().substr(0, kPartialNameBytes);
+    return (path.parent_path() /
+            ("." + name + "." + std::to_string(::getpid()) + std::string(kPartialSuffix)))
+        .string();
+}
+
+int RemoveStalePartialOutputs(const std::string& folder) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const pid_t owner = PartialOutputOwner(it->path().filename().string());
+        // A file of this process may be another split's output still being written.
+        if (owner == 0 || owner == ::getpid() || ProcessRuns(owner)) continue;
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 std::string BuildSplitOutputName(CMainFrame& frame, const std::string& destinationFolder) {

@@ -1,9 +1,15 @@
 // Output stores: choosing the next free numbered path, logging the run's session on to it
 // (which creates the file), fetching the folders the walks and writers need, and the size
 // limits that decide when an output is full.
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include "app/state/MainFrame.h"
 #include "split/OutputNames.h"
@@ -40,23 +46,30 @@ OutputStoreLimits PstSplitEngine::CurrentLimits() const {
     return LimitsOverride ? *LimitsOverride : OutputStoreLimitsFor(MajorVersionOf(OutlookVersion));
 }
 
-// Logs the run's session on to the next free numbered output. The store library refuses an
-// existing file, so a name taken between the test and the logon moves on to the next number.
+// Logs the run's session on to the next free numbered output, written under its partial name
+// until it is closed. The store library refuses an existing file, so a name taken between the
+// test and the logon moves on to the next number.
 static int LogOnToNextOutput(PstSplitEngine& engine) {
     CMainFrame& frame = *engine.MainFrame;
     engine.RdoSession = engine.RunSession;
     if (engine.RdoSession.IsEmpty()) return 0;
+    // What a killed run left in this folder goes before the run's first output is made.
+    if (engine.OutputNumber == 0) {
+        RemoveStalePartialOutputs(
+            std::filesystem::path(NumberedOutputPath(engine.OutputStem, 0)).parent_path());
+    }
     for (int attempt = 0; attempt < kOutputNameAttempts; ++attempt) {
         const std::string path = NumberedOutputPath(engine.OutputStem, engine.OutputNumber);
-        if (PathIsTaken(path)) {
+        const std::string partial = PartialOutputPath(path);
+        if (PathIsTaken(path) || PathIsTaken(partial)) {
             ++engine.OutputNumber;
             continue;
         }
         const bool opened = engine.RdoSession.Call(
-            calls::SessionLogon, {path, MissingArgument{}, std::string(kProductName),
+            calls::SessionLogon, {partial, MissingArgument{}, std::string(kProductName),
                                   MissingArgument{}, MissingArgument{}});
         if (!opened) {
-            if (PathIsTaken(path)) {
+            if (PathIsTaken(partial)) {
                 ++engine.OutputNumber;
                 continue;
             }
@@ -64,7 +77,9 @@ static int LogOnToNextOutput(PstSplitEngine& engine) {
         }
         ++engine.OutputNumber;
         frame.OutputPstPathBase = path;
-        engine.OutputPaths.push_back(path);
+        engine.OpenOutputPath = path;
+        engine.OpenOutputPartialPath = partial;
+        engine.WrittenAtOutputOpen = engine.WrittenItemCounts;
         if (engine.OpenOutputStoreFolders() == 0) {
             engine.CloseOutputStore();
             return 0;
@@ -128,21 +143,74 @@ int PstSplitEngine::OpenOutputStoreFolders() {
     return 1;
 }
 
-void PstSplitEngine::CloseOutputStore() {
+// Gives the finished output its own name; one taken meanwhile by another program moves it on to
+// the next free number. Never replaces a file. Empty, or the system's reason.
+static std::string PublishOutput(PstSplitEngine& engine) {
+    for (int attempt = 0; attempt < kOutputNameAttempts; ++attempt) {
+        const std::string& path = engine.OpenOutputPath;
+        int moved = ::renameat2(AT_FDCWD, engine.OpenOutputPartialPath.c_str(), AT_FDCWD,
+                                path.c_str(), RENAME_NOREPLACE);
+        // A file system without the no-replace move: the name is tested first.
+        if (moved != 0 && (errno == EINVAL || errno == ENOSYS) && !PathIsTaken(path)) {
+            moved = ::rename(engine.OpenOutputPartialPath.c_str(), path.c_str());
+        } else if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            errno = EEXIST;
+        }
+        if (moved == 0) return {};
+        if (errno != EEXIST) return std::strerror(errno);
+        engine.OpenOutputPath = NumberedOutputPath(engine.OutputStem, engine.OutputNumber++);
+        engine.MainFrame->OutputPstPathBase = engine.OpenOutputPath;
+    }
+    return std::strerror(EEXIST);
+}
+
+bool PstSplitEngine::CloseOutputStore() {
     RootFolder.ReleaseDispatch();
     DeletedItemsFolder.ReleaseDispatch();
     TargetItems.ReleaseDispatch();
     HoldingItems.ReleaseDispatch();
+    if (RdoSession.IsEmpty()) return true;
     // A refused log off still drops the session; the next output logs on afresh.
-    RdoSession.Logoff();
+    const DispatchResult closed = RdoSession.InvokeHelper(calls::SessionLogoff);
     RdoSession.ReleaseDispatch();
+    if (OpenOutputPartialPath.empty()) return closed.Ok();
+    std::string why;
+    if (!closed.Ok()) {
+        const std::string* reason = closed.Value.AsText();
+        why = reason != nullptr && !reason->empty() ? *reason : std::string("write error");
+    } else {
+        why = PublishOutput(*this);
+    }
+    const std::string output = OpenOutputPath;
+    const std::string partial = OpenOutputPartialPath;
+    OpenOutputPath.clear();
+    OpenOutputPartialPath.clear();
+    if (why.empty()) {
+        OutputPaths.push_back(output);
+        return true;
+    }
+    // An output without its closing structures is no PST: it goes, and its items with it.
+    ::unlink(partial.c_str());
+    for (std::size_t slot = 0; slot < WrittenItemCounts.size(); ++slot) {
+        Tally.ItemsNotSaved += WrittenItemCounts[slot] - WrittenAtOutputOpen[slot];
+        WrittenItemCounts[slot] = WrittenAtOutputOpen[slot];
+    }
+    if (MainFrame != nullptr) {
+        // After a refused save the lost output is said too.
+        const std::string lost = UiText(MainFrame->Ui, sid::OutputNotFinishedReason, {output, why});
+        LastSplitFailure = LastSplitFailure.empty() ? lost : LastSplitFailure + "; " + lost;
+    }
+    return false;
 }
 
 int PstSplitEngine::IsOutputStoreFull(const std::string& path, int32_t useLimit, int64_t limit) {
     const uint64_t bound = useLimit != 0 ? static_cast<uint64_t>(limit) : CurrentLimits().StoreCap;
+    // The open output grows under its partial name.
+    const std::string& onDisk =
+        !OpenOutputPartialPath.empty() && path == OpenOutputPath ? OpenOutputPartialPath : path;
     struct stat info {};
     // An unknown size is not taken as full: rolling over would meet the same failure again.
-    if (::stat(path.c_str(), &info) != 0) return -1;
+    if (::stat(onDisk.c_str(), &info) != 0) return -1;
     // The store keeps an output's length at what it will be once closed. That length grows in
     // whole steps, so the user's limit is reached one step early: the item that then crosses
     // into the next step carries the output past the limit by no more than itself.

@@ -51,12 +51,15 @@ struct SplitTally {
     uint64_t ItemsWithoutDestination = 0;  // decoded items of a folder that got no destination
     uint64_t OlderVersionsSkipped = 0;     // further versions of a node already chosen once
     uint64_t HeldCopiesDeleted = 0;        // embedded copies whose outer item was not written
+    // Items the store refused to save, and items of an output that could not be finished.
+    uint64_t ItemsNotSaved = 0;
 
     SplitTally& operator+=(const SplitTally& other) {
         UnreadableRows += other.UnreadableRows;
         ItemsWithoutDestination += other.ItemsWithoutDestination;
         OlderVersionsSkipped += other.OlderVersionsSkipped;
         HeldCopiesDeleted += other.HeldCopiesDeleted;
+        ItemsNotSaved += other.ItemsNotSaved;
         return *this;
     }
 };
@@ -122,6 +125,10 @@ class PstSplitEngine {
     PstLayout Layout;
     UniqueFd SourceFd;
     int64_t SourceSize = 0;
+    // The size the source's header gives (0 when unread): a file shorter than that was cut
+    // off, and SourceShortfall then says so for the report and the run's end.
+    uint64_t SourceSizeInHeader = 0;
+    std::string SourceShortfall;
     std::string TempFolderUtf8;
 
     // The item being decoded and written.
@@ -186,17 +193,25 @@ class PstSplitEngine {
 
     // Output stores (split/OutputStores.cpp); each opener answers 1 when the output is open.
     // IsOutputStoreFull answers 1 full, 0 not full, -1 when the file's size cannot be read.
+    // An output is written under its partial name and gets its own name only when
+    // CloseOutputStore finished it; one that could not be finished is removed, its items are
+    // counted as not saved, LastSplitFailure says why, and CloseOutputStore answers false.
     int OpenOutputStore();
     int OpenNextOutputStoreBySize();
     int OpenOutputStoreFolders();
     int IsOutputStoreFull(const std::string& path, int32_t useLimit, int64_t limit);
-    void CloseOutputStore();
+    bool CloseOutputStore();
     OutputStoreLimits CurrentLimits() const;
     // The first output path of the run without ".pst"; later outputs are numbered from it.
     std::string OutputStem;
     int32_t OutputNumber = 0;
     // Every output the split of the current source created, in order.
     std::vector<std::string> OutputPaths;
+    // The open output: its own name, the partial name it is written under, and the written
+    // counts when it was opened.
+    std::string OpenOutputPath;
+    std::string OpenOutputPartialPath;
+    std::array<uint32_t, 7> WrittenAtOutputOpen{};
 
     // Destination folders (split/DestinationFolders.cpp).
     std::string SplitFolderPath(const std::string& path);
@@ -207,8 +222,10 @@ class PstSplitEngine {
     void CountSubtreeItems(const FolderDispatch& folder);
     void RemoveEmptyFolders();
 
-    // The per-file report of a criteria split (split/SplitSummary.cpp).
+    // The per-file report of a criteria split (split/SplitSummary.cpp), and the lines that end
+    // every file's entry: the source's shortfall and what was not written, and why.
     void AppendSplitSummary();
+    std::string ReportEndLines() const;
 
     // Per-file report counters, in CounterSlot order.
     std::array<int32_t, 7> SourceItemCounts{};

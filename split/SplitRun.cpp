@@ -23,6 +23,7 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     WrittenItemCounts.fill(0);
     FolderPathList.clear();
     OutputPaths.clear();
+    SourceShortfall.clear();
 
     ui.ShowControl(FormControl::StatusLine, true);
     ui.ShowControl(FormControl::StopButton, true);
@@ -48,22 +49,25 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     if (LastSplitFailure.empty() && !OpenSource(frame)) {
         LastSplitFailure = UiText(ui, sid::SourceNotOpenedReason);
     }
+    // A cut-off file is split as far as it can be read, and the run says it was cut off.
+    if (LastSplitFailure.empty() && SourceSizeInHeader > static_cast<uint64_t>(SourceSize)) {
+        SourceShortfall = UiText(ui, sid::SourceShorterThanHeader,
+                                 {std::to_string(SourceSize), std::to_string(SourceSizeInHeader)});
+    }
     if (LastSplitFailure.empty()) {
         if (frame.SizeSplit != 0) {
             ui.AppendLogText(SizeSplitHeading(ui, frame.SourcePstPath));
             SplitBySize();
-            ui.AppendLogText(
-                NotWrittenLines(ui, Tally, LastSplitFailure, frame.StopRequested != 0) +
-                ReportSeparator());
+            ui.AppendLogText(ReportEndLines() + ReportSeparator());
         } else {
             SplitByCriteria();
         }
     } else {
         // Nothing was split: the log still says which file failed and why.
-        ui.AppendLogText(SizeSplitHeading(ui, frame.SourcePstPath) +
-                         NotWrittenLines(ui, Tally, LastSplitFailure, frame.StopRequested != 0) +
+        ui.AppendLogText(SizeSplitHeading(ui, frame.SourcePstPath) + ReportEndLines() +
                          ReportSeparator());
     }
+    if (LastSplitFailure.empty()) LastSplitFailure = SourceShortfall;
     SourceFd.Reset();
     SourceBlocks.reset();
     LastSplitCompleted = LastSplitFailure.empty() && frame.StopRequested == 0;

@@ -87,18 +87,29 @@ std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::stri
         text += "\r\n " + ui.Text(sid::ItemsWithoutFolder) + ":\t" +
                 std::to_string(tally.ItemsWithoutDestination);
     }
+    if (tally.ItemsNotSaved != 0) {
+        text +=
+            "\r\n " + ui.Text(sid::ItemsNotSaved) + ":\t\t" + std::to_string(tally.ItemsNotSaved);
+    }
     if (!failure.empty()) text += "\r\n " + ui.Text(sid::SplitIncomplete) + ": " + failure;
     if (stopped) text += "\r\n " + ui.Text(sid::AbortedByUser);
     return text;
 }
 
+std::string PstSplitEngine::ReportEndLines() const {
+    std::string text = SourceShortfall.empty() ? std::string() : "\r\n " + SourceShortfall;
+    return text +
+           NotWrittenLines(MainFrame->Ui, Tally, LastSplitFailure, MainFrame->StopRequested != 0);
+}
+
 void PstSplitEngine::AppendSplitSummary() {
     CMainFrame& frame = *MainFrame;
-    const bool stopped = frame.StopRequested != 0;
-    frame.Ui.AppendLogText(
-        SplitSummaryText(frame.Ui, frame.SourcePstPath, frame.OutputPstPathBase, SourceItemCounts,
-                         WrittenItemCounts, LastSplitFailure.empty() && !stopped) +
-        NotWrittenLines(frame.Ui, Tally, LastSplitFailure, stopped) + ReportSeparator());
+    // A stopped, failed or cut-off split met only part of its source: no total for the file.
+    const bool whole =
+        LastSplitFailure.empty() && SourceShortfall.empty() && frame.StopRequested == 0;
+    frame.Ui.AppendLogText(SplitSummaryText(frame.Ui, frame.SourcePstPath, frame.OutputPstPathBase,
+                                            SourceItemCounts, WrittenItemCounts, whole) +
+                           ReportEndLines() + ReportSeparator());
 }
 
 }  // namespace pelmora

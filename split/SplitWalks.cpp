@@ -290,6 +290,8 @@ class SplitWalk {
             // ends with an output that nothing was written to.
             if (!RollOverIfFull()) return false;
             const bool wroteMail = WriteRow(items, folderId);
+            // A save the store refused (a full disk) ends the split.
+            if (!engine_.LastSplitFailure.empty()) return false;
             if (frame_.PollStop()) break;
             if (wroteMail && Criteria() && engine_.Layout.IsUnicode() &&
                 ++mailCount >= kMailsPerFolder) {
@@ -328,6 +330,7 @@ class SplitWalk {
                 ++engine_.Tally.ItemsWithoutDestination;
             } else if (engine_.Writers != nullptr) {
                 outputHasItems_ = true;
+                const uint64_t notSaved = engine_.Tally.ItemsNotSaved;
                 engine_.CurrentItem = item.get();
                 try {
                     WriteItemOfKind(*engine_.Writers, engine_, destination_, *item, 0);
@@ -336,6 +339,8 @@ class SplitWalk {
                     // A writer that throws loses this item only; it stays counted as found.
                 }
                 engine_.CurrentItem = nullptr;
+                if (engine_.Tally.ItemsNotSaved != notSaved)
+                    Fail(UiText(frame_.Ui, sid::ItemRefusedReason, {frame_.OutputPstPathBase}));
             }
         }
         DeleteUnclaimedHeldCopies();
@@ -376,8 +381,9 @@ class SplitWalk {
         }
         if (bySize_) engine_.RemoveEmptyFolders();
         destination_.ReleaseDispatch();
-        engine_.CloseOutputStore();
         outputOpen_ = false;
+        // An output that could not be finished ends the split (the engine says why).
+        if (!engine_.CloseOutputStore()) return false;
         if (bySize_) frame_.Ui.AppendLogText(OutputLine(frame_.OutputPstPathBase));
         const int opened =
             bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
@@ -394,9 +400,11 @@ class SplitWalk {
     void End() {
         index_.Close();
         destination_.ReleaseDispatch();
-        if (outputOpen_ || !engine_.RdoSession.IsEmpty()) engine_.CloseOutputStore();
+        const bool closed =
+            !(outputOpen_ || !engine_.RdoSession.IsEmpty()) || engine_.CloseOutputStore();
         if (bySize_) {
-            if (outputOpen_) frame_.Ui.AppendLogText(OutputLine(frame_.OutputPstPathBase));
+            if (outputOpen_ && closed)
+                frame_.Ui.AppendLogText(OutputLine(frame_.OutputPstPathBase));
         } else {
             engine_.AppendSplitSummary();
         }

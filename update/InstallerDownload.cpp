@@ -29,7 +29,14 @@ InstallerDownload::InstallerDownload(InstallerRequest request,
                                      std::shared_ptr<const std::atomic<bool>> cancel)
     : request_(std::move(request)),
       cancel_(std::move(cancel)),
-      network_(new QNetworkAccessManager(this)) {}
+      network_(new QNetworkAccessManager(this)),
+      deadline_(new QTimer(this)) {
+    deadline_->setSingleShot(true);
+    connect(deadline_, &QTimer::timeout, this, [this] {
+        Fail(DownloadResult::TransferFailed, QStringLiteral("the download took longer than %1 s")
+                                                 .arg(request_.totalTimeoutMs / 1000.0));
+    });
+}
 
 InstallerDownload::~InstallerDownload() {
     if (reply_) {
@@ -67,6 +74,7 @@ void InstallerDownload::Start() {
     }
     expected_ = request_.expectedSize;
     sinceProgress_.start();
+    deadline_->start(request_.totalTimeoutMs);
     reply_ = network_->get(UpdateRequest(request_.url, request_.timeoutMs));
     GuardRedirects(reply_, request_.allowLoopbackHttp);
     connect(reply_, &QNetworkReply::readyRead, this, &InstallerDownload::ReadChunks);
@@ -83,6 +91,14 @@ bool InstallerDownload::AcceptLength() {
     const QVariant header = reply_->header(QNetworkRequest::ContentLengthHeader);
     if (!header.isValid()) return true;
     const qint64 announced = header.toLongLong();
+    const qint64 cap = expected_ != 0 ? expected_ : kMaxInstallerBytes;
+    if (announced > cap) {
+        Fail(DownloadResult::Damaged,
+             QStringLiteral("the server announces %1 bytes, more than the %2 allowed")
+                 .arg(announced)
+                 .arg(cap));
+        return false;
+    }
     if (expected_ != 0 && announced != expected_) {
         Fail(DownloadResult::Damaged, QStringLiteral("the server announces %1 bytes, expected %2")
                                           .arg(announced)
@@ -142,6 +158,10 @@ void InstallerDownload::ReplyFinished() {
     if (reply_->bytesAvailable() > 0) ReadChunks();
     if (ended_) return;
     if (cancel_->load()) return Fail(DownloadResult::Cancelled, QStringLiteral("cancelled"));
+    if (EndedInRedirectLoop(*reply_)) {
+        return Fail(DownloadResult::ServerRefused,
+                    QStringLiteral("the server redirects in a loop"));
+    }
     switch (ClassifyReply(*reply_)) {
         case NetworkOutcome::NoConnection:
             return Fail(DownloadResult::NoConnection, reply_->errorString());
@@ -170,12 +190,14 @@ void InstallerDownload::ReplyFinished() {
         return Fail(DownloadResult::TransferFailed, ErrnoText("cannot name the download"));
     }
     ended_ = true;
+    deadline_->stop();
     emit Progress(received_, expected_);
     emit Finished({DownloadResult::Downloaded, folder_.path + QLatin1Char('/') + fileName_, {}});
 }
 
 void InstallerDownload::Fail(DownloadResult result, const QString& error) {
     ended_ = true;
+    deadline_->stop();
     if (reply_) {
         reply_->disconnect(this);
         if (!reply_->isFinished()) reply_->abort();
@@ -195,7 +217,15 @@ CUpdateThread::CUpdateThread(InstallerRequest request, QObject* parent)
     : QObject(parent), download_(new InstallerDownload(std::move(request), cancel_)) {
     qRegisterMetaType<DownloadOutcome>();
     download_->moveToThread(&thread_);
-    connect(&thread_, &QThread::finished, download_, &QObject::deleteLater);
+    // Deleted on its own thread as that thread ends, not by a deferred delete: one posted while
+    // the application winds down is never run.
+    connect(
+        &thread_, &QThread::finished, download_,
+        [this] {
+            delete download_;
+            download_ = nullptr;
+        },
+        Qt::DirectConnection);
     connect(download_, &InstallerDownload::Progress, this, &CUpdateThread::Progress);
     connect(download_, &InstallerDownload::Finished, this, &CUpdateThread::Finished);
     thread_.setObjectName(QStringLiteral("update download"));
@@ -206,9 +236,8 @@ CUpdateThread::~CUpdateThread() {
     if (thread_.isRunning()) {
         thread_.quit();
         thread_.wait();
-    } else {
-        delete download_;
     }
+    delete download_;
 }
 
 void CUpdateThread::Start() {
@@ -218,7 +247,8 @@ void CUpdateThread::Start() {
 
 void CUpdateThread::Cancel() {
     cancel_->store(true);
-    QMetaObject::invokeMethod(download_, &InstallerDownload::Abort, Qt::QueuedConnection);
+    if (download_)
+        QMetaObject::invokeMethod(download_, &InstallerDownload::Abort, Qt::QueuedConnection);
 }
 
 }  // namespace pelmora::update

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <atomic>
 #include <memory>
@@ -19,11 +20,15 @@ class QNetworkReply;
 namespace pelmora::update {
 
 struct InstallerRequest {
-    QUrl url;                 // its last segment names the file written
-    QByteArray sha256;        // the published checksum, 64 hex digits
-    qint64 expectedSize = 0;  // 0: whatever the reply's Content-Length says, if anything
+    QUrl url;           // its last segment names the file written
+    QByteArray sha256;  // the published checksum, 64 hex digits
+    // The installer's length as the version list gives it: the most that is read, and the
+    // only length a server may announce. 0: unknown, kMaxInstallerBytes is the most then.
+    qint64 expectedSize = 0;
     bool allowLoopbackHttp = false;
-    int timeoutMs = 30000;
+    int timeoutMs = 30000;  // without any data
+    // The whole download, however slowly the data comes.
+    int totalTimeoutMs = 30 * 60 * 1000;
 };
 
 enum class DownloadResult {
@@ -41,7 +46,7 @@ struct DownloadOutcome {
     QString error;  // what went wrong, in English, for the log and the harness
 };
 
-// The largest installer accepted when the server does not say how long it is.
+// The largest installer accepted when the version list does not say how long it is.
 inline constexpr qint64 kMaxInstallerBytes = qint64{2} << 30;
 
 // Writes "<name>.part" in the download folder (created exclusively, never through a link),
@@ -82,6 +87,7 @@ class InstallerDownload : public QObject {
     bool lengthChecked_ = false;
     bool ended_ = false;
     QElapsedTimer sinceProgress_;
+    QTimer* deadline_;
 };
 
 // The download on a thread of its own. Destroying it cancels the download and waits for the

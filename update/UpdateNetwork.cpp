@@ -6,6 +6,13 @@
 #include "update/VersionList.h"
 
 namespace pelmora::update {
+namespace {
+
+// The redirects GuardRedirects let a reply follow. Qt ends a reply that is sent round in a
+// loop without an error and without a final status, so the loop is told from the count.
+constexpr char kRedirectsProperty[] = "pelmoraRedirects";
+
+}  // namespace
 
 bool IsAllowedUpdateUrl(const QUrl& url, bool allowLoopbackHttp) {
     if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) return false;
@@ -42,13 +49,24 @@ QNetworkRequest UpdateRequest(const QUrl& url, int timeoutMs) {
 
 void GuardRedirects(QNetworkReply* reply, bool allowLoopbackHttp) {
     QObject::connect(reply, &QNetworkReply::redirected, reply,
-                     [reply, allowLoopbackHttp](const QUrl& target) {
-                         if (IsAllowedUpdateUrl(target, allowLoopbackHttp)) {
+                     [reply, allowLoopbackHttp, followed = 0](const QUrl& target) mutable {
+                         reply->setProperty(kRedirectsProperty, ++followed);
+                         if (followed > kMaxRedirects) {
+                             reply->abort();
+                         } else if (IsAllowedUpdateUrl(target, allowLoopbackHttp)) {
                              emit reply->redirectAllowed();
                          } else {
                              reply->abort();
                          }
                      });
+}
+
+bool EndedInRedirectLoop(const QNetworkReply& reply) {
+    const int followed = reply.property(kRedirectsProperty).toInt();
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool answered = status.isValid() && status.toInt() >= 200 && status.toInt() < 300;
+    return followed > kMaxRedirects || reply.error() == QNetworkReply::TooManyRedirectsError ||
+           (followed > 0 && reply.error() == QNetworkReply::NoError && !answered);
 }
 
 NetworkOutcome ClassifyReply(const QNetworkReply& reply) {

@@ -20,9 +20,12 @@ QUrl VersionListUrl(const QUrl& address, const QString& exeName);
 QUrl InstallerUrl(const QUrl& listUrl, const QString& file);
 
 // A GET that always asks the server (no cache), gives up after timeoutMs without data, and
-// follows only redirects that IsAllowedUpdateUrl accepts (see GuardRedirects).
+// follows only redirects that IsAllowedUpdateUrl accepts, at most kMaxRedirects of them (see
+// GuardRedirects); one more ends the reply, and EndedInRedirectLoop then says so.
+inline constexpr int kMaxRedirects = 10;
 QNetworkRequest UpdateRequest(const QUrl& url, int timeoutMs);
 void GuardRedirects(QNetworkReply* reply, bool allowLoopbackHttp);
+bool EndedInRedirectLoop(const QNetworkReply& reply);
 
 // How a finished reply went: the server was never reached, it answered with an error status,
 // or the transfer broke off after the answer began.

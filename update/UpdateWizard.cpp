@@ -205,6 +205,7 @@ void CUpdateFinalPage::StartDownload() {
     if (const std::optional<ListedInstaller> chosen = updater_.ChosenInstaller()) {
         request.url = InstallerUrl(updater_.ListUrl, chosen->file);
         request.sha256 = chosen->sha256;
+        request.expectedSize = chosen->size;
     }
     request.allowLoopbackHttp = updater_.AllowLoopbackHttp;
     request.timeoutMs = updater_.TimeoutMs;

@@ -12,7 +12,7 @@ constexpr char kFileName[] = R"([A-Za-z0-9][A-Za-z0-9._+-]{0,127})";
 const QRegularExpression& ListLinePattern() {
     static const QRegularExpression pattern(
         QStringLiteral(R"(^(\d{1,9})\.(\d{1,9})\.(\d{1,9})\.(\d{1,9})[ \t]+()") + kFileName +
-        QStringLiteral(R"()[ \t]+([0-9A-Fa-f]{64})[ \t]*$)"));
+        QStringLiteral(R"()[ \t]+([0-9A-Fa-f]{64})(?:[ \t]+(\d{1,15}))?[ \t]*$)"));
     return pattern;
 }
 
@@ -23,6 +23,7 @@ std::optional<ListedInstaller> ParseLine(const QString& line) {
     for (int i = 0; i < 4; ++i) listed.version[i] = match.captured(i + 1).toUInt();
     listed.file = match.captured(5);
     listed.sha256 = match.captured(6).toLower().toLatin1();
+    listed.size = match.captured(7).toLongLong();
     return listed;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The update server's version list: one line per installer, "A.B.C.D name sha256", e.g.
-// "5.1.0.3 setup-5.1.0.3.deb 9f86d0...". Parsed in memory; nothing of it is written to disk.
+// The update server's version list: one line per installer, "A.B.C.D name sha256 [bytes]",
+// e.g. "5.1.0.3 setup-5.1.0.3.deb 9f86d0... 48213504"; the installer's length in bytes may be
+// left out. Parsed in memory; nothing of it is written to disk.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -23,6 +24,7 @@ struct ListedInstaller {
     VersionNumber version{};
     QString file;       // a plain file name, safe to append to the list's folder
     QByteArray sha256;  // 64 lower-case hex digits
+    qint64 size = 0;    // the installer's length in bytes; 0 when the line gives none
 };
 
 struct VersionListFindings {

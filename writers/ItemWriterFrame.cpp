@@ -170,8 +170,11 @@ bool ItemWriterFrame::Check(bool ok, std::string_view what) {
 bool ItemWriterFrame::PassesGate(bool hasPart, std::initializer_list<FileTime> dates,
                                  const std::function<bool()>& mailIdFilter) {
     const CMainFrame* frame = Engine.MainFrame;
-    if (Embedded || frame == nullptr || !frame->ItemFilterActive || !hasPart) return true;
+    if (Embedded || frame == nullptr) return true;
+    // Every top-level item that may be written is counted as found, also one without its
+    // kind's part (a damaged item), so that written never exceeds found.
     ++Engine.SourceItemCounts[Kind.Slot];
+    if (!frame->ItemFilterActive || !hasPart) return true;
     bool applied = false;
     if (frame->DateSplit && (frame->DateBetween || frame->DateInLastMonths)) {
         applied = true;
@@ -548,6 +551,7 @@ void ItemWriterFrame::AttachHeldCopies() {
 bool ItemWriterFrame::SaveAndRecord(bool notify) {
     if (NewItem.IsEmpty()) return false;
     if (!NewItem.Save()) {
+        if (!Embedded) ++Engine.Tally.ItemsNotSaved;
         Abandon("the store refused to save it");
         return false;
     }

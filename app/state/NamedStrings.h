@@ -92,5 +92,9 @@ inline constexpr int IndexNotReadReason = 21218;
 inline constexpr int OutputNotCreatedReason = 21219;
 inline constexpr int OutputSizeNotReadReason = 21220;
 inline constexpr int NextOutputNotCreatedReason = 21221;
+inline constexpr int OutputNotFinishedReason = 21280;
+inline constexpr int ItemRefusedReason = 21281;
+inline constexpr int ItemsNotSaved = 21282;
+inline constexpr int SourceShorterThanHeader = 21283;
 
 }  // namespace pelmora::sid

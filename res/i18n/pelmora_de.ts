@@ -889,6 +889,22 @@ Office 2016 Farbig, Office 2016 Weiß</translation>
         <source>the next output file could not be created after %1</source>
         <translation>die nächste Ausgabedatei nach %1 konnte nicht angelegt werden</translation>
     </message>
+    <message id="IDS_21280">
+        <source>the output file %1 could not be finished and was removed: %2</source>
+        <translation>die Ausgabedatei %1 konnte nicht abgeschlossen werden und wurde entfernt: %2</translation>
+    </message>
+    <message id="IDS_21281">
+        <source>the store refused to save an item in %1</source>
+        <translation>der Speicher hat das Sichern eines Elements in %1 verweigert</translation>
+    </message>
+    <message id="IDS_21282">
+        <source>Items Not Saved</source>
+        <translation>Nicht gespeicherte Elemente</translation>
+    </message>
+    <message id="IDS_21283">
+        <source>the file is shorter than its header says: %1 of %2 bytes; items may be missing</source>
+        <translation>die Datei ist kürzer, als ihr Kopf angibt: %1 von %2 Bytes; Elemente können fehlen</translation>
+    </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>
         <translation>Office 2016-Design &amp;Farbig</translation>

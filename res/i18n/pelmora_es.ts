@@ -889,6 +889,22 @@ Office 2016 Multicolor, Office 2016 Blanco</translation>
         <source>the next output file could not be created after %1</source>
         <translation>no se pudo crear el siguiente archivo de salida después de %1</translation>
     </message>
+    <message id="IDS_21280">
+        <source>the output file %1 could not be finished and was removed: %2</source>
+        <translation>no se pudo terminar el archivo de salida %1 y se ha eliminado: %2</translation>
+    </message>
+    <message id="IDS_21281">
+        <source>the store refused to save an item in %1</source>
+        <translation>el almacén se negó a guardar un elemento en %1</translation>
+    </message>
+    <message id="IDS_21282">
+        <source>Items Not Saved</source>
+        <translation>Elementos no guardados</translation>
+    </message>
+    <message id="IDS_21283">
+        <source>the file is shorter than its header says: %1 of %2 bytes; items may be missing</source>
+        <translation>el archivo es más corto de lo que indica su encabezado: %1 de %2 bytes; pueden faltar elementos</translation>
+    </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>
         <translation>Tema Office 2016 &amp;Multicolor</translation>

@@ -889,6 +889,22 @@ Office 2016 Couleur, Office 2016 Blanc</translation>
         <source>the next output file could not be created after %1</source>
         <translation>le fichier de sortie suivant n'a pas pu être créé après %1</translation>
     </message>
+    <message id="IDS_21280">
+        <source>the output file %1 could not be finished and was removed: %2</source>
+        <translation>le fichier de sortie %1 n'a pas pu être terminé et a été supprimé : %2</translation>
+    </message>
+    <message id="IDS_21281">
+        <source>the store refused to save an item in %1</source>
+        <translation>le magasin a refusé d'enregistrer un élément dans %1</translation>
+    </message>
+    <message id="IDS_21282">
+        <source>Items Not Saved</source>
+        <translation>Éléments non enregistrés</translation>
+    </message>
+    <message id="IDS_21283">
+        <source>the file is shorter than its header says: %1 of %2 bytes; items may be missing</source>
+        <translation>le fichier est plus court que ne l'indique son en-tête : %1 sur %2 octets ; des éléments peuvent manquer</translation>
+    </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>
         <translation>Thème Office 2016 &amp;Couleur</translation>

@@ -889,6 +889,22 @@ Office 2016 A colori, Office 2016 Bianco</translation>
         <source>the next output file could not be created after %1</source>
         <translation>non è stato possibile creare il file di output successivo a %1</translation>
     </message>
+    <message id="IDS_21280">
+        <source>the output file %1 could not be finished and was removed: %2</source>
+        <translation>non è stato possibile completare il file di output %1, che è stato rimosso: %2</translation>
+    </message>
+    <message id="IDS_21281">
+        <source>the store refused to save an item in %1</source>
+        <translation>l'archivio ha rifiutato di salvare un elemento in %1</translation>
+    </message>
+    <message id="IDS_21282">
+        <source>Items Not Saved</source>
+        <translation>Elementi non salvati</translation>
+    </message>
+    <message id="IDS_21283">
+        <source>the file is shorter than its header says: %1 of %2 bytes; items may be missing</source>
+        <translation>il file è più corto di quanto indica la sua intestazione: %1 di %2 byte; alcuni elementi potrebbero mancare</translation>
+    </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>
         <translation>Tema Office 2016 &amp;A colori</translation>

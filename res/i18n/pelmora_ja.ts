@@ -889,6 +889,22 @@ Office 2016 カラフル、Office 2016 ホワイト</translation>
         <source>the next output file could not be created after %1</source>
         <translation>%1 の次の出力ファイルを作成できませんでした</translation>
     </message>
+    <message id="IDS_21280">
+        <source>the output file %1 could not be finished and was removed: %2</source>
+        <translation>出力ファイル %1 を完成できなかったため削除しました: %2</translation>
+    </message>
+    <message id="IDS_21281">
+        <source>the store refused to save an item in %1</source>
+        <translation>ストアが %1 へのアイテムの保存を拒否しました</translation>
+    </message>
+    <message id="IDS_21282">
+        <source>Items Not Saved</source>
+        <translation>保存されなかったアイテム</translation>
+    </message>
+    <message id="IDS_21283">
+        <source>the file is shorter than its header says: %1 of %2 bytes; items may be missing</source>
+        <translation>ファイルがヘッダーの示すサイズより短くなっています: %2 バイト中 %1 バイト。アイテムが欠けている可能性があります</translation>
+    </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>
         <translation>Office 2016 カラフル テーマ(&amp;F)</translation>

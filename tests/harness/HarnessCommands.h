@@ -8,6 +8,10 @@ namespace pelmora::harness {
 
 using Arguments = std::vector<std::string>;
 
+// The text as it stands when it is UTF-8; otherwise with its bytes past ASCII written \xNN
+// and its backslashes \\ (a JSON string holds only UTF-8, a Linux path any bytes).
+std::string PrintableText(const std::string& text);
+
 int DetectCommand(const Arguments& args);
 int ScanCommand(const Arguments& args);
 int BlocksCommand(const Arguments& arguments);

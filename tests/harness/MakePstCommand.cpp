@@ -53,15 +53,13 @@ int CheckPstCommand(const Arguments& args) {
             strictness = pststore::check::Strictness::OtherWriters;
             continue;
         }
-        const auto report = pststore::check::CheckPstFile(arg, strictness);
-        nlohmann::json line = {{"file", arg},
-                               {"ok", report.Ok()},
-                               {"version", report.Version},
-                               {"nodes", report.Nodes},
-                               {"blocks", report.Blocks},
-                               {"folders", report.Folders},
-                               {"messages", report.Messages},
-                               {"problems", report.Problems}};
+        auto report = pststore::check::CheckPstFile(arg, strictness);
+        // A problem may quote the file's path.
+        for (std::string& problem : report.Problems) problem = PrintableText(problem);
+        nlohmann::json line = {{"file", PrintableText(arg)},  {"ok", report.Ok()},
+                               {"version", report.Version},   {"nodes", report.Nodes},
+                               {"blocks", report.Blocks},     {"folders", report.Folders},
+                               {"messages", report.Messages}, {"problems", report.Problems}};
         std::printf("%s\n", line.dump().c_str());
         if (!report.Ok()) ++failures;
     }

@@ -3,6 +3,7 @@
 // store library loaded through the real loader and message boxes answered Yes/OK. Prints one
 // JSON line per output PST and a last line with the run's summary; exits 0 only when the split
 // completed.
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -11,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/state/HeadlessUiPort.h"
 #include "app/state/JobEntries.h"
@@ -18,6 +20,7 @@
 #include "harness/HarnessCommands.h"
 #include "platform/CacheFolders.h"
 #include "platform/LocalMidnight.h"
+#include "platform/StopSignals.h"
 #include "pst/PstItem.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
@@ -111,6 +114,37 @@ class HarnessFrame : public HeadlessUiPort {
     }
 };
 
+// What the Stop button does once the user says Yes.
+void PressStop(CMainFrame& frame) {
+    frame.CancelRequested = 1;
+    frame.StopRequested = 1;
+    frame.RunEnded = 1;
+}
+
+// SIGINT and SIGTERM stop the run as the Stop button does: the worker closes its output, the
+// summary says the split stopped, and the scratch folders are removed.
+class StopOnSignals {
+  public:
+    explicit StopOnSignals(CMainFrame& frame)
+        : watcher_([this, &frame] {
+              while (!over_) {
+                  if (signals_.Wait(kPollMs) != 0) PressStop(frame);
+              }
+          }) {}
+    ~StopOnSignals() {
+        over_ = true;
+        watcher_.join();
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+  private:
+    static constexpr int kPollMs = 100;
+    StopSignals signals_;
+    std::atomic<bool> over_{false};
+    std::thread watcher_;
+};
+
 // Passes every call on to the writers of one layout, and presses Stop once the given number of
 // top-level items was handed over (the count is shared by both layouts' writers).
 class StopAfterWriters : public ItemWriters {
@@ -135,10 +169,7 @@ class StopAfterWriters : public ItemWriters {
   private:
     void Count() {
         if (limit_ == 0 || ++written_ < limit_) return;
-        // What the Stop button does once the user says Yes.
-        frame_.CancelRequested = 1;
-        frame_.StopRequested = 1;
-        frame_.RunEnded = 1;
+        PressStop(frame_);
     }
     ItemWriters& inner_;
     CMainFrame& frame_;
@@ -285,6 +316,7 @@ int SplitCommand(const Arguments& args) {
     HarnessFrame ui;
     CMainFrame frame(ui);
     ui.Frame = &frame;
+    const StopOnSignals stopOnSignals(frame);
     std::string indexFolder = (UserCacheFolder() / "harness-XXXXXX").string();
     fs::create_directories(UserCacheFolder());
     if (mkdtemp(indexFolder.data()) == nullptr) {
@@ -369,15 +401,16 @@ int SplitCommand(const Arguments& args) {
     for (const auto& [source, output] : totals.Outputs) {
         std::error_code error;
         const auto bytes = fs::file_size(output, error);
-        std::printf(
-            "%s\n",
-            nlohmann::json({{"path", output}, {"bytes", error ? 0 : bytes}, {"source", source}})
-                .dump()
-                .c_str());
+        std::printf("%s\n", nlohmann::json({{"path", PrintableText(output)},
+                                            {"bytes", error ? 0 : bytes},
+                                            {"source", PrintableText(source)}})
+                                .dump()
+                                .c_str());
     }
     std::vector<std::string> failed = frame.FailedFiles;
     const std::vector<std::string> shown = ui.FailedFilesShown();
     failed.insert(failed.end(), shown.begin(), shown.end());
+    for (std::string& file : failed) file = PrintableText(file);
     const bool stopped = frame.StopRequested != 0;
     const bool completed =
         !stopped && totals.Splits > 0 && totals.CompletedSplits == totals.Splits && failed.empty();
@@ -386,7 +419,8 @@ int SplitCommand(const Arguments& args) {
         {"stopped", stopped},
         {"source_counts", CountsJson(totals.SourceItemCounts)},
         {"written_counts", CountsJson(totals.WrittenItemCounts)},
-        {"not_written", totals.Tally.UnreadableRows + totals.Tally.ItemsWithoutDestination},
+        {"not_written", totals.Tally.UnreadableRows + totals.Tally.ItemsWithoutDestination +
+                            totals.Tally.ItemsNotSaved},
         {"older_versions_skipped", totals.Tally.OlderVersionsSkipped},
         {"held_copies_deleted", totals.Tally.HeldCopiesDeleted},
         {"failed_files", failed},

@@ -1,13 +1,15 @@
 // update-check --list-url URL --installed A.B.C.D
 //   prints {"result": N, "update": "version file", "major": "version file"}
-// update-download --url URL --sha256 HEX --size N
+// update-download --url URL --sha256 HEX --size N [--time-limit-ms N]
 //   prints {"ok": bool, "path": "...", "error": "..."}
 // Both run the program's own check and download; plain http is accepted here for loopback
 // addresses, which the tests serve.
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -20,24 +22,36 @@ namespace {
 
 // "--name value" pairs; nullopt when anything else is given or a name is missing.
 std::optional<std::map<std::string, std::string>> Options(
-    const Arguments& arguments, std::initializer_list<const char*> names) {
+    const Arguments& arguments, std::initializer_list<const char*> names,
+    std::initializer_list<const char*> optional = {}) {
     std::map<std::string, std::string> options;
     for (size_t i = 0; i + 1 < arguments.size(); i += 2) options[arguments[i]] = arguments[i + 1];
-    if (arguments.size() % 2 != 0 || options.size() != names.size()) return std::nullopt;
+    if (arguments.size() % 2 != 0) return std::nullopt;
+    size_t known = 0;
     for (const char* name : names) {
         if (!options.count(name)) return std::nullopt;
+        ++known;
     }
+    for (const char* name : optional) known += options.count(name);
+    if (known != options.size()) return std::nullopt;
     return options;
 }
 
-// Qt's network code needs an event loop; each command runs one until it has its answer.
-int RunEventLoop(const std::function<void()>& start) {
+// Qt's network code needs an event loop; each command runs one until it has its answer. The
+// command's objects are made inside the loop and deleted, with what they left for deferred
+// deletion, while the application still exists.
+int RunEventLoop(const std::function<std::unique_ptr<QObject>()>& start) {
     int argc = 1;
     char name[] = "pelmora-update-harness";
     char* argv[] = {name, nullptr};
     QCoreApplication application(argc, argv);
-    QMetaObject::invokeMethod(&application, start, Qt::QueuedConnection);
-    return application.exec();
+    std::unique_ptr<QObject> running;
+    QMetaObject::invokeMethod(
+        &application, [&] { running = start(); }, Qt::QueuedConnection);
+    const int status = application.exec();
+    running.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
 }
 
 std::string Listed(const QString& version, const QString& file) {
@@ -53,26 +67,30 @@ int UpdateCheckCommand(const Arguments& arguments) {
                      "usage: pelmora-harness update-check --list-url URL --installed A.B.C.D\n");
         return 2;
     }
-    update::CAutoUpdater updater;
-    updater.AllowLoopbackHttp = true;
-    QObject::connect(&updater, &update::CAutoUpdater::CheckFinished, [&updater](int result) {
-        const nlohmann::json line = {{"result", result},
-                                     {"update", Listed(updater.UpdateVersion, updater.UpdateFile)},
-                                     {"major", Listed(updater.MajorVersion, updater.MajorFile)}};
-        std::printf("%s\n", line.dump().c_str());
-        QCoreApplication::exit(0);
-    });
     return RunEventLoop([&] {
-        updater.CheckForUpdate(QUrl(QString::fromStdString(options->at("--list-url"))),
-                               QString::fromStdString(options->at("--installed")));
+        auto updater = std::make_unique<update::CAutoUpdater>();
+        updater->AllowLoopbackHttp = true;
+        QObject::connect(updater.get(), &update::CAutoUpdater::CheckFinished,
+                         [checker = updater.get()](int result) {
+                             const nlohmann::json line = {
+                                 {"result", result},
+                                 {"update", Listed(checker->UpdateVersion, checker->UpdateFile)},
+                                 {"major", Listed(checker->MajorVersion, checker->MajorFile)}};
+                             std::printf("%s\n", line.dump().c_str());
+                             QCoreApplication::exit(0);
+                         });
+        updater->CheckForUpdate(QUrl(QString::fromStdString(options->at("--list-url"))),
+                                QString::fromStdString(options->at("--installed")));
+        return std::unique_ptr<QObject>(std::move(updater));
     });
 }
 
 int UpdateDownloadCommand(const Arguments& arguments) {
-    const auto options = Options(arguments, {"--url", "--sha256", "--size"});
+    const auto options = Options(arguments, {"--url", "--sha256", "--size"}, {"--time-limit-ms"});
     if (!options) {
         std::fprintf(stderr,
-                     "usage: pelmora-harness update-download --url URL --sha256 HEX --size N\n");
+                     "usage: pelmora-harness update-download --url URL --sha256 HEX --size N "
+                     "[--time-limit-ms N]\n");
         return 2;
     }
     bool sizeOk = false;
@@ -85,9 +103,11 @@ int UpdateDownloadCommand(const Arguments& arguments) {
     request.url = QUrl(QString::fromStdString(options->at("--url")));
     request.sha256 = QByteArray::fromStdString(options->at("--sha256"));
     request.allowLoopbackHttp = true;
+    if (options->count("--time-limit-ms"))
+        request.totalTimeoutMs = std::atoi(options->at("--time-limit-ms").c_str());
     return RunEventLoop([&] {
-        auto* download = new update::CUpdateThread(request, QCoreApplication::instance());
-        QObject::connect(download, &update::CUpdateThread::Finished,
+        auto download = std::make_unique<update::CUpdateThread>(request);
+        QObject::connect(download.get(), &update::CUpdateThread::Finished,
                          [](const update::DownloadOutcome& outcome) {
                              const nlohmann::json line = {
                                  {"ok", outcome.result == update::DownloadResult::Downloaded},
@@ -97,6 +117,7 @@ int UpdateDownloadCommand(const Arguments& arguments) {
                              QCoreApplication::exit(0);
                          });
         download->Start();
+        return std::unique_ptr<QObject>(std::move(download));
     });
 }
 

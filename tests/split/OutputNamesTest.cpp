@@ -1,5 +1,7 @@
 // Output names and the job folder of an entry of a multiple-PST job.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,39 @@ TEST(OutputNames, OutputPathsAndTheirNumbers) {
     EXPECT_EQ(OutputStemOf("/out/archive"), "/out/archive");
     EXPECT_EQ(NumberedOutputPath("/o/B", 0), "/o/B.pst");
     EXPECT_EQ(NumberedOutputPath("/o/B", 2), "/o/B2.pst");
+}
+
+// Partial outputs are hidden, name their output and their process, and stay within a file
+// name's 255 bytes; only those of processes that no longer run are removed.
+TEST(OutputNames, PartialOutputsOfProcessesGoneAreRemoved) {
+    const std::string pid = std::to_string(::getpid());
+    EXPECT_EQ(PartialOutputPath("/out/Mail Split.pst"),
+              "/out/.Mail Split.pst." + pid + ".partial-pst");
+    EXPECT_LE(fs::path(PartialOutputPath("/out/" + std::string(250, 'n') + ".pst"))
+                  .filename()
+                  .string()
+                  .size(),
+              255u);
+
+    const fs::path folder = test::MakeScratchDir("pelmora-partials");
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string stale = ".a.pst." + std::to_string(gone) + ".partial-pst";
+    const std::string live = ".b.pst.1.partial-pst";
+    const std::string own = ".c.pst." + pid + ".partial-pst";
+    for (const std::string& name :
+         {stale, live, own, std::string(".d.pst.x.partial-pst"),
+          std::string("e.pst." + std::to_string(gone) + ".partial-pst"), std::string("f.pst")}) {
+        std::ofstream(folder / name) << "x";
+    }
+    fs::create_directory(folder / (".g.pst." + std::to_string(gone) + ".partial-pst"));
+    EXPECT_EQ(RemoveStalePartialOutputs(folder.string()), 1);
+    EXPECT_FALSE(fs::exists(folder / stale));
+    std::size_t left = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++left;
+    EXPECT_EQ(left, 6u);
+    fs::remove_all(folder);
 }
 
 TEST(OutputNames, AJobFolderIsNeverReusedAndStaysBelowTheDestination) {

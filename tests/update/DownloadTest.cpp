@@ -105,6 +105,41 @@ void UpdateTests::downloadCancelledDuringSlowChunks() {
     QCOMPARE(DownloadedFiles(), QStringList());
 }
 
+// The size the version list gives is the most that is read and the only length a server may
+// announce; without it no announced length above the ceiling is taken. A server that trickles
+// its data is cut off at the time bound, and a redirect loop is named as one.
+void UpdateTests::downloadLimits() {
+    const QByteArray data = Installer();
+    const QByteArray sha = Sha256Hex(data);
+    LoopbackServer server;
+    const QString huge = QStringLiteral("/upgrade/pelmora/huge.deb");
+    server.Serve(huge, {200, data, kMaxInstallerBytes + 1});
+    DownloadOutcome outcome = RunDownload({server.Url(huge), sha});
+    QCOMPARE(outcome.result, DownloadResult::Damaged);
+    QVERIFY2(outcome.error.contains(QLatin1String("more than")), qPrintable(outcome.error));
+    outcome = RunDownload({server.Url(huge), sha, data.size() - 1});
+    QCOMPARE(outcome.result, DownloadResult::Damaged);
+    QVERIFY2(outcome.error.contains(QLatin1String("more than")), qPrintable(outcome.error));
+    QCOMPARE(DownloadedFiles(), QStringList());
+
+    const QString slow = QStringLiteral("/upgrade/pelmora/slow.deb");
+    server.Serve(slow, {200, data, -1, 1, 100});
+    InstallerRequest bounded{server.Url(slow), sha, data.size()};
+    bounded.totalTimeoutMs = 500;
+    outcome = RunDownload(bounded);
+    QCOMPARE(outcome.result, DownloadResult::TransferFailed);
+    QVERIFY2(outcome.error.contains(QLatin1String("took longer")), qPrintable(outcome.error));
+    QCOMPARE(DownloadedFiles(), QStringList());
+
+    const QString loop = QStringLiteral("/upgrade/pelmora/loop.deb");
+    server.Serve(loop, {302, "", -1, 0, 0, false, server.Url(loop).toEncoded()});
+    outcome = RunDownload({server.Url(loop), sha});
+    QVERIFY2(outcome.error.contains(QLatin1String("redirects in a loop")),
+             qPrintable(outcome.error));
+    QCOMPARE(outcome.result, DownloadResult::ServerRefused);
+    QCOMPARE(DownloadedFiles(), QStringList());
+}
+
 void UpdateTests::downloadRefusesLinkedFolder() {
     LoopbackServer server;
     const QByteArray data = Installer();

@@ -11,7 +11,8 @@
 namespace pelmora::update::test {
 namespace {
 
-// Runs the harness while this process's event loop keeps serving.
+// Runs the harness while this process's event loop keeps serving. Nothing when it does not
+// exit cleanly (in the sanitizer build, also when it leaks).
 QJsonObject RunHarness(const QStringList& arguments) {
     QProcess harness;
     QSignalSpy finished(&harness, &QProcess::finished);
@@ -21,6 +22,7 @@ QJsonObject RunHarness(const QStringList& arguments) {
         harness.waitForFinished();
         return {};
     }
+    if (harness.exitStatus() != QProcess::NormalExit || harness.exitCode() != 0) return {};
     return QJsonDocument::fromJson(harness.readAllStandardOutput()).object();
 }
 
@@ -62,6 +64,17 @@ void UpdateTests::harnessCommands() {
     QCOMPARE(shortOne.value("ok").toBool(true), false);
     QVERIFY(!shortOne.value("error").toString().isEmpty());
     QCOMPARE(DownloadedFiles(), QStringList{QStringLiteral("a.deb")});
+
+    // Refused before any request, and cut off at its time bound: answered, and ended cleanly.
+    const QJsonObject refused = RunHarness({"update-download", "--url", "http://192.0.2.1/a.deb",
+                                            "--sha256", QString::fromLatin1(sha), "--size", size});
+    QCOMPARE(refused.value("ok").toBool(true), false);
+    server.Serve(QStringLiteral("/upgrade/p/slow.deb"), {200, installer, -1, 1, 100});
+    const QJsonObject slow = RunHarness(
+        {"update-download", "--url", server.Url("/upgrade/p/slow.deb").toString(), "--sha256",
+         QString::fromLatin1(sha), "--size", size, "--time-limit-ms", "300"});
+    QCOMPARE(slow.value("ok").toBool(true), false);
+    QVERIFY(slow.value("error").toString().contains(QLatin1String("took longer")));
 }
 
 }  // namespace pelmora::update::test

@@ -44,6 +44,7 @@ void LoopbackServer::Answer(QTcpSocket* socket, const QByteArray& request) {
     if (response.silent) return;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\n";
     head += "Connection: close\r\n";
+    if (!response.location.isEmpty()) head += "Location: " + response.location + "\r\n";
     if (response.contentLength != -2) {
         const qint64 length =
             response.contentLength == -1 ? response.body.size() : response.contentLength;

@@ -17,7 +17,8 @@ struct Response {
     qint64 contentLength = -1;
     int chunkBytes = 0;  // with chunkDelayMs, the body goes out this many bytes at a time
     int chunkDelayMs = 0;
-    bool silent = false;  // accept the request and never answer
+    bool silent = false;    // accept the request and never answer
+    QByteArray location{};  // sent as the Location header (redirects)
 };
 
 class LoopbackServer : public QObject {

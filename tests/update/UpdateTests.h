@@ -25,6 +25,7 @@ class UpdateTests : public QObject {
     void downloadOutcomes();
     void downloadCancelledDuringSlowChunks();
     void downloadRefusesLinkedFolder();
+    void downloadLimits();
 
     void wizardUpdateDownloadedAndOffered();
     void wizardShowsFailuresAsFailures_data();

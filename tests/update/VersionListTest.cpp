@@ -16,7 +16,9 @@ QByteArray Lines(std::initializer_list<const char*> lines) {
 }
 
 QString Describe(const std::optional<ListedInstaller>& listed) {
-    return listed ? VersionText(listed->version) + QLatin1Char(' ') + listed->file : QString();
+    if (!listed) return {};
+    const QString size = listed->size != 0 ? QStringLiteral(" %1").arg(listed->size) : QString();
+    return VersionText(listed->version) + QLatin1Char(' ') + listed->file + size;
 }
 
 }  // namespace
@@ -61,6 +63,13 @@ void UpdateTests::versionList_data() {
         << "";
     QTest::newRow("missing installed pieces count as 0")
         << "5.1" << Lines({"5.1.0.1 s.deb H\n"}) << "5.1.0.1 s.deb"
+        << "";
+    QTest::newRow("the installer's length")
+        << "5.1.0.0" << Lines({"5.1.0.3 a.deb H 48213504\n", "6.0.0.0 b.deb H\n"})
+        << "5.1.0.3 a.deb 48213504"
+        << "6.0.0.0 b.deb";
+    QTest::newRow("a length of sixteen digits")
+        << "5.1.0.0" << Lines({"5.1.0.3 a.deb H 1234567890123456\n"}) << ""
         << "";
     QTest::newRow("names that leave the folder or hide")
         << "5.1.0.0" << Lines({"5.1.0.5 ../evil H\n", "5.1.0.6 .hidden H\n", "5.1.0.7 a/b H\n"})

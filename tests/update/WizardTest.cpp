@@ -44,13 +44,16 @@ class FakeHost : public UpdateHost {
     QUrl address_;
 };
 
-// A server listing one update whose installer is served as given.
+// A server listing one update whose installer is served as given; the list gives the
+// installer's length when listedSize is set.
 struct Scenario {
     explicit Scenario(const Response& installer,
-                      const QByteArray& listedSha = Sha256Hex(kInstaller))
+                      const QByteArray& listedSha = Sha256Hex(kInstaller),
+                      const QByteArray& listedSize = {})
         : host(server.Url(QStringLiteral("/"))) {
-        server.Serve(kListPath,
-                     {200, "5.1.0.3 " + kInstallerName.toLatin1() + ' ' + listedSha + "\r\n"});
+        const QByteArray size = listedSize.isEmpty() ? QByteArray() : ' ' + listedSize;
+        server.Serve(kListPath, {200, "5.1.0.3 " + kInstallerName.toLatin1() + ' ' + listedSha +
+                                          size + "\r\n"});
         server.Serve(QStringLiteral("/upgrade/pelmora/") + kInstallerName, installer);
         updater.AllowLoopbackHttp = true;
     }
@@ -143,12 +146,24 @@ void UpdateTests::wizardShowsFailuresAsFailures() {
 }
 
 void UpdateTests::wizardDamagedDownloadIsNotOffered() {
-    Scenario scenario({200, kInstaller}, Sha256Hex("another file"));
+    {
+        Scenario scenario({200, kInstaller}, Sha256Hex("another file"));
+        CUpdatePropertySheet sheet(scenario.updater, scenario.host);
+        GoToDownload(sheet);
+        QTRY_VERIFY_WITH_TIMEOUT(Shows(sheet, QWizard::FinishButton), 10000);
+        QVERIFY(!Shows(sheet, QWizard::CancelButton));
+        QVERIFY(TextOf(sheet, "downloadStatus").contains(QStringLiteral("checksum")));
+        QTest::mouseClick(sheet.button(QWizard::FinishButton), Qt::LeftButton);
+        QVERIFY(sheet.DownloadedInstallerPath().isEmpty());
+        QCOMPARE(DownloadedFiles(), QStringList());
+    }
+    // The length the list gives is the download's cap: a server announcing more is refused
+    // before anything is kept.
+    Scenario scenario({200, kInstaller}, Sha256Hex(kInstaller),
+                      QByteArray::number(kInstaller.size() - 1));
     CUpdatePropertySheet sheet(scenario.updater, scenario.host);
     GoToDownload(sheet);
     QTRY_VERIFY_WITH_TIMEOUT(Shows(sheet, QWizard::FinishButton), 10000);
-    QVERIFY(!Shows(sheet, QWizard::CancelButton));
-    QVERIFY(TextOf(sheet, "downloadStatus").contains(QStringLiteral("checksum")));
     QTest::mouseClick(sheet.button(QWizard::FinishButton), Qt::LeftButton);
     QVERIFY(sheet.DownloadedInstallerPath().isEmpty());
     QCOMPARE(DownloadedFiles(), QStringList());

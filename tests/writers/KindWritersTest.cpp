@@ -2,6 +2,9 @@
 // double: each writer's puts in its order, its edge values and its counters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "writers/AnsiItemWriters.h"
 #include "writers/ExpectedCalls.h"
 #include "writers/UnicodeItemWriters.h"
 #include "writers/WriterTestSupport.h"
@@ -485,6 +488,51 @@ TEST(HeldCopies, EveryKindRecordsItsCode) {
         for (auto count : run.Engine.SourceItemCounts) EXPECT_EQ(count, 0);
         for (auto count : run.Engine.WrittenItemCounts) EXPECT_EQ(count, 0u);
     }
+}
+
+// A damaged item without its kind's part is still written; it is counted as found too, so that
+// no kind reports more items written than found. A save the store refuses is counted as not
+// saved.
+TEST(ItemCounts, WrittenNeverExceedsFoundAndRefusedSavesAreCounted) {
+    for (const ItemKind kind : {ItemKind::Mail, ItemKind::Appointment, ItemKind::Journal,
+                                ItemKind::StickyNote, ItemKind::Task}) {
+        for (const bool ansi : {false, true}) {
+            SCOPED_TRACE(std::to_string(int(kind)) + (ansi ? " ansi" : " unicode"));
+            RecordedRun run;
+            run.Frame.ItemFilterActive = run.Frame.SizeSplit = 1;
+            UnicodeItemWriters unicode;
+            AnsiItemWriters ansiWriters;
+            ItemWriters& writers = ansi ? static_cast<ItemWriters&>(ansiWriters) : unicode;
+            PstItem item;
+            item.Kind = kind;
+            WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
+            for (size_t slot = 0; slot < run.Engine.WrittenItemCounts.size(); ++slot) {
+                EXPECT_LE(int64_t(run.Engine.WrittenItemCounts[slot]),
+                          int64_t(run.Engine.SourceItemCounts[slot]));
+            }
+            EXPECT_EQ(run.Engine.Tally.ItemsNotSaved, 0u);
+        }
+    }
+    RecordedRun refused;
+    refused.Frame.ItemFilterActive = refused.Frame.SizeSplit = 1;
+    const auto lines = [] {
+        RecordedRun clean;
+        UnicodeItemWriters writers;
+        PstItem item;
+        item.Kind = ItemKind::Mail;
+        writers.WriteMailItem(clean.Engine, FolderDispatch(), item, 0);
+        return clean.Lines();
+    }();
+    const auto save = std::ranges::find_if(
+        lines, [](const std::string& line) { return line.rfind("MailItem method 0x6", 0) == 0; });
+    ASSERT_NE(save, lines.end());
+    refused.Recorder->RefuseCall(size_t(save - lines.begin()));
+    UnicodeItemWriters writers;
+    PstItem item;
+    item.Kind = ItemKind::Mail;
+    writers.WriteMailItem(refused.Engine, FolderDispatch(), item, 0);
+    EXPECT_EQ(refused.Engine.WrittenItemCounts[MailSlot], 0u);
+    EXPECT_EQ(refused.Engine.Tally.ItemsNotSaved, 1u);
 }
 
 // Without an open output store (the scan-only pass) nothing is written and nothing is logged.

@@ -105,7 +105,7 @@ TEST(MailWriter, PutsInTheMailsOrder) {
         .Method(0x6);
     EXPECT_EQ(run.Lines(), expected.Lines);
     EXPECT_EQ(run.Engine.WrittenItemCounts[MailSlot], 1u);
-    EXPECT_EQ(run.Engine.SourceItemCounts[MailSlot], 0);  // no filter was active
+    EXPECT_EQ(run.Engine.SourceItemCounts[MailSlot], 1);  // found, filter or not
     EXPECT_TRUE(run.LeftoverFiles().empty());
     EXPECT_EQ(run.Ui.LogText(), "");
     EXPECT_EQ(run.Ui.Messages(), std::vector<FrameMessage>{UM_ITEM_WRITTEN});  // announced

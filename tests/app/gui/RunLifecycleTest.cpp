@@ -1,5 +1,7 @@
 // The run lifecycle against a fake engine: every kind of run ends exactly once with Busy back
 // to 0, whatever stage a Stop reaches, and closing during a split waits for the worker.
+#include <signal.h>
+
 #include <QFile>
 #include <QListWidget>
 #include <QTest>
@@ -10,11 +12,30 @@
 #include "TestSupport.h"
 #include "app/AppStrings.h"
 #include "app/PlaceholderForm.h"
+#include "app/StopSignalExit.h"
+#include "platform/StopSignals.h"
 
 namespace pelmora::test {
 namespace {
 
 const QString kCompleted = "Splitting completed.";
+
+// A split that writes an item to output until it is stopped, then takes a while to close it
+// and ends the file with "END".
+void ScriptClosingSplit(FakeEngine& engine, std::atomic<int>& steps, const QString& output) {
+    engine.Stages[StageKind::IndexScan] = [](CMainFrame& frame) {
+        frame.Ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
+    };
+    engine.Stages[StageKind::TreeOrSplit] = [&steps, output](CMainFrame& frame) {
+        QFile file(output);
+        file.open(QIODevice::WriteOnly);
+        while (FakeEngine::WorkUntilStopped(frame, steps, 1)) file.write("item;");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // closing takes time
+        file.write("END");
+        file.close();
+        frame.Ui.SendFrameMessage(UM_SPLIT_FINISHED, 0);
+    };
+}
 
 // A single-file split: the index scan hands over to the split stage.
 void ScriptSplit(FakeEngine& engine, std::atomic<int>& steps, int scanSteps, int splitSteps) {
@@ -276,18 +297,7 @@ class RunLifecycleTest : public QObject {
         std::atomic<int> steps{0};
         QTemporaryDir out;
         const QString output = out.filePath("Mail Split.pst");
-        engine.Stages[StageKind::IndexScan] = [](CMainFrame& frame) {
-            frame.Ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
-        };
-        engine.Stages[StageKind::TreeOrSplit] = [&](CMainFrame& frame) {
-            QFile file(output);
-            file.open(QIODevice::WriteOnly);
-            while (FakeEngine::WorkUntilStopped(frame, steps, 1)) file.write("item;");
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));  // closing takes time
-            file.write("END");
-            file.close();
-            frame.Ui.SendFrameMessage(UM_SPLIT_FINISHED, 0);
-        };
+        ScriptClosingSplit(engine, steps, output);
         WindowFixture fx(engine.Runner());
         const QString runRoot = QString::fromStdString(fx.Frame().IndexTempFolder);
         QVERIFY(QFile::exists(runRoot));
@@ -298,6 +308,31 @@ class RunLifecycleTest : public QObject {
         QVERIFY(fx.Window().ExitPending());
         QVERIFY(!fx.ExitReady);  // not before the worker has ended
         QTRY_VERIFY(fx.ExitReady);
+        QCOMPARE(fx.RunsFinished, 1);
+        QFile written(output);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().endsWith("END"));
+        QVERIFY(!QFile::exists(runRoot));
+    }
+
+    // SIGTERM during a split: no question; the worker stops and closes its output, then the
+    // scratch folders go and the program exits, as when the window is closed.
+    void AStopSignalDuringASplitExitsWithoutQuestions() {
+        FakeEngine engine;
+        std::atomic<int> steps{0};
+        QTemporaryDir out;
+        const QString output = out.filePath("Mail Split.pst");
+        ScriptClosingSplit(engine, steps, output);
+        WindowFixture fx(engine.Runner());
+        StopSignals stopSignals;
+        QVERIFY(stopSignals.IsActive());
+        ExitOnStopSignals(stopSignals, fx.Window());
+        const QString runRoot = QString::fromStdString(fx.Frame().IndexTempFolder);
+        QVERIFY(fx.Window().StartRun(StageKind::IndexScan));
+        QTRY_VERIFY(steps.load() > 5);
+        ::raise(SIGTERM);
+        QTRY_VERIFY(fx.ExitReady);
+        QVERIFY(fx.Asked.empty());
         QCOMPARE(fx.RunsFinished, 1);
         QFile written(output);
         QVERIFY(written.open(QIODevice::ReadOnly));

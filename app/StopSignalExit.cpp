@@ -1,0 +1,18 @@
+#include "app/StopSignalExit.h"
+
+#include <QSocketNotifier>
+
+#include "app/MainWindow.h"
+#include "platform/StopSignals.h"
+
+namespace pelmora {
+
+void ExitOnStopSignals(StopSignals& stopSignals, MainWindow& window) {
+    if (!stopSignals.IsActive()) return;
+    auto* notifier = new QSocketNotifier(stopSignals.Fd(), QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&stopSignals, &window] {
+        if (stopSignals.Take() != 0) window.ExitOnSignal();
+    });
+}
+
+}  // namespace pelmora

@@ -1,0 +1,279 @@
+// How a split ends when it cannot finish: a full disk, a stop signal, a source cut off, a path
+// that is not UTF-8. What is left in the destination is read by pffinfo and the strict checker,
+// never taken from the split's own word.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "support/Fixtures.h"
+
+namespace pelmora {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// pelmora-harness split with its output in a file, its cache folder in the test's scratch, and
+// optionally each file it writes limited in size (as a full disk refuses the next byte).
+class HarnessChild {
+  public:
+    HarnessChild(const std::vector<std::string>& args, const fs::path& cache, const fs::path& out,
+                 rlim_t fileSizeLimit = RLIM_INFINITY) {
+        std::vector<std::string> argv = {PELMORA_HARNESS_PATH, "split"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        pid_ = ::fork();
+        if (pid_ != 0) return;
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (fd < 0 || null < 0 || ::dup2(fd, 1) < 0 || ::dup2(null, 2) < 0) ::_exit(127);
+        ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+        // The write past the limit fails with EFBIG rather than ending the process.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::vector<char*> pointers;
+        for (std::string& arg : argv) pointers.push_back(arg.data());
+        pointers.push_back(nullptr);
+        ::execv(pointers[0], pointers.data());
+        ::_exit(127);
+    }
+    pid_t Pid() const { return pid_; }
+    bool Running() const { return ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+    // The exit status, or 128 + the signal that ended it.
+    int Wait() {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+  private:
+    pid_t pid_ = -1;
+};
+
+nlohmann::json SummaryIn(const fs::path& out) {
+    std::ifstream in(out);
+    nlohmann::json summary;
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
+        if (!json.is_discarded() && json.contains("completed")) summary = json;
+    }
+    return summary;
+}
+
+int64_t Total(const nlohmann::json& counts) {
+    int64_t total = 0;
+    for (const auto& [kind, count] : counts.items()) total += count.get<int64_t>();
+    return total;
+}
+
+class SplitEndings : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Scratch = test::MakeScratchDir("pelmora-endings");
+        Cache = Scratch / "cache";
+        fs::create_directories(Cache);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(Scratch);
+    }
+    fs::path Dest(const std::string& name) {
+        fs::create_directories(Scratch / name);
+        return Scratch / name;
+    }
+    // Every file in the folder is a finished PST that both readers accept, and nothing of a
+    // run is left in the cache folder. Returns the files' names.
+    std::vector<std::string> ExpectOnlyFinishedOutputs(const fs::path& dest) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dest)) {
+            const std::string path = test::ShellQuote(entry.path().string());
+            names.push_back(entry.path().filename().string());
+            std::string log;
+            EXPECT_EQ(test::RunCommand(
+                          std::string(PELMORA_HARNESS_PATH) + " check-pst " + path + " 2>&1", &log),
+                      0)
+                << log;
+            EXPECT_EQ(test::RunCommand("pffinfo " + path + " >/dev/null 2>&1"), 0) << path;
+        }
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(Cache / "pelmora", error))
+            ADD_FAILURE() << "left in the cache folder: " << entry.path();
+        return names;
+    }
+    fs::path Scratch;
+    fs::path Cache;
+};
+
+const std::string kLargeFixture = "pstreader-2003_compressable-encryption_quickbrownfox.pst";
+
+// The 3.9 MB sample into one output on a "disk" that takes 3 MB a file: the store refuses a
+// save, the output cannot be finished and is removed, and the run says so.
+TEST_F(SplitEndings, AFullDiskIsAnIncompleteSplitThatLeavesNoBrokenOutput) {
+    const fs::path dest = Dest("full");
+    const fs::path out = Scratch / "full.json";
+    HarnessChild child({test::Fixture(kLargeFixture).string(), "--dest", dest.string(), "--by",
+                        "size", "--size-bytes", "100000000"},
+                       Cache, out, 3u << 20);
+    EXPECT_EQ(child.Wait(), 1);
+    const nlohmann::json summary = SummaryIn(out);
+    ASSERT_FALSE(summary.is_null());
+    EXPECT_FALSE(summary["completed"].get<bool>());
+    const std::string log = summary["log"].get<std::string>();
+    EXPECT_NE(log.find("could not be finished and was removed: cannot write"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Items Not Saved:"), std::string::npos) << log;
+    // Nothing is counted as written that no output holds.
+    EXPECT_EQ(Total(summary["written_counts"]), 0) << summary.dump();
+    EXPECT_GT(summary["not_written"].get<int64_t>(), 0);
+    EXPECT_TRUE(ExpectOnlyFinishedOutputs(dest).empty());
+}
+
+// SIGINT and SIGTERM stop the split as the Stop button does, at whatever stage they come: the
+// open output is closed and every file left is a finished PST. SIGKILL leaves only a partial
+// file under a hidden name, which the next split into that folder removes.
+TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
+    const std::string source = test::Fixture(kLargeFixture).string();
+    auto start = [&](const fs::path& dest, const std::string& name) {
+        return HarnessChild(
+            {source, "--dest", dest.string(), "--by", "size", "--size-bytes", "1000000"}, Cache,
+            Scratch / (name + ".json"));
+    };
+    auto waitFor = [](const fs::path& dest, const HarnessChild& child, auto ready) {
+        for (auto until = std::chrono::steady_clock::now() + 30s;
+             std::chrono::steady_clock::now() < until && child.Running();
+             std::this_thread::sleep_for(1ms)) {
+            int partial = 0, finished = 0;
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(dest, error)) {
+                const std::string name = entry.path().filename().string();
+                ++(name.starts_with(".") ? partial : finished);
+            }
+            if (ready(partial, finished)) return true;
+        }
+        return false;
+    };
+    struct Point {
+        const char* Name;
+        int Signal;
+        int FinishedBefore;  // outputs finished before the signal; -1: at once, in the scan
+    };
+    for (const Point point : {Point{"scan", SIGTERM, -1}, Point{"first", SIGINT, 0},
+                              Point{"second", SIGTERM, 1}, Point{"third", SIGINT, 2}}) {
+        SCOPED_TRACE(point.Name);
+        const fs::path dest = Dest(point.Name);
+        HarnessChild child = start(dest, point.Name);
+        if (point.FinishedBefore >= 0) {
+            ASSERT_TRUE(waitFor(dest, child, [&](int partial, int finished) {
+                return partial == 1 && finished == point.FinishedBefore;
+            }));
+        } else {
+            std::this_thread::sleep_for(20ms);
+        }
+        ::kill(child.Pid(), point.Signal);
+        const int status = child.Wait();
+        EXPECT_TRUE(status == 1 || status == 128 + point.Signal) << status;
+        const nlohmann::json summary = SummaryIn(Scratch / (std::string(point.Name) + ".json"));
+        if (point.FinishedBefore >= 0) {
+            ASSERT_FALSE(summary.is_null());
+            EXPECT_TRUE(summary["stopped"].get<bool>());
+            EXPECT_FALSE(summary["completed"].get<bool>());
+        }
+        const std::vector<std::string> left = ExpectOnlyFinishedOutputs(dest);
+        if (point.FinishedBefore >= 0) {
+            EXPECT_EQ(left.size(), size_t(point.FinishedBefore + 1));
+        }
+    }
+
+    const fs::path dest = Dest("killed");
+    HarnessChild killed = start(dest, "killed");
+    ASSERT_TRUE(waitFor(dest, killed,
+                        [](int partial, int finished) { return partial == 1 && finished == 1; }));
+    ::kill(killed.Pid(), SIGKILL);
+    killed.Wait();
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dest))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_TRUE(names[0].starts_with(".") && names[0].ends_with(".partial-pst")) << names[0];
+    EXPECT_FALSE(names[1].starts_with(".")) << names[1];
+    // The killed run's scratch folder is left; the next split does not take it for its own.
+    fs::remove_all(Cache / "pelmora");
+    HarnessChild next = start(dest, "next");
+    EXPECT_EQ(next.Wait(), 0);
+    for (const std::string& name : ExpectOnlyFinishedOutputs(dest))
+        EXPECT_FALSE(name.starts_with(".")) << name;
+}
+
+// A file cut off after its header: what can be read is split, and the report and the end of
+// the run say that the file is shorter than its header says.
+TEST_F(SplitEndings, ACutOffSourceIsSplitAsFarAsItGoesAndSaysSo) {
+    const fs::path cut = Scratch / "cut.pst";
+    fs::copy_file(test::Fixture(kLargeFixture), cut);
+    fs::resize_file(cut, 2500000);
+    const fs::path dest = Dest("cut");
+    const fs::path out = Scratch / "cut.json";
+    HarnessChild child(
+        {cut.string(), "--dest", dest.string(), "--by", "size", "--size-bytes", "100000000"}, Cache,
+        out);
+    EXPECT_EQ(child.Wait(), 1);
+    const nlohmann::json summary = SummaryIn(out);
+    ASSERT_FALSE(summary.is_null());
+    EXPECT_FALSE(summary["completed"].get<bool>());
+    const std::string log = summary["log"].get<std::string>();
+    EXPECT_NE(log.find("the file is shorter than its header says: 2500000 of 4080640 bytes; items "
+                       "may be missing"),
+              std::string::npos)
+        << log;
+    EXPECT_GT(Total(summary["written_counts"]), 0);
+    for (const auto& [kind, written] : summary["written_counts"].items())
+        EXPECT_LE(written.get<int64_t>(), summary["source_counts"][kind].get<int64_t>()) << kind;
+    EXPECT_EQ(ExpectOnlyFinishedOutputs(dest).size(), 1u);
+}
+
+// A source, a destination and so outputs whose paths are not UTF-8: the split and the checker
+// print the paths escaped rather than stopping.
+TEST_F(SplitEndings, PathsThatAreNotUtf8ArePrintedEscaped) {
+    const fs::path folder = Scratch / "caf\xE9";
+    fs::create_directories(folder);
+    const fs::path source = folder / "m\xFC\\ll.pst";
+    fs::copy_file(test::Fixture("pstsdk-sample1.pst"), source);
+    std::string output;
+    ASSERT_EQ(test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " split " +
+                                   test::ShellQuote(source.string()) + " --dest " +
+                                   test::ShellQuote(folder.string()) +
+                                   " --by size --size-bytes 100000000 2>/dev/null",
+                               &output),
+              0)
+        << output;
+    std::istringstream lines(output);
+    std::string first;
+    std::getline(lines, first);
+    const nlohmann::json line = nlohmann::json::parse(first, nullptr, false);
+    ASSERT_FALSE(line.is_discarded()) << first;
+    EXPECT_EQ(line["source"], Scratch.string() + "/caf\\xE9/m\\xFC\\\\ll.pst");
+    EXPECT_EQ(line["path"], Scratch.string() + "/caf\\xE9/m\\xFC\\\\ll Split.pst");
+
+    const fs::path written = folder / "m\xFC\\ll Split.pst";
+    ASSERT_TRUE(fs::exists(written));
+    ASSERT_EQ(test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " check-pst " +
+                                   test::ShellQuote(written.string()) + " 2>/dev/null",
+                               &output),
+              0)
+        << output;
+    const nlohmann::json checked = nlohmann::json::parse(output, nullptr, false);
+    ASSERT_FALSE(checked.is_discarded()) << output;
+    EXPECT_EQ(checked["file"], Scratch.string() + "/caf\\xE9/m\\xFC\\\\ll Split.pst");
+}
+
+}  // namespace
+}  // namespace pelmora
