@@ -474,7 +474,8 @@ Status StoreState::SaveMessage(Message& message) {
     }
     const PropertyValue* flags = row.Find(kMessageFlags);
     const bool unread = !flags || !(*flags->AsInteger() & kMsgFlagRead);
-    (message.associated_ ? folder->Associated : folder->Contents).Set(message.id_, row, unread);
+    (message.associated_ ? folder->Associated : folder->Contents)
+        .Set(rowSpill_, message.id_, row, unread);
     message.saved_ = true;
     return db_->Flush();
 }
@@ -605,12 +606,15 @@ Status StoreState::WriteFolder(const FolderState& folder) {
     for (const bool associated : {false, true}) {
         // Rows are unpacked one at a time while the table is built.
         const PackedRows& source = associated ? folder.Associated : folder.Contents;
-        auto contents =
-            WriteTable(kContentsColumns, source.Size(), [&source](size_t r, PropertyBag& scratch) {
-                scratch = source.RowAt(r);
-                return TableRow{source.IdAt(r), &scratch};
-            });
+        Status unpacked = Status::Ok();
+        auto contents = WriteTable(kContentsColumns, source.Size(),
+                                   [this, &source, &unpacked](size_t r, PropertyBag& scratch) {
+                                       if (Status s = source.RowAt(rowSpill_, r, scratch); !s)
+                                           unpacked = s;
+                                       return TableRow{source.IdAt(r), &scratch};
+                                   });
         if (!contents) return contents.ToStatus();
+        if (!unpacked) return unpacked;
         db_->SetNode(
             NidBase(folder.Nid) | (associated ? kNidAssocContentsTable : kNidContentsTable),
             NodeInfo{contents->first, contents->second, 0});
