@@ -1,32 +1,34 @@
-// bench-window-split SOURCE.pst DEST_DIR: the program's window with its home form (offscreen)
-// splits SOURCE by size into outputs of 5 GB through the real engine, as a user's By Size split
-// from the window does: the file dropped on the form, By Size ticked, the destination typed, the
-// Split command. Prints the seconds from the command to the end of the run and the outputs made;
-// exits 0 only when the run ended with "Splitting completed.". bench/split/bench-window-split.sh
-// runs it beside the harness's split of the same file.
+// bench-window-split SOURCE.pst DEST_DIR MEGABYTES: the program's window (offscreen) splits
+// SOURCE by size into outputs of MEGABYTES through the real engine and the window's own run
+// lifecycle and port, from the Split command to the end of the run. The window carries its
+// placeholder form, which takes a size in MB (the home form offers 5 GB and more, and refuses a
+// size above the file's). Prints the seconds from the command to the end of the run and the
+// outputs made; exits 0 only when the run ended with "Splitting completed.".
+// bench/split/bench-window-split.sh runs it beside the harness's split of the same file.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "app/Commands.h"
 #include "app/MainWindow.h"
+#include "app/PlaceholderForm.h"
 #include "app/RealStages.h"
 #include "app/Resources.h"
 #include "app/RunFolders.h"
-#include "ui/HomeForm.h"
 
 using namespace pelmora;
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: bench-window-split SOURCE.pst DEST_DIR\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: bench-window-split SOURCE.pst DEST_DIR MEGABYTES\n");
         return 2;
     }
     InitAppResources();
@@ -42,29 +44,33 @@ int main(int argc, char** argv) {
     MainWindow window(MainWindowOptions{files, *folders, &RunEngineStage,
                                         QFileInfo(PELMORA_STORE_LIBRARY).absolutePath()});
     bool completed = false;
-    window.SetAskHandler(
-        [&completed](const QString&, const QString& text, MessageBoxKind, bool ok) {
-            if (text == "Splitting completed.") {
-                completed = true;
-            } else {
-                std::fprintf(stderr, "asked: %s\n", qPrintable(text));
-            }
-            return ok ? -1 : 1;
-        });
-    auto* form = new CHomeForm(window.Frame());
-    window.SetForm(form);
+    bool refused = false;
+    window.SetAskHandler([&](const QString&, const QString& text, MessageBoxKind, bool ok) {
+        if (text == "Splitting completed.") {
+            completed = true;
+        } else {
+            std::fprintf(stderr, "asked: %s\n", qPrintable(text));
+            refused = true;
+        }
+        return ok ? -1 : 1;
+    });
     window.show();
     bool ended = false;
     QObject::connect(&window.Runs(), &RunController::RunFinished, [&ended] { ended = true; });
 
-    form->OnDropFiles({source});
-    form->OptionRadio(SplitChoice::BySize)->click();  // the first size offered: 5 GB
-    form->DestinationEdit()->setText(destination);
+    auto* form = static_cast<PlaceholderForm*>(window.Form());
+    form->AddFile(source);
+    form->Option()->setCurrentIndex(1);  // By Size
+    form->Destination()->setText(destination);
+    form->SizeMegabytes()->setMaximum(1 << 30);
+    form->SizeMegabytes()->setValue(QString(argv[3]).toInt());
 
     QElapsedTimer clock;
     clock.start();
     window.RunCommand(cmd::SplitPstFile);
-    while (!ended) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    // A question other than the completion means the run did not start or did not end well.
+    while (!ended && !(refused && !window.Runs().Running()))
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
 
     int outputs = 0;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The window's split beside the harness's: a generated PST of about 1 GB split by size into
-# outputs of 5 GB (the first size the home form offers) by the program's window with its home
-# form, offscreen (build/bench/bench-window-split), and by pelmora-harness split, in turns, both
-# from the page cache. Prints each run's seconds, the best of each, their ratio (window /
+# outputs of 200 MB by the program's window, offscreen, through its run lifecycle and port
+# (build/bench/bench-window-split), and by pelmora-harness split, in turns, both from the page
+# cache. Prints each run's seconds, the best of each, their ratio (window /
 # harness), and the machine's load: on a busy machine compare only runs made back to back.
 #
 # usage: bench/split/bench-window-split.sh BUILD_DIR [SCRATCH_DIR] [SOURCE_MB] [RUNS]
@@ -37,8 +37,8 @@ best_harness="" best_window=""
 for run in $(seq "$runs"); do
     echo "run $run: load $(cut -d' ' -f1-3 /proc/loadavg)"
     h=$(seconds "$harness" split "$source" --dest "$scratch/bench-out" --by size \
-        --size-bytes $((5 << 30)))
-    w=$(seconds "$window" "$source" "$scratch/bench-out")
+        --size-bytes $((200 << 20)))
+    w=$(seconds "$window" "$source" "$scratch/bench-out" 200)
     printf '  harness %7.2f s   window %7.2f s   window / harness %.2f\n' "$h" "$w" \
         "$(echo "scale=3; $w / $h" | bc)"
     if [ -z "$best_harness" ] || [ "$(echo "$h < $best_harness" | bc)" = 1 ]; then best_harness=$h; fi
