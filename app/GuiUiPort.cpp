@@ -59,6 +59,23 @@ void GuiUiPort::WithForm(F f) {
 
 std::intptr_t GuiUiPort::SendFrameMessage(FrameMessage message, std::intptr_t lParam) {
     const uint64_t generation = tGeneration;
+    if (message == UM_ITEM_WRITTEN && !OnGuiThread()) {
+        // Sent after every mail, and nothing the frame does with it comes back to the
+        // writer: waiting for the frame's answer would tie the split's pace to the
+        // user-interface thread. The notice is posted; while one is still on its way the
+        // next is folded into it, so a busy frame never gathers a queue of them. It carries no
+        // engine: the worker may have moved on or ended before it arrives.
+        if (gate_ != nullptr) gate_->Pass();
+        if (itemWrittenPending_.exchange(true)) return 0;
+        QMetaObject::invokeMethod(
+            this,
+            [this, message, generation] {
+                itemWrittenPending_ = false;
+                if (onMessage_) onMessage_(message, 0, generation);
+            },
+            Qt::QueuedConnection);
+        return 0;
+    }
     return Call([this, message, lParam, generation]() -> std::intptr_t {
         return onMessage_ ? onMessage_(message, lParam, generation) : 0;
     });

@@ -1,9 +1,9 @@
 #pragma once
 // The engine's UiPort in the program. Calls made on the user-interface thread run at once.
 // Calls from a worker first pass the frame's pause gate, then run on the user-interface
-// thread: queued for what only shows progress, blocking (a queued call that waits for its
-// result) for frame messages, questions and tree rows. The user-interface thread never waits
-// on a worker.
+// thread: queued for what only shows progress and for the item-written notice, blocking (a
+// queued call that waits for its result) for the other frame messages, questions and tree
+// rows. The user-interface thread never waits on a worker.
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -84,6 +84,7 @@ class GuiUiPort : public QObject, public UiPort {
     CMainFrame* frame_ = nullptr;
     HomeFormApi* form_ = nullptr;
     QPointer<QWidget> formWidget_;
+    std::atomic<bool> itemWrittenPending_ = false;
 };
 
 }  // namespace pelmora

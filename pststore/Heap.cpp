@@ -92,55 +92,67 @@ size_t HeapBuilder::HeaderSize(size_t page) const {
 uint32_t HeapBuilder::Allocate(Bytes data) {
     auto fits = [&](size_t index) {
         const Page& p = pages_[index];
-        const size_t used = HeaderSize(index) + p.Used + data.size();
-        return Align2(used) + 4 + 2 * (p.Allocations.size() + 2) <= pageSize_ &&
-               p.Allocations.size() < 2047;
+        const size_t used = HeaderSize(index) + p.Data.size() + data.size();
+        return Align2(used) + 4 + 2 * (p.Ends.size() + 2) <= pageSize_ && p.Ends.size() < 2047;
     };
-    if (!fits(pages_.size() - 1)) pages_.emplace_back();
+    if (!fits(pages_.size() - 1)) {
+        // A full page keeps no room to spare while the rest of the heap is built.
+        pages_.back().Data.shrink_to_fit();
+        pages_.back().Ends.shrink_to_fit();
+        pages_.emplace_back();
+    }
     const size_t index = pages_.size() - 1;
     Page& page = pages_[index];
-    page.Used += data.size();
-    page.Allocations.push_back(std::move(data));
-    return uint32_t(index << 16) | uint32_t(page.Allocations.size() << 5);
+    page.Data.insert(page.Data.end(), data.begin(), data.end());
+    page.Ends.push_back(uint16_t(page.Data.size()));
+    return uint32_t(index << 16) | uint32_t(page.Ends.size() << 5);
 }
 
 void HeapBuilder::Replace(uint32_t hid, Bytes data) {
     Page& page = pages_[hid >> 16];
-    Bytes& slot = page.Allocations[((hid >> 5) & 0x7FF) - 1];
-    page.Used = page.Used - slot.size() + data.size();
-    slot = std::move(data);
+    const size_t slot = ((hid >> 5) & 0x7FF) - 1;
+    const size_t begin = slot == 0 ? 0 : page.Ends[slot - 1];
+    const size_t oldSize = page.Ends[slot] - begin;
+    if (data.size() != oldSize) {
+        const auto at = page.Data.begin() + int64_t(begin);
+        page.Data.erase(at, at + int64_t(oldSize));
+        page.Data.insert(page.Data.begin() + int64_t(begin), data.size(), 0);
+        for (size_t i = slot; i < page.Ends.size(); ++i)
+            page.Ends[i] = uint16_t(page.Ends[i] - oldSize + data.size());
+    }
+    std::copy(data.begin(), data.end(), page.Data.begin() + int64_t(begin));
 }
 
-std::vector<Bytes> HeapBuilder::Pages() const {
-    std::vector<Bytes> out;
-    std::vector<uint8_t> levels;
-    for (size_t index = 0; index < pages_.size(); ++index) {
-        const Page& p = pages_[index];
-        Bytes page(HeaderSize(index), 0);
-        std::vector<uint16_t> offsets;
-        for (const Bytes& a : p.Allocations) {
-            offsets.push_back(uint16_t(page.size()));
-            page.insert(page.end(), a.begin(), a.end());
-        }
-        offsets.push_back(uint16_t(page.size()));
-        page.resize(Align2(page.size()), 0);
-        Put16(page.data(), uint16_t(page.size()));
-        Append16(page, uint16_t(p.Allocations.size()));
-        Append16(page, 0);
-        for (uint16_t o : offsets) Append16(page, o);
-        levels.push_back(FillLevel(pageSize_ - page.size()));
-        out.push_back(std::move(page));
+size_t HeapBuilder::FinishedSize(size_t index) const {
+    const Page& p = pages_[index];
+    return Align2(HeaderSize(index) + p.Data.size()) + 4 + 2 * (p.Ends.size() + 1);
+}
+
+Bytes HeapBuilder::PageAt(size_t index) const {
+    const Page& p = pages_[index];
+    Bytes page(HeaderSize(index), 0);
+    const uint16_t first = uint16_t(page.size());
+    page.insert(page.end(), p.Data.begin(), p.Data.end());
+    page.resize(Align2(page.size()), 0);
+    Put16(page.data(), uint16_t(page.size()));
+    Append16(page, uint16_t(p.Ends.size()));
+    Append16(page, 0);
+    Append16(page, first);
+    for (uint16_t end : p.Ends) Append16(page, uint16_t(first + end));
+    // The first page, and every 128th from the eighth, carry the fill levels of the pages
+    // they head.
+    auto level = [&](size_t i) { return FillLevel(pageSize_ - FinishedSize(i)); };
+    if (index == 0) {
+        page[2] = kHeapSignature;
+        page[3] = clientSignature_;
+        Put32(&page[4], userRoot_);
+        for (size_t i = 0; i < 8 && i < pages_.size(); ++i)
+            page[8 + i / 2] |= uint8_t(level(i) << (4 * (i % 2)));
+    } else if (index % 128 == 8) {
+        for (size_t i = 0; i < 128 && index + i < pages_.size(); ++i)
+            page[2 + i / 2] |= uint8_t(level(index + i) << (4 * (i % 2)));
     }
-    Bytes& first = out.front();
-    first[2] = kHeapSignature;
-    first[3] = clientSignature_;
-    Put32(&first[4], userRoot_);
-    for (size_t i = 0; i < 8 && i < levels.size(); ++i)
-        first[8 + i / 2] |= uint8_t(levels[i] << (4 * (i % 2)));
-    for (size_t index = 8; index < out.size(); index += 128)
-        for (size_t i = 0; i < 128 && index + i < levels.size(); ++i)
-            out[index][2 + i / 2] |= uint8_t(levels[index + i] << (4 * (i % 2)));
-    return out;
+    return page;
 }
 
 uint32_t ReserveHeapTree(HeapBuilder& heap) { return heap.Allocate(Bytes(8, 0)); }
@@ -198,8 +210,8 @@ Result<uint32_t> NodeBuilder::StoreValue(HeapBuilder& heap, Bytes bytes) {
 
 Result<std::pair<uint64_t, uint64_t>> NodeBuilder::Finish(const HeapBuilder& heap) {
     DataTreeWriter tree(db_);
-    for (const Bytes& page : heap.Pages())
-        if (Status s = tree.AppendLeaf(page); !s) return s;
+    for (size_t i = 0; i < heap.PageCount(); ++i)
+        if (Status s = tree.AppendLeaf(heap.PageAt(i)); !s) return s;
     auto data = tree.Finish();
     if (!data) return data.ToStatus();
     auto sub = db_.WriteSubnodes(subnodes_);
@@ -471,7 +483,14 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
 
     const uint32_t rowIndex = ReserveHeapTree(heap);
     const uint32_t info = heap.Allocate(Bytes(22 + 8 * cols.size(), 0));
-    Bytes matrix;
+    // Rows that fit one heap allocation go there. More go to a data tree of their own, written
+    // block by block as they are made, so that a table of any size never holds them all: rows
+    // never span blocks, and every block but the last is padded to the full block size.
+    const bool rowsInHeap = uint64_t(rowCount) * rowSize <= kMaxHeapAllocation;
+    const size_t blockData = node.Db().Format().MaxBlockData;
+    const size_t rowsPerBlock = blockData / rowSize;
+    DataTreeWriter rowTree(node.Db());
+    Bytes matrix;  // every row, or the rows of the block being filled
     std::vector<std::pair<uint32_t, Bytes>> index;
     PropertyBag scratch;
     for (size_t r = 0; r < rowCount; ++r) {
@@ -500,6 +519,11 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
             }
             bitmap[cols[c].Bit / 8] |= uint8_t(0x80 >> (cols[c].Bit % 8));
         }
+        if (!rowsInHeap && matrix.size() == rowsPerBlock * rowSize) {
+            matrix.resize(blockData, 0);
+            if (Status s = rowTree.AppendLeaf(matrix); !s) return s;
+            matrix.clear();
+        }
         matrix.insert(matrix.end(), row.begin(), row.end());
         Bytes position;
         if (wideRowIndex)
@@ -512,25 +536,14 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
               [](const auto& a, const auto& b) { return a.first < b.first; });
     BuildHeapTree(heap, rowIndex, 4, wideRowIndex ? 4 : 2, index);
     uint32_t rowsHnid = 0;
-    if (!matrix.empty()) {
-        if (matrix.size() <= kMaxHeapAllocation) {
-            rowsHnid = heap.Allocate(std::move(matrix));
-        } else {
-            // Rows never span blocks; every block but the last is padded to the full block size.
-            DataTreeWriter tree(node.Db());
-            const size_t blockData = node.Db().Format().MaxBlockData;
-            const size_t perBlock = blockData / rowSize;
-            for (size_t at = 0; at < matrix.size(); at += perBlock * rowSize) {
-                const size_t len = std::min(matrix.size() - at, perBlock * rowSize);
-                Bytes leaf(matrix.begin() + at, matrix.begin() + at + len);
-                if (at + len < matrix.size()) leaf.resize(blockData, 0);
-                if (Status s = tree.AppendLeaf(leaf); !s) return s;
-            }
-            auto bid = tree.Finish();
-            if (!bid) return bid.ToStatus();
-            rowsHnid = node.NewSubnodeNid(kNidLtp);
-            node.AddSubnode({rowsHnid, *bid, 0});
-        }
+    if (rowCount > 0 && rowsInHeap) {
+        rowsHnid = heap.Allocate(std::move(matrix));
+    } else if (rowCount > 0) {
+        if (Status s = rowTree.AppendLeaf(matrix); !s) return s;
+        auto bid = rowTree.Finish();
+        if (!bid) return bid.ToStatus();
+        rowsHnid = node.NewSubnodeNid(kNidLtp);
+        node.AddSubnode({rowsHnid, *bid, 0});
     }
     Bytes head{HeapTableContext, uint8_t(cols.size())};
     for (uint16_t e : ends) Append16(head, e);

@@ -26,13 +26,18 @@ class HeapBuilder {
     uint32_t Allocate(Bytes data);
     void Replace(uint32_t hid, Bytes data);
     void SetUserRoot(uint32_t hid) { userRoot_ = hid; }
-    std::vector<Bytes> Pages() const;
+    size_t PageCount() const { return pages_.size(); }
+    // The finished page as it is written.
+    Bytes PageAt(size_t index) const;
 
   private:
     size_t HeaderSize(size_t page) const;
+    size_t FinishedSize(size_t page) const;
+    // A page's allocations one after the other, with where each ends: a table of many rows
+    // holds its values in a few large buffers, not in one small buffer per value.
     struct Page {
-        std::vector<Bytes> Allocations;
-        size_t Used = 0;
+        Bytes Data;
+        std::vector<uint16_t> Ends;
     };
     uint8_t clientSignature_;
     size_t pageSize_;

@@ -88,48 +88,34 @@ std::vector<PackedRows::Entry>::iterator PackedRows::Find(uint32_t rowId) {
                             [](const Entry& e, uint32_t key) { return e.RowId < key; });
 }
 
-void PackedRows::Set(uint32_t rowId, const PropertyBag& row, bool unread) {
+void PackedRows::Set(RowSpill& spill, uint32_t rowId, const PropertyBag& row, bool unread) {
     auto at = Find(rowId);
     if (at == index_.end() || at->RowId != rowId) {
         at = index_.insert(at, Entry{rowId});
     } else {
-        garbage_ += at->Length;
         unread_ -= at->Unread ? 1 : 0;
+        live_ -= at->Length;
     }
-    const uint64_t offset = data_.size();
+    Bytes packed;
     for (const auto& [id, value] : row.Values()) {
-        Append32(data_, MakeTag(id, value.Type));
-        data_.push_back(uint8_t(value.Data.index()));
-        std::visit(Packer{data_}, value.Data);
+        Append32(packed, MakeTag(id, value.Type));
+        packed.push_back(uint8_t(value.Data.index()));
+        std::visit(Packer{packed}, value.Data);
     }
-    at->Offset = offset;
-    at->Length = uint32_t(data_.size() - offset);
+    at->Offset = spill.Append(packed);
+    at->Length = uint32_t(packed.size());
+    live_ += at->Length;
     at->Unread = unread;
     unread_ += unread ? 1 : 0;
-    if (garbage_ > (1u << 20) && garbage_ > data_.size() / 2) Compact();
 }
 
 bool PackedRows::Erase(uint32_t rowId) {
     auto at = Find(rowId);
     if (at == index_.end() || at->RowId != rowId) return false;
-    garbage_ += at->Length;
     unread_ -= at->Unread ? 1 : 0;
+    live_ -= at->Length;
     index_.erase(at);
-    if (garbage_ > (1u << 20) && garbage_ > data_.size() / 2) Compact();
     return true;
-}
-
-void PackedRows::Compact() {
-    Bytes packed;
-    packed.reserve(data_.size() - garbage_);
-    for (Entry& e : index_) {
-        const uint64_t offset = packed.size();
-        packed.insert(packed.end(), data_.begin() + int64_t(e.Offset),
-                      data_.begin() + int64_t(e.Offset + e.Length));
-        e.Offset = offset;
-    }
-    data_ = std::move(packed);
-    garbage_ = 0;
 }
 
 std::vector<uint32_t> PackedRows::Ids() const {
@@ -139,11 +125,13 @@ std::vector<uint32_t> PackedRows::Ids() const {
     return ids;
 }
 
-PropertyBag PackedRows::RowAt(size_t position) const {
+Status PackedRows::RowAt(RowSpill& spill, size_t position, PropertyBag& row) const {
     const Entry& e = index_[position];
-    PropertyBag row;
-    const uint8_t* end = data_.data() + e.Offset + e.Length;
-    Unpacker in(data_.data() + e.Offset);
+    row = PropertyBag();
+    auto bytes = spill.View(e.Offset, e.Length);
+    if (!bytes) return bytes.ToStatus();
+    const uint8_t* end = bytes->data() + bytes->size();
+    Unpacker in(bytes->data());
     while (in.Position() < end) {
         const uint32_t tag = in.Tag();
         PropertyValue value;
@@ -176,7 +164,7 @@ PropertyBag PackedRows::RowAt(size_t position) const {
         }
         row.Set(tag, std::move(value));
     }
-    return row;
+    return Status::Ok();
 }
 
 }  // namespace pelmora::pststore

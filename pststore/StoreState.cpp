@@ -82,9 +82,8 @@ const std::vector<uint32_t> kRecipientColumns = {
 // to its occurrence of a recurring appointment (replace, start and end time, link id, flags,
 // hidden), which clients read from the table.
 const std::vector<uint32_t> kAttachmentColumns = {
-    kAttachSize, kAttachFilename, kAttachMethod, kRenderingPosition, kDisplayName,
-    0x37140003,  0x7FF90040,      0x7FFA0003,    0x7FFB0040,         0x7FFC0040,
-    0x7FFD0003,  0x7FFE000B};
+    kAttachSize, kAttachFilename, kAttachMethod, kRenderingPosition, kDisplayName, 0x37140003,
+    0x7FF90040,  0x7FFA0003,      0x7FFB0040,    0x7FFC0040,         0x7FFD0003,   0x7FFE000B};
 
 int64_t NowFileTime() {
     using namespace std::chrono;
@@ -480,7 +479,7 @@ Status StoreState::SaveMessage(Message& message) {
     const PropertyValue* flags = row.Find(kMessageFlags);
     const bool unread = !flags || !(*flags->AsInteger() & kMsgFlagRead);
     PackedRows& rows = message.associated_ ? folder->Associated : folder->Contents;
-    ChangeRows(rows, [&] { rows.Set(message.id_, row, unread); });
+    ChangeRows(rows, [&] { rows.Set(rowSpill_, message.id_, row, unread); });
     message.saved_ = true;
     if (Status s = db_->Flush(); !s) return s;
     return db_->KeepLengthAhead(ClosingBytes());
@@ -639,12 +638,15 @@ Status StoreState::WriteFolder(const FolderState& folder) {
     for (const bool associated : {false, true}) {
         // Rows are unpacked one at a time while the table is built.
         const PackedRows& source = associated ? folder.Associated : folder.Contents;
-        auto contents =
-            WriteTable(kContentsColumns, source.Size(), [&source](size_t r, PropertyBag& scratch) {
-                scratch = source.RowAt(r);
-                return TableRow{source.IdAt(r), &scratch};
-            });
+        Status unpacked = Status::Ok();
+        auto contents = WriteTable(kContentsColumns, source.Size(),
+                                   [this, &source, &unpacked](size_t r, PropertyBag& scratch) {
+                                       if (Status s = source.RowAt(rowSpill_, r, scratch); !s)
+                                           unpacked = s;
+                                       return TableRow{source.IdAt(r), &scratch};
+                                   });
         if (!contents) return contents.ToStatus();
+        if (!unpacked) return unpacked;
         db_->SetNode(
             NidBase(folder.Nid) | (associated ? kNidAssocContentsTable : kNidContentsTable),
             NodeInfo{contents->first, contents->second, 0});

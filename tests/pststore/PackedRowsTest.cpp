@@ -1,8 +1,14 @@
-// Contents-table rows kept packed: every kind of value comes back as it was set, and rows
-// replaced or erased many times over (which repacks the buffer) keep their own values.
+// Contents-table rows kept packed: every kind of value comes back as it was set; rows replaced
+// or erased many times over keep their own values; past its buffer the spill keeps the rows in a
+// file and only a buffer's worth in memory, and where no file can be made it keeps them all in
+// memory, each row still coming back whole.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 
 #include "pststore/PackedRows.h"
 
@@ -28,22 +34,32 @@ TEST(PackedRows, EveryKindOfValueComesBackAsSet) {
     row.Set(0x0004101F, PropertyValue::MultiUnicode({"", "two"}));
     row.Set(0x00051102, PropertyValue::MultiBinary({{}, {9, 8}}));
     row.Set(0x00061005, PropertyValue{PT_DOUBLE | MV_FLAG, std::vector<double>{1.5, -2.25}});
+    RowSpill spill;
     PackedRows rows;
-    rows.Set(40, row, false);
-    rows.Set(20, PropertyBag{}, true);
+    rows.Set(spill, 40, row, false);
+    rows.Set(spill, 20, PropertyBag{}, true);
     ASSERT_EQ(rows.Size(), 2u);
     EXPECT_EQ(rows.IdAt(0), 20u);
-    EXPECT_TRUE(rows.RowAt(0).Empty());
-    EXPECT_EQ(rows.RowAt(1), row);
+    PropertyBag back = row;
+    ASSERT_TRUE(rows.RowAt(spill, 0, back));
+    EXPECT_TRUE(back.Empty());
+    ASSERT_TRUE(rows.RowAt(spill, 1, back));
+    EXPECT_EQ(back, row);
     EXPECT_EQ(rows.UnreadCount(), 1u);
 }
 
-TEST(PackedRows, ReplacedAndErasedRowsKeepTheOthersIntact) {
-    PackedRows rows;
-    // Out of order first, then every row replaced with a longer one and every third erased:
-    // far more than the megabyte of stale bytes that makes the buffer repack.
-    for (uint32_t id = 3000; id > 0; --id) rows.Set(id, Row(id, 300), id % 2 == 0);
-    for (uint32_t id = 1; id <= 3000; ++id) rows.Set(id, Row(id, 700), false);
+// Rows set, replaced and erased in two folders sharing one spill: several megabytes, so that
+// most rows are read back from the spill's file. Returns the spill's bytes in memory and in its
+// file.
+std::pair<size_t, uint64_t> ReplaceAndEraseInTwoFolders() {
+    RowSpill spill;
+    PackedRows rows, other;
+    // Out of order first, then every row replaced with a longer one and every third erased.
+    for (uint32_t id = 3000; id > 0; --id) {
+        rows.Set(spill, id, Row(id, 300), id % 2 == 0);
+        other.Set(spill, id, Row(id + 1, 500), false);
+    }
+    for (uint32_t id = 1; id <= 3000; ++id) rows.Set(spill, id, Row(id, 700), false);
     uint32_t kept = 0;
     for (uint32_t id = 1; id <= 3000; ++id) {
         if (id % 3 == 0) {
@@ -53,16 +69,50 @@ TEST(PackedRows, ReplacedAndErasedRowsKeepTheOthersIntact) {
         }
     }
     EXPECT_FALSE(rows.Erase(3));
-    ASSERT_EQ(rows.Size(), kept);
+    EXPECT_EQ(rows.Size(), kept);
     EXPECT_EQ(rows.UnreadCount(), 0u);
+    PropertyBag row;
     for (size_t i = 0; i < rows.Size(); ++i) {
         const uint32_t id = rows.IdAt(i);
-        ASSERT_NE(id % 3, 0u);
-        ASSERT_EQ(rows.RowAt(i), Row(id, 700)) << id;
+        EXPECT_NE(id % 3, 0u);
+        EXPECT_TRUE(rows.RowAt(spill, i, row));
+        EXPECT_EQ(row, Row(id, 700)) << id;
         if (i > 0) {
-            ASSERT_LT(rows.IdAt(i - 1), id);
+            EXPECT_LT(rows.IdAt(i - 1), id);
         }
     }
+    // Backwards, so that every read misses what the last one brought in.
+    for (size_t i = other.Size(); i-- > 0;) {
+        EXPECT_TRUE(other.RowAt(spill, i, row));
+        EXPECT_EQ(row, Row(other.IdAt(i) + 1, 500)) << other.IdAt(i);
+    }
+    return {spill.MemoryBytes(), spill.FileBytes()};
+}
+
+TEST(PackedRows, ReplacedAndErasedRowsKeepTheOthersIntact) {
+    const auto [memory, file] = ReplaceAndEraseInTwoFolders();
+    EXPECT_LE(memory, 3 * RowSpill::kBufferBytes);
+    EXPECT_GT(file, 4 * RowSpill::kBufferBytes);
+}
+
+// A cache folder that cannot be made (its parent is a file): the rows stay in memory.
+TEST(PackedRows, RowsStayInMemoryWhereNoFileCanBeMade) {
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::temp_directory_path() / ("rowspill-" + std::to_string(getpid()));
+    fs::create_directories(scratch);
+    std::ofstream(scratch / "file") << "not a folder";
+    const char* saved = std::getenv("XDG_CACHE_HOME");
+    const std::string before = saved ? saved : "";
+    setenv("XDG_CACHE_HOME", (scratch / "file").c_str(), 1);
+    const auto [memory, fileBytes] = ReplaceAndEraseInTwoFolders();
+    if (saved) {
+        setenv("XDG_CACHE_HOME", before.c_str(), 1);
+    } else {
+        unsetenv("XDG_CACHE_HOME");
+    }
+    fs::remove_all(scratch);
+    EXPECT_EQ(fileBytes, 0u);
+    EXPECT_GT(memory, 4 * RowSpill::kBufferBytes);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <atomic>
+#include <future>
 
 #include "FakeEngine.h"
 #include "TestSupport.h"
@@ -363,6 +364,47 @@ class RunLifecycleTest : public QObject {
         QTRY_COMPARE(fx.RunsFinished, 1);
         QCOMPARE(fx.Frame().Busy.load(), 0);
         QVERIFY(fx.Window().CommandStates().at(32866).Enabled);
+    }
+
+    // The mail writers' item-written notice: the worker goes on without waiting for the
+    // user-interface thread, which here does not look at its events at all until every notice
+    // is sent; the frame still hears of the writing afterwards, without the engine, which the
+    // worker may have left by then. A Stop question's pause holds the notices back too.
+    void ItemWrittenNoticesDoNotWaitForTheFrame() {
+        FakeEngine engine;
+        std::promise<void> sent;
+        std::atomic<bool> pausedSending{false};
+        engine.Stages[StageKind::TreeOrSplit] = [&](CMainFrame& frame) {
+            for (int i = 0; i < 1000; ++i) frame.Ui.SendFrameMessage(UM_ITEM_WRITTEN, 1);
+            sent.set_value();
+            while (!frame.RunGate.IsClosed() && frame.CancelRequested == 0)
+                std::this_thread::yield();
+            frame.Ui.SendFrameMessage(UM_ITEM_WRITTEN, 1);  // waits at the closed gate
+            pausedSending = !frame.RunGate.IsClosed();
+            frame.Ui.SendFrameMessage(UM_SPLIT_FINISHED, 0);
+        };
+        int notices = 0;
+        std::intptr_t noticeParam = -1;
+        WindowFixture fx(engine.Runner());
+        MainWindow& window = fx.Window();
+        window.Port().SetFrameMessageHandler(
+            [&](FrameMessage message, std::intptr_t lParam, uint64_t generation) {
+                if (message == UM_ITEM_WRITTEN) {
+                    ++notices;
+                    noticeParam = lParam;
+                }
+                return window.Runs().HandleFrameMessage(message, lParam, generation);
+            });
+        QVERIFY(window.StartRun(StageKind::TreeOrSplit));
+        QVERIFY(sent.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready);
+        QTRY_VERIFY(notices >= 1);
+        QCOMPARE(noticeParam, std::intptr_t(0));
+        fx.WhileAsking = [](const AskRecord&) { QTest::qWait(100); };
+        fx.Answers = {2};
+        window.RunCommand(32877);
+        QTRY_COMPARE(fx.RunsFinished, 1);
+        QVERIFY(pausedSending.load());
+        QVERIFY(notices <= 1001);
     }
 };
 
