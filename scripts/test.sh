@@ -28,9 +28,12 @@ time {
   cmake --build build-asan -j "$jobs"
 }
 
+# The fuzz build at -O1 with line tables too, as libFuzzer suggests: it compiles much faster
+# than -O2 -g, and crash reports still name the lines.
 echo "== fuzz build"
 time {
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_FUZZ=ON >/dev/null
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_FUZZ=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" >/dev/null
   cmake --build build-fuzz -j "$jobs" --target pelmora_fuzz_targets
 }
 
