@@ -37,5 +37,6 @@ clang_major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\)\..*/\1
 [ -n "$clang_major" ] || { echo "cannot tell the version of clang" >&2; exit 1; }
 install_missing "libclang-rt-${clang_major}-dev"
 
-# The third reader, pinned with its dependencies by the lock file beside it.
-npm ci --prefix tests/pststore/pst-extractor --no-audit --no-fund --silent
+# The third reader, pinned with its dependencies by the lock file beside it; installed once.
+reader=tests/pststore/pst-extractor
+npm ls --prefix "$reader" >/dev/null 2>&1 || npm ci --prefix "$reader" --no-audit --no-fund --silent
