@@ -13,9 +13,12 @@ echo "== clang-format"
 # Every C++ file git knows, build folders never among them.
 time (git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror)
 
+# Line tables (-g1) in place of full debug information: backtraces still name the lines, and the
+# biggest test files compile in two thirds of the time.
 echo "== normal build"
 time {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
   cmake --build build -j "$jobs"
 }
 
