@@ -290,8 +290,8 @@ void CompareItem(const ExportedItem& exported, const json& ours) {
 }
 
 TEST(FixtureItemsTest, EveryFixtureAgreesWithPffexport) {
-    if (test::RunCommand("command -v pffexport >/dev/null") != 0)
-        GTEST_SKIP() << "pffexport is not installed";
+    ASSERT_EQ(test::RunCommand("command -v pffexport >/dev/null"), 0)
+        << "pffexport is missing: run scripts/install-deps.sh";
     size_t compared = 0;
     for (const auto& pst : test::AllPstFixtures()) {
         SCOPED_TRACE(pst.filename().string());
@@ -332,8 +332,8 @@ TEST(FixtureItemsTest, EveryFixtureAgreesWithPffexport) {
 
 // The folder nodes decode too: every folder pffexport exports is named by a folder node.
 TEST(FixtureItemsTest, FolderNodesGiveTheNamesPffexportExports) {
-    if (test::RunCommand("command -v pffexport >/dev/null") != 0)
-        GTEST_SKIP() << "pffexport is not installed";
+    ASSERT_EQ(test::RunCommand("command -v pffexport >/dev/null"), 0)
+        << "pffexport is missing: run scripts/install-deps.sh";
     for (const auto& pst : test::AllPstFixtures()) {
         SCOPED_TRACE(pst.filename().string());
         auto scratch = test::MakeScratchDir("pelmora-folders-test");

@@ -475,8 +475,11 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     EXPECT_EQ(noteValues.count("3a42"), 0u) << "a note has no birthday";
     EXPECT_TRUE(Holds(file("Notes/Note00001/Note.txt"), "Call the bank\r\nabout the loan"));
 
-    // pst-extractor, the third reader, where node and the package can be had.
-    if (const fs::path modules = pststore::test::PstExtractorModules(); !modules.empty()) {
+    // pst-extractor, the third reader.
+    const fs::path modules = pststore::test::PstExtractorModules();
+    EXPECT_FALSE(modules.empty())
+        << "node or pst-extractor is missing: run scripts/install-deps.sh";
+    if (!modules.empty()) {
         const auto extracted = pststore::test::ReadWithPstExtractor(pst, modules);
         EXPECT_EQ(extracted.Status, 0);
         const auto projectsFolder =

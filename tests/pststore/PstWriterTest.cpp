@@ -183,7 +183,8 @@ TEST_P(PstWriterLayouts, ReadersSeeFoldersItemsRecipientsAndAttachmentBytes) {
     EXPECT_EQ(total, 5u);
 
     const fs::path modules = test::PstExtractorModules();
-    if (modules.empty()) GTEST_SKIP() << "node or the pst-extractor package is not available";
+    ASSERT_FALSE(modules.empty())
+        << "node or pst-extractor is missing: run scripts/install-deps.sh";
     // pst-extractor reads neither ANSI nor cyclic-encoded files (PstExtractor.LimitsOnSampleFiles).
     if (GetParam().FileLayout == Layout::Ansi || GetParam().Encoding == BlockEncoding::Cyclic)
         return;
@@ -309,7 +310,8 @@ TEST(PstWriterLarge, BigAttachmentManyRecipientsAttachmentsAndProperties) {
     EXPECT_TRUE(rbig->Attachments[0].Bytes == AsString(Pattern(bigSize, 7)));
 
     const fs::path modules = test::PstExtractorModules();
-    if (modules.empty()) GTEST_SKIP() << "node or the pst-extractor package is not available";
+    ASSERT_FALSE(modules.empty())
+        << "node or pst-extractor is missing: run scripts/install-deps.sh";
     const fs::path smaller = scratch / "large-fewer-attachments.pst";
     write(smaller, false);
     ExpectCheckedClean(smaller);
@@ -384,7 +386,8 @@ TEST(PstWriterEmbedded, EmbeddedMessageIsADeepCopyReadersOpen) {
     EXPECT_EQ(bytes, AsString(Pattern(3000, 3)));
 
     const fs::path modules = test::PstExtractorModules();
-    if (modules.empty()) GTEST_SKIP() << "node or the pst-extractor package is not available";
+    ASSERT_FALSE(modules.empty())
+        << "node or pst-extractor is missing: run scripts/install-deps.sh";
     const auto pe = test::ReadWithPstExtractor(path, modules);
     ASSERT_EQ(pe.Status, 0);
     const auto& eitems = pe.Folders.at("Top of Personal Folders");
@@ -732,7 +735,8 @@ TEST(PstWriterHarness, MakePstWritesEveryItemKindOfADescription) {
 // them, this test fails and the skip can go.
 TEST(PstExtractor, LimitsOnSampleFiles) {
     const fs::path modules = test::PstExtractorModules();
-    if (modules.empty()) GTEST_SKIP() << "node or the pst-extractor package is not available";
+    ASSERT_FALSE(modules.empty())
+        << "node or pst-extractor is missing: run scripts/install-deps.sh";
     EXPECT_NE(
         test::ReadWithPstExtractor(pelmora::test::Fixture("pstsdk-sample2.pst"), modules).Status,
         0);

@@ -1,7 +1,6 @@
 #include "pststore/ReaderOutputs.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -186,29 +185,10 @@ ReaderRun ReadWithReadpst(const fs::path& pst, const fs::path& scratch) {
 }
 
 fs::path PstExtractorModules() {
-    static const fs::path modules = [] {
-        const char* cache = std::getenv("XDG_CACHE_HOME");
-        const char* home = std::getenv("HOME");
-        const fs::path base =
-            cache && *cache ? fs::path(cache) : fs::path(home ? home : "/tmp") / ".cache";
-        const fs::path prefix = base / "pelmora" / "npm-pst-extractor";
-        const fs::path found = prefix / "node_modules";
-        if (fs::exists(found / "pst-extractor" / "package.json")) return found;
-        if (RunCommand("command -v node >/dev/null && command -v npm >/dev/null") != 0)
-            return fs::path();
-        std::error_code ignored;
-        fs::create_directories(prefix, ignored);
-        // Test processes run in parallel: one installs while the others wait on the lock.
-        const std::string install =
-            "test -f " + ShellQuote((found / "pst-extractor" / "package.json").string()) +
-            " || npm install --silent --no-audit --no-fund --prefix " +
-            ShellQuote(prefix.string()) + " pst-extractor@1.12.0";
-        const int status = RunCommand("flock " + ShellQuote((prefix / ".install-lock").string()) +
-                                      " sh -c " + ShellQuote(install) + " >/dev/null 2>&1");
-        return status == 0 && fs::exists(found / "pst-extractor" / "package.json") ? found
-                                                                                   : fs::path();
-    }();
-    return modules;
+    const fs::path modules = fs::path(PELMORA_PSTSTORE_TEST_DIR) / "pst-extractor" / "node_modules";
+    const bool found = fs::exists(modules / "pst-extractor" / "package.json") &&
+                       RunCommand("command -v node >/dev/null") == 0;
+    return found ? modules : fs::path();
 }
 
 ReaderRun ReadWithPstExtractor(const fs::path& pst, const fs::path& modules) {

@@ -37,8 +37,9 @@ ReaderRun ReadWithPffExport(const std::filesystem::path& pst, const std::filesys
 // readpst -D -r -S: subjects and attachment bytes of every message, per folder.
 ReaderRun ReadWithReadpst(const std::filesystem::path& pst, const std::filesystem::path& scratch);
 
-// The npm package pst-extractor, installed on first use into the user's cache folder. Empty
-// when node or the package cannot be had (the caller skips).
+// The npm package pst-extractor, which scripts/install-deps.sh installs beside read-pst.js. Empty
+// when node or the package is missing: the caller fails, since a comparison that did not run
+// proves nothing.
 std::filesystem::path PstExtractorModules();
 // pst-extractor: subjects, bodies, recipients and attachment digests of every item.
 ReaderRun ReadWithPstExtractor(const std::filesystem::path& pst,

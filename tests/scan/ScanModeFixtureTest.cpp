@@ -118,7 +118,7 @@ bool Installed(const char* tool) {
 }
 
 TEST(ScanModeFixtures, FolderPathsAndItemCountsAgreeWithPffexport) {
-    if (!Installed("pffexport")) GTEST_SKIP() << "pffexport is not installed";
+    ASSERT_TRUE(Installed("pffexport")) << "pffexport is missing: run scripts/install-deps.sh";
     for (const fs::path& pst : test::AllPstFixtures()) {
         SCOPED_TRACE(pst.filename().string());
         const auto scanned = Scan(pst);
@@ -247,7 +247,7 @@ TEST(ScanModeFixtures, ThreadsLeaveTheSameResultsAsOneThread) {
 }
 
 TEST(ScanModeFixtures, ItemCountsLieWithinReadpstReport) {
-    if (!Installed("readpst")) GTEST_SKIP() << "readpst is not installed";
+    ASSERT_TRUE(Installed("readpst")) << "readpst is missing: run scripts/install-deps.sh";
     int compared = 0;
     for (const fs::path& pst : test::AllPstFixtures()) {
         if (IsJapaneseAnsi(pst)) continue;  // readpst names these folders in another code page

@@ -59,7 +59,7 @@ class FixtureRoundTrip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FixtureRoundTrip, WhatPffexportShowsOfTheSourceShowsOfTheCopy) {
     const fs::path source = Fixture(GetParam());
-    if (!fs::exists(source)) GTEST_SKIP() << "fixture missing";
+    ASSERT_TRUE(fs::exists(source)) << source << " is missing";
     StoreRoundTrip run;
     ASSERT_TRUE(run.Ready());
     size_t writtenMails = 0;

@@ -249,8 +249,9 @@ class StringTableTest : public QObject {
             QCOMPARE(AppString(527), QString::fromUtf8("ホーム"));
             QCOMPARE(cancel(), QStringLiteral("Cancel"));
         }
-        if (!QFile::exists(LanguageCatalogs::QtFolder() + "/qtbase_ja.qm"))
-            QSKIP("Qt's translations are not installed (qt6-translations-l10n)");
+        QVERIFY2(QFile::exists(LanguageCatalogs::QtFolder() + "/qtbase_ja.qm"),
+                 "Qt's translations are missing (qt6-translations-l10n): run "
+                 "scripts/install-deps.sh");
         LanguageCatalogs catalogs(PELMORA_CATALOG_DIR);
         QVERIFY(catalogs.Switch(5));
         QCOMPARE(cancel(), QString::fromUtf8("キャンセル"));
