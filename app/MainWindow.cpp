@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "app/AppStrings.h"
 #include "app/LogReport.h"
@@ -12,6 +13,7 @@
 #include "app/OutputChecks.h"
 #include "app/PlaceholderForm.h"
 #include "app/RibbonBar.h"
+#include "app/RibbonOptionsDialog.h"
 
 namespace pelmora {
 
@@ -49,6 +51,18 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     ribbon_ = new RibbonBar(this);
     setMenuWidget(ribbon_);
     connect(ribbon_, &RibbonBar::CommandTriggered, this, &MainWindow::RunCommand);
+    connect(ribbon_, &RibbonBar::CustomizeRequested, this, &MainWindow::ShowOptionsDialog);
+    connect(ribbon_, &RibbonBar::QuickAccessToggled, this, [this](int command) {
+        RibbonCustomization layout = ribbonLayout_;
+        auto& toolbar = layout.QuickAccess;
+        if (const auto it = std::find(toolbar.begin(), toolbar.end(), command); it != toolbar.end())
+            toolbar.erase(it);
+        else
+            toolbar.push_back(command);
+        SetRibbonLayout(std::move(layout));
+    });
+    ribbonLayout_ = LoadRibbonCustomization(options_.Settings);
+    ribbon_->ApplyCustomization(ribbonLayout_);
     formSlot_ = new QStackedWidget(this);
     setCentralWidget(formSlot_);
     // The status bar exists from the start and shows itself only for what it has to say.
@@ -75,6 +89,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
             StopRun();
     };
     handlers_[cmd::LogReport] = [this] { OnLogReport(); };
+    handlers_[cmd::Options] = [this] { ShowOptionsDialog(RibbonOptionsDialog::RibbonPage); };
     for (const MenuItemSpec& item : LanguageMenu()) {
         handlers_[item.Command] = [this, id = item.Command] {
             LanguageCommandId = id;
@@ -185,6 +200,19 @@ void MainWindow::OnHome() {
 void MainWindow::OnLogReport() {
     LogDialog dialog(frame_, LogFolder, this);
     dialog.exec();
+}
+
+void MainWindow::ShowOptionsDialog(int page) {
+    RibbonOptionsDialog sheet(ribbonLayout_, page, this);
+    if (sheet.exec() == QDialog::Accepted) SetRibbonLayout(sheet.Layout());
+}
+
+void MainWindow::SetRibbonLayout(RibbonCustomization layout) {
+    layout.Mend();
+    ribbonLayout_ = std::move(layout);
+    SaveRibbonCustomization(options_.Settings, ribbonLayout_);
+    ribbon_->ApplyCustomization(ribbonLayout_);
+    RefreshCommands();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -12,6 +12,7 @@
 #include "app/Commands.h"
 #include "app/GuiUiPort.h"
 #include "app/HomeFormApi.h"
+#include "app/RibbonCustomization.h"
 #include "app/RunController.h"
 #include "app/RunFolders.h"
 #include "app/state/MainFrame.h"
@@ -59,6 +60,10 @@ class MainWindow : public QMainWindow, public FrameServices {
     // Recomputes every command's state from the frame's state and applies it.
     void RefreshCommands();
     std::map<int, CommandState> CommandStates() const;
+    // The Options sheet with a page first (0 the ribbon, 1 the quick access toolbar); OK keeps
+    // the user's changes in the settings and shows them on the ribbon.
+    void ShowOptionsDialog(int page);
+    const RibbonCustomization& RibbonLayout() const { return ribbonLayout_; }
 
     // Frame fields that belong to the window.
     int LanguageCommandId = cmd::LanguageFirst;
@@ -94,6 +99,7 @@ class MainWindow : public QMainWindow, public FrameServices {
   private:
     void OnHome();
     void OnLogReport();
+    void SetRibbonLayout(RibbonCustomization layout);
     void FinishExit();
     // With the exit asked for: exits once no run and no search is left.
     void ExitOnceIdle();
@@ -106,6 +112,7 @@ class MainWindow : public QMainWindow, public FrameServices {
     CMainFrame frame_;
     std::unique_ptr<RunController> runs_;
     RibbonBar* ribbon_ = nullptr;
+    RibbonCustomization ribbonLayout_;
     QStackedWidget* formSlot_ = nullptr;
     HomeFormApi* form_ = nullptr;
     std::map<int, std::function<void()>> handlers_;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QButtonGroup>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/AppStrings.h"
 
@@ -25,6 +27,7 @@ constexpr const char* kRibbonStyle = R"(
 #RibbonTabRow QToolButton:hover { background: #3e6aae; }
 #RibbonTabRow QToolButton:checked { background: #f3f3f3; color: #2b579a; }
 #RibbonTabRow QToolButton::menu-indicator { subcontrol-position: right center; right: 3px; }
+#RibbonTabRow #QuickAccess QToolButton { padding: 3px; }
 #RibbonPanels { background: #f3f3f3; border-bottom: 1px solid #d5d5d5; }
 #RibbonPanel QToolButton { background: transparent; border: 1px solid transparent;
     padding: 3px 6px; }
@@ -52,6 +55,12 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent), tabs_(new QButtonGroup(
     auto* tabLayout = new QHBoxLayout(tabRow);
     tabLayout->setContentsMargins(4, 2, 4, 0);
     tabLayout->setSpacing(2);
+    auto* quickAccess = new QWidget(tabRow);
+    quickAccess->setObjectName("QuickAccess");
+    quickAccessRow_ = new QHBoxLayout(quickAccess);
+    quickAccessRow_->setContentsMargins(0, 0, 8, 0);
+    quickAccessRow_->setSpacing(0);
+    tabLayout->addWidget(quickAccess);
     panels_ = new QStackedWidget(this);
     panels_->setObjectName("RibbonPanels");
     panels_->setAttribute(Qt::WA_StyledBackground);
@@ -93,7 +102,7 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent), tabs_(new QButtonGroup(
         caption->setAlignment(Qt::AlignLeft);
         panelLayout->addWidget(caption);
         panels_->addWidget(panel);
-        categories_.push_back({captionId, tab, caption});
+        categories_.push_back({captionId, tab, caption, row});
     }
     tabLayout->addStretch(1);
     tabLayout->addWidget(AddTabRowMenu(cmd::LanguageButton, LanguageMenu()));
@@ -143,6 +152,7 @@ void RibbonBar::Retranslate() {
         button->setToolTip(TooltipOf(command));
         button->setStatusTip(DescriptionOf(command));
     }
+    for (auto& [command, button] : quickButtons_) button->setToolTip(TooltipOf(command));
     for (auto& [command, action] : menuActions_) action->setText(AppString(command));
     QToolButton* language = tabRowButtons_[cmd::LanguageButton];
     language->setText(AppString(sid::LanguageCaption) + QString::fromUtf8(" \u25BE"));
@@ -154,6 +164,8 @@ void RibbonBar::Retranslate() {
 }
 
 void RibbonBar::ApplyStates(const std::map<int, CommandState>& states) {
+    states_ = states;
+    for (auto& [command, button] : quickButtons_) SetCommandState(button, command);
     for (const auto& [command, state] : states) {
         if (auto it = buttons_.find(command); it != buttons_.end()) {
             it->second->setEnabled(state.Enabled);
@@ -166,6 +178,70 @@ void RibbonBar::ApplyStates(const std::map<int, CommandState>& states) {
             it->second->setEnabled(state.Enabled);
         }
     }
+}
+
+void RibbonBar::SetCommandState(QToolButton* button, int command) const {
+    auto state = states_.find(command);
+    button->setEnabled(state == states_.end() || state->second.Enabled);
+}
+
+void RibbonBar::ApplyCustomization(const RibbonCustomization& layout) {
+    for (Category& category : categories_) {
+        int at = 0;
+        for (int command : layout.ButtonOrder) {
+            QToolButton* button = Button(command);
+            if (button == nullptr || category.Row->indexOf(button) < 0) continue;
+            category.Row->removeWidget(button);
+            category.Row->insertWidget(at++, button);
+            button->setVisible(!layout.IsHidden(command));
+        }
+    }
+    for (auto& [command, button] : quickButtons_) delete button;
+    quickButtons_.clear();
+    quickAccess_ = layout.QuickAccess;
+    for (int command : quickAccess_) {
+        const auto spec = std::find_if(
+            RibbonButtons().begin(), RibbonButtons().end(),
+            [command](const RibbonButtonSpec& button) { return button.Command == command; });
+        if (spec == RibbonButtons().end()) continue;
+        auto* button = new QToolButton(quickAccessRow_->parentWidget());
+        button->setObjectName(QStringLiteral("Quick%1").arg(command));
+        button->setIcon(RibbonIcon(spec->Image));
+        button->setIconSize(QSize(16, 16));
+        button->setAutoRaise(true);
+        button->setToolTip(TooltipOf(command));
+        connect(button, &QToolButton::clicked, this,
+                [this, command] { emit CommandTriggered(command); });
+        SetCommandState(button, command);
+        quickAccessRow_->addWidget(button);
+        quickButtons_[command] = button;
+    }
+}
+
+void RibbonBar::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    // Over a panel button: that button on or off the quick access toolbar.
+    for (auto& [command, button] : buttons_) {
+        if (!button->isVisible() ||
+            !button->rect().contains(button->mapFromGlobal(event->globalPos()))) {
+            continue;
+        }
+        const bool onToolbar =
+            std::find(quickAccess_.begin(), quickAccess_.end(), command) != quickAccess_.end();
+        QAction* toggle = menu.addAction(
+            AppString(onToolbar ? sid::RemoveFromQuickAccess : sid::AddToQuickAccess));
+        toggle->setObjectName("ToggleQuickAccess");
+        connect(toggle, &QAction::triggered, this,
+                [this, id = command] { emit QuickAccessToggled(id); });
+        menu.addSeparator();
+    }
+    QAction* quick = menu.addAction(AppString(sid::CustomizeQuickAccessMenu));
+    quick->setObjectName("CustomizeQuickAccess");
+    connect(quick, &QAction::triggered, this, [this] { emit CustomizeRequested(1); });
+    QAction* ribbon = menu.addAction(AppString(sid::CustomizeRibbonMenu));
+    ribbon->setObjectName("CustomizeRibbon");
+    connect(ribbon, &QAction::triggered, this, [this] { emit CustomizeRequested(0); });
+    menu.exec(event->globalPos());
 }
 
 int RibbonBar::CategoryCount() const { return static_cast<int>(categories_.size()); }
@@ -184,6 +260,10 @@ QToolButton* RibbonBar::Button(int command) const {
 QAction* RibbonBar::MenuAction(int command) const {
     auto it = menuActions_.find(command);
     return it == menuActions_.end() ? nullptr : it->second;
+}
+QToolButton* RibbonBar::QuickAccessButton(int command) const {
+    auto it = quickButtons_.find(command);
+    return it == quickButtons_.end() ? nullptr : it->second;
 }
 QToolButton* RibbonBar::TabRowButton(int command) const {
     auto it = tabRowButtons_.find(command);

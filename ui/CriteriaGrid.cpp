@@ -11,6 +11,8 @@
 
 #include "app/state/MainFrame.h"
 #include "platform/LocalMidnight.h"
+#include "ui/ColumnFit.h"
+#include "ui/DatePicker.h"
 #include "ui/EditableList.h"
 #include "ui/FormStrings.h"
 #include "ui/ShownDates.h"
@@ -58,20 +60,18 @@ QIcon ImageOf(const QWidget* owner, int image) {
 
 struct ColumnSpec {
     int HeadingId;
-    int Width;
     int Image;  // -1 none
 };
 
-// The By Date and By Size layouts: headings, widths and the cells' pictures.
+// The By Date and By Size layouts: headings and the cells' pictures.
 constexpr ColumnSpec kDateColumns[] = {
-    {IdIndex, 45, -1},       {IdFileName, 65, -1},        {IdFilePath, 58, -1},
-    {IdStartDate, 150, 0},   {IdStartDateUpto, 120, 1},   {IdEndDate, 150, 0},
-    {IdEndDateUpto, 120, 1}, {IdDestinationPath, 150, 2}, {IdDestinationUpto, 120, 1},
+    {IdIndex, -1},      {IdFileName, -1},       {IdFilePath, -1},
+    {IdStartDate, 0},   {IdStartDateUpto, 1},   {IdEndDate, 0},
+    {IdEndDateUpto, 1}, {IdDestinationPath, 2}, {IdDestinationUpto, 1},
 };
 constexpr ColumnSpec kSizeColumns[] = {
-    {IdIndex, 60, -1},           {IdFileName, 100, -1},       {IdFilePath, 135, -1},
-    {IdDestinationPath, 190, 2}, {IdDestinationUpto, 120, 1}, {IdSplitSizeGb, 70, 3},
-    {IdSplitSizeUpto, 120, 1},
+    {IdIndex, -1},          {IdFileName, -1},   {IdFilePath, -1},     {IdDestinationPath, 2},
+    {IdDestinationUpto, 1}, {IdSplitSizeGb, 3}, {IdSplitSizeUpto, 1},
 };
 
 // The shades an "Apply Upto" column gives the cells it fills, by its toggle (1, then 0).
@@ -112,6 +112,12 @@ bool IsApplyUpto(bool byDate, int column) {
                : column == SizeDestinationUpto || column == SizeGbUpto;
 }
 
+// Names and paths give way when the grid is narrow; the rest always shows whole.
+bool GivesWay(bool byDate, int column) {
+    return column == FileName || column == FilePath ||
+           column == (byDate ? DateDestination : SizeDestination);
+}
+
 }  // namespace
 
 CCriteriaGrid::CCriteriaGrid(CMainFrame& frame, Hooks hooks, QWidget* parent)
@@ -119,14 +125,26 @@ CCriteriaGrid::CCriteriaGrid(CMainFrame& frame, Hooks hooks, QWidget* parent)
       frame_(frame),
       hooks_(std::move(hooks)),
       list_(new CListCtrlFileDetails(parent)),
-      datePicker_(new QDateEdit(list_->viewport())),
+      datePicker_(new DatePicker(list_->viewport())),
       applyUptoCombo_(new QComboBox(list_->viewport())) {
     list_->setShowGrid(true);
     list_->setIconSize(QSize(20, 20));
     list_->verticalHeader()->hide();
     list_->setWordWrap(false);
-    datePicker_->setCalendarPopup(true);
-    datePicker_->setDisplayFormat(ShownDateFormat());
+    list_->setTextElideMode(Qt::ElideMiddle);
+    // A date cell holds its picture and the language's longest date.
+    columns_ = new ColumnFitter(
+        list_, list_->horizontalHeader(),
+        [this](int column) {
+            const bool byDate = ByDate();
+            const bool date = byDate && (column == DateStart || column == DateEnd);
+            return ColumnFitter::Column{GivesWay(byDate, column),
+                                        date ? list_->iconSize().width() +
+                                                   WidestShownDate(list_->fontMetrics()) +
+                                                   kDateCellPadding
+                                             : 0};
+        },
+        FilePath);
     // The grid refuses early dates itself, with a message, when the edit ends.
     datePicker_->setMinimumDate(QDate(1753, 1, 1));
     datePicker_->hide();
@@ -183,6 +201,7 @@ void CCriteriaGrid::FillCriteriaGrid(const std::vector<CheckedFile>& checkedFile
     }
     list_->RowCount = number;
     frame_.GridMatchesChecks = 1;
+    columns_->Fit();
 }
 
 void CCriteriaGrid::AddRow(const SplitJobEntry& entry, int number, bool fromBatch,
@@ -226,14 +245,11 @@ void CCriteriaGrid::SetupCriteriaGrid() {
         byDate ? std::vector<ColumnSpec>(std::begin(kDateColumns), std::end(kDateColumns))
                : std::vector<ColumnSpec>(std::begin(kSizeColumns), std::end(kSizeColumns));
     list_->setColumnCount(static_cast<int>(columns.size()));
-    QStringList headings;
-    for (const ColumnSpec& column : columns) headings << FormText(column.HeadingId);
+    const QStringList headings = Headings();
     list_->setHorizontalHeaderLabels(headings);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-        list_->setColumnWidth(i, columns[i].Width);
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
         list_->horizontalHeaderItem(i)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    FitColumns(byDate);
+    columns_->SetHeadings(headings);
     const CellBeginEdit begin = [this](QWidget* editor, int row, int column, const QString&,
                                        const QVariant& value, CListCtrlEx&) {
         CriteriaCellBeginEdit(editor, row, column, value);
@@ -255,39 +271,29 @@ void CCriteriaGrid::SetupCriteriaGrid() {
 }
 
 void CCriteriaGrid::ApplyLanguage() {
-    datePicker_->setLocale(QLocale());
-    datePicker_->setDisplayFormat(ShownDateFormat());
+    datePicker_->ApplyLanguage();
+    if (list_->columnCount() != Headings().size()) return;
+    if (ByDate()) {
+        for (int row = 0; row < list_->rowCount(); ++row) {
+            for (int column : {DateStart, DateEnd}) {
+                const QVariant value = list_->CellValue(row, column);
+                if (value.isValid())
+                    list_->SetCell(row, column, DateText(value.toLongLong()), value);
+            }
+        }
+    }
+    columns_->SetHeadings(Headings());
+}
+
+// The headings of the current mode in the language shown.
+QStringList CCriteriaGrid::Headings() const {
+    QStringList headings;
+    if (!ByDate() && !BySize()) return headings;
     const bool byDate = ByDate();
     const ColumnSpec* columns = byDate ? kDateColumns : kSizeColumns;
     const int count = byDate ? std::size(kDateColumns) : std::size(kSizeColumns);
-    if (list_->columnCount() != count) return;
-    for (int i = 0; i < count; ++i) {
-        if (QTableWidgetItem* heading = list_->horizontalHeaderItem(i))
-            heading->setText(FormText(columns[i].HeadingId));
-    }
-    FitColumns(byDate);
-    if (!byDate) return;
-    for (int row = 0; row < list_->rowCount(); ++row) {
-        for (int column : {DateStart, DateEnd}) {
-            const QVariant value = list_->CellValue(row, column);
-            if (value.isValid()) list_->SetCell(row, column, DateText(value.toLongLong()), value);
-        }
-    }
-}
-
-// A column is never narrower than its heading in the language shown, nor a date column than its
-// picture and the language's longest date.
-void CCriteriaGrid::FitColumns(bool byDate) {
-    for (int column = 0; column < list_->columnCount(); ++column) {
-        const int heading = list_->horizontalHeader()->sectionSizeHint(column);
-        list_->setColumnWidth(column, std::max(list_->columnWidth(column), heading));
-    }
-    if (!byDate) return;
-    const int needed =
-        list_->iconSize().width() + WidestShownDate(list_->fontMetrics()) + kDateCellPadding;
-    for (int column : {DateStart, DateEnd}) {
-        list_->setColumnWidth(column, std::max(list_->columnWidth(column), needed));
-    }
+    for (int i = 0; i < count; ++i) headings << FormText(columns[i].HeadingId);
+    return headings;
 }
 
 void CCriteriaGrid::CriteriaCellBeginEdit(QWidget*, int row, int column, const QVariant& value) {
@@ -375,6 +381,7 @@ void CCriteriaGrid::BrowseDestinationCell(int row, int column) {
     if (row < list_->rowCount()) {
         list_->SetCell(row, column, destination, destination);
         list_->item(row, column)->setToolTip(destination);
+        columns_->Fit();
     }
 }
 

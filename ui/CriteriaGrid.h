@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/state/SplitJobEntry.h"
+#include "ui/ColumnFit.h"
+#include "ui/DatePicker.h"
 
 class QComboBox;
 class QDateEdit;
@@ -56,6 +58,9 @@ class CCriteriaGrid : public QObject {
     void SetReloadBatch(std::function<void()> reload) { hooks_.ReloadBatch = std::move(reload); }
     QDateEdit* CriteriaDatePicker() const { return datePicker_; }
     QComboBox* ApplyUptoCombo() const { return applyUptoCombo_; }
+    // What the grid's columns want side by side.
+    int WantedWidth() const { return columns_->WantedWidth(); }
+    int LeastWidth() const { return columns_->LeastWidth(); }
 
     // Builds the job list when it does not come from a loaded batch (one job per checked file)
     // and fills the grid with the columns of the current mode.
@@ -72,7 +77,7 @@ class CCriteriaGrid : public QObject {
     static QString DateText(std::time_t localMidnight);
 
   private:
-    void FitColumns(bool byDate);
+    QStringList Headings() const;
     bool ByDate() const;
     bool BySize() const;
     void AddRow(const SplitJobEntry& entry, int number, bool fromBatch, std::time_t today);
@@ -84,8 +89,9 @@ class CCriteriaGrid : public QObject {
     CMainFrame& frame_;
     Hooks hooks_;
     CListCtrlFileDetails* list_;
-    QDateEdit* datePicker_;
+    DatePicker* datePicker_;
     QComboBox* applyUptoCombo_;
+    ColumnFitter* columns_;
 };
 
 }  // namespace pelmora

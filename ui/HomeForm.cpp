@@ -37,6 +37,7 @@
 #include "platform/UniqueFd.h"
 #include "scan/FolderTree.h"
 #include "scan/LayoutDetection.h"
+#include "ui/ColumnFit.h"
 #include "ui/CriteriaGrid.h"
 #include "ui/DetectFile.h"
 #include "ui/EditableList.h"
@@ -80,6 +81,26 @@ class DropZoneWidget : public QWidget {
     QSvgRenderer picture_;
 };
 
+// Calls back on an event of a widget: its layout asked to change (a child shown or hidden), or
+// its size changed.
+class LayoutWatcher : public QObject {
+  public:
+    LayoutWatcher(QWidget* watched, QEvent::Type type, std::function<void()> changed)
+        : QObject(watched), type_(type), changed_(std::move(changed)) {
+        watched->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == type_) changed_();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QEvent::Type type_;
+    std::function<void()> changed_;
+};
+
 namespace form_parts {
 
 // One check box image of the list headers: 1 clear, 2 ticked, 3 partly ticked.
@@ -100,6 +121,16 @@ QIcon CheckImage(const QWidget* owner, int state) {
 QIcon FolderImage(const QWidget* owner, int image) {
     QStyle* style = owner->style();
     switch (image) {
+        case AppointmentsImage:
+            return QIcon(QStringLiteral(":/ui/folder-calendar.svg"));
+        case ContactsImage:
+            return QIcon(QStringLiteral(":/ui/folder-contacts.svg"));
+        case JournalImage:
+            return QIcon(QStringLiteral(":/ui/folder-journal.svg"));
+        case StickyNotesImage:
+            return QIcon(QStringLiteral(":/ui/folder-notes.svg"));
+        case TasksImage:
+            return QIcon(QStringLiteral(":/ui/folder-tasks.svg"));
         case DeletedItemsImage:
             return style->standardIcon(QStyle::SP_TrashIcon);
         case RootItemImage:
@@ -205,7 +236,8 @@ void CHomeForm::BuildControls() {
     topStack_->addWidget(dropFrame_);
 
     auto* work = new QWidget(this);
-    auto* workLayout = new QHBoxLayout(work);
+    workLayout_ = new QHBoxLayout(work);
+    auto* workLayout = workLayout_;
     workLayout->setContentsMargins(0, 0, 0, 0);
     topStack_->addWidget(work);
 
@@ -216,16 +248,20 @@ void CHomeForm::BuildControls() {
     fileList_->setUniformRowHeights(true);
     fileList_->setSelectionBehavior(QAbstractItemView::SelectRows);
     fileList_->header()->setSectionsClickable(true);
-    fileList_->header()->setStretchLastSection(true);
-    fileList_->setColumnWidth(CheckColumn, 34);
-    fileList_->setColumnWidth(NameColumn, 120);
-    fileList_->setColumnWidth(SizeColumn, 70);
-    fileList_->setColumnWidth(TimeColumn, 150);
+    // Names and paths give way in the middle, where a path says least; the whole text is in
+    // the tooltip. Size and time always show whole.
+    fileList_->setTextElideMode(Qt::ElideMiddle);
+    fileColumns_ = new ColumnFitter(
+        fileList_, fileList_->header(),
+        [](int column) {
+            return ColumnFitter::Column{column == NameColumn || column == PathColumn, 0};
+        },
+        PathColumn);
     connect(fileList_->header(), &QHeaderView::sectionClicked, this,
             &CHomeForm::OnFileListColumnClick);
     connect(fileList_, &QTreeWidget::itemChanged, this, &CHomeForm::OnFileCheckChanged);
     (new QVBoxLayout(filesFrame_))->addWidget(fileList_);
-    workLayout->addWidget(filesFrame_, 267);
+    workLayout->addWidget(filesFrame_, 1);
 
     optionFrame_ = new QGroupBox(work);
     auto* optionLayout = new QVBoxLayout(optionFrame_);
@@ -246,6 +282,8 @@ void CHomeForm::BuildControls() {
     connect(selectAndSplitRadio_, &QRadioButton::clicked, this, &CHomeForm::OnSelectAndSplit);
     singlePstNote_ = new QLabel(optionFrame_);
     singlePstNote_->setWordWrap(true);
+    // The note wraps to the width the options take; it never widens their pane.
+    singlePstNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     optionLayout->addSpacing(8);
     optionLayout->addWidget(singlePstNote_);
     destinationLabel_ = new QLabel(optionFrame_);
@@ -259,11 +297,12 @@ void CHomeForm::BuildControls() {
     optionLayout->addWidget(destinationLabel_);
     optionLayout->addLayout(destinationRow);
     optionLayout->addStretch(1);
-    workLayout->addWidget(optionFrame_, 209);
+    workLayout->addWidget(optionFrame_, 0);
 
     // Criteria: one of the description frame (dates or size), the selection frame (mail IDs
     // or folders) and the criteria grid of several files shows at a time.
-    auto* criteriaArea = new QWidget(work);
+    criteriaArea_ = new QWidget(work);
+    auto* criteriaArea = criteriaArea_;
     auto* criteriaLayout = new QVBoxLayout(criteriaArea);
     criteriaLayout->setContentsMargins(0, 0, 0, 0);
     descriptionFrame_ = new QGroupBox(criteriaArea);
@@ -280,10 +319,9 @@ void CHomeForm::BuildControls() {
     betweenRadio_ = new QRadioButton(dateCriteria_);
     betweenRadio_->setAutoExclusive(false);
     const QDate earliest(2000, 1, 1);
-    startDatePicker_ = new QDateEdit(dateCriteria_);
-    endDatePicker_ = new QDateEdit(dateCriteria_);
+    startDatePicker_ = new DatePicker(dateCriteria_);
+    endDatePicker_ = new DatePicker(dateCriteria_);
     for (QDateEdit* picker : {startDatePicker_, endDatePicker_}) {
-        picker->setCalendarPopup(true);
         picker->setDateRange(earliest, PickerToday());
         picker->setDate(PickerToday());
     }
@@ -359,7 +397,9 @@ void CHomeForm::BuildControls() {
     gridLayout->addWidget(criteriaList_, 1);
     criteriaLayout->addWidget(criteriaFrame_, 1);
     criteriaLayout->addStretch(0);
-    workLayout->addWidget(criteriaArea, 343);
+    workLayout->addWidget(criteriaArea, 1);
+    new LayoutWatcher(criteriaArea, QEvent::LayoutRequest, [this] { FitPanes(); });
+    new LayoutWatcher(work, QEvent::Resize, [this] { FitPanes(); });
 
     // Bottom: the run's status lines and progress bars, the busy animation, Split and Stop.
     statusLine_ = new QLabel(this);
@@ -501,13 +541,9 @@ void CHomeForm::ApplyLanguageToForm() {
             selectFrame_->setTitle(FormText(IdSelectFoldersFrame));
         }
     }
-    fileList_->setHeaderLabels({QString(), FormText(IdFileName), FormText(IdSize),
-                                FormText(IdModificationDate), FormText(IdPath)});
-    // A caption longer than its column in another language widens the column.
-    for (int column : {NameColumn, SizeColumn, TimeColumn}) {
-        fileList_->setColumnWidth(column, std::max(fileList_->columnWidth(column),
-                                                   fileList_->header()->sectionSizeHint(column)));
-    }
+    fileColumns_->SetHeadings({QString(), FormText(IdFileName), FormText(IdSize),
+                               FormText(IdModificationDate), FormText(IdPath)});
+    FitFileColumns();
     RefreshHeaderImage();
     // The criteria grid's help text follows the grid's kind.
     if (frame_.App.MultiSplitByDate != 0) {
@@ -520,10 +556,9 @@ void CHomeForm::ApplyLanguageToForm() {
 
 // Month and weekday names follow the display language (QLocale's default); the values stay.
 void CHomeForm::ApplyLanguageToDates() {
-    for (QDateEdit* picker : {startDatePicker_, endDatePicker_}) {
-        picker->setLocale(QLocale());
-        picker->setDisplayFormat(ShownDateFormat());
-        // Wide enough for the longest month and weekday names, not only today's.
+    for (DatePicker* picker : {startDatePicker_, endDatePicker_}) {
+        picker->ApplyLanguage();
+        // Wide enough for the longest month name, not only today's.
         const int shown = picker->fontMetrics().horizontalAdvance(picker->text());
         picker->setMinimumWidth(picker->sizeHint().width() +
                                 std::max(0, WidestShownDate(picker->fontMetrics()) - shown));
@@ -533,17 +568,46 @@ void CHomeForm::ApplyLanguageToDates() {
         const QVariant modified = row->data(TimeColumn, kModifiedRole);
         if (modified.isValid()) row->setText(TimeColumn, FileTimeText(modified.toLongLong()));
     }
-    FitTimeColumn();
+    FitFileColumns();
 }
 
-// The modification time is never cut short: its column grows to its longest text.
-void CHomeForm::FitTimeColumn() {
-    const int width = fileList_->columnWidth(TimeColumn);
-    fileList_->resizeColumnToContents(TimeColumn);
-    if (fileList_->columnWidth(TimeColumn) < width) fileList_->setColumnWidth(TimeColumn, width);
+// The file list's texts changed: its columns and then the panes' shares follow.
+void CHomeForm::FitFileColumns() {
+    fileColumns_->Fit();
+    FitPanes();
 }
 
-// ---- Options -------------------------------------------------------------------------
+// The panes share the width by what they hold: the options take what their texts need; the
+// file list and the criteria grid each get what their columns need at least and share the rest
+// alike by what their columns want more; the mail-ID list or folder tree takes as much as the
+// file list, and the dates or size of one file only their own.
+void CHomeForm::FitPanes() {
+    // What a pane takes around its list: its frame's margins, the list's frame and a scroll bar.
+    const auto around = [](const QWidget* pane, const QAbstractScrollArea* list) {
+        const QMargins margins = pane->layout()->contentsMargins();
+        return margins.left() + margins.right() + 2 * list->frameWidth() +
+               list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    };
+    const int filesAround = around(filesFrame_, fileList_);
+    const ColumnNeed files{fileColumns_->LeastWidth() + filesAround,
+                           fileColumns_->WantedWidth() + filesAround};
+    filesFrame_->setMinimumWidth(files.Minimum);
+    if (criteriaFrame_->isVisibleTo(criteriaArea_)) {
+        const int gridAround = around(criteriaFrame_, criteriaList_);
+        const ColumnNeed grid{criteriaGrid_->LeastWidth() + gridAround,
+                              criteriaGrid_->WantedWidth() + gridAround};
+        criteriaArea_->setMinimumWidth(grid.Minimum);
+        const int room = workLayout_->parentWidget()->width() - optionFrame_->sizeHint().width() -
+                         2 * workLayout_->spacing();
+        const std::vector<int> widths = ShareWidth({files, grid}, room, 1);
+        workLayout_->setStretchFactor(filesFrame_, std::max(1, widths[0]));
+        workLayout_->setStretchFactor(criteriaArea_, std::max(1, widths[1]));
+        return;
+    }
+    criteriaArea_->setMinimumWidth(0);
+    workLayout_->setStretchFactor(filesFrame_, 1);
+    workLayout_->setStretchFactor(criteriaArea_, selectFrame_->isVisibleTo(criteriaArea_) ? 1 : 0);
+}
 
 void CHomeForm::CheckOnlyRadio(SplitChoice choice) {
     for (QRadioButton* radio : {byDateRadio_, bySizeRadio_, byMailIdRadio_, selectAndSplitRadio_}) {

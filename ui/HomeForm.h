@@ -18,6 +18,7 @@
 #include "app/state/PauseGate.h"
 #include "app/state/SplitJobEntry.h"
 #include "app/state/UiPort.h"
+#include "ui/DatePicker.h"
 #include "ui/SplitChecks.h"
 
 class QButtonGroup;
@@ -25,6 +26,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -45,6 +47,7 @@ struct CMainFrame;
 class CCriteriaGrid;
 class CFindThread;
 class CTreeViewCtrl;
+class ColumnFitter;
 class DropZoneWidget;
 class HomeFormHost;
 
@@ -172,7 +175,8 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void RecordHeaderState();
     void RefreshHeaderImage();
     void ApplyLanguageToDates();
-    void FitTimeColumn();
+    void FitFileColumns();
+    void FitPanes();
     void OnFileCheckChanged(QTreeWidgetItem* item, int column);
     void SetMultipleLayout(bool multiple);
     void ChooseMultipleOption();
@@ -227,8 +231,11 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     QStackedWidget* topStack_ = nullptr;
     DropZoneWidget* dropZone_ = nullptr;
     QGroupBox* dropFrame_ = nullptr;
+    QHBoxLayout* workLayout_ = nullptr;
+    QWidget* criteriaArea_ = nullptr;
     QGroupBox* filesFrame_ = nullptr;
     QTreeWidget* fileList_ = nullptr;
+    ColumnFitter* fileColumns_ = nullptr;
     QGroupBox* optionFrame_ = nullptr;
     QButtonGroup* optionGroup_ = nullptr;
     QRadioButton* byDateRadio_ = nullptr;
@@ -245,9 +252,9 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     QSpinBox* monthSpin_ = nullptr;
     QLabel* monthsLabel_ = nullptr;
     QRadioButton* betweenRadio_ = nullptr;
-    QDateEdit* startDatePicker_ = nullptr;
+    DatePicker* startDatePicker_ = nullptr;
     QLabel* andLabel_ = nullptr;
-    QDateEdit* endDatePicker_ = nullptr;
+    DatePicker* endDatePicker_ = nullptr;
     QWidget* sizeCriteria_ = nullptr;
     QLabel* sizeLabel_ = nullptr;
     QComboBox* sizeCombo_ = nullptr;

@@ -81,8 +81,9 @@ QTreeWidgetItem* CHomeForm::InsertFileRow(int at, const std::string& path, const
     auto* row = new QTreeWidgetItem;
     row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     row->setCheckState(CheckColumn, Qt::Checked);
-    row->setText(NameColumn,
-                 QString::fromStdString(std::filesystem::path(path).filename().string()));
+    const QString name = QString::fromStdString(std::filesystem::path(path).filename().string());
+    row->setText(NameColumn, name);
+    row->setToolTip(NameColumn, name);
     row->setText(SizeColumn, sizeText);
     row->setData(SizeColumn, Qt::UserRole, QVariant::fromValue<qlonglong>(size));
     row->setText(TimeColumn, FileTimeText(modified));
@@ -122,6 +123,7 @@ int CHomeForm::FillFileListFromJobs() {
             rows++, job.SourcePath, QString::fromStdString(BatchFileSizeText(info.st_size)),
             info.st_size, info.st_mtim.tv_sec);
         row->setText(NameColumn, QString::fromStdString(job.FileName));
+        row->setToolTip(NameColumn, QString::fromStdString(job.FileName));
         job.Selected = true;
     }
     return rows;
@@ -236,7 +238,7 @@ void CHomeForm::SetMultipleLayout(bool multiple) {
 
 void CHomeForm::ListTail() {
     topStack_->setCurrentIndex(1);
-    FitTimeColumn();
+    FitFileColumns();
     splitButton_->show();
     for (QRadioButton* radio : {byDateRadio_, bySizeRadio_, byMailIdRadio_, selectAndSplitRadio_}) {
         radio->show();

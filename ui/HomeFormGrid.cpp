@@ -21,6 +21,7 @@ void CHomeForm::FillCriteriaGrid() {
             {row->text(NameColumn).toStdString(), row->text(PathColumn).toStdString()});
     }
     criteriaGrid_->FillCriteriaGrid(checked);
+    FitPanes();
     // A batch's grid shows its own kind of job.
     if (frame_.BatchLoaded != 0 && (frame_.App.MultiSplitByDate || frame_.App.MultiSplitBySize))
         CheckOnlyRadio(frame_.App.MultiSplitByDate ? SplitChoice::ByDate : SplitChoice::BySize);

@@ -6,15 +6,17 @@
 namespace pelmora {
 namespace {
 
-// The forms that differ from "ddd d MMM yyyy": Japanese puts the year first and the weekday
-// after the date, German marks the day with a point.
+// The forms that differ from "d MMM yyyy" and, for file times, "ddd d MMM yyyy HH:mm:ss":
+// Japanese puts the year first and the weekday after the date, German marks the day with a
+// point.
 struct LanguageDateFormat {
     QLocale::Language Language;
     const char* Format;
+    const char* FileTime;
 };
 constexpr LanguageDateFormat kDateFormats[] = {
-    {QLocale::Japanese, "yyyy/MM/dd (ddd)"},
-    {QLocale::German, "ddd, d. MMM yyyy"},
+    {QLocale::Japanese, "yyyy/MM/dd", "yyyy/MM/dd (ddd) HH:mm:ss"},
+    {QLocale::German, "d. MMM yyyy", "ddd, d. MMM yyyy HH:mm:ss"},
 };
 
 QDateTime LocalTimeOf(std::time_t when) {
@@ -30,13 +32,13 @@ QString ShownDateFormat(const QLocale& locale) {
     for (const LanguageDateFormat& form : kDateFormats) {
         if (form.Language == locale.language()) return QString::fromLatin1(form.Format);
     }
-    return QStringLiteral("ddd d MMM yyyy");
+    return QStringLiteral("d MMM yyyy");
 }
 
 int WidestShownDate(const QFontMetrics& font, const QLocale& locale) {
     const QString format = ShownDateFormat(locale);
     int widest = 0;
-    // Every month and weekday name, with two-digit days (2026 starts on a Thursday).
+    // Every month's name, with two-digit days.
     for (QDate day(2026, 1, 1); day.year() == 2026; day = day.addDays(1)) {
         widest = std::max(widest, font.horizontalAdvance(locale.toString(day, format)));
     }
@@ -51,8 +53,11 @@ QString FileTimeText(std::time_t when, const QLocale& locale) {
     if (when <= 0) return {};
     const QDateTime local = LocalTimeOf(when);
     if (!local.isValid()) return {};
-    QString format = ShownDateFormat(locale) + QStringLiteral(" HH:mm:ss");
+    QString format = QStringLiteral("ddd d MMM yyyy HH:mm:ss");
     if (locale.language() == QLocale::English) format = QStringLiteral("ddd MMM dd HH:mm:ss yyyy");
+    for (const LanguageDateFormat& form : kDateFormats) {
+        if (form.Language == locale.language()) format = QString::fromLatin1(form.FileTime);
+    }
     return locale.toString(local, format);
 }
 

@@ -10,8 +10,9 @@ class QFontMetrics;
 
 namespace pelmora {
 
-// The date pickers' and the criteria grid's form: weekday, day, month and year, short enough for
-// a grid cell ("Mon 1 Jul 2019", "lun. 1 juil. 2019", "2019/07/01 (月)").
+// The date pickers' and the criteria grid's form: day, month and year, short enough for a grid
+// cell, and typed from the day on as in any date field ("1 Jul 2019", "1 juil. 2019",
+// "1. Juli 2019", "2019/07/01").
 QString ShownDateFormat(const QLocale& locale = QLocale());
 // The width of the widest date of a year in that form, in a font: what a date field needs so
 // that no month's name is cut.

@@ -96,5 +96,23 @@ inline constexpr int OutputNotFinishedReason = 21280;
 inline constexpr int ItemRefusedReason = 21281;
 inline constexpr int ItemsNotSaved = 21282;
 inline constexpr int SourceShorterThanHeader = 21283;
+// The ribbon's context menu and the Options sheet.
+inline constexpr int CustomizeQuickAccessMenu = 21300;
+inline constexpr int CustomizeRibbonMenu = 21301;
+inline constexpr int CustomizeRibbonPage = 21302;
+inline constexpr int QuickAccessPage = 21303;
+inline constexpr int ChooseCommandsFrom = 21304;
+inline constexpr int PopularCommands = 21305;
+inline constexpr int CommandsNotInRibbon = 21306;
+inline constexpr int AllCommands = 21307;
+inline constexpr int AddCommand = 21308;
+inline constexpr int RemoveCommand = 21309;
+inline constexpr int MoveUp = 21310;
+inline constexpr int MoveDown = 21311;
+inline constexpr int ResetCustomization = 21312;
+inline constexpr int CustomizeTheRibbon = 21313;
+inline constexpr int CustomizeQuickAccess = 21314;
+inline constexpr int AddToQuickAccess = 21315;
+inline constexpr int RemoveFromQuickAccess = 21316;
 
 }  // namespace pelmora::sid

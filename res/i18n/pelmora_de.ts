@@ -1111,5 +1111,73 @@ Batchdatei erstellen</translation>
         <source>What's New?</source>
         <translation>Was ist neu?</translation>
     </message>
+    <message id="IDS_21300">
+        <source>Customize Quick Access Toolbar...</source>
+        <translation>Symbolleiste für den Schnellzugriff anpassen...</translation>
+    </message>
+    <message id="IDS_21301">
+        <source>Customize the Ribbon...</source>
+        <translation>Menüband anpassen...</translation>
+    </message>
+    <message id="IDS_21302">
+        <source>Customize Ribbon</source>
+        <translation>Menüband anpassen</translation>
+    </message>
+    <message id="IDS_21303">
+        <source>Quick Access Toolbar</source>
+        <translation>Symbolleiste für den Schnellzugriff</translation>
+    </message>
+    <message id="IDS_21304">
+        <source>Choose commands from:</source>
+        <translation>Befehle auswählen:</translation>
+    </message>
+    <message id="IDS_21305">
+        <source>Popular Commands</source>
+        <translation>Häufig verwendete Befehle</translation>
+    </message>
+    <message id="IDS_21306">
+        <source>Commands not in the Ribbon</source>
+        <translation>Befehle nicht im Menüband</translation>
+    </message>
+    <message id="IDS_21307">
+        <source>All Commands</source>
+        <translation>Alle Befehle</translation>
+    </message>
+    <message id="IDS_21308">
+        <source>Add &gt;&gt;</source>
+        <translation>Hinzufügen &gt;&gt;</translation>
+    </message>
+    <message id="IDS_21309">
+        <source>&lt;&lt; Remove</source>
+        <translation>&lt;&lt; Entfernen</translation>
+    </message>
+    <message id="IDS_21310">
+        <source>Move Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message id="IDS_21311">
+        <source>Move Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message id="IDS_21312">
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message id="IDS_21313">
+        <source>Customize the Ribbon:</source>
+        <translation>Menüband anpassen:</translation>
+    </message>
+    <message id="IDS_21314">
+        <source>Customize Quick Access Toolbar:</source>
+        <translation>Symbolleiste für den Schnellzugriff anpassen:</translation>
+    </message>
+    <message id="IDS_21315">
+        <source>Add to Quick Access Toolbar</source>
+        <translation>Zur Symbolleiste für den Schnellzugriff hinzufügen</translation>
+    </message>
+    <message id="IDS_21316">
+        <source>Remove from Quick Access Toolbar</source>
+        <translation>Aus Symbolleiste für den Schnellzugriff entfernen</translation>
+    </message>
 </context>
 </TS>

@@ -1111,5 +1111,73 @@ Crear archivo por lotes</translation>
         <source>What's New?</source>
         <translation>Novedades</translation>
     </message>
+    <message id="IDS_21300">
+        <source>Customize Quick Access Toolbar...</source>
+        <translation>Personalizar barra de herramientas de acceso rápido...</translation>
+    </message>
+    <message id="IDS_21301">
+        <source>Customize the Ribbon...</source>
+        <translation>Personalizar la cinta de opciones...</translation>
+    </message>
+    <message id="IDS_21302">
+        <source>Customize Ribbon</source>
+        <translation>Personalizar cinta de opciones</translation>
+    </message>
+    <message id="IDS_21303">
+        <source>Quick Access Toolbar</source>
+        <translation>Barra de herramientas de acceso rápido</translation>
+    </message>
+    <message id="IDS_21304">
+        <source>Choose commands from:</source>
+        <translation>Comandos disponibles en:</translation>
+    </message>
+    <message id="IDS_21305">
+        <source>Popular Commands</source>
+        <translation>Comandos más utilizados</translation>
+    </message>
+    <message id="IDS_21306">
+        <source>Commands not in the Ribbon</source>
+        <translation>Comandos que no están en la cinta de opciones</translation>
+    </message>
+    <message id="IDS_21307">
+        <source>All Commands</source>
+        <translation>Todos los comandos</translation>
+    </message>
+    <message id="IDS_21308">
+        <source>Add &gt;&gt;</source>
+        <translation>Agregar &gt;&gt;</translation>
+    </message>
+    <message id="IDS_21309">
+        <source>&lt;&lt; Remove</source>
+        <translation>&lt;&lt; Quitar</translation>
+    </message>
+    <message id="IDS_21310">
+        <source>Move Up</source>
+        <translation>Subir</translation>
+    </message>
+    <message id="IDS_21311">
+        <source>Move Down</source>
+        <translation>Bajar</translation>
+    </message>
+    <message id="IDS_21312">
+        <source>Reset</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message id="IDS_21313">
+        <source>Customize the Ribbon:</source>
+        <translation>Personalizar la cinta de opciones:</translation>
+    </message>
+    <message id="IDS_21314">
+        <source>Customize Quick Access Toolbar:</source>
+        <translation>Personalizar barra de herramientas de acceso rápido:</translation>
+    </message>
+    <message id="IDS_21315">
+        <source>Add to Quick Access Toolbar</source>
+        <translation>Agregar a la barra de herramientas de acceso rápido</translation>
+    </message>
+    <message id="IDS_21316">
+        <source>Remove from Quick Access Toolbar</source>
+        <translation>Quitar de la barra de herramientas de acceso rápido</translation>
+    </message>
 </context>
 </TS>

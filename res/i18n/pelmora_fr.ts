@@ -1111,5 +1111,73 @@ Créer un fichier batch</translation>
         <source>What's New?</source>
         <translation>Nouveautés</translation>
     </message>
+    <message id="IDS_21300">
+        <source>Customize Quick Access Toolbar...</source>
+        <translation>Personnaliser la barre d'outils Accès rapide...</translation>
+    </message>
+    <message id="IDS_21301">
+        <source>Customize the Ribbon...</source>
+        <translation>Personnaliser le ruban...</translation>
+    </message>
+    <message id="IDS_21302">
+        <source>Customize Ribbon</source>
+        <translation>Personnaliser le ruban</translation>
+    </message>
+    <message id="IDS_21303">
+        <source>Quick Access Toolbar</source>
+        <translation>Barre d'outils Accès rapide</translation>
+    </message>
+    <message id="IDS_21304">
+        <source>Choose commands from:</source>
+        <translation>Choisir les commandes dans :</translation>
+    </message>
+    <message id="IDS_21305">
+        <source>Popular Commands</source>
+        <translation>Commandes courantes</translation>
+    </message>
+    <message id="IDS_21306">
+        <source>Commands not in the Ribbon</source>
+        <translation>Commandes non présentes sur le ruban</translation>
+    </message>
+    <message id="IDS_21307">
+        <source>All Commands</source>
+        <translation>Toutes les commandes</translation>
+    </message>
+    <message id="IDS_21308">
+        <source>Add &gt;&gt;</source>
+        <translation>Ajouter &gt;&gt;</translation>
+    </message>
+    <message id="IDS_21309">
+        <source>&lt;&lt; Remove</source>
+        <translation>&lt;&lt; Supprimer</translation>
+    </message>
+    <message id="IDS_21310">
+        <source>Move Up</source>
+        <translation>Monter</translation>
+    </message>
+    <message id="IDS_21311">
+        <source>Move Down</source>
+        <translation>Descendre</translation>
+    </message>
+    <message id="IDS_21312">
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message id="IDS_21313">
+        <source>Customize the Ribbon:</source>
+        <translation>Personnaliser le ruban :</translation>
+    </message>
+    <message id="IDS_21314">
+        <source>Customize Quick Access Toolbar:</source>
+        <translation>Personnaliser la barre d'outils Accès rapide :</translation>
+    </message>
+    <message id="IDS_21315">
+        <source>Add to Quick Access Toolbar</source>
+        <translation>Ajouter à la barre d'outils Accès rapide</translation>
+    </message>
+    <message id="IDS_21316">
+        <source>Remove from Quick Access Toolbar</source>
+        <translation>Supprimer de la barre d'outils Accès rapide</translation>
+    </message>
 </context>
 </TS>

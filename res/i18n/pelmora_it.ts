@@ -1111,5 +1111,73 @@ Crea file batch</translation>
         <source>What's New?</source>
         <translation>Novità</translation>
     </message>
+    <message id="IDS_21300">
+        <source>Customize Quick Access Toolbar...</source>
+        <translation>Personalizza barra di accesso rapido...</translation>
+    </message>
+    <message id="IDS_21301">
+        <source>Customize the Ribbon...</source>
+        <translation>Personalizza barra multifunzione...</translation>
+    </message>
+    <message id="IDS_21302">
+        <source>Customize Ribbon</source>
+        <translation>Personalizza barra multifunzione</translation>
+    </message>
+    <message id="IDS_21303">
+        <source>Quick Access Toolbar</source>
+        <translation>Barra di accesso rapido</translation>
+    </message>
+    <message id="IDS_21304">
+        <source>Choose commands from:</source>
+        <translation>Scegli comandi da:</translation>
+    </message>
+    <message id="IDS_21305">
+        <source>Popular Commands</source>
+        <translation>Comandi più utilizzati</translation>
+    </message>
+    <message id="IDS_21306">
+        <source>Commands not in the Ribbon</source>
+        <translation>Comandi non presenti sulla barra multifunzione</translation>
+    </message>
+    <message id="IDS_21307">
+        <source>All Commands</source>
+        <translation>Tutti i comandi</translation>
+    </message>
+    <message id="IDS_21308">
+        <source>Add &gt;&gt;</source>
+        <translation>Aggiungi &gt;&gt;</translation>
+    </message>
+    <message id="IDS_21309">
+        <source>&lt;&lt; Remove</source>
+        <translation>&lt;&lt; Rimuovi</translation>
+    </message>
+    <message id="IDS_21310">
+        <source>Move Up</source>
+        <translation>Sposta su</translation>
+    </message>
+    <message id="IDS_21311">
+        <source>Move Down</source>
+        <translation>Sposta giù</translation>
+    </message>
+    <message id="IDS_21312">
+        <source>Reset</source>
+        <translation>Reimposta</translation>
+    </message>
+    <message id="IDS_21313">
+        <source>Customize the Ribbon:</source>
+        <translation>Personalizza barra multifunzione:</translation>
+    </message>
+    <message id="IDS_21314">
+        <source>Customize Quick Access Toolbar:</source>
+        <translation>Personalizza barra di accesso rapido:</translation>
+    </message>
+    <message id="IDS_21315">
+        <source>Add to Quick Access Toolbar</source>
+        <translation>Aggiungi alla barra di accesso rapido</translation>
+    </message>
+    <message id="IDS_21316">
+        <source>Remove from Quick Access Toolbar</source>
+        <translation>Rimuovi dalla barra di accesso rapido</translation>
+    </message>
 </context>
 </TS>

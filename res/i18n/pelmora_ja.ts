@@ -1111,5 +1111,73 @@ Create Batch File</source>
         <source>What's New?</source>
         <translation>新機能</translation>
     </message>
+    <message id="IDS_21300">
+        <source>Customize Quick Access Toolbar...</source>
+        <translation>クイック アクセス ツール バーのユーザー設定...</translation>
+    </message>
+    <message id="IDS_21301">
+        <source>Customize the Ribbon...</source>
+        <translation>リボンのユーザー設定...</translation>
+    </message>
+    <message id="IDS_21302">
+        <source>Customize Ribbon</source>
+        <translation>リボンのユーザー設定</translation>
+    </message>
+    <message id="IDS_21303">
+        <source>Quick Access Toolbar</source>
+        <translation>クイック アクセス ツール バー</translation>
+    </message>
+    <message id="IDS_21304">
+        <source>Choose commands from:</source>
+        <translation>コマンドの選択:</translation>
+    </message>
+    <message id="IDS_21305">
+        <source>Popular Commands</source>
+        <translation>よく使うコマンド</translation>
+    </message>
+    <message id="IDS_21306">
+        <source>Commands not in the Ribbon</source>
+        <translation>リボンにないコマンド</translation>
+    </message>
+    <message id="IDS_21307">
+        <source>All Commands</source>
+        <translation>すべてのコマンド</translation>
+    </message>
+    <message id="IDS_21308">
+        <source>Add &gt;&gt;</source>
+        <translation>追加 &gt;&gt;</translation>
+    </message>
+    <message id="IDS_21309">
+        <source>&lt;&lt; Remove</source>
+        <translation>&lt;&lt; 削除</translation>
+    </message>
+    <message id="IDS_21310">
+        <source>Move Up</source>
+        <translation>上へ移動</translation>
+    </message>
+    <message id="IDS_21311">
+        <source>Move Down</source>
+        <translation>下へ移動</translation>
+    </message>
+    <message id="IDS_21312">
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message id="IDS_21313">
+        <source>Customize the Ribbon:</source>
+        <translation>リボンのユーザー設定:</translation>
+    </message>
+    <message id="IDS_21314">
+        <source>Customize Quick Access Toolbar:</source>
+        <translation>クイック アクセス ツール バーのユーザー設定:</translation>
+    </message>
+    <message id="IDS_21315">
+        <source>Add to Quick Access Toolbar</source>
+        <translation>クイック アクセス ツール バーに追加</translation>
+    </message>
+    <message id="IDS_21316">
+        <source>Remove from Quick Access Toolbar</source>
+        <translation>クイック アクセス ツール バーから削除</translation>
+    </message>
 </context>
 </TS>

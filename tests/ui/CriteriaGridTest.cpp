@@ -55,8 +55,10 @@ TEST(CriteriaGrid, ThreeCheckedFilesFillTheDateGrid) {
     EXPECT_EQ(list->RowCount, 3);
     ASSERT_EQ(list->columnCount(), 9);
     EXPECT_EQ(list->horizontalHeaderItem(DateStart)->text(), FormText(IdStartDate));
-    EXPECT_EQ(list->horizontalHeaderItem(DateEndUpto)->text(), FormText(IdEndDateUpto));
-    EXPECT_EQ(list->columnWidth(DateDestination), 150);
+    // The long Apply Upto headings go on several lines over their narrow cells.
+    EXPECT_EQ(list->horizontalHeaderItem(DateEndUpto)->text().replace('\n', ' '),
+              FormText(IdEndDateUpto));
+    EXPECT_TRUE(list->horizontalHeaderItem(DateEndUpto)->text().contains('\n'));
     for (int row = 0; row < 3; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(list->CellText(row, Index), QString::number(row + 1));

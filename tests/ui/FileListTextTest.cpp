@@ -43,10 +43,10 @@ TEST(FileListText, DatesFollowTheDisplayLanguage) {
         const char* Date;
         const char* Time;
     } table[] = {
-        {QLocale::English, "Sat 12 Dec 2026", "Sat Dec 12 08:11:23 2026"},
-        {QLocale::French, "sam. 12 déc. 2026", "sam. 12 déc. 2026 08:11:23"},
-        {QLocale::German, "Sa., 12. Dez. 2026", "Sa., 12. Dez. 2026 08:11:23"},
-        {QLocale::Japanese, "2026/12/12 (土)", "2026/12/12 (土) 08:11:23"},
+        {QLocale::English, "12 Dec 2026", "Sat Dec 12 08:11:23 2026"},
+        {QLocale::French, "12 déc. 2026", "sam. 12 déc. 2026 08:11:23"},
+        {QLocale::German, "12. Dez. 2026", "Sa., 12. Dez. 2026 08:11:23"},
+        {QLocale::Japanese, "2026/12/12", "2026/12/12 (土) 08:11:23"},
     };
     for (const auto& row : table) {
         const QLocale locale(row.Language);

@@ -52,12 +52,14 @@ int main(int argc, char** argv) {
     rig.Form.OptionRadio(SplitChoice::SelectAndSplit)->click();
     const TreeItemHandle root = rig.Form.ResetFolderTree();
     const TreeItemHandle top = rig.Form.InsertTreeItem(root, "Top of Personal Folders", 10);
-    for (const auto& [name, image] :
-         std::vector<std::pair<const char*, int>>{{"Inbox (12)", 0},
-                                                  {"Sent Items (3)", 2},
-                                                  {"Deleted Items", 3},
-                                                  {"Contacts (40)", 6},
-                                                  {"Calendar (5)", 5}}) {
+    for (const auto& [name, image] : std::vector<std::pair<const char*, int>>{{"Inbox (12)", 0},
+                                                                              {"Sent Items (3)", 2},
+                                                                              {"Deleted Items", 3},
+                                                                              {"Contacts (40)", 6},
+                                                                              {"Calendar (5)", 5},
+                                                                              {"Journal (2)", 7},
+                                                                              {"Notes (4)", 8},
+                                                                              {"Tasks (9)", 9}}) {
         const TreeItemHandle item = rig.Form.InsertTreeItem(top, name, image);
         rig.Form.SetTreeItemFolder(item, 1, 2);
     }

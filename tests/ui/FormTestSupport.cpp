@@ -1,6 +1,7 @@
 #include "FormTestSupport.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QProcess>
@@ -32,7 +33,12 @@ void DropFiles(QWidget& target, const QStringList& paths) {
     QApplication::sendEvent(&target, &drop);
 }
 
-void FormRig::Drop(const QStringList& paths) { DropFiles(Form, paths); }
+// As after a real drop, the event loop runs before the user does anything else: the form's
+// panes take their widths.
+void FormRig::Drop(const QStringList& paths) {
+    DropFiles(Form, paths);
+    QCoreApplication::processEvents();
+}
 
 std::vector<std::string> FormRig::TakeAsked() {
     std::vector<std::string> asked;

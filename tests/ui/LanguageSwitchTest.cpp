@@ -5,10 +5,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -23,6 +26,7 @@
 #include "app/ShellCommands.h"
 #include "support/Fixtures.h"
 #include "ui/HomeForm.h"
+#include "ui/HomeFormParts.h"
 
 namespace pelmora::test {
 namespace {
@@ -61,7 +65,17 @@ class WindowWithForm {
     Captions Shown() const {
         return {window_->Ribbon()->Button(cmd::Home)->text(), form_->SplitButton()->text(),
                 form_->OptionRadio(SplitChoice::ByDate)->text(),
-                form_->FileList()->headerItem()->text(1)};
+                OneLine(form_->FileList()->headerItem()->text(1))};
+    }
+    // A heading set on several lines where its column is narrow, on one line again.
+    static QString OneLine(QString heading) {
+        for (int at = heading.indexOf('\n'); at >= 0; at = heading.indexOf('\n', at)) {
+            if (at > 0 && heading[at - 1].unicode() >= 0x2E80)
+                heading.remove(at, 1);
+            else
+                heading[at] = ' ';
+        }
+        return heading;
     }
     MainWindow& Window() { return *window_; }
     CHomeForm& Form() { return *form_; }
@@ -127,6 +141,55 @@ TEST(LanguageSwitch, TheCriteriaGridHelpFollowsTheLanguage) {
     rig.Window().RunCommand(32890);
     EXPECT_TRUE(shows("Cliquez sur une cellule du tableau"));
     EXPECT_FALSE(shows("Change 'Start Date'"));
+}
+
+// What a list shows at a width: every column within the viewport (no sideways scroll) and no
+// heading cut short.
+void ExpectColumnsFit(QAbstractItemView* view, QHeaderView* header, const std::string& where) {
+    int total = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        total += header->sectionSize(column);
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+            << where << ", column " << column;
+    }
+    EXPECT_LE(total, view->viewport()->width()) << where;
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << where;
+}
+
+// At 1366 x 768 the file list and the criteria grid show all their columns in every language,
+// with long paths shortened in the middle and whole in their tooltips.
+TEST(LanguageSwitch, EveryColumnFitsTheWindowInEachLanguage) {
+    WindowWithForm rig;
+    rig.Window().setGeometry(0, 0, 1366, 768);
+    rig.Window().show();
+    ScratchDir dir("column-fit");
+    QStringList paths;
+    for (const char* name : {"contacts.pst", "msgInMsg.pst"}) {
+        const auto folder = dir.Path / "a folder with a long name to show the paths shortened" /
+                            "and another long folder name under it" / name;
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(Fixture(name), folder / name);
+        paths << QString::fromStdString((folder / name).string());
+    }
+    DropFiles(rig.Form(), paths);
+    QTreeWidget* files = rig.Form().FileList();
+    QTableWidget* grid = rig.Form().CriteriaList();
+    for (int language = 0; language < kLanguageCount; ++language) {
+        rig.Window().RunCommand(cmd::LanguageFirst + language);
+        for (SplitChoice choice : {SplitChoice::ByDate, SplitChoice::BySize}) {
+            rig.Form().OptionRadio(choice)->click();
+            QCoreApplication::processEvents();
+            const std::string where = LanguageCode(language).toStdString() +
+                                      (choice == SplitChoice::ByDate ? " by date" : " by size");
+            ASSERT_TRUE(grid->isVisible()) << where;
+            ExpectColumnsFit(files, files->header(), where + ", files");
+            ExpectColumnsFit(grid, grid->horizontalHeader(), where + ", grid");
+        }
+    }
+    // The path is shortened, never lost.
+    EXPECT_EQ(files->topLevelItem(0)->toolTip(form_parts::PathColumn), paths[0]);
+    EXPECT_LT(files->columnWidth(form_parts::PathColumn),
+              files->fontMetrics().horizontalAdvance(paths[0]));
 }
 
 TEST(LanguageSwitch, StartUpShowsTheStoredLanguageInTheForm) {

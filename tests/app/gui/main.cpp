@@ -11,6 +11,7 @@ int RunEngineRunTest(int argc, char** argv);
 int RunShellCommandsTest(int argc, char** argv);
 int RunStringTableTest(int argc, char** argv);
 int RunUpdateCommandsTest(int argc, char** argv);
+int RunRibbonCustomizationTest(int argc, char** argv);
 }  // namespace pelmora::test
 
 int main(int argc, char** argv) {
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     failed += RunShellCommandsTest(argc, argv);
     failed += RunStringTableTest(argc, argv);
     failed += RunUpdateCommandsTest(argc, argv);
+    failed += RunRibbonCustomizationTest(argc, argv);
     return failed == 0 ? 0 : 1;
 }

@@ -1,0 +1,110 @@
+// Columns sharing a list's width, the headings set on several lines, and the date pickers'
+// typing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QTest>
+
+#include "ui/ColumnFit.h"
+#include "ui/DatePicker.h"
+
+namespace pelmora {
+namespace {
+
+TEST(ColumnFit, ColumnsShareTheWidthByWhatTheyWant) {
+    const std::vector<ColumnNeed> needs{{30, 30}, {40, 140}, {60, 60}, {50, 350}};
+    const struct {
+        int Available;
+        std::vector<int> Widths;
+    } cases[] = {
+        // Room for all: the grow column takes what is left over.
+        {700, {30, 140, 60, 470}},
+        {580, {30, 140, 60, 350}},
+        // Too little: the columns that can give, give alike in proportion.
+        {330, {30, 77, 60, 163}},
+        // Not even the least fits: the least, and the view scrolls.
+        {100, {30, 40, 60, 50}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<int> widths = ShareWidth(needs, c.Available, 3);
+        EXPECT_EQ(widths, c.Widths) << c.Available;
+        if (c.Available >= 180) {
+            int total = 0;
+            for (int width : widths) total += width;
+            EXPECT_EQ(total, c.Available) << c.Available;
+        }
+    }
+}
+
+TEST(ColumnFit, HeadingsBreakWhereTheirWidestLineIsNarrowest) {
+    const QFontMetrics font(QApplication::font());
+    const QString english = WrappedHeading("Apply Upto File Index", font);
+    EXPECT_EQ(english.count('\n'), 2) << english.toStdString();
+    EXPECT_EQ(QString(english).replace('\n', ' '), "Apply Upto File Index");
+    EXPECT_EQ(WrappedHeading("Index", font), "Index");
+    // Japanese is written without spaces: it breaks between characters, nothing is lost.
+    const QString japanese = QString::fromUtf8("適用する最後のファイル番号");
+    const QString wrapped = WrappedHeading(japanese, font);
+    EXPECT_GE(wrapped.count('\n'), 1);
+    EXPECT_EQ(QString(wrapped).remove('\n'), japanese);
+    EXPECT_EQ(WrappedHeading("Apply Upto File Index", font, 1), "Apply Upto File Index");
+}
+
+// Types a text into a widget as a keyboard would, letters outside ASCII too.
+void Type(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A,
+                        Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
+TEST(DatePicker, TypingADateWorksInEveryLanguage) {
+    const QLocale before;
+    const struct {
+        const char* Locale;
+        const char* Month;  // the start of March's name as typed
+    } cases[] = {{"en_US", "mar"}, {"fr_FR", "mars"}, {"de_DE", "m\xc3\xa4r"},
+                 {"it_IT", "mar"}, {"es_ES", "mar"},  {"ja_JP", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Locale);
+        QLocale::setDefault(QLocale(c.Locale));
+        DatePicker picker;
+        picker.setDateRange(QDate(2000, 1, 1), QDate(2026, 12, 14));
+        picker.setDate(QDate(2026, 12, 14));
+        picker.show();
+        picker.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+        picker.setFocus();
+        // The month's number, as in a numeric field, moves on to the next part.
+        picker.setSelectedSection(QDateTimeEdit::MonthSection);
+        Type(&picker, "5");
+        EXPECT_EQ(picker.date(), QDate(2026, 5, 14));
+        picker.setSelectedSection(QDateTimeEdit::MonthSection);
+        Type(&picker, "11");
+        EXPECT_EQ(picker.date(), QDate(2026, 11, 14));
+        // The start of the month's name in the language shown.
+        if (*c.Month != '\0') {
+            picker.setSelectedSection(QDateTimeEdit::MonthSection);
+            Type(&picker, QString::fromUtf8(c.Month));
+            EXPECT_EQ(picker.date(), QDate(2026, 3, 14));
+        }
+        // Day and year take digits as ever; the text shows the language's month name.
+        picker.setSelectedSection(QDateTimeEdit::DaySection);
+        Type(&picker, "07");
+        picker.setSelectedSection(QDateTimeEdit::YearSection);
+        Type(&picker, "2019");
+        const QDate expected(2019, *c.Month != '\0' ? 3 : 11, 7);
+        EXPECT_EQ(picker.date(), expected);
+        if (picker.displayFormat().contains("MMM")) {
+            EXPECT_TRUE(picker.text().contains(QLocale().toString(expected, "MMM")))
+                << picker.text().toStdString();
+        }
+    }
+    QLocale::setDefault(before);
+}
+
+}  // namespace
+}  // namespace pelmora
