@@ -8,7 +8,6 @@
 #include "app/LogReport.h"
 #include "app/MessageDialog.h"
 #include "app/OutputChecks.h"
-#include "app/PlaceholderForm.h"
 #include "app/RibbonBar.h"
 
 namespace pelmora {
@@ -87,7 +86,6 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
             SaveApplicationLook(options_.Settings, id);
         };
     }
-    SetForm(new PlaceholderForm);
 }
 
 MainWindow::~MainWindow() {

@@ -7,9 +7,9 @@
 #include <atomic>
 
 #include "FakeEngine.h"
+#include "PlaceholderForm.h"
 #include "TestSupport.h"
 #include "app/AppStrings.h"
-#include "app/PlaceholderForm.h"
 
 namespace pelmora::test {
 namespace {
