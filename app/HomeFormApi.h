@@ -1,8 +1,8 @@
 #pragma once
-// The slot of the frame's one form. The home form (or, until it exists, the placeholder form)
-// implements HomeFormApi and is handed to MainWindow::SetForm; the frame calls it for the
-// ribbon's form commands and, on the user-interface thread, for everything a run shows.
-// The form reaches the frame through FrameServices.
+// The slot of the frame's one form. The home form (or a test's stand-in) implements HomeFormApi and
+// is handed to MainWindow::SetForm; the frame calls it for the ribbon's form commands and, on the
+// user-interface thread, for everything a run shows. The form reaches the frame through
+// FrameServices.
 #include <QString>
 #include <QStringList>
 #include <cstdint>

@@ -11,7 +11,6 @@
 #include "app/LogReport.h"
 #include "app/MessageDialog.h"
 #include "app/OutputChecks.h"
-#include "app/PlaceholderForm.h"
 #include "app/RibbonBar.h"
 #include "app/RibbonOptionsDialog.h"
 
@@ -102,7 +101,6 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
             SaveApplicationLook(options_.Settings, id);
         };
     }
-    SetForm(new PlaceholderForm);
 }
 
 MainWindow::~MainWindow() {

@@ -22,7 +22,6 @@ class QStackedWidget;
 namespace pelmora {
 
 class RibbonBar;
-class PlaceholderForm;
 
 struct MainWindowOptions {
     SettingsFiles Settings;
@@ -37,7 +36,7 @@ class MainWindow : public QMainWindow, public FrameServices {
     explicit MainWindow(MainWindowOptions options, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Puts a form into the slot (the window takes the widget); the placeholder goes.
+    // Puts a form into the slot (the window takes the widget); a form already there goes.
     void SetForm(HomeFormApi* form);
     HomeFormApi* Form() const { return form_; }
     RibbonBar* Ribbon() const { return ribbon_; }

@@ -49,8 +49,8 @@ void WriteMailsThroughTheInterface(benchmark::State& state) {
             MapiItemDispatch mail(target.Add("IPM.Note").Value);
             mail.SetMessageClass("IPM.Note");
             mail.SetPropertyByTag(0x0E070003, int32_t{1});
-            mail.SetSubject("Mail number " + std::to_string(i));
-            mail.SetBody(body);
+            mail.Call(calls::ItemSubjectPut, {"Mail number " + std::to_string(i)});
+            mail.Call(calls::ItemBodyPut, {body});
             RecipientCollectionDispatch recipients(mail.GetRecipients().Value);
             recipients.Add("Ann Smith", "ann@example.org", "SMTP", 1);
             recipients.Add("Bob Jones", "bob@example.org", "SMTP", 2);

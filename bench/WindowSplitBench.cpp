@@ -15,9 +15,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "PlaceholderForm.h"
 #include "app/Commands.h"
 #include "app/MainWindow.h"
-#include "app/PlaceholderForm.h"
 #include "app/RealStages.h"
 #include "app/Resources.h"
 #include "app/RunFolders.h"
@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     bool ended = false;
     QObject::connect(&window.Runs(), &RunController::RunFinished, [&ended] { ended = true; });
 
-    auto* form = static_cast<PlaceholderForm*>(window.Form());
+    auto* form = new PlaceholderForm;
+    window.SetForm(form);
     form->AddFile(source);
     form->Option()->setCurrentIndex(1);  // By Size
     form->Destination()->setText(destination);

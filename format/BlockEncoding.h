@@ -1,6 +1,7 @@
 #pragma once
 // The two block encodings of PST data blocks: the byte permutation ("compressible") and the
 // cyclic coding ("high"). Both work in place and cannot fail.
+// MS-PST 5.1 Permutative Encoding and 5.2 Cyclic Encoding.
 #include <array>
 #include <cstdint>
 #include <span>

@@ -2,6 +2,7 @@
 // The three layouts of a PST file (ANSI; Unicode with 512-byte pages; Unicode with 4 KB pages)
 // and where each header, page-trailer and block-trailer field lies in each. Header offsets
 // are derived from the field widths and checked against the published ones below.
+// MS-PST 2.2.2.6 HEADER, 2.2.2.7.1 PAGETRAILER and 2.2.2.8.1 BLOCKTRAILER.
 #include <cstdint>
 
 namespace pelmora {

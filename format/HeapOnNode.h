@@ -2,6 +2,7 @@
 // A node's heap-on-node: one or more heap pages (the leaf blocks of the node's data), each
 // ending its allocations with a page map. Heap ids are resolved to byte ranges inside a page;
 // the B-tree-on-heap walk returns the leaf records of a BTH.
+// MS-PST 2.3.1 HN (Heap-on-Node) and 2.3.2 BTH (BTree-on-Heap).
 #include <cstdint>
 #include <optional>
 #include <span>

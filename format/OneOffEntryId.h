@@ -1,6 +1,7 @@
 #pragma once
 // The one-off entry id: a recipient's name, address type and address kept in the entry id
 // itself. The reader takes them apart and the store library writes them.
+// MS-OXCDATA 2.2.5.1 One-Off EntryID.
 #include <array>
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
 // The checks PST page and block trailers carry.
+// MS-PST 5.3 CRC Calculation.
 #include <cstdint>
 #include <span>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reads blocks of a source file: raw bytes, data trees expanded, compressed blocks inflated and
 // encoded blocks decoded. Every read is bounded by the file's size; any failure gives nothing.
+// MS-PST 2.2.2.8 Blocks.
 #include <cstdint>
 #include <optional>
 #include <vector>

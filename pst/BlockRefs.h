@@ -1,6 +1,7 @@
 #pragma once
 // Records that locate blocks and nodes of a source PST. One width serves both layouts: the
 // ANSI layout's 32-bit ids and offsets widen losslessly.
+// MS-PST 2.2.2.1 NID, 2.2.2.2 BID and 2.2.2.4 BREF.
 #include <cstdint>
 #include <optional>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
 // The file's map of named properties: which LID or name each property id of 0x8000 and above
 // stands for. Built from the name-to-id map node's entry, string and GUID streams.
+// MS-PST 2.4.7 Named Property Lookup Map.
 #include <array>
 #include <cstdint>
 #include <optional>

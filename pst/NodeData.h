@@ -2,6 +2,7 @@
 // A node's data as its leaf blocks, and its direct subnodes, read through a block reader. Unlike
 // the flattened subnode lists, the children of one subnode block are kept apart from the
 // children of their children, so an embedded message's subnodes never mix with its parent's.
+// MS-PST 2.2.2.8.3.2 Data Tree and 2.2.2.8.3.3 Subnode BTree.
 #include <cstdint>
 #include <optional>
 #include <vector>

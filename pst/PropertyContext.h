@@ -1,6 +1,7 @@
 #pragma once
 // Property contexts (one set of properties) and the value decoding they share with table
 // contexts: inline values, heap allocations and values kept in subnodes.
+// MS-PST 2.3.3 PC (Property Context).
 #include <cstdint>
 #include <optional>
 #include <vector>

@@ -1,5 +1,6 @@
 #pragma once
 // Table contexts: rows of properties such as a message's recipient and attachment tables.
+// MS-PST 2.3.4 TC (Table Context).
 #include <optional>
 #include <vector>
 

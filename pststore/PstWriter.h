@@ -37,7 +37,7 @@ using MessageId = uint32_t;
 
 enum class Layout {
     Unicode,    // 64-bit offsets, 512-byte pages (the default, as current clients write)
-    Unicode4K,  // 64-bit offsets, 4 KB pages, zlib-compressed blocks: not written yet, Create fails
+    Unicode4K,  // 64-bit offsets, 4 KB pages; data blocks zlib-compressed when not encoded
     Ansi,       // 32-bit offsets, files up to 2 GB (test fixtures)
 };
 

@@ -48,7 +48,6 @@ class MapiItemDispatch : public DispatchDriver {
     explicit MapiItemDispatch(DispatchDriver driver) : DispatchDriver(std::move(driver)) {}
 
     Called<std::string> GetSubject() const { return CallText(calls::ItemSubjectGet); }
-    bool SetSubject(const std::string& text) const { return Call(calls::ItemSubjectPut, {text}); }
     // Property id of a named property in the high 16 bits; the caller ORs in the type.
     Called<int32_t> GetNamedPropertyId(const std::string& setGuid, DispatchValue idOrName) const {
         return CallInt32(calls::ItemNamedPropertyId, {setGuid, std::move(idOrName)});
@@ -57,32 +56,11 @@ class MapiItemDispatch : public DispatchDriver {
         return Call(calls::ItemPropertyByTag, {tag, std::move(value)});
     }
     bool Save() const { return Call(calls::ItemSave); }
-    bool SetBccText(const std::string& text) const { return Call(calls::ItemBccText, {text}); }
-    Called<std::string> GetBody() const { return CallText(calls::ItemBodyGet); }
-    bool SetBody(const std::string& text) const { return Call(calls::ItemBodyPut, {text}); }
-    bool SetCcText(const std::string& text) const { return Call(calls::ItemCcText, {text}); }
-    bool SetFlagStatus(int32_t value) const { return Call(calls::ItemFlagStatus, {value}); }
-    bool SetHtmlBody(const std::string& html) const { return Call(calls::ItemHtmlBody, {html}); }
-    bool SetImportance(int32_t value) const { return Call(calls::ItemImportance, {value}); }
-    bool SetInternetCodepage(int32_t value) const {
-        return Call(calls::ItemInternetCodepage, {value});
-    }
     bool SetMessageClass(const std::string& text) const {
         return Call(calls::ItemMessageClass, {text});
     }
-    bool SetReceivedByName(const std::string& text) const {
-        return Call(calls::ItemReceivedByName, {text});
-    }
-    bool SetSentRepresentingAddress(const std::string& text) const {
-        return Call(calls::ItemSentRepresentingAddress, {text});
-    }
     bool Delete() const { return Call(calls::ItemDelete, {int32_t{0}}); }
-    bool SetToText(const std::string& text) const { return Call(calls::ItemToText, {text}); }
     bool SetRtfBody(const std::string& rtf) const { return Call(calls::ItemRtfBody, {rtf}); }
-    // Imports an RTF file as the item's body (format 1).
-    bool ImportFile(const std::string& path) const {
-        return Call(calls::ItemImportFile, {path, int32_t{1}});
-    }
     Called<DispatchDriver> GetAttachments() const { return CallObject(calls::ItemAttachments); }
     Called<DispatchDriver> GetRecipients() const { return CallObject(calls::ItemRecipients); }
     bool SetPostAttachmentFlag(bool value) const {
@@ -95,7 +73,6 @@ class ContactItemDispatch : public MapiItemDispatch {
   public:
     using MapiItemDispatch::MapiItemDispatch;
 
-    bool SetReminderSet(bool value) const { return Call(calls::ItemReminderSet, {value}); }
     bool SetPictureFromFile(const std::string& path) const {
         return Call(calls::ContactPictureFromFile, {path});
     }

@@ -17,8 +17,10 @@ class ItemWriters {
   public:
     virtual ~ItemWriters() = default;
 
-    // Each creates the item in the items of `folder` (the walk's destination folder when
-    // embedded is 0, the store's "Deleted Items" holding folder when embedded is 1). A top-level
+    // Each creates the item in the walk's destination folder when embedded is 0, in the store's
+    // "Deleted Items" holding folder when embedded is 1. The ANSI writers take that folder from
+    // `folder`; the Unicode writers leave `folder` unused and take the engine's TargetItems or
+    // HoldingItems. A top-level
     // item first attaches the engine's pending held copies; a held copy is saved and recorded in
     // the engine's AttachedMails.
     virtual void WriteMailItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,

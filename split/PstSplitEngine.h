@@ -138,8 +138,6 @@ class PstSplitEngine {
     int32_t HasBccRecipient = 0;
     std::vector<recipient> Recipients;
     std::vector<attached_mail> AttachedMails;
-    std::string AttachEntryId;
-    int32_t AttachItemCode = 0;
     int32_t HasAttachedMails = 0;
 
     // Item writers: where new items go (the destination folder's items, or the store's
@@ -293,7 +291,6 @@ class PstSplitEngine {
     unsigned ExtractionThreads = 0;
     const PstItem* CurrentItem = nullptr;
     std::map<std::string, TreeItemHandle> FolderTreeItems;  // folder path -> tree item
-    bool ProgressBarShown = false;
 };
 
 }  // namespace pelmora

@@ -19,7 +19,6 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
     UiPort& ui = frame.Ui;
     ScanIndexDb& index = ScanIndexOf(frame);
     NameMapPending = 1;
-    ProgressBarShown = true;
 
     // Every end of the run closes the index and the source and leaves the form usable. A run
     // that fails marks itself ended, so that the worker reports its end; a stop was marked
@@ -120,7 +119,6 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
         ui.SetProgressRange(FormControl::ProgressBar, 0, 100);
         ui.SetProgressPosition(FormControl::ProgressBar, 0);
         ui.SetProgressStep(FormControl::ProgressBar, 1);
-        ProgressBarShown = false;
         if (!finish()) frame.RunEnded = 1;
         ui.SendFrameMessage(UM_SPLIT_FINISHED, 0);
         return;

@@ -137,7 +137,6 @@ ItemWriterFrame::~ItemWriterFrame() {
         for (const std::string& path : Engine.TempFileList) ::unlink(path.c_str());
         Engine.TempFileList.clear();
         Engine.Recipients.clear();
-        Engine.AttachEntryId.clear();
         if (Filtered || Silent || (Saved && Failures.empty())) return;
         std::string item(Kind.Name);
         const bool hasSubject =
@@ -516,8 +515,6 @@ void ItemWriterFrame::AttachHeldCopies() {
     AttachmentCollectionDispatch attachments(std::move(collection.Value));
     for (size_t i = 0; i < HeldCopies.size(); ++i) {
         const attached_mail& copy = HeldCopies[i];
-        Engine.AttachEntryId = copy.EntryId;
-        Engine.AttachItemCode = copy.ItemCode;
         auto opened =
             Engine.RdoSession.OpenItemById(copy.EntryId, Engine.StoreEntryId, kOpenItemFlags);
         if (!Check(opened.Ok && !opened.Value.IsEmpty(), "opening an embedded message")) continue;

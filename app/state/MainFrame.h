@@ -112,7 +112,6 @@ struct CMainFrame {
     PauseGate RunGate;
 
     // Constants.
-    const int32_t AutoSplitAtOutlookCap = 1;
     const int32_t IncludeDeletedItems = 1;
 
     void ClearSplitJobList() { JobList.clear(); }

@@ -68,18 +68,16 @@ class UiPort {
     virtual void SetProgressPosition(FormControl bar, int position) = 0;
     virtual void SetProgressStep(FormControl bar, int step) = 0;
     virtual void StepProgress(FormControl bar) = 0;
-    // The calls below are the split driver's; a port that does not show them yet (the
-    // program's, until its form carries them) leaves them to these defaults.
-    virtual void EnableControl(FormControl, bool) {}
+    virtual void EnableControl(FormControl control, bool enabled) = 0;
     // Rows of the home form's mail-ID list.
-    virtual int MailIdListCount() { return 0; }
+    virtual int MailIdListCount() = 0;
 
     // The log report and the job list belong to the GUI thread: a worker appends to the log
     // and asks for the finished job's list to be freed through these calls.
-    virtual void AppendLogText(const std::string&) {}
-    virtual void ClearJobList() {}
+    virtual void AppendLogText(const std::string& text) = 0;
+    virtual void ClearJobList() = 0;
     // The modal list of a job's files whose split failed; returns when the user closes it.
-    virtual void ShowFailedFiles(const std::vector<std::string>&) {}
+    virtual void ShowFailedFiles(const std::vector<std::string>& paths) = 0;
 
     // Folder tree. UM_TREE_RESET empties the tree and answers the new root item "Root Item".
     // InsertTreeItem adds a folder row under parent, sorted among its siblings by label, with

@@ -13,7 +13,6 @@ TEST(MainFrame, StartsIdleWithItsConstants) {
     EXPECT_EQ(frame.Busy, 0);
     EXPECT_EQ(frame.RunEnded, 0);
     EXPECT_EQ(frame.StopRequested, 0);
-    EXPECT_EQ(frame.AutoSplitAtOutlookCap, 1);
     EXPECT_EQ(frame.IncludeDeletedItems, 1);
     EXPECT_EQ(ScanIndexOf(frame).Handle, nullptr);
 }

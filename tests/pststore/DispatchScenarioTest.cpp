@@ -156,8 +156,8 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     MapiItemDispatch held(ItemCollectionDispatch(holding).Add("IPM.Note").Value);
     ASSERT_FALSE(held.IsEmpty());
     EXPECT_TRUE(held.SetMessageClass("IPM.Note"));
-    EXPECT_TRUE(held.SetSubject("Minutes of the meeting"));
-    EXPECT_TRUE(held.SetBody("The inner message's body."));
+    EXPECT_TRUE(held.Call(calls::ItemSubjectPut, {"Minutes of the meeting"}));
+    EXPECT_TRUE(held.Call(calls::ItemBodyPut, {"The inner message's body."}));
     EXPECT_TRUE(held.Save());
     const auto heldEntryId = held.GetEntryId();
     ASSERT_TRUE(heldEntryId.Ok);
@@ -170,10 +170,9 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     ASSERT_FALSE(mail.IsEmpty());
     EXPECT_TRUE(mail.SetMessageClass("IPM.Note"));
     EXPECT_TRUE(mail.SetPropertyByTag(0x0E070003, int32_t{1}));
-    EXPECT_TRUE(
-        mail.SetSubject("Quarterly report \xC3\xBC"
-                        "ber alles"));
-    EXPECT_TRUE(mail.SetBody("Numbers are up.\r\nSee the attachment."));
+    EXPECT_TRUE(mail.Call(calls::ItemSubjectPut, {"Quarterly report \xC3\xBC"
+                                                  "ber alles"}));
+    EXPECT_TRUE(mail.Call(calls::ItemBodyPut, {"Numbers are up.\r\nSee the attachment."}));
     RecipientCollectionDispatch recipients(mail.GetRecipients().Value);
     EXPECT_TRUE(recipients.Add("Ann Smith", "ann@example.org", "SMTP", 1));
     EXPECT_TRUE(recipients.Add("Bob Jones", "bob@example.org", "SMTP", 2));
@@ -212,19 +211,19 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Formatted \\b body\\b0 "
               "text.\\par}");
     MapiItemDispatch rtfMail(ItemCollectionDispatch(inbox.GetItems().Value).Add("IPM.Note").Value);
-    EXPECT_TRUE(rtfMail.SetSubject("Formatted mail"));
-    EXPECT_TRUE(rtfMail.ImportFile(rtfFile.string()));
+    EXPECT_TRUE(rtfMail.Call(calls::ItemSubjectPut, {"Formatted mail"}));
+    EXPECT_TRUE(rtfMail.Call(calls::ItemImportFile, {rtfFile.string(), int32_t{1}}));
     EXPECT_TRUE(rtfMail.Save());
-    EXPECT_EQ(rtfMail.GetBody().Value, "");
+    EXPECT_EQ(rtfMail.CallText(calls::ItemBodyGet).Value, "");
 
     // A mail with an HTML body; the text arrives as UTF-8 whatever page the source named.
     const std::string html =
         "<html><head><meta charset=windows-1252></head><body><p>Gr\xC3\xBC\xC3\x9F "
         "dich</p></body></html>";
     MapiItemDispatch htmlMail(ItemCollectionDispatch(inbox.GetItems().Value).Add("IPM.Note").Value);
-    EXPECT_TRUE(htmlMail.SetSubject("Styled mail"));
-    EXPECT_TRUE(htmlMail.SetHtmlBody(html));
-    EXPECT_TRUE(htmlMail.SetInternetCodepage(1252));
+    EXPECT_TRUE(htmlMail.Call(calls::ItemSubjectPut, {"Styled mail"}));
+    EXPECT_TRUE(htmlMail.Call(calls::ItemHtmlBody, {html}));
+    EXPECT_TRUE(htmlMail.Call(calls::ItemInternetCodepage, {1252}));
     EXPECT_TRUE(htmlMail.Save());
 
     // A contact with a picture.
@@ -232,7 +231,7 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
         ItemCollectionDispatch(contacts.GetItems().Value).Add("IPM.Contact").Value);
     ASSERT_FALSE(contact.IsEmpty());
     EXPECT_TRUE(contact.SetMessageClass("IPM.Contact"));
-    EXPECT_TRUE(contact.SetSubject("Ann Smith"));
+    EXPECT_TRUE(contact.Call(calls::ItemSubjectPut, {"Ann Smith"}));
     EXPECT_TRUE(contact.Call(calls::ContactTextField(0x6004004D), {"Ann"}));
     EXPECT_TRUE(contact.Call(calls::ContactTextField(0x60040083), {"Smith"}));
     EXPECT_TRUE(contact.Call(calls::ContactTextField(0x6004004B), {"Ann Smith"}));
@@ -248,7 +247,7 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     // An appointment.
     MapiItemDispatch appointment(
         ItemCollectionDispatch(calendar.GetItems().Value).Add("IPM.Appointment").Value);
-    EXPECT_TRUE(appointment.SetSubject("Planning"));
+    EXPECT_TRUE(appointment.Call(calls::ItemSubjectPut, {"Planning"}));
     EXPECT_TRUE(appointment.SetPropertyByTag(
         NamedTag(appointment, kPsetIdAppointment, int32_t{0x820D}, 0x40),
         Local(2024, 7, 2, 10, 0)));
@@ -262,20 +261,20 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
 
     // A task.
     TaskItemDispatch task(ItemCollectionDispatch(tasks.GetItems().Value).Add("IPM.Task").Value);
-    EXPECT_TRUE(task.SetSubject("Send the figures"));
+    EXPECT_TRUE(task.Call(calls::ItemSubjectPut, {"Send the figures"}));
     EXPECT_TRUE(task.Call(calls::TaskDueDate, {Local(2024, 7, 5, 0, 0)}));
     EXPECT_TRUE(task.Call(calls::TaskStatus, {int32_t{1}}));
     EXPECT_TRUE(task.Call(calls::TaskOwner, {"Ann Smith"}));
     EXPECT_TRUE(task.SetPropertyByTag(NamedTag(task, kPsetIdTask, int32_t{0x8102}, 0x05), 0.5));
-    EXPECT_TRUE(task.SetToText("Bob Jones"));
+    EXPECT_TRUE(task.Call(calls::ItemToText, {"Bob Jones"}));
     EXPECT_TRUE(task.AfterRecipientsSet());
     EXPECT_TRUE(task.Save());
 
     // A sticky note: the same id as the contact's birthday is the note's colour here.
     NoteItemDispatch note(
         ItemCollectionDispatch(notes.GetItems().Value).Add("IPM.StickyNote").Value);
-    EXPECT_TRUE(note.SetSubject("Call the bank"));
-    EXPECT_TRUE(note.SetBody("Call the bank\r\nabout the loan"));
+    EXPECT_TRUE(note.Call(calls::ItemSubjectPut, {"Call the bank"}));
+    EXPECT_TRUE(note.Call(calls::ItemBodyPut, {"Call the bank\r\nabout the loan"}));
     EXPECT_TRUE(note.Call(calls::NoteColor, {int32_t{3}}));
     EXPECT_TRUE(note.Call(calls::NoteWidth, {int32_t{200}}));
     EXPECT_TRUE(note.Call(calls::NoteHeight, {int32_t{166}}));
@@ -289,7 +288,7 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     EXPECT_TRUE(list.Call(calls::DistListName, {"Project team"}));
     EXPECT_TRUE(list.AddMember("Ann Smith", "ann@example.org", "SMTP"));
     EXPECT_TRUE(list.AddMember("Bob Jones", "bob@example.org", "SMTP"));
-    EXPECT_TRUE(list.SetBody("Everyone on the project."));
+    EXPECT_TRUE(list.Call(calls::ItemBodyPut, {"Everyone on the project."}));
     EXPECT_TRUE(list.Save());
 
     // Folders reopen by entry id; a deleted folder is gone.
@@ -306,7 +305,7 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
               DispatchStatus::UnknownMember);
     EXPECT_TRUE(Session.Logoff());
     EXPECT_FALSE(inbox.GetItems().Ok);
-    EXPECT_FALSE(mail.SetSubject("too late"));
+    EXPECT_FALSE(mail.Call(calls::ItemSubjectPut, {"too late"}));
 
     // The strict checker of the store's own tests, then independent readers.
     std::string log;
@@ -543,7 +542,8 @@ TEST_F(DispatchScenario, ASessionMadeOnOneThreadServesAnother) {
         FolderDispatch inbox =
             AddFolder(store.CallObject(calls::StoreRootFolder).Value, "Inbox", "IPF.Note");
         MapiItemDispatch mail(ItemCollectionDispatch(inbox.GetItems().Value).Add("IPM.Note").Value);
-        saved = mail.SetSubject("From the worker") && mail.Save() && session.Logoff();
+        saved = mail.Call(calls::ItemSubjectPut, {"From the worker"}) && mail.Save() &&
+                session.Logoff();
     }).join();
     EXPECT_TRUE(saved);
     std::string log;
@@ -635,7 +635,7 @@ TEST_F(DispatchScenario, RefusalsComeBackAsStatusesAndLeaveTheStoreUsable) {
     EXPECT_EQ(refusals[4].Status, DispatchStatus::TypeMismatch);
 
     // After all that the store still takes items and closes cleanly.
-    EXPECT_TRUE(mail.SetSubject("Still fine"));
+    EXPECT_TRUE(mail.Call(calls::ItemSubjectPut, {"Still fine"}));
     EXPECT_TRUE(mail.Save());
     const std::string entryId = mail.GetEntryId().Value;
     EXPECT_TRUE(mail.Delete());
@@ -669,7 +669,7 @@ TEST_F(DispatchScenario, ALargeAttachmentIsReadFromItsFileWhenTheItemIsSaved) {
     std::string data(9u << 20, '\0');
     for (size_t i = 0; i < data.size(); ++i) data[i] = char((i * 2654435761u) >> 13);
     WriteFile(Scratch / "0big.bin", data);
-    EXPECT_TRUE(mail.SetSubject("Big one"));
+    EXPECT_TRUE(mail.Call(calls::ItemSubjectPut, {"Big one"}));
     EXPECT_TRUE(AttachmentCollectionDispatch(mail.GetAttachments().Value)
                     .Add((Scratch / "0big.bin").string(), 1, 1, "big.bin")
                     .Ok);
@@ -722,7 +722,7 @@ TEST_F(DispatchScenario, EmptyFoldersAreFoundByWalkingAndDeletedByEntryId) {
     FolderDispatch c = AddFolder(b, "C", "IPF.Note");
     FolderDispatch d = AddFolder(a, "D", "IPF.Note");
     MapiItemDispatch mail(ItemCollectionDispatch(d.GetItems().Value).Add("IPM.Note").Value);
-    EXPECT_TRUE(mail.SetSubject("Kept"));
+    EXPECT_TRUE(mail.Call(calls::ItemSubjectPut, {"Kept"}));
     EXPECT_TRUE(mail.Save());
 
     std::vector<std::string> ids;

@@ -34,7 +34,7 @@ TEST(AutomationWrappers, EachWrapperMakesItsRowsCall) {
         {"Folder", [](auto& d) { FolderDispatch(d).GetItems(); }, "Folder get 0x11 ()"},
         {"ItemCollection", [](auto& d) { ItemCollectionDispatch(d).Add("IPM.Note"); },
          "ItemCollection method 0x4 (text:\"IPM.Note\")"},
-        {"MailItem", [](auto& d) { MapiItemDispatch(d).SetSubject("Hi"); },
+        {"MailItem", [](auto& d) { MapiItemDispatch(d).Call(calls::ItemSubjectPut, {"Hi"}); },
          "MailItem put 0x0 (text:\"Hi\")"},
         {"MailItem",
          [](auto& d) {
@@ -45,12 +45,16 @@ TEST(AutomationWrappers, EachWrapperMakesItsRowsCall) {
         {"MailItem", [](auto& d) { MapiItemDispatch(d).SetPropertyByTag(0x0E070003, int32_t{1}); },
          "MailItem put 0x3 (i4:235339779, i4:1)"},
         {"MailItem", [](auto& d) { MapiItemDispatch(d).Delete(); }, "MailItem method 0x37 (i4:0)"},
-        {"MailItem", [](auto& d) { MapiItemDispatch(d).ImportFile("/t/temprtf.rtf"); },
+        {"MailItem",
+         [](auto& d) {
+             MapiItemDispatch(d).Call(calls::ItemImportFile, {"/t/temprtf.rtf", int32_t{1}});
+         },
          "MailItem method 0x47 (text:\"/t/temprtf.rtf\", i4:1)"},
         {"MailItem", [](auto& d) { MapiItemDispatch(d).SetPostAttachmentFlag(false); },
          "MailItem put 0x4E (bool:false)"},
         {"MailItem", [](auto& d) { MapiItemDispatch(d).GetEntryId(); }, "MailItem get 0xC9 ()"},
-        {"ContactItem", [](auto& d) { ContactItemDispatch(d).SetReminderSet(true); },
+        {"ContactItem",
+         [](auto& d) { ContactItemDispatch(d).Call(calls::ItemReminderSet, {true}); },
          "ContactItem put 0x2D (bool:true)"},
         {"ContactItem", [](auto& d) { ContactItemDispatch(d).SetPictureFromFile("/t/p.jpg"); },
          "ContactItem method 0x600400E0 (text:\"/t/p.jpg\")"},
@@ -87,7 +91,7 @@ TEST(AutomationWrappers, EachWrapperMakesItsRowsCall) {
 
 TEST(AutomationWrappers, AnEmptyDriverSendsNothingAndAnswersEmpty) {
     MapiItemDispatch empty;
-    EXPECT_TRUE(empty.SetSubject("ignored"));
+    EXPECT_TRUE(empty.Call(calls::ItemSubjectPut, {"ignored"}));
     auto subject = empty.GetSubject();
     EXPECT_TRUE(subject.Ok);
     EXPECT_EQ(subject.Value, "");
@@ -103,8 +107,8 @@ TEST(AutomationWrappers, ARefusedCallFailsAloneAndGivesNoObject) {
     recorder->RefuseCall(1);
     recorder->RefuseCall(3);
     MapiItemDispatch item(recorder->MakeObject("MailItem"));
-    EXPECT_TRUE(item.SetSubject("one"));
-    EXPECT_FALSE(item.SetBody("two"));
+    EXPECT_TRUE(item.Call(calls::ItemSubjectPut, {"one"}));
+    EXPECT_FALSE(item.Call(calls::ItemBodyPut, {"two"}));
     EXPECT_TRUE(item.Save());
     auto refused = item.GetAttachments();
     EXPECT_FALSE(refused.Ok);
@@ -137,7 +141,7 @@ TEST(AutomationWrappers, ObjectsComeBackInTheirFamily) {
     EXPECT_TRUE(folders.Value.CallObject(calls::SubfoldersFind, {"Inbox"}).Value.IsEmpty());
     ItemCollectionDispatch items(root.GetItems().Value);
     ContactItemDispatch contact(items.Add("IPM.Contact").Value);
-    contact.SetSubject("Ann");
+    contact.Call(calls::ItemSubjectPut, {"Ann"});
     EXPECT_EQ(recorder->Lines().back(), "ContactItem put 0x0 (text:\"Ann\")");
 }
 

@@ -71,8 +71,8 @@ void StandInWriters::Write(PstSplitEngine& engine, const FolderDispatch& folder,
     ItemCollectionDispatch items(folder.GetItems().Value);
     MapiItemDispatch written(items.Add(item.MessageClass.value_or(defaultClass)).Value);
     if (written.IsEmpty()) return;
-    written.SetSubject(SubjectOf(item));
-    if (item.Message && item.Message->Body) written.SetBody(*item.Message->Body);
+    written.Call(calls::ItemSubjectPut, {SubjectOf(item)});
+    if (item.Message && item.Message->Body) written.Call(calls::ItemBodyPut, {*item.Message->Body});
     AddRecipients(written, item);
     AddAttachmentFiles(engine, written, item);
     if (embedded == 0) AttachHeldCopies(engine, written);

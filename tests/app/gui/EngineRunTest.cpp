@@ -14,10 +14,10 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "PlaceholderForm.h"
 #include "TestSupport.h"
 #include "app/Commands.h"
 #include "app/OutputChecks.h"
-#include "app/PlaceholderForm.h"
 #include "app/RealStages.h"
 #include "pststore/ReaderOutputs.h"
 #include "split/AutomationWrappers.h"

@@ -17,7 +17,6 @@
 #include "app/AppSettings.h"
 #include "app/AppStrings.h"
 #include "app/Commands.h"
-#include "app/DpiScale.h"
 #include "app/LogReport.h"
 #include "app/MessageDialog.h"
 #include "app/RibbonBar.h"
@@ -261,12 +260,6 @@ class FramePartsTest : public QObject {
         QVERIFY(!ribbon.Button(cmd::Home)->isEnabled());
         QVERIFY(!ribbon.MenuAction(32891)->isEnabled());
         QVERIFY(ribbon.TabRowButton(cmd::LanguageButton)->isEnabled());
-    }
-
-    void DpiScaleSteps() {
-        const std::pair<int, int> rows[] = {{96, 100},  {120, 125}, {143, 125}, {144, 150},
-                                            {191, 150}, {192, 200}, {72, 100},  {288, 200}};
-        for (auto [dpi, percent] : rows) QCOMPARE(DpiScalePercentFor(dpi), percent);
     }
 
     void StringTableIsOrderedAndUnique() {

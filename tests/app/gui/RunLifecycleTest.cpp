@@ -10,9 +10,9 @@
 #include <future>
 
 #include "FakeEngine.h"
+#include "PlaceholderForm.h"
 #include "TestSupport.h"
 #include "app/AppStrings.h"
-#include "app/PlaceholderForm.h"
 #include "app/StopSignalExit.h"
 #include "platform/StopSignals.h"
 

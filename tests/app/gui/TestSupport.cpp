@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "PlaceholderForm.h"
 #include "app/RunFolders.h"
 
 namespace pelmora::test {
@@ -9,6 +10,7 @@ WindowFixture::WindowFixture(StageRunner runner, const QString& programFolder) {
     auto folders = RunFolders::Create(dir_.filePath("cache").toStdString());
     window_ = std::make_unique<MainWindow>(
         MainWindowOptions{files, *folders, std::move(runner), programFolder});
+    window_->SetForm(new PlaceholderForm);
     window_->SetAskHandler(
         [this](const QString& caption, const QString& text, MessageBoxKind kind, bool okOnly) {
             Asked.push_back({caption, text, kind, okOnly});

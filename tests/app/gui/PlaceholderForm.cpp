@@ -1,4 +1,4 @@
-#include "app/PlaceholderForm.h"
+#include "PlaceholderForm.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 #pragma once
-// The form the frame shows until the home form takes its slot: a list of PST files, a folder
-// tree, a status line, a progress bar and Split and Stop. Its Split either runs the folder
-// scan pass (the first pass of Select && Split) over the first listed file, or splits that
-// file by size into the chosen destination folder.
+// The window tests' stand-in for the home form, which the window fixture puts in the form slot:
+// a list of PST files, a folder tree, a status line, a progress bar and Split and Stop. Its Split
+// either runs the folder scan pass (the first pass of Select && Split) over the first listed file,
+// or splits that file by size into the chosen destination folder.
 #include <QWidget>
 #include <map>
 
