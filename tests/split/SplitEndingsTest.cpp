@@ -115,8 +115,11 @@ class SplitEndings : public ::testing::Test {
 
 const std::string kLargeFixture = "pstreader-2003_compressable-encryption_quickbrownfox.pst";
 
-// The 3.9 MB sample into one output on a "disk" that takes 3 MB a file: the store refuses a
-// save, the output cannot be finished and is removed, and the run says so.
+// The 3.9 MB sample into one output on a "disk" that takes 3 MB a file. The store keeps an
+// output's length ahead of what closing will add, so the disk runs out on a save: the store
+// refuses it, the walk ends there, and the run says so. Whatever output is left is a finished
+// PST that both readers accept, holding no more than was counted as written; an output whose
+// close fails is removed instead.
 TEST_F(SplitEndings, AFullDiskIsAnIncompleteSplitThatLeavesNoBrokenOutput) {
     const fs::path dest = Dest("full");
     const fs::path out = Scratch / "full.json";
@@ -128,13 +131,15 @@ TEST_F(SplitEndings, AFullDiskIsAnIncompleteSplitThatLeavesNoBrokenOutput) {
     ASSERT_FALSE(summary.is_null());
     EXPECT_FALSE(summary["completed"].get<bool>());
     const std::string log = summary["log"].get<std::string>();
-    EXPECT_NE(log.find("could not be finished and was removed: cannot write"), std::string::npos)
-        << log;
     EXPECT_NE(log.find("Items Not Saved:"), std::string::npos) << log;
-    // Nothing is counted as written that no output holds.
-    EXPECT_EQ(Total(summary["written_counts"]), 0) << summary.dump();
+    EXPECT_NE(log.find("Split incomplete:"), std::string::npos) << log;
     EXPECT_GT(summary["not_written"].get<int64_t>(), 0);
-    EXPECT_TRUE(ExpectOnlyFinishedOutputs(dest).empty());
+    EXPECT_LT(Total(summary["written_counts"]), Total(summary["source_counts"])) << summary.dump();
+    const std::vector<std::string> outputs = ExpectOnlyFinishedOutputs(dest);
+    if (outputs.empty()) {
+        EXPECT_NE(log.find("could not be finished and was removed"), std::string::npos) << log;
+        EXPECT_EQ(Total(summary["written_counts"]), 0) << summary.dump();
+    }
 }
 
 // SIGINT and SIGTERM stop the split as the Stop button does, at whatever stage they come: the

@@ -105,6 +105,9 @@ TEST(MultiPstJob, GridDatesAndDestinationsReachTheOutputsAndTheBatchFile) {
     CListCtrlFileDetails* list = grid.List();
     ASSERT_TRUE(list->isVisible());
     ASSERT_EQ(list->rowCount(), 3);
+    // The panes share the width anew once the rows are in; the grid is driven after that, as a
+    // user would see it.
+    QCoreApplication::processEvents();
 
     // Every file from 1 January 2000 to today, except the second, which ends on 2 January.
     GridDriver drive(grid);
