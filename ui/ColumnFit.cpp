@@ -88,13 +88,14 @@ ColumnFitter::ColumnFitter(QAbstractItemView* view, QHeaderView* header, Columns
                            int growColumn)
     : QObject(view),
       view_(view),
+      viewport_(view->viewport()),
       header_(header),
       columns_(std::move(columns)),
       growColumn_(growColumn) {
     header_->setStretchLastSection(false);
     // The check box column is narrower than the style's least section.
     header_->setMinimumSectionSize(1);
-    view_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 void ColumnFitter::SetHeadings(const QStringList& headings) {
@@ -176,7 +177,7 @@ int ColumnFitter::LeastWidth() const {
 }
 
 bool ColumnFitter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_->viewport() && event->type() == QEvent::Resize) Fit();
+    if (watched == viewport_ && event->type() == QEvent::Resize) Fit();
     return QObject::eventFilter(watched, event);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAbstractItemView;
+class QWidget;
 class QFontMetrics;
 class QHeaderView;
 
@@ -54,6 +55,9 @@ class ColumnFitter : public QObject {
     std::vector<ColumnNeed> Needs() const;
 
     QAbstractItemView* view_;
+    // The viewport watched, kept apart from the view: its events can still come while the
+    // view is being destroyed, when the view can no longer be asked for it.
+    QWidget* viewport_;
     QHeaderView* header_;
     ColumnsOf columns_;
     int growColumn_;
