@@ -280,7 +280,10 @@ void AddMessageRules(HandlerMap& map) {
         FixedRule(map, id, field);
     map[0x0017] = [](const PropertyValue& value, MappingPass& pass) {
         auto& message = Ensure<M>(pass.Item);
-        if (message.Importance == 0 && value.Data) message.Importance = FixedValue<uint32_t>(value);
+        if (message.Importance == 0 && value.Data) {
+            message.Importance = FixedValue<uint32_t>(value);
+            message.HasImportance = true;
+        }
     };
     map[0x1000] = [](const PropertyValue& value, MappingPass& pass) {
         auto& message = Ensure<M>(pass.Item);

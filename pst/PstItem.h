@@ -45,6 +45,8 @@ struct PstItemMessage {
     Text TransportMessageHeaders;
     Raw BodyHtml;  // the stored HTML bytes
     uint32_t Importance = 0;
+    // Whether the item stores an importance at all: 0 is Low, not "none".
+    bool HasImportance = false;
     Raw RtfCompressed;
     uint32_t RtfCompressedSize = 0;
     Text InReplyToId;

@@ -176,8 +176,10 @@ void PutMessagePart(ItemWriterFrame& frame, PstItem& item) {
         frame.PutTag(PR_SENT_REPRESENTING_NAME, *message.SentRepresentingName);
     }
     if (message.ConversationTopic) frame.PutTag(PR_CONVERSATION_TOPIC, *message.ConversationTopic);
-    message.Importance = std::min<uint32_t>(message.Importance, 2);
-    frame.Put(calls::ItemImportance, int32_t(message.Importance));
+    if (message.HasImportance) {
+        message.Importance = std::min<uint32_t>(message.Importance, 2);
+        frame.Put(calls::ItemImportance, int32_t(message.Importance));
+    }
     frame.PutTextList(ByLid(psets::Common, 0x853A, ptypes::MultiString8), message.Contacts,
                       message.ContactsSize, 100);
     frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),

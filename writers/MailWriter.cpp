@@ -22,7 +22,8 @@ void PutMessageValues(ItemWriterFrame& frame, PstItemMessage& message,
     const Text& subject = message.Subject && message.Subject->Text ? message.Subject->Text
                                                                    : message.ConversationTopic;
     if (subject) frame.Put(calls::ItemSubjectPut, *subject);
-    frame.Put(calls::ItemImportance, int32_t(message.Importance));
+    // An item without one stays without one: writing 0 would mark it Low.
+    if (message.HasImportance) frame.Put(calls::ItemImportance, int32_t(message.Importance));
     if (message.FlagStatus > 0) {
         if (message.FlagStatus > 2) message.FlagStatus = 0;
         frame.Put(calls::ItemFlagStatus, int32_t(message.FlagStatus));

@@ -99,8 +99,10 @@ void WriteUnicodeTask(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
     frame.AttachHeldCopies();
     if (message) {
         if (message->IconIndex > 0) frame.PutTag(PR_ICON_INDEX, int32_t(message->IconIndex));
-        message->Importance = std::min<uint32_t>(message->Importance, 2);
-        frame.Put(calls::ItemImportance, int32_t(message->Importance));
+        if (message->HasImportance) {
+            message->Importance = std::min<uint32_t>(message->Importance, 2);
+            frame.Put(calls::ItemImportance, int32_t(message->Importance));
+        }
         frame.PutTextList(ByLid(psets::Common, 0x853A, ptypes::MultiString8), message->Contacts,
                           message->ContactsSize, 100);
         frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),

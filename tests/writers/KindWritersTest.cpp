@@ -127,6 +127,7 @@ TEST(ContactWriter, EveryFieldOfTheTableInOrder) {
     auto& message = item.Message.emplace();
     message.MessageFlags = 9;  // above 7: 1
     message.Importance = 5;
+    message.HasImportance = true;
     message.FlagStatus = 3;
     message.Subject = ItemSubject{0, 0, "Ann"};
     item.Appointment.emplace().ReminderSet = 0;
@@ -384,6 +385,7 @@ TEST(TaskWriter, TaskRowsSharedValuesAndToText) {
     item.Appointment.emplace().ReminderSet = 1;
     auto& message = item.Message.emplace();
     message.MessageFlags = 1;
+    message.HasImportance = true;  // Low, stored: written as 0
     message.ReceivedRepresentingName = "Bob";
     message.Subject = ItemSubject{0, 0, "Report"};
     writers.WriteTaskItem(run.Engine, FolderDispatch(), item, 0);
@@ -409,6 +411,13 @@ TEST(TaskWriter, TaskRowsSharedValuesAndToText) {
         .Put(0x0, Str("Report"))
         .Method(0x6);
     EXPECT_EQ(run.Lines(), expected.Lines);
+
+    // A task that stores no importance gets none: 0 would mark it Low.
+    RecordedRun without;
+    message.HasImportance = false;
+    writers.WriteTaskItem(without.Engine, FolderDispatch(), item, 0);
+    for (const std::string& line : without.Lines())
+        EXPECT_EQ(line.find("put 0x1B "), std::string::npos) << line;
     EXPECT_EQ(item.Task->TaskStatus, 4u);
 }
 

@@ -27,6 +27,7 @@ PstItem SampleMail() {
     message.DisplayCc = "Cid";
     message.Subject = ItemSubject{0, 0, "Hello"};
     message.Importance = 2;
+    message.HasImportance = true;
     message.FlagStatus = 3;
     message.IconIndex = 0x103;
     message.Body = "plain";

@@ -157,6 +157,7 @@ TEST(WriterRoundTrip, EveryKindReadsBackInPffexportAndReadpst) {
         auto& message = item.Message.emplace();
         message.MessageFlags = 1;
         message.Importance = 1;
+        message.HasImportance = true;
         message.Subject = ItemSubject{0, 0, "Planning"};
         item.Recipients = {Row(1, "Ann Smith", "ann@example.org"),
                            Row(2, "Bob Jones", "bob@example.org")};
