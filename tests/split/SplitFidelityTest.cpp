@@ -15,6 +15,7 @@
 
 #include "pststore/ReaderOutputs.h"
 #include "pststore/TestPstDescription.h"
+#include "support/ExportWalk.h"
 #include "support/Fixtures.h"
 
 namespace pelmora {
@@ -162,26 +163,13 @@ ExportedItems ExportItems(const fs::path& pst, const fs::path& target) {
               0)
         << pst;
     ExportedItems items;
-    std::vector<std::pair<fs::path, std::string>> pending = {{target.string() + ".export", ""}};
-    while (!pending.empty()) {
-        const auto [folder, path] = pending.back();
-        pending.pop_back();
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(folder, error)) {
-            if (!entry.is_directory()) continue;
-            const std::string name = entry.path().filename().string();
-            std::smatch match;
-            if (!std::regex_match(name, match, kItemFolder)) {
-                pending.emplace_back(entry.path(), path.empty() ? name : path + "/" + name);
-                continue;
-            }
-            const std::size_t slash = path.find('/');
-            const std::string below = slash == std::string::npos ? "" : path.substr(slash + 1);
-            Fields fields = ItemFields(entry.path());
-            fields[kStructure] = StructureOf(entry.path());
-            items[{below, match[1].str(), SubjectKey(fields)}].push_back(std::move(fields));
-        }
-    }
+    test::ForEachExportedItem(
+        target.string() + ".export", kItemFolder,
+        [&items](const fs::path& item, const std::string& below, const std::string& kind) {
+            Fields fields = ItemFields(item);
+            fields[kStructure] = StructureOf(item);
+            items[{below, kind, SubjectKey(fields)}].push_back(std::move(fields));
+        });
     // Items of one folder, kind and subject in a stable order of their own.
     for (auto& [key, list] : items) std::ranges::sort(list);
     return items;

@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "pststore/ReaderOutputs.h"
+#include "support/ExportWalk.h"
 #include "support/Fixtures.h"
 
 namespace pelmora {
@@ -90,30 +91,16 @@ ItemKeys ExportedItems(const fs::path& pst, const fs::path& scratch,
               0)
         << pst;
     ItemKeys keys;
-    std::vector<std::pair<fs::path, std::string>> pending = {{target.string() + ".export", ""}};
-    while (!pending.empty()) {
-        const auto [folder, path] = pending.back();
-        pending.pop_back();
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(folder, error)) {
-            if (!entry.is_directory()) continue;
-            const std::string name = entry.path().filename().string();
-            std::smatch match;
-            if (std::regex_match(name, match, kItemFolder)) {
-                const std::size_t slash = path.find('/');
-                const std::string below = slash == std::string::npos ? "" : path.substr(slash + 1);
-                // pffexport shows a subject that starts with a non-ASCII character and has no
-                // prefix marker with its first bytes cut, so subjects are compared by their
-                // ASCII characters.
-                std::string subject = SubjectIn(entry.path());
-                std::erase_if(subject,
-                              [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-                ++keys[{below, match[1].str(), subject}];
-            } else {
-                pending.emplace_back(entry.path(), path.empty() ? name : path + "/" + name);
-            }
-        }
-    }
+    test::ForEachExportedItem(
+        target.string() + ".export", kItemFolder,
+        [&keys](const fs::path& item, const std::string& below, const std::string& kind) {
+            // pffexport shows a subject that starts with a non-ASCII character and has no
+            // prefix marker with its first bytes cut, so subjects are compared by their ASCII
+            // characters.
+            std::string subject = SubjectIn(item);
+            std::erase_if(subject, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+            ++keys[{below, kind, subject}];
+        });
     return keys;
 }
 
