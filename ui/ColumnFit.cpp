@@ -8,17 +8,28 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <algorithm>
+#include <string_view>
 
 namespace pelmora {
 namespace {
 
+// Characters a Japanese line never starts with: small kana, the long-vowel mark, closing
+// brackets and stops.
+constexpr char16_t kNoLineStart[] =
+    u"ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶー、。」』）】〕〉》";
+
 // Where a heading may break: after a space, and between two characters of the scripts written
-// without spaces (Chinese characters, kana), never inside a pair of UTF-16 halves.
+// without spaces (Chinese characters, kana) unless the second may not start a line, never
+// inside a pair of UTF-16 halves.
 std::vector<int> BreakPoints(const QString& text) {
     const auto unspaced = [](QChar c) { return c.unicode() >= 0x2E80 && !c.isSurrogate(); };
+    const auto mayStart = [](QChar c) {
+        return std::u16string_view(kNoLineStart).find(c.unicode()) == std::u16string_view::npos;
+    };
     std::vector<int> points;
     for (int i = 1; i < text.size(); ++i) {
-        if (text[i - 1] == u' ' || (unspaced(text[i - 1]) && unspaced(text[i])))
+        if (text[i - 1] == u' ' ||
+            (unspaced(text[i - 1]) && unspaced(text[i]) && mayStart(text[i])))
             points.push_back(i);
     }
     return points;

@@ -59,6 +59,14 @@ TEST(ColumnFit, HeadingsBreakWhereTheirWidestLineIsNarrowest) {
     const QString wrapped = WrappedHeading(japanese, font);
     EXPECT_GE(wrapped.count('\n'), 1);
     EXPECT_EQ(QString(wrapped).remove('\n'), japanese);
+    // A line never starts with a small kana or the long-vowel mark.
+    for (const char* heading : {"ファイルのパス", "適用する最後のファイル番号", "サイズ"}) {
+        const QStringList lines = WrappedHeading(QString::fromUtf8(heading), font).split('\n');
+        for (const QString& line : lines) {
+            EXPECT_FALSE(QString::fromUtf8("ァィゥェォッャュョー").contains(line.front()))
+                << line.toStdString();
+        }
+    }
     EXPECT_EQ(WrappedHeading("Apply Upto File Index", font, 1), "Apply Upto File Index");
 }
 
