@@ -686,26 +686,33 @@ Status NodeDatabase::Finish() {
     const uint64_t ranges = (eof_ - format_.FirstMap + range - 1) / range;
     const uint64_t fileEof = format_.FirstMap + ranges * range;
     const uint64_t unit = format_.BlockUnit;
-    std::vector<Bytes> maps(ranges, Bytes(format_.MapBytes, 0));
-    // Nothing placed crosses a range's end.
+    // One range's map at a time (all of them would take 2 KB for every MB of the file): the
+    // space is handed out only ever further on, blocks in id order and the B-tree pages after
+    // them, so each range's share of them is the next run of each list. Nothing placed
+    // crosses a range's end.
+    Bytes map(format_.MapBytes);
+    uint64_t start = 0;
     auto mark = [&](uint64_t ib, uint64_t size) {
-        const uint64_t k = (ib - format_.FirstMap) / range;
-        const uint64_t first = (ib - format_.FirstMap - k * range) / unit;
-        uint8_t* map = maps[k].data();
+        const uint64_t first = (ib - start) / unit;
         for (uint64_t slot = first; slot < first + (size + unit - 1) / unit; ++slot)
             map[slot / 8] |= uint8_t(0x80 >> (slot % 8));
     };
-    for (uint64_t k = 0; k < ranges; ++k) mark(format_.FirstMap + k * range, ReservedBytes(k));
-    for (const BlockInfo& info : blocks_)
-        if (info.Refs > 0) mark(info.Ib, format_.BlockSizeFor(info.Size));
-    for (const auto& [ib, size] : pages_) mark(ib, size);
+    size_t nextBlock = 0, nextPage = 0;
     uint64_t amapFree = 0;
     const uint32_t mapOffset = format_.Wide ? 0 : 4;
     for (uint64_t k = 0; k < ranges; ++k) {
-        for (uint8_t byte : maps[k]) amapFree += uint64_t(8 - __builtin_popcount(byte)) * unit;
-        const uint64_t start = format_.FirstMap + k * range;
+        start = format_.FirstMap + k * range;
+        std::fill(map.begin(), map.end(), 0);
+        mark(start, ReservedBytes(k));
+        for (; nextBlock < blocks_.size() && blocks_[nextBlock].Ib < start + range; ++nextBlock) {
+            const BlockInfo& info = blocks_[nextBlock];
+            if (info.Refs > 0) mark(info.Ib, format_.BlockSizeFor(info.Size));
+        }
+        for (; nextPage < pages_.size() && pages_[nextPage].first < start + range; ++nextPage)
+            mark(pages_[nextPage].first, pages_[nextPage].second);
+        for (uint8_t byte : map) amapFree += uint64_t(8 - __builtin_popcount(byte)) * unit;
         Bytes page(format_.PageSize, 0);
-        std::memcpy(page.data() + mapOffset, maps[k].data(), maps[k].size());
+        std::memcpy(page.data() + mapOffset, map.data(), map.size());
         FinishPage(page.data(), kPageAMap, start, start);
         if (Status s = Place(start, page); !s) return s;
         if (format_.Pages4k()) continue;
