@@ -1,4 +1,6 @@
 // Distribution lists: every list is written, in every split mode, with all its one-off members.
+#include "writers/AnsiItemWriters.h"
+#include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/UnicodeWriters.h"
 
@@ -41,6 +43,11 @@ void WriteDistList(PstSplitEngine& engine, PstItem& item, int32_t embedded,
     }
     frame.AttachHeldCopies();
     frame.SaveAndRecord();
+}
+
+void AnsiItemWriters::WriteDistListItem(PstSplitEngine& engine, FolderDispatch folder,
+                                        PstItem& item, int32_t embedded) {
+    WriteDistList(engine, item, embedded, ansi::ItemsOf(folder));
 }
 
 }  // namespace pelmora

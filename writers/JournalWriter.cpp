@@ -1,4 +1,6 @@
 // Journal entries.
+#include "writers/AnsiItemWriters.h"
+#include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
 #include "writers/PropertyRows.h"
@@ -29,6 +31,22 @@ constexpr PropertyRow<J> kJournalRows[] = {
 
 }  // namespace
 
+namespace ansi {
+namespace {
+
+// The log values.
+const PropertyRow<J> kJournalRows[] = {
+    {DateOf<&J::LogStart>, ByLid(psets::Log, 0x8706, ptypes::SysTime)},
+    {DateOf<&J::LogEnd>, ByLid(psets::Log, 0x8708, ptypes::SysTime)},
+    {PositiveOf<&J::LogDuration>, ByLid(psets::Log, 0x8707, ptypes::Int32)},
+    {TextOf<&J::LogType>, ByLid(psets::Log, 0x8700, ptypes::String8),
+     ByLid(psets::Log, 0x8712, ptypes::String8)},
+    {PositiveOf<&J::SideEffects>, ByLid(psets::Common, 0x8510, ptypes::Int32)},
+};
+
+}  // namespace
+}  // namespace ansi
+
 void WriteUnicodeJournal(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
     ItemWriterFrame frame(engine, item, embedded, kJournalWriter);
     PstItemMessage* message = item.Message ? &*item.Message : nullptr;
@@ -56,6 +74,33 @@ void WriteUnicodeJournal(PstSplitEngine& engine, PstItem& item, int32_t embedded
         PutImportance(frame, *message);
         frame.WriteBodies({});
         frame.WriteAttachments({});
+    }
+    frame.SaveAndRecord();
+}
+
+void AnsiItemWriters::WriteJournalItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
+                                       int32_t embedded) {
+    using namespace ansi;
+    ItemWriterFrame frame(engine, item, embedded, kJournalWriter);
+    PstItemJournal* j = item.Journal ? &*item.Journal : nullptr;
+    if (!frame.PassesGate(j != nullptr,
+                          {j ? j->LogStart : std::nullopt, SubmitTime(item), DeliveryTimeOf(item)}))
+        return;
+    const std::string messageClass(kJournalWriter.DefaultClass);
+    if (!frame.Create(ItemsOf(folder), messageClass, MessageFlags(item))) return;
+    if (j) {
+        PutRows(frame, *j, ansi::kJournalRows);
+        frame.PutTextList(ByLid(psets::Common, 0x8539, ptypes::MultiString8), j->Companies,
+                          j->CompaniesSize, kTextListLimitCompanies);
+    }
+    if (item.Appointment && item.Appointment->Private) frame.PutPrivate();
+    frame.AttachHeldCopies();
+    if (const PstItemMessage* m = MessageOf(item)) {
+        PutTextLists(frame, *m);
+        PutSubject(frame, *m);
+        PutImportance(frame, *m);
+        frame.WriteBodies({});
+        frame.WriteAttachments(kAttachmentRules);
     }
     frame.SaveAndRecord();
 }

@@ -1,7 +1,10 @@
 // Mails, and what is classed with them: reports, recall reports, signed and encrypted mails.
 #include "app/state/MainFrame.h"
+#include "writers/AnsiItemWriters.h"
+#include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
+#include "writers/PropertyRows.h"
 #include "writers/UnicodeWriters.h"
 #include "writers/WriterDates.h"
 
@@ -42,6 +45,53 @@ void PutMessageValues(ItemWriterFrame& frame, PstItemMessage& message,
 
 }  // namespace
 
+namespace ansi {
+namespace {
+
+using M = PstItemMessage;
+
+std::optional<DispatchValue> SubjectOrTopic(M& m) {
+    if (m.Subject && m.Subject->Text) return DispatchValue(*m.Subject->Text);
+    return TextOf<&M::ConversationTopic>(m);
+}
+
+// The three states a flag has; anything else is none.
+std::optional<DispatchValue> FlagStatus(M& m) {
+    if (static_cast<int32_t>(m.FlagStatus) <= 0) return std::nullopt;
+    return DispatchValue(m.FlagStatus > 2 ? int32_t{0} : static_cast<int32_t>(m.FlagStatus));
+}
+
+// Subject (else the conversation topic), importance, flag status, icon index.
+const PropertyRow<M> kMailRows[] = {
+    {SubjectOrTopic, ByCall(calls::ItemSubjectPut)},
+    {PositiveOf<&M::Importance>, ByCall(calls::ItemImportance)},
+    {FlagStatus, ByCall(calls::ItemFlagStatus)},
+    {PositiveOf<&M::IconIndex>, ByTag(0x10800003)},
+};
+
+// Report classes only: the report and original submit times and the original texts.
+const PropertyRow<M> kReportRows[] = {
+    {DateOf<&M::ReportTime>, ByTag(0x00320040)},
+    {DateOf<&M::OriginalSubmitTime>, ByTag(0x004E0040)},
+    {TextOf<&M::OriginalSubject>, ByTag(0x0049001E)},
+    {TextOf<&M::OriginalDisplayBcc>, ByTag(0x0072001E)},
+    {TextOf<&M::OriginalDisplayCc>, ByTag(0x0073001E)},
+    {TextOf<&M::OriginalDisplayTo>, ByTag(0x0074001E)},
+};
+
+const PropertyRow<M> kTransportHeaderRows[] = {
+    {TextOf<&M::TransportMessageHeaders>, ByTag(0x007D001E)},
+};
+
+bool MatchesMailIds(const ItemWriterFrame& frame) {
+    for (std::string_view text : MailIdTexts(frame.Item, frame.CoveredTypes()))
+        if (frame.Engine.MainFrame->MatchesSelectedMailIds(text)) return true;
+    return false;
+}
+
+}  // namespace
+}  // namespace ansi
+
 void WriteUnicodeMail(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
     ItemWriterFrame frame(engine, item, embedded, kMailWriter);
     PstItemMessage* message = item.Message ? &*item.Message : nullptr;
@@ -75,6 +125,35 @@ void WriteUnicodeMail(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
                       message ? SenderAddressType(*message) : std::string("SMTP"));
     // A non-delivery report names the undelivered recipients in its rows: they are not its own.
     if (message && !IsNonDeliveryReport(messageClass)) frame.AddRecipientRows();
+    frame.SaveAndRecord(true);
+}
+
+void AnsiItemWriters::WriteMailItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
+                                    int32_t embedded) {
+    using namespace ansi;
+    ItemWriterFrame frame(engine, item, embedded, kMailWriter);
+    const PstItemMessage* m = MessageOf(item);
+    if (!frame.PassesGate(m != nullptr, {SubmitTime(item), DeliveryTimeOf(item)},
+                          [&frame] { return MatchesMailIds(frame); }))
+        return;
+    const std::string messageClass = frame.MessageClassOr();
+    if (!frame.Create(ItemsOf(folder), messageClass, MessageFlags(item))) return;
+    if (m) {
+        PutMailDisplayTexts(frame, *m, messageClass);
+        PutRows(frame, item.Message.value(), ansi::kMailRows);
+        PutTextLists(frame, *m);
+        frame.WriteBodies({.Html = true});
+        if (IsReportClass(messageClass)) PutRows(frame, item.Message.value(), ansi::kReportRows);
+        PutRows(frame, item.Message.value(), ansi::kTransportHeaderRows);
+    } else {
+        frame.Put(calls::ItemSubjectPut, std::string("Unknown"));
+    }
+    frame.WriteAttachments(kAttachmentRules);
+    frame.AttachHeldCopies();
+    PutSenderAndDates(frame, m ? MailSenderText(*m) : std::string(),
+                      m ? SenderAddressType(*m) : std::string("SMTP"));
+    // A non-delivery report names the undelivered recipients in its rows: they are not its own.
+    if (m && !IsNonDeliveryReport(messageClass)) frame.AddRecipientRows();
     frame.SaveAndRecord(true);
 }
 

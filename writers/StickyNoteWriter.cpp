@@ -1,8 +1,11 @@
 // Sticky notes: colour, position and size, text. A note has no recipients and no attachments.
 #include <algorithm>
 
+#include "writers/AnsiItemWriters.h"
+#include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
+#include "writers/PropertyRows.h"
 #include "writers/UnicodeWriters.h"
 #include "writers/WriterDates.h"
 
@@ -34,6 +37,30 @@ FileTime LastChangeOf(const PstItem& item) {
 
 }  // namespace
 
+namespace ansi {
+namespace {
+
+using N = PstItemStickyNote;
+
+// Every colour is written, blue (0) too: a note without one shows yellow. 4 (white) is the
+// last colour there is.
+std::optional<DispatchValue> NoteColor(N& n) {
+    if (n.NoteColor < 0) return std::nullopt;
+    return DispatchValue(std::min(n.NoteColor, int32_t{4}));
+}
+
+// Colour, position and size.
+const PropertyRow<N> kStickyNoteRows[] = {
+    {NoteColor, ByCall(calls::NoteColor)},
+    {PositiveOf<&N::NoteX>, ByCall(calls::NoteX)},
+    {PositiveOf<&N::NoteY>, ByCall(calls::NoteY)},
+    {PositiveOf<&N::NoteHeight>, ByCall(calls::NoteHeight)},
+    {PositiveOf<&N::NoteWidth>, ByCall(calls::NoteWidth)},
+};
+
+}  // namespace
+}  // namespace ansi
+
 void WriteUnicodeStickyNote(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
     ItemWriterFrame frame(engine, item, embedded, kStickyNoteWriter);
     PstItemMessage* message = item.Message ? &*item.Message : nullptr;
@@ -60,6 +87,31 @@ void WriteUnicodeStickyNote(PstSplitEngine& engine, PstItem& item, int32_t embed
         if (auto date = PropertyDate(LastChangeOf(item)))
             frame.PutTag(PR_LAST_MODIFICATION_TIME, *date);
     }
+    frame.SaveAndRecord();
+}
+
+void AnsiItemWriters::WriteStickyNoteItem(PstSplitEngine& engine, FolderDispatch folder,
+                                          PstItem& item, int32_t embedded) {
+    using namespace ansi;
+    ItemWriterFrame frame(engine, item, embedded, kStickyNoteWriter);
+    // The note's own time: its last change, else the delivery time of a note never submitted.
+    const FileTime own = item.LastModificationTime ? item.LastModificationTime
+                         : item.Message && !item.Message->ClientSubmitTime
+                             ? item.Message->MessageDeliveryTime
+                             : std::nullopt;
+    if (!frame.PassesGate(true, {own, SubmitTime(item), DeliveryTimeOf(item)})) return;
+    const std::string messageClass(kStickyNoteWriter.DefaultClass);
+    if (!frame.Create(ItemsOf(folder), messageClass, MessageFlags(item))) return;
+    if (item.StickyNote) PutRows(frame, *item.StickyNote, ansi::kStickyNoteRows);
+    if (const PstItemMessage* m = MessageOf(item)) {
+        if (m->IconIndex > 0) frame.PutTag(0x10800003, int32_t(m->IconIndex));
+        PutTextLists(frame, *m);
+        PutSubject(frame, *m);
+        PutImportance(frame, *m);
+        frame.WriteBodies({});
+        if (auto date = PropertyDate(own)) frame.PutTag(0x30080040, *date);
+    }
+    // A note attaches nothing: the frame deletes copies held for its attachments.
     frame.SaveAndRecord();
 }
 

@@ -1,6 +1,9 @@
 // Tasks: dates, status, effort, completion, recurrence, reminder, and the task's recipients.
 #include <algorithm>
+#include <cmath>
 
+#include "writers/AnsiItemWriters.h"
+#include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
 #include "writers/PropertyRows.h"
@@ -82,6 +85,51 @@ void PutToText(ItemWriterFrame& frame, const PstItemMessage& message) {
 
 }  // namespace
 
+namespace ansi {
+namespace {
+
+using V = std::optional<DispatchValue>;
+
+// A number above 0, no more than cap.
+template <auto Member, int32_t Cap>
+V PositiveAtMost(OwnerOf<Member>& part) {
+    const auto value = static_cast<int32_t>(part.*Member);
+    if (value <= 0) return std::nullopt;
+    return DispatchValue(std::min(value, Cap));
+}
+
+// The stored fraction as a whole percentage, rounded.
+V PercentComplete(T& t) {
+    if (!(t.PercentComplete > 0) || !std::isfinite(t.PercentComplete)) return std::nullopt;
+    return DispatchValue(static_cast<int32_t>(std::lround(std::min(t.PercentComplete, 1.0) * 100)));
+}
+
+// The task object's own values.
+const PropertyRow<T> kTaskRows[] = {
+    {WallClockDateOf<&T::TaskDueDate>, ByCall(calls::TaskDueDate)},
+    {WallClockDateOf<&T::TaskStartDate>, ByCall(calls::TaskStartDate)},
+    {DateOf<&T::ReminderTime>, ByCall(calls::ItemReminderTime)},
+    {WallClockDateOf<&T::TaskDateCompleted>, ByCall(calls::TaskDateCompleted)},
+    {TextOf<&T::TaskOwner>, ByCall(calls::TaskOwner)},
+    {TextOf<&T::ReminderFileParameter>, ByCall(calls::ItemReminderSoundFile)},
+    {TrueWhenPositive<&T::ReminderPlaySound>, ByCall(calls::ItemReminderPlaySound)},
+    {PositiveAtMost<&T::TaskStatus, 4>, ByCall(calls::TaskStatus)},
+    {PercentComplete, ByCall(calls::TaskPercentComplete)},
+    {TrueWhenPositive<&T::TeamTask>, ByCall(calls::TaskTeamTask)},
+    {PositiveOf<&T::TaskEstimatedEffort>, ByCall(calls::TaskEstimatedEffort)},
+    {PositiveOf<&T::TaskActualEffort>, ByCall(calls::TaskActualEffort)},
+    {TrueWhenPositive<&T::TaskComplete>, ByCall(calls::TaskComplete)},
+};
+
+// The values a task takes from its contact part.
+const PropertyRow<PstItemContact> kTaskContactRows[] = {
+    {TextOf<&PstItemContact::Mileage>, ByCall(calls::ItemMileage)},
+    {TextOf<&PstItemContact::Billing>, ByCall(calls::ItemBilling)},
+};
+
+}  // namespace
+}  // namespace ansi
+
 void WriteUnicodeTask(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
     ItemWriterFrame frame(engine, item, embedded, kTaskWriter);
     PstItemMessage* message = item.Message ? &*item.Message : nullptr;
@@ -114,6 +162,45 @@ void WriteUnicodeTask(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
         frame.WriteAttachments({});
         // An assigned task keeps the people it was assigned to.
         frame.AddRecipientRows();
+    }
+    frame.SaveAndRecord();
+}
+
+void AnsiItemWriters::WriteTaskItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
+                                    int32_t embedded) {
+    using namespace ansi;
+    ItemWriterFrame frame(engine, item, embedded, kTaskWriter);
+    PstItemTask* t = item.Task ? &*item.Task : nullptr;
+    if (!frame.PassesGate(t != nullptr, {t ? t->TaskStartDate : std::nullopt, SubmitTime(item),
+                                         DeliveryTimeOf(item)}))
+        return;
+    if (!frame.Create(ItemsOf(folder), frame.MessageClassOr(), MessageFlags(item))) return;
+    if (t) PutRows(frame, *t, ansi::kTaskRows);
+    if (item.Journal)
+        frame.PutTextList(ByLid(psets::Common, 0x8539, ptypes::MultiString8),
+                          item.Journal->Companies, item.Journal->CompaniesSize,
+                          kTextListLimitCompanies);
+    if (item.Contact) PutRows(frame, *item.Contact, ansi::kTaskContactRows);
+    if (item.Appointment) {
+        if (item.Appointment->Private) frame.PutPrivate();
+        if (int32_t(item.Appointment->ReminderSet) > 0) frame.Put(calls::ItemReminderSet, true);
+    }
+    frame.AttachHeldCopies();
+    if (const PstItemMessage* m = MessageOf(item)) {
+        if (m->Importance > 0)
+            frame.Put(calls::ItemImportance, std::min<int32_t>(int32_t(m->Importance), 2));
+        PutTextLists(frame, *m);
+        // An assigned task keeps the people it was assigned to, each with an address.
+        const Text& to = ToTextOf(*m);
+        if (!item.Recipients.empty()) {
+            frame.AddRecipientRows();
+            TaskItemDispatch(frame.NewItem).AfterRecipientsSet();
+        } else if (Present(to) && frame.Put(calls::ItemToText, *to)) {
+            TaskItemDispatch(frame.NewItem).AfterRecipientsSet();
+        }
+        PutSubject(frame, *m);
+        frame.WriteBodies({});
+        frame.WriteAttachments(kAttachmentRules);
     }
     frame.SaveAndRecord();
 }
