@@ -24,11 +24,6 @@ const Text& FirstPresent(std::initializer_list<const Text*> texts) {
     return **texts.begin();
 }
 
-ItemCollectionDispatch ItemsOf(const FolderDispatch& folder) {
-    auto items = folder.GetItems();
-    return items.Ok ? ItemCollectionDispatch(std::move(items.Value)) : ItemCollectionDispatch();
-}
-
 const PstItemMessage* MessageOf(const PstItem& item) {
     return item.Message ? &*item.Message : nullptr;
 }

@@ -24,10 +24,6 @@ bool Present(const Text& text);
 // The first present text, else the first one.
 const Text& FirstPresent(std::initializer_list<const Text*> texts);
 
-// The new item goes into the items of the folder the caller names: the destination folder, or
-// "Deleted Items" for a held copy.
-ItemCollectionDispatch ItemsOf(const FolderDispatch& folder);
-
 const PstItemMessage* MessageOf(const PstItem& item);
 FileTime SubmitTime(const PstItem& item);
 FileTime DeliveryTimeOf(const PstItem& item);

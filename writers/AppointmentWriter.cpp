@@ -1,13 +1,11 @@
 // Appointments and meetings.
 #include <algorithm>
 
-#include "writers/AnsiItemWriters.h"
 #include "writers/AnsiSteps.h"
 #include "writers/AnsiTexts.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
 #include "writers/PropertyRows.h"
-#include "writers/UnicodeWriters.h"
 #include "writers/WriterDates.h"
 
 namespace pelmora {
@@ -228,8 +226,10 @@ std::string AppointmentSenderText(const PstItemMessage& m) {
 }  // namespace
 }  // namespace ansi
 
-void WriteUnicodeAppointment(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
-    ItemWriterFrame frame(engine, item, embedded, kAppointmentWriter);
+namespace {
+
+void WriteUnicodeAppointment(ItemWriterFrame& frame) {
+    PstItem& item = frame.Item;
     PstItemMessage* message = item.Message ? &*item.Message : nullptr;
     if (!frame.PassesGate(item.Appointment.has_value(),
                           {item.Appointment ? item.Appointment->AppointmentStartWhole : FileTime(),
@@ -257,15 +257,14 @@ void WriteUnicodeAppointment(PstSplitEngine& engine, PstItem& item, int32_t embe
     frame.SaveAndRecord();
 }
 
-void AnsiItemWriters::WriteAppointmentItem(PstSplitEngine& engine, FolderDispatch folder,
-                                           PstItem& item, int32_t embedded) {
+void WriteAnsiAppointment(ItemWriterFrame& frame) {
     using namespace ansi;
-    ItemWriterFrame frame(engine, item, embedded, kAppointmentWriter);
+    PstItem& item = frame.Item;
     PstItemAppointment* a = item.Appointment ? &*item.Appointment : nullptr;
     if (!frame.PassesGate(a != nullptr, {a ? a->AppointmentStartWhole : std::nullopt,
                                          SubmitTime(item), DeliveryTimeOf(item)}))
         return;
-    if (!frame.Create(ItemsOf(folder), frame.MessageClassOr(), MessageFlags(item))) return;
+    if (!frame.Create(frame.MessageClassOr(), MessageFlags(item))) return;
     if (a) {
         PutRows(frame, *a, ansi::kAppointmentRows);
         PutTimeZone(frame, *a);
@@ -307,5 +306,15 @@ void AnsiItemWriters::WriteAppointmentItem(PstSplitEngine& engine, FolderDispatc
     }
     frame.SaveAndRecord();
 }
+
+}  // namespace
+
+const WriterKind kAppointmentWriter{.Kind = ItemKind::Appointment,
+                                    .DefaultClass = "IPM.Appointment",
+                                    .ItemCode = 8,
+                                    .Slot = AppointmentSlot,
+                                    .Name = "appointment",
+                                    .WriteAnsi = WriteAnsiAppointment,
+                                    .WriteUnicode = WriteUnicodeAppointment};
 
 }  // namespace pelmora

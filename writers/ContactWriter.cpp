@@ -2,13 +2,11 @@
 // privacy values and its photo.
 #include <algorithm>
 
-#include "writers/AnsiItemWriters.h"
 #include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
 #include "writers/PropertyRows.h"
 #include "writers/TextList.h"
-#include "writers/UnicodeWriters.h"
 #include "writers/WriterDates.h"
 
 namespace pelmora {
@@ -324,10 +322,12 @@ const PropertyRow<PstItemMessage> kContactMessageRows[] = {
 }  // namespace
 }  // namespace ansi
 
-void WriteUnicodeContact(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
-    ItemWriterFrame frame(engine, item, embedded, kContactWriter);
+namespace {
+
+void WriteUnicodeContact(ItemWriterFrame& frame) {
+    PstItem& item = frame.Item;
     // No filter: a contact belongs to every part of a split.
-    if (!embedded) ++engine.SourceItemCounts[ContactSlot];
+    if (!frame.Embedded) ++frame.Engine.SourceItemCounts[ContactSlot];
     if (item.Message && item.Message->MessageFlags > 7) item.Message->MessageFlags = 1;
     if (!frame.Create(std::string(kContactWriter.DefaultClass),
                       item.Message ? item.Message->MessageFlags : 1)) {
@@ -344,14 +344,13 @@ void WriteUnicodeContact(PstSplitEngine& engine, PstItem& item, int32_t embedded
     frame.SaveAndRecord();
 }
 
-void AnsiItemWriters::WriteContactItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                                       int32_t embedded) {
+void WriteAnsiContact(ItemWriterFrame& frame) {
     using namespace ansi;
-    ItemWriterFrame frame(engine, item, embedded, kContactWriter);
+    PstItem& item = frame.Item;
     // No filter applies to contacts: each is a source item and is written.
-    if (!embedded) ++engine.SourceItemCounts[ContactSlot];
+    if (!frame.Embedded) ++frame.Engine.SourceItemCounts[ContactSlot];
     const std::string messageClass(kContactWriter.DefaultClass);
-    if (!frame.Create(ItemsOf(folder), messageClass, MessageFlags(item))) return;
+    if (!frame.Create(messageClass, MessageFlags(item))) return;
     if (PstItemContact* c = item.Contact ? &*item.Contact : nullptr) {
         PutRows(frame, *c, ansi::kContactRows);
         frame.PutTextList(ByTag(0x3A58101E), c->ChildrensNames, c->ChildrensNamesSize, 20);
@@ -382,5 +381,15 @@ void AnsiItemWriters::WriteContactItem(PstSplitEngine& engine, FolderDispatch fo
     }
     frame.SaveAndRecord();
 }
+
+}  // namespace
+
+const WriterKind kContactWriter{.Kind = ItemKind::Contact,
+                                .DefaultClass = "IPM.Contact",
+                                .ItemCode = 9,
+                                .Slot = ContactSlot,
+                                .Name = "contact",
+                                .WriteAnsi = WriteAnsiContact,
+                                .WriteUnicode = WriteUnicodeContact};
 
 }  // namespace pelmora

@@ -1,11 +1,9 @@
 // Journal entries.
-#include "writers/AnsiItemWriters.h"
 #include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
 #include "writers/PropertyRows.h"
 #include "writers/TextList.h"
-#include "writers/UnicodeWriters.h"
 #include "writers/WriterDates.h"
 
 namespace pelmora {
@@ -47,8 +45,10 @@ const PropertyRow<J> kJournalRows[] = {
 }  // namespace
 }  // namespace ansi
 
-void WriteUnicodeJournal(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
-    ItemWriterFrame frame(engine, item, embedded, kJournalWriter);
+namespace {
+
+void WriteUnicodeJournal(ItemWriterFrame& frame) {
+    PstItem& item = frame.Item;
     PstItemMessage* message = item.Message ? &*item.Message : nullptr;
     if (!frame.PassesGate(
             item.Journal.has_value(),
@@ -78,16 +78,15 @@ void WriteUnicodeJournal(PstSplitEngine& engine, PstItem& item, int32_t embedded
     frame.SaveAndRecord();
 }
 
-void AnsiItemWriters::WriteJournalItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                                       int32_t embedded) {
+void WriteAnsiJournal(ItemWriterFrame& frame) {
     using namespace ansi;
-    ItemWriterFrame frame(engine, item, embedded, kJournalWriter);
+    PstItem& item = frame.Item;
     PstItemJournal* j = item.Journal ? &*item.Journal : nullptr;
     if (!frame.PassesGate(j != nullptr,
                           {j ? j->LogStart : std::nullopt, SubmitTime(item), DeliveryTimeOf(item)}))
         return;
     const std::string messageClass(kJournalWriter.DefaultClass);
-    if (!frame.Create(ItemsOf(folder), messageClass, MessageFlags(item))) return;
+    if (!frame.Create(messageClass, MessageFlags(item))) return;
     if (j) {
         PutRows(frame, *j, ansi::kJournalRows);
         frame.PutTextList(ByLid(psets::Common, 0x8539, ptypes::MultiString8), j->Companies,
@@ -104,5 +103,15 @@ void AnsiItemWriters::WriteJournalItem(PstSplitEngine& engine, FolderDispatch fo
     }
     frame.SaveAndRecord();
 }
+
+}  // namespace
+
+const WriterKind kJournalWriter{.Kind = ItemKind::Journal,
+                                .DefaultClass = "IPM.Activity",
+                                .ItemCode = 10,
+                                .Slot = JournalSlot,
+                                .Name = "journal entry",
+                                .WriteAnsi = WriteAnsiJournal,
+                                .WriteUnicode = WriteUnicodeJournal};
 
 }  // namespace pelmora

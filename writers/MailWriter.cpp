@@ -1,11 +1,9 @@
 // Mails, and what is classed with them: reports, recall reports, signed and encrypted mails.
 #include "app/state/MainFrame.h"
-#include "writers/AnsiItemWriters.h"
 #include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
 #include "writers/PropertyRows.h"
-#include "writers/UnicodeWriters.h"
 #include "writers/WriterDates.h"
 
 namespace pelmora {
@@ -16,6 +14,13 @@ constexpr uint32_t PR_REPORT_TIME = 0x00320040;
 constexpr uint32_t PR_ORIGINAL_SUBMIT_TIME = 0x004E0040;
 constexpr uint32_t PR_ORIGINAL_SUBJECT = 0x0049001E;
 constexpr uint32_t PR_TRANSPORT_MESSAGE_HEADERS = 0x007D001E;
+
+// The mail-ID filter: any address text of the item matches a selected mail ID.
+bool MatchesMailIds(const ItemWriterFrame& frame) {
+    for (std::string_view text : MailIdTexts(frame.Item, frame.CoveredTypes()))
+        if (frame.Engine.MainFrame->MatchesSelectedMailIds(text)) return true;
+    return false;
+}
 
 void PutMessageValues(ItemWriterFrame& frame, PstItemMessage& message,
                       const std::string& messageClass) {
@@ -83,28 +88,18 @@ const PropertyRow<M> kTransportHeaderRows[] = {
     {TextOf<&M::TransportMessageHeaders>, ByTag(0x007D001E)},
 };
 
-bool MatchesMailIds(const ItemWriterFrame& frame) {
-    for (std::string_view text : MailIdTexts(frame.Item, frame.CoveredTypes()))
-        if (frame.Engine.MainFrame->MatchesSelectedMailIds(text)) return true;
-    return false;
-}
-
 }  // namespace
 }  // namespace ansi
 
-void WriteUnicodeMail(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
-    ItemWriterFrame frame(engine, item, embedded, kMailWriter);
+namespace {
+
+void WriteUnicodeMail(ItemWriterFrame& frame) {
+    PstItem& item = frame.Item;
     PstItemMessage* message = item.Message ? &*item.Message : nullptr;
-    const auto mailIdFilter = [&frame, &engine, &item] {
-        for (std::string_view text : MailIdTexts(item, frame.CoveredTypes())) {
-            if (engine.MainFrame->MatchesSelectedMailIds(text)) return true;
-        }
-        return false;
-    };
     if (!frame.PassesGate(message != nullptr,
                           {message ? message->ClientSubmitTime : FileTime(),
                            message ? message->MessageDeliveryTime : FileTime()},
-                          mailIdFilter)) {
+                          [&frame] { return MatchesMailIds(frame); })) {
         return;
     }
     const std::string messageClass = frame.MessageClassOr();
@@ -128,16 +123,15 @@ void WriteUnicodeMail(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
     frame.SaveAndRecord(true);
 }
 
-void AnsiItemWriters::WriteMailItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                                    int32_t embedded) {
+void WriteAnsiMail(ItemWriterFrame& frame) {
     using namespace ansi;
-    ItemWriterFrame frame(engine, item, embedded, kMailWriter);
+    PstItem& item = frame.Item;
     const PstItemMessage* m = MessageOf(item);
     if (!frame.PassesGate(m != nullptr, {SubmitTime(item), DeliveryTimeOf(item)},
                           [&frame] { return MatchesMailIds(frame); }))
         return;
     const std::string messageClass = frame.MessageClassOr();
-    if (!frame.Create(ItemsOf(folder), messageClass, MessageFlags(item))) return;
+    if (!frame.Create(messageClass, MessageFlags(item))) return;
     if (m) {
         PutMailDisplayTexts(frame, *m, messageClass);
         PutRows(frame, item.Message.value(), ansi::kMailRows);
@@ -156,5 +150,15 @@ void AnsiItemWriters::WriteMailItem(PstSplitEngine& engine, FolderDispatch folde
     if (m && !IsNonDeliveryReport(messageClass)) frame.AddRecipientRows();
     frame.SaveAndRecord(true);
 }
+
+}  // namespace
+
+const WriterKind kMailWriter{.Kind = ItemKind::Mail,
+                             .DefaultClass = "IPM.Note",
+                             .ItemCode = 1,
+                             .Slot = MailSlot,
+                             .Name = "mail",
+                             .WriteAnsi = WriteAnsiMail,
+                             .WriteUnicode = WriteUnicodeMail};
 
 }  // namespace pelmora

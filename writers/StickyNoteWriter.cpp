@@ -1,12 +1,10 @@
 // Sticky notes: colour, position and size, text. A note has no recipients and no attachments.
 #include <algorithm>
 
-#include "writers/AnsiItemWriters.h"
 #include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
 #include "writers/PropertyRows.h"
-#include "writers/UnicodeWriters.h"
 #include "writers/WriterDates.h"
 
 namespace pelmora {
@@ -61,8 +59,10 @@ const PropertyRow<N> kStickyNoteRows[] = {
 }  // namespace
 }  // namespace ansi
 
-void WriteUnicodeStickyNote(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
-    ItemWriterFrame frame(engine, item, embedded, kStickyNoteWriter);
+namespace {
+
+void WriteUnicodeStickyNote(ItemWriterFrame& frame) {
+    PstItem& item = frame.Item;
     PstItemMessage* message = item.Message ? &*item.Message : nullptr;
     if (!frame.PassesGate(
             true, {item.LastModificationTime, message ? message->ClientSubmitTime : FileTime(),
@@ -90,10 +90,9 @@ void WriteUnicodeStickyNote(PstSplitEngine& engine, PstItem& item, int32_t embed
     frame.SaveAndRecord();
 }
 
-void AnsiItemWriters::WriteStickyNoteItem(PstSplitEngine& engine, FolderDispatch folder,
-                                          PstItem& item, int32_t embedded) {
+void WriteAnsiStickyNote(ItemWriterFrame& frame) {
     using namespace ansi;
-    ItemWriterFrame frame(engine, item, embedded, kStickyNoteWriter);
+    PstItem& item = frame.Item;
     // The note's own time: its last change, else the delivery time of a note never submitted.
     const FileTime own = item.LastModificationTime ? item.LastModificationTime
                          : item.Message && !item.Message->ClientSubmitTime
@@ -101,7 +100,7 @@ void AnsiItemWriters::WriteStickyNoteItem(PstSplitEngine& engine, FolderDispatch
                              : std::nullopt;
     if (!frame.PassesGate(true, {own, SubmitTime(item), DeliveryTimeOf(item)})) return;
     const std::string messageClass(kStickyNoteWriter.DefaultClass);
-    if (!frame.Create(ItemsOf(folder), messageClass, MessageFlags(item))) return;
+    if (!frame.Create(messageClass, MessageFlags(item))) return;
     if (item.StickyNote) PutRows(frame, *item.StickyNote, ansi::kStickyNoteRows);
     if (const PstItemMessage* m = MessageOf(item)) {
         if (m->IconIndex > 0) frame.PutTag(0x10800003, int32_t(m->IconIndex));
@@ -114,5 +113,15 @@ void AnsiItemWriters::WriteStickyNoteItem(PstSplitEngine& engine, FolderDispatch
     // A note attaches nothing: the frame deletes copies held for its attachments.
     frame.SaveAndRecord();
 }
+
+}  // namespace
+
+const WriterKind kStickyNoteWriter{.Kind = ItemKind::StickyNote,
+                                   .DefaultClass = "IPM.StickyNote",
+                                   .ItemCode = 11,
+                                   .Slot = StickyNoteSlot,
+                                   .Name = "note",
+                                   .WriteAnsi = WriteAnsiStickyNote,
+                                   .WriteUnicode = WriteUnicodeStickyNote};
 
 }  // namespace pelmora

@@ -2,12 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "writers/AnsiItemWriters.h"
 #include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
 #include "writers/PropertyRows.h"
-#include "writers/UnicodeWriters.h"
 #include "writers/WriterDates.h"
 
 namespace pelmora {
@@ -130,8 +128,10 @@ const PropertyRow<PstItemContact> kTaskContactRows[] = {
 }  // namespace
 }  // namespace ansi
 
-void WriteUnicodeTask(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
-    ItemWriterFrame frame(engine, item, embedded, kTaskWriter);
+namespace {
+
+void WriteUnicodeTask(ItemWriterFrame& frame) {
+    PstItem& item = frame.Item;
     PstItemMessage* message = item.Message ? &*item.Message : nullptr;
     if (!frame.PassesGate(
             item.Task.has_value(),
@@ -166,15 +166,14 @@ void WriteUnicodeTask(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
     frame.SaveAndRecord();
 }
 
-void AnsiItemWriters::WriteTaskItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                                    int32_t embedded) {
+void WriteAnsiTask(ItemWriterFrame& frame) {
     using namespace ansi;
-    ItemWriterFrame frame(engine, item, embedded, kTaskWriter);
+    PstItem& item = frame.Item;
     PstItemTask* t = item.Task ? &*item.Task : nullptr;
     if (!frame.PassesGate(t != nullptr, {t ? t->TaskStartDate : std::nullopt, SubmitTime(item),
                                          DeliveryTimeOf(item)}))
         return;
-    if (!frame.Create(ItemsOf(folder), frame.MessageClassOr(), MessageFlags(item))) return;
+    if (!frame.Create(frame.MessageClassOr(), MessageFlags(item))) return;
     if (t) PutRows(frame, *t, ansi::kTaskRows);
     if (item.Journal)
         frame.PutTextList(ByLid(psets::Common, 0x8539, ptypes::MultiString8),
@@ -204,5 +203,15 @@ void AnsiItemWriters::WriteTaskItem(PstSplitEngine& engine, FolderDispatch folde
     }
     frame.SaveAndRecord();
 }
+
+}  // namespace
+
+const WriterKind kTaskWriter{.Kind = ItemKind::Task,
+                             .DefaultClass = "IPM.Task",
+                             .ItemCode = 12,
+                             .Slot = TaskSlot,
+                             .Name = "task",
+                             .WriteAnsi = WriteAnsiTask,
+                             .WriteUnicode = WriteUnicodeTask};
 
 }  // namespace pelmora

@@ -12,24 +12,8 @@ namespace pelmora::test {
 
 class StandInWriters : public ItemWriters {
   public:
-    void WriteMailItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                       int32_t embedded) override;
-    void WriteAppointmentItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                              int32_t embedded) override;
-    void WriteContactItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                          int32_t embedded) override;
-    void WriteJournalItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                          int32_t embedded) override;
-    void WriteStickyNoteItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                             int32_t embedded) override;
-    void WriteTaskItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                       int32_t embedded) override;
-    void WriteDistListItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                           int32_t embedded) override;
-
-  private:
-    void Write(PstSplitEngine& engine, const FolderDispatch& folder, PstItem& item,
-               int32_t embedded, int slot, const char* defaultClass, int32_t itemCode);
+    void Write(ItemKind kind, PstSplitEngine& engine, const FolderDispatch& folder, PstItem& item,
+               int32_t embedded) override;
 };
 
 }  // namespace pelmora::test
