@@ -34,13 +34,6 @@ FileTime DeliveryTimeOf(const PstItem& item) {
     return item.Message ? DeliveryTime(*item.Message) : std::nullopt;
 }
 
-void PutTextLists(ItemWriterFrame& frame, const PstItemMessage& m) {
-    frame.PutTextList(ByLid(psets::Common, 0x853A, ptypes::MultiString8), m.Contacts,
-                      m.ContactsSize, kTextListLimitContacts);
-    frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8), m.Keywords,
-                      m.KeywordsSize, kTextListLimitKeywords);
-}
-
 void PutSubject(ItemWriterFrame& frame, const PstItemMessage& m) {
     if (m.Subject && Present(m.Subject->Text)) frame.Put(calls::ItemSubjectPut, *m.Subject->Text);
 }

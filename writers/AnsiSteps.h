@@ -28,8 +28,6 @@ const PstItemMessage* MessageOf(const PstItem& item);
 FileTime SubmitTime(const PstItem& item);
 FileTime DeliveryTimeOf(const PstItem& item);
 
-// The contacts and keywords lists of the message part.
-void PutTextLists(ItemWriterFrame& frame, const PstItemMessage& m);
 // The subject, when present.
 void PutSubject(ItemWriterFrame& frame, const PstItemMessage& m);
 

@@ -300,8 +300,7 @@ void WriteAnsiAppointment(ItemWriterFrame& frame) {
         PutSubject(frame, *m);
         frame.WriteBodies({.Html = true});
         frame.WriteAttachments(kAttachmentRules);
-        if (m->Importance > 0)
-            frame.Put(calls::ItemImportance, std::min<int32_t>(int32_t(m->Importance), 2));
+        PutImportance(frame, *m);
         PutSenderAndDates(frame, AppointmentSenderText(*m), SenderAddressType(*m));
     }
     frame.SaveAndRecord();

@@ -181,10 +181,7 @@ void PutMessagePart(ItemWriterFrame& frame, PstItem& item) {
         message.Importance = std::min<uint32_t>(message.Importance, 2);
         frame.Put(calls::ItemImportance, int32_t(message.Importance));
     }
-    frame.PutTextList(ByLid(psets::Common, 0x853A, ptypes::MultiString8), message.Contacts,
-                      message.ContactsSize, 100);
-    frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),
-                      message.Keywords, message.KeywordsSize, 20);
+    PutContactsAndKeywords(frame, message);
     frame.WriteBodies({});
     frame.WriteAttachments({.ContactPicture = true});
     if (message.Subject && message.Subject->Text)
@@ -371,7 +368,7 @@ void WriteAnsiContact(ItemWriterFrame& frame) {
         if (auto date = PropertyDate(item.CreationTime)) frame.PutTag(0x30070040, *date);
         PutRows(frame, item.Message.value(), ansi::kContactMessageRows);
         if (auto date = PropertyDate(item.LastModificationTime)) frame.PutTag(0x30080040, *date);
-        PutTextLists(frame, *m);
+        PutContactsAndKeywords(frame, *m);
         PutImportance(frame, *m);
         frame.WriteBodies({});
         AttachmentRules rules = kAttachmentRules;

@@ -65,10 +65,7 @@ void WriteUnicodeJournal(ItemWriterFrame& frame) {
     if (item.Appointment && item.Appointment->Private != 0) frame.PutPrivate();
     frame.AttachHeldCopies();
     if (message) {
-        frame.PutTextList(ByLid(psets::Common, 0x853A, ptypes::MultiString8), message->Contacts,
-                          message->ContactsSize, 100);
-        frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),
-                          message->Keywords, message->KeywordsSize, 20);
+        PutContactsAndKeywords(frame, *message);
         if (message->Subject && message->Subject->Text)
             frame.Put(calls::ItemSubjectPut, *message->Subject->Text);
         PutImportance(frame, *message);
@@ -95,7 +92,7 @@ void WriteAnsiJournal(ItemWriterFrame& frame) {
     if (item.Appointment && item.Appointment->Private) frame.PutPrivate();
     frame.AttachHeldCopies();
     if (const PstItemMessage* m = MessageOf(item)) {
-        PutTextLists(frame, *m);
+        PutContactsAndKeywords(frame, *m);
         PutSubject(frame, *m);
         PutImportance(frame, *m);
         frame.WriteBodies({});

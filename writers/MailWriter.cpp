@@ -135,7 +135,7 @@ void WriteAnsiMail(ItemWriterFrame& frame) {
     if (m) {
         PutMailDisplayTexts(frame, *m, messageClass);
         PutRows(frame, item.Message.value(), ansi::kMailRows);
-        PutTextLists(frame, *m);
+        PutContactsAndKeywords(frame, *m);
         frame.WriteBodies({.Html = true});
         if (IsReportClass(messageClass)) PutRows(frame, item.Message.value(), ansi::kReportRows);
         PutRows(frame, item.Message.value(), ansi::kTransportHeaderRows);

@@ -76,10 +76,7 @@ void WriteUnicodeStickyNote(ItemWriterFrame& frame) {
     if (item.StickyNote) PutNotePart(frame, *item.StickyNote);
     if (message) {
         if (message->IconIndex > 0) frame.PutTag(PR_ICON_INDEX, int32_t(message->IconIndex));
-        frame.PutTextList(ByLid(psets::Common, 0x853A, ptypes::MultiString8), message->Contacts,
-                          message->ContactsSize, 100);
-        frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),
-                          message->Keywords, message->KeywordsSize, 20);
+        PutContactsAndKeywords(frame, *message);
         PutImportance(frame, *message);
         frame.WriteBodies({});
         if (message->Subject && message->Subject->Text)
@@ -104,7 +101,7 @@ void WriteAnsiStickyNote(ItemWriterFrame& frame) {
     if (item.StickyNote) PutRows(frame, *item.StickyNote, ansi::kStickyNoteRows);
     if (const PstItemMessage* m = MessageOf(item)) {
         if (m->IconIndex > 0) frame.PutTag(0x10800003, int32_t(m->IconIndex));
-        PutTextLists(frame, *m);
+        PutContactsAndKeywords(frame, *m);
         PutSubject(frame, *m);
         PutImportance(frame, *m);
         frame.WriteBodies({});

@@ -151,10 +151,7 @@ void WriteUnicodeTask(ItemWriterFrame& frame) {
             message->Importance = std::min<uint32_t>(message->Importance, 2);
             frame.Put(calls::ItemImportance, int32_t(message->Importance));
         }
-        frame.PutTextList(ByLid(psets::Common, 0x853A, ptypes::MultiString8), message->Contacts,
-                          message->ContactsSize, 100);
-        frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),
-                          message->Keywords, message->KeywordsSize, 20);
+        PutContactsAndKeywords(frame, *message);
         PutToText(frame, *message);
         if (message->Subject && message->Subject->Text)
             frame.Put(calls::ItemSubjectPut, *message->Subject->Text);
@@ -186,9 +183,8 @@ void WriteAnsiTask(ItemWriterFrame& frame) {
     }
     frame.AttachHeldCopies();
     if (const PstItemMessage* m = MessageOf(item)) {
-        if (m->Importance > 0)
-            frame.Put(calls::ItemImportance, std::min<int32_t>(int32_t(m->Importance), 2));
-        PutTextLists(frame, *m);
+        PutImportance(frame, *m);
+        PutContactsAndKeywords(frame, *m);
         // An assigned task keeps the people it was assigned to, each with an address.
         const Text& to = ToTextOf(*m);
         if (!item.Recipients.empty()) {
