@@ -17,6 +17,7 @@ std::optional<DispatchValue> CompaniesOf(J& part) {
     return DispatchValue(std::move(*values));
 }
 
+// The log values and the companies, for sources of both layouts.
 constexpr PropertyRow<J> kJournalRows[] = {
     {DateOf<&J::LogStart>, ByLid(psets::Log, 0x8706, ptypes::SysTime)},
     {DateOf<&J::LogEnd>, ByLid(psets::Log, 0x8708, ptypes::SysTime)},
@@ -26,26 +27,6 @@ constexpr PropertyRow<J> kJournalRows[] = {
     {PositiveOf<&J::SideEffects>, ByLid(psets::Common, 0x8510, ptypes::Int32)},
     {CompaniesOf, ByLid(psets::Common, 0x8539, ptypes::MultiString8)},
 };
-
-}  // namespace
-
-namespace ansi {
-namespace {
-
-// The log values.
-const PropertyRow<J> kJournalRows[] = {
-    {DateOf<&J::LogStart>, ByLid(psets::Log, 0x8706, ptypes::SysTime)},
-    {DateOf<&J::LogEnd>, ByLid(psets::Log, 0x8708, ptypes::SysTime)},
-    {PositiveOf<&J::LogDuration>, ByLid(psets::Log, 0x8707, ptypes::Int32)},
-    {TextOf<&J::LogType>, ByLid(psets::Log, 0x8700, ptypes::String8),
-     ByLid(psets::Log, 0x8712, ptypes::String8)},
-    {PositiveOf<&J::SideEffects>, ByLid(psets::Common, 0x8510, ptypes::Int32)},
-};
-
-}  // namespace
-}  // namespace ansi
-
-namespace {
 
 void WriteUnicodeJournal(ItemWriterFrame& frame) {
     PstItem& item = frame.Item;
@@ -84,11 +65,7 @@ void WriteAnsiJournal(ItemWriterFrame& frame) {
         return;
     const std::string messageClass(kJournalWriter.DefaultClass);
     if (!frame.Create(messageClass, MessageFlags(item))) return;
-    if (j) {
-        PutRows(frame, *j, ansi::kJournalRows);
-        frame.PutTextList(ByLid(psets::Common, 0x8539, ptypes::MultiString8), j->Companies,
-                          j->CompaniesSize, kTextListLimitCompanies);
-    }
+    if (j) PutRows(frame, *j, kJournalRows);
     if (item.Appointment && item.Appointment->Private) frame.PutPrivate();
     frame.AttachHeldCopies();
     if (const PstItemMessage* m = MessageOf(item)) {
