@@ -1,9 +1,8 @@
 #pragma once
-// Item writers for tests and the harness while no full writer set is linked: each item keeps
-// its message class, subject, plain body, recipients with their types and attachment bytes,
-// and embedded messages are held and attached as the full writers do. Counts every item it is
-// given as found and every saved item as written. WrittenCalls counts writer calls that saved.
-#include <atomic>
+// Plain item writers for tests, one for every kind: each item keeps its message class (else its
+// kind's), subject, plain body, recipients with their types and attachment bytes, and embedded
+// messages are held and attached as the full writers do. Counts every item it is given as found
+// and every saved item as written.
 #include <cstdint>
 
 #include "split/ItemWriters.h"
