@@ -31,7 +31,9 @@ std::optional<DispatchValue> RecurrenceOf(T& part) {
     return DispatchValue(std::move(bytes));
 }
 
-constexpr PropertyRow<T> kTaskRows[] = {
+// The task object's own values, in this order in both layouts: the schedule, the progress (put
+// as each layout's writer has it), the work; and the recurrence.
+constexpr PropertyRow<T> kTaskScheduleRows[] = {
     {WallClockDateOf<&T::TaskDueDate>, ByCall(calls::TaskDueDate)},
     {WallClockDateOf<&T::TaskStartDate>, ByCall(calls::TaskStartDate)},
     {DateOf<&T::ReminderTime>, ByCall(calls::ItemReminderTime)},
@@ -39,12 +41,18 @@ constexpr PropertyRow<T> kTaskRows[] = {
     {TextOf<&T::TaskOwner>, ByCall(calls::TaskOwner)},
     {TextOf<&T::ReminderFileParameter>, ByCall(calls::ItemReminderSoundFile)},
     {TrueWhenPositive<&T::ReminderPlaySound>, ByCall(calls::ItemReminderPlaySound)},
+};
+constexpr PropertyRow<T> kTaskProgressRows[] = {
     {StatusOf, ByCall(calls::TaskStatus)},
     {PercentOf, ByLid(psets::Task, 0x8102, ptypes::Double)},
+};
+constexpr PropertyRow<T> kTaskWorkRows[] = {
     {TrueWhenPositive<&T::TeamTask>, ByCall(calls::TaskTeamTask)},
     {PositiveOf<&T::TaskEstimatedEffort>, ByCall(calls::TaskEstimatedEffort)},
     {PositiveOf<&T::TaskActualEffort>, ByCall(calls::TaskActualEffort)},
     {TrueWhenPositive<&T::TaskComplete>, ByCall(calls::TaskComplete)},
+};
+constexpr PropertyRow<T> kTaskRecurrenceRows[] = {
     {OneWhenPositive<&T::TaskFRecurring>, ByLid(psets::Task, 0x8126, ptypes::Boolean)},
     {RecurrenceOf, ByLid(psets::Task, 0x8116, ptypes::Binary)},
 };
@@ -102,21 +110,10 @@ V PercentComplete(T& t) {
     return DispatchValue(static_cast<int32_t>(std::lround(std::min(t.PercentComplete, 1.0) * 100)));
 }
 
-// The task object's own values.
-const PropertyRow<T> kTaskRows[] = {
-    {WallClockDateOf<&T::TaskDueDate>, ByCall(calls::TaskDueDate)},
-    {WallClockDateOf<&T::TaskStartDate>, ByCall(calls::TaskStartDate)},
-    {DateOf<&T::ReminderTime>, ByCall(calls::ItemReminderTime)},
-    {WallClockDateOf<&T::TaskDateCompleted>, ByCall(calls::TaskDateCompleted)},
-    {TextOf<&T::TaskOwner>, ByCall(calls::TaskOwner)},
-    {TextOf<&T::ReminderFileParameter>, ByCall(calls::ItemReminderSoundFile)},
-    {TrueWhenPositive<&T::ReminderPlaySound>, ByCall(calls::ItemReminderPlaySound)},
+// Status, and the percentage done as a whole number.
+const PropertyRow<T> kTaskProgressRows[] = {
     {PositiveAtMost<&T::TaskStatus, 4>, ByCall(calls::TaskStatus)},
     {PercentComplete, ByCall(calls::TaskPercentComplete)},
-    {TrueWhenPositive<&T::TeamTask>, ByCall(calls::TaskTeamTask)},
-    {PositiveOf<&T::TaskEstimatedEffort>, ByCall(calls::TaskEstimatedEffort)},
-    {PositiveOf<&T::TaskActualEffort>, ByCall(calls::TaskActualEffort)},
-    {TrueWhenPositive<&T::TaskComplete>, ByCall(calls::TaskComplete)},
 };
 
 // The values a task takes from its contact part.
@@ -142,7 +139,12 @@ void WriteUnicodeTask(ItemWriterFrame& frame) {
         return;
     }
     if (!frame.Create(frame.MessageClassOr(), message ? message->MessageFlags : 1)) return;
-    if (item.Task) PutRows<T>(frame, *item.Task, kTaskRows);
+    if (T* task = item.Task ? &*item.Task : nullptr) {
+        PutRows(frame, *task, kTaskScheduleRows);
+        PutRows(frame, *task, kTaskProgressRows);
+        PutRows(frame, *task, kTaskWorkRows);
+        PutRows(frame, *task, kTaskRecurrenceRows);
+    }
     PutSharedValues(frame, item);
     frame.AttachHeldCopies();
     if (message) {
@@ -171,7 +173,11 @@ void WriteAnsiTask(ItemWriterFrame& frame) {
                                          DeliveryTimeOf(item)}))
         return;
     if (!frame.Create(frame.MessageClassOr(), MessageFlags(item))) return;
-    if (t) PutRows(frame, *t, ansi::kTaskRows);
+    if (t) {
+        PutRows(frame, *t, kTaskScheduleRows);
+        PutRows(frame, *t, ansi::kTaskProgressRows);
+        PutRows(frame, *t, kTaskWorkRows);
+    }
     if (item.Journal)
         frame.PutTextList(ByLid(psets::Common, 0x8539, ptypes::MultiString8),
                           item.Journal->Companies, item.Journal->CompaniesSize,
