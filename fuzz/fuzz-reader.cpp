@@ -24,7 +24,7 @@
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
 #include "writers/ItemWriterFrame.h"
-#include "writers/UnicodeItemWriters.h"
+#include "writers/LayoutItemWriters.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ struct Harness {
     CMainFrame frame{ui};
     PstSplitEngine engine;
     CodePageConverter converter;
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers{PstFormat::Unicode};
     EmbeddedMessageWriter sink{engine, writers};
 
     Harness() {

@@ -112,8 +112,8 @@ bool RtfStreamIsIntact(std::span<const uint8_t> stream) {
 }  // namespace
 
 ItemWriterFrame::ItemWriterFrame(PstSplitEngine& engine, PstItem& item, int32_t embedded,
-                                 const WriterKind& kind)
-    : Engine(engine), Item(item), Embedded(embedded), Kind(kind) {
+                                 const WriterKind& kind, const FolderDispatch* folder)
+    : Engine(engine), Item(item), Embedded(embedded), Kind(kind), Folder(folder) {
     Engine.Recipients.clear();
     // A type is covered when the table holds a row of it that will be added.
     for (const ItemRecipient& row : Item.Recipients) {
@@ -206,7 +206,13 @@ std::string ItemWriterFrame::MessageClassOr() const {
 }
 
 bool ItemWriterFrame::Create(const std::string& messageClass, uint32_t messageFlags) {
-    return Create(Embedded ? Engine.HoldingItems : Engine.TargetItems, messageClass, messageFlags);
+    if (Folder == nullptr)
+        return Create(Embedded ? Engine.HoldingItems : Engine.TargetItems, messageClass,
+                      messageFlags);
+    auto items = Folder->GetItems();
+    return Create(
+        items.Ok ? ItemCollectionDispatch(std::move(items.Value)) : ItemCollectionDispatch(),
+        messageClass, messageFlags);
 }
 
 bool ItemWriterFrame::Create(const ItemCollectionDispatch& items, const std::string& messageClass,

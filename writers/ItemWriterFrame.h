@@ -19,28 +19,29 @@
 
 namespace pelmora {
 
+class ItemWriterFrame;
+
 // What identifies a writer: its kind, default class, the code a held copy is recorded with
-// and its slot of the per-file counters.
+// and its slot of the per-file counters; and the kind's writer for sources of each layout, a
+// sequence of the frame's steps in its own order.
 struct WriterKind {
     ItemKind Kind;
     std::string_view DefaultClass;
     int32_t ItemCode;
     CounterSlot Slot;
     std::string_view Name;  // in the log report
+    void (*WriteAnsi)(ItemWriterFrame& frame);
+    void (*WriteUnicode)(ItemWriterFrame& frame);
 };
 
-inline constexpr WriterKind kMailWriter{ItemKind::Mail, "IPM.Note", 1, MailSlot, "mail"};
-inline constexpr WriterKind kAppointmentWriter{ItemKind::Appointment, "IPM.Appointment", 8,
-                                               AppointmentSlot, "appointment"};
-inline constexpr WriterKind kContactWriter{ItemKind::Contact, "IPM.Contact", 9, ContactSlot,
-                                           "contact"};
-inline constexpr WriterKind kJournalWriter{ItemKind::Journal, "IPM.Activity", 10, JournalSlot,
-                                           "journal entry"};
-inline constexpr WriterKind kStickyNoteWriter{ItemKind::StickyNote, "IPM.StickyNote", 11,
-                                              StickyNoteSlot, "note"};
-inline constexpr WriterKind kTaskWriter{ItemKind::Task, "IPM.Task", 12, TaskSlot, "task"};
-inline constexpr WriterKind kDistListWriter{ItemKind::DistList, "IPM.DistList", 14, DistListSlot,
-                                            "distribution list"};
+// Each defined in its kind's file, beside its writers and their property tables.
+extern const WriterKind kMailWriter;
+extern const WriterKind kAppointmentWriter;
+extern const WriterKind kContactWriter;
+extern const WriterKind kJournalWriter;
+extern const WriterKind kStickyNoteWriter;
+extern const WriterKind kTaskWriter;
+extern const WriterKind kDistListWriter;
 
 // Property-set GUID texts of named properties.
 namespace psets {
@@ -102,8 +103,10 @@ struct AttachmentRules {
 
 class ItemWriterFrame {
   public:
-    ItemWriterFrame(PstSplitEngine& engine, PstItem& item, int32_t embedded,
-                    const WriterKind& kind);
+    // The new item goes into the items of `folder` when one is given (sources of the ANSI
+    // layout), else into the engine's TargetItems, or HoldingItems for a held copy.
+    ItemWriterFrame(PstSplitEngine& engine, PstItem& item, int32_t embedded, const WriterKind& kind,
+                    const FolderDispatch* folder);
     // The clean-up: held copies that were not attached are deleted from the holding folder,
     // the item's temporary files are deleted, the recipient records emptied, and an item that
     // was not saved, or lost a value on the way, gets a line in the log report.
@@ -126,10 +129,8 @@ class ItemWriterFrame {
                     const std::function<bool()>& mailIdFilter = {});
     // The class the item's own record names, or the writer's default.
     std::string MessageClassOr() const;
-    // Creates the item in `items` (Unicode layout: the engine's target or holding items) with
-    // its class and PR_MESSAGE_FLAGS. False, and nothing to save, when any of the three fails.
-    bool Create(const ItemCollectionDispatch& items, const std::string& messageClass,
-                uint32_t messageFlags);
+    // Creates the item where the frame puts new items, with its class and PR_MESSAGE_FLAGS.
+    // False, and nothing to save, when any of the three fails.
     bool Create(const std::string& messageClass, uint32_t messageFlags);
 
     // One put on the new item; a refused one is remembered for the log and answers false. A
@@ -175,6 +176,8 @@ class ItemWriterFrame {
     void Abandon(std::string_view why);
 
   private:
+    bool Create(const ItemCollectionDispatch& items, const std::string& messageClass,
+                uint32_t messageFlags);
     void Failed(std::string_view what);
     // The values of a source attachment that an attached held copy keeps.
     void PutAttachmentValues(const AttachmentDispatch& added, const ItemAttachment& source);
@@ -185,6 +188,7 @@ class ItemWriterFrame {
     std::string WriteTempFile(const std::string& baseName, const std::string& extension,
                               std::span<const uint8_t> bytes);
 
+    const FolderDispatch* Folder;
     RecipientTypeFlags Covered{};
     std::vector<attached_mail> HeldCopies;  // the copies this item attaches
     std::vector<bool> HeldCopyAttached;

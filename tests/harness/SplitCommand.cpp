@@ -27,8 +27,7 @@
 #include "split/OutputNames.h"
 #include "split/ProgressThread.h"
 #include "split/RedemptionLoader.h"
-#include "writers/AnsiItemWriters.h"
-#include "writers/UnicodeItemWriters.h"
+#include "writers/LayoutItemWriters.h"
 
 namespace pelmora::harness {
 namespace {
@@ -151,20 +150,11 @@ class StopAfterWriters : public ItemWriters {
   public:
     StopAfterWriters(ItemWriters& inner, CMainFrame& frame, uint64_t limit, uint64_t& written)
         : inner_(inner), frame_(frame), limit_(limit), written_(written) {}
-#define PELMORA_STOPPING_WRITER(Name)                                                         \
-    void Name(PstSplitEngine& engine, FolderDispatch folder, PstItem& item, int32_t embedded) \
-        override {                                                                            \
-        inner_.Name(engine, folder, item, embedded);                                          \
-        if (embedded == 0) Count();                                                           \
+    void Write(ItemKind kind, PstSplitEngine& engine, const FolderDispatch& folder, PstItem& item,
+               int32_t embedded) override {
+        inner_.Write(kind, engine, folder, item, embedded);
+        if (embedded == 0) Count();
     }
-    PELMORA_STOPPING_WRITER(WriteMailItem)
-    PELMORA_STOPPING_WRITER(WriteAppointmentItem)
-    PELMORA_STOPPING_WRITER(WriteContactItem)
-    PELMORA_STOPPING_WRITER(WriteJournalItem)
-    PELMORA_STOPPING_WRITER(WriteStickyNoteItem)
-    PELMORA_STOPPING_WRITER(WriteTaskItem)
-    PELMORA_STOPPING_WRITER(WriteDistListItem)
-#undef PELMORA_STOPPING_WRITER
 
   private:
     void Count() {
@@ -326,8 +316,8 @@ int SplitCommand(const Arguments& args) {
     frame.IndexTempFolder = indexFolder;
     MakeSplitTempFolder(frame);
 
-    AnsiItemWriters ansiWriters;
-    UnicodeItemWriters unicodeWriters;
+    LayoutItemWriters ansiWriters(PstFormat::Ansi);
+    LayoutItemWriters unicodeWriters(PstFormat::Unicode);
     uint64_t written = 0;
     StopAfterWriters ansi(ansiWriters, frame, request.StopAfterItems, written);
     StopAfterWriters unicode(unicodeWriters, frame, request.StopAfterItems, written);

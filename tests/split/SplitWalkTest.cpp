@@ -36,18 +36,10 @@ class RecordingWriters : public ItemWriters {
     int StopAfter = 0;
     CMainFrame* Frame = nullptr;
 
-#define PELMORA_RECORDING_WRITER(Name)                                                            \
-    void Name(PstSplitEngine& engine, FolderDispatch, PstItem& item, int32_t embedded) override { \
-        Record(engine, item, embedded);                                                           \
+    void Write(ItemKind, PstSplitEngine& engine, const FolderDispatch&, PstItem& item,
+               int32_t embedded) override {
+        Record(engine, item, embedded);
     }
-    PELMORA_RECORDING_WRITER(WriteMailItem)
-    PELMORA_RECORDING_WRITER(WriteAppointmentItem)
-    PELMORA_RECORDING_WRITER(WriteContactItem)
-    PELMORA_RECORDING_WRITER(WriteJournalItem)
-    PELMORA_RECORDING_WRITER(WriteStickyNoteItem)
-    PELMORA_RECORDING_WRITER(WriteTaskItem)
-    PELMORA_RECORDING_WRITER(WriteDistListItem)
-#undef PELMORA_RECORDING_WRITER
 
   private:
     void Record(PstSplitEngine& engine, const PstItem& item, int32_t embedded) {

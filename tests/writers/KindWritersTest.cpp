@@ -4,9 +4,8 @@
 
 #include <algorithm>
 
-#include "writers/AnsiItemWriters.h"
 #include "writers/ExpectedCalls.h"
-#include "writers/UnicodeItemWriters.h"
+#include "writers/LayoutItemWriters.h"
 #include "writers/WriterTestSupport.h"
 
 namespace pelmora {
@@ -19,7 +18,7 @@ const char* kWeddingAnniversary = "2040-09-01 00:00:00";
 
 TEST(ContactWriter, EveryFieldOfTheTableInOrder) {
     RecordedRun run;
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::Contact;
     item.MessageClass = "IPM.Contact.Custom";  // always written as a contact
@@ -131,7 +130,7 @@ TEST(ContactWriter, EveryFieldOfTheTableInOrder) {
     message.FlagStatus = 3;
     message.Subject = ItemSubject{0, 0, "Ann"};
     item.Appointment.emplace().ReminderSet = 0;
-    writers.WriteContactItem(run.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
 
     ExpectedCalls expected("ItemCollection");
     expected.Method(0x4, {Str("IPM.Contact")})
@@ -257,7 +256,7 @@ TEST(ContactWriter, PictureAttachmentBecomesThePhotoOnce) {
     ScopedTimeZone zone("Asia/Tokyo");
     RecordedRun run;
     run.Frame.ItemFilterActive = run.Frame.DateSplit = run.Frame.DateBetween = 1;  // no matter
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::Contact;
     item.Message.emplace();
@@ -269,7 +268,7 @@ TEST(ContactWriter, PictureAttachmentBecomesThePhotoOnce) {
     other.FileName = "me.jpg";
     other.Data = std::vector<uint8_t>(1, 0xFF);  // one byte: carried
     other.DataSize = 1;
-    writers.WriteContactItem(run.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
     const auto lines = run.Lines();
     auto count = [&lines](const std::string& prefix) {
         return std::count_if(lines.begin(), lines.end(),
@@ -284,7 +283,7 @@ TEST(ContactWriter, PictureAttachmentBecomesThePhotoOnce) {
 
 TEST(JournalWriter, JournalBlockThenMessageValues) {
     RecordedRun run;
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::Journal;
     item.MessageClass = "IPM.Activity.Phone";
@@ -300,7 +299,7 @@ TEST(JournalWriter, JournalBlockThenMessageValues) {
     message.MessageFlags = 1;
     message.Subject = ItemSubject{0, 0, "Call"};
     message.Body = "notes";
-    writers.WriteJournalItem(run.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
     ExpectedCalls expected("ItemCollection");
     expected.Method(0x4, {Str("IPM.Activity")})
         .On("JournalItem")
@@ -325,7 +324,7 @@ TEST(JournalWriter, JournalBlockThenMessageValues) {
 TEST(StickyNoteWriter, EveryColourIsKeptAndSizesAboveZero) {
     for (int32_t colour : {0, 1, 2, 3, 4, 7}) {
         RecordedRun run;
-        UnicodeItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Unicode);
         PstItem item;
         item.Kind = ItemKind::StickyNote;
         item.MessageClass = "IPM.StickyNote.Extra";
@@ -340,7 +339,7 @@ TEST(StickyNoteWriter, EveryColourIsKeptAndSizesAboveZero) {
         message.Subject = ItemSubject{0, 0, "remember"};
         // A note attaches nothing; a held copy left for it is deleted, not kept.
         run.Engine.AttachedMails.push_back({"HELD", 1});
-        writers.WriteStickyNoteItem(run.Engine, FolderDispatch(), item, 0);
+        WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
         ExpectedCalls expected("ItemCollection");
         expected.Method(0x4, {Str("IPM.StickyNote")})
             .On("NoteItem")
@@ -365,7 +364,7 @@ TEST(StickyNoteWriter, EveryColourIsKeptAndSizesAboveZero) {
 
 TEST(TaskWriter, TaskRowsSharedValuesAndToText) {
     RecordedRun run;
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::Task;
     item.MessageClass = "IPM.Task";
@@ -388,7 +387,7 @@ TEST(TaskWriter, TaskRowsSharedValuesAndToText) {
     message.HasImportance = true;  // Low, stored: written as 0
     message.ReceivedRepresentingName = "Bob";
     message.Subject = ItemSubject{0, 0, "Report"};
-    writers.WriteTaskItem(run.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
     ExpectedCalls expected("ItemCollection");
     expected.Method(0x4, {Str("IPM.Task")})
         .On("TaskItem")
@@ -415,7 +414,7 @@ TEST(TaskWriter, TaskRowsSharedValuesAndToText) {
     // A task that stores no importance gets none: 0 would mark it Low.
     RecordedRun without;
     message.HasImportance = false;
-    writers.WriteTaskItem(without.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, without.Engine, FolderDispatch(), item, 0);
     for (const std::string& line : without.Lines())
         EXPECT_EQ(line.find("put 0x1B "), std::string::npos) << line;
     EXPECT_EQ(item.Task->TaskStatus, 4u);
@@ -424,11 +423,11 @@ TEST(TaskWriter, TaskRowsSharedValuesAndToText) {
 TEST(TaskWriter, MailIdSplitWritesNoTaskButCountsIt) {
     RecordedRun run;
     run.Frame.ItemFilterActive = run.Frame.MailIdSplit = 1;
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::Task;
     item.Task.emplace();
-    writers.WriteTaskItem(run.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
     EXPECT_EQ(run.Engine.SourceItemCounts[TaskSlot], 1);
     EXPECT_EQ(run.Engine.WrittenItemCounts[TaskSlot], 0u);
     EXPECT_TRUE(run.Lines().empty());
@@ -437,7 +436,7 @@ TEST(TaskWriter, MailIdSplitWritesNoTaskButCountsIt) {
 TEST(DistListWriter, AllMembersNameBodiesAndHeldCopies) {
     RecordedRun run;
     run.Frame.ItemFilterActive = run.Frame.MailIdSplit = 1;  // lists are written in every mode
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::DistList;
     auto& members = item.MemberList.emplace();
@@ -448,7 +447,7 @@ TEST(DistListWriter, AllMembersNameBodiesAndHeldCopies) {
     message.Subject = ItemSubject{0, 0, "Team"};
     message.Body = "members";
     run.Engine.AttachedMails.push_back({"HELD", 9});
-    writers.WriteDistListItem(run.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
     ExpectedCalls expected("ItemCollection");
     expected.Method(0x4, {Str("IPM.DistList")})
         .On("DistListItem")
@@ -486,7 +485,7 @@ TEST(HeldCopies, EveryKindRecordsItsCode) {
     for (const Case& c : cases) {
         RecordedRun run;
         run.Frame.ItemFilterActive = run.Frame.DateSplit = run.Frame.DateBetween = 1;
-        UnicodeItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Unicode);
         PstItem item;
         item.Kind = c.Kind;
         WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 1);
@@ -509,8 +508,8 @@ TEST(ItemCounts, WrittenNeverExceedsFoundAndRefusedSavesAreCounted) {
             SCOPED_TRACE(std::to_string(int(kind)) + (ansi ? " ansi" : " unicode"));
             RecordedRun run;
             run.Frame.ItemFilterActive = run.Frame.SizeSplit = 1;
-            UnicodeItemWriters unicode;
-            AnsiItemWriters ansiWriters;
+            LayoutItemWriters unicode(PstFormat::Unicode);
+            LayoutItemWriters ansiWriters(PstFormat::Ansi);
             ItemWriters& writers = ansi ? static_cast<ItemWriters&>(ansiWriters) : unicode;
             PstItem item;
             item.Kind = kind;
@@ -526,20 +525,20 @@ TEST(ItemCounts, WrittenNeverExceedsFoundAndRefusedSavesAreCounted) {
     refused.Frame.ItemFilterActive = refused.Frame.SizeSplit = 1;
     const auto lines = [] {
         RecordedRun clean;
-        UnicodeItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Unicode);
         PstItem item;
         item.Kind = ItemKind::Mail;
-        writers.WriteMailItem(clean.Engine, FolderDispatch(), item, 0);
+        WriteItemOfKind(writers, clean.Engine, FolderDispatch(), item, 0);
         return clean.Lines();
     }();
     const auto save = std::ranges::find_if(
         lines, [](const std::string& line) { return line.rfind("MailItem method 0x6", 0) == 0; });
     ASSERT_NE(save, lines.end());
     refused.Recorder->RefuseCall(size_t(save - lines.begin()));
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::Mail;
-    writers.WriteMailItem(refused.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, refused.Engine, FolderDispatch(), item, 0);
     EXPECT_EQ(refused.Engine.WrittenItemCounts[MailSlot], 0u);
     EXPECT_EQ(refused.Engine.Tally.ItemsNotSaved, 1u);
 }
@@ -548,7 +547,7 @@ TEST(ItemCounts, WrittenNeverExceedsFoundAndRefusedSavesAreCounted) {
 TEST(HeldCopies, NothingWithoutAnOutputStore) {
     RecordedRun run;
     run.Engine.HoldingItems = ItemCollectionDispatch();
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::Mail;
     WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 1);
