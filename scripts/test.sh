@@ -10,9 +10,8 @@ fuzz_seconds=${PELMORA_FUZZ_SECONDS:-45}
 TIMEFORMAT="-- %0R s wall, %0U s user, %0S s sys"
 
 # Each build compiles its targets in unity batches (CMAKE_UNITY_BUILD): the Qt and gtest headers
-# are parsed once a batch instead of once a file. A new
-# build folder is made with Ninja, which starts no make process per target; a folder made
-# earlier keeps its generator.
+# are parsed once a batch instead of once a file. A new build folder is made with Ninja, which
+# starts no make process per target; a folder made earlier keeps its generator.
 generator() {
   if [[ ! -f "$1/CMakeCache.txt" ]] && command -v ninja >/dev/null; then
     echo "-GNinja"
