@@ -434,7 +434,7 @@ void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
     auto collection = NewItem.GetAttachments();
     if (!Check(collection.Ok && !collection.Value.IsEmpty(), "the attachment list")) return;
     AttachmentCollectionDispatch attachments(std::move(collection.Value));
-    const int32_t stringType = Engine.OutlookUsesUnicode ? 0x001F : 0x001E;
+    const int32_t stringType = Engine.OutlookUsesUnicode ? PT_UNICODE : PT_STRING8;
     int32_t position = 1;
     uint32_t nameless = 0;
     for (Item.CurrentAttachment = 0; Item.CurrentAttachment < Item.Attachments.size();

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "format/PropertySets.h"
+#include "format/PropertyTypes.h"
 #include "pst/PstItem.h"
 #include "split/AutomationWrappers.h"
 #include "split/MailIdTexts.h"
@@ -45,25 +47,25 @@ extern const WriterKind kDistListWriter;
 
 // Property-set GUID texts of named properties.
 namespace psets {
-inline constexpr std::string_view Common = "{00062008-0000-0000-C000-000000000046}";
-inline constexpr std::string_view Appointment = "{00062002-0000-0000-C000-000000000046}";
-inline constexpr std::string_view Meeting = "{6ED8DA90-450B-101B-98DA-00AA003F1305}";
-inline constexpr std::string_view Address = "{00062004-0000-0000-C000-000000000046}";
-inline constexpr std::string_view Log = "{0006200A-0000-0000-C000-000000000046}";
-inline constexpr std::string_view Task = "{00062003-0000-0000-C000-000000000046}";
-inline constexpr std::string_view PublicStrings = "{00020329-0000-0000-C000-000000000046}";
+inline constexpr GuidText Common = kPsetIdCommon.Text();
+inline constexpr GuidText Appointment = kPsetIdAppointment.Text();
+inline constexpr GuidText Meeting = kPsetIdMeeting.Text();
+inline constexpr GuidText Address = kPsetIdAddress.Text();
+inline constexpr GuidText Log = kPsetIdLog.Text();
+inline constexpr GuidText Task = kPsetIdTask.Text();
+inline constexpr GuidText PublicStrings = kPsPublicStrings.Text();
 }  // namespace psets
 
 // Property types ORed into a named property's id.
 namespace ptypes {
-inline constexpr uint16_t Int32 = 0x0003;
-inline constexpr uint16_t Double = 0x0005;
-inline constexpr uint16_t Boolean = 0x000B;
-inline constexpr uint16_t String8 = 0x001E;
-inline constexpr uint16_t Unicode = 0x001F;
-inline constexpr uint16_t SysTime = 0x0040;
-inline constexpr uint16_t Binary = 0x0102;
-inline constexpr uint16_t MultiString8 = 0x101E;
+inline constexpr uint16_t Int32 = PT_LONG;
+inline constexpr uint16_t Double = PT_DOUBLE;
+inline constexpr uint16_t Boolean = PT_BOOLEAN;
+inline constexpr uint16_t String8 = PT_STRING8;
+inline constexpr uint16_t Unicode = PT_UNICODE;
+inline constexpr uint16_t SysTime = PT_SYSTIME;
+inline constexpr uint16_t Binary = PT_BINARY;
+inline constexpr uint16_t MultiString8 = PT_MV_STRING8;
 }  // namespace ptypes
 
 // Where a put goes: a dispatch id of the item, a MAPI tag, or a named property (a LID or a
