@@ -15,6 +15,7 @@
 #include "platform/DebugTrace.h"
 #include "pst/Lzfu.h"
 #include "writers/HtmlCharset.h"
+#include "writers/StoredValueCarry.h"
 #include "writers/TextList.h"
 #include "writers/WriterDates.h"
 
@@ -234,6 +235,7 @@ bool ItemWriterFrame::Create(const ItemCollectionDispatch& items, const std::str
         NewItem.ReleaseDispatch();
         return false;
     }
+    CarryStoredValues(*this, Item.Stored, StoredValueOwner::Item, NewItem);
     return true;
 }
 
@@ -327,9 +329,11 @@ void ItemWriterFrame::AddRecipientRows() {
             const std::string type = row.AddressType && !row.AddressType->empty() ? *row.AddressType
                                      : address.find('@') != std::string::npos     ? "SMTP"
                                                                                   : "EX";
-            if (Check(recipients.Add(name, address, type, row.RecipientType),
-                      "recipient " + name)) {
+            auto addedRow = recipients.AddRow(name, address, type, row.RecipientType);
+            if (Check(addedRow.Ok && !addedRow.Value.IsEmpty(), "recipient " + name)) {
                 added[row.RecipientType] = true;
+                const RecipientDispatch recipient(std::move(addedRow.Value));
+                CarryStoredValues(*this, row.Stored, StoredValueOwner::Recipient, recipient);
             }
         }
     }
@@ -475,6 +479,7 @@ void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
         auto added = attachments.Add(std::move(data), method, thisPosition, baseName);
         if (!Check(added.Ok && !added.Value.IsEmpty(), "attachment " + baseName)) continue;
         AttachmentDispatch added_attachment(std::move(added.Value));
+        CarryStoredValues(*this, attachment.Stored, StoredValueOwner::Attachment, added_attachment);
         auto putOn = [&](uint32_t tag, const std::string& value, std::string_view what) {
             Check(added_attachment.SetPropertyByTag(int32_t(tag), value), what);
         };
@@ -541,7 +546,11 @@ void ItemWriterFrame::AttachHeldCopies() {
             attachments.Add(DispatchValue(held.Dispatch()), kEmbeddedItemAttachment, 1, name);
         if (!Check(added.Ok && !added.Value.IsEmpty(), "attaching embedded message " + name))
             continue;
-        if (source) PutAttachmentValues(AttachmentDispatch(std::move(added.Value)), *source);
+        if (source) {
+            const AttachmentDispatch attachment(std::move(added.Value));
+            CarryStoredValues(*this, source->Stored, StoredValueOwner::Attachment, attachment);
+            PutAttachmentValues(attachment, *source);
+        }
         if (copy.ItemCode == 1 || copy.ItemCode == 8 || copy.ItemCode == 10) {
             NewItem.SetPostAttachmentFlag(false);
         }
