@@ -14,8 +14,8 @@ constexpr size_t kTcInfoSize = 22;
 constexpr size_t kColumnDescriptorSize = 8;
 
 // A property from its 32-bit slot: a PC record's value, or a narrow cell of a table row.
-StoredProperty FromSlot(uint16_t id, uint16_t type, uint32_t slot) {
-    StoredProperty property;
+LtpProperty FromSlot(uint16_t id, uint16_t type, uint32_t slot) {
+    LtpProperty property;
     property.Id = id;
     property.Type = type;
     if (IsInlineType(type)) {
@@ -36,11 +36,11 @@ bool WidthFitsType(uint16_t type, uint8_t width) {
 
 }  // namespace
 
-std::optional<std::vector<StoredProperty>> ReadPropertyContextRecords(const HeapOnNode& heap) {
+std::optional<std::vector<LtpProperty>> ReadPropertyContextRecords(const HeapOnNode& heap) {
     if (heap.ClientSig() != HeapPropertyContext) return std::nullopt;
     auto leaves = heap.ReadBth(heap.UserRoot(), 2, 6);
     if (!leaves) return std::nullopt;
-    std::vector<StoredProperty> records;
+    std::vector<LtpProperty> records;
     records.reserve(leaves->Records.size());
     for (auto record : leaves->Records)
         records.push_back(FromSlot(*ReadU16(record, 0), *ReadU16(record, 2), *ReadU32(record, 4)));
@@ -96,8 +96,8 @@ std::vector<std::span<const uint8_t>> TableContextLayout::SplitRows(
     return rows;
 }
 
-std::vector<StoredProperty> TableContextLayout::ReadRow(std::span<const uint8_t> row) const {
-    std::vector<StoredProperty> cells;
+std::vector<LtpProperty> TableContextLayout::ReadRow(std::span<const uint8_t> row) const {
+    std::vector<LtpProperty> cells;
     if (row.size() < rowWidth_) return cells;
     cells.reserve(columns_.size());
     for (const TableColumn& column : columns_) {
@@ -105,7 +105,7 @@ std::vector<StoredProperty> TableContextLayout::ReadRow(std::span<const uint8_t>
         if (!(row[bitmapOffset_ + column.Bit / 8] & (0x80 >> (column.Bit % 8)))) continue;
         auto cell = row.subspan(column.Offset, column.Width);
         if (IsEightByteType(column.Type())) {
-            StoredProperty property;
+            LtpProperty property;
             property.Id = column.Id();
             property.Type = column.Type();
             property.InPlace = true;

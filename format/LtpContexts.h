@@ -18,7 +18,7 @@ namespace pelmora {
 
 // One property of a PC record or a TC cell before its bytes are fetched: the value itself when
 // its type keeps it in place, or else the HNID that names its bytes (0: no bytes stored).
-struct StoredProperty {
+struct LtpProperty {
     uint16_t Id = 0;
     uint16_t Type = 0;
     bool InPlace = false;
@@ -32,7 +32,7 @@ struct StoredProperty {
 
 // The records of a heap that holds a property context, in id order. Nothing when the heap
 // holds no PC or its BTH is not one of 2-byte keys and 6-byte entries.
-std::optional<std::vector<StoredProperty>> ReadPropertyContextRecords(const HeapOnNode& heap);
+std::optional<std::vector<LtpProperty>> ReadPropertyContextRecords(const HeapOnNode& heap);
 
 // A column of a table (TCOLDESC).
 struct TableColumn {
@@ -77,7 +77,7 @@ class TableContextLayout {
         size_t wanted = std::numeric_limits<size_t>::max()) const;
 
     // The cells of one row (RowWidth bytes) that its bitmap marks present, by column.
-    std::vector<StoredProperty> ReadRow(std::span<const uint8_t> row) const;
+    std::vector<LtpProperty> ReadRow(std::span<const uint8_t> row) const;
 
   private:
     std::vector<TableColumn> columns_;

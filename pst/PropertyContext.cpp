@@ -20,7 +20,7 @@ void TranslateNamedId(const PropertyDecodeContext& context, PropertyValue& value
 }
 
 std::optional<PropertyValue> DecodeStoredValue(const PropertyDecodeContext& context,
-                                               const StoredProperty& stored) {
+                                               const LtpProperty& stored) {
     PropertyValue value;
     value.Id = stored.Id;
     value.MapId = stored.Id;
@@ -52,7 +52,7 @@ std::optional<PropertyRowSet> ParsePropertyContext(const PropertyDecodeContext& 
     if (!records) return std::nullopt;
     PropertyRowSet row;
     row.Values.reserve(records->size());
-    for (const StoredProperty& stored : *records) {
+    for (const LtpProperty& stored : *records) {
         if (auto value = DecodeStoredValue(context, stored))
             row.Values.push_back(std::move(*value));
     }

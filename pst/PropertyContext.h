@@ -41,7 +41,7 @@ struct PropertyDecodeContext {
 // Builds the value of one stored property: its bytes in place, or those its HNID names.
 // Nothing when the HNID names a heap allocation that cannot be read: the value is then left out.
 std::optional<PropertyValue> DecodeStoredValue(const PropertyDecodeContext& context,
-                                               const StoredProperty& stored);
+                                               const LtpProperty& stored);
 
 // Replaces a value's named-property id by its LID or name.
 void TranslateNamedId(const PropertyDecodeContext& context, PropertyValue& value);

@@ -29,7 +29,7 @@ std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecod
     for (auto row : rowBytes) {
         PropertyRowSet set;
         set.RowCount = static_cast<uint32_t>(rowBytes.size());
-        for (const StoredProperty& stored : table->ReadRow(row)) {
+        for (const LtpProperty& stored : table->ReadRow(row)) {
             if (auto value = DecodeStoredValue(context, stored))
                 set.Values.push_back(std::move(*value));
         }

@@ -558,7 +558,7 @@ Result<Bytes> ReadHnid(const NodeSource& source, const NodeContent& node, uint32
 
 // The value of a PC record or a TC cell; objectNids takes the node an object value names.
 Result<PropertyValue> ReadStoredValue(const NodeSource& source, const NodeContent& node,
-                                      const StoredProperty& stored,
+                                      const LtpProperty& stored,
                                       std::map<uint16_t, uint32_t>* objectNids) {
     bool ok = true;
     PropertyValue value;
@@ -582,7 +582,7 @@ Result<PropertyBag> ReadPropertyContext(const NodeSource& source, const NodeCont
     auto records = ReadPropertyContextRecords(node.Heap);
     if (!records) return StoreError{"not a property context"};
     PropertyBag bag;
-    for (const StoredProperty& stored : *records) {
+    for (const LtpProperty& stored : *records) {
         auto value = ReadStoredValue(source, node, stored, objectNids);
         if (!value) return value.ToStatus();
         bag.Set(MakeTag(stored.Id, value->Type), std::move(*value));
@@ -611,7 +611,7 @@ Result<TableContent> ReadTableContext(const NodeSource& source, const NodeConten
         if (ReadU32(row, 0) != entry.RowId)
             return StoreError{"table: row id differs from its index entry"};
         PropertyBag bag;
-        for (const StoredProperty& stored : table->ReadRow(row)) {
+        for (const LtpProperty& stored : table->ReadRow(row)) {
             auto value = ReadStoredValue(source, node, stored, nullptr);
             if (!value) return value.ToStatus();
             bag.Set(MakeTag(stored.Id, value->Type), std::move(*value));

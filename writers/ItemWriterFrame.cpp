@@ -59,21 +59,15 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
            });
 }
 
-std::string Hex(uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04X", value);
-    return text;
-}
-
 std::string DescribeTarget(const PutTarget& target) {
     switch (target.How) {
         case PutTarget::Way::Call:
-            return "dispid " + Hex(uint32_t(target.Call.Id));
+            return "dispid " + HexText(uint32_t(target.Call.Id));
         case PutTarget::Way::Tag:
-            return "tag " + Hex(target.Tag);
+            return "tag " + HexText(target.Tag);
         case PutTarget::Way::Named:
             return "named " +
-                   (target.Name.empty() ? Hex(uint32_t(target.Lid)) : std::string(target.Name));
+                   (target.Name.empty() ? HexText(uint32_t(target.Lid)) : std::string(target.Name));
         case PutTarget::Way::None:
             break;
     }
@@ -112,6 +106,12 @@ bool RtfStreamIsIntact(std::span<const uint8_t> stream) {
 
 }  // namespace
 
+std::string HexText(uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", value);
+    return text;
+}
+
 ItemWriterFrame::ItemWriterFrame(PstSplitEngine& engine, PstItem& item, int32_t embedded,
                                  const WriterKind& kind, const FolderDispatch* folder)
     : Engine(engine), Item(item), Embedded(embedded), Kind(kind), Folder(folder) {
@@ -143,7 +143,7 @@ ItemWriterFrame::~ItemWriterFrame() {
         const bool hasSubject =
             Item.Message && Item.Message->Subject && Item.Message->Subject->Text;
         item += " \"" + (hasSubject ? *Item.Message->Subject->Text : std::string()) + "\"";
-        item += " (node " + Hex(uint32_t(Item.NodeId)) + ")";
+        item += " (node " + HexText(uint32_t(Item.NodeId)) + ")";
         for (size_t i = 0; i < Failures.size(); ++i) item += (i ? "; " : ": ") + Failures[i];
         const int label = Saved ? sid::ItemWrittenIncompletely : sid::ItemNotWritten;
         OutputDebugLine(FillPlaceholders(EnglishText(label), {item}));

@@ -209,4 +209,7 @@ void DeleteHeldCopy(PstSplitEngine& engine, const attached_mail& copy);
 // that stops): nothing of an unwritten parent stays behind in the holding folder.
 void DiscardHeldCopies(PstSplitEngine& engine);
 
+// "0x" and at least four upper-case hex digits: how the log names a tag, a LID or a node.
+std::string HexText(uint32_t value);
+
 }  // namespace pelmora

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 
+#include "format/PropertySets.h"
 #include "writers/ItemWriterFrame.h"
 
 namespace pelmora {
@@ -23,8 +23,6 @@ constexpr std::array<uint16_t, 25> kMadeByTheStore = {
 // The members of a distribution list and their checksum: the list's writer adds the members one
 // by one, and the store sums them up.
 constexpr uint32_t kListMemberLids[] = {0x8054, 0x8055, 0x804C};
-constexpr std::array<uint8_t, 16> kPsetIdAddress = {0x04, 0x20, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                                    0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
 
 // A recipient row's entry id names the recipient, not the row: it is carried.
 constexpr uint16_t PR_ENTRYID = 0x0FFF;
@@ -32,23 +30,6 @@ constexpr uint16_t PR_ENTRYID = 0x0FFF;
 bool MadeByTheStore(uint16_t id, StoredValueOwner owner) {
     if (id == PR_ENTRYID) return owner != StoredValueOwner::Recipient;
     return std::find(kMadeByTheStore.begin(), kMadeByTheStore.end(), id) != kMadeByTheStore.end();
-}
-
-// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" of a GUID's stored bytes (the first three fields
-// little-endian).
-std::string GuidText(const std::array<uint8_t, 16>& g) {
-    char text[40];
-    std::snprintf(text, sizeof text,
-                  "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g[3],
-                  g[2], g[1], g[0], g[5], g[4], g[7], g[6], g[8], g[9], g[10], g[11], g[12], g[13],
-                  g[14], g[15]);
-    return text;
-}
-
-std::string Hex(uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04X", value);
-    return text;
 }
 
 }  // namespace
@@ -59,22 +40,22 @@ void PutStoredValues(ItemWriterFrame& frame, const StoredProperties& values, Sto
     for (const StoredProperty& value : values) {
         uint32_t id = value.Id;
         std::string what;
-        if (value.Named && !value.Name && value.Set == kPsetIdAddress &&
+        if (value.Named && !value.Name && value.Set == kPsetIdAddress.Bytes &&
             std::ranges::find(kListMemberLids, value.Lid) != std::end(kListMemberLids)) {
             continue;
         }
         if (value.Named) {
             // The output's map gives the id; the set and name are what identify the property.
             auto named = frame.NewItem.GetNamedPropertyId(
-                GuidText(value.Set),
+                Guid{value.Set}.ToString(),
                 value.Name ? DispatchValue(*value.Name) : DispatchValue(int32_t(value.Lid)));
             id = uint32_t(named.Value) >> 16;
-            what = "named " + (value.Name ? *value.Name : Hex(value.Lid));
+            what = "named " + (value.Name ? *value.Name : HexText(value.Lid));
             if (!frame.Check(named.Ok && id >= 0x8000 && id != 0xFFFF, "an id for " + what))
                 continue;
         } else {
             if (MadeByTheStore(value.Id, owner)) continue;
-            what = "tag " + Hex(value.Id);
+            what = "tag " + HexText(value.Id);
         }
         frame.Check(put(int32_t((id << 16) | value.Type), value.Bytes), "stored value " + what);
     }
