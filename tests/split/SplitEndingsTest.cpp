@@ -117,10 +117,10 @@ const std::string kLargeFixture = "pstreader-2003_compressable-encryption_quickb
 
 // The 3.9 MB sample into one output on a "disk" that takes 3 MB a file. The store keeps an
 // output's length ahead of what closing will add, so the disk runs out on a save: the store
-// refuses it, the walk ends there, and the run says so. Whatever output is left is a finished
-// PST that both readers accept, holding no more than was counted as written; an output whose
-// close fails is removed instead.
-TEST_F(SplitEndings, AFullDiskIsAnIncompleteSplitThatLeavesNoBrokenOutput) {
+// refuses it and the walk ends there. The output then lacks that item and all after it, so it
+// is removed rather than given the name of a finished output (nor left under its partial
+// name); the run is incomplete, says why, and counts nothing as written that no file holds.
+TEST_F(SplitEndings, AFullDiskIsAnIncompleteSplitThatLeavesNoOutput) {
     const fs::path dest = Dest("full");
     const fs::path out = Scratch / "full.json";
     HarnessChild child({test::Fixture(kLargeFixture).string(), "--dest", dest.string(), "--by",
@@ -132,14 +132,15 @@ TEST_F(SplitEndings, AFullDiskIsAnIncompleteSplitThatLeavesNoBrokenOutput) {
     EXPECT_FALSE(summary["completed"].get<bool>());
     const std::string log = summary["log"].get<std::string>();
     EXPECT_NE(log.find("Items Not Saved:"), std::string::npos) << log;
-    EXPECT_NE(log.find("Split incomplete:"), std::string::npos) << log;
-    EXPECT_GT(summary["not_written"].get<int64_t>(), 0);
-    EXPECT_LT(Total(summary["written_counts"]), Total(summary["source_counts"])) << summary.dump();
-    const std::vector<std::string> outputs = ExpectOnlyFinishedOutputs(dest);
-    if (outputs.empty()) {
-        EXPECT_NE(log.find("could not be finished and was removed"), std::string::npos) << log;
-        EXPECT_EQ(Total(summary["written_counts"]), 0) << summary.dump();
-    }
+    EXPECT_NE(log.find("Split incomplete: the store refused to save an item in "),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("could not be finished and was removed: cannot size"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("File too large"), std::string::npos) << log;
+    EXPECT_EQ(Total(summary["written_counts"]), 0) << summary.dump();
+    EXPECT_GT(summary["not_written"].get<int64_t>(), 1) << summary.dump();
+    EXPECT_TRUE(ExpectOnlyFinishedOutputs(dest).empty());
 }
 
 // SIGINT and SIGTERM stop the split as the Stop button does, at whatever stage they come: the
