@@ -145,7 +145,7 @@ TEST_F(SplitEndings, AFullDiskIsAnIncompleteSplitThatLeavesNoOutput) {
 
 // SIGINT and SIGTERM stop the split as the Stop button does, at whatever stage they come: the
 // open output is closed and every file left is a finished PST. SIGKILL leaves only a partial
-// file under a hidden name, which the next split into that folder removes.
+// file under a hidden name and the run's scratch folder, which the next split removes.
 TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
     const std::string source = test::Fixture(kLargeFixture).string();
     auto start = [&](const fs::path& dest, const std::string& name) {
@@ -212,10 +212,21 @@ TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
     ASSERT_EQ(names.size(), 2u);
     EXPECT_TRUE(names[0].starts_with(".") && names[0].ends_with(".partial-pst")) << names[0];
     EXPECT_FALSE(names[1].starts_with(".")) << names[1];
-    // The killed run's scratch folder is left; the next split does not take it for its own.
-    fs::remove_all(Cache / "pelmora");
+    // The killed run's scratch folder is left until the next run starts, which removes it but
+    // keeps a folder of a run still going beside it (here one of this test's own process).
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(Cache / "pelmora")) left.push_back(entry);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(
+        left[0].filename().string().starts_with("harness-" + std::to_string(killed.Pid()) + "-"))
+        << left[0];
+    const fs::path live = Cache / "pelmora" / ("harness-" + std::to_string(::getpid()) + "-live00");
+    fs::create_directory(live);
     HarnessChild next = start(dest, "next");
     EXPECT_EQ(next.Wait(), 0);
+    EXPECT_FALSE(fs::exists(left[0]));
+    EXPECT_TRUE(fs::exists(live));
+    fs::remove(live);
     for (const std::string& name : ExpectOnlyFinishedOutputs(dest))
         EXPECT_FALSE(name.starts_with(".")) << name;
 }
