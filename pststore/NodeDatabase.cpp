@@ -237,8 +237,12 @@ Status NodeDatabase::Place(uint64_t ib, std::span<const uint8_t> bytes) {
 }
 
 Status NodeDatabase::Flush() {
+    if (!failure_) return failure_;
     if (bufferUsed_ == 0) return Status::Ok();
-    if (Status s = WriteAt(bufferStart_, std::span(buffer_.get(), bufferUsed_)); !s) return s;
+    if (Status s = WriteAt(bufferStart_, std::span(buffer_.get(), bufferUsed_)); !s) {
+        failure_ = s;
+        return s;
+    }
     writeBehind_.Written(bufferStart_, bufferUsed_);
     written_ = std::max(written_, bufferStart_ + bufferUsed_);
     bufferStart_ += bufferUsed_;
@@ -273,6 +277,7 @@ uint64_t NodeDatabase::BtreeBytes(uint64_t moreNodes, uint64_t moreBlocks) const
 
 Status NodeDatabase::KeepLengthAhead(uint64_t closingBytes) {
     if (!fd_.IsOpen()) return Status::Fail("the file is closed");
+    if (!failure_) return failure_;
     const uint64_t range = format_.MapRange;
     // Closing places its blocks and pages from the end on; each range it enters costs its
     // reserved map pages, and what does not fit before a range's end moves to the next.
@@ -282,7 +287,10 @@ Status NodeDatabase::KeepLengthAhead(uint64_t closingBytes) {
     const uint64_t ranges = (end - format_.FirstMap + range - 1) / range;
     const uint64_t length = format_.FirstMap + ranges * range;
     if (length <= lengthAhead_) return Status::Ok();
-    if (::ftruncate(fd_.Get(), off_t(length)) != 0) return SystemError("cannot size " + path_);
+    if (::ftruncate(fd_.Get(), off_t(length)) != 0) {
+        failure_ = SystemError("cannot size " + path_);
+        return failure_;
+    }
     lengthAhead_ = length;
     return Status::Ok();
 }
@@ -643,6 +651,7 @@ Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(uint64_t count, u
 
 Status NodeDatabase::Finish() {
     if (!fd_.IsOpen()) return Status::Fail("the file is closed");
+    if (!failure_) return failure_;
     for (const NodeEntry& node : nodes_) {
         if (!node.Live) continue;
         uint32_t& next = nextNidIndex_[NidTypeOf(node.Nid)];

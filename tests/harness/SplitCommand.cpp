@@ -34,6 +34,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The run's scratch folder, "<cache>/pelmora/harness-<pid>-XXXXXX": the scan index, and the
+// writers' temporary files in "split-temp".
+constexpr const char* kRunFolderKind = "harness";
+
+// Removed with all in it however the command ends.
+struct RunFolder {
+    fs::path Path;
+    ~RunFolder() {
+        std::error_code ignored;
+        if (!Path.empty()) fs::remove_all(Path, ignored);
+    }
+};
+
 int Usage() {
     std::fprintf(
         stderr,
@@ -307,14 +320,17 @@ int SplitCommand(const Arguments& args) {
     CMainFrame frame(ui);
     ui.Frame = &frame;
     const StopOnSignals stopOnSignals(frame);
-    std::string indexFolder = (UserCacheFolder() / "harness-XXXXXX").string();
-    fs::create_directories(UserCacheFolder());
-    if (mkdtemp(indexFolder.data()) == nullptr) {
+    // As the program does at its start: what killed runs left goes. Other runs may be going on
+    // beside this one, so only the folders of processes that have ended.
+    RemoveStaleProcessRunFolders(kRunFolderKind);
+    const RunFolder runFolder{MakeProcessRunFolder(kRunFolderKind).value_or(fs::path())};
+    std::error_code made;
+    if (runFolder.Path.empty() || !fs::create_directory(runFolder.Path / "split-temp", made)) {
         std::fprintf(stderr, "cannot make a folder for the scan index\n");
         return 1;
     }
-    frame.IndexTempFolder = indexFolder;
-    MakeSplitTempFolder(frame);
+    frame.IndexTempFolder = runFolder.Path.string();
+    frame.SplitTempFolder = (runFolder.Path / "split-temp").string();
 
     LayoutItemWriters ansiWriters(PstFormat::Ansi);
     LayoutItemWriters unicodeWriters(PstFormat::Unicode);
@@ -418,9 +434,6 @@ int SplitCommand(const Arguments& args) {
     };
     std::printf("%s\n",
                 summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
-    std::error_code ignored;
-    fs::remove_all(indexFolder, ignored);
-    RemoveSplitTempFolder(frame);
     return completed ? 0 : 1;
 }
 
