@@ -196,7 +196,9 @@ TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
         const std::vector<std::string> left = ExpectOnlyFinishedOutputs(dest);
         // The split may finish one more output between the look at the folder and the
         // signal's arrival; what matters is that the open one is closed, not dropped.
-        if (point.FinishedBefore >= 0) EXPECT_GE(left.size(), size_t(point.FinishedBefore + 1));
+        if (point.FinishedBefore >= 0) {
+            EXPECT_GE(left.size(), size_t(point.FinishedBefore + 1));
+        }
     }
 
     const fs::path dest = Dest("killed");

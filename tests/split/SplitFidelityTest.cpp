@@ -391,8 +391,9 @@ TEST_P(FixtureFidelity, EveryItemSurvivesTheSplit) {
     });
     // Its 588 deleted mails' recipient rows store an empty address type, which the copy names
     // "EX": still open, printed below with the fields.
-    if (GetParam() != "pst2john-97_outlook_pass12345.pst")
+    if (GetParam() != "pst2john-97_outlook_pass12345.pst") {
         EXPECT_TRUE(structure.empty()) << Joined(structure);
+    }
     if (kEveryFieldAgrees.contains(GetParam())) {
         EXPECT_TRUE(differences.empty()) << Joined(differences);
     } else if (!differences.empty()) {
