@@ -2,6 +2,8 @@
 
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
+#include <iterator>
 
 #include "app/AppStrings.h"
 #include "app/HomeFormApi.h"
@@ -41,20 +43,86 @@ auto GuiUiPort::Call(F f) -> decltype(f()) {
 }
 
 template <typename F>
-void GuiUiPort::Post(F f) {
+void GuiUiPort::Post(F f, std::optional<FormControl> control) {
     if (OnGuiThread()) {
         f();
         return;
     }
     if (gate_ != nullptr) gate_->Pass();
-    QMetaObject::invokeMethod(this, f, Qt::QueuedConnection);
+    Queue(Pending(control, std::move(f)));
 }
 
 template <typename F>
-void GuiUiPort::WithForm(F f) {
-    Post([this, f] {
-        if (HomeFormApi* form = Form()) f(*form);
+void GuiUiPort::WithForm(std::optional<FormControl> control, F f) {
+    Post(
+        [this, f] {
+            if (HomeFormApi* form = Form()) f(*form);
+        },
+        control);
+}
+
+void GuiUiPort::Queue(Pending change) {
+    std::lock_guard lock(pendingMutex_);
+    if (Fold(change)) return;
+    pending_.push_back(std::move(change));
+    if (applyPosted_) return;
+    applyPosted_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { ApplyPending(); }, Qt::QueuedConnection);
+}
+
+// Called with the list locked. Only the latest change waiting for the same control is looked
+// at: anything else for that control in between keeps the order as it was.
+bool GuiUiPort::Fold(Pending& change) {
+    using Kind = Pending::Kind;
+    if (change.kind == Kind::Other) return false;
+    auto last = std::find_if(pending_.rbegin(), pending_.rend(), [&](const Pending& queued) {
+        return queued.control == change.control;
     });
+    if (last == pending_.rend()) return false;
+    if (change.kind == Kind::Position) {
+        // Only reached for a position the bar takes, whatever it showed before.
+        if (last->kind != Kind::Position && last->kind != Kind::Steps) return false;
+        pending_.erase(std::next(last).base());
+        return Fold(change);
+    }
+    if (last->kind != change.kind) return false;
+    if (change.kind == Kind::Steps) {
+        last->value += change.value;
+    } else {
+        last->text = std::move(change.text);
+    }
+    return true;
+}
+
+void GuiUiPort::ApplyPending() {
+    std::vector<Pending> changes;
+    {
+        std::lock_guard lock(pendingMutex_);
+        changes.swap(pending_);
+        applyPosted_ = false;
+    }
+    for (Pending& change : changes) {
+        if (change.kind == Pending::Kind::Other) {
+            change.apply();
+            continue;
+        }
+        HomeFormApi* form = Form();
+        if (form == nullptr) continue;
+        switch (change.kind) {
+            case Pending::Kind::Text:
+                form->SetControlText(*change.control, QString::fromStdString(change.text));
+                break;
+            case Pending::Kind::Position:
+                form->SetProgressPosition(*change.control, change.value);
+                break;
+            case Pending::Kind::Steps:
+                for (int i = 0; i < change.value; ++i) form->StepProgress(*change.control);
+                break;
+            case Pending::Kind::Other:
+                break;
+        }
+    }
 }
 
 std::intptr_t GuiUiPort::SendFrameMessage(FrameMessage message, std::intptr_t lParam) {
@@ -90,24 +158,57 @@ int GuiUiPort::AskUser(const std::string& caption, const std::string& text, Mess
 }
 
 void GuiUiPort::SetControlText(FormControl control, const std::string& text) {
-    WithForm([control, text](HomeFormApi& form) {
-        form.SetControlText(control, QString::fromStdString(text));
-    });
+    if (OnGuiThread()) {
+        if (HomeFormApi* form = Form()) form->SetControlText(control, QString::fromStdString(text));
+        return;
+    }
+    if (gate_ != nullptr) gate_->Pass();
+    Queue(Pending(Pending::Kind::Text, control, text, 0));
 }
 void GuiUiPort::ShowControl(FormControl control, bool visible) {
-    WithForm([control, visible](HomeFormApi& form) { form.ShowControl(control, visible); });
+    WithForm(control,
+             [control, visible](HomeFormApi& form) { form.ShowControl(control, visible); });
 }
 void GuiUiPort::SetProgressRange(FormControl bar, int lower, int upper) {
-    WithForm([bar, lower, upper](HomeFormApi& form) { form.SetProgressRange(bar, lower, upper); });
+    {
+        std::lock_guard lock(pendingMutex_);
+        barRanges_[bar] = {lower, upper};
+    }
+    WithForm(bar,
+             [bar, lower, upper](HomeFormApi& form) { form.SetProgressRange(bar, lower, upper); });
 }
 void GuiUiPort::SetProgressPosition(FormControl bar, int position) {
-    WithForm([bar, position](HomeFormApi& form) { form.SetProgressPosition(bar, position); });
+    if (OnGuiThread()) {
+        if (HomeFormApi* form = Form()) form->SetProgressPosition(bar, position);
+        return;
+    }
+    if (gate_ != nullptr) gate_->Pass();
+    bool inRange = false;
+    {
+        std::lock_guard lock(pendingMutex_);
+        const auto range = barRanges_.find(bar);
+        inRange = range != barRanges_.end() && position >= range->second.first &&
+                  position <= range->second.second;
+    }
+    if (!inRange) {
+        // Kept in its place, with a control so nothing for the bar folds across it.
+        Queue(Pending(bar, [this, bar, position] {
+            if (HomeFormApi* form = Form()) form->SetProgressPosition(bar, position);
+        }));
+        return;
+    }
+    Queue(Pending(Pending::Kind::Position, bar, {}, position));
 }
 void GuiUiPort::SetProgressStep(FormControl bar, int step) {
-    WithForm([bar, step](HomeFormApi& form) { form.SetProgressStep(bar, step); });
+    WithForm(bar, [bar, step](HomeFormApi& form) { form.SetProgressStep(bar, step); });
 }
 void GuiUiPort::StepProgress(FormControl bar) {
-    WithForm([bar](HomeFormApi& form) { form.StepProgress(bar); });
+    if (OnGuiThread()) {
+        if (HomeFormApi* form = Form()) form->StepProgress(bar);
+        return;
+    }
+    if (gate_ != nullptr) gate_->Pass();
+    Queue(Pending(Pending::Kind::Steps, bar, {}, 1));
 }
 
 TreeItemHandle GuiUiPort::InsertTreeItem(TreeItemHandle parent, const std::string& label,
@@ -119,13 +220,14 @@ TreeItemHandle GuiUiPort::InsertTreeItem(TreeItemHandle parent, const std::strin
 }
 
 void GuiUiPort::SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) {
-    WithForm([item, folderId, stateImage](HomeFormApi& form) {
+    WithForm(std::nullopt, [item, folderId, stateImage](HomeFormApi& form) {
         form.SetTreeItemFolder(item, folderId, stateImage);
     });
 }
 
 void GuiUiPort::EnableControl(FormControl control, bool enabled) {
-    WithForm([control, enabled](HomeFormApi& form) { form.EnableControl(control, enabled); });
+    WithForm(control,
+             [control, enabled](HomeFormApi& form) { form.EnableControl(control, enabled); });
 }
 
 int GuiUiPort::MailIdListCount() {

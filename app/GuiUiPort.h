@@ -4,12 +4,22 @@
 // thread: queued for what only shows progress and for the item-written notice, blocking (a
 // queued call that waits for its result) for the other frame messages, questions and tree
 // rows. The user-interface thread never waits on a worker.
+// A split makes several progress calls for every mail; each queued event of its own would wake
+// the user-interface thread once per call. So the queued calls gather in one list, applied in
+// order by a single pending event, and a call that only replaces what an earlier one still on
+// its way would show (a status text, a bar's position) is folded into it; steps of a bar add up.
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/state/UiPort.h"
 
@@ -72,10 +82,37 @@ class GuiUiPort : public QObject, public UiPort {
     template <typename F>
     auto Call(F f) -> decltype(f());
     // Runs f on the user-interface thread without waiting for it.
+    // control: the form control f changes, if any; later changes of it never fold across f.
     template <typename F>
-    void Post(F f);
+    void Post(F f, std::optional<FormControl> control = std::nullopt);
     template <typename F>
-    void WithForm(F f);
+    void WithForm(std::optional<FormControl> control, F f);
+    // A queued change; control names the form control it changes, when it changes one.
+    struct Pending {
+        enum class Kind { Text, Position, Steps, Other };
+        Pending(Kind kind, FormControl control, std::string text, int value)
+            : kind(kind), control(control), text(std::move(text)), value(value) {}
+        Pending(std::optional<FormControl> control, std::function<void()> apply)
+            : control(control), apply(std::move(apply)) {}
+        Kind kind = Kind::Other;
+        std::optional<FormControl> control;
+        std::string text;
+        int value = 0;  // the position, or how many steps
+        std::function<void()> apply;
+    };
+    // Folds a worker's change into the list, or adds it; posts the event that applies the list
+    // when none is on its way.
+    void Queue(Pending change);
+    bool Fold(Pending& change);
+    void ApplyPending();
+
+    std::mutex pendingMutex_;
+    std::vector<Pending> pending_;
+    bool applyPosted_ = false;
+    // Each bar's range as last set through the port: a position inside it shows whatever came
+    // before, so earlier positions and steps waiting for the bar can be dropped. The form
+    // ignores a position outside it, so that one is never folded.
+    std::map<FormControl, std::pair<int, int>> barRanges_;
 
     PauseGate* gate_ = nullptr;
     FrameMessageHandler onMessage_;

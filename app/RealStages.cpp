@@ -2,14 +2,13 @@
 
 #include "app/state/MainFrame.h"
 #include "split/ProgressThread.h"
-#include "writers/AnsiItemWriters.h"
-#include "writers/UnicodeItemWriters.h"
+#include "writers/LayoutItemWriters.h"
 
 namespace pelmora {
 
 void RunEngineStage(CMainFrame& frame, StageKind kind) {
-    AnsiItemWriters ansiWriters;
-    UnicodeItemWriters unicodeWriters;
+    LayoutItemWriters ansiWriters(PstFormat::Ansi);
+    LayoutItemWriters unicodeWriters(PstFormat::Unicode);
     CProgressThread driver(frame);
     driver.AnsiWriters = &ansiWriters;
     driver.UnicodeWriters = &unicodeWriters;

@@ -9,40 +9,39 @@
 #include "update/UpdateWizard.h"
 
 namespace pelmora {
-namespace {
-
-// The wizard's view of the program's settings; AutoUpdate is read from and written to the
-// user's file each time, so the window and the wizard never disagree.
-class SettingsUpdateHost : public update::UpdateHost {
-  public:
-    explicit SettingsUpdateHost(MainWindow& window) : window_(window) {}
-
-    QString InstalledVersion() const override { return window_.Settings().Version; }
-    QString ExeName() const override { return window_.Settings().ExeName; }
-    QUrl UpdateAddress() const override { return QUrl(window_.Settings().UpdateAddress); }
-    QUrl WhatsNewLink() const override {
-        return QUrl(LanguageValue(window_.SettingsPaths(),
-                                  window_.LanguageCommandId - cmd::LanguageFirst, "WhatsNew"));
-    }
-    bool AutoUpdate() const override { return LoadSettings(window_.SettingsPaths()).AutoUpdate; }
-    void SetAutoUpdate(bool on) override {
-        SaveAutoUpdate(window_.SettingsPaths(), on);
-        window_.AutoUpdateAtStartup = on ? 1 : 0;
-    }
-    bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override {
-        return MessageDialog(parent, caption, text, MessageBoxKind::Question, false).Ask() == 1;
-    }
-
-  private:
-    MainWindow& window_;
-};
-
-}  // namespace
 
 struct UpdateCommands::Parts {
+    // The wizard's view of the program's settings; AutoUpdate is read from and written to the
+    // user's file each time, so the window and the wizard never disagree.
+    class SettingsHost : public update::UpdateHost {
+      public:
+        explicit SettingsHost(MainWindow& window) : window_(window) {}
+
+        QString InstalledVersion() const override { return window_.Settings().Version; }
+        QString ExeName() const override { return window_.Settings().ExeName; }
+        QUrl UpdateAddress() const override { return QUrl(window_.Settings().UpdateAddress); }
+        QUrl WhatsNewLink() const override {
+            return QUrl(LanguageValue(window_.SettingsPaths(),
+                                      window_.LanguageCommandId - cmd::LanguageFirst, "WhatsNew"));
+        }
+        bool AutoUpdate() const override {
+            return LoadSettings(window_.SettingsPaths()).AutoUpdate;
+        }
+        void SetAutoUpdate(bool on) override {
+            SaveAutoUpdate(window_.SettingsPaths(), on);
+            window_.AutoUpdateAtStartup = on ? 1 : 0;
+        }
+        bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override {
+            return MessageDialog(parent, caption, text, MessageBoxKind::Question, false).Ask() == 1;
+        }
+
+      private:
+        MainWindow& window_;
+    };
+
     explicit Parts(MainWindow& window) : Host(window) {}
     update::CAutoUpdater Updater;
-    SettingsUpdateHost Host;
+    SettingsHost Host;
 };
 
 UpdateCommands::UpdateCommands(MainWindow& window)

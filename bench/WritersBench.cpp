@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/Fixtures.h"
-#include "writers/AnsiItemWriters.h"
+#include "writers/LayoutItemWriters.h"
 #include "writers/StoreRoundTrip.h"
 
 namespace {
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
         if (!Measure(run, test::LargestFixture(), nullptr, wanted, unicode)) return 1;
     }
     {
-        AnsiItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Ansi);
         test::StoreRoundTrip run(&writers);
         const fs::path source =
             fs::path(PELMORA_FIXTURES_DIR) / "pst2john-97_outlook_pass12345.pst";

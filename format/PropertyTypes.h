@@ -1,6 +1,8 @@
 #pragma once
 // Property types: the low 16 bits of a property tag. The reader and the store library share
 // these; a multi-valued type is its single type with MV_FLAG set.
+// MS-OXCDATA 2.11.1 Property Data Types; where a value is kept: MS-PST 2.3.3.3 (PC BTH record)
+// and 2.3.4.4.1 (row data).
 #include <cstdint>
 
 namespace pelmora {
@@ -35,5 +37,38 @@ enum PropertyType : uint16_t {
 };
 
 constexpr bool IsMultiValued(uint32_t type) { return (type & MV_FLAG) != 0; }
+
+// The size of a fixed-size type's value; 0 for a type of variable size.
+constexpr unsigned FixedTypeSize(uint32_t type) {
+    switch (type) {
+        case PT_SHORT:
+            return 2;
+        case PT_LONG:
+        case PT_FLOAT:
+        case PT_ERROR:
+        case PT_BOOLEAN:
+            return 4;
+        case PT_DOUBLE:
+        case PT_CURRENCY:
+        case PT_APPTIME:
+        case PT_I8:
+        case PT_SYSTIME:
+            return 8;
+        case PT_CLSID:
+            return 16;
+        default:
+            return 0;
+    }
+}
+
+// The fixed types of at most four bytes: a property context keeps them in the record's 32-bit
+// value, a table row in the cell.
+constexpr bool IsInlineType(uint32_t type) {
+    const unsigned size = FixedTypeSize(type);
+    return size != 0 && size <= 4;
+}
+
+// The fixed 8-byte types: a table row holds them in the cell; a property context on the heap.
+constexpr bool IsEightByteType(uint32_t type) { return FixedTypeSize(type) == 8; }
 
 }  // namespace pelmora

@@ -20,8 +20,7 @@
 #include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
 #include "split/PstSplitEngine.h"
-#include "writers/AnsiItemWriters.h"
-#include "writers/UnicodeItemWriters.h"
+#include "writers/LayoutItemWriters.h"
 
 namespace {
 
@@ -85,8 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine.ScanPstFile(frame);
         // The walks over what the extraction found, into recorded store objects.
         auto recorder = std::make_shared<test::DispatchRecorder>();
-        AnsiItemWriters ansi;
-        UnicodeItemWriters unicode;
+        LayoutItemWriters ansi(PstFormat::Ansi);
+        LayoutItemWriters unicode(PstFormat::Unicode);
         engine.RunSession = RdoSessionDispatch(recorder->MakeObject("Session"));
         engine.Writers =
             frame.Scan.PstFormat == PstFormat::Ansi ? static_cast<ItemWriters*>(&ansi) : &unicode;

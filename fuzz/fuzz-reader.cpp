@@ -1,5 +1,6 @@
-// Fuzzes the item decoder: heap-on-node, property and table contexts, the name-to-id map,
-// one-off members and the property mapper on the input's bytes, then whole-node parsing over
+// Fuzzes the item decoder: heap-on-node, property and table contexts (as the reader and as
+// the store library read them), the name-to-id map, one-off members and the property mapper
+// on the input's bytes, then whole-node parsing over
 // a source file made of the input, whose fixed index maps block ids onto ranges of it. Every
 // item decoded is written by the item writers into the recording stand-in of the store, with
 // its embedded messages as held copies and the filters on or off as the input says.
@@ -19,12 +20,13 @@
 #include "pst/PropertyMapper.h"
 #include "pst/PstItem.h"
 #include "pst/TableContext.h"
+#include "pststore/Heap.h"
 #include "pststore/RecordingDispatch.h"
 #include "scan/CreateScanDatabase.h"
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
 #include "writers/ItemWriterFrame.h"
-#include "writers/UnicodeItemWriters.h"
+#include "writers/LayoutItemWriters.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ struct Harness {
     CMainFrame frame{ui};
     PstSplitEngine engine;
     CodePageConverter converter;
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers{PstFormat::Unicode};
     EmbeddedMessageWriter sink{engine, writers};
 
     Harness() {
@@ -118,6 +120,22 @@ void OpenRecordingStore(Harness& h, uint8_t control) {
     h.frame.Job.SelectedMailIds = {"a@b"};
 }
 
+// The store library's strict reading of the same heap, in a node without subnodes.
+void ReadWithStoreLibrary(const HeapOnNode& heap) {
+    using pststore::Result;
+    pststore::NodeSource source{[](uint64_t) -> Result<std::vector<pststore::Bytes>> {
+                                    return pststore::StoreError{"no blocks"};
+                                },
+                                [](uint64_t) -> Result<std::vector<pststore::SubnodeEntry>> {
+                                    return std::vector<pststore::SubnodeEntry>{};
+                                }};
+    const pststore::NodeContent node{heap, {}};
+    std::map<uint16_t, uint32_t> objects;
+    (void)pststore::ReadPropertyContext(source, node, &objects);
+    (void)pststore::ReadTableContext(source, node, true);
+    (void)pststore::ReadTableContext(source, node, false);
+}
+
 void ParseBuffers(Harness& h, std::span<const uint8_t> bytes, uint8_t control) {
     // Heap pages: the input cut into one to four pieces.
     size_t pages = 1 + (control & 3);
@@ -146,6 +164,7 @@ void ParseBuffers(Harness& h, std::span<const uint8_t> bytes, uint8_t control) {
         }
         WriteItemOfKind(h.writers, h.engine, FolderDispatch(), item, control & 1);
         h.engine.AttachedMails.clear();
+        ReadWithStoreLibrary(*heap);
     }
     OneOffMemberList members;
     ParseOneOffMembers(bytes, members, h.converter, 1252);

@@ -50,6 +50,7 @@ class NodeDecoder {
         auto item = std::make_unique<PstItem>();
         item->NodeId = nodeId;
         mapper_.ProcessItemProperties(*row, *item, true);
+        Keep(*row, *item, {0x1000, 0x1009, 0x1013}, item->Stored);
 
         ReadAttachments(*item, subnodes, depth);
         if (item->Message) ReadRecipients(*item, subnodes);
@@ -63,6 +64,13 @@ class NodeDecoder {
     std::unordered_set<uint64_t> visited_;
 
     bool Classifying() const { return context_.Scope == DecodeScope::Classification; }
+
+    // Keeps the stored values a copy carries; a classification has no use for them.
+    void Keep(const PropertyRowSet& row, const PstItem& item,
+              std::initializer_list<uint16_t> skipped, StoredProperties& stored) {
+        if (!Classifying())
+            mapper_.KeepStoredValues(row, item.CodePage, context_.Names, skipped, stored);
+    }
 
     std::optional<HeapOnNode> OpenHeap(const BlockRef& data) {
         return HeapOnNode::Open(reader_.ReadLeafBlocks(data));
@@ -94,6 +102,7 @@ class NodeDecoder {
         for (size_t i = 0; i < rows->size(); ++i) {
             item.CurrentAttachment = i;
             mapper_.ProcessItemProperties((*rows)[i], item, false);
+            Keep((*rows)[i], item, {kAttachData}, item.Attachments[i].Stored);
         }
         for (size_t i = 0; i < item.Attachments.size(); ++i) {
             item.CurrentAttachment = i;
@@ -113,6 +122,7 @@ class NodeDecoder {
         auto row = ParseContext(object->DataBlock, objectSubnodes);
         if (!row) return;
         mapper_.ProcessItemProperties(*row, item, false);
+        Keep(*row, item, {kAttachData}, attachment.Stored);
 
         // An object value names the subnode that holds the embedded message.
         const PropertyValue* embedded = nullptr;
@@ -149,6 +159,7 @@ class NodeDecoder {
         std::array<bool, 4> typeSeen{};
         for (const auto& row : *rows) {
             ItemRecipient recipient;
+            Keep(row, item, {}, recipient.Stored);
             for (const auto& value : row.Values) {
                 auto text = [&](Text& field) {
                     if (auto decoded = mapper_.DecodeText(value, item.CodePage))

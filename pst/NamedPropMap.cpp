@@ -3,14 +3,10 @@
 #include <algorithm>
 
 #include "format/ByteReader.h"
+#include "format/PropertySets.h"
 #include "platform/CodePage.h"
 
 namespace pelmora {
-
-const std::array<uint8_t, 16> kGuidPsMapi = {0x28, 0x03, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                             0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
-const std::array<uint8_t, 16> kGuidPsPublicStrings = {
-    0x29, 0x03, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
 
 std::optional<NamedPropMap> NamedPropMap::FromStreams(std::span<const uint8_t> entries,
                                                       std::span<const uint8_t> strings,
@@ -27,9 +23,9 @@ std::optional<NamedPropMap> NamedPropMap::FromStreams(std::span<const uint8_t> e
         mapping.MapId = 0x8000 + index;
         uint16_t guidIndex = guidWord >> 1;
         if (guidIndex == 1) {
-            mapping.Guid = kGuidPsMapi;
+            mapping.Guid = kPsMapi.Bytes;
         } else if (guidIndex == 2) {
-            mapping.Guid = kGuidPsPublicStrings;
+            mapping.Guid = kPsPublicStrings.Bytes;
         } else if (guidIndex >= 3) {
             if (auto guid = SubRange(guids, size_t(guidIndex - 3) * 16, 16))
                 std::copy(guid->begin(), guid->end(), mapping.Guid.begin());

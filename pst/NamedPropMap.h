@@ -22,10 +22,6 @@ struct NamedPropMapping {
     std::array<uint8_t, 16> Guid{};   // the property set
 };
 
-// PS_MAPI and PS_PUBLIC_STRINGS, which wGuid 1 and 2 stand for.
-extern const std::array<uint8_t, 16> kGuidPsMapi;
-extern const std::array<uint8_t, 16> kGuidPsPublicStrings;
-
 class NamedPropMap {
   public:
     NamedPropMap() = default;

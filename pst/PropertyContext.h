@@ -1,12 +1,14 @@
 #pragma once
 // Property contexts (one set of properties) and the value decoding they share with table
-// contexts: inline values, heap allocations and values kept in subnodes.
-// MS-PST 2.3.3 PC (Property Context).
+// contexts: inline values, heap allocations and values kept in subnodes. The structures
+// themselves are read by format/LtpContexts.h.
+// MS-PST 2.3.3 PC (Property Context); 2.3.3.2 HNID.
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "format/HeapOnNode.h"
+#include "format/LtpContexts.h"
 #include "pst/BlockRefs.h"
 #include "pst/NamedPropMap.h"
 #include "pst/PropertyValue.h"
@@ -36,10 +38,10 @@ struct PropertyDecodeContext {
     const NamedPropMap* Names = nullptr;
 };
 
-// Builds the value of one property from its 32-bit slot (an inline value or an HNID).
-// Nothing when the HNID names nothing that can be read: the value is then left out.
-std::optional<PropertyValue> DecodeSlotValue(const PropertyDecodeContext& context, uint16_t id,
-                                             uint16_t type, uint32_t slot);
+// Builds the value of one stored property: its bytes in place, or those its HNID names.
+// Nothing when the HNID names a heap allocation that cannot be read: the value is then left out.
+std::optional<PropertyValue> DecodeStoredValue(const PropertyDecodeContext& context,
+                                               const LtpProperty& stored);
 
 // Replaces a value's named-property id by its LID or name.
 void TranslateNamedId(const PropertyDecodeContext& context, PropertyValue& value);

@@ -1,5 +1,6 @@
 #include "pst/PropertyMapper.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -687,6 +688,60 @@ Text PropertyMapper::DecodeText(const PropertyValue& value, uint32_t codePage) {
     if (value.Type == PT_STRING8)
         return converter_.ToUtf8(bytes.first(size), codePage ? codePage : legacyCodePage_);
     return std::string(bytes.begin(), bytes.begin() + size);
+}
+
+void PropertyMapper::KeepStoredValues(const PropertyRowSet& row, uint32_t codePage,
+                                      const NamedPropMap* names,
+                                      std::initializer_list<uint16_t> skipped,
+                                      StoredProperties& stored) {
+    for (const PropertyValue& value : row.Values) {
+        const uint32_t type = value.Type;
+        if (type == 0 || type == PT_OBJECT || type == PT_ERROR) continue;
+        // A text, binary or list without bytes is an empty one; a fixed-size one is unreadable.
+        const bool variable =
+            type == PT_STRING8 || type == PT_UNICODE || type == PT_BINARY || IsMultiValued(type);
+        if (!value.Data && !variable) continue;
+        StoredProperty kept;
+        kept.Id = value.MapId;
+        kept.Type = uint16_t(type);
+        if (value.MapId >= 0x8000) {
+            const NamedPropMapping* mapping = names ? names->Find(value.MapId) : nullptr;
+            if (!value.Named || mapping == nullptr) continue;
+            kept.Named = true;
+            kept.Set = mapping->Guid;
+            kept.Lid = mapping->Lid;
+            if (mapping->Kind == 2) {
+                if (!mapping->Name) continue;
+                kept.Name = mapping->Name;
+            }
+        } else if (std::find(skipped.begin(), skipped.end(), value.MapId) != skipped.end()) {
+            continue;
+        }
+        const std::vector<uint8_t> empty;
+        const std::vector<uint8_t>& bytes = value.Data ? *value.Data : empty;
+        if (type == PT_STRING8 || type == PT_UNICODE) {
+            kept.Type = PT_UNICODE;
+            kept.Bytes = Utf8ToUtf16Le(DecodeText(value, codePage).value_or(std::string()));
+        } else if (type == PT_MV_STRING8 && !bytes.empty()) {
+            PropertyValue widened = value;
+            WidenTextList(widened, converter_, codePage);
+            if (widened.Type != PT_MV_UNICODE) continue;
+            kept.Type = PT_MV_UNICODE;
+            kept.Bytes = std::move(*widened.Data);
+        } else {
+            kept.Bytes = bytes;
+        }
+        auto same = std::find_if(stored.begin(), stored.end(), [&kept](const StoredProperty& p) {
+            return p.Named == kept.Named &&
+                   (kept.Named ? p.Set == kept.Set && p.Lid == kept.Lid && p.Name == kept.Name
+                               : p.Id == kept.Id);
+        });
+        if (same != stored.end()) {
+            *same = std::move(kept);
+        } else {
+            stored.push_back(std::move(kept));
+        }
+    }
 }
 
 void PropertyMapper::ProcessItemProperties(const PropertyRowSet& row, PstItem& item,

@@ -3,9 +3,11 @@
 // demand, converts each known value into its field and decides the item's kind from its
 // message class or, for a folder, its container class.
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/CodePage.h"
+#include "pst/NamedPropMap.h"
 #include "pst/PropertyValue.h"
 #include "pst/PstItem.h"
 
@@ -28,6 +30,13 @@ class PropertyMapper {
     Text DecodeText(const PropertyValue& value, uint32_t codePage);
 
     CodePageConverter& Converter() { return converter_; }
+
+    // Adds the values of `row` to `stored` as the source keeps them (see StoredProperty), a
+    // value replacing one of the same property; `names` gives the set of a named property (one
+    // it does not know is left out). Left out too: values without bytes, objects and errors,
+    // and `skipped` ids, whose values the record holds whole.
+    void KeepStoredValues(const PropertyRowSet& row, uint32_t codePage, const NamedPropMap* names,
+                          std::initializer_list<uint16_t> skipped, StoredProperties& stored);
 
   private:
     void MapItemProperties(const PropertyRowSet& row, PstItem& item);

@@ -9,18 +9,6 @@
 
 namespace pelmora {
 
-// True for the types whose value sits in the 32-bit slot of a record or cell.
-inline bool IsInlineType(uint32_t type) {
-    return type == PT_SHORT || type == PT_LONG || type == PT_FLOAT || type == PT_BOOLEAN ||
-           type == PT_ERROR;
-}
-
-// True for the fixed 8-byte types, which a table row holds directly.
-inline bool IsEightByteType(uint32_t type) {
-    return type == PT_DOUBLE || type == PT_CURRENCY || type == PT_APPTIME || type == PT_I8 ||
-           type == PT_SYSTIME;
-}
-
 struct PropertyValue {
     // Property id. A named property's id is replaced by its LID, or by -1 when it is named by
     // a string (then Name holds the name).

@@ -2,6 +2,7 @@
 // The decoded form of one node of a source PST: a message-like item or a folder, with its
 // recipients, attachments and (for a distribution list) one-off members. Every text is UTF-8;
 // every part, text, time and raw value is absent until a property fills it.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,6 +26,21 @@ enum class ItemKind : uint32_t {
 using Text = std::optional<std::string>;
 using Raw = std::optional<std::vector<uint8_t>>;
 using FileTime = std::optional<uint64_t>;  // 100-ns intervals since 1601-01-01 UTC
+
+// One value as the source stores it, kept so that a copy carries also what no field of the
+// record holds. Texts are kept in their UTF-16 form (8-bit ones decoded with the item's code
+// page, a list of them as a list of UTF-16 texts). A named property is kept by its set and its
+// LID or name, since its id is the source file's own.
+struct StoredProperty {
+    uint16_t Id = 0;  // the property id; for a named property the source's id
+    uint16_t Type = 0;
+    bool Named = false;
+    std::array<uint8_t, 16> Set{};
+    uint32_t Lid = 0;
+    std::optional<std::string> Name;  // a named property named by a string
+    std::vector<uint8_t> Bytes;
+};
+using StoredProperties = std::vector<StoredProperty>;
 
 struct ItemSubject {
     int32_t Marker = 0;        // 1 when the stored subject starts with the prefix marker U+0001
@@ -240,6 +256,8 @@ struct ItemAttachment {
     // What ties an attached exception to its occurrence of a recurring appointment (the
     // replace, start and end times, the link id and the attachment flags): tag and value.
     std::vector<std::pair<uint32_t, uint64_t>> OccurrenceLink;
+    // Every value of the attachment's row and object, but its bytes.
+    StoredProperties Stored;
 };
 
 struct ItemRecipient {
@@ -249,6 +267,7 @@ struct ItemRecipient {
     Text EmailAddress;
     Text SmtpAddress;
     Text TransmittableDisplayName;
+    StoredProperties Stored;  // every value of the row
 };
 
 struct PstItem {
@@ -274,6 +293,9 @@ struct PstItem {
     uint64_t NodeId = 0;
     uint32_t CodePage = 0;
     uint32_t NamedPropertyCount = 0;
+    // Every value of the item's own properties but its bodies, which the fields above hold
+    // whole; kept only when the whole item is decoded.
+    StoredProperties Stored;
 };
 
 }  // namespace pelmora

@@ -1,6 +1,6 @@
 #pragma once
 // Table contexts: rows of properties such as a message's recipient and attachment tables.
-// MS-PST 2.3.4 TC (Table Context).
+// MS-PST 2.3.4 TC (Table Context), read by format/LtpContexts.h.
 #include <optional>
 #include <vector>
 

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "pststore/DispatchModel.h"
+#include "pststore/Heap.h"
 #include "pststore/LocalTime.h"
 #include "pststore/OneOffEntryId.h"
 #include "pststore/RtfCompressor.h"
@@ -89,6 +90,15 @@ DispatchResult FromStatus(const Status& status) {
 
 std::optional<PropertyValue> ToPropertyValue(uint16_t type, const DispatchValue& value,
                                              DateForm dates) {
+    // A value of another type given as bytes is that value in the form a PST file keeps it, so
+    // a copy takes any type over exactly (8-bit texts come in their UTF-16 form).
+    const auto* stored = value.Get<std::vector<uint8_t>>();
+    if (stored && type != PT_BINARY && (type & ~MV_FLAG) != PT_STRING8) {
+        bool ok = false;
+        PropertyValue decoded = DecodeValue(type, *stored, &ok);
+        if (!ok || type == PT_OBJECT || type == PT_ERROR) return std::nullopt;
+        return decoded;
+    }
     const auto integer = value.ToInt32();
     switch (type) {
         case PT_STRING8:
@@ -443,14 +453,21 @@ DispatchResult PutByTag(ModelObject& self, Arguments arguments) {
     if (message == nullptr) return Fail(DispatchStatus::Failed);
     if (!tag) return Fail(DispatchStatus::TypeMismatch);
     PropertyTarget target{uint32_t(*tag)};
-    if (self.ObjectFamily() != Family::Attachment)
+    const Family family = self.ObjectFamily();
+    if (family != Family::Attachment && family != Family::Recipient)
         return PutProperty(*message, target, arguments[1]);
     auto converted = ToPropertyValue(TagType(target.Tag), arguments[1], DateForm::Utc);
     if (!converted) return Fail(DispatchStatus::TypeMismatch);
     const uint32_t stored = StoredTag(target.Tag);
     converted->Type = TagType(stored);
-    auto& attachments = message->Attachments();
     const size_t index = As<ItemPartObject>(self).Index;
+    if (family == Family::Recipient) {
+        auto& rows = message->Recipients();
+        if (index >= rows.size()) return Fail(DispatchStatus::NotFound);
+        return rows[index].Set(stored, std::move(*converted)) ? Done()
+                                                              : Fail(DispatchStatus::TypeMismatch);
+    }
+    auto& attachments = message->Attachments();
     if (index >= attachments.size()) return Fail(DispatchStatus::NotFound);
     return FromStatus(attachments[index].SetProperty(stored, std::move(*converted)));
 }
@@ -1082,6 +1099,7 @@ const std::vector<Member>& Members() {
         Op(F::RecipientCollection, 0x65, K::Method, RecipientsAddByName, 1),
         Op(F::AttachmentCollection, 0x65, K::Method, AttachmentsAdd, 4),
         Op(F::Attachment, 0x3, K::Put, PutByTag, 2),
+        Op(F::Recipient, 0x3, K::Put, PutByTag, 2),
         Op(F::Attachment, 0x6, K::Method, AttachmentSave),
         Op(F::Attachment, 0x11, K::Put, AttachmentHidden, 1),
     };

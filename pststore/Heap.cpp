@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "format/ByteReader.h"
 #include "platform/CodePage.h"
 
 namespace pelmora::pststore {
@@ -21,28 +22,6 @@ uint8_t FillLevel(size_t freeBytes) {
 }
 
 uint16_t BaseType(uint16_t type) { return type & ~uint16_t(MV_FLAG); }
-
-size_t FixedWidth(uint16_t base) {
-    switch (base) {
-        case PT_SHORT:
-            return 2;
-        case PT_LONG:
-        case PT_FLOAT:
-        case PT_ERROR:
-        case PT_BOOLEAN:
-            return 4;
-        case PT_I8:
-        case PT_DOUBLE:
-        case PT_CURRENCY:
-        case PT_APPTIME:
-        case PT_SYSTIME:
-            return 8;
-        case PT_CLSID:
-            return 16;
-        default:
-            return 0;
-    }
-}
 
 void AppendFixed(Bytes& out, uint16_t base, int64_t i, double d, const Bytes* b) {
     switch (base) {
@@ -222,38 +201,10 @@ Result<std::pair<uint64_t, uint64_t>> NodeBuilder::Finish(const HeapBuilder& hea
 // ---------------------------------------------------------------------------------------------
 // Values
 
-bool IsInlineInProperties(uint16_t type) {
-    switch (type) {
-        case PT_SHORT:
-        case PT_LONG:
-        case PT_FLOAT:
-        case PT_ERROR:
-        case PT_BOOLEAN:
-            return true;
-        default:
-            return false;
-    }
-}
-
 size_t TableCellSize(uint16_t type) {
-    switch (type) {
-        case PT_SHORT:
-            return 2;
-        case PT_LONG:
-        case PT_FLOAT:
-        case PT_ERROR:
-            return 4;
-        case PT_BOOLEAN:
-            return 1;
-        case PT_I8:
-        case PT_DOUBLE:
-        case PT_CURRENCY:
-        case PT_APPTIME:
-        case PT_SYSTIME:
-            return 8;
-        default:
-            return 4;
-    }
+    if (type == PT_BOOLEAN) return 1;
+    if (type == PT_SHORT) return 2;
+    return IsEightByteType(type) ? 8 : 4;
 }
 
 Bytes EncodeVariableValue(const PropertyValue& value) {
@@ -328,7 +279,7 @@ PropertyValue DecodeValue(uint16_t type, std::span<const uint8_t> bytes, bool* o
             v.Data = Bytes(bytes.begin(), bytes.end());
             if (base == PT_CLSID && bytes.size() != 16) *ok = false;
         } else {
-            const size_t width = FixedWidth(base);
+            const size_t width = FixedTypeSize(base);
             if (width == 0 || bytes.size() < width) {
                 *ok = false;
                 return v;
@@ -380,7 +331,7 @@ PropertyValue DecodeValue(uint16_t type, std::span<const uint8_t> bytes, bool* o
         }
         return v;
     }
-    const size_t width = FixedWidth(base);
+    const size_t width = FixedTypeSize(base);
     if (width == 0 || bytes.size() % width != 0) {
         *ok = false;
         return v;
@@ -420,7 +371,7 @@ Status BuildPropertyContext(NodeBuilder& node, HeapBuilder& heap, const Property
     for (const auto& [id, value] : properties.Values()) {
         if (presets.count(id)) continue;
         uint32_t hnid = 0;
-        if (IsInlineInProperties(value.Type)) {
+        if (IsInlineType(value.Type)) {
             if (value.Type == PT_FLOAT)
                 hnid = std::bit_cast<uint32_t>(float(*value.AsDouble()));
             else if (value.Type == PT_SHORT)
@@ -505,7 +456,7 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
             if (!value || value->Type != TagType(cols[c].Tag)) continue;
             uint8_t* cell = row.data() + cols[c].Offset;
             const uint16_t type = value->Type;
-            if (cols[c].Size == 8 || (cols[c].Size == 4 && IsInlineInProperties(type)) ||
+            if (cols[c].Size == 8 || (cols[c].Size == 4 && IsInlineType(type)) ||
                 cols[c].Size < 4) {
                 const Bytes raw = EncodeVariableValue(*value);
                 if (type == PT_BOOLEAN)
@@ -567,32 +518,11 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-Result<HeapReader> HeapReader::Open(std::vector<Bytes> pages) {
-    auto heap = HeapOnNode::Open(std::move(pages));
-    if (!heap) return StoreError{"heap: bad first page"};
-    return HeapReader(std::move(*heap));
-}
-
-Result<std::vector<std::pair<Bytes, Bytes>>> HeapReader::ReadTree(uint32_t hid, uint8_t* keySize,
-                                                                  uint8_t* dataSize) const {
-    auto tree = heap_.ReadBth(hid, 0, 0);
-    if (!tree) return StoreError{"heap tree: bad header"};
-    if (keySize) *keySize = uint8_t(tree->KeySize);
-    if (dataSize) *dataSize = uint8_t(tree->EntrySize);
-    std::vector<std::pair<Bytes, Bytes>> records;
-    records.reserve(tree->Records.size());
-    for (std::span<const uint8_t> record : tree->Records) {
-        records.emplace_back(Bytes(record.begin(), record.begin() + tree->KeySize),
-                             Bytes(record.begin() + tree->KeySize, record.end()));
-    }
-    return records;
-}
-
 Result<NodeContent> OpenNode(const NodeSource& source, uint64_t dataBid, uint64_t subnodeBid) {
     auto leaves = source.ReadLeaves(dataBid);
     if (!leaves) return leaves.ToStatus();
-    auto heap = HeapReader::Open(std::move(*leaves));
-    if (!heap) return heap.ToStatus();
+    auto heap = HeapOnNode::Open(std::move(*leaves));
+    if (!heap) return StoreError{"heap: bad first page"};
     NodeContent content{std::move(*heap), {}};
     auto subnodes = source.ReadSubnodes(subnodeBid);
     if (!subnodes) return subnodes.ToStatus();
@@ -600,132 +530,95 @@ Result<NodeContent> OpenNode(const NodeSource& source, uint64_t dataBid, uint64_
     return content;
 }
 
-Result<Bytes> ReadHnid(const NodeSource& source, const NodeContent& node, uint32_t hnid) {
+namespace {
+
+// The leaf blocks of an HNID: one heap allocation, or a subnode's data blocks.
+Result<std::vector<Bytes>> ReadHnidBlocks(const NodeSource& source, const NodeContent& node,
+                                          uint32_t hnid) {
     if (IsHeapId(hnid)) {
-        if (hnid == 0) return Bytes();
-        auto bytes = node.Heap.Get(hnid);
+        if (hnid == 0) return std::vector<Bytes>{};
+        auto bytes = node.Heap.Find(hnid);
         if (!bytes) return StoreError{"bad heap id"};
-        return Bytes(bytes->begin(), bytes->end());
+        return std::vector<Bytes>{Bytes(bytes->begin(), bytes->end())};
     }
     auto found = node.Subnodes.find(hnid);
     if (found == node.Subnodes.end()) return StoreError{"missing subnode"};
-    auto leaves = source.ReadLeaves(found->second.DataBid);
-    if (!leaves) return leaves.ToStatus();
+    return source.ReadLeaves(found->second.DataBid);
+}
+
+// The bytes of an HNID, in one piece.
+Result<Bytes> ReadHnid(const NodeSource& source, const NodeContent& node, uint32_t hnid) {
+    auto blocks = ReadHnidBlocks(source, node, hnid);
+    if (!blocks) return blocks.ToStatus();
+    if (blocks->size() == 1) return std::move(blocks->front());
     Bytes all;
-    for (const auto& leaf : *leaves) all.insert(all.end(), leaf.begin(), leaf.end());
+    for (const auto& block : *blocks) all.insert(all.end(), block.begin(), block.end());
     return all;
 }
 
+// The value of a PC record or a TC cell; objectNids takes the node an object value names.
+Result<PropertyValue> ReadStoredValue(const NodeSource& source, const NodeContent& node,
+                                      const LtpProperty& stored,
+                                      std::map<uint16_t, uint32_t>* objectNids) {
+    bool ok = true;
+    PropertyValue value;
+    if (stored.InPlace) {
+        value = DecodeValue(stored.Type, stored.Value(), &ok);
+    } else {
+        auto bytes = ReadHnid(source, node, stored.Hnid);
+        if (!bytes) return bytes.ToStatus();
+        if (stored.Type == PT_OBJECT && objectNids && bytes->size() >= 4)
+            (*objectNids)[stored.Id] = Get32(bytes->data());
+        value = DecodeValue(stored.Type, *bytes, &ok);
+    }
+    if (!ok) return StoreError{"bad value"};
+    return value;
+}
+
+}  // namespace
+
 Result<PropertyBag> ReadPropertyContext(const NodeSource& source, const NodeContent& node,
                                         std::map<uint16_t, uint32_t>* objectNids) {
-    if (node.Heap.ClientSignature() != HeapPropertyContext)
-        return StoreError{"not a property context"};
-    uint8_t keySize = 0, dataSize = 0;
-    auto records = node.Heap.ReadTree(node.Heap.UserRoot(), &keySize, &dataSize);
-    if (!records) return records.ToStatus();
-    if (keySize != 2 || dataSize != 6) return StoreError{"property context: bad tree sizes"};
+    auto records = ReadPropertyContextRecords(node.Heap);
+    if (!records) return StoreError{"not a property context"};
     PropertyBag bag;
-    for (const auto& [key, data] : *records) {
-        const uint16_t id = Get16(key.data());
-        const uint16_t type = Get16(data.data());
-        const uint32_t hnid = Get32(data.data() + 2);
-        PropertyValue value;
-        bool ok = true;
-        if (IsInlineInProperties(type)) {
-            uint8_t raw[4];
-            Put32(raw, hnid);
-            value = DecodeValue(type, raw, &ok);
-        } else {
-            auto bytes = ReadHnid(source, node, hnid);
-            if (!bytes) return bytes.ToStatus();
-            if (type == PT_OBJECT && objectNids && bytes->size() >= 4)
-                (*objectNids)[id] = Get32(bytes->data());
-            value = DecodeValue(type, *bytes, &ok);
-        }
-        if (!ok) return StoreError{"property context: bad value"};
-        bag.Set(MakeTag(id, value.Type), std::move(value));
+    for (const LtpProperty& stored : *records) {
+        auto value = ReadStoredValue(source, node, stored, objectNids);
+        if (!value) return value.ToStatus();
+        bag.Set(MakeTag(stored.Id, value->Type), std::move(*value));
     }
     return bag;
 }
 
 Result<TableContent> ReadTableContext(const NodeSource& source, const NodeContent& node,
                                       bool wideRowIndex) {
-    if (node.Heap.ClientSignature() != HeapTableContext) return StoreError{"not a table context"};
-    auto info = node.Heap.Get(node.Heap.UserRoot());
-    if (!info || info->size() < 22 || (*info)[0] != HeapTableContext)
-        return StoreError{"table: bad info"};
-    const uint8_t count = (*info)[1];
-    if (info->size() < 22 + 8 * size_t(count)) return StoreError{"table: short column list"};
-    const uint16_t rowSize = Get16(info->data() + 8);
-    const uint32_t rowIndex = Get32(info->data() + 10);
-    const uint32_t rowsHnid = Get32(info->data() + 14);
-    struct Column {
-        uint32_t Tag;
-        uint16_t Offset;
-        uint8_t Size, Bit;
-    };
-    TableContent table;
-    std::vector<Column> cols;
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* c = info->data() + 22 + 8 * i;
-        cols.push_back({Get32(c), Get16(c + 4), c[6], c[7]});
-        if (cols.back().Offset + cols.back().Size > rowSize || cols.back().Bit / 8 >= rowSize)
-            return StoreError{"table: column outside the row"};
-        table.Columns.push_back(cols.back().Tag);
-    }
-    uint8_t keySize = 0, dataSize = 0;
-    auto index = node.Heap.ReadTree(rowIndex, &keySize, &dataSize);
-    if (!index) return index.ToStatus();
-    if (keySize != 4 || dataSize != (wideRowIndex ? 4 : 2))
-        return StoreError{"table: bad row index sizes"};
-    // The rows, block by block: rows never span blocks.
-    std::vector<Bytes> blocks;
-    if ((rowsHnid & 0x1F) == 0) {
-        auto bytes = ReadHnid(source, node, rowsHnid);
-        if (!bytes) return bytes.ToStatus();
-        blocks.push_back(std::move(*bytes));
-    } else {
-        auto found = node.Subnodes.find(rowsHnid);
-        if (found == node.Subnodes.end()) return StoreError{"table: missing row subnode"};
-        auto leaves = source.ReadLeaves(found->second.DataBid);
-        if (!leaves) return leaves.ToStatus();
-        blocks = std::move(*leaves);
-    }
-    std::vector<const uint8_t*> rows;
-    for (const Bytes& b : blocks)
-        for (size_t at = 0; rowSize > 0 && at + rowSize <= b.size(); at += rowSize)
-            rows.push_back(b.data() + at);
-    if (rowSize == 0 && !index->empty()) return StoreError{"table: empty rows"};
-    for (const auto& [key, data] : *index) {
-        const uint32_t rowId = Get32(key.data());
-        const uint32_t at = wideRowIndex ? Get32(data.data()) : Get16(data.data());
-        if (at >= rows.size()) return StoreError{"table: row index outside the rows"};
-        const uint8_t* row = rows[at];
-        if (Get32(row) != rowId) return StoreError{"table: row id differs from its index entry"};
+    auto table = TableContextLayout::Open(node.Heap);
+    if (!table) return StoreError{"not a table context"};
+    if (table->Columns().size() != table->StoredColumnCount())
+        return StoreError{"table: a column lies outside the row or does not fit its type"};
+    TableContent content;
+    for (const TableColumn& column : table->Columns()) content.Columns.push_back(column.Tag);
+    auto index = table->ReadRowIndex(node.Heap, wideRowIndex ? 4 : 2);
+    if (!index) return StoreError{"table: bad row index"};
+    if (index->empty()) return content;
+    if (table->RowWidth() == 0) return StoreError{"table: empty rows"};
+    auto blocks = ReadHnidBlocks(source, node, table->RowsHnid());
+    if (!blocks) return blocks.ToStatus();
+    const auto rows = table->SplitRows(*blocks);
+    for (const TableRowId& entry : *index) {
+        if (entry.Position >= rows.size()) return StoreError{"table: row index outside the rows"};
+        const auto row = rows[entry.Position];
+        if (ReadU32(row, 0) != entry.RowId)
+            return StoreError{"table: row id differs from its index entry"};
         PropertyBag bag;
-        const uint16_t bitmapAt = Get16(info->data() + 6);
-        for (const Column& c : cols) {
-            if (size_t(bitmapAt) + c.Bit / 8 >= rowSize)
-                return StoreError{"table: bitmap outside the row"};
-            if (!(row[bitmapAt + c.Bit / 8] & (0x80 >> (c.Bit % 8)))) continue;
-            const uint16_t type = TagType(c.Tag);
-            bool ok = true;
-            PropertyValue value;
-            if (TableCellSize(type) == 4 && !IsInlineInProperties(type)) {
-                auto bytes = ReadHnid(source, node, Get32(row + c.Offset));
-                if (!bytes) return bytes.ToStatus();
-                value = DecodeValue(type, *bytes, &ok);
-            } else {
-                uint8_t raw[8] = {};
-                std::memcpy(raw, row + c.Offset, std::min<size_t>(c.Size, 8));
-                value = DecodeValue(type, raw, &ok);
-            }
-            if (!ok) return StoreError{"table: bad cell"};
-            bag.Set(MakeTag(TagId(c.Tag), value.Type), std::move(value));
+        for (const LtpProperty& stored : table->ReadRow(row)) {
+            auto value = ReadStoredValue(source, node, stored, nullptr);
+            if (!value) return value.ToStatus();
+            bag.Set(MakeTag(stored.Id, value->Type), std::move(*value));
         }
-        table.Rows.emplace_back(rowId, std::move(bag));
+        content.Rows.emplace_back(entry.RowId, std::move(bag));
     }
-    return table;
+    return content;
 }
 
 }  // namespace pelmora::pststore

@@ -1,6 +1,8 @@
 #pragma once
 // Heaps on nodes, their B-trees, property contexts and table contexts: building them into the
-// blocks of a node, and reading them back.
+// blocks of a node, and reading them back through the format core's readers
+// (format/HeapOnNode.h, format/LtpContexts.h).
+// MS-PST 2.3.1 HN, 2.3.2 BTH, 2.3.3 PC, 2.3.4 TC.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "format/HeapOnNode.h"
+#include "format/LtpContexts.h"
 #include "pststore/FileFormat.h"
 #include "pststore/NodeDatabase.h"
 #include "pststore/PropertyValue.h"
@@ -76,7 +79,6 @@ class NodeBuilder {
 
 // Property values as the heap stores them; strings are UTF-16.
 Bytes EncodeVariableValue(const PropertyValue& value);
-bool IsInlineInProperties(uint16_t type);
 size_t TableCellSize(uint16_t type);
 
 // A property context from a bag. Values already stored by the caller (object references,
@@ -107,31 +109,13 @@ struct NodeSource {
     std::function<Result<std::vector<SubnodeEntry>>(uint64_t)> ReadSubnodes;
 };
 
-// A node's heap, read with the format core's heap parser.
-class HeapReader {
-  public:
-    static Result<HeapReader> Open(std::vector<Bytes> pages);
-    uint8_t ClientSignature() const { return heap_.ClientSig(); }
-    uint32_t UserRoot() const { return heap_.UserRoot(); }
-    // The bytes of an allocation; nothing for a bad HID.
-    std::optional<std::span<const uint8_t>> Get(uint32_t hid) const { return heap_.Find(hid); }
-    // Records of the tree whose header is at hid.
-    Result<std::vector<std::pair<Bytes, Bytes>>> ReadTree(uint32_t hid, uint8_t* keySize = nullptr,
-                                                          uint8_t* dataSize = nullptr) const;
-
-  private:
-    explicit HeapReader(HeapOnNode heap) : heap_(std::move(heap)) {}
-    HeapOnNode heap_;
-};
-
+// A node's heap, read with the format core's heap parser, and its subnodes.
 struct NodeContent {
-    HeapReader Heap;
+    HeapOnNode Heap;
     std::map<uint32_t, SubnodeEntry> Subnodes;
 };
 
 Result<NodeContent> OpenNode(const NodeSource& source, uint64_t dataBid, uint64_t subnodeBid);
-// The bytes of an HNID: a heap allocation or a subnode's data.
-Result<Bytes> ReadHnid(const NodeSource& source, const NodeContent& node, uint32_t hnid);
 Result<PropertyBag> ReadPropertyContext(const NodeSource& source, const NodeContent& node,
                                         std::map<uint16_t, uint32_t>* objectNids = nullptr);
 

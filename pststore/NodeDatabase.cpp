@@ -237,8 +237,12 @@ Status NodeDatabase::Place(uint64_t ib, std::span<const uint8_t> bytes) {
 }
 
 Status NodeDatabase::Flush() {
+    if (!failure_) return failure_;
     if (bufferUsed_ == 0) return Status::Ok();
-    if (Status s = WriteAt(bufferStart_, std::span(buffer_.get(), bufferUsed_)); !s) return s;
+    if (Status s = WriteAt(bufferStart_, std::span(buffer_.get(), bufferUsed_)); !s) {
+        failure_ = s;
+        return s;
+    }
     writeBehind_.Written(bufferStart_, bufferUsed_);
     written_ = std::max(written_, bufferStart_ + bufferUsed_);
     bufferStart_ += bufferUsed_;
@@ -273,6 +277,7 @@ uint64_t NodeDatabase::BtreeBytes(uint64_t moreNodes, uint64_t moreBlocks) const
 
 Status NodeDatabase::KeepLengthAhead(uint64_t closingBytes) {
     if (!fd_.IsOpen()) return Status::Fail("the file is closed");
+    if (!failure_) return failure_;
     const uint64_t range = format_.MapRange;
     // Closing places its blocks and pages from the end on; each range it enters costs its
     // reserved map pages, and what does not fit before a range's end moves to the next.
@@ -282,7 +287,10 @@ Status NodeDatabase::KeepLengthAhead(uint64_t closingBytes) {
     const uint64_t ranges = (end - format_.FirstMap + range - 1) / range;
     const uint64_t length = format_.FirstMap + ranges * range;
     if (length <= lengthAhead_) return Status::Ok();
-    if (::ftruncate(fd_.Get(), off_t(length)) != 0) return SystemError("cannot size " + path_);
+    if (::ftruncate(fd_.Get(), off_t(length)) != 0) {
+        failure_ = SystemError("cannot size " + path_);
+        return failure_;
+    }
     lengthAhead_ = length;
     return Status::Ok();
 }
@@ -643,6 +651,7 @@ Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(uint64_t count, u
 
 Status NodeDatabase::Finish() {
     if (!fd_.IsOpen()) return Status::Fail("the file is closed");
+    if (!failure_) return failure_;
     for (const NodeEntry& node : nodes_) {
         if (!node.Live) continue;
         uint32_t& next = nextNidIndex_[NidTypeOf(node.Nid)];
@@ -686,26 +695,33 @@ Status NodeDatabase::Finish() {
     const uint64_t ranges = (eof_ - format_.FirstMap + range - 1) / range;
     const uint64_t fileEof = format_.FirstMap + ranges * range;
     const uint64_t unit = format_.BlockUnit;
-    std::vector<Bytes> maps(ranges, Bytes(format_.MapBytes, 0));
-    // Nothing placed crosses a range's end.
+    // One range's map at a time (all of them would take 2 KB for every MB of the file): the
+    // space is handed out only ever further on, blocks in id order and the B-tree pages after
+    // them, so each range's share of them is the next run of each list. Nothing placed
+    // crosses a range's end.
+    Bytes map(format_.MapBytes);
+    uint64_t start = 0;
     auto mark = [&](uint64_t ib, uint64_t size) {
-        const uint64_t k = (ib - format_.FirstMap) / range;
-        const uint64_t first = (ib - format_.FirstMap - k * range) / unit;
-        uint8_t* map = maps[k].data();
+        const uint64_t first = (ib - start) / unit;
         for (uint64_t slot = first; slot < first + (size + unit - 1) / unit; ++slot)
             map[slot / 8] |= uint8_t(0x80 >> (slot % 8));
     };
-    for (uint64_t k = 0; k < ranges; ++k) mark(format_.FirstMap + k * range, ReservedBytes(k));
-    for (const BlockInfo& info : blocks_)
-        if (info.Refs > 0) mark(info.Ib, format_.BlockSizeFor(info.Size));
-    for (const auto& [ib, size] : pages_) mark(ib, size);
+    size_t nextBlock = 0, nextPage = 0;
     uint64_t amapFree = 0;
     const uint32_t mapOffset = format_.Wide ? 0 : 4;
     for (uint64_t k = 0; k < ranges; ++k) {
-        for (uint8_t byte : maps[k]) amapFree += uint64_t(8 - __builtin_popcount(byte)) * unit;
-        const uint64_t start = format_.FirstMap + k * range;
+        start = format_.FirstMap + k * range;
+        std::fill(map.begin(), map.end(), 0);
+        mark(start, ReservedBytes(k));
+        for (; nextBlock < blocks_.size() && blocks_[nextBlock].Ib < start + range; ++nextBlock) {
+            const BlockInfo& info = blocks_[nextBlock];
+            if (info.Refs > 0) mark(info.Ib, format_.BlockSizeFor(info.Size));
+        }
+        for (; nextPage < pages_.size() && pages_[nextPage].first < start + range; ++nextPage)
+            mark(pages_[nextPage].first, pages_[nextPage].second);
+        for (uint8_t byte : map) amapFree += uint64_t(8 - __builtin_popcount(byte)) * unit;
         Bytes page(format_.PageSize, 0);
-        std::memcpy(page.data() + mapOffset, maps[k].data(), maps[k].size());
+        std::memcpy(page.data() + mapOffset, map.data(), map.size());
         FinishPage(page.data(), kPageAMap, start, start);
         if (Status s = Place(start, page); !s) return s;
         if (format_.Pages4k()) continue;

@@ -94,6 +94,9 @@ class NodeDatabase {
 
     // Writes buffered blocks to the file.
     Status Flush();
+    // The first write or lengthening of the file that failed, Ok while none has: after it the
+    // file's bytes on disk are not known, so nothing more is written and it is never finished.
+    const Status& Failure() const { return failure_; }
     // Writes the B-trees, maps and finally the header, and closes the file.
     Status Finish();
     // Closes the file as it stands, without a header: after a failed Finish, so that nothing
@@ -143,6 +146,7 @@ class NodeDatabase {
     size_t bufferUsed_ = 0;
     uint64_t written_ = 0;  // bytes known to be on disk
     uint64_t lengthAhead_ = 0;
+    Status failure_ = Status::Ok();
     uint64_t nextBid_ = 4;
     uint64_t nextPageBid_ = 1;
     BlockInfo* FindBlock(uint64_t bid);

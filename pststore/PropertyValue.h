@@ -1,15 +1,13 @@
 #pragma once
 // MAPI property values as the store keeps them. A value carries its property type; texts are
 // UTF-8 in memory and are stored as UTF-16 (PT_UNICODE) in the file.
-#include <array>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "format/PropertySets.h"
 #include "format/PropertyTypes.h"
 
 namespace pelmora::pststore {
@@ -19,26 +17,6 @@ using Bytes = std::vector<uint8_t>;
 constexpr uint32_t MakeTag(uint16_t id, uint16_t type) { return (uint32_t(id) << 16) | type; }
 constexpr uint16_t TagId(uint32_t tag) { return uint16_t(tag >> 16); }
 constexpr uint16_t TagType(uint32_t tag) { return uint16_t(tag & 0xFFFF); }
-
-// A 128-bit GUID in its stored byte order (Data1..Data3 little-endian).
-struct Guid {
-    std::array<uint8_t, 16> Bytes{};
-
-    // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" with or without braces, any letter case.
-    static std::optional<Guid> Parse(std::string_view text);
-    std::string ToString() const;  // upper case, with braces
-    friend auto operator<=>(const Guid&, const Guid&) = default;
-};
-
-// Well-known property sets used for named properties.
-extern const Guid kPsMapi;             // {00020328-0000-0000-C000-000000000046}
-extern const Guid kPsPublicStrings;    // {00020329-0000-0000-C000-000000000046}
-extern const Guid kPsetIdCommon;       // {00062008-0000-0000-C000-000000000046}
-extern const Guid kPsetIdAddress;      // {00062004-0000-0000-C000-000000000046}
-extern const Guid kPsetIdAppointment;  // {00062002-0000-0000-C000-000000000046}
-extern const Guid kPsetIdTask;         // {00062003-0000-0000-C000-000000000046}
-extern const Guid kPsetIdNote;         // {0006200E-0000-0000-C000-000000000046}
-extern const Guid kPsetIdLog;          // {0006200A-0000-0000-C000-000000000046}
 
 // One property value. Storage by type:
 //   Int16, Int32, Int64, Currency, Error, Boolean, SysTime (FILETIME ticks) -> int64_t

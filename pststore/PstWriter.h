@@ -5,7 +5,8 @@
 // Personal Folders" with "Deleted Items", and the search root). Messages are built in memory
 // and written to the file by Message::Save; the file grows as messages are saved. Close writes
 // the tables, the B-trees and the allocation maps, and last the header that makes the file
-// valid; a file whose Close did not succeed never claims to be complete.
+// valid; a file whose Close did not succeed never claims to be complete. Once a write to the
+// file has failed (a full disk), every later Save and the Close fail with that reason.
 //
 // Every call reports failure through Status or Result (no exceptions). Objects are not thread
 // safe: one thread at a time uses one store and the messages made from it. Messages keep the

@@ -451,6 +451,7 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& me
 
 Status StoreState::SaveMessage(Message& message) {
     if (!IsOpen()) return Status::Fail("the store is closed");
+    if (!db_->Failure()) return db_->Failure();
     if (message.id_ == 0)
         return Status::Fail("an embedded message is saved with the message that holds it");
     FolderState* folder = FindFolder(message.folder_);
@@ -693,7 +694,9 @@ Status StoreState::WriteFixedNodes() {
 
 Status StoreState::Close() {
     if (!IsOpen()) return Status::Fail("the store is already closed");
-    Status closed = WriteAndFinish();
+    // After a failed write the file holds what the disk took, not what was saved: it is never
+    // finished, whatever room there is now.
+    Status closed = db_->Failure() ? WriteAndFinish() : db_->Failure();
     // A store whose close failed is closed all the same: its file has no header, and a second
     // attempt (the destructor's) would only write its structures again.
     if (!closed) db_->Abandon();

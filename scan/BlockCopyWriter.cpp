@@ -13,7 +13,7 @@ BlockCopyWriter::~BlockCopyWriter() {
     if (thread_.joinable()) Stop();
 }
 
-bool BlockCopyWriter::Hand(std::vector<BlockRow>& rows) {
+bool BlockCopyWriter::Hand(std::vector<PackedBlockRow>& rows) {
     {
         std::unique_lock guard(lock_);
         if (rows.empty()) return !failed_;
@@ -50,7 +50,7 @@ void BlockCopyWriter::Run() {
     for (;;) {
         rowsOrEnd_.wait(guard, [this] { return ending_ || !queued_.empty(); });
         if (queued_.empty()) return;
-        std::vector<BlockRow> batch = std::move(queued_.front());
+        std::vector<PackedBlockRow> batch = std::move(queued_.front());
         queued_.pop_front();
         guard.unlock();
         bool written = false;

@@ -34,12 +34,12 @@ class BlockCopyWriter {
 
     // Takes the rows, waiting while the queue is full, and leaves rows empty, often with the
     // capacity of an earlier batch. False once a write failed.
-    bool Hand(std::vector<BlockRow>& rows);
+    bool Hand(std::vector<PackedBlockRow>& rows);
     // Writes what is queued and ends the thread: false when any write failed. An exception
     // thrown while writing reaches the caller here.
     bool Finish();
     // After Finish: every row handed over, in order.
-    std::vector<BlockRow> TakeRows() { return std::move(all_); }
+    std::vector<PackedBlockRow> TakeRows() { return std::move(all_); }
 
   private:
     void Run();
@@ -50,12 +50,12 @@ class BlockCopyWriter {
     std::mutex lock_;
     std::condition_variable roomOrFailure_;
     std::condition_variable rowsOrEnd_;
-    std::deque<std::vector<BlockRow>> queued_;
-    std::vector<std::vector<BlockRow>> spare_;  // written batches, kept for their memory
+    std::deque<std::vector<PackedBlockRow>> queued_;
+    std::vector<std::vector<PackedBlockRow>> spare_;  // written batches, kept for their memory
     bool ending_ = false;
     bool failed_ = false;
     std::exception_ptr error_;
-    std::vector<BlockRow> all_;  // the writer thread's until Finish
+    std::vector<PackedBlockRow> all_;  // the writer thread's until Finish
     std::thread thread_;
 };
 

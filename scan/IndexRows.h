@@ -4,6 +4,7 @@
 // the rows SQLite itself would give for the same statements over ID1 and ID2 (ids compared as
 // SQLite's signed integers, equal ids in rowid order).
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -18,16 +19,33 @@ struct NodeRow {
     uint64_t SameId = 0;
 };
 
-// One row of ID2 with its rowid.
-struct BlockRow {
-    int64_t RowId = 0;
-    uint64_t C4Id = 0;
-    uint64_t Offset = 0;
-    uint32_t Size = 0;
-    bool IsDeleted = false;
+// One row of ID2 in 16 bytes: how the scan holds every block copy it finds and the loaded
+// index every block. Rows are held in rowid order, so the rowid itself is not kept.
+struct PackedBlockRow {
+    static constexpr uint64_t kLargestOffset = (uint64_t{1} << 47) - 1;
+    static constexpr uint64_t kLargestSize = 0xFFFF;
 
-    bool operator==(const BlockRow&) const = default;
+    // Nothing for a row this form cannot hold: an offset from 128 TiB on or a size above
+    // 65,535 bytes (a block's size is a 16-bit field, so no block of the format has one).
+    static std::optional<PackedBlockRow> Pack(uint64_t id, uint64_t offset, uint64_t size,
+                                              bool deleted);
+
+    uint64_t C4Id() const { return static_cast<uint64_t>(Id); }
+    uint64_t Offset() const { return Place & kLargestOffset; }
+    uint32_t Size() const { return static_cast<uint32_t>(Place >> kSizeShift); }
+    bool IsDeleted() const { return ((Place >> kDeletedShift) & 1) != 0; }
+    bool operator==(const PackedBlockRow&) const = default;
+
+    // The id as SQLite stores and orders it, signed.
+    int64_t Id = 0;
+    // The offset in bits 0-46, the free-space mark in bit 47, the size in bits 48-63.
+    uint64_t Place = 0;
+
+  private:
+    static constexpr int kDeletedShift = 47;
+    static constexpr int kSizeShift = 48;
 };
+static_assert(sizeof(PackedBlockRow) == 16);
 
 // One row of COMBINED.
 struct CombinedTableRow {
@@ -45,19 +63,24 @@ struct CombinedTableRow {
 
 // The rows in the order of SQLite's "ORDER BY C4Id": ids as signed values, equal ids in rowid
 // order.
-std::vector<BlockRow> SortedByBlockId(std::span<const BlockRow> rows);
+std::vector<PackedBlockRow> SortedByBlockId(std::span<const PackedBlockRow> rows);
 
-// Of rows in rowid order, keeps for each block id the last copy found in allocated space, or
-// the first copy when every copy lies in free space. Gives the kept rows as SortedByBlockId
-// orders them, and the rowids of the others, ascending, in dropped.
-std::vector<BlockRow> KeepOneRowPerBlockId(std::vector<BlockRow> rows,
-                                           std::vector<int64_t>& dropped);
+// What KeepOneRowPerBlockId keeps of the block copies.
+struct KeptBlocks {
+    std::vector<PackedBlockRow> Rows;  // as SortedByBlockId orders them
+    std::vector<int64_t> Dropped;      // rowids of the other copies, ascending
+    bool InRowidOrder = true;          // the kept rows' rowids ascend as their ids do
+};
+
+// Of copies in rowid order (rowid: place + 1), keeps for each block id the last copy found in
+// allocated space, or the first copy when every copy lies in free space.
+KeptBlocks KeepOneRowPerBlockId(std::vector<PackedBlockRow> copies);
 
 // "ID1 INNER JOIN ID2 ON the data block LEFT JOIN ID2 ON the subnode block", node rows in their
 // order and, for each, the matching block rows in rowid order. sortedBlocks as SortedByBlockId
 // gives them. The block columns are kept only where the join rules take them: a data block
 // with an id, offset and size lets its subnode block's offset and size through.
 std::vector<CombinedTableRow> JoinNodesWithBlocks(std::span<const NodeRow> nodes,
-                                                  std::span<const BlockRow> sortedBlocks);
+                                                  std::span<const PackedBlockRow> sortedBlocks);
 
 }  // namespace pelmora

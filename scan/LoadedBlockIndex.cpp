@@ -7,16 +7,6 @@
 #include "scan/SqliteStatement.h"
 
 namespace pelmora {
-namespace {
-
-constexpr int kOffsetBits = 47;
-constexpr uint64_t kOffsetMask = (uint64_t{1} << kOffsetBits) - 1;
-constexpr uint64_t kDeletedBit = uint64_t{1} << kOffsetBits;
-constexpr int kSizeShift = 48;
-constexpr int64_t kLargestSize = 0xFFFF;
-
-}  // namespace
-
 std::unique_ptr<LoadedBlockIndex> LoadedBlockIndex::Load(ScanIndexDb& index) {
     if (index.Handle == nullptr) return nullptr;
     auto loaded = std::make_unique<LoadedBlockIndex>();
@@ -39,25 +29,23 @@ std::unique_ptr<LoadedBlockIndex> LoadedBlockIndex::Load(ScanIndexDb& index) {
     return loaded;
 }
 
-std::unique_ptr<LoadedBlockIndex> LoadedBlockIndex::FromSortedRows(std::span<const BlockRow> rows) {
+std::unique_ptr<LoadedBlockIndex> LoadedBlockIndex::FromSortedRows(
+    std::vector<PackedBlockRow> rows) {
+    const auto idBefore = [](const PackedBlockRow& a, const PackedBlockRow& b) {
+        return a.Id < b.Id;
+    };
+    if (!std::is_sorted(rows.begin(), rows.end(), idBefore)) return nullptr;
     auto loaded = std::make_unique<LoadedBlockIndex>();
-    loaded->entries_.reserve(rows.size());
-    for (const BlockRow& row : rows) {
-        if (!loaded->Append(static_cast<int64_t>(row.C4Id), row.Offset, row.Size,
-                            row.IsDeleted ? 1 : 0)) {
-            return nullptr;
-        }
-    }
+    loaded->entries_ = std::move(rows);
     return loaded;
 }
 
 bool LoadedBlockIndex::Append(int64_t id, uint64_t offset, int64_t size, int64_t deleted) {
-    if (offset > kOffsetMask || size < 0 || size > kLargestSize || deleted < 0 || deleted > 1) {
-        return false;
-    }
-    if (!entries_.empty() && id < entries_.back().Id) return false;
-    entries_.push_back(
-        {id, offset | (deleted != 0 ? kDeletedBit : 0) | (uint64_t(size) << kSizeShift)});
+    if (size < 0 || deleted < 0 || deleted > 1) return false;
+    const auto row = PackedBlockRow::Pack(static_cast<uint64_t>(id), offset,
+                                          static_cast<uint64_t>(size), deleted != 0);
+    if (!row || (!entries_.empty() && id < entries_.back().Id)) return false;
+    entries_.push_back(*row);
     return true;
 }
 
@@ -67,11 +55,9 @@ std::optional<BlockRef> LoadedBlockIndex::FindBlock(uint64_t blockId) {
     // The first of equal ids, as SQLite's id index gives it.
     const auto found =
         std::lower_bound(entries_.begin(), entries_.end(), key,
-                         [](const Entry& entry, int64_t id) { return entry.Id < id; });
+                         [](const PackedBlockRow& entry, int64_t id) { return entry.Id < id; });
     if (found == entries_.end() || found->Id != key) return std::nullopt;
-    return BlockRef{static_cast<uint64_t>(found->Id), found->Place & kOffsetMask,
-                    static_cast<uint32_t>(found->Place >> kSizeShift),
-                    (found->Place & kDeletedBit) != 0 ? 1u : 0u};
+    return BlockRef{found->C4Id(), found->Offset(), found->Size(), found->IsDeleted() ? 1u : 0u};
 }
 
 }  // namespace pelmora

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "pst/BlockSource.h"
@@ -22,28 +21,20 @@ class LoadedBlockIndex final : public BlockIndex {
     // order, or hold a block this compact form cannot keep (an offset from 128 TiB on, a size
     // above 65,535 bytes, a free-space mark other than 0 or 1).
     static std::unique_ptr<LoadedBlockIndex> Load(ScanIndexDb& index);
-    // The same from the rows the partitions are written from, in their order (as
-    // SortedByBlockId gives them); null under the same conditions.
-    static std::unique_ptr<LoadedBlockIndex> FromSortedRows(std::span<const BlockRow> rows);
+    // Takes the rows the partitions are written from, in their order (as SortedByBlockId gives
+    // them), without copying them; null when they are not in id order.
+    static std::unique_ptr<LoadedBlockIndex> FromSortedRows(std::vector<PackedBlockRow> rows);
 
     // The block with this id (bit 0 ignored), or nothing.
     std::optional<BlockRef> FindBlock(uint64_t blockId) override;
     std::size_t BlockCount() const { return entries_.size(); }
 
   private:
-    struct Entry {
-        // The id as SQLite orders it, signed.
-        int64_t Id = 0;
-        // Offset in bits 0-46, the free-space mark in bit 47, the size in bits 48-63.
-        uint64_t Place = 0;
-    };
-    static_assert(sizeof(Entry) == 16);
-
     // Appends a block after the last one; false when it does not fit the compact form or
     // comes before the last one in id order.
     bool Append(int64_t id, uint64_t offset, int64_t size, int64_t deleted);
 
-    std::vector<Entry> entries_;
+    std::vector<PackedBlockRow> entries_;
 };
 
 }  // namespace pelmora

@@ -122,6 +122,7 @@ bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void
     chunkBytes = std::max<std::size_t>(kSlot, (chunkBytes + kSlot - 1) / kSlot * kSlot);
     const uint64_t first = geometry_.StartOffset;
     if (first >= fileSize_) return true;
+    if (fileSize_ > PackedBlockRow::kLargestOffset) return false;  // 128 TiB: no PST is as long
     posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     // The last slot is the first slot boundary at or after the end of the file.
     const uint64_t end = first + (fileSize_ - first + kSlot - 1) / kSlot * kSlot;
@@ -198,9 +199,12 @@ void PstIndexScanner::Apply(const Piece& piece, const Finding& finding) {
             return;
         }
         case Finding::Kind::Block:
-            // Rowids of ID2 count the copies in file order.
-            newCopies_.push_back({static_cast<int64_t>(++blockCount_), finding.Id, finding.Offset,
-                                  finding.Size, freeSlots_.IsFree(finding.Offset, geometry_)});
+            // Rowids of ID2 count the copies in file order. Every copy fits the packed form:
+            // sizes are 16-bit and ScanPages reads no file that reaches its largest offset.
+            ++blockCount_;
+            newCopies_.push_back(
+                *PackedBlockRow::Pack(finding.Id, finding.Offset, finding.Size,
+                                      freeSlots_.IsFree(finding.Offset, geometry_)));
             return;
     }
 }

@@ -114,8 +114,8 @@ class PstIndexScanner {
     std::multimap<uint64_t, ScannedNode> orphans_;
     FreeSlotMap freeSlots_;
     uint64_t blockCount_ = 0;
-    std::vector<BlockRow> newCopies_;    // found since the last hand-over to the writer
-    std::vector<BlockRow> blockCopies_;  // all of them in file order, once the reading ends
+    std::vector<PackedBlockRow> newCopies_;    // found since the last hand-over to the writer
+    std::vector<PackedBlockRow> blockCopies_;  // all of them in file order, once the reading ends
     bool trustAllocationMaps_;
 };
 

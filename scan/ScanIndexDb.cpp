@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <future>
 #include <string_view>
 
 #include "app/state/MainFrame.h"
@@ -140,9 +139,13 @@ void ScanIndexDb::ApplyPragmas() {
     // The index is a scratch file of this process: a crash leaves it behind unused, so no
     // write needs to reach the disk before the next, and every sync would only be waited for.
     // Syncs go off first, so that the switch to the WAL does not sync either.
+    // The memory map is kept small: every page SQLite reads through it stays in the process's
+    // resident memory, so a map of the whole index made the end of a 10 GB file's scan need
+    // 70 MB more than the tables it was writing; pages beyond the map are read into SQLite's
+    // own small cache instead, which holds few.
     sqlite3_exec(Handle,
                  "PRAGMA synchronous = OFF; PRAGMA journal_mode = WAL; "
-                 "PRAGMA temp_store = MEMORY; PRAGMA mmap_size = 30000000000;",
+                 "PRAGMA temp_store = MEMORY; PRAGMA mmap_size = 16777216;",
                  nullptr, nullptr, nullptr);
 }
 
@@ -237,20 +240,26 @@ bool ScanIndexDb::CreateBlockIdIndex() {
     return FlushRows() && ExecChecked("CREATE INDEX idx_C4Ids ON ID2 (C4Id);");
 }
 
-std::optional<std::vector<BlockRow>> ScanIndexDb::ReadBlockRows() {
+std::optional<std::vector<PackedBlockRow>> ScanIndexDb::ReadBlockRows() {
     if (Handle == nullptr) return std::nullopt;
     StatementPtr query = PrepareStatement(
-        Handle, "SELECT rowid, C4Id, Offset, Size, IsDeleted FROM ID2 ORDER BY rowid;", LastResult);
+        Handle, "SELECT C4Id, Offset, Size, IsDeleted FROM ID2 ORDER BY rowid;", LastResult);
     if (!query) {
         Fail(LastResult);
         return std::nullopt;
     }
-    std::vector<BlockRow> rows;
+    std::vector<PackedBlockRow> rows;
     sqlite3_stmt* row = query.get();
     while ((LastResult = sqlite3_step(row)) == SQLITE_ROW) {
-        rows.push_back({sqlite3_column_int64(row, 0), ColumnU64(row, 1), ColumnU64(row, 2),
-                        static_cast<uint32_t>(sqlite3_column_int64(row, 3)),
-                        sqlite3_column_int64(row, 4) != 0});
+        const auto packed =
+            PackedBlockRow::Pack(ColumnU64(row, 0), ColumnU64(row, 1), ColumnU64(row, 2),
+                                 sqlite3_column_int64(row, 3) != 0);
+        if (!packed) {
+            LastResult = SQLITE_RANGE;
+            LastError = "a block row with an offset or size no block has";
+            return std::nullopt;
+        }
+        rows.push_back(*packed);
     }
     if (LastResult != SQLITE_DONE) {
         Fail(LastResult);
@@ -281,16 +290,16 @@ std::optional<std::vector<NodeRow>> ScanIndexDb::ReadNodeRows() {
     return rows;
 }
 
-bool ScanIndexDb::WriteBlockRows(std::string_view table, std::span<const BlockRow> rows) {
+bool ScanIndexDb::WriteBlockRows(std::string_view table, std::span<const PackedBlockRow> rows) {
     ForgetScannedBlocks();
     const RowShape shape{table, kBlockRows.Columns, kBlockRows.ColumnCount};
     const bool written =
         Rows().InsertRows(shape, rows.size(), [&](std::size_t i, uint64_t* values) {
-            const BlockRow& row = rows[i];
-            values[0] = row.C4Id;
-            values[1] = row.Offset;
-            values[2] = row.Size;
-            values[3] = row.IsDeleted;
+            const PackedBlockRow& row = rows[i];
+            values[0] = row.C4Id();
+            values[1] = row.Offset();
+            values[2] = row.Size();
+            values[3] = row.IsDeleted();
         });
     return written || WriterFailed();
 }
@@ -301,7 +310,8 @@ bool ScanIndexDb::PartitionBlockTable() {
     return rows && WritePartitions(SortedByBlockId(*rows), false);
 }
 
-bool ScanIndexDb::WritePartitions(std::span<const BlockRow> sortedRows, bool blockTableSorted) {
+bool ScanIndexDb::WritePartitions(std::span<const PackedBlockRow> sortedRows,
+                                  bool blockTableSorted) {
     if (!FlushRows()) return false;
     // The tables take their column types from ID2, as "CREATE TABLE ... AS SELECT" gives them.
     if (!ExecChecked("CREATE TABLE ID2_SORTED AS SELECT * FROM ID2 LIMIT 0;")) return false;
@@ -386,18 +396,14 @@ bool ScanIndexDb::BeginScanTables() {
     return FlushRows() && ExecScript("PRAGMA journal_mode = MEMORY;") && CreateBlockIdIndex();
 }
 
-bool ScanIndexDb::AppendBlockCopies(std::span<const BlockRow> copies) {
+bool ScanIndexDb::AppendBlockCopies(std::span<const PackedBlockRow> copies) {
     return WriteBlockRows("ID2", copies);
 }
 
 bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes,
-                                   std::vector<BlockRow> blockCopies) {
+                                   std::vector<PackedBlockRow> blockCopies) {
     if (Handle == nullptr) return false;
-    std::vector<int64_t> dropped;
-    const std::vector<BlockRow> sorted = KeepOneRowPerBlockId(std::move(blockCopies), dropped);
-    // The blocks kept in memory are made on another thread while the tables are written.
-    auto held = std::async(std::launch::async,
-                           [&sorted] { return LoadedBlockIndex::FromSortedRows(sorted); });
+    KeptBlocks kept = KeepOneRowPerBlockId(std::move(blockCopies));
     const bool nodesWritten =
         Rows().InsertRows(kNodeRows, nodes.size(), [&](std::size_t i, uint64_t* values) {
             const NodeRow& row = nodes[i];
@@ -409,15 +415,13 @@ bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes,
         });
     if (!nodesWritten) return WriterFailed();
     // What is left of ID2 is in id order when the kept rows are in rowid order.
-    const bool blockTableSorted =
-        std::is_sorted(sorted.begin(), sorted.end(),
-                       [](const BlockRow& a, const BlockRow& b) { return a.RowId < b.RowId; });
-    if (!DropBlockCopies(dropped) || !WritePartitions(sorted, blockTableSorted) ||
-        !WriteCombinedRows(JoinNodesWithBlocks(nodes, sorted))) {
+    if (!DropBlockCopies(kept.Dropped) || !WritePartitions(kept.Rows, kept.InRowidOrder) ||
+        !WriteCombinedRows(JoinNodesWithBlocks(nodes, kept.Rows))) {
         return false;
     }
     ApplyPragmas();  // back to the WAL for the readers of the finished index
-    HeldBlocks = held.get();
+    // The kept rows become the blocks held in memory as they are: one copy of them at a time.
+    HeldBlocks = LoadedBlockIndex::FromSortedRows(std::move(kept.Rows));
     HeldBlocksPath = Path;
     return true;
 }

@@ -106,8 +106,8 @@ class ScanIndexDb final : public BlockIndex {
     // per block id (the last copy in allocated space, or else the first), then the sorted
     // partitions and COMBINED, as the steps above would make them from the same rows.
     bool BeginScanTables();
-    bool AppendBlockCopies(std::span<const BlockRow> copies);
-    bool FinishScanTables(std::span<const NodeRow> nodes, std::vector<BlockRow> blockCopies);
+    bool AppendBlockCopies(std::span<const PackedBlockRow> copies);
+    bool FinishScanTables(std::span<const NodeRow> nodes, std::vector<PackedBlockRow> blockCopies);
     // The blocks FinishScanTables wrote, held in memory for the open index; null when there
     // are none. They outlive Close, so that the runs after the scan need not reload them; they
     // are forgotten when another index is opened or made, when the block tables are written
@@ -188,16 +188,17 @@ class ScanIndexDb final : public BlockIndex {
         10};
 
     bool Fail(int result);
-    // ID2 and ID1 in rowid order.
-    std::optional<std::vector<BlockRow>> ReadBlockRows();
+    // ID2 and ID1 in rowid order; nothing as well when a block row does not fit the packed
+    // form (no row the scan writes is such).
+    std::optional<std::vector<PackedBlockRow>> ReadBlockRows();
     std::optional<std::vector<NodeRow>> ReadNodeRows();
     // Block rows into a table with the columns of ID2.
-    bool WriteBlockRows(std::string_view table, std::span<const BlockRow> rows);
+    bool WriteBlockRows(std::string_view table, std::span<const PackedBlockRow> rows);
     // Deletes these rows of ID2.
     bool DropBlockCopies(std::span<const int64_t> rowids);
     // ID2_SORTED and the partitions with their indexes, from rows sorted by block id.
     // blockTableSorted: ID2 holds exactly these rows, in this order.
-    bool WritePartitions(std::span<const BlockRow> sortedRows, bool blockTableSorted);
+    bool WritePartitions(std::span<const PackedBlockRow> sortedRows, bool blockTableSorted);
     bool WriteCombinedRows(std::span<const CombinedTableRow> rows);
     bool WriterFailed();
     bool ExecScript(const std::string& script);

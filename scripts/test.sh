@@ -9,6 +9,16 @@ jobs=${PELMORA_JOBS:-$(nproc)}
 fuzz_seconds=${PELMORA_FUZZ_SECONDS:-45}
 TIMEFORMAT="-- %0R s wall, %0U s user, %0S s sys"
 
+# Each build compiles its targets in unity batches (CMAKE_UNITY_BUILD): the Qt and gtest headers
+# are parsed once a batch instead of once a file. A new build folder is made with Ninja, which
+# starts no make process per target; a folder made earlier keeps its generator.
+generator() {
+  if [[ ! -f "$1/CMakeCache.txt" ]] && command -v ninja >/dev/null; then
+    echo "-GNinja"
+  fi
+}
+unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
+
 echo "== clang-format"
 # Every C++ file git knows, build folders never among them.
 time (git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror)
@@ -17,7 +27,7 @@ time (git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror)
 # biggest test files compile in two thirds of the time.
 echo "== normal build"
 time {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S . -B build $(generator build) "${unity[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
   cmake --build build -j "$jobs"
 }
@@ -26,7 +36,7 @@ time {
 # faster than at -O0, and line tables (-g1) are all a sanitizer report needs.
 echo "== sanitizer build"
 time {
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON \
+  cmake -S . -B build-asan $(generator build-asan) "${unity[@]}" -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
   cmake --build build-asan -j "$jobs"
 }
@@ -35,7 +45,7 @@ time {
 # than -O2 -g, and crash reports still name the lines.
 echo "== fuzz build"
 time {
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_FUZZ=ON \
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz $(generator build-fuzz) "${unity[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_FUZZ=ON \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" >/dev/null
   cmake --build build-fuzz -j "$jobs" --target pelmora_fuzz_targets
 }

@@ -94,6 +94,7 @@ inline constexpr DispatchCall AttachmentHidden{0x11, K::Put, kBool, R::None};
 inline constexpr DispatchCall AttachmentSave{0x6, K::Method, kNone, R::None};
 inline constexpr DispatchCall RecipientsAddByName{0x65, K::Method, kVariant, R::Object};
 inline constexpr DispatchCall RecipientsAdd{0x3, K::Method, kTextThreeVariants, R::Object};
+inline constexpr DispatchCall RecipientPropertyByTag{0x3, K::Put, kTwoVariants, R::None};
 
 // Sticky note.
 inline constexpr DispatchCall NoteWidth{0x60040000, K::Put, kI4, R::None};

@@ -147,6 +147,21 @@ class RecipientCollectionDispatch : public DispatchDriver {
              int32_t kind) const {
         return Call(calls::RecipientsAdd, {name, address, addressType, kind});
     }
+    // The same, answering the new row.
+    Called<DispatchDriver> AddRow(const std::string& name, const std::string& address,
+                                  const std::string& addressType, int32_t kind) const {
+        return CallObject(calls::RecipientsAdd, {name, address, addressType, kind});
+    }
+};
+
+class RecipientDispatch : public DispatchDriver {
+  public:
+    using DispatchDriver::DispatchDriver;
+    explicit RecipientDispatch(DispatchDriver driver) : DispatchDriver(std::move(driver)) {}
+
+    bool SetPropertyByTag(int32_t tag, DispatchValue value) const {
+        return Call(calls::RecipientPropertyByTag, {tag, std::move(value)});
+    }
 };
 
 }  // namespace pelmora

@@ -1,4 +1,5 @@
-// Opening a run's source file and loading its named-property map.
+// Opening a run's source file, telling whether it is cut off, and loading its named-property
+// map.
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -30,6 +31,17 @@ bool PstSplitEngine::OpenSource(const CMainFrame& frame) {
                              ? GetId(eof, Layout.IsUnicode())
                              : 0;
     return true;
+}
+
+void PstSplitEngine::NoteSourceShortfall() {
+    struct stat info {};
+    if (!SourceShortfall.empty() || MainFrame == nullptr || !SourceFd.IsOpen() ||
+        ::fstat(SourceFd.Get(), &info) != 0 ||
+        SourceSizeInHeader <= static_cast<uint64_t>(info.st_size)) {
+        return;
+    }
+    SourceShortfall = UiText(MainFrame->Ui, sid::SourceShorterThanHeader,
+                             {std::to_string(info.st_size), std::to_string(SourceSizeInHeader)});
 }
 
 void PstSplitEngine::LoadSourceNamedPropMap(CMainFrame& frame) {

@@ -18,31 +18,29 @@ bool IsAppointmentException(const PstItem& item) {
     return item.MessageClass && MatchMessageClassPrefix(*item.MessageClass, kExceptionClass);
 }
 
-}  // namespace
-
-void WriteItemOfKind(ItemWriters& writers, PstSplitEngine& engine, const FolderDispatch& folder,
-                     PstItem& item, int32_t embedded) {
+// The kind whose writer takes an item.
+ItemKind WriterKindOf(const PstItem& item) {
     switch (item.Kind) {
         case ItemKind::Appointment:
-            return writers.WriteAppointmentItem(engine, folder, item, embedded);
         case ItemKind::Contact:
-            return writers.WriteContactItem(engine, folder, item, embedded);
         case ItemKind::Journal:
-            return writers.WriteJournalItem(engine, folder, item, embedded);
         case ItemKind::StickyNote:
-            return writers.WriteStickyNoteItem(engine, folder, item, embedded);
         case ItemKind::Task:
-            return writers.WriteTaskItem(engine, folder, item, embedded);
         case ItemKind::DistList:
-            return writers.WriteDistListItem(engine, folder, item, embedded);
+            return item.Kind;
         case ItemKind::Mail:
         case ItemKind::Other:
         case ItemKind::None:
             break;
     }
-    if (IsAppointmentException(item))
-        return writers.WriteAppointmentItem(engine, folder, item, embedded);
-    writers.WriteMailItem(engine, folder, item, embedded);
+    return IsAppointmentException(item) ? ItemKind::Appointment : ItemKind::Mail;
+}
+
+}  // namespace
+
+void WriteItemOfKind(ItemWriters& writers, PstSplitEngine& engine, const FolderDispatch& folder,
+                     PstItem& item, int32_t embedded) {
+    writers.Write(WriterKindOf(item), engine, folder, item, embedded);
 }
 
 void EmbeddedMessageWriter::WriteEmbeddedMessage(PstItem& item) {

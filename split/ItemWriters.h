@@ -2,46 +2,35 @@
 // How the split walks and the embedded-message hand-over reach the item writers. The writers
 // live in a library above this one; whoever starts a run (the program, the harness, a test)
 // hands the engine the set that fits the source's layout. The split and every test reach them
-// through WriteItemOfKind and EmbeddedMessageWriter below, so a test runs what a split runs.
+// through WriteItemOfKind and EmbeddedMessageWriter below, the one place that chooses the
+// writer by the item's kind, so a test runs what a split runs.
 #include <cstdint>
 
 #include "pst/EmbeddedMessageSink.h"
+#include "pst/PstItem.h"
 #include "split/AutomationWrappers.h"
 
 namespace pelmora {
 
 class PstSplitEngine;
-struct PstItem;
 
 class ItemWriters {
   public:
     virtual ~ItemWriters() = default;
 
-    // Each creates the item in the walk's destination folder when embedded is 0, in the store's
-    // "Deleted Items" holding folder when embedded is 1. The ANSI writers take that folder from
-    // `folder`; the Unicode writers leave `folder` unused and take the engine's TargetItems or
-    // HoldingItems. A top-level
-    // item first attaches the engine's pending held copies; a held copy is saved and recorded in
-    // the engine's AttachedMails.
-    virtual void WriteMailItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                               int32_t embedded) = 0;
-    virtual void WriteAppointmentItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                                      int32_t embedded) = 0;
-    virtual void WriteContactItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                                  int32_t embedded) = 0;
-    virtual void WriteJournalItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                                  int32_t embedded) = 0;
-    virtual void WriteStickyNoteItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                                     int32_t embedded) = 0;
-    virtual void WriteTaskItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                               int32_t embedded) = 0;
-    virtual void WriteDistListItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                                   int32_t embedded) = 0;
+    // Writes the item with the writer of `kind`, one of Mail to DistList. It is created in the
+    // walk's destination folder when embedded is 0, in the store's "Deleted Items" holding
+    // folder when embedded is 1. The writers of ANSI-layout sources take that folder from
+    // `folder`; those of Unicode-layout sources leave `folder` unused and take the engine's
+    // TargetItems or HoldingItems. A top-level item first attaches the engine's pending held
+    // copies; a held copy is saved and recorded in the engine's AttachedMails.
+    virtual void Write(ItemKind kind, PstSplitEngine& engine, const FolderDispatch& folder,
+                       PstItem& item, int32_t embedded) = 0;
 };
 
-// Calls the writer of an item's kind. An exception of a recurring appointment goes to the
-// appointment writer; a message of any other class goes as a mail, so that nothing decoded is
-// lost (an attached message of any class stays attached).
+// Writes an item with the writer of its kind. An exception of a recurring appointment goes to
+// the appointment writer; a message of any other class goes as a mail, so that nothing decoded
+// is lost (an attached message of any class stays attached).
 void WriteItemOfKind(ItemWriters& writers, PstSplitEngine& engine, const FolderDispatch& folder,
                      PstItem& item, int32_t embedded);
 

@@ -1,16 +1,15 @@
 #include "split/OutputNames.h"
 
-#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/state/JobEntries.h"
 #include "app/state/MainFrame.h"
+#include "platform/CacheFolders.h"
 
 namespace pelmora {
 
@@ -47,8 +46,6 @@ pid_t PartialOutputOwner(const std::string& name) {
     const long pid = std::strtol(rest.c_str() + dot + 1, &end, 10);
     return *end == '\0' && pid > 0 ? static_cast<pid_t>(pid) : 0;
 }
-
-bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 }  // namespace
 

@@ -80,6 +80,7 @@ static int LogOnToNextOutput(PstSplitEngine& engine) {
         engine.OpenOutputPath = path;
         engine.OpenOutputPartialPath = partial;
         engine.WrittenAtOutputOpen = engine.WrittenItemCounts;
+        engine.NotSavedAtOutputOpen = engine.Tally.ItemsNotSaved;
         if (engine.OpenOutputStoreFolders() == 0) {
             engine.CloseOutputStore();
             return 0;
@@ -178,6 +179,10 @@ bool PstSplitEngine::CloseOutputStore() {
     if (!closed.Ok()) {
         const std::string* reason = closed.Value.AsText();
         why = reason != nullptr && !reason->empty() ? *reason : std::string("write error");
+    } else if (Tally.ItemsNotSaved != NotSavedAtOutputOpen) {
+        // The split ended at the refused item, so the output lacks it and all that would have
+        // followed: under its own name it would pass for a finished part of the source.
+        why = UiText(MainFrame->Ui, sid::ItemRefusedReason, {OpenOutputPath});
     } else {
         why = PublishOutput(*this);
     }
@@ -196,9 +201,11 @@ bool PstSplitEngine::CloseOutputStore() {
         WrittenItemCounts[slot] = WrittenAtOutputOpen[slot];
     }
     if (MainFrame != nullptr) {
-        // After a refused save the lost output is said too.
+        // The lost output is said too, unless the failure already says just why it was lost.
         const std::string lost = UiText(MainFrame->Ui, sid::OutputNotFinishedReason, {output, why});
-        LastSplitFailure = LastSplitFailure.empty() ? lost : LastSplitFailure + "; " + lost;
+        LastSplitFailure = LastSplitFailure.empty() || LastSplitFailure == why
+                               ? lost
+                               : LastSplitFailure + "; " + lost;
     }
     return false;
 }

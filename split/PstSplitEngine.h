@@ -192,8 +192,9 @@ class PstSplitEngine {
     // Output stores (split/OutputStores.cpp); each opener answers 1 when the output is open.
     // IsOutputStoreFull answers 1 full, 0 not full, -1 when the file's size cannot be read.
     // An output is written under its partial name and gets its own name only when
-    // CloseOutputStore finished it; one that could not be finished is removed, its items are
-    // counted as not saved, LastSplitFailure says why, and CloseOutputStore answers false.
+    // CloseOutputStore finished it with every item handed to it saved; one that could not be
+    // finished, or that the store refused an item of, is removed, its items are counted as not
+    // saved, LastSplitFailure says why, and CloseOutputStore answers false.
     int OpenOutputStore();
     int OpenNextOutputStoreBySize();
     int OpenOutputStoreFolders();
@@ -206,10 +207,11 @@ class PstSplitEngine {
     // Every output the split of the current source created, in order.
     std::vector<std::string> OutputPaths;
     // The open output: its own name, the partial name it is written under, and the written
-    // counts when it was opened.
+    // counts and items not saved when it was opened.
     std::string OpenOutputPath;
     std::string OpenOutputPartialPath;
     std::array<uint32_t, 7> WrittenAtOutputOpen{};
+    uint64_t NotSavedAtOutputOpen = 0;
 
     // Destination folders (split/DestinationFolders.cpp).
     std::string SplitFolderPath(const std::string& path);
@@ -261,6 +263,9 @@ class PstSplitEngine {
     // frame.
     bool OpenSource(const CMainFrame& frame);
     void LoadSourceNamedPropMap(CMainFrame& frame);
+    // Sets SourceShortfall when the open source is now shorter than its header says: when the
+    // split starts, and again before its report, as the file may be cut while it is read.
+    void NoteSourceShortfall();
 
     // Scan-mode run: extraction of folders and items from the index, folder fix-ups and
     // paths, the folder tree and the mail addresses for the user's choice. Each step that

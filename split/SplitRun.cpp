@@ -50,10 +50,7 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
         LastSplitFailure = UiText(ui, sid::SourceNotOpenedReason);
     }
     // A cut-off file is split as far as it can be read, and the run says it was cut off.
-    if (LastSplitFailure.empty() && SourceSizeInHeader > static_cast<uint64_t>(SourceSize)) {
-        SourceShortfall = UiText(ui, sid::SourceShorterThanHeader,
-                                 {std::to_string(SourceSize), std::to_string(SourceSizeInHeader)});
-    }
+    if (LastSplitFailure.empty()) NoteSourceShortfall();
     if (LastSplitFailure.empty()) {
         if (frame.Job.Mode == SplitMode::Size) {
             ui.AppendLogText(SizeSplitHeading(ui, frame.Job.SourcePstPath));

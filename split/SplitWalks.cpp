@@ -406,6 +406,8 @@ class SplitWalk {
         destination_.ReleaseDispatch();
         const bool closed =
             !(outputOpen_ || !engine_.RdoSession.IsEmpty()) || engine_.CloseOutputStore();
+        // Items read after the file was cut short were lost with it.
+        engine_.NoteSourceShortfall();
         if (bySize_) {
             if (outputOpen_ && closed)
                 frame_.Ui.AppendLogText(OutputLine(frame_.Job.OutputPstPathBase));

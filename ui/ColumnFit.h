@@ -1,13 +1,15 @@
 #pragma once
 // Columns that share a list's width instead of running past it: each column has the width its
 // heading needs at least (set on up to three lines where that helps) and the width its heading
-// on one line and its texts want. When all wanted widths do not fit, the columns give in
-// proportion to what they want beyond their least; names and paths give most, shortened in the
-// middle and shown whole in their tooltips. No sideways scroll bar shows unless even the least
-// widths do not fit.
+// on one line and its texts want. When all wanted widths do not fit, the columns get their room
+// back level by level: first each its least (names and paths a few characters, shortened in the
+// middle and shown whole in their tooltips; times in their short form), then names a length
+// that can be read, then times whole, then everything else. No sideways scroll bar shows unless
+// even the least widths do not fit.
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -18,13 +20,22 @@ class QHeaderView;
 
 namespace pelmora {
 
+// The levels at which a column gets its room back, in that order.
+enum ShareLevel : int { LeastLevel, ReadableNameLevel, WholeTimeLevel, WantedLevel };
+inline constexpr int kShareLevels = 4;
+
+// A column's width at each level (never narrower at a later one); the sum of several columns'
+// needs is the need of a pane that holds them.
 struct ColumnNeed {
-    int Minimum = 0;
-    int Wanted = 0;
+    std::array<int, kShareLevels> Width{};
+    ColumnNeed& operator+=(const ColumnNeed& other);
+    ColumnNeed& operator+=(int pixels);
 };
 
-// The widths of the columns in `available` pixels. Room left when every column has its wanted
-// width goes to growColumn, so that the columns fill the list.
+// The widths of the columns in `available` pixels: the highest level that fits, and of the next
+// level each column gets the same share of what it wants more. Room left when every column has
+// its wanted width, or that the share's rounding leaves, goes to growColumn, so that the columns
+// fill the list.
 std::vector<int> ShareWidth(const std::vector<ColumnNeed>& needs, int available, int growColumn);
 
 // A heading set on up to `maxLines` lines, broken where its widest line is narrowest: at spaces,
@@ -34,24 +45,34 @@ QString WrappedHeading(const QString& heading, const QFontMetrics& font, int max
 // Keeps a view's columns fitted to its viewport: again on every resize and when asked.
 class ColumnFitter : public QObject {
   public:
+    // How a column's texts give way when the width is short.
+    enum class Gives {
+        Nothing,    // always shown whole
+        Path,       // shortened in the middle, down to a few characters
+        Name,       // as a path, but keeps a length that can be read before the others grow
+        ShortForm,  // shown in a shorter form (ShortFormDelegate), whole only where it all fits
+    };
     struct Column {
-        bool Gives = false;  // its texts may be shortened
-        int Least = 0;       // what its texts need at least besides their own widths (a date)
+        Gives Way = Gives::Nothing;
+        // What a cell needs whatever its text (a picture and the widest date); a shortened
+        // text keeps its few characters besides it.
+        int Least = 0;
+        int ShortWidth = 0;  // ShortForm: what its widest short text needs
     };
     using ColumnsOf = std::function<Column(int column)>;
     ColumnFitter(QAbstractItemView* view, QHeaderView* header, ColumnsOf columns, int growColumn);
     // The headings on one line; each shows on one line where its column has room for it.
     void SetHeadings(const QStringList& headings);
     void Fit();
-    // What the columns want side by side, and what they need at least.
-    int WantedWidth() const;
-    int LeastWidth() const;
+    // What the columns need side by side at each level.
+    ColumnNeed Need() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     int HeadingWidth(int column, const QString& text) const;
+    void ShowHeading(int column, const QString& text);
     std::vector<ColumnNeed> Needs() const;
 
     QAbstractItemView* view_;

@@ -112,10 +112,12 @@ bool IsApplyUpto(bool byDate, int column) {
                : column == SizeDestinationUpto || column == SizeGbUpto;
 }
 
-// Names and paths give way when the grid is narrow; the rest always shows whole.
-bool GivesWay(bool byDate, int column) {
-    return column == FileName || column == FilePath ||
-           column == (byDate ? DateDestination : SizeDestination);
+// Names and paths give way when the grid is narrow, paths first; the rest always shows whole.
+ColumnFitter::Gives WayOf(bool byDate, int column) {
+    if (column == FileName) return ColumnFitter::Gives::Name;
+    if (column == FilePath || column == (byDate ? DateDestination : SizeDestination))
+        return ColumnFitter::Gives::Path;
+    return ColumnFitter::Gives::Nothing;
 }
 
 }  // namespace
@@ -132,17 +134,18 @@ CCriteriaGrid::CCriteriaGrid(CMainFrame& frame, Hooks hooks, QWidget* parent)
     list_->verticalHeader()->hide();
     list_->setWordWrap(false);
     list_->setTextElideMode(Qt::ElideMiddle);
-    // A date cell holds its picture and the language's longest date.
+    // A date cell holds its picture and the language's longest date; a destination cell its
+    // picture besides the few characters its path keeps.
     columns_ = new ColumnFitter(
         list_, list_->horizontalHeader(),
         [this](int column) {
             const bool byDate = ByDate();
-            const bool date = byDate && (column == DateStart || column == DateEnd);
-            return ColumnFitter::Column{GivesWay(byDate, column),
-                                        date ? list_->iconSize().width() +
-                                                   WidestShownDate(list_->fontMetrics()) +
-                                                   kDateCellPadding
-                                             : 0};
+            const int picture = list_->iconSize().width() + kDateCellPadding;
+            int least = 0;
+            if (byDate && (column == DateStart || column == DateEnd))
+                least = picture + WidestShownDate(list_->fontMetrics());
+            if (column == (byDate ? DateDestination : SizeDestination)) least = picture;
+            return ColumnFitter::Column{WayOf(byDate, column), least};
         },
         FilePath);
     // The grid refuses early dates itself, with a message, when the edit ends.

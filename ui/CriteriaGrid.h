@@ -58,9 +58,8 @@ class CCriteriaGrid : public QObject {
     void SetReloadBatch(std::function<void()> reload) { hooks_.ReloadBatch = std::move(reload); }
     QDateEdit* CriteriaDatePicker() const { return datePicker_; }
     QComboBox* ApplyUptoCombo() const { return applyUptoCombo_; }
-    // What the grid's columns want side by side.
-    int WantedWidth() const { return columns_->WantedWidth(); }
-    int LeastWidth() const { return columns_->LeastWidth(); }
+    // What the grid's columns need side by side at each level of their room.
+    ColumnNeed Need() const { return columns_->Need(); }
 
     // Builds the job list when it does not come from a loaded batch (one job per checked file)
     // and fills the grid with the columns of the current mode.

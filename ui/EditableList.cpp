@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaProperty>
 #include <QScrollBar>
@@ -144,6 +145,8 @@ CListCtrlEx::CListCtrlEx(QWidget* parent) : QTableWidget(parent) {
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
         connect(bar, &QScrollBar::valueChanged, this, [this] { EndCellEdit(true); });
     }
+    // Columns share the width anew when the window or the panes change: the editor follows.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceEditor(); });
 }
 
 CListCtrlEx::~CListCtrlEx() {
@@ -287,11 +290,7 @@ bool CListCtrlEx::BeginCellEdit(int row, int column) {
     }
     if (chosen == nullptr) return false;
 
-    const QModelIndex index = model()->index(row, column);
-    scrollTo(index);
-    QRect place = visualRect(index);
-    place.setRight(std::min(place.right(), viewport()->width() - 4));
-
+    scrollTo(model()->index(row, column));
     active_ = *chosen;
     editRow_ = row;
     editColumn_ = column;
@@ -309,11 +308,18 @@ bool CListCtrlEx::BeginCellEdit(int row, int column) {
         if (user.isValid()) user.write(editor, text);
     }
     if (editor->parentWidget() != viewport()) editor->setParent(viewport());
-    editor->setGeometry(place);
+    PlaceEditor();
     editor->show();
     editor->setFocus(Qt::MouseFocusReason);
     CMsgHook::Register(editor, this);
     return true;
+}
+
+void CListCtrlEx::PlaceEditor() {
+    if (!active_ || active_->Editor == nullptr) return;
+    QRect place = visualRect(model()->index(editRow_, editColumn_));
+    place.setRight(std::min(place.right(), viewport()->width() - 4));
+    active_->Editor->setGeometry(place);
 }
 
 void CListCtrlEx::EndCellEdit(bool commit) {

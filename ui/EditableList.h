@@ -86,6 +86,8 @@ class CListCtrlEx : public QTableWidget {
     int RowIdOf(int row) const;
     int RowOfId(int id) const;
     const RowRecord* RecordOfRow(int row) const;
+    // Puts the open editor over its cell, where the cell is now.
+    void PlaceEditor();
 
     std::map<int, RowRecord> rowRecords_;  // by the id kept in the row's first cell
     std::map<int, CellInfo> columnRecords_;

@@ -47,6 +47,7 @@
 #include "ui/HomeFormParts.h"
 #include "ui/JobFolder.h"
 #include "ui/PstSearch.h"
+#include "ui/ShortFormDelegate.h"
 #include "ui/ShownDates.h"
 #include "ui/TreeViewCtrl.h"
 
@@ -251,10 +252,28 @@ void CHomeForm::BuildControls() {
     // Names and paths give way in the middle, where a path says least; the whole text is in
     // the tooltip. Size and time always show whole.
     fileList_->setTextElideMode(Qt::ElideMiddle);
+    // The time shows in its short form where its column is narrow.
+    auto* timeCells = new ShortFormDelegate(
+        [](const QModelIndex& index) {
+            return FileTimeShortText(index.data(kModifiedRole).toLongLong());
+        },
+        fileList_);
+    fileList_->setItemDelegateForColumn(TimeColumn, timeCells);
     fileColumns_ = new ColumnFitter(
         fileList_, fileList_->header(),
-        [](int column) {
-            return ColumnFitter::Column{column == NameColumn || column == PathColumn, 0};
+        [this, timeCells](int column) {
+            using Gives = ColumnFitter::Gives;
+            switch (column) {
+                case NameColumn:
+                    return ColumnFitter::Column{Gives::Name};
+                case PathColumn:
+                    return ColumnFitter::Column{Gives::Path};
+                case TimeColumn:
+                    return ColumnFitter::Column{Gives::ShortForm, 0,
+                                                timeCells->ShortWidth(*fileList_, TimeColumn)};
+                default:
+                    return ColumnFitter::Column{};
+            }
         },
         PathColumn);
     connect(fileList_->header(), &QHeaderView::sectionClicked, this,
@@ -566,7 +585,9 @@ void CHomeForm::ApplyLanguageToDates() {
     for (int i = 0; i < fileList_->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = fileList_->topLevelItem(i);
         const QVariant modified = row->data(TimeColumn, kModifiedRole);
-        if (modified.isValid()) row->setText(TimeColumn, FileTimeText(modified.toLongLong()));
+        if (!modified.isValid()) continue;
+        row->setText(TimeColumn, FileTimeText(modified.toLongLong()));
+        row->setToolTip(TimeColumn, row->text(TimeColumn));
     }
     FitFileColumns();
 }
@@ -578,9 +599,9 @@ void CHomeForm::FitFileColumns() {
 }
 
 // The panes share the width by what they hold: the options take what their texts need; the
-// file list and the criteria grid each get what their columns need at least and share the rest
-// alike by what their columns want more; the mail-ID list or folder tree takes as much as the
-// file list, and the dates or size of one file only their own.
+// file list and the criteria grid each get what their columns need at least and then, level by
+// level as their columns do, their names, their times and everything else whole; the mail-ID list
+// or folder tree takes as much as the file list, and the dates or size of one file only their own.
 void CHomeForm::FitPanes() {
     // What a pane takes around its list: its frame's margins, the list's frame and a scroll bar.
     const auto around = [](const QWidget* pane, const QAbstractScrollArea* list) {
@@ -588,15 +609,13 @@ void CHomeForm::FitPanes() {
         return margins.left() + margins.right() + 2 * list->frameWidth() +
                list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     };
-    const int filesAround = around(filesFrame_, fileList_);
-    const ColumnNeed files{fileColumns_->LeastWidth() + filesAround,
-                           fileColumns_->WantedWidth() + filesAround};
-    filesFrame_->setMinimumWidth(files.Minimum);
+    ColumnNeed files = fileColumns_->Need();
+    files += around(filesFrame_, fileList_);
+    filesFrame_->setMinimumWidth(files.Width[LeastLevel]);
     if (criteriaFrame_->isVisibleTo(criteriaArea_)) {
-        const int gridAround = around(criteriaFrame_, criteriaList_);
-        const ColumnNeed grid{criteriaGrid_->LeastWidth() + gridAround,
-                              criteriaGrid_->WantedWidth() + gridAround};
-        criteriaArea_->setMinimumWidth(grid.Minimum);
+        ColumnNeed grid = criteriaGrid_->Need();
+        grid += around(criteriaFrame_, criteriaList_);
+        criteriaArea_->setMinimumWidth(grid.Width[LeastLevel]);
         const int room = workLayout_->parentWidget()->width() - optionFrame_->sizeHint().width() -
                          2 * workLayout_->spacing();
         const std::vector<int> widths = ShareWidth({files, grid}, room, 1);

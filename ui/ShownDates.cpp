@@ -61,4 +61,10 @@ QString FileTimeText(std::time_t when, const QLocale& locale) {
     return locale.toString(local, format);
 }
 
+QString FileTimeShortText(std::time_t when, const QLocale& locale) {
+    if (when <= 0) return {};
+    const QDateTime local = LocalTimeOf(when);
+    return local.isValid() ? locale.toString(local, QLocale::ShortFormat) : QString();
+}
+
 }  // namespace pelmora

@@ -22,5 +22,8 @@ QString ShownDateText(std::time_t localMidnight, const QLocale& locale = QLocale
 // The file list's modification time: local time with seconds; English keeps the fixed form
 // "Sat Dec 12 08:11:23 2026". Empty when the time is not positive.
 QString FileTimeText(std::time_t when, const QLocale& locale = QLocale());
+// The same time in the language's short numeric form, to the minute, where a narrow column
+// cannot hold the whole text.
+QString FileTimeShortText(std::time_t when, const QLocale& locale = QLocale());
 
 }  // namespace pelmora

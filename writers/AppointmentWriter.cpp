@@ -1,8 +1,11 @@
 // Appointments and meetings.
+#include <algorithm>
+
+#include "writers/AnsiSteps.h"
+#include "writers/AnsiTexts.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
 #include "writers/PropertyRows.h"
-#include "writers/UnicodeWriters.h"
 #include "writers/WriterDates.h"
 
 namespace pelmora {
@@ -129,8 +132,104 @@ void PutMessagePart(ItemWriterFrame& frame, PstItemMessage& message) {
 
 }  // namespace
 
-void WriteUnicodeAppointment(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
-    ItemWriterFrame frame(engine, item, embedded, kAppointmentWriter);
+namespace ansi {
+namespace {
+
+using V = std::optional<DispatchValue>;
+
+// A number from 0, no more than cap: 0 is a value of its own (a free appointment).
+template <auto Member, int32_t Cap>
+V NotNegativeAtMost(OwnerOf<Member>& part) {
+    const auto value = static_cast<int32_t>(part.*Member);
+    if (value < 0) return std::nullopt;
+    return DispatchValue(std::min(value, Cap));
+}
+
+constexpr PutTarget Appointment(int32_t lid, uint16_t type) {
+    return ByLid(psets::Appointment, lid, type);
+}
+
+V ClipStart(A& a) {
+    return a.Recurring && a.AppointmentStartWhole ? DateOf<&A::ClipStart>(a) : std::nullopt;
+}
+V ClipEnd(A& a) {
+    return a.Recurring && a.AppointmentEndWhole ? DateOf<&A::ClipEnd>(a) : std::nullopt;
+}
+V RecurrenceType(A& a) {
+    if (a.Recurring) return PositiveOf<&A::RecurrenceType>(a);
+    // A single appointment says so.
+    return a.RecurrenceType == 0 ? V(DispatchValue(int32_t{0})) : std::nullopt;
+}
+V RecurrenceBlob(A& a) {
+    if (!a.Recurring || !a.AppointmentRecur || a.AppointmentRecur->empty()) return std::nullopt;
+    return DispatchValue(*a.AppointmentRecur);
+}
+V ReminderOnOff(A& a) {
+    if (static_cast<int32_t>(a.ReminderSet) < 0) return std::nullopt;
+    return DispatchValue(a.ReminderSet > 0);
+}
+V ReminderDelta(A& a) {
+    return static_cast<int32_t>(a.ReminderSet) > 0 ? PositiveOf<&A::ReminderDelta>(a)
+                                                   : std::nullopt;
+}
+V ConferencingCheck(A& a) {
+    return a.ConferencingCheck != 0 ? V(DispatchValue(int16_t{1})) : std::nullopt;
+}
+// Online meetings: 0 NetMeeting (with a directory server), 1 NetShow (with its address).
+V ConferencingType(A& a) {
+    if (a.ConferencingType > 1) return std::nullopt;
+    return DispatchValue(static_cast<int16_t>(a.ConferencingType));
+}
+V OrganizerAlias(A& a) {
+    return a.ConferencingType <= 1 ? TextOf<&A::OrganizerAlias>(a) : std::nullopt;
+}
+V Directory(A& a) { return a.ConferencingType == 0 ? TextOf<&A::Directory>(a) : std::nullopt; }
+V NetShowUrl(A& a) { return a.ConferencingType == 1 ? TextOf<&A::NetShowUrl>(a) : std::nullopt; }
+
+// Times, recurrence and location.
+const PropertyRow<A> kAppointmentRows[] = {
+    {DateOf<&A::AppointmentStartWhole>, Appointment(0x820D, ptypes::SysTime)},
+    {DateOf<&A::AppointmentEndWhole>, Appointment(0x820E, ptypes::SysTime)},
+    {ClipStart, Appointment(0x8235, ptypes::SysTime)},
+    {ClipEnd, Appointment(0x8236, ptypes::SysTime)},
+    {RecurrenceType, Appointment(0x8231, ptypes::Int32)},
+    {FlagOf<&A::Recurring>, Appointment(0x8223, ptypes::Boolean)},
+    {RecurrenceBlob, Appointment(0x8216, ptypes::Binary)},
+    {TextOf<&A::Location>, Appointment(0x8208, ptypes::String8),
+     ByLid(psets::Meeting, 0x0002, ptypes::String8)},
+};
+
+// After the privacy block: the numbers, the reminder and the online-meeting values.
+const PropertyRow<A> kAppointmentRowsAfterPrivacy[] = {
+    {PositiveOf<&A::AppointmentColor>, Appointment(0x8214, ptypes::Int32)},
+    {NotNegativeAtMost<&A::BusyStatus, 3>, Appointment(0x8205, ptypes::Int32)},
+    {PositiveOf<&A::AppointmentStateFlags>, Appointment(0x8217, ptypes::Int32)},
+    {OneWhenPositive<&A::AppointmentSubType>, Appointment(0x8215, ptypes::Boolean)},
+    {PositiveOf<&A::AppointmentDuration>, Appointment(0x8213, ptypes::Int32)},
+    {ReminderOnOff, ByCall(calls::ItemReminderSet)},
+    {ReminderDelta, ByLid(psets::Common, 0x8501, ptypes::Int32)},
+    {ConferencingCheck, Appointment(0x8240, ptypes::Boolean)},
+    {ConferencingType, Appointment(0x8241, ptypes::Boolean)},
+    {OrganizerAlias, Appointment(0x8243, ptypes::String8)},
+    {Directory, Appointment(0x8242, ptypes::String8)},
+    {NetShowUrl, Appointment(0x8248, ptypes::String8)},
+};
+
+// An appointment's sender text is the organizer's name alone.
+std::string AppointmentSenderText(const PstItemMessage& m) {
+    const std::string name = m.SentRepresentingName.value_or("");
+    return CharacterCount(name) + CharacterCount(m.SentRepresentingEmailAddress.value_or("")) > 2
+               ? name
+               : std::string();
+}
+
+}  // namespace
+}  // namespace ansi
+
+namespace {
+
+void WriteUnicodeAppointment(ItemWriterFrame& frame) {
+    PstItem& item = frame.Item;
     PstItemMessage* message = item.Message ? &*item.Message : nullptr;
     if (!frame.PassesGate(item.Appointment.has_value(),
                           {item.Appointment ? item.Appointment->AppointmentStartWhole : FileTime(),
@@ -157,5 +256,64 @@ void WriteUnicodeAppointment(PstSplitEngine& engine, PstItem& item, int32_t embe
     frame.AddRecipientRows();
     frame.SaveAndRecord();
 }
+
+void WriteAnsiAppointment(ItemWriterFrame& frame) {
+    using namespace ansi;
+    PstItem& item = frame.Item;
+    PstItemAppointment* a = item.Appointment ? &*item.Appointment : nullptr;
+    if (!frame.PassesGate(a != nullptr, {a ? a->AppointmentStartWhole : std::nullopt,
+                                         SubmitTime(item), DeliveryTimeOf(item)}))
+        return;
+    if (!frame.Create(frame.MessageClassOr(), MessageFlags(item))) return;
+    if (a) {
+        PutRows(frame, *a, ansi::kAppointmentRows);
+        PutTimeZone(frame, *a);
+        if (a->Private) frame.PutPrivate();
+        PutRows(frame, *a, ansi::kAppointmentRowsAfterPrivacy);
+        const bool ownKeywords = a->Keywords.has_value();
+        if (ownKeywords || item.Message)
+            frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),
+                              ownKeywords ? a->Keywords : item.Message->Keywords,
+                              ownKeywords ? a->KeywordsSize : item.Message->KeywordsSize,
+                              kTextListLimitKeywords);
+    }
+    frame.AttachHeldCopies();
+    if (const PstItemMessage* m = MessageOf(item)) {
+        frame.PutTextList(ByLid(psets::Common, 0x853A, ptypes::MultiString8), m->Contacts,
+                          m->ContactsSize, kTextListLimitContacts);
+        const Text& attendees =
+            FirstPresent({&m->ToAttendeesString, &m->DisplayTo, &m->ReceivedRepresentingName,
+                          &m->ReceivedByEmailAddress});
+        // Each attendee row keeps its address, type and kind; only without rows does the
+        // attendee text name them.
+        if (!item.Recipients.empty()) {
+            frame.AddRecipientRows();
+        } else if (Present(attendees)) {
+            auto recipients = frame.NewItem.GetRecipients();
+            frame.Check(
+                recipients.Ok &&
+                    RecipientCollectionDispatch(std::move(recipients.Value)).AddByName(*attendees),
+                "the attendees");
+        }
+        if (Present(m->SentRepresentingEmailAddress))
+            frame.Put(calls::ItemSentRepresentingAddress, *m->SentRepresentingEmailAddress);
+        PutSubject(frame, *m);
+        frame.WriteBodies({.Html = true});
+        frame.WriteAttachments(kAttachmentRules);
+        PutImportance(frame, *m);
+        PutSenderAndDates(frame, AppointmentSenderText(*m), SenderAddressType(*m));
+    }
+    frame.SaveAndRecord();
+}
+
+}  // namespace
+
+const WriterKind kAppointmentWriter{.Kind = ItemKind::Appointment,
+                                    .DefaultClass = "IPM.Appointment",
+                                    .ItemCode = 8,
+                                    .Slot = AppointmentSlot,
+                                    .Name = "appointment",
+                                    .WriteAnsi = WriteAnsiAppointment,
+                                    .WriteUnicode = WriteUnicodeAppointment};
 
 }  // namespace pelmora

@@ -2,10 +2,11 @@
 // privacy values and its photo.
 #include <algorithm>
 
+#include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
+#include "writers/MessageSteps.h"
 #include "writers/PropertyRows.h"
 #include "writers/TextList.h"
-#include "writers/UnicodeWriters.h"
 #include "writers/WriterDates.h"
 
 namespace pelmora {
@@ -180,10 +181,7 @@ void PutMessagePart(ItemWriterFrame& frame, PstItem& item) {
         message.Importance = std::min<uint32_t>(message.Importance, 2);
         frame.Put(calls::ItemImportance, int32_t(message.Importance));
     }
-    frame.PutTextList(ByLid(psets::Common, 0x853A, ptypes::MultiString8), message.Contacts,
-                      message.ContactsSize, 100);
-    frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),
-                      message.Keywords, message.KeywordsSize, 20);
+    PutContactsAndKeywords(frame, message);
     frame.WriteBodies({});
     frame.WriteAttachments({.ContactPicture = true});
     if (message.Subject && message.Subject->Text)
@@ -196,10 +194,137 @@ void PutMessagePart(ItemWriterFrame& frame, PstItem& item) {
 
 }  // namespace
 
-void WriteUnicodeContact(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
-    ItemWriterFrame frame(engine, item, embedded, kContactWriter);
+namespace ansi {
+namespace {
+
+constexpr PutTarget Contact(pststore::DispatchId id) { return ByCall(calls::ContactTextField(id)); }
+
+// The contact part's fields, in the order of the contact object's members.
+const PropertyRow<C> kContactRows[] = {
+    {TextOf<&C::Account>, ByTag(0x3A00001E)},
+    {TextOf<&C::Assistant>, Contact(0x60040004)},
+    {TextOf<&C::AssistantTelephoneNumber>, Contact(0x60040006)},
+    {TextOf<&C::Billing>, ByCall(calls::ItemBilling)},
+    {TextOf<&C::WorkAddress>, Contact(0x6004000C)},
+    {TextOf<&C::BusinessAddressCity>, Contact(0x6004000E), ByTag(0x3A27001E)},
+    {TextOf<&C::BusinessAddressCountry>, Contact(0x60040010)},
+    {TextOf<&C::BusinessFaxNumber>, Contact(0x6004001A)},
+    {TextOf<&C::PrimaryFaxNumber>, Contact(0x600400B2)},
+    {TextOf<&C::BusinessHomePage>, Contact(0x6004001C)},
+    {TextOf<&C::BusinessTelephoneNumber>, Contact(0x6004001E)},
+    {TextOf<&C::Business2TelephoneNumber>, Contact(0x6004000A)},
+    {TextOf<&C::BusinessAddressPostOfficeBox>, Contact(0x60040014)},
+    {TextOf<&C::BusinessAddressPostalCode>, Contact(0x60040012), ByTag(0x3A2A001E)},
+    {TextOf<&C::BusinessAddressStateOrProvince>, Contact(0x60040016), ByTag(0x3A28001E)},
+    {TextOf<&C::BusinessAddressStreet>, Contact(0x60040018), ByTag(0x3A29001E)},
+    {TextOf<&C::CarTelephoneNumber>, Contact(0x60040022)},
+    {TextOf<&C::CompanyMainTelephoneNumber>, Contact(0x6004002B)},
+    // 0x3A58 children's names: a text list, put by the writer.
+    {TextOf<&C::CompanyName>, Contact(0x6004002D)},
+    {TextOf<&C::ComputerNetworkName>, Contact(0x6004002F)},
+    {TextOf<&C::CustomerId>, Contact(0x60040031)},
+    {TextOf<&C::TelecommunicationsDeviceForDeafTelephoneNumber>, Contact(0x600400CC)},
+    {TextOf<&C::PostalAddress>, Contact(0x60040086)},
+    {TextOf<&C::DepartmentName>, Contact(0x60040033)},
+    {TextOf<&C::FtpSite>, Contact(0x6004004F)},
+    {TextOf<&C::FileUnder>, Contact(0x60040051)},
+    {TextOf<&C::Surname>, Contact(0x60040083)},
+    {TextOf<&C::DisplayName>, Contact(0x6004004B)},
+    {PositiveOf<&C::Gender>, ByCall(calls::ContactIntegerField(0x60040054))},
+    {TextOf<&C::GovernmentIdNumber>, Contact(0x60040056)},
+    {TextOf<&C::Hobbies>, Contact(0x60040059)},
+    {TextOf<&C::HomeAddress>, Contact(0x6004005D)},
+    {TextOf<&C::HomeAddressCity>, Contact(0x6004005F)},
+    {TextOf<&C::HomeAddressCountry>, Contact(0x60040061), ByTag(0x3A5A001E)},
+    {TextOf<&C::HomeFaxNumber>, Contact(0x6004006B)},
+    {TextOf<&C::HomeTelephoneNumber>, Contact(0x6004006D)},
+    {TextOf<&C::Home2TelephoneNumber>, Contact(0x6004005B)},
+    {TextOf<&C::HomeAddressPostOfficeBox>, Contact(0x60040065)},
+    {TextOf<&C::HomeAddressPostalCode>, Contact(0x60040063)},
+    {TextOf<&C::HomeAddressStateOrProvince>, Contact(0x60040067)},
+    {TextOf<&C::HomeAddressStreet>, Contact(0x60040069)},
+    {TextOf<&C::InstantMessagingAddress>, Contact(0x6004006F)},
+    // LIDs 0x8056 and 0x8057: a text list and its companion, put by the writer.
+    {TextOf<&C::Lid80A1>, Contact(0x600400DA)},
+    {TextOf<&C::CallbackTelephoneNumber>, ByTag(0x3A02001E)},
+    {TextOf<&C::Initials>, Contact(0x60040071)},
+    {TextOf<&C::IsdnNumber>, Contact(0x60040075)},
+    {TextOf<&C::Title>, Contact(0x60040077)},
+    {TextOf<&C::Language>, Contact(0x6004007B)},
+    {TextOf<&C::Location>, ByTag(0x3A0D001E)},
+    {TextOf<&C::ManagerName>, Contact(0x60040094)},
+    {TextOf<&C::MiddleName>, Contact(0x60040096)},
+    {TextOf<&C::Mileage>, ByCall(calls::ItemMileage)},
+    {TextOf<&C::MobileTelephoneNumber>, Contact(0x60040098)},
+    {TextOf<&C::Nickname>, Contact(0x6004009E)},
+    {TextOf<&C::OfficeLocation>, Contact(0x600400A0)},
+    {TextOf<&C::OrganizationalIdNumber>, Contact(0x600400A2)},
+    {TextOf<&C::OtherAddress>, Contact(0x600400A4)},
+    {TextOf<&C::OtherAddressCity>, Contact(0x600400A6)},
+    {TextOf<&C::OtherAddressCountry>, Contact(0x600400A8)},
+    {TextOf<&C::OtherTelephoneNumber>, Contact(0x600400B4)},
+    {TextOf<&C::OtherAddressPostOfficeBox>, Contact(0x600400AC)},
+    {TextOf<&C::OtherAddressPostalCode>, Contact(0x600400AA)},
+    {TextOf<&C::OtherAddressStateOrProvince>, Contact(0x600400AE)},
+    {TextOf<&C::OtherAddressStreet>, Contact(0x600400B0)},
+    {TextOf<&C::PagerTelephoneNumber>, Contact(0x600400B6)},
+    {TextOf<&C::PersonalHomePage>, Contact(0x600400B8)},
+    {TextOf<&C::PrimaryTelephoneNumber>, Contact(0x600400BA)},
+    {TextOf<&C::Profession>, Contact(0x600400BC)},
+    {TextOf<&C::RadioTelephoneNumber>, Contact(0x600400BE)},
+    {TextOf<&C::ReferredByName>, Contact(0x600400C0)},
+    {TextOf<&C::FlagRequest>, ByLid(psets::Common, 0x8530, ptypes::String8)},
+    {TextOf<&C::Generation>, Contact(0x600400C6)},
+    {TextOf<&C::SpouseName>, Contact(0x600400C4)},
+    {TextOf<&C::TelexNumber>, Contact(0x600400C8)},
+    {TextOf<&C::FreeBusyLocation>, Contact(0x60040073)},
+    {TextOf<&C::Email1EmailAddress>, Contact(0x60040035)},
+    {TextOf<&C::Email1AddressType>, Contact(0x60040037)},
+    {TextOf<&C::Email2EmailAddress>, Contact(0x6004003B)},
+    {TextOf<&C::Email2AddressType>, Contact(0x6004003D)},
+    {TextOf<&C::Email3EmailAddress>, Contact(0x60040043)},
+    {TextOf<&C::Email3AddressType>, Contact(0x60040045)},
+    {TextOf<&C::WorkAddressPostalCode>,
+     ByName(psets::PublicStrings, "DAV:abstract", ptypes::String8)},
+    {DateOf<&C::Birthday>, ByCall(calls::ContactDateField(0x60040008))},
+    {DateOf<&C::WeddingAnniversary>, ByCall(calls::ContactDateField(0x60040002))},
+    {TextOf<&C::Email1DisplayName>, Contact(0x600400E3)},
+    {TextOf<&C::Email2DisplayName>, Contact(0x6004003F)},
+    {TextOf<&C::Email3DisplayName>, Contact(0x60040047)},
+    {TextOf<&C::GivenName>, Contact(0x6004004D)},
+    {TextOf<&C::WorkAddressCountry>, ByName(psets::PublicStrings, "Company", ptypes::String8)},
+    {TextOf<&C::DisplayNamePrefix>, Contact(0x600400CA)},
+    {TextOf<&C::ContactUserField1>, Contact(0x600400CE)},
+    {TextOf<&C::ContactUserField2>, Contact(0x600400D0)},
+    {TextOf<&C::ContactUserField3>, Contact(0x600400D2)},
+    {TextOf<&C::ContactUserField4>, Contact(0x600400D4)},
+    // The e-mail 1 original display name, which the store would not derive.
+    {TextOf<&C::Email1OriginalDisplayName>, ByLid(psets::Address, 0x8084, ptypes::String8)},
+};
+
+// The values a contact takes from its appointment part (reminder delta, duration) and from its
+// message part (delivery time, sender name, conversation topic).
+const PropertyRow<PstItemAppointment> kContactAppointmentRows[] = {
+    {PositiveOf<&PstItemAppointment::ReminderDelta>, ByLid(psets::Common, 0x8501, ptypes::Int32)},
+    {PositiveOf<&PstItemAppointment::AppointmentDuration>,
+     ByLid(psets::Appointment, 0x8213, ptypes::Int32)},
+};
+
+const PropertyRow<PstItemMessage> kContactMessageRows[] = {
+    {DateOf<&PstItemMessage::MessageDeliveryTime>, ByTag(0x0E060040)},
+    {TextOf<&PstItemMessage::SentRepresentingName>, ByTag(0x0C1A001E), ByTag(0x0042001E)},
+    {TextOf<&PstItemMessage::ConversationTopic>, ByTag(0x0070001E)},
+};
+
+}  // namespace
+}  // namespace ansi
+
+namespace {
+
+void WriteUnicodeContact(ItemWriterFrame& frame) {
+    PstItem& item = frame.Item;
     // No filter: a contact belongs to every part of a split.
-    if (!embedded) ++engine.SourceItemCounts[ContactSlot];
+    if (!frame.Embedded) ++frame.Engine.SourceItemCounts[ContactSlot];
     if (item.Message && item.Message->MessageFlags > 7) item.Message->MessageFlags = 1;
     if (!frame.Create(std::string(kContactWriter.DefaultClass),
                       item.Message ? item.Message->MessageFlags : 1)) {
@@ -215,5 +340,53 @@ void WriteUnicodeContact(PstSplitEngine& engine, PstItem& item, int32_t embedded
     }
     frame.SaveAndRecord();
 }
+
+void WriteAnsiContact(ItemWriterFrame& frame) {
+    using namespace ansi;
+    PstItem& item = frame.Item;
+    // No filter applies to contacts: each is a source item and is written.
+    if (!frame.Embedded) ++frame.Engine.SourceItemCounts[ContactSlot];
+    const std::string messageClass(kContactWriter.DefaultClass);
+    if (!frame.Create(messageClass, MessageFlags(item))) return;
+    if (PstItemContact* c = item.Contact ? &*item.Contact : nullptr) {
+        PutRows(frame, *c, ansi::kContactRows);
+        frame.PutTextList(ByTag(0x3A58101E), c->ChildrensNames, c->ChildrensNamesSize, 20);
+        // The companion value goes only with the list it belongs to.
+        if (auto list = ReadTextList(c->Lid8056, c->Lid8056Size, 10);
+            list &&
+            frame.Put(ByLid(psets::Address, 0x8056, ptypes::MultiString8), std::move(*list)))
+            frame.Put(ByLid(psets::Address, 0x8057, ptypes::Int32), int32_t(c->Lid8057));
+    }
+    if (item.Task && Present(item.Task->ReminderFileParameter))
+        frame.Put(calls::ItemReminderSoundFile, *item.Task->ReminderFileParameter);
+    if (item.Appointment) {
+        if (item.Appointment->Private) frame.PutPrivate();
+        PutRows(frame, *item.Appointment, ansi::kContactAppointmentRows);
+    }
+    frame.AttachHeldCopies();
+    if (const PstItemMessage* m = MessageOf(item)) {
+        if (auto date = PropertyDate(item.CreationTime)) frame.PutTag(0x30070040, *date);
+        PutRows(frame, item.Message.value(), ansi::kContactMessageRows);
+        if (auto date = PropertyDate(item.LastModificationTime)) frame.PutTag(0x30080040, *date);
+        PutContactsAndKeywords(frame, *m);
+        PutImportance(frame, *m);
+        frame.WriteBodies({});
+        AttachmentRules rules = kAttachmentRules;
+        rules.ContactPicture = true;
+        frame.WriteAttachments(rules);
+        PutSubject(frame, *m);
+    }
+    frame.SaveAndRecord();
+}
+
+}  // namespace
+
+const WriterKind kContactWriter{.Kind = ItemKind::Contact,
+                                .DefaultClass = "IPM.Contact",
+                                .ItemCode = 9,
+                                .Slot = ContactSlot,
+                                .Name = "contact",
+                                .WriteAnsi = WriteAnsiContact,
+                                .WriteUnicode = WriteUnicodeContact};
 
 }  // namespace pelmora

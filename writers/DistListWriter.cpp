@@ -1,20 +1,17 @@
 // Distribution lists: every list is written, in every split mode, with all its one-off members.
 #include "writers/ItemWriterFrame.h"
-#include "writers/UnicodeWriters.h"
 
 namespace pelmora {
 
-void WriteUnicodeDistList(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
-    WriteDistList(engine, item, embedded, embedded ? engine.HoldingItems : engine.TargetItems);
-}
+namespace {
 
-void WriteDistList(PstSplitEngine& engine, PstItem& item, int32_t embedded,
-                   const ItemCollectionDispatch& items) {
-    ItemWriterFrame frame(engine, item, embedded, kDistListWriter);
-    if (!embedded) ++engine.SourceItemCounts[DistListSlot];
+// Sources of both layouts store lists alike, so one writer serves both.
+void WriteDistList(ItemWriterFrame& frame) {
+    PstItem& item = frame.Item;
+    if (!frame.Embedded) ++frame.Engine.SourceItemCounts[DistListSlot];
     PstItemMessage* message = item.Message ? &*item.Message : nullptr;
     if (message && message->MessageFlags > 7) message->MessageFlags = 1;
-    if (!frame.Create(items, std::string(kDistListWriter.DefaultClass),
+    if (!frame.Create(std::string(kDistListWriter.DefaultClass),
                       message ? message->MessageFlags : 1))
         return;
     const DistListItemDispatch list(frame.NewItem);
@@ -42,5 +39,15 @@ void WriteDistList(PstSplitEngine& engine, PstItem& item, int32_t embedded,
     frame.AttachHeldCopies();
     frame.SaveAndRecord();
 }
+
+}  // namespace
+
+const WriterKind kDistListWriter{.Kind = ItemKind::DistList,
+                                 .DefaultClass = "IPM.DistList",
+                                 .ItemCode = 14,
+                                 .Slot = DistListSlot,
+                                 .Name = "distribution list",
+                                 .WriteAnsi = WriteDistList,
+                                 .WriteUnicode = WriteDistList};
 
 }  // namespace pelmora

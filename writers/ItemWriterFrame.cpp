@@ -15,6 +15,7 @@
 #include "platform/DebugTrace.h"
 #include "pst/Lzfu.h"
 #include "writers/HtmlCharset.h"
+#include "writers/StoredValueCarry.h"
 #include "writers/TextList.h"
 #include "writers/WriterDates.h"
 
@@ -58,21 +59,15 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
            });
 }
 
-std::string Hex(uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04X", value);
-    return text;
-}
-
 std::string DescribeTarget(const PutTarget& target) {
     switch (target.How) {
         case PutTarget::Way::Call:
-            return "dispid " + Hex(uint32_t(target.Call.Id));
+            return "dispid " + HexText(uint32_t(target.Call.Id));
         case PutTarget::Way::Tag:
-            return "tag " + Hex(target.Tag);
+            return "tag " + HexText(target.Tag);
         case PutTarget::Way::Named:
             return "named " +
-                   (target.Name.empty() ? Hex(uint32_t(target.Lid)) : std::string(target.Name));
+                   (target.Name.empty() ? HexText(uint32_t(target.Lid)) : std::string(target.Name));
         case PutTarget::Way::None:
             break;
     }
@@ -111,9 +106,15 @@ bool RtfStreamIsIntact(std::span<const uint8_t> stream) {
 
 }  // namespace
 
+std::string HexText(uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", value);
+    return text;
+}
+
 ItemWriterFrame::ItemWriterFrame(PstSplitEngine& engine, PstItem& item, int32_t embedded,
-                                 const WriterKind& kind)
-    : Engine(engine), Item(item), Embedded(embedded), Kind(kind) {
+                                 const WriterKind& kind, const FolderDispatch* folder)
+    : Engine(engine), Item(item), Embedded(embedded), Kind(kind), Folder(folder) {
     Engine.Recipients.clear();
     // A type is covered when the table holds a row of it that will be added.
     for (const ItemRecipient& row : Item.Recipients) {
@@ -142,7 +143,7 @@ ItemWriterFrame::~ItemWriterFrame() {
         const bool hasSubject =
             Item.Message && Item.Message->Subject && Item.Message->Subject->Text;
         item += " \"" + (hasSubject ? *Item.Message->Subject->Text : std::string()) + "\"";
-        item += " (node " + Hex(uint32_t(Item.NodeId)) + ")";
+        item += " (node " + HexText(uint32_t(Item.NodeId)) + ")";
         for (size_t i = 0; i < Failures.size(); ++i) item += (i ? "; " : ": ") + Failures[i];
         const int label = Saved ? sid::ItemWrittenIncompletely : sid::ItemNotWritten;
         OutputDebugLine(FillPlaceholders(EnglishText(label), {item}));
@@ -207,7 +208,13 @@ std::string ItemWriterFrame::MessageClassOr() const {
 }
 
 bool ItemWriterFrame::Create(const std::string& messageClass, uint32_t messageFlags) {
-    return Create(Embedded ? Engine.HoldingItems : Engine.TargetItems, messageClass, messageFlags);
+    if (Folder == nullptr)
+        return Create(Embedded ? Engine.HoldingItems : Engine.TargetItems, messageClass,
+                      messageFlags);
+    auto items = Folder->GetItems();
+    return Create(
+        items.Ok ? ItemCollectionDispatch(std::move(items.Value)) : ItemCollectionDispatch(),
+        messageClass, messageFlags);
 }
 
 bool ItemWriterFrame::Create(const ItemCollectionDispatch& items, const std::string& messageClass,
@@ -229,6 +236,7 @@ bool ItemWriterFrame::Create(const ItemCollectionDispatch& items, const std::str
         NewItem.ReleaseDispatch();
         return false;
     }
+    CarryStoredValues(*this, Item.Stored, StoredValueOwner::Item, NewItem);
     return true;
 }
 
@@ -322,9 +330,11 @@ void ItemWriterFrame::AddRecipientRows() {
             const std::string type = row.AddressType && !row.AddressType->empty() ? *row.AddressType
                                      : address.find('@') != std::string::npos     ? "SMTP"
                                                                                   : "EX";
-            if (Check(recipients.Add(name, address, type, row.RecipientType),
-                      "recipient " + name)) {
+            auto addedRow = recipients.AddRow(name, address, type, row.RecipientType);
+            if (Check(addedRow.Ok && !addedRow.Value.IsEmpty(), "recipient " + name)) {
                 added[row.RecipientType] = true;
+                const RecipientDispatch recipient(std::move(addedRow.Value));
+                CarryStoredValues(*this, row.Stored, StoredValueOwner::Recipient, recipient);
             }
         }
     }
@@ -429,7 +439,7 @@ void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
     auto collection = NewItem.GetAttachments();
     if (!Check(collection.Ok && !collection.Value.IsEmpty(), "the attachment list")) return;
     AttachmentCollectionDispatch attachments(std::move(collection.Value));
-    const int32_t stringType = Engine.OutlookUsesUnicode ? 0x001F : 0x001E;
+    const int32_t stringType = Engine.OutlookUsesUnicode ? PT_UNICODE : PT_STRING8;
     int32_t position = 1;
     uint32_t nameless = 0;
     for (Item.CurrentAttachment = 0; Item.CurrentAttachment < Item.Attachments.size();
@@ -470,6 +480,7 @@ void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
         auto added = attachments.Add(std::move(data), method, thisPosition, baseName);
         if (!Check(added.Ok && !added.Value.IsEmpty(), "attachment " + baseName)) continue;
         AttachmentDispatch added_attachment(std::move(added.Value));
+        CarryStoredValues(*this, attachment.Stored, StoredValueOwner::Attachment, added_attachment);
         auto putOn = [&](uint32_t tag, const std::string& value, std::string_view what) {
             Check(added_attachment.SetPropertyByTag(int32_t(tag), value), what);
         };
@@ -536,7 +547,11 @@ void ItemWriterFrame::AttachHeldCopies() {
             attachments.Add(DispatchValue(held.Dispatch()), kEmbeddedItemAttachment, 1, name);
         if (!Check(added.Ok && !added.Value.IsEmpty(), "attaching embedded message " + name))
             continue;
-        if (source) PutAttachmentValues(AttachmentDispatch(std::move(added.Value)), *source);
+        if (source) {
+            const AttachmentDispatch attachment(std::move(added.Value));
+            CarryStoredValues(*this, source->Stored, StoredValueOwner::Attachment, attachment);
+            PutAttachmentValues(attachment, *source);
+        }
         if (copy.ItemCode == 1 || copy.ItemCode == 8 || copy.ItemCode == 10) {
             NewItem.SetPostAttachmentFlag(false);
         }

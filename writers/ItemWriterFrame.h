@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "format/PropertySets.h"
+#include "format/PropertyTypes.h"
 #include "pst/PstItem.h"
 #include "split/AutomationWrappers.h"
 #include "split/MailIdTexts.h"
@@ -19,50 +21,51 @@
 
 namespace pelmora {
 
+class ItemWriterFrame;
+
 // What identifies a writer: its kind, default class, the code a held copy is recorded with
-// and its slot of the per-file counters.
+// and its slot of the per-file counters; and the kind's writer for sources of each layout, a
+// sequence of the frame's steps in its own order.
 struct WriterKind {
     ItemKind Kind;
     std::string_view DefaultClass;
     int32_t ItemCode;
     CounterSlot Slot;
     std::string_view Name;  // in the log report
+    void (*WriteAnsi)(ItemWriterFrame& frame);
+    void (*WriteUnicode)(ItemWriterFrame& frame);
 };
 
-inline constexpr WriterKind kMailWriter{ItemKind::Mail, "IPM.Note", 1, MailSlot, "mail"};
-inline constexpr WriterKind kAppointmentWriter{ItemKind::Appointment, "IPM.Appointment", 8,
-                                               AppointmentSlot, "appointment"};
-inline constexpr WriterKind kContactWriter{ItemKind::Contact, "IPM.Contact", 9, ContactSlot,
-                                           "contact"};
-inline constexpr WriterKind kJournalWriter{ItemKind::Journal, "IPM.Activity", 10, JournalSlot,
-                                           "journal entry"};
-inline constexpr WriterKind kStickyNoteWriter{ItemKind::StickyNote, "IPM.StickyNote", 11,
-                                              StickyNoteSlot, "note"};
-inline constexpr WriterKind kTaskWriter{ItemKind::Task, "IPM.Task", 12, TaskSlot, "task"};
-inline constexpr WriterKind kDistListWriter{ItemKind::DistList, "IPM.DistList", 14, DistListSlot,
-                                            "distribution list"};
+// Each defined in its kind's file, beside its writers and their property tables.
+extern const WriterKind kMailWriter;
+extern const WriterKind kAppointmentWriter;
+extern const WriterKind kContactWriter;
+extern const WriterKind kJournalWriter;
+extern const WriterKind kStickyNoteWriter;
+extern const WriterKind kTaskWriter;
+extern const WriterKind kDistListWriter;
 
 // Property-set GUID texts of named properties.
 namespace psets {
-inline constexpr std::string_view Common = "{00062008-0000-0000-C000-000000000046}";
-inline constexpr std::string_view Appointment = "{00062002-0000-0000-C000-000000000046}";
-inline constexpr std::string_view Meeting = "{6ED8DA90-450B-101B-98DA-00AA003F1305}";
-inline constexpr std::string_view Address = "{00062004-0000-0000-C000-000000000046}";
-inline constexpr std::string_view Log = "{0006200A-0000-0000-C000-000000000046}";
-inline constexpr std::string_view Task = "{00062003-0000-0000-C000-000000000046}";
-inline constexpr std::string_view PublicStrings = "{00020329-0000-0000-C000-000000000046}";
+inline constexpr GuidText Common = kPsetIdCommon.Text();
+inline constexpr GuidText Appointment = kPsetIdAppointment.Text();
+inline constexpr GuidText Meeting = kPsetIdMeeting.Text();
+inline constexpr GuidText Address = kPsetIdAddress.Text();
+inline constexpr GuidText Log = kPsetIdLog.Text();
+inline constexpr GuidText Task = kPsetIdTask.Text();
+inline constexpr GuidText PublicStrings = kPsPublicStrings.Text();
 }  // namespace psets
 
 // Property types ORed into a named property's id.
 namespace ptypes {
-inline constexpr uint16_t Int32 = 0x0003;
-inline constexpr uint16_t Double = 0x0005;
-inline constexpr uint16_t Boolean = 0x000B;
-inline constexpr uint16_t String8 = 0x001E;
-inline constexpr uint16_t Unicode = 0x001F;
-inline constexpr uint16_t SysTime = 0x0040;
-inline constexpr uint16_t Binary = 0x0102;
-inline constexpr uint16_t MultiString8 = 0x101E;
+inline constexpr uint16_t Int32 = PT_LONG;
+inline constexpr uint16_t Double = PT_DOUBLE;
+inline constexpr uint16_t Boolean = PT_BOOLEAN;
+inline constexpr uint16_t String8 = PT_STRING8;
+inline constexpr uint16_t Unicode = PT_UNICODE;
+inline constexpr uint16_t SysTime = PT_SYSTIME;
+inline constexpr uint16_t Binary = PT_BINARY;
+inline constexpr uint16_t MultiString8 = PT_MV_STRING8;
 }  // namespace ptypes
 
 // Where a put goes: a dispatch id of the item, a MAPI tag, or a named property (a LID or a
@@ -102,8 +105,10 @@ struct AttachmentRules {
 
 class ItemWriterFrame {
   public:
-    ItemWriterFrame(PstSplitEngine& engine, PstItem& item, int32_t embedded,
-                    const WriterKind& kind);
+    // The new item goes into the items of `folder` when one is given (sources of the ANSI
+    // layout), else into the engine's TargetItems, or HoldingItems for a held copy.
+    ItemWriterFrame(PstSplitEngine& engine, PstItem& item, int32_t embedded, const WriterKind& kind,
+                    const FolderDispatch* folder);
     // The clean-up: held copies that were not attached are deleted from the holding folder,
     // the item's temporary files are deleted, the recipient records emptied, and an item that
     // was not saved, or lost a value on the way, gets a line in the log report.
@@ -126,10 +131,8 @@ class ItemWriterFrame {
                     const std::function<bool()>& mailIdFilter = {});
     // The class the item's own record names, or the writer's default.
     std::string MessageClassOr() const;
-    // Creates the item in `items` (Unicode layout: the engine's target or holding items) with
-    // its class and PR_MESSAGE_FLAGS. False, and nothing to save, when any of the three fails.
-    bool Create(const ItemCollectionDispatch& items, const std::string& messageClass,
-                uint32_t messageFlags);
+    // Creates the item where the frame puts new items, with its class and PR_MESSAGE_FLAGS.
+    // False, and nothing to save, when any of the three fails.
     bool Create(const std::string& messageClass, uint32_t messageFlags);
 
     // One put on the new item; a refused one is remembered for the log and answers false. A
@@ -175,6 +178,8 @@ class ItemWriterFrame {
     void Abandon(std::string_view why);
 
   private:
+    bool Create(const ItemCollectionDispatch& items, const std::string& messageClass,
+                uint32_t messageFlags);
     void Failed(std::string_view what);
     // The values of a source attachment that an attached held copy keeps.
     void PutAttachmentValues(const AttachmentDispatch& added, const ItemAttachment& source);
@@ -185,6 +190,7 @@ class ItemWriterFrame {
     std::string WriteTempFile(const std::string& baseName, const std::string& extension,
                               std::span<const uint8_t> bytes);
 
+    const FolderDispatch* Folder;
     RecipientTypeFlags Covered{};
     std::vector<attached_mail> HeldCopies;  // the copies this item attaches
     std::vector<bool> HeldCopyAttached;
@@ -202,5 +208,8 @@ void DeleteHeldCopy(PstSplitEngine& engine, const attached_mail& copy);
 // Deletes the held copies still listed in the engine (an item that no writer takes, or a run
 // that stops): nothing of an unwritten parent stays behind in the holding folder.
 void DiscardHeldCopies(PstSplitEngine& engine);
+
+// "0x" and at least four upper-case hex digits: how the log names a tag, a LID or a node.
+std::string HexText(uint32_t value);
 
 }  // namespace pelmora

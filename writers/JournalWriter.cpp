@@ -1,9 +1,9 @@
 // Journal entries.
+#include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
 #include "writers/PropertyRows.h"
 #include "writers/TextList.h"
-#include "writers/UnicodeWriters.h"
 #include "writers/WriterDates.h"
 
 namespace pelmora {
@@ -17,6 +17,7 @@ std::optional<DispatchValue> CompaniesOf(J& part) {
     return DispatchValue(std::move(*values));
 }
 
+// The log values and the companies, for sources of both layouts.
 constexpr PropertyRow<J> kJournalRows[] = {
     {DateOf<&J::LogStart>, ByLid(psets::Log, 0x8706, ptypes::SysTime)},
     {DateOf<&J::LogEnd>, ByLid(psets::Log, 0x8708, ptypes::SysTime)},
@@ -27,10 +28,8 @@ constexpr PropertyRow<J> kJournalRows[] = {
     {CompaniesOf, ByLid(psets::Common, 0x8539, ptypes::MultiString8)},
 };
 
-}  // namespace
-
-void WriteUnicodeJournal(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
-    ItemWriterFrame frame(engine, item, embedded, kJournalWriter);
+void WriteUnicodeJournal(ItemWriterFrame& frame) {
+    PstItem& item = frame.Item;
     PstItemMessage* message = item.Message ? &*item.Message : nullptr;
     if (!frame.PassesGate(
             item.Journal.has_value(),
@@ -47,10 +46,7 @@ void WriteUnicodeJournal(PstSplitEngine& engine, PstItem& item, int32_t embedded
     if (item.Appointment && item.Appointment->Private != 0) frame.PutPrivate();
     frame.AttachHeldCopies();
     if (message) {
-        frame.PutTextList(ByLid(psets::Common, 0x853A, ptypes::MultiString8), message->Contacts,
-                          message->ContactsSize, 100);
-        frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),
-                          message->Keywords, message->KeywordsSize, 20);
+        PutContactsAndKeywords(frame, *message);
         if (message->Subject && message->Subject->Text)
             frame.Put(calls::ItemSubjectPut, *message->Subject->Text);
         PutImportance(frame, *message);
@@ -59,5 +55,37 @@ void WriteUnicodeJournal(PstSplitEngine& engine, PstItem& item, int32_t embedded
     }
     frame.SaveAndRecord();
 }
+
+void WriteAnsiJournal(ItemWriterFrame& frame) {
+    using namespace ansi;
+    PstItem& item = frame.Item;
+    PstItemJournal* j = item.Journal ? &*item.Journal : nullptr;
+    if (!frame.PassesGate(j != nullptr,
+                          {j ? j->LogStart : std::nullopt, SubmitTime(item), DeliveryTimeOf(item)}))
+        return;
+    const std::string messageClass(kJournalWriter.DefaultClass);
+    if (!frame.Create(messageClass, MessageFlags(item))) return;
+    if (j) PutRows(frame, *j, kJournalRows);
+    if (item.Appointment && item.Appointment->Private) frame.PutPrivate();
+    frame.AttachHeldCopies();
+    if (const PstItemMessage* m = MessageOf(item)) {
+        PutContactsAndKeywords(frame, *m);
+        PutSubject(frame, *m);
+        PutImportance(frame, *m);
+        frame.WriteBodies({});
+        frame.WriteAttachments(kAttachmentRules);
+    }
+    frame.SaveAndRecord();
+}
+
+}  // namespace
+
+const WriterKind kJournalWriter{.Kind = ItemKind::Journal,
+                                .DefaultClass = "IPM.Activity",
+                                .ItemCode = 10,
+                                .Slot = JournalSlot,
+                                .Name = "journal entry",
+                                .WriteAnsi = WriteAnsiJournal,
+                                .WriteUnicode = WriteUnicodeJournal};
 
 }  // namespace pelmora

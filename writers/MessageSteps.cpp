@@ -111,6 +111,13 @@ void PutSenderAndDates(ItemWriterFrame& frame, const std::string& senderText,
     }
 }
 
+void PutContactsAndKeywords(ItemWriterFrame& frame, const PstItemMessage& message) {
+    frame.PutTextList(ByLid(psets::Common, 0x853A, ptypes::MultiString8), message.Contacts,
+                      message.ContactsSize, 100);
+    frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),
+                      message.Keywords, message.KeywordsSize, 20);
+}
+
 void PutImportance(ItemWriterFrame& frame, const PstItemMessage& message) {
     if (message.Importance > 0)
         frame.Put(calls::ItemImportance, std::min<int32_t>(int32_t(message.Importance), 2));

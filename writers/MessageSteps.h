@@ -39,6 +39,9 @@ FileTime DeliveryTime(const PstItemMessage& message);
 void PutSenderAndDates(ItemWriterFrame& frame, const std::string& senderText,
                        const std::string& addressType);
 
+// The message part's contacts and keywords lists (PutTextList, limits 100 and 20).
+void PutContactsAndKeywords(ItemWriterFrame& frame, const PstItemMessage& message);
+
 // The importance the source gives (low, normal or high); nothing when it gives none.
 void PutImportance(ItemWriterFrame& frame, const PstItemMessage& message);
 

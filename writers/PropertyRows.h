@@ -3,6 +3,7 @@
 // (or nothing, and the row puts nothing) and puts it once or twice. One loop runs a table.
 #include <optional>
 #include <span>
+#include <type_traits>
 
 #include "writers/ItemWriterFrame.h"
 #include "writers/WriterDates.h"
@@ -16,8 +17,10 @@ struct PropertyRow {
     PutTarget Second{};
 };
 
+// The part names the table's type: a table of rows is passed as it is.
 template <typename Part>
-void PutRows(ItemWriterFrame& frame, Part& part, std::span<const PropertyRow<Part>> rows) {
+void PutRows(ItemWriterFrame& frame, Part& part,
+             std::span<const PropertyRow<std::type_identity_t<Part>>> rows) {
     for (const PropertyRow<Part>& row : rows) {
         std::optional<DispatchValue> value = row.Value(part);
         if (!value) continue;

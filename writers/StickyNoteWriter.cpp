@@ -1,9 +1,10 @@
 // Sticky notes: colour, position and size, text. A note has no recipients and no attachments.
 #include <algorithm>
 
+#include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
-#include "writers/UnicodeWriters.h"
+#include "writers/PropertyRows.h"
 #include "writers/WriterDates.h"
 
 namespace pelmora {
@@ -34,8 +35,34 @@ FileTime LastChangeOf(const PstItem& item) {
 
 }  // namespace
 
-void WriteUnicodeStickyNote(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
-    ItemWriterFrame frame(engine, item, embedded, kStickyNoteWriter);
+namespace ansi {
+namespace {
+
+using N = PstItemStickyNote;
+
+// Every colour is written, blue (0) too: a note without one shows yellow. 4 (white) is the
+// last colour there is.
+std::optional<DispatchValue> NoteColor(N& n) {
+    if (n.NoteColor < 0) return std::nullopt;
+    return DispatchValue(std::min(n.NoteColor, int32_t{4}));
+}
+
+// Colour, position and size.
+const PropertyRow<N> kStickyNoteRows[] = {
+    {NoteColor, ByCall(calls::NoteColor)},
+    {PositiveOf<&N::NoteX>, ByCall(calls::NoteX)},
+    {PositiveOf<&N::NoteY>, ByCall(calls::NoteY)},
+    {PositiveOf<&N::NoteHeight>, ByCall(calls::NoteHeight)},
+    {PositiveOf<&N::NoteWidth>, ByCall(calls::NoteWidth)},
+};
+
+}  // namespace
+}  // namespace ansi
+
+namespace {
+
+void WriteUnicodeStickyNote(ItemWriterFrame& frame) {
+    PstItem& item = frame.Item;
     PstItemMessage* message = item.Message ? &*item.Message : nullptr;
     if (!frame.PassesGate(
             true, {item.LastModificationTime, message ? message->ClientSubmitTime : FileTime(),
@@ -49,10 +76,7 @@ void WriteUnicodeStickyNote(PstSplitEngine& engine, PstItem& item, int32_t embed
     if (item.StickyNote) PutNotePart(frame, *item.StickyNote);
     if (message) {
         if (message->IconIndex > 0) frame.PutTag(PR_ICON_INDEX, int32_t(message->IconIndex));
-        frame.PutTextList(ByLid(psets::Common, 0x853A, ptypes::MultiString8), message->Contacts,
-                          message->ContactsSize, 100);
-        frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),
-                          message->Keywords, message->KeywordsSize, 20);
+        PutContactsAndKeywords(frame, *message);
         PutImportance(frame, *message);
         frame.WriteBodies({});
         if (message->Subject && message->Subject->Text)
@@ -62,5 +86,39 @@ void WriteUnicodeStickyNote(PstSplitEngine& engine, PstItem& item, int32_t embed
     }
     frame.SaveAndRecord();
 }
+
+void WriteAnsiStickyNote(ItemWriterFrame& frame) {
+    using namespace ansi;
+    PstItem& item = frame.Item;
+    // The note's own time: its last change, else the delivery time of a note never submitted.
+    const FileTime own = item.LastModificationTime ? item.LastModificationTime
+                         : item.Message && !item.Message->ClientSubmitTime
+                             ? item.Message->MessageDeliveryTime
+                             : std::nullopt;
+    if (!frame.PassesGate(true, {own, SubmitTime(item), DeliveryTimeOf(item)})) return;
+    const std::string messageClass(kStickyNoteWriter.DefaultClass);
+    if (!frame.Create(messageClass, MessageFlags(item))) return;
+    if (item.StickyNote) PutRows(frame, *item.StickyNote, ansi::kStickyNoteRows);
+    if (const PstItemMessage* m = MessageOf(item)) {
+        if (m->IconIndex > 0) frame.PutTag(0x10800003, int32_t(m->IconIndex));
+        PutContactsAndKeywords(frame, *m);
+        PutSubject(frame, *m);
+        PutImportance(frame, *m);
+        frame.WriteBodies({});
+        if (auto date = PropertyDate(own)) frame.PutTag(0x30080040, *date);
+    }
+    // A note attaches nothing: the frame deletes copies held for its attachments.
+    frame.SaveAndRecord();
+}
+
+}  // namespace
+
+const WriterKind kStickyNoteWriter{.Kind = ItemKind::StickyNote,
+                                   .DefaultClass = "IPM.StickyNote",
+                                   .ItemCode = 11,
+                                   .Slot = StickyNoteSlot,
+                                   .Name = "note",
+                                   .WriteAnsi = WriteAnsiStickyNote,
+                                   .WriteUnicode = WriteUnicodeStickyNote};
 
 }  // namespace pelmora

@@ -1,10 +1,11 @@
 // Tasks: dates, status, effort, completion, recurrence, reminder, and the task's recipients.
 #include <algorithm>
+#include <cmath>
 
+#include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
 #include "writers/PropertyRows.h"
-#include "writers/UnicodeWriters.h"
 #include "writers/WriterDates.h"
 
 namespace pelmora {
@@ -30,7 +31,9 @@ std::optional<DispatchValue> RecurrenceOf(T& part) {
     return DispatchValue(std::move(bytes));
 }
 
-constexpr PropertyRow<T> kTaskRows[] = {
+// The task object's own values, in this order in both layouts: the schedule, the progress (put
+// as each layout's writer has it), the work; and the recurrence.
+constexpr PropertyRow<T> kTaskScheduleRows[] = {
     {WallClockDateOf<&T::TaskDueDate>, ByCall(calls::TaskDueDate)},
     {WallClockDateOf<&T::TaskStartDate>, ByCall(calls::TaskStartDate)},
     {DateOf<&T::ReminderTime>, ByCall(calls::ItemReminderTime)},
@@ -38,12 +41,18 @@ constexpr PropertyRow<T> kTaskRows[] = {
     {TextOf<&T::TaskOwner>, ByCall(calls::TaskOwner)},
     {TextOf<&T::ReminderFileParameter>, ByCall(calls::ItemReminderSoundFile)},
     {TrueWhenPositive<&T::ReminderPlaySound>, ByCall(calls::ItemReminderPlaySound)},
+};
+constexpr PropertyRow<T> kTaskProgressRows[] = {
     {StatusOf, ByCall(calls::TaskStatus)},
     {PercentOf, ByLid(psets::Task, 0x8102, ptypes::Double)},
+};
+constexpr PropertyRow<T> kTaskWorkRows[] = {
     {TrueWhenPositive<&T::TeamTask>, ByCall(calls::TaskTeamTask)},
     {PositiveOf<&T::TaskEstimatedEffort>, ByCall(calls::TaskEstimatedEffort)},
     {PositiveOf<&T::TaskActualEffort>, ByCall(calls::TaskActualEffort)},
     {TrueWhenPositive<&T::TaskComplete>, ByCall(calls::TaskComplete)},
+};
+constexpr PropertyRow<T> kTaskRecurrenceRows[] = {
     {OneWhenPositive<&T::TaskFRecurring>, ByLid(psets::Task, 0x8126, ptypes::Boolean)},
     {RecurrenceOf, ByLid(psets::Task, 0x8116, ptypes::Binary)},
 };
@@ -82,8 +91,44 @@ void PutToText(ItemWriterFrame& frame, const PstItemMessage& message) {
 
 }  // namespace
 
-void WriteUnicodeTask(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
-    ItemWriterFrame frame(engine, item, embedded, kTaskWriter);
+namespace ansi {
+namespace {
+
+using V = std::optional<DispatchValue>;
+
+// A number above 0, no more than cap.
+template <auto Member, int32_t Cap>
+V PositiveAtMost(OwnerOf<Member>& part) {
+    const auto value = static_cast<int32_t>(part.*Member);
+    if (value <= 0) return std::nullopt;
+    return DispatchValue(std::min(value, Cap));
+}
+
+// The stored fraction as a whole percentage, rounded.
+V PercentComplete(T& t) {
+    if (!(t.PercentComplete > 0) || !std::isfinite(t.PercentComplete)) return std::nullopt;
+    return DispatchValue(static_cast<int32_t>(std::lround(std::min(t.PercentComplete, 1.0) * 100)));
+}
+
+// Status, and the percentage done as a whole number.
+const PropertyRow<T> kTaskProgressRows[] = {
+    {PositiveAtMost<&T::TaskStatus, 4>, ByCall(calls::TaskStatus)},
+    {PercentComplete, ByCall(calls::TaskPercentComplete)},
+};
+
+// The values a task takes from its contact part.
+const PropertyRow<PstItemContact> kTaskContactRows[] = {
+    {TextOf<&PstItemContact::Mileage>, ByCall(calls::ItemMileage)},
+    {TextOf<&PstItemContact::Billing>, ByCall(calls::ItemBilling)},
+};
+
+}  // namespace
+}  // namespace ansi
+
+namespace {
+
+void WriteUnicodeTask(ItemWriterFrame& frame) {
+    PstItem& item = frame.Item;
     PstItemMessage* message = item.Message ? &*item.Message : nullptr;
     if (!frame.PassesGate(
             item.Task.has_value(),
@@ -94,7 +139,12 @@ void WriteUnicodeTask(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
         return;
     }
     if (!frame.Create(frame.MessageClassOr(), message ? message->MessageFlags : 1)) return;
-    if (item.Task) PutRows<T>(frame, *item.Task, kTaskRows);
+    if (T* task = item.Task ? &*item.Task : nullptr) {
+        PutRows(frame, *task, kTaskScheduleRows);
+        PutRows(frame, *task, kTaskProgressRows);
+        PutRows(frame, *task, kTaskWorkRows);
+        PutRows(frame, *task, kTaskRecurrenceRows);
+    }
     PutSharedValues(frame, item);
     frame.AttachHeldCopies();
     if (message) {
@@ -103,10 +153,7 @@ void WriteUnicodeTask(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
             message->Importance = std::min<uint32_t>(message->Importance, 2);
             frame.Put(calls::ItemImportance, int32_t(message->Importance));
         }
-        frame.PutTextList(ByLid(psets::Common, 0x853A, ptypes::MultiString8), message->Contacts,
-                          message->ContactsSize, 100);
-        frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),
-                          message->Keywords, message->KeywordsSize, 20);
+        PutContactsAndKeywords(frame, *message);
         PutToText(frame, *message);
         if (message->Subject && message->Subject->Text)
             frame.Put(calls::ItemSubjectPut, *message->Subject->Text);
@@ -117,5 +164,56 @@ void WriteUnicodeTask(PstSplitEngine& engine, PstItem& item, int32_t embedded) {
     }
     frame.SaveAndRecord();
 }
+
+void WriteAnsiTask(ItemWriterFrame& frame) {
+    using namespace ansi;
+    PstItem& item = frame.Item;
+    PstItemTask* t = item.Task ? &*item.Task : nullptr;
+    if (!frame.PassesGate(t != nullptr, {t ? t->TaskStartDate : std::nullopt, SubmitTime(item),
+                                         DeliveryTimeOf(item)}))
+        return;
+    if (!frame.Create(frame.MessageClassOr(), MessageFlags(item))) return;
+    if (t) {
+        PutRows(frame, *t, kTaskScheduleRows);
+        PutRows(frame, *t, ansi::kTaskProgressRows);
+        PutRows(frame, *t, kTaskWorkRows);
+    }
+    if (item.Journal)
+        frame.PutTextList(ByLid(psets::Common, 0x8539, ptypes::MultiString8),
+                          item.Journal->Companies, item.Journal->CompaniesSize,
+                          kTextListLimitCompanies);
+    if (item.Contact) PutRows(frame, *item.Contact, ansi::kTaskContactRows);
+    if (item.Appointment) {
+        if (item.Appointment->Private) frame.PutPrivate();
+        if (int32_t(item.Appointment->ReminderSet) > 0) frame.Put(calls::ItemReminderSet, true);
+    }
+    frame.AttachHeldCopies();
+    if (const PstItemMessage* m = MessageOf(item)) {
+        PutImportance(frame, *m);
+        PutContactsAndKeywords(frame, *m);
+        // An assigned task keeps the people it was assigned to, each with an address.
+        const Text& to = ToTextOf(*m);
+        if (!item.Recipients.empty()) {
+            frame.AddRecipientRows();
+            TaskItemDispatch(frame.NewItem).AfterRecipientsSet();
+        } else if (Present(to) && frame.Put(calls::ItemToText, *to)) {
+            TaskItemDispatch(frame.NewItem).AfterRecipientsSet();
+        }
+        PutSubject(frame, *m);
+        frame.WriteBodies({});
+        frame.WriteAttachments(kAttachmentRules);
+    }
+    frame.SaveAndRecord();
+}
+
+}  // namespace
+
+const WriterKind kTaskWriter{.Kind = ItemKind::Task,
+                             .DefaultClass = "IPM.Task",
+                             .ItemCode = 12,
+                             .Slot = TaskSlot,
+                             .Name = "task",
+                             .WriteAnsi = WriteAnsiTask,
+                             .WriteUnicode = WriteUnicodeTask};
 
 }  // namespace pelmora

@@ -27,13 +27,25 @@
 #include "split/OutputNames.h"
 #include "split/ProgressThread.h"
 #include "split/RedemptionLoader.h"
-#include "writers/AnsiItemWriters.h"
-#include "writers/UnicodeItemWriters.h"
+#include "writers/LayoutItemWriters.h"
 
 namespace pelmora::harness {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The run's scratch folder, "<cache>/pelmora/harness-<pid>-XXXXXX": the scan index, and the
+// writers' temporary files in "split-temp".
+constexpr const char* kRunFolderKind = "harness";
+
+// Removed with all in it however the command ends.
+struct RunFolder {
+    fs::path Path;
+    ~RunFolder() {
+        std::error_code ignored;
+        if (!Path.empty()) fs::remove_all(Path, ignored);
+    }
+};
 
 int Usage() {
     std::fprintf(
@@ -150,20 +162,11 @@ class StopAfterWriters : public ItemWriters {
   public:
     StopAfterWriters(ItemWriters& inner, CMainFrame& frame, uint64_t limit, uint64_t& written)
         : inner_(inner), frame_(frame), limit_(limit), written_(written) {}
-#define PELMORA_STOPPING_WRITER(Name)                                                         \
-    void Name(PstSplitEngine& engine, FolderDispatch folder, PstItem& item, int32_t embedded) \
-        override {                                                                            \
-        inner_.Name(engine, folder, item, embedded);                                          \
-        if (embedded == 0) Count();                                                           \
+    void Write(ItemKind kind, PstSplitEngine& engine, const FolderDispatch& folder, PstItem& item,
+               int32_t embedded) override {
+        inner_.Write(kind, engine, folder, item, embedded);
+        if (embedded == 0) Count();
     }
-    PELMORA_STOPPING_WRITER(WriteMailItem)
-    PELMORA_STOPPING_WRITER(WriteAppointmentItem)
-    PELMORA_STOPPING_WRITER(WriteContactItem)
-    PELMORA_STOPPING_WRITER(WriteJournalItem)
-    PELMORA_STOPPING_WRITER(WriteStickyNoteItem)
-    PELMORA_STOPPING_WRITER(WriteTaskItem)
-    PELMORA_STOPPING_WRITER(WriteDistListItem)
-#undef PELMORA_STOPPING_WRITER
 
   private:
     void Count() {
@@ -316,17 +319,20 @@ int SplitCommand(const Arguments& args) {
     CMainFrame frame(ui);
     ui.Frame = &frame;
     const StopOnSignals stopOnSignals(frame);
-    std::string indexFolder = (UserCacheFolder() / "harness-XXXXXX").string();
-    fs::create_directories(UserCacheFolder());
-    if (mkdtemp(indexFolder.data()) == nullptr) {
+    // As the program does at its start: what killed runs left goes. Other runs may be going on
+    // beside this one, so only the folders of processes that have ended.
+    RemoveStaleProcessRunFolders(kRunFolderKind);
+    const RunFolder runFolder{MakeProcessRunFolder(kRunFolderKind).value_or(fs::path())};
+    std::error_code made;
+    if (runFolder.Path.empty() || !fs::create_directory(runFolder.Path / "split-temp", made)) {
         std::fprintf(stderr, "cannot make a folder for the scan index\n");
         return 1;
     }
-    frame.IndexTempFolder = indexFolder;
-    MakeSplitTempFolder(frame);
+    frame.IndexTempFolder = runFolder.Path.string();
+    frame.SplitTempFolder = (runFolder.Path / "split-temp").string();
 
-    AnsiItemWriters ansiWriters;
-    UnicodeItemWriters unicodeWriters;
+    LayoutItemWriters ansiWriters(PstFormat::Ansi);
+    LayoutItemWriters unicodeWriters(PstFormat::Unicode);
     uint64_t written = 0;
     StopAfterWriters ansi(ansiWriters, frame, request.StopAfterItems, written);
     StopAfterWriters unicode(unicodeWriters, frame, request.StopAfterItems, written);
@@ -425,9 +431,6 @@ int SplitCommand(const Arguments& args) {
     };
     std::printf("%s\n",
                 summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
-    std::error_code ignored;
-    fs::remove_all(indexFolder, ignored);
-    RemoveSplitTempFolder(frame);
     return completed ? 0 : 1;
 }
 

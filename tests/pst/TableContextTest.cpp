@@ -2,6 +2,7 @@
 
 #include "pst/HeapTestBuilder.h"
 #include "pst/TableContext.h"
+#include "pststore/Heap.h"
 
 namespace pelmora {
 namespace {
@@ -90,6 +91,77 @@ TEST(TableContextTest, EmptyTablesAndDamagedHeadersAreBounded) {
         auto damaged = HeapOnNode::Open(pages);
         auto rows = ParseTableContext({*damaged});
         EXPECT_EQ(rows.has_value(), c.parses) << c.what;
+    }
+}
+
+// The store library's reader over a node whose heap is these pages and that has no subnodes.
+pststore::Result<pststore::TableContent> ReadWithStore(const LeafBlocks& pages) {
+    using pststore::Result;
+    using pststore::SubnodeEntry;
+    pststore::NodeSource source{
+        [](uint64_t) -> Result<std::vector<Bytes>> { return pststore::StoreError{"no blocks"}; },
+        [](uint64_t) -> Result<std::vector<SubnodeEntry>> { return std::vector<SubnodeEntry>{}; }};
+    pststore::NodeContent node{*HeapOnNode::Open(pages), {}};
+    return pststore::ReadTableContext(source, node, true);
+}
+
+TEST(TableContextTest, TheReaderAndTheStoreLibraryReadOneTableAlike) {
+    auto build = test::BuildTableContext(RecipientColumns(3), 3);
+    auto rows = ParseTableContext({*HeapOnNode::Open(build.Heap)});
+    auto table = ReadWithStore(build.Heap);
+    ASSERT_TRUE(rows);
+    ASSERT_TRUE(table) << table.ToStatus().Message();
+    ASSERT_EQ(table->Rows.size(), rows->size());
+    for (size_t r = 0; r < rows->size(); ++r) {
+        const auto& [rowId, bag] = table->Rows[r];
+        EXPECT_EQ(rowId, r + 1);
+        EXPECT_EQ(*bag.Find(pststore::MakeTag(0x0C15, PT_LONG))->AsInteger(), int64_t(r % 3 + 1));
+        EXPECT_EQ(test::Utf16(u"Recipient " + std::u16string(1, char16_t(u'A' + r))),
+                  *(*rows)[r].Find(0x3001)->Data);
+        EXPECT_EQ(*bag.Find(pststore::MakeTag(0x3001, PT_UNICODE))->AsText(),
+                  "Recipient " + std::string(1, char('A' + r)));
+        EXPECT_EQ(bool(bag.Find(pststore::MakeTag(0x3007, PT_SYSTIME))),
+                  bool((*rows)[r].Find(0x3007)));
+    }
+}
+
+TEST(TableContextTest, ColumnsThatDoNotFitTheRowOrTheirTypeAreLeftOut) {
+    // Columns: 0x0C15 PT_LONG (4 bytes at 4, bit 0), 0x3001 PT_UNICODE (HNID at 8, bit 1),
+    // 0x3007 PT_SYSTIME (8 bytes at 12, bit 2); the bitmap at 20 ends the 21-byte row.
+    auto build = test::BuildTableContext(RecipientColumns(3), 3);
+    auto heap = HeapOnNode::Open(build.Heap);
+    const size_t infoAt = test::AllocationOffset(build.Heap, heap->UserRoot());
+    struct Case {
+        const char* what;
+        size_t column;
+        size_t field;  // within the TCOLDESC: 4 ibData, 6 cbData, 7 iBit
+        uint8_t value;
+        int32_t lost;
+    } cases[] = {
+        {"an 8-byte type in a 4-byte cell", 2, 6, 4, 0x3007},
+        {"a cell of three bytes", 1, 6, 3, 0x3001},
+        {"a cell past the row's end", 1, 4, 250, 0x3001},
+        {"an existence bit past the row", 0, 7, 200, 0x0C15},
+    };
+    for (const auto& c : cases) {
+        auto pages = build.Heap;
+        pages[0][infoAt + 22 + 8 * c.column + c.field] = c.value;
+        auto damaged = HeapOnNode::Open(pages);
+        auto layout = TableContextLayout::Open(*damaged);
+        ASSERT_TRUE(layout) << c.what;
+        EXPECT_EQ(layout->Columns().size(), 2u) << c.what;
+        EXPECT_EQ(layout->StoredColumnCount(), 3u) << c.what;
+
+        // The reader keeps the other columns' values; the store library refuses the table.
+        auto rows = ParseTableContext({*damaged});
+        ASSERT_TRUE(rows && rows->size() == 3) << c.what;
+        for (size_t r = 0; r < rows->size(); ++r) {
+            for (int32_t id : {0x0C15, 0x3001, 0x3007}) {
+                const bool kept = id != c.lost && !(id == 0x3007 && r == 1);
+                EXPECT_EQ(bool((*rows)[r].Find(id)), kept) << c.what << ", " << std::hex << id;
+            }
+        }
+        EXPECT_FALSE(ReadWithStore(pages)) << c.what;
     }
 }
 

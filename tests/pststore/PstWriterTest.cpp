@@ -623,33 +623,50 @@ TEST(PstWriterFile, AnsiLayoutRefusesToPassItsLimit) {
 }
 
 // A write that fails (here: the process's file-size limit, as a full disk would) reaches the
-// caller, and the header that makes the file valid is never written.
-TEST(PstWriterFile, WriteFailureIsReportedAndLeavesNoValidHeader) {
-    Scratch scratch;
-    const fs::path path = scratch / "full.pst";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{1024 * 1024, 1024 * 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        auto created = PstFile::Create(path.string());
-        if (!created) _exit(3);
-        auto m = (*created)->CreateMessage((*created)->IpmSubtree(), "IPM.Note");
-        Attachment& a = (*m)->AddAttachment();
-        a.SetData(Pattern(2 * 1024 * 1024, 1));
-        const bool saveFailed = !(*m)->Save();
-        const bool closeFailed = !(*created)->Close();
-        _exit(saveFailed && closeFailed ? 0 : 4);
+// caller; from then on every save and the close fail with it, and the header that makes the file
+// valid is never written: also where only the file's lengthening failed and what was saved
+// before would still fit.
+TEST(PstWriterFile, AfterAFailedWriteTheFileIsNeverFinished) {
+    struct Case {
+        const char* Name;
+        size_t AttachmentBytes;
+    };
+    for (const Case c : {Case{"a message larger than the limit", 2u << 20},
+                         Case{"small messages up to the limit", 20000}}) {
+        SCOPED_TRACE(c.Name);
+        Scratch scratch;
+        const fs::path path = scratch / "full.pst";
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{1024 * 1024, 1024 * 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            auto created = PstFile::Create(path.string());
+            if (!created) _exit(3);
+            PstFile& pst = **created;
+            Status saved = Status::Ok();
+            for (int i = 0; i < 200 && saved; ++i) {
+                auto m = NewMessage(pst, pst.IpmSubtree(), "m" + std::to_string(i), "b");
+                AddFileAttachment(*m, "a.bin", Pattern(c.AttachmentBytes, uint8_t(i)));
+                saved = m->Save();
+            }
+            if (saved) _exit(4);
+            const Status again = NewMessage(pst, pst.IpmSubtree(), "small", "b")->Save();
+            const Status closed = pst.Close();
+            if (again || again.Message() != saved.Message()) _exit(5);
+            if (closed || closed.Message() != saved.Message()) _exit(6);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        std::ifstream in(path, std::ios::binary);
+        char magic[4] = {};
+        in.read(magic, 4);
+        EXPECT_NE(std::string(magic, 4), "!BDN");
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::ifstream in(path, std::ios::binary);
-    char magic[4] = {};
-    in.read(magic, 4);
-    EXPECT_NE(std::string(magic, 4), "!BDN");
 }
 
 // Attachments streamed while saving, past the 128th allocation-map range (where the free maps

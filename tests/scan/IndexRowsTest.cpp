@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "scan/IndexRows.h"
@@ -11,22 +12,26 @@ namespace pelmora {
 namespace {
 
 // The choice made the slow and obvious way: ids in SQLite's signed order; of each id's copies
-// in rowid order the last in allocated space, or else the first.
-std::vector<BlockRow> KeptByHand(const std::vector<BlockRow>& rows, std::vector<int64_t>& dropped) {
-    std::map<int64_t, std::vector<BlockRow>> byId;
-    for (const BlockRow& row : rows) byId[static_cast<int64_t>(row.C4Id)].push_back(row);
-    std::vector<BlockRow> kept;
-    dropped.clear();
-    for (const auto& [id, copies] : byId) {
-        auto live = std::find_if(copies.rbegin(), copies.rend(),
-                                 [](const BlockRow& row) { return !row.IsDeleted; });
-        const BlockRow& keep = live != copies.rend() ? *live : copies.front();
-        kept.push_back(keep);
-        for (const BlockRow& row : copies) {
-            if (row.RowId != keep.RowId) dropped.push_back(row.RowId);
+// in rowid order (place + 1) the last in allocated space, or else the first.
+KeptBlocks KeptByHand(const std::vector<PackedBlockRow>& rows) {
+    std::map<int64_t, std::vector<int64_t>> byId;  // rowids of each id's copies
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        byId[rows[i].Id].push_back(static_cast<int64_t>(i + 1));
+    }
+    KeptBlocks kept;
+    std::vector<int64_t> keptRowids;
+    for (const auto& [id, rowids] : byId) {
+        auto live = std::find_if(rowids.rbegin(), rowids.rend(),
+                                 [&](int64_t rowid) { return !rows[rowid - 1].IsDeleted(); });
+        const int64_t keep = live != rowids.rend() ? *live : rowids.front();
+        kept.Rows.push_back(rows[keep - 1]);
+        keptRowids.push_back(keep);
+        for (int64_t rowid : rowids) {
+            if (rowid != keep) kept.Dropped.push_back(rowid);
         }
     }
-    std::sort(dropped.begin(), dropped.end());
+    std::sort(kept.Dropped.begin(), kept.Dropped.end());
+    kept.InRowidOrder = std::is_sorted(keptRowids.begin(), keptRowids.end());
     return kept;
 }
 
@@ -52,21 +57,37 @@ TEST(KeepOneRowPerBlockId, KeepsWhatTheRulesKeepInAnyOrderOfIds) {
                     return static_cast<int64_t>(a) < static_cast<int64_t>(b);
                 });
             }
-            std::vector<BlockRow> rows;
+            std::vector<PackedBlockRow> rows;
             for (uint64_t id : ids) {
-                const auto rowid = static_cast<int64_t>(rows.size() + 1);
-                rows.push_back({rowid, id, static_cast<uint64_t>(rowid) * 64,
-                                static_cast<uint32_t>(random() % 8000), random() % 3 == 0});
+                rows.push_back(*PackedBlockRow::Pack(id, (rows.size() + 1) * 64, random() % 8000,
+                                                     random() % 3 == 0));
             }
-            std::vector<int64_t> expectedDropped, dropped{99};
-            const std::vector<BlockRow> expected = KeptByHand(rows, expectedDropped);
-            EXPECT_EQ(KeepOneRowPerBlockId(rows, dropped), expected) << c.Name << " " << round;
-            EXPECT_EQ(dropped, expectedDropped) << c.Name << " " << round;
+            const KeptBlocks expected = KeptByHand(rows);
+            const KeptBlocks kept = KeepOneRowPerBlockId(rows);
+            EXPECT_EQ(kept.Rows, expected.Rows) << c.Name << " " << round;
+            EXPECT_EQ(kept.Dropped, expected.Dropped) << c.Name << " " << round;
+            EXPECT_EQ(kept.InRowidOrder, expected.InRowidOrder) << c.Name << " " << round;
         }
     }
-    std::vector<int64_t> dropped{99};
-    EXPECT_TRUE(KeepOneRowPerBlockId({}, dropped).empty());
-    EXPECT_TRUE(dropped.empty());
+    const KeptBlocks none = KeepOneRowPerBlockId({});
+    EXPECT_TRUE(none.Rows.empty() && none.Dropped.empty() && none.InRowidOrder);
+}
+
+TEST(PackedBlockRow, HoldsEveryBlockTheFormatCanHaveAndRefusesTheRest) {
+    const uint64_t lastOffset = PackedBlockRow::kLargestOffset;
+    for (const auto& [id, offset, size, deleted] :
+         {std::tuple{uint64_t{4}, uint64_t{0}, uint64_t{0}, false},
+          std::tuple{~uint64_t{3}, lastOffset, uint64_t{0xFFFF}, true},
+          std::tuple{uint64_t{1} << 63, lastOffset - 1, uint64_t{1}, false}}) {
+        const auto row = PackedBlockRow::Pack(id, offset, size, deleted);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->C4Id(), id);
+        EXPECT_EQ(row->Offset(), offset);
+        EXPECT_EQ(row->Size(), size);
+        EXPECT_EQ(row->IsDeleted(), deleted);
+    }
+    EXPECT_FALSE(PackedBlockRow::Pack(4, lastOffset + 1, 1, false));
+    EXPECT_FALSE(PackedBlockRow::Pack(4, 0, 0x10000, false));
 }
 
 }  // namespace

@@ -100,11 +100,17 @@ TEST_F(LoadedBlockIndexTest, AnswersAsTheIndexForIdsSizesAndPlacesAtTheLimits) {
 }
 
 TEST_F(LoadedBlockIndexTest, BlocksBeyondTheCompactFormAreNotLoaded) {
+    // No block of the format has such a row; one put into ID2 by hand is refused when the
+    // partitions are made, and a partition holding one is not loaded.
     for (const TestBlock& beyond :
          {TestBlock{0x10, uint64_t{1} << 47, 1, false}, TestBlock{0x10, 1, 0x10000, false}}) {
         TearDown();
         SetUp();
-        Fill({{0x8, 1, 1, false}, beyond});
+        for (const TestBlock& row : {TestBlock{0x8, 1, 1, false}, beyond}) {
+            ASSERT_TRUE(db_.InsertBlockRow(row.Id, row.Offset, row.Size, row.Deleted));
+        }
+        EXPECT_FALSE(db_.PartitionBlockTable());
+        ASSERT_TRUE(db_.ExecChecked("CREATE TABLE ID2_1 AS SELECT * FROM ID2;"));
         EXPECT_FALSE(LoadedBlockIndex::Load(db_));
     }
     db_.Close();
@@ -115,10 +121,10 @@ TEST_F(LoadedBlockIndexTest, BlocksBeyondTheCompactFormAreNotLoaded) {
 class ScannedBlocksTest : public LoadedBlockIndexTest {
   protected:
     void Finish(const std::vector<TestBlock>& blocks) {
-        std::vector<pelmora::BlockRow> copies;
+        std::vector<PackedBlockRow> copies;
         for (const TestBlock& block : blocks) {
-            copies.push_back({static_cast<int64_t>(copies.size() + 1), block.Id, block.Offset,
-                              block.Size, block.Deleted});
+            copies.push_back(
+                *PackedBlockRow::Pack(block.Id, block.Offset, block.Size, block.Deleted));
         }
         const std::vector<NodeRow> nodes{{0x21, 0x8, 0, 0x21, 0}};
         ASSERT_TRUE(db_.BeginScanTables() && db_.AppendBlockCopies(copies) &&
@@ -176,10 +182,6 @@ TEST_F(ScannedBlocksTest, AreKeptForTheirIndexUntilItsBlocksMayChange) {
         db_.OpenOrCreate((dir_ / "index").string());
         EXPECT_FALSE(db_.ScannedBlocks());
     }
-    TearDown();
-    SetUp();
-    Finish({{0x8, 1, 1, false}, {0x10, uint64_t{1} << 47, 1, false}});
-    EXPECT_FALSE(db_.ScannedBlocks()) << "a block beyond the compact form";
 }
 
 TEST(LoadedBlockIndexFixtures, EveryBlockOfEveryFixtureIsFoundAsInTheIndex) {

@@ -165,8 +165,11 @@ TEST_F(ScanIndexDbTest, PartitionsSplitBlocksByIdAndEveryBlockIsFound) {
     for (const auto& test : cases) {
         TearDown();
         SetUp();
+        // Offsets stay below 128 TiB, as every block's does.
+        const auto offsetOf = [](uint64_t id) { return id * 64 & PackedBlockRow::kLargestOffset; };
         for (uint64_t id : test.blockIds) {
-            ASSERT_TRUE(db_.InsertBlockRow(id, id * 64, static_cast<uint32_t>(id % 8000), id == 8));
+            ASSERT_TRUE(
+                db_.InsertBlockRow(id, offsetOf(id), static_cast<uint32_t>(id % 8000), id == 8));
         }
         ASSERT_TRUE(db_.CreateBlockIdIndex());
         ASSERT_TRUE(db_.PartitionBlockTable()) << db_.LastError;
@@ -180,7 +183,7 @@ TEST_F(ScanIndexDbTest, PartitionsSplitBlocksByIdAndEveryBlockIsFound) {
                 auto block = db_.FindBlock64(asked);
                 ASSERT_TRUE(block) << std::hex << asked;
                 EXPECT_EQ(block->C4Id, id);
-                EXPECT_EQ(block->Offset, id * 64);
+                EXPECT_EQ(block->Offset, offsetOf(id));
                 EXPECT_EQ(block->Size, id % 8000);
                 EXPECT_EQ(block->IsDeleted, id == 8 ? 1u : 0u);
             }
@@ -300,28 +303,32 @@ TEST_F(ScanIndexDbTest, FinishedScanTablesHoldTheKeptCopiesInIdOrder) {
     for (const Copies& copies : cases) {
         TearDown();
         SetUp();
-        std::vector<BlockRow> rows;
+        std::vector<PackedBlockRow> rows;
         for (const auto& [id, offset, free] : copies) {
-            rows.push_back({static_cast<int64_t>(rows.size() + 1), id, offset, 100, free});
+            rows.push_back(*PackedBlockRow::Pack(id, offset, 100, free));
         }
-        std::vector<int64_t> dropped;
-        const std::vector<BlockRow> kept = KeepOneRowPerBlockId(rows, dropped);
+        const KeptBlocks kept = KeepOneRowPerBlockId(rows);
         ASSERT_TRUE(db_.BeginScanTables() && db_.AppendBlockCopies(rows) &&
                     db_.FinishScanTables({}, rows))
             << db_.LastError;
         std::vector<std::vector<std::string>> sorted, partitions, left;
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            const std::vector<std::string> row = {
-                std::to_string(static_cast<int64_t>(kept[i].C4Id)), std::to_string(kept[i].Offset),
-                "100", kept[i].IsDeleted ? "1" : "0"};
-            sorted.push_back(row);
+        for (std::size_t i = 0; i < kept.Rows.size(); ++i) {
+            const PackedBlockRow& row = kept.Rows[i];
+            const std::vector<std::string> fields = {std::to_string(row.Id),
+                                                     std::to_string(row.Offset()), "100",
+                                                     row.IsDeleted() ? "1" : "0"};
+            sorted.push_back(fields);
             sorted.back().insert(sorted.back().begin(), std::to_string(i + 1));
-            left.push_back(row);
-            left.back().insert(left.back().begin(), std::to_string(kept[i].RowId));
-            partitions.push_back(row);
+            partitions.push_back(fields);
         }
-        std::sort(left.begin(), left.end(),
-                  [](const auto& a, const auto& b) { return std::stoll(a[0]) < std::stoll(b[0]); });
+        // ID2 keeps the copies not dropped, under their rowids.
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto rowid = static_cast<int64_t>(i + 1);
+            if (std::binary_search(kept.Dropped.begin(), kept.Dropped.end(), rowid)) continue;
+            left.push_back({std::to_string(rowid), std::to_string(rows[i].Id),
+                            std::to_string(rows[i].Offset()), "100",
+                            rows[i].IsDeleted() ? "1" : "0"});
+        }
         EXPECT_EQ(Rows("SELECT rowid, * FROM ID2_SORTED ORDER BY rowid;"), sorted);
         EXPECT_EQ(Rows("SELECT rowid, * FROM ID2 ORDER BY rowid;"), left);
         std::string all;

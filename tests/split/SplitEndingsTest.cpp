@@ -117,10 +117,10 @@ const std::string kLargeFixture = "pstreader-2003_compressable-encryption_quickb
 
 // The 3.9 MB sample into one output on a "disk" that takes 3 MB a file. The store keeps an
 // output's length ahead of what closing will add, so the disk runs out on a save: the store
-// refuses it, the walk ends there, and the run says so. Whatever output is left is a finished
-// PST that both readers accept, holding no more than was counted as written; an output whose
-// close fails is removed instead.
-TEST_F(SplitEndings, AFullDiskIsAnIncompleteSplitThatLeavesNoBrokenOutput) {
+// refuses it and the walk ends there. The output then lacks that item and all after it, so it
+// is removed rather than given the name of a finished output (nor left under its partial
+// name); the run is incomplete, says why, and counts nothing as written that no file holds.
+TEST_F(SplitEndings, AFullDiskIsAnIncompleteSplitThatLeavesNoOutput) {
     const fs::path dest = Dest("full");
     const fs::path out = Scratch / "full.json";
     HarnessChild child({test::Fixture(kLargeFixture).string(), "--dest", dest.string(), "--by",
@@ -132,19 +132,20 @@ TEST_F(SplitEndings, AFullDiskIsAnIncompleteSplitThatLeavesNoBrokenOutput) {
     EXPECT_FALSE(summary["completed"].get<bool>());
     const std::string log = summary["log"].get<std::string>();
     EXPECT_NE(log.find("Items Not Saved:"), std::string::npos) << log;
-    EXPECT_NE(log.find("Split incomplete:"), std::string::npos) << log;
-    EXPECT_GT(summary["not_written"].get<int64_t>(), 0);
-    EXPECT_LT(Total(summary["written_counts"]), Total(summary["source_counts"])) << summary.dump();
-    const std::vector<std::string> outputs = ExpectOnlyFinishedOutputs(dest);
-    if (outputs.empty()) {
-        EXPECT_NE(log.find("could not be finished and was removed"), std::string::npos) << log;
-        EXPECT_EQ(Total(summary["written_counts"]), 0) << summary.dump();
-    }
+    EXPECT_NE(log.find("Split incomplete: the store refused to save an item in "),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("could not be finished and was removed: cannot size"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("File too large"), std::string::npos) << log;
+    EXPECT_EQ(Total(summary["written_counts"]), 0) << summary.dump();
+    EXPECT_GT(summary["not_written"].get<int64_t>(), 1) << summary.dump();
+    EXPECT_TRUE(ExpectOnlyFinishedOutputs(dest).empty());
 }
 
 // SIGINT and SIGTERM stop the split as the Stop button does, at whatever stage they come: the
 // open output is closed and every file left is a finished PST. SIGKILL leaves only a partial
-// file under a hidden name, which the next split into that folder removes.
+// file under a hidden name and the run's scratch folder, which the next split removes.
 TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
     const std::string source = test::Fixture(kLargeFixture).string();
     auto start = [&](const fs::path& dest, const std::string& name) {
@@ -195,7 +196,9 @@ TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
         const std::vector<std::string> left = ExpectOnlyFinishedOutputs(dest);
         // The split may finish one more output between the look at the folder and the
         // signal's arrival; what matters is that the open one is closed, not dropped.
-        if (point.FinishedBefore >= 0) EXPECT_GE(left.size(), size_t(point.FinishedBefore + 1));
+        if (point.FinishedBefore >= 0) {
+            EXPECT_GE(left.size(), size_t(point.FinishedBefore + 1));
+        }
     }
 
     const fs::path dest = Dest("killed");
@@ -211,10 +214,21 @@ TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
     ASSERT_EQ(names.size(), 2u);
     EXPECT_TRUE(names[0].starts_with(".") && names[0].ends_with(".partial-pst")) << names[0];
     EXPECT_FALSE(names[1].starts_with(".")) << names[1];
-    // The killed run's scratch folder is left; the next split does not take it for its own.
-    fs::remove_all(Cache / "pelmora");
+    // The killed run's scratch folder is left until the next run starts, which removes it but
+    // keeps a folder of a run still going beside it (here one of this test's own process).
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(Cache / "pelmora")) left.push_back(entry);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(
+        left[0].filename().string().starts_with("harness-" + std::to_string(killed.Pid()) + "-"))
+        << left[0];
+    const fs::path live = Cache / "pelmora" / ("harness-" + std::to_string(::getpid()) + "-live00");
+    fs::create_directory(live);
     HarnessChild next = start(dest, "next");
     EXPECT_EQ(next.Wait(), 0);
+    EXPECT_FALSE(fs::exists(left[0]));
+    EXPECT_TRUE(fs::exists(live));
+    fs::remove(live);
     for (const std::string& name : ExpectOnlyFinishedOutputs(dest))
         EXPECT_FALSE(name.starts_with(".")) << name;
 }

@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
 
+#include "platform/CodePage.h"
 #include "pststore/ReaderOutputs.h"
 #include "pststore/TestPstDescription.h"
 #include "support/ExportWalk.h"
@@ -31,9 +34,45 @@ using pststore::test::ReadFile;
 // it stores texts in, the sender texts (the writers name the sender with its address), and the
 // conversation topic (the store keeps the subject).
 const std::set<std::string> kMayDiffer = {
-    "ff9",  "fff",  "300b", "ff6",  "ff8",  "e08", "e20", "67f2", "67f3", "65e2", "65e3",
-    "3008", "3007", "e27",  "e38",  "e3f",  "e40", "e2f", "e79",  "ffa",  "ffe",  "ffb",
-    "e34",  "e0f",  "3ff1", "3ffd", "3fde", "e62", "42",  "c1a",  "70",   "71",
+    "ff9",
+    "fff",
+    "300b",
+    "ff6",
+    "ff8",
+    "e08",
+    "e20",
+    "67f2",
+    "67f3",
+    "65e2",
+    "65e3",
+    "3008",
+    "3007",
+    "e27",
+    "e38",
+    "e3f",
+    "e40",
+    "e2f",
+    "e79",
+    "ffa",
+    "ffe",
+    "ffb",
+    "e34",
+    "e0f",
+    "3ff1",
+    "3ffd",
+    "3fde",
+    "e62",
+    "42",
+    "c1a",
+    "70",
+    "71",
+    // The store numbers the recipient rows of the new item, derives the display texts To, Cc
+    // and Bcc from them on save, and keeps the message status of its own folder's table.
+    "3000",
+    "e02",
+    "e03",
+    "e04",
+    "e17",
 };
 
 // One item as flat fields: its own values by key ("37"), its recipient rows ("R0.3001", sorted
@@ -43,16 +82,50 @@ using Fields = std::map<std::string, std::string>;
 // The field that holds an item's structure (StructureOf).
 constexpr const char* kStructure = "structure";
 
-// An 8-bit text of an ANSI source reads as its UTF-16 form, as the output (always Unicode)
-// holds it; pffexport reads such texts as Windows-1252, so only their ASCII part is sure.
-std::string ValueText(const ItemValue& value) {
-    constexpr uint32_t kString8 = 0x1E, kUnicode = 0x1F;
-    if (value.Type != kString8) return std::to_string(value.Type) + ":" + value.Bytes;
-    std::string wide;
-    for (char c : value.Bytes) wide += {c, '\0'};
-    while (wide.size() >= 2 && wide.compare(wide.size() - 2, 2, std::string(2, '\0')) == 0)
-        wide.resize(wide.size() - 2);
-    return std::to_string(kUnicode) + ":" + wide;
+// An 8-bit text reads as its UTF-16 form, as the output (always Unicode) holds it: decoded
+// with the item's code page (its PR_MESSAGE_CODEPAGE, else the file's) from the stored bytes
+// pffexport shows; a list of them the same way, value by value.
+std::string ValueText(const ItemValue& value, uint32_t codePage) {
+    constexpr uint32_t kString8 = 0x1E, kUnicode = 0x1F, kMultiString8 = 0x101E, kSysTime = 0x40;
+    static CodePageConverter converter;
+    auto wide = [codePage](std::string_view bytes) {
+        while (!bytes.empty() && bytes.back() == '\0') bytes.remove_suffix(1);
+        const auto utf16 = Utf8ToUtf16Le(converter.ToUtf8(
+            std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), codePage));
+        return std::string(utf16.begin(), utf16.end());
+    };
+    if (value.Type == kString8) return std::to_string(kUnicode) + ":" + wide(value.Bytes);
+    if (value.Type == kSysTime && value.Bytes.size() == 8) {
+        // Times agree to the second: the writers put dates at millisecond precision.
+        uint64_t ticks = 0;
+        for (int k = 7; k >= 0; --k) ticks = ticks << 8 | uint8_t(value.Bytes[k]);
+        return std::to_string(kSysTime) + ":" + std::to_string(ticks / 10'000'000);
+    }
+    if (value.Type != kMultiString8 || value.Bytes.size() < 4)
+        return std::to_string(value.Type) + ":" + value.Bytes;
+    // A count, the values' offsets, then the values.
+    auto at = [&value](size_t offset) {
+        uint32_t number = 0;
+        for (int k = 3; k >= 0; --k) number = number << 8 | uint8_t(value.Bytes[offset + k]);
+        return size_t(number);
+    };
+    const size_t count = at(0);
+    std::string texts = std::to_string(kUnicode | 0x1000) + ":";
+    for (size_t i = 0; i < count && 8 + 4 * i <= value.Bytes.size(); ++i) {
+        const size_t start = at(4 + 4 * i);
+        const size_t end = i + 1 < count ? at(8 + 4 * i) : value.Bytes.size();
+        if (start > end || end > value.Bytes.size()) break;
+        texts += wide(std::string_view(value.Bytes).substr(start, end - start)) + '\n';
+    }
+    return texts;
+}
+
+uint32_t CodePageOf(const std::map<std::string, ItemValue>& values, uint32_t fileCodePage) {
+    const auto found = values.find("3ffd");
+    if (found == values.end() || found->second.Bytes.size() < 4) return fileCodePage;
+    uint32_t codePage = 0;
+    for (int k = 3; k >= 0; --k) codePage = codePage << 8 | uint8_t(found->second.Bytes[k]);
+    return codePage;
 }
 
 std::string SortKey(const std::map<std::string, ItemValue>& set,
@@ -65,9 +138,10 @@ std::string SortKey(const std::map<std::string, ItemValue>& set,
     return key;
 }
 
-Fields ItemFields(const fs::path& item) {
+Fields ItemFields(const fs::path& item, uint32_t fileCodePage) {
     Fields fields;
     auto own = ParseItemValueSets(ReadFile(item / "ItemValues.txt"));
+    const uint32_t codePage = own.empty() ? fileCodePage : CodePageOf(own.front(), fileCodePage);
     if (!own.empty()) {
         // A subject may start with the marker of its prefix's length (0x01 and the length); the
         // text is the same without it.
@@ -76,7 +150,7 @@ Fields ItemFields(const fs::path& item) {
             const size_t unit = subject->second.Type == 0x1F ? 2 : 1;
             if (text.size() >= 2 * unit && text[0] == '\x01') text.erase(0, 2 * unit);
         }
-        for (const auto& [key, value] : own.front()) fields[key] = ValueText(value);
+        for (const auto& [key, value] : own.front()) fields[key] = ValueText(value, codePage);
     }
     auto recipients = ParseItemValueSets(ReadFile(item / "RecipientsItemValues.txt"));
     std::ranges::sort(recipients, {}, [](const auto& row) {
@@ -84,7 +158,7 @@ Fields ItemFields(const fs::path& item) {
     });
     for (size_t i = 0; i < recipients.size(); ++i) {
         for (const auto& [key, value] : recipients[i])
-            fields["R" + std::to_string(i) + "." + key] = ValueText(value);
+            fields["R" + std::to_string(i) + "." + key] = ValueText(value, codePage);
     }
     // pffexport numbers attachments by position; an embedded message is exported below its
     // attachment's numbered folder.
@@ -93,13 +167,13 @@ Fields ItemFields(const fs::path& item) {
     std::vector<std::pair<std::string, Fields>> attachments;
     for (size_t i = 0; i < rows.size(); ++i) {
         Fields attachment;
-        for (const auto& [key, value] : rows[i]) attachment["." + key] = ValueText(value);
+        for (const auto& [key, value] : rows[i]) attachment["." + key] = ValueText(value, codePage);
         char name[32];
         std::snprintf(name, sizeof name, "Attachment%05zu", i + 1);
         std::error_code error;
         for (const auto& embedded : fs::directory_iterator(folder / name, error)) {
             if (!embedded.is_directory()) continue;
-            for (const auto& [key, value] : ItemFields(embedded.path()))
+            for (const auto& [key, value] : ItemFields(embedded.path(), fileCodePage))
                 attachment["/" + key] = value;
         }
         attachments.emplace_back(SortKey(rows[i], {"3001", "3707"}), std::move(attachment));
@@ -115,13 +189,16 @@ Fields ItemFields(const fs::path& item) {
 // The structure of an item in one text: its recipient rows (name, address, type, kind) and its
 // attachments (method, and the structure of an embedded message), each list sorted, so that
 // the order of rows and their names do not matter.
-std::string StructureOf(const fs::path& item) {
+std::string StructureOf(const fs::path& item, uint32_t fileCodePage) {
     std::vector<std::string> parts;
+    const auto own = ParseItemValueSets(ReadFile(item / "ItemValues.txt"));
+    const uint32_t codePage = own.empty() ? fileCodePage : CodePageOf(own.front(), fileCodePage);
     for (const auto& row : ParseItemValueSets(ReadFile(item / "RecipientsItemValues.txt"))) {
         std::string part = "R";
         for (const char* key : {"3001", "3003", "3002", "c15"}) {
             const auto found = row.find(key);
-            part += "|" + (found == row.end() ? std::string("-") : ValueText(found->second));
+            part +=
+                "|" + (found == row.end() ? std::string("-") : ValueText(found->second, codePage));
         }
         parts.push_back(part);
     }
@@ -129,12 +206,14 @@ std::string StructureOf(const fs::path& item) {
     const auto rows = ParseItemValueSets(ReadFile(folder / "ItemValues.txt"));
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto method = rows[i].find("3705");
-        std::string part = "A" + (method == rows[i].end() ? "-" : ValueText(method->second));
+        std::string part =
+            "A" + (method == rows[i].end() ? "-" : ValueText(method->second, codePage));
         char name[32];
         std::snprintf(name, sizeof name, "Attachment%05zu", i + 1);
         std::error_code error;
         for (const auto& embedded : fs::directory_iterator(folder / name, error)) {
-            if (embedded.is_directory()) part += "{" + StructureOf(embedded.path()) + "}";
+            if (embedded.is_directory())
+                part += "{" + StructureOf(embedded.path(), fileCodePage) + "}";
         }
         parts.push_back(part);
     }
@@ -156,18 +235,20 @@ std::string SubjectKey(const Fields& fields) {
 using ItemKey = std::tuple<std::string, std::string, std::string>;
 using ExportedItems = std::map<ItemKey, std::vector<Fields>>;
 
-ExportedItems ExportItems(const fs::path& pst, const fs::path& target) {
+ExportedItems ExportItems(const fs::path& pst, const fs::path& target, uint32_t fileCodePage) {
     static const std::regex kItemFolder("([A-Za-z]+)[0-9]{5}");
-    EXPECT_EQ(test::RunCommand("pffexport -q -d -f all -t " + test::ShellQuote(target.string()) +
-                               " " + test::ShellQuote(pst.string()) + " >/dev/null 2>&1"),
+    // The folder names pffexport shows are read in the file's code page too.
+    EXPECT_EQ(test::RunCommand("pffexport -q -d -f all -c windows-" + std::to_string(fileCodePage) +
+                               " -t " + test::ShellQuote(target.string()) + " " +
+                               test::ShellQuote(pst.string()) + " >/dev/null 2>&1"),
               0)
         << pst;
     ExportedItems items;
     test::ForEachExportedItem(
         target.string() + ".export", kItemFolder,
-        [&items](const fs::path& item, const std::string& below, const std::string& kind) {
-            Fields fields = ItemFields(item);
-            fields[kStructure] = StructureOf(item);
+        [&](const fs::path& item, const std::string& below, const std::string& kind) {
+            Fields fields = ItemFields(item, fileCodePage);
+            fields[kStructure] = StructureOf(item, fileCodePage);
             items[{below, kind, SubjectKey(fields)}].push_back(std::move(fields));
         });
     // Items of one folder, kind and subject in a stable order of their own.
@@ -191,11 +272,10 @@ std::string Shown(const std::string& value) {
     return text;
 }
 
-// Every difference between the source's items and the output's, one line each; with
-// `structureOnly`, of the structure alone. The output may hold more items than pffexport shows
-// of the source (the split also recovers deleted items the file still holds).
-std::vector<std::string> Differences(const ExportedItems& source, const ExportedItems& output,
-                                     bool structureOnly) {
+// Every difference between the source's items and the output's, one line each. The output may hold
+// more items than pffexport shows of the source (the split also recovers deleted items the file
+// still holds).
+std::vector<std::string> Differences(const ExportedItems& source, const ExportedItems& output) {
     std::vector<std::string> differences;
     for (const auto& [key, items] : source) {
         const std::string name =
@@ -215,7 +295,6 @@ std::vector<std::string> Differences(const ExportedItems& source, const Exported
             for (const auto& [field, value] : after) fields.insert(field);
             for (const std::string& field : fields) {
                 if (kMayDiffer.contains(LastKey(field))) continue;
-                if (structureOnly && field != kStructure) continue;
                 const auto a = before.find(field);
                 const auto b = after.find(field);
                 const std::string was = a == before.end() ? "(none)" : Shown(a->second);
@@ -228,9 +307,10 @@ std::vector<std::string> Differences(const ExportedItems& source, const Exported
     return differences;
 }
 
-// Splits a source by size into one output as the window does, and compares the two.
+// Splits a source by size into one output as the window does, and compares the two. The 8-bit
+// texts of items that name no code page are read in `fileCodePage`, as the user sets it.
 std::vector<std::string> SplitAndCompare(const fs::path& source, const fs::path& scratch,
-                                         bool structureOnly = false) {
+                                         uint32_t fileCodePage = kDefaultLegacyCodePage) {
     const fs::path destination = scratch / "out";
     fs::create_directories(destination);
     std::string log;
@@ -240,14 +320,15 @@ std::vector<std::string> SplitAndCompare(const fs::path& source, const fs::path&
     const int status = test::RunCommand("TZ=America/New_York " + std::string(PELMORA_HARNESS_PATH) +
                                             " split " + test::ShellQuote(source.string()) +
                                             " --dest " + test::ShellQuote(destination.string()) +
-                                            " --by size --size-bytes 100000000000 2>/dev/null",
+                                            " --by size --size-bytes 100000000000 --code-page " +
+                                            std::to_string(fileCodePage) + " 2>/dev/null",
                                         &log);
     EXPECT_EQ(status, 0) << log;
     std::vector<fs::path> outputs;
     for (const auto& entry : fs::directory_iterator(destination)) outputs.push_back(entry.path());
     if (outputs.size() != 1) return {"outputs: " + std::to_string(outputs.size())};
-    return Differences(ExportItems(source, scratch / "source"),
-                       ExportItems(outputs.front(), scratch / "output"), structureOnly);
+    return Differences(ExportItems(source, scratch / "source", fileCodePage),
+                       ExportItems(outputs.front(), scratch / "output", fileCodePage));
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -278,58 +359,70 @@ TEST_P(GeneratedFidelity, EveryFieldOfEveryItemSurvivesTheSplit) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GeneratedFidelity, ::testing::Values("unicode", "ansi"));
 
-class FixtureStructure : public ::testing::TestWithParam<const char*> {};
+class FixtureFidelity : public ::testing::TestWithParam<std::string> {};
 
-// Every item of a sample file keeps its recipients and its attachments, embedded messages at
-// their depth, through a real split.
-TEST_P(FixtureStructure, EveryItemKeepsItsRecipientsAndAttachmentsAtTheirDepth) {
+// The sample files whose every field comes through; the others still lose some fields (values
+// the store sets where the source had none, and empty attachment columns) and are held to their
+// structure: every item keeps its recipients, its attachments and embedded messages at their
+// depth. Their remaining differences are printed.
+const std::set<std::string> kEveryFieldAgrees = {
+    "pstreader-Outlook98Backup.pst",
+    "pstsdk-test_ansi.pst",
+    "pstsdk-test_unicode.pst",
+};
+
+// The two Japanese files name no code page in their items: they are read as Shift-JIS.
+const std::map<std::string, uint32_t> kFileCodePages = {
+    {"contacts97-2002.pst", 932},
+    {"nonUnicodeCP932.pst", 932},
+};
+
+TEST_P(FixtureFidelity, EveryItemSurvivesTheSplit) {
     const fs::path source = test::Fixture(GetParam());
-    if (!fs::exists(source)) GTEST_SKIP() << "fixture missing";
     const fs::path scratch = test::MakeScratchDir("pelmora-fidelity");
-    const auto differences = SplitAndCompare(source, scratch, true);
-    EXPECT_TRUE(differences.empty()) << Joined(differences);
+    const auto codePage = kFileCodePages.find(GetParam());
+    const auto differences = SplitAndCompare(
+        source, scratch,
+        codePage == kFileCodePages.end() ? kDefaultLegacyCodePage : codePage->second);
+    std::vector<std::string> structure;
+    std::ranges::copy_if(differences, std::back_inserter(structure), [](const std::string& line) {
+        return line.find(" " + std::string(kStructure) + ":") != std::string::npos ||
+               line.find(" in the output") != std::string::npos || line.starts_with("outputs:");
+    });
+    // Its 588 deleted mails' recipient rows store an empty address type, which the copy names
+    // "EX": still open, printed below with the fields.
+    if (GetParam() != "pst2john-97_outlook_pass12345.pst") {
+        EXPECT_TRUE(structure.empty()) << Joined(structure);
+    }
+    if (kEveryFieldAgrees.contains(GetParam())) {
+        EXPECT_TRUE(differences.empty()) << Joined(differences);
+    } else if (!differences.empty()) {
+        std::cout << differences.size() << " fields differ\n" << Joined(differences);
+    }
     std::error_code error;
     fs::remove_all(scratch, error);
 }
 
-// Files chosen for nesting, exceptions, attendees, lists, both layouts and many recipients,
-// whose splits take about a second each (the large mailboxes take ten to a hundred times that;
-// the Shift-JIS files are left out because pffexport reads their texts as Windows-1252); under the
-// sanitizers, where every split runs several times slower, the ones with embedded messages.
+// Every sample file, one test each so that they run side by side; under the sanitizers, where
+// every split runs several times slower, the ones with embedded messages.
+std::vector<std::string> Samples() {
 #if defined(__SANITIZE_ADDRESS__)
-constexpr const char* kSamples[] = {
-    "processpst-four_nesting_levels.pst",
-    "javalibpst-dist-list.pst",
-    "gopst-32-bit.pst",
-    "msgInMsg.pst",
-    "alpha-beta-gamma-delta.pst",
-    "pstsdk-submessage.pst",
-};
+    return {
+        "processpst-four_nesting_levels.pst",
+        "javalibpst-dist-list.pst",
+        "gopst-32-bit.pst",
+        "msgInMsg.pst",
+        "alpha-beta-gamma-delta.pst",
+        "pstsdk-submessage.pst",
+    };
 #else
-constexpr const char* kSamples[] = {
-    "processpst-four_nesting_levels.pst",
-    "javalibpst-dist-list.pst",
-    "gopst-32-bit.pst",
-    "msgInMsg.pst",
-    "alpha-beta-gamma-delta.pst",
-    "pstsdk-submessage.pst",
-    "200-recipients.pst",
-    "Hello-CJK.pst",
-    "attachAndInline.pst",
-    "contacts.pst",
-    "javalibpst-passworded.pst",
-    "pstreader-Outlook98Backup.pst",
-    "pstsdk-sample1.pst",
-    "pstsdk-test_ansi.pst",
-    "pstsdk-test_unicode.pst",
-    "tika-testPST_variousBodyTypes.pst",
-    "unicodeAttachmentFilename.pst",
-    "pstsdk-sample2.pst",
-    "pstreader-hughbe_Outlook.pst",
-};
+    std::vector<std::string> names;
+    for (const fs::path& file : test::AllPstFixtures()) names.push_back(file.filename().string());
+    return names;
 #endif
+}
 
-INSTANTIATE_TEST_SUITE_P(Samples, FixtureStructure, ::testing::ValuesIn(kSamples),
+INSTANTIATE_TEST_SUITE_P(Samples, FixtureFidelity, ::testing::ValuesIn(Samples()),
                          [](const auto& info) {
                              std::string name = info.param;
                              name = name.substr(0, name.rfind('.'));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "app/state/HeadlessUiPort.h"
@@ -35,19 +36,13 @@ class RecordingWriters : public ItemWriters {
     std::vector<uint64_t> Order;      // node ids as handed over
     int StopAfter = 0;
     CMainFrame* Frame = nullptr;
+    // Called after each top-level item is recorded, with the number recorded so far.
+    std::function<void(PstSplitEngine&, std::size_t)> AfterItem;
 
-#define PELMORA_RECORDING_WRITER(Name)                                                            \
-    void Name(PstSplitEngine& engine, FolderDispatch, PstItem& item, int32_t embedded) override { \
-        Record(engine, item, embedded);                                                           \
+    void Write(ItemKind, PstSplitEngine& engine, const FolderDispatch&, PstItem& item,
+               int32_t embedded) override {
+        Record(engine, item, embedded);
     }
-    PELMORA_RECORDING_WRITER(WriteMailItem)
-    PELMORA_RECORDING_WRITER(WriteAppointmentItem)
-    PELMORA_RECORDING_WRITER(WriteContactItem)
-    PELMORA_RECORDING_WRITER(WriteJournalItem)
-    PELMORA_RECORDING_WRITER(WriteStickyNoteItem)
-    PELMORA_RECORDING_WRITER(WriteTaskItem)
-    PELMORA_RECORDING_WRITER(WriteDistListItem)
-#undef PELMORA_RECORDING_WRITER
 
   private:
     void Record(PstSplitEngine& engine, const PstItem& item, int32_t embedded) {
@@ -57,6 +52,7 @@ class RecordingWriters : public ItemWriters {
         }
         ++Written[item.NodeId];
         Order.push_back(item.NodeId);
+        if (AfterItem) AfterItem(engine, Order.size());
         if (StopAfter > 0 && static_cast<int>(Written.size()) >= StopAfter) {
             Frame->Run.StopRequested = true;
             Frame->Run.RunEnded = true;
@@ -258,6 +254,50 @@ TEST_F(SplitWalk, AnOutputThatCannotBeOpenedEndsAnIncompleteSplit) {
     EXPECT_TRUE(std::ranges::any_of(events, [](const std::string& e) {
         return e.find("ask 4 ok Pelmora: The split did not complete") == 0;
     }));
+}
+
+// The store refused the second item (as the writers count it): the walk ends there, and the
+// output, though the store closed it, lacks that item and all after it, so it is removed rather
+// than given its own name, and its items are counted as not saved.
+TEST_F(SplitWalk, AnOutputTheStoreRefusedAnItemOfIsRemoved) {
+    Scan("javalibpst-dist-list.pst");
+    Writers.AfterItem = [](PstSplitEngine& engine, std::size_t written) {
+        if (written == 2) ++engine.Tally.ItemsNotSaved;
+    };
+    Engine.SplitPstFile(Frame, true);
+    EXPECT_FALSE(Engine.LastSplitCompleted);
+    EXPECT_EQ(Writers.Order.size(), 2u);
+    EXPECT_TRUE(Engine.OutputPaths.empty());
+    EXPECT_TRUE(fs::is_empty(Scratch / "out"));
+    const std::string output = Frame.Job.OutputPstPathBase;
+    const std::string failure = "the output file " + output +
+                                " could not be finished and was removed: the store refused to "
+                                "save an item in " +
+                                output;
+    EXPECT_EQ(Engine.LastSplitFailure, failure);
+    EXPECT_NE(Ui.LogText().find("Split incomplete: " + failure), std::string::npos);
+    EXPECT_TRUE(HasEvent("ask 4 ok Pelmora: The split did not complete: " + failure + "."));
+}
+
+// A source cut short while it is split: what lay past the cut is lost, and the run says so as
+// it does for a file cut off before it starts, rather than completing.
+TEST_F(SplitWalk, ASourceCutWhileItIsSplitEndsIncompleteAndSaysSo) {
+    Scan("pstreader-2003_compressable-encryption_quickbrownfox.pst");
+    const fs::path source = Scratch / "source.pst";
+    fs::copy_file(Frame.Job.SourcePstPath, source);
+    Frame.Job.SourcePstPath = source.string();
+    Writers.AfterItem = [&](PstSplitEngine&, std::size_t written) {
+        if (written == 1) fs::resize_file(source, 1000000);
+    };
+    Engine.SplitPstFile(Frame, true);
+    EXPECT_FALSE(Engine.LastSplitCompleted);
+    const std::string cut =
+        "the file is shorter than its header says: 1000000 of 4080640 bytes; items may be missing";
+    EXPECT_EQ(Engine.LastSplitFailure, cut);
+    EXPECT_NE(Ui.LogText().find(cut), std::string::npos) << Ui.LogText();
+    EXPECT_TRUE(HasEvent("ask 4 ok Pelmora: The split did not complete: " + cut + "."));
+    EXPECT_GT(Engine.Tally.UnreadableRows, 0u);
+    EXPECT_GT(Writers.Order.size(), 1u);
 }
 
 TEST_F(SplitWalk, ASourceThatCannotBeOpenedIsReportedAndTheFormReset) {

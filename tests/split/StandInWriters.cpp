@@ -4,6 +4,8 @@
 
 #include "pst/PstItem.h"
 #include "split/PstSplitEngine.h"
+#include "writers/ItemWriterFrame.h"
+#include "writers/LayoutItemWriters.h"
 
 namespace pelmora::test {
 namespace {
@@ -65,11 +67,15 @@ void AttachHeldCopies(PstSplitEngine& engine, const MapiItemDispatch& written) {
 
 }  // namespace
 
-void StandInWriters::Write(PstSplitEngine& engine, const FolderDispatch& folder, PstItem& item,
-                           int32_t embedded, int slot, const char* defaultClass, int32_t itemCode) {
+void StandInWriters::Write(ItemKind kind, PstSplitEngine& engine, const FolderDispatch& folder,
+                           PstItem& item, int32_t embedded) {
+    // The kind's class, held-copy code and counter slot, as the full writers have them.
+    const WriterKind& writer = WriterOfKind(kind);
+    const CounterSlot slot = writer.Slot;
     if (embedded == 0) ++engine.SourceItemCounts[slot];
     ItemCollectionDispatch items(folder.GetItems().Value);
-    MapiItemDispatch written(items.Add(item.MessageClass.value_or(defaultClass)).Value);
+    MapiItemDispatch written(
+        items.Add(item.MessageClass.value_or(std::string(writer.DefaultClass))).Value);
     if (written.IsEmpty()) return;
     written.Call(calls::ItemSubjectPut, {SubjectOf(item)});
     if (item.Message && item.Message->Body) written.Call(calls::ItemBodyPut, {*item.Message->Body});
@@ -78,35 +84,11 @@ void StandInWriters::Write(PstSplitEngine& engine, const FolderDispatch& folder,
     if (embedded == 0) AttachHeldCopies(engine, written);
     if (!written.Save()) return;
     if (embedded != 0) {
-        engine.AttachedMails.push_back({written.GetEntryId().Value, itemCode});
+        engine.AttachedMails.push_back({written.GetEntryId().Value, writer.ItemCode});
         engine.HasAttachedMails = 1;
         return;
     }
     ++engine.WrittenItemCounts[slot];
-}
-
-void StandInWriters::WriteMailItem(PstSplitEngine& e, FolderDispatch f, PstItem& i, int32_t x) {
-    Write(e, f, i, x, MailSlot, "IPM.Note", 1);
-}
-void StandInWriters::WriteAppointmentItem(PstSplitEngine& e, FolderDispatch f, PstItem& i,
-                                          int32_t x) {
-    Write(e, f, i, x, AppointmentSlot, "IPM.Appointment", 8);
-}
-void StandInWriters::WriteContactItem(PstSplitEngine& e, FolderDispatch f, PstItem& i, int32_t x) {
-    Write(e, f, i, x, ContactSlot, "IPM.Contact", 9);
-}
-void StandInWriters::WriteJournalItem(PstSplitEngine& e, FolderDispatch f, PstItem& i, int32_t x) {
-    Write(e, f, i, x, JournalSlot, "IPM.Activity", 10);
-}
-void StandInWriters::WriteStickyNoteItem(PstSplitEngine& e, FolderDispatch f, PstItem& i,
-                                         int32_t x) {
-    Write(e, f, i, x, StickyNoteSlot, "IPM.StickyNote", 11);
-}
-void StandInWriters::WriteTaskItem(PstSplitEngine& e, FolderDispatch f, PstItem& i, int32_t x) {
-    Write(e, f, i, x, TaskSlot, "IPM.Task", 12);
-}
-void StandInWriters::WriteDistListItem(PstSplitEngine& e, FolderDispatch f, PstItem& i, int32_t x) {
-    Write(e, f, i, x, DistListSlot, "IPM.DistList", 14);
 }
 
 }  // namespace pelmora::test

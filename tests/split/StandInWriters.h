@@ -1,9 +1,8 @@
 #pragma once
-// Item writers for tests and the harness while no full writer set is linked: each item keeps
-// its message class, subject, plain body, recipients with their types and attachment bytes,
-// and embedded messages are held and attached as the full writers do. Counts every item it is
-// given as found and every saved item as written. WrittenCalls counts writer calls that saved.
-#include <atomic>
+// Plain item writers for tests, one for every kind: each item keeps its message class (else its
+// kind's), subject, plain body, recipients with their types and attachment bytes, and embedded
+// messages are held and attached as the full writers do. Counts every item it is given as found
+// and every saved item as written.
 #include <cstdint>
 
 #include "split/ItemWriters.h"
@@ -12,24 +11,8 @@ namespace pelmora::test {
 
 class StandInWriters : public ItemWriters {
   public:
-    void WriteMailItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                       int32_t embedded) override;
-    void WriteAppointmentItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                              int32_t embedded) override;
-    void WriteContactItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                          int32_t embedded) override;
-    void WriteJournalItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                          int32_t embedded) override;
-    void WriteStickyNoteItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                             int32_t embedded) override;
-    void WriteTaskItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                       int32_t embedded) override;
-    void WriteDistListItem(PstSplitEngine& engine, FolderDispatch folder, PstItem& item,
-                           int32_t embedded) override;
-
-  private:
-    void Write(PstSplitEngine& engine, const FolderDispatch& folder, PstItem& item,
-               int32_t embedded, int slot, const char* defaultClass, int32_t itemCode);
+    void Write(ItemKind kind, PstSplitEngine& engine, const FolderDispatch& folder, PstItem& item,
+               int32_t embedded) override;
 };
 
 }  // namespace pelmora::test

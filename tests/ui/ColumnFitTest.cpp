@@ -1,29 +1,39 @@
-// Columns sharing a list's width, the headings set on several lines, and the date pickers'
-// typing.
+// Columns sharing a list's width, the headings set on several lines, times in their short form
+// where their column is narrow, and the date pickers' typing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QStandardItemModel>
 #include <QTest>
+#include <QTreeView>
 
 #include "ui/ColumnFit.h"
 #include "ui/DatePicker.h"
+#include "ui/ShortFormDelegate.h"
 
 namespace pelmora {
 namespace {
 
-TEST(ColumnFit, ColumnsShareTheWidthByWhatTheyWant) {
-    const std::vector<ColumnNeed> needs{{30, 30}, {40, 140}, {60, 60}, {50, 350}};
+TEST(ColumnFit, ColumnsGetTheirRoomBackLevelByLevel) {
+    // A fixed column, a name, a time with a short form and a path, at the levels least,
+    // readable name, whole time and wanted.
+    const std::vector<ColumnNeed> needs{
+        {{30, 30, 30, 30}}, {{40, 100, 100, 140}}, {{60, 60, 90, 90}}, {{50, 50, 50, 350}}};
     const struct {
         int Available;
         std::vector<int> Widths;
     } cases[] = {
         // Room for all: the grow column takes what is left over.
-        {700, {30, 140, 60, 470}},
-        {580, {30, 140, 60, 350}},
-        // Too little: the columns that can give, give alike in proportion.
-        {330, {30, 77, 60, 163}},
+        {700, {30, 140, 90, 440}},
+        {610, {30, 140, 90, 350}},
+        // Names and times whole; name and path share the rest by what they want more.
+        {400, {30, 115, 90, 165}},
+        // Names readable, the time on its way to whole; the path keeps its least.
+        {255, {30, 100, 75, 50}},
+        // The name first, before the time grows.
+        {200, {30, 60, 60, 50}},
         // Not even the least fits: the least, and the view scrolls.
         {100, {30, 40, 60, 50}},
     };
@@ -49,7 +59,54 @@ TEST(ColumnFit, HeadingsBreakWhereTheirWidestLineIsNarrowest) {
     const QString wrapped = WrappedHeading(japanese, font);
     EXPECT_GE(wrapped.count('\n'), 1);
     EXPECT_EQ(QString(wrapped).remove('\n'), japanese);
+    // A line never starts with a small kana or the long-vowel mark.
+    for (const char* heading : {"ファイルのパス", "適用する最後のファイル番号", "サイズ"}) {
+        const QStringList lines = WrappedHeading(QString::fromUtf8(heading), font).split('\n');
+        for (const QString& line : lines) {
+            EXPECT_FALSE(QString::fromUtf8("ァィゥェォッャュョー").contains(line.front()))
+                << line.toStdString();
+        }
+    }
     EXPECT_EQ(WrappedHeading("Apply Upto File Index", font, 1), "Apply Upto File Index");
+}
+
+// What a drawn cell of the delegate shows at a width (0: asked for its size, not drawn).
+class ShownCells : public ShortFormDelegate {
+  public:
+    using ShortFormDelegate::ShortFormDelegate;
+    std::string Shown(const QAbstractItemView& view, const QModelIndex& index, int width) const {
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.widget = &view;
+        option.rect = QRect(0, 0, width, width == 0 ? 0 : 20);
+        initStyleOption(&option, index);
+        return option.text.toStdString();
+    }
+};
+
+TEST(ShortFormDelegate, TheShortFormShowsOnlyWhereTheWholeTextDoesNotFit) {
+    QStandardItemModel model(2, 1);
+    model.setData(model.index(0, 0), "Monday 14 December 2026 13:58:06");
+    model.setData(model.index(1, 0), "Sunday 1 March 2026 09:05:00");
+    QTreeView view;
+    view.setModel(&model);
+    view.setRootIsDecorated(false);
+    auto* cells = new ShownCells(
+        [](const QModelIndex& index) {
+            return index.row() == 0 ? "14.12.26 13:58" : "1.3.26 9:05";
+        },
+        &view);
+    view.setItemDelegateForColumn(0, cells);
+    const QModelIndex first = model.index(0, 0);
+    const int whole = static_cast<const QAbstractItemView&>(view).sizeHintForColumn(0);
+    EXPECT_EQ(cells->Shown(view, first, whole), "Monday 14 December 2026 13:58:06");
+    EXPECT_EQ(cells->Shown(view, first, whole - 1), "14.12.26 13:58");
+    EXPECT_EQ(cells->Shown(view, first, 0), "Monday 14 December 2026 13:58:06");
+    // The column asks for the whole texts; its short forms need the widest of theirs.
+    const QFontMetrics font = view.fontMetrics();
+    EXPECT_GE(cells->ShortWidth(view, 0), font.horizontalAdvance("14.12.26 13:58"));
+    EXPECT_LT(cells->ShortWidth(view, 0), font.horizontalAdvance("14.12.26 13:58") + 20);
+    EXPECT_LT(cells->ShortWidth(view, 0), whole);
 }
 
 // Types a text into a widget as a keyboard would, letters outside ASCII too.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -86,6 +87,19 @@ TEST(EditableList, EndingAnEditByEachRoute) {
         rig.list->EndCellEdit(true);
         EXPECT_EQ(rig.list->CellText(1, 1), c.Written ? "new" : "1,1");
     }
+}
+
+// The columns share the width anew while a cell is edited (the window is resized): the open
+// editor stays over its cell.
+TEST(EditableList, TheEditorFollowsItsCellWhenColumnsResize) {
+    ListRig rig;
+    QLineEdit* editor = rig.Editor();
+    rig.list->SetColumnEditor(2, editor, nullptr, nullptr);
+    ASSERT_TRUE(rig.list->BeginCellEdit(1, 2));
+    rig.list->horizontalHeader()->resizeSection(0, rig.list->columnWidth(0) + 40);
+    rig.list->horizontalHeader()->resizeSection(2, rig.list->columnWidth(2) - 10);
+    EXPECT_EQ(editor->geometry(), rig.list->visualRect(rig.list->model()->index(1, 2)));
+    EXPECT_TRUE(rig.list->Editing());
 }
 
 TEST(EditableList, CellBeatsRowBeatsColumnAndReadOnlyRefuses) {

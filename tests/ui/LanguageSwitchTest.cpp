@@ -25,6 +25,7 @@
 #include "app/RunFolders.h"
 #include "app/ShellCommands.h"
 #include "support/Fixtures.h"
+#include "ui/CriteriaGrid.h"
 #include "ui/HomeForm.h"
 #include "ui/HomeFormParts.h"
 
@@ -156,8 +157,16 @@ void ExpectColumnsFit(QAbstractItemView* view, QHeaderView* header, const std::s
     EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << where;
 }
 
-// At 1366 x 768 the file list and the criteria grid show all their columns in every language,
-// with long paths shortened in the middle and whole in their tooltips.
+// A column as wide as its widest text.
+void ExpectWhole(const QAbstractItemView* view, const QHeaderView* header, int column,
+                 const std::string& where) {
+    EXPECT_GE(header->sectionSize(column), view->sizeHintForColumn(column))
+        << where << ", column " << column;
+}
+
+// At 1366 x 768 the window keeps its width and the file list and the criteria grid show all
+// their columns in every language: the file names whole, long paths shortened in the middle and
+// whole in their tooltips, a time in its short form where the whole one does not fit.
 TEST(LanguageSwitch, EveryColumnFitsTheWindowInEachLanguage) {
     WindowWithForm rig;
     rig.Window().setGeometry(0, 0, 1366, 768);
@@ -182,8 +191,14 @@ TEST(LanguageSwitch, EveryColumnFitsTheWindowInEachLanguage) {
             const std::string where = LanguageCode(language).toStdString() +
                                       (choice == SplitChoice::ByDate ? " by date" : " by size");
             ASSERT_TRUE(grid->isVisible()) << where;
+            EXPECT_LE(rig.Window().width(), 1366) << where;
             ExpectColumnsFit(files, files->header(), where + ", files");
             ExpectColumnsFit(grid, grid->horizontalHeader(), where + ", grid");
+            ExpectWhole(files, files->header(), form_parts::NameColumn, where + ", files");
+            ExpectWhole(grid, grid->horizontalHeader(), grid_columns::FileName, where + ", grid");
+            EXPECT_EQ(files->topLevelItem(0)->toolTip(form_parts::TimeColumn),
+                      files->topLevelItem(0)->text(form_parts::TimeColumn))
+                << where;
         }
     }
     // The path is shortened, never lost.

@@ -1,7 +1,8 @@
 // Multiple-PST jobs from the form in the program's window: a batch file selected through the
 // ribbon fills the file list, the criteria grid and the multiple-PST layout; the grid's rows
 // are what Create Batch File writes; and Split saves the job as a batch file and runs it. Then
-// single files split by date and by size in the window, each output read back with pffexport.
+// single files split by date and by size in the window, each output read back with pffexport;
+// and the form ends showing what a worker's many progress calls set last.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -20,12 +22,15 @@
 #include <QTreeWidget>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <thread>
 
 #include "CriteriaGridDriver.h"
 #include "WindowRig.h"
 #include "app/AppStrings.h"
 #include "app/BatchSaveDialog.h"
 #include "app/Commands.h"
+#include "app/GuiUiPort.h"
 #include "app/HelpLinks.h"
 #include "app/HelpViewer.h"
 #include "app/ShellCommands.h"
@@ -406,6 +411,45 @@ TEST(HomeFormInWindow, BySizeSplitsTheTickedFile) {
     ASSERT_EQ(outputView.Status, 0);
     EXPECT_FALSE(Subjects(sourceView.Folders).empty());
     EXPECT_EQ(Subjects(outputView.Folders), Subjects(sourceView.Folders));
+}
+
+// A worker reports thousands of times faster than the window repaints: the window gathers the
+// calls, but what it shows at the end is what every call in its order gives. The step size
+// changes halfway, and the last positions are 0 then -1 (which the bar ignores), as a split's
+// end sets them.
+TEST(HomeFormRun, TheFormShowsTheLastOfManyProgressCallsFromAWorker) {
+    WindowRig rig;
+    CHomeForm& form = *rig.form;
+    GuiUiPort& port = rig.window->Port();
+    constexpr int kMails = 5000;
+    std::thread worker([&port] {
+        port.SetProgressRange(FormControl::ProgressBar, 0, 100000);
+        port.SetProgressPosition(FormControl::ProgressBar, 0);
+        port.SetProgressStep(FormControl::ProgressBar, 3);
+        port.SetProgressRange(FormControl::SecondProgressBar, 0, 100);
+        for (int i = 0; i < kMails; ++i) {
+            if (i == kMails / 2) port.SetProgressStep(FormControl::ProgressBar, 7);
+            port.SetControlText(FormControl::StatusLine, "mail " + std::to_string(i));
+            port.StepProgress(FormControl::ProgressBar);
+            if (i % 100 == 0) {
+                port.SetControlText(FormControl::SecondStatusLine, "file " + std::to_string(i));
+                port.SetProgressPosition(FormControl::SecondProgressBar, i / 100);
+            }
+        }
+        port.SetProgressPosition(FormControl::SecondProgressBar, 0);
+        port.SetProgressPosition(FormControl::SecondProgressBar, -1);
+        port.SetControlText(FormControl::SecondStatusLine, "done");
+    });
+    worker.join();
+    auto* status = qobject_cast<QLabel*>(form.Control(FormControl::StatusLine));
+    auto* secondStatus = qobject_cast<QLabel*>(form.Control(FormControl::SecondStatusLine));
+    auto* bar = qobject_cast<QProgressBar*>(form.Control(FormControl::ProgressBar));
+    auto* secondBar = qobject_cast<QProgressBar*>(form.Control(FormControl::SecondProgressBar));
+    ASSERT_TRUE(status && secondStatus && bar && secondBar);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return secondStatus->text() == "done"; }, 10000));
+    EXPECT_EQ(status->text().toStdString(), "mail " + std::to_string(kMails - 1));
+    EXPECT_EQ(bar->value(), kMails / 2 * 3 + kMails / 2 * 7);
+    EXPECT_EQ(secondBar->value(), 0);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "pststore/ReaderOutputs.h"
 #include "pststore/TestPstDescription.h"
 #include "support/Fixtures.h"
-#include "writers/AnsiItemWriters.h"
 #include "writers/ItemWriterFrame.h"
+#include "writers/LayoutItemWriters.h"
 #include "writers/StoreRoundTrip.h"
 #include "writers/WriterTestSupport.h"
 
@@ -58,7 +58,7 @@ int WriteSource(StoreRoundTrip& run, ItemWriters& writers, const fs::path& sourc
 
 TEST(AnsiRoundTrip, GeneratedSourceOfEveryKind) {
     test::ScopedTimeZone zone("America/New_York");  // west of UTC
-    AnsiItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Ansi);
     StoreRoundTrip run(&writers);
     ASSERT_TRUE(run.Ready());
     const fs::path source = run.Scratch / "ansi source.pst";
@@ -230,7 +230,7 @@ TEST(AnsiRoundTrip, ShiftJisFixturesKeepTheirTexts) {
     const std::string middle = "\xE3\x83\x89\xE3\x83\x83\xE3\x83\x88";
     const std::string honorific = "\xE6\xAE\xBF";
     {
-        AnsiItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Ansi);
         StoreRoundTrip run(&writers);
         ASSERT_TRUE(run.Ready());
         EXPECT_EQ(WriteSource(run, writers, fs::path(PELMORA_FIXTURES_DIR) / "nonUnicodeCP932.pst"),
@@ -253,7 +253,7 @@ TEST(AnsiRoundTrip, ShiftJisFixturesKeepTheirTexts) {
             << readpst;
     }
     {
-        AnsiItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Ansi);
         StoreRoundTrip run(&writers);
         ASSERT_TRUE(run.Ready());
         EXPECT_EQ(WriteSource(run, writers, fs::path(PELMORA_FIXTURES_DIR) / "contacts97-2002.pst"),

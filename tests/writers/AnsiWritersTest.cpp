@@ -5,9 +5,8 @@
 #include <functional>
 
 #include "pst/PstItem.h"
-#include "writers/AnsiItemWriters.h"
 #include "writers/ExpectedCalls.h"
-#include "writers/UnicodeItemWriters.h"
+#include "writers/LayoutItemWriters.h"
 #include "writers/WriterTestSupport.h"
 
 namespace pelmora {
@@ -88,9 +87,9 @@ PstItem Mail() {
 
 TEST(AnsiWriters, MailPutsInOrder) {
     RecordedRun run;
-    AnsiItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Ansi);
     PstItem item = Mail();
-    writers.WriteMailItem(run.Engine, Folder(run), item, 0);
+    WriteItemOfKind(writers, run.Engine, Folder(run), item, 0);
 
     // The flags keep read and unsent; the store sets has-attachments itself.
     ExpectedCalls expected = Created("MailItem", "IPM.Note", 0x9);
@@ -126,14 +125,14 @@ TEST(AnsiWriters, MailPutsInOrder) {
 // and the undelivered recipients in its rows are not made its own.
 TEST(AnsiWriters, NonDeliveryReport) {
     RecordedRun run;
-    AnsiItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Ansi);
     PstItem item = Mail();
     item.MessageClass = "report.ipm.note.ndr";
     item.Attachments.clear();
     item.Message->ReceivedRepresentingName = "Postmaster Rcpt";
     item.Message->ReportTime = UtcFileTime(2026, 3, 14, 11, 0, 0);
     item.Message->OriginalDisplayTo = "Lost Person";
-    writers.WriteMailItem(run.Engine, Folder(run), item, 0);
+    WriteItemOfKind(writers, run.Engine, Folder(run), item, 0);
     const auto lines = run.Lines();
     auto has = [&lines](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -147,10 +146,10 @@ TEST(AnsiWriters, NonDeliveryReport) {
 
 TEST(AnsiWriters, MailWithoutMessagePart) {
     RecordedRun run;
-    AnsiItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Ansi);
     PstItem item;
     item.Kind = ItemKind::Mail;
-    writers.WriteMailItem(run.Engine, Folder(run), item, 0);
+    WriteItemOfKind(writers, run.Engine, Folder(run), item, 0);
     ExpectedCalls expected = Created("MailItem", "IPM.Note", 1);
     expected.Put(0x0, T("Unknown"))
         .Tag(0x0C1E001F, T("SMTP"))
@@ -163,7 +162,7 @@ TEST(AnsiWriters, MailWithoutMessagePart) {
 
 TEST(AnsiWriters, AppointmentPutsInOrder) {
     RecordedRun run;
-    AnsiItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Ansi);
     PstItem item;
     item.Kind = ItemKind::Appointment;
     item.MessageClass = "IPM.Appointment";
@@ -190,7 +189,7 @@ TEST(AnsiWriters, AppointmentPutsInOrder) {
     m.Importance = 5;
     m.SentRepresentingName = "Organizer";
     m.SentRepresentingEmailAddress = "org@example.com";
-    writers.WriteAppointmentItem(run.Engine, Folder(run), item, 0);
+    WriteItemOfKind(writers, run.Engine, Folder(run), item, 0);
 
     using test::kAppointment;
     using test::kCommon;
@@ -236,11 +235,11 @@ TEST(AnsiWriters, AppointmentPutsInOrder) {
 TEST(AnsiWriters, AppointmentEdges) {
     {
         RecordedRun run;
-        AnsiItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Ansi);
         PstItem item;
         item.Kind = ItemKind::Appointment;
         item.Appointment.emplace();
-        writers.WriteAppointmentItem(run.Engine, Folder(run), item, 0);
+        WriteItemOfKind(writers, run.Engine, Folder(run), item, 0);
         ExpectedCalls expected = Created("AppointmentItem", "IPM.Appointment", 1);
         expected.Named(test::kAppointment, 0x8231, 0x3, I4(0))
             .Named(test::kAppointment, 0x8223, 0xB, "i2:0")
@@ -252,11 +251,11 @@ TEST(AnsiWriters, AppointmentEdges) {
     }
     {
         RecordedRun run;
-        AnsiItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Ansi);
         PstItem item;
         item.Kind = ItemKind::Appointment;
         item.Message.emplace().Subject = ItemSubject{0, 0, Txt("No part")};
-        writers.WriteAppointmentItem(run.Engine, Folder(run), item, 0);
+        WriteItemOfKind(writers, run.Engine, Folder(run), item, 0);
         ExpectedCalls expected = Created("AppointmentItem", "IPM.Appointment", 0);
         expected.Put(0x0, T("No part"))
             .Tag(0x0C1E001F, T("SMTP"))
@@ -270,7 +269,7 @@ TEST(AnsiWriters, AppointmentEdges) {
 
 TEST(AnsiWriters, TaskPutsInOrder) {
     RecordedRun run;
-    AnsiItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Ansi);
     PstItem item;
     item.Kind = ItemKind::Task;
     item.MessageClass = "IPM.Task";
@@ -291,7 +290,7 @@ TEST(AnsiWriters, TaskPutsInOrder) {
     m.DisplayTo = "Bob";
     m.Subject = ItemSubject{0, 0, Txt("Do it")};
     m.Body = "task body";
-    writers.WriteTaskItem(run.Engine, Folder(run), item, 0);
+    WriteItemOfKind(writers, run.Engine, Folder(run), item, 0);
 
     ExpectedCalls expected = Created("TaskItem", "IPM.Task", 0);
     expected.Put(0x60040011, test::WallClockDate(2040, 2, 29))
@@ -315,7 +314,7 @@ TEST(AnsiWriters, TaskPutsInOrder) {
 
 TEST(AnsiWriters, ContactPutsTheTableInOrder) {
     RecordedRun run;
-    AnsiItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Ansi);
     PstItem item;
     item.Kind = ItemKind::Contact;
     item.MessageClass = "IPM.Contact.Custom";  // written as a plain contact
@@ -342,7 +341,7 @@ TEST(AnsiWriters, ContactPutsTheTableInOrder) {
     m.SentRepresentingName = "Jane Doe";
     m.Subject = ItemSubject{0, 0, Txt("Jane Doe")};
     item.Attachments.push_back(FileAttachment("ContactPicture.JPG", "\xFF\xD8 picture \xFF\xD9"));
-    writers.WriteContactItem(run.Engine, Folder(run), item, 0);
+    WriteItemOfKind(writers, run.Engine, Folder(run), item, 0);
 
     using test::kAddress;
     ExpectedCalls expected = Created("ContactItem", "IPM.Contact", 1);
@@ -376,7 +375,7 @@ TEST(AnsiWriters, ContactPutsTheTableInOrder) {
 
 TEST(AnsiWriters, JournalPutsInOrder) {
     RecordedRun run;
-    AnsiItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Ansi);
     PstItem item;
     item.Kind = ItemKind::Journal;
     item.MessageClass = "IPM.Activity.Custom";
@@ -388,7 +387,7 @@ TEST(AnsiWriters, JournalPutsInOrder) {
     item.Appointment.emplace().Private = 1;
     item.Message.emplace().Keywords = test::TextListBlock({u"Work"});
     item.Message->KeywordsSize = uint32_t(item.Message->Keywords->size());
-    writers.WriteJournalItem(run.Engine, Folder(run), item, 0);
+    WriteItemOfKind(writers, run.Engine, Folder(run), item, 0);
 
     using test::kLog;
     ExpectedCalls expected = Created("JournalItem", "IPM.Activity", 0);
@@ -410,7 +409,7 @@ TEST(AnsiWriters, JournalPutsInOrder) {
 TEST(AnsiWriters, StickyNoteColours) {
     for (int32_t colour : {0, 3, 9}) {
         RecordedRun run;
-        AnsiItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Ansi);
         PstItem item;
         item.Kind = ItemKind::StickyNote;
         item.StickyNote.emplace() = {colour, 166, 200, 0, 0};
@@ -418,7 +417,7 @@ TEST(AnsiWriters, StickyNoteColours) {
         auto& m = item.Message.emplace();
         m.Subject = ItemSubject{0, 0, Txt("Note")};
         m.Body = "Note";
-        writers.WriteStickyNoteItem(run.Engine, Folder(run), item, 0);
+        WriteItemOfKind(writers, run.Engine, Folder(run), item, 0);
         ExpectedCalls expected = Created("NoteItem", "IPM.StickyNote", 0);
         expected.Put(0x60040008, I4(std::min(colour, 4)))
             .Put(0x60040002, I4(166))
@@ -436,7 +435,6 @@ TEST(AnsiWriters, StickyNoteColours) {
 TEST(AnsiWriters, RefusedCalls) {
     struct Case {
         const char* Name;
-        std::function<void(AnsiItemWriters&, PstSplitEngine&, FolderDispatch, PstItem&)> Write;
         std::function<PstItem()> Make;
         int Slot;
         const char* Refused;  // the first recorded line that starts so is refused
@@ -482,75 +480,50 @@ TEST(AnsiWriters, RefusedCalls) {
         item.Message->KeywordsSize = uint32_t(item.Message->Keywords->size());
         return item;
     };
-    using W = AnsiItemWriters;
-    auto writeMail = [](W& w, PstSplitEngine& e, FolderDispatch f, PstItem& i) {
-        w.WriteMailItem(e, f, i, 0);
-    };
-    auto writeAppointment = [](W& w, PstSplitEngine& e, FolderDispatch f, PstItem& i) {
-        w.WriteAppointmentItem(e, f, i, 0);
-    };
-    auto writeTask = [](W& w, PstSplitEngine& e, FolderDispatch f, PstItem& i) {
-        w.WriteTaskItem(e, f, i, 0);
-    };
-    auto writeContact = [](W& w, PstSplitEngine& e, FolderDispatch f, PstItem& i) {
-        w.WriteContactItem(e, f, i, 0);
-    };
-    auto writeJournal = [](W& w, PstSplitEngine& e, FolderDispatch f, PstItem& i) {
-        w.WriteJournalItem(e, f, i, 0);
-    };
-    auto writeNote = [](W& w, PstSplitEngine& e, FolderDispatch f, PstItem& i) {
-        w.WriteStickyNoteItem(e, f, i, 0);
-    };
     const std::vector<Case> cases = {
-        {"mail add", writeMail, mail, MailSlot, "ItemCollection method 0x4", false},
-        {"mail named put", writeMail, Mail, MailSlot, "MailItem put 0x0 ", true},
-        {"mail attachment add", writeMail, mail, MailSlot, "AttachmentCollection method 0x65",
+        {"mail add", mail, MailSlot, "ItemCollection method 0x4", false},
+        {"mail named put", Mail, MailSlot, "MailItem put 0x0 ", true},
+        {"mail attachment add", mail, MailSlot, "AttachmentCollection method 0x65", true},
+        {"mail save", mail, MailSlot, "MailItem method 0x6 ", false},
+        {"appointment add", appointment, AppointmentSlot, "ItemCollection method 0x4", false},
+        {"appointment named put", appointment, AppointmentSlot, "AppointmentItem method 0x2 ",
          true},
-        {"mail save", writeMail, mail, MailSlot, "MailItem method 0x6 ", false},
-        {"appointment add", writeAppointment, appointment, AppointmentSlot,
-         "ItemCollection method 0x4", false},
-        {"appointment named put", writeAppointment, appointment, AppointmentSlot,
-         "AppointmentItem method 0x2 ", true},
-        {"appointment attachment add", writeAppointment, appointment, AppointmentSlot,
+        {"appointment attachment add", appointment, AppointmentSlot,
          "AttachmentCollection method 0x65", true},
-        {"appointment save", writeAppointment, appointment, AppointmentSlot,
-         "AppointmentItem method 0x6 ", false},
-        {"task add", writeTask, task, TaskSlot, "ItemCollection method 0x4", false},
-        {"task named put", writeTask, task, TaskSlot, "TaskItem method 0x2 ", true},
-        {"task attachment add", writeTask, task, TaskSlot, "AttachmentCollection method 0x65",
-         true},
-        {"task save", writeTask, task, TaskSlot, "TaskItem method 0x6 ", false},
-        {"contact add", writeContact, contact, ContactSlot, "ItemCollection method 0x4", false},
-        {"contact named put", writeContact, contact, ContactSlot, "ContactItem method 0x2 ", true},
-        {"contact attachment add", writeContact, contact, ContactSlot,
-         "AttachmentCollection method 0x65", true},
-        {"contact save", writeContact, contact, ContactSlot, "ContactItem method 0x6 ", false},
-        {"journal add", writeJournal, journal, JournalSlot, "ItemCollection method 0x4", false},
-        {"journal named put", writeJournal, journal, JournalSlot, "JournalItem method 0x2 ", true},
-        {"journal attachment add", writeJournal, journal, JournalSlot,
-         "AttachmentCollection method 0x65", true},
-        {"journal save", writeJournal, journal, JournalSlot, "JournalItem method 0x6 ", false},
-        {"note add", writeNote, note, StickyNoteSlot, "ItemCollection method 0x4", false},
-        {"note named put", writeNote, note, StickyNoteSlot, "NoteItem method 0x2 ", true},
-        {"note save", writeNote, note, StickyNoteSlot, "NoteItem method 0x6 ", false},
+        {"appointment save", appointment, AppointmentSlot, "AppointmentItem method 0x6 ", false},
+        {"task add", task, TaskSlot, "ItemCollection method 0x4", false},
+        {"task named put", task, TaskSlot, "TaskItem method 0x2 ", true},
+        {"task attachment add", task, TaskSlot, "AttachmentCollection method 0x65", true},
+        {"task save", task, TaskSlot, "TaskItem method 0x6 ", false},
+        {"contact add", contact, ContactSlot, "ItemCollection method 0x4", false},
+        {"contact named put", contact, ContactSlot, "ContactItem method 0x2 ", true},
+        {"contact attachment add", contact, ContactSlot, "AttachmentCollection method 0x65", true},
+        {"contact save", contact, ContactSlot, "ContactItem method 0x6 ", false},
+        {"journal add", journal, JournalSlot, "ItemCollection method 0x4", false},
+        {"journal named put", journal, JournalSlot, "JournalItem method 0x2 ", true},
+        {"journal attachment add", journal, JournalSlot, "AttachmentCollection method 0x65", true},
+        {"journal save", journal, JournalSlot, "JournalItem method 0x6 ", false},
+        {"note add", note, StickyNoteSlot, "ItemCollection method 0x4", false},
+        {"note named put", note, StickyNoteSlot, "NoteItem method 0x2 ", true},
+        {"note save", note, StickyNoteSlot, "NoteItem method 0x6 ", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         size_t refused = 0;
         {
             RecordedRun dry;
-            W writers;
+            LayoutItemWriters writers(PstFormat::Ansi);
             PstItem item = c.Make();
-            c.Write(writers, dry.Engine, Folder(dry), item);
+            WriteItemOfKind(writers, dry.Engine, Folder(dry), item, 0);
             const auto lines = dry.Lines();
             while (refused < lines.size() && lines[refused].rfind(c.Refused, 0) != 0) ++refused;
             ASSERT_LT(refused, lines.size()) << "no call " << c.Refused;
         }
         RecordedRun run;
-        W writers;
+        LayoutItemWriters writers(PstFormat::Ansi);
         run.Recorder->RefuseCall(refused);
         PstItem item = c.Make();
-        c.Write(writers, run.Engine, Folder(run), item);
+        WriteItemOfKind(writers, run.Engine, Folder(run), item, 0);
         EXPECT_EQ(run.Engine.WrittenItemCounts[c.Slot], c.Written ? 1u : 0u);
         EXPECT_EQ(run.Ui.Messages().size(), c.Slot == MailSlot && c.Written ? 1u : 0u);
         const std::string log = c.Written ? "Item written incompletely: " : "Item not written: ";
@@ -565,7 +538,7 @@ TEST(AnsiWriters, HeldCopiesFollowTheirParent) {
     for (bool parentPasses : {true, false}) {
         SCOPED_TRACE(parentPasses);
         RecordedRun run;
-        AnsiItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Ansi);
         run.Frame.Job.ItemFilterActive = true;
         run.Frame.Job.Mode = SplitMode::Date;
         run.Frame.Job.DateBetween = true;
@@ -589,7 +562,7 @@ TEST(AnsiWriters, HeldCopiesFollowTheirParent) {
         sink.WriteEmbeddedMessage(appointment);
         sink.WriteEmbeddedMessage(inner);
         inner.Attachments[0].EmbeddedMessage.release();
-        writers.WriteMailItem(run.Engine, Folder(run), outer, 0);
+        WriteItemOfKind(writers, run.Engine, Folder(run), outer, 0);
 
         const auto lines = run.Lines();
         const auto count = [&lines](const std::string& line) {
@@ -620,7 +593,7 @@ TEST(AnsiWriters, DateFilterTakesLocalDays) {
     };
     for (const Case& c : cases) {
         RecordedRun run;
-        AnsiItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Ansi);
         run.Frame.Job.ItemFilterActive = true;
         run.Frame.Job.Mode = SplitMode::Date;
         run.Frame.Job.DateBetween = true;
@@ -629,7 +602,7 @@ TEST(AnsiWriters, DateFilterTakesLocalDays) {
         PstItem item;
         item.Kind = ItemKind::Appointment;
         item.Appointment.emplace().AppointmentStartWhole = c.Start;
-        writers.WriteAppointmentItem(run.Engine, Folder(run), item, 0);
+        WriteItemOfKind(writers, run.Engine, Folder(run), item, 0);
         EXPECT_EQ(run.Engine.WrittenItemCounts[AppointmentSlot], c.Written ? 1u : 0u) << c.Start;
         EXPECT_EQ(run.Engine.SourceItemCounts[AppointmentSlot], 1);
     }
@@ -639,14 +612,14 @@ TEST(AnsiWriters, DateFilterTakesLocalDays) {
 TEST(AnsiWriters, MailIdFilterTestsRowsByName) {
     for (const char* chosen : {"bob", "bob@example.com"}) {
         RecordedRun run;
-        AnsiItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Ansi);
         run.Frame.Job.ItemFilterActive = true;
         run.Frame.Job.Mode = SplitMode::MailId;
         run.Frame.Job.SelectedMailIds = {chosen};
         PstItem item = Mail();
         item.Message->DisplayCc.reset();
         item.Message->SentRepresentingName.reset();
-        writers.WriteMailItem(run.Engine, Folder(run), item, 0);
+        WriteItemOfKind(writers, run.Engine, Folder(run), item, 0);
         EXPECT_EQ(run.Engine.WrittenItemCounts[MailSlot], std::string(chosen) == "bob" ? 1u : 0u);
     }
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "writers/ExpectedCalls.h"
-#include "writers/UnicodeItemWriters.h"
+#include "writers/LayoutItemWriters.h"
 #include "writers/WriterDates.h"
 #include "writers/WriterTestSupport.h"
 
@@ -51,9 +51,9 @@ PstItem SampleAppointment() {
 
 TEST(AppointmentWriter, PutsTheCalendarBlockInOrder) {
     RecordedRun run;
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item = SampleAppointment();
-    writers.WriteAppointmentItem(run.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
     ExpectedCalls expected("ItemCollection");
     expected.Method(0x4, {Str("IPM.Appointment")})
         .On("AppointmentItem")
@@ -122,13 +122,13 @@ TEST(AppointmentWriter, RecurrenceAndReminderEdges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         RecordedRun run;
-        UnicodeItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Unicode);
         PstItem item = SampleAppointment();
         item.Appointment->Recurring = c.Recurring;
         item.Appointment->RecurrenceType = c.RecurrenceType;
         item.Appointment->ReminderSet = c.ReminderSet;
         if (!c.HasStart) item.Appointment->AppointmentStartWhole.reset();
-        writers.WriteAppointmentItem(run.Engine, FolderDispatch(), item, 0);
+        WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
         std::string all;
         for (const auto& line : run.Lines()) all += line + "\n";
         for (const auto& text : c.Present) EXPECT_NE(all.find(text), std::string::npos) << text;
@@ -140,11 +140,11 @@ TEST(AppointmentWriter, RecurrenceAndReminderEdges) {
 
 TEST(AppointmentWriter, RefusedNamedIdSkipsOnlyThatPut) {
     RecordedRun run;
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item = SampleAppointment();
     // The first named-property id (the start) is refused: no tag 0x0000TTTT is ever put.
     run.Recorder->RefuseCall(3);
-    writers.WriteAppointmentItem(run.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
     const auto lines = run.Lines();
     ASSERT_EQ(lines[3], "refused AppointmentItem method 0x2 (text:\"" + std::string(kAppointment) +
                             "\", i4:33293)");

@@ -4,9 +4,8 @@
 
 #include <algorithm>
 
-#include "writers/AnsiItemWriters.h"
 #include "writers/ExpectedCalls.h"
-#include "writers/UnicodeItemWriters.h"
+#include "writers/LayoutItemWriters.h"
 #include "writers/WriterTestSupport.h"
 
 namespace pelmora {
@@ -19,7 +18,7 @@ const char* kWeddingAnniversary = "2040-09-01 00:00:00";
 
 TEST(ContactWriter, EveryFieldOfTheTableInOrder) {
     RecordedRun run;
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::Contact;
     item.MessageClass = "IPM.Contact.Custom";  // always written as a contact
@@ -131,7 +130,7 @@ TEST(ContactWriter, EveryFieldOfTheTableInOrder) {
     message.FlagStatus = 3;
     message.Subject = ItemSubject{0, 0, "Ann"};
     item.Appointment.emplace().ReminderSet = 0;
-    writers.WriteContactItem(run.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
 
     ExpectedCalls expected("ItemCollection");
     expected.Method(0x4, {Str("IPM.Contact")})
@@ -258,7 +257,7 @@ TEST(ContactWriter, PictureAttachmentBecomesThePhotoOnce) {
     RecordedRun run;
     run.Frame.Job.ItemFilterActive = run.Frame.Job.DateBetween = true;  // no matter
     run.Frame.Job.Mode = SplitMode::Date;
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::Contact;
     item.Message.emplace();
@@ -270,7 +269,7 @@ TEST(ContactWriter, PictureAttachmentBecomesThePhotoOnce) {
     other.FileName = "me.jpg";
     other.Data = std::vector<uint8_t>(1, 0xFF);  // one byte: carried
     other.DataSize = 1;
-    writers.WriteContactItem(run.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
     const auto lines = run.Lines();
     auto count = [&lines](const std::string& prefix) {
         return std::count_if(lines.begin(), lines.end(),
@@ -285,7 +284,7 @@ TEST(ContactWriter, PictureAttachmentBecomesThePhotoOnce) {
 
 TEST(JournalWriter, JournalBlockThenMessageValues) {
     RecordedRun run;
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::Journal;
     item.MessageClass = "IPM.Activity.Phone";
@@ -301,7 +300,7 @@ TEST(JournalWriter, JournalBlockThenMessageValues) {
     message.MessageFlags = 1;
     message.Subject = ItemSubject{0, 0, "Call"};
     message.Body = "notes";
-    writers.WriteJournalItem(run.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
     ExpectedCalls expected("ItemCollection");
     expected.Method(0x4, {Str("IPM.Activity")})
         .On("JournalItem")
@@ -326,7 +325,7 @@ TEST(JournalWriter, JournalBlockThenMessageValues) {
 TEST(StickyNoteWriter, EveryColourIsKeptAndSizesAboveZero) {
     for (int32_t colour : {0, 1, 2, 3, 4, 7}) {
         RecordedRun run;
-        UnicodeItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Unicode);
         PstItem item;
         item.Kind = ItemKind::StickyNote;
         item.MessageClass = "IPM.StickyNote.Extra";
@@ -341,7 +340,7 @@ TEST(StickyNoteWriter, EveryColourIsKeptAndSizesAboveZero) {
         message.Subject = ItemSubject{0, 0, "remember"};
         // A note attaches nothing; a held copy left for it is deleted, not kept.
         run.Engine.AttachedMails.push_back({"HELD", 1});
-        writers.WriteStickyNoteItem(run.Engine, FolderDispatch(), item, 0);
+        WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
         ExpectedCalls expected("ItemCollection");
         expected.Method(0x4, {Str("IPM.StickyNote")})
             .On("NoteItem")
@@ -366,7 +365,7 @@ TEST(StickyNoteWriter, EveryColourIsKeptAndSizesAboveZero) {
 
 TEST(TaskWriter, TaskRowsSharedValuesAndToText) {
     RecordedRun run;
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::Task;
     item.MessageClass = "IPM.Task";
@@ -389,7 +388,7 @@ TEST(TaskWriter, TaskRowsSharedValuesAndToText) {
     message.HasImportance = true;  // Low, stored: written as 0
     message.ReceivedRepresentingName = "Bob";
     message.Subject = ItemSubject{0, 0, "Report"};
-    writers.WriteTaskItem(run.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
     ExpectedCalls expected("ItemCollection");
     expected.Method(0x4, {Str("IPM.Task")})
         .On("TaskItem")
@@ -416,7 +415,7 @@ TEST(TaskWriter, TaskRowsSharedValuesAndToText) {
     // A task that stores no importance gets none: 0 would mark it Low.
     RecordedRun without;
     message.HasImportance = false;
-    writers.WriteTaskItem(without.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, without.Engine, FolderDispatch(), item, 0);
     for (const std::string& line : without.Lines())
         EXPECT_EQ(line.find("put 0x1B "), std::string::npos) << line;
     EXPECT_EQ(item.Task->TaskStatus, 4u);
@@ -426,11 +425,11 @@ TEST(TaskWriter, MailIdSplitWritesNoTaskButCountsIt) {
     RecordedRun run;
     run.Frame.Job.ItemFilterActive = true;
     run.Frame.Job.Mode = SplitMode::MailId;
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::Task;
     item.Task.emplace();
-    writers.WriteTaskItem(run.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
     EXPECT_EQ(run.Engine.SourceItemCounts[TaskSlot], 1);
     EXPECT_EQ(run.Engine.WrittenItemCounts[TaskSlot], 0u);
     EXPECT_TRUE(run.Lines().empty());
@@ -440,7 +439,7 @@ TEST(DistListWriter, AllMembersNameBodiesAndHeldCopies) {
     RecordedRun run;
     run.Frame.Job.ItemFilterActive = true;  // lists are written in every mode
     run.Frame.Job.Mode = SplitMode::MailId;
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::DistList;
     auto& members = item.MemberList.emplace();
@@ -451,7 +450,7 @@ TEST(DistListWriter, AllMembersNameBodiesAndHeldCopies) {
     message.Subject = ItemSubject{0, 0, "Team"};
     message.Body = "members";
     run.Engine.AttachedMails.push_back({"HELD", 9});
-    writers.WriteDistListItem(run.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
     ExpectedCalls expected("ItemCollection");
     expected.Method(0x4, {Str("IPM.DistList")})
         .On("DistListItem")
@@ -490,7 +489,7 @@ TEST(HeldCopies, EveryKindRecordsItsCode) {
         RecordedRun run;
         run.Frame.Job.ItemFilterActive = run.Frame.Job.DateBetween = true;
         run.Frame.Job.Mode = SplitMode::Date;
-        UnicodeItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Unicode);
         PstItem item;
         item.Kind = c.Kind;
         WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 1);
@@ -514,8 +513,8 @@ TEST(ItemCounts, WrittenNeverExceedsFoundAndRefusedSavesAreCounted) {
             RecordedRun run;
             run.Frame.Job.ItemFilterActive = true;
             run.Frame.Job.Mode = SplitMode::Size;
-            UnicodeItemWriters unicode;
-            AnsiItemWriters ansiWriters;
+            LayoutItemWriters unicode(PstFormat::Unicode);
+            LayoutItemWriters ansiWriters(PstFormat::Ansi);
             ItemWriters& writers = ansi ? static_cast<ItemWriters&>(ansiWriters) : unicode;
             PstItem item;
             item.Kind = kind;
@@ -532,20 +531,20 @@ TEST(ItemCounts, WrittenNeverExceedsFoundAndRefusedSavesAreCounted) {
     refused.Frame.Job.Mode = SplitMode::Size;
     const auto lines = [] {
         RecordedRun clean;
-        UnicodeItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Unicode);
         PstItem item;
         item.Kind = ItemKind::Mail;
-        writers.WriteMailItem(clean.Engine, FolderDispatch(), item, 0);
+        WriteItemOfKind(writers, clean.Engine, FolderDispatch(), item, 0);
         return clean.Lines();
     }();
     const auto save = std::ranges::find_if(
         lines, [](const std::string& line) { return line.rfind("MailItem method 0x6", 0) == 0; });
     ASSERT_NE(save, lines.end());
     refused.Recorder->RefuseCall(size_t(save - lines.begin()));
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::Mail;
-    writers.WriteMailItem(refused.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, refused.Engine, FolderDispatch(), item, 0);
     EXPECT_EQ(refused.Engine.WrittenItemCounts[MailSlot], 0u);
     EXPECT_EQ(refused.Engine.Tally.ItemsNotSaved, 1u);
 }
@@ -554,7 +553,7 @@ TEST(ItemCounts, WrittenNeverExceedsFoundAndRefusedSavesAreCounted) {
 TEST(HeldCopies, NothingWithoutAnOutputStore) {
     RecordedRun run;
     run.Engine.HoldingItems = ItemCollectionDispatch();
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::Mail;
     WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 1);

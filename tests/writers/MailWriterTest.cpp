@@ -4,7 +4,7 @@
 
 #include "pststore/RtfCompressor.h"
 #include "writers/ExpectedCalls.h"
-#include "writers/UnicodeItemWriters.h"
+#include "writers/LayoutItemWriters.h"
 #include "writers/WriterTestSupport.h"
 
 namespace pelmora {
@@ -58,9 +58,9 @@ PstItem SampleMail() {
 
 TEST(MailWriter, PutsInTheMailsOrder) {
     RecordedRun run;
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item = SampleMail();
-    writers.WriteMailItem(run.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
 
     ExpectedCalls expected("ItemCollection");
     expected.Method(0x4, {Str("IPM.Note")})
@@ -116,11 +116,11 @@ TEST(MailWriter, PutsInTheMailsOrder) {
 // Without a message part the mail gets its class, flags 1, "Unknown" and the item's dates.
 TEST(MailWriter, WithoutMessagePart) {
     RecordedRun run;
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::Mail;
     item.CreationTime = UtcFileTime(1965, 2, 3, 4, 5, 6);  // before 1970: written
-    writers.WriteMailItem(run.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
     ExpectedCalls expected("ItemCollection");
     expected.Method(0x4, {Str("IPM.Note")})
         .On("MailItem")
@@ -150,10 +150,10 @@ PstItem LongCcMail() {
 }
 
 TEST(MailWriter, DisplayTextsAndRecipientsNeverVanish) {
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     RecordedRun run;
     PstItem item = LongCcMail();
-    writers.WriteMailItem(run.Engine, FolderDispatch(), item, 0);
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
     const auto lines = run.Lines();
     size_t rowCall = 0;
     int ccRecords = 0;
@@ -171,7 +171,7 @@ TEST(MailWriter, DisplayTextsAndRecipientsNeverVanish) {
     RecordedRun refused;
     refused.Recorder->RefuseCall(rowCall);
     PstItem again = LongCcMail();
-    writers.WriteMailItem(refused.Engine, FolderDispatch(), again, 0);
+    WriteItemOfKind(writers, refused.Engine, FolderDispatch(), again, 0);
     const auto refusedLines = refused.Lines();
     ASSERT_GT(refusedLines.size(), rowCall + 1);
     EXPECT_EQ(refusedLines[rowCall + 1], "MailItem put 0x40 (text:\"Ann\")");
@@ -209,11 +209,11 @@ TEST(MailWriter, RtfStreamsKeptRebuiltOrRefused) {
     };
     for (const Case& c : cases) {
         RecordedRun run;
-        UnicodeItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Unicode);
         PstItem item = SampleMail();
         item.Message->RtfCompressed = c.Stream;
         item.Message->RtfCompressedSize = uint32_t(c.Stream.size());
-        writers.WriteMailItem(run.Engine, FolderDispatch(), item, 0);
+        WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
         const auto lines = run.Lines();
         const auto body =
             std::find(lines.begin(), lines.end(), "MailItem put 0xB (text:\"plain\")");
@@ -248,7 +248,7 @@ TEST(MailWriter, FiltersAndModeGate) {
     for (const FilterCase& c : cases) {
         SCOPED_TRACE(c.Name);
         RecordedRun run;
-        UnicodeItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Unicode);
         run.Frame.Job.ItemFilterActive = true;
         run.Frame.Job.Mode = c.Mode;
         run.Frame.Job.DateBetween = true;
@@ -256,7 +256,7 @@ TEST(MailWriter, FiltersAndModeGate) {
         run.Frame.Job.DateRangeEnd = LocalUnix(2024, 5, 10);
         run.Frame.Job.SelectedMailIds = c.Selected;
         PstItem item = SampleMail();
-        writers.WriteMailItem(run.Engine, FolderDispatch(), item, 0);
+        WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
         EXPECT_EQ(run.Engine.SourceItemCounts[MailSlot], 1);
         EXPECT_EQ(run.Engine.WrittenItemCounts[MailSlot], c.Written ? 1u : 0u);
         EXPECT_EQ(run.Lines().empty(), !c.Written);
@@ -279,14 +279,14 @@ TEST(MailWriter, DateFilterBoundariesAreLocalDays) {
         };
         for (const Case& c : cases) {
             RecordedRun run;
-            UnicodeItemWriters writers;
+            LayoutItemWriters writers(PstFormat::Unicode);
             run.Frame.Job.ItemFilterActive = run.Frame.Job.DateInLastMonths = true;
             run.Frame.Job.Mode = SplitMode::Date;
             run.Frame.Job.DateRangeStart = run.Frame.Job.DateRangeEnd = LocalUnix(2024, 3, 10);
             PstItem item = SampleMail();
             item.Message->ClientSubmitTime = c.Submit;
             item.Message->MessageDeliveryTime.reset();
-            writers.WriteMailItem(run.Engine, FolderDispatch(), item, 0);
+            WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
             EXPECT_EQ(run.Engine.WrittenItemCounts[MailSlot], c.Written ? 1u : 0u) << zone;
         }
     }
@@ -316,9 +316,9 @@ TEST(MailWriter, FailureInjection) {
     std::vector<std::string> clean;
     {
         RecordedRun run;
-        UnicodeItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Unicode);
         PstItem item = SampleMail();
-        writers.WriteMailItem(run.Engine, FolderDispatch(), item, 0);
+        WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
         clean = run.Lines();
     }
     for (const Case& c : cases) {
@@ -327,10 +327,10 @@ TEST(MailWriter, FailureInjection) {
         while (number < clean.size() && clean[number].rfind(c.Line, 0) != 0) ++number;
         ASSERT_LT(number, clean.size());
         RecordedRun run;
-        UnicodeItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Unicode);
         run.Recorder->RefuseCall(number);
         PstItem item = SampleMail();
-        writers.WriteMailItem(run.Engine, FolderDispatch(), item, 0);
+        WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
         EXPECT_EQ(run.Engine.WrittenItemCounts[MailSlot], c.Written);
         EXPECT_EQ(run.Ui.LogText(), std::string(c.Log) + "\n");
         EXPECT_TRUE(run.LeftoverFiles().empty());
@@ -344,10 +344,10 @@ TEST(MailWriter, NonDeliveryReportGetsNoRecipientRows) {
     for (const char* messageClass : {"REPORT.IPM.Note.NDR", "IPM.Note"}) {
         SCOPED_TRACE(messageClass);
         RecordedRun run;
-        UnicodeItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Unicode);
         PstItem item = SampleMail();
         item.MessageClass = messageClass;
-        writers.WriteMailItem(run.Engine, FolderDispatch(), item, 0);
+        WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
         const auto lines = run.Lines();
         const bool rows =
             std::find(lines.begin(), lines.end(), "MailItem get 0x4D ()") != lines.end();
@@ -359,7 +359,7 @@ TEST(MailWriter, NonDeliveryReportGetsNoRecipientRows) {
 // mail, and every copy is deleted from the holding folder once attached.
 TEST(EmbeddedMessages, EachLevelAttachesItsOwnCopies) {
     RecordedRun run;
-    UnicodeItemWriters writers;
+    LayoutItemWriters writers(PstFormat::Unicode);
     EmbeddedMessageWriter sink(run.Engine, writers);
 
     PstItem outer = SampleMail();
@@ -383,7 +383,7 @@ TEST(EmbeddedMessages, EachLevelAttachesItsOwnCopies) {
     ASSERT_EQ(run.Engine.AttachedMails.size(), 1u);
     EXPECT_EQ(run.Engine.AttachedMails[0].ItemCode, 1);
     const size_t outerStart = run.Lines().size();
-    writers.WriteMailItem(run.Engine, FolderDispatch(), outer, 0);
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), outer, 0);
 
     const auto lines = run.Lines();
     auto count = [&lines](const std::string& text, size_t from = 0) {
@@ -406,7 +406,7 @@ TEST(EmbeddedMessages, EachLevelAttachesItsOwnCopies) {
 TEST(EmbeddedMessages, CopiesOfAnUnwrittenParentAreDeleted) {
     for (bool refuseCreate : {false, true}) {
         RecordedRun run;
-        UnicodeItemWriters writers;
+        LayoutItemWriters writers(PstFormat::Unicode);
         EmbeddedMessageWriter sink(run.Engine, writers);
         PstItem outer = SampleMail();
         outer.Attachments.clear();
@@ -421,7 +421,7 @@ TEST(EmbeddedMessages, CopiesOfAnUnwrittenParentAreDeleted) {
             run.Frame.Job.ItemFilterActive = run.Frame.Job.DateBetween = true;
             run.Frame.Job.Mode = SplitMode::Date;
         }
-        writers.WriteMailItem(run.Engine, FolderDispatch(), outer, 0);
+        WriteItemOfKind(writers, run.Engine, FolderDispatch(), outer, 0);
         const auto lines = run.Lines();
         EXPECT_EQ(lines.back(), "MailItem method 0x37 (i4:0)") << refuseCreate;
         EXPECT_TRUE(run.Engine.AttachedMails.empty());

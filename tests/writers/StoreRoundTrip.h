@@ -11,7 +11,7 @@
 #include "app/state/MainFrame.h"
 #include "split/PstSplitEngine.h"
 #include "split/RedemptionLoader.h"
-#include "writers/UnicodeItemWriters.h"
+#include "writers/LayoutItemWriters.h"
 
 namespace pelmora::test {
 
@@ -37,7 +37,7 @@ class StoreRoundTrip {
     HeadlessUiPort Ui;
     CMainFrame Frame{Ui};
     PstSplitEngine Engine;
-    UnicodeItemWriters Writers;
+    LayoutItemWriters Writers{PstFormat::Unicode};
     EmbeddedMessageWriter Sink;
     // The folder Into chose, for writers that take it.
     FolderDispatch Folder;

@@ -120,7 +120,7 @@ TEST(WriterRoundTrip, EveryKindReadsBackInPffexportAndReadpst) {
         middle->Attachments.emplace_back().EmbeddedMessage = std::move(inner);
         run.Sink.WriteEmbeddedMessage(*middle);
         outer->Attachments.emplace_back().EmbeddedMessage = std::move(middle);
-        run.Writers.WriteMailItem(run.Engine, FolderDispatch(), *outer, 0);
+        WriteItemOfKind(run.Writers, run.Engine, FolderDispatch(), *outer, 0);
     }
 
     // Texts the reader decoded from CP932 and CP1252 sources arrive as UTF-8 and stay as they are.
@@ -129,12 +129,12 @@ TEST(WriterRoundTrip, EveryKindReadsBackInPffexportAndReadpst) {
             "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E Non Unicode "
             "\xE3\x82\xBF\xE3\x82\xA4\xE3\x83\x88\xE3\x83\xAB",
             "\xE6\x9C\xAC\xE6\x96\x87");
-        run.Writers.WriteMailItem(run.Engine, FolderDispatch(), *japanese, 0);
+        WriteItemOfKind(run.Writers, run.Engine, FolderDispatch(), *japanese, 0);
         auto western = SimpleMail(
             "Gr\xC3\xBC\xC3\x9F"
             "e aus K\xC3\xB6ln",
             "\xE2\x82\xAC 5");
-        run.Writers.WriteMailItem(run.Engine, FolderDispatch(), *western, 0);
+        WriteItemOfKind(run.Writers, run.Engine, FolderDispatch(), *western, 0);
     }
     // A recurring appointment with attendees and an exception (kept as its embedded message).
     const uint64_t start = UtcFileTime(2024, 7, 2, 8, 0, 0);
@@ -167,7 +167,7 @@ TEST(WriterRoundTrip, EveryKindReadsBackInPffexportAndReadpst) {
         exception->Message.emplace().Subject = ItemSubject{0, 0, "Planning (moved)"};
         run.Sink.WriteEmbeddedMessage(*exception);
         item.Attachments.emplace_back().EmbeddedMessage = std::move(exception);
-        run.Writers.WriteAppointmentItem(run.Engine, FolderDispatch(), item, 0);
+        WriteItemOfKind(run.Writers, run.Engine, FolderDispatch(), item, 0);
     }
     // A contact with its fields, a picture and a 1965 birthday.
     const auto picture = Bytes("\xFF\xD8\xFF\xE0 not quite a JPEG");
@@ -190,7 +190,7 @@ TEST(WriterRoundTrip, EveryKindReadsBackInPffexportAndReadpst) {
         message.MessageFlags = 1;
         message.Subject = ItemSubject{0, 0, "Ann Smith"};
         item.Attachments.push_back(File("ContactPicture.jpg", picture));
-        run.Writers.WriteContactItem(run.Engine, FolderDispatch(), item, 0);
+        WriteItemOfKind(run.Writers, run.Engine, FolderDispatch(), item, 0);
     }
     // A task due after 2038 and one due "never" (4501), a journal entry, notes of every colour.
     {
@@ -206,7 +206,7 @@ TEST(WriterRoundTrip, EveryKindReadsBackInPffexportAndReadpst) {
             task.TaskOwner = "Ann Smith";
             item.Message.emplace().Subject =
                 ItemSubject{0, 0, due == kNoDateFileTime ? "Someday" : "After 2038"};
-            run.Writers.WriteTaskItem(run.Engine, FolderDispatch(), item, 0);
+            WriteItemOfKind(run.Writers, run.Engine, FolderDispatch(), item, 0);
         }
         run.Into("Journal");
         PstItem entry;
@@ -217,7 +217,7 @@ TEST(WriterRoundTrip, EveryKindReadsBackInPffexportAndReadpst) {
         journal.LogDuration = 30;
         journal.LogType = "Phone call";
         entry.Message.emplace().Subject = ItemSubject{0, 0, "Call with Ann"};
-        run.Writers.WriteJournalItem(run.Engine, FolderDispatch(), entry, 0);
+        WriteItemOfKind(run.Writers, run.Engine, FolderDispatch(), entry, 0);
         run.Into("Notes");
         for (int32_t colour = 0; colour <= 4; ++colour) {
             PstItem note;
@@ -225,7 +225,7 @@ TEST(WriterRoundTrip, EveryKindReadsBackInPffexportAndReadpst) {
             note.StickyNote.emplace().NoteColor = colour;
             note.StickyNote->NoteWidth = 200;
             note.Message.emplace().Body = "note " + std::to_string(colour);
-            run.Writers.WriteStickyNoteItem(run.Engine, FolderDispatch(), note, 0);
+            WriteItemOfKind(run.Writers, run.Engine, FolderDispatch(), note, 0);
         }
     }
     // A distribution list with a member of each stored form.
@@ -237,7 +237,7 @@ TEST(WriterRoundTrip, EveryKindReadsBackInPffexportAndReadpst) {
         list.MemberList->WideMembers.push_back({"Ann Smith", "SMTP", "ann@example.org"});
         list.MemberList->Members.push_back({"J\xC3\xBCrgen", "SMTP", "juergen@example.org"});
         list.Message.emplace().Subject = ItemSubject{0, 0, "Project team"};
-        run.Writers.WriteDistListItem(run.Engine, FolderDispatch(), list, 0);
+        WriteItemOfKind(run.Writers, run.Engine, FolderDispatch(), list, 0);
     }
 
     std::string log;

@@ -1,0 +1,64 @@
+#include "writers/StoredValueCarry.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "format/PropertySets.h"
+#include "writers/ItemWriterFrame.h"
+
+namespace pelmora {
+namespace {
+
+// Values the store makes for every new object, or that tie an object to its own file: keys
+// and ids, sizes, row and attachment numbers, the times of creation and change, change
+// tracking, the parent and the store, the class and flags the frame creates the item with,
+// the code page of 8-bit texts (the copy stores every text in Unicode) and how an attachment
+// holds its bytes (the store decides that).
+constexpr std::array<uint16_t, 25> kMadeByTheStore = {
+    0x001A, 0x0E07, 0x0E08, 0x0E09, 0x0E20, 0x0E21, 0x0E27, 0x0FF4, 0x0FF6,
+    0x0FF7, 0x0FF8, 0x0FF9, 0x0FFA, 0x0FFB, 0x0FFE, 0x3000, 0x3007, 0x3008,
+    0x3705, 0x3FFD, 0x65E2, 0x65E3, 0x67F2, 0x67F3, 0x0FFF,
+};
+// The members of a distribution list and their checksum: the list's writer adds the members one
+// by one, and the store sums them up.
+constexpr uint32_t kListMemberLids[] = {0x8054, 0x8055, 0x804C};
+
+// A recipient row's entry id names the recipient, not the row: it is carried.
+constexpr uint16_t PR_ENTRYID = 0x0FFF;
+
+bool MadeByTheStore(uint16_t id, StoredValueOwner owner) {
+    if (id == PR_ENTRYID) return owner != StoredValueOwner::Recipient;
+    return std::find(kMadeByTheStore.begin(), kMadeByTheStore.end(), id) != kMadeByTheStore.end();
+}
+
+}  // namespace
+
+void PutStoredValues(ItemWriterFrame& frame, const StoredProperties& values, StoredValueOwner owner,
+                     const std::function<bool(int32_t, DispatchValue)>& put) {
+    if (frame.NewItem.IsEmpty()) return;
+    for (const StoredProperty& value : values) {
+        uint32_t id = value.Id;
+        std::string what;
+        if (value.Named && !value.Name && value.Set == kPsetIdAddress.Bytes &&
+            std::ranges::find(kListMemberLids, value.Lid) != std::end(kListMemberLids)) {
+            continue;
+        }
+        if (value.Named) {
+            // The output's map gives the id; the set and name are what identify the property.
+            auto named = frame.NewItem.GetNamedPropertyId(
+                Guid{value.Set}.ToString(),
+                value.Name ? DispatchValue(*value.Name) : DispatchValue(int32_t(value.Lid)));
+            id = uint32_t(named.Value) >> 16;
+            what = "named " + (value.Name ? *value.Name : HexText(value.Lid));
+            if (!frame.Check(named.Ok && id >= 0x8000 && id != 0xFFFF, "an id for " + what))
+                continue;
+        } else {
+            if (MadeByTheStore(value.Id, owner)) continue;
+            what = "tag " + HexText(value.Id);
+        }
+        frame.Check(put(int32_t((id << 16) | value.Type), value.Bytes), "stored value " + what);
+    }
+}
+
+}  // namespace pelmora
