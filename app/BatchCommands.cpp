@@ -47,12 +47,13 @@ bool BatchCommands::ReadChosenFile(Reader reader) {
         select ? DestinationTest(DestinationFolderUsable) : DestinationTest();
     TextBatchReadResult result;
     frame_.ClearSplitJobList();
-    if (frame_.BatchFileKind == 1) {
+    if (frame_.Files.BatchFileKind == 1) {
         static_cast<BatchReadResult&>(result) =
-            ReadBatchFile(frame_.BatchFilePath, frame_.LegacyCodePage,
+            ReadBatchFile(frame_.Files.BatchFilePath, frame_.LegacyCodePage,
                           hooks_.Now().toSecsSinceEpoch(), destinationOk);
-    } else if (frame_.BatchFileKind == 2) {
-        result = ReadTextBatchFile(frame_.BatchFilePath, frame_.LegacyCodePage, destinationOk);
+    } else if (frame_.Files.BatchFileKind == 2) {
+        result =
+            ReadTextBatchFile(frame_.Files.BatchFilePath, frame_.LegacyCodePage, destinationOk);
     } else {
         return false;
     }
@@ -62,17 +63,13 @@ bool BatchCommands::ReadChosenFile(Reader reader) {
     }
     for (SplitJobEntry& entry : result.Entries) {
         entry.Selected = !select;
-        frame_.JobList.push_back(std::move(entry));
+        frame_.Job.JobList.push_back(std::move(entry));
     }
-    frame_.JobCount = static_cast<int32_t>(frame_.JobList.size());
+    frame_.Job.JobCount = static_cast<int32_t>(frame_.Job.JobList.size());
     const bool date = result.Kind == BatchSplitKind::Date;
-    frame_.BatchLoaded = 1;
-    frame_.App.MultiSplitByDate = date ? 1 : 0;
-    frame_.App.MultiSplitBySize = date ? 0 : 1;
-    if (select) {
-        frame_.LoadedBatchSplitKind = date ? 1 : 2;
-        frame_.SplitOption = date ? 1 : 2;
-    }
+    frame_.Files.BatchLoaded = true;
+    frame_.Job.Mode = date ? SplitMode::Date : SplitMode::Size;
+    if (select) frame_.Files.LoadedBatchSplitKind = date ? 1 : 2;
     // Records after a bad one are not read; the user learns which were left out.
     if (result.EndedAtRecord != 0) {
         Inform(kIdsSelectBatchFile,
@@ -88,26 +85,26 @@ void BatchCommands::OnSelectBatchFile() {
             return;
         form_->ClearFileLists();
     }
-    frame_.CheckChangeCount = 0;
-    frame_.BatchFileKind = -1;
+    frame_.Files.CheckChangeCount = 0;
+    frame_.Files.BatchFileKind = -1;
     QString path;
-    frame_.BatchFileKind = hooks_.SelectBatch(path);
-    if (!path.isEmpty()) frame_.BatchFilePath = path.toStdString();
-    if ((frame_.BatchFileKind == 1 || frame_.BatchFileKind == 2) &&
+    frame_.Files.BatchFileKind = hooks_.SelectBatch(path);
+    if (!path.isEmpty()) frame_.Files.BatchFilePath = path.toStdString();
+    if ((frame_.Files.BatchFileKind == 1 || frame_.Files.BatchFileKind == 2) &&
         !ReadChosenFile(Reader::SelectCommand)) {
         services_.StateChanged();
         return;
     }
     if (form_ != nullptr) {
-        if (frame_.BatchLoaded == 1) {
-            frame_.GridMatchesChecks = 1;
+        if (frame_.Files.BatchLoaded) {
+            frame_.Files.GridMatchesChecks = true;
             if (form_->FillFileListFromJobs() == 0) {
                 Inform(kIdsSelectBatchFile, AppString(kIdsInvalidBatchFile));
-                frame_.BatchLoaded = 0;
+                frame_.Files.BatchLoaded = false;
                 form_->ResetHome();
             } else {
                 form_->FillCriteriaGrid();
-                frame_.App.MultiPstMode = 1;
+                frame_.Job.MultiPstMode = true;
                 form_->ShowMultiPstLayout();
             }
         } else if (form_->FileRowCount() == 0) {
@@ -120,15 +117,16 @@ void BatchCommands::OnSelectBatchFile() {
 void BatchCommands::LoadBatchFile() { ReadChosenFile(Reader::GridReload); }
 
 void BatchCommands::OnCreateBatchFile() {
-    if (frame_.App.MultiPstMode == 0 || form_ == nullptr) return;
-    const BatchJobKind kind = frame_.App.MultiSplitByDate   ? BatchJobKind::Date
-                              : frame_.App.MultiSplitBySize ? BatchJobKind::Size
-                                                            : BatchJobKind::None;
-    if (!hooks_.SaveBatch(frame_.BatchSavePath, kind) || frame_.BatchSavePath.empty()) return;
+    if (!frame_.Job.MultiPstMode || form_ == nullptr) return;
+    const BatchJobKind kind = frame_.Job.Mode == SplitMode::Date   ? BatchJobKind::Date
+                              : frame_.Job.Mode == SplitMode::Size ? BatchJobKind::Size
+                                                                   : BatchJobKind::None;
+    if (!hooks_.SaveBatch(frame_.Files.BatchSavePath, kind) || frame_.Files.BatchSavePath.empty())
+        return;
 
     frame_.ClearSplitJobList();
     std::list<SplitJobEntry> jobs = form_->CriteriaJobs();
-    frame_.JobCount = static_cast<int32_t>(jobs.size());
+    frame_.Job.JobCount = static_cast<int32_t>(jobs.size());
     if (kind == BatchJobKind::None) jobs.clear();
     const QString stamp = hooks_.Now().toString(QStringLiteral("dd-MM-yyyy HH-mm-ss"));
     int32_t index = 0;
@@ -148,7 +146,7 @@ void BatchCommands::OnCreateBatchFile() {
             job.StartTime = job.EndTime = 0;
     }
     if (jobs.empty()) return;
-    const bool written = WriteBatchOrSayWhy(services_, frame_.BatchSavePath, kind, jobs);
+    const bool written = WriteBatchOrSayWhy(services_, frame_.Files.BatchSavePath, kind, jobs);
     frame_.ClearSplitJobList();
     if (written) Inform(kIdsBatchFileCaption, AppString(kIdsBatchCreated));
 }

@@ -47,7 +47,7 @@ class BatchCommands {
     struct Hooks {
         // Runs "Select Batch File"; returns its result (1, 2 or -1) and the chosen path.
         std::function<int(QString& path)> SelectBatch;
-        // Runs "Save Batch File" over CMainFrame::BatchSavePath; true for OK.
+        // Runs "Save Batch File" over FileListState::BatchSavePath; true for OK.
         std::function<bool(std::string& savePath, BatchJobKind kind)> SaveBatch;
         std::function<QDateTime()> Now;
     };

@@ -17,7 +17,7 @@ class CSelectBatchDestDlg : public QDialog {
   public:
     using BrowseFunction =
         std::function<QString(QWidget* parent, const QString& filter, const QString& initial)>;
-    // savePath is CMainFrame::BatchSavePath: proposed on opening, changed by browsing, and
+    // savePath is FileListState::BatchSavePath: proposed on opening, changed by browsing, and
     // taken from the edit on OK.
     CSelectBatchDestDlg(std::string& savePath, const std::string& loadedBatchPath,
                         BatchJobKind kind, const QString& documentsFolder, const QDateTime& now,

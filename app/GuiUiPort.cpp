@@ -241,7 +241,7 @@ int GuiUiPort::MailIdListCount() {
 // changes reach them in order, ahead of the end of its run.
 void GuiUiPort::AppendLogText(const std::string& text) {
     Post([this, text] {
-        if (frame_ != nullptr) frame_->LogText += text;
+        if (frame_ != nullptr) frame_->Run.LogText += text;
     });
 }
 

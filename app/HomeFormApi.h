@@ -17,8 +17,8 @@ namespace pelmora {
 
 struct CMainFrame;
 
-// How a run starts: with the index scan of CMainFrame::ScanPstPath, with the tree or split
-// stage over the existing index (CMainFrame::ScanMode chooses), or as a multiple-PST job.
+// How a run starts: with the index scan of JobSettings::ScanPstPath, with the tree or split
+// stage over the existing index (RunControl::ScanMode chooses), or as a multiple-PST job.
 enum class StageKind { IndexScan, TreeOrSplit, MultiJob };
 
 class FrameServices {

@@ -60,8 +60,8 @@ LogDialog::LogDialog(CMainFrame& frame, QString& logFolder, QWidget* parent, Clo
     : QDialog(parent), frame_(frame), logFolder_(logFolder), clock_(std::move(clock)) {
     setWindowTitle(AppString(sid::LogReportTitle));
     setObjectName("LogDialog");
-    AddLogHeading(frame_.LogText);
-    text_ = new QPlainTextEdit(QString::fromStdString(frame_.LogText), this);
+    AddLogHeading(frame_.Run.LogText);
+    text_ = new QPlainTextEdit(QString::fromStdString(frame_.Run.LogText), this);
     text_->setReadOnly(true);
     text_->setObjectName("LogText");
     // The per-file reports are laid out in columns.
@@ -79,7 +79,7 @@ LogDialog::LogDialog(CMainFrame& frame, QString& logFolder, QWidget* parent, Clo
 }
 
 void LogDialog::OnSave() {
-    if (frame_.LogText.empty()) {
+    if (frame_.Run.LogText.empty()) {
         ShowMessageDialog(frame_, AppString(sid::ProductName).toStdString(),
                           AppString(sid::NoLogToSave).toStdString(), MessageBoxKind::Information,
                           true);
@@ -89,7 +89,7 @@ void LogDialog::OnSave() {
     if (location.exec() != QDialog::Accepted) return;
     logFolder_ = location.Folder();
     QString error;
-    const auto path = SaveLogReport(logFolder_, frame_.LogText, clock_(), &error);
+    const auto path = SaveLogReport(logFolder_, frame_.Run.LogText, clock_(), &error);
     if (!path) {
         ShowMessageDialog(frame_, AppString(sid::ProductName).toStdString(),
                           (AppString(sid::LogReportTitle) + ": " + error).toStdString(),

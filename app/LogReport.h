@@ -1,5 +1,5 @@
 #pragma once
-// The log report: the dialog that shows CMainFrame::LogText and saves it as a UTF-8 file.
+// The log report: the dialog that shows RunControl::LogText and saves it as a UTF-8 file.
 #include <QDateTime>
 #include <QDialog>
 #include <QString>

@@ -30,7 +30,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     AutoUpdateAtStartup = settings_.AutoUpdate ? 1 : 0;
 
     runs_ = std::make_unique<RunController>(frame_, options_.Runner);
-    port_.SetGate(&frame_.RunGate);
+    port_.SetGate(&frame_.Run.RunGate);
     port_.SetFrame(&frame_);
     port_.SetFailedFilesHandler([this](const QStringList& paths) {
         Ask(AppString(sid::ProductName),
@@ -154,11 +154,11 @@ void MainWindow::RunCommand(int command) {
 
 std::map<int, CommandState> MainWindow::CommandStates() const {
     CommandInputs in;
-    in.Busy = frame_.Busy != 0;
+    in.Busy = frame_.Run.Busy;
     in.FileRows = form_ != nullptr ? form_->FileRowCount() : 0;
     // The log text is the worker's while a run is busy; it is read only between runs.
-    in.LogTextEmpty = in.Busy || frame_.LogText.empty();
-    in.MultiPstMode = frame_.App.MultiPstMode != 0;
+    in.LogTextEmpty = in.Busy || frame_.Run.LogText.empty();
+    in.MultiPstMode = frame_.Job.MultiPstMode;
     in.ApplicationLook = ApplicationLook;
     in.LanguageCommandId = LanguageCommandId;
     return ComputeCommandStates(in);
@@ -191,7 +191,7 @@ void MainWindow::OnHome() {
             MessageBoxKind::Information, false) != 1) {
         return;
     }
-    frame_.App.MultiPstMode = 0;
+    frame_.Job.MultiPstMode = false;
     if (form_ != nullptr) form_->ResetHome();
 }
 
@@ -237,8 +237,8 @@ void MainWindow::ExitOnceIdle() {
 bool MainWindow::RequestClose() {
     if (exitPending_) return true;
     // A run and a search are stopped alike: the question first, the window stays on No.
-    if (frame_.Busy != 0 && runs_->Running() && !runs_->AskStopAndResume()) return false;
-    if (frame_.Busy != 0 && Searching() && !form_->AskStopSearch()) return false;
+    if (frame_.Run.Busy && runs_->Running() && !runs_->AskStopAndResume()) return false;
+    if (frame_.Run.Busy && Searching() && !form_->AskStopSearch()) return false;
     if (Ask(AppString(sid::ExitCaption), AppString(sid::ExitQuestion), MessageBoxKind::Question,
             false) != 1) {
         return false;
@@ -263,10 +263,10 @@ void MainWindow::StopRunAndExit() {
     if (runs_->Running() || Searching()) {
         // The worker closes its output and ends by itself (a search ends at its next entry);
         // the window waits for that end without blocking, then exits.
-        frame_.CancelRequested = 1;
-        frame_.StopRequested = 1;
-        frame_.RunEnded = 1;
-        frame_.RunGate.Open();
+        frame_.Run.CancelRequested = true;
+        frame_.Run.StopRequested = true;
+        frame_.Run.RunEnded = true;
+        frame_.Run.RunGate.Open();
         ribbon_->setEnabled(false);
         formSlot_->setEnabled(false);
         statusBar()->show();

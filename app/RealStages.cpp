@@ -20,7 +20,7 @@ void RunEngineStage(CMainFrame& frame, StageKind kind) {
             driver.NotifyWindow = true;
             break;
         case StageKind::MultiJob:
-            // The form has set CMainFrame::App.MultiPstMode and filled the job list.
+            // The form has set JobSettings::MultiPstMode and filled the job list.
             break;
     }
     // The worker thread is the run controller's; the driver runs on it.

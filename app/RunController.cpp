@@ -18,10 +18,10 @@ RunController::~RunController() {
     // The window never closes while a worker runs; should one still run here, it is told to
     // stop, let through its gate and waited for, so that it never outlives the frame.
     if (!Running()) return;
-    frame_.CancelRequested = 1;
-    frame_.StopRequested = 1;
-    frame_.RunEnded = 1;
-    frame_.RunGate.Open();
+    frame_.Run.CancelRequested = true;
+    frame_.Run.StopRequested = true;
+    frame_.Run.RunEnded = true;
+    frame_.Run.RunGate.Open();
     // Pumping events (not blocking) lets the worker's queued calls through while it winds down.
     while (Running()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
@@ -32,14 +32,14 @@ int RunController::Ask(int captionId, int textId, MessageBoxKind kind, bool okOn
 }
 
 bool RunController::StartRun(StageKind first) {
-    if (Running() || frame_.Busy != 0) return false;
+    if (Running() || frame_.Run.Busy) return false;
     ++generation_;
     endReported_ = false;
-    frame_.Busy = 1;
-    frame_.RunEnded = 0;
-    frame_.CancelRequested = 0;
-    frame_.StopRequested = 0;
-    frame_.RunGate.Open();
+    frame_.Run.Busy = true;
+    frame_.Run.RunEnded = false;
+    frame_.Run.CancelRequested = false;
+    frame_.Run.StopRequested = false;
+    frame_.Run.RunGate.Open();
     StartStage(first);
     emit StateChanged();
     return true;
@@ -82,19 +82,19 @@ void RunController::EndRun() {
     // A worker that ended without reporting (a failure, an exception) still gives the form
     // back: the run never stays busy.
     if (!endReported_ && form_ != nullptr) {
-        if (frame_.App.MultiPstMode != 0) {
-            form_->EnableControlsAfterMultiRun(frame_.ScanMode != 0);
+        if (frame_.Job.MultiPstMode) {
+            form_->EnableControlsAfterMultiRun(frame_.Run.ScanMode);
         } else {
             HideRunControls();
             form_->EnableControlsAfterRun();
         }
     }
-    frame_.RunGate.Open();
+    frame_.Run.RunGate.Open();
     // A job's name belongs to its run (a multiple-PST job leaves its last entry's there): the
     // next Split names its own job folder.
-    frame_.JobName.clear();
-    frame_.Busy = 0;
-    frame_.RunEnded = 0;
+    frame_.Job.JobName.clear();
+    frame_.Run.Busy = false;
+    frame_.Run.RunEnded = false;
     emit StateChanged();
     emit RunFinished(generation_);
 }
@@ -109,18 +109,18 @@ void RunController::HideRunControls() {
 }
 
 bool RunController::AskStopAndResume() {
-    frame_.RunGate.Close();
+    frame_.Run.RunGate.Close();
     const bool stop =
         Ask(sid::StopProcessCaption, sid::StopQuestion, MessageBoxKind::Question, false) == 1;
     if (stop) {
-        frame_.CancelRequested = 1;
-        frame_.StopRequested = 1;
-        frame_.RunEnded = 1;
-    } else if (frame_.CancelRequested == 0) {
+        frame_.Run.CancelRequested = true;
+        frame_.Run.StopRequested = true;
+        frame_.Run.RunEnded = true;
+    } else if (!frame_.Run.CancelRequested) {
         // A stop raised meanwhile (the program was told to exit) stands.
-        frame_.StopRequested = 0;
+        frame_.Run.StopRequested = false;
     }
-    frame_.RunGate.Open();
+    frame_.Run.RunGate.Open();
     return stop;
 }
 
@@ -135,20 +135,20 @@ std::intptr_t RunController::HandleFrameMessage(FrameMessage message, std::intpt
     if (generation != 0 && generation != generation_) return 0;
     switch (message) {
         case UM_TREE_RESET:
-            frame_.TreeRootItem = form_ != nullptr ? form_->ResetTree() : 0;
-            return frame_.TreeRootItem;
+            frame_.Scan.TreeRootItem = form_ != nullptr ? form_->ResetTree() : 0;
+            return frame_.Scan.TreeRootItem;
         case UM_TREE_SELECT:
             if (form_ != nullptr) form_->SelectTreeItem(lParam);
             return 0;
         case UM_ITEM_WRITTEN:
             return 0;
         case UM_SCAN_FINISHED:
-            if (frame_.CancelRequested != 0) {
-                frame_.LogText += "\r\n " + AppString(sid::SourceFile).toStdString() + ": \r\n " +
-                                  frame_.SourcePstPath + " \r\n\r\n \r\n " +
-                                  AppString(sid::AbortedByUser).toStdString() + " \r\n" +
-                                  "\r\n\r\n" + std::string(110, '*');
-                frame_.JobName.clear();
+            if (frame_.Run.CancelRequested) {
+                frame_.Run.LogText += "\r\n " + AppString(sid::SourceFile).toStdString() +
+                                      ": \r\n " + frame_.Job.SourcePstPath + " \r\n\r\n \r\n " +
+                                      AppString(sid::AbortedByUser).toStdString() + " \r\n" +
+                                      "\r\n\r\n" + std::string(110, '*');
+                frame_.Job.JobName.clear();
                 return 0;
             }
             if (form_ != nullptr) {
@@ -156,35 +156,34 @@ std::intptr_t RunController::HandleFrameMessage(FrameMessage message, std::intpt
                 form_->ShowControl(FormControl::ProgressBar, false);
                 form_->ShowControl(FormControl::BusyAnimation, false);
             }
-            frame_.ItemFilterActive =
-                (frame_.App.MultiPstMode != 0 || frame_.DateSplit != 0 || frame_.SizeSplit != 0)
-                    ? 1
-                    : 0;
+            frame_.Job.ItemFilterActive = frame_.Job.MultiPstMode ||
+                                          frame_.Job.Mode == SplitMode::Date ||
+                                          frame_.Job.Mode == SplitMode::Size;
             StartStage(StageKind::TreeOrSplit);
             return 0;
         case UM_TREE_READY:
-            if (frame_.CancelRequested != 0) return 0;
-            if (frame_.App.SingleSplitByMailId != 0 || frame_.App.SingleSplitByFolders != 0) {
-                if (form_ != nullptr) form_->ShowScanResults(frame_.ScannedMailIds);
-                frame_.MailIdListReady = 1;
-                frame_.FolderTreeReady = 1;
+            if (frame_.Run.CancelRequested) return 0;
+            if (frame_.Job.Mode == SplitMode::MailId || frame_.Job.Mode == SplitMode::Folders) {
+                if (form_ != nullptr) form_->ShowScanResults(frame_.Scan.ScannedMailIds);
+                frame_.Scan.MailIdListReady = true;
+                frame_.Scan.FolderTreeReady = true;
             }
-            frame_.LastScannedPath = frame_.SourcePstPath;
-            frame_.RunEnded = 1;
-            frame_.ScanMode = 0;
+            frame_.Scan.LastScannedPath = frame_.Job.SourcePstPath;
+            frame_.Run.RunEnded = true;
+            frame_.Run.ScanMode = false;
             return 0;
         case UM_START_SPLIT:
             // The split pass after a scan pass is a run of its own.
-            frame_.SplitRun = 1;
+            frame_.Run.SplitRun = true;
             if (!Running()) StartRun(StageKind::TreeOrSplit);
             return 0;
         case UM_SPLIT_FINISHED:
-            if (frame_.StopRequested != 0) {
-                frame_.JobName.clear();
+            if (frame_.Run.StopRequested) {
+                frame_.Job.JobName.clear();
                 return 0;
             }
-            if (frame_.App.MultiPstMode == 0) {
-                frame_.RunEnded = 1;
+            if (!frame_.Job.MultiPstMode) {
+                frame_.Run.RunEnded = true;
                 // An incomplete split has told the user why; it is no completion.
                 if (lParam != kSplitIncomplete) {
                     Ask(sid::SplitCompleteCaption, sid::SplittingCompleted,
@@ -192,7 +191,7 @@ std::intptr_t RunController::HandleFrameMessage(FrameMessage message, std::intpt
                 }
             }
             HideRunControls();
-            frame_.JobName.clear();
+            frame_.Job.JobName.clear();
             return 0;
         case UM_RUN_FINISHED:
         case UM_MULTI_RUN_FINISHED:
@@ -204,7 +203,7 @@ std::intptr_t RunController::HandleFrameMessage(FrameMessage message, std::intpt
             if (message == UM_RUN_FINISHED) {
                 form_->EnableControlsAfterRun();
             } else {
-                form_->EnableControlsAfterMultiRun(frame_.ScanMode != 0);
+                form_->EnableControlsAfterMultiRun(frame_.Run.ScanMode);
             }
             return 0;
     }

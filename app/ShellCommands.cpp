@@ -40,8 +40,8 @@ BatchCommands::Hooks WithDefaults(BatchCommands::Hooks hooks, MainWindow& window
     if (!hooks.SaveBatch) {
         hooks.SaveBatch = [&window, &commands, now = hooks.Now](std::string& savePath,
                                                                 BatchJobKind kind) {
-            return RunSaveBatchDialog(&window, savePath, window.Frame().BatchFilePath, kind, now(),
-                                      [&commands] { commands.ShowHelp("batch"); });
+            return RunSaveBatchDialog(&window, savePath, window.Frame().Files.BatchFilePath, kind,
+                                      now(), [&commands] { commands.ShowHelp("batch"); });
         };
     }
     return hooks;

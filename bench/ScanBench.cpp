@@ -83,12 +83,12 @@ void ScanFile(benchmark::State& state, const fs::path& file) {
         HeadlessUiPort ui;
         CMainFrame frame(ui);
         frame.IndexTempFolder = scratch.string();
-        frame.SourceBaseName = "bench";
+        frame.Job.SourceBaseName = "bench";
         if (DetectPstFormat(frame, file) == 0 || !ScanPstIndex(frame, file)) {
             state.SkipWithError("the scan failed");
             break;
         }
-        fs::remove(ScanIndexDb::DiskPathOf(frame.IndexPath));
+        fs::remove(ScanIndexDb::DiskPathOf(frame.Scan.IndexPath));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(file)));
     state.counters["peak_MB"] = PeakMemoryMb();

@@ -29,10 +29,10 @@ double PeakMemoryMb() {
 
 // Scans file into a fresh index of the frame; false when the scan failed.
 bool ScanWhole(CMainFrame& frame, const fs::path& file) {
-    frame.SourcePstPath = frame.ScanPstPath = file.string();
-    frame.SourceBaseName = "bench";
-    frame.ScanMode = 1;
-    frame.FolderSplit = 1;
+    frame.Job.SourcePstPath = frame.Job.ScanPstPath = file.string();
+    frame.Job.SourceBaseName = "bench";
+    frame.Run.ScanMode = true;
+    frame.Job.Mode = SplitMode::Folders;
     return DetectPstFormat(frame, file) != 0 && ScanPstIndex(frame, file);
 }
 
@@ -49,14 +49,14 @@ void ScanAndExtract(benchmark::State& state, const fs::path& file) {
         }
         PstSplitEngine engine;
         engine.ScanPstFile(frame);
-        if (frame.FolderTreeReady == 0) {
+        if (!frame.Scan.FolderTreeReady) {
             state.SkipWithError("the scan-mode run failed");
             break;
         }
-        ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+        ScanIndexOf(frame).OpenOrCreate(frame.Scan.IndexPath);
         items += ScanIndexOf(frame).ScalarInt("SELECT COUNT(*) FROM COMMON;");
         ScanIndexOf(frame).Close();
-        fs::remove(ScanIndexDb::DiskPathOf(frame.IndexPath));
+        fs::remove(ScanIndexDb::DiskPathOf(frame.Scan.IndexPath));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(file)));
     state.counters["items"] = benchmark::Counter(double(items), benchmark::Counter::kIsRate);
@@ -74,7 +74,7 @@ void ExtractOnly(benchmark::State& state, const fs::path& file) {
         state.SkipWithError("the scan failed");
         return;
     }
-    const fs::path pristine = ScanIndexDb::DiskPathOf(scanned.IndexPath);
+    const fs::path pristine = ScanIndexDb::DiskPathOf(scanned.Scan.IndexPath);
     const fs::path work = scratch / "work.DAT";
     uint64_t items = 0;
     for (auto _ : state) {
@@ -82,18 +82,18 @@ void ExtractOnly(benchmark::State& state, const fs::path& file) {
         fs::copy_file(pristine, work, fs::copy_options::overwrite_existing);
         HeadlessUiPort ui;
         CMainFrame frame(ui);
-        frame.SourcePstPath = file.string();
-        frame.PstFormat = scanned.PstFormat;
-        frame.Uses4kPages = scanned.Uses4kPages;
-        frame.CryptMethod = scanned.CryptMethod;
-        frame.IndexPath = work.string();
-        frame.ScanMode = 1;
-        frame.FolderSplit = 1;
+        frame.Job.SourcePstPath = file.string();
+        frame.Scan.PstFormat = scanned.Scan.PstFormat;
+        frame.Scan.Uses4kPages = scanned.Scan.Uses4kPages;
+        frame.Scan.CryptMethod = scanned.Scan.CryptMethod;
+        frame.Scan.IndexPath = work.string();
+        frame.Run.ScanMode = true;
+        frame.Job.Mode = SplitMode::Folders;
         state.ResumeTiming();
         PstSplitEngine engine;
         engine.ScanPstFile(frame);
         state.PauseTiming();
-        ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+        ScanIndexOf(frame).OpenOrCreate(frame.Scan.IndexPath);
         items += ScanIndexOf(frame).ScalarInt("SELECT COUNT(*) FROM COMMON;");
         ScanIndexOf(frame).Close();
         state.ResumeTiming();

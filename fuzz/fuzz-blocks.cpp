@@ -39,7 +39,7 @@ struct Harness {
     Harness() {
         char pattern[] = "/tmp/pelmora-fuzz-blocks-XXXXXX";
         frame.IndexTempFolder = mkdtemp(pattern);
-        frame.SourceBaseName = "fuzz";
+        frame.Job.SourceBaseName = "fuzz";
         if (!CreateScanDatabase(frame)) std::abort();
         for (uint64_t k = 0; k < kSlots; ++k) {
             for (unsigned s = 0; s < 4; ++s) {
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> file(data + 1, size - 1);
 
     h.engine.Layout = PstLayout{(control & 1) ? PstFormat::Ansi : PstFormat::Unicode, false};
-    h.frame.CryptMethod = (control >> 1) % 3;
+    h.frame.Scan.CryptMethod = (control >> 1) % 3;
     if (ftruncate(h.engine.SourceFd.Get(), 0) != 0) return 0;
     if (!file.empty() &&
         pwrite(h.engine.SourceFd.Get(), file.data(), file.size(), 0) != ssize_t(file.size()))

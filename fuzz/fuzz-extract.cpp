@@ -75,10 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HeadlessUiPort ui;
     CMainFrame frame(ui);
     frame.IndexTempFolder = samples.Folder.string();
-    frame.SourcePstPath = frame.ScanPstPath = source.string();
-    frame.SourceBaseName = "fuzz";
-    frame.ScanMode = 1;
-    frame.FolderSplit = 1;
+    frame.Job.SourcePstPath = frame.Job.ScanPstPath = source.string();
+    frame.Job.SourceBaseName = "fuzz";
+    frame.Run.ScanMode = true;
+    frame.Job.Mode = SplitMode::Folders;
     if (DetectPstFormat(frame, source.string()) != 0 && ScanPstIndex(frame, source.string())) {
         PstSplitEngine engine;
         engine.ScanPstFile(frame);
@@ -88,16 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LayoutItemWriters unicode(PstFormat::Unicode);
         engine.RunSession = RdoSessionDispatch(recorder->MakeObject("Session"));
         engine.Writers =
-            frame.PstFormat == PstFormat::Ansi ? static_cast<ItemWriters*>(&ansi) : &unicode;
-        frame.ScanMode = 0;
-        frame.SplitRun = 1;
-        frame.SplitOption = 4;
+            frame.Scan.PstFormat == PstFormat::Ansi ? static_cast<ItemWriters*>(&ansi) : &unicode;
+        frame.Run.ScanMode = false;
+        frame.Run.SplitRun = true;
         frame.SplitTempFolder = samples.Folder.string();
-        frame.OutputPstPathBase = (samples.Folder / "out.pst").string();
+        frame.Job.OutputPstPathBase = (samples.Folder / "out.pst").string();
         engine.SplitPstFile(frame, true);
     }
-    if (!frame.IndexPath.empty()) {
-        const std::string disk = ScanIndexDb::DiskPathOf(frame.IndexPath);
+    if (!frame.Scan.IndexPath.empty()) {
+        const std::string disk = ScanIndexDb::DiskPathOf(frame.Scan.IndexPath);
         std::error_code ignored;
         for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(disk + suffix, ignored);
     }

@@ -71,7 +71,7 @@ struct Harness {
         char pattern[] = "/tmp/pelmora-fuzz-reader-XXXXXX";
         frame.IndexTempFolder = mkdtemp(pattern);
         engine.TempFolderUtf8 = frame.IndexTempFolder;
-        frame.SourceBaseName = "fuzz";
+        frame.Job.SourceBaseName = "fuzz";
         if (!CreateScanDatabase(frame)) std::abort();
         for (uint64_t k = 0; k < kSlots; ++k)
             for (unsigned s = 0; s < 4; ++s)
@@ -111,10 +111,13 @@ void OpenRecordingStore(Harness& h, uint8_t control) {
     h.engine.HoldingItems =
         ItemCollectionDispatch(DispatchDriver(recorder->MakeObject("HoldingItemCollection")));
     h.engine.RdoSession = RdoSessionDispatch(DispatchDriver(recorder->MakeObject("Session")));
-    h.frame.ItemFilterActive = (control & 128) ? 1 : 0;
-    h.frame.DateSplit = h.frame.DateBetween = h.frame.MailIdSplit = (control & 128) ? 1 : 0;
-    h.frame.DateRangeEnd = int64_t(control) << 24;
-    h.frame.SelectedMailIds = {"a@b"};
+    h.frame.Job.ItemFilterActive = (control & 128) != 0;
+    h.frame.Job.DateBetween = (control & 128) != 0;
+    h.frame.Job.Mode = !(control & 128) ? SplitMode::None
+                       : (control & 32) ? SplitMode::MailId
+                                        : SplitMode::Date;
+    h.frame.Job.DateRangeEnd = int64_t(control) << 24;
+    h.frame.Job.SelectedMailIds = {"a@b"};
 }
 
 // The store library's strict reading of the same heap, in a node without subnodes.
@@ -180,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ParseBuffers(h, file, control);
 
     h.engine.Layout = PstLayout{(control & 8) ? PstFormat::Ansi : PstFormat::Unicode, false};
-    h.frame.CryptMethod = 0;
+    h.frame.Scan.CryptMethod = 0;
     if (ftruncate(h.engine.SourceFd.Get(), 0) != 0) return 0;
     if (!file.empty() &&
         pwrite(h.engine.SourceFd.Get(), file.data(), file.size(), 0) != ssize_t(file.size()))

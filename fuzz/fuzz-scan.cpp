@@ -59,17 +59,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HeadlessUiPort ui;
     CMainFrame frame(ui);
     frame.IndexTempFolder = Shared().Path.string();
-    frame.SourceBaseName = "fuzz";
+    frame.Job.SourceBaseName = "fuzz";
     DetectPstFormat(frame, source.string());
-    frame.PstFormat = unicode ? PstFormat::Unicode : PstFormat::Ansi;
-    frame.Uses4kPages = pages4k ? 1 : 0;
+    frame.Scan.PstFormat = unicode ? PstFormat::Unicode : PstFormat::Ansi;
+    frame.Scan.Uses4kPages = pages4k;
     ScanOptions options;
     options.ChunkBytes = kChunks[(control >> 2) & 3];
     if (ScanPstIndex(frame, source.string(), options)) {
-        ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+        ScanIndexOf(frame).OpenOrCreate(frame.Scan.IndexPath);
         for (uint64_t id = 0; id < 64; id += 4) ScanIndexOf(frame).FindBlock64(id);
         ScanIndexOf(frame).Close();
-        std::filesystem::remove(ScanIndexDb::DiskPathOf(frame.IndexPath));
+        std::filesystem::remove(ScanIndexDb::DiskPathOf(frame.Scan.IndexPath));
     }
     return 0;
 }

@@ -53,7 +53,7 @@ bool CreateScanDatabase(CMainFrame& frame, std::time_t now) {
         frame.IndexTempFolder = folder->string();
     }
     const std::filesystem::path folder = frame.IndexTempFolder;
-    const std::string stem = SafeBaseName(frame.SourceBaseName) + "_" + TimeText(now);
+    const std::string stem = SafeBaseName(frame.Job.SourceBaseName) + "_" + TimeText(now);
 
     for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
         std::string name = attempt == 0 ? stem : stem + "_" + std::to_string(attempt + 1);
@@ -65,8 +65,8 @@ bool CreateScanDatabase(CMainFrame& frame, std::time_t now) {
             return false;
         }
         ::close(fd);
-        frame.IndexFileName = name;
-        frame.IndexPath = path;
+        frame.Scan.IndexFileName = name;
+        frame.Scan.IndexPath = path;
         ScanIndexOf(frame).Close();
         ScanIndexOf(frame).Path = path;
         if (!ScanIndexOf(frame).CreateSchema()) return false;

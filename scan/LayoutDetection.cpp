@@ -46,7 +46,7 @@ bool MayHoldNbtTrailer(const uint8_t* w) {
 // Hits of the first pass in file order, ending after the first hits that already decide, or
 // every hit of the file when there are fewer. Pieces of the file are searched on several
 // threads and their hits taken in file order.
-std::vector<Hit> CollectHits(int fd, uint64_t fileSize, const std::atomic<int32_t>& stop) {
+std::vector<Hit> CollectHits(int fd, uint64_t fileSize, const std::atomic<bool>& stop) {
     std::vector<Hit> hits;
     if (fileSize < kFirstProbeOffset) return hits;
     // Windows start at every multiple of 16 from the first offset up to the file size itself
@@ -58,7 +58,7 @@ std::vector<Hit> CollectHits(int fd, uint64_t fileSize, const std::atomic<int32_
     std::vector<std::vector<uint8_t>> buffers(std::min<std::size_t>(threads, pieces));
     auto search = [&](std::size_t piece, unsigned worker) {
         std::vector<Hit> found;
-        if (stop.load(std::memory_order_relaxed) != 0) return found;
+        if (stop.load(std::memory_order_relaxed)) return found;
         const uint64_t base = kFirstProbeOffset + piece * kReadBytes;
         const uint64_t count = std::min(kPieceWindows, windows - piece * kPieceWindows);
         std::vector<uint8_t>& buffer = buffers[worker];
@@ -105,7 +105,7 @@ ProbeHit ProbeWindow(std::span<const uint8_t, 32> w) {
     return ProbeHit::None;
 }
 
-LayoutHits CountNbtLeafHits(int fd, const std::atomic<int32_t>& stop,
+LayoutHits CountNbtLeafHits(int fd, const std::atomic<bool>& stop,
                             const std::function<void()>& onHit) {
     LayoutHits counts;
     struct stat info {};
@@ -113,7 +113,7 @@ LayoutHits CountNbtLeafHits(int fd, const std::atomic<int32_t>& stop,
     const std::vector<Hit> hits = CollectHits(fd, static_cast<uint64_t>(info.st_size), stop);
     // Replay the passes over the hits: a pass from start counts every hit at or after it. A
     // stop ends the first pass where it was noticed and starts no other.
-    const bool stopped = stop.load(std::memory_order_relaxed) != 0;
+    const bool stopped = stop.load(std::memory_order_relaxed);
     for (uint64_t code : kPassCodes) {
         if (stopped && code != kPassCodes[0]) break;
         const uint64_t start = kFirstProbeOffset + kStep * code;
@@ -150,22 +150,22 @@ int32_t DetectPstFormat(CMainFrame& frame, const std::string& path) {
         ShowMessageDialog(frame, UiText(frame.Ui, sid::ProductName),
                           UiText(frame.Ui, sid::ErrorOpeningFile), MessageBoxKind::Information,
                           true);
-        frame.PstFormat = PstFormat::NotPst;
+        frame.Scan.PstFormat = PstFormat::NotPst;
         return 0;
     }
     frame.Ui.SetProgressRange(FormControl::ProgressBar, 0, 6);
     frame.Ui.SetProgressPosition(FormControl::ProgressBar, 0);
     frame.Ui.SetProgressStep(FormControl::ProgressBar, 1);
-    const LayoutHits hits = CountNbtLeafHits(file.Get(), frame.StopRequested, [&frame] {
+    const LayoutHits hits = CountNbtLeafHits(file.Get(), frame.Run.StopRequested, [&frame] {
         frame.Ui.StepProgress(FormControl::ProgressBar);
     });
-    frame.PstFormat = DecidePstFormat(hits, frame.Uses4kPages);
-    return static_cast<int32_t>(frame.PstFormat);
+    frame.Scan.PstFormat = DecidePstFormat(hits, frame.Scan.Uses4kPages);
+    return static_cast<int32_t>(frame.Scan.PstFormat);
 }
 
-PstFormat DecidePstFormat(const LayoutHits& hits, int32_t& uses4kPages) {
+PstFormat DecidePstFormat(const LayoutHits& hits, bool& uses4kPages) {
     if (hits.TotalHits == 0) return PstFormat::NotPst;
-    uses4kPages = hits.Page4kHits > 0 ? 1 : 0;
+    uses4kPages = hits.Page4kHits > 0;
     return (hits.Page4kHits == 0 && hits.AnsiHits > hits.UnicodeHits) ? PstFormat::Ansi
                                                                       : PstFormat::Unicode;
 }

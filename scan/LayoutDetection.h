@@ -31,19 +31,19 @@ inline constexpr uint64_t kFirstProbeOffset = 0x47F0;
 // from its start to the end of the file, every pass counting again what earlier passes saw,
 // stopping once more than five hits are counted) while reading the file only once, in large
 // buffered reads. onHit runs for every hit counted; stop is polled between reads.
-LayoutHits CountNbtLeafHits(int fd, const std::atomic<int32_t>& stop,
+LayoutHits CountNbtLeafHits(int fd, const std::atomic<bool>& stop,
                             const std::function<void()>& onHit = {});
 
 // The layout the counted hits decide: NotPst when there is none (uses4kPages left as it was),
 // else Ansi or Unicode, with uses4kPages set from the 4 KB hits.
-PstFormat DecidePstFormat(const LayoutHits& hits, int32_t& uses4kPages);
+PstFormat DecidePstFormat(const LayoutHits& hits, bool& uses4kPages);
 
 // Opens a source file read-only; -1 when it cannot be opened. Descriptor 0 is valid.
 int OpenPstFileForRead(const std::string& path);
 
 // Detects the layout of path: returns 0 (not a PST, or the file cannot be opened: "Error
-// opening file." is shown), 1 ANSI or 2 Unicode, stores it in CMainFrame::PstFormat and sets
-// CMainFrame::Uses4kPages (left as it was when nothing is found). The progress bar (0..6)
+// opening file." is shown), 1 ANSI or 2 Unicode, stores it in ScanResults::PstFormat and sets
+// ScanResults::Uses4kPages (left as it was when nothing is found). The progress bar (0..6)
 // steps once per counted hit.
 int32_t DetectPstFormat(CMainFrame& frame, const std::string& path);
 

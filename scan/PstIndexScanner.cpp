@@ -82,7 +82,7 @@ bool PstIndexScanner::FreeSlotMap::IsFree(uint64_t offset, const ScanGeometry& g
 }
 
 PstIndexScanner::PstIndexScanner(ScanIndexDb& db, const PstLayout& layout, int fd,
-                                 uint64_t fileSize, const std::atomic<int32_t>& cancel,
+                                 uint64_t fileSize, const std::atomic<bool>& cancel,
                                  bool trustAllocationMaps)
     : db_(db),
       layout_(layout),

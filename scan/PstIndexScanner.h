@@ -56,7 +56,7 @@ class PstIndexScanner {
     // trustAllocationMaps false (the header says the maps are not valid): no block counts as
     // lying in free space.
     PstIndexScanner(ScanIndexDb& db, const PstLayout& layout, int fd, uint64_t fileSize,
-                    const std::atomic<int32_t>& cancel, bool trustAllocationMaps = true);
+                    const std::atomic<bool>& cancel, bool trustAllocationMaps = true);
 
     // Reads the file from the layout's start offset to its end, on `threads` threads (0: as
     // many as pay). progressStep runs after every 200 pages and blocks counted within a chunk.
@@ -109,7 +109,7 @@ class PstIndexScanner {
     const FileLayoutDescription& trailer_;
     int fd_;
     uint64_t fileSize_;
-    const std::atomic<int32_t>& cancel_;
+    const std::atomic<bool>& cancel_;
     std::multimap<uint64_t, ScannedNode> parented_;
     std::multimap<uint64_t, ScannedNode> orphans_;
     FreeSlotMap freeSlots_;

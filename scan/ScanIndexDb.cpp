@@ -456,8 +456,8 @@ bool ScanIndexDb::DropBlockCopies(std::span<const int64_t> rowids) {
 }
 
 ScanIndexDb& ScanIndexOf(CMainFrame& frame) {
-    if (!frame.ScanIndex) frame.ScanIndex = std::make_shared<ScanIndexDb>();
-    return *frame.ScanIndex;
+    if (!frame.Scan.ScanIndex) frame.Scan.ScanIndex = std::make_shared<ScanIndexDb>();
+    return *frame.Scan.ScanIndex;
 }
 
 std::optional<BlockRef> ScanIndexDb::FindBlock64(uint64_t blockId) {

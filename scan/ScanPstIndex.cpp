@@ -25,7 +25,8 @@ void ShowScanControls(CMainFrame& frame) {
     ui.ShowControl(FormControl::StatusLine, true);
     ui.ShowControl(FormControl::StopButton, true);
     ui.ShowControl(FormControl::SplitButton, false);
-    ui.ShowControl(frame.ScanMode ? FormControl::ProgressBar : FormControl::BusyAnimation, true);
+    ui.ShowControl(frame.Run.ScanMode ? FormControl::ProgressBar : FormControl::BusyAnimation,
+                   true);
 }
 
 // Puts the form back to idle after a scan that ends without handing over.
@@ -42,15 +43,15 @@ void ShowIdleControls(CMainFrame& frame) {
 void DiscardScanDatabase(CMainFrame& frame) {
     ScanIndexOf(frame).Close();
     ScanIndexOf(frame).ForgetScannedBlocks();
-    if (!frame.IndexPath.empty()) {
-        const std::string disk = ScanIndexDb::DiskPathOf(frame.IndexPath);
+    if (!frame.Scan.IndexPath.empty()) {
+        const std::string disk = ScanIndexDb::DiskPathOf(frame.Scan.IndexPath);
         std::error_code ignored;
         for (const char* suffix : {"", "-wal", "-shm"}) {
             std::filesystem::remove(disk + suffix, ignored);
         }
     }
-    frame.IndexPath.clear();
-    frame.IndexFileName.clear();
+    frame.Scan.IndexPath.clear();
+    frame.Scan.IndexFileName.clear();
 }
 
 bool FailScan(CMainFrame& frame, const std::string& text) {
@@ -108,9 +109,10 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
             "PRAGMA max_page_count = " + std::to_string(*options.MaxIndexPages) + ";");
     }
     PstLayout layout;
-    layout.Format = frame.PstFormat == PstFormat::Ansi ? PstFormat::Ansi : PstFormat::Unicode;
-    layout.Pages4k = layout.IsUnicode() && frame.Uses4kPages != 0;
-    PstIndexScanner scanner(ScanIndexOf(frame), layout, file.Get(), fileSize, frame.CancelRequested,
+    layout.Format = frame.Scan.PstFormat == PstFormat::Ansi ? PstFormat::Ansi : PstFormat::Unicode;
+    layout.Pages4k = layout.IsUnicode() && frame.Scan.Uses4kPages;
+    PstIndexScanner scanner(ScanIndexOf(frame), layout, file.Get(), fileSize,
+                            frame.Run.CancelRequested,
                             HeaderAllocationMapsValid(file.Get(), layout.IsUnicode()));
     const bool read = scanner.ScanPages(
         options.ChunkBytes.value_or(ScanChunkSize(layout.Pages4k)),
@@ -122,17 +124,17 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
         }
         return FailScan(frame, UiText(ui, sid::ErrorReadingFile));
     }
-    frame.ScanFoundData = scanner.NodeCount() > 0 && scanner.BlockCount() > 0 ? 1 : 0;
+    frame.Scan.ScanFoundData = scanner.NodeCount() > 0 && scanner.BlockCount() > 0 ? 1 : 0;
 
-    if (frame.CancelRequested != 0) {
+    if (frame.Run.CancelRequested) {
         // A cancelled scan leaves no index to be used by a later run.
-        frame.CryptMethod = 0;
+        frame.Scan.CryptMethod = 0;
         DiscardScanDatabase(frame);
         ShowIdleControls(frame);
-        if (frame.App.MultiPstMode == 0) ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
+        if (!frame.Job.MultiPstMode) ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
         return false;
     }
-    if (!layout.IsUnicode() && frame.ScanFoundData == 0) {
+    if (!layout.IsUnicode() && !frame.Scan.ScanFoundData) {
         DiscardScanDatabase(frame);
         ShowMessageDialog(frame, "", UiText(ui, sid::NotValidPst), MessageBoxKind::Stop, true);
         ShowIdleControls(frame);
@@ -146,7 +148,7 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
     ui.SetControlText(FormControl::StatusLine, UiText(ui, sid::CollectingMailboxObjects));
     ui.StepProgress(FormControl::SecondProgressBar);
 
-    frame.CryptMethod = ScanIndexOf(frame).DetectBlockEncoding(
+    frame.Scan.CryptMethod = ScanIndexOf(frame).DetectBlockEncoding(
         file.Get(), HeaderCryptMethod(file.Get(), layout.IsUnicode()));
 
     ui.SetProgressPosition(FormControl::ProgressBar, kScanBarEnd);
@@ -156,7 +158,7 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
     if (ScanIndexOf(frame).IsOpen()) {
         return FailScan(frame, UiText(ui, sid::IndexNotClosed, {ScanIndexOf(frame).LastError}));
     }
-    if (frame.App.MultiPstMode == 0) ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
+    if (!frame.Job.MultiPstMode) ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The whole-file index scan of one source PST, driven from a worker: reads the file, fills a
 // new scratch index (ID1, ID2, the partitions, COMBINED), detects the block encoding and tells
-// the frame. CMainFrame::PstFormat and CMainFrame::Uses4kPages choose the layout.
+// the frame. ScanResults::PstFormat and ScanResults::Uses4kPages choose the layout.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,10 +20,10 @@ struct ScanOptions {
     std::optional<uint32_t> MaxIndexPages;
 };
 
-// True when the index at CMainFrame::IndexPath is complete and closed. Every other end (the
+// True when the index at ScanResults::IndexPath is complete and closed. Every other end (the
 // file cannot be opened, the index cannot be made or written, not a PST, a cancel) shows its
 // message where it has one, puts the form back to idle, leaves no index behind and clears
-// CMainFrame::IndexPath. UM_SCAN_FINISHED is sent after a complete or cancelled scan unless
+// ScanResults::IndexPath. UM_SCAN_FINISHED is sent after a complete or cancelled scan unless
 // the run belongs to a multiple-file job.
 bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions& options = {});
 

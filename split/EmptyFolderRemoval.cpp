@@ -25,7 +25,7 @@ void ForEachSubfolder(const DispatchDriver& folder, const CMainFrame& frame, Vis
     if (!subfolders.Ok || subfolders.Value.IsEmpty()) return;
     const DispatchDriver& children = subfolders.Value;
     for (DispatchDriver child = children.CallObject(calls::SubfoldersFirst).Value;
-         !child.IsEmpty() && frame.StopRequested == 0;
+         !child.IsEmpty() && !frame.Run.StopRequested;
          child = children.CallObject(calls::SubfoldersNext).Value) {
         if (!visit(FolderDispatch(child))) return;
     }

@@ -10,7 +10,7 @@ namespace pelmora {
 BlockSource PstSplitEngine::Source() const {
     BlockSource source{SourceFd.Get(), SourceSize, Layout};
     if (MainFrame != nullptr) {
-        source.Encoding = MainFrame->CryptMethod;
+        source.Encoding = MainFrame->Scan.CryptMethod;
         if (SourceBlocks) {
             source.Index = SourceBlocks.get();
         } else {

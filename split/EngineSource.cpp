@@ -15,15 +15,15 @@ namespace pelmora {
 
 bool PstSplitEngine::OpenSource(const CMainFrame& frame) {
     SourceBlocks.reset();
-    SourceFd.Reset(::open(frame.SourcePstPath.c_str(), O_RDONLY | O_CLOEXEC));
+    SourceFd.Reset(::open(frame.Job.SourcePstPath.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
     if (!SourceFd.IsOpen() || ::fstat(SourceFd.Get(), &info) != 0) {
         SourceFd.Reset();
         return false;
     }
     SourceSize = info.st_size;
-    Layout.Format = frame.PstFormat == PstFormat::Ansi ? PstFormat::Ansi : PstFormat::Unicode;
-    Layout.Pages4k = Layout.IsUnicode() && frame.Uses4kPages != 0;
+    Layout.Format = frame.Scan.PstFormat == PstFormat::Ansi ? PstFormat::Ansi : PstFormat::Unicode;
+    Layout.Pages4k = Layout.IsUnicode() && frame.Scan.Uses4kPages;
     LegacyCodePage = frame.LegacyCodePage;
     const FileLayoutDescription& fields = FileLayoutOf(Layout);
     uint8_t eof[8] = {};
@@ -49,8 +49,8 @@ void PstSplitEngine::LoadSourceNamedPropMap(CMainFrame& frame) {
     ScanIndexOf(frame).LoadNameMapNodes();
     NameMapCandidateIndex = -1;
     NameMapPending = 1;
-    while (!NamedPropMap && NameMapPending != 0 && frame.StopRequested == 0) LoadNamedPropMap();
-    frame.NamedPropMap = NamedPropMap;
+    while (!NamedPropMap && NameMapPending != 0 && !frame.Run.StopRequested) LoadNamedPropMap();
+    frame.Scan.NamedPropMap = NamedPropMap;
 }
 
 }  // namespace pelmora

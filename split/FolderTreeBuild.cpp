@@ -9,7 +9,7 @@ namespace pelmora {
 
 bool PstSplitEngine::BuildFolderTree() {
     CMainFrame& frame = *MainFrame;
-    frame.TreeItemMap.clear();
+    frame.Scan.TreeItemMap.clear();
     const auto rows = ScanIndexOf(frame).ReadFolderRows(FolderRowOrder::ByLevelThenId);
     if (!rows) return false;
     for (const FolderRow& row : *rows) {
@@ -30,12 +30,12 @@ bool PstSplitEngine::BuildFolderTree() {
         const std::string label = FolderTreeLabel(shownName, row.MssgCount);
         const TreeItemHandle item =
             frame.Ui.InsertTreeItem(parentItem, label, FolderTreeImageOf(shownName, type));
-        if (frame.FolderSplit != 0) {
+        if (frame.Job.Mode == SplitMode::Folders) {
             frame.Ui.SetControlText(FormControl::StatusLine,
                                     UiText(frame.Ui, sid::AddingFolder, {label}));
             frame.Ui.StepProgress(FormControl::ProgressBar);
         }
-        frame.TreeItemMap.try_emplace(
+        frame.Scan.TreeItemMap.try_emplace(
             row.Id, FolderTreeItemRecord{row.Id, type, static_cast<int32_t>(row.MssgCount), item});
         frame.Ui.SetTreeItemFolder(item, row.Id, kTickedStateImage);
         frame.Ui.SendFrameMessage(UM_TREE_SELECT, item);

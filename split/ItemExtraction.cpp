@@ -54,9 +54,9 @@ struct DecodedPiece {
 
 // One step of the progress bar for an item the scan keeps.
 void ShowItemProgress(CMainFrame& frame) {
-    if (frame.MailIdSplit != 0) {
+    if (frame.Job.Mode == SplitMode::MailId) {
         frame.Ui.SetControlText(FormControl::StatusLine, UiText(frame.Ui, sid::GettingEmailIdList));
-    } else if (frame.FolderSplit != 0) {
+    } else if (frame.Job.Mode == SplitMode::Folders) {
         frame.Ui.SetControlText(FormControl::StatusLine, UiText(frame.Ui, sid::GettingFolderList));
     } else {
         return;
@@ -206,7 +206,7 @@ bool PstSplitEngine::ExtractDataFromCombined() {
                 }
                 PendingStatementCount = 0;
             }
-            if (MainFrame->PollStop()) {
+            if (MainFrame->Run.PollStop()) {
                 stopped = true;
                 return false;
             }
@@ -296,7 +296,7 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
                         return false;
                     NodeParents.emplace(node, parent);
                 }
-                if (frame.FolderSplit != 0) {
+                if (frame.Job.Mode == SplitMode::Folders) {
                     frame.Ui.SetControlText(FormControl::StatusLine,
                                             UiText(frame.Ui, sid::AddingFolder, {name}));
                     frame.Ui.StepProgress(FormControl::ProgressBar);
@@ -310,7 +310,7 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
         } else if (!NodeParents.contains(parent)) {
             if (!index.InsertPlaceholderFolder(parent)) return false;
             NodeParents.emplace(parent, kLostAndFoundId);
-            if (frame.FolderSplit != 0) {
+            if (frame.Job.Mode == SplitMode::Folders) {
                 frame.Ui.SetControlText(
                     FormControl::StatusLine,
                     UiText(frame.Ui, sid::AddingFolder, {PlaceholderFolderName(parent)}));

@@ -74,21 +74,21 @@ int RemoveStalePartialOutputs(const std::string& folder) {
 }
 
 std::string BuildSplitOutputName(CMainFrame& frame, const std::string& destinationFolder) {
-    frame.DestinationFolder = destinationFolder.empty() ? "." : destinationFolder;
-    if (frame.DestinationFolder.back() != '/') frame.DestinationFolder += '/';
-    frame.OutputPstPath = SplitOutputPath(frame.DestinationFolder, frame.JobSourcePath);
-    frame.OutputPstPathBase = frame.OutputPstPath;
-    if (!frame.JobName.empty()) {
-        frame.JobName = SanitizeFolderName(frame.JobName).value_or("_");
+    frame.Job.DestinationFolder = destinationFolder.empty() ? "." : destinationFolder;
+    if (frame.Job.DestinationFolder.back() != '/') frame.Job.DestinationFolder += '/';
+    frame.Job.OutputPstPath = SplitOutputPath(frame.Job.DestinationFolder, frame.Job.JobSourcePath);
+    frame.Job.OutputPstPathBase = frame.Job.OutputPstPath;
+    if (!frame.Job.JobName.empty()) {
+        frame.Job.JobName = SanitizeFolderName(frame.Job.JobName).value_or("_");
         // Without its job folder the entry's outputs go into the destination itself (their
         // names are never reused); the log says why.
         if (std::string why; !CreateJobOutputFolder(frame, &why)) {
             frame.Ui.AppendLogText("\r\n " + UiText(frame.Ui, sid::JobFolderNotCreated, {why}) +
                                    "\r\n");
         }
-        frame.SplitRun = 1;
+        frame.Run.SplitRun = true;
     }
-    return frame.OutputPstPath;
+    return frame.Job.OutputPstPath;
 }
 
 }  // namespace pelmora

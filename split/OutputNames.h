@@ -6,8 +6,8 @@ namespace pelmora {
 
 struct CMainFrame;
 
-// Composes "<destination>/<source name> Split.pst" into CMainFrame::OutputPstPath and
-// CMainFrame::OutputPstPathBase from CMainFrame::JobSourcePath and the destination; with a job
+// Composes "<destination>/<source name> Split.pst" into JobSettings::OutputPstPath and
+// JobSettings::OutputPstPathBase from JobSettings::JobSourcePath and the destination; with a job
 // name, the name is sanitised, the job folder is created below the destination and the paths
 // move into it. Returns the output path.
 std::string BuildSplitOutputName(CMainFrame& frame, const std::string& destinationFolder);

@@ -76,7 +76,7 @@ static int LogOnToNextOutput(PstSplitEngine& engine) {
             break;
         }
         ++engine.OutputNumber;
-        frame.OutputPstPathBase = path;
+        frame.Job.OutputPstPathBase = path;
         engine.OpenOutputPath = path;
         engine.OpenOutputPartialPath = partial;
         engine.WrittenAtOutputOpen = engine.WrittenItemCounts;
@@ -106,8 +106,8 @@ int PstSplitEngine::OpenNextOutputStoreBySize() {
     const Called<std::string> version = RdoSession.GetOutlookVersion();
     OutlookVersion = version.Ok ? version.Value : std::string();
     const uint64_t cap = CurrentLimits().StoreCap;
-    if (static_cast<uint64_t>(MainFrame->SplitSizeBytes) > cap) {
-        MainFrame->SplitSizeBytes = static_cast<int64_t>(cap);
+    if (static_cast<uint64_t>(MainFrame->Job.SplitSizeBytes) > cap) {
+        MainFrame->Job.SplitSizeBytes = static_cast<int64_t>(cap);
     }
     return 1;
 }
@@ -160,7 +160,7 @@ static std::string PublishOutput(PstSplitEngine& engine) {
         if (moved == 0) return {};
         if (errno != EEXIST) return std::strerror(errno);
         engine.OpenOutputPath = NumberedOutputPath(engine.OutputStem, engine.OutputNumber++);
-        engine.MainFrame->OutputPstPathBase = engine.OpenOutputPath;
+        engine.MainFrame->Job.OutputPstPathBase = engine.OpenOutputPath;
     }
     return std::strerror(EEXIST);
 }

@@ -11,7 +11,7 @@
 
 namespace pelmora {
 
-void ClearScanFolderLists(CMainFrame& frame) { frame.NamedPropMap.reset(); }
+void ClearScanFolderLists(CMainFrame& frame) { frame.Scan.NamedPropMap.reset(); }
 
 void SplitRunTotals::Add(const PstSplitEngine& engine, const std::string& source) {
     for (std::size_t slot = 0; slot < SourceItemCounts.size(); ++slot) {
@@ -60,7 +60,7 @@ void CProgressThread::SplitWithSession(PstSplitEngine& engine, bool notify) {
                             : RdoSessionDispatch(CreateRdoSession(pststore::kSessionClassId));
     engine.SplitPstFile(Frame, notify);
     engine.RunSession.ReleaseDispatch();
-    Totals.Add(engine, Frame.SourcePstPath);
+    Totals.Add(engine, Frame.Job.SourcePstPath);
 }
 
 PstFormat CProgressThread::DetectPstKind(const std::string& path) {
@@ -75,51 +75,51 @@ PstFormat CProgressThread::DetectPstKind(const std::string& path) {
     }
     struct stat info {};
     if (::fstat(file.Get(), &info) == 0) DetectFileSize = info.st_size;
-    const LayoutHits hits = CountNbtLeafHits(file.Get(), Frame.StopRequested);
+    const LayoutHits hits = CountNbtLeafHits(file.Get(), Frame.Run.StopRequested);
     DetectTotalHits = hits.TotalHits;
     DetectAnsiHits = hits.AnsiHits;
     DetectUnicodeHits = hits.UnicodeHits;
     Detect4kHits = hits.Page4kHits;
-    return DecidePstFormat(hits, Frame.Uses4kPages);
+    return DecidePstFormat(hits, Frame.Scan.Uses4kPages);
 }
 
 void CProgressThread::RunJob() {
     UiPort& ui = Frame.Ui;
     // The job list is the GUI's; the worker walks a copy taken when the run starts.
-    std::list<SplitJobEntry> job = Frame.JobList;
+    std::list<SplitJobEntry> job = Frame.Job.JobList;
     // A job loaded with an entry in state 3 holds back the completion steps.
     bool heldBack = false;
     for (const SplitJobEntry& entry : job) heldBack = heldBack || entry.State == 3;
     if (!job.empty()) job.back().State = 1;
     const int count = static_cast<int>(job.size());
     for (SplitJobEntry& entry : job) {
-        if (Frame.PollStop()) break;
-        if (Frame.App.MultiSplitByDate != 0) {
+        if (Frame.Run.PollStop()) break;
+        if (Frame.Job.Mode == SplitMode::Date) {
             LoadDateJobEntry(Frame, entry, count);
-        } else if (Frame.App.MultiSplitBySize != 0) {
+        } else if (Frame.Job.Mode == SplitMode::Size) {
             LoadSizeJobEntry(Frame, entry, count);
         }
-        Frame.SourceBaseName = entry.FileName;
-        Frame.PstFormat = DetectPstKind(entry.SourcePath);
-        if (Frame.PstFormat == PstFormat::NotPst) {
-            if (Frame.StopRequested == 0) Frame.FailedFiles.push_back(entry.SourcePath);
+        Frame.Job.SourceBaseName = entry.FileName;
+        Frame.Scan.PstFormat = DetectPstKind(entry.SourcePath);
+        if (Frame.Scan.PstFormat == PstFormat::NotPst) {
+            if (!Frame.Run.StopRequested) Frame.Run.FailedFiles.push_back(entry.SourcePath);
             continue;
         }
         ClearScanFolderLists(Frame);
         BuildSplitOutputName(Frame, entry.DestinationFolder);
         if (!ScanPstIndex(Frame, entry.SourcePath, ScanSettings)) {
-            if (Frame.StopRequested == 0 && Frame.CancelRequested == 0) {
-                Frame.FailedFiles.push_back(entry.SourcePath);
+            if (!Frame.Run.StopRequested && !Frame.Run.CancelRequested) {
+                Frame.Run.FailedFiles.push_back(entry.SourcePath);
             }
             continue;
         }
-        PstSplitEngine& engine = EngineOf(Frame.PstFormat);
+        PstSplitEngine& engine = EngineOf(Frame.Scan.PstFormat);
         SplitWithSession(engine, false);
-        if (!engine.LastSplitCompleted && Frame.StopRequested == 0) {
-            Frame.FailedFiles.push_back(entry.SourcePath);
+        if (!engine.LastSplitCompleted && !Frame.Run.StopRequested) {
+            Frame.Run.FailedFiles.push_back(entry.SourcePath);
         }
     }
-    if (Frame.StopRequested != 0) return;
+    if (Frame.Run.StopRequested) return;
 
     ui.SetControlText(FormControl::StatusLine, "");
     ui.ShowControl(FormControl::StatusLine, false);
@@ -129,28 +129,29 @@ void CProgressThread::RunJob() {
     ui.SetControlText(FormControl::DestinationEdit, "");
     if (heldBack) return;
     ui.ClearJobList();
-    Frame.RunEnded = 1;
+    Frame.Run.RunEnded = true;
     ShowMessageDialog(Frame, UiText(ui, sid::SplitCompleteCaption),
                       UiText(ui, sid::SplittingCompleted), MessageBoxKind::Information, true);
-    if (!Frame.FailedFiles.empty()) {
-        ui.ShowFailedFiles(Frame.FailedFiles);
-        Frame.FailedFiles.clear();
+    if (!Frame.Run.FailedFiles.empty()) {
+        ui.ShowFailedFiles(Frame.Run.FailedFiles);
+        Frame.Run.FailedFiles.clear();
     }
 }
 
 void CProgressThread::Run() {
     UiPort& ui = Frame.Ui;
-    Frame.Busy = 1;
-    if (Frame.App.MultiPstMode != 0) {
+    Frame.Run.Busy = true;
+    if (Frame.Job.MultiPstMode) {
         RunJob();
     } else if (OwnerForm != nullptr) {
         // A scan that ends without handing over to the next stage ends the run here.
-        if (!ScanPstIndex(Frame, Frame.ScanPstPath, ScanSettings) && Frame.CancelRequested == 0) {
-            Frame.RunEnded = 1;
+        if (!ScanPstIndex(Frame, Frame.Job.ScanPstPath, ScanSettings) &&
+            !Frame.Run.CancelRequested) {
+            Frame.Run.RunEnded = true;
         }
     } else if (NotifyWindow) {
-        PstSplitEngine& engine = EngineOf(Frame.PstFormat);
-        if (Frame.ScanMode != 0) {
+        PstSplitEngine& engine = EngineOf(Frame.Scan.PstFormat);
+        if (Frame.Run.ScanMode) {
             engine.ScanPstFile(Frame);
         } else {
             SplitWithSession(engine, true);
@@ -159,14 +160,14 @@ void CProgressThread::Run() {
         ui.SetControlText(FormControl::StatusLine, "");
     }
 
-    if (Frame.CancelRequested != 0 || Frame.StopRequested != 0) {
+    if (Frame.Run.CancelRequested || Frame.Run.StopRequested) {
         OwnerForm = nullptr;
         NotifyWindow = false;
         ShowIdleForm(ui);
         ui.ShowControl(FormControl::BusyAnimation, false);
     }
-    if (Frame.RunEnded != 0) {
-        if (Frame.App.MultiPstMode != 0) {
+    if (Frame.Run.RunEnded) {
+        if (Frame.Job.MultiPstMode) {
             ui.SendFrameMessage(UM_MULTI_RUN_FINISHED, 0);
         } else {
             ui.SendFrameMessage(UM_RUN_FINISHED, 0);
@@ -181,8 +182,8 @@ void CProgressThread::Run() {
                 ui.EnableControl(FormControl::UnselectAllButton, false);
             }
         }
-        Frame.Busy = 0;
-        Frame.RunEnded = 0;
+        Frame.Run.Busy = false;
+        Frame.Run.RunEnded = false;
     }
 }
 

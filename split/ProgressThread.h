@@ -42,7 +42,7 @@ class CProgressThread {
     CProgressThread& operator=(const CProgressThread&) = delete;
     ~CProgressThread();
 
-    // The home form's Split: the run only indexes CMainFrame::ScanPstPath (one file), or is a
+    // The home form's Split: the run only indexes JobSettings::ScanPstPath (one file), or is a
     // whole job of several files.
     void SetScanTarget(UiPort* form) { OwnerForm = form; }
 
@@ -53,7 +53,7 @@ class CProgressThread {
     void Run();
 
     // NotPst (also when the file cannot be opened), Ansi or Unicode; sets
-    // CMainFrame::Uses4kPages. Steps no progress bar.
+    // ScanResults::Uses4kPages. Steps no progress bar.
     PstFormat DetectPstKind(const std::string& path);
 
     CMainFrame& Frame;

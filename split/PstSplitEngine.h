@@ -257,7 +257,7 @@ class PstSplitEngine {
     uint32_t LegacyCodePage = 1252;  // setting: 8-bit texts of items that name no code page
     std::shared_ptr<CodePageConverter> TextConverter;
 
-    // The run's source: OpenSource opens CMainFrame::SourcePstPath for reading and takes the
+    // The run's source: OpenSource opens JobSettings::SourcePstPath for reading and takes the
     // layout the detection found (false when the file cannot be opened); LoadSourceNamedPropMap
     // loads the name-to-id map from the first index candidate that decodes and hands it to the
     // frame.

@@ -43,7 +43,7 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
     auto fail = [&](const std::string& text) {
         ShowMessageDialog(frame, UiText(ui, sid::ProductName), text, MessageBoxKind::Stop, true);
         ShowIdleForm(ui);
-        frame.RunEnded = 1;
+        frame.Run.RunEnded = true;
         finish();
     };
     auto stopped = [&] {
@@ -52,15 +52,15 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
     };
 
     // A scan that was cancelled or failed left no index to open.
-    if (frame.IndexPath.empty()) {
-        if (frame.StopRequested != 0) {
+    if (frame.Scan.IndexPath.empty()) {
+        if (frame.Run.StopRequested) {
             stopped();
         } else {
-            fail(UiText(ui, sid::NoScanIndex, {frame.SourcePstPath}));
+            fail(UiText(ui, sid::NoScanIndex, {frame.Job.SourcePstPath}));
         }
         return;
     }
-    index.OpenOrCreate(frame.IndexPath);
+    index.OpenOrCreate(frame.Scan.IndexPath);
     if (!index.IsOpen()) {
         fail(UiText(ui, sid::IndexNotOpened, {index.LastError}));
         return;
@@ -75,19 +75,19 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
 
     ui.ShowControl(FormControl::ProgressBar, true);
     ui.ShowControl(FormControl::StatusLine, true);
-    if (frame.FolderSplit != 0) {
+    if (frame.Job.Mode == SplitMode::Folders) {
         ui.SetProgressRange(FormControl::ProgressBar, 0, kScanBarEnd);
-    } else if (frame.MailIdSplit != 0) {
+    } else if (frame.Job.Mode == SplitMode::MailId) {
         ui.SetProgressRange(FormControl::ProgressBar, 0, kScanBarEnd);
         ui.SetControlText(FormControl::StatusLine, UiText(ui, sid::GettingEmailIdList));
     }
     ui.SetProgressPosition(FormControl::ProgressBar, 0);
     ui.StepProgress(FormControl::ProgressBar);
-    if (frame.FolderSplit != 0) {
+    if (frame.Job.Mode == SplitMode::Folders) {
         ui.SetProgressPosition(FormControl::ProgressBar, 0);
         ui.SetControlText(FormControl::StatusLine, UiText(ui, sid::GettingFolderList));
     }
-    if (frame.PollStop()) {
+    if (frame.Run.PollStop()) {
         stopped();
         return;
     }
@@ -98,45 +98,45 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
     }
     // A stopped extraction leaves partial tables: no tree, no completion mark, and nothing
     // tells the frame that this file was scanned, so no later run uses the index.
-    if (frame.PollStop()) {
+    if (frame.Run.PollStop()) {
         stopped();
         return;
     }
 
-    frame.TreeRootItem = ui.SendFrameMessage(UM_TREE_RESET, 0);
+    frame.Scan.TreeRootItem = ui.SendFrameMessage(UM_TREE_RESET, 0);
     FolderTreeItems.clear();
-    FolderTreeItems.emplace(kRootPath, frame.TreeRootItem);
+    FolderTreeItems.emplace(kRootPath, frame.Scan.TreeRootItem);
     if (!BuildFolderTree() || !index.MarkScanComplete()) {
         fail(UiText(ui, sid::IndexNotRead, {index.LastError}));
         return;
     }
     ui.SetProgressPosition(FormControl::ProgressBar, 100);
 
-    if (frame.SplitRun != 0) {
+    if (frame.Run.SplitRun) {
         // The run hands over to a split of the same file.
         ui.SetControlText(FormControl::StatusLine,
-                          UiText(ui, sid::SplittingPstFile, {frame.SourcePstPath}));
+                          UiText(ui, sid::SplittingPstFile, {frame.Job.SourcePstPath}));
         ui.SetProgressRange(FormControl::ProgressBar, 0, 100);
         ui.SetProgressPosition(FormControl::ProgressBar, 0);
         ui.SetProgressStep(FormControl::ProgressBar, 1);
-        if (!finish()) frame.RunEnded = 1;
+        if (!finish()) frame.Run.RunEnded = true;
         ui.SendFrameMessage(UM_SPLIT_FINISHED, 0);
         return;
     }
     ui.SetProgressStep(FormControl::ProgressBar, 1);
-    if (frame.MailIdSplit != 0) {
+    if (frame.Job.Mode == SplitMode::MailId) {
         ui.SetControlText(FormControl::StatusLine, UiText(ui, sid::GettingEmailIdList));
     }
     const bool closed = finish();
     if (!closed) {
         ShowIdleForm(ui);
-        frame.RunEnded = 1;
+        frame.Run.RunEnded = true;
         return;
     }
-    if (frame.ScanMode != 0) {
+    if (frame.Run.ScanMode) {
         ui.SendFrameMessage(UM_TREE_READY, 0);
-        frame.ScanMode = 0;
-        frame.FolderTreeReady = 1;
+        frame.Run.ScanMode = false;
+        frame.Scan.FolderTreeReady = true;
         ui.SetProgressPosition(FormControl::ProgressBar, kScanBarEnd);
     }
     ShowIdleForm(ui);

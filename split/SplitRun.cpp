@@ -28,11 +28,11 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     ui.ShowControl(FormControl::StatusLine, true);
     ui.ShowControl(FormControl::StopButton, true);
     ui.ShowControl(FormControl::SplitButton, false);
-    ui.ShowControl(frame.ScanMode != 0 ? FormControl::ProgressBar : FormControl::BusyAnimation,
+    ui.ShowControl(frame.Run.ScanMode ? FormControl::ProgressBar : FormControl::BusyAnimation,
                    true);
     NameMapPending = 1;
     ui.SetControlText(FormControl::StatusLine,
-                      UiText(ui, sid::SplittingPstFile, {frame.SourcePstPath}));
+                      UiText(ui, sid::SplittingPstFile, {frame.Job.SourcePstPath}));
     ui.SetProgressRange(FormControl::ProgressBar, 0, kProgressEnd);
     ui.SetProgressPosition(FormControl::ProgressBar, 0);
     ui.SetProgressStep(FormControl::ProgressBar, 1);
@@ -52,8 +52,8 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     // A cut-off file is split as far as it can be read, and the run says it was cut off.
     if (LastSplitFailure.empty()) NoteSourceShortfall();
     if (LastSplitFailure.empty()) {
-        if (frame.SizeSplit != 0) {
-            ui.AppendLogText(SizeSplitHeading(ui, frame.SourcePstPath));
+        if (frame.Job.Mode == SplitMode::Size) {
+            ui.AppendLogText(SizeSplitHeading(ui, frame.Job.SourcePstPath));
             SplitBySize();
             ui.AppendLogText(ReportEndLines() + ReportSeparator());
         } else {
@@ -61,13 +61,13 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
         }
     } else {
         // Nothing was split: the log still says which file failed and why.
-        ui.AppendLogText(SizeSplitHeading(ui, frame.SourcePstPath) + ReportEndLines() +
+        ui.AppendLogText(SizeSplitHeading(ui, frame.Job.SourcePstPath) + ReportEndLines() +
                          ReportSeparator());
     }
     if (LastSplitFailure.empty()) LastSplitFailure = SourceShortfall;
     SourceFd.Reset();
     SourceBlocks.reset();
-    LastSplitCompleted = LastSplitFailure.empty() && frame.StopRequested == 0;
+    LastSplitCompleted = LastSplitFailure.empty() && !frame.Run.StopRequested;
     if (!LastSplitFailure.empty()) {
         ShowMessageDialog(frame, UiText(ui, sid::ProductName),
                           UiText(ui, sid::SplitDidNotComplete, {LastSplitFailure}),

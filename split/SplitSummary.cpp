@@ -99,16 +99,17 @@ std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::stri
 std::string PstSplitEngine::ReportEndLines() const {
     std::string text = SourceShortfall.empty() ? std::string() : "\r\n " + SourceShortfall;
     return text +
-           NotWrittenLines(MainFrame->Ui, Tally, LastSplitFailure, MainFrame->StopRequested != 0);
+           NotWrittenLines(MainFrame->Ui, Tally, LastSplitFailure, MainFrame->Run.StopRequested);
 }
 
 void PstSplitEngine::AppendSplitSummary() {
     CMainFrame& frame = *MainFrame;
     // A stopped, failed or cut-off split met only part of its source: no total for the file.
     const bool whole =
-        LastSplitFailure.empty() && SourceShortfall.empty() && frame.StopRequested == 0;
-    frame.Ui.AppendLogText(SplitSummaryText(frame.Ui, frame.SourcePstPath, frame.OutputPstPathBase,
-                                            SourceItemCounts, WrittenItemCounts, whole) +
+        LastSplitFailure.empty() && SourceShortfall.empty() && !frame.Run.StopRequested;
+    frame.Ui.AppendLogText(SplitSummaryText(frame.Ui, frame.Job.SourcePstPath,
+                                            frame.Job.OutputPstPathBase, SourceItemCounts,
+                                            WrittenItemCounts, whole) +
                            ReportEndLines() + ReportSeparator());
 }
 

@@ -146,7 +146,7 @@ class SplitWalk {
 
     void Run() {
         Start();
-        if (engine_.LastSplitFailure.empty() && frame_.StopRequested == 0) WalkFolders();
+        if (engine_.LastSplitFailure.empty() && !frame_.Run.StopRequested) WalkFolders();
         End();
     }
 
@@ -183,29 +183,31 @@ class SplitWalk {
         engine_.TempFileList.clear();
         engine_.AttachedMails.clear();
         engine_.HasAttachedMails = 0;
-        index_.OpenOrCreate(frame_.IndexPath);
+        index_.OpenOrCreate(frame_.Scan.IndexPath);
         if (!index_.IsOpen())
             return Fail(UiText(frame_.Ui, sid::IndexNotOpenedReason, {index_.LastError}));
         engine_.LoadSourceNamedPropMap(frame_);
         engine_.LoadSourceBlocks();
-        // Options 3 and 4 split from the tables the scan-mode run built for the user's choice.
-        if (frame_.SplitOption != 3 && frame_.SplitOption != 4 &&
+        // By mail ID and chosen folders split from the tables the scan-mode run built for the
+        // user's choice.
+        if (frame_.Job.Mode != SplitMode::MailId && frame_.Job.Mode != SplitMode::Folders &&
             !engine_.RunExtractionSequence()) {
             return Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {index_.LastError}));
         }
-        if (frame_.PollStop()) return;
+        if (frame_.Run.PollStop()) return;
         auto older = OlderVersionRows(index_.Handle);
         if (!older)
             return Fail(
                 UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
         olderVersions_ = std::move(*older);
         topFolderName_ = TopFolderName();
-        engine_.OutputStem = OutputStemOf(frame_.OutputPstPathBase);
+        engine_.OutputStem = OutputStemOf(frame_.Job.OutputPstPathBase);
         engine_.OutputNumber = 0;
         const int opened =
             bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
         if (opened == 0)
-            return Fail(UiText(frame_.Ui, sid::OutputNotCreatedReason, {frame_.OutputPstPathBase}));
+            return Fail(
+                UiText(frame_.Ui, sid::OutputNotCreatedReason, {frame_.Job.OutputPstPathBase}));
         outputOpen_ = true;
     }
 
@@ -225,17 +227,17 @@ class SplitWalk {
             const std::string folderPath = path ? reinterpret_cast<const char*>(path) : "";
             const auto type = static_cast<uint32_t>(sqlite3_column_int64(folders.get(), 2));
             if (!WalkFolder(id, folderPath, type, items.get())) return;
-            if (frame_.PollStop() || !outputOpen_) return;
+            if (frame_.Run.PollStop() || !outputOpen_) return;
         }
         if (result != SQLITE_DONE)
             Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
     }
 
     bool Selected(uint64_t folderId) const {
-        if (bySize_ || frame_.UseFolderSelection == 0) return true;
+        if (bySize_ || !frame_.Job.UseFolderSelection) return true;
         // A folder the tree does not show is not chosen.
-        const auto record = frame_.TreeItemMap.find(folderId);
-        return record != frame_.TreeItemMap.end() &&
+        const auto record = frame_.Scan.TreeItemMap.find(folderId);
+        return record != frame_.Scan.TreeItemMap.end() &&
                (record->second.CheckState == kTickedState ||
                 record->second.CheckState == kPartlyTickedState);
     }
@@ -292,7 +294,7 @@ class SplitWalk {
             const bool wroteMail = WriteRow(items, folderId);
             // A save the store refused (a full disk) ends the split.
             if (!engine_.LastSplitFailure.empty()) return false;
-            if (frame_.PollStop()) break;
+            if (frame_.Run.PollStop()) break;
             if (wroteMail && Criteria() && engine_.Layout.IsUnicode() &&
                 ++mailCount >= kMailsPerFolder) {
                 // The folder goes on in a sibling named after it with a number: Inbox1, ...
@@ -325,7 +327,7 @@ class SplitWalk {
         bool wroteMail = false;
         if (!item) {
             ++engine_.Tally.UnreadableRows;
-        } else if (frame_.IncludeDeletedItems != 0 || !deleted) {
+        } else if (frame_.Job.IncludeDeletedItems != 0 || !deleted) {
             if (destination_.IsEmpty()) {
                 ++engine_.Tally.ItemsWithoutDestination;
             } else if (engine_.Writers != nullptr) {
@@ -340,7 +342,7 @@ class SplitWalk {
                 }
                 engine_.CurrentItem = nullptr;
                 if (engine_.Tally.ItemsNotSaved != notSaved)
-                    Fail(UiText(frame_.Ui, sid::ItemRefusedReason, {frame_.OutputPstPathBase}));
+                    Fail(UiText(frame_.Ui, sid::ItemRefusedReason, {frame_.Job.OutputPstPathBase}));
             }
         }
         DeleteUnclaimedHeldCopies();
@@ -368,15 +370,16 @@ class SplitWalk {
         int full = 0;
         if (!outputHasItems_) return true;
         if (bySize_) {
-            full = engine_.IsOutputStoreFull(frame_.OutputPstPathBase, 1, frame_.SplitSizeBytes);
+            full = engine_.IsOutputStoreFull(frame_.Job.OutputPstPathBase, 1,
+                                             frame_.Job.SplitSizeBytes);
         } else if (engine_.AutoSplitAtCap != 0 &&
                    engine_.ItemsSinceSizeCheck > engine_.SizeCheckInterval) {
-            full = engine_.IsOutputStoreFull(frame_.OutputPstPathBase, 0, 0);
+            full = engine_.IsOutputStoreFull(frame_.Job.OutputPstPathBase, 0, 0);
             engine_.ItemsSinceSizeCheck = 0;
         }
         if (full == 0) return true;
         if (full < 0) {
-            Fail(UiText(frame_.Ui, sid::OutputSizeNotReadReason, {frame_.OutputPstPathBase}));
+            Fail(UiText(frame_.Ui, sid::OutputSizeNotReadReason, {frame_.Job.OutputPstPathBase}));
             return false;
         }
         if (bySize_) engine_.RemoveEmptyFolders();
@@ -384,11 +387,12 @@ class SplitWalk {
         outputOpen_ = false;
         // An output that could not be finished ends the split (the engine says why).
         if (!engine_.CloseOutputStore()) return false;
-        if (bySize_) frame_.Ui.AppendLogText(OutputLine(frame_.OutputPstPathBase));
+        if (bySize_) frame_.Ui.AppendLogText(OutputLine(frame_.Job.OutputPstPathBase));
         const int opened =
             bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
         if (opened == 0) {
-            Fail(UiText(frame_.Ui, sid::NextOutputNotCreatedReason, {frame_.OutputPstPathBase}));
+            Fail(
+                UiText(frame_.Ui, sid::NextOutputNotCreatedReason, {frame_.Job.OutputPstPathBase}));
             return false;
         }
         outputOpen_ = true;
@@ -406,7 +410,7 @@ class SplitWalk {
         engine_.NoteSourceShortfall();
         if (bySize_) {
             if (outputOpen_ && closed)
-                frame_.Ui.AppendLogText(OutputLine(frame_.OutputPstPathBase));
+                frame_.Ui.AppendLogText(OutputLine(frame_.Job.OutputPstPathBase));
         } else {
             engine_.AppendSplitSummary();
         }

@@ -161,14 +161,14 @@ CCriteriaGrid::CCriteriaGrid(CMainFrame& frame, Hooks hooks, QWidget* parent)
             &CCriteriaGrid::BrowseDestinationCell);
 }
 
-bool CCriteriaGrid::ByDate() const { return frame_.App.MultiSplitByDate != 0; }
+bool CCriteriaGrid::ByDate() const { return frame_.Job.Mode == SplitMode::Date; }
 
-bool CCriteriaGrid::BySize() const { return !ByDate() && frame_.App.MultiSplitBySize != 0; }
+bool CCriteriaGrid::BySize() const { return frame_.Job.Mode == SplitMode::Size; }
 
 QString CCriteriaGrid::DateText(std::time_t localMidnight) { return ShownDateText(localMidnight); }
 
 void CCriteriaGrid::FillCriteriaGrid(const std::vector<CheckedFile>& checkedFiles) {
-    const bool fromBatch = frame_.BatchLoaded != 0;
+    const bool fromBatch = frame_.Files.BatchLoaded;
     if (!fromBatch) {
         frame_.ClearSplitJobList();
         int number = 0;
@@ -181,9 +181,9 @@ void CCriteriaGrid::FillCriteriaGrid(const std::vector<CheckedFile>& checkedFile
             entry.Index = ++number;
             entry.Selected = true;
             entry.State = 2;
-            frame_.JobList.push_back(entry);
+            frame_.Job.JobList.push_back(entry);
         }
-    } else if (frame_.CheckChangeCount != 0 && hooks_.ReloadBatch) {
+    } else if (frame_.Files.CheckChangeCount != 0 && hooks_.ReloadBatch) {
         hooks_.ReloadBatch();
     }
 
@@ -191,10 +191,10 @@ void CCriteriaGrid::FillCriteriaGrid(const std::vector<CheckedFile>& checkedFile
     if (!ByDate() && !BySize()) return;
     const std::time_t today = MidnightOf(QDate::currentDate());
     int number = 0;
-    for (const SplitJobEntry& entry : frame_.JobList) {
+    for (const SplitJobEntry& entry : frame_.Job.JobList) {
         if (!entry.Selected) continue;
         // After a click on the file list of a loaded batch only the checked files show.
-        if (frame_.GridMatchesChecks == 0) {
+        if (!frame_.Files.GridMatchesChecks) {
             bool checked = false;
             for (const CheckedFile& file : checkedFiles)
                 checked |= file.SourcePath == entry.SourcePath;
@@ -203,7 +203,7 @@ void CCriteriaGrid::FillCriteriaGrid(const std::vector<CheckedFile>& checkedFile
         AddRow(entry, ++number, fromBatch, today);
     }
     list_->RowCount = number;
-    frame_.GridMatchesChecks = 1;
+    frame_.Files.GridMatchesChecks = true;
     columns_->Fit();
 }
 

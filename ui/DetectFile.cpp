@@ -14,7 +14,7 @@
 
 namespace pelmora {
 
-CDetectFileThread::CDetectFileThread(std::string path, const std::atomic<int32_t>& stop,
+CDetectFileThread::CDetectFileThread(std::string path, const std::atomic<bool>& stop,
                                      std::function<void()> onHit,
                                      std::function<void(Outcome)> onDone)
     : thread_(
@@ -60,7 +60,7 @@ CDetectFile::CDetectFile(CMainFrame& frame, std::string path, QWidget* owner)
 
 CDetectFile::~CDetectFile() {
     // A dialog torn down early still waits for its worker: the worker refers to it.
-    cancelled_ = 1;
+    cancelled_ = true;
     thread_.reset();
 }
 
@@ -71,13 +71,13 @@ int32_t CDetectFile::Run() {
         ShowMessageDialog(frame_, FormText(IdProductName).toStdString(),
                           FormText(IdErrorOpeningFile).toStdString(), MessageBoxKind::Information,
                           true);
-        frame_.PstFormat = PstFormat::NotPst;
-    } else if (cancelled_ != 0) {
-        frame_.PstFormat = PstFormat::NotPst;
+        frame_.Scan.PstFormat = PstFormat::NotPst;
+    } else if (cancelled_) {
+        frame_.Scan.PstFormat = PstFormat::NotPst;
     } else {
-        frame_.PstFormat = DecidePstFormat(outcome_.Hits, frame_.Uses4kPages);
+        frame_.Scan.PstFormat = DecidePstFormat(outcome_.Hits, frame_.Scan.Uses4kPages);
     }
-    return static_cast<int32_t>(frame_.PstFormat);
+    return static_cast<int32_t>(frame_.Scan.PstFormat);
 }
 
 void CDetectFile::showEvent(QShowEvent* event) {
@@ -113,7 +113,7 @@ void CDetectFile::AskToCancel() {
         ShowMessageDialog(frame_, FormText(IdStopProcess).toStdString(),
                           FormText(IdStopQuestion).toStdString(), MessageBoxKind::Question, false);
     asking_ = false;
-    if (answer == 1) cancelled_ = 1;
+    if (answer == 1) cancelled_ = true;
     if (done_) accept();
 }
 

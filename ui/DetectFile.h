@@ -26,8 +26,8 @@ class CDetectFileThread {
     };
     // Runs on a new thread; onHit runs on that thread for each counted hit, onDone once at the
     // end with the outcome.
-    CDetectFileThread(std::string path, const std::atomic<int32_t>& stop,
-                      std::function<void()> onHit, std::function<void(Outcome)> onDone);
+    CDetectFileThread(std::string path, const std::atomic<bool>& stop, std::function<void()> onHit,
+                      std::function<void(Outcome)> onDone);
     ~CDetectFileThread();
     CDetectFileThread(const CDetectFileThread&) = delete;
     CDetectFileThread& operator=(const CDetectFileThread&) = delete;
@@ -43,9 +43,9 @@ class CDetectFile : public QDialog {
     CDetectFile(CMainFrame& frame, std::string path, QWidget* owner);
     ~CDetectFile() override;
 
-    // Shows the dialog until the detection ends, then stores CMainFrame::PstFormat (0 when
-    // the user cancelled or the file is no PST) and CMainFrame::Uses4kPages; says "Error
-    // opening file." when the source cannot be opened. Returns CMainFrame::PstFormat.
+    // Shows the dialog until the detection ends, then stores ScanResults::PstFormat (0 when
+    // the user cancelled or the file is no PST) and ScanResults::Uses4kPages; says "Error
+    // opening file." when the source cannot be opened. Returns ScanResults::PstFormat.
     int32_t Run();
 
     QProgressBar* Progress() const { return progress_; }
@@ -66,7 +66,7 @@ class CDetectFile : public QDialog {
     QLabel* text_;
     QProgressBar* progress_;
     QPushButton* cancel_;
-    std::atomic<int32_t> cancelled_{0};
+    std::atomic<bool> cancelled_{false};
     bool asking_ = false;
     bool done_ = false;
     CDetectFileThread::Outcome outcome_;

@@ -549,7 +549,7 @@ void CHomeForm::ApplyLanguageToForm() {
     selectAllButton_->setText(FormText(IdSelectAll));
     unselectAllButton_->setText(FormText(IdUnselectAll));
     findButton_->setText(FormText(IdFind));
-    if (frame_.App.MultiPstMode == 0) {
+    if (!frame_.Job.MultiPstMode) {
         if (byDateRadio_->isChecked()) {
             descriptionFrame_->setTitle(FormText(IdDateRange));
         } else if (bySizeRadio_->isChecked()) {
@@ -565,9 +565,9 @@ void CHomeForm::ApplyLanguageToForm() {
     FitFileColumns();
     RefreshHeaderImage();
     // The criteria grid's help text follows the grid's kind.
-    if (frame_.App.MultiSplitByDate != 0) {
+    if (frame_.Job.Mode == SplitMode::Date) {
         criteriaHelp_->setText(FormText(IdDateHelp));
-    } else if (frame_.App.MultiSplitBySize != 0) {
+    } else if (frame_.Job.Mode == SplitMode::Size) {
         criteriaHelp_->setText(FormText(IdSizeHelp));
     }
     mailIdList_->setToolTip(FormText(IdMailIds));
@@ -634,10 +634,7 @@ void CHomeForm::CheckOnlyRadio(SplitChoice choice) {
     }
 }
 
-void CHomeForm::RestoreOptionRadios() {
-    CheckOnlyRadio(static_cast<SplitChoice>(
-        frame_.SplitOption >= 1 && frame_.SplitOption <= 4 ? frame_.SplitOption : 0));
-}
+void CHomeForm::RestoreOptionRadios() { CheckOnlyRadio(static_cast<SplitChoice>(frame_.Job.Mode)); }
 
 void CHomeForm::ShowDateLayout(bool visible) {
     descriptionFrame_->setVisible(visible);
@@ -679,8 +676,6 @@ void CHomeForm::ShowDestination(bool visible) {
 
 // The single-file layout of By Date (dates) or By Size.
 void CHomeForm::LayOutSingleCriteria(bool dates) {
-    frame_.App.MultiSplitByDate = 0;
-    frame_.App.MultiSplitBySize = 0;
     singlePstNote_->hide();
     if (dates) {
         ShowDateLayout(true);
@@ -695,28 +690,26 @@ void CHomeForm::LayOutSingleCriteria(bool dates) {
 void CHomeForm::OnByDate() {
     if (BatchRefusesOption(true)) return;
     CheckOnlyRadio(SplitChoice::ByDate);
-    frame_.SplitOption = 1;
-    if (frame_.App.MultiPstMode != 0) {
-        frame_.App.MultiSplitByDate = 1;
-        frame_.App.MultiSplitBySize = 0;
-        frame_.MailIdListReady = 0;
+    frame_.Job.Mode = SplitMode::Date;
+    if (frame_.Job.MultiPstMode) {
+        frame_.Job.Mode = SplitMode::Date;
+        frame_.Scan.MailIdListReady = false;
         FillCriteriaGrid();
         ShowCriteriaGrid(IdDateHelp);
     } else {
         LayOutSingleCriteria(true);
         OnInLastMonths();
     }
-    frame_.ScanMode = 0;
-    frame_.UseFolderSelection = 0;
+    frame_.Run.ScanMode = false;
+    frame_.Job.UseFolderSelection = false;
 }
 
 void CHomeForm::OnBySize() {
     if (BatchRefusesOption(false)) return;
     CheckOnlyRadio(SplitChoice::BySize);
-    frame_.SplitOption = 2;
-    if (frame_.App.MultiPstMode != 0) {
-        frame_.App.MultiSplitByDate = 0;
-        frame_.App.MultiSplitBySize = 1;
+    frame_.Job.Mode = SplitMode::Size;
+    if (frame_.Job.MultiPstMode) {
+        frame_.Job.Mode = SplitMode::Size;
         FillCriteriaGrid();
         ShowCriteriaGrid(IdSizeHelp);
     } else {
@@ -724,8 +717,8 @@ void CHomeForm::OnBySize() {
         FillSplitSizeCombo();
         sizeCombo_->setCurrentIndex(0);
     }
-    frame_.ScanMode = 0;
-    frame_.UseFolderSelection = 0;
+    frame_.Run.ScanMode = false;
+    frame_.Job.UseFolderSelection = false;
 }
 
 void CHomeForm::FillSplitSizeCombo() {
@@ -765,15 +758,15 @@ bool CHomeForm::ScanChoiceAsked(SplitChoice choice) {
         return false;
     }
     const std::string path = CheckedFilePath();
-    if (frame_.App.MultiPstMode != 0) return false;
+    if (frame_.Job.MultiPstMode) return false;
     const bool mailIds = choice == SplitChoice::ByMailId;
-    if (mailIds) frame_.UseFolderSelection = 0;
+    if (mailIds) frame_.Job.UseFolderSelection = false;
     // The same file only when the path is exactly the scanned one and the file is unchanged.
-    const bool sameFile = !frame_.LastScannedPath.empty() && frame_.LastScannedPath == path &&
-                          IdentityOf(path) == scannedFile_;
+    const bool sameFile = !frame_.Scan.LastScannedPath.empty() &&
+                          frame_.Scan.LastScannedPath == path && IdentityOf(path) == scannedFile_;
     const int caption = mailIds ? IdSelectMailIdsFrame : IdSelectFoldersFrame;
     if (sameFile) {
-        frame_.SplitOption = static_cast<int32_t>(choice);
+        frame_.Job.Mode = static_cast<SplitMode>(choice);
         CheckOnlyRadio(choice);
         ShowSelectLayout(caption, mailIds);
         return true;
@@ -782,19 +775,19 @@ bool CHomeForm::ScanChoiceAsked(SplitChoice choice) {
         RestoreOptionRadios();
         return false;
     }
-    frame_.LastScannedPath.clear();
-    frame_.ScannedMailIds.clear();
+    frame_.Scan.LastScannedPath.clear();
+    frame_.Scan.ScannedMailIds.clear();
     mailIdList_->clear();
-    frame_.ScanMode = 1;
-    frame_.MailIdListReady = 0;
+    frame_.Run.ScanMode = true;
+    frame_.Scan.MailIdListReady = false;
     CheckOnlyRadio(choice);
-    frame_.SplitOption = static_cast<int32_t>(choice);
+    frame_.Job.Mode = static_cast<SplitMode>(choice);
     ShowSelectLayout(caption, mailIds);
     folderTree_->clear();
     folderTree_->RootItem = nullptr;
     treeItems_.clear();
-    frame_.TreeItemMap.clear();
-    frame_.TreeRootItem = 0;
+    frame_.Scan.TreeItemMap.clear();
+    frame_.Scan.TreeRootItem = 0;
     OnSplit();
     return true;
 }
@@ -807,13 +800,13 @@ void CHomeForm::OnSelectAndSplit() { ScanChoiceAsked(SplitChoice::SelectAndSplit
 
 void CHomeForm::FillMailIdList() {
     mailIdList_->clear();
-    for (const auto& entry : frame_.ScannedMailIds) {
+    for (const auto& entry : frame_.Scan.ScannedMailIds) {
         auto* row = new QListWidgetItem(QString::fromStdString(entry.first));
         row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         row->setCheckState(Qt::Unchecked);
         mailIdList_->addItem(row);
     }
-    frame_.MailIdListReady = 1;
+    frame_.Scan.MailIdListReady = true;
     UpdateMailIdButtons();
 }
 
@@ -881,7 +874,7 @@ TreeItemHandle CHomeForm::ResetFolderTree() {
     folderTree_->RootItem = root;
     const TreeItemHandle handle = nextTreeHandle_++;
     treeItems_[handle] = root;
-    frame_.TreeRootItem = handle;
+    frame_.Scan.TreeRootItem = handle;
     return handle;
 }
 
@@ -926,7 +919,7 @@ void CHomeForm::ExpandFolderTree() {
 
 // The walk reads each folder's check box from the frame, never from the widget.
 void CHomeForm::SnapshotTreeChecks() {
-    for (auto& [id, record] : frame_.TreeItemMap) {
+    for (auto& [id, record] : frame_.Scan.TreeItemMap) {
         const QTreeWidgetItem* item = TreeItemOf(record.Item);
         record.CheckState = item ? CTreeViewCtrl::GetCheckState(item) : TreeUnchecked;
     }
@@ -985,7 +978,7 @@ void CHomeForm::DisableControlsForRun() {
     SetRunControlsEnabled(false);
     stopButton_->show();
     statusLine_->show();
-    if (frame_.ScanMode != 0) {
+    if (frame_.Run.ScanMode) {
         progressBar_->show();
     } else {
         busyAnimation_->show();
@@ -1003,7 +996,7 @@ void CHomeForm::EnableControlsAfterRun() {
     } else if (betweenRadio_->isChecked()) {
         monthSpin_->setEnabled(false);
     }
-    if (frame_.App.MultiPstMode != 0) SetMultipleLayout(true);
+    if (frame_.Job.MultiPstMode) SetMultipleLayout(true);
     UpdateMailIdButtons();
     splitButton_->show();
     stopButton_->hide();
@@ -1015,7 +1008,7 @@ void CHomeForm::EnableControlsAfterRun() {
     busyAnimation_->hide();
     busyMovie_->stop();
     // A scan that ended with its list and tree shown makes its file the scanned one.
-    if (frame_.MailIdListReady != 0 && frame_.LastScannedPath == scanningFile_.Path) {
+    if (frame_.Scan.MailIdListReady && frame_.Scan.LastScannedPath == scanningFile_.Path) {
         scannedFile_ = scanningFile_;
     }
 }
@@ -1029,7 +1022,7 @@ void CHomeForm::DisableControlsForBatchRun() {
     }
     stopButton_->show();
     statusLine_->show();
-    if (frame_.ScanMode != 0) {
+    if (frame_.Run.ScanMode) {
         progressBar_->show();
     } else {
         busyAnimation_->show();

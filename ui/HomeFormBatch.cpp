@@ -29,7 +29,7 @@ void CHomeForm::ShowMultiPstLayout() {
     SetMultipleLayout(true);
     RecordHeaderState();
     RestoreOptionRadios();
-    ShowCriteriaGrid(frame_.App.MultiSplitBySize != 0 ? IdSizeHelp : IdDateHelp);
+    ShowCriteriaGrid(frame_.Job.Mode == SplitMode::Size ? IdSizeHelp : IdDateHelp);
     splitButton_->show();
     for (QWidget* hidden :
          {static_cast<QWidget*>(stopButton_), static_cast<QWidget*>(progressBar_),
@@ -44,13 +44,13 @@ void CHomeForm::ShowMultiPstLayout() {
 // run its entries as dates that were never set, By Size on a date batch as pieces of 0 GB.
 // A batch file that can no longer be read blocks neither option.
 bool CHomeForm::BatchRefusesOption(bool byDate) {
-    if (frame_.BatchLoaded == 0) return false;
+    if (!frame_.Files.BatchLoaded) return false;
     bool refused = false;
-    if (frame_.BatchFileKind == 1) {
-        const std::optional<BatchSplitKind> kind = ReadBatchFileKind(frame_.BatchFilePath);
+    if (frame_.Files.BatchFileKind == 1) {
+        const std::optional<BatchSplitKind> kind = ReadBatchFileKind(frame_.Files.BatchFilePath);
         refused = kind == (byDate ? BatchSplitKind::Size : BatchSplitKind::Date);
-    } else if (frame_.BatchFileKind == 2) {
-        refused = ClassifyTextBatchFile(frame_.BatchFilePath) !=
+    } else if (frame_.Files.BatchFileKind == 2) {
+        refused = ClassifyTextBatchFile(frame_.Files.BatchFilePath) !=
                   (byDate ? kTextBatchDate : kTextBatchSize);
     }
     if (!refused) return false;

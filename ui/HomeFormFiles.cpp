@@ -54,24 +54,24 @@ void CHomeForm::EmptyFileList() {
     fileList_->clear();
     updatingChecks_ = false;
     criteriaList_->setRowCount(0);
-    frame_.AddedFileMap.clear();
+    frame_.Files.AddedFileMap.clear();
     NextFileRow = 0;
 }
 
 bool CHomeForm::CommonAddOpening(bool fromDrop) {
-    if (frame_.Busy != 0) return false;
-    if (frame_.BatchLoaded != 0) {
+    if (frame_.Run.Busy) return false;
+    if (frame_.Files.BatchLoaded) {
         if (Ask(IdResetCaption, IdResetQuestion, MessageBoxKind::Question, false) != 1) {
             return false;
         }
-        frame_.BatchFileKind = -1;
+        frame_.Files.BatchFileKind = -1;
         frame_.ClearSplitJobList();
         EmptyFileList();
     }
-    frame_.BatchLoaded = 0;
-    frame_.GridMatchesChecks = 1;
-    frame_.DuplicateFiles.clear();
-    if (fromDrop) frame_.BatchFileKind = -1;
+    frame_.Files.BatchLoaded = false;
+    frame_.Files.GridMatchesChecks = true;
+    frame_.Files.DuplicateFiles.clear();
+    if (fromDrop) frame_.Files.BatchFileKind = -1;
     return true;
 }
 
@@ -103,21 +103,21 @@ void CHomeForm::AddFileRow(const std::string& path) {
     InsertFileRow(NextFileRow, path,
                   known ? QString::fromStdString(FileSizeText(size)) : QStringLiteral("0"), size,
                   known ? info.st_mtim.tv_sec : 0);
-    frame_.AddedFileMap[path] = size;
+    frame_.Files.AddedFileMap[path] = size;
     ++NextFileRow;
 }
 
 // The rows of a loaded batch: one per job whose file is there, which becomes Selected. They
 // are not recorded as added: while the batch is loaded, adding files clears the list first.
 int CHomeForm::FillFileListFromJobs() {
-    if (frame_.JobList.empty()) return 0;
+    if (frame_.Job.JobList.empty()) return 0;
     updatingChecks_ = true;
     fileList_->clear();
     updatingChecks_ = false;
-    frame_.AddedFileMap.clear();
+    frame_.Files.AddedFileMap.clear();
     NextFileRow = 0;
     int rows = 0;
-    for (SplitJobEntry& job : frame_.JobList) {
+    for (SplitJobEntry& job : frame_.Job.JobList) {
         struct stat info {};
         if (::stat(job.SourcePath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
         QTreeWidgetItem* row = InsertFileRow(
@@ -135,15 +135,15 @@ void CHomeForm::AddPstFiles() {
     const QStringList chosen = host_->ChoosePstFiles(this);
     for (const QString& name : chosen) {
         const std::string path = CanonicalPath(name.toStdString());
-        if (frame_.AddedFileMap.count(path) != 0) {
-            frame_.DuplicateFiles.push_back(path);
+        if (frame_.Files.AddedFileMap.count(path) != 0) {
+            frame_.Files.DuplicateFiles.push_back(path);
             continue;
         }
         AddFileRow(path);
     }
     if (fileList_->topLevelItemCount() > 0) ListTail();
-    if (!frame_.DuplicateFiles.empty())
-        ShowSetAsideFiles(CPSTSelectionDlg::FilesExist, frame_.DuplicateFiles);
+    if (!frame_.Files.DuplicateFiles.empty())
+        ShowSetAsideFiles(CPSTSelectionDlg::FilesExist, frame_.Files.DuplicateFiles);
 }
 
 void CHomeForm::OnDropFiles(const QStringList& dropped) {
@@ -168,19 +168,19 @@ void CHomeForm::OnDropFiles(const QStringList& dropped) {
     }
     for (const std::string& candidate : candidates) {
         const std::string path = CanonicalPath(candidate);
-        if (frame_.AddedFileMap.count(path) != 0) {
-            frame_.DuplicateFiles.push_back(path);
+        if (frame_.Files.AddedFileMap.count(path) != 0) {
+            frame_.Files.DuplicateFiles.push_back(path);
             continue;
         }
         AddFileRow(path);
     }
     if (fileList_->topLevelItemCount() > 0) ListTail();
-    if (!frame_.DuplicateFiles.empty())
-        ShowSetAsideFiles(CPSTSelectionDlg::FilesExist, frame_.DuplicateFiles);
+    if (!frame_.Files.DuplicateFiles.empty())
+        ShowSetAsideFiles(CPSTSelectionDlg::FilesExist, frame_.Files.DuplicateFiles);
 }
 
 void CHomeForm::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls() && frame_.Busy == 0) event->acceptProposedAction();
+    if (event->mimeData()->hasUrls() && !frame_.Run.Busy) event->acceptProposedAction();
 }
 
 void CHomeForm::dropEvent(QDropEvent* event) {
@@ -248,14 +248,11 @@ void CHomeForm::ListTail() {
     const int checked = CountCheckedFiles();
     if (checked >= 2) {
         SetMultipleLayout(true);
-        frame_.App.MultiPstMode = 1;
-        frame_.App.MultiSplitByDate = 1;
-        frame_.App.MultiSplitBySize = 0;
+        frame_.Job.MultiPstMode = true;
+        frame_.Job.Mode = SplitMode::Date;
     } else if (checked == 1) {
         SetMultipleLayout(false);
-        frame_.App.MultiPstMode = 0;
-        frame_.App.MultiSplitByDate = 0;
-        frame_.App.MultiSplitBySize = 0;
+        frame_.Job.MultiPstMode = false;
     }
     OnByDate();
     NotifyStateChanged();
@@ -266,21 +263,19 @@ void CHomeForm::ListTail() {
 void CHomeForm::ChooseMultipleOption() {
     bool byDate = false;
     bool bySize = false;
-    if (frame_.BatchLoaded != 0) {
-        byDate = frame_.LoadedBatchSplitKind == 1;
-        bySize = frame_.LoadedBatchSplitKind == 2;
+    if (frame_.Files.BatchLoaded) {
+        byDate = frame_.Files.LoadedBatchSplitKind == 1;
+        bySize = frame_.Files.LoadedBatchSplitKind == 2;
     } else {
         byDate = byDateRadio_->isChecked() || byMailIdRadio_->isChecked() ||
                  selectAndSplitRadio_->isChecked();
         bySize = !byDate && bySizeRadio_->isChecked();
     }
     if (byDate) {
-        frame_.App.MultiSplitByDate = 1;
-        frame_.App.MultiSplitBySize = 0;
+        frame_.Job.Mode = SplitMode::Date;
         OnByDate();
     } else if (bySize) {
-        frame_.App.MultiSplitByDate = 0;
-        frame_.App.MultiSplitBySize = 1;
+        frame_.Job.Mode = SplitMode::Size;
         OnBySize();
     }
 }
@@ -298,19 +293,17 @@ void CHomeForm::OnFileListColumnClick(int column) {
     }
     updatingChecks_ = false;
     if (rows > 1 && checkAll) {
-        ++frame_.CheckChangeCount;
-        frame_.GridMatchesChecks = 1;
-        frame_.App.MultiPstMode = 1;
+        ++frame_.Files.CheckChangeCount;
+        frame_.Files.GridMatchesChecks = true;
+        frame_.Job.MultiPstMode = true;
         SetMultipleLayout(true);
         ChooseMultipleOption();
     } else if (rows > 1) {
         criteriaList_->setRowCount(0);
-        frame_.App.MultiPstMode = 0;
+        frame_.Job.MultiPstMode = false;
     } else if (rows == 1) {
         SetMultipleLayout(false);
-        frame_.App.MultiPstMode = 0;
-        frame_.App.MultiSplitByDate = 0;
-        frame_.App.MultiSplitBySize = 0;
+        frame_.Job.MultiPstMode = false;
     }
     CheckAllOnHeaderClick = 1 - CheckAllOnHeaderClick;
     NotifyStateChanged();
@@ -319,17 +312,15 @@ void CHomeForm::OnFileListColumnClick(int column) {
 // A row's check box changed by the user: the count of checked rows decides the mode.
 void CHomeForm::OnFileCheckChanged(QTreeWidgetItem*, int column) {
     if (updatingChecks_ || column != CheckColumn) return;
-    if (frame_.BatchLoaded != 0) {
-        frame_.GridMatchesChecks = 0;
-        ++frame_.CheckChangeCount;
+    if (frame_.Files.BatchLoaded) {
+        frame_.Files.GridMatchesChecks = false;
+        ++frame_.Files.CheckChangeCount;
     }
     RecordHeaderState();
     const int checked = CountCheckedFiles();
     if (checked == 1) {
-        frame_.JobsFromCheckedFiles = 1;
-        frame_.App.MultiPstMode = 0;
-        frame_.App.MultiSplitByDate = 0;
-        frame_.App.MultiSplitBySize = 0;
+        frame_.Files.JobsFromCheckedFiles = true;
+        frame_.Job.MultiPstMode = false;
         SetMultipleLayout(false);
         if (byDateRadio_->isChecked() || byMailIdRadio_->isChecked() ||
             selectAndSplitRadio_->isChecked()) {
@@ -338,60 +329,55 @@ void CHomeForm::OnFileCheckChanged(QTreeWidgetItem*, int column) {
             OnBySize();
         }
     } else if (checked == 0) {
-        frame_.App.MultiPstMode = 0;
+        frame_.Job.MultiPstMode = false;
     } else {
-        frame_.JobsFromCheckedFiles = 1;
-        frame_.App.MultiPstMode = 1;
+        frame_.Files.JobsFromCheckedFiles = true;
+        frame_.Job.MultiPstMode = true;
         SetMultipleLayout(true);
         ChooseMultipleOption();
     }
-    frame_.JobsFromCheckedFiles = 0;
+    frame_.Files.JobsFromCheckedFiles = false;
     NotifyStateChanged();
 }
 
 void CHomeForm::ResetHome() {
-    frame_.App.MultiPstMode = 0;
-    frame_.App.MultiSplitByDate = 0;
-    frame_.App.MultiSplitBySize = 0;
-    frame_.LoadedBatchSplitKind = -1;
-    frame_.ItemFilterActive = 0;
-    frame_.SplitRun = 0;
-    frame_.BatchLoaded = 0;
-    frame_.BatchFileKind = -1;
+    frame_.Job.MultiPstMode = false;
+    frame_.Files.LoadedBatchSplitKind = -1;
+    frame_.Job.ItemFilterActive = false;
+    frame_.Run.SplitRun = false;
+    frame_.Files.BatchLoaded = false;
+    frame_.Files.BatchFileKind = -1;
     NextFileRow = 0;
     CheckAllOnHeaderClick = 0;
     StartDate = 0;
     EndDate = 0;
-    frame_.LastScannedPath.clear();
-    frame_.LogText.clear();
-    frame_.OutputPstPath.clear();
-    frame_.JobName.clear();
-    frame_.SelectedPstPath.clear();
+    frame_.Scan.LastScannedPath.clear();
+    frame_.Run.LogText.clear();
+    frame_.Job.OutputPstPath.clear();
+    frame_.Job.JobName.clear();
+    frame_.Job.SelectedPstPath.clear();
     frame_.ClearSplitJobList();
-    frame_.DateSplit = 0;
-    frame_.MailIdSplit = 0;
-    frame_.DateInLastMonths = 0;
-    frame_.DateBetween = 0;
-    frame_.SizeSplit = 0;
-    frame_.FolderSplit = 0;
-    frame_.FolderTreeReady = 0;
-    frame_.MailIdListReady = 0;
-    frame_.ScanMode = 0;
-    frame_.RunEnded = 0;
-    frame_.Uses4kPages = 0;
-    frame_.PstFormat = PstFormat::NotPst;
-    frame_.Busy = 0;
+    frame_.Job.Mode = SplitMode::None;
+    frame_.Job.DateInLastMonths = false;
+    frame_.Job.DateBetween = false;
+    frame_.Scan.FolderTreeReady = false;
+    frame_.Scan.MailIdListReady = false;
+    frame_.Run.ScanMode = false;
+    frame_.Run.RunEnded = false;
+    frame_.Scan.Uses4kPages = false;
+    frame_.Scan.PstFormat = PstFormat::NotPst;
+    frame_.Run.Busy = false;
     EmptyFileList();
-    frame_.CheckedFileTexts.clear();
-    frame_.FailedFiles.clear();
-    frame_.DuplicateFiles.clear();
+    frame_.Files.CheckedFileTexts.clear();
+    frame_.Run.FailedFiles.clear();
+    frame_.Files.DuplicateFiles.clear();
     scannedFile_ = {};
     mailIdList_->clear();
     folderTree_->clear();
     folderTree_->RootItem = nullptr;
     treeItems_.clear();
-    frame_.TreeItemMap.clear();
-    frame_.TreeRootItem = 0;
+    frame_.Scan.TreeItemMap.clear();
+    frame_.Scan.TreeRootItem = 0;
     destinationEdit_->clear();
 
     topStack_->setCurrentIndex(0);

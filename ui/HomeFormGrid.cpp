@@ -23,8 +23,9 @@ void CHomeForm::FillCriteriaGrid() {
     criteriaGrid_->FillCriteriaGrid(checked);
     FitPanes();
     // A batch's grid shows its own kind of job.
-    if (frame_.BatchLoaded != 0 && (frame_.App.MultiSplitByDate || frame_.App.MultiSplitBySize))
-        CheckOnlyRadio(frame_.App.MultiSplitByDate ? SplitChoice::ByDate : SplitChoice::BySize);
+    const SplitMode mode = frame_.Job.Mode;
+    if (frame_.Files.BatchLoaded && (mode == SplitMode::Date || mode == SplitMode::Size))
+        CheckOnlyRadio(mode == SplitMode::Date ? SplitChoice::ByDate : SplitChoice::BySize);
 }
 
 std::list<SplitJobEntry> CHomeForm::CriteriaJobs() const { return criteriaGrid_->CriteriaJobs(); }

@@ -19,8 +19,8 @@ class FrameHost : public HomeFormHost {
     bool CheckOutputStore() override { return frame_.EnsureOutputReady(); }
     bool EnsureRdoSession() override { return frame_.EnsureOutputReady(); }
     bool StartRun() override {
-        return frame_.StartRun(frame_.Frame().App.MultiPstMode != 0 ? StageKind::MultiJob
-                                                                    : StageKind::IndexScan);
+        return frame_.StartRun(frame_.Frame().Job.MultiPstMode ? StageKind::MultiJob
+                                                               : StageKind::IndexScan);
     }
     void StartSplitStage() override { frame_.PostStartSplit(); }
     void RequestStop() override { frame_.StopRun(); }
@@ -35,18 +35,18 @@ class FrameHost : public HomeFormHost {
 // documents folder is proposed), and a job whose file cannot be written does not start.
 bool FrameHost::SaveJobAsBatch() {
     CMainFrame& frame = frame_.Frame();
-    const BatchJobKind kind = frame.App.MultiSplitByDate   ? BatchJobKind::Date
-                              : frame.App.MultiSplitBySize ? BatchJobKind::Size
-                                                           : BatchJobKind::None;
+    const BatchJobKind kind = frame.Job.Mode == SplitMode::Date   ? BatchJobKind::Date
+                              : frame.Job.Mode == SplitMode::Size ? BatchJobKind::Size
+                                                                  : BatchJobKind::None;
     if (kind == BatchJobKind::None) return false;
     auto* window = dynamic_cast<MainWindow*>(&frame_);
-    if (!RunSaveBatchDialog(window, frame.BatchSavePath, frame.BatchFilePath, kind,
+    if (!RunSaveBatchDialog(window, frame.Files.BatchSavePath, frame.Files.BatchFilePath, kind,
                             QDateTime::currentDateTime(), [window] {
                                 if (window != nullptr) window->ShowHelp("batch");
                             })) {
         return false;
     }
-    return WriteBatchOrSayWhy(frame_, frame.BatchSavePath, kind, frame.JobList);
+    return WriteBatchOrSayWhy(frame_, frame.Files.BatchSavePath, kind, frame.Job.JobList);
 }
 
 }  // namespace

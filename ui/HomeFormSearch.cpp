@@ -48,7 +48,7 @@ void CHomeForm::SetSearchControlsEnabled(bool enabled) {
 void CHomeForm::StartPstSearch(const std::string& folder) {
     // Busy is set here, before the worker exists: the commands that change the list are off
     // from the first moment of the search.
-    frame_.Busy = 1;
+    frame_.Run.Busy = true;
     searching_ = true;
     FindProgressStep = 0;
     SetSearchControlsEnabled(false);
@@ -76,7 +76,7 @@ void CHomeForm::StartPstSearch(const std::string& folder) {
 }
 
 void CHomeForm::OnPstFound(const std::string& path) {
-    if (frame_.AddedFileMap.count(path) != 0) return;
+    if (frame_.Files.AddedFileMap.count(path) != 0) return;
     AddFileRow(path);
     // The list shows from its first row on, as it does after an add.
     topStack_->setCurrentIndex(1);
@@ -97,12 +97,10 @@ void CHomeForm::OnPstSearchEnded() {
     progressBar_->hide();
     stopButton_->hide();
     SetSearchControlsEnabled(true);
-    frame_.Busy = 0;
+    frame_.Run.Busy = false;
     if (fileList_->topLevelItemCount() > 0) {
         if (CountCheckedFiles() == 0) {
-            frame_.App.MultiPstMode = 0;
-            frame_.App.MultiSplitByDate = 0;
-            frame_.App.MultiSplitBySize = 0;
+            frame_.Job.MultiPstMode = false;
         }
         ListTail();
     }

@@ -37,8 +37,8 @@ using namespace form_parts;
 
 SplitCheckInput CHomeForm::GatherCheckInput() const {
     SplitCheckInput in;
-    in.ScanMode = frame_.ScanMode != 0;
-    in.MultiPstMode = frame_.App.MultiPstMode != 0;
+    in.ScanMode = frame_.Run.ScanMode;
+    in.MultiPstMode = frame_.Job.MultiPstMode;
     in.FileRows = fileList_->topLevelItemCount();
     in.CheckedFiles = CountCheckedFiles();
     in.DestinationEmpty = destinationEdit_->text().isEmpty();
@@ -57,7 +57,7 @@ SplitCheckInput CHomeForm::GatherCheckInput() const {
         struct stat info {};
         if (source.IsOpen() && ::fstat(source.Get(), &info) == 0) in.SourceSizeBytes = info.st_size;
     }
-    in.MailIdListReady = frame_.MailIdListReady != 0;
+    in.MailIdListReady = frame_.Scan.MailIdListReady;
     for (int i = 0; i < mailIdList_->count(); ++i) {
         if (mailIdList_->item(i)->checkState() == Qt::Checked) ++in.CheckedMailIds;
     }
@@ -67,7 +67,7 @@ SplitCheckInput CHomeForm::GatherCheckInput() const {
     // The date sub-option as the Split command takes it: the checked one, else the last.
     in.InLastMonths = inLastRadio_->isChecked()    ? true
                       : betweenRadio_->isChecked() ? false
-                                                   : frame_.App.SingleDateInLastMonths != 0;
+                                                   : frame_.Job.DateInLastMonths;
     in.MonthCount = monthSpin_->value();
     in.StartDate = LocalMidnightOf(startDatePicker_->date());
     in.EndDate = LocalMidnightOf(endDatePicker_->date());
@@ -79,22 +79,22 @@ void CHomeForm::Refuse(SplitRefusal refusal) {
     const SplitMessage message = MessageOf(refusal);
     if (message.TextId != 0) Ask(message.CaptionId, message.TextId, message.Kind, true);
     if (refusal == SplitRefusal::MonthsOutOfRange) monthSpin_->setValue(1);
-    if (refusal == SplitRefusal::NoOption) frame_.Busy = 0;
+    if (refusal == SplitRefusal::NoOption) frame_.Run.Busy = false;
 }
 
 void CHomeForm::OnSplit() {
-    frame_.StopRequested = 0;
-    const bool scan = frame_.ScanMode != 0;
+    frame_.Run.StopRequested = false;
+    const bool scan = frame_.Run.ScanMode;
     if (!scan && !host_->CheckOutputStore()) return;
     const SplitCheckInput checks = GatherCheckInput();
     if (const SplitRefusal refusal = CheckSplitRequest(checks); refusal != SplitRefusal::None) {
-        if (refusal == SplitRefusal::NoOption) frame_.ItemFilterActive = 0;
+        if (refusal == SplitRefusal::NoOption) frame_.Job.ItemFilterActive = false;
         Refuse(refusal);
         return;
     }
-    frame_.ItemFilterActive = 0;
-    frame_.CancelRequested = 0;
-    frame_.StopRequested = 0;
+    frame_.Job.ItemFilterActive = false;
+    frame_.Run.CancelRequested = false;
+    frame_.Run.StopRequested = false;
     if (checks.MultiPstMode) {
         SplitMultiple();
     } else {
@@ -109,7 +109,7 @@ void CHomeForm::ShowRunStart() {
     progressBar_->setValue(0);
     stopButton_->show();
     splitButton_->hide();
-    if (frame_.ScanMode != 0) {
+    if (frame_.Run.ScanMode) {
         progressBar_->show();
     } else {
         busyAnimation_->show();
@@ -129,27 +129,28 @@ void CHomeForm::RestoreIdle() {
 }
 
 void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
-    const bool scan = frame_.ScanMode != 0;
+    const bool scan = frame_.Run.ScanMode;
     // S2-S4: the source.
-    frame_.SelectedPstPath = CheckedFilePath();
+    frame_.Job.SelectedPstPath = CheckedFilePath();
     {
-        const std::string name = std::filesystem::path(frame_.SelectedPstPath).filename().string();
+        const std::string name =
+            std::filesystem::path(frame_.Job.SelectedPstPath).filename().string();
         const auto point = name.rfind('.');
-        frame_.SourceBaseName = point == std::string::npos ? name : name.substr(0, point);
+        frame_.Job.SourceBaseName = point == std::string::npos ? name : name.substr(0, point);
     }
-    if (!scan) frame_.LogText.clear();
-    frame_.SourcePstPath = frame_.SelectedPstPath;
+    if (!scan) frame_.Run.LogText.clear();
+    frame_.Job.SourcePstPath = frame_.Job.SelectedPstPath;
 
     // S5-S7: the option and its criteria, into the job fields as every single-file job gets them.
     SingleSplitChoice choice;
-    choice.Option = static_cast<int32_t>(checks.Option);
+    choice.Mode = static_cast<SplitMode>(checks.Option);
     choice.InLastMonths = checks.InLastMonths;
     choice.MonthCount = checks.MonthCount;
     choice.StartDate = checks.StartDate;
     choice.EndDate = checks.EndDate;
     choice.SplitSizeBytes = checks.SizeChoiceGb << 30;
     choice.SourceSizeBytes = checks.SourceSizeBytes.value_or(0);
-    if (frame_.MailIdListReady != 0) {
+    if (frame_.Scan.MailIdListReady) {
         for (int i = 0; i < mailIdList_->count(); ++i) {
             if (mailIdList_->item(i)->checkState() == Qt::Checked) {
                 choice.MailIds.push_back(mailIdList_->item(i)->text().toStdString());
@@ -160,13 +161,13 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
     // The walk reads the folders' ticks from the frame, never from the tree.
     if (!scan) SnapshotTreeChecks();
     LoadSingleJob(frame_, choice, scan, std::time(nullptr));
-    StartDate = frame_.DateRangeStart;
-    EndDate = frame_.DateRangeEnd;
+    StartDate = frame_.Job.DateRangeStart;
+    EndDate = frame_.Job.DateRangeEnd;
 
     // S8: the first look at a file detects its layout.
     ShowRunStart();
-    if (frame_.MailIdListReady == 0 && frame_.FolderTreeReady == 0) {
-        CDetectFile detect(frame_, frame_.SelectedPstPath, this);
+    if (!frame_.Scan.MailIdListReady && !frame_.Scan.FolderTreeReady) {
+        CDetectFile detect(frame_, frame_.Job.SelectedPstPath, this);
         SplitCheckInput detected = checks;
         detected.DetectedFormat = detect.Run();
         progressBar_->setValue(6);
@@ -177,18 +178,18 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
             return;
         }
     }
-    frame_.ScanPstPath = frame_.SelectedPstPath;
+    frame_.Job.ScanPstPath = frame_.Job.SelectedPstPath;
 
     // S10: the output's name and its job folder.
     if (!scan) {
-        frame_.OutputPstPath =
-            SplitOutputPath(destinationEdit_->text().toStdString(), frame_.SelectedPstPath);
-        frame_.OutputPstPathBase = frame_.OutputPstPath;
-        if (frame_.JobName.empty()) {
-            frame_.JobName =
+        frame_.Job.OutputPstPath =
+            SplitOutputPath(destinationEdit_->text().toStdString(), frame_.Job.SelectedPstPath);
+        frame_.Job.OutputPstPathBase = frame_.Job.OutputPstPath;
+        if (frame_.Job.JobName.empty()) {
+            frame_.Job.JobName =
                 DefaultJobName(FormText(IdJobNamePrefix).toStdString(), std::time(nullptr));
         }
-        frame_.JobName = SanitizeFolderName(frame_.JobName).value_or("Pelmora");
+        frame_.Job.JobName = SanitizeFolderName(frame_.Job.JobName).value_or("Pelmora");
         if (!CreateJobOutputFolder(frame_)) {
             RestoreIdle();
             Ask(IdSelectDestinationCaption, IdSelectValidDestination, MessageBoxKind::Information,
@@ -204,7 +205,7 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
     }
     DisableControlsForRun();
     mailIdSearch_->clear();
-    if (scan) scanningFile_ = IdentityOf(frame_.SelectedPstPath);
+    if (scan) scanningFile_ = IdentityOf(frame_.Job.SelectedPstPath);
     if (!scan &&
         (checks.Option == SplitChoice::ByMailId || checks.Option == SplitChoice::SelectAndSplit)) {
         host_->StartSplitStage();
@@ -217,32 +218,27 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
 void CHomeForm::SplitMultiple() {
     // The job list is built from the criteria grid's rows, whose cells keep the dates and
     // sizes as values.
-    if (frame_.ScanMode == 0) frame_.LogText.clear();
+    if (!frame_.Run.ScanMode) frame_.Run.LogText.clear();
     frame_.ClearSplitJobList();
-    frame_.JobCount = criteriaList_->rowCount();
-    const bool byDate = frame_.App.MultiSplitByDate != 0;
-    frame_.App.SingleSplitByDate = byDate;
-    frame_.App.SingleSplitBySize = !byDate;
-    frame_.App.SingleSplitByMailId = 0;
-    frame_.App.SingleSplitByFolders = 0;
+    frame_.Job.JobCount = criteriaList_->rowCount();
     const std::string stamp = DefaultJobName("", std::time(nullptr)).substr(1);
-    frame_.JobList = CriteriaJobs();
-    for (SplitJobEntry& entry : frame_.JobList) {
+    frame_.Job.JobList = CriteriaJobs();
+    for (SplitJobEntry& entry : frame_.Job.JobList) {
         entry.JobName =
             FormText(IdJobNamePrefix).toStdString() + std::to_string(entry.Index) + "_" + stamp;
     }
-    if (frame_.JobList.empty()) return;
+    if (frame_.Job.JobList.empty()) return;
     // A date job has no sizes and a size job no dates: each finds nothing in the other.
     CollectUndersizedEntries(frame_);
     CollectReversedDateEntries(frame_);
     SplitCheckInput checks = GatherCheckInput();
-    checks.UndersizedEntries = static_cast<int>(frame_.UndersizedFiles.size());
-    checks.ReversedDateEntries = static_cast<int>(frame_.ReversedDateFiles.size());
+    checks.UndersizedEntries = static_cast<int>(frame_.Files.UndersizedFiles.size());
+    checks.ReversedDateEntries = static_cast<int>(frame_.Files.ReversedDateFiles.size());
     if (const SplitRefusal refusal = CheckSplitRequest(checks); refusal != SplitRefusal::None) {
         if (refusal == SplitRefusal::UndersizedFiles) {
-            ShowSetAsideFiles(CPSTSelectionDlg::Undersized, frame_.UndersizedFiles);
+            ShowSetAsideFiles(CPSTSelectionDlg::Undersized, frame_.Files.UndersizedFiles);
         } else if (refusal == SplitRefusal::ReversedDateFiles) {
-            ShowSetAsideFiles(CPSTSelectionDlg::ReversedDates, frame_.ReversedDateFiles);
+            ShowSetAsideFiles(CPSTSelectionDlg::ReversedDates, frame_.Files.ReversedDateFiles);
         }
         Refuse(refusal);
         return;

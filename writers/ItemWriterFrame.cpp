@@ -174,27 +174,28 @@ bool ItemWriterFrame::PassesGate(bool hasPart, std::initializer_list<FileTime> d
     // Every top-level item that may be written is counted as found, also one without its
     // kind's part (a damaged item), so that written never exceeds found.
     ++Engine.SourceItemCounts[Kind.Slot];
-    if (!frame->ItemFilterActive || !hasPart) return true;
+    if (!frame->Job.ItemFilterActive || !hasPart) return true;
     bool applied = false;
-    if (frame->DateSplit && (frame->DateBetween || frame->DateInLastMonths)) {
+    if (frame->Job.Mode == SplitMode::Date &&
+        (frame->Job.DateBetween || frame->Job.DateInLastMonths)) {
         applied = true;
         const bool inRange = std::any_of(dates.begin(), dates.end(), [frame](const FileTime& date) {
             const auto day = FilterDate(date);
-            return day && frame->DateRangeStart <= *day && *day <= frame->DateRangeEnd;
+            return day && frame->Job.DateRangeStart <= *day && *day <= frame->Job.DateRangeEnd;
         });
         if (!inRange) {
             Filtered = true;
             return false;
         }
     }
-    if (mailIdFilter && frame->MailIdSplit) {
+    if (mailIdFilter && frame->Job.Mode == SplitMode::MailId) {
         applied = true;
         if (!mailIdFilter()) {
             Filtered = true;
             return false;
         }
     }
-    if (!applied && !frame->SizeSplit && !frame->FolderSplit) {
+    if (!applied && frame->Job.Mode != SplitMode::Size && frame->Job.Mode != SplitMode::Folders) {
         Filtered = true;
         return false;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// A folder shown in the folder tree, kept in CMainFrame::TreeItemMap by folder id.
+// A folder shown in the folder tree, kept in ScanResults::TreeItemMap by folder id.
 #include <cstdint>
 
 #include "app/state/UiPort.h"

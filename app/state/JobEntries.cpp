@@ -29,14 +29,12 @@ std::string WithSeparator(std::string folder) {
 
 // Fields that date and size entries both set.
 void LoadEntryPaths(CMainFrame& frame, const SplitJobEntry& entry, int jobCount) {
-    frame.ItemFilterActive = 1;
-    frame.DateInLastMonths = 0;
-    frame.MailIdSplit = 0;
-    frame.FolderSplit = 0;
-    frame.SourcePstPath = frame.JobSourcePath = frame.ScanPstPath = entry.SourcePath;
-    frame.JobName = entry.JobName;
-    frame.DestinationFolder = entry.DestinationFolder;
-    frame.OutputPstPathBase = SplitOutputPath(entry.DestinationFolder, entry.SourcePath);
+    frame.Job.ItemFilterActive = true;
+    frame.Job.DateInLastMonths = false;
+    frame.Job.SourcePstPath = frame.Job.JobSourcePath = frame.Job.ScanPstPath = entry.SourcePath;
+    frame.Job.JobName = entry.JobName;
+    frame.Job.DestinationFolder = entry.DestinationFolder;
+    frame.Job.OutputPstPathBase = SplitOutputPath(entry.DestinationFolder, entry.SourcePath);
     frame.Ui.SetControlText(FormControl::StatusLine,
                             UiText(frame.Ui, sid::ProcessingEntry,
                                    {std::to_string(entry.Index), std::to_string(jobCount)}));
@@ -53,41 +51,29 @@ std::time_t MonthsBackDate(int months, std::time_t now) {
 
 void LoadSingleJob(CMainFrame& frame, const SingleSplitChoice& choice, bool scanPass,
                    std::time_t now) {
-    enum : int32_t { kByDate = 1, kBySize = 2, kByMailId = 3, kChosenFolders = 4 };
-    CPelmoraApp& app = frame.App;
-    const int32_t option = choice.Option;
-    frame.SplitOption = option;
-    app.SingleSplitByDate = option == kByDate;
-    app.SingleSplitBySize = option == kBySize;
-    app.SingleSplitByMailId = option == kByMailId;
-    app.SingleSplitByFolders = option == kChosenFolders;
-    frame.ItemFilterActive = 1;
-    if (option == kByDate) {
-        app.SingleDateInLastMonths = choice.InLastMonths ? 1 : 0;
-        app.SingleDateBetween = choice.InLastMonths ? 0 : 1;
-    } else if (option == kBySize) {
-        frame.SourceSizeBytes = choice.SourceSizeBytes;
-        frame.SplitSizeBytes = choice.SplitSizeBytes;
-    } else if (option == kByMailId) {
-        frame.SelectedMailIds = choice.MailIds;
-    } else if (option == kChosenFolders && !scanPass && choice.FolderTreeShown) {
-        frame.UseFolderSelection = 1;
+    JobSettings& job = frame.Job;
+    const SplitMode mode = choice.Mode;
+    job.Mode = mode;
+    job.ItemFilterActive = true;
+    if (mode == SplitMode::Date) {
+        job.DateInLastMonths = choice.InLastMonths;
+        job.DateBetween = !choice.InLastMonths;
+    } else if (mode == SplitMode::Size) {
+        job.SourceSizeBytes = choice.SourceSizeBytes;
+        job.SplitSizeBytes = choice.SplitSizeBytes;
+    } else if (mode == SplitMode::MailId) {
+        job.SelectedMailIds = choice.MailIds;
+    } else if (mode == SplitMode::Folders && !scanPass && choice.FolderTreeShown) {
+        job.UseFolderSelection = true;
     }
-    if (option == kByDate || option == kByMailId) {
-        frame.DateRangeStart = app.SingleDateInLastMonths != 0
-                                   ? MonthsBackDate(choice.MonthCount, now)
-                                   : choice.StartDate;
-        frame.DateRangeEnd = choice.EndDate;
+    if (mode == SplitMode::Date || mode == SplitMode::MailId) {
+        job.DateRangeStart =
+            job.DateInLastMonths ? MonthsBackDate(choice.MonthCount, now) : choice.StartDate;
+        job.DateRangeEnd = choice.EndDate;
     }
-    const bool writes = option == kByDate || option == kBySize;
-    frame.SplitRun = writes ? 1 : 0;
-    if (!writes && scanPass) frame.FolderTreeReady = 0;
-    frame.DateSplit = app.SingleSplitByDate;
-    frame.DateInLastMonths = app.SingleDateInLastMonths;
-    frame.DateBetween = app.SingleDateBetween;
-    frame.FolderSplit = app.SingleSplitByFolders;
-    frame.SizeSplit = app.SingleSplitBySize;
-    frame.MailIdSplit = app.SingleSplitByMailId;
+    const bool writes = mode == SplitMode::Date || mode == SplitMode::Size;
+    frame.Run.SplitRun = writes;
+    if (!writes && scanPass) frame.Scan.FolderTreeReady = false;
 }
 
 std::optional<std::string> SanitizeFolderName(const std::string& name) {
@@ -126,69 +112,69 @@ std::optional<int64_t> SourceFileLength(const std::string& path) {
 }
 
 bool CreateJobOutputFolder(CMainFrame& frame, std::string* why) {
-    const std::size_t slash = frame.OutputPstPath.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string("./") : frame.OutputPstPath.substr(0, slash + 1);
-    const std::string file =
-        slash == std::string::npos ? frame.OutputPstPath : frame.OutputPstPath.substr(slash + 1);
+    const std::size_t slash = frame.Job.OutputPstPath.rfind('/');
+    const std::string folder = slash == std::string::npos
+                                   ? std::string("./")
+                                   : frame.Job.OutputPstPath.substr(0, slash + 1);
+    const std::string file = slash == std::string::npos ? frame.Job.OutputPstPath
+                                                        : frame.Job.OutputPstPath.substr(slash + 1);
     const auto fail = [why](const std::string& what) {
         if (why != nullptr) *why = what;
         return false;
     };
-    if (frame.JobName.empty() || SanitizeFolderName(frame.JobName) != frame.JobName) {
-        return fail(folder + frame.JobName + ": not a valid folder name");
+    if (frame.Job.JobName.empty() || SanitizeFolderName(frame.Job.JobName) != frame.Job.JobName) {
+        return fail(folder + frame.Job.JobName + ": not a valid folder name");
     }
     // mkdir fails on anything already there, so a job never writes into an existing folder.
-    std::string made = folder + frame.JobName;
+    std::string made = folder + frame.Job.JobName;
     for (int n = 0; ::mkdir(made.c_str(), 0755) != 0; ++n) {
         // Only a taken name is worth another number; anything else fails the same way again.
         if (errno != EEXIST) return fail(made + ": " + std::strerror(errno));
         if (n == kNumberedFolderTries) return fail(made + ": " + std::strerror(EEXIST));
-        made = folder + frame.JobName + std::to_string(n);
+        made = folder + frame.Job.JobName + std::to_string(n);
     }
-    frame.OutputPstPath = made + "/" + file;
-    frame.OutputPstPathBase = frame.OutputPstPath;
+    frame.Job.OutputPstPath = made + "/" + file;
+    frame.Job.OutputPstPathBase = frame.Job.OutputPstPath;
     return true;
 }
 
 void CollectUndersizedEntries(CMainFrame& frame) {
-    frame.UndersizedFiles.clear();
-    for (const SplitJobEntry& entry : frame.JobList) {
+    frame.Files.UndersizedFiles.clear();
+    for (const SplitJobEntry& entry : frame.Job.JobList) {
         if (SourceFileLength(entry.SourcePath).value_or(0) < (entry.SplitSizeGb << 30)) {
-            frame.UndersizedFiles.push_back(entry.SourcePath);
+            frame.Files.UndersizedFiles.push_back(entry.SourcePath);
         }
     }
 }
 
 void CollectReversedDateEntries(CMainFrame& frame) {
-    frame.ReversedDateFiles.clear();
-    for (const SplitJobEntry& entry : frame.JobList) {
-        if (entry.EndTime < entry.StartTime) frame.ReversedDateFiles.push_back(entry.SourcePath);
+    frame.Files.ReversedDateFiles.clear();
+    for (const SplitJobEntry& entry : frame.Job.JobList) {
+        if (entry.EndTime < entry.StartTime)
+            frame.Files.ReversedDateFiles.push_back(entry.SourcePath);
     }
 }
 
 void LoadDateJobEntry(CMainFrame& frame, SplitJobEntry& entry, int jobCount) {
     if (entry.EndTime < entry.StartTime) std::swap(entry.StartTime, entry.EndTime);
-    frame.DateSplit = 1;
-    frame.DateBetween = 1;
-    frame.DateRangeStart = entry.StartTime;
-    frame.DateRangeEnd = entry.EndTime;
-    frame.SizeSplit = 0;
+    frame.Job.Mode = SplitMode::Date;
+    frame.Job.DateBetween = true;
+    frame.Job.DateRangeStart = entry.StartTime;
+    frame.Job.DateRangeEnd = entry.EndTime;
     LoadEntryPaths(frame, entry, jobCount);
 }
 
 void LoadSizeJobEntry(CMainFrame& frame, const SplitJobEntry& entry, int jobCount) {
-    frame.SizeSplit = 1;
-    frame.DateSplit = 0;
-    frame.DateBetween = 0;
-    frame.DateRangeStart = entry.StartTime;
-    frame.DateRangeEnd = entry.EndTime;
+    frame.Job.Mode = SplitMode::Size;
+    frame.Job.DateBetween = false;
+    frame.Job.DateRangeStart = entry.StartTime;
+    frame.Job.DateRangeEnd = entry.EndTime;
     LoadEntryPaths(frame, entry, jobCount);
     // A source that does not open gets its own limit; the entry then fails at its detection.
     const std::optional<int64_t> length = SourceFileLength(entry.SourcePath);
-    frame.SourceSizeBytes = length.value_or(0);
-    frame.SplitSizeBytes = entry.SplitSizeGb << 30;
-    if (length && frame.SplitSizeBytes > *length) frame.SplitSizeBytes = *length;
+    frame.Job.SourceSizeBytes = length.value_or(0);
+    frame.Job.SplitSizeBytes = entry.SplitSizeGb << 30;
+    if (length && frame.Job.SplitSizeBytes > *length) frame.Job.SplitSizeBytes = *length;
 }
 
 }  // namespace pelmora

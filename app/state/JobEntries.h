@@ -41,10 +41,9 @@ void CollectReversedDateEntries(CMainFrame& frame);
 // into the next month (31 March minus one month is 3 March).
 std::time_t MonthsBackDate(int months, std::time_t now);
 
-// A split of one file as the user set it up: the option (numbered as CMainFrame::SplitOption:
-// 1 by date, 2 by size, 3 by mail ID, 4 chosen folders) and what goes with it.
+// A split of one file as the user set it up: the option and what goes with it.
 struct SingleSplitChoice {
-    int32_t Option = 0;
+    SplitMode Mode = SplitMode::None;
     // By date: the last MonthCount months up to EndDate, or StartDate to EndDate (local
     // midnights).
     bool InLastMonths = true;
@@ -56,7 +55,7 @@ struct SingleSplitChoice {
     int64_t SourceSizeBytes = 0;
     // By mail ID: the ticked addresses of the scanned list.
     std::vector<std::string> MailIds;
-    // Chosen folders: the scan's tree is there, its ticks copied into CMainFrame::TreeItemMap.
+    // Chosen folders: the scan's tree is there, its ticks copied into the frame.
     bool FolderTreeShown = false;
 };
 

@@ -12,24 +12,24 @@
 
 namespace pelmora {
 void CMainFrame::CollectMailIds(std::string_view text) {
-    if (text.empty() || StopRequested != 0) return;
+    if (text.empty() || Run.StopRequested) return;
     AddMailIds(MailIdEntries(text));
 }
 
 void CMainFrame::AddMailIds(std::span<const std::string> entries) {
     for (const std::string& entry : entries) {
-        if (StopRequested != 0) return;
+        if (Run.StopRequested) return;
         // Known addresses are passed over; the rest of the text still counts.
-        ScannedMailIds.try_emplace(entry, entry);
+        Scan.ScannedMailIds.try_emplace(entry, entry);
     }
 }
 
 bool CMainFrame::MatchesSelectedMailIds(std::string_view text) const {
-    if (text.empty() || StopRequested != 0) return false;
+    if (text.empty() || Run.StopRequested) return false;
     for (const std::string& entry : MailIdEntries(text)) {
-        if (StopRequested != 0) return false;
-        if (std::find(SelectedMailIds.begin(), SelectedMailIds.end(), entry) !=
-            SelectedMailIds.end()) {
+        if (Run.StopRequested) return false;
+        if (std::find(Job.SelectedMailIds.begin(), Job.SelectedMailIds.end(), entry) !=
+            Job.SelectedMailIds.end()) {
             return true;
         }
     }
@@ -38,9 +38,9 @@ bool CMainFrame::MatchesSelectedMailIds(std::string_view text) const {
 
 int ShowMessageDialog(CMainFrame& frame, const std::string& caption, const std::string& text,
                       MessageBoxKind kind, bool okOnly) {
-    frame.MessageBoxResult = -1;
-    frame.MessageBoxResult = frame.Ui.AskUser(caption, text, kind, okOnly);
-    return frame.MessageBoxResult;
+    frame.Run.MessageBoxResult = -1;
+    frame.Run.MessageBoxResult = frame.Ui.AskUser(caption, text, kind, okOnly);
+    return frame.Run.MessageBoxResult;
 }
 
 bool MakeSplitTempFolder(CMainFrame& frame) {

@@ -1,7 +1,9 @@
 #pragma once
-// The application-wide job state. The GUI's main window owns one; the harness and the tests
-// own one of their own. Fields that a worker and the user-interface thread both touch while a
-// run is active are atomic.
+// The application-wide state of the program, in one record per kind of state, each with one
+// writer: the job the user set up (JobSettings), the control of the run in progress
+// (RunControl), what the detection and the scan found (ScanResults) and the form's file list
+// and batch (FileListState). The GUI's main window owns one frame; the harness and the tests
+// own one of their own.
 #include <atomic>
 #include <cstdint>
 #include <list>
@@ -14,7 +16,6 @@
 
 #include "app/state/FolderTreeItem.h"
 #include "app/state/PauseGate.h"
-#include "app/state/PelmoraApp.h"
 #include "app/state/SplitJobEntry.h"
 #include "app/state/UiPort.h"
 #include "format/FileLayout.h"
@@ -25,26 +26,104 @@ class NamedPropMap;
 class RdoSessionDispatch;
 class ScanIndexDb;
 
-struct CMainFrame {
-    explicit CMainFrame(UiPort& ui) : Ui(ui) {}
-    CMainFrame(const CMainFrame&) = delete;
-    CMainFrame& operator=(const CMainFrame&) = delete;
+// How the job splits. The numbers are the options' own (the form's radio buttons and the
+// batch files count them so).
+enum class SplitMode : int32_t { None = 0, Date = 1, Size = 2, MailId = 3, Folders = 4 };
 
-    UiPort& Ui;
-    CPelmoraApp App;
+// The job as the user set it up. Written on the user-interface thread by the home form and
+// the batch commands before a run starts, and by the worker's job loop as it loads each entry
+// of a job of several files (JobEntries.h); the engine only reads it.
+struct JobSettings {
+    // Several files form one job, each split by date or by size (Mode).
+    bool MultiPstMode = false;
+    SplitMode Mode = SplitMode::None;
+    // The date range: a number of months back from today, or two dates; the inclusive
+    // bounds are local midnights in seconds since 1970.
+    bool DateInLastMonths = false;
+    bool DateBetween = false;
+    int64_t DateRangeStart = 0;
+    int64_t DateRangeEnd = 0;
+    // The lower-cased mail IDs the user ticked (see CMainFrame::MatchesSelectedMailIds).
+    std::vector<std::string> SelectedMailIds;
+    int64_t SplitSizeBytes = 0;
+    int64_t SourceSizeBytes = 0;
+    // While set, the item writers count source items and apply the job's filters.
+    bool ItemFilterActive = false;
+    // Only folders ticked or partly ticked in the folder tree are split.
+    bool UseFolderSelection = false;
+    // The walks also write items whose data block was found in free space.
+    static constexpr bool IncludeDeletedItems = true;
 
-    // Folders and the log report. SplitTempFolder is a private folder under the user's cache
-    // folder for the writers' temporary files (see MakeSplitTempFolder).
-    std::string SplitTempFolder;
-    std::string IndexTempFolder;
-    int32_t MessageBoxResult = -1;
-    std::string LogText;
+    // The source and the output.
+    std::string SelectedPstPath;
+    std::string SourcePstPath;
+    std::string ScanPstPath;
+    std::string JobSourcePath;
+    std::string SourceBaseName;
+    std::string DestinationFolder;
+    std::string JobName;
+    std::string OutputPstPath;
+    // The path the output-store openers number from; the split keeps it at its open output.
+    std::string OutputPstPathBase;
 
-    // File list and batch.
+    // The entries of a job of several files.
     std::list<SplitJobEntry> JobList;
     int32_t JobCount = 0;
-    int32_t SplitOption = 0;  // 1 date, 2 size, 3 mail ID, 4 chosen folders
+};
+
+// The run in progress. The user-interface thread starts a run (Busy, ScanMode, SplitRun) and
+// asks it to stop (CancelRequested, StopRequested, RunEnded, the gate); the worker polls those
+// and clears Busy at its end. The flags are atomic: both threads touch them while a run is
+// active. The results are appended by the run and read by the window once it has ended.
+struct RunControl {
+    std::atomic<bool> Busy{false};
+    std::atomic<bool> ScanMode{false};
+    std::atomic<bool> SplitRun{false};
+    std::atomic<bool> RunEnded{false};
+    std::atomic<bool> CancelRequested{false};
+    std::atomic<bool> StopRequested{false};
+    // Closed by the user-interface thread while it asks whether to stop; workers pass it at
+    // their poll points (every call through the GUI's UiPort passes it too).
+    PauseGate RunGate;
+    // A worker's poll point: waits at the gate while the user is asked whether to stop, then
+    // reads the answer.
+    bool PollStop() {
+        RunGate.Pass();
+        return StopRequested;
+    }
+
+    // Results: the log report, the files of a job of several files that were not recognised,
+    // and the answer of the last message box (see ShowMessageDialog).
+    std::string LogText;
     std::vector<std::string> FailedFiles;
+    int32_t MessageBoxResult = -1;
+};
+
+// What the detection and the scan of the source found. Written by the worker's detection and
+// scan stages; the user-interface thread only resets it between runs and marks what it shows.
+struct ScanResults {
+    std::string LastScannedPath;
+    bool Uses4kPages = false;
+    pelmora::PstFormat PstFormat = pelmora::PstFormat::NotPst;
+    uint8_t CryptMethod = 0;  // 0 none, 1 permutative, 2 cyclic
+    bool ScanFoundData = false;
+    // The scratch index of the last scan; made on first use (ScanIndexOf in scan/ScanIndexDb.h).
+    std::shared_ptr<ScanIndexDb> ScanIndex;
+    std::string IndexFileName;
+    std::string IndexPath;
+    std::shared_ptr<const pelmora::NamedPropMap> NamedPropMap;
+    std::map<std::string, std::string> ScannedMailIds;  // lower-cased address -> address
+    // The folder tree of the last scan: its root item and each folder's record by folder id.
+    TreeItemHandle TreeRootItem = 0;
+    std::map<uint64_t, FolderTreeItemRecord> TreeItemMap;
+    // The tree and the mail-ID list are shown for the user's choice.
+    std::atomic<bool> FolderTreeReady{false};
+    bool MailIdListReady = false;
+};
+
+// The home form's file list and the batch file behind it; written by the form and the batch
+// commands on the user-interface thread.
+struct FileListState {
     // The listed files by canonical path, with their size in bytes: a path listed once is
     // refused when added again (an exact compare: A.pst and a.pst are two files).
     std::map<std::string, int64_t> AddedFileMap;
@@ -52,86 +131,40 @@ struct CMainFrame {
     std::vector<std::string> CheckedFileTexts;
     std::vector<std::string> UndersizedFiles;
     std::vector<std::string> ReversedDateFiles;
-    int32_t BatchLoaded = 0;
+    bool BatchLoaded = false;
     int32_t BatchFileKind = -1;  // -1 none, 1 batch file, 2 batch input text
     std::string BatchFilePath;
     std::string BatchSavePath;
     int32_t LoadedBatchSplitKind = -1;  // 1 date, 2 size, -1 none
-    int32_t GridMatchesChecks = 1;
+    bool GridMatchesChecks = true;
     int32_t CheckChangeCount = 0;
-    int32_t JobsFromCheckedFiles = 0;
+    bool JobsFromCheckedFiles = false;
+};
 
-    // The active job.
-    std::string SelectedPstPath;
-    std::string OutputPstPath;
-    std::string SourcePstPath;
-    std::string JobName;
-    std::string ScanPstPath;
-    std::string OutputPstPathBase;
-    int32_t DateSplit = 0;
-    int32_t MailIdSplit = 0;
-    int32_t DateInLastMonths = 0;
-    int32_t DateBetween = 0;
-    int64_t DateRangeStart = 0;
-    int64_t DateRangeEnd = 0;
-    std::vector<std::string> SelectedMailIds;
-    int32_t SizeSplit = 0;
-    int32_t FolderSplit = 0;
-    std::string JobSourcePath;
-    std::string DestinationFolder;
-    int32_t ItemFilterActive = 0;
-    int64_t SplitSizeBytes = 0;
-    int64_t SourceSizeBytes = 0;
-    int32_t UseFolderSelection = 0;
-    std::string SourceBaseName;
+struct CMainFrame {
+    explicit CMainFrame(UiPort& ui) : Ui(ui) {}
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
 
-    // Detection and scan results.
-    std::string LastScannedPath;
-    int32_t Uses4kPages = 0;
-    pelmora::PstFormat PstFormat = pelmora::PstFormat::NotPst;
-    int32_t ScanFoundData = 0;
-    std::map<std::string, std::string> ScannedMailIds;  // lower-cased address -> address
-    std::atomic<int32_t> FolderTreeReady{0};
-    int32_t MailIdListReady = 0;
-    // The scratch index of the last scan; made on first use (ScanIndexOf in scan/ScanIndexDb.h).
-    std::shared_ptr<ScanIndexDb> ScanIndex;
-    uint8_t CryptMethod = 0;  // 0 none, 1 permutative, 2 cyclic
-    std::string IndexFileName;
-    std::string IndexPath;
+    UiPort& Ui;
+    JobSettings Job;
+    RunControl Run;
+    ScanResults Scan;
+    FileListState Files;
 
-    // Run control.
-    std::atomic<int32_t> SplitRun{0};
-    int32_t OutlookUsesUnicode = 1;
-    std::atomic<int32_t> CancelRequested{0};
-    std::atomic<int32_t> StopRequested{0};
-    std::atomic<int32_t> Busy{0};
-    std::atomic<int32_t> ScanMode{0};
-    std::atomic<int32_t> RunEnded{0};
-    // Closed by the user-interface thread while it asks whether to stop; workers pass it at
-    // their poll points (every call through the GUI's UiPort passes it too).
-    PauseGate RunGate;
-
-    // Constants.
-    const int32_t IncludeDeletedItems = 1;
-
-    void ClearSplitJobList() { JobList.clear(); }
-    // A worker's poll point: waits at the gate while the user is asked whether to stop, then
-    // reads the answer.
-    bool PollStop() {
-        RunGate.Pass();
-        return StopRequested != 0;
-    }
-
-    // The output store library's session: empty until the first split, then kept for the process.
+    // Set once for the process. SplitTempFolder is a private folder under the user's cache
+    // folder for the writers' temporary files (see MakeSplitTempFolder), IndexTempFolder the
+    // one of the scratch indexes.
+    std::string SplitTempFolder;
+    std::string IndexTempFolder;
+    // The output store library's session: empty until the first split, then kept for the
+    // process; and whether the library takes Unicode string properties (OutputChecks.h).
     std::shared_ptr<RdoSessionDispatch> RdoSession;
-    // The folder tree of the last scan: its root item and each folder's record by folder id.
-    TreeItemHandle TreeRootItem = 0;
-    // The form copies each folder's check box into its record before a split of chosen folders
-    // starts; the split walk reads the ticks from there and nowhere else.
-    std::map<uint64_t, FolderTreeItemRecord> TreeItemMap;
-    std::shared_ptr<const pelmora::NamedPropMap> NamedPropMap;
+    bool OutlookUsesUnicode = true;
     // Setting: the code page of 8-bit texts of items that name none; a run hands it to its engine.
     uint32_t LegacyCodePage = 1252;
+
+    void ClearSplitJobList() { Job.JobList.clear(); }
     // Adds the new addresses of one ";"-separated address text to ScannedMailIds.
     void CollectMailIds(std::string_view text);
     // The same for entries already cut and folded (as MailIdEntries gives them).
@@ -145,7 +178,7 @@ struct CMainFrame {
 };
 
 // The application's one message box: asks through the frame's UiPort and leaves the answer
-// in CMainFrame::MessageBoxResult (1 Yes or OK, 2 No or closed).
+// in RunControl::MessageBoxResult (1 Yes or OK, 2 No or closed).
 int ShowMessageDialog(CMainFrame& frame, const std::string& caption, const std::string& text,
                       MessageBoxKind kind, bool okOnly);
 

@@ -65,22 +65,22 @@ TEST(JobEntries, JobFolderNumberedOnlyWhenTaken) {
     Scratch dir;
     HeadlessUiPort ui;
     CMainFrame frame(ui);
-    frame.JobName = "Job";
+    frame.Job.JobName = "Job";
     const std::string output = (dir.Path / "Mail Split.pst").string();
     for (const char* expected : {"Job", "Job0", "Job1"}) {
-        frame.OutputPstPath = output;
+        frame.Job.OutputPstPath = output;
         ASSERT_TRUE(CreateJobOutputFolder(frame));
-        EXPECT_EQ(frame.OutputPstPath, (dir.Path / expected / "Mail Split.pst").string());
-        EXPECT_EQ(frame.OutputPstPathBase, frame.OutputPstPath);
+        EXPECT_EQ(frame.Job.OutputPstPath, (dir.Path / expected / "Mail Split.pst").string());
+        EXPECT_EQ(frame.Job.OutputPstPathBase, frame.Job.OutputPstPath);
         EXPECT_TRUE(fs::is_directory(dir.Path / expected));
     }
     // Names taken up to Job999: the tries end with a reason instead of going on for ever.
     for (int n = 2; n <= 999; ++n) fs::create_directory(dir.Path / ("Job" + std::to_string(n)));
-    frame.OutputPstPath = output;
+    frame.Job.OutputPstPath = output;
     std::string why;
     EXPECT_FALSE(CreateJobOutputFolder(frame, &why));
     EXPECT_EQ(why, (dir.Path / "Job999").string() + ": File exists");
-    EXPECT_EQ(frame.OutputPstPath, output);
+    EXPECT_EQ(frame.Job.OutputPstPath, output);
 }
 
 TEST(JobEntries, JobFolderFailsAtOnceWhereNoFolderCanBeMade) {
@@ -88,7 +88,7 @@ TEST(JobEntries, JobFolderFailsAtOnceWhereNoFolderCanBeMade) {
     std::ofstream(dir.Path / "plain") << "x";
     HeadlessUiPort ui;
     CMainFrame frame(ui);
-    frame.JobName = "Job";
+    frame.Job.JobName = "Job";
     // Root may write anywhere, but no one makes a folder below a file or a missing folder.
     const struct {
         fs::path Destination;
@@ -98,15 +98,15 @@ TEST(JobEntries, JobFolderFailsAtOnceWhereNoFolderCanBeMade) {
         {dir.Path / "missing", "No such file or directory"},
     };
     for (const auto& row : table) {
-        frame.OutputPstPath = (row.Destination / "Mail Split.pst").string();
+        frame.Job.OutputPstPath = (row.Destination / "Mail Split.pst").string();
         std::string why;
         EXPECT_FALSE(CreateJobOutputFolder(frame, &why));
         EXPECT_EQ(why, (row.Destination / "Job").string() + ": " + row.Reason);
-        EXPECT_EQ(frame.OutputPstPath, (row.Destination / "Mail Split.pst").string());
+        EXPECT_EQ(frame.Job.OutputPstPath, (row.Destination / "Mail Split.pst").string());
     }
     // A name that would leave the destination is refused, not made.
-    frame.JobName = "../Job";
-    frame.OutputPstPath = (dir.Path / "Mail Split.pst").string();
+    frame.Job.JobName = "../Job";
+    frame.Job.OutputPstPath = (dir.Path / "Mail Split.pst").string();
     EXPECT_FALSE(CreateJobOutputFolder(frame));
     EXPECT_FALSE(fs::exists(dir.Path.parent_path() / "Job"));
 }
@@ -130,23 +130,24 @@ TEST(JobEntries, CollectorsListRefusedEntriesInJobOrder) {
     fs::resize_file(below, (int64_t{1} << 30) - 1);
     HeadlessUiPort ui;
     CMainFrame frame(ui);
-    frame.UndersizedFiles = {"stale"};
-    frame.ReversedDateFiles = {"stale"};
-    frame.JobList = {Entry(below, 1, 0, 0), Entry(exact, 1, 0, 0),
-                     Entry(dir.Path / "missing.pst", 1, 0, 0), Entry(dir.Path, 1, 0, 0)};
+    frame.Files.UndersizedFiles = {"stale"};
+    frame.Files.ReversedDateFiles = {"stale"};
+    frame.Job.JobList = {Entry(below, 1, 0, 0), Entry(exact, 1, 0, 0),
+                         Entry(dir.Path / "missing.pst", 1, 0, 0), Entry(dir.Path, 1, 0, 0)};
     CollectUndersizedEntries(frame);
-    EXPECT_EQ(frame.UndersizedFiles,
+    EXPECT_EQ(frame.Files.UndersizedFiles,
               (std::vector<std::string>{below.string(), (dir.Path / "missing.pst").string(),
                                         dir.Path.string()}));
     CollectReversedDateEntries(frame);
-    EXPECT_TRUE(frame.ReversedDateFiles.empty());
+    EXPECT_TRUE(frame.Files.ReversedDateFiles.empty());
 
-    frame.JobList = {Entry(exact, 0, 200, 100), Entry(below, 0, 100, 100),
-                     Entry(exact, 0, 100, 200), Entry(below, 0, 300, 299)};
+    frame.Job.JobList = {Entry(exact, 0, 200, 100), Entry(below, 0, 100, 100),
+                         Entry(exact, 0, 100, 200), Entry(below, 0, 300, 299)};
     CollectReversedDateEntries(frame);
-    EXPECT_EQ(frame.ReversedDateFiles, (std::vector<std::string>{exact.string(), below.string()}));
+    EXPECT_EQ(frame.Files.ReversedDateFiles,
+              (std::vector<std::string>{exact.string(), below.string()}));
     CollectUndersizedEntries(frame);
-    EXPECT_TRUE(frame.UndersizedFiles.empty());
+    EXPECT_TRUE(frame.Files.UndersizedFiles.empty());
 }
 
 TEST(JobEntries, EntriesLoadTheirRangeOrSizeAndPaths) {
@@ -156,42 +157,37 @@ TEST(JobEntries, EntriesLoadTheirRangeOrSizeAndPaths) {
     HeadlessUiPort ui;
     CMainFrame frame(ui);
     // What an earlier single-file run left behind must not carry into the job.
-    frame.FolderSplit = 1;
-    frame.MailIdSplit = 1;
-    frame.DateInLastMonths = 1;
+    frame.Job.Mode = SplitMode::Folders;
+    frame.Job.DateInLastMonths = true;
     SplitJobEntry entry = Entry(source, 0, 2000, 1000);
     entry.Index = 2;
     entry.DestinationFolder = "/out";
     entry.JobName = "Job2";
     LoadDateJobEntry(frame, entry, 3);
-    EXPECT_EQ(frame.DateRangeStart, 1000);
-    EXPECT_EQ(frame.DateRangeEnd, 2000);
+    EXPECT_EQ(frame.Job.DateRangeStart, 1000);
+    EXPECT_EQ(frame.Job.DateRangeEnd, 2000);
     EXPECT_EQ(entry.StartTime, 1000);
-    EXPECT_EQ(frame.DateSplit, 1);
-    EXPECT_EQ(frame.DateBetween, 1);
-    EXPECT_EQ(frame.SizeSplit, 0);
-    EXPECT_EQ(frame.FolderSplit, 0);
-    EXPECT_EQ(frame.MailIdSplit, 0);
-    EXPECT_EQ(frame.DateInLastMonths, 0);
-    EXPECT_EQ(frame.ItemFilterActive, 1);
-    EXPECT_EQ(frame.ScanPstPath, source.string());
-    EXPECT_EQ(frame.JobName, "Job2");
-    EXPECT_EQ(frame.OutputPstPathBase, "/out/small Split.pst");
+    EXPECT_EQ(frame.Job.Mode, SplitMode::Date);
+    EXPECT_TRUE(frame.Job.DateBetween);
+    EXPECT_FALSE(frame.Job.DateInLastMonths);
+    EXPECT_TRUE(frame.Job.ItemFilterActive);
+    EXPECT_EQ(frame.Job.ScanPstPath, source.string());
+    EXPECT_EQ(frame.Job.JobName, "Job2");
+    EXPECT_EQ(frame.Job.OutputPstPathBase, "/out/small Split.pst");
     EXPECT_EQ(ui.Events().back(), "text 1083 Processing 2 of 3...");
 
     entry = Entry(source, 5, 0, 0);
     LoadSizeJobEntry(frame, entry, 3);
-    EXPECT_EQ(frame.SizeSplit, 1);
-    EXPECT_EQ(frame.DateSplit, 0);
-    EXPECT_EQ(frame.DateRangeStart, 0);
-    EXPECT_EQ(frame.SourceSizeBytes, 1000);
-    EXPECT_EQ(frame.SplitSizeBytes, 1000);  // never more than the source itself
+    EXPECT_EQ(frame.Job.Mode, SplitMode::Size);
+    EXPECT_EQ(frame.Job.DateRangeStart, 0);
+    EXPECT_EQ(frame.Job.SourceSizeBytes, 1000);
+    EXPECT_EQ(frame.Job.SplitSizeBytes, 1000);  // never more than the source itself
 
     // A source that does not open keeps the entry's own limit, never the last file's.
     entry = Entry(dir.Path / "missing.pst", 2, 0, 0);
     LoadSizeJobEntry(frame, entry, 3);
-    EXPECT_EQ(frame.SourceSizeBytes, 0);
-    EXPECT_EQ(frame.SplitSizeBytes, int64_t{2} << 30);
+    EXPECT_EQ(frame.Job.SourceSizeBytes, 0);
+    EXPECT_EQ(frame.Job.SplitSizeBytes, int64_t{2} << 30);
 }
 
 }  // namespace

@@ -10,10 +10,10 @@ namespace {
 TEST(MainFrame, StartsIdleWithItsConstants) {
     HeadlessUiPort ui;
     CMainFrame frame(ui);
-    EXPECT_EQ(frame.Busy, 0);
-    EXPECT_EQ(frame.RunEnded, 0);
-    EXPECT_EQ(frame.StopRequested, 0);
-    EXPECT_EQ(frame.IncludeDeletedItems, 1);
+    EXPECT_FALSE(frame.Run.Busy);
+    EXPECT_FALSE(frame.Run.RunEnded);
+    EXPECT_FALSE(frame.Run.StopRequested);
+    EXPECT_EQ(frame.Job.IncludeDeletedItems, 1);
     EXPECT_EQ(ScanIndexOf(frame).Handle, nullptr);
 }
 
@@ -22,10 +22,10 @@ TEST(MainFrame, MessageDialogLeavesTheAnswerInTheFrame) {
     CMainFrame frame(ui);
     EXPECT_EQ(ShowMessageDialog(frame, "Stop Process", "Stop?", MessageBoxKind::Question, false),
               2);
-    EXPECT_EQ(frame.MessageBoxResult, 2);
+    EXPECT_EQ(frame.Run.MessageBoxResult, 2);
     ShowMessageDialog(frame, "Split Complete", "Splitting completed.", MessageBoxKind::Information,
                       true);
-    EXPECT_EQ(frame.MessageBoxResult, 1);
+    EXPECT_EQ(frame.Run.MessageBoxResult, 1);
     ASSERT_EQ(ui.Events().size(), 2u);
     EXPECT_EQ(ui.Events()[0], "ask 2 yesno Stop Process: Stop?");
 }

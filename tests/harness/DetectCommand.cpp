@@ -17,7 +17,7 @@ int DetectCommand(const Arguments& args) {
     HeadlessUiPort ui;
     CMainFrame frame(ui);
     const int32_t format = DetectPstFormat(frame, args[0]);
-    nlohmann::json line = {{"format", format}, {"pages4k", frame.Uses4kPages != 0}};
+    nlohmann::json line = {{"format", format}, {"pages4k", frame.Scan.Uses4kPages}};
     std::printf("%s\n", line.dump().c_str());
     return 0;
 }

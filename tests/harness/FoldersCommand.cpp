@@ -38,7 +38,7 @@ int FoldersCommand(const Arguments& arguments) {
         HeadlessUiPort ui;
         CMainFrame frame(ui);
         frame.IndexTempFolder = scratch.string();
-        frame.SourcePstPath = source;
+        frame.Job.SourcePstPath = source;
         bool filled = false;
         {
             PstSplitEngine filler;
@@ -51,7 +51,7 @@ int FoldersCommand(const Arguments& arguments) {
             status = RunScanModeAndPrint(frame);
             if (status == 0 && !keepAt.empty()) {
                 std::error_code error;
-                fs::rename(ScanIndexDb::DiskPathOf(frame.IndexPath), keepAt, error);
+                fs::rename(ScanIndexDb::DiskPathOf(frame.Scan.IndexPath), keepAt, error);
                 if (error) {
                     std::fprintf(stderr, "cannot move the index to %s\n", keepAt.c_str());
                     status = 1;

@@ -127,17 +127,17 @@ int ItemsCommand(const Arguments& arguments) {
         CMainFrame frame(ui);
         frame.IndexTempFolder = scratch.string();
         frame.SplitTempFolder = scratch.string();
-        frame.SourcePstPath = frame.ScanPstPath = pst;
-        frame.SourceBaseName = std::filesystem::path(pst).stem().string();
-        frame.ScanMode = 1;
-        frame.FolderSplit = 1;
+        frame.Job.SourcePstPath = frame.Job.ScanPstPath = pst;
+        frame.Job.SourceBaseName = std::filesystem::path(pst).stem().string();
+        frame.Run.ScanMode = true;
+        frame.Job.Mode = SplitMode::Folders;
         PstSplitEngine engine;
         if (DetectPstFormat(frame, pst) == 0 || !ScanPstIndex(frame, pst)) {
             std::fprintf(stderr, "not a readable PST: %s\n", pst.c_str());
-        } else if (engine.ScanPstFile(frame); frame.FolderTreeReady == 0) {
+        } else if (engine.ScanPstFile(frame); !frame.Scan.FolderTreeReady) {
             std::fprintf(stderr, "could not extract the items of %s\n", pst.c_str());
         } else {
-            ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+            ScanIndexOf(frame).OpenOrCreate(frame.Scan.IndexPath);
             const auto rows = ScanIndexOf(frame).ReadItemRows();
             if (rows && engine.OpenSource(frame)) {
                 engine.MainFrame = &frame;

@@ -47,9 +47,9 @@ int ScanCommand(const Arguments& args) {
 
     HeadlessUiPort ui;
     CMainFrame frame(ui);
-    frame.SourcePstPath = frame.ScanPstPath = source;
-    frame.SourceBaseName = fs::path(source).stem().string();
-    frame.ScanMode = 1;
+    frame.Job.SourcePstPath = frame.Job.ScanPstPath = source;
+    frame.Job.SourceBaseName = fs::path(source).stem().string();
+    frame.Run.ScanMode = true;
     // The index is made beside DB and moved there once complete.
     std::string folder = (fs::absolute(index).parent_path() / ".pelmora-scan-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr) {
@@ -66,7 +66,7 @@ int ScanCommand(const Arguments& args) {
         }
     } else if ((status = RunScanModeAndPrint(frame)) == 0) {
         std::error_code error;
-        fs::rename(ScanIndexDb::DiskPathOf(frame.IndexPath), index, error);
+        fs::rename(ScanIndexDb::DiskPathOf(frame.Scan.IndexPath), index, error);
         if (error) {
             std::fprintf(stderr, "cannot move the index to %s\n", index.c_str());
             status = 1;

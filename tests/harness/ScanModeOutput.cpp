@@ -11,17 +11,17 @@
 namespace pelmora::harness {
 
 int RunScanModeAndPrint(CMainFrame& frame) {
-    frame.ScanMode = 1;
+    frame.Run.ScanMode = true;
     {
         PstSplitEngine engine;
         engine.ScanPstFile(frame);
     }
-    if (frame.FolderTreeReady == 0) {
+    if (!frame.Scan.FolderTreeReady) {
         std::fprintf(stderr, "the scan-mode run did not finish\n");
         return 1;
     }
     ScanIndexDb& index = ScanIndexOf(frame);
-    index.OpenOrCreate(frame.IndexPath);
+    index.OpenOrCreate(frame.Scan.IndexPath);
     const auto rows = index.ReadFolderRows(FolderRowOrder::ByLevelThenId);
     if (!rows) {
         std::fprintf(stderr, "cannot read FOLDER: %s\n", index.LastError.c_str());
@@ -37,14 +37,14 @@ int RunScanModeAndPrint(CMainFrame& frame) {
                     line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     }
     nlohmann::json addresses = nlohmann::json::array();
-    for (const auto& [address, value] : frame.ScannedMailIds) addresses.push_back(address);
+    for (const auto& [address, value] : frame.Scan.ScannedMailIds) addresses.push_back(address);
     const nlohmann::json summary = {
         {"folders", rows->size()},
         {"items", index.ScalarInt("SELECT COUNT(*) FROM COMMON;")},
         {"addresses", addresses},
-        {"format", static_cast<int32_t>(frame.PstFormat)},
-        {"pages4k", frame.Uses4kPages != 0},
-        {"crypt", frame.CryptMethod},
+        {"format", static_cast<int32_t>(frame.Scan.PstFormat)},
+        {"pages4k", frame.Scan.Uses4kPages},
+        {"crypt", frame.Scan.CryptMethod},
         {"nodes", index.ScalarInt("SELECT COUNT(*) FROM ID1;")},
         {"blocks", index.ScalarInt("SELECT COUNT(*) FROM ID2;")},
         {"combined", index.ScalarInt("SELECT COUNT(*) FROM COMBINED;")},

@@ -8,7 +8,7 @@ struct CMainFrame;
 
 namespace pelmora::harness {
 
-// Runs the scan-mode run on the index at CMainFrame::IndexPath (closed, COMBINED filled) and
+// Runs the scan-mode run on the index at ScanResults::IndexPath (closed, COMBINED filled) and
 // prints its FOLDER rows, then the counts of folders and items, the collected addresses, the
 // layout and the sizes of the index tables. The exit status: 0 when the run ended
 // with the tree ready.

@@ -89,35 +89,34 @@ class HarnessFrame : public HeadlessUiPort {
         CMainFrame& frame = *Frame;
         switch (message) {
             case UM_SCAN_FINISHED:
-                if (frame.CancelRequested != 0) break;
-                frame.ItemFilterActive =
-                    (frame.App.MultiPstMode != 0 || frame.DateSplit != 0 || frame.SizeSplit != 0)
-                        ? 1
-                        : 0;
+                if (frame.Run.CancelRequested) break;
+                frame.Job.ItemFilterActive = frame.Job.MultiPstMode ||
+                                             frame.Job.Mode == SplitMode::Date ||
+                                             frame.Job.Mode == SplitMode::Size;
                 NextStage = Next::SecondStage;
                 break;
             case UM_TREE_READY:
-                if (frame.CancelRequested != 0) break;
-                frame.FolderTreeReady = 1;
-                frame.RunEnded = 1;
-                frame.ScanMode = 0;
+                if (frame.Run.CancelRequested) break;
+                frame.Scan.FolderTreeReady = true;
+                frame.Run.RunEnded = true;
+                frame.Run.ScanMode = false;
                 NextStage = Next::ChooseAndSplit;
                 break;
             case UM_SPLIT_FINISHED:
                 SplitFinished = true;
                 SplitIncomplete = lParam == kSplitIncomplete;
-                if (frame.StopRequested != 0) {
-                    frame.JobName.clear();
+                if (frame.Run.StopRequested) {
+                    frame.Job.JobName.clear();
                     break;
                 }
-                if (frame.App.MultiPstMode == 0) {
-                    frame.RunEnded = 1;
+                if (!frame.Job.MultiPstMode) {
+                    frame.Run.RunEnded = true;
                     if (!SplitIncomplete) {
                         ShowMessageDialog(frame, "Split Complete", "Splitting completed.",
                                           MessageBoxKind::Information, true);
                     }
                 }
-                frame.JobName.clear();
+                frame.Job.JobName.clear();
                 break;
             default:
                 break;
@@ -128,9 +127,9 @@ class HarnessFrame : public HeadlessUiPort {
 
 // What the Stop button does once the user says Yes.
 void PressStop(CMainFrame& frame) {
-    frame.CancelRequested = 1;
-    frame.StopRequested = 1;
-    frame.RunEnded = 1;
+    frame.Run.CancelRequested = true;
+    frame.Run.StopRequested = true;
+    frame.Run.RunEnded = true;
 }
 
 // SIGINT and SIGTERM stop the run as the Stop button does: the worker closes its output, the
@@ -251,10 +250,10 @@ std::optional<SplitRequest> ParseRequest(const Arguments& args) {
 // months up to today, or two dates.
 SingleSplitChoice ChoiceOf(const SplitRequest& request) {
     SingleSplitChoice choice;
-    choice.Option = request.By == "date"      ? 1
-                    : request.By == "size"    ? 2
-                    : request.By == "mail-id" ? 3
-                                              : 4;
+    choice.Mode = request.By == "date"      ? SplitMode::Date
+                  : request.By == "size"    ? SplitMode::Size
+                  : request.By == "mail-id" ? SplitMode::MailId
+                                            : SplitMode::Folders;
     choice.SplitSizeBytes = request.SizeBytes;
     if (!request.BetweenStart.empty()) {
         choice.InLastMonths = false;
@@ -275,7 +274,7 @@ void ChooseFromScan(CMainFrame& frame, const SplitRequest& request, SingleSplitC
         choice.MailIds.clear();
         // Without a list every address the scan found is ticked.
         if (request.MailIds.empty()) {
-            for (const auto& [id, shown] : frame.ScannedMailIds) choice.MailIds.push_back(id);
+            for (const auto& [id, shown] : frame.Scan.ScannedMailIds) choice.MailIds.push_back(id);
             return;
         }
         for (std::string id : SplitList(request.MailIds)) {
@@ -284,16 +283,16 @@ void ChooseFromScan(CMainFrame& frame, const SplitRequest& request, SingleSplitC
         }
         return;
     }
-    choice.FolderTreeShown = !frame.TreeItemMap.empty();
+    choice.FolderTreeShown = !frame.Scan.TreeItemMap.empty();
     // The boxes of the tree the scan-mode run built, as a user leaves them.
     const std::vector<std::string> ticked =
         request.Folders ? SplitList(*request.Folders) : std::vector<std::string>{};
-    ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+    ScanIndexOf(frame).OpenOrCreate(frame.Scan.IndexPath);
     const auto rows = ScanIndexOf(frame).ReadFolderRows(FolderRowOrder::ById);
     ScanIndexOf(frame).Close();
     for (const FolderRow& row : rows.value_or(std::vector<FolderRow>{})) {
-        const auto record = frame.TreeItemMap.find(row.Id);
-        if (record == frame.TreeItemMap.end()) continue;
+        const auto record = frame.Scan.TreeItemMap.find(row.Id);
+        if (record == frame.Scan.TreeItemMap.end()) continue;
         const bool chosen = !request.Folders ||
                             std::find(ticked.begin(), ticked.end(), row.FolderPath) != ticked.end();
         record->second.CheckState = chosen ? 2 : 1;
@@ -348,17 +347,15 @@ int SplitCommand(const Arguments& args) {
         totals.Merge(thread.Totals);
     };
 
-    frame.JobName = request.JobName;
+    frame.Job.JobName = request.JobName;
     if (request.CodePage != 0) frame.LegacyCodePage = request.CodePage;
     SingleSplitChoice choice = ChoiceOf(request);
     const std::time_t now = std::time(nullptr);
 
     if (request.Files.size() > 1) {
         if (request.By != "size" && request.By != "date") return Usage();
-        frame.App.MultiPstMode = 1;
-        frame.SplitOption = choice.Option;
-        frame.App.MultiSplitBySize = request.By == "size";
-        frame.App.MultiSplitByDate = request.By == "date";
+        frame.Job.MultiPstMode = true;
+        frame.Job.Mode = choice.Mode;
         // The grid's rows hold whole days, as the form's "In last" range gives them.
         const std::time_t start =
             choice.InLastMonths ? MonthsBackDate(choice.MonthCount, now) : choice.StartDate;
@@ -374,33 +371,33 @@ int SplitCommand(const Arguments& args) {
             entry.EndTime = choice.EndDate;
             // A job gives sizes in whole gigabytes; the smallest that holds the request.
             entry.SplitSizeGb = request.SizeBytes > 0 ? ((request.SizeBytes - 1) >> 30) + 1 : 0;
-            frame.JobList.push_back(entry);
+            frame.Job.JobList.push_back(entry);
         }
         runStage([&](CProgressThread& thread) { thread.SetScanTarget(&ui); });
     } else {
         const std::string& file = request.Files.front();
-        frame.SourcePstPath = frame.ScanPstPath = frame.JobSourcePath = file;
-        frame.SourceBaseName = fs::path(file).stem().string();
+        frame.Job.SourcePstPath = frame.Job.ScanPstPath = frame.Job.JobSourcePath = file;
+        frame.Job.SourceBaseName = fs::path(file).stem().string();
         BuildSplitOutputName(frame, request.Destination);
         // Mail IDs and folders are chosen after a scan-only run; the split follows it.
-        frame.ScanMode = (choice.Option == 3 || choice.Option == 4) ? 1 : 0;
+        frame.Run.ScanMode = choice.Mode == SplitMode::MailId || choice.Mode == SplitMode::Folders;
         choice.SourceSizeBytes = SourceFileLength(file).value_or(0);
-        LoadSingleJob(frame, choice, frame.ScanMode != 0, now);
+        LoadSingleJob(frame, choice, frame.Run.ScanMode, now);
         if (DetectPstFormat(frame, file) != 0) {
             runStage([&](CProgressThread& thread) { thread.SetScanTarget(&ui); });
-            while (ui.NextStage != HarnessFrame::Next::None && frame.StopRequested == 0) {
+            while (ui.NextStage != HarnessFrame::Next::None && !frame.Run.StopRequested) {
                 const HarnessFrame::Next next = ui.NextStage;
                 ui.NextStage = HarnessFrame::Next::None;
                 if (next == HarnessFrame::Next::ChooseAndSplit) {
                     // The Split press after the choice, then the frame's start of the split.
                     ChooseFromScan(frame, request, choice);
                     LoadSingleJob(frame, choice, false, now);
-                    frame.SplitRun = 1;
+                    frame.Run.SplitRun = true;
                 }
                 runStage([](CProgressThread& thread) { thread.NotifyWindow = true; });
             }
         } else {
-            frame.FailedFiles.push_back(file);
+            frame.Run.FailedFiles.push_back(file);
         }
     }
 
@@ -413,11 +410,11 @@ int SplitCommand(const Arguments& args) {
                                 .dump()
                                 .c_str());
     }
-    std::vector<std::string> failed = frame.FailedFiles;
+    std::vector<std::string> failed = frame.Run.FailedFiles;
     const std::vector<std::string> shown = ui.FailedFilesShown();
     failed.insert(failed.end(), shown.begin(), shown.end());
     for (std::string& file : failed) file = PrintableText(file);
-    const bool stopped = frame.StopRequested != 0;
+    const bool stopped = frame.Run.StopRequested;
     const bool completed =
         !stopped && totals.Splits > 0 && totals.CompletedSplits == totals.Splits && failed.empty();
     nlohmann::json summary = {

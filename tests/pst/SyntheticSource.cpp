@@ -16,8 +16,8 @@ SyntheticSource::SyntheticSource(PstFormat format, uint8_t cryptMethod)
       frame_(ui_),
       bytes_(512, 0) {
     frame_.IndexTempFolder = scratch_.string();
-    frame_.SourceBaseName = "source";
-    frame_.CryptMethod = cryptMethod;
+    frame_.Job.SourceBaseName = "source";
+    frame_.Scan.CryptMethod = cryptMethod;
     engine_.MainFrame = &frame_;
     engine_.Layout = PstLayout{format, false};
 }

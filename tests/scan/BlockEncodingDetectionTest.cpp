@@ -115,13 +115,14 @@ TEST(DetectBlockEncoding, RealFilesShowTheEncodingTheirHeaderNames) {
         CMainFrame frame(ui);
         const fs::path dir = test::MakeScratchDir("pelmora-encoding");
         frame.IndexTempFolder = dir.string();
-        frame.SourceBaseName = "x";
+        frame.Job.SourceBaseName = "x";
         ASSERT_NE(DetectPstFormat(frame, file), 0);
         ASSERT_TRUE(ScanPstIndex(frame, file));
         UniqueFd fd(OpenPstFileForRead(file));
-        const uint8_t header = HeaderCryptMethod(fd.Get(), frame.PstFormat == PstFormat::Unicode);
-        EXPECT_EQ(frame.CryptMethod, header) << file;
-        ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+        const uint8_t header =
+            HeaderCryptMethod(fd.Get(), frame.Scan.PstFormat == PstFormat::Unicode);
+        EXPECT_EQ(frame.Scan.CryptMethod, header) << file;
+        ScanIndexOf(frame).OpenOrCreate(frame.Scan.IndexPath);
         for (uint8_t wrong : {uint8_t{0}, uint8_t{1}, uint8_t{2}}) {
             if (wrong == header) continue;
             EXPECT_EQ(ScanIndexOf(frame).DetectBlockEncoding(fd.Get(), wrong), header) << file;

@@ -42,15 +42,16 @@ TEST(CreateScanDatabase, MakesTheIndexUnderThePerUserCacheFolder) {
     EXPECT_EQ(UserCacheFolder(), cache.Dir() / "pelmora");
     HeadlessUiPort ui;
     CMainFrame frame(ui);
-    frame.SourceBaseName = "Outlook";
+    frame.Job.SourceBaseName = "Outlook";
     ASSERT_TRUE(CreateScanDatabase(frame, /*now=*/1700000000));
     const fs::path folder = cache.Dir() / "pelmora" / "index";
     EXPECT_EQ(frame.IndexTempFolder, folder.string());
-    EXPECT_EQ(fs::path(frame.IndexPath).parent_path(), folder);
-    EXPECT_EQ(fs::path(frame.IndexPath).filename().string(), frame.IndexFileName);
-    EXPECT_EQ(frame.IndexFileName.rfind("Outlook_2023-11-", 0), 0u) << frame.IndexFileName;
-    EXPECT_EQ(frame.IndexFileName.find(':'), std::string::npos);
-    EXPECT_TRUE(fs::is_regular_file(frame.IndexPath + ".DAT"));
+    EXPECT_EQ(fs::path(frame.Scan.IndexPath).parent_path(), folder);
+    EXPECT_EQ(fs::path(frame.Scan.IndexPath).filename().string(), frame.Scan.IndexFileName);
+    EXPECT_EQ(frame.Scan.IndexFileName.rfind("Outlook_2023-11-", 0), 0u)
+        << frame.Scan.IndexFileName;
+    EXPECT_EQ(frame.Scan.IndexFileName.find(':'), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(frame.Scan.IndexPath + ".DAT"));
     EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
     EXPECT_TRUE(ScanIndexOf(frame).IsOpen());
     EXPECT_EQ(ScanIndexOf(frame).ScalarInt("SELECT COUNT(*) FROM FILE_SCAN_STATUS;"), 1u);
@@ -62,11 +63,11 @@ TEST(CreateScanDatabase, SameNamedSourcesInTheSameSecondGetTheirOwnFiles) {
     std::set<std::string> paths;
     for (int run = 0; run < 3; ++run) {
         CMainFrame frame(ui);
-        frame.SourceBaseName = "archive";
+        frame.Job.SourceBaseName = "archive";
         ASSERT_TRUE(CreateScanDatabase(frame, /*now=*/1700000000));
         ASSERT_TRUE(ScanIndexOf(frame).InsertBlockRow(4 * (run + 1), 0, 0, false));
         ASSERT_TRUE(ScanIndexOf(frame).FlushRows());
-        paths.insert(frame.IndexPath);
+        paths.insert(frame.Scan.IndexPath);
     }
     EXPECT_EQ(paths.size(), 3u);
     // Each database kept only its own row: no file was opened twice.
@@ -81,7 +82,7 @@ TEST(CreateScanDatabase, FailsWhenTheIndexFolderCannotBeWritten) {
     ScratchCacheHome cache;
     HeadlessUiPort ui;
     CMainFrame frame(ui);
-    frame.SourceBaseName = "x";
+    frame.Job.SourceBaseName = "x";
     frame.IndexTempFolder = (cache.Dir() / "missing" / "folder").string();
     EXPECT_FALSE(CreateScanDatabase(frame));
     EXPECT_FALSE(ScanIndexOf(frame).IsOpen());

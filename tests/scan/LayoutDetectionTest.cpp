@@ -55,7 +55,7 @@ void ExpectSameHits(const LayoutHits& a, const LayoutHits& b, const std::string&
 
 LayoutHits CountOnce(const fs::path& file) {
     UniqueFd fd(::open(file.c_str(), O_RDONLY));
-    std::atomic<int32_t> stop{0};
+    std::atomic<bool> stop{false};
     return CountNbtLeafHits(fd.Get(), stop);
 }
 
@@ -100,8 +100,8 @@ TEST(LayoutDetection, EveryFixtureMatchesItsHeaderAndTheElevenPassRule) {
         HeadlessUiPort ui;
         CMainFrame frame(ui);
         EXPECT_EQ(DetectPstFormat(frame, file), version >= 23 ? 2 : 1) << file;
-        EXPECT_EQ(frame.PstFormat, version >= 23 ? PstFormat::Unicode : PstFormat::Ansi);
-        EXPECT_EQ(frame.Uses4kPages, version >= 36 ? 1 : 0) << file;
+        EXPECT_EQ(frame.Scan.PstFormat, version >= 23 ? PstFormat::Unicode : PstFormat::Ansi);
+        EXPECT_EQ(frame.Scan.Uses4kPages, version >= 36) << file;
         ExpectSameHits(CountOnce(file), ElevenPasses(file), file.filename());
     }
 }
@@ -157,9 +157,9 @@ TEST(LayoutDetection, SyntheticFilesFollowTheCountingRule) {
         ExpectSameHits(CountOnce(file), ElevenPasses(file), c.Name);
         HeadlessUiPort ui;
         CMainFrame frame(ui);
-        frame.Uses4kPages = 7;  // kept when nothing is found
+        frame.Scan.Uses4kPages = true;  // kept when nothing is found
         EXPECT_EQ(DetectPstFormat(frame, file), c.Format) << c.Name;
-        EXPECT_EQ(frame.Uses4kPages, c.Format == 0 ? 7 : c.Pages4k ? 1 : 0) << c.Name;
+        EXPECT_EQ(frame.Scan.Uses4kPages, c.Format == 0 || c.Pages4k) << c.Name;
     }
     fs::remove_all(dir);
 }
@@ -167,15 +167,15 @@ TEST(LayoutDetection, SyntheticFilesFollowTheCountingRule) {
 TEST(LayoutDetection, AFileThatCannotBeOpenedIsReportedAndNotAPst) {
     HeadlessUiPort ui;
     CMainFrame frame(ui);
-    frame.PstFormat = PstFormat::Unicode;
+    frame.Scan.PstFormat = PstFormat::Unicode;
     EXPECT_EQ(DetectPstFormat(frame, "/nonexistent/file.pst"), 0);
-    EXPECT_EQ(frame.PstFormat, PstFormat::NotPst);
+    EXPECT_EQ(frame.Scan.PstFormat, PstFormat::NotPst);
     ASSERT_EQ(ui.Events().size(), 1u);
     EXPECT_EQ(ui.Events()[0], "ask 1 ok Pelmora: Error opening file.");
 }
 
 TEST(LayoutDetection, AStopEndsTheCountWithWhatWasFound) {
-    std::atomic<int32_t> stop{1};
+    std::atomic<bool> stop{true};
     UniqueFd fd(::open(test::Fixture("pstsdk-sample1.pst").c_str(), O_RDONLY));
     EXPECT_EQ(CountNbtLeafHits(fd.Get(), stop).TotalHits, 0);
 }

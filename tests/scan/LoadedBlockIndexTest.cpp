@@ -216,11 +216,11 @@ TEST(LoadedBlockIndexFixtures, TheScansBlocksAnswerAsTheOnesLoadedFromItsIndex) 
         HeadlessUiPort ui;
         CMainFrame frame(ui);
         frame.IndexTempFolder = scratch.string();
-        frame.SourceBaseName = "x";
+        frame.Job.SourceBaseName = "x";
         ASSERT_NE(DetectPstFormat(frame, pst), 0);
         ASSERT_TRUE(ScanPstIndex(frame, pst));
         ScanIndexDb& index = ScanIndexOf(frame);
-        index.OpenOrCreate(frame.IndexPath);
+        index.OpenOrCreate(frame.Scan.IndexPath);
         const auto kept = index.ScannedBlocks();
         const auto loaded = LoadedBlockIndex::Load(index);
         ASSERT_TRUE(kept && loaded);

@@ -52,11 +52,11 @@ struct ScanRun {
     ScanRun(const fs::path& file, int32_t format, const ScanOptions& options = {},
             int32_t cancel = 0) {
         Frame.IndexTempFolder = Dir.string();
-        Frame.SourceBaseName = file.stem().string();
-        Frame.PstFormat = static_cast<PstFormat>(format);
-        Frame.CancelRequested = cancel;
+        Frame.Job.SourceBaseName = file.stem().string();
+        Frame.Scan.PstFormat = static_cast<PstFormat>(format);
+        Frame.Run.CancelRequested = cancel;
         Ok = ScanPstIndex(Frame, file.string(), options);
-        if (Ok) ScanIndexOf(Frame).OpenOrCreate(Frame.IndexPath);
+        if (Ok) ScanIndexOf(Frame).OpenOrCreate(Frame.Scan.IndexPath);
     }
     ~ScanRun() {
         ScanIndexOf(Frame).Close();
@@ -138,7 +138,7 @@ TEST(PstIndexScanner, FindsEveryBlockAndNodeOfTheFilesOwnTrees) {
         // Every live node of the tree whose data block exists has its COMBINED row.
         EXPECT_GE(ScanIndexOf(run.Frame).ScalarInt("SELECT COUNT(DISTINCT BcId) FROM COMBINED;"),
                   1u);
-        EXPECT_EQ(run.Frame.ScanFoundData, 1);
+        EXPECT_TRUE(run.Frame.Scan.ScanFoundData);
         EXPECT_TRUE(run.Sent(UM_SCAN_FINISHED));
     }
 }
@@ -277,7 +277,7 @@ TEST_F(SyntheticScan, BlocksAreKeptByTheirCheckAndPlace) {
                                                                                   {7, 0x11C},
                                                                                   {9, 0x120},
                                                                                   {10, 0x124}}));
-        EXPECT_EQ(run.Frame.ScanFoundData, 0);  // no node entry at all
+        EXPECT_FALSE(run.Frame.Scan.ScanFoundData);  // no node entry at all
     }
     // Allocation maps that the header calls invalid mark nothing as free: every copy counts
     // as allocated and the last one wins.
@@ -312,7 +312,7 @@ TEST_F(SyntheticScan, NodeEntriesAreFilteredAndMarked) {
     };
     EXPECT_EQ(run.Rows("SELECT * FROM ID1 ORDER BY rowid;"), expected);
     EXPECT_EQ(run.Rows("SELECT BcId, C4IdOffset FROM COMBINED;"), (Table{{0x21, 0x5000}}));
-    EXPECT_EQ(run.Frame.ScanFoundData, 1);
+    EXPECT_TRUE(run.Frame.Scan.ScanFoundData);
 }
 
 TEST_F(SyntheticScan, ACancelledScanLeavesNoIndex) {
@@ -320,20 +320,20 @@ TEST_F(SyntheticScan, ACancelledScanLeavesNoIndex) {
     pst.Block(0x5000, 0x100, 100);
     ScanRun run(pst.Write(dir_), 2, {}, /*cancel=*/1);
     EXPECT_FALSE(run.Ok);
-    EXPECT_TRUE(run.Frame.IndexPath.empty());
+    EXPECT_TRUE(run.Frame.Scan.IndexPath.empty());
     EXPECT_FALSE(ScanIndexOf(run.Frame).IsOpen());
     EXPECT_TRUE(fs::is_empty(run.Dir));
-    EXPECT_EQ(run.Frame.CryptMethod, 0);
+    EXPECT_EQ(run.Frame.Scan.CryptMethod, 0);
     EXPECT_TRUE(run.Sent(UM_SCAN_FINISHED));  // the frame writes its abort entry
 }
 
 // Sets the cancel flag the first time the scan bar moves, as a user pressing Stop would.
 class CancellingUi : public HeadlessUiPort {
   public:
-    std::atomic<int32_t>* Cancel = nullptr;
+    std::atomic<bool>* Cancel = nullptr;
     void StepProgress(FormControl bar) override {
         HeadlessUiPort::StepProgress(bar);
-        if (bar == FormControl::ProgressBar && Cancel != nullptr) *Cancel = 1;
+        if (bar == FormControl::ProgressBar && Cancel != nullptr) *Cancel = true;
     }
 };
 
@@ -346,20 +346,20 @@ TEST_F(SyntheticScan, ACancelDuringTheReadingStopsItSoon) {
     HeadlessUiPort plainUi;
     CMainFrame plain(plainUi);
     plain.IndexTempFolder = dir_.string();
-    plain.PstFormat = PstFormat::Unicode;
+    plain.Scan.PstFormat = PstFormat::Unicode;
     ASSERT_TRUE(ScanPstIndex(plain, file));
     ASSERT_GT(scanBarSteps(plainUi), 5);
 
     CancellingUi ui;
     CMainFrame frame(ui);
-    ui.Cancel = &frame.CancelRequested;
+    ui.Cancel = &frame.Run.CancelRequested;
     frame.IndexTempFolder = dir_.string();
-    frame.PstFormat = PstFormat::Unicode;
-    frame.CryptMethod = 1;
+    frame.Scan.PstFormat = PstFormat::Unicode;
+    frame.Scan.CryptMethod = 1;
     EXPECT_FALSE(ScanPstIndex(frame, file));
     EXPECT_LE(scanBarSteps(ui), 2);
-    EXPECT_EQ(frame.CryptMethod, 0);
-    EXPECT_TRUE(frame.IndexPath.empty());
+    EXPECT_EQ(frame.Scan.CryptMethod, 0);
+    EXPECT_TRUE(frame.Scan.IndexPath.empty());
     auto messages = ui.Messages();
     EXPECT_EQ(std::count(messages.begin(), messages.end(), UM_SCAN_FINISHED), 1);
     // Only the completed scan's index is left.
@@ -396,7 +396,7 @@ TEST_F(SyntheticScan, AFullIndexEndsTheRunWithAMessageAndNoIndex) {
     EXPECT_FALSE(run.Ok);
     EXPECT_TRUE(run.Asked("The scan index could not be written: database or disk is full"));
     EXPECT_FALSE(ScanIndexOf(run.Frame).IsOpen());
-    EXPECT_TRUE(run.Frame.IndexPath.empty());
+    EXPECT_TRUE(run.Frame.Scan.IndexPath.empty());
     EXPECT_TRUE(fs::is_empty(run.Dir));
     EXPECT_FALSE(run.Sent(UM_SCAN_FINISHED));
     const auto events = run.Ui.Events();
@@ -433,12 +433,12 @@ TEST_F(SyntheticScan, AScanOfAMultipleFileJobDoesNotHandOverToTheFrame) {
     HeadlessUiPort ui;
     CMainFrame frame(ui);
     frame.IndexTempFolder = dir_.string();
-    frame.PstFormat = PstFormat::Unicode;
-    frame.App.MultiPstMode = 1;
+    frame.Scan.PstFormat = PstFormat::Unicode;
+    frame.Job.MultiPstMode = true;
     EXPECT_TRUE(ScanPstIndex(frame, file));
     EXPECT_TRUE(ui.Messages().empty());
     EXPECT_FALSE(ScanIndexOf(frame).IsOpen());
-    EXPECT_TRUE(fs::exists(ScanIndexDb::DiskPathOf(frame.IndexPath)));
+    EXPECT_TRUE(fs::exists(ScanIndexDb::DiskPathOf(frame.Scan.IndexPath)));
 }
 
 TEST_F(SyntheticScan, AMissingSourceIsReported) {

@@ -22,20 +22,20 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
         HeadlessUiPort& ui = setup.Ui ? *setup.Ui : plainUi;
         CMainFrame frame(ui);
         frame.IndexTempFolder = scratch.string();
-        frame.SourcePstPath = pst.string();
+        frame.Job.SourcePstPath = pst.string();
         frame.LegacyCodePage = setup.LegacyCodePage;
-        frame.FolderSplit = setup.FolderSplit ? 1 : 0;
-        frame.MailIdSplit = setup.FolderSplit ? 0 : 1;
-        frame.ScanMode = 1;
+        frame.Job.Mode = setup.FolderSplit ? SplitMode::Folders : SplitMode::MailId;
+        frame.Run.ScanMode = true;
         if (setup.WholeFileScan) {
-            frame.ScanPstPath = pst.string();
-            frame.SourceBaseName = pst.stem().string();
+            frame.Job.ScanPstPath = pst.string();
+            frame.Job.SourceBaseName = pst.stem().string();
             ScanOptions options;
             options.Threads = setup.Threads;
             options.ChunkBytes = setup.ChunkBytes;
             scanned.Indexed = DetectPstFormat(frame, pst.string()) != 0 &&
                               ScanPstIndex(frame, pst.string(), options);
-            if (scanned.Indexed && setup.Prepare) ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+            if (scanned.Indexed && setup.Prepare)
+                ScanIndexOf(frame).OpenOrCreate(frame.Scan.IndexPath);
         } else {
             PstSplitEngine filler;
             scanned.Indexed = FillIndexFromBTrees(pst, frame, filler);
@@ -45,13 +45,13 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
         if (scanned.Indexed) {
             PstSplitEngine engine;
             engine.ExtractionThreads = setup.Threads.value_or(0);
-            const std::string indexPath = frame.IndexPath;
+            const std::string indexPath = frame.Scan.IndexPath;
             if (setup.Frame) setup.Frame(frame);
             for (int run = 0; run < setup.Runs; ++run) engine.ScanPstFile(frame);
-            scanned.RunEnded = frame.RunEnded;
+            scanned.RunEnded = frame.Run.RunEnded;
             scanned.IndexOpenAfterRun = ScanIndexOf(frame).IsOpen();
-            scanned.TreeItemMap = frame.TreeItemMap;
-            scanned.TreeReady = frame.FolderTreeReady != 0;
+            scanned.TreeItemMap = frame.Scan.TreeItemMap;
+            scanned.TreeReady = frame.Scan.FolderTreeReady;
             ScanIndexOf(frame).OpenOrCreate(indexPath);
             if (auto rows = ScanIndexOf(frame).ReadFolderRows(FolderRowOrder::ByLevelThenId)) {
                 scanned.Folders = std::move(*rows);
@@ -70,7 +70,7 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
             scanned.ScanComplete =
                 ScanIndexOf(frame).ScalarInt("SELECT FileScanComplete FROM FILE_SCAN_STATUS;");
             ScanIndexOf(frame).Close();
-            scanned.Addresses = frame.ScannedMailIds;
+            scanned.Addresses = frame.Scan.ScannedMailIds;
         }
         scanned.Tree = ui.TreeRows();
         scanned.Events = ui.Events();

@@ -87,14 +87,14 @@ TEST(WrittenLayouts, AreDetectedAndScannedWhole) {
             HeadlessUiPort ui;
             CMainFrame frame(ui);
             frame.IndexTempFolder = dir.string();
-            frame.SourceBaseName = "written";
+            frame.Job.SourceBaseName = "written";
             ASSERT_EQ(DetectPstFormat(frame, file), c.Format);
-            EXPECT_EQ(frame.Uses4kPages, c.Pages4k);
+            EXPECT_EQ(frame.Scan.Uses4kPages, c.Pages4k);
             ScanOptions options;
             options.ChunkBytes = chunk;
             ASSERT_TRUE(ScanPstIndex(frame, file, options));
-            EXPECT_EQ(frame.CryptMethod, c.Crypt);
-            ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+            EXPECT_EQ(frame.Scan.CryptMethod, c.Crypt);
+            ScanIndexOf(frame).OpenOrCreate(frame.Scan.IndexPath);
             std::set<std::tuple<int64_t, int64_t, int64_t>> blocks;
             std::vector<std::vector<int64_t>> rows;
             int result = SQLITE_OK;
@@ -117,7 +117,7 @@ TEST(WrittenLayouts, AreDetectedAndScannedWhole) {
                       trees->Nodes.size());
             tablesByChunk[std::to_string(chunk)] = rows;
             ScanIndexOf(frame).Close();
-            fs::remove(ScanIndexDb::DiskPathOf(frame.IndexPath));
+            fs::remove(ScanIndexDb::DiskPathOf(frame.Scan.IndexPath));
         }
         EXPECT_EQ(tablesByChunk["512"], tablesByChunk[std::to_string(std::size_t{1} << 20)]);
     }
@@ -167,11 +167,11 @@ TEST(WrittenLayouts, FourKilobytePagesAreScanned) {
         CMainFrame frame(ui);
         frame.IndexTempFolder = dir.string();
         ASSERT_EQ(DetectPstFormat(frame, file), 2);
-        EXPECT_EQ(frame.Uses4kPages, 1);
+        EXPECT_TRUE(frame.Scan.Uses4kPages);
         ScanOptions options;
         options.ChunkBytes = chunk;
         ASSERT_TRUE(ScanPstIndex(frame, file, options));
-        ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+        ScanIndexOf(frame).OpenOrCreate(frame.Scan.IndexPath);
         int result = SQLITE_OK;
         std::set<std::vector<int64_t>> nodes;
         StatementPtr query = PrepareStatement(

@@ -15,7 +15,7 @@ using Ids = std::vector<std::string>;
 
 Ids Collected(const CMainFrame& frame) {
     Ids ids;
-    for (const auto& [key, value] : frame.ScannedMailIds) {
+    for (const auto& [key, value] : frame.Scan.ScannedMailIds) {
         EXPECT_EQ(key, value);
         ids.push_back(key);
     }
@@ -42,7 +42,7 @@ TEST(CollectMailIds, SplitsLowerCasesTrimsAndSkipsKnownOrEmptyEntries) {
         SCOPED_TRACE(c.Name);
         HeadlessUiPort ui;
         CMainFrame frame(ui);
-        for (const auto& known : c.Known) frame.ScannedMailIds.emplace(known, known);
+        for (const auto& known : c.Known) frame.Scan.ScannedMailIds.emplace(known, known);
         frame.CollectMailIds(c.Text);
         EXPECT_EQ(Collected(frame), c.Expected);
     }
@@ -51,9 +51,9 @@ TEST(CollectMailIds, SplitsLowerCasesTrimsAndSkipsKnownOrEmptyEntries) {
 TEST(CollectMailIds, StopEndsTheCollection) {
     HeadlessUiPort ui;
     CMainFrame frame(ui);
-    frame.StopRequested = 1;
+    frame.Run.StopRequested = true;
     frame.CollectMailIds("a;b");
-    EXPECT_TRUE(frame.ScannedMailIds.empty());
+    EXPECT_TRUE(frame.Scan.ScannedMailIds.empty());
 }
 
 TEST(CollectMailAddresses, RecipientRowsReplaceTheDisplayTextsTheyCover) {
@@ -85,7 +85,7 @@ TEST(CollectMailAddresses, RecipientRowsReplaceTheDisplayTextsTheyCover) {
     item.Message->DisplayTo.reset();
     item.Message->ReceivedRepresentingName = "Received For";
     item.Message->SentRepresentingName = "Sent For";
-    frame.ScannedMailIds.clear();
+    frame.Scan.ScannedMailIds.clear();
     engine.CollectMailAddresses(item);
     EXPECT_EQ(Collected(frame), (Ids{"cc text", "received for", "sent for"}));
 }

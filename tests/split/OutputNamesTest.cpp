@@ -19,10 +19,10 @@ namespace fs = std::filesystem;
 TEST(OutputNames, OutputPathsAndTheirNumbers) {
     HeadlessUiPort ui;
     CMainFrame frame(ui);
-    frame.JobSourcePath = "/data/Mail.pst";
+    frame.Job.JobSourcePath = "/data/Mail.pst";
     EXPECT_EQ(BuildSplitOutputName(frame, "/out"), "/out/Mail Split.pst");
-    EXPECT_EQ(frame.OutputPstPathBase, "/out/Mail Split.pst");
-    EXPECT_EQ(frame.SplitRun, 0);
+    EXPECT_EQ(frame.Job.OutputPstPathBase, "/out/Mail Split.pst");
+    EXPECT_FALSE(frame.Run.SplitRun);
     EXPECT_EQ(OutputStemOf("/out/Mail Split.PST"), "/out/Mail Split");
     EXPECT_EQ(OutputStemOf("/out/archive"), "/out/archive");
     EXPECT_EQ(NumberedOutputPath("/o/B", 0), "/o/B.pst");
@@ -66,12 +66,12 @@ TEST(OutputNames, AJobFolderIsNeverReusedAndStaysBelowTheDestination) {
     const fs::path scratch = test::MakeScratchDir("job-folder");
     HeadlessUiPort ui;
     CMainFrame frame(ui);
-    frame.JobSourcePath = "/data/Mail.pst";
-    frame.JobName = "../Q1";
+    frame.Job.JobSourcePath = "/data/Mail.pst";
+    frame.Job.JobName = "../Q1";
     EXPECT_EQ(BuildSplitOutputName(frame, scratch.string()),
               (scratch / "_._Q1" / "Mail Split.pst").string());
-    EXPECT_EQ(frame.SplitRun, 1);
-    frame.JobName = "../Q1";
+    EXPECT_TRUE(frame.Run.SplitRun);
+    frame.Job.JobName = "../Q1";
     EXPECT_EQ(BuildSplitOutputName(frame, scratch.string()),
               (scratch / "_._Q10" / "Mail Split.pst").string());
     EXPECT_TRUE(fs::is_directory(scratch / "_._Q10"));
@@ -79,7 +79,7 @@ TEST(OutputNames, AJobFolderIsNeverReusedAndStaysBelowTheDestination) {
     // A destination that cannot hold a folder: the outputs stay in it and the log says why.
     const fs::path plain = scratch / "plain";
     std::ofstream(plain) << "x";
-    frame.JobName = "Q2";
+    frame.Job.JobName = "Q2";
     EXPECT_EQ(BuildSplitOutputName(frame, plain.string()), (plain / "Mail Split.pst").string());
     EXPECT_NE(ui.LogText().find("Cannot create the job folder " + (plain / "Q2").string() +
                                 ": Not a directory"),

@@ -42,7 +42,7 @@ class OutputStores : public ::testing::Test {
         if (!HasFailure()) fs::remove_all(Scratch);
     }
     void StartRun(const fs::path& first) {
-        Frame.OutputPstPathBase = first.string();
+        Frame.Job.OutputPstPathBase = first.string();
         Engine.OutputStem = OutputStemOf(first.string());
         Engine.OutputNumber = 0;
     }
@@ -62,17 +62,17 @@ TEST_F(OutputStores, NumbersGoOnFromTheFirstBaseAndSkipExistingFiles) {
     std::ofstream(Scratch / "B.pst") << "kept";
     std::ofstream(Scratch / "B1.pst") << "kept";
     StartRun(Scratch / "B.pst");
-    Frame.SplitSizeBytes = 53687091200;  // 50 GB
+    Frame.Job.SplitSizeBytes = 53687091200;  // 50 GB
     ASSERT_EQ(Engine.OpenNextOutputStoreBySize(), 1);
-    EXPECT_EQ(Frame.OutputPstPathBase, (Scratch / "B2.pst").string());
-    EXPECT_EQ(Frame.SplitSizeBytes, 48318382080);  // the store's cap for version 16
+    EXPECT_EQ(Frame.Job.OutputPstPathBase, (Scratch / "B2.pst").string());
+    EXPECT_EQ(Frame.Job.SplitSizeBytes, 48318382080);  // the store's cap for version 16
     EXPECT_FALSE(Engine.RootFolder.IsEmpty());
     EXPECT_FALSE(Engine.DeletedItemsFolder.IsEmpty());
     EXPECT_FALSE(Engine.HoldingItems.IsEmpty());
     EXPECT_FALSE(Engine.StoreEntryId.empty());
     Engine.CloseOutputStore();
     ASSERT_EQ(Engine.OpenNextOutputStoreBySize(), 1);
-    EXPECT_EQ(Frame.OutputPstPathBase, (Scratch / "B3.pst").string());
+    EXPECT_EQ(Frame.Job.OutputPstPathBase, (Scratch / "B3.pst").string());
     Engine.CloseOutputStore();
     // Files that existed before the run are untouched.
     std::string text;
@@ -158,7 +158,7 @@ TEST_F(OutputStores, EmptyFoldersGoSubfoldersFirstAndFixedFoldersDoNotStopIt) {
     Engine.CloseOutputStore();
     std::string log;
     EXPECT_EQ(test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " check-pst " +
-                                   test::ShellQuote(Frame.OutputPstPathBase) + " 2>&1",
+                                   test::ShellQuote(Frame.Job.OutputPstPathBase) + " 2>&1",
                                &log),
               0)
         << log;

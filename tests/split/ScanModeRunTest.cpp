@@ -107,7 +107,7 @@ TEST(ScanModeRun, AnItemsFolderPathIsFoundByItsId) {
     setup.Frame = [&](CMainFrame& frame) {
         PstSplitEngine engine;
         engine.ScanPstFile(frame);
-        ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+        ScanIndexOf(frame).OpenOrCreate(frame.Scan.IndexPath);
         path = ScanIndexOf(frame).FolderPathOfItem(kAppointment);
         missing = ScanIndexOf(frame).FolderPathOfItem(0x8022);
         ScanIndexOf(frame).Close();
@@ -126,7 +126,7 @@ TEST(ScanModeRun, ItemsInFreeSpaceAreExtractedWithTheirMark) {
     setup.Frame = [&](CMainFrame& frame) {
         PstSplitEngine engine;
         engine.ScanPstFile(frame);
-        ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+        ScanIndexOf(frame).OpenOrCreate(frame.Scan.IndexPath);
         mark = ScanIndexOf(frame).ScalarInt("SELECT C4IdIsDel FROM COMMON WHERE Id = 2097348;");
         ScanIndexOf(frame).Close();
     };
@@ -156,7 +156,7 @@ class StoppingPort : public HeadlessUiPort {
     CMainFrame* Frame = nullptr;
     void StepProgress(FormControl bar) override {
         HeadlessUiPort::StepProgress(bar);
-        if (--steps_ == 0) Frame->StopRequested = 1;
+        if (--steps_ == 0) Frame->Run.StopRequested = true;
     }
 
   private:
@@ -175,12 +175,12 @@ TEST(ScanModeRun, EveryEndClosesTheIndexAndLeavesTheFormUsable) {
     };
     const Case cases[] = {
         {"finished", nullptr, nullptr, 0, true, false, ""},
-        {"source missing", [](CMainFrame& f) { f.SourcePstPath = "/nonexistent/file.pst"; },
+        {"source missing", [](CMainFrame& f) { f.Job.SourcePstPath = "/nonexistent/file.pst"; },
          nullptr, 0, false, true, "ask 4 ok Pelmora: Error opening file."},
-        {"no index", [](CMainFrame& f) { f.IndexPath.clear(); }, nullptr, 0, false, true,
+        {"no index", [](CMainFrame& f) { f.Scan.IndexPath.clear(); }, nullptr, 0, false, true,
          "ask 4 ok Pelmora: There is no scan index of "},
-        {"stop before the extraction", [](CMainFrame& f) { f.StopRequested = 1; }, nullptr, 0,
-         false, false, ""},
+        {"stop before the extraction", [](CMainFrame& f) { f.Run.StopRequested = true; }, nullptr,
+         0, false, false, ""},
         {"stop during the extraction", nullptr, nullptr, 40, false, false, ""},
         {"index refuses rows", nullptr,
          [](ScanIndexDb& db) {
@@ -239,7 +239,7 @@ TEST(ScanModeRun, StopDuringTheExtractionKeepsTheRowsWrittenBeforeIt) {
 
 TEST(ScanModeRun, HandsOverToASplitWhenOneFollows) {
     test::ScanSetup setup;
-    setup.Frame = [](CMainFrame& frame) { frame.SplitRun = 1; };
+    setup.Frame = [](CMainFrame& frame) { frame.Run.SplitRun = true; };
     const auto scanned = test::ScanFixture(test::Fixture(kSample), setup);
     EXPECT_TRUE(Sent(scanned, UM_SPLIT_FINISHED));
     EXPECT_FALSE(Sent(scanned, UM_TREE_READY));

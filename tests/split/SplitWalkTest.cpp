@@ -54,8 +54,8 @@ class RecordingWriters : public ItemWriters {
         Order.push_back(item.NodeId);
         if (AfterItem) AfterItem(engine, Order.size());
         if (StopAfter > 0 && static_cast<int>(Written.size()) >= StopAfter) {
-            Frame->StopRequested = 1;
-            Frame->RunEnded = 1;
+            Frame->Run.StopRequested = true;
+            Frame->Run.RunEnded = true;
         }
     }
 };
@@ -88,15 +88,14 @@ class SplitWalk : public ::testing::Test {
     void Scan(const std::string& fixture) {
         Scratch = test::MakeScratchDir("pelmora-walk");
         Frame.IndexTempFolder = Scratch.string();
-        Frame.SourcePstPath = Frame.ScanPstPath = Frame.JobSourcePath =
+        Frame.Job.SourcePstPath = Frame.Job.ScanPstPath = Frame.Job.JobSourcePath =
             test::Fixture(fixture).string();
         fs::create_directories(Scratch / "out");
         BuildSplitOutputName(Frame, (Scratch / "out").string());
-        ASSERT_NE(DetectPstFormat(Frame, Frame.SourcePstPath), 0);
-        ASSERT_TRUE(ScanPstIndex(Frame, Frame.SourcePstPath));
-        Frame.SplitRun = 1;
-        Frame.SplitOption = 1;
-        Frame.DateSplit = 1;
+        ASSERT_NE(DetectPstFormat(Frame, Frame.Job.SourcePstPath), 0);
+        ASSERT_TRUE(ScanPstIndex(Frame, Frame.Job.SourcePstPath));
+        Frame.Run.SplitRun = true;
+        Frame.Job.Mode = SplitMode::Date;
         Engine.Writers = &Writers;
         Writers.Frame = &Frame;
         Engine.RunSession = RdoSessionDispatch(
@@ -104,23 +103,22 @@ class SplitWalk : public ::testing::Test {
     }
     // Runs the extraction as the scan-mode run does, so that a test can change its rows.
     void Extract() {
-        Frame.ScanMode = 1;
-        Frame.FolderSplit = 1;
-        Frame.SplitRun = 0;
+        Frame.Run.ScanMode = true;
+        Frame.Job.Mode = SplitMode::Folders;
+        Frame.Run.SplitRun = false;
         Engine.ScanPstFile(Frame);
-        Frame.SplitRun = 1;
-        Frame.ScanMode = 0;
-        Frame.SplitOption = 4;
-        ASSERT_FALSE(Frame.IndexPath.empty());
+        Frame.Run.SplitRun = true;
+        Frame.Run.ScanMode = false;
+        ASSERT_FALSE(Frame.Scan.IndexPath.empty());
     }
     void Sql(const std::string& statement) {
-        ScanIndexOf(Frame).OpenOrCreate(Frame.IndexPath);
+        ScanIndexOf(Frame).OpenOrCreate(Frame.Scan.IndexPath);
         ASSERT_TRUE(ScanIndexOf(Frame).ExecChecked(statement)) << ScanIndexOf(Frame).LastError;
         ScanIndexOf(Frame).Close();
     }
     std::vector<uint64_t> Column(const std::string& query) {
         ScanIndexDb& index = ScanIndexOf(Frame);
-        index.OpenOrCreate(Frame.IndexPath);
+        index.OpenOrCreate(Frame.Scan.IndexPath);
         std::vector<uint64_t> values;
         int result = SQLITE_OK;
         StatementPtr statement = PrepareStatement(index.Handle, query, result);
@@ -132,7 +130,7 @@ class SplitWalk : public ::testing::Test {
         return values;
     }
     uint32_t Scalar(const std::string& query) {
-        ScanIndexOf(Frame).OpenOrCreate(Frame.IndexPath);
+        ScanIndexOf(Frame).OpenOrCreate(Frame.Scan.IndexPath);
         const uint32_t value = ScanIndexOf(Frame).ScalarInt(query);
         ScanIndexOf(Frame).Close();
         return value;
@@ -168,7 +166,7 @@ TEST_F(SplitWalk, EveryItemReachesItsWriterOnceAndTheReportIsWritten) {
     EXPECT_EQ(Writers.Written.size(), distinct);
     for (const auto& [node, calls] : Writers.Written) EXPECT_EQ(calls, 1) << node;
     EXPECT_TRUE(Recorded("Session method 0x12"));  // logged off
-    EXPECT_NE(Ui.LogText().find("Splitted File: \r\n " + Frame.OutputPstPathBase),
+    EXPECT_NE(Ui.LogText().find("Splitted File: \r\n " + Frame.Job.OutputPstPathBase),
               std::string::npos);
     EXPECT_EQ(Ui.Messages().back(), UM_SPLIT_FINISHED);
     EXPECT_TRUE(HasEvent("message 3036 0"));
@@ -178,10 +176,10 @@ TEST_F(SplitWalk, OnlyTickedFoldersAreReadAndWritten) {
     Scan("javalibpst-dist-list.pst");
     Extract();
     constexpr uint64_t kContacts = 0x8142;  // a contact and a list
-    Frame.UseFolderSelection = 1;
+    Frame.Job.UseFolderSelection = true;
     // Ticks as the form leaves them in the tree's records; a folder without one is skipped.
-    Frame.TreeItemMap[kContacts].CheckState = 2;
-    Frame.TreeItemMap[0x8122].CheckState = 1;
+    Frame.Scan.TreeItemMap[kContacts].CheckState = 2;
+    Frame.Scan.TreeItemMap[0x8122].CheckState = 1;
     Engine.SplitPstFile(Frame, true);
     EXPECT_TRUE(Engine.LastSplitCompleted);
     EXPECT_EQ(Writers.Written.size(),
@@ -271,7 +269,7 @@ TEST_F(SplitWalk, AnOutputTheStoreRefusedAnItemOfIsRemoved) {
     EXPECT_EQ(Writers.Order.size(), 2u);
     EXPECT_TRUE(Engine.OutputPaths.empty());
     EXPECT_TRUE(fs::is_empty(Scratch / "out"));
-    const std::string output = Frame.OutputPstPathBase;
+    const std::string output = Frame.Job.OutputPstPathBase;
     const std::string failure = "the output file " + output +
                                 " could not be finished and was removed: the store refused to "
                                 "save an item in " +
@@ -286,8 +284,8 @@ TEST_F(SplitWalk, AnOutputTheStoreRefusedAnItemOfIsRemoved) {
 TEST_F(SplitWalk, ASourceCutWhileItIsSplitEndsIncompleteAndSaysSo) {
     Scan("pstreader-2003_compressable-encryption_quickbrownfox.pst");
     const fs::path source = Scratch / "source.pst";
-    fs::copy_file(Frame.SourcePstPath, source);
-    Frame.SourcePstPath = source.string();
+    fs::copy_file(Frame.Job.SourcePstPath, source);
+    Frame.Job.SourcePstPath = source.string();
     Writers.AfterItem = [&](PstSplitEngine&, std::size_t written) {
         if (written == 1) fs::resize_file(source, 1000000);
     };
@@ -304,7 +302,7 @@ TEST_F(SplitWalk, ASourceCutWhileItIsSplitEndsIncompleteAndSaysSo) {
 
 TEST_F(SplitWalk, ASourceThatCannotBeOpenedIsReportedAndTheFormReset) {
     Scan("pstsdk-sample1.pst");
-    Frame.SourcePstPath = (Scratch / "gone.pst").string();
+    Frame.Job.SourcePstPath = (Scratch / "gone.pst").string();
     Engine.SplitPstFile(Frame, true);
     EXPECT_FALSE(Engine.LastSplitCompleted);
     EXPECT_TRUE(HasEvent("show 1074"));
@@ -342,9 +340,8 @@ TEST_F(SplitWalk, ARollOverThatCannotOpenTheNextOutputEndsIncomplete) {
         std::make_shared<RefusingSession>(loader.CreateSession(pststore::kSessionClassId), 2));
     test::StandInWriters writers;
     Engine.Writers = &writers;
-    Frame.SizeSplit = 1;
-    Frame.SplitOption = 2;
-    Frame.SplitSizeBytes = 1;  // every item fills an output
+    Frame.Job.Mode = SplitMode::Size;
+    Frame.Job.SplitSizeBytes = 1;  // every item fills an output
     Engine.SplitPstFile(Frame, true);
     EXPECT_FALSE(Engine.LastSplitCompleted);
     EXPECT_EQ(Engine.OutputPaths.size(), 1u);

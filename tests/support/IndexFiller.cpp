@@ -138,11 +138,11 @@ bool FillIndexFromBTrees(const std::filesystem::path& pst, CMainFrame& frame,
     engine.SourceSize = info.st_size;
     engine.Layout = trees->Layout;
     engine.MainFrame = &frame;
-    frame.CryptMethod = trees->CryptMethod;
-    frame.PstFormat = trees->Layout.Format;
-    frame.Uses4kPages = trees->Layout.Pages4k ? 1 : 0;
+    frame.Scan.CryptMethod = trees->CryptMethod;
+    frame.Scan.PstFormat = trees->Layout.Format;
+    frame.Scan.Uses4kPages = trees->Layout.Pages4k;
 
-    frame.SourceBaseName = pst.stem().string();
+    frame.Job.SourceBaseName = pst.stem().string();
     if (!CreateScanDatabase(frame)) return false;
     ScanIndexDb& index = ScanIndexOf(frame);
     for (const BlockRef& block : trees->Blocks) {

@@ -70,7 +70,7 @@ TEST(CriteriaGrid, ThreeCheckedFilesFillTheDateGrid) {
         EXPECT_EQ(list->CellText(row, DateStart), CCriteriaGrid::DateText(TodayMidnight()));
         EXPECT_TRUE(list->CellText(row, DateStartUpto).isEmpty());
     }
-    EXPECT_EQ(g.rig.Frame.JobList.size(), 3u);
+    EXPECT_EQ(g.rig.Frame.Job.JobList.size(), 3u);
 }
 
 TEST(CriteriaGrid, DateEditorWritesAndRefusesDaysBefore2000) {
@@ -184,10 +184,10 @@ TEST(CriteriaGrid, LoadedBatchShowsItsSelectedEntriesAndFollowsTheChecks) {
         entry.EndTime = LocalMidnight(2021, 1, 1 + i);
         entry.Index = i + 1;
         entry.Selected = i < 3;
-        frame.JobList.push_back(entry);
+        frame.Job.JobList.push_back(entry);
     }
-    frame.BatchLoaded = 1;
-    frame.LoadedBatchSplitKind = 1;
+    frame.Files.BatchLoaded = true;
+    frame.Files.LoadedBatchSplitKind = 1;
     int reloads = 0;
     g.rig.Form.CriteriaGrid()->SetReloadBatch([&reloads] { ++reloads; });
     g.rig.Form.FillCriteriaGrid();
@@ -205,7 +205,7 @@ TEST(CriteriaGrid, LoadedBatchShowsItsSelectedEntriesAndFollowsTheChecks) {
     ASSERT_EQ(list->rowCount(), 2);
     EXPECT_EQ(list->CellText(1, FilePath), g.paths[2]);
     EXPECT_EQ(list->CellText(1, Index), "2");
-    EXPECT_EQ(frame.GridMatchesChecks, 1);
+    EXPECT_TRUE(frame.Files.GridMatchesChecks);
 }
 
 TEST(CriteriaGrid, JobDatesDoNotDependOnTheDisplayLanguage) {

@@ -47,8 +47,8 @@ TEST(DetectFile, FindsTheLayoutOfAFixture) {
     EXPECT_EQ(dialog.Run(), 1);
     CDetectFile unicode(frame, test::Fixture("pstsdk-test_unicode.pst").string(), nullptr);
     EXPECT_EQ(unicode.Run(), 2);
-    EXPECT_EQ(frame.PstFormat, PstFormat::Unicode);
-    EXPECT_EQ(frame.Uses4kPages, 0);
+    EXPECT_EQ(frame.Scan.PstFormat, PstFormat::Unicode);
+    EXPECT_FALSE(frame.Scan.Uses4kPages);
     EXPECT_EQ(unicode.Progress()->value(), 6);
     EXPECT_TRUE(ui.Events().empty());
 }
@@ -56,7 +56,7 @@ TEST(DetectFile, FindsTheLayoutOfAFixture) {
 TEST(DetectFile, UnreadableFileIsSaidAndIsNoPst) {
     HeadlessUiPort ui;
     CMainFrame frame(ui);
-    frame.PstFormat = PstFormat::Unicode;
+    frame.Scan.PstFormat = PstFormat::Unicode;
     CDetectFile dialog(frame, "/nonexistent/none.pst", nullptr);
     EXPECT_EQ(dialog.Run(), 0);
     EXPECT_EQ(ui.Events(), std::vector<std::string>{"ask 1 ok Pelmora: Error opening file."});

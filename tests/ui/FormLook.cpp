@@ -40,12 +40,12 @@ int main(int argc, char** argv) {
     test::ScreenShot(dir, "5-single-by-size");
 
     rig.Form.OptionRadio(SplitChoice::ByMailId)->click();
-    rig.Frame.ScannedMailIds = {
+    rig.Frame.Scan.ScannedMailIds = {
         {"alice@example.org", ""}, {"bob@example.org", ""}, {"carol@example.net", ""}};
     rig.Form.FillMailIdList();
     rig.Form.MailIdList()->item(1)->setCheckState(Qt::Checked);
-    rig.Frame.LastScannedPath = rig.Frame.SourcePstPath;
-    rig.Frame.ScanMode = 0;
+    rig.Frame.Scan.LastScannedPath = rig.Frame.Job.SourcePstPath;
+    rig.Frame.Run.ScanMode = false;
     rig.Form.EnableControlsAfterRun();
     test::ScreenShot(dir, "6-by-mail-id");
 
@@ -88,15 +88,14 @@ int main(int argc, char** argv) {
         job.FileName = name;
         job.DestinationFolder = "/tmp/";
         job.SplitSizeGb = 10;
-        rig.Frame.JobList.push_back(job);
+        rig.Frame.Job.JobList.push_back(job);
     }
-    rig.Frame.BatchLoaded = 1;
-    rig.Frame.App.MultiSplitBySize = 1;
-    rig.Frame.LoadedBatchSplitKind = 2;
-    rig.Frame.SplitOption = 2;
+    rig.Frame.Files.BatchLoaded = true;
+    rig.Frame.Files.LoadedBatchSplitKind = 2;
+    rig.Frame.Job.Mode = SplitMode::Size;
     rig.Form.FillFileListFromJobs();
     rig.Form.FillCriteriaGrid();
-    rig.Frame.App.MultiPstMode = 1;
+    rig.Frame.Job.MultiPstMode = true;
     rig.Form.ShowMultiPstLayout();
     test::ScreenShot(dir, "10-batch-loaded");
     return 0;

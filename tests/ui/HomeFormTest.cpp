@@ -81,18 +81,20 @@ TEST(HomeForm, FilesAreAddedOnceByExactPath) {
     std::filesystem::create_symlink(dir.Path / "A.pst", dir.Path / "link.pst");
     rig.Drop({path("link.pst"), path("archive.PST"), path("folder")});
     EXPECT_EQ(rig.Form.FileList()->topLevelItemCount(), 4);
-    EXPECT_EQ(rig.Frame.DuplicateFiles, std::vector<std::string>{(dir.Path / "A.pst").string()});
+    EXPECT_EQ(rig.Frame.Files.DuplicateFiles,
+              std::vector<std::string>{(dir.Path / "A.pst").string()});
     rig.Host.Files = {path("a.pst")};
     rig.Form.AddPstFiles();
     EXPECT_EQ(rig.Form.FileList()->topLevelItemCount(), 4);
-    EXPECT_EQ(rig.Frame.DuplicateFiles, std::vector<std::string>{(dir.Path / "a.pst").string()});
+    EXPECT_EQ(rig.Frame.Files.DuplicateFiles,
+              std::vector<std::string>{(dir.Path / "a.pst").string()});
 
     // While a run is busy, adding does nothing.
-    rig.Frame.Busy = 1;
+    rig.Frame.Run.Busy = true;
     Touch(dir.Path / "late.pst");
     rig.Drop({path("late.pst")});
     EXPECT_EQ(rig.Form.FileList()->topLevelItemCount(), 4);
-    rig.Frame.Busy = 0;
+    rig.Frame.Run.Busy = false;
 
     rig.Form.ResetHome();
     EXPECT_EQ(rig.Form.FileList()->topLevelItemCount(), 0);
@@ -105,7 +107,7 @@ TEST(HomeForm, CheckedRowsDecideTheModeAndTheHeader) {
     FormRig rig;
     rig.Drop(
         {FixturePath("contacts.pst"), FixturePath("msgInMsg.pst"), FixturePath("Hello-CJK.pst")});
-    EXPECT_EQ(rig.Frame.App.MultiPstMode, 1);
+    EXPECT_TRUE(rig.Frame.Job.MultiPstMode);
     EXPECT_EQ(rig.Form.HeaderCheckState(), 2);
     EXPECT_FALSE(rig.Form.OptionRadio(SplitChoice::ByMailId)->isEnabled());
     EXPECT_FALSE(rig.Form.OptionRadio(SplitChoice::SelectAndSplit)->isEnabled());
@@ -120,15 +122,15 @@ TEST(HomeForm, CheckedRowsDecideTheModeAndTheHeader) {
     ClickRowBox(rig.Form.FileList(), 1);
     ClickRowBox(rig.Form.FileList(), 2);
     EXPECT_EQ(rig.Form.HeaderCheckState(), 3);
-    EXPECT_EQ(rig.Frame.App.MultiPstMode, 0);
+    EXPECT_FALSE(rig.Frame.Job.MultiPstMode);
     EXPECT_TRUE(rig.Form.OptionRadio(SplitChoice::ByMailId)->isEnabled());
     EXPECT_TRUE(rig.Form.OptionRadio(SplitChoice::ByDate)->isChecked());
 
     // By Size from single mode, then a second tick gives the size grid of several files.
     rig.Form.OptionRadio(SplitChoice::BySize)->click();
     ClickRowBox(rig.Form.FileList(), 1);
-    EXPECT_EQ(rig.Frame.App.MultiPstMode, 1);
-    EXPECT_EQ(rig.Frame.App.MultiSplitBySize, 1);
+    EXPECT_TRUE(rig.Frame.Job.MultiPstMode);
+    EXPECT_EQ(rig.Frame.Job.Mode, SplitMode::Size);
     // The header's one click checks all when some are checked and the last click cleared.
     rig.Form.OnFileListColumnClick(2);  // other columns change nothing
     EXPECT_EQ(rig.Form.CountCheckedFiles(), 2);
@@ -142,7 +144,7 @@ TEST(HomeForm, OptionsLayOutTheirCriteria) {
     EXPECT_EQ(rig.Form.SplitSizeCombo()->currentText(), "5 GB");
     EXPECT_EQ(rig.Form.SplitSizeCombo()->count(), 5);
     EXPECT_FALSE(rig.Form.MonthSpin()->isVisible());
-    EXPECT_EQ(rig.Frame.SplitOption, 2);
+    EXPECT_EQ(rig.Frame.Job.Mode, SplitMode::Size);
     rig.Form.SplitSizeCombo()->setCurrentIndex(3);
     rig.Form.OptionRadio(SplitChoice::ByDate)->click();
     rig.Form.OptionRadio(SplitChoice::BySize)->click();
@@ -212,7 +214,7 @@ TEST(HomeForm, SplitRefusalsOnTheForm) {
     EXPECT_EQ(rig.TakeAsked(),
               (std::vector<std::string>{Message(IdStopProcess, IdStopQuestion),
                                         Message(IdSplitPstCaption, IdNotValidPst)}));
-    EXPECT_EQ(rig.Frame.SplitSizeBytes, int64_t{5} << 30);
+    EXPECT_EQ(rig.Frame.Job.SplitSizeBytes, int64_t{5} << 30);
     EXPECT_TRUE(rig.Form.SplitButton()->isVisible());
     EXPECT_FALSE(rig.Form.StopButton()->isVisible());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path), {}), 2);
@@ -232,7 +234,7 @@ TEST(HomeForm, SplitRefusalsOnTheForm) {
     ASSERT_EQ(jobs.size(), 2u);
     rig.Form.OnSplit();
     EXPECT_TRUE(rig.TakeAsked().empty());
-    EXPECT_EQ(rig.Frame.UndersizedFiles, jobs);
+    EXPECT_EQ(rig.Frame.Files.UndersizedFiles, jobs);
     auto* listed = qobject_cast<CPSTSelectionDlg*>(QApplication::activeModalWidget());
     ASSERT_NE(listed, nullptr);
     EXPECT_EQ(listed->FileList()->topLevelItemCount(), 2);
@@ -254,25 +256,27 @@ TEST(HomeForm, SplitByDateDetectsNamesAndStarts) {
     rig.Form.OnBrowseDestination();
     rig.Form.OptionRadio(SplitChoice::ByDate)->click();
     rig.Form.MonthSpin()->setValue(12);
-    rig.Frame.JobName = "../escape";
+    rig.Frame.Job.JobName = "../escape";
     rig.Form.OnSplit();
     EXPECT_TRUE(rig.TakeAsked().empty());
     ASSERT_EQ(rig.Host.Runs, std::vector<std::string>{"run"});
-    EXPECT_EQ(rig.Frame.PstFormat, PstFormat::Unicode);
-    EXPECT_EQ(rig.Frame.SourcePstPath,
+    EXPECT_EQ(rig.Frame.Scan.PstFormat, PstFormat::Unicode);
+    EXPECT_EQ(rig.Frame.Job.SourcePstPath,
               std::filesystem::canonical(Fixture("contacts.pst")).string());
-    EXPECT_EQ(rig.Frame.ScanPstPath, rig.Frame.SourcePstPath);
-    EXPECT_EQ(rig.Frame.SourceBaseName, "contacts");
-    EXPECT_EQ(rig.Frame.JobName, "_._escape");
-    EXPECT_EQ(rig.Frame.OutputPstPath, (dir.Path / "_._escape" / "contacts Split.pst").string());
+    EXPECT_EQ(rig.Frame.Job.ScanPstPath, rig.Frame.Job.SourcePstPath);
+    EXPECT_EQ(rig.Frame.Job.SourceBaseName, "contacts");
+    EXPECT_EQ(rig.Frame.Job.JobName, "_._escape");
+    EXPECT_EQ(rig.Frame.Job.OutputPstPath,
+              (dir.Path / "_._escape" / "contacts Split.pst").string());
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path / "_._escape"));
-    EXPECT_EQ(rig.Frame.DateSplit, 1);
-    EXPECT_EQ(rig.Frame.DateInLastMonths, 1);
-    EXPECT_EQ(rig.Frame.SplitRun, 1);
-    EXPECT_EQ(rig.Frame.DateRangeEnd, LocalMidnight(QDateTime::currentDateTimeUtc().date().year(),
-                                                    QDateTime::currentDateTimeUtc().date().month(),
-                                                    QDateTime::currentDateTimeUtc().date().day()));
-    EXPECT_EQ(rig.Frame.DateRangeStart, MonthsBackDate(12, std::time(nullptr)));
+    EXPECT_EQ(rig.Frame.Job.Mode, SplitMode::Date);
+    EXPECT_TRUE(rig.Frame.Job.DateInLastMonths);
+    EXPECT_TRUE(rig.Frame.Run.SplitRun);
+    EXPECT_EQ(rig.Frame.Job.DateRangeEnd,
+              LocalMidnight(QDateTime::currentDateTimeUtc().date().year(),
+                            QDateTime::currentDateTimeUtc().date().month(),
+                            QDateTime::currentDateTimeUtc().date().day()));
+    EXPECT_EQ(rig.Frame.Job.DateRangeStart, MonthsBackDate(12, std::time(nullptr)));
     // Running: Stop instead of Split, the options locked.
     EXPECT_TRUE(rig.Form.StopButton()->isVisible());
     EXPECT_FALSE(rig.Form.SplitButton()->isVisible());
@@ -280,7 +284,7 @@ TEST(HomeForm, SplitByDateDetectsNamesAndStarts) {
     rig.Form.StopButton()->click();
     EXPECT_EQ(rig.Host.Stops, 1);
 
-    rig.Frame.Busy = 0;
+    rig.Frame.Run.Busy = false;
     rig.Form.EnableControlsAfterRun();
     EXPECT_TRUE(rig.Form.SplitButton()->isVisible());
     EXPECT_TRUE(rig.Form.OptionRadio(SplitChoice::BySize)->isEnabled());
@@ -300,17 +304,17 @@ TEST(HomeForm, MailIdScanListAndSplit) {
     EXPECT_EQ(rig.TakeAsked(),
               std::vector<std::string>{Message(IdSplitPstCaption, IdScanQuestion)});
     ASSERT_EQ(rig.Host.Runs, std::vector<std::string>{"run"});
-    EXPECT_EQ(rig.Frame.ScanMode, 1);
-    EXPECT_EQ(rig.Frame.SplitRun, 0);
-    EXPECT_TRUE(rig.Frame.OutputPstPath.empty());  // a scan names no output
+    EXPECT_TRUE(rig.Frame.Run.ScanMode);
+    EXPECT_FALSE(rig.Frame.Run.SplitRun);
+    EXPECT_TRUE(rig.Frame.Job.OutputPstPath.empty());  // a scan names no output
     EXPECT_TRUE(rig.Form.ProgressBar()->isVisible());
 
     // The frame's end of the scan.
-    rig.Frame.ScannedMailIds = {
+    rig.Frame.Scan.ScannedMailIds = {
         {"bob@x.org", "Bob@x.org"}, {"abc@y.org", "abc@y.org"}, {"zed@z.org", "zed@z.org"}};
     rig.Form.FillMailIdList();
-    rig.Frame.LastScannedPath = rig.Frame.SourcePstPath;
-    rig.Frame.ScanMode = 0;
+    rig.Frame.Scan.LastScannedPath = rig.Frame.Job.SourcePstPath;
+    rig.Frame.Run.ScanMode = false;
     rig.Form.EnableControlsAfterRun();
     QListWidget* list = rig.Form.MailIdList();
     ASSERT_EQ(list->count(), 3);
@@ -349,12 +353,12 @@ TEST(HomeForm, MailIdScanListAndSplit) {
     rig.Form.OnSplit();
     EXPECT_TRUE(rig.TakeAsked().empty());
     EXPECT_EQ(rig.Host.Runs, (std::vector<std::string>{"run", "split stage"}));
-    EXPECT_EQ(rig.Frame.SelectedMailIds, std::vector<std::string>{"zed@z.org"});
-    EXPECT_EQ(rig.Frame.MailIdSplit, 1);
-    EXPECT_FALSE(rig.Frame.OutputPstPath.empty());
+    EXPECT_EQ(rig.Frame.Job.SelectedMailIds, std::vector<std::string>{"zed@z.org"});
+    EXPECT_EQ(rig.Frame.Job.Mode, SplitMode::MailId);
+    EXPECT_FALSE(rig.Frame.Job.OutputPstPath.empty());
 
     // The same path with a changed file is another file: it is scanned again.
-    rig.Frame.Busy = 0;
+    rig.Frame.Run.Busy = false;
     rig.Form.EnableControlsAfterRun();
     std::filesystem::last_write_time(
         source, std::filesystem::last_write_time(source) + std::chrono::seconds(5));
@@ -390,11 +394,11 @@ TEST(HomeForm, FolderTreeFromAWorkerAndItsSnapshot) {
     rig.Form.SetTreeItemFolder(sub, 103, 2);
     rig.Form.SetControlText(FormControl::StatusLine, "Adding folder Sub ...");
     EXPECT_EQ(rig.Form.StatusLine()->text(), "Adding folder Sub ...");
-    rig.Frame.TreeItemMap = {{101, {101, 1, 2, inbox}}, {102, {102, 1, 0, sent}}};
+    rig.Frame.Scan.TreeItemMap = {{101, {101, 1, 2, inbox}}, {102, {102, 1, 0, sent}}};
     rig.Form.ExpandFolderTree();
-    rig.Frame.LastScannedPath = rig.Frame.SourcePstPath;
-    rig.Frame.ScanMode = 0;
-    rig.Frame.FolderTreeReady = 1;
+    rig.Frame.Scan.LastScannedPath = rig.Frame.Job.SourcePstPath;
+    rig.Frame.Run.ScanMode = false;
+    rig.Frame.Scan.FolderTreeReady = true;
     rig.Form.EnableControlsAfterRun();
 
     CTreeViewCtrl* tree = rig.Form.FolderTree();
@@ -408,10 +412,10 @@ TEST(HomeForm, FolderTreeFromAWorkerAndItsSnapshot) {
     rig.Form.OnSplit();
     EXPECT_EQ(rig.TakeAsked(), std::vector<std::string>{});
     EXPECT_EQ(rig.Host.Runs.back(), "split stage");
-    EXPECT_EQ(rig.Frame.UseFolderSelection, 1);
-    EXPECT_EQ(rig.Frame.FolderSplit, 1);
-    EXPECT_EQ(rig.Frame.TreeItemMap.at(101).CheckState, TreeChecked);
-    EXPECT_EQ(rig.Frame.TreeItemMap.at(102).CheckState, TreeUnchecked);
+    EXPECT_TRUE(rig.Frame.Job.UseFolderSelection);
+    EXPECT_EQ(rig.Frame.Job.Mode, SplitMode::Folders);
+    EXPECT_EQ(rig.Frame.Scan.TreeItemMap.at(101).CheckState, TreeChecked);
+    EXPECT_EQ(rig.Frame.Scan.TreeItemMap.at(102).CheckState, TreeUnchecked);
 
     // Every folder unticked: refused.
     rig.Form.EnableControlsAfterRun();

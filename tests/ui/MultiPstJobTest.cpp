@@ -39,7 +39,7 @@ class EngineHost : public FakeHost {
         return true;
     }
     bool SaveJobAsBatch() override {
-        return WriteTimeSplitBatchFile(batchPath_.string(), frame_.JobList);
+        return WriteTimeSplitBatchFile(batchPath_.string(), frame_.Job.JobList);
     }
 
   private:
@@ -99,7 +99,7 @@ TEST(MultiPstJob, GridDatesAndDestinationsReachTheOutputsAndTheBatchFile) {
 
     rig.Host.Folder = QString::fromStdString(tree.string());
     rig.Form.FindPstFiles();
-    ASSERT_TRUE(QTest::qWaitFor([&rig] { return rig.Frame.Busy == 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&rig] { return !rig.Frame.Run.Busy; }, 10000));
     ASSERT_EQ(rig.Form.FileRowCount(), 3);
     CCriteriaGrid& grid = *rig.Form.CriteriaGrid();
     CListCtrlFileDetails* list = grid.List();
@@ -121,7 +121,7 @@ TEST(MultiPstJob, GridDatesAndDestinationsReachTheOutputsAndTheBatchFile) {
     const std::list<SplitJobEntry> gridJobs = rig.Form.CriteriaJobs();
 
     QTest::mouseClick(rig.Form.SplitButton(), Qt::LeftButton);
-    EXPECT_TRUE(rig.Frame.FailedFiles.empty());
+    EXPECT_TRUE(rig.Frame.Run.FailedFiles.empty());
 
     // Each output sits in a job folder inside its row's destination, named after its source.
     const fs::path scratch = rig.dir.Path / "export";
@@ -148,11 +148,11 @@ TEST(MultiPstJob, GridDatesAndDestinationsReachTheOutputsAndTheBatchFile) {
     // The saved batch file, loaded again, fills the same grid.
     const BatchReadResult batch = ReadBatchFile((rig.dir.Path / "job_time.dat").string(), 1252, 0);
     ASSERT_FALSE(batch.Refusal.has_value()) << batch.Refusal->Detail;
-    rig.Frame.JobList.assign(batch.Entries.begin(), batch.Entries.end());
-    for (SplitJobEntry& entry : rig.Frame.JobList) entry.Selected = true;
-    rig.Frame.BatchLoaded = 1;
-    rig.Frame.CheckChangeCount = 0;
-    rig.Frame.App.MultiSplitByDate = 1;
+    rig.Frame.Job.JobList.assign(batch.Entries.begin(), batch.Entries.end());
+    for (SplitJobEntry& entry : rig.Frame.Job.JobList) entry.Selected = true;
+    rig.Frame.Files.BatchLoaded = true;
+    rig.Frame.Files.CheckChangeCount = 0;
+    rig.Frame.Job.Mode = SplitMode::Date;
     rig.Form.FillCriteriaGrid();
     const std::list<SplitJobEntry> reloaded = rig.Form.CriteriaJobs();
     ASSERT_EQ(reloaded.size(), gridJobs.size());

@@ -113,7 +113,7 @@ std::vector<std::string> ListedPaths(const CHomeForm& form) {
 }
 
 bool WaitForIdle(FormRig& rig) {
-    return QTest::qWaitFor([&rig] { return rig.Frame.Busy == 0; }, 10000);
+    return QTest::qWaitFor([&rig] { return !rig.Frame.Run.Busy; }, 10000);
 }
 
 TEST(PstSearch, FindPstFillsTheListFromTheWorker) {
@@ -123,7 +123,7 @@ TEST(PstSearch, FindPstFillsTheListFromTheWorker) {
     WithoutDacOverride noOverride;
     rig.Form.FindPstFiles();
     // While it searches: busy, Stop offered, the list and options locked.
-    EXPECT_EQ(rig.Frame.Busy, 1);
+    EXPECT_TRUE(rig.Frame.Run.Busy);
     EXPECT_TRUE(rig.Form.StopButton()->isVisible());
     EXPECT_FALSE(rig.Form.SplitButton()->isVisible());
     EXPECT_FALSE(rig.Form.OptionRadio(SplitChoice::ByDate)->isEnabled());
@@ -132,10 +132,10 @@ TEST(PstSearch, FindPstFillsTheListFromTheWorker) {
                                             tree.At("sub/d.pst"), tree.At("x.pst/c.pst")};
     EXPECT_EQ(ListedPaths(rig.Form), expected);
     EXPECT_EQ(rig.Form.CountCheckedFiles(), 4);
-    EXPECT_EQ(rig.Frame.AddedFileMap.size(), 4u);
+    EXPECT_EQ(rig.Frame.Files.AddedFileMap.size(), 4u);
     // Ended: the multiple-file layout, Split back, the run's controls gone.
-    EXPECT_EQ(rig.Frame.App.MultiPstMode, 1);
-    EXPECT_EQ(rig.Frame.App.MultiSplitByDate, 1);
+    EXPECT_TRUE(rig.Frame.Job.MultiPstMode);
+    EXPECT_EQ(rig.Frame.Job.Mode, SplitMode::Date);
     EXPECT_TRUE(rig.Form.FileList()->isVisible());
     EXPECT_TRUE(rig.Form.FileList()->isEnabled());
     EXPECT_TRUE(rig.Form.OptionRadio(SplitChoice::ByDate)->isEnabled());
@@ -154,7 +154,7 @@ TEST(PstSearch, FindPstFillsTheListFromTheWorker) {
     // A cancelled folder choice searches nothing and leaves the form as it was.
     rig.Host.Folder.clear();
     rig.Form.FindPstFiles();
-    EXPECT_EQ(rig.Frame.Busy, 0);
+    EXPECT_FALSE(rig.Frame.Run.Busy);
     EXPECT_EQ(ListedPaths(rig.Form), expected);
     EXPECT_TRUE(rig.TakeAsked().empty());
 }
@@ -211,7 +211,7 @@ TEST(PstSearch, AFormClosedDuringASearchEndsIt) {
     rig->Host.Folder = QString::fromStdString(tree.Top.string());
     rig->Form.SearchGate().Close();
     rig->Form.FindPstFiles();
-    EXPECT_EQ(rig->Frame.Busy, 1);
+    EXPECT_TRUE(rig->Frame.Run.Busy);
     rig.reset();
 }
 
@@ -252,7 +252,7 @@ TEST(PstSearch, ClosingTheWindowDuringASearchAsksToStopIt) {
         PickFolderWhenAsked(tree.Top);
         rig.window->RunCommand(cmd::FindPst);
         ASSERT_TRUE(form.SearchRunning());
-        ASSERT_EQ(rig.Frame().Busy, 1);
+        ASSERT_TRUE(rig.Frame().Run.Busy);
     };
 
     // No: the search goes on to its end and the window stays.
@@ -260,7 +260,7 @@ TEST(PstSearch, ClosingTheWindowDuringASearchAsksToStopIt) {
     answers = {2};
     EXPECT_FALSE(rig.window->RequestClose());
     EXPECT_EQ(asked, std::vector<std::string>{stop});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Frame().Busy == 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.Frame().Run.Busy; }, 10000));
     EXPECT_GE(form.FileRowCount(), 4);
 
     // Yes, then No to the exit: the search ends with nothing listed, the window stays usable.
@@ -269,7 +269,7 @@ TEST(PstSearch, ClosingTheWindowDuringASearchAsksToStopIt) {
     answers = {1, 2};
     EXPECT_FALSE(rig.window->RequestClose());
     EXPECT_EQ(asked, (std::vector<std::string>{stop, exit}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.Frame().Busy == 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.Frame().Run.Busy; }, 10000));
     EXPECT_EQ(form.FileRowCount(), 0);
     EXPECT_FALSE(rig.window->ExitPending());
     EXPECT_FALSE(exitReady);

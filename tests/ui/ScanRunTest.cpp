@@ -29,17 +29,17 @@ void ScanThroughTheForm(WindowRig& rig, const std::filesystem::path& source, Spl
     ASSERT_EQ(rig.form->FileRowCount(), 1);
     rig.form->OptionRadio(choice)->click();
     EXPECT_EQ(rig.Asked, std::vector<std::string>{Asked(IdSplitPstCaption, IdScanQuestion)});
-    EXPECT_EQ(frame.Busy.load(), 1);  // set by the window before its worker started
+    EXPECT_EQ(frame.Run.Busy.load(), 1);  // set by the window before its worker started
     ASSERT_TRUE(rig.WaitForRuns(1));
-    EXPECT_EQ(frame.Busy.load(), 0);
+    EXPECT_EQ(frame.Run.Busy.load(), 0);
     EXPECT_EQ(rig.Asked.size(), 1u);
-    EXPECT_EQ(frame.MailIdListReady, 1);
+    EXPECT_TRUE(frame.Scan.MailIdListReady);
     // Every folder the scan found has its row in the tree, ticked.
     CTreeViewCtrl* tree = rig.form->FolderTree();
     ASSERT_NE(tree->RootItem, nullptr);
     EXPECT_EQ(tree->RootItem->text(0), "Root Item");
-    ASSERT_GE(frame.TreeItemMap.size(), 5u);
-    for (const auto& [id, record] : frame.TreeItemMap) {
+    ASSERT_GE(frame.Scan.TreeItemMap.size(), 5u);
+    for (const auto& [id, record] : frame.Scan.TreeItemMap) {
         QTreeWidgetItem* item = rig.form->TreeItemOf(record.Item);
         ASSERT_NE(item, nullptr) << id;
         EXPECT_EQ(CTreeViewCtrl::GetCheckState(item), TreeChecked);
@@ -51,11 +51,11 @@ TEST(HomeFormInWindow, MailIdScanListsTheAddressesTheScanFound) {
     ScanThroughTheForm(rig, Fixture("processpst-four_nesting_levels.pst"), SplitChoice::ByMailId);
     if (HasFatalFailure()) return;
     CMainFrame& frame = rig.Frame();
-    ASSERT_GE(frame.ScannedMailIds.size(), 2u);
+    ASSERT_GE(frame.Scan.ScannedMailIds.size(), 2u);
     ASSERT_EQ(static_cast<std::size_t>(rig.form->MailIdList()->count()),
-              frame.ScannedMailIds.size());
+              frame.Scan.ScannedMailIds.size());
     int row = 0;
-    for (const auto& entry : frame.ScannedMailIds) {
+    for (const auto& entry : frame.Scan.ScannedMailIds) {
         EXPECT_EQ(rig.form->MailIdList()->item(row++)->text().toStdString(), entry.first);
     }
     EXPECT_TRUE(rig.form->MailIdList()->isVisibleTo(rig.form));
@@ -79,7 +79,7 @@ TEST(HomeFormInWindow, AFolderUntickedInTheTreeStaysOutOfTheSplit) {
     };
     QTreeWidgetItem* leaf = nullptr;
     uint64_t leafId = 0;
-    for (const auto& [id, record] : frame.TreeItemMap) {
+    for (const auto& [id, record] : frame.Scan.TreeItemMap) {
         QTreeWidgetItem* item = rig.form->TreeItemOf(record.Item);
         if (leaf == nullptr && item->childCount() == 0 && item->parent() != tree->RootItem &&
             !Subjects(sourceView.Folders, nameOf(item)).empty()) {
@@ -96,8 +96,8 @@ TEST(HomeFormInWindow, AFolderUntickedInTheTreeStaysOutOfTheSplit) {
     QDir().mkpath(QString::fromStdString(destination.string()));
     rig.form->DestinationEdit()->setText(QString::fromStdString(destination.string()));
     rig.form->SplitButton()->click();
-    EXPECT_EQ(frame.UseFolderSelection, 1);
-    for (const auto& [id, record] : frame.TreeItemMap) {
+    EXPECT_TRUE(frame.Job.UseFolderSelection);
+    for (const auto& [id, record] : frame.Scan.TreeItemMap) {
         const QTreeWidgetItem* item = rig.form->TreeItemOf(record.Item);
         bool above = false;
         for (const QTreeWidgetItem* up = leaf->parent(); up != nullptr; up = up->parent())
@@ -110,7 +110,7 @@ TEST(HomeFormInWindow, AFolderUntickedInTheTreeStaysOutOfTheSplit) {
 
     // The split stage runs on the window's worker and the form comes back to idle.
     ASSERT_TRUE(rig.WaitForRuns(2));
-    EXPECT_EQ(frame.Busy.load(), 0);
+    EXPECT_EQ(frame.Run.Busy.load(), 0);
     EXPECT_TRUE(rig.form->SplitButton()->isVisibleTo(rig.form));
     EXPECT_FALSE(rig.form->StopButton()->isVisibleTo(rig.form));
     EXPECT_TRUE(rig.form->OptionRadio(SplitChoice::ByDate)->isEnabled());

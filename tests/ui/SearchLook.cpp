@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     rig.Form.FindPstFiles();
     test::ScreenShot(dir, "search-1-running");
     rig.Form.SearchGate().Open();
-    if (!QTest::qWaitFor([&rig] { return rig.Frame.Busy == 0; }, 60000)) {
+    if (!QTest::qWaitFor([&rig] { return !rig.Frame.Run.Busy; }, 60000)) {
         std::fprintf(stderr, "the search did not end\n");
         return 1;
     }

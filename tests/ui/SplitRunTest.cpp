@@ -96,10 +96,10 @@ TEST(HomeFormBatch, SelectedBatchFillsTheFormAndCreateWritesItsGrid) {
     EXPECT_EQ(form.FileList()->topLevelItem(0)->text(1), "pstsdk-sample1.pst");
     EXPECT_EQ(form.FileList()->topLevelItem(1)->text(4), QString::fromStdString(samples[1]));
     EXPECT_TRUE(form.FileList()->topLevelItem(0)->text(2).endsWith(" (KB)"));
-    EXPECT_EQ(frame.BatchLoaded, 1);
-    EXPECT_EQ(frame.App.MultiPstMode, 1);
-    EXPECT_EQ(frame.App.MultiSplitBySize, 1);
-    EXPECT_EQ(std::count_if(frame.JobList.begin(), frame.JobList.end(),
+    EXPECT_TRUE(frame.Files.BatchLoaded);
+    EXPECT_TRUE(frame.Job.MultiPstMode);
+    EXPECT_EQ(frame.Job.Mode, SplitMode::Size);
+    EXPECT_EQ(std::count_if(frame.Job.JobList.begin(), frame.Job.JobList.end(),
                             [](const SplitJobEntry& job) { return job.Selected; }),
               2);
 
@@ -186,7 +186,7 @@ TEST(HomeFormBatch, SplitOfSeveralFilesSavesTheJobAndRunsIt) {
     CHomeForm& form = *rig.form;
     CMainFrame& frame = rig.Frame();
     form.OnDropFiles({QString::fromStdString(samples[0]), QString::fromStdString(samples[1])});
-    ASSERT_EQ(frame.App.MultiPstMode, 1);
+    ASSERT_TRUE(frame.Job.MultiPstMode);
     ASSERT_EQ(form.CriteriaList()->rowCount(), 2);  // a date job, each file into its folder
     GridDriver grid(*form.CriteriaGrid());
     using namespace grid_columns;
@@ -212,7 +212,7 @@ TEST(HomeFormBatch, SplitOfSeveralFilesSavesTheJobAndRunsIt) {
                               AppString(21011).arg(QString::fromStdString(unwritable.string()),
                                                    "No such file or directory"))
                                  .toStdString()});
-    EXPECT_EQ(frame.Busy.load(), 0);
+    EXPECT_EQ(frame.Run.Busy.load(), 0);
     EXPECT_TRUE(form.SplitButton()->isVisibleTo(&form));
     rig.Asked.clear();
 
@@ -224,7 +224,7 @@ TEST(HomeFormBatch, SplitOfSeveralFilesSavesTheJobAndRunsIt) {
     });
     form.SplitButton()->click();
     EXPECT_EQ(fs::path(proposed).parent_path(), home.Documents());
-    EXPECT_EQ(frame.Busy.load(), 1);
+    EXPECT_EQ(frame.Run.Busy.load(), 1);
     EXPECT_TRUE(form.StopButton()->isVisibleTo(&form));
     ASSERT_TRUE(rig.WaitForRuns(1));
 
@@ -245,8 +245,8 @@ TEST(HomeFormBatch, SplitOfSeveralFilesSavesTheJobAndRunsIt) {
         }
         ASSERT_EQ(jobFolders.size(), i + 1) << prefix;
     }
-    EXPECT_TRUE(frame.FailedFiles.empty());
-    EXPECT_EQ(frame.Busy.load(), 0);
+    EXPECT_TRUE(frame.Run.FailedFiles.empty());
+    EXPECT_EQ(frame.Run.Busy.load(), 0);
     EXPECT_TRUE(form.SplitButton()->isVisibleTo(&form));
     EXPECT_FALSE(form.StopButton()->isVisibleTo(&form));
     const std::vector<std::vector<std::string>> kept = {
@@ -266,7 +266,7 @@ TEST(HomeFormBatch, SplitOfSeveralFilesSavesTheJobAndRunsIt) {
                                    ? Qt::Checked
                                    : Qt::Unchecked);
     }
-    ASSERT_EQ(frame.App.MultiPstMode, 0);
+    ASSERT_FALSE(frame.Job.MultiPstMode);
     form.OptionRadio(SplitChoice::ByDate)->click();
     form.DestinationEdit()->setText(QString::fromStdString(single.string()));
     form.SplitButton()->click();
@@ -313,7 +313,7 @@ TEST(HomeFormBatch, ALoadedBatchRefusesTheOtherOption) {
         chosen = c.File;
         chosenKind = c.Kind;
         rig.window->RunCommand(cmd::SelectBatchFile);  // the rig answers Yes to clearing the list
-        ASSERT_EQ(frame.BatchLoaded, 1) << c.File;
+        ASSERT_TRUE(frame.Files.BatchLoaded) << c.File;
         ASSERT_TRUE(form.OptionRadio(c.Loaded)->isChecked());
         const int columns = form.CriteriaList()->columnCount();
         rig.Asked.clear();
@@ -322,15 +322,13 @@ TEST(HomeFormBatch, ALoadedBatchRefusesTheOtherOption) {
         EXPECT_EQ(rig.Asked, std::vector<std::string>{Asked(IdInvalidOptionCaption, c.Refusal)});
         EXPECT_TRUE(form.OptionRadio(c.Loaded)->isChecked());
         EXPECT_FALSE(form.OptionRadio(c.Other)->isChecked());
-        EXPECT_EQ(frame.SplitOption, static_cast<int32_t>(c.Loaded));
-        EXPECT_EQ(frame.App.MultiSplitByDate, c.Loaded == SplitChoice::ByDate ? 1 : 0);
-        EXPECT_EQ(frame.App.MultiSplitBySize, c.Loaded == SplitChoice::BySize ? 1 : 0);
+        EXPECT_EQ(frame.Job.Mode, static_cast<SplitMode>(c.Loaded));
         EXPECT_EQ(form.CriteriaList()->columnCount(), columns);
 
         rig.Asked.clear();
         form.OptionRadio(c.Loaded)->click();
         EXPECT_TRUE(rig.Asked.empty());
-        EXPECT_EQ(frame.App.MultiPstMode, 1);
+        EXPECT_TRUE(frame.Job.MultiPstMode);
     }
 }
 
@@ -381,7 +379,7 @@ TEST(HomeFormInWindow, BySizeSplitsTheTickedFile) {
         {QString::fromStdString(other.string()), QString::fromStdString(big.string())});
     ASSERT_EQ(form.FileRowCount(), 2);
     form.FileList()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
-    ASSERT_EQ(frame.App.MultiPstMode, 0);
+    ASSERT_FALSE(frame.Job.MultiPstMode);
 
     form.OptionRadio(SplitChoice::BySize)->click();
     EXPECT_EQ(form.SplitSizeCombo()->currentText(), "5 GB");
@@ -397,15 +395,15 @@ TEST(HomeFormInWindow, BySizeSplitsTheTickedFile) {
     });
     cut->start(1);
     form.SplitButton()->click();
-    EXPECT_EQ(frame.SplitSizeBytes, int64_t{5} << 30);
-    EXPECT_EQ(frame.SourceSizeBytes, int64_t{5} << 30);
+    EXPECT_EQ(frame.Job.SplitSizeBytes, int64_t{5} << 30);
+    EXPECT_EQ(frame.Job.SourceSizeBytes, int64_t{5} << 30);
     ASSERT_TRUE(rig.WaitForRuns(1));
 
-    EXPECT_EQ(frame.Busy.load(), 0);
+    EXPECT_EQ(frame.Run.Busy.load(), 0);
     EXPECT_TRUE(form.SplitButton()->isVisibleTo(&form));
     EXPECT_FALSE(form.StopButton()->isVisibleTo(&form));
     EXPECT_TRUE(form.OptionRadio(SplitChoice::ByDate)->isEnabled());
-    EXPECT_NE(frame.LogText.find(big.string()), std::string::npos) << frame.LogText;
+    EXPECT_NE(frame.Run.LogText.find(big.string()), std::string::npos) << frame.Run.LogText;
     const auto outputs = PstFilesUnder(destination);
     ASSERT_EQ(outputs.size(), 1u);
     const auto sourceView = PffExportView(rig, sample, "source-view");

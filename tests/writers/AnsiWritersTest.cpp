@@ -539,11 +539,11 @@ TEST(AnsiWriters, HeldCopiesFollowTheirParent) {
         SCOPED_TRACE(parentPasses);
         RecordedRun run;
         LayoutItemWriters writers(PstFormat::Ansi);
-        run.Frame.ItemFilterActive = 1;
-        run.Frame.DateSplit = 1;
-        run.Frame.DateBetween = 1;
-        run.Frame.DateRangeStart = test::LocalUnix(2026, 3, 1);
-        run.Frame.DateRangeEnd = test::LocalUnix(parentPasses ? 2026 : 2025, 3, 31);
+        run.Frame.Job.ItemFilterActive = true;
+        run.Frame.Job.Mode = SplitMode::Date;
+        run.Frame.Job.DateBetween = true;
+        run.Frame.Job.DateRangeStart = test::LocalUnix(2026, 3, 1);
+        run.Frame.Job.DateRangeEnd = test::LocalUnix(parentPasses ? 2026 : 2025, 3, 31);
         run.Engine.DeletedItemsFolder = Folder(run);
         run.Recorder->SetResult("MailItem", 0x0, pststore::CallKind::Get, std::string("Held"));
         EmbeddedMessageWriter sink(run.Engine, writers);
@@ -594,11 +594,11 @@ TEST(AnsiWriters, DateFilterTakesLocalDays) {
     for (const Case& c : cases) {
         RecordedRun run;
         LayoutItemWriters writers(PstFormat::Ansi);
-        run.Frame.ItemFilterActive = 1;
-        run.Frame.DateSplit = 1;
-        run.Frame.DateBetween = 1;
-        run.Frame.DateRangeStart = test::LocalUnix(2026, 3, 1);
-        run.Frame.DateRangeEnd = test::LocalUnix(2026, 3, 31);
+        run.Frame.Job.ItemFilterActive = true;
+        run.Frame.Job.Mode = SplitMode::Date;
+        run.Frame.Job.DateBetween = true;
+        run.Frame.Job.DateRangeStart = test::LocalUnix(2026, 3, 1);
+        run.Frame.Job.DateRangeEnd = test::LocalUnix(2026, 3, 31);
         PstItem item;
         item.Kind = ItemKind::Appointment;
         item.Appointment.emplace().AppointmentStartWhole = c.Start;
@@ -613,9 +613,9 @@ TEST(AnsiWriters, MailIdFilterTestsRowsByName) {
     for (const char* chosen : {"bob", "bob@example.com"}) {
         RecordedRun run;
         LayoutItemWriters writers(PstFormat::Ansi);
-        run.Frame.ItemFilterActive = 1;
-        run.Frame.MailIdSplit = 1;
-        run.Frame.SelectedMailIds = {chosen};
+        run.Frame.Job.ItemFilterActive = true;
+        run.Frame.Job.Mode = SplitMode::MailId;
+        run.Frame.Job.SelectedMailIds = {chosen};
         PstItem item = Mail();
         item.Message->DisplayCc.reset();
         item.Message->SentRepresentingName.reset();

@@ -255,7 +255,8 @@ TEST(ContactWriter, EveryFieldOfTheTableInOrder) {
 TEST(ContactWriter, PictureAttachmentBecomesThePhotoOnce) {
     ScopedTimeZone zone("Asia/Tokyo");
     RecordedRun run;
-    run.Frame.ItemFilterActive = run.Frame.DateSplit = run.Frame.DateBetween = 1;  // no matter
+    run.Frame.Job.ItemFilterActive = run.Frame.Job.DateBetween = true;  // no matter
+    run.Frame.Job.Mode = SplitMode::Date;
     LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::Contact;
@@ -422,7 +423,8 @@ TEST(TaskWriter, TaskRowsSharedValuesAndToText) {
 
 TEST(TaskWriter, MailIdSplitWritesNoTaskButCountsIt) {
     RecordedRun run;
-    run.Frame.ItemFilterActive = run.Frame.MailIdSplit = 1;
+    run.Frame.Job.ItemFilterActive = true;
+    run.Frame.Job.Mode = SplitMode::MailId;
     LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::Task;
@@ -435,7 +437,8 @@ TEST(TaskWriter, MailIdSplitWritesNoTaskButCountsIt) {
 
 TEST(DistListWriter, AllMembersNameBodiesAndHeldCopies) {
     RecordedRun run;
-    run.Frame.ItemFilterActive = run.Frame.MailIdSplit = 1;  // lists are written in every mode
+    run.Frame.Job.ItemFilterActive = true;  // lists are written in every mode
+    run.Frame.Job.Mode = SplitMode::MailId;
     LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::DistList;
@@ -484,7 +487,8 @@ TEST(HeldCopies, EveryKindRecordsItsCode) {
                  {ItemKind::DistList, 14}, {ItemKind::Other, 1}};
     for (const Case& c : cases) {
         RecordedRun run;
-        run.Frame.ItemFilterActive = run.Frame.DateSplit = run.Frame.DateBetween = 1;
+        run.Frame.Job.ItemFilterActive = run.Frame.Job.DateBetween = true;
+        run.Frame.Job.Mode = SplitMode::Date;
         LayoutItemWriters writers(PstFormat::Unicode);
         PstItem item;
         item.Kind = c.Kind;
@@ -507,7 +511,8 @@ TEST(ItemCounts, WrittenNeverExceedsFoundAndRefusedSavesAreCounted) {
         for (const bool ansi : {false, true}) {
             SCOPED_TRACE(std::to_string(int(kind)) + (ansi ? " ansi" : " unicode"));
             RecordedRun run;
-            run.Frame.ItemFilterActive = run.Frame.SizeSplit = 1;
+            run.Frame.Job.ItemFilterActive = true;
+            run.Frame.Job.Mode = SplitMode::Size;
             LayoutItemWriters unicode(PstFormat::Unicode);
             LayoutItemWriters ansiWriters(PstFormat::Ansi);
             ItemWriters& writers = ansi ? static_cast<ItemWriters&>(ansiWriters) : unicode;
@@ -522,7 +527,8 @@ TEST(ItemCounts, WrittenNeverExceedsFoundAndRefusedSavesAreCounted) {
         }
     }
     RecordedRun refused;
-    refused.Frame.ItemFilterActive = refused.Frame.SizeSplit = 1;
+    refused.Frame.Job.ItemFilterActive = true;
+    refused.Frame.Job.Mode = SplitMode::Size;
     const auto lines = [] {
         RecordedRun clean;
         LayoutItemWriters writers(PstFormat::Unicode);

@@ -230,7 +230,7 @@ TEST(MailWriter, RtfStreamsKeptRebuiltOrRefused) {
 
 struct FilterCase {
     const char* Name;
-    int32_t DateSplit, MailIdSplit, SizeSplit;
+    SplitMode Mode;
     std::vector<std::string> Selected;
     bool Written;
 };
@@ -238,25 +238,23 @@ struct FilterCase {
 TEST(MailWriter, FiltersAndModeGate) {
     ScopedTimeZone zone("Europe/Berlin");
     const FilterCase cases[] = {
-        {"date in range", 1, 0, 0, {}, true},
-        {"date and matching id", 1, 1, 0, {"ann"}, true},
-        {"date but no id", 1, 1, 0, {"nobody@x.org"}, false},
-        {"id of a Cc text", 0, 1, 0, {"cid"}, true},
-        {"no filter, size split", 0, 0, 1, {}, true},
-        {"no filter, no mode", 0, 0, 0, {}, false},
+        {"date in range", SplitMode::Date, {}, true},
+        {"matching id", SplitMode::MailId, {"ann"}, true},
+        {"no matching id", SplitMode::MailId, {"nobody@x.org"}, false},
+        {"id of a Cc text", SplitMode::MailId, {"cid"}, true},
+        {"no filter, size split", SplitMode::Size, {}, true},
+        {"no filter, no mode", SplitMode::None, {}, false},
     };
     for (const FilterCase& c : cases) {
         SCOPED_TRACE(c.Name);
         RecordedRun run;
         LayoutItemWriters writers(PstFormat::Unicode);
-        run.Frame.ItemFilterActive = 1;
-        run.Frame.DateSplit = c.DateSplit;
-        run.Frame.DateBetween = 1;
-        run.Frame.DateRangeStart = LocalUnix(2024, 5, 10);
-        run.Frame.DateRangeEnd = LocalUnix(2024, 5, 10);
-        run.Frame.MailIdSplit = c.MailIdSplit;
-        run.Frame.SelectedMailIds = c.Selected;
-        run.Frame.SizeSplit = c.SizeSplit;
+        run.Frame.Job.ItemFilterActive = true;
+        run.Frame.Job.Mode = c.Mode;
+        run.Frame.Job.DateBetween = true;
+        run.Frame.Job.DateRangeStart = LocalUnix(2024, 5, 10);
+        run.Frame.Job.DateRangeEnd = LocalUnix(2024, 5, 10);
+        run.Frame.Job.SelectedMailIds = c.Selected;
         PstItem item = SampleMail();
         WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
         EXPECT_EQ(run.Engine.SourceItemCounts[MailSlot], 1);
@@ -282,8 +280,9 @@ TEST(MailWriter, DateFilterBoundariesAreLocalDays) {
         for (const Case& c : cases) {
             RecordedRun run;
             LayoutItemWriters writers(PstFormat::Unicode);
-            run.Frame.ItemFilterActive = run.Frame.DateSplit = run.Frame.DateInLastMonths = 1;
-            run.Frame.DateRangeStart = run.Frame.DateRangeEnd = LocalUnix(2024, 3, 10);
+            run.Frame.Job.ItemFilterActive = run.Frame.Job.DateInLastMonths = true;
+            run.Frame.Job.Mode = SplitMode::Date;
+            run.Frame.Job.DateRangeStart = run.Frame.Job.DateRangeEnd = LocalUnix(2024, 3, 10);
             PstItem item = SampleMail();
             item.Message->ClientSubmitTime = c.Submit;
             item.Message->MessageDeliveryTime.reset();
@@ -419,7 +418,8 @@ TEST(EmbeddedMessages, CopiesOfAnUnwrittenParentAreDeleted) {
             run.Recorder->RefuseCall(run.Lines().size());
         } else {
             // A date split whose range the outer mail misses; the copy itself is never tested.
-            run.Frame.ItemFilterActive = run.Frame.DateSplit = run.Frame.DateBetween = 1;
+            run.Frame.Job.ItemFilterActive = run.Frame.Job.DateBetween = true;
+            run.Frame.Job.Mode = SplitMode::Date;
         }
         WriteItemOfKind(writers, run.Engine, FolderDispatch(), outer, 0);
         const auto lines = run.Lines();

@@ -89,19 +89,19 @@ bool DecodeEachItem(StoreRoundTrip& run, const std::filesystem::path& pst,
     const fs::path index = run.Scratch / "index";
     fs::create_directories(index);
     frame.IndexTempFolder = index.string();
-    frame.SourcePstPath = frame.ScanPstPath = pst.string();
-    frame.SourceBaseName = pst.stem().string();
-    frame.ScanMode = 1;
-    frame.FolderSplit = 1;
+    frame.Job.SourcePstPath = frame.Job.ScanPstPath = pst.string();
+    frame.Job.SourceBaseName = pst.stem().string();
+    frame.Run.ScanMode = true;
+    frame.Job.Mode = SplitMode::Folders;
     {
         // The scan-only pass runs before any output store is open, on an engine of its own.
         PstSplitEngine scan;
         if (DetectPstFormat(frame, pst.string()) == 0 || !ScanPstIndex(frame, pst.string()))
             return false;
         scan.ScanPstFile(frame);
-        if (frame.FolderTreeReady == 0) return false;
+        if (!frame.Scan.FolderTreeReady) return false;
     }
-    ScanIndexOf(frame).OpenOrCreate(frame.IndexPath);
+    ScanIndexOf(frame).OpenOrCreate(frame.Scan.IndexPath);
     const auto rows = ScanIndexOf(frame).ReadItemRows();
     PstSplitEngine& engine = run.Engine;
     if (!rows || !engine.OpenSource(frame)) return false;

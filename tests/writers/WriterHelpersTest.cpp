@@ -172,7 +172,7 @@ TEST(HtmlCodePage, FoundBetweenCharsetAndTheNextBracket) {
 TEST(MailIdMatching, EntriesAreCutAndFoldedAsTheScanCollectsThem) {
     HeadlessUiPort ui;
     CMainFrame frame(ui);
-    frame.SelectedMailIds = {"bob@example.com", "carol <carol@x.org>", "dave@x.org"};
+    frame.Job.SelectedMailIds = {"bob@example.com", "carol <carol@x.org>", "dave@x.org"};
     struct Case {
         const char* Text;
         bool Matches;
@@ -188,14 +188,14 @@ TEST(MailIdMatching, EntriesAreCutAndFoldedAsTheScanCollectsThem) {
     for (const Case& c : cases) {
         EXPECT_EQ(frame.MatchesSelectedMailIds(c.Text), c.Matches) << c.Text;
         // Whatever matches was collected from the same text by the scan.
-        frame.ScannedMailIds.clear();
+        frame.Scan.ScannedMailIds.clear();
         frame.CollectMailIds(c.Text);
         bool collected = false;
-        for (const auto& id : frame.SelectedMailIds)
-            collected |= frame.ScannedMailIds.count(id) > 0;
+        for (const auto& id : frame.Job.SelectedMailIds)
+            collected |= frame.Scan.ScannedMailIds.count(id) > 0;
         EXPECT_EQ(collected, c.Matches) << c.Text;
     }
-    frame.StopRequested = 1;
+    frame.Run.StopRequested = true;
     EXPECT_FALSE(frame.MatchesSelectedMailIds("bob@example.com"));
 }
 

@@ -77,10 +77,10 @@ class EngineRunTest : public QObject {
         form->AddFile(PELMORA_FIXTURES_DIR "/pstsdk-sample1.pst");
         QVERIFY(fx.Window().CommandStates().at(32866).Enabled);
         fx.Window().RunCommand(32866);
-        QCOMPARE(fx.Frame().Busy.load(), 1);
+        QCOMPARE(fx.Frame().Run.Busy.load(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 30000);
-        QCOMPARE(fx.Frame().Busy.load(), 0);
-        QCOMPARE(fx.Frame().FolderTreeReady.load(), 1);
+        QCOMPARE(fx.Frame().Run.Busy.load(), 0);
+        QCOMPARE(fx.Frame().Scan.FolderTreeReady.load(), 1);
         QVERIFY2(fx.Asked.empty(), fx.Asked.empty() ? "" : qPrintable(fx.Asked[0].Text));
         QTreeWidgetItem* root = form->Tree()->topLevelItem(0);
         QVERIFY(root != nullptr);
@@ -88,7 +88,8 @@ class EngineRunTest : public QObject {
         QVERIFY(root->childCount() > 0);
         QVERIFY(root->isExpanded());
         // The index lives in this run's own scratch folder.
-        QVERIFY(QString::fromStdString(fx.Frame().IndexPath).startsWith(fx.Root() + "/cache/run-"));
+        QVERIFY(QString::fromStdString(fx.Frame().Scan.IndexPath)
+                    .startsWith(fx.Root() + "/cache/run-"));
         QVERIFY(form->SplitButton()->isVisibleTo(form));
     }
 
@@ -101,9 +102,9 @@ class EngineRunTest : public QObject {
         WindowFixture fx(&RunEngineStage, StoreLibraryFolder());
         PlaceholderForm* form = PrepareSizeSplit(fx, kSource, out.path(), 1);
         fx.Window().RunCommand(cmd::SplitPstFile);
-        QCOMPARE(fx.Frame().Busy.load(), 1);
+        QCOMPARE(fx.Frame().Run.Busy.load(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
-        QCOMPARE(fx.Frame().Busy.load(), 0);
+        QCOMPARE(fx.Frame().Run.Busy.load(), 0);
         QCOMPARE(fx.CountAsked(kCompleted), 1);
         QCOMPARE(int(fx.Asked.size()), 1);
         QVERIFY(form->SplitButton()->isVisibleTo(form));
@@ -112,7 +113,7 @@ class EngineRunTest : public QObject {
 
         const QStringList outputs = OutputsIn(out.path());
         QVERIFY2(outputs.size() >= 2, qPrintable(outputs.join(", ")));
-        const QString log = QString::fromStdString(fx.Frame().LogText);
+        const QString log = QString::fromStdString(fx.Frame().Run.LogText);
         QVERIFY(log.contains(QString(PELMORA_FIXTURES_DIR "/") + kSource));
         for (const QString& output : outputs) QVERIFY2(log.contains(output), qPrintable(log));
 
@@ -154,8 +155,8 @@ class EngineRunTest : public QObject {
         window.RunCommand(cmd::SplitPstFile);
         QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
         QVERIFY(pressed);
-        QCOMPARE(fx.Frame().StopRequested.load(), 1);
-        QCOMPARE(fx.Frame().Busy.load(), 0);
+        QCOMPARE(fx.Frame().Run.StopRequested.load(), 1);
+        QCOMPARE(fx.Frame().Run.Busy.load(), 0);
         QCOMPARE(fx.CountAsked(kCompleted), 0);
         QTest::qWait(100);
         QCOMPARE(fx.RunsFinished, 1);
@@ -184,8 +185,8 @@ class EngineRunTest : public QObject {
             file.write(QByteArray(4096, 'x'));
         }
         CMainFrame& frame = fx.Frame();
-        frame.App.MultiPstMode = 1;
-        frame.App.MultiSplitBySize = 1;
+        frame.Job.MultiPstMode = true;
+        frame.Job.Mode = SplitMode::Size;
         int index = 0;
         for (const QString& path : {QString(PELMORA_FIXTURES_DIR "/contacts.pst"), notPst,
                                     QString(PELMORA_FIXTURES_DIR "/msgInMsg.pst")}) {
@@ -195,13 +196,13 @@ class EngineRunTest : public QObject {
             entry.Index = ++index;
             entry.DestinationFolder = out.path().toStdString();
             entry.SplitSizeGb = 1;
-            frame.JobList.push_back(entry);
+            frame.Job.JobList.push_back(entry);
         }
         QVERIFY(fx.Window().StartRun(StageKind::MultiJob));
         QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
-        QCOMPARE(frame.Busy.load(), 0);
-        QVERIFY(frame.JobList.empty());
-        QVERIFY(frame.FailedFiles.empty());
+        QCOMPARE(frame.Run.Busy.load(), 0);
+        QVERIFY(frame.Job.JobList.empty());
+        QVERIFY(frame.Run.FailedFiles.empty());
         QCOMPARE(int(fx.Asked.size()), 2);
         QCOMPARE(fx.Asked[0].Text, kCompleted);
         QVERIFY(fx.Asked[1].Text.contains(notPst));

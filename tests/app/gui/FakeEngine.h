@@ -18,16 +18,16 @@ struct FakeEngine {
 
     // The worker's own end: the run's end message when the run is over.
     static void EndOfWorker(CMainFrame& frame) {
-        if (frame.RunEnded != 0) {
+        if (frame.Run.RunEnded) {
             frame.Ui.SendFrameMessage(
-                frame.App.MultiPstMode != 0 ? UM_MULTI_RUN_FINISHED : UM_RUN_FINISHED, 0);
+                frame.Job.MultiPstMode ? UM_MULTI_RUN_FINISHED : UM_RUN_FINISHED, 0);
         }
     }
     // Works in small steps until stopped or done; each step passes the pause gate.
     static bool WorkUntilStopped(CMainFrame& frame, std::atomic<int>& steps, int total) {
         for (int i = 0; i < total; ++i) {
-            frame.RunGate.Pass();
-            if (frame.StopRequested != 0 || frame.CancelRequested != 0) return false;
+            frame.Run.RunGate.Pass();
+            if (frame.Run.StopRequested || frame.Run.CancelRequested) return false;
             ++steps;
             frame.Ui.StepProgress(FormControl::ProgressBar);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

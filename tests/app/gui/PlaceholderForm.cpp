@@ -106,13 +106,14 @@ void PlaceholderForm::ClearFileLists() {
 }
 
 void PlaceholderForm::OnSplit() {
-    if (frame_ == nullptr || files_->count() == 0 || frame_->Frame().Busy != 0) return;
+    if (frame_ == nullptr || files_->count() == 0 || frame_->Frame().Run.Busy) return;
     CMainFrame& frame = frame_->Frame();
     const QString path = files_->item(0)->text();
     const std::string source = path.toStdString();
     if (DetectPstFormat(frame, source) == 0) return;
-    frame.SelectedPstPath = frame.SourcePstPath = frame.ScanPstPath = frame.JobSourcePath = source;
-    frame.SourceBaseName = QFileInfo(path).completeBaseName().toStdString();
+    frame.Job.SelectedPstPath = frame.Job.SourcePstPath = frame.Job.ScanPstPath =
+        frame.Job.JobSourcePath = source;
+    frame.Job.SourceBaseName = QFileInfo(path).completeBaseName().toStdString();
     const bool bySize = option_->currentIndex() == 1;
     if (!(bySize ? PrepareSizeSplit(frame) : PrepareFolderScan(frame))) return;
     SetBusy(true);
@@ -120,13 +121,10 @@ void PlaceholderForm::OnSplit() {
 }
 
 bool PlaceholderForm::PrepareFolderScan(CMainFrame& frame) {
-    frame.App.SingleSplitBySize = 0;
-    frame.App.SingleSplitByFolders = 1;
-    frame.SizeSplit = 0;
-    frame.FolderSplit = 1;
-    frame.ScanMode = 1;
-    frame.SplitRun = 0;
-    frame.FolderTreeReady = 0;
+    frame.Job.Mode = SplitMode::Folders;
+    frame.Run.ScanMode = true;
+    frame.Run.SplitRun = false;
+    frame.Scan.FolderTreeReady = false;
     return true;
 }
 
@@ -138,16 +136,13 @@ bool PlaceholderForm::PrepareSizeSplit(CMainFrame& frame) {
         return false;
     }
     if (!frame_->EnsureOutputReady()) return false;
-    frame.App.SingleSplitBySize = 1;
-    frame.App.SingleSplitByFolders = 0;
-    frame.FolderSplit = frame.MailIdSplit = frame.DateSplit = frame.UseFolderSelection = 0;
-    frame.SizeSplit = 1;
-    frame.SplitOption = 2;
-    frame.SplitSizeBytes = int64_t{sizeMb_->value()} << 20;
-    frame.ItemFilterActive = 1;
-    frame.ScanMode = 0;
-    frame.SplitRun = 1;
-    frame.LogText.clear();
+    frame.Job.UseFolderSelection = false;
+    frame.Job.Mode = SplitMode::Size;
+    frame.Job.SplitSizeBytes = int64_t{sizeMb_->value()} << 20;
+    frame.Job.ItemFilterActive = true;
+    frame.Run.ScanMode = false;
+    frame.Run.SplitRun = true;
+    frame.Run.LogText.clear();
     BuildSplitOutputName(frame, destination.toStdString());
     return true;
 }

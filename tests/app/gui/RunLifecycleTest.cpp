@@ -45,11 +45,11 @@ void ScriptSplit(FakeEngine& engine, std::atomic<int>& steps, int scanSteps, int
         frame.Ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
     };
     engine.Stages[StageKind::TreeOrSplit] = [&steps, splitSteps](CMainFrame& frame) {
-        if (frame.ScanMode != 0) {
-            frame.TreeRootItem = frame.Ui.SendFrameMessage(UM_TREE_RESET, 0);
-            frame.Ui.InsertTreeItem(frame.TreeRootItem, "Inbox", 1);
-            frame.ScannedMailIds["b@example.com"] = "b@example.com";
-            frame.ScannedMailIds["a@example.com"] = "a@example.com";
+        if (frame.Run.ScanMode) {
+            frame.Scan.TreeRootItem = frame.Ui.SendFrameMessage(UM_TREE_RESET, 0);
+            frame.Ui.InsertTreeItem(frame.Scan.TreeRootItem, "Inbox", 1);
+            frame.Scan.ScannedMailIds["b@example.com"] = "b@example.com";
+            frame.Scan.ScannedMailIds["a@example.com"] = "a@example.com";
             frame.Ui.SendFrameMessage(UM_TREE_READY, 0);
             return;
         }
@@ -69,10 +69,10 @@ class RunLifecycleTest : public QObject {
         ScriptSplit(engine, steps, 3, 3);
         WindowFixture fx(engine.Runner());
         QVERIFY(fx.Window().StartRun(StageKind::IndexScan));
-        QCOMPARE(fx.Frame().Busy.load(), 1);  // set before the worker runs
+        QCOMPARE(fx.Frame().Run.Busy.load(), 1);  // set before the worker runs
         QTRY_COMPARE(fx.RunsFinished, 1);
-        QCOMPARE(fx.Frame().Busy.load(), 0);
-        QCOMPARE(fx.Frame().RunEnded.load(), 0);
+        QCOMPARE(fx.Frame().Run.Busy.load(), 0);
+        QCOMPARE(fx.Frame().Run.RunEnded.load(), 0);
         QCOMPARE(engine.StagesRun.load(), 2);
         QCOMPARE(fx.CountAsked(kCompleted), 1);
         QTest::qWait(50);
@@ -85,12 +85,12 @@ class RunLifecycleTest : public QObject {
         ScriptSplit(engine, steps, 2, 2);
         WindowFixture fx(engine.Runner());
         auto* form = static_cast<PlaceholderForm*>(fx.Window().Form());
-        fx.Frame().ScanMode = 1;
-        fx.Frame().App.SingleSplitByMailId = 1;
+        fx.Frame().Run.ScanMode = true;
+        fx.Frame().Job.Mode = SplitMode::MailId;
         QVERIFY(fx.Window().StartRun(StageKind::IndexScan));
         QTRY_COMPARE(fx.RunsFinished, 1);
-        QCOMPARE(fx.Frame().ScanMode.load(), 0);
-        QCOMPARE(fx.Frame().MailIdListReady, 1);
+        QCOMPARE(fx.Frame().Run.ScanMode.load(), 0);
+        QVERIFY(fx.Frame().Scan.MailIdListReady);
         QCOMPARE(form->MailIds()->count(), 2);
         QCOMPARE(form->MailIds()->item(0)->text(), QString("a@example.com"));
         QCOMPARE(form->Tree()->topLevelItem(0)->text(0), QString("Root Item"));
@@ -98,8 +98,8 @@ class RunLifecycleTest : public QObject {
 
         fx.Window().PostStartSplit();
         QTRY_COMPARE(fx.RunsFinished, 2);
-        QCOMPARE(fx.Frame().SplitRun.load(), 1);
-        QCOMPARE(fx.Frame().Busy.load(), 0);
+        QCOMPARE(fx.Frame().Run.SplitRun.load(), 1);
+        QCOMPARE(fx.Frame().Run.Busy.load(), 0);
         QCOMPARE(fx.CountAsked(kCompleted), 1);
     }
 
@@ -108,16 +108,16 @@ class RunLifecycleTest : public QObject {
         std::atomic<int> steps{0};
         engine.Stages[StageKind::MultiJob] = [&steps](CMainFrame& frame) {
             for (int file = 0; file < 3; ++file) FakeEngine::WorkUntilStopped(frame, steps, 2);
-            frame.RunEnded = 1;
+            frame.Run.RunEnded = true;
         };
         WindowFixture fx(engine.Runner());
-        fx.Frame().App.MultiPstMode = 1;
+        fx.Frame().Job.MultiPstMode = true;
         QVERIFY(fx.Window().StartRun(StageKind::MultiJob));
         QVERIFY(!fx.Window().StartRun(StageKind::MultiJob));  // one run at a time
         QTRY_COMPARE(fx.RunsFinished, 1);
         QCOMPARE(steps.load(), 6);
-        QCOMPARE(fx.Frame().Busy.load(), 0);
-        QCOMPARE(fx.Frame().RunEnded.load(), 0);
+        QCOMPARE(fx.Frame().Run.Busy.load(), 0);
+        QCOMPARE(fx.Frame().Run.RunEnded.load(), 0);
     }
 
     // A split that reports itself incomplete has told the user why: no completion message.
@@ -129,7 +129,7 @@ class RunLifecycleTest : public QObject {
         WindowFixture fx(engine.Runner());
         QVERIFY(fx.Window().StartRun(StageKind::TreeOrSplit));
         QTRY_COMPARE(fx.RunsFinished, 1);
-        QCOMPARE(fx.Frame().Busy.load(), 0);
+        QCOMPARE(fx.Frame().Run.Busy.load(), 0);
         QCOMPARE(fx.CountAsked(kCompleted), 0);
     }
 
@@ -146,17 +146,17 @@ class RunLifecycleTest : public QObject {
             mailIdRows = frame.Ui.MailIdListCount();
             frame.Ui.EnableControl(FormControl::MailIdList, false);
             frame.Ui.ShowFailedFiles({"/jobs/b.pst", "/jobs/d.pst"});
-            frame.RunEnded = 1;
+            frame.Run.RunEnded = true;
         };
         WindowFixture fx(engine.Runner());
         auto* form = static_cast<PlaceholderForm*>(fx.Window().Form());
         form->MailIds()->addItems({"a@example.com", "b@example.com"});
-        fx.Frame().App.MultiPstMode = 1;
-        fx.Frame().JobList.resize(3);
+        fx.Frame().Job.MultiPstMode = true;
+        fx.Frame().Job.JobList.resize(3);
         QVERIFY(fx.Window().StartRun(StageKind::MultiJob));
         QTRY_COMPARE(fx.RunsFinished, 1);
-        QCOMPARE(fx.Frame().LogText, std::string("first second"));
-        QVERIFY(fx.Frame().JobList.empty());
+        QCOMPARE(fx.Frame().Run.LogText, std::string("first second"));
+        QVERIFY(fx.Frame().Job.JobList.empty());
         QCOMPARE(mailIdRows, 2);
         QVERIFY(!form->MailIds()->isEnabled());
         QCOMPARE(int(fx.Asked.size()), 1);
@@ -183,15 +183,15 @@ class RunLifecycleTest : public QObject {
         QTRY_VERIFY(steps.load() >= stopAfter);
         fx.Answers = {1};
         fx.Window().RunCommand(32877);
-        QCOMPARE(fx.Frame().StopRequested.load(), 1);
+        QCOMPARE(fx.Frame().Run.StopRequested.load(), 1);
         QTRY_COMPARE(fx.RunsFinished, 1);
-        QCOMPARE(fx.Frame().Busy.load(), 0);
+        QCOMPARE(fx.Frame().Run.Busy.load(), 0);
         QCOMPARE(fx.CountAsked(kCompleted), 0);
         QTest::qWait(50);
         QCOMPARE(fx.RunsFinished, 1);
         if (stopAfter == 5) {
-            QVERIFY(
-                QString::fromStdString(fx.Frame().LogText).contains("Process aborted by user."));
+            QVERIFY(QString::fromStdString(fx.Frame().Run.LogText)
+                        .contains("Process aborted by user."));
         }
     }
 
@@ -218,10 +218,10 @@ class RunLifecycleTest : public QObject {
         // The split stage has stopped; the run is not over while the scan stage still runs.
         QTest::qWait(100);
         QCOMPARE(fx.RunsFinished, 0);
-        QCOMPARE(fx.Frame().Busy.load(), 1);
+        QCOMPARE(fx.Frame().Run.Busy.load(), 1);
         release = true;
         QTRY_COMPARE(fx.RunsFinished, 1);
-        QCOMPARE(fx.Frame().Busy.load(), 0);
+        QCOMPARE(fx.Frame().Run.Busy.load(), 0);
         QCOMPARE(fixture->CountAsked(kCompleted), 0);
     }
 
@@ -244,7 +244,7 @@ class RunLifecycleTest : public QObject {
         fx.Answers = {2};
         fx.Window().RunCommand(32877);
         QCOMPARE(stepsAfterPause, stepsWhenAsked);
-        QCOMPARE(fx.Frame().StopRequested.load(), 0);
+        QCOMPARE(fx.Frame().Run.StopRequested.load(), 0);
         QTRY_COMPARE(fx.RunsFinished, 1);
         QCOMPARE(steps.load(), 302);
         QCOMPARE(fx.CountAsked(kCompleted), 1);
@@ -257,7 +257,7 @@ class RunLifecycleTest : public QObject {
         std::atomic<int> answer{0};
         engine.Stages[StageKind::TreeOrSplit] = [&answer](CMainFrame& frame) {
             answer = ShowMessageDialog(frame, "Pelmora", "Go on?", MessageBoxKind::Question, false);
-            frame.RunEnded = 1;
+            frame.Run.RunEnded = true;
         };
         WindowFixture fx(engine.Runner());
         fx.Answers = {2};
@@ -271,10 +271,10 @@ class RunLifecycleTest : public QObject {
         FakeEngine engine;
         WindowFixture fx(engine.Runner());
         auto* form = static_cast<PlaceholderForm*>(fx.Window().Form());
-        fx.Frame().App.MultiPstMode = 1;
+        fx.Frame().Job.MultiPstMode = true;
         fx.Window().RunCommand(32865);
         QVERIFY(fx.Asked.empty());
-        QCOMPARE(fx.Frame().App.MultiPstMode, 0);
+        QVERIFY(!fx.Frame().Job.MultiPstMode);
         form->AddFile("/nowhere/a.pst");
         fx.Answers = {2};
         fx.Window().RunCommand(32865);
@@ -362,7 +362,7 @@ class RunLifecycleTest : public QObject {
         form->AddFile("/nowhere/a.pst");
         QVERIFY(fx.Window().StartRun(StageKind::IndexScan));
         QTRY_COMPARE(fx.RunsFinished, 1);
-        QCOMPARE(fx.Frame().Busy.load(), 0);
+        QCOMPARE(fx.Frame().Run.Busy.load(), 0);
         QVERIFY(fx.Window().CommandStates().at(32866).Enabled);
     }
 
@@ -377,10 +377,10 @@ class RunLifecycleTest : public QObject {
         engine.Stages[StageKind::TreeOrSplit] = [&](CMainFrame& frame) {
             for (int i = 0; i < 1000; ++i) frame.Ui.SendFrameMessage(UM_ITEM_WRITTEN, 1);
             sent.set_value();
-            while (!frame.RunGate.IsClosed() && frame.CancelRequested == 0)
+            while (!frame.Run.RunGate.IsClosed() && !frame.Run.CancelRequested)
                 std::this_thread::yield();
             frame.Ui.SendFrameMessage(UM_ITEM_WRITTEN, 1);  // waits at the closed gate
-            pausedSending = !frame.RunGate.IsClosed();
+            pausedSending = !frame.Run.RunGate.IsClosed();
             frame.Ui.SendFrameMessage(UM_SPLIT_FINISHED, 0);
         };
         int notices = 0;

@@ -47,7 +47,7 @@ class FakeBatchForm : public BatchFormPort {
     int FileRowCount() const override { return Rows; }
     void ClearFileLists() override { Rows = 0; }
     int FillFileListFromJobs() override {
-        for (SplitJobEntry& job : Frame->JobList) {
+        for (SplitJobEntry& job : Frame->Job.JobList) {
             job.Selected = QFile::exists(QString::fromStdString(job.SourcePath));
             Filled += job.Selected ? 1 : 0;
         }
@@ -358,11 +358,11 @@ class ShellCommandsTest : public QObject {
 
         chosen = batch, kind = 1;
         commands.Batch().OnSelectBatchFile();
-        QCOMPARE(frame.JobList.size(), size_t(2));
-        QCOMPARE(frame.BatchLoaded, 1);
-        QCOMPARE(frame.LoadedBatchSplitKind, 1);
-        QCOMPARE(frame.App.MultiSplitByDate, 1);
-        QCOMPARE(frame.App.MultiPstMode, 1);
+        QCOMPARE(frame.Job.JobList.size(), size_t(2));
+        QVERIFY(frame.Files.BatchLoaded);
+        QCOMPARE(frame.Files.LoadedBatchSplitKind, 1);
+        QCOMPARE(frame.Job.Mode, SplitMode::Date);
+        QVERIFY(frame.Job.MultiPstMode);
         QCOMPARE(form.Filled, 1);  // only the file that exists is listed
         QVERIFY(form.Layout);
         QVERIFY(fixture.Asked.empty());
@@ -372,30 +372,30 @@ class ShellCommandsTest : public QObject {
         chosen = badDestination;
         commands.Batch().OnSelectBatchFile();
         QCOMPARE(fixture.Asked.back().Text, AppString(483));
-        QCOMPARE(frame.JobList.size(), size_t(2));
-        QCOMPARE(frame.BatchFilePath, batch.toStdString());
+        QCOMPARE(frame.Job.JobList.size(), size_t(2));
+        QCOMPARE(frame.Files.BatchFilePath, batch.toStdString());
 
         // Yes, and a destination that does not exist: nothing of the file is loaded.
         fixture.Answers = {1};
         commands.Batch().OnSelectBatchFile();
         QCOMPARE(fixture.Asked.back().Text, AppString(122));
-        QVERIFY(frame.JobList.empty());
+        QVERIFY(frame.Job.JobList.empty());
         QCOMPARE(form.Rows, 0);
 
         // A text whose second record is bad: the first loads, and the user is told.
         chosen = text, kind = 2;
         commands.Batch().OnSelectBatchFile();
-        QCOMPARE(frame.JobList.size(), size_t(1));
-        QCOMPARE(frame.App.MultiSplitBySize, 1);
+        QCOMPARE(frame.Job.JobList.size(), size_t(1));
+        QCOMPARE(frame.Job.Mode, SplitMode::Size);
         QCOMPARE(fixture.Asked.back().Text, AppString(21009).arg(1).arg(2));
 
         // The grid's re-read keeps every entry selected and asks nothing.
         const size_t asked = fixture.Asked.size();
-        frame.BatchFileKind = 1;
-        frame.BatchFilePath = badDestination.toStdString();
+        frame.Files.BatchFileKind = 1;
+        frame.Files.BatchFilePath = badDestination.toStdString();
         commands.Batch().LoadBatchFile();
-        QCOMPARE(frame.JobList.size(), size_t(1));
-        QVERIFY(frame.JobList.front().Selected);
+        QCOMPARE(frame.Job.JobList.size(), size_t(1));
+        QVERIFY(frame.Job.JobList.front().Selected);
         QCOMPARE(fixture.Asked.size(), asked);
     }
 
@@ -418,12 +418,12 @@ class ShellCommandsTest : public QObject {
 
         commands.Batch().OnCreateBatchFile();  // not in multiple-PST mode: nothing
         QVERIFY(!QFile::exists(QString::fromStdString(target)));
-        frame.App.MultiPstMode = 1;
-        frame.App.MultiSplitByDate = 1;
+        frame.Job.MultiPstMode = true;
+        frame.Job.Mode = SplitMode::Date;
         commands.Batch().OnCreateBatchFile();
         QCOMPARE(fixture.Asked.back().Text, AppString(489));
-        QVERIFY(frame.JobList.empty());
-        QCOMPARE(frame.JobCount, 3);
+        QVERIFY(frame.Job.JobList.empty());
+        QCOMPARE(frame.Job.JobCount, 3);
         const BatchReadResult written = ReadBatchFile(target, 1252, 0);
         QVERIFY(!written.Refusal);
         QCOMPARE(written.Kind, BatchSplitKind::Date);

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
             dialog->reject();
     });
     window.RunCommand(cmd::LogReport);
-    const std::string& log = window.Frame().LogText;
+    const std::string& log = window.Frame().Run.LogText;
     std::printf("%s\n", log.c_str());
     return log.find(QFileInfo(source).completeBaseName().toStdString()) != std::string::npos ? 0
                                                                                              : 1;
