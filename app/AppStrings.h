@@ -1,11 +1,11 @@
 #pragma once
-// The window's side of the one string table (app/state/StringTable): the text of a string id in
+// The window's side of the one string table (state/StringTable): the text of a string id in
 // the current language. Catalogs of other languages are keyed by the ids ("IDS_<id>", Qt's
 // id-based translation); a text a catalog lacks comes out in English.
 #include <QString>
 
-#include "app/state/NamedStrings.h"
-#include "app/state/StringTable.h"
+#include "state/NamedStrings.h"
+#include "state/StringTable.h"
 
 namespace pelmora {
 

@@ -4,7 +4,7 @@
 #include "app/HomeFormApi.h"
 #include "app/batch/BatchFile.h"
 #include "app/batch/BatchInputFile.h"
-#include "app/state/MainFrame.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 

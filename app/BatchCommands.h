@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/BatchSaveDialog.h"
-#include "app/state/SplitJobEntry.h"
+#include "state/SplitJobEntry.h"
 
 namespace pelmora {
 

@@ -7,8 +7,8 @@
 
 #include "app/AppStrings.h"
 #include "app/HomeFormApi.h"
-#include "app/state/MainFrame.h"
-#include "app/state/PauseGate.h"
+#include "state/MainFrame.h"
+#include "state/PauseGate.h"
 
 namespace pelmora {
 namespace {

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/state/UiPort.h"
+#include "state/UiPort.h"
 
 class QWidget;
 

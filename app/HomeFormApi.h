@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "app/state/UiPort.h"
+#include "state/UiPort.h"
 
 class QWidget;
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppStrings.h"
-#include "app/state/MainFrame.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {

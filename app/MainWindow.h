@@ -15,7 +15,7 @@
 #include "app/RibbonCustomization.h"
 #include "app/RunController.h"
 #include "app/RunFolders.h"
-#include "app/state/MainFrame.h"
+#include "state/MainFrame.h"
 
 class QStackedWidget;
 

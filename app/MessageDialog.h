@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "app/state/UiPort.h"
+#include "state/UiPort.h"
 
 class QPushButton;
 

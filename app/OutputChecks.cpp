@@ -4,9 +4,9 @@
 #include <QLibrary>
 
 #include "app/AppStrings.h"
-#include "app/state/MainFrame.h"
 #include "split/AutomationWrappers.h"
 #include "split/RedemptionLoader.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 

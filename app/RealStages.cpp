@@ -1,7 +1,7 @@
 #include "app/RealStages.h"
 
-#include "app/state/MainFrame.h"
 #include "split/ProgressThread.h"
+#include "state/MainFrame.h"
 #include "writers/LayoutItemWriters.h"
 
 namespace pelmora {

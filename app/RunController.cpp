@@ -6,8 +6,8 @@
 
 #include "app/AppStrings.h"
 #include "app/GuiUiPort.h"
-#include "app/state/MainFrame.h"
 #include "platform/DebugTrace.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 

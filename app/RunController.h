@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "app/HomeFormApi.h"
-#include "app/state/UiPort.h"
+#include "state/UiPort.h"
 
 namespace pelmora {
 

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "pst/PstItem.h"
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
 

@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <random>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "pststore/PstWriter.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 #include "support/Fixtures.h"
 
 namespace {

@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <span>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "pst/Inflate.h"
 #include "pst/Lzfu.h"
 #include "pst/StringNormalization.h"
 #include "scan/CreateScanDatabase.h"
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 
 namespace {
 

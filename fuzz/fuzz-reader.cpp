@@ -12,8 +12,6 @@
 #include <filesystem>
 #include <span>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "platform/CodePage.h"
 #include "pst/NamedPropMap.h"
 #include "pst/OneOffMembers.h"
@@ -25,6 +23,8 @@
 #include "scan/CreateScanDatabase.h"
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/LayoutItemWriters.h"
 

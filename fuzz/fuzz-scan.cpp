@@ -10,11 +10,11 @@
 #include <fstream>
 #include <vector>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 
 namespace {
 

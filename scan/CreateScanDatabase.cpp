@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/state/MainFrame.h"
 #include "platform/CacheFolders.h"
 #include "scan/ScanIndexDb.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state/FolderTreeItem.h"
+#include "state/FolderTreeItem.h"
 
 namespace pelmora {
 

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <vector>
 
-#include "app/state/MainFrame.h"
 #include "format/FullRead.h"
 #include "platform/UniqueFd.h"
 #include "scan/OrderedPieces.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {

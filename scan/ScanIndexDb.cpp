@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <string_view>
 
-#include "app/state/MainFrame.h"
 #include "format/BlockEncoding.h"
 #include "format/FullRead.h"
 #include "scan/LoadedBlockIndex.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "app/state/MainFrame.h"
 #include "format/FullRead.h"
 #include "platform/UniqueFd.h"
 #include "scan/CreateScanDatabase.h"
@@ -13,6 +12,7 @@
 #include "scan/PstIndexScanner.h"
 #include "scan/ScanChunkSize.h"
 #include "scan/ScanIndexDb.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {

@@ -3,8 +3,8 @@
 // folders that carry items.
 #include <optional>
 
-#include "app/state/MainFrame.h"
 #include "split/PstSplitEngine.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {

@@ -1,9 +1,9 @@
 // The engine's reader routines: each hands the run's source to the reader in pst/.
-#include "app/state/MainFrame.h"
 #include "pst/PropertyMapper.h"
 #include "scan/LoadedBlockIndex.h"
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 

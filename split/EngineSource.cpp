@@ -3,13 +3,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "app/state/MainFrame.h"
 #include "format/FileLayout.h"
 #include "format/FullRead.h"
 #include "format/LittleEndian.h"
 #include "pst/NamedPropMap.h"
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 

@@ -3,10 +3,10 @@
 // recorded parent back.
 #include <algorithm>
 
-#include "app/state/MainFrame.h"
 #include "scan/FolderExtraction.h"
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 

@@ -1,9 +1,9 @@
 // Fills the home form's folder tree from the finished FOLDER table, parents before children.
-#include "app/state/MainFrame.h"
 #include "scan/FolderExtraction.h"
 #include "scan/FolderTree.h"
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <mutex>
 
-#include "app/state/MainFrame.h"
 #include "platform/CodePage.h"
 #include "pst/PstItem.h"
 #include "scan/FolderExtraction.h"
@@ -15,6 +14,7 @@
 #include "split/FolderRangeVersions.h"
 #include "split/MailIdTexts.h"
 #include "split/PstSplitEngine.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {

@@ -2,11 +2,11 @@
 // the user picks the addresses of a split by mail ID.
 #include <new>
 
-#include "app/state/MailIdText.h"
-#include "app/state/MainFrame.h"
 #include "pst/PstItem.h"
 #include "split/MailIdTexts.h"
 #include "split/PstSplitEngine.h"
+#include "state/MailIdText.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 

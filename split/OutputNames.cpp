@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/state/JobEntries.h"
-#include "app/state/MainFrame.h"
 #include "platform/CacheFolders.h"
+#include "state/JobEntries.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 

@@ -11,9 +11,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/state/MainFrame.h"
 #include "split/OutputNames.h"
 #include "split/PstSplitEngine.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {

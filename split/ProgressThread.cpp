@@ -2,12 +2,12 @@
 
 #include <sys/stat.h>
 
-#include "app/state/JobEntries.h"
-#include "app/state/MainFrame.h"
 #include "platform/UniqueFd.h"
 #include "scan/LayoutDetection.h"
 #include "split/OutputNames.h"
 #include "split/RedemptionLoader.h"
+#include "state/JobEntries.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 

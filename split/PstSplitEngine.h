@@ -14,12 +14,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/state/UiPort.h"
 #include "platform/UniqueFd.h"
 #include "pst/BlockReader.h"
 #include "pst/ItemNodeParser.h"
 #include "pst/NodeData.h"
 #include "split/AutomationWrappers.h"
+#include "state/UiPort.h"
 
 namespace pelmora {
 

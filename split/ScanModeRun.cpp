@@ -1,11 +1,11 @@
 // The scan-mode run: after the whole-file index scan, extracts folders and items from the
 // index, builds the folder tree and collects the mail addresses, so that the user can tick
 // folders or addresses before the split. Nothing is written to an output store here.
-#include "app/state/MainFrame.h"
 #include "pst/NamedPropMap.h"
 #include "scan/FolderExtraction.h"
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {

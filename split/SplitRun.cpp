@@ -1,9 +1,9 @@
 // The split of one source PST on the worker: prepares the form, opens the source, runs the
 // walk of the job's option, writes the size report's frame and tells the frame that the split
 // is over. No other process is ever looked for or ended.
-#include "app/state/MainFrame.h"
 #include "split/PstSplitEngine.h"
 #include "split/SplitReport.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {

@@ -1,9 +1,9 @@
 // The log report's entry of one split source.
 #include <optional>
 
-#include "app/state/MainFrame.h"
 #include "split/PstSplitEngine.h"
 #include "split/SplitReport.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {

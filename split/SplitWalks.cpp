@@ -13,7 +13,6 @@
 #include <optional>
 #include <unordered_set>
 
-#include "app/state/MainFrame.h"
 #include "pst/PstItem.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/SqliteStatement.h"
@@ -21,6 +20,7 @@
 #include "split/OutputNames.h"
 #include "split/PstSplitEngine.h"
 #include "split/SplitReport.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {

@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "app/state/MainFrame.h"
 #include "platform/LocalMidnight.h"
+#include "state/MainFrame.h"
 #include "ui/ColumnFit.h"
 #include "ui/DatePicker.h"
 #include "ui/EditableList.h"

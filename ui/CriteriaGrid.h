@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state/SplitJobEntry.h"
+#include "state/SplitJobEntry.h"
 #include "ui/ColumnFit.h"
 #include "ui/DatePicker.h"
 

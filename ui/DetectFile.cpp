@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/state/MainFrame.h"
 #include "platform/UniqueFd.h"
+#include "state/MainFrame.h"
 #include "ui/FormStrings.h"
 
 namespace pelmora {

@@ -1,6 +1,6 @@
 #pragma once
 // The string ids of the home form's texts. Their English texts live in the program's one
-// string table (app/state/StringTable) with every other text; a loaded language catalog, keyed by
+// string table (state/StringTable) with every other text; a loaded language catalog, keyed by
 // the same ids, replaces them.
 #include "app/AppStrings.h"
 

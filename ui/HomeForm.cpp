@@ -33,10 +33,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/state/MainFrame.h"
 #include "platform/UniqueFd.h"
 #include "scan/FolderTree.h"
 #include "scan/LayoutDetection.h"
+#include "state/MainFrame.h"
 #include "ui/ColumnFit.h"
 #include "ui/CriteriaGrid.h"
 #include "ui/DetectFile.h"

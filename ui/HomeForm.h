@@ -15,9 +15,9 @@
 
 #include "app/BatchCommands.h"
 #include "app/HomeFormApi.h"
-#include "app/state/PauseGate.h"
-#include "app/state/SplitJobEntry.h"
-#include "app/state/UiPort.h"
+#include "state/PauseGate.h"
+#include "state/SplitJobEntry.h"
+#include "state/UiPort.h"
 #include "ui/DatePicker.h"
 #include "ui/SplitChecks.h"
 

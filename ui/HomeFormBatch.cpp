@@ -12,7 +12,7 @@
 
 #include "app/batch/BatchFile.h"
 #include "app/batch/BatchInputFile.h"
-#include "app/state/MainFrame.h"
+#include "state/MainFrame.h"
 #include "ui/FormStrings.h"
 #include "ui/HomeForm.h"
 #include "ui/HomeFormParts.h"

@@ -20,7 +20,7 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "app/state/MainFrame.h"
+#include "state/MainFrame.h"
 #include "ui/FileListText.h"
 #include "ui/FormStrings.h"
 #include "ui/HomeForm.h"

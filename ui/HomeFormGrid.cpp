@@ -2,7 +2,7 @@
 // reads back, and the dialog that lists the files a command sets aside.
 #include <QTreeWidget>
 
-#include "app/state/MainFrame.h"
+#include "state/MainFrame.h"
 #include "ui/CriteriaGrid.h"
 #include "ui/HomeForm.h"
 #include "ui/HomeFormParts.h"

@@ -7,7 +7,7 @@
 #include "app/BatchSaveDialog.h"
 #include "app/HomeFormApi.h"
 #include "app/MainWindow.h"
-#include "app/state/MainFrame.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
-#include "app/state/MainFrame.h"
+#include "state/MainFrame.h"
 #include "ui/FormStrings.h"
 #include "ui/HomeForm.h"
 #include "ui/HomeFormHost.h"

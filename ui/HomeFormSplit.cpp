@@ -16,10 +16,10 @@
 #include <QTreeWidget>
 #include <filesystem>
 
-#include "app/state/JobEntries.h"
-#include "app/state/MainFrame.h"
 #include "platform/UniqueFd.h"
 #include "scan/LayoutDetection.h"
+#include "state/JobEntries.h"
+#include "state/MainFrame.h"
 #include "ui/DetectFile.h"
 #include "ui/FormStrings.h"
 #include "ui/HomeForm.h"

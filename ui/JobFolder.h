@@ -1,6 +1,6 @@
 #pragma once
 // The home form's side of naming a job: the default job name and which files count as PST
-// files. The job folder itself is app/state/JobEntries.h.
+// files. The job folder itself is state/JobEntries.h.
 #include <ctime>
 #include <string>
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/state/PauseGate.h"
+#include "state/PauseGate.h"
 #include "ui/HomeFormParts.h"
 #include "ui/JobFolder.h"
 

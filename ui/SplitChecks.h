@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/state/UiPort.h"
+#include "state/UiPort.h"
 
 namespace pelmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The string ids of the texts the update wizard shows. Their English texts live in the
-// program's one string table (app/state/StringTable) with every other text, and the language
+// program's one string table (state/StringTable) with every other text, and the language
 // catalogs are keyed by the same ids.
 #include "app/AppStrings.h"
 

@@ -1,6 +1,6 @@
 // The two engine routines the writers of both layouts share.
-#include "app/state/MailIdText.h"
 #include "split/PstSplitEngine.h"
+#include "state/MailIdText.h"
 
 namespace pelmora {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "app/state/MainFrame.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <span>
 
-#include "app/state/MainFrame.h"
 #include "format/LittleEndian.h"
 #include "format/PstCrc.h"
 #include "platform/CacheFolders.h"
 #include "platform/DebugTrace.h"
 #include "pst/Lzfu.h"
+#include "state/MainFrame.h"
 #include "writers/HtmlCharset.h"
 #include "writers/StoredValueCarry.h"
 #include "writers/TextList.h"

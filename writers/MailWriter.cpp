@@ -1,5 +1,5 @@
 // Mails, and what is classed with them: reports, recall reports, signed and encrypted mails.
-#include "app/state/MainFrame.h"
+#include "state/MainFrame.h"
 #include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"

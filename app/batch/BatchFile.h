@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/state/SplitJobEntry.h"
+#include "state/SplitJobEntry.h"
 
 namespace pelmora {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/JobEntries.h"
+#include "state/HeadlessUiPort.h"
+#include "state/JobEntries.h"
 #include "support/Fixtures.h"
 
 namespace pelmora {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "scan/ScanIndexDb.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {

@@ -1,8 +1,8 @@
 // Texts the engine shows: the English table behind every port, and placeholders filled once.
 #include <gtest/gtest.h>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/StringTable.h"
+#include "state/HeadlessUiPort.h"
+#include "state/StringTable.h"
 
 namespace pelmora {
 namespace {

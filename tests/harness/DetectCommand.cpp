@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "harness/HarnessCommands.h"
 #include "scan/LayoutDetection.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 
 namespace pelmora::harness {
 

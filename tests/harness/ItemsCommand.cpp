@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "harness/HarnessCommands.h"
 #include "pst/Lzfu.h"
 #include "pst/PstItem.h"
@@ -16,6 +14,8 @@
 #include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
 #include "split/PstSplitEngine.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 #include "support/Fixtures.h"
 #include "support/Sha256.h"
 

@@ -7,13 +7,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "harness/HarnessCommands.h"
 #include "harness/ScanModeOutput.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 
 namespace pelmora::harness {
 namespace {

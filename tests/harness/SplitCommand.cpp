@@ -14,9 +14,6 @@
 #include <string>
 #include <thread>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/JobEntries.h"
-#include "app/state/MainFrame.h"
 #include "harness/HarnessCommands.h"
 #include "platform/CacheFolders.h"
 #include "platform/LocalMidnight.h"
@@ -27,6 +24,9 @@
 #include "split/OutputNames.h"
 #include "split/ProgressThread.h"
 #include "split/RedemptionLoader.h"
+#include "state/HeadlessUiPort.h"
+#include "state/JobEntries.h"
+#include "state/MainFrame.h"
 #include "writers/LayoutItemWriters.h"
 
 namespace pelmora::harness {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "pst/Lzfu.h"
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
 #include "support/Sha256.h"

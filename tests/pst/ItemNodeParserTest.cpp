@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "platform/CodePage.h"
 #include "pst/EmbeddedMessageSink.h"
 #include "pst/HeapTestBuilder.h"
@@ -11,6 +9,8 @@
 #include "pst/SyntheticSource.h"
 #include "scan/ScanIndexDb.h"
 #include "split/MailIdTexts.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
 

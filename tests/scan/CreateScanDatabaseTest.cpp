@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <set>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "platform/CacheFolders.h"
 #include "scan/CreateScanDatabase.h"
 #include "scan/ScanIndexDb.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 #include "support/Fixtures.h"
 
 namespace pelmora {

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <vector>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "platform/UniqueFd.h"
 #include "scan/LayoutDetection.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 #include "support/Fixtures.h"
 
 namespace pelmora {

@@ -6,13 +6,13 @@
 #include <tuple>
 #include <vector>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "scan/LayoutDetection.h"
 #include "scan/LoadedBlockIndex.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
 #include "split/PstSplitEngine.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
 

@@ -8,13 +8,13 @@
 #include <set>
 #include <tuple>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "format/PstCrc.h"
 #include "scan/LayoutDetection.h"
 #include "scan/PstIndexScanner.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 #include "support/BitwiseCrc.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"

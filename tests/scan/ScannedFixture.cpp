@@ -2,11 +2,11 @@
 
 #include <regex>
 
-#include "app/state/MainFrame.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
 #include "split/PstSplitEngine.h"
+#include "state/MainFrame.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
 

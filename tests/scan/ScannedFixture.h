@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state/HeadlessUiPort.h"
 #include "scan/FolderTree.h"
 #include "scan/ScanIndexDb.h"
+#include "state/HeadlessUiPort.h"
 
 namespace pelmora {
 struct CMainFrame;

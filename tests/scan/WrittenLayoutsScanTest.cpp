@@ -11,12 +11,12 @@
 #include <set>
 #include <tuple>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "pststore/PstWriter.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 #include "support/BitwiseCrc.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"

@@ -3,12 +3,12 @@
 // clean-up of empty placeholders.
 #include <gtest/gtest.h>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "scan/FolderExtraction.h"
 #include "scan/ScanIndexDb.h"
 #include "split/CombinedNodeRelations.h"
 #include "split/PstSplitEngine.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 #include "support/Fixtures.h"
 
 namespace pelmora {

@@ -2,11 +2,11 @@
 // the tree's icons and labels.
 #include <gtest/gtest.h>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "pst/PstItem.h"
 #include "scan/FolderTree.h"
 #include "split/PstSplitEngine.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {

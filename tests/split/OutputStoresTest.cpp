@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "split/OutputNames.h"
 #include "split/PstSplitEngine.h"
 #include "split/RedemptionLoader.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 #include "support/Fixtures.h"
 
 namespace pelmora {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "app/state/MainFrame.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/ScannedFixture.h"
 #include "split/PstSplitEngine.h"
+#include "state/MainFrame.h"
 #include "support/Fixtures.h"
 
 namespace pelmora {

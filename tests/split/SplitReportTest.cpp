@@ -1,9 +1,9 @@
 // The log report's texts of a split, character for character.
 #include <gtest/gtest.h>
 
-#include "app/state/HeadlessUiPort.h"
 #include "split/PstSplitEngine.h"
 #include "split/SplitReport.h"
+#include "state/HeadlessUiPort.h"
 
 namespace pelmora {
 namespace {

@@ -9,8 +9,6 @@
 #include <functional>
 #include <map>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "pst/PstItem.h"
 #include "pststore/RecordingDispatch.h"
 #include "scan/LayoutDetection.h"
@@ -21,6 +19,8 @@
 #include "split/PstSplitEngine.h"
 #include "split/RedemptionLoader.h"
 #include "split/StandInWriters.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 #include "support/Fixtures.h"
 
 namespace pelmora {

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <unordered_set>
 
-#include "app/state/MainFrame.h"
 #include "scan/CreateScanDatabase.h"
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
+#include "state/MainFrame.h"
 
 namespace pelmora::test {
 namespace {

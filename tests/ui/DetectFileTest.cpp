@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <fstream>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 #include "support/Fixtures.h"
 #include "ui/DetectFile.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 #include "ui/HomeForm.h"
 #include "ui/HomeFormHost.h"
 

@@ -18,7 +18,7 @@
 #include <fstream>
 
 #include "FormTestSupport.h"
-#include "app/state/JobEntries.h"
+#include "state/JobEntries.h"
 #include "support/Fixtures.h"
 #include "ui/DetectFile.h"
 #include "ui/FormStrings.h"

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/state/JobEntries.h"
+#include "state/JobEntries.h"
 #include "support/PinnedZone.h"
 #include "ui/JobFolder.h"
 

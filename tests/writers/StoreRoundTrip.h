@@ -7,10 +7,10 @@
 #include <map>
 #include <string>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "split/PstSplitEngine.h"
 #include "split/RedemptionLoader.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 #include "writers/LayoutItemWriters.h"
 
 namespace pelmora::test {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
-#include "app/state/MailIdText.h"
-#include "app/state/MainFrame.h"
 #include "platform/CodePage.h"
+#include "state/MailIdText.h"
+#include "state/MainFrame.h"
 #include "writers/HtmlCharset.h"
 #include "writers/TextList.h"
 #include "writers/WriterDates.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state/HeadlessUiPort.h"
-#include "app/state/MainFrame.h"
 #include "pst/PstItem.h"
 #include "pststore/RecordingDispatch.h"
 #include "split/PstSplitEngine.h"
+#include "state/HeadlessUiPort.h"
+#include "state/MainFrame.h"
 
 namespace pelmora::test {
 

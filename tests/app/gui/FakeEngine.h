@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "app/RunController.h"
-#include "app/state/MainFrame.h"
+#include "state/MainFrame.h"
 
 namespace pelmora::test {
 

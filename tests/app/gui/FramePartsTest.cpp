@@ -22,7 +22,7 @@
 #include "app/RibbonBar.h"
 #include "app/RunFolders.h"
 #include "app/SingleInstance.h"
-#include "app/state/ErrorLog.h"
+#include "state/ErrorLog.h"
 
 namespace pelmora::test {
 namespace {

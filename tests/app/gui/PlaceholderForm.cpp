@@ -14,9 +14,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/state/MainFrame.h"
 #include "scan/LayoutDetection.h"
 #include "split/OutputNames.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 

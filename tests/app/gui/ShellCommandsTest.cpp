@@ -24,7 +24,7 @@
 #include "app/ShellCommands.h"
 #include "app/VisualStyles.h"
 #include "app/batch/BatchFile.h"
-#include "app/state/MainFrame.h"
+#include "state/MainFrame.h"
 
 namespace pelmora::test {
 namespace {

@@ -67,8 +67,9 @@ std::multimap<int, CatalogMessage> ReadCatalogSource(const QString& path) {
 }
 
 // The folders whose code names string ids: the window's and the engine's.
-constexpr const char* kCodeFolders[] = {"app", "ui", "update", "scan", "split", "writers"};
-constexpr const char* kEngineFolders[] = {"app/state", "scan", "split", "writers"};
+constexpr const char* kCodeFolders[] = {"state", "scan", "split",  "writers",
+                                        "app",   "ui",   "update", "program"};
+constexpr const char* kEngineFolders[] = {"state", "scan", "split", "writers"};
 
 // The C++ files of a folder and its subfolders.
 QStringList SourceFiles(const char* folder) {
@@ -91,7 +92,7 @@ std::map<int, QString> IdsNamedInCode() {
     std::map<int, QString> ids;
     for (const char* folder : kCodeFolders) {
         for (const QString& path : SourceFiles(folder)) {
-            if (path.endsWith("app/state/StringTable.cpp")) continue;
+            if (path.endsWith("state/StringTable.cpp")) continue;
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly)) continue;
             const QString text = QString::fromUtf8(file.readAll());

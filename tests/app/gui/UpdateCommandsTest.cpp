@@ -8,7 +8,7 @@
 
 #include "TestSupport.h"
 #include "app/Commands.h"
-#include "app/UpdateCommands.h"
+#include "program/UpdateCommands.h"
 #include "update/UpdateHost.h"
 
 namespace pelmora::test {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state/MainFrame.h"
+#include "state/MainFrame.h"
 
 namespace pelmora {
 

@@ -1,4 +1,4 @@
-#include "app/state/MailIdText.h"
+#include "state/MailIdText.h"
 
 namespace pelmora {
 namespace {

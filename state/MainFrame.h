@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/state/FolderTreeItem.h"
-#include "app/state/PauseGate.h"
-#include "app/state/SplitJobEntry.h"
-#include "app/state/UiPort.h"
 #include "format/FileLayout.h"
+#include "state/FolderTreeItem.h"
+#include "state/PauseGate.h"
+#include "state/SplitJobEntry.h"
+#include "state/UiPort.h"
 
 namespace pelmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The string ids the code names (the window's and the engine's); the texts are in the one
-// string table (app/state/StringTable.cpp).
+// string table (state/StringTable.cpp).
 
 namespace pelmora::sid {
 

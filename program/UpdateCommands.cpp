@@ -1,4 +1,4 @@
-#include "app/UpdateCommands.h"
+#include "program/UpdateCommands.h"
 
 #include "app/AppSettings.h"
 #include "app/Commands.h"

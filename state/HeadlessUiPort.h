@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state/UiPort.h"
+#include "state/UiPort.h"
 
 namespace pelmora {
 

@@ -2,7 +2,7 @@
 // A folder shown in the folder tree, kept in ScanResults::TreeItemMap by folder id.
 #include <cstdint>
 
-#include "app/state/UiPort.h"
+#include "state/UiPort.h"
 
 namespace pelmora {
 

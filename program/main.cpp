@@ -11,9 +11,9 @@
 #include "app/ShellCommands.h"
 #include "app/SingleInstance.h"
 #include "app/StopSignalExit.h"
-#include "app/UpdateCommands.h"
 #include "platform/CacheFolders.h"
 #include "platform/StopSignals.h"
+#include "program/UpdateCommands.h"
 // The program puts the home form, the layer above the window, into the window's slot.
 #include "ui/HomeForm.h"
 

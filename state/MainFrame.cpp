@@ -1,4 +1,4 @@
-#include "app/state/MainFrame.h"
+#include "state/MainFrame.h"
 
 #include <stdlib.h>
 
@@ -7,8 +7,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/state/MailIdText.h"
 #include "platform/CacheFolders.h"
+#include "state/MailIdText.h"
 
 namespace pelmora {
 void CMainFrame::CollectMailIds(std::string_view text) {

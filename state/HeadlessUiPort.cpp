@@ -1,4 +1,4 @@
-#include "app/state/HeadlessUiPort.h"
+#include "state/HeadlessUiPort.h"
 
 namespace pelmora {
 

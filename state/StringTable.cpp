@@ -1,4 +1,4 @@
-#include "app/state/StringTable.h"
+#include "state/StringTable.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "app/state/JobEntries.h"
+#include "state/JobEntries.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/state/NamedStrings.h"
-#include "app/state/StringTable.h"
+#include "state/NamedStrings.h"
+#include "state/StringTable.h"
 
 namespace pelmora {
 
