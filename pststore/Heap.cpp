@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "format/ByteReader.h"
+#include "format/MultiValueList.h"
 #include "platform/CodePage.h"
 
 namespace pelmora::pststore {
@@ -218,25 +219,13 @@ Bytes EncodeVariableValue(const PropertyValue& value) {
         AppendFixed(out, base, i, d, value.AsBytes());
         return out;
     }
-    auto variable = [&](const std::vector<Bytes>& items) {
-        Append32(out, uint32_t(items.size()));
-        uint32_t offset = uint32_t(4 + 4 * items.size());
-        for (const Bytes& item : items) {
-            Append32(out, offset);
-            offset += uint32_t(item.size());
-        }
-        for (const Bytes& item : items) out.insert(out.end(), item.begin(), item.end());
-    };
     if (const auto* texts = std::get_if<std::vector<std::string>>(&value.Data)) {
         std::vector<Bytes> items;
         for (const auto& t : *texts) items.push_back(Utf8ToUtf16Le(t));
-        variable(items);
+        return BuildMultiValueList(items);
     } else if (const auto* blobs = std::get_if<std::vector<Bytes>>(&value.Data)) {
-        if (base == PT_CLSID) {
-            for (const Bytes& b : *blobs) out.insert(out.end(), b.begin(), b.end());
-        } else {
-            variable(*blobs);
-        }
+        if (base != PT_CLSID) return BuildMultiValueList(*blobs);
+        for (const Bytes& b : *blobs) out.insert(out.end(), b.begin(), b.end());
     } else if (const auto* ints = std::get_if<std::vector<int64_t>>(&value.Data)) {
         for (int64_t i : *ints) AppendFixed(out, base, i, 0.0, nullptr);
     } else if (const auto* doubles = std::get_if<std::vector<double>>(&value.Data)) {
@@ -292,63 +281,32 @@ PropertyValue DecodeValue(uint16_t type, std::span<const uint8_t> bytes, bool* o
         }
         return v;
     }
-    if (base == PT_UNICODE || base == PT_STRING8 || base == PT_BINARY || base == PT_SVREID) {
-        if (bytes.size() < 4) {
-            *ok = bytes.empty();
-            v.Data = base == PT_BINARY || base == PT_SVREID
-                         ? PropertyValue::Storage(std::vector<Bytes>{})
-                         : PropertyValue::Storage(std::vector<std::string>{});
-            return v;
-        }
-        const uint32_t count = Get32(bytes.data());
-        if (count > bytes.size() / 4) {
-            *ok = false;
-            return v;
-        }
-        std::vector<Bytes> items;
-        for (uint32_t i = 0; i < count; ++i) {
-            if (4 + 4 * size_t(i) + 4 > bytes.size()) {
-                *ok = false;
-                return v;
-            }
-            const uint32_t start = Get32(&bytes[4 + 4 * i]);
-            const uint32_t end = i + 1 < count ? Get32(&bytes[8 + 4 * i]) : uint32_t(bytes.size());
-            if (start > end || end > bytes.size()) {
-                *ok = false;
-                return v;
-            }
-            items.emplace_back(bytes.begin() + start, bytes.begin() + end);
-        }
-        if (base == PT_BINARY || base == PT_SVREID) {
-            v.Data = std::move(items);
-        } else {
-            std::vector<std::string> texts;
-            for (const Bytes& item : items)
-                texts.push_back(base == PT_UNICODE ? Utf16LeToUtf8(item)
-                                                   : std::string(item.begin(), item.end()));
-            v.Type = PT_UNICODE | MV_FLAG;
-            v.Data = std::move(texts);
-        }
-        return v;
-    }
-    const size_t width = FixedTypeSize(base);
-    if (width == 0 || bytes.size() % width != 0) {
+    const bool variable =
+        base == PT_UNICODE || base == PT_STRING8 || base == PT_BINARY || base == PT_SVREID;
+    const bool texts = base == PT_UNICODE || base == PT_STRING8;
+    const auto list = SplitMultiValues(type, bytes);
+    if (!list || !list->Intact()) {
         *ok = false;
         return v;
     }
-    if (base == PT_CLSID) {
+    if (texts) {
+        std::vector<std::string> items;
+        for (auto item : list->Values)
+            items.push_back(base == PT_UNICODE ? Utf16LeToUtf8(item)
+                                               : std::string(item.begin(), item.end()));
+        v.Type = PT_UNICODE | MV_FLAG;
+        v.Data = std::move(items);
+    } else if (variable || base == PT_CLSID) {
         std::vector<Bytes> items;
-        for (size_t at = 0; at < bytes.size(); at += 16)
-            items.emplace_back(bytes.begin() + at, bytes.begin() + at + 16);
+        for (auto item : list->Values) items.emplace_back(item.begin(), item.end());
         v.Data = std::move(items);
     } else if (isDouble) {
         std::vector<double> items;
-        for (size_t at = 0; at < bytes.size(); at += width)
-            items.push_back(fixedDouble(&bytes[at]));
+        for (auto item : list->Values) items.push_back(fixedDouble(item.data()));
         v.Data = std::move(items);
     } else {
         std::vector<int64_t> items;
-        for (size_t at = 0; at < bytes.size(); at += width) items.push_back(fixedInt(&bytes[at]));
+        for (auto item : list->Values) items.push_back(fixedInt(item.data()));
         v.Data = std::move(items);
     }
     return v;
