@@ -74,8 +74,7 @@ Result<std::span<const uint8_t>> RowSpill::View(uint64_t offset, size_t size) {
     if (offset + size > fileBytes_) return StoreError{"a table row lies across the kept rows"};
     if (offset < windowStart_ || offset + size > windowStart_ + window_.size()) {
         // Rows are read back mostly in the order they were kept: one read serves many.
-        window_.resize(
-            size_t(std::min<uint64_t>(std::max(size, kBufferBytes), fileBytes_ - offset)));
+        window_.resize(size_t(std::min<uint64_t>(std::max(size, readAhead_), fileBytes_ - offset)));
         size_t done = 0;
         while (done < window_.size()) {
             const ssize_t n = ::pread(fd_.Get(), window_.data() + done, window_.size() - done,
@@ -91,6 +90,25 @@ Result<std::span<const uint8_t>> RowSpill::View(uint64_t offset, size_t size) {
         windowStart_ = offset;
     }
     return std::span<const uint8_t>(window_.data() + (offset - windowStart_), size);
+}
+
+Status RowSpill::Overwrite(uint64_t offset, std::span<const uint8_t> bytes) {
+    if (offset >= fileBytes_) {
+        const uint64_t at = offset - fileBytes_;
+        if (at + bytes.size() > buffer_.size()) return Status::Fail("a change past the kept bytes");
+        std::copy(bytes.begin(), bytes.end(), buffer_.begin() + ptrdiff_t(at));
+        return Status::Ok();
+    }
+    if (offset + bytes.size() > fileBytes_) return Status::Fail("a change across the kept bytes");
+    if (!WriteAll(fd_.Get(), bytes.data(), bytes.size(), offset))
+        return Status::Fail(std::string("the kept bytes could not be changed: ") +
+                            std::strerror(errno));
+    // What was read back of them before is changed with them.
+    const uint64_t windowEnd = windowStart_ + window_.size();
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (offset + i >= windowStart_ && offset + i < windowEnd)
+            window_[size_t(offset + i - windowStart_)] = bytes[i];
+    return Status::Ok();
 }
 
 }  // namespace pelmora::pststore
