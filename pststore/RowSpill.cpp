@@ -1,51 +1,16 @@
 #include "pststore/RowSpill.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "format/FullRead.h"
 #include "platform/CacheFolders.h"
 
 namespace pelmora::pststore {
-
-namespace {
-
-// An unnamed file in the user's cache folder (made owner-only); -1 when none can be made.
-int OpenUnnamedFile() {
-    namespace fs = std::filesystem;
-    const fs::path folder = UserCacheFolder();
-    std::error_code error;
-    fs::create_directories(folder, error);
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
-    if (!fs::is_directory(folder, error)) return -1;
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR)) return fd;
-    // A file system without unnamed files: a named one, unlinked at once.
-    std::string name = (folder / "rows-XXXXXX").string();
-    fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd >= 0) ::unlink(name.c_str());
-    return fd;
-}
-
-bool WriteAll(int fd, const uint8_t* data, size_t size, uint64_t offset) {
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size, off_t(offset));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= size_t(n);
-        offset += uint64_t(n);
-    }
-    return true;
-}
-
-}  // namespace
 
 uint64_t RowSpill::Append(std::span<const uint8_t> bytes) {
     const uint64_t offset = fileBytes_ + buffer_.size();
@@ -55,8 +20,8 @@ uint64_t RowSpill::Append(std::span<const uint8_t> bytes) {
 }
 
 void RowSpill::WriteOut() {
-    if (!fd_.IsOpen()) fd_.Reset(OpenUnnamedFile());
-    if (!fd_.IsOpen() || !WriteAll(fd_.Get(), buffer_.data(), buffer_.size(), fileBytes_)) {
+    if (!fd_.IsOpen()) fd_.Reset(OpenUnnamedCacheFile());
+    if (!fd_.IsOpen() || !WriteFull(fd_.Get(), buffer_.data(), buffer_.size(), fileBytes_)) {
         // Whatever reached the file before the failure is read from the buffer instead.
         fileFailed_ = true;
         return;
@@ -100,7 +65,7 @@ Status RowSpill::Overwrite(uint64_t offset, std::span<const uint8_t> bytes) {
         return Status::Ok();
     }
     if (offset + bytes.size() > fileBytes_) return Status::Fail("a change across the kept bytes");
-    if (!WriteAll(fd_.Get(), bytes.data(), bytes.size(), offset))
+    if (!WriteFull(fd_.Get(), bytes.data(), bytes.size(), offset))
         return Status::Fail(std::string("the kept bytes could not be changed: ") +
                             std::strerror(errno));
     // What was read back of them before is changed with them.
