@@ -138,23 +138,25 @@ Bytes HeapBuilder::PageAt(size_t index) const {
 uint32_t ReserveHeapTree(HeapBuilder& heap) { return heap.Allocate(Bytes(8, 0)); }
 
 void BuildHeapTree(HeapBuilder& heap, uint32_t header, uint8_t keySize, uint8_t dataSize,
-                   const std::vector<std::pair<uint32_t, Bytes>>& records) {
+                   size_t count, const HeapTreeRecord& record) {
     uint32_t root = 0;
     uint8_t levels = 0;
-    if (!records.empty()) {
+    if (count > 0) {
         std::vector<std::pair<uint32_t, uint32_t>> level;  // first key, hid
         const size_t perLeaf = kMaxHeapAllocation / (keySize + dataSize);
-        for (size_t start = 0; start < records.size(); start += perLeaf) {
-            const size_t end = std::min(records.size(), start + perLeaf);
+        for (size_t start = 0; start < count; start += perLeaf) {
+            const size_t end = std::min(count, start + perLeaf);
             Bytes node;
+            uint32_t first = 0;
             for (size_t i = start; i < end; ++i) {
-                for (uint8_t k = 0; k < keySize; ++k)
-                    node.push_back(uint8_t(records[i].first >> (8 * k)));
-                Bytes data = records[i].second;
-                data.resize(dataSize, 0);
-                node.insert(node.end(), data.begin(), data.end());
+                const size_t at = node.size();
+                node.resize(at + keySize);
+                const uint32_t key = record(i, node);
+                node.resize(at + keySize + dataSize, 0);
+                for (uint8_t k = 0; k < keySize; ++k) node[at + k] = uint8_t(key >> (8 * k));
+                if (i == start) first = key;
             }
-            level.emplace_back(records[start].first, heap.Allocate(std::move(node)));
+            level.emplace_back(first, heap.Allocate(std::move(node)));
         }
         const size_t perIndex = kMaxHeapAllocation / (keySize + 4);
         while (level.size() > 1) {
@@ -349,7 +351,10 @@ Status BuildPropertyContext(NodeBuilder& node, HeapBuilder& heap, const Property
         byId[id] = std::move(record);
     }
     std::vector<std::pair<uint32_t, Bytes>> records(byId.begin(), byId.end());
-    BuildHeapTree(heap, tree, 2, 6, records);
+    BuildHeapTree(heap, tree, 2, 6, records.size(), [&records](size_t i, Bytes& data) {
+        data.insert(data.end(), records[i].second.begin(), records[i].second.end());
+        return records[i].first;
+    });
     heap.SetUserRoot(tree);
     return Status::Ok();
 }
@@ -400,7 +405,8 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
     const size_t rowsPerBlock = blockData / rowSize;
     DataTreeWriter rowTree(node.Db());
     Bytes matrix;  // every row, or the rows of the block being filled
-    std::vector<std::pair<uint32_t, Bytes>> index;
+    // Row id and position of every row: 8 bytes a row, for tables of any number of rows.
+    std::vector<std::pair<uint32_t, uint32_t>> index;
     PropertyBag scratch;
     for (size_t r = 0; r < rowCount; ++r) {
         const TableRow source = rowAt(r, scratch);
@@ -434,16 +440,18 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
             matrix.clear();
         }
         matrix.insert(matrix.end(), row.begin(), row.end());
-        Bytes position;
-        if (wideRowIndex)
-            Append32(position, uint32_t(r));
-        else
-            Append16(position, uint16_t(r));
-        index.emplace_back(source.RowId, std::move(position));
+        index.emplace_back(source.RowId, uint32_t(r));
     }
     std::sort(index.begin(), index.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    BuildHeapTree(heap, rowIndex, 4, wideRowIndex ? 4 : 2, index);
+    BuildHeapTree(heap, rowIndex, 4, wideRowIndex ? 4 : 2, index.size(),
+                  [&](size_t i, Bytes& data) {
+                      if (wideRowIndex)
+                          Append32(data, index[i].second);
+                      else
+                          Append16(data, uint16_t(index[i].second));
+                      return index[i].first;
+                  });
     uint32_t rowsHnid = 0;
     if (rowCount > 0 && rowsInHeap) {
         rowsHnid = heap.Allocate(std::move(matrix));
