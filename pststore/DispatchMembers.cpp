@@ -827,6 +827,16 @@ DispatchResult RecipientsAddByName(ModelObject& self, Arguments arguments) {
 
 // ---- attachments ----
 
+// A column of the item's attachment table, by tag; 8-bit texts are listed as they are stored.
+DispatchResult AttachmentsTableColumn(ModelObject& self, Arguments arguments) {
+    Message* message = ItemMessage(self);
+    auto tag = arguments[0].ToInt32();
+    if (message == nullptr) return Fail(DispatchStatus::Failed);
+    if (!tag) return Fail(DispatchStatus::TypeMismatch);
+    return message->AddAttachmentColumn(StoredTag(uint32_t(*tag))) ? Done()
+                                                                   : Fail(DispatchStatus::Failed);
+}
+
 DispatchResult AttachmentsAdd(ModelObject& self, Arguments arguments) {
     Message* message = ItemMessage(self);
     if (message == nullptr) return Fail(DispatchStatus::Failed);
@@ -1098,6 +1108,7 @@ const std::vector<Member>& Members() {
         Op(F::RecipientCollection, 0x3, K::Method, RecipientsAdd, 4),
         Op(F::RecipientCollection, 0x65, K::Method, RecipientsAddByName, 1),
         Op(F::AttachmentCollection, 0x65, K::Method, AttachmentsAdd, 4),
+        Op(F::AttachmentCollection, 0x60040000, K::Method, AttachmentsTableColumn, 1),
         Op(F::Attachment, 0x3, K::Put, PutByTag, 2),
         Op(F::Recipient, 0x3, K::Put, PutByTag, 2),
         Op(F::Attachment, 0x6, K::Method, AttachmentSave),

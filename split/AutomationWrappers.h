@@ -119,6 +119,8 @@ class AttachmentCollectionDispatch : public DispatchDriver {
                                const std::string& displayName) const {
         return CallObject(calls::AttachmentsAdd, {std::move(source), type, position, displayName});
     }
+    // Lists the attachments' value of that tag in the item's attachment table.
+    bool AddTableColumn(int32_t tag) const { return Call(calls::AttachmentsTableColumn, {tag}); }
 };
 
 class AttachmentDispatch : public DispatchDriver {

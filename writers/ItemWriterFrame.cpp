@@ -439,6 +439,7 @@ void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
     auto collection = NewItem.GetAttachments();
     if (!Check(collection.Ok && !collection.Value.IsEmpty(), "the attachment list")) return;
     AttachmentCollectionDispatch attachments(std::move(collection.Value));
+    NameAttachmentColumns(attachments);
     const int32_t stringType = Engine.OutlookUsesUnicode ? PT_UNICODE : PT_STRING8;
     int32_t position = 1;
     uint32_t nameless = 0;
@@ -520,11 +521,19 @@ void ItemWriterFrame::PutAttachmentValues(const AttachmentDispatch& added,
     }
 }
 
+void ItemWriterFrame::NameAttachmentColumns(const AttachmentCollectionDispatch& attachments) {
+    // A named property's id is the source file's own: such a column is left out.
+    for (uint32_t tag : Item.AttachmentColumns)
+        if (tag >> 16 < 0x8000)
+            Check(attachments.AddTableColumn(int32_t(tag)), "an attachment column " + HexText(tag));
+}
+
 void ItemWriterFrame::AttachHeldCopies() {
     if (HeldCopies.empty() || NewItem.IsEmpty()) return;
     auto collection = NewItem.GetAttachments();
     if (!Check(collection.Ok && !collection.Value.IsEmpty(), "the attachment list")) return;
     AttachmentCollectionDispatch attachments(std::move(collection.Value));
+    NameAttachmentColumns(attachments);
     for (size_t i = 0; i < HeldCopies.size(); ++i) {
         const attached_mail& copy = HeldCopies[i];
         auto opened =
