@@ -570,6 +570,9 @@ Status StoreState::ReadMessage(Message& message, const NodeContent& node,
         if (!content) return content.ToStatus();
         auto table = ReadTableContext(source, *content, wide);
         if (!table) return table.ToStatus();
+        // A message saved again lists the same columns.
+        for (uint32_t tag : table->Columns)
+            if (tag != kTagLtpRowId && tag != kTagLtpRowVer) message.AddAttachmentColumn(tag);
         for (const auto& [rowId, row] : table->Rows) {
             const SubnodeEntry* entry = sub(rowId);
             if (!entry) return Status::Fail("attachment table names a missing attachment");

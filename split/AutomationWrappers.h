@@ -131,6 +131,7 @@ class AttachmentDispatch : public DispatchDriver {
     bool SetPropertyByTag(int32_t tag, DispatchValue value) const {
         return Call(calls::AttachmentPropertyByTag, {tag, std::move(value)});
     }
+    bool RemoveByTag(int32_t tag) const { return Call(calls::AttachmentRemoveByTag, {tag}); }
     bool SetHidden(bool value) const { return Call(calls::AttachmentHidden, {value}); }
     bool Save() const { return Call(calls::AttachmentSave); }
 };
@@ -164,6 +165,7 @@ class RecipientDispatch : public DispatchDriver {
     bool SetPropertyByTag(int32_t tag, DispatchValue value) const {
         return Call(calls::RecipientPropertyByTag, {tag, std::move(value)});
     }
+    bool RemoveByTag(int32_t tag) const { return Call(calls::RecipientRemoveByTag, {tag}); }
 };
 
 }  // namespace pelmora

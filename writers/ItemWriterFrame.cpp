@@ -326,8 +326,10 @@ void ItemWriterFrame::AddRecipientRows() {
             const std::string name =
                 row.DisplayName && !row.DisplayName->empty() ? *row.DisplayName : address;
             if (name.empty()) continue;
-            // A row without an address type still names its recipient.
+            // A row without an address type but with an address gets the type its address
+            // shows; one without either (a deleted mail's) keeps none.
             const std::string type = row.AddressType && !row.AddressType->empty() ? *row.AddressType
+                                     : address.empty()                            ? std::string()
                                      : address.find('@') != std::string::npos     ? "SMTP"
                                                                                   : "EX";
             auto addedRow = recipients.AddRow(name, address, type, row.RecipientType);
@@ -335,6 +337,7 @@ void ItemWriterFrame::AddRecipientRows() {
                 added[row.RecipientType] = true;
                 const RecipientDispatch recipient(std::move(addedRow.Value));
                 CarryStoredValues(*this, row.Stored, StoredValueOwner::Recipient, recipient);
+                DropDerivedValues(*this, row.Stored, StoredValueOwner::Recipient, recipient);
             }
         }
     }
@@ -503,6 +506,7 @@ void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
         putOn(uint32_t(kAttachLongFileNameId) << 16 | rules.FileNameType,
               present(attachment.LongFileName) ? *attachment.LongFileName : baseName,
               "a file name");
+        DropDerivedValues(*this, attachment.Stored, StoredValueOwner::Attachment, added_attachment);
         Check(added_attachment.Save(), "saving an attachment");
         NewItem.SetPostAttachmentFlag(false);
     }
@@ -559,6 +563,7 @@ void ItemWriterFrame::AttachHeldCopies() {
         if (source) {
             const AttachmentDispatch attachment(std::move(added.Value));
             CarryStoredValues(*this, source->Stored, StoredValueOwner::Attachment, attachment);
+            DropDerivedValues(*this, source->Stored, StoredValueOwner::Attachment, attachment);
             PutAttachmentValues(attachment, *source);
         }
         if (copy.ItemCode == 1 || copy.ItemCode == 8 || copy.ItemCode == 10) {

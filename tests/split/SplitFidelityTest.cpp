@@ -161,7 +161,8 @@ Fields ItemFields(const fs::path& item, uint32_t fileCodePage) {
             fields["R" + std::to_string(i) + "." + key] = ValueText(value, codePage);
     }
     // pffexport numbers attachments by position; an embedded message is exported below its
-    // attachment's numbered folder.
+    // attachment's numbered folder. They are compared by their names and method, since the copy
+    // attaches embedded messages after the files.
     const fs::path folder = item / "Attachments";
     const auto rows = ParseItemValueSets(ReadFile(folder / "ItemValues.txt"));
     std::vector<std::pair<std::string, Fields>> attachments;
@@ -176,7 +177,8 @@ Fields ItemFields(const fs::path& item, uint32_t fileCodePage) {
             for (const auto& [key, value] : ItemFields(embedded.path(), fileCodePage))
                 attachment["/" + key] = value;
         }
-        attachments.emplace_back(SortKey(rows[i], {"3001", "3707"}), std::move(attachment));
+        attachments.emplace_back(SortKey(rows[i], {"3001", "3707", "3704", "3705"}),
+                                 std::move(attachment));
     }
     std::ranges::stable_sort(attachments, {}, &std::pair<std::string, Fields>::first);
     for (size_t i = 0; i < attachments.size(); ++i) {
