@@ -414,8 +414,10 @@ void ItemWriterFrame::WriteRtf(const PstItemMessage& message) {
         return;
     }
     if (RtfStreamIsIntact(stored)) {
-        // A sound stream, compressed or not, is kept byte for byte.
-        if (PutTag(PR_RTF_COMPRESSED, std::vector<uint8_t>(stored.begin(), stored.end()))) {
+        // A sound stream, compressed or not, is kept byte for byte. A copy keeps its source's
+        // in-sync mark as stored (or its absence, which has readers check the stream anew).
+        if (PutTag(PR_RTF_COMPRESSED, std::vector<uint8_t>(stored.begin(), stored.end())) &&
+            Item.Stored.empty()) {
             PutTag(PR_RTF_IN_SYNC, true);
         }
         return;

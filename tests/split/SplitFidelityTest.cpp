@@ -31,8 +31,9 @@ using pststore::test::ReadFile;
 
 // Values the store makes for every new item or the writers build on purpose: ids, keys and
 // sizes of the new file, change tracking, the times it was created and changed, the code pages
-// it stores texts in, the sender texts (the writers name the sender with its address), and the
-// conversation topic (the store keeps the subject).
+// it stores texts in, the sender texts and their address type (the writers name the sender with
+// its address, typed "SMTP" where the source's type is short or missing), and the conversation
+// topic (the store keeps the subject).
 const std::set<std::string> kMayDiffer = {
     "ff9",
     "fff",
@@ -64,6 +65,8 @@ const std::set<std::string> kMayDiffer = {
     "e62",
     "42",
     "c1a",
+    "64",
+    "c1e",
     "70",
     "71",
     // The store numbers the recipient rows of the new item, derives the display texts To, Cc
@@ -363,14 +366,28 @@ INSTANTIATE_TEST_SUITE_P(Layouts, GeneratedFidelity, ::testing::Values("unicode"
 
 class FixtureFidelity : public ::testing::TestWithParam<std::string> {};
 
-// The sample files whose every field comes through; the others still lose some fields (values
-// the store sets where the source had none, and empty attachment columns) and are held to their
-// structure: every item keeps its recipients, its attachments and embedded messages at their
-// depth. Their remaining differences are printed.
-const std::set<std::string> kEveryFieldAgrees = {
-    "pstreader-Outlook98Backup.pst",
-    "pstsdk-test_ansi.pst",
-    "pstsdk-test_unicode.pst",
+// The sample files that still lose or gain some fields, each with what differs; every other
+// file comes through field by field. All are held to their structure: every item keeps its
+// recipients, its attachments and embedded messages at their depth. What differs is printed.
+const std::map<std::string, std::string> kFieldsStillDiffer = {
+    {"contacts.pst", "a contact gains its company name and a named abstract"},
+    {"contacts97-2002.pst", "a contact gains its company name and a named abstract"},
+    {"gopst-32-bit.pst",
+     "the HTML body, a conferencing type put as a boolean, attendee rows' 0x6662"},
+    {"javalibpst-dist-list.pst",
+     "list members (the list writer writes one-offs), appointment values derived on save"},
+    {"javalibpst-passworded.pst", "list members (the list writer writes one-offs)"},
+    {"pstreader-hughbe_Outlook.pst",
+     "list members, appointment values derived on save, a journal type's letter case"},
+    {"pstsdk-sample2.pst", "the HTML body and the categories of an 8-bit file"},
+    {"processpst-four_nesting_levels.pst", "a row's 0x3905 and 0x5FFF"},
+    {"attachAndInline.pst", "a mail with inline parts gains 0x8514"},
+    {"pst2john-2003_high-encryption_quickquick.pst",
+     "attachment rows without the file name their objects hold; 0x8514; message flags"},
+    {"pst2john-2003_no-encryption_quickquick.pst",
+     "attachment rows without the file name their objects hold; 0x8514"},
+    {"pstreader-2003_compressable-encryption_quickbrownfox.pst",
+     "attachment rows without the file name their objects hold; 0x8514"},
 };
 
 // The two Japanese files name no code page in their items: they are read as Shift-JIS.
@@ -391,12 +408,8 @@ TEST_P(FixtureFidelity, EveryItemSurvivesTheSplit) {
         return line.find(" " + std::string(kStructure) + ":") != std::string::npos ||
                line.find(" in the output") != std::string::npos || line.starts_with("outputs:");
     });
-    // Its 588 deleted mails' recipient rows store an empty address type, which the copy names
-    // "EX": still open, printed below with the fields.
-    if (GetParam() != "pst2john-97_outlook_pass12345.pst") {
-        EXPECT_TRUE(structure.empty()) << Joined(structure);
-    }
-    if (kEveryFieldAgrees.contains(GetParam())) {
+    EXPECT_TRUE(structure.empty()) << Joined(structure);
+    if (!kFieldsStillDiffer.contains(GetParam())) {
         EXPECT_TRUE(differences.empty()) << Joined(differences);
     } else if (!differences.empty()) {
         std::cout << differences.size() << " fields differ\n" << Joined(differences);
