@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -240,14 +241,16 @@ std::string SubjectKey(const Fields& fields) {
 using ItemKey = std::tuple<std::string, std::string, std::string>;
 using ExportedItems = std::map<ItemKey, std::vector<Fields>>;
 
-ExportedItems ExportItems(const fs::path& pst, const fs::path& target, uint32_t fileCodePage) {
-    static const std::regex kItemFolder("([A-Za-z]+)[0-9]{5}");
+// Exports every item of `pst` below `target`.export; pffexport's status.
+int ExportFile(const fs::path& pst, const fs::path& target, uint32_t fileCodePage) {
     // The folder names pffexport shows are read in the file's code page too.
-    EXPECT_EQ(test::RunCommand("pffexport -q -d -f all -c windows-" + std::to_string(fileCodePage) +
-                               " -t " + test::ShellQuote(target.string()) + " " +
-                               test::ShellQuote(pst.string()) + " >/dev/null 2>&1"),
-              0)
-        << pst;
+    return test::RunCommand("pffexport -q -d -f all -c windows-" + std::to_string(fileCodePage) +
+                            " -t " + test::ShellQuote(target.string()) + " " +
+                            test::ShellQuote(pst.string()) + " >/dev/null 2>&1");
+}
+
+ExportedItems ReadExport(const fs::path& target, uint32_t fileCodePage) {
+    static const std::regex kItemFolder("([A-Za-z]+)[0-9]{5}");
     ExportedItems items;
     test::ForEachExportedItem(
         target.string() + ".export", kItemFolder,
@@ -318,6 +321,10 @@ std::vector<std::string> SplitAndCompare(const fs::path& source, const fs::path&
                                          uint32_t fileCodePage = kDefaultLegacyCodePage) {
     const fs::path destination = scratch / "out";
     fs::create_directories(destination);
+    // The source is exported while it is split and its output exported: pffexport takes most
+    // of the time.
+    auto sourceExport =
+        std::async(std::launch::async, ExportFile, source, scratch / "source", fileCodePage);
     std::string log;
     // In a zone west of UTC, so that a date moved by the zone shows. The generated source's task
     // dates are wall-clock times there (stored as if UTC), its common start and end their
@@ -331,9 +338,14 @@ std::vector<std::string> SplitAndCompare(const fs::path& source, const fs::path&
     EXPECT_EQ(status, 0) << log;
     std::vector<fs::path> outputs;
     for (const auto& entry : fs::directory_iterator(destination)) outputs.push_back(entry.path());
+    if (outputs.size() == 1) {
+        EXPECT_EQ(ExportFile(outputs.front(), scratch / "output", fileCodePage), 0)
+            << outputs.front();
+    }
+    EXPECT_EQ(sourceExport.get(), 0) << source;
     if (outputs.size() != 1) return {"outputs: " + std::to_string(outputs.size())};
-    return Differences(ExportItems(source, scratch / "source", fileCodePage),
-                       ExportItems(outputs.front(), scratch / "output", fileCodePage));
+    return Differences(ReadExport(scratch / "source", fileCodePage),
+                       ReadExport(scratch / "output", fileCodePage));
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
