@@ -29,7 +29,7 @@ class BlockCopyRuns {
         PackedBlockRow Row;
         int64_t Rowid = 0;
     };
-    static constexpr std::size_t kRunRows = std::size_t{1} << 17;  // 3 MB
+    static constexpr std::size_t kRunRows = std::size_t{1} << 16;  // 1.5 MB
     static constexpr std::size_t kWindowRows = 512;                // read back from each run
 
     explicit BlockCopyRuns(std::size_t runRows = kRunRows) : runRows_(runRows) {}
