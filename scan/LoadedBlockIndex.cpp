@@ -80,8 +80,10 @@ const PackedBlockRow* LoadedBlockIndex::PageRows(std::size_t page) {
     const std::size_t slot = nextSlot_;
     nextSlot_ = (nextSlot_ + 1) % kCachedPages;
     cachedPage_[slot] = 0;
-    if (!ReadFull(file_.Get(), cache_[slot].data(), sizeof(Page), page * sizeof(Page)))
+    if (!ReadFull(file_.Get(), cache_[slot].data(), sizeof(Page), page * sizeof(Page))) {
+        readFailed_ = true;
         return nullptr;
+    }
     cachedPage_[slot] = page + 1;
     return cache_[slot].data();
 }
@@ -111,6 +113,11 @@ std::optional<PackedBlockRow> LoadedBlockIndex::FindRow(int64_t key) {
         return *found;
     }
     return std::nullopt;
+}
+
+bool LoadedBlockIndex::ReadFailed() {
+    std::lock_guard guard(lock_);
+    return readFailed_;
 }
 
 std::optional<PackedBlockRow> LoadedBlockIndex::RowAt(std::size_t place) {

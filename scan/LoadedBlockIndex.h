@@ -44,6 +44,8 @@ class LoadedBlockIndex final : public BlockIndex {
     // The row at this place in id order; nothing past the end or when it cannot be read.
     std::optional<PackedBlockRow> RowAt(std::size_t place);
     std::size_t BlockCount() const { return count_; }
+    // Whether a page of the file could not be read back: its look-ups answered nothing.
+    bool ReadFailed();
     // Bytes of rows held in memory, and in the file.
     std::size_t MemoryBytes() const;
     uint64_t FileBytes() const { return filePages_ * kRowsPerPage * sizeof(PackedBlockRow); }
@@ -71,6 +73,7 @@ class LoadedBlockIndex final : public BlockIndex {
     std::array<Page, kCachedPages> cache_{};
     std::array<std::size_t, kCachedPages> cachedPage_{};  // page number + 1; 0 for none
     std::size_t nextSlot_ = 0;
+    bool readFailed_ = false;
 };
 
 }  // namespace pelmora

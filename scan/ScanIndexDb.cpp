@@ -464,6 +464,11 @@ bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes, BlockCopyRuns
             }
         });
     if (!written || !WriteCombinedRows(joined) || !FlushRows()) return false;
+    if (kept->ReadFailed()) {
+        // A look-up of the join that could not read its page would have left rows out.
+        LastError = "the sorted block rows could not be read back";
+        return false;
+    }
     ApplyPragmas();  // back to the WAL for the readers of the finished index
     HeldBlocks = std::move(kept);
     HeldBlocksPath = Path;
