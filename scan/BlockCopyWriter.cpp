@@ -4,8 +4,7 @@
 
 namespace pelmora {
 
-BlockCopyWriter::BlockCopyWriter(ScanIndexDb& db, std::size_t expectedRows) : db_(db) {
-    all_.reserve(expectedRows);
+BlockCopyWriter::BlockCopyWriter(ScanIndexDb& db) : db_(db) {
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -56,7 +55,7 @@ void BlockCopyWriter::Run() {
         bool written = false;
         try {
             written = db_.AppendBlockCopies(batch);
-            if (written) all_.insert(all_.end(), batch.begin(), batch.end());
+            if (written) all_.Add(batch);
         } catch (...) {
             written = false;
             error_ = std::current_exception();

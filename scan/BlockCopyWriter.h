@@ -2,8 +2,8 @@
 // Appends the block copies of a scan to ID2 on a thread of its own, so that the thread that
 // reads the file in order does not wait for SQLite. Rows are handed over in file order and
 // written in that order through the index's one connection, which nothing else may use until
-// Finish has returned. The writer also keeps every row handed over, for the tables made at
-// the end: the memory they fill is first touched on its thread, not on the reading one.
+// Finish has returned. The writer also gathers every row handed over into sorted runs, for the
+// tables made at the end: the sorting and spilling run on its thread, not on the reading one.
 //
 // The queue holds a few batches: a reader that runs ahead of the writer waits for room rather
 // than piling up rows. A failed write is reported by the next hand-over and by Finish; the
@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "scan/BlockCopyRuns.h"
 #include "scan/IndexRows.h"
 
 namespace pelmora {
@@ -26,8 +27,7 @@ class BlockCopyWriter {
   public:
     static constexpr std::size_t kQueuedBatches = 8;
 
-    // expectedRows: room kept for the rows from the start (the memory is only reserved).
-    BlockCopyWriter(ScanIndexDb& db, std::size_t expectedRows);
+    explicit BlockCopyWriter(ScanIndexDb& db);
     BlockCopyWriter(const BlockCopyWriter&) = delete;
     BlockCopyWriter& operator=(const BlockCopyWriter&) = delete;
     ~BlockCopyWriter();
@@ -38,8 +38,8 @@ class BlockCopyWriter {
     // Writes what is queued and ends the thread: false when any write failed. An exception
     // thrown while writing reaches the caller here.
     bool Finish();
-    // After Finish: every row handed over, in order.
-    std::vector<PackedBlockRow> TakeRows() { return std::move(all_); }
+    // After Finish: every row handed over.
+    BlockCopyRuns TakeRuns() { return std::move(all_); }
 
   private:
     void Run();
@@ -55,7 +55,7 @@ class BlockCopyWriter {
     bool ending_ = false;
     bool failed_ = false;
     std::exception_ptr error_;
-    std::vector<PackedBlockRow> all_;  // the writer thread's until Finish
+    BlockCopyRuns all_;  // the writer thread's until Finish
     std::thread thread_;
 };
 

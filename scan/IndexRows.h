@@ -65,22 +65,44 @@ struct CombinedTableRow {
 // order.
 std::vector<PackedBlockRow> SortedByBlockId(std::span<const PackedBlockRow> rows);
 
-// What KeepOneRowPerBlockId keeps of the block copies.
-struct KeptBlocks {
-    std::vector<PackedBlockRow> Rows;  // as SortedByBlockId orders them
-    std::vector<int64_t> Dropped;      // rowids of the other copies, ascending
-    bool InRowidOrder = true;          // the kept rows' rowids ascend as their ids do
-};
-
-// Of copies in rowid order (rowid: place + 1), keeps for each block id the last copy found in
-// allocated space, or the first copy when every copy lies in free space.
-KeptBlocks KeepOneRowPerBlockId(std::vector<PackedBlockRow> copies);
-
 // "ID1 INNER JOIN ID2 ON the data block LEFT JOIN ID2 ON the subnode block", node rows in their
 // order and, for each, the matching block rows in rowid order. sortedBlocks as SortedByBlockId
 // gives them. The block columns are kept only where the join rules take them: a data block
 // with an id, offset and size lets its subnode block's offset and size through.
 std::vector<CombinedTableRow> JoinNodesWithBlocks(std::span<const NodeRow> nodes,
                                                   std::span<const PackedBlockRow> sortedBlocks);
+
+// No row or one, as a range: the block rows of an id where each id has one row at most.
+struct AtMostOneRow {
+    std::optional<PackedBlockRow> Row;
+    const PackedBlockRow* begin() const { return Row ? &*Row : nullptr; }
+    const PackedBlockRow* end() const { return Row ? &*Row + 1 : nullptr; }
+    bool empty() const { return !Row; }
+};
+
+// The same join row by row: rowsOf(id) gives the block rows of an id in rowid order (a span
+// or an AtMostOneRow), emit takes each joined row.
+template <class RowsOf, class Emit>
+void JoinNodesWithBlocks(std::span<const NodeRow> nodes, RowsOf&& rowsOf, Emit&& emit) {
+    for (const NodeRow& node : nodes) {
+        for (const PackedBlockRow& data : rowsOf(node.C4Id)) {
+            CombinedTableRow row{
+                node.BcId,   node.C4Id,       0, 0, node.IndexId, 0, 0, node.ParentId,
+                node.SameId, data.IsDeleted()};
+            if (node.C4Id != 0) {
+                row.C4IdOffset = data.Offset();
+                row.C4IdSize = data.Size();
+            }
+            const auto subnodes = rowsOf(node.IndexId);
+            const bool subnodeKept = row.C4IdOffset != 0 && row.C4IdSize != 0 && node.IndexId != 0;
+            if (subnodes.empty()) emit(row);
+            for (const PackedBlockRow& subnode : subnodes) {
+                row.IndexIdOffset = subnodeKept ? subnode.Offset() : 0;
+                row.IndexIdSize = subnodeKept ? subnode.Size() : 0;
+                emit(row);
+            }
+        }
+    }
+}
 
 }  // namespace pelmora

@@ -37,14 +37,6 @@ std::unique_ptr<LoadedBlockIndex> LoadedBlockIndex::Load(ScanIndexDb& index) {
     return loaded;
 }
 
-std::unique_ptr<LoadedBlockIndex> LoadedBlockIndex::FromSortedRows(
-    std::vector<PackedBlockRow> rows) {
-    auto loaded = std::make_unique<LoadedBlockIndex>();
-    for (const PackedBlockRow& row : rows)
-        if (!loaded->Append(row)) return nullptr;
-    return loaded;
-}
-
 bool LoadedBlockIndex::Append(int64_t id, uint64_t offset, int64_t size, int64_t deleted) {
     if (size < 0 || deleted < 0 || deleted > 1) return false;
     const auto row = PackedBlockRow::Pack(static_cast<uint64_t>(id), offset,
@@ -88,15 +80,22 @@ const PackedBlockRow* LoadedBlockIndex::PageRows(std::size_t page) {
     const std::size_t slot = nextSlot_;
     nextSlot_ = (nextSlot_ + 1) % kCachedPages;
     cachedPage_[slot] = 0;
-    if (!ReadFull(file_.Get(), cache_[slot].data(), sizeof(Page), page * sizeof(Page)))
+    if (!ReadFull(file_.Get(), cache_[slot].data(), sizeof(Page), page * sizeof(Page))) {
+        readFailed_ = true;
         return nullptr;
+    }
     cachedPage_[slot] = page + 1;
     return cache_[slot].data();
 }
 
 std::optional<BlockRef> LoadedBlockIndex::FindBlock(uint64_t blockId) {
     // Bit 0 of a block id is reserved; readers ignore it.
-    const auto key = static_cast<int64_t>(blockId & ~uint64_t{1});
+    const auto found = FindRow(static_cast<int64_t>(blockId & ~uint64_t{1}));
+    if (!found) return std::nullopt;
+    return BlockRef{found->C4Id(), found->Offset(), found->Size(), found->IsDeleted() ? 1u : 0u};
+}
+
+std::optional<PackedBlockRow> LoadedBlockIndex::FindRow(int64_t key) {
     // The first of equal ids, as SQLite's id index gives it: in the last page that starts
     // before the id, or else first in the page after it.
     const auto after = std::lower_bound(firstIds_.begin(), firstIds_.end(), key);
@@ -111,10 +110,22 @@ std::optional<BlockRef> LoadedBlockIndex::FindBlock(uint64_t blockId) {
                              [](const PackedBlockRow& entry, int64_t id) { return entry.Id < id; });
         if (found == rows + size) continue;
         if (found->Id != key) return std::nullopt;
-        return BlockRef{found->C4Id(), found->Offset(), found->Size(),
-                        found->IsDeleted() ? 1u : 0u};
+        return *found;
     }
     return std::nullopt;
+}
+
+bool LoadedBlockIndex::ReadFailed() {
+    std::lock_guard guard(lock_);
+    return readFailed_;
+}
+
+std::optional<PackedBlockRow> LoadedBlockIndex::RowAt(std::size_t place) {
+    if (place >= count_) return std::nullopt;
+    std::lock_guard guard(lock_);
+    const PackedBlockRow* rows = PageRows(place / kRowsPerPage);
+    if (rows == nullptr) return std::nullopt;
+    return rows[place % kRowsPerPage];
 }
 
 }  // namespace pelmora

@@ -32,22 +32,27 @@ class LoadedBlockIndex final : public BlockIndex {
     // order, or hold a block this compact form cannot keep (an offset from 128 TiB on, a size
     // above 65,535 bytes, a free-space mark other than 0 or 1).
     static std::unique_ptr<LoadedBlockIndex> Load(ScanIndexDb& index);
-    // Takes the rows the partitions are written from, in their order (as SortedByBlockId gives
-    // them), and lets them go once kept; null when they are not in id order.
-    static std::unique_ptr<LoadedBlockIndex> FromSortedRows(std::vector<PackedBlockRow> rows);
+    // An index filled by Append, in id order, from the rows the partitions are written from.
+    LoadedBlockIndex() = default;
+    // Appends a block after the last one; false when it comes before the last one in id order.
+    bool Append(const PackedBlockRow& row);
 
     // The block with this id (bit 0 ignored), or nothing.
     std::optional<BlockRef> FindBlock(uint64_t blockId) override;
+    // The first row with exactly this id, or nothing (also when its page cannot be read).
+    std::optional<PackedBlockRow> FindRow(int64_t id);
+    // The row at this place in id order; nothing past the end or when it cannot be read.
+    std::optional<PackedBlockRow> RowAt(std::size_t place);
     std::size_t BlockCount() const { return count_; }
+    // Whether a page of the file could not be read back: its look-ups answered nothing.
+    bool ReadFailed();
     // Bytes of rows held in memory, and in the file.
     std::size_t MemoryBytes() const;
     uint64_t FileBytes() const { return filePages_ * kRowsPerPage * sizeof(PackedBlockRow); }
 
   private:
-    // Appends a block after the last one; false when it does not fit the compact form or
-    // comes before the last one in id order.
+    // Append for a partition's columns: false as well when they do not fit the compact form.
     bool Append(int64_t id, uint64_t offset, int64_t size, int64_t deleted);
-    bool Append(const PackedBlockRow& row);
     // Writes the whole pages of the tail to the file, when there is one.
     void WriteOutTail();
     using Page = std::array<PackedBlockRow, kRowsPerPage>;
@@ -68,6 +73,7 @@ class LoadedBlockIndex final : public BlockIndex {
     std::array<Page, kCachedPages> cache_{};
     std::array<std::size_t, kCachedPages> cachedPage_{};  // page number + 1; 0 for none
     std::size_t nextSlot_ = 0;
+    bool readFailed_ = false;
 };
 
 }  // namespace pelmora

@@ -30,8 +30,6 @@ constexpr unsigned kCancelPollSlots = 4096;
 constexpr unsigned kLargestIdBits = 48;
 // Bytes one thread reads and searches at a time.
 constexpr uint64_t kPieceBytes = 1u << 20;
-constexpr uint64_t kBytesPerReservedCopy = 2048;
-constexpr uint64_t kMostReservedCopies = uint64_t{8} << 20;
 constexpr std::size_t kCopiesPerHandOver = 2048;
 
 }  // namespace
@@ -131,10 +129,7 @@ bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void
     if (threads == 0) threads = PieceThreads();
     std::vector<Chunk> buffers(std::min<std::size_t>(threads, pieces));
     if (!db_.BeginScanTables()) return false;
-    // Room for a block every few KB from the start, so that the list is not copied as it
-    // grows; only the part used is ever touched.
-    BlockCopyWriter writer(db_, static_cast<std::size_t>(std::min<uint64_t>(
-                                    (end - first) / kBytesPerReservedCopy, kMostReservedCopies)));
+    BlockCopyWriter writer(db_);
 
     // The progress count starts again with every chunk of chunkBytes, as a chunk-by-chunk read
     // would count.
@@ -182,7 +177,7 @@ bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void
     // The index is this thread's again once the writer is done.
     const bool written = writer.Finish();
     newCopies_ = {};
-    blockCopies_ = writer.TakeRows();
+    blockCopies_ = writer.TakeRuns();
     return written && !failed;
 }
 
@@ -380,7 +375,7 @@ bool PstIndexScanner::WriteIndexTables() {
     orphans_.clear();
     freeSlots_ = {};
     const bool written = db_.FinishScanTables(nodes, std::move(blockCopies_));
-    blockCopies_ = {};
+    blockCopies_ = BlockCopyRuns();
     return written;
 }
 

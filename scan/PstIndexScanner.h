@@ -2,9 +2,9 @@
 // Reads a whole source PST in chunks and tests every 16-byte slot for the trailers of node
 // B-tree leaf pages, allocation-map pages and data blocks, without trusting the file's own
 // trees. Every block copy found goes to ID2 as the scan goes, written by a thread of its own
-// (BlockCopyWriter); node entries and the copies are kept in memory as well and make the other
-// tables at the end (ScanIndexDb::FinishScanTables, which also keeps the copy of each block
-// that counts).
+// (BlockCopyWriter); node entries are kept in memory and the copies in sorted runs, mostly in a
+// temporary file, and they make the other tables at the end (ScanIndexDb::FinishScanTables,
+// which also keeps the copy of each block that counts).
 //
 // The file is cut into pieces that several threads read and search at once; what they find
 // is applied on the calling thread in file order (the allocation map in force, the node
@@ -114,8 +114,8 @@ class PstIndexScanner {
     std::multimap<uint64_t, ScannedNode> orphans_;
     FreeSlotMap freeSlots_;
     uint64_t blockCount_ = 0;
-    std::vector<PackedBlockRow> newCopies_;    // found since the last hand-over to the writer
-    std::vector<PackedBlockRow> blockCopies_;  // all of them in file order, once the reading ends
+    std::vector<PackedBlockRow> newCopies_;  // found since the last hand-over to the writer
+    BlockCopyRuns blockCopies_;              // all of them, once the reading ends
     bool trustAllocationMaps_;
 };
 

@@ -291,26 +291,43 @@ std::optional<std::vector<NodeRow>> ScanIndexDb::ReadNodeRows() {
 }
 
 bool ScanIndexDb::WriteBlockRows(std::string_view table, std::span<const PackedBlockRow> rows) {
+    return WriteBlockRows(table, 0, rows.size(),
+                          [&](std::size_t i) -> std::optional<PackedBlockRow> { return rows[i]; });
+}
+
+bool ScanIndexDb::WriteBlockRows(std::string_view table, std::size_t first, std::size_t count,
+                                 const BlockRowAt& rowAt) {
     ForgetScannedBlocks();
     const RowShape shape{table, kBlockRows.Columns, kBlockRows.ColumnCount};
-    const bool written =
-        Rows().InsertRows(shape, rows.size(), [&](std::size_t i, uint64_t* values) {
-            const PackedBlockRow& row = rows[i];
-            values[0] = row.C4Id();
-            values[1] = row.Offset();
-            values[2] = row.Size();
-            values[3] = row.IsDeleted();
-        });
-    return written || WriterFailed();
+    bool unread = false;
+    const bool written = Rows().InsertRows(shape, count, [&](std::size_t i, uint64_t* values) {
+        const std::optional<PackedBlockRow> row = rowAt(first + i);
+        unread = unread || !row;
+        const PackedBlockRow kept = row.value_or(PackedBlockRow{});
+        values[0] = kept.C4Id();
+        values[1] = kept.Offset();
+        values[2] = kept.Size();
+        values[3] = kept.IsDeleted();
+    });
+    if (!written) return WriterFailed();
+    if (unread) {
+        LastError = "the sorted block rows could not be read back";
+        return false;
+    }
+    return true;
 }
 
 bool ScanIndexDb::PartitionBlockTable() {
     if (!FlushRows()) return false;
     const auto rows = ReadBlockRows();
-    return rows && WritePartitions(SortedByBlockId(*rows), false);
+    if (!rows) return false;
+    const std::vector<PackedBlockRow> sorted = SortedByBlockId(*rows);
+    return WritePartitions(
+        sorted.size(), [&](std::size_t i) -> std::optional<PackedBlockRow> { return sorted[i]; },
+        false);
 }
 
-bool ScanIndexDb::WritePartitions(std::span<const PackedBlockRow> sortedRows,
+bool ScanIndexDb::WritePartitions(std::size_t count, const BlockRowAt& sortedRows,
                                   bool blockTableSorted) {
     if (!FlushRows()) return false;
     // The tables take their column types from ID2, as "CREATE TABLE ... AS SELECT" gives them.
@@ -327,15 +344,14 @@ bool ScanIndexDb::WritePartitions(std::span<const PackedBlockRow> sortedRows,
     // them one by one; the copies are numbered 1, 2, ... as inserted rows are.
     const bool sortedWritten = blockTableSorted
                                    ? ExecChecked("INSERT INTO ID2_SORTED SELECT * FROM ID2;")
-                                   : WriteBlockRows("ID2_SORTED", sortedRows);
+                                   : WriteBlockRows("ID2_SORTED", 0, count, sortedRows);
     if (!sortedWritten) return false;
     // Partition k (1-based) holds rows (k-1)*m+1 .. k*m; the last one everything above 5m.
-    const std::size_t perPartition = sortedRows.size() / kBlockPartitions;
+    const std::size_t perPartition = count / kBlockPartitions;
     for (std::size_t k = 0; k < kBlockPartitions; ++k) {
-        const std::size_t end =
-            k + 1 < kBlockPartitions ? perPartition * (k + 1) : sortedRows.size();
+        const std::size_t end = k + 1 < kBlockPartitions ? perPartition * (k + 1) : count;
         const std::size_t begin = perPartition * k;
-        if (!WriteBlockRows(kPartitionTables[k], sortedRows.subspan(begin, end - begin))) {
+        if (!WriteBlockRows(kPartitionTables[k], begin, end - begin, sortedRows)) {
             return false;
         }
     }
@@ -367,7 +383,8 @@ bool ScanIndexDb::BuildCombined() {
     if (!FlushRows()) return false;
     const auto nodes = ReadNodeRows();
     const auto blocks = nodes ? ReadBlockRows() : std::nullopt;
-    return blocks && WriteCombinedRows(JoinNodesWithBlocks(*nodes, SortedByBlockId(*blocks)));
+    return blocks && WriteCombinedRows(JoinNodesWithBlocks(*nodes, SortedByBlockId(*blocks))) &&
+           FlushRows();
 }
 
 bool ScanIndexDb::WriteCombinedRows(std::span<const CombinedTableRow> rows) {
@@ -385,7 +402,7 @@ bool ScanIndexDb::WriteCombinedRows(std::span<const CombinedTableRow> rows) {
             values[8] = row.SameId;
             values[9] = row.C4IdIsDel;
         });
-    return (written || WriterFailed()) && FlushRows();
+    return written || WriterFailed();
 }
 
 bool ScanIndexDb::BeginScanTables() {
@@ -400,10 +417,19 @@ bool ScanIndexDb::AppendBlockCopies(std::span<const PackedBlockRow> copies) {
     return WriteBlockRows("ID2", copies);
 }
 
-bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes,
-                                   std::vector<PackedBlockRow> blockCopies) {
+bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes, BlockCopyRuns blockCopies) {
     if (Handle == nullptr) return false;
-    KeptBlocks kept = KeepOneRowPerBlockId(std::move(blockCopies));
+    ForgetScannedBlocks();
+    // The kept rows go straight into the blocks held afterwards, which keep them in a file:
+    // the partitions and the join read them back from there.
+    auto kept = std::make_shared<LoadedBlockIndex>();
+    const uint64_t copies = blockCopies.CopyCount();
+    const DroppedCopies dropped =
+        blockCopies.Merge([&](const PackedBlockRow& row) { return kept->Append(row); });
+    if (dropped.ReadFailed || kept->BlockCount() + dropped.Rowids.size() != copies) {
+        LastError = "the block copies of the scan could not be read back";
+        return false;
+    }
     const bool nodesWritten =
         Rows().InsertRows(kNodeRows, nodes.size(), [&](std::size_t i, uint64_t* values) {
             const NodeRow& row = nodes[i];
@@ -415,13 +441,36 @@ bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes,
         });
     if (!nodesWritten) return WriterFailed();
     // What is left of ID2 is in id order when the kept rows are in rowid order.
-    if (!DropBlockCopies(kept.Dropped) || !WritePartitions(kept.Rows, kept.InRowidOrder) ||
-        !WriteCombinedRows(JoinNodesWithBlocks(nodes, kept.Rows))) {
+    if (!DropBlockCopies(dropped.Rowids) ||
+        !WritePartitions(
+            kept->BlockCount(), [&](std::size_t i) { return kept->RowAt(i); },
+            dropped.InRowidOrder)) {
+        return false;
+    }
+    // COMBINED goes in batches, so that its rows are never all in memory at once.
+    constexpr std::size_t kJoinedPerWrite = 4096;
+    std::vector<CombinedTableRow> joined;
+    joined.reserve(kJoinedPerWrite);
+    bool written = true;
+    JoinNodesWithBlocks(
+        nodes,
+        // Each id has one kept row; a join on an id with bit 0 set meets none, as in SQLite.
+        [&](uint64_t id) { return AtMostOneRow{kept->FindRow(static_cast<int64_t>(id))}; },
+        [&](const CombinedTableRow& row) {
+            joined.push_back(row);
+            if (joined.size() == kJoinedPerWrite) {
+                written = written && WriteCombinedRows(joined);
+                joined.clear();
+            }
+        });
+    if (!written || !WriteCombinedRows(joined) || !FlushRows()) return false;
+    if (kept->ReadFailed()) {
+        // A look-up of the join that could not read its page would have left rows out.
+        LastError = "the sorted block rows could not be read back";
         return false;
     }
     ApplyPragmas();  // back to the WAL for the readers of the finished index
-    // The kept rows become the blocks held in memory as they are: one copy of them at a time.
-    HeldBlocks = LoadedBlockIndex::FromSortedRows(std::move(kept.Rows));
+    HeldBlocks = std::move(kept);
     HeldBlocksPath = Path;
     return true;
 }

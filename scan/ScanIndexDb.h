@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "pst/BlockSource.h"
+#include "scan/BlockCopyRuns.h"
 #include "scan/IndexRows.h"
 #include "scan/RowBatchWriter.h"
 #include "scan/SqliteStatement.h"
@@ -104,10 +106,12 @@ class ScanIndexDb final : public BlockIndex {
     // AppendBlockCopies with every block copy found, in file order (rowids 1, 2, ...);
     // FinishScanTables with the node rows and all the copies: writes ID1, keeps one ID2 row
     // per block id (the last copy in allocated space, or else the first), then the sorted
-    // partitions and COMBINED, as the steps above would make them from the same rows.
+    // partitions and COMBINED, as the steps above would make them from the same rows. The
+    // kept rows are read back from a temporary file as they are written, so that a source of
+    // any size costs about the same memory.
     bool BeginScanTables();
     bool AppendBlockCopies(std::span<const PackedBlockRow> copies);
-    bool FinishScanTables(std::span<const NodeRow> nodes, std::vector<PackedBlockRow> blockCopies);
+    bool FinishScanTables(std::span<const NodeRow> nodes, BlockCopyRuns blockCopies);
     // The blocks FinishScanTables wrote, held in memory for the open index; null when there
     // are none. They outlive Close, so that the runs after the scan need not reload them; they
     // are forgotten when another index is opened or made, when the block tables are written
@@ -192,13 +196,18 @@ class ScanIndexDb final : public BlockIndex {
     // form (no row the scan writes is such).
     std::optional<std::vector<PackedBlockRow>> ReadBlockRows();
     std::optional<std::vector<NodeRow>> ReadNodeRows();
+    // The block row at a place of a list; nothing when it cannot be read.
+    using BlockRowAt = std::function<std::optional<PackedBlockRow>(std::size_t)>;
     // Block rows into a table with the columns of ID2.
     bool WriteBlockRows(std::string_view table, std::span<const PackedBlockRow> rows);
+    bool WriteBlockRows(std::string_view table, std::size_t first, std::size_t count,
+                        const BlockRowAt& rowAt);
     // Deletes these rows of ID2.
     bool DropBlockCopies(std::span<const int64_t> rowids);
-    // ID2_SORTED and the partitions with their indexes, from rows sorted by block id.
+    // ID2_SORTED and the partitions with their indexes, from count rows sorted by block id.
     // blockTableSorted: ID2 holds exactly these rows, in this order.
-    bool WritePartitions(std::span<const PackedBlockRow> sortedRows, bool blockTableSorted);
+    bool WritePartitions(std::size_t count, const BlockRowAt& sortedRows, bool blockTableSorted);
+    // Appends to COMBINED; FlushRows commits them.
     bool WriteCombinedRows(std::span<const CombinedTableRow> rows);
     bool WriterFailed();
     bool ExecScript(const std::string& script);

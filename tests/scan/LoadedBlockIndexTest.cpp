@@ -122,6 +122,14 @@ class RowsInMemory final : public BlockIndex {
 
 // Many times the rows kept in memory, with runs of one id across the pages' edges and ids
 // below zero in SQLite's order: every answer read back from the file is the row's.
+// The rows appended in order, as the scan fills the index; null when one is refused.
+std::unique_ptr<LoadedBlockIndex> AppendedIndex(const std::vector<PackedBlockRow>& rows) {
+    auto index = std::make_unique<LoadedBlockIndex>();
+    for (const PackedBlockRow& row : rows)
+        if (!index->Append(row)) return nullptr;
+    return index;
+}
+
 void ExpectManyRowsAnswerAsKept(bool fileExpected) {
     std::vector<PackedBlockRow> rows;
     std::vector<uint64_t> ids;
@@ -136,7 +144,7 @@ void ExpectManyRowsAnswerAsKept(bool fileExpected) {
         ids.push_back(uint64_t(id));
     }
     RowsInMemory expected(rows);
-    auto kept = LoadedBlockIndex::FromSortedRows(rows);
+    auto kept = AppendedIndex(rows);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->BlockCount(), rows.size());
     if (fileExpected) {
@@ -155,7 +163,7 @@ void ExpectManyRowsAnswerAsKept(bool fileExpected) {
     ExpectSameAnswers(expected, *kept, strided);
     std::swap(rows[1000], rows[1001]);
     rows[1000].Id = rows[1001].Id + 4;
-    EXPECT_FALSE(LoadedBlockIndex::FromSortedRows(rows)) << "rows out of id order";
+    EXPECT_FALSE(AppendedIndex(rows)) << "rows out of id order";
 }
 
 TEST(LoadedBlockIndexFile, ManyBlocksAnswerAsTheRowsTheyWereKeptFrom) {
@@ -206,8 +214,10 @@ class ScannedBlocksTest : public LoadedBlockIndexTest {
                 *PackedBlockRow::Pack(block.Id, block.Offset, block.Size, block.Deleted));
         }
         const std::vector<NodeRow> nodes{{0x21, 0x8, 0, 0x21, 0}};
+        BlockCopyRuns runs;
+        runs.Add(copies);
         ASSERT_TRUE(db_.BeginScanTables() && db_.AppendBlockCopies(copies) &&
-                    db_.FinishScanTables(nodes, copies))
+                    db_.FinishScanTables(nodes, std::move(runs)))
             << db_.LastError;
     }
     // The scan's blocks as a run after the scan finds them, reopening the index.

@@ -307,13 +307,22 @@ TEST_F(ScanIndexDbTest, FinishedScanTablesHoldTheKeptCopiesInIdOrder) {
         for (const auto& [id, offset, free] : copies) {
             rows.push_back(*PackedBlockRow::Pack(id, offset, 100, free));
         }
-        const KeptBlocks kept = KeepOneRowPerBlockId(rows);
+        // What is kept, as the merge of the runs keeps it (its own test checks the choice).
+        std::vector<PackedBlockRow> keptRows;
+        BlockCopyRuns runs(2);
+        runs.Add(rows);
+        const DroppedCopies dropped = runs.Merge([&](const PackedBlockRow& row) {
+            keptRows.push_back(row);
+            return true;
+        });
+        BlockCopyRuns scanned(2);
+        scanned.Add(rows);
         ASSERT_TRUE(db_.BeginScanTables() && db_.AppendBlockCopies(rows) &&
-                    db_.FinishScanTables({}, rows))
+                    db_.FinishScanTables({}, std::move(scanned)))
             << db_.LastError;
         std::vector<std::vector<std::string>> sorted, partitions, left;
-        for (std::size_t i = 0; i < kept.Rows.size(); ++i) {
-            const PackedBlockRow& row = kept.Rows[i];
+        for (std::size_t i = 0; i < keptRows.size(); ++i) {
+            const PackedBlockRow& row = keptRows[i];
             const std::vector<std::string> fields = {std::to_string(row.Id),
                                                      std::to_string(row.Offset()), "100",
                                                      row.IsDeleted() ? "1" : "0"};
@@ -324,7 +333,7 @@ TEST_F(ScanIndexDbTest, FinishedScanTablesHoldTheKeptCopiesInIdOrder) {
         // ID2 keeps the copies not dropped, under their rowids.
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const auto rowid = static_cast<int64_t>(i + 1);
-            if (std::binary_search(kept.Dropped.begin(), kept.Dropped.end(), rowid)) continue;
+            if (std::binary_search(dropped.Rowids.begin(), dropped.Rowids.end(), rowid)) continue;
             left.push_back({std::to_string(rowid), std::to_string(rows[i].Id),
                             std::to_string(rows[i].Offset()), "100",
                             rows[i].IsDeleted() ? "1" : "0"});
