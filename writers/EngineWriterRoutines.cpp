@@ -17,7 +17,7 @@ void PstSplitEngine::SplitRecipientString(std::string_view text, int32_t kind) {
         } else {
             record.AddressType = "EX";
         }
-        Recipients.push_back(std::move(record));
+        Item.Recipients.push_back(std::move(record));
     }
 }
 

@@ -129,8 +129,8 @@ TEST_F(FolderPathsTest, RootLevelFoldersReturnToARecordedParentUnderTheRoot) {
     Folder(0x8082, 290, "Inbox");
     Folder(0x80A2, 290, "Kept");  // recorded parent is a placeholder
     Folder(0x80C2, 290, "Direct");
-    engine_.NodeParents = {{5, 5},           {0x8022, 290}, {0x8082, 0x8022},
-                           {0x80A2, 0x8062}, {0x8062, 5},   {0x80C2, 290}};
+    engine_.Extraction.NodeParents = {{5, 5},           {0x8022, 290}, {0x8082, 0x8022},
+                                      {0x80A2, 0x8062}, {0x8062, 5},   {0x80C2, 290}};
     ASSERT_TRUE(engine_.FixRootLevelFolders());
     ASSERT_TRUE(db().ComputeFolderPaths());
     auto rows = Rows();
@@ -141,7 +141,7 @@ TEST_F(FolderPathsTest, RootLevelFoldersReturnToARecordedParentUnderTheRoot) {
     EXPECT_EQ(rows.at(0x80C2).ParentId, 290u);
 
     // A cycle of recorded parents answers 0.
-    engine_.NodeParents = {{0x8102, 0x8122}, {0x8122, 0x8102}};
+    engine_.Extraction.NodeParents = {{0x8102, 0x8122}, {0x8122, 0x8102}};
     EXPECT_EQ(engine_.IsUnderRootFolder(0x8102), 0);
 }
 
@@ -151,8 +151,9 @@ TEST_F(FolderPathsTest, FoldersBelowTheMarkedFoldersAreDeleted) {
     Folder(0x80A2, 0x8082, "Gone too");
     Folder(0x80C2, 0x8022, "Kept");
     Folder(0x80E2, 0x8102, "Cycle");
-    engine_.NodeParents = {{5, 5},           {0x8022, 290},    {0x8062, 0x8022}, {0x8082, 0x8062},
-                           {0x80A2, 0x8082}, {0x80C2, 0x8022}, {0x8102, 0x8122}, {0x8122, 0x8102}};
+    engine_.Extraction.NodeParents = {{5, 5},           {0x8022, 290},    {0x8062, 0x8022},
+                                      {0x8082, 0x8062}, {0x80A2, 0x8082}, {0x80C2, 0x8022},
+                                      {0x8102, 0x8122}, {0x8122, 0x8102}};
     ASSERT_TRUE(engine_.MarkDeletedFolders());
     auto rows = Rows();
     EXPECT_FALSE(rows.at(0x8062).DeletedFolder);  // its own id is not tested

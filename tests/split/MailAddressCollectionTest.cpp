@@ -75,7 +75,7 @@ TEST(CollectMailAddresses, RecipientRowsReplaceTheDisplayTextsTheyCover) {
     CMainFrame frame(ui);
     PstSplitEngine engine;
     engine.MainFrame = &frame;
-    engine.HasToRecipient = 1;  // the rows hold every To recipient
+    engine.Item.HasToRecipient = true;  // the rows hold every To recipient
     engine.CollectMailAddresses(item);
     EXPECT_EQ(Collected(frame), (Ids{"cc text", "only@x", "row name"}));
 
