@@ -27,17 +27,17 @@ bool PstSplitEngine::BuildFolderTree() {
                    lost != Extraction.FolderTreeItems.end()) {
             parentItem = lost->second;
         }
-        const auto type = static_cast<int32_t>(row.Type);
         const std::string label = FolderTreeLabel(shownName, row.MssgCount);
         const TreeItemHandle item =
-            frame.Ui.InsertTreeItem(parentItem, label, FolderTreeImageOf(shownName, type));
+            frame.Ui.InsertTreeItem(parentItem, label, FolderTreeImageOf(shownName, row.Type));
         if (frame.Job.Mode == SplitMode::Folders) {
             frame.Ui.SetControlText(FormControl::StatusLine,
                                     UiText(frame.Ui, sid::AddingFolder, {label}));
             frame.Ui.StepProgress(FormControl::ProgressBar);
         }
         frame.Scan.TreeItemMap.try_emplace(
-            row.Id, FolderTreeItemRecord{row.Id, type, static_cast<int32_t>(row.MssgCount), item});
+            row.Id,
+            FolderTreeItemRecord{row.Id, row.Type, static_cast<int32_t>(row.MssgCount), item});
         frame.Ui.SetTreeItemFolder(item, row.Id, kTickedStateImage);
         frame.Ui.SendFrameMessage(UM_TREE_SELECT, item);
         Extraction.FolderTreeItems.insert_or_assign(path, item);

@@ -289,7 +289,7 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
             if (*related != 0) {
                 const uint64_t writtenParent =
                     Extraction.NodeParents.contains(parent) ? parent : kRootFolderId;
-                const auto type = static_cast<uint32_t>(item->Kind);
+                const ItemKind type = item->Kind;
                 if (completesPlaceholder) {
                     if (!index.UpdateFolderRow(node, writtenParent, name, type, row.DataBlock.C4Id))
                         return false;
@@ -326,8 +326,8 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
                 CollectMailAddresses(*item);
             }
         }
-        if (!index.InsertCommonRow(node, writtenParent, static_cast<uint32_t>(item->Kind),
-                                   row.DataBlock, row.SubnodeBlock)) {
+        if (!index.InsertCommonRow(node, writtenParent, item->Kind, row.DataBlock,
+                                   row.SubnodeBlock)) {
             return false;
         }
         ShowItemProgress(frame);
@@ -367,7 +367,7 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
         if (item->Folder) {
             if (!item->DisplayName) continue;
             const std::string name = PrepareFolderName(*item->DisplayName);
-            const auto type = static_cast<uint32_t>(item->Kind);
+            const ItemKind type = item->Kind;
             if (!differing && *related != 0 && !handled) {
                 const uint64_t writtenParent =
                     Extraction.NodeParents.contains(versionParent) ? versionParent : kRootFolderId;
@@ -392,8 +392,8 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
             Item.CurrentItem = item.get();
             if (item->Kind == ItemKind::Mail) CollectMailAddresses(*item);
             Item.CurrentItem = nullptr;
-            if (!index.InsertCommonRow(nodeId, versionParent, static_cast<uint32_t>(item->Kind),
-                                       version.DataBlock, version.SubnodeBlock)) {
+            if (!index.InsertCommonRow(nodeId, versionParent, item->Kind, version.DataBlock,
+                                       version.SubnodeBlock)) {
                 return false;
             }
             ShowItemProgress(frame);

@@ -1,7 +1,7 @@
 #pragma once
 // The working record of one scan or split of one source PST. The reader, the extraction, the
 // walks and the writers keep a run's state here; one engine serves both layouts, chosen by
-// PstSplitEngine::Layout.
+// SourceReadState::Layout.
 #include <array>
 #include <cstdint>
 #include <forward_list>
@@ -82,7 +82,7 @@ struct attached_mail {
     const PstItem* Source = nullptr;
 };
 
-// Counter slots of SourceItemCounts and WrittenItemCounts.
+// Counter slots of SplitResults::SourceItemCounts and SplitResults::WrittenItemCounts.
 enum CounterSlot : int {
     MailSlot = 0,
     AppointmentSlot = 1,

@@ -55,8 +55,8 @@ constexpr const char* kVersionQuery =
     "SELECT rowid, Id, C4IdIsDel, C4Id FROM COMMON WHERE Id IN "
     "(SELECT Id FROM COMMON GROUP BY Id HAVING COUNT(*) > 1) ORDER BY Id, rowid;";
 
-const char* ContainerClassOf(uint32_t type) {
-    switch (static_cast<ItemKind>(type)) {
+const char* ContainerClassOf(ItemKind type) {
+    switch (type) {
         case ItemKind::Appointment:
             return "IPF.Appointment";
         case ItemKind::Contact:
@@ -225,7 +225,7 @@ class SplitWalk {
             const uint64_t id = ColumnU64(folders.get(), 0);
             const auto* path = sqlite3_column_text(folders.get(), 1);
             const std::string folderPath = path ? reinterpret_cast<const char*>(path) : "";
-            const auto type = static_cast<uint32_t>(sqlite3_column_int64(folders.get(), 2));
+            const auto type = static_cast<ItemKind>(sqlite3_column_int64(folders.get(), 2));
             if (!WalkFolder(id, folderPath, type, items.get())) return;
             if (frame_.Run.PollStop() || !outputOpen_) return;
         }
@@ -270,7 +270,7 @@ class SplitWalk {
     }
 
     // False when the walk must end (the index failed, or no output could be opened).
-    bool WalkFolder(uint64_t folderId, const std::string& folderPath, uint32_t type,
+    bool WalkFolder(uint64_t folderId, const std::string& folderPath, ItemKind type,
                     sqlite3_stmt* items) {
         if (!Selected(folderId)) return true;
         containerClass_ = ContainerClassOf(type);

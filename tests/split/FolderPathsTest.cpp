@@ -30,11 +30,12 @@ class FolderPathsTest : public ::testing::Test {
     }
 
     void Folder(uint64_t id, uint64_t parent, const std::string& name) {
-        ASSERT_TRUE(db().InsertFolderRow(id, parent, name, 1, 0));
+        ASSERT_TRUE(db().InsertFolderRow(id, parent, name, ItemKind::Mail, 0));
     }
     void Items(uint64_t folder, int count) {
         for (int i = 0; i < count; ++i) {
-            ASSERT_TRUE(db().InsertCommonRow(0x200004 + 32 * i, folder, 1, BlockRef{}, BlockRef{}));
+            ASSERT_TRUE(db().InsertCommonRow(0x200004 + 32 * i, folder, ItemKind::Mail, BlockRef{},
+                                             BlockRef{}));
         }
         ASSERT_TRUE(db().FlushRows());
     }
@@ -120,7 +121,7 @@ TEST_F(FolderPathsTest, PruningRemovesEmptyLeafPlaceholdersOnly) {
     EXPECT_TRUE(rows.contains(0x8082));
     EXPECT_TRUE(rows.contains(0x80A2));
     EXPECT_EQ(rows.at(0x8082).FolderName, "Lost&Found:8082");
-    EXPECT_EQ(rows.at(0x8082).Type, 1u);
+    EXPECT_EQ(rows.at(0x8082).Type, ItemKind::Mail);
 }
 
 TEST_F(FolderPathsTest, RootLevelFoldersReturnToARecordedParentUnderTheRoot) {

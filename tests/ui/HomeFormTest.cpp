@@ -394,7 +394,8 @@ TEST(HomeForm, FolderTreeFromAWorkerAndItsSnapshot) {
     rig.Form.SetTreeItemFolder(sub, 103, 2);
     rig.Form.SetControlText(FormControl::StatusLine, "Adding folder Sub ...");
     EXPECT_EQ(rig.Form.StatusLine()->text(), "Adding folder Sub ...");
-    rig.Frame.Scan.TreeItemMap = {{101, {101, 1, 2, inbox}}, {102, {102, 1, 0, sent}}};
+    rig.Frame.Scan.TreeItemMap = {{101, {101, ItemKind::Mail, 2, inbox}},
+                                  {102, {102, ItemKind::Mail, 0, sent}}};
     rig.Form.ExpandFolderTree();
     rig.Frame.Scan.LastScannedPath = rig.Frame.Job.SourcePstPath;
     rig.Frame.Run.ScanMode = false;
