@@ -64,9 +64,24 @@ struct SplitTally {
     }
 };
 
+// A recipient's type as the store and the source's recipient tables number it; the originator
+// has no display text of its own.
+enum class RecipientKind : int32_t { Originator = 0, To = 1, Cc = 2, Bcc = 3 };
+
+// The code a held copy of an embedded message is recorded with, by the kind of item written.
+enum class AttachedItemCode : int32_t {
+    Mail = 1,
+    Appointment = 8,
+    Contact = 9,
+    Journal = 10,
+    StickyNote = 11,
+    Task = 12,
+    DistList = 14,
+};
+
 // A recipient split from an item's display-recipient texts, for the item writers.
 struct recipient {
-    int32_t Kind = 1;  // 1 To, 2 Cc, 3 Bcc
+    RecipientKind Kind = RecipientKind::To;
     std::string Name;
     std::string Address;
     std::string AddressType;  // "SMTP" or "EX"
@@ -75,8 +90,7 @@ struct recipient {
 // An item already written into the output store's holding folder for an embedded message.
 struct attached_mail {
     std::string EntryId;
-    int32_t ItemCode =
-        0;  // 1 mail, 8 appointment, 9 contact, 10 journal, 11 note, 12 task, 14 list
+    AttachedItemCode ItemCode = AttachedItemCode::Mail;
     // The decoded message the copy was written from, so that each copy goes to the item whose
     // attachment held it; null when not known.
     const PstItem* Source = nullptr;
@@ -245,7 +259,7 @@ class PstSplitEngine {
 
     // Item writers: appends a record per ";"-separated name of a display text too long to put
     // whole; queues a temporary file of the item for deletion.
-    void SplitRecipientString(std::string_view text, int32_t kind);
+    void SplitRecipientString(std::string_view text, RecipientKind kind);
     void QueueTempFileForDeletion(std::forward_list<std::string>& list, std::string path);
 
     // The split of one source (split/SplitRun.cpp): opens the source, runs the walk of the

@@ -28,8 +28,6 @@ namespace {
 // Mails of one source folder per destination folder in a criteria split of a Unicode source;
 // more continue in a numbered sibling.
 constexpr uint32_t kMailsPerFolder = 90000;
-constexpr int32_t kTickedState = 2;
-constexpr int32_t kPartlyTickedState = 3;
 constexpr uint32_t kOpenByIdFlags = 16;
 
 constexpr const char* kFolderQuery = "SELECT Id, FolderPath, Type FROM FOLDER ORDER BY Level, Id;";
@@ -235,11 +233,10 @@ class SplitWalk {
 
     bool Selected(uint64_t folderId) const {
         if (bySize_ || !frame_.Job.UseFolderSelection) return true;
-        // A folder the tree does not show is not chosen.
-        const auto record = frame_.Scan.TreeItemMap.find(folderId);
-        return record != frame_.Scan.TreeItemMap.end() &&
-               (record->second.CheckState == kTickedState ||
-                record->second.CheckState == kPartlyTickedState);
+        // A folder the tree does not show has no tick and is not chosen.
+        const auto tick = frame_.Job.FolderTicks.find(folderId);
+        return tick != frame_.Job.FolderTicks.end() &&
+               (tick->second == TickState::Ticked || tick->second == TickState::PartlyTicked);
     }
 
     std::string TopFolderName() {

@@ -383,7 +383,7 @@ void WriteAnsiContact(ItemWriterFrame& frame) {
 
 const WriterKind kContactWriter{.Kind = ItemKind::Contact,
                                 .DefaultClass = "IPM.Contact",
-                                .ItemCode = 9,
+                                .ItemCode = AttachedItemCode::Contact,
                                 .Slot = ContactSlot,
                                 .Name = "contact",
                                 .WriteAnsi = WriteAnsiContact,

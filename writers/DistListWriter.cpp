@@ -44,7 +44,7 @@ void WriteDistList(ItemWriterFrame& frame) {
 
 const WriterKind kDistListWriter{.Kind = ItemKind::DistList,
                                  .DefaultClass = "IPM.DistList",
-                                 .ItemCode = 14,
+                                 .ItemCode = AttachedItemCode::DistList,
                                  .Slot = DistListSlot,
                                  .Name = "distribution list",
                                  .WriteAnsi = WriteDistList,

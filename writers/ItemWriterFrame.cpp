@@ -74,8 +74,10 @@ std::string DescribeTarget(const PutTarget& target) {
     return "nothing";
 }
 
-const DispatchCall& DisplayTextSetter(int32_t kind) {
-    return kind == 2 ? calls::ItemCcText : kind == 3 ? calls::ItemBccText : calls::ItemToText;
+const DispatchCall& DisplayTextSetter(RecipientKind kind) {
+    return kind == RecipientKind::Cc    ? calls::ItemCcText
+           : kind == RecipientKind::Bcc ? calls::ItemBccText
+                                        : calls::ItemToText;
 }
 
 // A file name without the characters a file system refuses.
@@ -284,9 +286,10 @@ void ItemWriterFrame::PutTextList(const PutTarget& target, const Raw& list, uint
     if (auto values = ReadTextList(list, size, limit)) Put(target, std::move(*values));
 }
 
-void ItemWriterFrame::PutDisplayText(const DispatchCall& setter, const Text& text, int32_t kind) {
+void ItemWriterFrame::PutDisplayText(const DispatchCall& setter, const Text& text,
+                                     RecipientKind kind) {
     if (!text || text->empty()) return;
-    if (Covered[kind]) {
+    if (Covered[static_cast<size_t>(kind)]) {
         // Kept in case no row of its type can be added after all.
         SkippedDisplayTexts.emplace_back(kind, *text);
         return;
@@ -304,7 +307,8 @@ void ItemWriterFrame::AddRecipientRecords(const std::function<void()>& afterEach
     if (!Check(collection.Ok && !collection.Value.IsEmpty(), "the recipient list")) return;
     RecipientCollectionDispatch recipients(std::move(collection.Value));
     for (const recipient& record : Engine.Item.Recipients) {
-        Check(recipients.Add(record.Name, record.Address, record.AddressType, record.Kind),
+        Check(recipients.Add(record.Name, record.Address, record.AddressType,
+                             static_cast<int32_t>(record.Kind)),
               "recipient " + record.Name);
         if (afterEach) afterEach();
     }
@@ -340,8 +344,8 @@ void ItemWriterFrame::AddRecipientRows() {
     }
     // A display text left out for its rows comes back when none of them could be added.
     for (const auto& [kind, text] : SkippedDisplayTexts) {
-        if (added[kind]) continue;
-        Covered[kind] = false;
+        if (added[static_cast<size_t>(kind)]) continue;
+        Covered[static_cast<size_t>(kind)] = false;
         PutDisplayText(DisplayTextSetter(kind), text, kind);
     }
     SkippedDisplayTexts.clear();
@@ -552,7 +556,9 @@ void ItemWriterFrame::AttachHeldCopies() {
             CarryStoredValues(*this, source->Stored, StoredValueOwner::Attachment, attachment);
             PutAttachmentValues(attachment, *source);
         }
-        if (copy.ItemCode == 1 || copy.ItemCode == 8 || copy.ItemCode == 10) {
+        if (copy.ItemCode == AttachedItemCode::Mail ||
+            copy.ItemCode == AttachedItemCode::Appointment ||
+            copy.ItemCode == AttachedItemCode::Journal) {
             NewItem.SetPostAttachmentFlag(false);
         }
         HeldCopyAttached[i] = true;

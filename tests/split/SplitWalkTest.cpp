@@ -47,7 +47,8 @@ class RecordingWriters : public ItemWriters {
   private:
     void Record(PstSplitEngine& engine, const PstItem& item, int32_t embedded) {
         if (embedded != 0) {
-            engine.Item.AttachedMails.push_back({"held-" + std::to_string(item.NodeId), 1});
+            engine.Item.AttachedMails.push_back(
+                {"held-" + std::to_string(item.NodeId), AttachedItemCode::Mail});
             return;
         }
         ++Written[item.NodeId];
@@ -177,9 +178,9 @@ TEST_F(SplitWalk, OnlyTickedFoldersAreReadAndWritten) {
     Extract();
     constexpr uint64_t kContacts = 0x8142;  // a contact and a list
     Frame.Job.UseFolderSelection = true;
-    // Ticks as the form leaves them in the tree's records; a folder without one is skipped.
-    Frame.Scan.TreeItemMap[kContacts].CheckState = 2;
-    Frame.Scan.TreeItemMap[0x8122].CheckState = 1;
+    // Ticks as the form leaves them in the job; a folder without one is skipped.
+    Frame.Job.FolderTicks[kContacts] = TickState::Ticked;
+    Frame.Job.FolderTicks[0x8122] = TickState::Clear;
     Engine.SplitPstFile(Frame, true);
     EXPECT_TRUE(Engine.Results.LastSplitCompleted);
     EXPECT_EQ(Writers.Written.size(),

@@ -415,8 +415,8 @@ TEST(HomeForm, FolderTreeFromAWorkerAndItsSnapshot) {
     EXPECT_EQ(rig.Host.Runs.back(), "split stage");
     EXPECT_TRUE(rig.Frame.Job.UseFolderSelection);
     EXPECT_EQ(rig.Frame.Job.Mode, SplitMode::Folders);
-    EXPECT_EQ(rig.Frame.Scan.TreeItemMap.at(101).CheckState, TreeChecked);
-    EXPECT_EQ(rig.Frame.Scan.TreeItemMap.at(102).CheckState, TreeUnchecked);
+    EXPECT_EQ(rig.Frame.Job.FolderTicks.at(101), TickState::Ticked);
+    EXPECT_EQ(rig.Frame.Job.FolderTicks.at(102), TickState::Clear);
 
     // Every folder unticked: refused.
     rig.Form.EnableControlsAfterRun();

@@ -339,7 +339,7 @@ TEST(StickyNoteWriter, EveryColourIsKeptAndSizesAboveZero) {
         message.Body = "remember";
         message.Subject = ItemSubject{0, 0, "remember"};
         // A note attaches nothing; a held copy left for it is deleted, not kept.
-        run.Engine.Item.AttachedMails.push_back({"HELD", 1});
+        run.Engine.Item.AttachedMails.push_back({"HELD", AttachedItemCode::Mail});
         WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
         ExpectedCalls expected("ItemCollection");
         expected.Method(0x4, {Str("IPM.StickyNote")})
@@ -449,7 +449,7 @@ TEST(DistListWriter, AllMembersNameBodiesAndHeldCopies) {
     message.MessageFlags = 8;
     message.Subject = ItemSubject{0, 0, "Team"};
     message.Body = "members";
-    run.Engine.Item.AttachedMails.push_back({"HELD", 9});
+    run.Engine.Item.AttachedMails.push_back({"HELD", AttachedItemCode::Contact});
     WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
     ExpectedCalls expected("ItemCollection");
     expected.Method(0x4, {Str("IPM.DistList")})
@@ -481,10 +481,15 @@ TEST(DistListWriter, AllMembersNameBodiesAndHeldCopies) {
 TEST(HeldCopies, EveryKindRecordsItsCode) {
     struct Case {
         ItemKind Kind;
-        int32_t Code;
-    } cases[] = {{ItemKind::Mail, 1},      {ItemKind::Appointment, 8}, {ItemKind::Contact, 9},
-                 {ItemKind::Journal, 10},  {ItemKind::StickyNote, 11}, {ItemKind::Task, 12},
-                 {ItemKind::DistList, 14}, {ItemKind::Other, 1}};
+        AttachedItemCode Code;
+    } cases[] = {{ItemKind::Mail, AttachedItemCode::Mail},
+                 {ItemKind::Appointment, AttachedItemCode::Appointment},
+                 {ItemKind::Contact, AttachedItemCode::Contact},
+                 {ItemKind::Journal, AttachedItemCode::Journal},
+                 {ItemKind::StickyNote, AttachedItemCode::StickyNote},
+                 {ItemKind::Task, AttachedItemCode::Task},
+                 {ItemKind::DistList, AttachedItemCode::DistList},
+                 {ItemKind::Other, AttachedItemCode::Mail}};
     for (const Case& c : cases) {
         RecordedRun run;
         run.Frame.Job.ItemFilterActive = run.Frame.Job.DateBetween = true;

@@ -378,10 +378,10 @@ TEST(EmbeddedMessages, EachLevelAttachesItsOwnCopies) {
     // The reader hands them over deepest first, while the outer mail is decoded.
     sink.WriteEmbeddedMessage(inner);
     ASSERT_EQ(run.Engine.Item.AttachedMails.size(), 1u);
-    EXPECT_EQ(run.Engine.Item.AttachedMails[0].ItemCode, 8);
+    EXPECT_EQ(run.Engine.Item.AttachedMails[0].ItemCode, AttachedItemCode::Appointment);
     sink.WriteEmbeddedMessage(middle);
     ASSERT_EQ(run.Engine.Item.AttachedMails.size(), 1u);
-    EXPECT_EQ(run.Engine.Item.AttachedMails[0].ItemCode, 1);
+    EXPECT_EQ(run.Engine.Item.AttachedMails[0].ItemCode, AttachedItemCode::Mail);
     const size_t outerStart = run.Lines().size();
     WriteItemOfKind(writers, run.Engine, FolderDispatch(), outer, 0);
 
