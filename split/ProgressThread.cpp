@@ -88,10 +88,11 @@ void CProgressThread::RunJob() {
     UiPort& ui = Frame.Ui;
     // The job list is the GUI's; the worker walks a copy taken when the run starts.
     std::list<SplitJobEntry> job = Frame.Job.JobList;
-    // A job loaded with an entry in state 3 holds back the completion steps.
+    // A job loaded with an entry that holds back the completion steps holds them back.
     bool heldBack = false;
-    for (const SplitJobEntry& entry : job) heldBack = heldBack || entry.State == 3;
-    if (!job.empty()) job.back().State = 1;
+    for (const SplitJobEntry& entry : job)
+        heldBack = heldBack || entry.State == JobEntryState::CompletionHeldBack;
+    if (!job.empty()) job.back().State = JobEntryState::LastOfStartedJob;
     const int count = static_cast<int>(job.size());
     for (SplitJobEntry& entry : job) {
         if (Frame.Run.PollStop()) break;

@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -124,6 +125,9 @@ struct ScanResults {
     bool MailIdListReady = false;
 };
 
+// The file a batch was chosen from, numbered as the batch dialog answers.
+enum class BatchSourceKind : int32_t { None = -1, BatchFile = 1, TextInput = 2 };
+
 // The home form's file list and the batch file behind it; written by the form and the batch
 // commands on the user-interface thread.
 struct FileListState {
@@ -135,10 +139,10 @@ struct FileListState {
     std::vector<std::string> UndersizedFiles;
     std::vector<std::string> ReversedDateFiles;
     bool BatchLoaded = false;
-    int32_t BatchFileKind = -1;  // -1 none, 1 batch file, 2 batch input text
+    BatchSourceKind BatchFileKind = BatchSourceKind::None;
     std::string BatchFilePath;
     std::string BatchSavePath;
-    int32_t LoadedBatchSplitKind = -1;  // 1 date, 2 size, -1 none
+    std::optional<BatchSplitKind> LoadedBatchSplitKind;
     bool GridMatchesChecks = true;
     int32_t CheckChangeCount = 0;
     bool JobsFromCheckedFiles = false;
