@@ -87,21 +87,21 @@ std::unique_ptr<PstItem> PstSplitEngine::ParseItemNode(const NodeLocator& locato
     return std::move(decoded.Item);
 }
 
-int PstSplitEngine::LoadNamedPropMap() {
+bool PstSplitEngine::LoadNamedPropMap() {
     const auto& candidates =
         MainFrame ? ScanIndexOf(*MainFrame).NameMapNodes64 : std::vector<NodeLocator>{};
     ++Reader.NameMapCandidateIndex;
     if (Reader.NameMapCandidateIndex < 0 ||
         size_t(Reader.NameMapCandidateIndex) >= candidates.size()) {
         Reader.NameMapPending = false;
-        return 0;
+        return false;
     }
     Reader.NameMapPending = true;
     auto map =
         ParseNamedPropMapNode(BlockReader(Source()), candidates[Reader.NameMapCandidateIndex]);
-    if (!map) return 0;
+    if (!map) return false;
     Reader.NamedPropMap = std::make_shared<const pelmora::NamedPropMap>(std::move(*map));
-    return 1;
+    return true;
 }
 
 }  // namespace pelmora

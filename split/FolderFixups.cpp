@@ -46,7 +46,7 @@ bool PstSplitEngine::FixRootLevelFolders() {
         const auto recorded = Extraction.NodeParents.find(row.Id);
         if (recorded == Extraction.NodeParents.end() || recorded->second == kLostAndFoundId)
             continue;
-        if (IsUnderRootFolder(recorded->second) == 1 &&
+        if (IsUnderRootFolder(recorded->second) &&
             !index.SetFolderParent(row.Id, recorded->second)) {
             return false;
         }
@@ -54,16 +54,16 @@ bool PstSplitEngine::FixRootLevelFolders() {
     return true;
 }
 
-int PstSplitEngine::IsUnderRootFolder(uint64_t folderId) const {
+bool PstSplitEngine::IsUnderRootFolder(uint64_t folderId) const {
     auto entry = Extraction.NodeParents.find(folderId);
     for (std::size_t steps = 0;
          entry != Extraction.NodeParents.end() && steps < Extraction.NodeParents.size(); ++steps) {
         const uint64_t parent = entry->second;
-        if (parent == kRootFolderId) return 1;
-        if (parent == kLostAndFoundId) return 0;
+        if (parent == kRootFolderId) return true;
+        if (parent == kLostAndFoundId) return false;
         entry = Extraction.NodeParents.find(parent);
     }
-    return 0;
+    return false;
 }
 
 }  // namespace pelmora

@@ -50,10 +50,10 @@ OutputStoreLimits PstSplitEngine::CurrentLimits() const {
 // Logs the run's session on to the next free numbered output, written under its partial name
 // until it is closed. The store library refuses an existing file, so a name taken between the
 // test and the logon moves on to the next number.
-static int LogOnToNextOutput(PstSplitEngine& engine) {
+static bool LogOnToNextOutput(PstSplitEngine& engine) {
     CMainFrame& frame = *engine.MainFrame;
     engine.Output.RdoSession = engine.Output.RunSession;
-    if (engine.Output.RdoSession.IsEmpty()) return 0;
+    if (engine.Output.RdoSession.IsEmpty()) return false;
     // What a killed run left in this folder goes before the run's first output is made.
     if (engine.Output.OutputNumber == 0) {
         RemoveStalePartialOutputs(
@@ -83,68 +83,68 @@ static int LogOnToNextOutput(PstSplitEngine& engine) {
         engine.Output.OpenOutputPartialPath = partial;
         engine.Output.WrittenAtOutputOpen = engine.Results.WrittenItemCounts;
         engine.Output.NotSavedAtOutputOpen = engine.Results.Tally.ItemsNotSaved;
-        if (engine.OpenOutputStoreFolders() == 0) {
+        if (!engine.OpenOutputStoreFolders()) {
             engine.CloseOutputStore();
-            return 0;
+            return false;
         }
-        return 1;
+        return true;
     }
     engine.Output.RdoSession.ReleaseDispatch();
-    return 0;
+    return false;
 }
 
-int PstSplitEngine::OpenOutputStore() {
-    if (LogOnToNextOutput(*this) == 0) return 0;
+bool PstSplitEngine::OpenOutputStore() {
+    if (!LogOnToNextOutput(*this)) return false;
     Output.ItemsSinceSizeCheck = 0;
     Output.AutoSplitAtCap = false;
     const Called<std::string> version = Output.RdoSession.GetOutlookVersion();
     Output.OutlookVersion = version.Ok ? version.Value : std::string();
     if (static_cast<uint64_t>(Reader.SourceSize) > CurrentLimits().SourceThreshold)
         Output.AutoSplitAtCap = true;
-    return 1;
+    return true;
 }
 
-int PstSplitEngine::OpenNextOutputStoreBySize() {
-    if (LogOnToNextOutput(*this) == 0) return 0;
+bool PstSplitEngine::OpenNextOutputStoreBySize() {
+    if (!LogOnToNextOutput(*this)) return false;
     const Called<std::string> version = Output.RdoSession.GetOutlookVersion();
     Output.OutlookVersion = version.Ok ? version.Value : std::string();
     const uint64_t cap = CurrentLimits().StoreCap;
     if (static_cast<uint64_t>(MainFrame->Job.SplitSizeBytes) > cap) {
         MainFrame->Job.SplitSizeBytes = static_cast<int64_t>(cap);
     }
-    return 1;
+    return true;
 }
 
-int PstSplitEngine::OpenOutputStoreFolders() {
+bool PstSplitEngine::OpenOutputStoreFolders() {
     const Called<DispatchDriver> stores = Output.RdoSession.CallObject(calls::SessionStores);
-    if (!stores.Ok) return 0;
+    if (!stores.Ok) return false;
     const Called<DispatchDriver> store = stores.Value.CallObject(calls::StoresDefaultStore);
-    if (!store.Ok) return 0;
+    if (!store.Ok) return false;
     const Called<std::string> entryId = store.Value.CallText(calls::StoreEntryId);
-    if (!entryId.Ok) return 0;
+    if (!entryId.Ok) return false;
     Output.StoreEntryId = entryId.Value;
     const Called<DispatchDriver> root = store.Value.CallObject(calls::StoreRootFolder);
-    if (!root.Ok) return 0;
+    if (!root.Ok) return false;
     Output.RootFolder = FolderDispatch(root.Value);
     if (Output.RootFolder.IsEmpty()) {
         ShowMessageDialog(*MainFrame, UiText(MainFrame->Ui, sid::ProductName),
                           UiText(MainFrame->Ui, sid::ErrorAccessingStore), MessageBoxKind::Stop,
                           true);
-        return 0;
+        return false;
     }
     const Called<DispatchDriver> subfolders = Output.RootFolder.CallObject(calls::FolderSubfolders);
-    if (!subfolders.Ok) return 0;
+    if (!subfolders.Ok) return false;
     const Called<DispatchDriver> deleted =
         subfolders.Value.CallObject(calls::SubfoldersFind, {std::string(kDeletedItemsName)});
-    if (!deleted.Ok) return 0;
+    if (!deleted.Ok) return false;
     Output.DeletedItemsFolder = FolderDispatch(deleted.Value);
     Output.HoldingItems = ItemCollectionDispatch();
     if (!Output.DeletedItemsFolder.IsEmpty()) {
         const Called<DispatchDriver> items = Output.DeletedItemsFolder.GetItems();
-        if (!items.Ok) return 0;
+        if (!items.Ok) return false;
         Output.HoldingItems = ItemCollectionDispatch(items.Value);
     }
-    return 1;
+    return true;
 }
 
 // Gives the finished output its own name; one taken meanwhile by another program moves it on to

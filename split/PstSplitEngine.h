@@ -269,15 +269,15 @@ class PstSplitEngine {
     void SplitByCriteria();
     void SplitBySize();
 
-    // Output stores (split/OutputStores.cpp); each opener answers 1 when the output is open.
+    // Output stores (split/OutputStores.cpp); each opener answers true when the output is open.
     // IsOutputStoreFull answers 1 full, 0 not full, -1 when the file's size cannot be read.
     // An output is written under its partial name and gets its own name only when
     // CloseOutputStore finished it with every item handed to it saved; one that could not be
     // finished, or that the store refused an item of, is removed, its items are counted as not
     // saved, SplitResults::LastSplitFailure says why, and CloseOutputStore answers false.
-    int OpenOutputStore();
-    int OpenNextOutputStoreBySize();
-    int OpenOutputStoreFolders();
+    bool OpenOutputStore();
+    bool OpenNextOutputStoreBySize();
+    bool OpenOutputStoreFolders();
     int IsOutputStoreFull(const std::string& path, int32_t useLimit, int64_t limit);
     bool CloseOutputStore();
     OutputStoreLimits CurrentLimits() const;
@@ -300,7 +300,7 @@ class PstSplitEngine {
     // cannot be read as a property context); embedded messages met on the way go to
     // ItemInProgress::EmbeddedSink when one is set. A classification (the extraction's) leaves
     // the bytes only a writer needs unread. LoadNamedPropMap tries the next name-map candidate
-    // of the index: 1 when it gave the map.
+    // of the index: true when it gave the map.
     std::unique_ptr<PstItem> ParseItemNode(const NodeLocator& locator,
                                            DecodeScope scope = DecodeScope::WholeItem);
     // What ParseItemNode does, on any thread: decodes through source with the given converter,
@@ -315,7 +315,7 @@ class PstSplitEngine {
                                       uint32_t legacyCodePage, const pelmora::NamedPropMap* names,
                                       EmbeddedMessageSink* sink, const NodeLocator& locator,
                                       RecipientCompleteness recipients, DecodeScope scope);
-    int LoadNamedPropMap();
+    bool LoadNamedPropMap();
 
     // The run's source: OpenSource opens JobSettings::SourcePstPath for reading and takes the
     // layout the detection found (false when the file cannot be opened); LoadSourceNamedPropMap
@@ -342,7 +342,7 @@ class PstSplitEngine {
     bool ResolveMissingParentFolder(uint64_t nodeId, uint64_t parentId);
     bool MarkDeletedFolders();
     bool FixRootLevelFolders();
-    int IsUnderRootFolder(uint64_t folderId) const;
+    bool IsUnderRootFolder(uint64_t folderId) const;
     bool BuildFolderTree();
     // A mail's addresses into the frame's set, from the item (with the recipient flags of the
     // current item) or as MailIdEntriesOf cut them.

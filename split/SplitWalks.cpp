@@ -201,9 +201,9 @@ class SplitWalk {
         topFolderName_ = TopFolderName();
         engine_.Output.OutputStem = OutputStemOf(frame_.Job.OutputPstPathBase);
         engine_.Output.OutputNumber = 0;
-        const int opened =
+        const bool opened =
             bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
-        if (opened == 0)
+        if (!opened)
             return Fail(
                 UiText(frame_.Ui, sid::OutputNotCreatedReason, {frame_.Job.OutputPstPathBase}));
         outputOpen_ = true;
@@ -385,9 +385,9 @@ class SplitWalk {
         // An output that could not be finished ends the split (the engine says why).
         if (!engine_.CloseOutputStore()) return false;
         if (bySize_) frame_.Ui.AppendLogText(OutputLine(frame_.Job.OutputPstPathBase));
-        const int opened =
+        const bool opened =
             bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
-        if (opened == 0) {
+        if (!opened) {
             Fail(
                 UiText(frame_.Ui, sid::NextOutputNotCreatedReason, {frame_.Job.OutputPstPathBase}));
             return false;

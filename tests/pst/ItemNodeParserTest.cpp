@@ -200,7 +200,7 @@ TEST(ItemNodeParserTest, NameMapCandidatesAreTriedUntilOneHoldsTheMap) {
     engine.Reader.NamedPropMap.reset();
     ScanIndexOf(*engine.MainFrame).NameMapNodes64.clear();
     engine.Reader.NameMapCandidateIndex = -1;
-    EXPECT_EQ(engine.LoadNamedPropMap(), 0);
+    EXPECT_FALSE(engine.LoadNamedPropMap());
     EXPECT_FALSE(engine.Reader.NameMapPending);
 }
 

@@ -143,7 +143,7 @@ TEST_F(FolderPathsTest, RootLevelFoldersReturnToARecordedParentUnderTheRoot) {
 
     // A cycle of recorded parents answers 0.
     engine_.Extraction.NodeParents = {{0x8102, 0x8122}, {0x8122, 0x8102}};
-    EXPECT_EQ(engine_.IsUnderRootFolder(0x8102), 0);
+    EXPECT_FALSE(engine_.IsUnderRootFolder(0x8102));
 }
 
 TEST_F(FolderPathsTest, FoldersBelowTheMarkedFoldersAreDeleted) {

@@ -64,7 +64,7 @@ TEST_F(OutputStores, NumbersGoOnFromTheFirstBaseAndSkipExistingFiles) {
     std::ofstream(Scratch / "B1.pst") << "kept";
     StartRun(Scratch / "B.pst");
     Frame.Job.SplitSizeBytes = 53687091200;  // 50 GB
-    ASSERT_EQ(Engine.OpenNextOutputStoreBySize(), 1);
+    ASSERT_TRUE(Engine.OpenNextOutputStoreBySize());
     EXPECT_EQ(Frame.Job.OutputPstPathBase, (Scratch / "B2.pst").string());
     EXPECT_EQ(Frame.Job.SplitSizeBytes, 48318382080);  // the store's cap for version 16
     EXPECT_FALSE(Engine.Output.RootFolder.IsEmpty());
@@ -72,7 +72,7 @@ TEST_F(OutputStores, NumbersGoOnFromTheFirstBaseAndSkipExistingFiles) {
     EXPECT_FALSE(Engine.Output.HoldingItems.IsEmpty());
     EXPECT_FALSE(Engine.Output.StoreEntryId.empty());
     Engine.CloseOutputStore();
-    ASSERT_EQ(Engine.OpenNextOutputStoreBySize(), 1);
+    ASSERT_TRUE(Engine.OpenNextOutputStoreBySize());
     EXPECT_EQ(Frame.Job.OutputPstPathBase, (Scratch / "B3.pst").string());
     Engine.CloseOutputStore();
     // Files that existed before the run are untouched.
@@ -84,11 +84,11 @@ TEST_F(OutputStores, NumbersGoOnFromTheFirstBaseAndSkipExistingFiles) {
 TEST_F(OutputStores, CapRollOverNeedsASourceAboveTheThreshold) {
     StartRun(Scratch / "a.pst");
     Engine.Reader.SourceSize = 32212254720;  // exactly 30 GiB: not above
-    ASSERT_EQ(Engine.OpenOutputStore(), 1);
+    ASSERT_TRUE(Engine.OpenOutputStore());
     EXPECT_FALSE(Engine.Output.AutoSplitAtCap);
     Engine.CloseOutputStore();
     Engine.Reader.SourceSize += 1;
-    ASSERT_EQ(Engine.OpenOutputStore(), 1);
+    ASSERT_TRUE(Engine.OpenOutputStore());
     EXPECT_TRUE(Engine.Output.AutoSplitAtCap);
 }
 
@@ -112,7 +112,7 @@ TEST_F(OutputStores, DestinationsSkipSystemNamesAndAreFoundAgain) {
     EXPECT_EQ(Engine.Output.FolderPathList,
               (std::vector<std::string>{"Top of Personal Folders", "Inbox", "Views", "Old"}));
     StartRun(Scratch / "d.pst");
-    ASSERT_EQ(Engine.OpenOutputStore(), 1);
+    ASSERT_TRUE(Engine.OpenOutputStore());
     FolderDispatch old = Engine.GetOrCreateTargetFolder("IPF.Note");
     ASSERT_FALSE(old.IsEmpty());
     const FolderDispatch inbox = Child(Engine.Output.RootFolder, "Inbox");
@@ -138,7 +138,7 @@ TEST_F(OutputStores, DestinationsSkipSystemNamesAndAreFoundAgain) {
 
 TEST_F(OutputStores, EmptyFoldersGoSubfoldersFirstAndFixedFoldersDoNotStopIt) {
     StartRun(Scratch / "e.pst");
-    ASSERT_EQ(Engine.OpenNextOutputStoreBySize(), 1);
+    ASSERT_TRUE(Engine.OpenNextOutputStoreBySize());
     Engine.Output.FolderPathList = {"A", "B", "C"};
     ASSERT_FALSE(Engine.GetOrCreateTargetFolder("IPF.Note").IsEmpty());
     Engine.Output.FolderPathList = {"A", "D"};
