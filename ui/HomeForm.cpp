@@ -917,7 +917,7 @@ void CHomeForm::ExpandFolderTree() {
     folderTree_->scrollToItem(folderTree_->currentItem());
 }
 
-// The walk reads each folder's check box from the frame, never from the widget.
+// The walk reads each folder's tick from the job, never from the widget.
 void CHomeForm::SnapshotTreeChecks() {
     frame_.Job.FolderTicks.clear();
     for (const auto& [id, record] : frame_.Scan.TreeItemMap) {
