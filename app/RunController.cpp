@@ -22,8 +22,10 @@ RunController::~RunController() {
     frame_.Run.StopRequested = true;
     frame_.Run.RunEnded = true;
     frame_.Run.RunGate.Open();
-    // Pumping events (not blocking) lets the worker's queued calls through while it winds down.
-    while (Running()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // Pumping events (not blocking) lets the worker's queued calls through while it winds down;
+    // its thread's end is an event too, so waiting for the next one never misses it. (The
+    // overload with a time limit would poll without sleeping.)
+    while (Running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 int RunController::Ask(int captionId, int textId, MessageBoxKind kind, bool okOnly) {

@@ -70,8 +70,10 @@ int main(int argc, char** argv) {
     clock.start();
     window.RunCommand(cmd::SplitPstFile);
     // A question other than the completion means the run did not start or did not end well.
+    // Waits as the program's own event loop does: the overload with a time limit never sleeps
+    // (it polls without waiting), and that spinning would be charged to the window.
     while (!ended && !(refused && !window.Runs().Running()))
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
 
     int outputs = 0;

@@ -1,5 +1,6 @@
 #include "platform/CacheFolders.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -29,6 +30,22 @@ std::filesystem::path UserCacheFolder() {
     std::filesystem::path base =
         (xdg != nullptr && xdg[0] == '/') ? std::filesystem::path(xdg) : HomeFolder() / ".cache";
     return base / "pelmora";
+}
+
+int OpenUnnamedCacheFile() {
+    namespace fs = std::filesystem;
+    const fs::path folder = UserCacheFolder();
+    std::error_code error;
+    fs::create_directories(folder, error);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    if (!fs::is_directory(folder, error)) return -1;
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR)) return fd;
+    // A file system without unnamed files: a named one, unlinked at once.
+    std::string name = (folder / "scratch-XXXXXX").string();
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(name.c_str());
+    return fd;
 }
 
 std::optional<std::filesystem::path> EnsureIndexCacheFolder() {

@@ -15,6 +15,11 @@ std::filesystem::path UserCacheFolder();
 // "<cache>/pelmora/index", created (owner-only) when missing; nullopt when it cannot be made.
 std::optional<std::filesystem::path> EnsureIndexCacheFolder();
 
+// An unnamed file in the program's cache folder (made owner-only when missing), for scratch
+// bytes that no other process reads: it is gone once closed, even after a crash. -1 when none
+// can be made.
+int OpenUnnamedCacheFile();
+
 // Whether a process of that id runs (one of another user's counts as running).
 bool ProcessRuns(pid_t pid);
 

@@ -1,7 +1,9 @@
 #include "pst/OneOffMembers.h"
 
 #include "format/ByteReader.h"
+#include "format/MultiValueList.h"
 #include "format/OneOffEntryId.h"
+#include "format/PropertyTypes.h"
 
 namespace pelmora {
 
@@ -33,16 +35,11 @@ void ParseOneOffMembers(std::span<const uint8_t> value, OneOffMemberList& list,
                         CodePageConverter& converter, uint32_t codePage) {
     auto count = ReadU32(value, 0);
     if (!count || *count > kMaxMembers || 4 + kSmallestEntry * *count > value.size()) return;
-    for (uint32_t i = 0; i < *count; ++i) {
-        uint32_t offset = *ReadU32(value, 4 + 4 * size_t(i));
-        // An entry ends where the next one starts, or at the value's end.
-        size_t end = value.size();
-        if (i + 1 < *count) {
-            uint32_t next = *ReadU32(value, 4 + 4 * size_t(i + 1));
-            if (next > offset) end = std::min<size_t>(end, next);
-        }
-        if (offset >= end) continue;
-        auto entry = value.subspan(offset, end - offset);
+    const auto entries = SplitMultiValues(PT_MV_BINARY, value);
+    if (!entries) return;
+    // An entry whose offsets lie outside the value is passed over like any other that is not
+    // a one-off entry id.
+    for (const auto entry : entries->Values) {
         auto provider = SubRange(entry, 4, 16);
         auto flags = ReadU16(entry, 22);
         if (!provider || !flags ||

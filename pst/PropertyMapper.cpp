@@ -6,7 +6,7 @@
 #include <functional>
 #include <unordered_map>
 
-#include "format/ByteReader.h"
+#include "format/MultiValueList.h"
 #include "pst/OneOffMembers.h"
 
 namespace pelmora {
@@ -102,30 +102,16 @@ bool IsKeywordBlock(const PropertyValue& value) {
 // values without terminators), so that an item's text lists read alike whatever the file
 // stored. A block whose offsets do not fit is left as it is.
 void WidenTextList(PropertyValue& value, CodePageConverter& converter, uint32_t codePage) {
-    if (!value.Data || value.Data->size() < 4) return;
-    const std::span<const uint8_t> block(*value.Data);
-    const uint32_t count = FixedValue<uint32_t>(value);
-    const uint64_t first = 4 + 4 * uint64_t(count);
-    if (count == 0 || first > block.size()) return;
+    if (!value.Data) return;
+    const auto list = SplitMultiValues(PT_MV_STRING8, *value.Data);
+    if (!list || !list->Intact() || list->Values.empty()) return;
     std::vector<std::vector<uint8_t>> texts;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint64_t start = *ReadU32(block, 4 + 4 * size_t(i));
-        const uint64_t end = i + 1 < count ? *ReadU32(block, 8 + 4 * size_t(i)) : block.size();
-        if (start < first || end < start || end > block.size()) return;
-        auto bytes = block.subspan(start, end - start);
+    texts.reserve(list->Values.size());
+    for (auto bytes : list->Values) {
         while (!bytes.empty() && bytes.back() == 0) bytes = bytes.first(bytes.size() - 1);
         texts.push_back(Utf8ToUtf16Le(converter.ToUtf8(bytes, codePage)));
     }
-    std::vector<uint8_t> wide(first);
-    auto store = [&wide](size_t at, uint32_t v) {
-        for (int k = 0; k < 4; ++k) wide[at + k] = static_cast<uint8_t>(v >> (8 * k));
-    };
-    store(0, count);
-    for (uint32_t i = 0; i < count; ++i) {
-        store(4 + 4 * size_t(i), static_cast<uint32_t>(wide.size()));
-        wide.insert(wide.end(), texts[i].begin(), texts[i].end());
-    }
-    value.Data = std::move(wide);
+    value.Data = BuildMultiValueList(texts);
     value.Type = PT_MV_UNICODE;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "format/ByteReader.h"
+#include "format/MultiValueList.h"
 #include "platform/CodePage.h"
 
 namespace pelmora::pststore {
@@ -137,23 +138,25 @@ Bytes HeapBuilder::PageAt(size_t index) const {
 uint32_t ReserveHeapTree(HeapBuilder& heap) { return heap.Allocate(Bytes(8, 0)); }
 
 void BuildHeapTree(HeapBuilder& heap, uint32_t header, uint8_t keySize, uint8_t dataSize,
-                   const std::vector<std::pair<uint32_t, Bytes>>& records) {
+                   size_t count, const HeapTreeRecord& record) {
     uint32_t root = 0;
     uint8_t levels = 0;
-    if (!records.empty()) {
+    if (count > 0) {
         std::vector<std::pair<uint32_t, uint32_t>> level;  // first key, hid
         const size_t perLeaf = kMaxHeapAllocation / (keySize + dataSize);
-        for (size_t start = 0; start < records.size(); start += perLeaf) {
-            const size_t end = std::min(records.size(), start + perLeaf);
+        for (size_t start = 0; start < count; start += perLeaf) {
+            const size_t end = std::min(count, start + perLeaf);
             Bytes node;
+            uint32_t first = 0;
             for (size_t i = start; i < end; ++i) {
-                for (uint8_t k = 0; k < keySize; ++k)
-                    node.push_back(uint8_t(records[i].first >> (8 * k)));
-                Bytes data = records[i].second;
-                data.resize(dataSize, 0);
-                node.insert(node.end(), data.begin(), data.end());
+                const size_t at = node.size();
+                node.resize(at + keySize);
+                const uint32_t key = record(i, node);
+                node.resize(at + keySize + dataSize, 0);
+                for (uint8_t k = 0; k < keySize; ++k) node[at + k] = uint8_t(key >> (8 * k));
+                if (i == start) first = key;
             }
-            level.emplace_back(records[start].first, heap.Allocate(std::move(node)));
+            level.emplace_back(first, heap.Allocate(std::move(node)));
         }
         const size_t perIndex = kMaxHeapAllocation / (keySize + 4);
         while (level.size() > 1) {
@@ -218,25 +221,13 @@ Bytes EncodeVariableValue(const PropertyValue& value) {
         AppendFixed(out, base, i, d, value.AsBytes());
         return out;
     }
-    auto variable = [&](const std::vector<Bytes>& items) {
-        Append32(out, uint32_t(items.size()));
-        uint32_t offset = uint32_t(4 + 4 * items.size());
-        for (const Bytes& item : items) {
-            Append32(out, offset);
-            offset += uint32_t(item.size());
-        }
-        for (const Bytes& item : items) out.insert(out.end(), item.begin(), item.end());
-    };
     if (const auto* texts = std::get_if<std::vector<std::string>>(&value.Data)) {
         std::vector<Bytes> items;
         for (const auto& t : *texts) items.push_back(Utf8ToUtf16Le(t));
-        variable(items);
+        return BuildMultiValueList(items);
     } else if (const auto* blobs = std::get_if<std::vector<Bytes>>(&value.Data)) {
-        if (base == PT_CLSID) {
-            for (const Bytes& b : *blobs) out.insert(out.end(), b.begin(), b.end());
-        } else {
-            variable(*blobs);
-        }
+        if (base != PT_CLSID) return BuildMultiValueList(*blobs);
+        for (const Bytes& b : *blobs) out.insert(out.end(), b.begin(), b.end());
     } else if (const auto* ints = std::get_if<std::vector<int64_t>>(&value.Data)) {
         for (int64_t i : *ints) AppendFixed(out, base, i, 0.0, nullptr);
     } else if (const auto* doubles = std::get_if<std::vector<double>>(&value.Data)) {
@@ -292,63 +283,32 @@ PropertyValue DecodeValue(uint16_t type, std::span<const uint8_t> bytes, bool* o
         }
         return v;
     }
-    if (base == PT_UNICODE || base == PT_STRING8 || base == PT_BINARY || base == PT_SVREID) {
-        if (bytes.size() < 4) {
-            *ok = bytes.empty();
-            v.Data = base == PT_BINARY || base == PT_SVREID
-                         ? PropertyValue::Storage(std::vector<Bytes>{})
-                         : PropertyValue::Storage(std::vector<std::string>{});
-            return v;
-        }
-        const uint32_t count = Get32(bytes.data());
-        if (count > bytes.size() / 4) {
-            *ok = false;
-            return v;
-        }
-        std::vector<Bytes> items;
-        for (uint32_t i = 0; i < count; ++i) {
-            if (4 + 4 * size_t(i) + 4 > bytes.size()) {
-                *ok = false;
-                return v;
-            }
-            const uint32_t start = Get32(&bytes[4 + 4 * i]);
-            const uint32_t end = i + 1 < count ? Get32(&bytes[8 + 4 * i]) : uint32_t(bytes.size());
-            if (start > end || end > bytes.size()) {
-                *ok = false;
-                return v;
-            }
-            items.emplace_back(bytes.begin() + start, bytes.begin() + end);
-        }
-        if (base == PT_BINARY || base == PT_SVREID) {
-            v.Data = std::move(items);
-        } else {
-            std::vector<std::string> texts;
-            for (const Bytes& item : items)
-                texts.push_back(base == PT_UNICODE ? Utf16LeToUtf8(item)
-                                                   : std::string(item.begin(), item.end()));
-            v.Type = PT_UNICODE | MV_FLAG;
-            v.Data = std::move(texts);
-        }
-        return v;
-    }
-    const size_t width = FixedTypeSize(base);
-    if (width == 0 || bytes.size() % width != 0) {
+    const bool variable =
+        base == PT_UNICODE || base == PT_STRING8 || base == PT_BINARY || base == PT_SVREID;
+    const bool texts = base == PT_UNICODE || base == PT_STRING8;
+    const auto list = SplitMultiValues(type, bytes);
+    if (!list || !list->Intact()) {
         *ok = false;
         return v;
     }
-    if (base == PT_CLSID) {
+    if (texts) {
+        std::vector<std::string> items;
+        for (auto item : list->Values)
+            items.push_back(base == PT_UNICODE ? Utf16LeToUtf8(item)
+                                               : std::string(item.begin(), item.end()));
+        v.Type = PT_UNICODE | MV_FLAG;
+        v.Data = std::move(items);
+    } else if (variable || base == PT_CLSID) {
         std::vector<Bytes> items;
-        for (size_t at = 0; at < bytes.size(); at += 16)
-            items.emplace_back(bytes.begin() + at, bytes.begin() + at + 16);
+        for (auto item : list->Values) items.emplace_back(item.begin(), item.end());
         v.Data = std::move(items);
     } else if (isDouble) {
         std::vector<double> items;
-        for (size_t at = 0; at < bytes.size(); at += width)
-            items.push_back(fixedDouble(&bytes[at]));
+        for (auto item : list->Values) items.push_back(fixedDouble(item.data()));
         v.Data = std::move(items);
     } else {
         std::vector<int64_t> items;
-        for (size_t at = 0; at < bytes.size(); at += width) items.push_back(fixedInt(&bytes[at]));
+        for (auto item : list->Values) items.push_back(fixedInt(item.data()));
         v.Data = std::move(items);
     }
     return v;
@@ -391,7 +351,10 @@ Status BuildPropertyContext(NodeBuilder& node, HeapBuilder& heap, const Property
         byId[id] = std::move(record);
     }
     std::vector<std::pair<uint32_t, Bytes>> records(byId.begin(), byId.end());
-    BuildHeapTree(heap, tree, 2, 6, records);
+    BuildHeapTree(heap, tree, 2, 6, records.size(), [&records](size_t i, Bytes& data) {
+        data.insert(data.end(), records[i].second.begin(), records[i].second.end());
+        return records[i].first;
+    });
     heap.SetUserRoot(tree);
     return Status::Ok();
 }
@@ -442,7 +405,8 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
     const size_t rowsPerBlock = blockData / rowSize;
     DataTreeWriter rowTree(node.Db());
     Bytes matrix;  // every row, or the rows of the block being filled
-    std::vector<std::pair<uint32_t, Bytes>> index;
+    // Row id and position of every row: 8 bytes a row, for tables of any number of rows.
+    std::vector<std::pair<uint32_t, uint32_t>> index;
     PropertyBag scratch;
     for (size_t r = 0; r < rowCount; ++r) {
         const TableRow source = rowAt(r, scratch);
@@ -476,16 +440,18 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
             matrix.clear();
         }
         matrix.insert(matrix.end(), row.begin(), row.end());
-        Bytes position;
-        if (wideRowIndex)
-            Append32(position, uint32_t(r));
-        else
-            Append16(position, uint16_t(r));
-        index.emplace_back(source.RowId, std::move(position));
+        index.emplace_back(source.RowId, uint32_t(r));
     }
     std::sort(index.begin(), index.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    BuildHeapTree(heap, rowIndex, 4, wideRowIndex ? 4 : 2, index);
+    BuildHeapTree(heap, rowIndex, 4, wideRowIndex ? 4 : 2, index.size(),
+                  [&](size_t i, Bytes& data) {
+                      if (wideRowIndex)
+                          Append32(data, index[i].second);
+                      else
+                          Append16(data, uint16_t(index[i].second));
+                      return index[i].first;
+                  });
     uint32_t rowsHnid = 0;
     if (rowCount > 0 && rowsInHeap) {
         rowsHnid = heap.Allocate(std::move(matrix));

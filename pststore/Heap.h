@@ -51,9 +51,11 @@ class HeapBuilder {
 // Reserves a heap B-tree's header. Contexts reserve theirs first, so that it sits at the
 // heap's first id (0x20) as readers expect.
 uint32_t ReserveHeapTree(HeapBuilder& heap);
-// Builds the B-tree from records sorted by key under a reserved header.
+// Builds the B-tree from count records sorted by key under a reserved header: record(i, data)
+// appends the data of the i-th record (dataSize bytes) and returns its key.
+using HeapTreeRecord = std::function<uint32_t(size_t i, Bytes& data)>;
 void BuildHeapTree(HeapBuilder& heap, uint32_t header, uint8_t keySize, uint8_t dataSize,
-                   const std::vector<std::pair<uint32_t, Bytes>>& records);
+                   size_t count, const HeapTreeRecord& record);
 
 // Collects the subnodes of one node while its heap is built. Subnode ids come from a counter
 // that the caller may share between the nested nodes of one message, so that no id repeats

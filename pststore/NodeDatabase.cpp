@@ -331,7 +331,7 @@ Result<uint64_t> NodeDatabase::WriteBlock(std::span<const uint8_t> data, bool in
     if (fields.BlockTrailerInflatedSize != 0)
         Put16(t + fields.BlockTrailerInflatedSize, uint16_t(data.size()));
     nextBid_ += 4;
-    blocks_.push_back(
+    blocks_.Append(
         BlockInfo{*ib, uint16_t(stored.size()), uint16_t(data.size()), 1, internal ? 1u : 0u});
     ++liveBlocks_;
     if (Status s = Placed(); !s) return s;
@@ -388,28 +388,32 @@ Result<uint64_t> NodeDatabase::WriteSubnodes(std::vector<SubnodeEntry> entries) 
     return level.front().second;
 }
 
-BlockInfo* NodeDatabase::FindBlock(uint64_t bid) {
+Result<BlockInfo> NodeDatabase::FindBlock(uint64_t bid) {
     const uint64_t index = bid >> 2;
-    if (index == 0 || index > blocks_.size()) return nullptr;
-    BlockInfo& info = blocks_[index - 1];
-    return info.Refs > 0 && info.Internal == (IsInternal(bid) ? 1u : 0u) ? &info : nullptr;
+    if (index == 0 || index > blocks_.Count()) return StoreError{"unknown block"};
+    auto info = blocks_.At(index - 1);
+    if (!info) return info;
+    if (info->Refs == 0 || info->Internal != (IsInternal(bid) ? 1u : 0u))
+        return StoreError{"unknown block"};
+    return info;
 }
 
 Status NodeDatabase::Release(uint64_t bid) {
     if (bid == 0) return Status::Ok();
-    BlockInfo* found = FindBlock(bid);
-    if (!found) return Status::Fail("release of an unknown block");
+    auto found = FindBlock(bid);
+    if (!found) return found.ToStatus();
     if (found->Refs > 1) {
         --found->Refs;
-        return Status::Ok();
+        return blocks_.Replace((bid >> 2) - 1, *found);
     }
     if (IsInternal(bid)) {
         auto block = ReadBlock(bid);
         if (!block) return block.ToStatus();
         if (Status s = ReleaseChildren(*block); !s) return s;
     }
-    // Looked up again: the children were released in between.
-    FindBlock(bid)->Refs = 0;
+    // The children were released in between; this record is its own.
+    found->Refs = 0;
+    if (Status s = blocks_.Replace((bid >> 2) - 1, *found); !s) return s;
     --liveBlocks_;
     return Status::Ok();
 }
@@ -442,8 +446,8 @@ Status NodeDatabase::ReleaseChildren(const Bytes& block) {
 }
 
 Result<Bytes> NodeDatabase::ReadBlock(uint64_t bid) {
-    const BlockInfo* found = FindBlock(bid);
-    if (!found) return StoreError{"unknown block"};
+    const auto found = FindBlock(bid);
+    if (!found) return found.ToStatus();
     const BlockInfo info = *found;
     if (Status s = Flush(); !s) return s;
     Bytes data(info.Size);
@@ -616,8 +620,9 @@ Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(uint64_t count, u
         entries.clear();
         uint64_t first = 0;
         for (uint64_t k = i; k < end; ++k) {
-            const uint64_t key = next(entries);
-            if (k == i) first = key;
+            const Result<uint64_t> key = next(entries);
+            if (!key) return key.ToStatus();
+            if (k == i) first = *key;
         }
         auto ref = writePage(entries, uint32_t(end - i), leafBytes, 0);
         if (!ref) return ref.ToStatus();
@@ -659,35 +664,39 @@ Status NodeDatabase::Finish() {
     }
     const bool wide = format_.Wide;
     auto node = nodes_.begin();
-    auto nbtRoot = WriteBtree(liveNodes_, kPageNbt, format_.NbtLeafBytes(), [&](Bytes& out) {
-        while (!node->Live) ++node;
-        const NodeEntry& e = *node++;
-        AppendId(out, e.Nid, wide);
-        AppendId(out, e.Info.DataBid, wide);
-        AppendId(out, e.Info.SubnodeBid, wide);
-        Append32(out, e.Info.Parent);
-        if (wide) Append32(out, 0);
-        return uint64_t(e.Nid);
-    });
+    auto nbtRoot = WriteBtree(liveNodes_, kPageNbt, format_.NbtLeafBytes(),
+                              [&](Bytes& out) -> Result<uint64_t> {
+                                  while (!node->Live) ++node;
+                                  const NodeEntry& e = *node++;
+                                  AppendId(out, e.Nid, wide);
+                                  AppendId(out, e.Info.DataBid, wide);
+                                  AppendId(out, e.Info.SubnodeBid, wide);
+                                  Append32(out, e.Info.Parent);
+                                  if (wide) Append32(out, 0);
+                                  return uint64_t(e.Nid);
+                              });
     if (!nbtRoot) return nbtRoot.ToStatus();
-    size_t block = 0;
-    auto bbtRoot = WriteBtree(liveBlocks_, kPageBbt, format_.BbtLeafBytes(), [&](Bytes& out) {
-        while (blocks_[block].Refs == 0) ++block;
-        const BlockInfo& info = blocks_[block];
-        const uint64_t bid = uint64_t(block + 1) << 2 | (info.Internal ? 2 : 0);
-        ++block;
-        AppendId(out, bid, wide);
-        AppendId(out, info.Ib, wide);
-        Append16(out, info.Size);
-        if (format_.Pages4k()) Append16(out, info.Inflated);
-        // One reference more than the nodes and block lists hold, as the file's own client counts.
-        Append16(out, uint16_t(std::min<uint32_t>(info.Refs + 1, 0xFFFF)));
-        if (format_.Pages4k())
-            Append16(out, 0);
-        else if (wide)
-            Append32(out, 0);
-        return bid;
-    });
+    uint64_t block = 0;
+    auto bbtRoot = WriteBtree(
+        liveBlocks_, kPageBbt, format_.BbtLeafBytes(), [&](Bytes& out) -> Result<uint64_t> {
+            // Freed blocks keep their slots but have no entry.
+            Result<BlockInfo> info = blocks_.At(block++);
+            while (info && info->Refs == 0) info = blocks_.At(block++);
+            if (!info) return info.ToStatus();
+            const uint64_t bid = block << 2 | (info->Internal ? 2 : 0);
+            AppendId(out, bid, wide);
+            AppendId(out, info->Ib, wide);
+            Append16(out, info->Size);
+            if (format_.Pages4k()) Append16(out, info->Inflated);
+            // One reference more than the nodes and block lists hold, as the file's own client
+            // counts.
+            Append16(out, uint16_t(std::min<uint32_t>(info->Refs + 1, 0xFFFF)));
+            if (format_.Pages4k())
+                Append16(out, 0);
+            else if (wide)
+                Append32(out, 0);
+            return bid;
+        });
     if (!bbtRoot) return bbtRoot.ToStatus();
 
     // Allocation maps over every range up to the end of the file.
@@ -706,16 +715,19 @@ Status NodeDatabase::Finish() {
         for (uint64_t slot = first; slot < first + (size + unit - 1) / unit; ++slot)
             map[slot / 8] |= uint8_t(0x80 >> (slot % 8));
     };
-    size_t nextBlock = 0, nextPage = 0;
+    uint64_t nextBlock = 0;
+    size_t nextPage = 0;
     uint64_t amapFree = 0;
     const uint32_t mapOffset = format_.Wide ? 0 : 4;
     for (uint64_t k = 0; k < ranges; ++k) {
         start = format_.FirstMap + k * range;
         std::fill(map.begin(), map.end(), 0);
         mark(start, ReservedBytes(k));
-        for (; nextBlock < blocks_.size() && blocks_[nextBlock].Ib < start + range; ++nextBlock) {
-            const BlockInfo& info = blocks_[nextBlock];
-            if (info.Refs > 0) mark(info.Ib, format_.BlockSizeFor(info.Size));
+        for (; nextBlock < blocks_.Count(); ++nextBlock) {
+            const auto info = blocks_.At(nextBlock);
+            if (!info) return info.ToStatus();
+            if (info->Ib >= start + range) break;
+            if (info->Refs > 0) mark(info->Ib, format_.BlockSizeFor(info->Size));
         }
         for (; nextPage < pages_.size() && pages_[nextPage].first < start + range; ++nextPage)
             mark(pages_[nextPage].first, pages_[nextPage].second);

@@ -1,9 +1,8 @@
 #pragma once
 // The node database of a PST file being written: blocks appended to the file, data trees and
-// subnode lists built from them, the node and block indexes kept in compact sorted vectors, and
-// at the end the B-tree pages, the allocation maps and the header.
+// subnode lists built from them, the node index kept in a compact sorted vector and the block
+// index in a BlockTable, and at the end the B-tree pages, the allocation maps and the header.
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -11,21 +10,11 @@
 
 #include "platform/UniqueFd.h"
 #include "platform/WriteBehind.h"
+#include "pststore/BlockTable.h"
 #include "pststore/FileFormat.h"
 #include "pststore/PstWriter.h"
 
 namespace pelmora::pststore {
-
-// One block of the block index. Block ids are handed out in steps of 4, so the index is a
-// vector by id / 4; a freed block keeps its slot with no references.
-struct BlockInfo {
-    uint64_t Ib = 0;
-    uint16_t Size = 0;      // bytes of data, without trailer
-    uint16_t Inflated = 0;  // bytes once inflated; equals Size for a block stored whole
-    uint32_t Refs : 31 = 0;
-    uint32_t Internal : 1 = 0;
-};
-static_assert(sizeof(BlockInfo) == 16);
 
 struct NodeInfo {
     uint64_t DataBid = 0;
@@ -128,7 +117,8 @@ class NodeDatabase {
     Result<uint64_t> WriteIdList(const std::vector<uint64_t>& ids, uint64_t total, uint8_t level);
     Status ReleaseChildren(const Bytes& block);
     void FinishPage(uint8_t* page, uint8_t type, uint64_t ib, uint64_t bid) const;
-    // A B-tree of count leaf entries; next(out) appends the following entry and returns its key.
+    // A B-tree of count leaf entries; next(out) appends the following entry and returns its key,
+    // or the failure to read it.
     template <typename Next>
     Result<std::pair<uint64_t, uint64_t>> WriteBtree(uint64_t count, uint8_t type,
                                                      uint32_t leafBytes, Next next);
@@ -149,10 +139,10 @@ class NodeDatabase {
     Status failure_ = Status::Ok();
     uint64_t nextBid_ = 4;
     uint64_t nextPageBid_ = 1;
-    BlockInfo* FindBlock(uint64_t bid);
-    // Blocks by id / 4 - 1, in a deque so that growing never holds two copies; nodes sorted by
-    // id, a removed node kept as a gap until closing.
-    std::deque<BlockInfo> blocks_;
+    // The live block of this id and kind.
+    Result<BlockInfo> FindBlock(uint64_t bid);
+    // Blocks by id / 4 - 1; nodes sorted by id, a removed node kept as a gap until closing.
+    BlockTable blocks_;
     uint64_t liveBlocks_ = 0;
     struct NodeEntry {
         uint32_t Nid = 0;

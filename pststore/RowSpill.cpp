@@ -1,51 +1,16 @@
 #include "pststore/RowSpill.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "format/FullRead.h"
 #include "platform/CacheFolders.h"
 
 namespace pelmora::pststore {
-
-namespace {
-
-// An unnamed file in the user's cache folder (made owner-only); -1 when none can be made.
-int OpenUnnamedFile() {
-    namespace fs = std::filesystem;
-    const fs::path folder = UserCacheFolder();
-    std::error_code error;
-    fs::create_directories(folder, error);
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
-    if (!fs::is_directory(folder, error)) return -1;
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR)) return fd;
-    // A file system without unnamed files: a named one, unlinked at once.
-    std::string name = (folder / "rows-XXXXXX").string();
-    fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd >= 0) ::unlink(name.c_str());
-    return fd;
-}
-
-bool WriteAll(int fd, const uint8_t* data, size_t size, uint64_t offset) {
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size, off_t(offset));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= size_t(n);
-        offset += uint64_t(n);
-    }
-    return true;
-}
-
-}  // namespace
 
 uint64_t RowSpill::Append(std::span<const uint8_t> bytes) {
     const uint64_t offset = fileBytes_ + buffer_.size();
@@ -55,8 +20,8 @@ uint64_t RowSpill::Append(std::span<const uint8_t> bytes) {
 }
 
 void RowSpill::WriteOut() {
-    if (!fd_.IsOpen()) fd_.Reset(OpenUnnamedFile());
-    if (!fd_.IsOpen() || !WriteAll(fd_.Get(), buffer_.data(), buffer_.size(), fileBytes_)) {
+    if (!fd_.IsOpen()) fd_.Reset(OpenUnnamedCacheFile());
+    if (!fd_.IsOpen() || !WriteFull(fd_.Get(), buffer_.data(), buffer_.size(), fileBytes_)) {
         // Whatever reached the file before the failure is read from the buffer instead.
         fileFailed_ = true;
         return;
@@ -74,8 +39,7 @@ Result<std::span<const uint8_t>> RowSpill::View(uint64_t offset, size_t size) {
     if (offset + size > fileBytes_) return StoreError{"a table row lies across the kept rows"};
     if (offset < windowStart_ || offset + size > windowStart_ + window_.size()) {
         // Rows are read back mostly in the order they were kept: one read serves many.
-        window_.resize(
-            size_t(std::min<uint64_t>(std::max(size, kBufferBytes), fileBytes_ - offset)));
+        window_.resize(size_t(std::min<uint64_t>(std::max(size, readAhead_), fileBytes_ - offset)));
         size_t done = 0;
         while (done < window_.size()) {
             const ssize_t n = ::pread(fd_.Get(), window_.data() + done, window_.size() - done,
@@ -91,6 +55,25 @@ Result<std::span<const uint8_t>> RowSpill::View(uint64_t offset, size_t size) {
         windowStart_ = offset;
     }
     return std::span<const uint8_t>(window_.data() + (offset - windowStart_), size);
+}
+
+Status RowSpill::Overwrite(uint64_t offset, std::span<const uint8_t> bytes) {
+    if (offset >= fileBytes_) {
+        const uint64_t at = offset - fileBytes_;
+        if (at + bytes.size() > buffer_.size()) return Status::Fail("a change past the kept bytes");
+        std::copy(bytes.begin(), bytes.end(), buffer_.begin() + ptrdiff_t(at));
+        return Status::Ok();
+    }
+    if (offset + bytes.size() > fileBytes_) return Status::Fail("a change across the kept bytes");
+    if (!WriteFull(fd_.Get(), bytes.data(), bytes.size(), offset))
+        return Status::Fail(std::string("the kept bytes could not be changed: ") +
+                            std::strerror(errno));
+    // What was read back of them before is changed with them.
+    const uint64_t windowEnd = windowStart_ + window_.size();
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (offset + i >= windowStart_ && offset + i < windowEnd)
+            window_[size_t(offset + i - windowStart_)] = bytes[i];
+    return Status::Ok();
 }
 
 }  // namespace pelmora::pststore

@@ -21,6 +21,7 @@ namespace {
 constexpr std::array<uint64_t, 11> kPassCodes = {0, 2, 4, 8, 12, 16, 20, 24, 28, 30, 31};
 constexpr int32_t kEnoughHits = 5;  // detection ends once the total exceeds this
 constexpr std::size_t kReadBytes = 1 << 20;
+constexpr std::size_t kPartBytes = 1 << 17;
 constexpr std::size_t kWindow = 32;
 constexpr std::size_t kStep = 16;
 
@@ -53,6 +54,7 @@ std::vector<Hit> CollectHits(int fd, uint64_t fileSize, const std::atomic<bool>&
     // (that last window reads nothing).
     const uint64_t windows = (fileSize - kFirstProbeOffset) / kStep + 1;
     constexpr uint64_t kPieceWindows = kReadBytes / kStep;
+    constexpr uint64_t kPartWindows = kPartBytes / kStep;
     const auto pieces = static_cast<std::size_t>((windows + kPieceWindows - 1) / kPieceWindows);
     const unsigned threads = PieceThreads();
     std::vector<std::vector<uint8_t>> buffers(std::min<std::size_t>(threads, pieces));
@@ -62,17 +64,24 @@ std::vector<Hit> CollectHits(int fd, uint64_t fileSize, const std::atomic<bool>&
         const uint64_t base = kFirstProbeOffset + piece * kReadBytes;
         const uint64_t count = std::min(kPieceWindows, windows - piece * kPieceWindows);
         std::vector<uint8_t>& buffer = buffers[worker];
-        // The last window reaches 16 bytes past the next window's start; bytes past the end of
-        // the file read as zeros.
-        buffer.resize(count * kStep + kWindow);
-        const std::size_t got = ReadUpTo(fd, buffer.data(), buffer.size(), base);
-        std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(got), buffer.end(), 0);
-        for (uint64_t at = 0; at < count * kStep; at += kStep) {
-            if (!MayHoldNbtTrailer(&buffer[at])) continue;
-            ProbeHit kind = ProbeWindow(std::span<const uint8_t, kWindow>(&buffer[at], kWindow));
-            if (kind == ProbeHit::None) continue;
-            found.push_back({base + at, kind});
-            if (found.size() > static_cast<std::size_t>(kEnoughHits)) break;
+        // The piece is read a part at a time into a buffer small enough to stay in the core's
+        // cache while it is searched.
+        for (uint64_t part = 0; part < count; part += kPartWindows) {
+            const uint64_t windowsInPart = std::min(kPartWindows, count - part);
+            const uint64_t start = base + part * kStep;
+            // The last window reaches 16 bytes past the next window's start; bytes past the end
+            // of the file read as zeros.
+            buffer.resize(windowsInPart * kStep + kWindow);
+            const std::size_t got = ReadUpTo(fd, buffer.data(), buffer.size(), start);
+            std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(got), buffer.end(), 0);
+            for (uint64_t at = 0; at < windowsInPart * kStep; at += kStep) {
+                if (!MayHoldNbtTrailer(&buffer[at])) continue;
+                ProbeHit kind =
+                    ProbeWindow(std::span<const uint8_t, kWindow>(&buffer[at], kWindow));
+                if (kind == ProbeHit::None) continue;
+                found.push_back({start + at, kind});
+                if (found.size() > static_cast<std::size_t>(kEnoughHits)) return found;
+            }
         }
         return found;
     };

@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "format/FullRead.h"
+#include "platform/CacheFolders.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/SqliteStatement.h"
 
 namespace pelmora {
+
+namespace {
+// Rows gathered before they are written out: 1 MB.
+constexpr std::size_t kTailRows = 256 * LoadedBlockIndex::kRowsPerPage;
+}  // namespace
+
 std::unique_ptr<LoadedBlockIndex> LoadedBlockIndex::Load(ScanIndexDb& index) {
     if (index.Handle == nullptr) return nullptr;
     auto loaded = std::make_unique<LoadedBlockIndex>();
@@ -31,12 +39,9 @@ std::unique_ptr<LoadedBlockIndex> LoadedBlockIndex::Load(ScanIndexDb& index) {
 
 std::unique_ptr<LoadedBlockIndex> LoadedBlockIndex::FromSortedRows(
     std::vector<PackedBlockRow> rows) {
-    const auto idBefore = [](const PackedBlockRow& a, const PackedBlockRow& b) {
-        return a.Id < b.Id;
-    };
-    if (!std::is_sorted(rows.begin(), rows.end(), idBefore)) return nullptr;
     auto loaded = std::make_unique<LoadedBlockIndex>();
-    loaded->entries_ = std::move(rows);
+    for (const PackedBlockRow& row : rows)
+        if (!loaded->Append(row)) return nullptr;
     return loaded;
 }
 
@@ -44,20 +49,72 @@ bool LoadedBlockIndex::Append(int64_t id, uint64_t offset, int64_t size, int64_t
     if (size < 0 || deleted < 0 || deleted > 1) return false;
     const auto row = PackedBlockRow::Pack(static_cast<uint64_t>(id), offset,
                                           static_cast<uint64_t>(size), deleted != 0);
-    if (!row || (!entries_.empty() && id < entries_.back().Id)) return false;
-    entries_.push_back(*row);
+    return row && Append(*row);
+}
+
+bool LoadedBlockIndex::Append(const PackedBlockRow& row) {
+    if (count_ > 0 && row.Id < lastId_) return false;
+    lastId_ = row.Id;
+    if (count_ % kRowsPerPage == 0) firstIds_.push_back(row.Id);
+    tail_.push_back(row);
+    ++count_;
+    if (tail_.size() >= kTailRows && !fileFailed_) WriteOutTail();
     return true;
+}
+
+void LoadedBlockIndex::WriteOutTail() {
+    if (!file_.IsOpen()) file_.Reset(OpenUnnamedCacheFile());
+    const std::size_t pages = tail_.size() / kRowsPerPage;
+    const std::size_t bytes = pages * kRowsPerPage * sizeof(PackedBlockRow);
+    if (!file_.IsOpen() ||
+        !WriteFull(file_.Get(), tail_.data(), bytes, filePages_ * sizeof(Page))) {
+        fileFailed_ = true;
+        return;
+    }
+    filePages_ += pages;
+    tail_.erase(tail_.begin(), tail_.begin() + std::ptrdiff_t(pages * kRowsPerPage));
+}
+
+std::size_t LoadedBlockIndex::MemoryBytes() const {
+    return tail_.capacity() * sizeof(PackedBlockRow) + firstIds_.capacity() * sizeof(int64_t) +
+           sizeof(cache_);
+}
+
+const PackedBlockRow* LoadedBlockIndex::PageRows(std::size_t page) {
+    if (page >= filePages_) return tail_.data() + (page - filePages_) * kRowsPerPage;
+    for (std::size_t slot = 0; slot < kCachedPages; ++slot)
+        if (cachedPage_[slot] == page + 1) return cache_[slot].data();
+    // The slots are reused in turn: the oldest read goes first.
+    const std::size_t slot = nextSlot_;
+    nextSlot_ = (nextSlot_ + 1) % kCachedPages;
+    cachedPage_[slot] = 0;
+    if (!ReadFull(file_.Get(), cache_[slot].data(), sizeof(Page), page * sizeof(Page)))
+        return nullptr;
+    cachedPage_[slot] = page + 1;
+    return cache_[slot].data();
 }
 
 std::optional<BlockRef> LoadedBlockIndex::FindBlock(uint64_t blockId) {
     // Bit 0 of a block id is reserved; readers ignore it.
     const auto key = static_cast<int64_t>(blockId & ~uint64_t{1});
-    // The first of equal ids, as SQLite's id index gives it.
-    const auto found =
-        std::lower_bound(entries_.begin(), entries_.end(), key,
-                         [](const PackedBlockRow& entry, int64_t id) { return entry.Id < id; });
-    if (found == entries_.end() || found->Id != key) return std::nullopt;
-    return BlockRef{found->C4Id(), found->Offset(), found->Size(), found->IsDeleted() ? 1u : 0u};
+    // The first of equal ids, as SQLite's id index gives it: in the last page that starts
+    // before the id, or else first in the page after it.
+    const auto after = std::lower_bound(firstIds_.begin(), firstIds_.end(), key);
+    std::size_t page = after == firstIds_.begin() ? 0 : std::size_t(after - firstIds_.begin()) - 1;
+    std::lock_guard guard(lock_);
+    for (; page < firstIds_.size(); ++page) {
+        const PackedBlockRow* rows = PageRows(page);
+        if (rows == nullptr) return std::nullopt;
+        const std::size_t size = std::min(kRowsPerPage, count_ - page * kRowsPerPage);
+        const PackedBlockRow* found =
+            std::lower_bound(rows, rows + size, key,
+                             [](const PackedBlockRow& entry, int64_t id) { return entry.Id < id; });
+        if (found == rows + size) continue;
+        if (found->Id != key) return std::nullopt;
+        return BlockRef{found->C4Id(), found->Offset(), found->Size(),
+                        found->IsDeleted() ? 1u : 0u};
+    }
+    return std::nullopt;
 }
 
 }  // namespace pelmora

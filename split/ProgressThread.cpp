@@ -132,8 +132,12 @@ void CProgressThread::RunJob() {
     if (heldBack) return;
     ui.ClearJobList();
     Frame.Run.RunEnded = true;
-    ShowMessageDialog(Frame, UiText(ui, sid::SplitCompleteCaption),
-                      UiText(ui, sid::SplittingCompleted), MessageBoxKind::Information, true);
+    // A job none of whose files could be split is no completion: the list of failed files
+    // alone tells it.
+    if (Frame.Run.FailedFiles.size() < job.size()) {
+        ShowMessageDialog(Frame, UiText(ui, sid::SplitCompleteCaption),
+                          UiText(ui, sid::SplittingCompleted), MessageBoxKind::Information, true);
+    }
     if (!Frame.Run.FailedFiles.empty()) {
         ui.ShowFailedFiles(Frame.Run.FailedFiles);
         Frame.Run.FailedFiles.clear();

@@ -692,7 +692,6 @@ void CHomeForm::OnByDate() {
     CheckOnlyRadio(SplitChoice::ByDate);
     frame_.Job.Mode = SplitMode::Date;
     if (frame_.Job.MultiPstMode) {
-        frame_.Job.Mode = SplitMode::Date;
         frame_.Scan.MailIdListReady = false;
         FillCriteriaGrid();
         ShowCriteriaGrid(IdDateHelp);
@@ -709,7 +708,6 @@ void CHomeForm::OnBySize() {
     CheckOnlyRadio(SplitChoice::BySize);
     frame_.Job.Mode = SplitMode::Size;
     if (frame_.Job.MultiPstMode) {
-        frame_.Job.Mode = SplitMode::Size;
         FillCriteriaGrid();
         ShowCriteriaGrid(IdSizeHelp);
     } else {
@@ -752,9 +750,11 @@ void CHomeForm::OnBetweenDates() {
 // By Mail ID and Select && Split need a scan of the checked file; returns true when the
 // option is taken (a scan is started or the last one still holds).
 bool CHomeForm::ScanChoiceAsked(SplitChoice choice) {
+    // The click has already checked the radio; until the option is taken the form keeps
+    // showing the one in force, so no question is asked with two options checked.
+    RestoreOptionRadios();
     if (fileList_->topLevelItemCount() == 0 || CountCheckedFiles() == 0) {
         Ask(IdSelectPstCaption, IdSelectSourcePst, MessageBoxKind::Information, true);
-        RestoreOptionRadios();
         return false;
     }
     const std::string path = CheckedFilePath();
@@ -771,10 +771,7 @@ bool CHomeForm::ScanChoiceAsked(SplitChoice choice) {
         ShowSelectLayout(caption, mailIds);
         return true;
     }
-    if (Ask(IdSplitPstCaption, IdScanQuestion, MessageBoxKind::Question, false) != 1) {
-        RestoreOptionRadios();
-        return false;
-    }
+    if (Ask(IdSplitPstCaption, IdScanQuestion, MessageBoxKind::Question, false) != 1) return false;
     frame_.Scan.LastScannedPath.clear();
     frame_.Scan.ScannedMailIds.clear();
     mailIdList_->clear();

@@ -18,14 +18,12 @@ mkdir -p "$scratch"
 source="$scratch/bench-source.pst"
 trap 'rm -rf "$scratch"/bench-*' EXIT
 
-seconds() {  # runs a command into a fresh output folder, prints its wall seconds
-    local start end
+seconds() {  # runs a command into a fresh output folder, prints its wall and CPU seconds
     rm -rf "$scratch/bench-out"
     mkdir -p "$scratch/bench-out"
-    start=$(date +%s.%N)
-    "$@" >"$scratch/bench-log.txt" 2>&1 || { cat "$scratch/bench-log.txt" >&2; return 1; }
-    end=$(date +%s.%N)
-    echo "$end - $start" | bc
+    /usr/bin/time -f '%e %U %S' -o "$scratch/bench-time.txt" "$@" >"$scratch/bench-log.txt" 2>&1 ||
+        { cat "$scratch/bench-log.txt" >&2; return 1; }
+    awk '{ printf "%s %.2f\n", $1, $2 + $3 }' "$scratch/bench-time.txt"
 }
 
 "$harness" make-big "$source" --mb "$source_mb" >/dev/null
@@ -36,11 +34,11 @@ cat "$source" >/dev/null
 best_harness="" best_window=""
 for run in $(seq "$runs"); do
     echo "run $run: load $(cut -d' ' -f1-3 /proc/loadavg)"
-    h=$(seconds "$harness" split "$source" --dest "$scratch/bench-out" --by size \
-        --size-bytes $((200 << 20)))
-    w=$(seconds "$window" "$source" "$scratch/bench-out" 200)
-    printf '  harness %7.2f s   window %7.2f s   window / harness %.2f\n' "$h" "$w" \
-        "$(echo "scale=3; $w / $h" | bc)"
+    read -r h hcpu < <(seconds "$harness" split "$source" --dest "$scratch/bench-out" \
+        --by size --size-bytes $((200 << 20)))
+    read -r w wcpu < <(seconds "$window" "$source" "$scratch/bench-out" 200)
+    printf '  harness %7.2f s (CPU %6.2f s)   window %7.2f s (CPU %6.2f s)   window / harness %.2f (CPU %.2f)\n' \
+        "$h" "$hcpu" "$w" "$wcpu" "$(echo "scale=3; $w / $h" | bc)" "$(echo "scale=3; $wcpu / $hcpu" | bc)"
     if [ -z "$best_harness" ] || [ "$(echo "$h < $best_harness" | bc)" = 1 ]; then best_harness=$h; fi
     if [ -z "$best_window" ] || [ "$(echo "$w < $best_window" | bc)" = 1 ]; then best_window=$w; fi
 done

@@ -85,6 +85,9 @@ class HarnessFrame : public HeadlessUiPort {
     bool SplitIncomplete = false;
 
     std::intptr_t SendFrameMessage(FrameMessage message, std::intptr_t lParam) override {
+        // Nothing reads the record of each item written, and a split of a million mails would
+        // keep a million of them: the peak memory it measures would be the harness's own.
+        if (message == UM_ITEM_WRITTEN) return 0;
         const std::intptr_t answer = HeadlessUiPort::SendFrameMessage(message, lParam);
         CMainFrame& frame = *Frame;
         switch (message) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "pststore/BlockTable.h"
 #include "pststore/PstChecker.h"
 #include "pststore/PstWriter.h"
 #include "pststore/ReaderOutputs.h"
@@ -603,6 +604,49 @@ TEST(PstWriterFile, GrowsWithEachSaveAndIsValidOnlyAfterClose) {
     EXPECT_FALSE(pst.Close());
     EXPECT_LE(fs::file_size(path), last);
     ExpectCheckedClean(path);
+}
+
+// More blocks than the block index holds in memory: messages written early are deleted and
+// saved again once their blocks' records live in the index's file, so closing must write the
+// block B-tree and the maps from records changed there. The checker fails on any block no node
+// uses and any node's block that is missing; readpst must see exactly the messages kept.
+TEST(PstWriterLarge, BlocksReleasedAfterTheirRecordsLeftMemory) {
+    Scratch scratch;
+    const fs::path path = scratch / "many-blocks.pst";
+    constexpr int kMessages = 14000;
+    std::vector<std::unique_ptr<Message>> early;
+    {
+        auto created = PstFile::Create(path.string());
+        ASSERT_TRUE(created);
+        PstFile& pst = **created;
+        for (int i = 0; i < kMessages; ++i) {
+            auto m = NewMessage(pst, pst.IpmSubtree(), "m" + std::to_string(i), "b");
+            m->AddRecipient(Recipient("R", "r@example.com", 1));
+            AddFileAttachment(*m, "a.bin", Pattern(3000, uint8_t(i)));
+            ASSERT_TRUE(m->Save());
+            if (i < 30) early.push_back(std::move(m));
+        }
+        for (int i = 0; i < 20; ++i) ASSERT_TRUE(pst.DeleteMessage(early[size_t(i)]->Id()));
+        for (int i = 20; i < 30; ++i) {
+            ASSERT_TRUE(early[size_t(i)]->SetProperty(
+                kSubject, PropertyValue::Unicode("again " + std::to_string(i))));
+            ASSERT_TRUE(early[size_t(i)]->Save());
+        }
+        ASSERT_TRUE(pst.Close());
+    }
+    const auto report = check::CheckPstFile(path.string());
+    EXPECT_TRUE(report.Ok()) << report.Summary();
+    EXPECT_GT(report.Blocks, RowSpill::kBufferBytes / sizeof(BlockInfo));
+    const auto readpst = test::ReadWithReadpst(path, scratch.Dir());
+    ASSERT_EQ(readpst.Status, 0);
+    std::vector<ReaderItem> items;
+    for (const auto& [folder, list] : readpst.Folders)
+        items.insert(items.end(), list.begin(), list.end());
+    EXPECT_EQ(items.size(), size_t(kMessages - 20));
+    EXPECT_EQ(FindBySubject(items, "m5"), nullptr);
+    EXPECT_EQ(FindBySubject(items, "m25"), nullptr);
+    EXPECT_NE(FindBySubject(items, "again 25"), nullptr);
+    EXPECT_NE(FindBySubject(items, "m13999"), nullptr);
 }
 
 // The ANSI layout refuses to grow past its limit; the caller sees the failure and the file

@@ -144,6 +144,18 @@ TEST(LayoutDetection, SyntheticFilesFollowTheCountingRule) {
         // trailer bytes are cut off does not match.
         {"cut by the end of the file", 0x5006, {{0x5000, AnsiWindow(), 6}}, 1, false},
         {"trailer cut off", 0x5010, {{0x5000, UnicodeWindow(1), 16}}, 0, false},
+        // The file is read in pieces of 1 MB and those in parts of 128 KB from 0x47F0: the
+        // last window before each seam has its trailer bytes after it.
+        {"windows across the read seams",
+         0x108000,
+         {{0x247E0, UnicodeWindow(3)},
+          {0x447E0, Page4kWindow()},
+          {0x1047E0, UnicodeWindow(3)},
+          {0x104A00, UnicodeWindow(3)},
+          {0x104C00, UnicodeWindow(3)},
+          {0x104E00, UnicodeWindow(3)}},
+         2,
+         true},
     };
     const fs::path dir = test::MakeScratchDir("pelmora-detect");
     for (const SyntheticCase& c : cases) {

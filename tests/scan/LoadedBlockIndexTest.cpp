@@ -2,7 +2,11 @@
 // loaded from the index or kept from the scan that wrote it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -97,6 +101,81 @@ TEST_F(LoadedBlockIndexTest, AnswersAsTheIndexForIdsSizesAndPlacesAtTheLimits) {
         for (const TestBlock& row : rows) ids.push_back(row.Id);
         ExpectSameAnswers(db_, *loaded, ids);
     }
+}
+
+// The rows as a plain sorted list answer: the first row of an id, by binary search.
+class RowsInMemory final : public BlockIndex {
+  public:
+    explicit RowsInMemory(std::vector<PackedBlockRow> rows) : rows_(std::move(rows)) {}
+    std::optional<BlockRef> FindBlock(uint64_t blockId) override {
+        const auto key = static_cast<int64_t>(blockId & ~uint64_t{1});
+        const auto found =
+            std::lower_bound(rows_.begin(), rows_.end(), key,
+                             [](const PackedBlockRow& row, int64_t id) { return row.Id < id; });
+        if (found == rows_.end() || found->Id != key) return std::nullopt;
+        return BlockRef{found->C4Id(), found->Offset(), found->Size(), found->IsDeleted()};
+    }
+
+  private:
+    std::vector<PackedBlockRow> rows_;
+};
+
+// Many times the rows kept in memory, with runs of one id across the pages' edges and ids
+// below zero in SQLite's order: every answer read back from the file is the row's.
+void ExpectManyRowsAnswerAsKept(bool fileExpected) {
+    std::vector<PackedBlockRow> rows;
+    std::vector<uint64_t> ids;
+    int64_t id = std::numeric_limits<int64_t>::min() + 4;
+    for (std::size_t i = 0; i < 300000; ++i) {
+        const std::size_t inPage = i % LoadedBlockIndex::kRowsPerPage;
+        // A run of three copies ends each page and starts the next, else ids step by 4 or 8.
+        if (inPage != 0 && inPage != LoadedBlockIndex::kRowsPerPage - 1 && i % 5000 != 1)
+            id += (i % 3 == 0) ? 8 : 4;
+        if (i == 150000) id = 4;
+        rows.push_back(*PackedBlockRow::Pack(uint64_t(id), i * 64, i % 8000, i % 7 == 0));
+        ids.push_back(uint64_t(id));
+    }
+    RowsInMemory expected(rows);
+    auto kept = LoadedBlockIndex::FromSortedRows(rows);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->BlockCount(), rows.size());
+    if (fileExpected) {
+        EXPECT_GE(kept->FileBytes(), 4u << 20);
+        EXPECT_LT(kept->MemoryBytes(), 3u << 20);
+    } else {
+        EXPECT_EQ(kept->FileBytes(), 0u);
+    }
+    // In order, then backwards and by strides, so that most pages are read again.
+    ExpectSameAnswers(expected, *kept, ids);
+    std::reverse(ids.begin(), ids.end());
+    ExpectSameAnswers(expected, *kept, ids);
+    std::vector<uint64_t> strided;
+    for (std::size_t i = 0; i < ids.size(); i += 997)
+        strided.push_back(ids[(i * 7919) % ids.size()]);
+    ExpectSameAnswers(expected, *kept, strided);
+    std::swap(rows[1000], rows[1001]);
+    rows[1000].Id = rows[1001].Id + 4;
+    EXPECT_FALSE(LoadedBlockIndex::FromSortedRows(rows)) << "rows out of id order";
+}
+
+TEST(LoadedBlockIndexFile, ManyBlocksAnswerAsTheRowsTheyWereKeptFrom) {
+    ExpectManyRowsAnswerAsKept(true);
+}
+
+// A cache folder that cannot be made (its parent is a file): the rows stay in memory.
+TEST(LoadedBlockIndexFile, RowsStayInMemoryWhereNoFileCanBeMade) {
+    const fs::path scratch = test::MakeScratchDir("pelmora-loaded");
+    std::ofstream(scratch / "file") << "not a folder";
+    const char* saved = std::getenv("XDG_CACHE_HOME");
+    const std::string before = saved ? saved : "";
+    setenv("XDG_CACHE_HOME", (scratch / "file").c_str(), 1);
+    ExpectManyRowsAnswerAsKept(false);
+    if (saved) {
+        setenv("XDG_CACHE_HOME", before.c_str(), 1);
+    } else {
+        unsetenv("XDG_CACHE_HOME");
+    }
+    fs::remove_all(scratch);
 }
 
 TEST_F(LoadedBlockIndexTest, BlocksBeyondTheCompactFormAreNotLoaded) {

@@ -3,6 +3,7 @@
 // drive the form as a user would.
 #include <QStringList>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,17 @@ class FakeHost : public HomeFormHost {
     void Started(const char* what) { Runs.push_back(what); }
 };
 
+// The headless port, with a look at the form while a question is on the screen.
+class RigUiPort : public HeadlessUiPort {
+  public:
+    int AskUser(const std::string& caption, const std::string& text, MessageBoxKind kind,
+                bool okOnly) override {
+        if (WhileAsking) WhileAsking();
+        return HeadlessUiPort::AskUser(caption, text, kind, okOnly);
+    }
+    std::function<void()> WhileAsking;
+};
+
 // Drops the files on a widget as a file manager would.
 void DropFiles(QWidget& target, const QStringList& paths);
 
@@ -51,7 +63,7 @@ struct FormRig {
     // The questions and messages asked so far, as "Caption: Text", and forgets them.
     std::vector<std::string> TakeAsked();
 
-    HeadlessUiPort Ui;
+    RigUiPort Ui;
     CMainFrame Frame{Ui};
     FakeHost Host{Frame};
     CHomeForm Form{Frame, Host};

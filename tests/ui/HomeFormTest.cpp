@@ -163,9 +163,19 @@ TEST(HomeForm, OptionsLayOutTheirCriteria) {
     rig.Form.InLastRadio()->click();
     EXPECT_EQ(rig.Form.MonthSpin()->value(), 1);  // In last starts again at 1
 
-    // Declining the scan question keeps the last option.
+    // Declining the scan question keeps the last option; while it is asked, only the option
+    // in force shows checked.
     rig.Ui.SetAnswer(2);
+    std::vector<SplitChoice> checkedWhileAsked;
+    rig.Ui.WhileAsking = [&] {
+        for (SplitChoice choice : {SplitChoice::ByDate, SplitChoice::BySize, SplitChoice::ByMailId,
+                                   SplitChoice::SelectAndSplit}) {
+            if (rig.Form.OptionRadio(choice)->isChecked()) checkedWhileAsked.push_back(choice);
+        }
+    };
     rig.Form.OptionRadio(SplitChoice::ByMailId)->click();
+    rig.Ui.WhileAsking = nullptr;
+    EXPECT_EQ(checkedWhileAsked, std::vector<SplitChoice>{SplitChoice::ByDate});
     EXPECT_EQ(rig.TakeAsked(),
               std::vector<std::string>{Message(IdSplitPstCaption, IdScanQuestion)});
     EXPECT_TRUE(rig.Form.OptionRadio(SplitChoice::ByDate)->isChecked());

@@ -218,6 +218,46 @@ class EngineRunTest : public QObject {
         QCOMPARE(fx.RunsFinished, 1);
     }
 
+    // A job none of whose files could be split ends with the list of failed files alone:
+    // "Splitting completed." would tell the user the opposite of what happened.
+    void AJobWhoseEveryFileFailedIsNotCalledCompleted() {
+        QTemporaryDir out;
+        WindowFixture fx(&RunEngineStage, StoreLibraryFolder());
+        QVERIFY(fx.Window().EnsureOutputReady());
+        const QString notPst = out.filePath("notes.pst");
+        const QString cut = out.filePath("cut.pst");
+        {
+            QFile file(notPst);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+            QFile source(PELMORA_FIXTURES_DIR "/contacts.pst");
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            QFile shortened(cut);
+            QVERIFY(shortened.open(QIODevice::WriteOnly));
+            shortened.write(source.read(source.size() / 2));
+        }
+        CMainFrame& frame = fx.Frame();
+        frame.Job.MultiPstMode = true;
+        frame.Job.Mode = SplitMode::Size;
+        int index = 0;
+        for (const QString& path : {notPst, cut}) {
+            SplitJobEntry entry;
+            entry.SourcePath = path.toStdString();
+            entry.FileName = QFileInfo(path).completeBaseName().toStdString();
+            entry.Index = ++index;
+            entry.DestinationFolder = out.path().toStdString();
+            entry.SplitSizeGb = 1;
+            frame.Job.JobList.push_back(entry);
+        }
+        QVERIFY(fx.Window().StartRun(StageKind::MultiJob));
+        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
+        QCOMPARE(frame.Run.Busy.load(), 0);
+        QCOMPARE(fx.CountAsked(kCompleted), 0);
+        QVERIFY(!fx.Asked.empty());
+        QVERIFY(fx.Asked.back().Text.contains(notPst));
+        QVERIFY(fx.Asked.back().Text.contains(cut));
+    }
+
     void OutputLibraryLoadsAndAMissingOneIsExplained() {
         WindowFixture fx(&RunEngineStage);
         QVERIFY(!EnsureOutputSession(fx.Frame(), fx.Root() + "/none/libpststore.so"));
