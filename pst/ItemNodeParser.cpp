@@ -82,8 +82,8 @@ class NodeDecoder {
         return ParsePropertyContext({*heap, &subnodes, context_.Names});
     }
 
-    std::optional<std::vector<PropertyRowSet>> ParseTable(uint32_t nid,
-                                                          SubnodeChildrenReader& subnodes) {
+    std::optional<std::vector<PropertyRowSet>> ParseTable(
+        uint32_t nid, SubnodeChildrenReader& subnodes, std::vector<uint32_t>* columns = nullptr) {
         const SubnodeChild* table = subnodes.Find(nid);
         if (!table) return std::nullopt;
         std::vector<SubnodeChild> children;
@@ -91,11 +91,12 @@ class NodeDecoder {
         SubnodeChildrenReader tableSubnodes(reader_, children);
         auto heap = OpenHeap(table->DataBlock);
         if (!heap) return std::nullopt;
-        return ParseTableContext({*heap, &tableSubnodes, context_.Names});
+        return ParseTableContext({*heap, &tableSubnodes, context_.Names}, columns);
     }
 
     void ReadAttachments(PstItem& item, SubnodeChildrenReader& subnodes, int depth) {
-        auto rows = ParseTable(kAttachmentTableId, subnodes);
+        auto rows = ParseTable(kAttachmentTableId, subnodes,
+                               Classifying() ? nullptr : &item.AttachmentColumns);
         if (!rows) return;
         item.Attachments.clear();
         item.Attachments.resize(rows->size());

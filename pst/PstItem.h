@@ -270,7 +270,10 @@ struct PstItem {
     std::optional<PstItemTask> Task;
     std::optional<OneOffMemberList> MemberList;
     std::vector<ItemAttachment> Attachments;  // in the attachment table's order
-    size_t CurrentAttachment = 0;             // cursor into Attachments
+    // The tags of the attachment table's columns: which of the attachments' values the source's
+    // table lists differs from file to file and item to item, so a copy lists the same ones.
+    std::vector<uint32_t> AttachmentColumns;
+    size_t CurrentAttachment = 0;  // cursor into Attachments
     ItemKind Kind = ItemKind::None;
     Text MessageClass;
     Text DisplayName;

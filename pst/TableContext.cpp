@@ -2,10 +2,15 @@
 
 namespace pelmora {
 
-std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecodeContext& context) {
+std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecodeContext& context,
+                                                             std::vector<uint32_t>* columns) {
     const HeapOnNode& heap = context.Heap;
     auto table = TableContextLayout::Open(heap);
     if (!table) return std::nullopt;
+    if (columns) {
+        columns->clear();
+        for (const TableColumn& column : table->Columns()) columns->push_back(column.Tag);
+    }
     auto index = table->ReadRowIndex(heap);
     if (!index) return std::nullopt;
     std::vector<PropertyRowSet> rows;

@@ -9,7 +9,9 @@
 namespace pelmora {
 
 // Parses a heap that holds a table context into its rows, in the table's order. Nothing when
-// the heap does not hold a table; a table without rows gives an empty list.
-std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecodeContext& context);
+// the heap does not hold a table; a table without rows gives an empty list. `columns`, when
+// given, receives the tags of the table's columns in stored order.
+std::optional<std::vector<PropertyRowSet>> ParseTableContext(
+    const PropertyDecodeContext& context, std::vector<uint32_t>* columns = nullptr);
 
 }  // namespace pelmora

@@ -472,6 +472,26 @@ DispatchResult PutByTag(ModelObject& self, Arguments arguments) {
     return FromStatus(attachments[index].SetProperty(stored, std::move(*converted)));
 }
 
+// Removes a value of an attachment or a recipient row; one it does not hold is no fault.
+DispatchResult RemoveByTag(ModelObject& self, Arguments arguments) {
+    Message* message = ItemMessage(self);
+    auto tag = arguments[0].ToInt32();
+    if (message == nullptr) return Fail(DispatchStatus::Failed);
+    if (!tag) return Fail(DispatchStatus::TypeMismatch);
+    const uint32_t stored = StoredTag(uint32_t(*tag));
+    const size_t index = As<ItemPartObject>(self).Index;
+    if (self.ObjectFamily() == Family::Recipient) {
+        auto& rows = message->Recipients();
+        if (index >= rows.size()) return Fail(DispatchStatus::NotFound);
+        rows[index].Remove(stored);
+        return Done();
+    }
+    auto& attachments = message->Attachments();
+    if (index >= attachments.size()) return Fail(DispatchStatus::NotFound);
+    attachments[index].DeleteProperty(stored);
+    return Done();
+}
+
 // Display texts follow the recipients of each kind, as a client shows them.
 void UpdateDisplayTexts(Message& message) {
     const std::pair<int32_t, uint32_t> kinds[] = {
@@ -827,6 +847,16 @@ DispatchResult RecipientsAddByName(ModelObject& self, Arguments arguments) {
 
 // ---- attachments ----
 
+// A column of the item's attachment table, by tag; 8-bit texts are listed as they are stored.
+DispatchResult AttachmentsTableColumn(ModelObject& self, Arguments arguments) {
+    Message* message = ItemMessage(self);
+    auto tag = arguments[0].ToInt32();
+    if (message == nullptr) return Fail(DispatchStatus::Failed);
+    if (!tag) return Fail(DispatchStatus::TypeMismatch);
+    return message->AddAttachmentColumn(StoredTag(uint32_t(*tag))) ? Done()
+                                                                   : Fail(DispatchStatus::Failed);
+}
+
 DispatchResult AttachmentsAdd(ModelObject& self, Arguments arguments) {
     Message* message = ItemMessage(self);
     if (message == nullptr) return Fail(DispatchStatus::Failed);
@@ -1098,8 +1128,11 @@ const std::vector<Member>& Members() {
         Op(F::RecipientCollection, 0x3, K::Method, RecipientsAdd, 4),
         Op(F::RecipientCollection, 0x65, K::Method, RecipientsAddByName, 1),
         Op(F::AttachmentCollection, 0x65, K::Method, AttachmentsAdd, 4),
+        Op(F::AttachmentCollection, 0x60040000, K::Method, AttachmentsTableColumn, 1),
         Op(F::Attachment, 0x3, K::Put, PutByTag, 2),
         Op(F::Recipient, 0x3, K::Put, PutByTag, 2),
+        Op(F::Attachment, 0x4, K::Method, RemoveByTag, 1),
+        Op(F::Recipient, 0x4, K::Method, RemoveByTag, 1),
         Op(F::Attachment, 0x6, K::Method, AttachmentSave),
         Op(F::Attachment, 0x11, K::Put, AttachmentHidden, 1),
     };

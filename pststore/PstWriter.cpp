@@ -126,7 +126,20 @@ std::unique_ptr<Message> Message::Clone() const {
     copy->properties_ = properties_;
     copy->recipients_ = recipients_;
     copy->attachments_ = attachments_;
+    copy->attachmentColumns_ = attachmentColumns_;
     return copy;
+}
+
+bool Message::AddAttachmentColumn(uint32_t tag) {
+    // A row's cell bitmap numbers its columns in one byte, the template's and the row id's
+    // among them.
+    constexpr size_t kMostNamedColumns = 240;
+    if (std::find(attachmentColumns_.begin(), attachmentColumns_.end(), tag) !=
+        attachmentColumns_.end())
+        return true;
+    if (attachmentColumns_.size() >= kMostNamedColumns) return false;
+    attachmentColumns_.push_back(tag);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

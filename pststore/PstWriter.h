@@ -150,6 +150,12 @@ class Message {
     Attachment& AddAttachment();
     std::vector<Attachment>& Attachments() { return attachments_; }
     const std::vector<Attachment>& Attachments() const { return attachments_; }
+    // A column the attachment table lists beside the template's own. Once any is named the
+    // table holds the template's columns and the named ones (a copy lists what its source's
+    // table listed); with none named it holds the store's own set. False when the table has no
+    // room for another column.
+    bool AddAttachmentColumn(uint32_t tag);
+    const std::vector<uint32_t>& AttachmentColumns() const { return attachmentColumns_; }
 
     // Writes the message (all its recipients, attachments and embedded messages) to the file
     // and updates its folder's contents table and counts. Saving again replaces the stored
@@ -175,6 +181,7 @@ class Message {
     PropertyBag properties_;
     std::vector<PropertyBag> recipients_;
     std::vector<Attachment> attachments_;
+    std::vector<uint32_t> attachmentColumns_;
 };
 
 class PstFile {

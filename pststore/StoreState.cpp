@@ -84,6 +84,9 @@ const std::vector<uint32_t> kRecipientColumns = {
 const std::vector<uint32_t> kAttachmentColumns = {
     kAttachSize, kAttachFilename, kAttachMethod, kRenderingPosition, kDisplayName, 0x37140003,
     0x7FF90040,  0x7FFA0003,      0x7FFB0040,    0x7FFC0040,         0x7FFD0003,   0x7FFE000B};
+// The attachment table template's own columns, which every attachment table holds.
+const std::vector<uint32_t> kAttachmentTemplateColumns = {kAttachSize, kAttachFilename,
+                                                          kAttachMethod, kRenderingPosition};
 
 int64_t NowFileTime() {
     using namespace std::chrono;
@@ -100,6 +103,25 @@ Bytes RandomBytes(size_t n) {
 }
 
 uint32_t NidBase(uint32_t nid) { return nid & ~uint32_t(0x1F); }
+
+// The columns of a message's attachment table: the template's and those the message names, or
+// the store's own set (with the long file name when an attachment has one).
+std::vector<uint32_t> AttachmentTableColumns(const Message& message) {
+    std::vector<uint32_t> columns = kAttachmentTemplateColumns;
+    if (!message.AttachmentColumns().empty()) {
+        columns.insert(columns.end(), message.AttachmentColumns().begin(),
+                       message.AttachmentColumns().end());
+        return columns;
+    }
+    columns = kAttachmentColumns;
+    for (const Attachment& a : message.Attachments()) {
+        if (a.GetProperty(kAttachLongFilename)) {
+            columns.push_back(kAttachLongFilename);
+            break;
+        }
+    }
+    return columns;
+}
 
 }  // namespace
 
@@ -390,7 +412,7 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& me
     if (!message.Attachments().empty()) {
         std::vector<PropertyBag> rows;
         std::vector<uint32_t> rowIds;
-        std::vector<uint32_t> columns = kAttachmentColumns;
+        const std::vector<uint32_t> columns = AttachmentTableColumns(message);
         for (size_t i = 0; i < message.Attachments().size(); ++i) {
             const Attachment& a = message.Attachments()[i];
             const uint32_t nid = node.NewSubnodeNid(kNidAttachment);
@@ -398,7 +420,7 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& me
             if (!written) return written;
             node.AddSubnode({nid, written->first, written->second});
             PropertyBag row;
-            for (uint32_t tag : kAttachmentColumns)
+            for (uint32_t tag : columns)
                 if (const PropertyValue* v = a.GetProperty(tag)) row.Set(tag, *v);
             const uint64_t dataSize = a.EmbeddedMessage() ? 0 : a.DataSize();
             size += dataSize;
@@ -411,10 +433,6 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& me
                             a.EmbeddedMessage() ? 5 : (a.DataSize() || a.Data() ? 1 : 0)));
             if (!row.Find(kRenderingPosition))
                 row.Set(kRenderingPosition, PropertyValue::Int32(-1));
-            if (const PropertyValue* v = a.GetProperty(kAttachLongFilename)) {
-                row.Set(kAttachLongFilename, *v);
-                columns.push_back(kAttachLongFilename);
-            }
             rows.push_back(std::move(row));
             rowIds.push_back(nid);
         }
@@ -552,6 +570,9 @@ Status StoreState::ReadMessage(Message& message, const NodeContent& node,
         if (!content) return content.ToStatus();
         auto table = ReadTableContext(source, *content, wide);
         if (!table) return table.ToStatus();
+        // A message saved again lists the same columns.
+        for (uint32_t tag : table->Columns)
+            if (tag != kTagLtpRowId && tag != kTagLtpRowVer) message.AddAttachmentColumn(tag);
         for (const auto& [rowId, row] : table->Rows) {
             const SubnodeEntry* entry = sub(rowId);
             if (!entry) return Status::Fail("attachment table names a missing attachment");

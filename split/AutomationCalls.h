@@ -89,12 +89,15 @@ inline constexpr DispatchCall ItemEntryId{0xC9, K::Get, kNone, R::Text};
 
 // Attachments and recipients.
 inline constexpr DispatchCall AttachmentsAdd{0x65, K::Method, kFourVariants, R::Object};
+inline constexpr DispatchCall AttachmentsTableColumn{0x60040000, K::Method, kI4, R::None};
 inline constexpr DispatchCall AttachmentPropertyByTag{0x3, K::Put, kTwoVariants, R::None};
+inline constexpr DispatchCall AttachmentRemoveByTag{0x4, K::Method, kI4, R::None};
 inline constexpr DispatchCall AttachmentHidden{0x11, K::Put, kBool, R::None};
 inline constexpr DispatchCall AttachmentSave{0x6, K::Method, kNone, R::None};
 inline constexpr DispatchCall RecipientsAddByName{0x65, K::Method, kVariant, R::Object};
 inline constexpr DispatchCall RecipientsAdd{0x3, K::Method, kTextThreeVariants, R::Object};
 inline constexpr DispatchCall RecipientPropertyByTag{0x3, K::Put, kTwoVariants, R::None};
+inline constexpr DispatchCall RecipientRemoveByTag{0x4, K::Method, kI4, R::None};
 
 // Sticky note.
 inline constexpr DispatchCall NoteWidth{0x60040000, K::Put, kI4, R::None};

@@ -119,6 +119,8 @@ class AttachmentCollectionDispatch : public DispatchDriver {
                                const std::string& displayName) const {
         return CallObject(calls::AttachmentsAdd, {std::move(source), type, position, displayName});
     }
+    // Lists the attachments' value of that tag in the item's attachment table.
+    bool AddTableColumn(int32_t tag) const { return Call(calls::AttachmentsTableColumn, {tag}); }
 };
 
 class AttachmentDispatch : public DispatchDriver {
@@ -129,6 +131,7 @@ class AttachmentDispatch : public DispatchDriver {
     bool SetPropertyByTag(int32_t tag, DispatchValue value) const {
         return Call(calls::AttachmentPropertyByTag, {tag, std::move(value)});
     }
+    bool RemoveByTag(int32_t tag) const { return Call(calls::AttachmentRemoveByTag, {tag}); }
     bool SetHidden(bool value) const { return Call(calls::AttachmentHidden, {value}); }
     bool Save() const { return Call(calls::AttachmentSave); }
 };
@@ -162,6 +165,7 @@ class RecipientDispatch : public DispatchDriver {
     bool SetPropertyByTag(int32_t tag, DispatchValue value) const {
         return Call(calls::RecipientPropertyByTag, {tag, std::move(value)});
     }
+    bool RemoveByTag(int32_t tag) const { return Call(calls::RecipientRemoveByTag, {tag}); }
 };
 
 }  // namespace pelmora

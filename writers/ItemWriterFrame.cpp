@@ -330,8 +330,10 @@ void ItemWriterFrame::AddRecipientRows() {
             const std::string name =
                 row.DisplayName && !row.DisplayName->empty() ? *row.DisplayName : address;
             if (name.empty()) continue;
-            // A row without an address type still names its recipient.
+            // A row without an address type but with an address gets the type its address
+            // shows; one without either (a deleted mail's) keeps none.
             const std::string type = row.AddressType && !row.AddressType->empty() ? *row.AddressType
+                                     : address.empty()                            ? std::string()
                                      : address.find('@') != std::string::npos     ? "SMTP"
                                                                                   : "EX";
             auto addedRow = recipients.AddRow(name, address, type, row.RecipientType);
@@ -339,6 +341,7 @@ void ItemWriterFrame::AddRecipientRows() {
                 added[row.RecipientType] = true;
                 const RecipientDispatch recipient(std::move(addedRow.Value));
                 CarryStoredValues(*this, row.Stored, StoredValueOwner::Recipient, recipient);
+                DropDerivedValues(*this, row.Stored, StoredValueOwner::Recipient, recipient);
             }
         }
     }
@@ -415,8 +418,10 @@ void ItemWriterFrame::WriteRtf(const PstItemMessage& message) {
         return;
     }
     if (RtfStreamIsIntact(stored)) {
-        // A sound stream, compressed or not, is kept byte for byte.
-        if (PutTag(PR_RTF_COMPRESSED, std::vector<uint8_t>(stored.begin(), stored.end()))) {
+        // A sound stream, compressed or not, is kept byte for byte. A copy keeps its source's
+        // in-sync mark as stored (or its absence, which has readers check the stream anew).
+        if (PutTag(PR_RTF_COMPRESSED, std::vector<uint8_t>(stored.begin(), stored.end())) &&
+            Item.Stored.empty()) {
             PutTag(PR_RTF_IN_SYNC, true);
         }
         return;
@@ -443,6 +448,7 @@ void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
     auto collection = NewItem.GetAttachments();
     if (!Check(collection.Ok && !collection.Value.IsEmpty(), "the attachment list")) return;
     AttachmentCollectionDispatch attachments(std::move(collection.Value));
+    NameAttachmentColumns(attachments);
     const int32_t stringType = Engine.Output.OutlookUsesUnicode ? PT_UNICODE : PT_STRING8;
     int32_t position = 1;
     uint32_t nameless = 0;
@@ -506,6 +512,7 @@ void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
         putOn(uint32_t(kAttachLongFileNameId) << 16 | rules.FileNameType,
               present(attachment.LongFileName) ? *attachment.LongFileName : baseName,
               "a file name");
+        DropDerivedValues(*this, attachment.Stored, StoredValueOwner::Attachment, added_attachment);
         Check(added_attachment.Save(), "saving an attachment");
         NewItem.SetPostAttachmentFlag(false);
     }
@@ -524,11 +531,19 @@ void ItemWriterFrame::PutAttachmentValues(const AttachmentDispatch& added,
     }
 }
 
+void ItemWriterFrame::NameAttachmentColumns(const AttachmentCollectionDispatch& attachments) {
+    // A named property's id is the source file's own: such a column is left out.
+    for (uint32_t tag : Item.AttachmentColumns)
+        if (tag >> 16 < 0x8000)
+            Check(attachments.AddTableColumn(int32_t(tag)), "an attachment column " + HexText(tag));
+}
+
 void ItemWriterFrame::AttachHeldCopies() {
     if (HeldCopies.empty() || NewItem.IsEmpty()) return;
     auto collection = NewItem.GetAttachments();
     if (!Check(collection.Ok && !collection.Value.IsEmpty(), "the attachment list")) return;
     AttachmentCollectionDispatch attachments(std::move(collection.Value));
+    NameAttachmentColumns(attachments);
     for (size_t i = 0; i < HeldCopies.size(); ++i) {
         const attached_mail& copy = HeldCopies[i];
         auto opened = Engine.Output.RdoSession.OpenItemById(
@@ -554,6 +569,7 @@ void ItemWriterFrame::AttachHeldCopies() {
         if (source) {
             const AttachmentDispatch attachment(std::move(added.Value));
             CarryStoredValues(*this, source->Stored, StoredValueOwner::Attachment, attachment);
+            DropDerivedValues(*this, source->Stored, StoredValueOwner::Attachment, attachment);
             PutAttachmentValues(attachment, *source);
         }
         if (copy.ItemCode == AttachedItemCode::Mail ||

@@ -183,6 +183,8 @@ class ItemWriterFrame {
     void Failed(std::string_view what);
     // The values of a source attachment that an attached held copy keeps.
     void PutAttachmentValues(const AttachmentDispatch& added, const ItemAttachment& source);
+    // Lists in the new item's attachment table the columns the source's table lists.
+    void NameAttachmentColumns(const AttachmentCollectionDispatch& attachments);
     void WriteRtf(const PstItemMessage& message);
     std::string TempFolder() const;
     // A new file in the temporary folder named after `baseName`, holding `bytes` and queued for

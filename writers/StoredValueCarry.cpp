@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 
 #include "format/PropertySets.h"
@@ -32,7 +33,28 @@ bool MadeByTheStore(uint16_t id, StoredValueOwner owner) {
     return std::find(kMadeByTheStore.begin(), kMadeByTheStore.end(), id) != kMadeByTheStore.end();
 }
 
+// What the store derives on adding: a recipient row's transmittable and recipient display
+// names and its SMTP address; an attachment's display name, file names and extension.
+constexpr uint32_t kDerivedOnRows[] = {0x3A20001F, 0x5FF6001F, 0x39FE001F};
+constexpr uint32_t kDerivedOnAttachments[] = {0x3001001F, 0x3704001F, 0x3707001F, 0x3703001F};
+
 }  // namespace
+
+void RemoveDerivedValues(ItemWriterFrame& frame, const StoredProperties& values,
+                         StoredValueOwner owner, const std::function<bool(int32_t)>& remove) {
+    // An object made from fields alone (no value read from a file) is new: it keeps them all.
+    if (values.empty()) return;
+    const std::span<const uint32_t> derived =
+        owner == StoredValueOwner::Recipient    ? std::span<const uint32_t>(kDerivedOnRows)
+        : owner == StoredValueOwner::Attachment ? std::span<const uint32_t>(kDerivedOnAttachments)
+                                                : std::span<const uint32_t>();
+    for (uint32_t tag : derived) {
+        const bool stored = std::ranges::any_of(values, [tag](const StoredProperty& value) {
+            return !value.Named && value.Id == tag >> 16;
+        });
+        if (!stored) frame.Check(remove(int32_t(tag)), "removing tag " + HexText(tag));
+    }
+}
 
 void PutStoredValues(ItemWriterFrame& frame, const StoredProperties& values, StoredValueOwner owner,
                      const std::function<bool(int32_t, DispatchValue)>& put) {

@@ -31,4 +31,17 @@ void CarryStoredValues(ItemWriterFrame& frame, const StoredProperties& values,
     });
 }
 
+// The store derives some values when a row or an attachment is added (names and addresses it
+// repeats from what the caller gave); a copy keeps only those its source stored. Removes
+// through `remove` (a tag) each such value `values` does not hold, when it holds any.
+void RemoveDerivedValues(ItemWriterFrame& frame, const StoredProperties& values,
+                         StoredValueOwner owner, const std::function<bool(int32_t)>& remove);
+
+template <class Object>
+void DropDerivedValues(ItemWriterFrame& frame, const StoredProperties& values,
+                       StoredValueOwner owner, const Object& object) {
+    RemoveDerivedValues(frame, values, owner,
+                        [&object](int32_t tag) { return object.RemoveByTag(tag); });
+}
+
 }  // namespace pelmora

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "pststore/BlockTable.h"
 #include "pststore/PstChecker.h"
@@ -397,6 +398,63 @@ TEST(PstWriterEmbedded, EmbeddedMessageIsADeepCopyReadersOpen) {
     // It names the attachment an embedded message but, as for the sample files the format's
     // own client wrote, does not open it.
     EXPECT_TRUE(eitems[0].Attachments[0].Embedded);
+}
+
+// An attachment table lists the template's columns and those its message names, whether the
+// attachments hold them or not, and nothing more; a message that names none lists the store's
+// own set. Read back through pffexport, which lists every column of the table.
+TEST(PstWriterAttachmentTable, ListsTheTemplatesColumnsAndTheNamedOnes) {
+    Scratch scratch;
+    const fs::path path = scratch / "columns.pst";
+    constexpr uint32_t kAttachFlags = 0x37140003, kContentId = 0x3712001F;
+    {
+        auto created = PstFile::Create(path.string());
+        ASSERT_TRUE(created);
+        PstFile& pst = **created;
+        for (FolderId folder : {pst.IpmSubtree(), pst.DeletedItems()}) {
+            auto m = NewMessage(pst, folder, "with a file", "body");
+            AddFileAttachment(*m, "a.txt", Pattern(100, 1));
+            ASSERT_TRUE(m->Attachments()[0].SetProperty(kDisplayName,
+                                                        PropertyValue::Unicode("shown name")));
+            ASSERT_TRUE(m->Attachments()[0].SetProperty(kAttachFlags, PropertyValue::Int32(4)));
+            if (folder == pst.IpmSubtree()) {
+                for (uint32_t tag : {kAttachFlags, kContentId})
+                    ASSERT_TRUE(m->AddAttachmentColumn(tag));
+            }
+            ASSERT_TRUE(m->Save());
+        }
+        ASSERT_TRUE(pst.Close());
+    }
+    const fs::path target = scratch / "export";
+    ASSERT_EQ(pelmora::test::RunCommand(
+                  "pffexport -q -d -t " + pelmora::test::ShellQuote(target.string()) + " " +
+                  pelmora::test::ShellQuote(path.string()) + " >/dev/null 2>&1"),
+              0);
+    const fs::path top = target.string() + ".export/Top of Personal Folders";
+    auto table = [](const fs::path& message) {
+        const auto rows =
+            test::ParseItemValueSets(test::ReadFile(message / "Attachments" / "ItemValues.txt"));
+        return rows.size() == 1 ? rows[0] : std::map<std::string, test::ItemValue>();
+    };
+    // pffexport numbers a folder's entries with its subfolders first.
+    const auto named = table(top / "Message00002");
+    std::set<std::string> columns;
+    for (const auto& [key, value] : named) columns.insert(key);
+    EXPECT_EQ(columns, (std::set<std::string>{"67f2", "67f3", "e20", "3704", "3705", "370b", "3714",
+                                              "3712"}));
+    EXPECT_EQ(named.at("3704").Bytes, std::string("a\0.\0t\0x\0t\0", 10));
+    EXPECT_TRUE(named.at("3712").Bytes.empty());  // a column no attachment fills
+    const auto own = table(top / "Deleted Items" / "Message00001");
+    for (const char* key : {"3001", "3707", "3714", "7ffa", "7ffe"})
+        EXPECT_TRUE(own.contains(key)) << key;
+
+    auto m = PstFile::Create((scratch / "full.pst").string());
+    ASSERT_TRUE(m);
+    auto message = NewMessage(**m, (*m)->IpmSubtree(), "many columns", "body");
+    for (uint32_t id = 0; id < 240; ++id)
+        ASSERT_TRUE(message->AddAttachmentColumn((0x4000 + id) << 16 | 3));
+    EXPECT_FALSE(message->AddAttachmentColumn(0x50000003));
+    EXPECT_TRUE(message->AddAttachmentColumn(0x40000003));  // already listed
 }
 
 // A split nests items as it copies them: each held copy, with a file attachment, is attached to

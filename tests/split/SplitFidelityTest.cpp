@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -31,8 +32,9 @@ using pststore::test::ReadFile;
 
 // Values the store makes for every new item or the writers build on purpose: ids, keys and
 // sizes of the new file, change tracking, the times it was created and changed, the code pages
-// it stores texts in, the sender texts (the writers name the sender with its address), and the
-// conversation topic (the store keeps the subject).
+// it stores texts in, the sender texts and their address type (the writers name the sender with
+// its address, typed "SMTP" where the source's type is short or missing), and the conversation
+// topic (the store keeps the subject).
 const std::set<std::string> kMayDiffer = {
     "ff9",
     "fff",
@@ -64,6 +66,8 @@ const std::set<std::string> kMayDiffer = {
     "e62",
     "42",
     "c1a",
+    "64",
+    "c1e",
     "70",
     "71",
     // The store numbers the recipient rows of the new item, derives the display texts To, Cc
@@ -161,7 +165,8 @@ Fields ItemFields(const fs::path& item, uint32_t fileCodePage) {
             fields["R" + std::to_string(i) + "." + key] = ValueText(value, codePage);
     }
     // pffexport numbers attachments by position; an embedded message is exported below its
-    // attachment's numbered folder.
+    // attachment's numbered folder. They are compared by their names and method, since the copy
+    // attaches embedded messages after the files.
     const fs::path folder = item / "Attachments";
     const auto rows = ParseItemValueSets(ReadFile(folder / "ItemValues.txt"));
     std::vector<std::pair<std::string, Fields>> attachments;
@@ -176,7 +181,8 @@ Fields ItemFields(const fs::path& item, uint32_t fileCodePage) {
             for (const auto& [key, value] : ItemFields(embedded.path(), fileCodePage))
                 attachment["/" + key] = value;
         }
-        attachments.emplace_back(SortKey(rows[i], {"3001", "3707"}), std::move(attachment));
+        attachments.emplace_back(SortKey(rows[i], {"3001", "3707", "3704", "3705"}),
+                                 std::move(attachment));
     }
     std::ranges::stable_sort(attachments, {}, &std::pair<std::string, Fields>::first);
     for (size_t i = 0; i < attachments.size(); ++i) {
@@ -235,14 +241,16 @@ std::string SubjectKey(const Fields& fields) {
 using ItemKey = std::tuple<std::string, std::string, std::string>;
 using ExportedItems = std::map<ItemKey, std::vector<Fields>>;
 
-ExportedItems ExportItems(const fs::path& pst, const fs::path& target, uint32_t fileCodePage) {
-    static const std::regex kItemFolder("([A-Za-z]+)[0-9]{5}");
+// Exports every item of `pst` below `target`.export; pffexport's status.
+int ExportFile(const fs::path& pst, const fs::path& target, uint32_t fileCodePage) {
     // The folder names pffexport shows are read in the file's code page too.
-    EXPECT_EQ(test::RunCommand("pffexport -q -d -f all -c windows-" + std::to_string(fileCodePage) +
-                               " -t " + test::ShellQuote(target.string()) + " " +
-                               test::ShellQuote(pst.string()) + " >/dev/null 2>&1"),
-              0)
-        << pst;
+    return test::RunCommand("pffexport -q -d -f all -c windows-" + std::to_string(fileCodePage) +
+                            " -t " + test::ShellQuote(target.string()) + " " +
+                            test::ShellQuote(pst.string()) + " >/dev/null 2>&1");
+}
+
+ExportedItems ReadExport(const fs::path& target, uint32_t fileCodePage) {
+    static const std::regex kItemFolder("([A-Za-z]+)[0-9]{5}");
     ExportedItems items;
     test::ForEachExportedItem(
         target.string() + ".export", kItemFolder,
@@ -313,6 +321,10 @@ std::vector<std::string> SplitAndCompare(const fs::path& source, const fs::path&
                                          uint32_t fileCodePage = kDefaultLegacyCodePage) {
     const fs::path destination = scratch / "out";
     fs::create_directories(destination);
+    // The source is exported while it is split and its output exported: pffexport takes most
+    // of the time.
+    auto sourceExport =
+        std::async(std::launch::async, ExportFile, source, scratch / "source", fileCodePage);
     std::string log;
     // In a zone west of UTC, so that a date moved by the zone shows. The generated source's task
     // dates are wall-clock times there (stored as if UTC), its common start and end their
@@ -326,9 +338,14 @@ std::vector<std::string> SplitAndCompare(const fs::path& source, const fs::path&
     EXPECT_EQ(status, 0) << log;
     std::vector<fs::path> outputs;
     for (const auto& entry : fs::directory_iterator(destination)) outputs.push_back(entry.path());
+    if (outputs.size() == 1) {
+        EXPECT_EQ(ExportFile(outputs.front(), scratch / "output", fileCodePage), 0)
+            << outputs.front();
+    }
+    EXPECT_EQ(sourceExport.get(), 0) << source;
     if (outputs.size() != 1) return {"outputs: " + std::to_string(outputs.size())};
-    return Differences(ExportItems(source, scratch / "source", fileCodePage),
-                       ExportItems(outputs.front(), scratch / "output", fileCodePage));
+    return Differences(ReadExport(scratch / "source", fileCodePage),
+                       ReadExport(scratch / "output", fileCodePage));
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -361,14 +378,28 @@ INSTANTIATE_TEST_SUITE_P(Layouts, GeneratedFidelity, ::testing::Values("unicode"
 
 class FixtureFidelity : public ::testing::TestWithParam<std::string> {};
 
-// The sample files whose every field comes through; the others still lose some fields (values
-// the store sets where the source had none, and empty attachment columns) and are held to their
-// structure: every item keeps its recipients, its attachments and embedded messages at their
-// depth. Their remaining differences are printed.
-const std::set<std::string> kEveryFieldAgrees = {
-    "pstreader-Outlook98Backup.pst",
-    "pstsdk-test_ansi.pst",
-    "pstsdk-test_unicode.pst",
+// The sample files that still lose or gain some fields, each with what differs; every other
+// file comes through field by field. All are held to their structure: every item keeps its
+// recipients, its attachments and embedded messages at their depth. What differs is printed.
+const std::map<std::string, std::string> kFieldsStillDiffer = {
+    {"contacts.pst", "a contact gains its company name and a named abstract"},
+    {"contacts97-2002.pst", "a contact gains its company name and a named abstract"},
+    {"gopst-32-bit.pst",
+     "the HTML body, a conferencing type put as a boolean, attendee rows' 0x6662"},
+    {"javalibpst-dist-list.pst",
+     "list members (the list writer writes one-offs), appointment values derived on save"},
+    {"javalibpst-passworded.pst", "list members (the list writer writes one-offs)"},
+    {"pstreader-hughbe_Outlook.pst",
+     "list members, appointment values derived on save, a journal type's letter case"},
+    {"pstsdk-sample2.pst", "the HTML body and the categories of an 8-bit file"},
+    {"processpst-four_nesting_levels.pst", "a row's 0x3905 and 0x5FFF"},
+    {"attachAndInline.pst", "a mail with inline parts gains 0x8514"},
+    {"pst2john-2003_high-encryption_quickquick.pst",
+     "attachment rows without the file name their objects hold; 0x8514; message flags"},
+    {"pst2john-2003_no-encryption_quickquick.pst",
+     "attachment rows without the file name their objects hold; 0x8514"},
+    {"pstreader-2003_compressable-encryption_quickbrownfox.pst",
+     "attachment rows without the file name their objects hold; 0x8514"},
 };
 
 // The two Japanese files name no code page in their items: they are read as Shift-JIS.
@@ -389,12 +420,8 @@ TEST_P(FixtureFidelity, EveryItemSurvivesTheSplit) {
         return line.find(" " + std::string(kStructure) + ":") != std::string::npos ||
                line.find(" in the output") != std::string::npos || line.starts_with("outputs:");
     });
-    // Its 588 deleted mails' recipient rows store an empty address type, which the copy names
-    // "EX": still open, printed below with the fields.
-    if (GetParam() != "pst2john-97_outlook_pass12345.pst") {
-        EXPECT_TRUE(structure.empty()) << Joined(structure);
-    }
-    if (kEveryFieldAgrees.contains(GetParam())) {
+    EXPECT_TRUE(structure.empty()) << Joined(structure);
+    if (!kFieldsStillDiffer.contains(GetParam())) {
         EXPECT_TRUE(differences.empty()) << Joined(differences);
     } else if (!differences.empty()) {
         std::cout << differences.size() << " fields differ\n" << Joined(differences);
