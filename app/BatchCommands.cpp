@@ -47,11 +47,11 @@ bool BatchCommands::ReadChosenFile(Reader reader) {
         select ? DestinationTest(DestinationFolderUsable) : DestinationTest();
     TextBatchReadResult result;
     frame_.ClearSplitJobList();
-    if (frame_.Files.BatchFileKind == 1) {
+    if (frame_.Files.BatchFileKind == BatchSourceKind::BatchFile) {
         static_cast<BatchReadResult&>(result) =
             ReadBatchFile(frame_.Files.BatchFilePath, frame_.LegacyCodePage,
                           hooks_.Now().toSecsSinceEpoch(), destinationOk);
-    } else if (frame_.Files.BatchFileKind == 2) {
+    } else if (frame_.Files.BatchFileKind == BatchSourceKind::TextInput) {
         result =
             ReadTextBatchFile(frame_.Files.BatchFilePath, frame_.LegacyCodePage, destinationOk);
     } else {
@@ -69,7 +69,7 @@ bool BatchCommands::ReadChosenFile(Reader reader) {
     const bool date = result.Kind == BatchSplitKind::Date;
     frame_.Files.BatchLoaded = true;
     frame_.Job.Mode = date ? SplitMode::Date : SplitMode::Size;
-    if (select) frame_.Files.LoadedBatchSplitKind = date ? 1 : 2;
+    if (select) frame_.Files.LoadedBatchSplitKind = result.Kind;
     // Records after a bad one are not read; the user learns which were left out.
     if (result.EndedAtRecord != 0) {
         Inform(kIdsSelectBatchFile,
@@ -86,11 +86,13 @@ void BatchCommands::OnSelectBatchFile() {
         form_->ClearFileLists();
     }
     frame_.Files.CheckChangeCount = 0;
-    frame_.Files.BatchFileKind = -1;
+    frame_.Files.BatchFileKind = BatchSourceKind::None;
     QString path;
-    frame_.Files.BatchFileKind = hooks_.SelectBatch(path);
+    // The dialog answers with the kind's number.
+    frame_.Files.BatchFileKind = static_cast<BatchSourceKind>(hooks_.SelectBatch(path));
     if (!path.isEmpty()) frame_.Files.BatchFilePath = path.toStdString();
-    if ((frame_.Files.BatchFileKind == 1 || frame_.Files.BatchFileKind == 2) &&
+    if ((frame_.Files.BatchFileKind == BatchSourceKind::BatchFile ||
+         frame_.Files.BatchFileKind == BatchSourceKind::TextInput) &&
         !ReadChosenFile(Reader::SelectCommand)) {
         services_.StateChanged();
         return;
@@ -133,7 +135,7 @@ void BatchCommands::OnCreateBatchFile() {
     for (SplitJobEntry& job : jobs) {
         ++index;
         job.Index = index;
-        job.State = 2;
+        job.State = JobEntryState::New;
         job.Selected = true;
         job.JobName = QStringLiteral("%1%2_%3")
                           .arg(AppString(kIdsJobNamePrefix))

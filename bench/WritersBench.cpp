@@ -48,7 +48,7 @@ bool Measure(test::StoreRoundTrip& run, const fs::path& source, ItemWriters* wri
         std::fprintf(stderr, "could not decode %s\n", source.c_str());
         return false;
     }
-    run.Engine.EmbeddedSink = nullptr;
+    run.Engine.Item.EmbeddedSink = nullptr;
     ItemWriters& set = writers ? *writers : run.Writers;
     const auto started = std::chrono::steady_clock::now();
     while (figures.Written < wanted) {
@@ -59,10 +59,10 @@ bool Measure(test::StoreRoundTrip& run, const fs::path& source, ItemWriters* wri
             ++figures.Written;
         }
     }
-    run.Engine.TargetItems.ReleaseDispatch();
-    run.Engine.HoldingItems.ReleaseDispatch();
+    run.Engine.Output.TargetItems.ReleaseDispatch();
+    run.Engine.Output.HoldingItems.ReleaseDispatch();
     run.Folder.ReleaseDispatch();
-    run.Engine.RdoSession.Logoff();
+    run.Engine.Output.RdoSession.Logoff();
     figures.Seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     figures.Decoded = items.size();

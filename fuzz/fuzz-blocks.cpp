@@ -54,8 +54,8 @@ struct Harness {
             std::abort();
         }
         engine.MainFrame = &frame;
-        engine.SourceFd.Reset(memfd_create("fuzz-source", 0));
-        if (!engine.SourceFd.IsOpen()) std::abort();
+        engine.Reader.SourceFd.Reset(memfd_create("fuzz-source", 0));
+        if (!engine.Reader.SourceFd.IsOpen()) std::abort();
     }
     ~Harness() {
         ScanIndexOf(frame).Close();
@@ -76,13 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t control = data[0];
     const std::span<const uint8_t> file(data + 1, size - 1);
 
-    h.engine.Layout = PstLayout{(control & 1) ? PstFormat::Ansi : PstFormat::Unicode, false};
+    h.engine.Reader.Layout = PstLayout{(control & 1) ? PstFormat::Ansi : PstFormat::Unicode, false};
     h.frame.Scan.CryptMethod = (control >> 1) % 3;
-    if (ftruncate(h.engine.SourceFd.Get(), 0) != 0) return 0;
+    if (ftruncate(h.engine.Reader.SourceFd.Get(), 0) != 0) return 0;
     if (!file.empty() &&
-        pwrite(h.engine.SourceFd.Get(), file.data(), file.size(), 0) != ssize_t(file.size()))
+        pwrite(h.engine.Reader.SourceFd.Get(), file.data(), file.size(), 0) != ssize_t(file.size()))
         return 0;
-    h.engine.SourceSize = int64_t(file.size());
+    h.engine.Reader.SourceSize = int64_t(file.size());
 
     for (uint64_t k = 0; k < 4; ++k) {
         for (unsigned s = 0; s < 4; ++s) {

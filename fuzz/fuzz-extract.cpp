@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto recorder = std::make_shared<test::DispatchRecorder>();
         LayoutItemWriters ansi(PstFormat::Ansi);
         LayoutItemWriters unicode(PstFormat::Unicode);
-        engine.RunSession = RdoSessionDispatch(recorder->MakeObject("Session"));
+        engine.Output.RunSession = RdoSessionDispatch(recorder->MakeObject("Session"));
         engine.Writers =
             frame.Scan.PstFormat == PstFormat::Ansi ? static_cast<ItemWriters*>(&ansi) : &unicode;
         frame.Run.ScanMode = false;

@@ -82,8 +82,8 @@ struct Harness {
             !ScanIndexOf(frame).PartitionBlockTable())
             std::abort();
         engine.MainFrame = &frame;
-        engine.SourceFd.Reset(memfd_create("fuzz-source", 0));
-        if (!engine.SourceFd.IsOpen()) std::abort();
+        engine.Reader.SourceFd.Reset(memfd_create("fuzz-source", 0));
+        if (!engine.Reader.SourceFd.IsOpen()) std::abort();
     }
     ~Harness() {
         ScanIndexOf(frame).Close();
@@ -106,11 +106,12 @@ void OpenRecordingStore(Harness& h, uint8_t control) {
     }
     // Some inputs have the store refuse a call early on.
     if (control & 64) recorder->RefuseCall(control & 15);
-    h.engine.TargetItems =
+    h.engine.Output.TargetItems =
         ItemCollectionDispatch(DispatchDriver(recorder->MakeObject("ItemCollection")));
-    h.engine.HoldingItems =
+    h.engine.Output.HoldingItems =
         ItemCollectionDispatch(DispatchDriver(recorder->MakeObject("HoldingItemCollection")));
-    h.engine.RdoSession = RdoSessionDispatch(DispatchDriver(recorder->MakeObject("Session")));
+    h.engine.Output.RdoSession =
+        RdoSessionDispatch(DispatchDriver(recorder->MakeObject("Session")));
     h.frame.Job.ItemFilterActive = (control & 128) != 0;
     h.frame.Job.DateBetween = (control & 128) != 0;
     h.frame.Job.Mode = !(control & 128) ? SplitMode::None
@@ -163,7 +164,7 @@ void ParseBuffers(Harness& h, std::span<const uint8_t> bytes, uint8_t control) {
             }
         }
         WriteItemOfKind(h.writers, h.engine, FolderDispatch(), item, control & 1);
-        h.engine.AttachedMails.clear();
+        h.engine.Item.AttachedMails.clear();
         ReadWithStoreLibrary(*heap);
     }
     OneOffMemberList members;
@@ -179,16 +180,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t nodeSlot = data[1];
     const std::span<const uint8_t> file(data + 2, size - 2);
     OpenRecordingStore(h, control);
-    h.engine.EmbeddedSink = nullptr;
+    h.engine.Item.EmbeddedSink = nullptr;
     ParseBuffers(h, file, control);
 
-    h.engine.Layout = PstLayout{(control & 8) ? PstFormat::Ansi : PstFormat::Unicode, false};
+    h.engine.Reader.Layout = PstLayout{(control & 8) ? PstFormat::Ansi : PstFormat::Unicode, false};
     h.frame.Scan.CryptMethod = 0;
-    if (ftruncate(h.engine.SourceFd.Get(), 0) != 0) return 0;
+    if (ftruncate(h.engine.Reader.SourceFd.Get(), 0) != 0) return 0;
     if (!file.empty() &&
-        pwrite(h.engine.SourceFd.Get(), file.data(), file.size(), 0) != ssize_t(file.size()))
+        pwrite(h.engine.Reader.SourceFd.Get(), file.data(), file.size(), 0) != ssize_t(file.size()))
         return 0;
-    h.engine.SourceSize = int64_t(file.size());
+    h.engine.Reader.SourceSize = int64_t(file.size());
 
     NodeLocator locator;
     locator.BcId = 0x200024;
@@ -197,15 +198,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (control & 32)
         locator.SubnodeBlock = ScanIndexOf(h.frame).FindBlock64(
             BlockId((nodeSlot >> 5) + 1, (control >> 6) & 3, true));
-    h.engine.EmbeddedSink = &h.sink;
+    h.engine.Item.EmbeddedSink = &h.sink;
     if (auto item = h.engine.ParseItemNode(locator)) {
         WriteItemOfKind(h.writers, h.engine, FolderDispatch(), *item, 0);
     }
     DiscardHeldCopies(h.engine);
-    h.engine.EmbeddedSink = nullptr;
-    h.engine.NamedPropMap.reset();
+    h.engine.Item.EmbeddedSink = nullptr;
+    h.engine.Reader.NamedPropMap.reset();
     ScanIndexOf(h.frame).NameMapNodes64 = {locator};
-    h.engine.NameMapCandidateIndex = -1;
+    h.engine.Reader.NameMapCandidateIndex = -1;
     h.engine.LoadNamedPropMap();
     return 0;
 }

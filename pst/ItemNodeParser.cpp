@@ -196,7 +196,7 @@ class NodeDecoder {
                 typeSeen[type] = true;
                 bool complete = recipient.AddressType && recipient.DisplayName &&
                                 (recipient.EmailAddress || recipient.SmtpAddress);
-                context_.Recipients.ByType[type] = complete ? 1 : 0;
+                context_.Recipients.ByType[type] = complete;
             }
             item.Recipients.push_back(std::move(recipient));
         }

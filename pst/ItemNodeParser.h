@@ -19,7 +19,7 @@ class PropertyMapper;
 // Whether the first recipient row of each type (0 originator, 1 To, 2 Cc, 3 Bcc) of the last
 // recipient table read held a complete address; types without rows keep their earlier value.
 struct RecipientCompleteness {
-    std::array<int32_t, 4> ByType{};
+    std::array<bool, 4> ByType{};
 };
 
 // How much of a node a decode reads.

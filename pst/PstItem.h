@@ -9,19 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace pelmora {
+#include "format/ItemKind.h"
 
-enum class ItemKind : uint32_t {
-    None = 0,
-    Mail = 1,
-    Appointment = 2,
-    Contact = 3,
-    Journal = 4,
-    StickyNote = 5,
-    Task = 6,
-    DistList = 7,
-    Other = 8,
-};
+namespace pelmora {
 
 using Text = std::optional<std::string>;
 using Raw = std::optional<std::vector<uint8_t>>;

@@ -15,17 +15,17 @@ bool EqualsIgnoringCase(const std::string& text, std::string_view name) {
 
 }  // namespace
 
-int FolderTreeImageOf(const std::string& shownName, int32_t type) {
+int FolderTreeImageOf(const std::string& shownName, ItemKind type) {
     switch (type) {
-        case 2:
+        case ItemKind::Appointment:
             return AppointmentsImage;
-        case 3:
+        case ItemKind::Contact:
             return ContactsImage;
-        case 4:
+        case ItemKind::Journal:
             return JournalImage;
-        case 5:
+        case ItemKind::StickyNote:
             return StickyNotesImage;
-        case 6:
+        case ItemKind::Task:
             return TasksImage;
         default:
             break;

@@ -27,7 +27,7 @@ enum FolderTreeImage : int {
 inline constexpr int kTickedStateImage = 2;
 
 // The icon of a folder: by its type first, then by its shown name (case ignored).
-int FolderTreeImageOf(const std::string& shownName, int32_t type);
+int FolderTreeImageOf(const std::string& shownName, ItemKind type);
 // "Name (12)" for a folder with items, the name alone without.
 std::string FolderTreeLabel(const std::string& shownName, uint32_t itemCount);
 

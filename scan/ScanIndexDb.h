@@ -20,6 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "format/ItemKind.h"
 #include "pst/BlockSource.h"
 #include "scan/BlockCopyRuns.h"
 #include "scan/IndexRows.h"
@@ -38,7 +39,7 @@ struct FolderRow {
     std::string FolderPath;
     uint32_t MssgCount = 0;
     int32_t Level = 0;
-    uint32_t Type = 0;
+    ItemKind Type = ItemKind::None;
     uint64_t C4Id = 0;
     bool DeletedFolder = false;
 };
@@ -46,7 +47,7 @@ struct FolderRow {
 struct ItemRow {
     uint64_t Id = 0;
     uint64_t ParentId = 0;
-    uint32_t Type = 0;
+    ItemKind Type = ItemKind::None;
     BlockRef Data;
     BlockRef Subnodes;
 };
@@ -136,12 +137,12 @@ class ScanIndexDb final : public BlockIndex {
     bool CreateCombinedIndex();
     bool ClearExtractedRows();
     bool InsertLostAndFoundFolder();
-    bool InsertFolderRow(uint64_t id, uint64_t parentId, const std::string& name, uint32_t type,
+    bool InsertFolderRow(uint64_t id, uint64_t parentId, const std::string& name, ItemKind type,
                          uint64_t dataBlockId);
-    bool UpdateFolderRow(uint64_t id, uint64_t parentId, const std::string& name, uint32_t type,
+    bool UpdateFolderRow(uint64_t id, uint64_t parentId, const std::string& name, ItemKind type,
                          uint64_t dataBlockId);
     bool InsertPlaceholderFolder(uint64_t id);
-    bool InsertCommonRow(uint64_t id, uint64_t parentId, uint32_t type, const BlockRef& data,
+    bool InsertCommonRow(uint64_t id, uint64_t parentId, ItemKind type, const BlockRef& data,
                          const BlockRef& subnodes);
     bool CreateTableIndexes();
     // A node of COMBINED that has this node as parent or is the parent itself; 0 for none,

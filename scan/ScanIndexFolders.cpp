@@ -89,19 +89,19 @@ bool ScanIndexDb::InsertLostAndFoundFolder() {
 }
 
 bool ScanIndexDb::InsertFolderRow(uint64_t id, uint64_t parentId, const std::string& name,
-                                  uint32_t type, uint64_t dataBlockId) {
+                                  ItemKind type, uint64_t dataBlockId) {
     return RunBound(*this,
                     "INSERT INTO FOLDER (Id, ParentId, FolderName, FolderPath, MssgCount, Level, "
                     "Type, C4Id) VALUES (?1, ?2, ?3, '', 0, 0, ?4, ?5);",
-                    id, parentId, name, uint64_t{type}, dataBlockId);
+                    id, parentId, name, static_cast<uint64_t>(type), dataBlockId);
 }
 
 bool ScanIndexDb::UpdateFolderRow(uint64_t id, uint64_t parentId, const std::string& name,
-                                  uint32_t type, uint64_t dataBlockId) {
+                                  ItemKind type, uint64_t dataBlockId) {
     return RunBound(*this,
                     "UPDATE FOLDER SET ParentId = ?1, FolderName = ?2, Type = ?3, C4Id = ?4 "
                     "WHERE Id = ?5;",
-                    parentId, name, uint64_t{type}, dataBlockId, id);
+                    parentId, name, static_cast<uint64_t>(type), dataBlockId, id);
 }
 
 bool ScanIndexDb::InsertPlaceholderFolder(uint64_t id) {
@@ -111,12 +111,12 @@ bool ScanIndexDb::InsertPlaceholderFolder(uint64_t id) {
                     id, kLostAndFoundId, PlaceholderFolderName(id));
 }
 
-bool ScanIndexDb::InsertCommonRow(uint64_t id, uint64_t parentId, uint32_t type,
+bool ScanIndexDb::InsertCommonRow(uint64_t id, uint64_t parentId, ItemKind type,
                                   const BlockRef& data, const BlockRef& subnodes) {
     if (Handle == nullptr) return false;
     if (Rows().Insert(kCommonRows,
-                      {id, parentId, type, data.C4Id, data.Offset, data.Size, subnodes.C4Id,
-                       subnodes.Offset, subnodes.Size, data.IsDeleted})) {
+                      {id, parentId, static_cast<uint64_t>(type), data.C4Id, data.Offset, data.Size,
+                       subnodes.C4Id, subnodes.Offset, subnodes.Size, data.IsDeleted})) {
         return true;
     }
     return WriterFailed();
@@ -173,7 +173,7 @@ std::optional<std::vector<FolderRow>> ScanIndexDb::ReadFolderRows(FolderRowOrder
         folder.FolderPath = ColumnText(row, 3);
         folder.MssgCount = static_cast<uint32_t>(sqlite3_column_int64(row, 4));
         folder.Level = sqlite3_column_int(row, 5);
-        folder.Type = static_cast<uint32_t>(sqlite3_column_int64(row, 6));
+        folder.Type = static_cast<ItemKind>(sqlite3_column_int64(row, 6));
         folder.C4Id = ColumnU64(row, 7);
         folder.DeletedFolder = sqlite3_column_int(row, 8) != 0;
         rows.push_back(std::move(folder));
@@ -307,7 +307,7 @@ std::optional<std::vector<ItemRow>> ScanIndexDb::ReadItemRows() {
         ItemRow& item = rows.emplace_back();
         item.Id = ColumnU64(row, 0);
         item.ParentId = ColumnU64(row, 1);
-        item.Type = static_cast<uint32_t>(sqlite3_column_int64(row, 2));
+        item.Type = static_cast<ItemKind>(sqlite3_column_int64(row, 2));
         item.Data = {ColumnU64(row, 3), ColumnU64(row, 4),
                      static_cast<uint32_t>(sqlite3_column_int64(row, 5)),
                      static_cast<uint32_t>(sqlite3_column_int64(row, 9))};

@@ -55,15 +55,16 @@ std::string PstSplitEngine::SplitFolderPath(const std::string& path) {
     for (std::size_t slash = rest.find('/'); slash != std::string::npos; slash = rest.find('/')) {
         std::string component = rest.substr(0, slash);
         rest.erase(0, slash + 1);
-        if (!component.empty()) FolderPathList.push_back(FolderPathComponent(std::move(component)));
+        if (!component.empty())
+            Output.FolderPathList.push_back(FolderPathComponent(std::move(component)));
     }
     return rest;
 }
 
 FolderDispatch PstSplitEngine::GetOrCreateTargetFolder(const std::string& containerClass) {
-    if (FolderPathList.empty()) return {};
-    FolderDispatch current = RootFolder;
-    for (const std::string& name : FolderPathList) {
+    if (Output.FolderPathList.empty()) return {};
+    FolderDispatch current = Output.RootFolder;
+    for (const std::string& name : Output.FolderPathList) {
         if (IsSystemFolderName(name)) continue;
         const Called<DispatchDriver> subfolders = current.CallObject(calls::FolderSubfolders);
         if (!subfolders.Ok || subfolders.Value.IsEmpty()) return {};

@@ -35,22 +35,23 @@ void ForEachSubfolder(const DispatchDriver& folder, const CMainFrame& frame, Vis
 
 void PstSplitEngine::CollectEmptyFolders(FolderDispatch folder) {
     ForEachSubfolder(folder, *MainFrame, [this](const FolderDispatch& child) {
-        OutputFolderItemCount = 0;
+        Output.OutputFolderItemCount = 0;
         const std::optional<int32_t> count = ItemCountOf(child);
         if (!count) {
             // A folder whose count cannot be read may hold items: it is kept.
-            OutputFolderItemCount = 1;
+            Output.OutputFolderItemCount = 1;
         } else if (*count > 0) {
-            OutputFolderItemCount += *count;
+            Output.OutputFolderItemCount += *count;
         } else {
             CountSubtreeItems(child);
         }
-        if (OutputFolderItemCount == 0) {
+        if (Output.OutputFolderItemCount == 0) {
             const Called<std::string> entryId = child.CallText(calls::FolderEntryId);
-            if (entryId.Ok && !entryId.Value.empty()) EmptyFolderIds.push_back(entryId.Value);
+            if (entryId.Ok && !entryId.Value.empty())
+                Output.EmptyFolderIds.push_back(entryId.Value);
         }
         CollectEmptyFolders(child);
-        OutputFolderItemCount = 0;
+        Output.OutputFolderItemCount = 0;
         return true;
     });
 }
@@ -59,30 +60,30 @@ void PstSplitEngine::CountSubtreeItems(const FolderDispatch& folder) {
     ForEachSubfolder(folder, *MainFrame, [this](const FolderDispatch& child) {
         const std::optional<int32_t> count = ItemCountOf(child);
         if (!count || *count > 0) {
-            OutputFolderItemCount += count ? *count : 1;
+            Output.OutputFolderItemCount += count ? *count : 1;
             return false;
         }
         CountSubtreeItems(child);
         // Only whether anything was found matters.
-        return OutputFolderItemCount == 0;
+        return Output.OutputFolderItemCount == 0;
     });
 }
 
 void PstSplitEngine::RemoveEmptyFolders() {
-    EmptyFolderIds.clear();
-    CollectEmptyFolders(RootFolder);
-    const DispatchDriver store = RootFolder.CallObject(calls::FolderCleanupObject).Value;
-    if (!EmptyFolderIds.empty()) {
+    Output.EmptyFolderIds.clear();
+    CollectEmptyFolders(Output.RootFolder);
+    const DispatchDriver store = Output.RootFolder.CallObject(calls::FolderCleanupObject).Value;
+    if (!Output.EmptyFolderIds.empty()) {
         // Last found first, so every subfolder goes before its parent. A folder the store
         // refuses to delete (one of its own fixed folders) is passed over.
-        for (auto id = EmptyFolderIds.rbegin(); id != EmptyFolderIds.rend(); ++id) {
-            const Called<DispatchDriver> opened = RdoSession.CallObject(
+        for (auto id = Output.EmptyFolderIds.rbegin(); id != Output.EmptyFolderIds.rend(); ++id) {
+            const Called<DispatchDriver> opened = Output.RdoSession.CallObject(
                 calls::SessionOpenFolder, {*id, MissingArgument{}, MissingArgument{}});
             if (opened.Ok && !opened.Value.IsEmpty()) opened.Value.Call(calls::FolderDelete);
         }
         store.Call(calls::CleanupObjectFinish);
     }
-    EmptyFolderIds.clear();
+    Output.EmptyFolderIds.clear();
 }
 
 }  // namespace pelmora

@@ -8,11 +8,11 @@
 namespace pelmora {
 
 BlockSource PstSplitEngine::Source() const {
-    BlockSource source{SourceFd.Get(), SourceSize, Layout};
+    BlockSource source{Reader.SourceFd.Get(), Reader.SourceSize, Reader.Layout};
     if (MainFrame != nullptr) {
         source.Encoding = MainFrame->Scan.CryptMethod;
-        if (SourceBlocks) {
-            source.Index = SourceBlocks.get();
+        if (Reader.SourceBlocks) {
+            source.Index = Reader.SourceBlocks.get();
         } else {
             source.Index = &ScanIndexOf(*MainFrame);
         }
@@ -21,11 +21,11 @@ BlockSource PstSplitEngine::Source() const {
 }
 
 void PstSplitEngine::LoadSourceBlocks() {
-    if (SourceBlocks || MainFrame == nullptr) return;
+    if (Reader.SourceBlocks || MainFrame == nullptr) return;
     // The blocks the scan of this index kept, or else the index's own block tables.
     ScanIndexDb& index = ScanIndexOf(*MainFrame);
-    SourceBlocks = index.ScannedBlocks();
-    if (!SourceBlocks) SourceBlocks = LoadedBlockIndex::Load(index);
+    Reader.SourceBlocks = index.ScannedBlocks();
+    if (!Reader.SourceBlocks) Reader.SourceBlocks = LoadedBlockIndex::Load(index);
 }
 
 std::vector<uint8_t> PstSplitEngine::ReadBlock(uint64_t offset, uint32_t size, bool decode,
@@ -73,31 +73,35 @@ PstSplitEngine::DecodedItem PstSplitEngine::DecodeItemNode(
 std::unique_ptr<PstItem> PstSplitEngine::ParseItemNode(const NodeLocator& locator,
                                                        DecodeScope scope) {
     if (!locator.DataBlock || !MainFrame) return nullptr;
-    CurrentLocator = locator;
-    if (!TextConverter) TextConverter = std::make_shared<CodePageConverter>();
-    DecodedItem decoded = DecodeItemNode(
-        Source(), *TextConverter, LegacyCodePage, NamedPropMap.get(), EmbeddedSink, locator,
-        {{HasOriginatorRecipient, HasToRecipient, HasCcRecipient, HasBccRecipient}}, scope);
-    HasOriginatorRecipient = decoded.Recipients.ByType[0];
-    HasToRecipient = decoded.Recipients.ByType[1];
-    HasCcRecipient = decoded.Recipients.ByType[2];
-    HasBccRecipient = decoded.Recipients.ByType[3];
+    Item.CurrentLocator = locator;
+    if (!Reader.TextConverter) Reader.TextConverter = std::make_shared<CodePageConverter>();
+    DecodedItem decoded = DecodeItemNode(Source(), *Reader.TextConverter, Reader.LegacyCodePage,
+                                         Reader.NamedPropMap.get(), Item.EmbeddedSink, locator,
+                                         {{Item.HasOriginatorRecipient, Item.HasToRecipient,
+                                           Item.HasCcRecipient, Item.HasBccRecipient}},
+                                         scope);
+    Item.HasOriginatorRecipient = decoded.Recipients.ByType[0];
+    Item.HasToRecipient = decoded.Recipients.ByType[1];
+    Item.HasCcRecipient = decoded.Recipients.ByType[2];
+    Item.HasBccRecipient = decoded.Recipients.ByType[3];
     return std::move(decoded.Item);
 }
 
-int PstSplitEngine::LoadNamedPropMap() {
+bool PstSplitEngine::LoadNamedPropMap() {
     const auto& candidates =
         MainFrame ? ScanIndexOf(*MainFrame).NameMapNodes64 : std::vector<NodeLocator>{};
-    ++NameMapCandidateIndex;
-    if (NameMapCandidateIndex < 0 || size_t(NameMapCandidateIndex) >= candidates.size()) {
-        NameMapPending = 0;
-        return 0;
+    ++Reader.NameMapCandidateIndex;
+    if (Reader.NameMapCandidateIndex < 0 ||
+        size_t(Reader.NameMapCandidateIndex) >= candidates.size()) {
+        Reader.NameMapPending = false;
+        return false;
     }
-    NameMapPending = 1;
-    auto map = ParseNamedPropMapNode(BlockReader(Source()), candidates[NameMapCandidateIndex]);
-    if (!map) return 0;
-    NamedPropMap = std::make_shared<const pelmora::NamedPropMap>(std::move(*map));
-    return 1;
+    Reader.NameMapPending = true;
+    auto map =
+        ParseNamedPropMapNode(BlockReader(Source()), candidates[Reader.NameMapCandidateIndex]);
+    if (!map) return false;
+    Reader.NamedPropMap = std::make_shared<const pelmora::NamedPropMap>(std::move(*map));
+    return true;
 }
 
 }  // namespace pelmora

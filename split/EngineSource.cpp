@@ -14,43 +14,47 @@
 namespace pelmora {
 
 bool PstSplitEngine::OpenSource(const CMainFrame& frame) {
-    SourceBlocks.reset();
-    SourceFd.Reset(::open(frame.Job.SourcePstPath.c_str(), O_RDONLY | O_CLOEXEC));
+    Reader.SourceBlocks.reset();
+    Reader.SourceFd.Reset(::open(frame.Job.SourcePstPath.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
-    if (!SourceFd.IsOpen() || ::fstat(SourceFd.Get(), &info) != 0) {
-        SourceFd.Reset();
+    if (!Reader.SourceFd.IsOpen() || ::fstat(Reader.SourceFd.Get(), &info) != 0) {
+        Reader.SourceFd.Reset();
         return false;
     }
-    SourceSize = info.st_size;
-    Layout.Format = frame.Scan.PstFormat == PstFormat::Ansi ? PstFormat::Ansi : PstFormat::Unicode;
-    Layout.Pages4k = Layout.IsUnicode() && frame.Scan.Uses4kPages;
-    LegacyCodePage = frame.LegacyCodePage;
-    const FileLayoutDescription& fields = FileLayoutOf(Layout);
+    Reader.SourceSize = info.st_size;
+    Reader.Layout.Format =
+        frame.Scan.PstFormat == PstFormat::Ansi ? PstFormat::Ansi : PstFormat::Unicode;
+    Reader.Layout.Pages4k = Reader.Layout.IsUnicode() && frame.Scan.Uses4kPages;
+    Reader.LegacyCodePage = frame.LegacyCodePage;
+    const FileLayoutDescription& fields = FileLayoutOf(Reader.Layout);
     uint8_t eof[8] = {};
-    SourceSizeInHeader = ReadFull(SourceFd.Get(), eof, fields.IdSize, fields.HeaderFileEof)
-                             ? GetId(eof, Layout.IsUnicode())
-                             : 0;
+    Reader.SourceSizeInHeader =
+        ReadFull(Reader.SourceFd.Get(), eof, fields.IdSize, fields.HeaderFileEof)
+            ? GetId(eof, Reader.Layout.IsUnicode())
+            : 0;
     return true;
 }
 
 void PstSplitEngine::NoteSourceShortfall() {
     struct stat info {};
-    if (!SourceShortfall.empty() || MainFrame == nullptr || !SourceFd.IsOpen() ||
-        ::fstat(SourceFd.Get(), &info) != 0 ||
-        SourceSizeInHeader <= static_cast<uint64_t>(info.st_size)) {
+    if (!Reader.SourceShortfall.empty() || MainFrame == nullptr || !Reader.SourceFd.IsOpen() ||
+        ::fstat(Reader.SourceFd.Get(), &info) != 0 ||
+        Reader.SourceSizeInHeader <= static_cast<uint64_t>(info.st_size)) {
         return;
     }
-    SourceShortfall = UiText(MainFrame->Ui, sid::SourceShorterThanHeader,
-                             {std::to_string(info.st_size), std::to_string(SourceSizeInHeader)});
+    Reader.SourceShortfall =
+        UiText(MainFrame->Ui, sid::SourceShorterThanHeader,
+               {std::to_string(info.st_size), std::to_string(Reader.SourceSizeInHeader)});
 }
 
 void PstSplitEngine::LoadSourceNamedPropMap(CMainFrame& frame) {
-    NamedPropMap.reset();
+    Reader.NamedPropMap.reset();
     ScanIndexOf(frame).LoadNameMapNodes();
-    NameMapCandidateIndex = -1;
-    NameMapPending = 1;
-    while (!NamedPropMap && NameMapPending != 0 && !frame.Run.StopRequested) LoadNamedPropMap();
-    frame.Scan.NamedPropMap = NamedPropMap;
+    Reader.NameMapCandidateIndex = -1;
+    Reader.NameMapPending = true;
+    while (!Reader.NamedPropMap && Reader.NameMapPending && !frame.Run.StopRequested)
+        LoadNamedPropMap();
+    frame.Scan.NamedPropMap = Reader.NamedPropMap;
 }
 
 }  // namespace pelmora

@@ -16,19 +16,19 @@ bool PstSplitEngine::MarkDeletedFolders() {
     if (!rows) return false;
     for (const FolderRow& row : *rows) {
         bool deleted = false;
-        if (NodeParents.contains(row.ParentId)) {
+        if (Extraction.NodeParents.contains(row.ParentId)) {
             // Walk up from the parent; a walk longer than the map met a cycle.
             uint64_t current = row.ParentId;
-            for (std::size_t steps = 0; steps <= NodeParents.size(); ++steps) {
+            for (std::size_t steps = 0; steps <= Extraction.NodeParents.size(); ++steps) {
                 if (std::ranges::find(kDeletedFolderMarks, current) !=
                     std::end(kDeletedFolderMarks)) {
                     deleted = true;
                     break;
                 }
-                const auto up = NodeParents.find(current);
-                if (up == NodeParents.end()) break;
-                const auto above = NodeParents.find(up->second);
-                if (above == NodeParents.end() || above->second == current) break;
+                const auto up = Extraction.NodeParents.find(current);
+                if (up == Extraction.NodeParents.end()) break;
+                const auto above = Extraction.NodeParents.find(up->second);
+                if (above == Extraction.NodeParents.end() || above->second == current) break;
                 current = up->second;
             }
         }
@@ -43,9 +43,10 @@ bool PstSplitEngine::FixRootLevelFolders() {
     if (!rows) return false;
     for (const FolderRow& row : *rows) {
         if (row.Id == kLostAndFoundId) continue;
-        const auto recorded = NodeParents.find(row.Id);
-        if (recorded == NodeParents.end() || recorded->second == kLostAndFoundId) continue;
-        if (IsUnderRootFolder(recorded->second) == 1 &&
+        const auto recorded = Extraction.NodeParents.find(row.Id);
+        if (recorded == Extraction.NodeParents.end() || recorded->second == kLostAndFoundId)
+            continue;
+        if (IsUnderRootFolder(recorded->second) &&
             !index.SetFolderParent(row.Id, recorded->second)) {
             return false;
         }
@@ -53,15 +54,16 @@ bool PstSplitEngine::FixRootLevelFolders() {
     return true;
 }
 
-int PstSplitEngine::IsUnderRootFolder(uint64_t folderId) const {
-    auto entry = NodeParents.find(folderId);
-    for (std::size_t steps = 0; entry != NodeParents.end() && steps < NodeParents.size(); ++steps) {
+bool PstSplitEngine::IsUnderRootFolder(uint64_t folderId) const {
+    auto entry = Extraction.NodeParents.find(folderId);
+    for (std::size_t steps = 0;
+         entry != Extraction.NodeParents.end() && steps < Extraction.NodeParents.size(); ++steps) {
         const uint64_t parent = entry->second;
-        if (parent == kRootFolderId) return 1;
-        if (parent == kLostAndFoundId) return 0;
-        entry = NodeParents.find(parent);
+        if (parent == kRootFolderId) return true;
+        if (parent == kLostAndFoundId) return false;
+        entry = Extraction.NodeParents.find(parent);
     }
-    return 0;
+    return false;
 }
 
 }  // namespace pelmora

@@ -20,26 +20,27 @@ bool PstSplitEngine::BuildFolderTree() {
         const std::string parentPath = slash == std::string::npos ? "" : path.substr(0, slash);
 
         TreeItemHandle parentItem = 0;
-        if (auto parent = FolderTreeItems.find(parentPath); parent != FolderTreeItems.end()) {
+        if (auto parent = Extraction.FolderTreeItems.find(parentPath);
+            parent != Extraction.FolderTreeItems.end()) {
             parentItem = parent->second;
-        } else if (auto lost = FolderTreeItems.find(kLostAndFoundPath);
-                   lost != FolderTreeItems.end()) {
+        } else if (auto lost = Extraction.FolderTreeItems.find(kLostAndFoundPath);
+                   lost != Extraction.FolderTreeItems.end()) {
             parentItem = lost->second;
         }
-        const auto type = static_cast<int32_t>(row.Type);
         const std::string label = FolderTreeLabel(shownName, row.MssgCount);
         const TreeItemHandle item =
-            frame.Ui.InsertTreeItem(parentItem, label, FolderTreeImageOf(shownName, type));
+            frame.Ui.InsertTreeItem(parentItem, label, FolderTreeImageOf(shownName, row.Type));
         if (frame.Job.Mode == SplitMode::Folders) {
             frame.Ui.SetControlText(FormControl::StatusLine,
                                     UiText(frame.Ui, sid::AddingFolder, {label}));
             frame.Ui.StepProgress(FormControl::ProgressBar);
         }
         frame.Scan.TreeItemMap.try_emplace(
-            row.Id, FolderTreeItemRecord{row.Id, type, static_cast<int32_t>(row.MssgCount), item});
+            row.Id,
+            FolderTreeItemRecord{row.Id, row.Type, static_cast<int32_t>(row.MssgCount), item});
         frame.Ui.SetTreeItemFolder(item, row.Id, kTickedStateImage);
         frame.Ui.SendFrameMessage(UM_TREE_SELECT, item);
-        FolderTreeItems.insert_or_assign(path, item);
+        Extraction.FolderTreeItems.insert_or_assign(path, item);
     }
     return true;
 }

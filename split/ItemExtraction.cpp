@@ -105,18 +105,18 @@ bool PstSplitEngine::RunExtractionSequence() {
         !index.CreateCombinedIndex() || !index.InsertLostAndFoundFolder()) {
         return false;
     }
-    NodeParents.clear();
-    NodeParents.emplace(kLostAndFoundId, kLostAndFoundId);
+    Extraction.NodeParents.clear();
+    Extraction.NodeParents.emplace(kLostAndFoundId, kLostAndFoundId);
     if (!ExtractDataFromCombined() || !index.CreateTableIndexes()) return false;
     if (!MarkDeletedFolders() || !FixRootLevelFolders()) return false;
-    NodeParents.clear();
+    Extraction.NodeParents.clear();
     index.HandledFolderIds.clear();
     return index.ComputeFolderPaths() && index.PruneEmptyLostAndFound();
 }
 
 bool PstSplitEngine::ExtractDataFromCombined() {
     ScanIndexDb& index = ScanIndexOf(*MainFrame);
-    PendingStatementCount = 0;
+    Extraction.PendingStatementCount = 0;
     if (!index.IsOpen()) return false;
     int result = SQLITE_OK;
     StatementPtr query =
@@ -132,13 +132,13 @@ bool PstSplitEngine::ExtractDataFromCombined() {
         index.LastError = sqlite3_errmsg(index.Handle);
         return false;
     }
-    NodeRelations = std::make_shared<const CombinedNodeRelations>(std::move(*relations));
-    FolderVersions = std::make_shared<const FolderRangeVersions>(std::move(*versions));
+    Extraction.NodeRelations = std::make_shared<const CombinedNodeRelations>(std::move(*relations));
+    Extraction.FolderVersions = std::make_shared<const FolderRangeVersions>(std::move(*versions));
     struct ReadOnceReset {
         PstSplitEngine& engine;
         ~ReadOnceReset() {
-            engine.NodeRelations.reset();
-            engine.FolderVersions.reset();
+            engine.Extraction.NodeRelations.reset();
+            engine.Extraction.FolderVersions.reset();
         }
     } readOnceReset{*this};
     // Decoding the items is most of the work: it runs ahead on other threads, which find
@@ -147,8 +147,9 @@ bool PstSplitEngine::ExtractDataFromCombined() {
     // thread, as does an index whose blocks are not in memory.
     LoadSourceBlocks();
     std::vector<std::unique_ptr<CodePageConverter>> converters;
-    const unsigned threads = ExtractionThreads != 0 ? ExtractionThreads : PieceThreads();
-    if (EmbeddedSink == nullptr && SourceBlocks && threads > 1) {
+    const unsigned threads =
+        Extraction.ExtractionThreads != 0 ? Extraction.ExtractionThreads : PieceThreads();
+    if (Item.EmbeddedSink == nullptr && Reader.SourceBlocks && threads > 1) {
         for (unsigned i = 0; i < threads; ++i)
             converters.push_back(std::make_unique<CodePageConverter>());
     }
@@ -169,8 +170,8 @@ bool PstSplitEngine::ExtractDataFromCombined() {
         for (std::size_t i = first; i < std::min(first + kRowsPerPiece, batch.size()); ++i) {
             const CombinedRow& row = batch[i];
             DecodedItem& item = decoded.Items.emplace_back(DecodeItemNode(
-                source, *converters[worker], LegacyCodePage, NamedPropMap.get(), nullptr,
-                LocatorOf(row, row.ParentId), {}, DecodeScope::Classification));
+                source, *converters[worker], Reader.LegacyCodePage, Reader.NamedPropMap.get(),
+                nullptr, LocatorOf(row, row.ParentId), {}, DecodeScope::Classification));
             // Cut here, so that the classification only adds them.
             if (item.Item && item.Item->Kind == ItemKind::Mail)
                 item.MailIds = MailIdEntriesOf(*item.Item, item.Recipients.ByType);
@@ -192,19 +193,19 @@ bool PstSplitEngine::ExtractDataFromCombined() {
             // Repeats of a folder-range node were handled by its version search.
             if (InFolderRange(row.NodeId) && row.ParentId != 0 &&
                 ((row.NodeId == previousNode && row.ParentId == previousParent) ||
-                 NodeParents.contains(row.NodeId))) {
+                 Extraction.NodeParents.contains(row.NodeId))) {
                 continue;
             }
             if (!ClassifyCombinedNode(row, items.empty() ? nullptr : &items[i - first])) {
                 failed = true;
                 return false;
             }
-            if (PendingStatementCount > kRowsPerExtractionCommit) {
+            if (Extraction.PendingStatementCount > kRowsPerExtractionCommit) {
                 if (!index.FlushRows()) {
                     failed = true;
                     return false;
                 }
-                PendingStatementCount = 0;
+                Extraction.PendingStatementCount = 0;
             }
             if (MainFrame->Run.PollStop()) {
                 stopped = true;
@@ -238,7 +239,7 @@ bool PstSplitEngine::ExtractDataFromCombined() {
         return false;
     }
     query.reset();
-    PendingStatementCount = 0;
+    Extraction.PendingStatementCount = 0;
     return index.FlushRows();
 }
 
@@ -249,52 +250,53 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
     const uint64_t parent = row.ParentId;
     if (InFolderRange(node) && parent != 0 && row.DataBlock.C4Id != 0) {
         if (!ResolveMissingParentFolder(node, parent)) return false;
-        ++PendingStatementCount;
+        ++Extraction.PendingStatementCount;
     }
 
-    HasToRecipient = HasCcRecipient = HasOriginatorRecipient = HasBccRecipient = 0;
+    Item.HasToRecipient = Item.HasCcRecipient = Item.HasOriginatorRecipient = Item.HasBccRecipient =
+        false;
     // An item decoded ahead stays with its decoder, which frees it.
     std::unique_ptr<PstItem> parsed;
     PstItem* item = nullptr;
     if (decoded != nullptr) {
         const NodeLocator locator = LocatorOf(row, parent);
-        if (locator.DataBlock) CurrentLocator = locator;
+        if (locator.DataBlock) Item.CurrentLocator = locator;
         item = decoded->Item.get();
-        HasOriginatorRecipient = decoded->Recipients.ByType[0];
-        HasToRecipient = decoded->Recipients.ByType[1];
-        HasCcRecipient = decoded->Recipients.ByType[2];
-        HasBccRecipient = decoded->Recipients.ByType[3];
+        Item.HasOriginatorRecipient = decoded->Recipients.ByType[0];
+        Item.HasToRecipient = decoded->Recipients.ByType[1];
+        Item.HasCcRecipient = decoded->Recipients.ByType[2];
+        Item.HasBccRecipient = decoded->Recipients.ByType[3];
     } else {
         parsed = ParseItemNode(LocatorOf(row, parent), DecodeScope::Classification);
         item = parsed.get();
     }
     if (item == nullptr) return true;
     if (IsFolderNodeId(node) && !item->Folder) item->Folder.emplace();
-    CurrentItem = item;
+    Item.CurrentItem = item;
     struct ItemReset {
         const PstItem*& current;
         ~ItemReset() { current = nullptr; }
-    } reset{CurrentItem};
+    } reset{Item.CurrentItem};
 
     if (item->Folder) {
-        const auto known = NodeParents.find(node);
-        if (known != NodeParents.end() && known->second != kLostAndFoundId) return true;
-        const bool completesPlaceholder = known != NodeParents.end();
+        const auto known = Extraction.NodeParents.find(node);
+        if (known != Extraction.NodeParents.end() && known->second != kLostAndFoundId) return true;
+        const bool completesPlaceholder = known != Extraction.NodeParents.end();
         if (item->DisplayName) {
             const std::string name = PrepareFolderName(*item->DisplayName);
             const auto related = HasChildOrNode(node, parent);
             if (!related) return false;
             if (*related != 0) {
                 const uint64_t writtenParent =
-                    NodeParents.contains(parent) ? parent : kRootFolderId;
-                const auto type = static_cast<uint32_t>(item->Kind);
+                    Extraction.NodeParents.contains(parent) ? parent : kRootFolderId;
+                const ItemKind type = item->Kind;
                 if (completesPlaceholder) {
                     if (!index.UpdateFolderRow(node, writtenParent, name, type, row.DataBlock.C4Id))
                         return false;
                 } else {
                     if (!index.InsertFolderRow(node, writtenParent, name, type, row.DataBlock.C4Id))
                         return false;
-                    NodeParents.emplace(node, parent);
+                    Extraction.NodeParents.emplace(node, parent);
                 }
                 if (frame.Job.Mode == SplitMode::Folders) {
                     frame.Ui.SetControlText(FormControl::StatusLine,
@@ -307,9 +309,9 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
         uint64_t writtenParent = parent;
         if (parent == 0) {
             writtenParent = kLostAndFoundId;
-        } else if (!NodeParents.contains(parent)) {
+        } else if (!Extraction.NodeParents.contains(parent)) {
             if (!index.InsertPlaceholderFolder(parent)) return false;
-            NodeParents.emplace(parent, kLostAndFoundId);
+            Extraction.NodeParents.emplace(parent, kLostAndFoundId);
             if (frame.Job.Mode == SplitMode::Folders) {
                 frame.Ui.SetControlText(
                     FormControl::StatusLine,
@@ -324,18 +326,18 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
                 CollectMailAddresses(*item);
             }
         }
-        if (!index.InsertCommonRow(node, writtenParent, static_cast<uint32_t>(item->Kind),
-                                   row.DataBlock, row.SubnodeBlock)) {
+        if (!index.InsertCommonRow(node, writtenParent, item->Kind, row.DataBlock,
+                                   row.SubnodeBlock)) {
             return false;
         }
         ShowItemProgress(frame);
     }
-    ++PendingStatementCount;
+    ++Extraction.PendingStatementCount;
     return true;
 }
 
 std::optional<uint64_t> PstSplitEngine::HasChildOrNode(uint64_t nodeId, uint64_t parentId) {
-    if (NodeRelations) return NodeRelations->ChildOrNode(nodeId, parentId);
+    if (Extraction.NodeRelations) return Extraction.NodeRelations->ChildOrNode(nodeId, parentId);
     return ScanIndexOf(*MainFrame).HasChildOrNode(nodeId, parentId);
 }
 
@@ -347,10 +349,11 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
     bool differing = false;
     bool handled = false;
 
-    if (!FolderVersions) return false;
-    for (const CombinedRow& version : FolderVersions->Of(nodeId)) {
+    if (!Extraction.FolderVersions) return false;
+    for (const CombinedRow& version : Extraction.FolderVersions->Of(nodeId)) {
         const uint64_t versionParent = version.ParentId;
-        HasToRecipient = HasCcRecipient = HasOriginatorRecipient = HasBccRecipient = 0;
+        Item.HasToRecipient = Item.HasCcRecipient = Item.HasOriginatorRecipient =
+            Item.HasBccRecipient = false;
         const std::unique_ptr<PstItem> item =
             ParseItemNode(LocatorOf(version, versionParent), DecodeScope::Classification);
         if (versionParent != parentId) {
@@ -364,15 +367,15 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
         if (item->Folder) {
             if (!item->DisplayName) continue;
             const std::string name = PrepareFolderName(*item->DisplayName);
-            const auto type = static_cast<uint32_t>(item->Kind);
+            const ItemKind type = item->Kind;
             if (!differing && *related != 0 && !handled) {
                 const uint64_t writtenParent =
-                    NodeParents.contains(versionParent) ? versionParent : kRootFolderId;
+                    Extraction.NodeParents.contains(versionParent) ? versionParent : kRootFolderId;
                 if (!index.InsertFolderRow(nodeId, writtenParent, name, type,
                                            version.DataBlock.C4Id)) {
                     return false;
                 }
-                NodeParents.emplace(nodeId, versionParent);
+                Extraction.NodeParents.emplace(nodeId, versionParent);
             } else if (handled && differing) {
                 if (!index.UpdateFolderRow(nodeId, versionParent, name, type,
                                            version.DataBlock.C4Id)) {
@@ -381,15 +384,16 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
             }
             handled = true;
         } else if (IsAcceptedItem(*item, false)) {
-            if (versionParent != kLostAndFoundId && !NodeParents.contains(versionParent)) {
+            if (versionParent != kLostAndFoundId &&
+                !Extraction.NodeParents.contains(versionParent)) {
                 if (!index.InsertPlaceholderFolder(versionParent)) return false;
-                NodeParents.emplace(versionParent, kLostAndFoundId);
+                Extraction.NodeParents.emplace(versionParent, kLostAndFoundId);
             }
-            CurrentItem = item.get();
+            Item.CurrentItem = item.get();
             if (item->Kind == ItemKind::Mail) CollectMailAddresses(*item);
-            CurrentItem = nullptr;
-            if (!index.InsertCommonRow(nodeId, versionParent, static_cast<uint32_t>(item->Kind),
-                                       version.DataBlock, version.SubnodeBlock)) {
+            Item.CurrentItem = nullptr;
+            if (!index.InsertCommonRow(nodeId, versionParent, item->Kind, version.DataBlock,
+                                       version.SubnodeBlock)) {
                 return false;
             }
             ShowItemProgress(frame);
@@ -398,7 +402,7 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
     }
     if (!handled) {
         if (*related != 0 && !index.InsertPlaceholderFolder(nodeId)) return false;
-        NodeParents.emplace(nodeId, parentId);
+        Extraction.NodeParents.emplace(nodeId, parentId);
     }
     return true;
 }

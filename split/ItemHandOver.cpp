@@ -44,7 +44,7 @@ void WriteItemOfKind(ItemWriters& writers, PstSplitEngine& engine, const FolderD
 }
 
 void EmbeddedMessageWriter::WriteEmbeddedMessage(PstItem& item) {
-    std::vector<attached_mail>& pending = Engine.AttachedMails;
+    std::vector<attached_mail>& pending = Engine.Item.AttachedMails;
     // This item's own embedded messages were handed here just before it; copies of other
     // items (its earlier siblings) wait for their own parent.
     std::set<const PstItem*> children;
@@ -56,9 +56,9 @@ void EmbeddedMessageWriter::WriteEmbeddedMessage(PstItem& item) {
         (copy.Source && children.contains(copy.Source) ? own : others).push_back(std::move(copy));
     }
     pending = std::move(own);
-    Engine.HasAttachedMails = pending.empty() ? 0 : 1;
+    Engine.Item.HasAttachedMails = !pending.empty();
 
-    WriteItemOfKind(Writers, Engine, Engine.DeletedItemsFolder, item, 1);
+    WriteItemOfKind(Writers, Engine, Engine.Output.DeletedItemsFolder, item, 1);
 
     // The writer attached (or deleted) the children and left its own record, if it wrote one.
     for (attached_mail& copy : pending) {
@@ -66,7 +66,7 @@ void EmbeddedMessageWriter::WriteEmbeddedMessage(PstItem& item) {
         others.push_back(std::move(copy));
     }
     pending = std::move(others);
-    Engine.HasAttachedMails = pending.empty() ? 0 : 1;
+    Engine.Item.HasAttachedMails = !pending.empty();
 }
 
 }  // namespace pelmora

@@ -16,7 +16,7 @@ std::vector<std::string_view> MailIdTexts(const PstItem& item, const RecipientTy
     const PstItemMessage& message = *item.Message;
     // A display text stands for the recipients of its type only when the table has none.
     const bool hasRows = !item.Recipients.empty();
-    auto covered = [hasRows, &flags](int type) { return hasRows && flags[type] != 0; };
+    auto covered = [hasRows, &flags](int type) { return hasRows && flags[type]; };
     auto add = [&texts](const Text& text) {
         if (text && !text->empty()) texts.emplace_back(*text);
     };
@@ -51,8 +51,8 @@ std::vector<std::string> MailIdEntriesOf(const PstItem& item, const RecipientTyp
 
 void PstSplitEngine::CollectMailAddresses(const PstItem& item) {
     if (!MainFrame) return;
-    AddMailIds(MailIdEntriesOf(
-        item, {HasOriginatorRecipient, HasToRecipient, HasCcRecipient, HasBccRecipient}));
+    AddMailIds(MailIdEntriesOf(item, {Item.HasOriginatorRecipient, Item.HasToRecipient,
+                                      Item.HasCcRecipient, Item.HasBccRecipient}));
 }
 
 void PstSplitEngine::AddMailIds(std::span<const std::string> entries) {

@@ -13,7 +13,7 @@ struct PstItem;
 
 // Per recipient type (0 originator, 1 To, 2 Cc, 3 Bcc): whether the item's recipient table
 // stands for the recipients of that type, so that its display text is not needed.
-using RecipientTypeFlags = std::array<int32_t, 4>;
+using RecipientTypeFlags = std::array<bool, 4>;
 
 // The To text (display To, else the received-representing name, else the received-by address),
 // the sender's name, the Cc and Bcc texts (each unless the table covers its type), then each

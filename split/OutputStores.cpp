@@ -43,169 +43,175 @@ int MajorVersionOf(const std::string& versionText) {
 }
 
 OutputStoreLimits PstSplitEngine::CurrentLimits() const {
-    return LimitsOverride ? *LimitsOverride : OutputStoreLimitsFor(MajorVersionOf(OutlookVersion));
+    return Output.LimitsOverride ? *Output.LimitsOverride
+                                 : OutputStoreLimitsFor(MajorVersionOf(Output.OutlookVersion));
 }
 
 // Logs the run's session on to the next free numbered output, written under its partial name
 // until it is closed. The store library refuses an existing file, so a name taken between the
 // test and the logon moves on to the next number.
-static int LogOnToNextOutput(PstSplitEngine& engine) {
+static bool LogOnToNextOutput(PstSplitEngine& engine) {
     CMainFrame& frame = *engine.MainFrame;
-    engine.RdoSession = engine.RunSession;
-    if (engine.RdoSession.IsEmpty()) return 0;
+    engine.Output.RdoSession = engine.Output.RunSession;
+    if (engine.Output.RdoSession.IsEmpty()) return false;
     // What a killed run left in this folder goes before the run's first output is made.
-    if (engine.OutputNumber == 0) {
+    if (engine.Output.OutputNumber == 0) {
         RemoveStalePartialOutputs(
-            std::filesystem::path(NumberedOutputPath(engine.OutputStem, 0)).parent_path());
+            std::filesystem::path(NumberedOutputPath(engine.Output.OutputStem, 0)).parent_path());
     }
     for (int attempt = 0; attempt < kOutputNameAttempts; ++attempt) {
-        const std::string path = NumberedOutputPath(engine.OutputStem, engine.OutputNumber);
+        const std::string path =
+            NumberedOutputPath(engine.Output.OutputStem, engine.Output.OutputNumber);
         const std::string partial = PartialOutputPath(path);
         if (PathIsTaken(path) || PathIsTaken(partial)) {
-            ++engine.OutputNumber;
+            ++engine.Output.OutputNumber;
             continue;
         }
-        const bool opened = engine.RdoSession.Call(
+        const bool opened = engine.Output.RdoSession.Call(
             calls::SessionLogon, {partial, MissingArgument{}, std::string(kProductName),
                                   MissingArgument{}, MissingArgument{}});
         if (!opened) {
             if (PathIsTaken(partial)) {
-                ++engine.OutputNumber;
+                ++engine.Output.OutputNumber;
                 continue;
             }
             break;
         }
-        ++engine.OutputNumber;
+        ++engine.Output.OutputNumber;
         frame.Job.OutputPstPathBase = path;
-        engine.OpenOutputPath = path;
-        engine.OpenOutputPartialPath = partial;
-        engine.WrittenAtOutputOpen = engine.WrittenItemCounts;
-        engine.NotSavedAtOutputOpen = engine.Tally.ItemsNotSaved;
-        if (engine.OpenOutputStoreFolders() == 0) {
+        engine.Output.OpenOutputPath = path;
+        engine.Output.OpenOutputPartialPath = partial;
+        engine.Output.WrittenAtOutputOpen = engine.Results.WrittenItemCounts;
+        engine.Output.NotSavedAtOutputOpen = engine.Results.Tally.ItemsNotSaved;
+        if (!engine.OpenOutputStoreFolders()) {
             engine.CloseOutputStore();
-            return 0;
+            return false;
         }
-        return 1;
+        return true;
     }
-    engine.RdoSession.ReleaseDispatch();
-    return 0;
+    engine.Output.RdoSession.ReleaseDispatch();
+    return false;
 }
 
-int PstSplitEngine::OpenOutputStore() {
-    if (LogOnToNextOutput(*this) == 0) return 0;
-    ItemsSinceSizeCheck = 0;
-    AutoSplitAtCap = 0;
-    const Called<std::string> version = RdoSession.GetOutlookVersion();
-    OutlookVersion = version.Ok ? version.Value : std::string();
-    if (static_cast<uint64_t>(SourceSize) > CurrentLimits().SourceThreshold) AutoSplitAtCap = 1;
-    return 1;
+bool PstSplitEngine::OpenOutputStore() {
+    if (!LogOnToNextOutput(*this)) return false;
+    Output.ItemsSinceSizeCheck = 0;
+    Output.AutoSplitAtCap = false;
+    const Called<std::string> version = Output.RdoSession.GetOutlookVersion();
+    Output.OutlookVersion = version.Ok ? version.Value : std::string();
+    if (static_cast<uint64_t>(Reader.SourceSize) > CurrentLimits().SourceThreshold)
+        Output.AutoSplitAtCap = true;
+    return true;
 }
 
-int PstSplitEngine::OpenNextOutputStoreBySize() {
-    if (LogOnToNextOutput(*this) == 0) return 0;
-    const Called<std::string> version = RdoSession.GetOutlookVersion();
-    OutlookVersion = version.Ok ? version.Value : std::string();
+bool PstSplitEngine::OpenNextOutputStoreBySize() {
+    if (!LogOnToNextOutput(*this)) return false;
+    const Called<std::string> version = Output.RdoSession.GetOutlookVersion();
+    Output.OutlookVersion = version.Ok ? version.Value : std::string();
     const uint64_t cap = CurrentLimits().StoreCap;
     if (static_cast<uint64_t>(MainFrame->Job.SplitSizeBytes) > cap) {
         MainFrame->Job.SplitSizeBytes = static_cast<int64_t>(cap);
     }
-    return 1;
+    return true;
 }
 
-int PstSplitEngine::OpenOutputStoreFolders() {
-    const Called<DispatchDriver> stores = RdoSession.CallObject(calls::SessionStores);
-    if (!stores.Ok) return 0;
+bool PstSplitEngine::OpenOutputStoreFolders() {
+    const Called<DispatchDriver> stores = Output.RdoSession.CallObject(calls::SessionStores);
+    if (!stores.Ok) return false;
     const Called<DispatchDriver> store = stores.Value.CallObject(calls::StoresDefaultStore);
-    if (!store.Ok) return 0;
+    if (!store.Ok) return false;
     const Called<std::string> entryId = store.Value.CallText(calls::StoreEntryId);
-    if (!entryId.Ok) return 0;
-    StoreEntryId = entryId.Value;
+    if (!entryId.Ok) return false;
+    Output.StoreEntryId = entryId.Value;
     const Called<DispatchDriver> root = store.Value.CallObject(calls::StoreRootFolder);
-    if (!root.Ok) return 0;
-    RootFolder = FolderDispatch(root.Value);
-    if (RootFolder.IsEmpty()) {
+    if (!root.Ok) return false;
+    Output.RootFolder = FolderDispatch(root.Value);
+    if (Output.RootFolder.IsEmpty()) {
         ShowMessageDialog(*MainFrame, UiText(MainFrame->Ui, sid::ProductName),
                           UiText(MainFrame->Ui, sid::ErrorAccessingStore), MessageBoxKind::Stop,
                           true);
-        return 0;
+        return false;
     }
-    const Called<DispatchDriver> subfolders = RootFolder.CallObject(calls::FolderSubfolders);
-    if (!subfolders.Ok) return 0;
+    const Called<DispatchDriver> subfolders = Output.RootFolder.CallObject(calls::FolderSubfolders);
+    if (!subfolders.Ok) return false;
     const Called<DispatchDriver> deleted =
         subfolders.Value.CallObject(calls::SubfoldersFind, {std::string(kDeletedItemsName)});
-    if (!deleted.Ok) return 0;
-    DeletedItemsFolder = FolderDispatch(deleted.Value);
-    HoldingItems = ItemCollectionDispatch();
-    if (!DeletedItemsFolder.IsEmpty()) {
-        const Called<DispatchDriver> items = DeletedItemsFolder.GetItems();
-        if (!items.Ok) return 0;
-        HoldingItems = ItemCollectionDispatch(items.Value);
+    if (!deleted.Ok) return false;
+    Output.DeletedItemsFolder = FolderDispatch(deleted.Value);
+    Output.HoldingItems = ItemCollectionDispatch();
+    if (!Output.DeletedItemsFolder.IsEmpty()) {
+        const Called<DispatchDriver> items = Output.DeletedItemsFolder.GetItems();
+        if (!items.Ok) return false;
+        Output.HoldingItems = ItemCollectionDispatch(items.Value);
     }
-    return 1;
+    return true;
 }
 
 // Gives the finished output its own name; one taken meanwhile by another program moves it on to
 // the next free number. Never replaces a file. Empty, or the system's reason.
 static std::string PublishOutput(PstSplitEngine& engine) {
     for (int attempt = 0; attempt < kOutputNameAttempts; ++attempt) {
-        const std::string& path = engine.OpenOutputPath;
-        int moved = ::renameat2(AT_FDCWD, engine.OpenOutputPartialPath.c_str(), AT_FDCWD,
+        const std::string& path = engine.Output.OpenOutputPath;
+        int moved = ::renameat2(AT_FDCWD, engine.Output.OpenOutputPartialPath.c_str(), AT_FDCWD,
                                 path.c_str(), RENAME_NOREPLACE);
         // A file system without the no-replace move: the name is tested first.
         if (moved != 0 && (errno == EINVAL || errno == ENOSYS) && !PathIsTaken(path)) {
-            moved = ::rename(engine.OpenOutputPartialPath.c_str(), path.c_str());
+            moved = ::rename(engine.Output.OpenOutputPartialPath.c_str(), path.c_str());
         } else if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
             errno = EEXIST;
         }
         if (moved == 0) return {};
         if (errno != EEXIST) return std::strerror(errno);
-        engine.OpenOutputPath = NumberedOutputPath(engine.OutputStem, engine.OutputNumber++);
-        engine.MainFrame->Job.OutputPstPathBase = engine.OpenOutputPath;
+        engine.Output.OpenOutputPath =
+            NumberedOutputPath(engine.Output.OutputStem, engine.Output.OutputNumber++);
+        engine.MainFrame->Job.OutputPstPathBase = engine.Output.OpenOutputPath;
     }
     return std::strerror(EEXIST);
 }
 
 bool PstSplitEngine::CloseOutputStore() {
-    RootFolder.ReleaseDispatch();
-    DeletedItemsFolder.ReleaseDispatch();
-    TargetItems.ReleaseDispatch();
-    HoldingItems.ReleaseDispatch();
-    if (RdoSession.IsEmpty()) return true;
+    Output.RootFolder.ReleaseDispatch();
+    Output.DeletedItemsFolder.ReleaseDispatch();
+    Output.TargetItems.ReleaseDispatch();
+    Output.HoldingItems.ReleaseDispatch();
+    if (Output.RdoSession.IsEmpty()) return true;
     // A refused log off still drops the session; the next output logs on afresh.
-    const DispatchResult closed = RdoSession.InvokeHelper(calls::SessionLogoff);
-    RdoSession.ReleaseDispatch();
-    if (OpenOutputPartialPath.empty()) return closed.Ok();
+    const DispatchResult closed = Output.RdoSession.InvokeHelper(calls::SessionLogoff);
+    Output.RdoSession.ReleaseDispatch();
+    if (Output.OpenOutputPartialPath.empty()) return closed.Ok();
     std::string why;
     if (!closed.Ok()) {
         const std::string* reason = closed.Value.AsText();
         why = reason != nullptr && !reason->empty() ? *reason : std::string("write error");
-    } else if (Tally.ItemsNotSaved != NotSavedAtOutputOpen) {
+    } else if (Results.Tally.ItemsNotSaved != Output.NotSavedAtOutputOpen) {
         // The split ended at the refused item, so the output lacks it and all that would have
         // followed: under its own name it would pass for a finished part of the source.
-        why = UiText(MainFrame->Ui, sid::ItemRefusedReason, {OpenOutputPath});
+        why = UiText(MainFrame->Ui, sid::ItemRefusedReason, {Output.OpenOutputPath});
     } else {
         why = PublishOutput(*this);
     }
-    const std::string output = OpenOutputPath;
-    const std::string partial = OpenOutputPartialPath;
-    OpenOutputPath.clear();
-    OpenOutputPartialPath.clear();
+    const std::string output = Output.OpenOutputPath;
+    const std::string partial = Output.OpenOutputPartialPath;
+    Output.OpenOutputPath.clear();
+    Output.OpenOutputPartialPath.clear();
     if (why.empty()) {
-        OutputPaths.push_back(output);
+        Output.OutputPaths.push_back(output);
         return true;
     }
     // An output without its closing structures is no PST: it goes, and its items with it.
     ::unlink(partial.c_str());
-    for (std::size_t slot = 0; slot < WrittenItemCounts.size(); ++slot) {
-        Tally.ItemsNotSaved += WrittenItemCounts[slot] - WrittenAtOutputOpen[slot];
-        WrittenItemCounts[slot] = WrittenAtOutputOpen[slot];
+    for (std::size_t slot = 0; slot < Results.WrittenItemCounts.size(); ++slot) {
+        Results.Tally.ItemsNotSaved +=
+            Results.WrittenItemCounts[slot] - Output.WrittenAtOutputOpen[slot];
+        Results.WrittenItemCounts[slot] = Output.WrittenAtOutputOpen[slot];
     }
     if (MainFrame != nullptr) {
         // The lost output is said too, unless the failure already says just why it was lost.
         const std::string lost = UiText(MainFrame->Ui, sid::OutputNotFinishedReason, {output, why});
-        LastSplitFailure = LastSplitFailure.empty() || LastSplitFailure == why
-                               ? lost
-                               : LastSplitFailure + "; " + lost;
+        Results.LastSplitFailure =
+            Results.LastSplitFailure.empty() || Results.LastSplitFailure == why
+                ? lost
+                : Results.LastSplitFailure + "; " + lost;
     }
     return false;
 }
@@ -214,7 +220,9 @@ int PstSplitEngine::IsOutputStoreFull(const std::string& path, int32_t useLimit,
     const uint64_t bound = useLimit != 0 ? static_cast<uint64_t>(limit) : CurrentLimits().StoreCap;
     // The open output grows under its partial name.
     const std::string& onDisk =
-        !OpenOutputPartialPath.empty() && path == OpenOutputPath ? OpenOutputPartialPath : path;
+        !Output.OpenOutputPartialPath.empty() && path == Output.OpenOutputPath
+            ? Output.OpenOutputPartialPath
+            : path;
     struct stat info {};
     // An unknown size is not taken as full: rolling over would meet the same failure again.
     if (::stat(onDisk.c_str(), &info) != 0) return -1;

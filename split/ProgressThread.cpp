@@ -15,13 +15,14 @@ void ClearScanFolderLists(CMainFrame& frame) { frame.Scan.NamedPropMap.reset(); 
 
 void SplitRunTotals::Add(const PstSplitEngine& engine, const std::string& source) {
     for (std::size_t slot = 0; slot < SourceItemCounts.size(); ++slot) {
-        SourceItemCounts[slot] += engine.SourceItemCounts[slot];
-        WrittenItemCounts[slot] += engine.WrittenItemCounts[slot];
+        SourceItemCounts[slot] += engine.Results.SourceItemCounts[slot];
+        WrittenItemCounts[slot] += engine.Results.WrittenItemCounts[slot];
     }
-    Tally += engine.Tally;
-    for (const std::string& output : engine.OutputPaths) Outputs.emplace_back(source, output);
+    Tally += engine.Results.Tally;
+    for (const std::string& output : engine.Output.OutputPaths)
+        Outputs.emplace_back(source, output);
     ++Splits;
-    if (engine.LastSplitCompleted) ++CompletedSplits;
+    if (engine.Results.LastSplitCompleted) ++CompletedSplits;
 }
 
 void SplitRunTotals::Merge(const SplitRunTotals& other) {
@@ -55,11 +56,11 @@ PstSplitEngine& CProgressThread::EngineOf(PstFormat format) {
 
 // One store session per split, made and released on this thread.
 void CProgressThread::SplitWithSession(PstSplitEngine& engine, bool notify) {
-    engine.RunSession = SessionFactory
-                            ? SessionFactory()
-                            : RdoSessionDispatch(CreateRdoSession(pststore::kSessionClassId));
+    engine.Output.RunSession =
+        SessionFactory ? SessionFactory()
+                       : RdoSessionDispatch(CreateRdoSession(pststore::kSessionClassId));
     engine.SplitPstFile(Frame, notify);
-    engine.RunSession.ReleaseDispatch();
+    engine.Output.RunSession.ReleaseDispatch();
     Totals.Add(engine, Frame.Job.SourcePstPath);
 }
 
@@ -87,10 +88,11 @@ void CProgressThread::RunJob() {
     UiPort& ui = Frame.Ui;
     // The job list is the GUI's; the worker walks a copy taken when the run starts.
     std::list<SplitJobEntry> job = Frame.Job.JobList;
-    // A job loaded with an entry in state 3 holds back the completion steps.
+    // A job loaded with an entry that holds back the completion steps holds them back.
     bool heldBack = false;
-    for (const SplitJobEntry& entry : job) heldBack = heldBack || entry.State == 3;
-    if (!job.empty()) job.back().State = 1;
+    for (const SplitJobEntry& entry : job)
+        heldBack = heldBack || entry.State == JobEntryState::CompletionHeldBack;
+    if (!job.empty()) job.back().State = JobEntryState::LastOfStartedJob;
     const int count = static_cast<int>(job.size());
     for (SplitJobEntry& entry : job) {
         if (Frame.Run.PollStop()) break;
@@ -115,7 +117,7 @@ void CProgressThread::RunJob() {
         }
         PstSplitEngine& engine = EngineOf(Frame.Scan.PstFormat);
         SplitWithSession(engine, false);
-        if (!engine.LastSplitCompleted && !Frame.Run.StopRequested) {
+        if (!engine.Results.LastSplitCompleted && !Frame.Run.StopRequested) {
             Frame.Run.FailedFiles.push_back(entry.SourcePath);
         }
     }

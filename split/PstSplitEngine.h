@@ -1,7 +1,7 @@
 #pragma once
 // The working record of one scan or split of one source PST. The reader, the extraction, the
 // walks and the writers keep a run's state here; one engine serves both layouts, chosen by
-// PstSplitEngine::Layout.
+// SourceReadState::Layout.
 #include <array>
 #include <cstdint>
 #include <forward_list>
@@ -64,9 +64,24 @@ struct SplitTally {
     }
 };
 
+// A recipient's type as the store and the source's recipient tables number it; the originator
+// has no display text of its own.
+enum class RecipientKind : int32_t { Originator = 0, To = 1, Cc = 2, Bcc = 3 };
+
+// The code a held copy of an embedded message is recorded with, by the kind of item written.
+enum class AttachedItemCode : int32_t {
+    Mail = 1,
+    Appointment = 8,
+    Contact = 9,
+    Journal = 10,
+    StickyNote = 11,
+    Task = 12,
+    DistList = 14,
+};
+
 // A recipient split from an item's display-recipient texts, for the item writers.
 struct recipient {
-    int32_t Kind = 1;  // 1 To, 2 Cc, 3 Bcc
+    RecipientKind Kind = RecipientKind::To;
     std::string Name;
     std::string Address;
     std::string AddressType;  // "SMTP" or "EX"
@@ -75,14 +90,13 @@ struct recipient {
 // An item already written into the output store's holding folder for an embedded message.
 struct attached_mail {
     std::string EntryId;
-    int32_t ItemCode =
-        0;  // 1 mail, 8 appointment, 9 contact, 10 journal, 11 note, 12 task, 14 list
+    AttachedItemCode ItemCode = AttachedItemCode::Mail;
     // The decoded message the copy was written from, so that each copy goes to the item whose
     // attachment held it; null when not known.
     const PstItem* Source = nullptr;
 };
 
-// Counter slots of SourceItemCounts and WrittenItemCounts.
+// Counter slots of SplitResults::SourceItemCounts and SplitResults::WrittenItemCounts.
 enum CounterSlot : int {
     MailSlot = 0,
     AppointmentSlot = 1,
@@ -93,114 +107,71 @@ enum CounterSlot : int {
     JournalSlot = 6,
 };
 
-class PstSplitEngine {
-  public:
-    PstSplitEngine() = default;
-    PstSplitEngine(const PstSplitEngine&) = delete;
-    PstSplitEngine& operator=(const PstSplitEngine&) = delete;
-
-    // The source as the reader sees it: this run's file, the frame's encoding and scratch
-    // index (its blocks in memory once loaded). Block reads need a frame; without one they
-    // give nothing.
-    BlockSource Source() const;
-    // Loads the blocks of the frame's open index into memory, once per run: a run's index
-    // never changes while it reads. OpenSource drops them, as does the end of a run. Without
-    // them (not loaded, or the index's blocks do not fit the memory form) blocks are looked
-    // up in SQLite.
-    void LoadSourceBlocks();
-    std::shared_ptr<LoadedBlockIndex> SourceBlocks;
-
-    // Block reader. Each returns the decoded bytes, or nothing on any failure.
-    std::vector<uint8_t> ReadBlock(uint64_t offset, uint32_t size, bool decode, uint8_t allowance,
-                                   uint64_t blockId);
-    std::vector<uint8_t> ReadBlockDecodeFirst(uint64_t offset, uint32_t size, uint64_t blockId);
-
-    // Subnode lists.
-    std::vector<SubnodeEntry> ReadSubnodeList(const BlockRef& subnodeBlock);
-    std::vector<SubnodeEntry> ReadSubnodeListWithoutTables(const BlockRef& subnodeBlock);
-    std::vector<SubnodeEntry> FindSubnode(uint64_t nodeId, const BlockRef& subnodeBlock);
-
-    // Run context.
-    CMainFrame* MainFrame = nullptr;
-    PstLayout Layout;
+// The source being read. Written when a run opens its source (OpenSource, the run entries)
+// and by LoadNamedPropMap while it loads the name map; read by the block reader and the
+// decoder.
+struct SourceReadState {
     UniqueFd SourceFd;
     int64_t SourceSize = 0;
     // The size the source's header gives (0 when unread): a file shorter than that was cut
     // off, and SourceShortfall then says so for the report and the run's end.
     uint64_t SourceSizeInHeader = 0;
     std::string SourceShortfall;
-    std::string TempFolderUtf8;
-
-    // The item being decoded and written.
-    int32_t HasToRecipient = 0;
-    int32_t HasCcRecipient = 0;
-    int32_t HasOriginatorRecipient = 0;
-    int32_t HasBccRecipient = 0;
-    std::vector<recipient> Recipients;
-    std::vector<attached_mail> AttachedMails;
-    int32_t HasAttachedMails = 0;
-
-    // Item writers: where new items go (the destination folder's items, or the store's
-    // "Deleted Items" for held copies of embedded messages), and the temporary files of the
-    // item being written, newest first.
-    ItemCollectionDispatch TargetItems;
-    ItemCollectionDispatch HoldingItems;
-    FolderDispatch DeletedItemsFolder;
-    std::forward_list<std::string> TempFileList;
-    // Appends a record per ";"-separated name of a display text too long to put whole.
-    void SplitRecipientString(std::string_view text, int32_t kind);
-    void QueueTempFileForDeletion(std::forward_list<std::string>& list, std::string path);
-
-    // Index extraction.
-    std::unordered_map<uint64_t, uint64_t> NodeParents;
-
-    // Named-property map loading.
-    int32_t NameMapPending = 0;
+    PstLayout Layout;
+    // The blocks of the frame's open index in memory, once per run (LoadSourceBlocks).
+    std::shared_ptr<LoadedBlockIndex> SourceBlocks;
+    uint32_t LegacyCodePage = 1252;  // setting: 8-bit texts of items that name no code page
+    std::shared_ptr<CodePageConverter> TextConverter;
+    // The source's name-to-id map, and the index candidate LoadNamedPropMap tried last while
+    // further candidates remain.
+    std::shared_ptr<const pelmora::NamedPropMap> NamedPropMap;
+    bool NameMapPending = false;
     int32_t NameMapCandidateIndex = -1;
+};
 
-    // Output store. RunSession is the store session of the whole run, made on the worker when
-    // the run starts; RdoSession holds it while an output is open.
+// The scan-mode extraction's working state. Written only by the scan-mode run (ScanPstFile
+// and its extraction, fix-up and tree steps).
+struct ExtractionState {
+    // Node id to parent node id of the folders met.
+    std::unordered_map<uint64_t, uint64_t> NodeParents;
+    // COMBINED's relations while the extraction runs; without them the index is asked.
+    std::shared_ptr<const CombinedNodeRelations> NodeRelations;
+    // COMBINED_UNINDEXED's rows by node while the extraction runs, for the version search.
+    std::shared_ptr<const FolderRangeVersions> FolderVersions;
+    uint32_t PendingStatementCount = 0;
+    // Threads that decode items ahead; 0: as many as pay.
+    unsigned ExtractionThreads = 0;
+    std::map<std::string, TreeItemHandle> FolderTreeItems;  // folder path -> tree item
+};
+
+// The output stores of a split. Written by the output-store routines (OutputStores.cpp, the
+// destination folders, the empty-folder removal) on the split's thread; the walks move the
+// destination (TargetItems) and count rows towards the next size test.
+struct OutputStoreState {
+    // RunSession is the store session of the whole run, made on the worker when the run
+    // starts; RdoSession holds it while an output is open.
     RdoSessionDispatch RunSession;
     RdoSessionDispatch RdoSession;
     FolderDispatch RootFolder;
+    // Where new items go: the destination folder's items, or the store's "Deleted Items" for
+    // held copies of embedded messages.
+    FolderDispatch DeletedItemsFolder;
+    ItemCollectionDispatch HoldingItems;
+    ItemCollectionDispatch TargetItems;
     std::string StoreEntryId;
-    uint32_t OutlookUsesUnicode = 1;
+    bool OutlookUsesUnicode = true;
     std::string OutlookVersion;
-    int32_t AutoSplitAtCap = 0;
+    // A criteria split rolls over at the store's cap; its walk tests the output's size once
+    // more than SizeCheckInterval decoded rows passed.
+    bool AutoSplitAtCap = false;
     uint32_t ItemsSinceSizeCheck = 0;
+    uint32_t SizeCheckInterval = 5000;
+    // Size limits: by default from the store's version; a test may set its own.
+    std::optional<OutputStoreLimits> LimitsOverride;
     std::vector<std::string> EmptyFolderIds;
     int32_t OutputFolderItemCount = 0;
     // Components of the source folder path being prepared, top first.
     std::vector<std::string> FolderPathList;
-    // Size limits: by default from the store's version; a test may set its own.
-    std::optional<OutputStoreLimits> LimitsOverride;
-    // The criteria walk tests the output's size once more than this many decoded rows passed.
-    uint32_t SizeCheckInterval = 5000;
-
-    // The split of one source (split/SplitRun.cpp): opens the source, runs the walk of the
-    // job's option and reports the end to the frame unless notify is false (a job of several
-    // files). LastSplitCompleted tells whether every step of it ran to its end.
-    void SplitPstFile(CMainFrame& frame, bool notify);
-    void SplitByCriteria();
-    void SplitBySize();
-    ItemWriters* Writers = nullptr;
-    bool NotifyFrame = true;
-    bool LastSplitCompleted = false;
-    std::string LastSplitFailure;
-    SplitTally Tally;
-
-    // Output stores (split/OutputStores.cpp); each opener answers 1 when the output is open.
-    // IsOutputStoreFull answers 1 full, 0 not full, -1 when the file's size cannot be read.
-    // An output is written under its partial name and gets its own name only when
-    // CloseOutputStore finished it with every item handed to it saved; one that could not be
-    // finished, or that the store refused an item of, is removed, its items are counted as not
-    // saved, LastSplitFailure says why, and CloseOutputStore answers false.
-    int OpenOutputStore();
-    int OpenNextOutputStoreBySize();
-    int OpenOutputStoreFolders();
-    int IsOutputStoreFull(const std::string& path, int32_t useLimit, int64_t limit);
-    bool CloseOutputStore();
-    OutputStoreLimits CurrentLimits() const;
     // The first output path of the run without ".pst"; later outputs are numbered from it.
     std::string OutputStem;
     int32_t OutputNumber = 0;
@@ -212,6 +183,104 @@ class PstSplitEngine {
     std::string OpenOutputPartialPath;
     std::array<uint32_t, 7> WrittenAtOutputOpen{};
     uint64_t NotSavedAtOutputOpen = 0;
+};
+
+// The item being decoded and written. The walks and the classifier reset it before each row,
+// the decoder (ParseItemNode) sets the recipient flags and the locator, and the writers fill
+// and empty the pending copies and the temporary files.
+struct ItemInProgress {
+    // The item's recipient table holds a row of that type with name and address.
+    bool HasToRecipient = false;
+    bool HasCcRecipient = false;
+    bool HasOriginatorRecipient = false;
+    bool HasBccRecipient = false;
+    std::vector<recipient> Recipients;
+    std::vector<attached_mail> AttachedMails;
+    bool HasAttachedMails = false;
+    // Temporary files of the item being written, newest first.
+    std::forward_list<std::string> TempFileList;
+    NodeLocator CurrentLocator;
+    const PstItem* CurrentItem = nullptr;
+    // Where embedded messages met while decoding go; none when null.
+    EmbeddedMessageSink* EmbeddedSink = nullptr;
+};
+
+// What the split of one source did. Reset by SplitPstFile, raised by the walks, the output
+// stores and the writers; read by the report and the worker's totals.
+struct SplitResults {
+    // Whether every step of the split ran to its end, and why not.
+    bool LastSplitCompleted = false;
+    std::string LastSplitFailure;
+    SplitTally Tally;
+    // Per-file report counters, in CounterSlot order.
+    std::array<int32_t, 7> SourceItemCounts{};
+    std::array<uint32_t, 7> WrittenItemCounts{};
+};
+
+class PstSplitEngine {
+  public:
+    PstSplitEngine() = default;
+    PstSplitEngine(const PstSplitEngine&) = delete;
+    PstSplitEngine& operator=(const PstSplitEngine&) = delete;
+
+    // Run context, set by the run entries and the walks: the frame holds the job's settings
+    // and the scratch index; the writers of the source's layout; whether the run's end is
+    // reported to the frame; the folder of the writers' temporary files.
+    CMainFrame* MainFrame = nullptr;
+    ItemWriters* Writers = nullptr;
+    bool NotifyFrame = true;
+    std::string TempFolderUtf8;
+
+    SourceReadState Reader;
+    ExtractionState Extraction;
+    OutputStoreState Output;
+    ItemInProgress Item;
+    SplitResults Results;
+
+    // The source as the reader sees it: this run's file, the frame's encoding and scratch
+    // index (its blocks in memory once loaded). Block reads need a frame; without one they
+    // give nothing.
+    BlockSource Source() const;
+    // Loads the blocks of the frame's open index into memory, once per run: a run's index
+    // never changes while it reads. OpenSource drops them, as does the end of a run. Without
+    // them (not loaded, or the index's blocks do not fit the memory form) blocks are looked
+    // up in SQLite.
+    void LoadSourceBlocks();
+
+    // Block reader. Each returns the decoded bytes, or nothing on any failure.
+    std::vector<uint8_t> ReadBlock(uint64_t offset, uint32_t size, bool decode, uint8_t allowance,
+                                   uint64_t blockId);
+    std::vector<uint8_t> ReadBlockDecodeFirst(uint64_t offset, uint32_t size, uint64_t blockId);
+
+    // Subnode lists.
+    std::vector<SubnodeEntry> ReadSubnodeList(const BlockRef& subnodeBlock);
+    std::vector<SubnodeEntry> ReadSubnodeListWithoutTables(const BlockRef& subnodeBlock);
+    std::vector<SubnodeEntry> FindSubnode(uint64_t nodeId, const BlockRef& subnodeBlock);
+
+    // Item writers: appends a record per ";"-separated name of a display text too long to put
+    // whole; queues a temporary file of the item for deletion.
+    void SplitRecipientString(std::string_view text, RecipientKind kind);
+    void QueueTempFileForDeletion(std::forward_list<std::string>& list, std::string path);
+
+    // The split of one source (split/SplitRun.cpp): opens the source, runs the walk of the
+    // job's option and reports the end to the frame unless notify is false (a job of several
+    // files). SplitResults::LastSplitCompleted tells whether every step of it ran to its end.
+    void SplitPstFile(CMainFrame& frame, bool notify);
+    void SplitByCriteria();
+    void SplitBySize();
+
+    // Output stores (split/OutputStores.cpp); each opener answers true when the output is open.
+    // IsOutputStoreFull answers 1 full, 0 not full, -1 when the file's size cannot be read.
+    // An output is written under its partial name and gets its own name only when
+    // CloseOutputStore finished it with every item handed to it saved; one that could not be
+    // finished, or that the store refused an item of, is removed, its items are counted as not
+    // saved, SplitResults::LastSplitFailure says why, and CloseOutputStore answers false.
+    bool OpenOutputStore();
+    bool OpenNextOutputStoreBySize();
+    bool OpenOutputStoreFolders();
+    int IsOutputStoreFull(const std::string& path, int32_t useLimit, int64_t limit);
+    bool CloseOutputStore();
+    OutputStoreLimits CurrentLimits() const;
 
     // Destination folders (split/DestinationFolders.cpp).
     std::string SplitFolderPath(const std::string& path);
@@ -227,15 +296,11 @@ class PstSplitEngine {
     void AppendSplitSummary();
     std::string ReportEndLines() const;
 
-    // Per-file report counters, in CounterSlot order.
-    std::array<int32_t, 7> SourceItemCounts{};
-    std::array<uint32_t, 7> WrittenItemCounts{};
-
     // Item decoding. ParseItemNode turns one node into an item record (null when its data
     // cannot be read as a property context); embedded messages met on the way go to
-    // EmbeddedSink when one is set. A classification (the extraction's) leaves the bytes only a
-    // writer needs unread. LoadNamedPropMap tries the next name-map candidate of
-    // the index: 1 when it gave the map.
+    // ItemInProgress::EmbeddedSink when one is set. A classification (the extraction's) leaves
+    // the bytes only a writer needs unread. LoadNamedPropMap tries the next name-map candidate
+    // of the index: true when it gave the map.
     std::unique_ptr<PstItem> ParseItemNode(const NodeLocator& locator,
                                            DecodeScope scope = DecodeScope::WholeItem);
     // What ParseItemNode does, on any thread: decodes through source with the given converter,
@@ -250,12 +315,7 @@ class PstSplitEngine {
                                       uint32_t legacyCodePage, const pelmora::NamedPropMap* names,
                                       EmbeddedMessageSink* sink, const NodeLocator& locator,
                                       RecipientCompleteness recipients, DecodeScope scope);
-    int LoadNamedPropMap();
-    std::shared_ptr<const pelmora::NamedPropMap> NamedPropMap;
-    NodeLocator CurrentLocator;
-    EmbeddedMessageSink* EmbeddedSink = nullptr;
-    uint32_t LegacyCodePage = 1252;  // setting: 8-bit texts of items that name no code page
-    std::shared_ptr<CodePageConverter> TextConverter;
+    bool LoadNamedPropMap();
 
     // The run's source: OpenSource opens JobSettings::SourcePstPath for reading and takes the
     // layout the detection found (false when the file cannot be opened); LoadSourceNamedPropMap
@@ -263,8 +323,9 @@ class PstSplitEngine {
     // frame.
     bool OpenSource(const CMainFrame& frame);
     void LoadSourceNamedPropMap(CMainFrame& frame);
-    // Sets SourceShortfall when the open source is now shorter than its header says: when the
-    // split starts, and again before its report, as the file may be cut while it is read.
+    // Sets SourceReadState::SourceShortfall when the open source is now shorter than its
+    // header says: when the split starts, and again before its report, as the file may be cut
+    // while it is read.
     void NoteSourceShortfall();
 
     // Scan-mode run: extraction of folders and items from the index, folder fix-ups and
@@ -277,25 +338,16 @@ class PstSplitEngine {
     // decoded, when given, is the row's item decoded ahead (with all recipient flags cleared
     // first), in place of decoding it here.
     bool ClassifyCombinedNode(const CombinedRow& row, DecodedItem* decoded = nullptr);
-    // COMBINED's relations while the extraction runs; without them the index is asked.
-    std::shared_ptr<const CombinedNodeRelations> NodeRelations;
-    // COMBINED_UNINDEXED's rows by node while the extraction runs, for the version search.
-    std::shared_ptr<const FolderRangeVersions> FolderVersions;
     std::optional<uint64_t> HasChildOrNode(uint64_t nodeId, uint64_t parentId);
     bool ResolveMissingParentFolder(uint64_t nodeId, uint64_t parentId);
     bool MarkDeletedFolders();
     bool FixRootLevelFolders();
-    int IsUnderRootFolder(uint64_t folderId) const;
+    bool IsUnderRootFolder(uint64_t folderId) const;
     bool BuildFolderTree();
     // A mail's addresses into the frame's set, from the item (with the recipient flags of the
     // current item) or as MailIdEntriesOf cut them.
     void CollectMailAddresses(const PstItem& item);
     void AddMailIds(std::span<const std::string> entries);
-    uint32_t PendingStatementCount = 0;
-    // Threads that decode items ahead during the extraction; 0: as many as pay.
-    unsigned ExtractionThreads = 0;
-    const PstItem* CurrentItem = nullptr;
-    std::map<std::string, TreeItemHandle> FolderTreeItems;  // folder path -> tree item
 };
 
 }  // namespace pelmora

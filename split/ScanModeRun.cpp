@@ -18,13 +18,13 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
     MainFrame = &frame;
     UiPort& ui = frame.Ui;
     ScanIndexDb& index = ScanIndexOf(frame);
-    NameMapPending = 1;
+    Reader.NameMapPending = true;
 
     // Every end of the run closes the index and the source and leaves the form usable. A run
     // that fails marks itself ended, so that the worker reports its end; a stop was marked
     // ended by the Stop command.
     auto finish = [&] {
-        FolderTreeItems.clear();
+        Extraction.FolderTreeItems.clear();
         index.NameMapNodes64.clear();
         index.Close();
         const bool closed = !index.IsOpen();
@@ -34,10 +34,10 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
                               MessageBoxKind::Stop, true);
         }
         MainFrame = nullptr;
-        NamedPropMap.reset();
-        CurrentItem = nullptr;
-        SourceFd.Reset();
-        SourceBlocks.reset();
+        Reader.NamedPropMap.reset();
+        Item.CurrentItem = nullptr;
+        Reader.SourceFd.Reset();
+        Reader.SourceBlocks.reset();
         return closed;
     };
     auto fail = [&](const std::string& text) {
@@ -104,8 +104,8 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
     }
 
     frame.Scan.TreeRootItem = ui.SendFrameMessage(UM_TREE_RESET, 0);
-    FolderTreeItems.clear();
-    FolderTreeItems.emplace(kRootPath, frame.Scan.TreeRootItem);
+    Extraction.FolderTreeItems.clear();
+    Extraction.FolderTreeItems.emplace(kRootPath, frame.Scan.TreeRootItem);
     if (!BuildFolderTree() || !index.MarkScanComplete()) {
         fail(UiText(ui, sid::IndexNotRead, {index.LastError}));
         return;

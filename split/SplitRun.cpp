@@ -16,21 +16,21 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     MainFrame = &frame;
     UiPort& ui = frame.Ui;
     NotifyFrame = notify;
-    LastSplitCompleted = false;
-    LastSplitFailure.clear();
-    Tally = {};
-    SourceItemCounts.fill(0);
-    WrittenItemCounts.fill(0);
-    FolderPathList.clear();
-    OutputPaths.clear();
-    SourceShortfall.clear();
+    Results.LastSplitCompleted = false;
+    Results.LastSplitFailure.clear();
+    Results.Tally = {};
+    Results.SourceItemCounts.fill(0);
+    Results.WrittenItemCounts.fill(0);
+    Output.FolderPathList.clear();
+    Output.OutputPaths.clear();
+    Reader.SourceShortfall.clear();
 
     ui.ShowControl(FormControl::StatusLine, true);
     ui.ShowControl(FormControl::StopButton, true);
     ui.ShowControl(FormControl::SplitButton, false);
     ui.ShowControl(frame.Run.ScanMode ? FormControl::ProgressBar : FormControl::BusyAnimation,
                    true);
-    NameMapPending = 1;
+    Reader.NameMapPending = true;
     ui.SetControlText(FormControl::StatusLine,
                       UiText(ui, sid::SplittingPstFile, {frame.Job.SourcePstPath}));
     ui.SetProgressRange(FormControl::ProgressBar, 0, kProgressEnd);
@@ -39,19 +39,19 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
 
     // The writers' temporary files go into an owner-only folder under the cache folder.
     if (frame.SplitTempFolder.empty() && !MakeSplitTempFolder(frame)) {
-        LastSplitFailure = UiText(ui, sid::NoTemporaryFolder);
+        Results.LastSplitFailure = UiText(ui, sid::NoTemporaryFolder);
     }
     TempFolderUtf8 = frame.SplitTempFolder.empty() ? std::string() : frame.SplitTempFolder + "/";
 
-    if (LastSplitFailure.empty() && RunSession.IsEmpty()) {
-        LastSplitFailure = UiText(ui, sid::StoreLibraryNotLoadedReason);
+    if (Results.LastSplitFailure.empty() && Output.RunSession.IsEmpty()) {
+        Results.LastSplitFailure = UiText(ui, sid::StoreLibraryNotLoadedReason);
     }
-    if (LastSplitFailure.empty() && !OpenSource(frame)) {
-        LastSplitFailure = UiText(ui, sid::SourceNotOpenedReason);
+    if (Results.LastSplitFailure.empty() && !OpenSource(frame)) {
+        Results.LastSplitFailure = UiText(ui, sid::SourceNotOpenedReason);
     }
     // A cut-off file is split as far as it can be read, and the run says it was cut off.
-    if (LastSplitFailure.empty()) NoteSourceShortfall();
-    if (LastSplitFailure.empty()) {
+    if (Results.LastSplitFailure.empty()) NoteSourceShortfall();
+    if (Results.LastSplitFailure.empty()) {
         if (frame.Job.Mode == SplitMode::Size) {
             ui.AppendLogText(SizeSplitHeading(ui, frame.Job.SourcePstPath));
             SplitBySize();
@@ -64,24 +64,25 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
         ui.AppendLogText(SizeSplitHeading(ui, frame.Job.SourcePstPath) + ReportEndLines() +
                          ReportSeparator());
     }
-    if (LastSplitFailure.empty()) LastSplitFailure = SourceShortfall;
-    SourceFd.Reset();
-    SourceBlocks.reset();
-    LastSplitCompleted = LastSplitFailure.empty() && !frame.Run.StopRequested;
-    if (!LastSplitFailure.empty()) {
+    if (Results.LastSplitFailure.empty()) Results.LastSplitFailure = Reader.SourceShortfall;
+    Reader.SourceFd.Reset();
+    Reader.SourceBlocks.reset();
+    Results.LastSplitCompleted = Results.LastSplitFailure.empty() && !frame.Run.StopRequested;
+    if (!Results.LastSplitFailure.empty()) {
         ShowMessageDialog(frame, UiText(ui, sid::ProductName),
-                          UiText(ui, sid::SplitDidNotComplete, {LastSplitFailure}),
+                          UiText(ui, sid::SplitDidNotComplete, {Results.LastSplitFailure}),
                           MessageBoxKind::Stop, true);
     }
 
     ui.SetProgressPosition(FormControl::ProgressBar, 0);
     ui.SetProgressPosition(FormControl::ProgressBar, -1);
-    if (!LastSplitFailure.empty()) {
+    if (!Results.LastSplitFailure.empty()) {
         ShowIdleForm(ui);
         ui.ShowControl(FormControl::BusyAnimation, false);
     }
     if (notify) {
-        ui.SendFrameMessage(UM_SPLIT_FINISHED, LastSplitFailure.empty() ? 0 : kSplitIncomplete);
+        ui.SendFrameMessage(UM_SPLIT_FINISHED,
+                            Results.LastSplitFailure.empty() ? 0 : kSplitIncomplete);
     }
     MainFrame = nullptr;
 }

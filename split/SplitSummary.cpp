@@ -97,19 +97,20 @@ std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::stri
 }
 
 std::string PstSplitEngine::ReportEndLines() const {
-    std::string text = SourceShortfall.empty() ? std::string() : "\r\n " + SourceShortfall;
-    return text +
-           NotWrittenLines(MainFrame->Ui, Tally, LastSplitFailure, MainFrame->Run.StopRequested);
+    std::string text =
+        Reader.SourceShortfall.empty() ? std::string() : "\r\n " + Reader.SourceShortfall;
+    return text + NotWrittenLines(MainFrame->Ui, Results.Tally, Results.LastSplitFailure,
+                                  MainFrame->Run.StopRequested);
 }
 
 void PstSplitEngine::AppendSplitSummary() {
     CMainFrame& frame = *MainFrame;
     // A stopped, failed or cut-off split met only part of its source: no total for the file.
-    const bool whole =
-        LastSplitFailure.empty() && SourceShortfall.empty() && !frame.Run.StopRequested;
+    const bool whole = Results.LastSplitFailure.empty() && Reader.SourceShortfall.empty() &&
+                       !frame.Run.StopRequested;
     frame.Ui.AppendLogText(SplitSummaryText(frame.Ui, frame.Job.SourcePstPath,
-                                            frame.Job.OutputPstPathBase, SourceItemCounts,
-                                            WrittenItemCounts, whole) +
+                                            frame.Job.OutputPstPathBase, Results.SourceItemCounts,
+                                            Results.WrittenItemCounts, whole) +
                            ReportEndLines() + ReportSeparator());
 }
 

@@ -28,8 +28,6 @@ namespace {
 // Mails of one source folder per destination folder in a criteria split of a Unicode source;
 // more continue in a numbered sibling.
 constexpr uint32_t kMailsPerFolder = 90000;
-constexpr int32_t kTickedState = 2;
-constexpr int32_t kPartlyTickedState = 3;
 constexpr uint32_t kOpenByIdFlags = 16;
 
 constexpr const char* kFolderQuery = "SELECT Id, FolderPath, Type FROM FOLDER ORDER BY Level, Id;";
@@ -55,8 +53,8 @@ constexpr const char* kVersionQuery =
     "SELECT rowid, Id, C4IdIsDel, C4Id FROM COMMON WHERE Id IN "
     "(SELECT Id FROM COMMON GROUP BY Id HAVING COUNT(*) > 1) ORDER BY Id, rowid;";
 
-const char* ContainerClassOf(uint32_t type) {
-    switch (static_cast<ItemKind>(type)) {
+const char* ContainerClassOf(ItemKind type) {
+    switch (type) {
         case ItemKind::Appointment:
             return "IPF.Appointment";
         case ItemKind::Contact:
@@ -146,7 +144,7 @@ class SplitWalk {
 
     void Run() {
         Start();
-        if (engine_.LastSplitFailure.empty() && !frame_.Run.StopRequested) WalkFolders();
+        if (engine_.Results.LastSplitFailure.empty() && !frame_.Run.StopRequested) WalkFolders();
         End();
     }
 
@@ -172,17 +170,17 @@ class SplitWalk {
     std::string containerClass_;
 
     void Fail(const std::string& why) {
-        if (engine_.LastSplitFailure.empty()) engine_.LastSplitFailure = why;
+        if (engine_.Results.LastSplitFailure.empty()) engine_.Results.LastSplitFailure = why;
     }
     bool Criteria() const { return !bySize_; }
 
     void Start() {
-        engine_.OutlookUsesUnicode = static_cast<uint32_t>(frame_.OutlookUsesUnicode);
+        engine_.Output.OutlookUsesUnicode = frame_.OutlookUsesUnicode;
         if (engine_.Writers != nullptr) sink_.emplace(engine_, *engine_.Writers);
-        engine_.CurrentItem = nullptr;
-        engine_.TempFileList.clear();
-        engine_.AttachedMails.clear();
-        engine_.HasAttachedMails = 0;
+        engine_.Item.CurrentItem = nullptr;
+        engine_.Item.TempFileList.clear();
+        engine_.Item.AttachedMails.clear();
+        engine_.Item.HasAttachedMails = false;
         index_.OpenOrCreate(frame_.Scan.IndexPath);
         if (!index_.IsOpen())
             return Fail(UiText(frame_.Ui, sid::IndexNotOpenedReason, {index_.LastError}));
@@ -201,11 +199,11 @@ class SplitWalk {
                 UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
         olderVersions_ = std::move(*older);
         topFolderName_ = TopFolderName();
-        engine_.OutputStem = OutputStemOf(frame_.Job.OutputPstPathBase);
-        engine_.OutputNumber = 0;
-        const int opened =
+        engine_.Output.OutputStem = OutputStemOf(frame_.Job.OutputPstPathBase);
+        engine_.Output.OutputNumber = 0;
+        const bool opened =
             bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
-        if (opened == 0)
+        if (!opened)
             return Fail(
                 UiText(frame_.Ui, sid::OutputNotCreatedReason, {frame_.Job.OutputPstPathBase}));
         outputOpen_ = true;
@@ -225,7 +223,7 @@ class SplitWalk {
             const uint64_t id = ColumnU64(folders.get(), 0);
             const auto* path = sqlite3_column_text(folders.get(), 1);
             const std::string folderPath = path ? reinterpret_cast<const char*>(path) : "";
-            const auto type = static_cast<uint32_t>(sqlite3_column_int64(folders.get(), 2));
+            const auto type = static_cast<ItemKind>(sqlite3_column_int64(folders.get(), 2));
             if (!WalkFolder(id, folderPath, type, items.get())) return;
             if (frame_.Run.PollStop() || !outputOpen_) return;
         }
@@ -235,11 +233,10 @@ class SplitWalk {
 
     bool Selected(uint64_t folderId) const {
         if (bySize_ || !frame_.Job.UseFolderSelection) return true;
-        // A folder the tree does not show is not chosen.
-        const auto record = frame_.Scan.TreeItemMap.find(folderId);
-        return record != frame_.Scan.TreeItemMap.end() &&
-               (record->second.CheckState == kTickedState ||
-                record->second.CheckState == kPartlyTickedState);
+        // A folder the tree does not show has no tick and is not chosen.
+        const auto tick = frame_.Job.FolderTicks.find(folderId);
+        return tick != frame_.Job.FolderTicks.end() &&
+               (tick->second == TickState::Ticked || tick->second == TickState::PartlyTicked);
     }
 
     std::string TopFolderName() {
@@ -255,9 +252,9 @@ class SplitWalk {
     // The top of the source's folders, whatever its name ("Outlook データ ファイルのトップ",
     // "Top of Outlook data file"), is the output's top, as "Top of Personal Folders" is.
     void PrepareDestination(const std::string& folderPath) {
-        engine_.FolderPathList.clear();
+        engine_.Output.FolderPathList.clear();
         engine_.SplitFolderPath(DestinationPathOf(folderPath));
-        auto& list = engine_.FolderPathList;
+        auto& list = engine_.Output.FolderPathList;
         if (!topFolderName_.empty() && !list.empty() && list.front() == topFolderName_) {
             list.front() = kTopOfPersonalFolders;
         }
@@ -265,12 +262,12 @@ class SplitWalk {
 
     void MakeDestination() {
         destination_ = engine_.GetOrCreateTargetFolder(containerClass_);
-        engine_.TargetItems = ItemCollectionDispatch(destination_.GetItems().Value);
+        engine_.Output.TargetItems = ItemCollectionDispatch(destination_.GetItems().Value);
         destinationPending_ = false;
     }
 
     // False when the walk must end (the index failed, or no output could be opened).
-    bool WalkFolder(uint64_t folderId, const std::string& folderPath, uint32_t type,
+    bool WalkFolder(uint64_t folderId, const std::string& folderPath, ItemKind type,
                     sqlite3_stmt* items) {
         if (!Selected(folderId)) return true;
         containerClass_ = ContainerClassOf(type);
@@ -285,7 +282,7 @@ class SplitWalk {
         int result = SQLITE_OK;
         while ((result = sqlite3_step(items)) == SQLITE_ROW) {
             if (olderVersions_.contains(sqlite3_column_int64(items, 0))) {
-                ++engine_.Tally.OlderVersionsSkipped;
+                ++engine_.Results.Tally.OlderVersionsSkipped;
                 continue;
             }
             // The size is tested before each row rather than after it, so that a split never
@@ -293,14 +290,14 @@ class SplitWalk {
             if (!RollOverIfFull()) return false;
             const bool wroteMail = WriteRow(items, folderId);
             // A save the store refused (a full disk) ends the split.
-            if (!engine_.LastSplitFailure.empty()) return false;
+            if (!engine_.Results.LastSplitFailure.empty()) return false;
             if (frame_.Run.PollStop()) break;
-            if (wroteMail && Criteria() && engine_.Layout.IsUnicode() &&
+            if (wroteMail && Criteria() && engine_.Reader.Layout.IsUnicode() &&
                 ++mailCount >= kMailsPerFolder) {
                 // The folder goes on in a sibling named after it with a number: Inbox1, ...
                 PrepareDestination(folderPath + std::to_string(++continuation));
                 destination_.ReleaseDispatch();
-                engine_.TargetItems.ReleaseDispatch();
+                engine_.Output.TargetItems.ReleaseDispatch();
                 destinationPending_ = true;
                 mailCount = 0;
             }
@@ -316,51 +313,51 @@ class SplitWalk {
     bool WriteRow(sqlite3_stmt* row, uint64_t folderId) {
         const NodeLocator locator = LocatorOfRow(row, folderId);
         const bool deleted = (sqlite3_column_int64(row, 8) & 0xFF) != 0;
-        engine_.CurrentLocator = locator;
-        engine_.HasToRecipient = engine_.HasCcRecipient = 0;
-        engine_.HasOriginatorRecipient = engine_.HasBccRecipient = 0;
+        engine_.Item.CurrentLocator = locator;
+        engine_.Item.HasToRecipient = engine_.Item.HasCcRecipient = false;
+        engine_.Item.HasOriginatorRecipient = engine_.Item.HasBccRecipient = false;
         // Embedded messages are held only for an item that will be written.
         if (destinationPending_) MakeDestination();
-        engine_.EmbeddedSink = destination_.IsEmpty() || !sink_ ? nullptr : &*sink_;
+        engine_.Item.EmbeddedSink = destination_.IsEmpty() || !sink_ ? nullptr : &*sink_;
         std::unique_ptr<PstItem> item = engine_.ParseItemNode(locator);
-        engine_.EmbeddedSink = nullptr;
+        engine_.Item.EmbeddedSink = nullptr;
         bool wroteMail = false;
         if (!item) {
-            ++engine_.Tally.UnreadableRows;
+            ++engine_.Results.Tally.UnreadableRows;
         } else if (frame_.Job.IncludeDeletedItems != 0 || !deleted) {
             if (destination_.IsEmpty()) {
-                ++engine_.Tally.ItemsWithoutDestination;
+                ++engine_.Results.Tally.ItemsWithoutDestination;
             } else if (engine_.Writers != nullptr) {
                 outputHasItems_ = true;
-                const uint64_t notSaved = engine_.Tally.ItemsNotSaved;
-                engine_.CurrentItem = item.get();
+                const uint64_t notSaved = engine_.Results.Tally.ItemsNotSaved;
+                engine_.Item.CurrentItem = item.get();
                 try {
                     WriteItemOfKind(*engine_.Writers, engine_, destination_, *item, 0);
                     wroteMail = item->Kind == ItemKind::Mail;
                 } catch (const std::exception&) {
                     // A writer that throws loses this item only; it stays counted as found.
                 }
-                engine_.CurrentItem = nullptr;
-                if (engine_.Tally.ItemsNotSaved != notSaved)
+                engine_.Item.CurrentItem = nullptr;
+                if (engine_.Results.Tally.ItemsNotSaved != notSaved)
                     Fail(UiText(frame_.Ui, sid::ItemRefusedReason, {frame_.Job.OutputPstPathBase}));
             }
         }
         DeleteUnclaimedHeldCopies();
-        engine_.AttachedMails.clear();
-        engine_.HasAttachedMails = 0;
-        if (item && engine_.Layout.IsUnicode() && engine_.AutoSplitAtCap != 0)
-            ++engine_.ItemsSinceSizeCheck;
+        engine_.Item.AttachedMails.clear();
+        engine_.Item.HasAttachedMails = false;
+        if (item && engine_.Reader.Layout.IsUnicode() && engine_.Output.AutoSplitAtCap)
+            ++engine_.Output.ItemsSinceSizeCheck;
         return wroteMail;
     }
 
     // Embedded copies held for an item that its writer did not take (the item was not written,
     // or filtered out) are removed again, so nothing is left behind in "Deleted Items".
     void DeleteUnclaimedHeldCopies() {
-        for (const attached_mail& held : engine_.AttachedMails) {
-            const Called<DispatchDriver> copy =
-                engine_.RdoSession.OpenItemById(held.EntryId, engine_.StoreEntryId, kOpenByIdFlags);
+        for (const attached_mail& held : engine_.Item.AttachedMails) {
+            const Called<DispatchDriver> copy = engine_.Output.RdoSession.OpenItemById(
+                held.EntryId, engine_.Output.StoreEntryId, kOpenByIdFlags);
             if (!copy.Ok || copy.Value.IsEmpty()) continue;
-            if (MapiItemDispatch(copy.Value).Delete()) ++engine_.Tally.HeldCopiesDeleted;
+            if (MapiItemDispatch(copy.Value).Delete()) ++engine_.Results.Tally.HeldCopiesDeleted;
         }
     }
 
@@ -372,10 +369,10 @@ class SplitWalk {
         if (bySize_) {
             full = engine_.IsOutputStoreFull(frame_.Job.OutputPstPathBase, 1,
                                              frame_.Job.SplitSizeBytes);
-        } else if (engine_.AutoSplitAtCap != 0 &&
-                   engine_.ItemsSinceSizeCheck > engine_.SizeCheckInterval) {
+        } else if (engine_.Output.AutoSplitAtCap &&
+                   engine_.Output.ItemsSinceSizeCheck > engine_.Output.SizeCheckInterval) {
             full = engine_.IsOutputStoreFull(frame_.Job.OutputPstPathBase, 0, 0);
-            engine_.ItemsSinceSizeCheck = 0;
+            engine_.Output.ItemsSinceSizeCheck = 0;
         }
         if (full == 0) return true;
         if (full < 0) {
@@ -388,9 +385,9 @@ class SplitWalk {
         // An output that could not be finished ends the split (the engine says why).
         if (!engine_.CloseOutputStore()) return false;
         if (bySize_) frame_.Ui.AppendLogText(OutputLine(frame_.Job.OutputPstPathBase));
-        const int opened =
+        const bool opened =
             bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
-        if (opened == 0) {
+        if (!opened) {
             Fail(
                 UiText(frame_.Ui, sid::NextOutputNotCreatedReason, {frame_.Job.OutputPstPathBase}));
             return false;
@@ -405,7 +402,7 @@ class SplitWalk {
         index_.Close();
         destination_.ReleaseDispatch();
         const bool closed =
-            !(outputOpen_ || !engine_.RdoSession.IsEmpty()) || engine_.CloseOutputStore();
+            !(outputOpen_ || !engine_.Output.RdoSession.IsEmpty()) || engine_.CloseOutputStore();
         // Items read after the file was cut short were lost with it.
         engine_.NoteSourceShortfall();
         if (bySize_) {
@@ -415,8 +412,8 @@ class SplitWalk {
             engine_.AppendSplitSummary();
         }
         outputOpen_ = false;
-        engine_.FolderPathList.clear();
-        engine_.NamedPropMap.reset();
+        engine_.Output.FolderPathList.clear();
+        engine_.Reader.NamedPropMap.reset();
     }
 };
 

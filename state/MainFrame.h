@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,8 +50,11 @@ struct JobSettings {
     int64_t SourceSizeBytes = 0;
     // While set, the item writers count source items and apply the job's filters.
     bool ItemFilterActive = false;
-    // Only folders ticked or partly ticked in the folder tree are split.
+    // Only folders ticked or partly ticked in the folder tree are split: FolderTicks holds
+    // each shown folder's tick by folder id, copied from the tree before a split starts; a
+    // folder without one is not split.
     bool UseFolderSelection = false;
+    std::map<uint64_t, TickState> FolderTicks;
     // The walks also write items whose data block was found in free space.
     static constexpr bool IncludeDeletedItems = true;
 
@@ -121,6 +125,9 @@ struct ScanResults {
     bool MailIdListReady = false;
 };
 
+// The file a batch was chosen from, numbered as the batch dialog answers.
+enum class BatchSourceKind : int32_t { None = -1, BatchFile = 1, TextInput = 2 };
+
 // The home form's file list and the batch file behind it; written by the form and the batch
 // commands on the user-interface thread.
 struct FileListState {
@@ -132,10 +139,10 @@ struct FileListState {
     std::vector<std::string> UndersizedFiles;
     std::vector<std::string> ReversedDateFiles;
     bool BatchLoaded = false;
-    int32_t BatchFileKind = -1;  // -1 none, 1 batch file, 2 batch input text
+    BatchSourceKind BatchFileKind = BatchSourceKind::None;
     std::string BatchFilePath;
     std::string BatchSavePath;
-    int32_t LoadedBatchSplitKind = -1;  // 1 date, 2 size, -1 none
+    std::optional<BatchSplitKind> LoadedBatchSplitKind;
     bool GridMatchesChecks = true;
     int32_t CheckChangeCount = 0;
     bool JobsFromCheckedFiles = false;

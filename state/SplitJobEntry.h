@@ -4,6 +4,18 @@
 
 namespace pelmora {
 
+// What a batch splits by; a batch file stores the number.
+enum class BatchSplitKind : int32_t { Date = 1, Size = 2 };
+
+// Where an entry of a job stands; a batch file stores the number.
+enum class JobEntryState : int32_t {
+    // The last entry of a job that was started.
+    LastOfStartedJob = 1,
+    New = 2,
+    // The job's completion steps are held back.
+    CompletionHeldBack = 3,
+};
+
 // One file of a multiple-PST job or of a batch file.
 struct SplitJobEntry {
     std::string SourcePath;
@@ -13,7 +25,7 @@ struct SplitJobEntry {
     int64_t StartTime = 0;  // seconds since 1970 at local midnight; 0 for a size job
     int64_t EndTime = 0;
     std::string DestinationFolder;
-    int32_t State = 2;        // 2 new, 1 last entry of a started job, 3 completion held back
+    JobEntryState State = JobEntryState::New;
     int64_t SplitSizeGb = 0;  // 0 for a date job
     std::string JobName;
 };

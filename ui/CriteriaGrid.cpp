@@ -180,7 +180,7 @@ void CCriteriaGrid::FillCriteriaGrid(const std::vector<CheckedFile>& checkedFile
                 WithSeparator(std::filesystem::path(file.SourcePath).parent_path().string());
             entry.Index = ++number;
             entry.Selected = true;
-            entry.State = 2;
+            entry.State = JobEntryState::New;
             frame_.Job.JobList.push_back(entry);
         }
     } else if (frame_.Files.CheckChangeCount != 0 && hooks_.ReloadBatch) {
@@ -406,7 +406,7 @@ std::list<SplitJobEntry> CCriteriaGrid::CriteriaJobs() const {
         }
         entry.Index = row + 1;
         entry.Selected = true;
-        entry.State = 2;
+        entry.State = JobEntryState::New;
         jobs.push_back(entry);
     }
     return jobs;

@@ -914,11 +914,14 @@ void CHomeForm::ExpandFolderTree() {
     folderTree_->scrollToItem(folderTree_->currentItem());
 }
 
-// The walk reads each folder's check box from the frame, never from the widget.
+// The walk reads each folder's tick from the job, never from the widget.
 void CHomeForm::SnapshotTreeChecks() {
-    for (auto& [id, record] : frame_.Scan.TreeItemMap) {
+    frame_.Job.FolderTicks.clear();
+    for (const auto& [id, record] : frame_.Scan.TreeItemMap) {
         const QTreeWidgetItem* item = TreeItemOf(record.Item);
-        record.CheckState = item ? CTreeViewCtrl::GetCheckState(item) : TreeUnchecked;
+        // The tree's check states are numbered as ticks are.
+        frame_.Job.FolderTicks[id] =
+            static_cast<TickState>(item ? CTreeViewCtrl::GetCheckState(item) : TreeUnchecked);
     }
 }
 

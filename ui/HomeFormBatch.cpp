@@ -46,10 +46,10 @@ void CHomeForm::ShowMultiPstLayout() {
 bool CHomeForm::BatchRefusesOption(bool byDate) {
     if (!frame_.Files.BatchLoaded) return false;
     bool refused = false;
-    if (frame_.Files.BatchFileKind == 1) {
+    if (frame_.Files.BatchFileKind == BatchSourceKind::BatchFile) {
         const std::optional<BatchSplitKind> kind = ReadBatchFileKind(frame_.Files.BatchFilePath);
         refused = kind == (byDate ? BatchSplitKind::Size : BatchSplitKind::Date);
-    } else if (frame_.Files.BatchFileKind == 2) {
+    } else if (frame_.Files.BatchFileKind == BatchSourceKind::TextInput) {
         refused = ClassifyTextBatchFile(frame_.Files.BatchFilePath) !=
                   (byDate ? kTextBatchDate : kTextBatchSize);
     }

@@ -64,14 +64,14 @@ bool CHomeForm::CommonAddOpening(bool fromDrop) {
         if (Ask(IdResetCaption, IdResetQuestion, MessageBoxKind::Question, false) != 1) {
             return false;
         }
-        frame_.Files.BatchFileKind = -1;
+        frame_.Files.BatchFileKind = BatchSourceKind::None;
         frame_.ClearSplitJobList();
         EmptyFileList();
     }
     frame_.Files.BatchLoaded = false;
     frame_.Files.GridMatchesChecks = true;
     frame_.Files.DuplicateFiles.clear();
-    if (fromDrop) frame_.Files.BatchFileKind = -1;
+    if (fromDrop) frame_.Files.BatchFileKind = BatchSourceKind::None;
     return true;
 }
 
@@ -264,8 +264,8 @@ void CHomeForm::ChooseMultipleOption() {
     bool byDate = false;
     bool bySize = false;
     if (frame_.Files.BatchLoaded) {
-        byDate = frame_.Files.LoadedBatchSplitKind == 1;
-        bySize = frame_.Files.LoadedBatchSplitKind == 2;
+        byDate = frame_.Files.LoadedBatchSplitKind == BatchSplitKind::Date;
+        bySize = frame_.Files.LoadedBatchSplitKind == BatchSplitKind::Size;
     } else {
         byDate = byDateRadio_->isChecked() || byMailIdRadio_->isChecked() ||
                  selectAndSplitRadio_->isChecked();
@@ -342,11 +342,11 @@ void CHomeForm::OnFileCheckChanged(QTreeWidgetItem*, int column) {
 
 void CHomeForm::ResetHome() {
     frame_.Job.MultiPstMode = false;
-    frame_.Files.LoadedBatchSplitKind = -1;
+    frame_.Files.LoadedBatchSplitKind.reset();
     frame_.Job.ItemFilterActive = false;
     frame_.Run.SplitRun = false;
     frame_.Files.BatchLoaded = false;
-    frame_.Files.BatchFileKind = -1;
+    frame_.Files.BatchFileKind = BatchSourceKind::None;
     NextFileRow = 0;
     CheckAllOnHeaderClick = 0;
     StartDate = 0;

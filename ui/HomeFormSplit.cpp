@@ -158,7 +158,7 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
         }
     }
     choice.FolderTreeShown = checks.TreeHasItems;
-    // The walk reads the folders' ticks from the frame, never from the tree.
+    // The walk reads the folders' ticks from the job, never from the tree.
     if (!scan) SnapshotTreeChecks();
     LoadSingleJob(frame_, choice, scan, std::time(nullptr));
     StartDate = frame_.Job.DateRangeStart;

@@ -118,7 +118,7 @@ void PutMessagePart(ItemWriterFrame& frame, PstItemMessage& message) {
                                 : message.ToAttendeesString ? message.ToAttendeesString
                                                             : ToTextOf(message);
         if (attendees) {
-            frame.Engine.SplitRecipientString(*attendees, 1);
+            frame.Engine.SplitRecipientString(*attendees, RecipientKind::To);
             frame.AddRecipientRecords();
         }
     }
@@ -310,7 +310,7 @@ void WriteAnsiAppointment(ItemWriterFrame& frame) {
 
 const WriterKind kAppointmentWriter{.Kind = ItemKind::Appointment,
                                     .DefaultClass = "IPM.Appointment",
-                                    .ItemCode = 8,
+                                    .ItemCode = AttachedItemCode::Appointment,
                                     .Slot = AppointmentSlot,
                                     .Name = "appointment",
                                     .WriteAnsi = WriteAnsiAppointment,

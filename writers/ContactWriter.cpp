@@ -324,7 +324,7 @@ namespace {
 void WriteUnicodeContact(ItemWriterFrame& frame) {
     PstItem& item = frame.Item;
     // No filter: a contact belongs to every part of a split.
-    if (!frame.Embedded) ++frame.Engine.SourceItemCounts[ContactSlot];
+    if (!frame.Embedded) ++frame.Engine.Results.SourceItemCounts[ContactSlot];
     if (item.Message && item.Message->MessageFlags > 7) item.Message->MessageFlags = 1;
     if (!frame.Create(std::string(kContactWriter.DefaultClass),
                       item.Message ? item.Message->MessageFlags : 1)) {
@@ -345,7 +345,7 @@ void WriteAnsiContact(ItemWriterFrame& frame) {
     using namespace ansi;
     PstItem& item = frame.Item;
     // No filter applies to contacts: each is a source item and is written.
-    if (!frame.Embedded) ++frame.Engine.SourceItemCounts[ContactSlot];
+    if (!frame.Embedded) ++frame.Engine.Results.SourceItemCounts[ContactSlot];
     const std::string messageClass(kContactWriter.DefaultClass);
     if (!frame.Create(messageClass, MessageFlags(item))) return;
     if (PstItemContact* c = item.Contact ? &*item.Contact : nullptr) {
@@ -383,7 +383,7 @@ void WriteAnsiContact(ItemWriterFrame& frame) {
 
 const WriterKind kContactWriter{.Kind = ItemKind::Contact,
                                 .DefaultClass = "IPM.Contact",
-                                .ItemCode = 9,
+                                .ItemCode = AttachedItemCode::Contact,
                                 .Slot = ContactSlot,
                                 .Name = "contact",
                                 .WriteAnsi = WriteAnsiContact,

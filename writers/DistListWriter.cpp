@@ -8,7 +8,7 @@ namespace {
 // Sources of both layouts store lists alike, so one writer serves both.
 void WriteDistList(ItemWriterFrame& frame) {
     PstItem& item = frame.Item;
-    if (!frame.Embedded) ++frame.Engine.SourceItemCounts[DistListSlot];
+    if (!frame.Embedded) ++frame.Engine.Results.SourceItemCounts[DistListSlot];
     PstItemMessage* message = item.Message ? &*item.Message : nullptr;
     if (message && message->MessageFlags > 7) message->MessageFlags = 1;
     if (!frame.Create(std::string(kDistListWriter.DefaultClass),
@@ -44,7 +44,7 @@ void WriteDistList(ItemWriterFrame& frame) {
 
 const WriterKind kDistListWriter{.Kind = ItemKind::DistList,
                                  .DefaultClass = "IPM.DistList",
-                                 .ItemCode = 14,
+                                 .ItemCode = AttachedItemCode::DistList,
                                  .Slot = DistListSlot,
                                  .Name = "distribution list",
                                  .WriteAnsi = WriteDistList,

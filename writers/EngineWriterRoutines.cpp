@@ -4,7 +4,7 @@
 
 namespace pelmora {
 
-void PstSplitEngine::SplitRecipientString(std::string_view text, int32_t kind) {
+void PstSplitEngine::SplitRecipientString(std::string_view text, RecipientKind kind) {
     for (const std::string_view entry : AddressTextEntries(text)) {
         recipient record;
         record.Kind = kind;
@@ -17,7 +17,7 @@ void PstSplitEngine::SplitRecipientString(std::string_view text, int32_t kind) {
         } else {
             record.AddressType = "EX";
         }
-        Recipients.push_back(std::move(record));
+        Item.Recipients.push_back(std::move(record));
     }
 }
 

@@ -74,8 +74,10 @@ std::string DescribeTarget(const PutTarget& target) {
     return "nothing";
 }
 
-const DispatchCall& DisplayTextSetter(int32_t kind) {
-    return kind == 2 ? calls::ItemCcText : kind == 3 ? calls::ItemBccText : calls::ItemToText;
+const DispatchCall& DisplayTextSetter(RecipientKind kind) {
+    return kind == RecipientKind::Cc    ? calls::ItemCcText
+           : kind == RecipientKind::Bcc ? calls::ItemBccText
+                                        : calls::ItemToText;
 }
 
 // A file name without the characters a file system refuses.
@@ -115,18 +117,18 @@ std::string HexText(uint32_t value) {
 ItemWriterFrame::ItemWriterFrame(PstSplitEngine& engine, PstItem& item, int32_t embedded,
                                  const WriterKind& kind, const FolderDispatch* folder)
     : Engine(engine), Item(item), Embedded(embedded), Kind(kind), Folder(folder) {
-    Engine.Recipients.clear();
+    Engine.Item.Recipients.clear();
     // A type is covered when the table holds a row of it that will be added.
     for (const ItemRecipient& row : Item.Recipients) {
         const bool named = (row.DisplayName && !row.DisplayName->empty()) ||
                            (row.EmailAddress && !row.EmailAddress->empty());
         if (named && row.RecipientType >= 0 && row.RecipientType <= 3)
-            Covered[row.RecipientType] = 1;
+            Covered[row.RecipientType] = true;
     }
     // The held copies of this item's embedded messages are this call's to attach or delete.
-    HeldCopies = std::move(Engine.AttachedMails);
-    Engine.AttachedMails.clear();
-    Engine.HasAttachedMails = 0;
+    HeldCopies = std::move(Engine.Item.AttachedMails);
+    Engine.Item.AttachedMails.clear();
+    Engine.Item.HasAttachedMails = false;
     HeldCopyAttached.assign(HeldCopies.size(), false);
 }
 
@@ -135,9 +137,9 @@ ItemWriterFrame::~ItemWriterFrame() {
         for (size_t i = 0; i < HeldCopies.size(); ++i) {
             if (!HeldCopyAttached[i]) DeleteHeldCopy(Engine, HeldCopies[i]);
         }
-        for (const std::string& path : Engine.TempFileList) ::unlink(path.c_str());
-        Engine.TempFileList.clear();
-        Engine.Recipients.clear();
+        for (const std::string& path : Engine.Item.TempFileList) ::unlink(path.c_str());
+        Engine.Item.TempFileList.clear();
+        Engine.Item.Recipients.clear();
         if (Filtered || Silent || (Saved && Failures.empty())) return;
         std::string item(Kind.Name);
         const bool hasSubject =
@@ -173,7 +175,7 @@ bool ItemWriterFrame::PassesGate(bool hasPart, std::initializer_list<FileTime> d
     if (Embedded || frame == nullptr) return true;
     // Every top-level item that may be written is counted as found, also one without its
     // kind's part (a damaged item), so that written never exceeds found.
-    ++Engine.SourceItemCounts[Kind.Slot];
+    ++Engine.Results.SourceItemCounts[Kind.Slot];
     if (!frame->Job.ItemFilterActive || !hasPart) return true;
     bool applied = false;
     if (frame->Job.Mode == SplitMode::Date &&
@@ -209,8 +211,8 @@ std::string ItemWriterFrame::MessageClassOr() const {
 
 bool ItemWriterFrame::Create(const std::string& messageClass, uint32_t messageFlags) {
     if (Folder == nullptr)
-        return Create(Embedded ? Engine.HoldingItems : Engine.TargetItems, messageClass,
-                      messageFlags);
+        return Create(Embedded ? Engine.Output.HoldingItems : Engine.Output.TargetItems,
+                      messageClass, messageFlags);
     auto items = Folder->GetItems();
     return Create(
         items.Ok ? ItemCollectionDispatch(std::move(items.Value)) : ItemCollectionDispatch(),
@@ -284,9 +286,10 @@ void ItemWriterFrame::PutTextList(const PutTarget& target, const Raw& list, uint
     if (auto values = ReadTextList(list, size, limit)) Put(target, std::move(*values));
 }
 
-void ItemWriterFrame::PutDisplayText(const DispatchCall& setter, const Text& text, int32_t kind) {
+void ItemWriterFrame::PutDisplayText(const DispatchCall& setter, const Text& text,
+                                     RecipientKind kind) {
     if (!text || text->empty()) return;
-    if (Covered[kind]) {
+    if (Covered[static_cast<size_t>(kind)]) {
         // Kept in case no row of its type can be added after all.
         SkippedDisplayTexts.emplace_back(kind, *text);
         return;
@@ -299,16 +302,17 @@ void ItemWriterFrame::PutDisplayText(const DispatchCall& setter, const Text& tex
 }
 
 void ItemWriterFrame::AddRecipientRecords(const std::function<void()>& afterEach) {
-    if (Engine.Recipients.empty() || NewItem.IsEmpty()) return;
+    if (Engine.Item.Recipients.empty() || NewItem.IsEmpty()) return;
     auto collection = NewItem.GetRecipients();
     if (!Check(collection.Ok && !collection.Value.IsEmpty(), "the recipient list")) return;
     RecipientCollectionDispatch recipients(std::move(collection.Value));
-    for (const recipient& record : Engine.Recipients) {
-        Check(recipients.Add(record.Name, record.Address, record.AddressType, record.Kind),
+    for (const recipient& record : Engine.Item.Recipients) {
+        Check(recipients.Add(record.Name, record.Address, record.AddressType,
+                             static_cast<int32_t>(record.Kind)),
               "recipient " + record.Name);
         if (afterEach) afterEach();
     }
-    Engine.Recipients.clear();
+    Engine.Item.Recipients.clear();
 }
 
 void ItemWriterFrame::AddRecipientRows() {
@@ -343,8 +347,8 @@ void ItemWriterFrame::AddRecipientRows() {
     }
     // A display text left out for its rows comes back when none of them could be added.
     for (const auto& [kind, text] : SkippedDisplayTexts) {
-        if (added[kind]) continue;
-        Covered[kind] = 0;
+        if (added[static_cast<size_t>(kind)]) continue;
+        Covered[static_cast<size_t>(kind)] = false;
         PutDisplayText(DisplayTextSetter(kind), text, kind);
     }
     SkippedDisplayTexts.clear();
@@ -388,7 +392,7 @@ std::string ItemWriterFrame::WriteTempFile(const std::string& baseName,
         // Read-only for its owner: only the store reads it before it is deleted.
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0400);
         if (fd < 0) continue;
-        Engine.QueueTempFileForDeletion(Engine.TempFileList, path);
+        Engine.QueueTempFileForDeletion(Engine.Item.TempFileList, path);
         size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -445,7 +449,7 @@ void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
     if (!Check(collection.Ok && !collection.Value.IsEmpty(), "the attachment list")) return;
     AttachmentCollectionDispatch attachments(std::move(collection.Value));
     NameAttachmentColumns(attachments);
-    const int32_t stringType = Engine.OutlookUsesUnicode ? PT_UNICODE : PT_STRING8;
+    const int32_t stringType = Engine.Output.OutlookUsesUnicode ? PT_UNICODE : PT_STRING8;
     int32_t position = 1;
     uint32_t nameless = 0;
     for (Item.CurrentAttachment = 0; Item.CurrentAttachment < Item.Attachments.size();
@@ -542,8 +546,8 @@ void ItemWriterFrame::AttachHeldCopies() {
     NameAttachmentColumns(attachments);
     for (size_t i = 0; i < HeldCopies.size(); ++i) {
         const attached_mail& copy = HeldCopies[i];
-        auto opened =
-            Engine.RdoSession.OpenItemById(copy.EntryId, Engine.StoreEntryId, kOpenItemFlags);
+        auto opened = Engine.Output.RdoSession.OpenItemById(
+            copy.EntryId, Engine.Output.StoreEntryId, kOpenItemFlags);
         if (!Check(opened.Ok && !opened.Value.IsEmpty(), "opening an embedded message")) continue;
         MapiItemDispatch held(std::move(opened.Value));
         // The attachment of the source that held this message keeps its name and its own
@@ -568,25 +572,27 @@ void ItemWriterFrame::AttachHeldCopies() {
             DropDerivedValues(*this, source->Stored, StoredValueOwner::Attachment, attachment);
             PutAttachmentValues(attachment, *source);
         }
-        if (copy.ItemCode == 1 || copy.ItemCode == 8 || copy.ItemCode == 10) {
+        if (copy.ItemCode == AttachedItemCode::Mail ||
+            copy.ItemCode == AttachedItemCode::Appointment ||
+            copy.ItemCode == AttachedItemCode::Journal) {
             NewItem.SetPostAttachmentFlag(false);
         }
         HeldCopyAttached[i] = true;
         Check(held.Delete(), "deleting a held copy");
     }
-    Engine.HasAttachedMails = 0;
+    Engine.Item.HasAttachedMails = false;
 }
 
 bool ItemWriterFrame::SaveAndRecord(bool notify) {
     if (NewItem.IsEmpty()) return false;
     if (!NewItem.Save()) {
-        if (!Embedded) ++Engine.Tally.ItemsNotSaved;
+        if (!Embedded) ++Engine.Results.Tally.ItemsNotSaved;
         Abandon("the store refused to save it");
         return false;
     }
     Saved = true;
     if (!Embedded) {
-        ++Engine.WrittenItemCounts[Kind.Slot];
+        ++Engine.Results.WrittenItemCounts[Kind.Slot];
         if (notify && Engine.MainFrame) {
             Engine.MainFrame->Ui.SendFrameMessage(UM_ITEM_WRITTEN,
                                                   reinterpret_cast<std::intptr_t>(&Engine));
@@ -601,20 +607,21 @@ bool ItemWriterFrame::SaveAndRecord(bool notify) {
         Abandon("the store gave no entry id for it");
         return false;
     }
-    Engine.AttachedMails.push_back({entryId.Value, Kind.ItemCode});
-    Engine.HasAttachedMails = 1;
+    Engine.Item.AttachedMails.push_back({entryId.Value, Kind.ItemCode});
+    Engine.Item.HasAttachedMails = true;
     return true;
 }
 
 void DeleteHeldCopy(PstSplitEngine& engine, const attached_mail& copy) {
-    auto opened = engine.RdoSession.OpenItemById(copy.EntryId, engine.StoreEntryId, kOpenItemFlags);
+    auto opened = engine.Output.RdoSession.OpenItemById(copy.EntryId, engine.Output.StoreEntryId,
+                                                        kOpenItemFlags);
     if (opened.Ok && !opened.Value.IsEmpty()) MapiItemDispatch(std::move(opened.Value)).Delete();
 }
 
 void DiscardHeldCopies(PstSplitEngine& engine) {
-    for (const attached_mail& copy : engine.AttachedMails) DeleteHeldCopy(engine, copy);
-    engine.AttachedMails.clear();
-    engine.HasAttachedMails = 0;
+    for (const attached_mail& copy : engine.Item.AttachedMails) DeleteHeldCopy(engine, copy);
+    engine.Item.AttachedMails.clear();
+    engine.Item.HasAttachedMails = false;
 }
 
 }  // namespace pelmora

@@ -29,7 +29,7 @@ class ItemWriterFrame;
 struct WriterKind {
     ItemKind Kind;
     std::string_view DefaultClass;
-    int32_t ItemCode;
+    AttachedItemCode ItemCode;
     CounterSlot Slot;
     std::string_view Name;  // in the log report
     void (*WriteAnsi)(ItemWriterFrame& frame);
@@ -153,7 +153,7 @@ class ItemWriterFrame {
     const RecipientTypeFlags& CoveredTypes() const { return Covered; }
     // A display text (To, Cc or Bcc, `kind` 1-3) put with `setter`, or split into recipient
     // records when too long; skipped when the table covers its type.
-    void PutDisplayText(const DispatchCall& setter, const Text& text, int32_t kind);
+    void PutDisplayText(const DispatchCall& setter, const Text& text, RecipientKind kind);
     // Adds the engine's recipient records through the item's recipient collection.
     void AddRecipientRecords(const std::function<void()>& afterEach = {});
     // Adds the item's own recipient rows of types 0-3; a type whose rows all fail gets its
@@ -197,7 +197,7 @@ class ItemWriterFrame {
     std::vector<attached_mail> HeldCopies;  // the copies this item attaches
     std::vector<bool> HeldCopyAttached;
     std::vector<std::string> Failures;
-    std::vector<std::pair<int32_t, std::string>> SkippedDisplayTexts;
+    std::vector<std::pair<RecipientKind, std::string>> SkippedDisplayTexts;
     bool Saved = false;
     bool Filtered = false;  // left out by the filters: nothing to report
     bool Silent = false;    // no output store open: nothing to write, nothing to report

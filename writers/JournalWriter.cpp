@@ -82,7 +82,7 @@ void WriteAnsiJournal(ItemWriterFrame& frame) {
 
 const WriterKind kJournalWriter{.Kind = ItemKind::Journal,
                                 .DefaultClass = "IPM.Activity",
-                                .ItemCode = 10,
+                                .ItemCode = AttachedItemCode::Journal,
                                 .Slot = JournalSlot,
                                 .Name = "journal entry",
                                 .WriteAnsi = WriteAnsiJournal,

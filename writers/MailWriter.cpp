@@ -155,7 +155,7 @@ void WriteAnsiMail(ItemWriterFrame& frame) {
 
 const WriterKind kMailWriter{.Kind = ItemKind::Mail,
                              .DefaultClass = "IPM.Note",
-                             .ItemCode = 1,
+                             .ItemCode = AttachedItemCode::Mail,
                              .Slot = MailSlot,
                              .Name = "mail",
                              .WriteAnsi = WriteAnsiMail,

@@ -54,10 +54,10 @@ void PutMailDisplayTexts(ItemWriterFrame& frame, const PstItemMessage& message,
             frame.Put(calls::ItemReceivedByName, *receivedBy);
         }
     } else {
-        frame.PutDisplayText(calls::ItemToText, ToTextOf(message), 1);
+        frame.PutDisplayText(calls::ItemToText, ToTextOf(message), RecipientKind::To);
     }
-    frame.PutDisplayText(calls::ItemCcText, message.DisplayCc, 2);
-    frame.PutDisplayText(calls::ItemBccText, message.DisplayBcc, 3);
+    frame.PutDisplayText(calls::ItemCcText, message.DisplayCc, RecipientKind::Cc);
+    frame.PutDisplayText(calls::ItemBccText, message.DisplayBcc, RecipientKind::Bcc);
 }
 
 const Text& ToTextOf(const PstItemMessage& message) {

@@ -115,7 +115,7 @@ void WriteAnsiStickyNote(ItemWriterFrame& frame) {
 
 const WriterKind kStickyNoteWriter{.Kind = ItemKind::StickyNote,
                                    .DefaultClass = "IPM.StickyNote",
-                                   .ItemCode = 11,
+                                   .ItemCode = AttachedItemCode::StickyNote,
                                    .Slot = StickyNoteSlot,
                                    .Name = "note",
                                    .WriteAnsi = WriteAnsiStickyNote,

@@ -84,7 +84,7 @@ void PutToText(ItemWriterFrame& frame, const PstItemMessage& message) {
     if (units <= kLongestToText) {
         if (frame.Put(calls::ItemToText, *to)) afterEach();
     } else {
-        frame.Engine.SplitRecipientString(*to, 1);
+        frame.Engine.SplitRecipientString(*to, RecipientKind::To);
         frame.AddRecipientRecords(afterEach);
     }
 }
@@ -210,7 +210,7 @@ void WriteAnsiTask(ItemWriterFrame& frame) {
 
 const WriterKind kTaskWriter{.Kind = ItemKind::Task,
                              .DefaultClass = "IPM.Task",
-                             .ItemCode = 12,
+                             .ItemCode = AttachedItemCode::Task,
                              .Slot = TaskSlot,
                              .Name = "task",
                              .WriteAnsi = WriteAnsiTask,

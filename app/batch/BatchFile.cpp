@@ -170,7 +170,7 @@ std::vector<uint8_t> EncodeBatchFile(BatchSplitKind kind, const std::list<SplitJ
         out.String(job.SourcePath);
         out.Time(job.StartTime);
         out.Time(job.EndTime);
-        out.Int32(job.State);
+        out.Int32(static_cast<int32_t>(job.State));
         out.String(job.DestinationFolder);
         if (kind == BatchSplitKind::Size) out.Int64(job.SplitSizeGb);
     }
@@ -198,7 +198,7 @@ BatchReadResult DecodeBatchFile(std::span<const uint8_t> bytes, uint32_t codePag
         entry.SourcePath = in.String();
         entry.StartTime = in.Time();
         entry.EndTime = in.Time();
-        entry.State = in.Int32();
+        entry.State = static_cast<JobEntryState>(in.Int32());
         entry.DestinationFolder = in.String();
         if (*kind == BatchSplitKind::Size) {
             entry.SplitSizeGb = in.Int64();

@@ -17,8 +17,6 @@
 
 namespace pelmora {
 
-enum class BatchSplitKind : int32_t { Date = 1, Size = 2 };
-
 inline constexpr std::string_view kTimeSplitBatchMarker = "#QuorvelFalkren_TimeSplit_BatchFile#";
 inline constexpr std::string_view kSizeSplitBatchMarker = "#QuorvelFalkren_SizeSplit_BatchFile#";
 

@@ -173,7 +173,7 @@ TextBatchReadResult ReadTextBatch(std::string_view text, int classification, uin
             break;
         }
         entry.Index = record;
-        entry.State = 2;
+        entry.State = JobEntryState::New;
         result.Entries.push_back(std::move(entry));
     }
     if (result.Entries.empty()) return refuse("no record of the file can be used");

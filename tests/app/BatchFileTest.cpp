@@ -29,7 +29,7 @@ SplitJobEntry EntryOf(const json& e, bool loaded) {
     entry.SourcePath = e["source_path"];
     entry.StartTime = e["start"].is_string() ? (loaded ? kLoadTime : 0) : e["start"].get<int64_t>();
     entry.EndTime = e["end"].is_string() ? (loaded ? kLoadTime : 0) : e["end"].get<int64_t>();
-    entry.State = e["state"];
+    entry.State = static_cast<JobEntryState>(e["state"].get<int32_t>());
     entry.DestinationFolder = e["destination"];
     entry.SplitSizeGb = e["size_gb"];
     return entry;

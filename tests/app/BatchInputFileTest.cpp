@@ -146,7 +146,7 @@ TEST(BatchInputFile, ClassifiesAndReadsEveryCase) {
             EXPECT_EQ(got.StartTime, want.Start);
             EXPECT_EQ(got.EndTime, want.End);
             EXPECT_EQ(got.SplitSizeGb, want.SizeGb);
-            EXPECT_EQ(got.State, 2);
+            EXPECT_EQ(got.State, JobEntryState::New);
             EXPECT_TRUE(got.JobName.empty());
         }
     }

@@ -64,7 +64,7 @@ int BatchCommand(const Arguments& args) {
                                      {"source_path", entry.SourcePath},
                                      {"start", entry.StartTime},
                                      {"end", entry.EndTime},
-                                     {"state", entry.State},
+                                     {"state", static_cast<int32_t>(entry.State)},
                                      {"destination", entry.DestinationFolder},
                                      {"size_gb", entry.SplitSizeGb}};
         std::printf("%s\n",

@@ -29,8 +29,9 @@ int RunScanModeAndPrint(CMainFrame& frame) {
     }
     for (const FolderRow& row : *rows) {
         const nlohmann::json line = {
-            {"id", row.Id},           {"parent", row.ParentId},       {"name", row.FolderName},
-            {"path", row.FolderPath}, {"level", row.Level},           {"type", row.Type},
+            {"id", row.Id},           {"parent", row.ParentId},
+            {"name", row.FolderName}, {"path", row.FolderPath},
+            {"level", row.Level},     {"type", static_cast<uint32_t>(row.Type)},
             {"count", row.MssgCount}, {"deleted", row.DeletedFolder},
         };
         std::printf("%s\n",

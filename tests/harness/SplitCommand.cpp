@@ -294,11 +294,10 @@ void ChooseFromScan(CMainFrame& frame, const SplitRequest& request, SingleSplitC
     const auto rows = ScanIndexOf(frame).ReadFolderRows(FolderRowOrder::ById);
     ScanIndexOf(frame).Close();
     for (const FolderRow& row : rows.value_or(std::vector<FolderRow>{})) {
-        const auto record = frame.Scan.TreeItemMap.find(row.Id);
-        if (record == frame.Scan.TreeItemMap.end()) continue;
+        if (!frame.Scan.TreeItemMap.contains(row.Id)) continue;
         const bool chosen = !request.Folders ||
                             std::find(ticked.begin(), ticked.end(), row.FolderPath) != ticked.end();
-        record->second.CheckState = chosen ? 2 : 1;
+        frame.Job.FolderTicks[row.Id] = chosen ? TickState::Ticked : TickState::Clear;
     }
 }
 

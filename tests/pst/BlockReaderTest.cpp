@@ -42,7 +42,7 @@ TEST(BlockReader, RefusesBlocksOutsideTheFileAndShortReads) {
     SyntheticSource source;
     const BlockRef tiny = source.Add(0x04, Text("abcd"));
     source.Finish();
-    const auto fileSize = uint64_t(source.Engine().SourceSize);
+    const auto fileSize = uint64_t(source.Engine().Reader.SourceSize);
     EXPECT_EQ(source.Read(tiny), Text("abcd")) << "small data blocks are real data";
 
     struct Case {
@@ -57,14 +57,14 @@ TEST(BlockReader, RefusesBlocksOutsideTheFileAndShortReads) {
         EXPECT_TRUE(source.Engine().ReadBlock(c.offset, c.size, true, 1, 0x04).empty()) << c.name;
     }
     // The file is shorter than the size the run believes: the read comes up short and fails.
-    source.Engine().SourceSize = int64_t(fileSize) + 4096;
+    source.Engine().Reader.SourceSize = int64_t(fileSize) + 4096;
     EXPECT_TRUE(source.Engine().ReadBlock(fileSize - 64, 200, true, 1, 0x04).empty());
 }
 
 TEST(BlockReader, DataTreesExpandWithTheirReadableChildren) {
     for (PstFormat format : {PstFormat::Unicode, PstFormat::Ansi}) {
         SyntheticSource source(format, CryptPermute);
-        const unsigned w = source.Engine().Layout.IdWidth();
+        const unsigned w = source.Engine().Reader.Layout.IdWidth();
         source.Add(0x10, PermuteEncoded(Text("first-")));
         source.Add(0x14, PermuteEncoded(Text("missing-")), /*indexed=*/false);
         source.Add(0x18, PermuteEncoded(Text("third")));

@@ -358,7 +358,7 @@ TEST(FixtureItemsTest, FolderNodesGiveTheNamesPffexportExports) {
             frame.IndexTempFolder = scratch.string();
             PstSplitEngine engine;
             // Folders name no code page: the Japanese files need the legacy setting.
-            if (IsJapaneseAnsi(pst)) engine.LegacyCodePage = 932;
+            if (IsJapaneseAnsi(pst)) engine.Reader.LegacyCodePage = 932;
             auto trees = test::ReadPstBTrees(pst);
             ASSERT_TRUE(trees && test::FillIndexFromBTrees(pst, frame, engine));
             for (const auto& node : trees->Nodes) {

@@ -125,7 +125,7 @@ TEST(ItemNodeParserTest, EmbeddedMessagesGoToTheSinkInnermostFirst) {
         test::FillIndexFromBTrees(test::Fixture("alpha-beta-gamma-delta.pst"), frame, engine));
     RecordingSink sink;
     for (RecordingSink* used : {static_cast<RecordingSink*>(nullptr), &sink}) {
-        engine.EmbeddedSink = used;
+        engine.Item.EmbeddedSink = used;
         for (const auto& node : trees->Nodes) {
             if ((node.NodeId & 0x1F) != 0x04) continue;
             NodeLocator locator{node.NodeId, node.ParentId,
@@ -151,7 +151,7 @@ TEST(ItemNodeParserTest, NestingIsCappedAndLoopsEnd) {
 
     NestedMessages looping(3, true);
     RecordingSink sink;
-    looping.source.Engine().EmbeddedSink = &sink;
+    looping.source.Engine().Item.EmbeddedSink = &sink;
     auto looped = looping.source.Engine().ParseItemNode(looping.outer);
     ASSERT_TRUE(looped);
     EXPECT_EQ(Depth(*looped), 2) << "the message that names the outermost one again is not decoded";
@@ -190,18 +190,18 @@ TEST(ItemNodeParserTest, NameMapCandidatesAreTriedUntilOneHoldsTheMap) {
     source.Finish();
     PstSplitEngine& engine = source.Engine();
     ScanIndexOf(*engine.MainFrame).NameMapNodes64 = {stale, live};
-    engine.NameMapCandidateIndex = -1;
-    engine.NameMapPending = 1;
-    while (!engine.NamedPropMap && engine.NameMapPending) engine.LoadNamedPropMap();
-    ASSERT_TRUE(engine.NamedPropMap);
-    EXPECT_EQ(engine.NameMapCandidateIndex, 1);
-    EXPECT_EQ(engine.NamedPropMap->Find(0x8003)->Lid, 0x8510u);
+    engine.Reader.NameMapCandidateIndex = -1;
+    engine.Reader.NameMapPending = true;
+    while (!engine.Reader.NamedPropMap && engine.Reader.NameMapPending) engine.LoadNamedPropMap();
+    ASSERT_TRUE(engine.Reader.NamedPropMap);
+    EXPECT_EQ(engine.Reader.NameMapCandidateIndex, 1);
+    EXPECT_EQ(engine.Reader.NamedPropMap->Find(0x8003)->Lid, 0x8510u);
 
-    engine.NamedPropMap.reset();
+    engine.Reader.NamedPropMap.reset();
     ScanIndexOf(*engine.MainFrame).NameMapNodes64.clear();
-    engine.NameMapCandidateIndex = -1;
-    EXPECT_EQ(engine.LoadNamedPropMap(), 0);
-    EXPECT_EQ(engine.NameMapPending, 0);
+    engine.Reader.NameMapCandidateIndex = -1;
+    EXPECT_FALSE(engine.LoadNamedPropMap());
+    EXPECT_FALSE(engine.Reader.NameMapPending);
 }
 
 // What the extraction judges an item by, nested through its embedded messages.

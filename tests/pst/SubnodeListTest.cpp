@@ -44,7 +44,7 @@ class SubnodeLists : public ::testing::TestWithParam<PstFormat> {};
 // (the first with its own two subnodes), an entry without data and one whose data is unknown.
 TEST_P(SubnodeLists, FlattenNestedListsInOrder) {
     SyntheticSource source(GetParam());
-    const unsigned w = source.Engine().Layout.IdWidth();
+    const unsigned w = source.Engine().Reader.Layout.IdWidth();
     for (uint64_t id = 0x100; id <= 0x140; id += 4) source.Add(id, {uint8_t(id), 1, 2, 3});
     source.Add(0x202, SubnodeBlock(0, {{0x8001, 0x100, 0}}, w));  // under the recipients
     source.Add(0x206, SubnodeBlock(0, {{0x8002, 0x104, 0}, {0x8003, 0x108, 0x20A}},
@@ -81,7 +81,7 @@ TEST_P(SubnodeLists, FlattenNestedListsInOrder) {
 
 TEST_P(SubnodeLists, IntermediateBlocksJoinTheirLeaves) {
     SyntheticSource source(GetParam());
-    const unsigned w = source.Engine().Layout.IdWidth();
+    const unsigned w = source.Engine().Reader.Layout.IdWidth();
     for (uint64_t id = 0x100; id <= 0x10C; id += 4) source.Add(id, {1, 2, 3, 4});
     source.Add(0x202, SubnodeBlock(0, {{0x21, 0x100, 0}, {0x41, 0x104, 0}}, w));
     source.Add(0x206, SubnodeBlock(0, {{0x61, 0x108, 0}, {0x692, 0x10C, 0}}, w));
@@ -102,8 +102,8 @@ TEST_P(SubnodeLists, IntermediateBlocksJoinTheirLeaves) {
 
 TEST_P(SubnodeLists, CountsAreBoundedByTheCapAndTheBlock) {
     SyntheticSource source(GetParam());
-    const bool unicode = source.Engine().Layout.IsUnicode();
-    const unsigned w = source.Engine().Layout.IdWidth();
+    const bool unicode = source.Engine().Reader.Layout.IsUnicode();
+    const unsigned w = source.Engine().Reader.Layout.IdWidth();
     source.Add(0x100, {1, 2, 3, 4});
     const size_t cap = unicode ? 339 : 680;
     const BlockRef many =
@@ -125,7 +125,7 @@ TEST_P(SubnodeLists, CountsAreBoundedByTheCapAndTheBlock) {
 
 TEST_P(SubnodeLists, DeepChainsEndWithoutExhaustingTheStack) {
     SyntheticSource source(GetParam());
-    const unsigned w = source.Engine().Layout.IdWidth();
+    const unsigned w = source.Engine().Reader.Layout.IdWidth();
     source.Add(0x100, {1, 2, 3, 4});
     constexpr uint64_t links = 5000;
     BlockRef first;

@@ -19,7 +19,7 @@ SyntheticSource::SyntheticSource(PstFormat format, uint8_t cryptMethod)
     frame_.Job.SourceBaseName = "source";
     frame_.Scan.CryptMethod = cryptMethod;
     engine_.MainFrame = &frame_;
-    engine_.Layout = PstLayout{format, false};
+    engine_.Reader.Layout = PstLayout{format, false};
 }
 
 SyntheticSource::~SyntheticSource() {
@@ -38,8 +38,8 @@ BlockRef SyntheticSource::Add(uint64_t blockId, const std::vector<uint8_t>& byte
 void SyntheticSource::Finish() {
     std::ofstream(file_, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes_.data()), std::streamsize(bytes_.size()));
-    engine_.SourceFd.Reset(::open(file_.c_str(), O_RDONLY | O_CLOEXEC));
-    engine_.SourceSize = int64_t(bytes_.size());
+    engine_.Reader.SourceFd.Reset(::open(file_.c_str(), O_RDONLY | O_CLOEXEC));
+    engine_.Reader.SourceSize = int64_t(bytes_.size());
     if (!CreateScanDatabase(frame_)) return;
     for (const BlockRef& block : indexed_)
         ScanIndexOf(frame_).InsertBlockRow(block.C4Id, block.Offset, block.Size, false);

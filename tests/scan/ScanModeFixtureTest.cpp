@@ -201,7 +201,7 @@ std::map<std::string, ReadpstCounts> ReadpstReport(const fs::path& pst) {
 TEST(ScanModeFixtures, ThreadsLeaveTheSameResultsAsOneThread) {
     auto folders = [](const test::ScannedFixture& s) {
         std::vector<std::tuple<uint64_t, uint64_t, std::string, std::string, uint32_t, int32_t,
-                               uint32_t, uint64_t, bool>>
+                               ItemKind, uint64_t, bool>>
             rows;
         for (const FolderRow& r : s.Folders) {
             rows.emplace_back(r.Id, r.ParentId, r.FolderName, r.FolderPath, r.MssgCount, r.Level,

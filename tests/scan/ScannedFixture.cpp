@@ -44,7 +44,7 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
         ScanIndexOf(frame).Close();
         if (scanned.Indexed) {
             PstSplitEngine engine;
-            engine.ExtractionThreads = setup.Threads.value_or(0);
+            engine.Extraction.ExtractionThreads = setup.Threads.value_or(0);
             const std::string indexPath = frame.Scan.IndexPath;
             if (setup.Frame) setup.Frame(frame);
             for (int run = 0; run < setup.Runs; ++run) engine.ScanPstFile(frame);

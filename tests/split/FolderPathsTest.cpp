@@ -30,11 +30,12 @@ class FolderPathsTest : public ::testing::Test {
     }
 
     void Folder(uint64_t id, uint64_t parent, const std::string& name) {
-        ASSERT_TRUE(db().InsertFolderRow(id, parent, name, 1, 0));
+        ASSERT_TRUE(db().InsertFolderRow(id, parent, name, ItemKind::Mail, 0));
     }
     void Items(uint64_t folder, int count) {
         for (int i = 0; i < count; ++i) {
-            ASSERT_TRUE(db().InsertCommonRow(0x200004 + 32 * i, folder, 1, BlockRef{}, BlockRef{}));
+            ASSERT_TRUE(db().InsertCommonRow(0x200004 + 32 * i, folder, ItemKind::Mail, BlockRef{},
+                                             BlockRef{}));
         }
         ASSERT_TRUE(db().FlushRows());
     }
@@ -120,7 +121,7 @@ TEST_F(FolderPathsTest, PruningRemovesEmptyLeafPlaceholdersOnly) {
     EXPECT_TRUE(rows.contains(0x8082));
     EXPECT_TRUE(rows.contains(0x80A2));
     EXPECT_EQ(rows.at(0x8082).FolderName, "Lost&Found:8082");
-    EXPECT_EQ(rows.at(0x8082).Type, 1u);
+    EXPECT_EQ(rows.at(0x8082).Type, ItemKind::Mail);
 }
 
 TEST_F(FolderPathsTest, RootLevelFoldersReturnToARecordedParentUnderTheRoot) {
@@ -129,8 +130,8 @@ TEST_F(FolderPathsTest, RootLevelFoldersReturnToARecordedParentUnderTheRoot) {
     Folder(0x8082, 290, "Inbox");
     Folder(0x80A2, 290, "Kept");  // recorded parent is a placeholder
     Folder(0x80C2, 290, "Direct");
-    engine_.NodeParents = {{5, 5},           {0x8022, 290}, {0x8082, 0x8022},
-                           {0x80A2, 0x8062}, {0x8062, 5},   {0x80C2, 290}};
+    engine_.Extraction.NodeParents = {{5, 5},           {0x8022, 290}, {0x8082, 0x8022},
+                                      {0x80A2, 0x8062}, {0x8062, 5},   {0x80C2, 290}};
     ASSERT_TRUE(engine_.FixRootLevelFolders());
     ASSERT_TRUE(db().ComputeFolderPaths());
     auto rows = Rows();
@@ -141,8 +142,8 @@ TEST_F(FolderPathsTest, RootLevelFoldersReturnToARecordedParentUnderTheRoot) {
     EXPECT_EQ(rows.at(0x80C2).ParentId, 290u);
 
     // A cycle of recorded parents answers 0.
-    engine_.NodeParents = {{0x8102, 0x8122}, {0x8122, 0x8102}};
-    EXPECT_EQ(engine_.IsUnderRootFolder(0x8102), 0);
+    engine_.Extraction.NodeParents = {{0x8102, 0x8122}, {0x8122, 0x8102}};
+    EXPECT_FALSE(engine_.IsUnderRootFolder(0x8102));
 }
 
 TEST_F(FolderPathsTest, FoldersBelowTheMarkedFoldersAreDeleted) {
@@ -151,8 +152,9 @@ TEST_F(FolderPathsTest, FoldersBelowTheMarkedFoldersAreDeleted) {
     Folder(0x80A2, 0x8082, "Gone too");
     Folder(0x80C2, 0x8022, "Kept");
     Folder(0x80E2, 0x8102, "Cycle");
-    engine_.NodeParents = {{5, 5},           {0x8022, 290},    {0x8062, 0x8022}, {0x8082, 0x8062},
-                           {0x80A2, 0x8082}, {0x80C2, 0x8022}, {0x8102, 0x8122}, {0x8122, 0x8102}};
+    engine_.Extraction.NodeParents = {{5, 5},           {0x8022, 290},    {0x8062, 0x8022},
+                                      {0x8082, 0x8062}, {0x80A2, 0x8082}, {0x80C2, 0x8022},
+                                      {0x8102, 0x8122}, {0x8122, 0x8102}};
     ASSERT_TRUE(engine_.MarkDeletedFolders());
     auto rows = Rows();
     EXPECT_FALSE(rows.at(0x8062).DeletedFolder);  // its own id is not tested

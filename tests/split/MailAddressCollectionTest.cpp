@@ -75,7 +75,7 @@ TEST(CollectMailAddresses, RecipientRowsReplaceTheDisplayTextsTheyCover) {
     CMainFrame frame(ui);
     PstSplitEngine engine;
     engine.MainFrame = &frame;
-    engine.HasToRecipient = 1;  // the rows hold every To recipient
+    engine.Item.HasToRecipient = true;  // the rows hold every To recipient
     engine.CollectMailAddresses(item);
     EXPECT_EQ(Collected(frame), (Ids{"cc text", "only@x", "row name"}));
 
@@ -93,21 +93,21 @@ TEST(CollectMailAddresses, RecipientRowsReplaceTheDisplayTextsTheyCover) {
 TEST(FolderTreeLook, IconsByTypeThenNameAndLabelsWithCounts) {
     struct Case {
         const char* Name;
-        int32_t Type;
+        ItemKind Type;
         int Image;
     };
     const Case cases[] = {
-        {"Inbox", 3, ContactsImage},
-        {"inbox", 1, InboxImage},
-        {"OUTBOX", 0, OutboxImage},
-        {"Sent Items", 7, SentItemsImage},
-        {"Deleted Items", 8, DeletedItemsImage},
-        {"Drafts", 1, DraftsImage},
-        {"Junk", 1, OtherFolderImage},
-        {"Calendar", 2, AppointmentsImage},
-        {"Journal", 4, JournalImage},
-        {"Notes", 5, StickyNotesImage},
-        {"Tasks", 6, TasksImage},
+        {"Inbox", ItemKind::Contact, ContactsImage},
+        {"inbox", ItemKind::Mail, InboxImage},
+        {"OUTBOX", ItemKind::None, OutboxImage},
+        {"Sent Items", ItemKind::DistList, SentItemsImage},
+        {"Deleted Items", ItemKind::Other, DeletedItemsImage},
+        {"Drafts", ItemKind::Mail, DraftsImage},
+        {"Junk", ItemKind::Mail, OtherFolderImage},
+        {"Calendar", ItemKind::Appointment, AppointmentsImage},
+        {"Journal", ItemKind::Journal, JournalImage},
+        {"Notes", ItemKind::StickyNote, StickyNotesImage},
+        {"Tasks", ItemKind::Task, TasksImage},
     };
     for (const auto& c : cases) EXPECT_EQ(FolderTreeImageOf(c.Name, c.Type), c.Image) << c.Name;
     EXPECT_EQ(FolderTreeLabel("Inbox", 12), "Inbox (12)");

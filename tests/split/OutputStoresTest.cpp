@@ -33,8 +33,9 @@ class OutputStores : public ::testing::Test {
     void SetUp() override {
         Scratch = test::MakeScratchDir("pelmora-outputs");
         Loader.SetDllPath(std::string(PSTSTORE_LIBRARY_DIR) + "/libpststore.so");
-        Engine.RunSession = RdoSessionDispatch(Loader.CreateSession(pststore::kSessionClassId));
-        ASSERT_FALSE(Engine.RunSession.IsEmpty());
+        Engine.Output.RunSession =
+            RdoSessionDispatch(Loader.CreateSession(pststore::kSessionClassId));
+        ASSERT_FALSE(Engine.Output.RunSession.IsEmpty());
         Engine.MainFrame = &Frame;
     }
     void TearDown() override {
@@ -43,8 +44,8 @@ class OutputStores : public ::testing::Test {
     }
     void StartRun(const fs::path& first) {
         Frame.Job.OutputPstPathBase = first.string();
-        Engine.OutputStem = OutputStemOf(first.string());
-        Engine.OutputNumber = 0;
+        Engine.Output.OutputStem = OutputStemOf(first.string());
+        Engine.Output.OutputNumber = 0;
     }
     FolderDispatch Child(const FolderDispatch& parent, const std::string& name) {
         const auto subfolders = parent.CallObject(calls::FolderSubfolders);
@@ -63,15 +64,15 @@ TEST_F(OutputStores, NumbersGoOnFromTheFirstBaseAndSkipExistingFiles) {
     std::ofstream(Scratch / "B1.pst") << "kept";
     StartRun(Scratch / "B.pst");
     Frame.Job.SplitSizeBytes = 53687091200;  // 50 GB
-    ASSERT_EQ(Engine.OpenNextOutputStoreBySize(), 1);
+    ASSERT_TRUE(Engine.OpenNextOutputStoreBySize());
     EXPECT_EQ(Frame.Job.OutputPstPathBase, (Scratch / "B2.pst").string());
     EXPECT_EQ(Frame.Job.SplitSizeBytes, 48318382080);  // the store's cap for version 16
-    EXPECT_FALSE(Engine.RootFolder.IsEmpty());
-    EXPECT_FALSE(Engine.DeletedItemsFolder.IsEmpty());
-    EXPECT_FALSE(Engine.HoldingItems.IsEmpty());
-    EXPECT_FALSE(Engine.StoreEntryId.empty());
+    EXPECT_FALSE(Engine.Output.RootFolder.IsEmpty());
+    EXPECT_FALSE(Engine.Output.DeletedItemsFolder.IsEmpty());
+    EXPECT_FALSE(Engine.Output.HoldingItems.IsEmpty());
+    EXPECT_FALSE(Engine.Output.StoreEntryId.empty());
     Engine.CloseOutputStore();
-    ASSERT_EQ(Engine.OpenNextOutputStoreBySize(), 1);
+    ASSERT_TRUE(Engine.OpenNextOutputStoreBySize());
     EXPECT_EQ(Frame.Job.OutputPstPathBase, (Scratch / "B3.pst").string());
     Engine.CloseOutputStore();
     // Files that existed before the run are untouched.
@@ -82,13 +83,13 @@ TEST_F(OutputStores, NumbersGoOnFromTheFirstBaseAndSkipExistingFiles) {
 
 TEST_F(OutputStores, CapRollOverNeedsASourceAboveTheThreshold) {
     StartRun(Scratch / "a.pst");
-    Engine.SourceSize = 32212254720;  // exactly 30 GiB: not above
-    ASSERT_EQ(Engine.OpenOutputStore(), 1);
-    EXPECT_EQ(Engine.AutoSplitAtCap, 0);
+    Engine.Reader.SourceSize = 32212254720;  // exactly 30 GiB: not above
+    ASSERT_TRUE(Engine.OpenOutputStore());
+    EXPECT_FALSE(Engine.Output.AutoSplitAtCap);
     Engine.CloseOutputStore();
-    Engine.SourceSize += 1;
-    ASSERT_EQ(Engine.OpenOutputStore(), 1);
-    EXPECT_EQ(Engine.AutoSplitAtCap, 1);
+    Engine.Reader.SourceSize += 1;
+    ASSERT_TRUE(Engine.OpenOutputStore());
+    EXPECT_TRUE(Engine.Output.AutoSplitAtCap);
 }
 
 // An output grows in whole allocation-map ranges (253,952 bytes): against the user's limit it
@@ -98,38 +99,38 @@ TEST_F(OutputStores, SizeTestLeavesRoomForTheNextGrowthStep) {
     std::ofstream(file) << std::string(1000, 'x');
     EXPECT_EQ(Engine.IsOutputStoreFull(file.string(), 1, 1000 + 253952), 0);
     EXPECT_EQ(Engine.IsOutputStoreFull(file.string(), 1, 1000 + 253951), 1);
-    Engine.LimitsOverride = OutputStoreLimits{0, 1000};
+    Engine.Output.LimitsOverride = OutputStoreLimits{0, 1000};
     EXPECT_EQ(Engine.IsOutputStoreFull(file.string(), 0, 0), 0);
-    Engine.LimitsOverride = OutputStoreLimits{0, 999};
+    Engine.Output.LimitsOverride = OutputStoreLimits{0, 999};
     EXPECT_EQ(Engine.IsOutputStoreFull(file.string(), 0, 0), 1);
     EXPECT_EQ(Engine.IsOutputStoreFull((Scratch / "absent.pst").string(), 1, 1), -1);
 }
 
 TEST_F(OutputStores, DestinationsSkipSystemNamesAndAreFoundAgain) {
-    Engine.FolderPathList.clear();
+    Engine.Output.FolderPathList.clear();
     EXPECT_EQ(Engine.SplitFolderPath("Top of Personal Folders//Inbox/Views/Old/"), "");
-    EXPECT_EQ(Engine.FolderPathList,
+    EXPECT_EQ(Engine.Output.FolderPathList,
               (std::vector<std::string>{"Top of Personal Folders", "Inbox", "Views", "Old"}));
     StartRun(Scratch / "d.pst");
-    ASSERT_EQ(Engine.OpenOutputStore(), 1);
+    ASSERT_TRUE(Engine.OpenOutputStore());
     FolderDispatch old = Engine.GetOrCreateTargetFolder("IPF.Note");
     ASSERT_FALSE(old.IsEmpty());
-    const FolderDispatch inbox = Child(Engine.RootFolder, "Inbox");
+    const FolderDispatch inbox = Child(Engine.Output.RootFolder, "Inbox");
     EXPECT_EQ(Child(inbox, "Old").CallText(calls::FolderEntryId).Value,
               old.CallText(calls::FolderEntryId).Value);
     EXPECT_EQ(Engine.GetOrCreateTargetFolder("IPF.Note").CallText(calls::FolderEntryId).Value,
               old.CallText(calls::FolderEntryId).Value);
     // Only system names: the root itself; no names: no destination.
-    Engine.FolderPathList = {"IPM_SUBTREE", "Finder"};
+    Engine.Output.FolderPathList = {"IPM_SUBTREE", "Finder"};
     EXPECT_EQ(Engine.GetOrCreateTargetFolder("IPF.Note").CallText(calls::FolderEntryId).Value,
-              Engine.RootFolder.CallText(calls::FolderEntryId).Value);
-    Engine.FolderPathList.clear();
+              Engine.Output.RootFolder.CallText(calls::FolderEntryId).Value);
+    Engine.Output.FolderPathList.clear();
     EXPECT_TRUE(Engine.GetOrCreateTargetFolder("IPF.Note").IsEmpty());
     // A long name is cut to 245 bytes on a character boundary; "reminders" is no system name.
-    Engine.FolderPathList.clear();
+    Engine.Output.FolderPathList.clear();
     Engine.SplitFolderPath(std::string(244, 'a') + "\xC3\xA9" + std::string(60, 'b') +
                            "/reminders/");
-    EXPECT_EQ(Engine.FolderPathList.front(), std::string(244, 'a'));
+    EXPECT_EQ(Engine.Output.FolderPathList.front(), std::string(244, 'a'));
     FolderDispatch lower = Engine.GetOrCreateTargetFolder("IPF.Task");
     ASSERT_FALSE(lower.IsEmpty());
     EXPECT_EQ(lower.CallText(calls::FolderName).Value, "reminders");
@@ -137,24 +138,24 @@ TEST_F(OutputStores, DestinationsSkipSystemNamesAndAreFoundAgain) {
 
 TEST_F(OutputStores, EmptyFoldersGoSubfoldersFirstAndFixedFoldersDoNotStopIt) {
     StartRun(Scratch / "e.pst");
-    ASSERT_EQ(Engine.OpenNextOutputStoreBySize(), 1);
-    Engine.FolderPathList = {"A", "B", "C"};
+    ASSERT_TRUE(Engine.OpenNextOutputStoreBySize());
+    Engine.Output.FolderPathList = {"A", "B", "C"};
     ASSERT_FALSE(Engine.GetOrCreateTargetFolder("IPF.Note").IsEmpty());
-    Engine.FolderPathList = {"A", "D"};
+    Engine.Output.FolderPathList = {"A", "D"};
     FolderDispatch d = Engine.GetOrCreateTargetFolder("IPF.Note");
     MapiItemDispatch mail(ItemCollectionDispatch(d.GetItems().Value).Add("IPM.Note").Value);
     ASSERT_TRUE(mail.Save());
-    Engine.FolderPathList = {"E"};
+    Engine.Output.FolderPathList = {"E"};
     ASSERT_FALSE(Engine.GetOrCreateTargetFolder("IPF.Note").IsEmpty());
 
     Engine.RemoveEmptyFolders();
-    const FolderDispatch a = Child(Engine.RootFolder, "A");
+    const FolderDispatch a = Child(Engine.Output.RootFolder, "A");
     ASSERT_FALSE(a.IsEmpty());
     EXPECT_TRUE(Child(a, "B").IsEmpty());
     EXPECT_FALSE(Child(a, "D").IsEmpty());
-    EXPECT_TRUE(Child(Engine.RootFolder, "E").IsEmpty());
+    EXPECT_TRUE(Child(Engine.Output.RootFolder, "E").IsEmpty());
     // "Deleted Items" is empty too, but the store keeps its own folders.
-    EXPECT_FALSE(Child(Engine.RootFolder, "Deleted Items").IsEmpty());
+    EXPECT_FALSE(Child(Engine.Output.RootFolder, "Deleted Items").IsEmpty());
     Engine.CloseOutputStore();
     std::string log;
     EXPECT_EQ(test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " check-pst " +

@@ -47,7 +47,8 @@ class RecordingWriters : public ItemWriters {
   private:
     void Record(PstSplitEngine& engine, const PstItem& item, int32_t embedded) {
         if (embedded != 0) {
-            engine.AttachedMails.push_back({"held-" + std::to_string(item.NodeId), 1});
+            engine.Item.AttachedMails.push_back(
+                {"held-" + std::to_string(item.NodeId), AttachedItemCode::Mail});
             return;
         }
         ++Written[item.NodeId];
@@ -98,7 +99,7 @@ class SplitWalk : public ::testing::Test {
         Frame.Job.Mode = SplitMode::Date;
         Engine.Writers = &Writers;
         Writers.Frame = &Frame;
-        Engine.RunSession = RdoSessionDispatch(
+        Engine.Output.RunSession = RdoSessionDispatch(
             std::make_shared<FileMakingSession>(Recorder->MakeObject("Session")));
     }
     // Runs the extraction as the scan-mode run does, so that a test can change its rows.
@@ -160,7 +161,7 @@ class SplitWalk : public ::testing::Test {
 TEST_F(SplitWalk, EveryItemReachesItsWriterOnceAndTheReportIsWritten) {
     Scan("javalibpst-dist-list.pst");
     Engine.SplitPstFile(Frame, true);
-    EXPECT_TRUE(Engine.LastSplitCompleted) << Engine.LastSplitFailure;
+    EXPECT_TRUE(Engine.Results.LastSplitCompleted) << Engine.Results.LastSplitFailure;
     const uint32_t distinct = Scalar("SELECT COUNT(DISTINCT Id) FROM COMMON;");
     EXPECT_GT(distinct, 0u);
     EXPECT_EQ(Writers.Written.size(), distinct);
@@ -177,15 +178,15 @@ TEST_F(SplitWalk, OnlyTickedFoldersAreReadAndWritten) {
     Extract();
     constexpr uint64_t kContacts = 0x8142;  // a contact and a list
     Frame.Job.UseFolderSelection = true;
-    // Ticks as the form leaves them in the tree's records; a folder without one is skipped.
-    Frame.Scan.TreeItemMap[kContacts].CheckState = 2;
-    Frame.Scan.TreeItemMap[0x8122].CheckState = 1;
+    // Ticks as the form leaves them in the job; a folder without one is skipped.
+    Frame.Job.FolderTicks[kContacts] = TickState::Ticked;
+    Frame.Job.FolderTicks[0x8122] = TickState::Clear;
     Engine.SplitPstFile(Frame, true);
-    EXPECT_TRUE(Engine.LastSplitCompleted);
+    EXPECT_TRUE(Engine.Results.LastSplitCompleted);
     EXPECT_EQ(Writers.Written.size(),
               Scalar("SELECT COUNT(DISTINCT Id) FROM COMMON WHERE ParentId = 33090;"));
     EXPECT_EQ(Writers.Written.size(), 2u);
-    EXPECT_EQ(Engine.Tally.UnreadableRows, 0u);
+    EXPECT_EQ(Engine.Results.Tally.UnreadableRows, 0u);
 }
 
 TEST_F(SplitWalk, UnreadableRowsAndOlderVersionsAreCountedNotWritten) {
@@ -198,9 +199,9 @@ TEST_F(SplitWalk, UnreadableRowsAndOlderVersionsAreCountedNotWritten) {
     Sql("UPDATE COMMON SET C4IdOffset = 99999999999 WHERE rowid = 2;");
     const uint32_t older = Scalar("SELECT COUNT(*) - COUNT(DISTINCT Id) FROM COMMON;");
     Engine.SplitPstFile(Frame, true);
-    EXPECT_TRUE(Engine.LastSplitCompleted);
-    EXPECT_EQ(Engine.Tally.OlderVersionsSkipped, older);
-    EXPECT_EQ(Engine.Tally.UnreadableRows, 1u);
+    EXPECT_TRUE(Engine.Results.LastSplitCompleted);
+    EXPECT_EQ(Engine.Results.Tally.OlderVersionsSkipped, older);
+    EXPECT_EQ(Engine.Results.Tally.UnreadableRows, 1u);
     EXPECT_EQ(Writers.Written.size(), distinct - 1);
     EXPECT_NE(Ui.LogText().find("Unreadable Items:\t\t1"), std::string::npos);
 }
@@ -219,15 +220,15 @@ TEST_F(SplitWalk, EachFoldersItemsAreWalkedInTheOrderOfTheirRows) {
         "ORDER BY f.Level, f.Id, c.rowid;");
     ASSERT_EQ(expected.size(), 8u);  // three folders of 2, 4 and 2 items
     Engine.SplitPstFile(Frame, true);
-    EXPECT_TRUE(Engine.LastSplitCompleted) << Engine.LastSplitFailure;
+    EXPECT_TRUE(Engine.Results.LastSplitCompleted) << Engine.Results.LastSplitFailure;
     EXPECT_EQ(Writers.Order, expected);
 }
 
 TEST_F(SplitWalk, HeldCopiesThatNoItemTookAreDeleted) {
     Scan("msgInMsg.pst");
     Engine.SplitPstFile(Frame, true);
-    EXPECT_TRUE(Engine.LastSplitCompleted);
-    EXPECT_GT(Engine.Tally.HeldCopiesDeleted, 0u);
+    EXPECT_TRUE(Engine.Results.LastSplitCompleted);
+    EXPECT_GT(Engine.Results.Tally.HeldCopiesDeleted, 0u);
     EXPECT_TRUE(Recorded("Session method 0x9 (text:\"held-"));
 }
 
@@ -235,7 +236,7 @@ TEST_F(SplitWalk, AStopEndsTheWalkButLogsOffAndReports) {
     Scan("javalibpst-dist-list.pst");
     Writers.StopAfter = 2;
     Engine.SplitPstFile(Frame, true);
-    EXPECT_FALSE(Engine.LastSplitCompleted);
+    EXPECT_FALSE(Engine.Results.LastSplitCompleted);
     EXPECT_EQ(Writers.Written.size(), 2u);
     EXPECT_TRUE(Recorded("Session method 0x12"));
     EXPECT_NE(Ui.LogText().find("Source File"), std::string::npos);
@@ -245,7 +246,7 @@ TEST_F(SplitWalk, AnOutputThatCannotBeOpenedEndsAnIncompleteSplit) {
     Scan("pstsdk-sample1.pst");
     Recorder->RefuseCall(0);  // the log on
     Engine.SplitPstFile(Frame, true);
-    EXPECT_FALSE(Engine.LastSplitCompleted);
+    EXPECT_FALSE(Engine.Results.LastSplitCompleted);
     EXPECT_TRUE(Writers.Written.empty());
     EXPECT_NE(Ui.LogText().find("Split incomplete: the output file could not be created"),
               std::string::npos);
@@ -262,19 +263,19 @@ TEST_F(SplitWalk, AnOutputThatCannotBeOpenedEndsAnIncompleteSplit) {
 TEST_F(SplitWalk, AnOutputTheStoreRefusedAnItemOfIsRemoved) {
     Scan("javalibpst-dist-list.pst");
     Writers.AfterItem = [](PstSplitEngine& engine, std::size_t written) {
-        if (written == 2) ++engine.Tally.ItemsNotSaved;
+        if (written == 2) ++engine.Results.Tally.ItemsNotSaved;
     };
     Engine.SplitPstFile(Frame, true);
-    EXPECT_FALSE(Engine.LastSplitCompleted);
+    EXPECT_FALSE(Engine.Results.LastSplitCompleted);
     EXPECT_EQ(Writers.Order.size(), 2u);
-    EXPECT_TRUE(Engine.OutputPaths.empty());
+    EXPECT_TRUE(Engine.Output.OutputPaths.empty());
     EXPECT_TRUE(fs::is_empty(Scratch / "out"));
     const std::string output = Frame.Job.OutputPstPathBase;
     const std::string failure = "the output file " + output +
                                 " could not be finished and was removed: the store refused to "
                                 "save an item in " +
                                 output;
-    EXPECT_EQ(Engine.LastSplitFailure, failure);
+    EXPECT_EQ(Engine.Results.LastSplitFailure, failure);
     EXPECT_NE(Ui.LogText().find("Split incomplete: " + failure), std::string::npos);
     EXPECT_TRUE(HasEvent("ask 4 ok Pelmora: The split did not complete: " + failure + "."));
 }
@@ -290,13 +291,13 @@ TEST_F(SplitWalk, ASourceCutWhileItIsSplitEndsIncompleteAndSaysSo) {
         if (written == 1) fs::resize_file(source, 1000000);
     };
     Engine.SplitPstFile(Frame, true);
-    EXPECT_FALSE(Engine.LastSplitCompleted);
+    EXPECT_FALSE(Engine.Results.LastSplitCompleted);
     const std::string cut =
         "the file is shorter than its header says: 1000000 of 4080640 bytes; items may be missing";
-    EXPECT_EQ(Engine.LastSplitFailure, cut);
+    EXPECT_EQ(Engine.Results.LastSplitFailure, cut);
     EXPECT_NE(Ui.LogText().find(cut), std::string::npos) << Ui.LogText();
     EXPECT_TRUE(HasEvent("ask 4 ok Pelmora: The split did not complete: " + cut + "."));
-    EXPECT_GT(Engine.Tally.UnreadableRows, 0u);
+    EXPECT_GT(Engine.Results.Tally.UnreadableRows, 0u);
     EXPECT_GT(Writers.Order.size(), 1u);
 }
 
@@ -304,7 +305,7 @@ TEST_F(SplitWalk, ASourceThatCannotBeOpenedIsReportedAndTheFormReset) {
     Scan("pstsdk-sample1.pst");
     Frame.Job.SourcePstPath = (Scratch / "gone.pst").string();
     Engine.SplitPstFile(Frame, true);
-    EXPECT_FALSE(Engine.LastSplitCompleted);
+    EXPECT_FALSE(Engine.Results.LastSplitCompleted);
     EXPECT_TRUE(HasEvent("show 1074"));
     EXPECT_TRUE(HasEvent("message 3036 1"));
 }
@@ -336,21 +337,21 @@ TEST_F(SplitWalk, ARollOverThatCannotOpenTheNextOutputEndsIncomplete) {
     Scan("javalibpst-dist-list.pst");
     RedemptionLoader loader;
     loader.SetDllPath(std::string(PSTSTORE_LIBRARY_DIR) + "/libpststore.so");
-    Engine.RunSession = RdoSessionDispatch(
+    Engine.Output.RunSession = RdoSessionDispatch(
         std::make_shared<RefusingSession>(loader.CreateSession(pststore::kSessionClassId), 2));
     test::StandInWriters writers;
     Engine.Writers = &writers;
     Frame.Job.Mode = SplitMode::Size;
     Frame.Job.SplitSizeBytes = 1;  // every item fills an output
     Engine.SplitPstFile(Frame, true);
-    EXPECT_FALSE(Engine.LastSplitCompleted);
-    EXPECT_EQ(Engine.OutputPaths.size(), 1u);
+    EXPECT_FALSE(Engine.Results.LastSplitCompleted);
+    EXPECT_EQ(Engine.Output.OutputPaths.size(), 1u);
     EXPECT_NE(Ui.LogText().find("Split incomplete: the next output file could not be created"),
               std::string::npos);
     // The first output was closed properly and reads back.
     std::string log;
     EXPECT_EQ(test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " check-pst " +
-                                   test::ShellQuote(Engine.OutputPaths.front()) + " 2>&1",
+                                   test::ShellQuote(Engine.Output.OutputPaths.front()) + " 2>&1",
                                &log),
               0)
         << log;

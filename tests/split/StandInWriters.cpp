@@ -53,16 +53,17 @@ void AddAttachmentFiles(PstSplitEngine& engine, const MapiItemDispatch& written,
 // folder.
 void AttachHeldCopies(PstSplitEngine& engine, const MapiItemDispatch& written) {
     AttachmentCollectionDispatch attachments(written.GetAttachments().Value);
-    for (const attached_mail& held : engine.AttachedMails) {
+    for (const attached_mail& held : engine.Item.AttachedMails) {
         MapiItemDispatch copy(
-            engine.RdoSession.OpenItemById(held.EntryId, engine.StoreEntryId, kOpenByIdFlags)
+            engine.Output.RdoSession
+                .OpenItemById(held.EntryId, engine.Output.StoreEntryId, kOpenByIdFlags)
                 .Value);
         if (copy.IsEmpty()) continue;
         attachments.Add(copy.Dispatch(), kAttachItem, 1, copy.GetSubject().Value);
         copy.Delete();
     }
-    engine.AttachedMails.clear();
-    engine.HasAttachedMails = 0;
+    engine.Item.AttachedMails.clear();
+    engine.Item.HasAttachedMails = false;
 }
 
 }  // namespace
@@ -72,7 +73,7 @@ void StandInWriters::Write(ItemKind kind, PstSplitEngine& engine, const FolderDi
     // The kind's class, held-copy code and counter slot, as the full writers have them.
     const WriterKind& writer = WriterOfKind(kind);
     const CounterSlot slot = writer.Slot;
-    if (embedded == 0) ++engine.SourceItemCounts[slot];
+    if (embedded == 0) ++engine.Results.SourceItemCounts[slot];
     ItemCollectionDispatch items(folder.GetItems().Value);
     MapiItemDispatch written(
         items.Add(item.MessageClass.value_or(std::string(writer.DefaultClass))).Value);
@@ -84,11 +85,11 @@ void StandInWriters::Write(ItemKind kind, PstSplitEngine& engine, const FolderDi
     if (embedded == 0) AttachHeldCopies(engine, written);
     if (!written.Save()) return;
     if (embedded != 0) {
-        engine.AttachedMails.push_back({written.GetEntryId().Value, writer.ItemCode});
-        engine.HasAttachedMails = 1;
+        engine.Item.AttachedMails.push_back({written.GetEntryId().Value, writer.ItemCode});
+        engine.Item.HasAttachedMails = true;
         return;
     }
-    ++engine.WrittenItemCounts[slot];
+    ++engine.Results.WrittenItemCounts[slot];
 }
 
 }  // namespace pelmora::test

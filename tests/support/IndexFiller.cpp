@@ -132,11 +132,12 @@ bool FillIndexFromBTrees(const std::filesystem::path& pst, CMainFrame& frame,
     const auto trees = ReadPstBTrees(pst);
     if (!trees) return false;
 
-    engine.SourceFd.Reset(::open(pst.c_str(), O_RDONLY | O_CLOEXEC));
+    engine.Reader.SourceFd.Reset(::open(pst.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
-    if (!engine.SourceFd.IsOpen() || fstat(engine.SourceFd.Get(), &info) != 0) return false;
-    engine.SourceSize = info.st_size;
-    engine.Layout = trees->Layout;
+    if (!engine.Reader.SourceFd.IsOpen() || fstat(engine.Reader.SourceFd.Get(), &info) != 0)
+        return false;
+    engine.Reader.SourceSize = info.st_size;
+    engine.Reader.Layout = trees->Layout;
     engine.MainFrame = &frame;
     frame.Scan.CryptMethod = trees->CryptMethod;
     frame.Scan.PstFormat = trees->Layout.Format;

@@ -187,7 +187,7 @@ TEST(CriteriaGrid, LoadedBatchShowsItsSelectedEntriesAndFollowsTheChecks) {
         frame.Job.JobList.push_back(entry);
     }
     frame.Files.BatchLoaded = true;
-    frame.Files.LoadedBatchSplitKind = 1;
+    frame.Files.LoadedBatchSplitKind = BatchSplitKind::Date;
     int reloads = 0;
     g.rig.Form.CriteriaGrid()->SetReloadBatch([&reloads] { ++reloads; });
     g.rig.Form.FillCriteriaGrid();

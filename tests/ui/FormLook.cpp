@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
         rig.Frame.Job.JobList.push_back(job);
     }
     rig.Frame.Files.BatchLoaded = true;
-    rig.Frame.Files.LoadedBatchSplitKind = 2;
+    rig.Frame.Files.LoadedBatchSplitKind = BatchSplitKind::Size;
     rig.Frame.Job.Mode = SplitMode::Size;
     rig.Form.FillFileListFromJobs();
     rig.Form.FillCriteriaGrid();

@@ -404,7 +404,8 @@ TEST(HomeForm, FolderTreeFromAWorkerAndItsSnapshot) {
     rig.Form.SetTreeItemFolder(sub, 103, 2);
     rig.Form.SetControlText(FormControl::StatusLine, "Adding folder Sub ...");
     EXPECT_EQ(rig.Form.StatusLine()->text(), "Adding folder Sub ...");
-    rig.Frame.Scan.TreeItemMap = {{101, {101, 1, 2, inbox}}, {102, {102, 1, 0, sent}}};
+    rig.Frame.Scan.TreeItemMap = {{101, {101, ItemKind::Mail, 2, inbox}},
+                                  {102, {102, ItemKind::Mail, 0, sent}}};
     rig.Form.ExpandFolderTree();
     rig.Frame.Scan.LastScannedPath = rig.Frame.Job.SourcePstPath;
     rig.Frame.Run.ScanMode = false;
@@ -424,8 +425,8 @@ TEST(HomeForm, FolderTreeFromAWorkerAndItsSnapshot) {
     EXPECT_EQ(rig.Host.Runs.back(), "split stage");
     EXPECT_TRUE(rig.Frame.Job.UseFolderSelection);
     EXPECT_EQ(rig.Frame.Job.Mode, SplitMode::Folders);
-    EXPECT_EQ(rig.Frame.Scan.TreeItemMap.at(101).CheckState, TreeChecked);
-    EXPECT_EQ(rig.Frame.Scan.TreeItemMap.at(102).CheckState, TreeUnchecked);
+    EXPECT_EQ(rig.Frame.Job.FolderTicks.at(101), TickState::Ticked);
+    EXPECT_EQ(rig.Frame.Job.FolderTicks.at(102), TickState::Clear);
 
     // Every folder unticked: refused.
     rig.Form.EnableControlsAfterRun();

@@ -102,9 +102,9 @@ TEST(HomeFormInWindow, AFolderUntickedInTheTreeStaysOutOfTheSplit) {
         bool above = false;
         for (const QTreeWidgetItem* up = leaf->parent(); up != nullptr; up = up->parent())
             above |= up == item;
-        EXPECT_EQ(record.CheckState, id == leafId ? TreeUnchecked
-                                     : above      ? TreePartlyChecked
-                                                  : TreeChecked)
+        EXPECT_EQ(frame.Job.FolderTicks.at(id), id == leafId ? TickState::Clear
+                                                : above      ? TickState::PartlyTicked
+                                                             : TickState::Ticked)
             << id;
     }
 

@@ -72,7 +72,7 @@ TEST(AnsiRoundTrip, GeneratedSourceOfEveryKind) {
     ASSERT_TRUE(run.Close(&log)) << log;
     EXPECT_EQ(run.Ui.LogText(), "");
     EXPECT_TRUE(fs::is_empty(run.Scratch / "tmp")) << "no temporary file stays";
-    EXPECT_EQ(run.Engine.WrittenItemCounts, (std::array<uint32_t, 7>{7, 1, 1, 0, 5, 1, 1}));
+    EXPECT_EQ(run.Engine.Results.WrittenItemCounts, (std::array<uint32_t, 7>{7, 1, 1, 0, 5, 1, 1}));
 
     const auto pff = run.Pffexport();
     const auto file = [&pff](const std::string& path) {

@@ -115,7 +115,7 @@ TEST(AnsiWriters, MailPutsInOrder) {
         .On("MailItem")
         .Method(0x6);
     EXPECT_EQ(run.Lines(), expected.Lines);
-    EXPECT_EQ(run.Engine.WrittenItemCounts[MailSlot], 1u);
+    EXPECT_EQ(run.Engine.Results.WrittenItemCounts[MailSlot], 1u);
     EXPECT_EQ(run.Ui.Messages(), std::vector<FrameMessage>{UM_ITEM_WRITTEN});
     EXPECT_TRUE(run.LeftoverFiles().empty());
     EXPECT_EQ(run.Ui.LogText(), "");
@@ -227,7 +227,7 @@ TEST(AnsiWriters, AppointmentPutsInOrder) {
         .Tag(0x0065001F, T("org@example.com"))
         .Method(0x6);
     EXPECT_EQ(run.Lines(), expected.Lines);
-    EXPECT_EQ(run.Engine.WrittenItemCounts[AppointmentSlot], 1u);
+    EXPECT_EQ(run.Engine.Results.WrittenItemCounts[AppointmentSlot], 1u);
 }
 
 // A single appointment says it recurs never; without its part an appointment keeps its
@@ -368,8 +368,8 @@ TEST(AnsiWriters, ContactPutsTheTableInOrder) {
         .Put(0x0, T("Jane Doe"))
         .Method(0x6);
     EXPECT_EQ(run.Lines(), expected.Lines);
-    EXPECT_EQ(run.Engine.SourceItemCounts[ContactSlot], 1);
-    EXPECT_EQ(run.Engine.WrittenItemCounts[ContactSlot], 1u);
+    EXPECT_EQ(run.Engine.Results.SourceItemCounts[ContactSlot], 1);
+    EXPECT_EQ(run.Engine.Results.WrittenItemCounts[ContactSlot], 1u);
     EXPECT_TRUE(run.LeftoverFiles().empty());
 }
 
@@ -524,7 +524,7 @@ TEST(AnsiWriters, RefusedCalls) {
         run.Recorder->RefuseCall(refused);
         PstItem item = c.Make();
         WriteItemOfKind(writers, run.Engine, Folder(run), item, 0);
-        EXPECT_EQ(run.Engine.WrittenItemCounts[c.Slot], c.Written ? 1u : 0u);
+        EXPECT_EQ(run.Engine.Results.WrittenItemCounts[c.Slot], c.Written ? 1u : 0u);
         EXPECT_EQ(run.Ui.Messages().size(), c.Slot == MailSlot && c.Written ? 1u : 0u);
         const std::string log = c.Written ? "Item written incompletely: " : "Item not written: ";
         EXPECT_EQ(run.Ui.LogText().rfind(log, 0), 0u) << run.Ui.LogText();
@@ -544,7 +544,7 @@ TEST(AnsiWriters, HeldCopiesFollowTheirParent) {
         run.Frame.Job.DateBetween = true;
         run.Frame.Job.DateRangeStart = test::LocalUnix(2026, 3, 1);
         run.Frame.Job.DateRangeEnd = test::LocalUnix(parentPasses ? 2026 : 2025, 3, 31);
-        run.Engine.DeletedItemsFolder = Folder(run);
+        run.Engine.Output.DeletedItemsFolder = Folder(run);
         run.Recorder->SetResult("MailItem", 0x0, pststore::CallKind::Get, std::string("Held"));
         EmbeddedMessageWriter sink(run.Engine, writers);
 
@@ -573,9 +573,9 @@ TEST(AnsiWriters, HeldCopiesFollowTheirParent) {
                   parentPasses ? 2 : 1);
         // Every held copy leaves "Deleted Items": attached ones after their attachment.
         EXPECT_EQ(count("MailItem method 0x37 (i4:0)"), 2);
-        EXPECT_EQ(run.Engine.WrittenItemCounts[MailSlot], parentPasses ? 1u : 0u);
-        EXPECT_EQ(run.Engine.SourceItemCounts[MailSlot], 1);
-        EXPECT_TRUE(run.Engine.AttachedMails.empty());
+        EXPECT_EQ(run.Engine.Results.WrittenItemCounts[MailSlot], parentPasses ? 1u : 0u);
+        EXPECT_EQ(run.Engine.Results.SourceItemCounts[MailSlot], 1);
+        EXPECT_TRUE(run.Engine.Item.AttachedMails.empty());
     }
 }
 
@@ -603,8 +603,9 @@ TEST(AnsiWriters, DateFilterTakesLocalDays) {
         item.Kind = ItemKind::Appointment;
         item.Appointment.emplace().AppointmentStartWhole = c.Start;
         WriteItemOfKind(writers, run.Engine, Folder(run), item, 0);
-        EXPECT_EQ(run.Engine.WrittenItemCounts[AppointmentSlot], c.Written ? 1u : 0u) << c.Start;
-        EXPECT_EQ(run.Engine.SourceItemCounts[AppointmentSlot], 1);
+        EXPECT_EQ(run.Engine.Results.WrittenItemCounts[AppointmentSlot], c.Written ? 1u : 0u)
+            << c.Start;
+        EXPECT_EQ(run.Engine.Results.SourceItemCounts[AppointmentSlot], 1);
     }
 }
 
@@ -620,7 +621,8 @@ TEST(AnsiWriters, MailIdFilterTestsRowsByName) {
         item.Message->DisplayCc.reset();
         item.Message->SentRepresentingName.reset();
         WriteItemOfKind(writers, run.Engine, Folder(run), item, 0);
-        EXPECT_EQ(run.Engine.WrittenItemCounts[MailSlot], std::string(chosen) == "bob" ? 1u : 0u);
+        EXPECT_EQ(run.Engine.Results.WrittenItemCounts[MailSlot],
+                  std::string(chosen) == "bob" ? 1u : 0u);
     }
 }
 

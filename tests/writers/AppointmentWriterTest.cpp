@@ -99,7 +99,7 @@ TEST(AppointmentWriter, PutsTheCalendarBlockInOrder) {
         .Tag(0x0065001F, Str("org@x.org"))
         .Method(0x6);
     EXPECT_EQ(run.Lines(), expected.Lines);
-    EXPECT_EQ(run.Engine.WrittenItemCounts[AppointmentSlot], 1u);
+    EXPECT_EQ(run.Engine.Results.WrittenItemCounts[AppointmentSlot], 1u);
 }
 
 TEST(AppointmentWriter, RecurrenceAndReminderEdges) {
@@ -151,7 +151,7 @@ TEST(AppointmentWriter, RefusedNamedIdSkipsOnlyThatPut) {
     EXPECT_EQ(lines[4],
               "AppointmentItem method 0x2 (text:\"" + std::string(kAppointment) + "\", i4:33294)");
     for (const auto& line : lines) EXPECT_EQ(line.find("put 0x3 (i4:64, "), std::string::npos);
-    EXPECT_EQ(run.Engine.WrittenItemCounts[AppointmentSlot], 1u);
+    EXPECT_EQ(run.Engine.Results.WrittenItemCounts[AppointmentSlot], 1u);
     EXPECT_NE(run.Ui.LogText().find("no id for named 0x820D"), std::string::npos);
 }
 

@@ -247,8 +247,8 @@ TEST(ContactWriter, EveryFieldOfTheTableInOrder) {
         .Named(kAddress, 0x8084, 0x1F, Str("Ann (ann@x.org)"))
         .Method(0x6);
     EXPECT_EQ(run.Lines(), expected.Lines);
-    EXPECT_EQ(run.Engine.SourceItemCounts[ContactSlot], 1);
-    EXPECT_EQ(run.Engine.WrittenItemCounts[ContactSlot], 1u);
+    EXPECT_EQ(run.Engine.Results.SourceItemCounts[ContactSlot], 1);
+    EXPECT_EQ(run.Engine.Results.WrittenItemCounts[ContactSlot], 1u);
     EXPECT_EQ(item.Message->MessageFlags, 1u);
 }
 
@@ -278,7 +278,7 @@ TEST(ContactWriter, PictureAttachmentBecomesThePhotoOnce) {
     EXPECT_EQ(count("ContactItem method 0x600400E0 (text:\"TMP/0contactpicture.JPG\")"), 1);
     EXPECT_EQ(count("AttachmentCollection method 0x65 (bytes:1, i4:1, i4:2, text:\"me.jpg\")"), 1);
     EXPECT_EQ(count("AttachmentCollection method 0x65"), 1);
-    EXPECT_EQ(run.Engine.WrittenItemCounts[ContactSlot], 1u);
+    EXPECT_EQ(run.Engine.Results.WrittenItemCounts[ContactSlot], 1u);
     EXPECT_TRUE(run.LeftoverFiles().empty());
 }
 
@@ -339,7 +339,7 @@ TEST(StickyNoteWriter, EveryColourIsKeptAndSizesAboveZero) {
         message.Body = "remember";
         message.Subject = ItemSubject{0, 0, "remember"};
         // A note attaches nothing; a held copy left for it is deleted, not kept.
-        run.Engine.AttachedMails.push_back({"HELD", 1});
+        run.Engine.Item.AttachedMails.push_back({"HELD", AttachedItemCode::Mail});
         WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
         ExpectedCalls expected("ItemCollection");
         expected.Method(0x4, {Str("IPM.StickyNote")})
@@ -359,7 +359,7 @@ TEST(StickyNoteWriter, EveryColourIsKeptAndSizesAboveZero) {
             .Method(0x37, {I4(0)});
         EXPECT_EQ(run.Lines(), expected.Lines) << colour;
         EXPECT_EQ(item.StickyNote->NoteColor, std::min(colour, 4));
-        EXPECT_TRUE(run.Engine.AttachedMails.empty());
+        EXPECT_TRUE(run.Engine.Item.AttachedMails.empty());
     }
 }
 
@@ -430,8 +430,8 @@ TEST(TaskWriter, MailIdSplitWritesNoTaskButCountsIt) {
     item.Kind = ItemKind::Task;
     item.Task.emplace();
     WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
-    EXPECT_EQ(run.Engine.SourceItemCounts[TaskSlot], 1);
-    EXPECT_EQ(run.Engine.WrittenItemCounts[TaskSlot], 0u);
+    EXPECT_EQ(run.Engine.Results.SourceItemCounts[TaskSlot], 1);
+    EXPECT_EQ(run.Engine.Results.WrittenItemCounts[TaskSlot], 0u);
     EXPECT_TRUE(run.Lines().empty());
 }
 
@@ -449,7 +449,7 @@ TEST(DistListWriter, AllMembersNameBodiesAndHeldCopies) {
     message.MessageFlags = 8;
     message.Subject = ItemSubject{0, 0, "Team"};
     message.Body = "members";
-    run.Engine.AttachedMails.push_back({"HELD", 9});
+    run.Engine.Item.AttachedMails.push_back({"HELD", AttachedItemCode::Contact});
     WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
     ExpectedCalls expected("ItemCollection");
     expected.Method(0x4, {Str("IPM.DistList")})
@@ -472,8 +472,8 @@ TEST(DistListWriter, AllMembersNameBodiesAndHeldCopies) {
         .On("DistListItem")
         .Method(0x6);
     EXPECT_EQ(run.Lines(), expected.Lines);
-    EXPECT_EQ(run.Engine.SourceItemCounts[DistListSlot], 1);
-    EXPECT_EQ(run.Engine.WrittenItemCounts[DistListSlot], 1u);
+    EXPECT_EQ(run.Engine.Results.SourceItemCounts[DistListSlot], 1);
+    EXPECT_EQ(run.Engine.Results.WrittenItemCounts[DistListSlot], 1u);
 }
 
 // Held copies (embedded = 1) go to the holding folder, are never filtered or counted, and
@@ -481,10 +481,15 @@ TEST(DistListWriter, AllMembersNameBodiesAndHeldCopies) {
 TEST(HeldCopies, EveryKindRecordsItsCode) {
     struct Case {
         ItemKind Kind;
-        int32_t Code;
-    } cases[] = {{ItemKind::Mail, 1},      {ItemKind::Appointment, 8}, {ItemKind::Contact, 9},
-                 {ItemKind::Journal, 10},  {ItemKind::StickyNote, 11}, {ItemKind::Task, 12},
-                 {ItemKind::DistList, 14}, {ItemKind::Other, 1}};
+        AttachedItemCode Code;
+    } cases[] = {{ItemKind::Mail, AttachedItemCode::Mail},
+                 {ItemKind::Appointment, AttachedItemCode::Appointment},
+                 {ItemKind::Contact, AttachedItemCode::Contact},
+                 {ItemKind::Journal, AttachedItemCode::Journal},
+                 {ItemKind::StickyNote, AttachedItemCode::StickyNote},
+                 {ItemKind::Task, AttachedItemCode::Task},
+                 {ItemKind::DistList, AttachedItemCode::DistList},
+                 {ItemKind::Other, AttachedItemCode::Mail}};
     for (const Case& c : cases) {
         RecordedRun run;
         run.Frame.Job.ItemFilterActive = run.Frame.Job.DateBetween = true;
@@ -493,12 +498,12 @@ TEST(HeldCopies, EveryKindRecordsItsCode) {
         PstItem item;
         item.Kind = c.Kind;
         WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 1);
-        ASSERT_EQ(run.Engine.AttachedMails.size(), 1u) << int(c.Kind);
-        EXPECT_EQ(run.Engine.AttachedMails[0].ItemCode, c.Code);
-        EXPECT_EQ(run.Engine.AttachedMails[0].EntryId, "ENTRY");
+        ASSERT_EQ(run.Engine.Item.AttachedMails.size(), 1u) << int(c.Kind);
+        EXPECT_EQ(run.Engine.Item.AttachedMails[0].ItemCode, c.Code);
+        EXPECT_EQ(run.Engine.Item.AttachedMails[0].EntryId, "ENTRY");
         EXPECT_EQ(run.Lines().front().rfind("HoldingItemCollection method 0x4", 0), 0u);
-        for (auto count : run.Engine.SourceItemCounts) EXPECT_EQ(count, 0);
-        for (auto count : run.Engine.WrittenItemCounts) EXPECT_EQ(count, 0u);
+        for (auto count : run.Engine.Results.SourceItemCounts) EXPECT_EQ(count, 0);
+        for (auto count : run.Engine.Results.WrittenItemCounts) EXPECT_EQ(count, 0u);
     }
 }
 
@@ -519,11 +524,11 @@ TEST(ItemCounts, WrittenNeverExceedsFoundAndRefusedSavesAreCounted) {
             PstItem item;
             item.Kind = kind;
             WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
-            for (size_t slot = 0; slot < run.Engine.WrittenItemCounts.size(); ++slot) {
-                EXPECT_LE(int64_t(run.Engine.WrittenItemCounts[slot]),
-                          int64_t(run.Engine.SourceItemCounts[slot]));
+            for (size_t slot = 0; slot < run.Engine.Results.WrittenItemCounts.size(); ++slot) {
+                EXPECT_LE(int64_t(run.Engine.Results.WrittenItemCounts[slot]),
+                          int64_t(run.Engine.Results.SourceItemCounts[slot]));
             }
-            EXPECT_EQ(run.Engine.Tally.ItemsNotSaved, 0u);
+            EXPECT_EQ(run.Engine.Results.Tally.ItemsNotSaved, 0u);
         }
     }
     RecordedRun refused;
@@ -545,20 +550,20 @@ TEST(ItemCounts, WrittenNeverExceedsFoundAndRefusedSavesAreCounted) {
     PstItem item;
     item.Kind = ItemKind::Mail;
     WriteItemOfKind(writers, refused.Engine, FolderDispatch(), item, 0);
-    EXPECT_EQ(refused.Engine.WrittenItemCounts[MailSlot], 0u);
-    EXPECT_EQ(refused.Engine.Tally.ItemsNotSaved, 1u);
+    EXPECT_EQ(refused.Engine.Results.WrittenItemCounts[MailSlot], 0u);
+    EXPECT_EQ(refused.Engine.Results.Tally.ItemsNotSaved, 1u);
 }
 
 // Without an open output store (the scan-only pass) nothing is written and nothing is logged.
 TEST(HeldCopies, NothingWithoutAnOutputStore) {
     RecordedRun run;
-    run.Engine.HoldingItems = ItemCollectionDispatch();
+    run.Engine.Output.HoldingItems = ItemCollectionDispatch();
     LayoutItemWriters writers(PstFormat::Unicode);
     PstItem item;
     item.Kind = ItemKind::Mail;
     WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 1);
     EXPECT_TRUE(run.Lines().empty());
-    EXPECT_TRUE(run.Engine.AttachedMails.empty());
+    EXPECT_TRUE(run.Engine.Item.AttachedMails.empty());
     EXPECT_EQ(run.Ui.LogText(), "");
 }
 

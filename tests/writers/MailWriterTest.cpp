@@ -105,8 +105,8 @@ TEST(MailWriter, PutsInTheMailsOrder) {
         .On("MailItem")
         .Method(0x6);
     EXPECT_EQ(run.Lines(), expected.Lines);
-    EXPECT_EQ(run.Engine.WrittenItemCounts[MailSlot], 1u);
-    EXPECT_EQ(run.Engine.SourceItemCounts[MailSlot], 1);  // found, filter or not
+    EXPECT_EQ(run.Engine.Results.WrittenItemCounts[MailSlot], 1u);
+    EXPECT_EQ(run.Engine.Results.SourceItemCounts[MailSlot], 1);  // found, filter or not
     EXPECT_TRUE(run.LeftoverFiles().empty());
     EXPECT_EQ(run.Ui.LogText(), "");
     EXPECT_EQ(run.Ui.Messages(), std::vector<FrameMessage>{UM_ITEM_WRITTEN});  // announced
@@ -177,7 +177,7 @@ TEST(MailWriter, DisplayTextsAndRecipientsNeverVanish) {
     EXPECT_EQ(refusedLines[rowCall + 1], "MailItem put 0x40 (text:\"Ann\")");
     EXPECT_NE(refused.Ui.LogText().find("Item written incompletely: mail \"Hello\""),
               std::string::npos);
-    EXPECT_EQ(refused.Engine.WrittenItemCounts[MailSlot], 1u);
+    EXPECT_EQ(refused.Engine.Results.WrittenItemCounts[MailSlot], 1u);
 }
 
 // A sound stream is copied as it is; a damaged one that still gives RTF goes as its text; one
@@ -257,8 +257,8 @@ TEST(MailWriter, FiltersAndModeGate) {
         run.Frame.Job.SelectedMailIds = c.Selected;
         PstItem item = SampleMail();
         WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
-        EXPECT_EQ(run.Engine.SourceItemCounts[MailSlot], 1);
-        EXPECT_EQ(run.Engine.WrittenItemCounts[MailSlot], c.Written ? 1u : 0u);
+        EXPECT_EQ(run.Engine.Results.SourceItemCounts[MailSlot], 1);
+        EXPECT_EQ(run.Engine.Results.WrittenItemCounts[MailSlot], c.Written ? 1u : 0u);
         EXPECT_EQ(run.Lines().empty(), !c.Written);
         EXPECT_TRUE(run.LeftoverFiles().empty());
         EXPECT_EQ(run.Ui.LogText(), "");  // a filtered item is no failure
@@ -287,7 +287,7 @@ TEST(MailWriter, DateFilterBoundariesAreLocalDays) {
             item.Message->ClientSubmitTime = c.Submit;
             item.Message->MessageDeliveryTime.reset();
             WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
-            EXPECT_EQ(run.Engine.WrittenItemCounts[MailSlot], c.Written ? 1u : 0u) << zone;
+            EXPECT_EQ(run.Engine.Results.WrittenItemCounts[MailSlot], c.Written ? 1u : 0u) << zone;
         }
     }
 }
@@ -331,7 +331,7 @@ TEST(MailWriter, FailureInjection) {
         run.Recorder->RefuseCall(number);
         PstItem item = SampleMail();
         WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
-        EXPECT_EQ(run.Engine.WrittenItemCounts[MailSlot], c.Written);
+        EXPECT_EQ(run.Engine.Results.WrittenItemCounts[MailSlot], c.Written);
         EXPECT_EQ(run.Ui.LogText(), std::string(c.Log) + "\n");
         EXPECT_TRUE(run.LeftoverFiles().empty());
         EXPECT_EQ(run.Ui.Messages().size(), c.Written);  // announced only once saved
@@ -377,11 +377,11 @@ TEST(EmbeddedMessages, EachLevelAttachesItsOwnCopies) {
 
     // The reader hands them over deepest first, while the outer mail is decoded.
     sink.WriteEmbeddedMessage(inner);
-    ASSERT_EQ(run.Engine.AttachedMails.size(), 1u);
-    EXPECT_EQ(run.Engine.AttachedMails[0].ItemCode, 8);
+    ASSERT_EQ(run.Engine.Item.AttachedMails.size(), 1u);
+    EXPECT_EQ(run.Engine.Item.AttachedMails[0].ItemCode, AttachedItemCode::Appointment);
     sink.WriteEmbeddedMessage(middle);
-    ASSERT_EQ(run.Engine.AttachedMails.size(), 1u);
-    EXPECT_EQ(run.Engine.AttachedMails[0].ItemCode, 1);
+    ASSERT_EQ(run.Engine.Item.AttachedMails.size(), 1u);
+    EXPECT_EQ(run.Engine.Item.AttachedMails[0].ItemCode, AttachedItemCode::Mail);
     const size_t outerStart = run.Lines().size();
     WriteItemOfKind(writers, run.Engine, FolderDispatch(), outer, 0);
 
@@ -396,10 +396,10 @@ TEST(EmbeddedMessages, EachLevelAttachesItsOwnCopies) {
     EXPECT_EQ(count("AttachmentCollection method 0x65 (object, i4:5, i4:1", outerStart), 1);
     EXPECT_EQ(count("Session method 0x9 (text:\"ENTRY\", text:\"STORE\", i4:16)"), 2);
     EXPECT_EQ(count("MailItem method 0x37 (i4:0)"), 2);
-    EXPECT_TRUE(run.Engine.AttachedMails.empty());
-    EXPECT_EQ(run.Engine.HasAttachedMails, 0);
-    EXPECT_EQ(run.Engine.WrittenItemCounts[MailSlot], 1u);  // held copies are not counted
-    EXPECT_EQ(run.Engine.WrittenItemCounts[AppointmentSlot], 0u);
+    EXPECT_TRUE(run.Engine.Item.AttachedMails.empty());
+    EXPECT_FALSE(run.Engine.Item.HasAttachedMails);
+    EXPECT_EQ(run.Engine.Results.WrittenItemCounts[MailSlot], 1u);  // held copies are not counted
+    EXPECT_EQ(run.Engine.Results.WrittenItemCounts[AppointmentSlot], 0u);
 }
 
 // A parent that is filtered out, or whose creation fails, leaves no held copy behind.
@@ -424,7 +424,7 @@ TEST(EmbeddedMessages, CopiesOfAnUnwrittenParentAreDeleted) {
         WriteItemOfKind(writers, run.Engine, FolderDispatch(), outer, 0);
         const auto lines = run.Lines();
         EXPECT_EQ(lines.back(), "MailItem method 0x37 (i4:0)") << refuseCreate;
-        EXPECT_TRUE(run.Engine.AttachedMails.empty());
+        EXPECT_TRUE(run.Engine.Item.AttachedMails.empty());
     }
 }
 

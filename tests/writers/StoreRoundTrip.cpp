@@ -27,13 +27,14 @@ StoreRoundTrip::StoreRoundTrip(ItemWriters* writers) : Sink(Engine, writers ? *w
     FolderDispatch root(store.CallObject(calls::StoreRootFolder).Value);
     DispatchDriver subfolders = root.CallObject(calls::FolderSubfolders).Value;
     Engine.MainFrame = &Frame;
-    Engine.RdoSession = session;
-    Engine.StoreEntryId = store.CallText(calls::StoreEntryId).Value;
+    Engine.Output.RdoSession = session;
+    Engine.Output.StoreEntryId = store.CallText(calls::StoreEntryId).Value;
     Engine.TempFolderUtf8 = (Scratch / "tmp").string();
-    Engine.EmbeddedSink = &Sink;
-    Engine.DeletedItemsFolder =
+    Engine.Item.EmbeddedSink = &Sink;
+    Engine.Output.DeletedItemsFolder =
         FolderDispatch(subfolders.CallObject(calls::SubfoldersFind, {"Deleted Items"}).Value);
-    Engine.HoldingItems = ItemCollectionDispatch(Engine.DeletedItemsFolder.GetItems().Value);
+    Engine.Output.HoldingItems =
+        ItemCollectionDispatch(Engine.Output.DeletedItemsFolder.GetItems().Value);
     const std::pair<const char*, const char*> folders[] = {
         {"Inbox", "IPF.Note"},      {"Calendar", "IPF.Appointment"}, {"Contacts", "IPF.Contact"},
         {"Journal", "IPF.Journal"}, {"Notes", "IPF.StickyNote"},     {"Tasks", "IPF.Task"}};
@@ -51,14 +52,14 @@ StoreRoundTrip::~StoreRoundTrip() {
 
 void StoreRoundTrip::Into(const std::string& folder) {
     Folder = Folders.at(folder);
-    Engine.TargetItems = ItemCollectionDispatch(Folder.GetItems().Value);
+    Engine.Output.TargetItems = ItemCollectionDispatch(Folder.GetItems().Value);
 }
 
 bool StoreRoundTrip::Close(std::string* log) {
-    Engine.TargetItems.ReleaseDispatch();
+    Engine.Output.TargetItems.ReleaseDispatch();
     Folder.ReleaseDispatch();
-    Engine.HoldingItems.ReleaseDispatch();
-    if (!Engine.RdoSession.Logoff()) return false;
+    Engine.Output.HoldingItems.ReleaseDispatch();
+    if (!Engine.Output.RdoSession.Logoff()) return false;
     return RunCommand(std::string(PELMORA_HARNESS_PATH) + " check-pst " + ShellQuote(Pst.string()) +
                           " 2>&1",
                       log) == 0;

@@ -201,22 +201,22 @@ TEST(MailIdMatching, EntriesAreCutAndFoldedAsTheScanCollectsThem) {
 
 TEST(SplitRecipientString, OneRecordPerNamedEntry) {
     PstSplitEngine engine;
-    engine.SplitRecipientString("Ann Smith; bob@x.org;;  ;Carl;", 2);
-    ASSERT_EQ(engine.Recipients.size(), 3u);
-    EXPECT_EQ(engine.Recipients[0].Name, "Ann Smith");
-    EXPECT_EQ(engine.Recipients[0].AddressType, "EX");
-    EXPECT_EQ(engine.Recipients[0].Address, "");
-    EXPECT_EQ(engine.Recipients[1].Name, "bob@x.org");
-    EXPECT_EQ(engine.Recipients[1].Address, "bob@x.org");
-    EXPECT_EQ(engine.Recipients[1].AddressType, "SMTP");
-    EXPECT_EQ(engine.Recipients[2].Name, "Carl");
-    for (const auto& record : engine.Recipients) EXPECT_EQ(record.Kind, 2);
+    engine.SplitRecipientString("Ann Smith; bob@x.org;;  ;Carl;", RecipientKind::Cc);
+    ASSERT_EQ(engine.Item.Recipients.size(), 3u);
+    EXPECT_EQ(engine.Item.Recipients[0].Name, "Ann Smith");
+    EXPECT_EQ(engine.Item.Recipients[0].AddressType, "EX");
+    EXPECT_EQ(engine.Item.Recipients[0].Address, "");
+    EXPECT_EQ(engine.Item.Recipients[1].Name, "bob@x.org");
+    EXPECT_EQ(engine.Item.Recipients[1].Address, "bob@x.org");
+    EXPECT_EQ(engine.Item.Recipients[1].AddressType, "SMTP");
+    EXPECT_EQ(engine.Item.Recipients[2].Name, "Carl");
+    for (const auto& record : engine.Item.Recipients) EXPECT_EQ(record.Kind, RecipientKind::Cc);
 
     // A name far longer than a display text may be is still one record, and those after it too.
-    engine.Recipients.clear();
-    engine.SplitRecipientString(std::string(3000, 'n') + ";last@x.org", 1);
-    ASSERT_EQ(engine.Recipients.size(), 2u);
-    EXPECT_EQ(engine.Recipients[1].Name, "last@x.org");
+    engine.Item.Recipients.clear();
+    engine.SplitRecipientString(std::string(3000, 'n') + ";last@x.org", RecipientKind::To);
+    ASSERT_EQ(engine.Item.Recipients.size(), 2u);
+    EXPECT_EQ(engine.Item.Recipients[1].Name, "last@x.org");
 }
 
 }  // namespace

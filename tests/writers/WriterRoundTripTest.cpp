@@ -244,7 +244,7 @@ TEST(WriterRoundTrip, EveryKindReadsBackInPffexportAndReadpst) {
     ASSERT_TRUE(run.Close(&log)) << log;
     EXPECT_EQ(run.Ui.LogText(), "");
     EXPECT_TRUE(std::filesystem::is_empty(run.Scratch / "tmp")) << "no temporary file stays";
-    EXPECT_EQ(run.Engine.WrittenItemCounts, (std::array<uint32_t, 7>{3, 1, 1, 1, 5, 2, 1}));
+    EXPECT_EQ(run.Engine.Results.WrittenItemCounts, (std::array<uint32_t, 7>{3, 1, 1, 1, 5, 2, 1}));
 
     const auto pff = run.Pffexport();
     const auto file = [&pff](const std::string& path) {

@@ -60,12 +60,12 @@ RecordedRun::RecordedRun() {
     TempFolder = mkdtemp(pattern);
     Engine.MainFrame = &Frame;
     Engine.TempFolderUtf8 = TempFolder;
-    Engine.TargetItems =
+    Engine.Output.TargetItems =
         ItemCollectionDispatch(DispatchDriver(Recorder->MakeObject("ItemCollection")));
-    Engine.HoldingItems =
+    Engine.Output.HoldingItems =
         ItemCollectionDispatch(DispatchDriver(Recorder->MakeObject("HoldingItemCollection")));
-    Engine.RdoSession = RdoSessionDispatch(DispatchDriver(Recorder->MakeObject("Session")));
-    Engine.StoreEntryId = "STORE";
+    Engine.Output.RdoSession = RdoSessionDispatch(DispatchDriver(Recorder->MakeObject("Session")));
+    Engine.Output.StoreEntryId = "STORE";
     for (const char* family : {"MailItem", "AppointmentItem", "ContactItem", "JournalItem",
                                "NoteItem", "TaskItem", "DistListItem"}) {
         Recorder->SetResult(family, 0x2, pststore::CallKind::Method, int32_t(0x80230000));

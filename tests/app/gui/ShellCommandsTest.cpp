@@ -360,7 +360,7 @@ class ShellCommandsTest : public QObject {
         commands.Batch().OnSelectBatchFile();
         QCOMPARE(frame.Job.JobList.size(), size_t(2));
         QVERIFY(frame.Files.BatchLoaded);
-        QCOMPARE(frame.Files.LoadedBatchSplitKind, 1);
+        QVERIFY(frame.Files.LoadedBatchSplitKind == BatchSplitKind::Date);
         QCOMPARE(frame.Job.Mode, SplitMode::Date);
         QVERIFY(frame.Job.MultiPstMode);
         QCOMPARE(form.Filled, 1);  // only the file that exists is listed
@@ -391,7 +391,7 @@ class ShellCommandsTest : public QObject {
 
         // The grid's re-read keeps every entry selected and asks nothing.
         const size_t asked = fixture.Asked.size();
-        frame.Files.BatchFileKind = 1;
+        frame.Files.BatchFileKind = BatchSourceKind::BatchFile;
         frame.Files.BatchFilePath = badDestination.toStdString();
         commands.Batch().LoadBatchFile();
         QCOMPARE(frame.Job.JobList.size(), size_t(1));
@@ -430,7 +430,7 @@ class ShellCommandsTest : public QObject {
         QCOMPARE(written.Entries.size(), size_t(3));
         QCOMPARE(written.Entries[2].Index, 3);
         QCOMPARE(written.Entries[2].StartTime, 1612051200);
-        QCOMPARE(written.Entries[0].State, 2);
+        QCOMPARE(written.Entries[0].State, JobEntryState::New);
 
         // A file that cannot be written: the user is told which and the system's reason.
         target = dir.filePath("missing/jobs_time.dat").toStdString();
