@@ -1,7 +1,7 @@
 // Whole splits run by pelmora-harness as the program runs them, each output read back by
 // pffexport and compared with its source field by field: every item keeps its recipients, its
 // attachments and its embedded messages at their depth, and every value but the few listed in
-// kMayDiffer.
+// kMayDiffer and, for a few sample files, the fields kFieldsStillDiffer names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -378,29 +378,58 @@ INSTANTIATE_TEST_SUITE_P(Layouts, GeneratedFidelity, ::testing::Values("unicode"
 
 class FixtureFidelity : public ::testing::TestWithParam<std::string> {};
 
-// The sample files that still lose or gain some fields, each with what differs; every other
-// file comes through field by field. All are held to their structure: every item keeps its
-// recipients, its attachments and embedded messages at their depth. What differs is printed.
-const std::map<std::string, std::string> kFieldsStillDiffer = {
-    {"contacts.pst", "a contact gains its company name and a named abstract"},
-    {"contacts97-2002.pst", "a contact gains its company name and a named abstract"},
-    {"gopst-32-bit.pst",
-     "the HTML body, a conferencing type put as a boolean, attendee rows' 0x6662"},
-    {"javalibpst-dist-list.pst",
-     "list members (the list writer writes one-offs), appointment values derived on save"},
-    {"javalibpst-passworded.pst", "list members (the list writer writes one-offs)"},
-    {"pstreader-hughbe_Outlook.pst",
-     "list members, appointment values derived on save, a journal type's letter case"},
-    {"pstsdk-sample2.pst", "the HTML body and the categories of an 8-bit file"},
-    {"processpst-four_nesting_levels.pst", "a row's 0x3905 and 0x5FFF"},
-    {"attachAndInline.pst", "a mail with inline parts gains 0x8514"},
-    {"pst2john-2003_high-encryption_quickquick.pst",
-     "attachment rows without the file name their objects hold; 0x8514; message flags"},
-    {"pst2john-2003_no-encryption_quickquick.pst",
-     "attachment rows without the file name their objects hold; 0x8514"},
-    {"pstreader-2003_compressable-encryption_quickbrownfox.pst",
-     "attachment rows without the file name their objects hold; 0x8514"},
+// The fields of the sample files that still differ, by file: each names the keys (a tag in hex,
+// or the name pffexport gives a named property) allowed to differ there and why; every other
+// field of those files must come through, and every file is held to its structure: every item
+// keeps its recipients, its attachments and embedded messages at their depth.
+struct AllowedDifference {
+    std::set<std::string> keys;
+    const char* reason;
 };
+const std::map<std::string, std::vector<AllowedDifference>> kFieldsStillDiffer = {
+    {"contacts.pst",
+     {{{"Company", "DAV:abstract"}, "a contact gains its company name and a named abstract"}}},
+    {"contacts97-2002.pst",
+     {{{"Company", "DAV:abstract"}, "a contact gains its company name and a named abstract"}}},
+    {"gopst-32-bit.pst",
+     {{{"1013"}, "the HTML body"},
+      {{"8241"}, "a conferencing type put as a boolean"},
+      {{"6662"}, "attendee rows' 0x6662"}}},
+    {"javalibpst-dist-list.pst",
+     {{{"804c", "8054", "8055"}, "list members (the list writer writes one-offs)"},
+      {{"60", "61", "8223", "8231", "8503"}, "appointment values derived on save"},
+      {{"8241"}, "a conferencing type put as a boolean"}}},
+    {"javalibpst-passworded.pst",
+     {{{"804c", "8054", "8055"}, "list members (the list writer writes one-offs)"}}},
+    {"pstreader-hughbe_Outlook.pst",
+     {{{"804c", "8054", "8055"}, "list members (the list writer writes one-offs)"},
+      {{"60", "61"}, "appointment values derived on save"},
+      {{"8241"}, "a conferencing type put as a boolean"},
+      {{"8712"}, "a journal type's letter case"}}},
+    {"pstsdk-sample2.pst",
+     {{{"1013"}, "the HTML body"}, {{"Keywords"}, "the categories of an 8-bit file"}}},
+    {"processpst-four_nesting_levels.pst",
+     {{{"3905", "5fff"}, "a recipient row's 0x3905 and 0x5FFF"}}},
+    {"attachAndInline.pst", {{{"8514"}, "a mail with inline parts gains 0x8514"}}},
+    {"pst2john-2003_high-encryption_quickquick.pst",
+     {{{"3704"}, "attachment rows without the file name their objects hold"},
+      {{"8514"}, "a mail with attachments gains 0x8514"},
+      {{"e07"}, "message flags"}}},
+    {"pst2john-2003_no-encryption_quickquick.pst",
+     {{{"3704"}, "attachment rows without the file name their objects hold"},
+      {{"8514"}, "a mail with attachments gains 0x8514"}}},
+    {"pstreader-2003_compressable-encryption_quickbrownfox.pst",
+     {{{"3704"}, "attachment rows without the file name their objects hold"},
+      {{"8514"}, "a mail with attachments gains 0x8514"}}},
+};
+
+// The key a difference line names ("... A0/R1.3001: was -> is" -> "3001").
+std::string DifferingKey(const std::string& line) {
+    const std::size_t colon = line.rfind(": ");
+    const std::size_t space = line.rfind(' ', colon == std::string::npos ? 0 : colon);
+    if (colon == std::string::npos || space == std::string::npos) return {};
+    return LastKey(line.substr(space + 1, colon - space - 1));
+}
 
 // The two Japanese files name no code page in their items: they are read as Shift-JIS.
 const std::map<std::string, uint32_t> kFileCodePages = {
@@ -421,10 +450,32 @@ TEST_P(FixtureFidelity, EveryItemSurvivesTheSplit) {
                line.find(" in the output") != std::string::npos || line.starts_with("outputs:");
     });
     EXPECT_TRUE(structure.empty()) << Joined(structure);
-    if (!kFieldsStillDiffer.contains(GetParam())) {
-        EXPECT_TRUE(differences.empty()) << Joined(differences);
-    } else if (!differences.empty()) {
-        std::cout << differences.size() << " fields differ\n" << Joined(differences);
+    const auto allowed = kFieldsStillDiffer.find(GetParam());
+    std::vector<std::string> unexpected;
+    std::map<std::string, size_t> tolerated;
+    for (const std::string& line : differences) {
+        const std::string key = DifferingKey(line);
+        const bool exempt =
+            allowed != kFieldsStillDiffer.end() &&
+            std::ranges::any_of(allowed->second, [&key](const AllowedDifference& entry) {
+                return entry.keys.contains(key);
+            });
+        if (exempt)
+            ++tolerated[key];
+        else
+            unexpected.push_back(line);
+    }
+    EXPECT_TRUE(unexpected.empty()) << Joined(unexpected);
+    for (const auto& [key, count] : tolerated)
+        std::cout << key << " differs " << count << " times\n";
+    // An entry whose fields all come through now is stale: the list names only what differs.
+    if (allowed != kFieldsStillDiffer.end()) {
+        for (const AllowedDifference& entry : allowed->second) {
+            EXPECT_TRUE(std::ranges::any_of(
+                entry.keys,
+                [&tolerated](const std::string& key) { return tolerated.contains(key); }))
+                << "no longer differs: " << entry.reason;
+        }
     }
     std::error_code error;
     fs::remove_all(scratch, error);
