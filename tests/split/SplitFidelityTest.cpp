@@ -88,7 +88,8 @@ constexpr const char* kStructure = "structure";
 
 // An 8-bit text reads as its UTF-16 form, as the output (always Unicode) holds it: decoded
 // with the item's code page (its PR_MESSAGE_CODEPAGE, else the file's) from the stored bytes
-// pffexport shows; a list of them the same way, value by value.
+// pffexport shows; a list of them the same way, value by value, and a list of UTF-16 texts as
+// its values, so that both read alike.
 std::string ValueText(const ItemValue& value, uint32_t codePage) {
     constexpr uint32_t kString8 = 0x1E, kUnicode = 0x1F, kMultiString8 = 0x101E, kSysTime = 0x40;
     static CodePageConverter converter;
@@ -105,7 +106,8 @@ std::string ValueText(const ItemValue& value, uint32_t codePage) {
         for (int k = 7; k >= 0; --k) ticks = ticks << 8 | uint8_t(value.Bytes[k]);
         return std::to_string(kSysTime) + ":" + std::to_string(ticks / 10'000'000);
     }
-    if (value.Type != kMultiString8 || value.Bytes.size() < 4)
+    constexpr uint32_t kMultiUnicode = kUnicode | 0x1000;
+    if ((value.Type != kMultiString8 && value.Type != kMultiUnicode) || value.Bytes.size() < 4)
         return std::to_string(value.Type) + ":" + value.Bytes;
     // A count, the values' offsets, then the values.
     auto at = [&value](size_t offset) {
@@ -114,12 +116,13 @@ std::string ValueText(const ItemValue& value, uint32_t codePage) {
         return size_t(number);
     };
     const size_t count = at(0);
-    std::string texts = std::to_string(kUnicode | 0x1000) + ":";
+    std::string texts = std::to_string(kMultiUnicode) + ":";
     for (size_t i = 0; i < count && 8 + 4 * i <= value.Bytes.size(); ++i) {
         const size_t start = at(4 + 4 * i);
         const size_t end = i + 1 < count ? at(8 + 4 * i) : value.Bytes.size();
         if (start > end || end > value.Bytes.size()) break;
-        texts += wide(std::string_view(value.Bytes).substr(start, end - start)) + '\n';
+        const std::string_view text = std::string_view(value.Bytes).substr(start, end - start);
+        texts += (value.Type == kMultiUnicode ? std::string(text) : wide(text)) + '\n';
     }
     return texts;
 }
@@ -404,8 +407,7 @@ const std::map<std::string, std::vector<AllowedDifference>> kFieldsStillDiffer =
      {{{"804c", "8054", "8055"}, "list members (the list writer writes one-offs)"},
       {{"60", "61"}, "appointment values derived on save"},
       {{"8712"}, "a journal type's letter case"}}},
-    {"pstsdk-sample2.pst",
-     {{{"1013"}, "the HTML body"}, {{"Keywords"}, "the categories of an 8-bit file"}}},
+    {"pstsdk-sample2.pst", {{{"1013"}, "the HTML body"}}},
     {"processpst-four_nesting_levels.pst",
      {{{"3905", "5fff"}, "a recipient row's 0x3905 and 0x5FFF"}}},
     {"attachAndInline.pst", {{{"8514"}, "a mail with inline parts gains 0x8514"}}},
