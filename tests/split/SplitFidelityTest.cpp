@@ -252,6 +252,22 @@ int ExportFile(const fs::path& pst, const fs::path& target, uint32_t fileCodePag
                             test::ShellQuote(pst.string()) + " >/dev/null 2>&1");
 }
 
+// The last key of a field ("A0/R1.3001" -> "3001").
+std::string LastKey(const std::string& field) {
+    const std::size_t at = field.find_last_of("./");
+    return at == std::string::npos ? field : field.substr(at + 1);
+}
+
+// The fields that must come through: items of one folder, kind and subject are paired in
+// their order, so that order leaves out what may differ (a copy of a mail must not swap
+// partners with another because their times or ids sort otherwise).
+Fields Kept(const Fields& fields) {
+    Fields kept;
+    for (const auto& [field, value] : fields)
+        if (!kMayDiffer.contains(LastKey(field))) kept.emplace(field, value);
+    return kept;
+}
+
 ExportedItems ReadExport(const fs::path& target, uint32_t fileCodePage) {
     static const std::regex kItemFolder("([A-Za-z]+)[0-9]{5}");
     ExportedItems items;
@@ -263,14 +279,15 @@ ExportedItems ReadExport(const fs::path& target, uint32_t fileCodePage) {
             items[{below, kind, SubjectKey(fields)}].push_back(std::move(fields));
         });
     // Items of one folder, kind and subject in a stable order of their own.
-    for (auto& [key, list] : items) std::ranges::sort(list);
+    for (auto& [key, list] : items) {
+        if (list.size() < 2) continue;
+        std::vector<std::pair<Fields, Fields>> keyed;
+        for (Fields& fields : list) keyed.emplace_back(Kept(fields), std::move(fields));
+        std::ranges::sort(keyed);
+        list.clear();
+        for (auto& [order, fields] : keyed) list.push_back(std::move(fields));
+    }
     return items;
-}
-
-// The last key of a field ("A0/R1.3001" -> "3001").
-std::string LastKey(const std::string& field) {
-    const std::size_t at = field.find_last_of("./");
-    return at == std::string::npos ? field : field.substr(at + 1);
 }
 
 std::string Shown(const std::string& value) {
@@ -413,8 +430,7 @@ const std::map<std::string, std::vector<AllowedDifference>> kFieldsStillDiffer =
     {"attachAndInline.pst", {{{"8514"}, "a mail with inline parts gains 0x8514"}}},
     {"pst2john-2003_high-encryption_quickquick.pst",
      {{{"3704"}, "attachment rows without the file name their objects hold"},
-      {{"8514"}, "a mail with attachments gains 0x8514"},
-      {{"e07"}, "message flags"}}},
+      {{"8514"}, "a mail with attachments gains 0x8514"}}},
     {"pst2john-2003_no-encryption_quickquick.pst",
      {{{"3704"}, "attachment rows without the file name their objects hold"},
       {{"8514"}, "a mail with attachments gains 0x8514"}}},
