@@ -127,12 +127,25 @@ std::string ValueText(const ItemValue& value, uint32_t codePage) {
     return texts;
 }
 
-uint32_t CodePageOf(const std::map<std::string, ItemValue>& values, uint32_t fileCodePage) {
-    const auto found = values.find("3ffd");
+uint32_t CodePageOf(const std::map<std::string, ItemValue>& values, uint32_t fileCodePage,
+                    const char* key = "3ffd") {
+    const auto found = values.find(key);
     if (found == values.end() || found->second.Bytes.size() < 4) return fileCodePage;
     uint32_t codePage = 0;
     for (int k = 3; k >= 0; --k) codePage = codePage << 8 | uint8_t(found->second.Bytes[k]);
     return codePage;
+}
+
+// The HTML body as the text a reader shows: stored as bytes (PR_HTML, read in the item's
+// internet code page) or as text (PR_BODY_HTML), which the writers put as bytes on purpose.
+std::string HtmlText(const std::map<std::string, ItemValue>& values, uint32_t codePage) {
+    constexpr uint32_t kBinary = 0x102, kCodePageUtf8 = 65001;
+    ItemValue html = values.at("1013");
+    if (html.Type == kBinary) {
+        html.Type = 0x1E;
+        codePage = CodePageOf(values, kCodePageUtf8, "3fde");
+    }
+    return ValueText(html, codePage);
 }
 
 std::string SortKey(const std::map<std::string, ItemValue>& set,
@@ -158,6 +171,7 @@ Fields ItemFields(const fs::path& item, uint32_t fileCodePage) {
             if (text.size() >= 2 * unit && text[0] == '\x01') text.erase(0, 2 * unit);
         }
         for (const auto& [key, value] : own.front()) fields[key] = ValueText(value, codePage);
+        if (own.front().contains("1013")) fields["1013"] = HtmlText(own.front(), codePage);
     }
     auto recipients = ParseItemValueSets(ReadFile(item / "RecipientsItemValues.txt"));
     std::ranges::sort(recipients, {}, [](const auto& row) {
@@ -411,7 +425,10 @@ const std::map<std::string, std::vector<AllowedDifference>> kFieldsStillDiffer =
      {{{"Company", "DAV:abstract"}, "a contact gains its company name and a named abstract"}}},
     {"contacts97-2002.pst",
      {{{"Company", "DAV:abstract"}, "a contact gains its company name and a named abstract"}}},
-    {"gopst-32-bit.pst", {{{"1013"}, "the HTML body"}, {{"6662"}, "attendee rows' 0x6662"}}},
+    {"gopst-32-bit.pst",
+     {{{"6662"},
+       "pffexport shows a zero where the source's attendee rows hold no value; the "
+       "copy stores none"}}},
     {"javalibpst-dist-list.pst",
      {{{"804c", "8054", "8055"}, "list members (the list writer writes one-offs)"},
       {{"60", "61", "8223", "8231", "8503"}, "appointment values derived on save"},
@@ -424,9 +441,10 @@ const std::map<std::string, std::vector<AllowedDifference>> kFieldsStillDiffer =
      {{{"804c", "8054", "8055"}, "list members (the list writer writes one-offs)"},
       {{"60", "61"}, "appointment values derived on save"},
       {{"8712"}, "a journal type's letter case"}}},
-    {"pstsdk-sample2.pst", {{{"1013"}, "the HTML body"}}},
     {"processpst-four_nesting_levels.pst",
-     {{{"3905", "5fff"}, "a recipient row's 0x3905 and 0x5FFF"}}},
+     {{{"3905", "5fff"},
+       "pffexport shows a zero where the source's recipient row holds no value (its "
+       "existence bit is clear); the copy stores none"}}},
     {"attachAndInline.pst", {{{"8514"}, "a mail with inline parts gains 0x8514"}}},
     {"pst2john-2003_high-encryption_quickquick.pst",
      {{{"3704"}, "attachment rows without the file name their objects hold"},
