@@ -439,8 +439,7 @@ const std::map<std::string, std::vector<AllowedDifference>> kFieldsStillDiffer =
      {{{"804c", "8054", "8055"}, "list members (the list writer writes one-offs)"}}},
     {"pstreader-hughbe_Outlook.pst",
      {{{"804c", "8054", "8055"}, "list members (the list writer writes one-offs)"},
-      {{"60", "61"}, "appointment values derived on save"},
-      {{"8712"}, "a journal type's letter case"}}},
+      {{"60", "61"}, "appointment values derived on save"}}},
     {"processpst-four_nesting_levels.pst",
      {{{"3905", "5fff"},
        "pffexport shows a zero where the source's recipient row holds no value (its "
