@@ -76,7 +76,7 @@ void PutConferencing(ItemWriterFrame& frame, const A& part) {
     if (part.ConferencingCheck != 0)
         frame.Put(ByLid(psets::Appointment, 0x8240, ptypes::Boolean), int16_t{1});
     if (part.ConferencingType > 1) return;
-    frame.Put(ByLid(psets::Appointment, 0x8241, ptypes::Boolean), int16_t(part.ConferencingType));
+    frame.Put(ByLid(psets::Appointment, 0x8241, ptypes::Int32), int32_t(part.ConferencingType));
     if (part.OrganizerAlias)
         frame.Put(ByLid(psets::Appointment, 0x8243, ptypes::String8), *part.OrganizerAlias);
     const Text& where = part.ConferencingType == 0 ? part.Directory : part.NetShowUrl;
@@ -178,7 +178,7 @@ V ConferencingCheck(A& a) {
 // Online meetings: 0 NetMeeting (with a directory server), 1 NetShow (with its address).
 V ConferencingType(A& a) {
     if (a.ConferencingType > 1) return std::nullopt;
-    return DispatchValue(static_cast<int16_t>(a.ConferencingType));
+    return DispatchValue(static_cast<int32_t>(a.ConferencingType));
 }
 V OrganizerAlias(A& a) {
     return a.ConferencingType <= 1 ? TextOf<&A::OrganizerAlias>(a) : std::nullopt;
@@ -209,7 +209,7 @@ const PropertyRow<A> kAppointmentRowsAfterPrivacy[] = {
     {ReminderOnOff, ByCall(calls::ItemReminderSet)},
     {ReminderDelta, ByLid(psets::Common, 0x8501, ptypes::Int32)},
     {ConferencingCheck, Appointment(0x8240, ptypes::Boolean)},
-    {ConferencingType, Appointment(0x8241, ptypes::Boolean)},
+    {ConferencingType, Appointment(0x8241, ptypes::Int32)},
     {OrganizerAlias, Appointment(0x8243, ptypes::String8)},
     {Directory, Appointment(0x8242, ptypes::String8)},
     {NetShowUrl, Appointment(0x8248, ptypes::String8)},

@@ -1,4 +1,6 @@
 // Journal entries.
+#include <algorithm>
+
 #include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
@@ -17,16 +19,31 @@ std::optional<DispatchValue> CompaniesOf(J& part) {
     return DispatchValue(std::move(*values));
 }
 
-// The log values and the companies, for sources of both layouts.
+// The log values and the companies, for sources of both layouts: the times and duration.
 constexpr PropertyRow<J> kJournalRows[] = {
     {DateOf<&J::LogStart>, ByLid(psets::Log, 0x8706, ptypes::SysTime)},
     {DateOf<&J::LogEnd>, ByLid(psets::Log, 0x8708, ptypes::SysTime)},
     {PositiveOf<&J::LogDuration>, ByLid(psets::Log, 0x8707, ptypes::Int32)},
-    {TextOf<&J::LogType>, ByLid(psets::Log, 0x8700, ptypes::String8),
-     ByLid(psets::Log, 0x8712, ptypes::String8)},
+};
+// After the log type.
+constexpr PropertyRow<J> kJournalRowsAfterType[] = {
     {PositiveOf<&J::SideEffects>, ByLid(psets::Common, 0x8510, ptypes::Int32)},
     {CompaniesOf, ByLid(psets::Common, 0x8539, ptypes::MultiString8)},
 };
+
+// The log type and its description: a file stores both, and the reader keeps the later one
+// as the type. A copy has its source's own values already (carried); the type fills only the
+// ones the source left out, so a description that differs from the type is not lost.
+void PutLogType(ItemWriterFrame& frame, J& part) {
+    const auto type = TextOf<&J::LogType>(part);
+    if (!type) return;
+    for (const uint32_t lid : {0x8700u, 0x8712u}) {
+        const bool stored = std::ranges::any_of(frame.Item.Stored, [lid](const StoredProperty& v) {
+            return v.Named && !v.Name && v.Lid == lid && v.Set == kPsetIdLog.Bytes;
+        });
+        if (!stored) frame.Put(ByLid(psets::Log, lid, ptypes::String8), *type);
+    }
+}
 
 void WriteUnicodeJournal(ItemWriterFrame& frame) {
     PstItem& item = frame.Item;
@@ -42,7 +59,11 @@ void WriteUnicodeJournal(ItemWriterFrame& frame) {
     if (!frame.Create(std::string(kJournalWriter.DefaultClass),
                       message ? message->MessageFlags : 1))
         return;
-    if (item.Journal) PutRows<J>(frame, *item.Journal, kJournalRows);
+    if (item.Journal) {
+        PutRows<J>(frame, *item.Journal, kJournalRows);
+        PutLogType(frame, *item.Journal);
+        PutRows<J>(frame, *item.Journal, kJournalRowsAfterType);
+    }
     if (item.Appointment && item.Appointment->Private != 0) frame.PutPrivate();
     frame.AttachHeldCopies();
     if (message) {
@@ -65,7 +86,11 @@ void WriteAnsiJournal(ItemWriterFrame& frame) {
         return;
     const std::string messageClass(kJournalWriter.DefaultClass);
     if (!frame.Create(messageClass, MessageFlags(item))) return;
-    if (j) PutRows(frame, *j, kJournalRows);
+    if (j) {
+        PutRows(frame, *j, kJournalRows);
+        PutLogType(frame, *j);
+        PutRows(frame, *j, kJournalRowsAfterType);
+    }
     if (item.Appointment && item.Appointment->Private) frame.PutPrivate();
     frame.AttachHeldCopies();
     if (const PstItemMessage* m = MessageOf(item)) {

@@ -1,7 +1,7 @@
 // Whole splits run by pelmora-harness as the program runs them, each output read back by
 // pffexport and compared with its source field by field: every item keeps its recipients, its
 // attachments and its embedded messages at their depth, and every value but the few listed in
-// kMayDiffer.
+// kMayDiffer and, for a few sample files, the fields kFieldsStillDiffer names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,7 +88,8 @@ constexpr const char* kStructure = "structure";
 
 // An 8-bit text reads as its UTF-16 form, as the output (always Unicode) holds it: decoded
 // with the item's code page (its PR_MESSAGE_CODEPAGE, else the file's) from the stored bytes
-// pffexport shows; a list of them the same way, value by value.
+// pffexport shows; a list of them the same way, value by value, and a list of UTF-16 texts as
+// its values, so that both read alike.
 std::string ValueText(const ItemValue& value, uint32_t codePage) {
     constexpr uint32_t kString8 = 0x1E, kUnicode = 0x1F, kMultiString8 = 0x101E, kSysTime = 0x40;
     static CodePageConverter converter;
@@ -105,7 +106,8 @@ std::string ValueText(const ItemValue& value, uint32_t codePage) {
         for (int k = 7; k >= 0; --k) ticks = ticks << 8 | uint8_t(value.Bytes[k]);
         return std::to_string(kSysTime) + ":" + std::to_string(ticks / 10'000'000);
     }
-    if (value.Type != kMultiString8 || value.Bytes.size() < 4)
+    constexpr uint32_t kMultiUnicode = kUnicode | 0x1000;
+    if ((value.Type != kMultiString8 && value.Type != kMultiUnicode) || value.Bytes.size() < 4)
         return std::to_string(value.Type) + ":" + value.Bytes;
     // A count, the values' offsets, then the values.
     auto at = [&value](size_t offset) {
@@ -114,22 +116,36 @@ std::string ValueText(const ItemValue& value, uint32_t codePage) {
         return size_t(number);
     };
     const size_t count = at(0);
-    std::string texts = std::to_string(kUnicode | 0x1000) + ":";
+    std::string texts = std::to_string(kMultiUnicode) + ":";
     for (size_t i = 0; i < count && 8 + 4 * i <= value.Bytes.size(); ++i) {
         const size_t start = at(4 + 4 * i);
         const size_t end = i + 1 < count ? at(8 + 4 * i) : value.Bytes.size();
         if (start > end || end > value.Bytes.size()) break;
-        texts += wide(std::string_view(value.Bytes).substr(start, end - start)) + '\n';
+        const std::string_view text = std::string_view(value.Bytes).substr(start, end - start);
+        texts += (value.Type == kMultiUnicode ? std::string(text) : wide(text)) + '\n';
     }
     return texts;
 }
 
-uint32_t CodePageOf(const std::map<std::string, ItemValue>& values, uint32_t fileCodePage) {
-    const auto found = values.find("3ffd");
+uint32_t CodePageOf(const std::map<std::string, ItemValue>& values, uint32_t fileCodePage,
+                    const char* key = "3ffd") {
+    const auto found = values.find(key);
     if (found == values.end() || found->second.Bytes.size() < 4) return fileCodePage;
     uint32_t codePage = 0;
     for (int k = 3; k >= 0; --k) codePage = codePage << 8 | uint8_t(found->second.Bytes[k]);
     return codePage;
+}
+
+// The HTML body as the text a reader shows: stored as bytes (PR_HTML, read in the item's
+// internet code page) or as text (PR_BODY_HTML), which the writers put as bytes on purpose.
+std::string HtmlText(const std::map<std::string, ItemValue>& values, uint32_t codePage) {
+    constexpr uint32_t kBinary = 0x102, kCodePageUtf8 = 65001;
+    ItemValue html = values.at("1013");
+    if (html.Type == kBinary) {
+        html.Type = 0x1E;
+        codePage = CodePageOf(values, kCodePageUtf8, "3fde");
+    }
+    return ValueText(html, codePage);
 }
 
 std::string SortKey(const std::map<std::string, ItemValue>& set,
@@ -155,6 +171,7 @@ Fields ItemFields(const fs::path& item, uint32_t fileCodePage) {
             if (text.size() >= 2 * unit && text[0] == '\x01') text.erase(0, 2 * unit);
         }
         for (const auto& [key, value] : own.front()) fields[key] = ValueText(value, codePage);
+        if (own.front().contains("1013")) fields["1013"] = HtmlText(own.front(), codePage);
     }
     auto recipients = ParseItemValueSets(ReadFile(item / "RecipientsItemValues.txt"));
     std::ranges::sort(recipients, {}, [](const auto& row) {
@@ -249,6 +266,22 @@ int ExportFile(const fs::path& pst, const fs::path& target, uint32_t fileCodePag
                             test::ShellQuote(pst.string()) + " >/dev/null 2>&1");
 }
 
+// The last key of a field ("A0/R1.3001" -> "3001").
+std::string LastKey(const std::string& field) {
+    const std::size_t at = field.find_last_of("./");
+    return at == std::string::npos ? field : field.substr(at + 1);
+}
+
+// The fields that must come through: items of one folder, kind and subject are paired in
+// their order, so that order leaves out what may differ (a copy of a mail must not swap
+// partners with another because their times or ids sort otherwise).
+Fields Kept(const Fields& fields) {
+    Fields kept;
+    for (const auto& [field, value] : fields)
+        if (!kMayDiffer.contains(LastKey(field))) kept.emplace(field, value);
+    return kept;
+}
+
 ExportedItems ReadExport(const fs::path& target, uint32_t fileCodePage) {
     static const std::regex kItemFolder("([A-Za-z]+)[0-9]{5}");
     ExportedItems items;
@@ -260,14 +293,15 @@ ExportedItems ReadExport(const fs::path& target, uint32_t fileCodePage) {
             items[{below, kind, SubjectKey(fields)}].push_back(std::move(fields));
         });
     // Items of one folder, kind and subject in a stable order of their own.
-    for (auto& [key, list] : items) std::ranges::sort(list);
+    for (auto& [key, list] : items) {
+        if (list.size() < 2) continue;
+        std::vector<std::pair<Fields, Fields>> keyed;
+        for (Fields& fields : list) keyed.emplace_back(Kept(fields), std::move(fields));
+        std::ranges::sort(keyed);
+        list.clear();
+        for (auto& [order, fields] : keyed) list.push_back(std::move(fields));
+    }
     return items;
-}
-
-// The last key of a field ("A0/R1.3001" -> "3001").
-std::string LastKey(const std::string& field) {
-    const std::size_t at = field.find_last_of("./");
-    return at == std::string::npos ? field : field.substr(at + 1);
 }
 
 std::string Shown(const std::string& value) {
@@ -378,29 +412,57 @@ INSTANTIATE_TEST_SUITE_P(Layouts, GeneratedFidelity, ::testing::Values("unicode"
 
 class FixtureFidelity : public ::testing::TestWithParam<std::string> {};
 
-// The sample files that still lose or gain some fields, each with what differs; every other
-// file comes through field by field. All are held to their structure: every item keeps its
-// recipients, its attachments and embedded messages at their depth. What differs is printed.
-const std::map<std::string, std::string> kFieldsStillDiffer = {
-    {"contacts.pst", "a contact gains its company name and a named abstract"},
-    {"contacts97-2002.pst", "a contact gains its company name and a named abstract"},
-    {"gopst-32-bit.pst",
-     "the HTML body, a conferencing type put as a boolean, attendee rows' 0x6662"},
-    {"javalibpst-dist-list.pst",
-     "list members (the list writer writes one-offs), appointment values derived on save"},
-    {"javalibpst-passworded.pst", "list members (the list writer writes one-offs)"},
-    {"pstreader-hughbe_Outlook.pst",
-     "list members, appointment values derived on save, a journal type's letter case"},
-    {"pstsdk-sample2.pst", "the HTML body and the categories of an 8-bit file"},
-    {"processpst-four_nesting_levels.pst", "a row's 0x3905 and 0x5FFF"},
-    {"attachAndInline.pst", "a mail with inline parts gains 0x8514"},
-    {"pst2john-2003_high-encryption_quickquick.pst",
-     "attachment rows without the file name their objects hold; 0x8514; message flags"},
-    {"pst2john-2003_no-encryption_quickquick.pst",
-     "attachment rows without the file name their objects hold; 0x8514"},
-    {"pstreader-2003_compressable-encryption_quickbrownfox.pst",
-     "attachment rows without the file name their objects hold; 0x8514"},
+// The fields of the sample files that still differ, by file: each names the keys (a tag in hex,
+// or the name pffexport gives a named property) allowed to differ there and why; every other
+// field of those files must come through, and every file is held to its structure: every item
+// keeps its recipients, its attachments and embedded messages at their depth.
+struct AllowedDifference {
+    std::set<std::string> keys;
+    const char* reason;
 };
+const std::map<std::string, std::vector<AllowedDifference>> kFieldsStillDiffer = {
+    {"contacts.pst",
+     {{{"Company", "DAV:abstract"}, "a contact gains its company name and a named abstract"}}},
+    {"contacts97-2002.pst",
+     {{{"Company", "DAV:abstract"}, "a contact gains its company name and a named abstract"}}},
+    {"gopst-32-bit.pst",
+     {{{"6662"},
+       "pffexport shows a zero where the source's attendee rows hold no value; the "
+       "copy stores none"}}},
+    {"javalibpst-dist-list.pst",
+     {{{"804c", "8054", "8055"}, "list members (the list writer writes one-offs)"},
+      {{"60", "61", "8223", "8231", "8503"}, "appointment values derived on save"},
+      {{"8241"},
+       "an exception that names no online-meeting kind gains kind 0, as every "
+       "appointment the writer builds"}}},
+    {"javalibpst-passworded.pst",
+     {{{"804c", "8054", "8055"}, "list members (the list writer writes one-offs)"}}},
+    {"pstreader-hughbe_Outlook.pst",
+     {{{"804c", "8054", "8055"}, "list members (the list writer writes one-offs)"},
+      {{"60", "61"}, "appointment values derived on save"}}},
+    {"processpst-four_nesting_levels.pst",
+     {{{"3905", "5fff"},
+       "pffexport shows a zero where the source's recipient row holds no value (its "
+       "existence bit is clear); the copy stores none"}}},
+    {"attachAndInline.pst", {{{"8514"}, "a mail with inline parts gains 0x8514"}}},
+    {"pst2john-2003_high-encryption_quickquick.pst",
+     {{{"3704"}, "attachment rows without the file name their objects hold"},
+      {{"8514"}, "a mail with attachments gains 0x8514"}}},
+    {"pst2john-2003_no-encryption_quickquick.pst",
+     {{{"3704"}, "attachment rows without the file name their objects hold"},
+      {{"8514"}, "a mail with attachments gains 0x8514"}}},
+    {"pstreader-2003_compressable-encryption_quickbrownfox.pst",
+     {{{"3704"}, "attachment rows without the file name their objects hold"},
+      {{"8514"}, "a mail with attachments gains 0x8514"}}},
+};
+
+// The key a difference line names ("... A0/R1.3001: was -> is" -> "3001").
+std::string DifferingKey(const std::string& line) {
+    const std::size_t colon = line.rfind(": ");
+    const std::size_t space = line.rfind(' ', colon == std::string::npos ? 0 : colon);
+    if (colon == std::string::npos || space == std::string::npos) return {};
+    return LastKey(line.substr(space + 1, colon - space - 1));
+}
 
 // The two Japanese files name no code page in their items: they are read as Shift-JIS.
 const std::map<std::string, uint32_t> kFileCodePages = {
@@ -421,10 +483,32 @@ TEST_P(FixtureFidelity, EveryItemSurvivesTheSplit) {
                line.find(" in the output") != std::string::npos || line.starts_with("outputs:");
     });
     EXPECT_TRUE(structure.empty()) << Joined(structure);
-    if (!kFieldsStillDiffer.contains(GetParam())) {
-        EXPECT_TRUE(differences.empty()) << Joined(differences);
-    } else if (!differences.empty()) {
-        std::cout << differences.size() << " fields differ\n" << Joined(differences);
+    const auto allowed = kFieldsStillDiffer.find(GetParam());
+    std::vector<std::string> unexpected;
+    std::map<std::string, size_t> tolerated;
+    for (const std::string& line : differences) {
+        const std::string key = DifferingKey(line);
+        const bool exempt =
+            allowed != kFieldsStillDiffer.end() &&
+            std::ranges::any_of(allowed->second, [&key](const AllowedDifference& entry) {
+                return entry.keys.contains(key);
+            });
+        if (exempt)
+            ++tolerated[key];
+        else
+            unexpected.push_back(line);
+    }
+    EXPECT_TRUE(unexpected.empty()) << Joined(unexpected);
+    for (const auto& [key, count] : tolerated)
+        std::cout << key << " differs " << count << " times\n";
+    // An entry whose fields all come through now is stale: the list names only what differs.
+    if (allowed != kFieldsStillDiffer.end()) {
+        for (const AllowedDifference& entry : allowed->second) {
+            EXPECT_TRUE(std::ranges::any_of(
+                entry.keys,
+                [&tolerated](const std::string& key) { return tolerated.contains(key); }))
+                << "no longer differs: " << entry.reason;
+        }
     }
     std::error_code error;
     fs::remove_all(scratch, error);

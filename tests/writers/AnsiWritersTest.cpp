@@ -210,7 +210,7 @@ TEST(AnsiWriters, AppointmentPutsInOrder) {
         .Named(kAppointment, 0x8205, 0x3, I4(3))  // busy 4 is put as 3
         .Put(0x2D, "bool:true")
         .Named(kCommon, 0x8501, 0x3, I4(15))
-        .Named(kAppointment, 0x8241, 0xB, "i2:1")
+        .Named(kAppointment, 0x8241, 0x3, I4(1))
         .Named(kAppointment, 0x8248, 0x1E, T("http://show"))
         .NamedByName(test::kPublicStrings, "Keywords", 0x101E, "texts:[\"Red\",\"Blue\"]")
         .Get(0x4D)
@@ -245,7 +245,7 @@ TEST(AnsiWriters, AppointmentEdges) {
             .Named(test::kAppointment, 0x8223, 0xB, "i2:0")
             .Named(test::kAppointment, 0x8205, 0x3, I4(0))
             .Put(0x2D, "bool:false")
-            .Named(test::kAppointment, 0x8241, 0xB, "i2:0")
+            .Named(test::kAppointment, 0x8241, 0x3, I4(0))
             .Method(0x6);
         EXPECT_EQ(run.Lines(), expected.Lines);
     }

@@ -79,7 +79,7 @@ TEST(AppointmentWriter, PutsTheCalendarBlockInOrder) {
         .Named(kAppointment, 0x8213, 0x03, I4(60))
         .Put(0x2D, "bool:true")
         .Named(kCommon, 0x8501, 0x03, I4(15))
-        .Named(kAppointment, 0x8241, 0x0B, "i2:0")
+        .Named(kAppointment, 0x8241, 0x03, I4(0))
         .Named(kAppointment, 0x8243, 0x1E, Str("org"))
         .Named(kAppointment, 0x8242, 0x1E, Str("dir"))
         .NamedByName(kPublicStrings, "Keywords", 0x101E, "texts:[\"red\",\"blue\"]")
