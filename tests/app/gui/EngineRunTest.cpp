@@ -43,6 +43,22 @@ PlaceholderForm* PrepareSizeSplit(WindowFixture& fx, const char* fixture,
     return form;
 }
 
+// A multiple-PST job by size (pieces of 1 GB) of the files in order, each into the folder.
+void SetSizeJob(CMainFrame& frame, const QStringList& paths, const QString& destination) {
+    frame.Job.MultiPstMode = true;
+    frame.Job.Mode = SplitMode::Size;
+    int index = 0;
+    for (const QString& path : paths) {
+        SplitJobEntry entry;
+        entry.SourcePath = path.toStdString();
+        entry.FileName = QFileInfo(path).completeBaseName().toStdString();
+        entry.Index = ++index;
+        entry.DestinationFolder = destination.toStdString();
+        entry.SplitSizeGb = 1;
+        frame.Job.JobList.push_back(entry);
+    }
+}
+
 QStringList OutputsIn(const QString& folder) {
     QStringList paths;
     for (const QFileInfo& info : QDir(folder).entryInfoList({"*.pst"}, QDir::Files, QDir::Name)) {
@@ -185,19 +201,10 @@ class EngineRunTest : public QObject {
             file.write(QByteArray(4096, 'x'));
         }
         CMainFrame& frame = fx.Frame();
-        frame.Job.MultiPstMode = true;
-        frame.Job.Mode = SplitMode::Size;
-        int index = 0;
-        for (const QString& path : {QString(PELMORA_FIXTURES_DIR "/contacts.pst"), notPst,
-                                    QString(PELMORA_FIXTURES_DIR "/msgInMsg.pst")}) {
-            SplitJobEntry entry;
-            entry.SourcePath = path.toStdString();
-            entry.FileName = QFileInfo(path).completeBaseName().toStdString();
-            entry.Index = ++index;
-            entry.DestinationFolder = out.path().toStdString();
-            entry.SplitSizeGb = 1;
-            frame.Job.JobList.push_back(entry);
-        }
+        SetSizeJob(frame,
+                   {QString(PELMORA_FIXTURES_DIR "/contacts.pst"), notPst,
+                    QString(PELMORA_FIXTURES_DIR "/msgInMsg.pst")},
+                   out.path());
         QVERIFY(fx.Window().StartRun(StageKind::MultiJob));
         QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
         QCOMPARE(frame.Run.Busy.load(), 0);
@@ -237,18 +244,7 @@ class EngineRunTest : public QObject {
             shortened.write(source.read(source.size() / 2));
         }
         CMainFrame& frame = fx.Frame();
-        frame.Job.MultiPstMode = true;
-        frame.Job.Mode = SplitMode::Size;
-        int index = 0;
-        for (const QString& path : {notPst, cut}) {
-            SplitJobEntry entry;
-            entry.SourcePath = path.toStdString();
-            entry.FileName = QFileInfo(path).completeBaseName().toStdString();
-            entry.Index = ++index;
-            entry.DestinationFolder = out.path().toStdString();
-            entry.SplitSizeGb = 1;
-            frame.Job.JobList.push_back(entry);
-        }
+        SetSizeJob(frame, {notPst, cut}, out.path());
         QVERIFY(fx.Window().StartRun(StageKind::MultiJob));
         QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
         QCOMPARE(frame.Run.Busy.load(), 0);
