@@ -1,7 +1,5 @@
 #include "pststore/RowSpill.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -40,17 +38,12 @@ Result<std::span<const uint8_t>> RowSpill::View(uint64_t offset, size_t size) {
     if (offset < windowStart_ || offset + size > windowStart_ + window_.size()) {
         // Rows are read back mostly in the order they were kept: one read serves many.
         window_.resize(size_t(std::min<uint64_t>(std::max(size, readAhead_), fileBytes_ - offset)));
-        size_t done = 0;
-        while (done < window_.size()) {
-            const ssize_t n = ::pread(fd_.Get(), window_.data() + done, window_.size() - done,
-                                      off_t(offset + done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                window_.clear();
-                return StoreError{std::string("the kept table rows could not be read back: ") +
-                                  (n < 0 ? std::strerror(errno) : "the file ends early")};
-            }
-            done += size_t(n);
+        errno = 0;
+        if (!ReadFull(fd_.Get(), window_.data(), window_.size(), offset)) {
+            const int error = errno;
+            window_.clear();
+            return StoreError{std::string("the kept table rows could not be read back: ") +
+                              (error != 0 ? std::strerror(error) : "the file ends early")};
         }
         windowStart_ = offset;
     }

@@ -88,7 +88,7 @@ void CProgressThread::RunJob() {
     UiPort& ui = Frame.Ui;
     // The job list is the GUI's; the worker walks a copy taken when the run starts.
     std::list<SplitJobEntry> job = Frame.Job.JobList;
-    // A job loaded with an entry that holds back the completion steps holds them back.
+    // A loaded job may mark an entry to hold back the completion steps (no end message).
     bool heldBack = false;
     for (const SplitJobEntry& entry : job)
         heldBack = heldBack || entry.State == JobEntryState::CompletionHeldBack;
