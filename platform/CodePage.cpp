@@ -220,16 +220,32 @@ struct CodePageConverter::Handle {
 CodePageConverter::CodePageConverter() { HandleFor(kDefaultLegacyCodePage); }
 CodePageConverter::~CodePageConverter() = default;
 
-CodePageConverter::Handle* CodePageConverter::HandleFor(uint32_t codePage) {
-    auto found = handles_.find(codePage);
-    if (found != handles_.end()) return found->second.get();
-    // A file full of made-up numbers can neither grow the cache nor make every text open a
-    // converter: past the cap, pages not yet seen are read as the fallback page.
-    if (handles_.size() >= kMaxCachedPages) return nullptr;
+namespace {
+
+// The cached converter between a code page and UTF-8, opened on first use. A file full of
+// made-up numbers can neither grow the cache nor make every text open a converter: past the
+// cap, pages not yet seen get none.
+template <typename Handle>
+Handle* CachedHandle(std::map<uint32_t, std::unique_ptr<Handle>>& handles, uint32_t codePage,
+                     bool toUtf8) {
+    auto found = handles.find(codePage);
+    if (found != handles.end()) return found->second.get();
+    if (handles.size() >= kMaxCachedPages) return nullptr;
     auto handle = std::make_unique<Handle>();
-    handle->Cd = iconv_open("UTF-8", IconvNameOfCodePage(codePage).c_str());
+    const std::string name = IconvNameOfCodePage(codePage);
+    handle->Cd = toUtf8 ? iconv_open("UTF-8", name.c_str()) : iconv_open(name.c_str(), "UTF-8");
     if (handle->Cd == reinterpret_cast<iconv_t>(-1)) handle.reset();  // remembered as unknown
-    return handles_.emplace(codePage, std::move(handle)).first->second.get();
+    return handles.emplace(codePage, std::move(handle)).first->second.get();
+}
+
+}  // namespace
+
+CodePageConverter::Handle* CodePageConverter::HandleFor(uint32_t codePage) {
+    return CachedHandle(handles_, codePage, true);
+}
+
+CodePageConverter::Handle* CodePageConverter::EncoderFor(uint32_t codePage) {
+    return CachedHandle(encoders_, codePage, false);
 }
 
 std::string CodePageConverter::ToUtf8(std::span<const uint8_t> bytes, uint32_t codePage) {
@@ -261,6 +277,25 @@ std::string CodePageConverter::ToUtf8(std::span<const uint8_t> bytes, uint32_t c
     size_t outLeft = chunk.size();
     iconv(handle->Cd, nullptr, nullptr, &outPtr, &outLeft);
     out.append(chunk.data(), outPtr - chunk.data());
+    return out;
+}
+
+std::optional<std::vector<uint8_t>> CodePageConverter::FromUtf8(std::string_view utf8,
+                                                                uint32_t codePage) {
+    Handle* handle = EncoderFor(codePage);
+    if (!handle) return std::nullopt;
+    iconv(handle->Cd, nullptr, nullptr, nullptr, nullptr);
+    // No code page takes more than four bytes for a character that UTF-8 writes in one; the
+    // shift sequences of the stateful pages fit in the slack.
+    std::vector<uint8_t> out(utf8.size() * 4 + 16);
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size();
+    char* to = reinterpret_cast<char*>(out.data());
+    size_t outLeft = out.size();
+    if (iconv(handle->Cd, &in, &inLeft, &to, &outLeft) == static_cast<size_t>(-1) ||
+        iconv(handle->Cd, nullptr, nullptr, &to, &outLeft) == static_cast<size_t>(-1))
+        return std::nullopt;
+    out.resize(out.size() - outLeft);
     return out;
 }
 

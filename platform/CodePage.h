@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,10 +38,18 @@ class CodePageConverter {
     // replaced by Windows-1252.
     std::string ToUtf8(std::span<const uint8_t> bytes, uint32_t codePage);
 
+    // Encodes UTF-8 text in the given code page; nothing when iconv does not know the page, the
+    // text is not well-formed or one of its characters has no form there: no character is ever
+    // replaced or dropped.
+    std::optional<std::vector<uint8_t>> FromUtf8(std::string_view utf8, uint32_t codePage);
+
   private:
     struct Handle;
-    std::map<uint32_t, std::unique_ptr<Handle>> handles_;
+    using Handles = std::map<uint32_t, std::unique_ptr<Handle>>;
+    Handles handles_;   // from each code page to UTF-8
+    Handles encoders_;  // from UTF-8 to each code page
     Handle* HandleFor(uint32_t codePage);
+    Handle* EncoderFor(uint32_t codePage);
 };
 
 }  // namespace pelmora

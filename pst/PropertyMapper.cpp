@@ -285,8 +285,10 @@ void AddMessageRules(HandlerMap& map) {
         if (value.Type == PT_UNICODE || value.Type == PT_STRING8) {
             auto html = pass.TextOf(value);
             message.BodyHtml = std::vector<uint8_t>(html->begin(), html->end());
+            message.BodyHtmlIsUtf8 = true;
         } else {
             message.BodyHtml = *value.Data;
+            message.BodyHtmlIsUtf8 = false;
         }
     };
     RawRule(map, 0x1009, &M::RtfCompressed, &M::RtfCompressedSize);

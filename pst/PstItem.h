@@ -50,6 +50,9 @@ struct PstItemMessage {
     uint32_t FlagStatus = 0;
     Text TransportMessageHeaders;
     Raw BodyHtml;  // the stored HTML bytes
+    // The HTML was stored as text: BodyHtml holds it decoded to UTF-8, in no code page of the
+    // item's.
+    bool BodyHtmlIsUtf8 = false;
     uint32_t Importance = 0;
     // Whether the item stores an importance at all: 0 is Low, not "none".
     bool HasImportance = false;

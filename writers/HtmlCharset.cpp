@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/CodePage.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {
@@ -40,21 +41,52 @@ int32_t CMainFrame::CharsetToCodePage(std::string_view name) {
     return kUtf8;
 }
 
-int32_t HtmlCodePage(std::span<const uint8_t> html) {
+std::optional<int32_t> DeclaredHtmlCodePage(std::span<const uint8_t> html) {
     const std::string_view text(reinterpret_cast<const char*>(html.data()), html.size());
     constexpr std::string_view kCharset = "charset=";
     const auto found = std::search(text.begin(), text.end(), kCharset.begin(), kCharset.end(),
                                    [](char a, char b) { return std::tolower(uint8_t(a)) == b; });
-    if (found == text.end()) return kUtf8;
+    if (found == text.end()) return std::nullopt;
     const size_t start = size_t(found - text.begin()) + kCharset.size();
     const size_t end = text.find('>', start);
-    if (end == std::string_view::npos) return kUtf8;
+    if (end == std::string_view::npos) return std::nullopt;
     std::string_view name = text.substr(start, end - start);
     while (!name.empty() && std::isspace(uint8_t(name.front()))) name.remove_prefix(1);
     while (!name.empty() && std::isspace(uint8_t(name.back()))) name.remove_suffix(1);
-    if (name.empty()) return kUtf8;
+    if (name.empty()) return std::nullopt;
     const int32_t codePage = CMainFrame::CharsetToCodePage(name);
     return codePage > 0 ? codePage : kUtf8;
+}
+
+int32_t HtmlCodePage(std::span<const uint8_t> html) {
+    return DeclaredHtmlCodePage(html).value_or(kUtf8);
+}
+
+std::optional<std::vector<uint8_t>> EncodeHtml(std::string_view utf8, uint32_t codePage,
+                                               CodePageConverter& converter) {
+    if (auto whole = converter.FromUtf8(utf8, codePage)) return whole;
+    // Character by character: this path serves only HTML that its own code page cannot hold.
+    std::vector<uint8_t> out;
+    size_t at = 0;
+    while (at < utf8.size()) {
+        const uint8_t lead = uint8_t(utf8[at]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::string_view character = utf8.substr(at, length);
+        at += character.size();
+        auto bytes = converter.FromUtf8(character, codePage);
+        if (!bytes) {
+            const auto units = Utf8ToUtf16Le(character);
+            uint32_t scalar = units.size() >= 2 ? uint32_t(units[0] | units[1] << 8) : 0xFFFD;
+            if (units.size() >= 4 && scalar >= 0xD800 && scalar < 0xDC00) {
+                const uint32_t low = uint32_t(units[2] | units[3] << 8);
+                scalar = 0x10000 + ((scalar - 0xD800) << 10) + (low - 0xDC00);
+            }
+            bytes = converter.FromUtf8("&#" + std::to_string(scalar) + ";", codePage);
+            if (!bytes) return std::nullopt;
+        }
+        out.insert(out.end(), bytes->begin(), bytes->end());
+    }
+    return out;
 }
 
 }  // namespace pelmora

@@ -11,6 +11,7 @@
 #include "format/LittleEndian.h"
 #include "format/PstCrc.h"
 #include "platform/CacheFolders.h"
+#include "platform/CodePage.h"
 #include "platform/DebugTrace.h"
 #include "pst/Lzfu.h"
 #include "state/MainFrame.h"
@@ -430,6 +431,30 @@ void ItemWriterFrame::WriteRtf(const PstItemMessage& message) {
     Check(NewItem.SetRtfBody(std::string(rtf->begin(), rtf->end())), "the RTF body");
 }
 
+namespace {
+
+// The HTML bytes to put and the code page a reader decodes them with. Stored bytes keep the
+// item's internet code page (else the one their "charset=" names). HTML stored as text arrives
+// as UTF-8 and is written in the code page it declares (else the item's internet code page,
+// else UTF-8), so that the label and the declaration agree whichever of them a reader goes by;
+// as UTF-8 labelled so when that page is one the HTML cannot be written in.
+std::pair<std::vector<uint8_t>, int32_t> HtmlWithItsCodePage(const PstItemMessage& message) {
+    constexpr int32_t kUtf8 = 65001;
+    const std::vector<uint8_t>& html = *message.BodyHtml;
+    const int32_t internet = int32_t(message.InternetCodepage);
+    if (!message.BodyHtmlIsUtf8) return {html, internet > 0 ? internet : HtmlCodePage(html)};
+    const int32_t codePage = DeclaredHtmlCodePage(html).value_or(internet > 0 ? internet : kUtf8);
+    if (codePage == kUtf8) return {html, kUtf8};
+    CodePageConverter converter;
+    auto encoded =
+        EncodeHtml(std::string_view(reinterpret_cast<const char*>(html.data()), html.size()),
+                   uint32_t(codePage), converter);
+    if (encoded) return {std::move(*encoded), codePage};
+    return {html, kUtf8};
+}
+
+}  // namespace
+
 void ItemWriterFrame::WriteBodies(const BodyRules& rules) {
     if (!Item.Message || NewItem.IsEmpty()) return;
     const PstItemMessage& message = *Item.Message;
@@ -437,9 +462,8 @@ void ItemWriterFrame::WriteBodies(const BodyRules& rules) {
     if (message.Body) Put(calls::ItemBodyPut, *message.Body);
     if (message.RtfCompressed && message.RtfCompressedSize > 0) WriteRtf(message);
     if (rules.Html && message.BodyHtml && !message.BodyHtml->empty()) {
-        const int32_t codePage = message.InternetCodepage > 0 ? int32_t(message.InternetCodepage)
-                                                              : HtmlCodePage(*message.BodyHtml);
-        if (PutTag(PR_HTML, *message.BodyHtml)) Put(calls::ItemInternetCodepage, codePage);
+        auto [html, codePage] = HtmlWithItsCodePage(message);
+        if (PutTag(PR_HTML, std::move(html))) Put(calls::ItemInternetCodepage, codePage);
     }
 }
 

@@ -137,7 +137,9 @@ uint32_t CodePageOf(const std::map<std::string, ItemValue>& values, uint32_t fil
 }
 
 // The HTML body as the text a reader shows: stored as bytes (PR_HTML, read in the item's
-// internet code page) or as text (PR_BODY_HTML), which the writers put as bytes on purpose.
+// internet code page) or as text (PR_BODY_HTML), which the writers put as bytes on purpose,
+// with its decimal character references resolved (the writers use them for characters the
+// code page of such bytes lacks).
 std::string HtmlText(const std::map<std::string, ItemValue>& values, uint32_t codePage) {
     constexpr uint32_t kBinary = 0x102, kCodePageUtf8 = 65001;
     ItemValue html = values.at("1013");
@@ -145,7 +147,27 @@ std::string HtmlText(const std::map<std::string, ItemValue>& values, uint32_t co
         html.Type = 0x1E;
         codePage = CodePageOf(values, kCodePageUtf8, "3fde");
     }
-    return ValueText(html, codePage);
+    const std::string text = ValueText(html, codePage);
+    const size_t colon = text.find(':') + 1;
+    const std::string utf8 = Utf16LeToUtf8(
+        std::span(reinterpret_cast<const uint8_t*>(text.data()) + colon, text.size() - colon));
+    static const std::regex kReference("&#([0-9]{1,7});");
+    std::string resolved;
+    auto from = utf8.cbegin();
+    for (std::sregex_iterator at(utf8.begin(), utf8.end(), kReference), end; at != end; ++at) {
+        resolved.append(from, (*at)[0].first);
+        const uint32_t scalar = uint32_t(std::stoul((*at)[1].str()));
+        const uint16_t units[2] = {uint16_t(0xD800 + ((scalar - 0x10000) >> 10)),
+                                   uint16_t(0xDC00 + ((scalar - 0x10000) & 0x3FF))};
+        const uint16_t single = uint16_t(scalar);
+        resolved += scalar < 0x10000
+                        ? Utf16LeToUtf8(std::span(reinterpret_cast<const uint8_t*>(&single), 2))
+                        : Utf16LeToUtf8(std::span(reinterpret_cast<const uint8_t*>(units), 4));
+        from = (*at)[0].second;
+    }
+    resolved.append(from, utf8.cend());
+    const auto wide = Utf8ToUtf16Le(resolved);
+    return text.substr(0, colon) + std::string(wide.begin(), wide.end());
 }
 
 std::string SortKey(const std::map<std::string, ItemValue>& set,
@@ -304,9 +326,10 @@ ExportedItems ReadExport(const fs::path& target, uint32_t fileCodePage) {
     return items;
 }
 
-std::string Shown(const std::string& value) {
-    std::string text;
-    for (unsigned char c : value.substr(0, 48)) {
+// A value in hex, from `from` on, at most 48 bytes of it.
+std::string Shown(const std::string& value, size_t from = 0) {
+    std::string text = from > 0 ? "@" + std::to_string(from) + ":" : "";
+    for (unsigned char c : value.substr(std::min(from, value.size()), 48)) {
         char hex[4];
         std::snprintf(hex, sizeof hex, "%02x", c);
         text += hex;
@@ -339,10 +362,18 @@ std::vector<std::string> Differences(const ExportedItems& source, const Exported
                 if (kMayDiffer.contains(LastKey(field))) continue;
                 const auto a = before.find(field);
                 const auto b = after.find(field);
-                const std::string was = a == before.end() ? "(none)" : Shown(a->second);
-                const std::string is = b == after.end() ? "(none)" : Shown(b->second);
-                if (was != is || (a == before.end()) != (b == after.end()))
-                    differences.push_back(name + " " + field + ": " + was + " -> " + is);
+                if (a != before.end() && b != after.end() && a->second == b->second) continue;
+                if (a == before.end() && b == after.end()) continue;
+                // Whole values are compared; a long one is shown from where it first differs.
+                size_t from = 0;
+                if (a != before.end() && b != after.end()) {
+                    from =
+                        size_t(std::ranges::mismatch(a->second, b->second).in1 - a->second.begin());
+                    from -= std::min<size_t>(from, 8);
+                }
+                const std::string was = a == before.end() ? "(none)" : Shown(a->second, from);
+                const std::string is = b == after.end() ? "(none)" : Shown(b->second, from);
+                differences.push_back(name + " " + field + ": " + was + " -> " + is);
             }
         }
     }

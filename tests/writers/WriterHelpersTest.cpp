@@ -169,6 +169,52 @@ TEST(HtmlCodePage, FoundBetweenCharsetAndTheNextBracket) {
     EXPECT_EQ(of("charset=koi8-r without a bracket"), 65001);
 }
 
+// HTML stored as text is written back as bytes of a code page: what the page holds as its own
+// bytes, what it lacks as character references, never a character lost or replaced.
+TEST(EncodeHtml, OwnBytesWhereThePageHoldsThemReferencesWhereNot) {
+    CodePageConverter converter;
+    const std::string cafe = "Caf\xC3\xA9 \xE2\x82\xAC";   // Café €
+    const std::string nihon = "\xE6\x97\xA5\xE6\x9C\xAC";  // 日本
+    const std::string emoji = "\xF0\x9F\x98\x80";          // U+1F600
+    struct Case {
+        std::string Html;
+        uint32_t CodePage;
+        std::optional<std::string> Bytes;
+    } cases[] = {
+        {"<b>" + cafe + "</b>", 1252, "<b>Caf\xE9 \x80</b>"},
+        {cafe + nihon, 1252, "Caf\xE9 \x80&#26085;&#26412;"},
+        {"a" + emoji + "b", 28591, "a&#128512;b"},
+        {nihon, 932, "\x93\xFA\x96\x7B"},
+        {nihon + " " + cafe, 932, "\x93\xFA\x96\x7B Caf&#233; &#8364;"},
+        {cafe, 1200, std::string("C\0a\0f\0\xE9\0 \0\xAC\x20", 12)},
+        {cafe, 4242, std::nullopt},  // a page iconv does not know
+    };
+    for (const Case& c : cases) {
+        const auto bytes = EncodeHtml(c.Html, c.CodePage, converter);
+        ASSERT_EQ(bytes.has_value(), c.Bytes.has_value()) << c.CodePage << " " << c.Html;
+        if (bytes) {
+            EXPECT_EQ(std::string(bytes->begin(), bytes->end()), *c.Bytes) << c.Html;
+        }
+    }
+    // The strict encoder underneath: a character the page lacks, or text that is not UTF-8,
+    // gives nothing rather than a replacement.
+    EXPECT_FALSE(converter.FromUtf8(nihon, 1252));
+    EXPECT_FALSE(converter.FromUtf8("\xC3", 1252));
+    EXPECT_EQ(converter.FromUtf8("", 1252), std::vector<uint8_t>{});
+}
+
+TEST(DeclaredHtmlCodePage, NothingWithoutADeclaration) {
+    auto of = [](std::string html) {
+        return DeclaredHtmlCodePage(
+            std::span(reinterpret_cast<const uint8_t*>(html.data()), html.size()));
+    };
+    EXPECT_EQ(of("<meta charset=windows-1252>"), 1252);
+    EXPECT_EQ(of("<meta charset=utf-8>"), 65001);
+    EXPECT_EQ(of("<meta charset=made-up>"), 65001);
+    EXPECT_EQ(of("<p>no declaration</p>"), std::nullopt);
+    EXPECT_EQ(of("<meta charset= >"), std::nullopt);
+}
+
 TEST(MailIdMatching, EntriesAreCutAndFoldedAsTheScanCollectsThem) {
     HeadlessUiPort ui;
     CMainFrame frame(ui);
