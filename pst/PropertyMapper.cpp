@@ -204,6 +204,15 @@ void FixedRule(HandlerMap& map, int32_t id, T Part::*field) {
     };
 }
 
+// A number whose absence means something else than 0.
+template <class Part, class T>
+void FixedRule(HandlerMap& map, int32_t id, std::optional<T> Part::*field) {
+    map[id] = [field](const PropertyValue& value, MappingPass& pass) {
+        auto& part = Ensure<Part>(pass.Item);
+        if (value.Data) part.*field = FixedValue<T>(value);
+    };
+}
+
 template <class Part>
 void RawRule(HandlerMap& map, int32_t id, Raw Part::*field, uint32_t Part::*size) {
     map[id] = [field, size](const PropertyValue& value, MappingPass& pass) {
@@ -466,12 +475,12 @@ void AddAppointmentRules(HandlerMap& map) {
                              {0x8215, &A::AppointmentSubType},
                              {0x8217, &A::AppointmentStateFlags},
                              {0x8240, &A::ConferencingCheck},
-                             {0x8241, &A::ConferencingType},
                              {0x8501, &A::ReminderDelta},
                              {0x8503, &A::ReminderSet},
                              {0x8506, &A::Private},
                              {0x8231, &A::RecurrenceType}})
         FixedRule(map, id, field);
+    FixedRule(map, 0x8241, &A::ConferencingType);
     map[0x8223] = [](const PropertyValue& value, MappingPass& pass) {
         auto& appointment = Ensure<A>(pass.Item);
         if (!value.Data) return;

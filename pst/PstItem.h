@@ -157,7 +157,7 @@ struct PstItemAppointment {
     uint32_t ReminderSet = 0;
     uint32_t AppointmentDuration = 0;
     uint32_t ConferencingCheck = 0;
-    uint32_t ConferencingType = 0;
+    std::optional<uint32_t> ConferencingType;  // none when the item stores no kind
     Text OrganizerAlias;
     Text Directory;
     uint32_t Private = 0;

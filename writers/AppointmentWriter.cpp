@@ -75,15 +75,16 @@ void PutReminder(ItemWriterFrame& frame, const A& part) {
 void PutConferencing(ItemWriterFrame& frame, const A& part) {
     if (part.ConferencingCheck != 0)
         frame.Put(ByLid(psets::Appointment, 0x8240, ptypes::Boolean), int16_t{1});
-    if (part.ConferencingType > 1) return;
-    frame.Put(ByLid(psets::Appointment, 0x8241, ptypes::Int32), int32_t(part.ConferencingType));
+    // An item that stores no kind gets none; its texts go as those of kind 0.
+    const uint32_t kind = part.ConferencingType.value_or(0);
+    if (kind > 1) return;
+    if (part.ConferencingType)
+        frame.Put(ByLid(psets::Appointment, 0x8241, ptypes::Int32), int32_t(kind));
     if (part.OrganizerAlias)
         frame.Put(ByLid(psets::Appointment, 0x8243, ptypes::String8), *part.OrganizerAlias);
-    const Text& where = part.ConferencingType == 0 ? part.Directory : part.NetShowUrl;
+    const Text& where = kind == 0 ? part.Directory : part.NetShowUrl;
     if (where)
-        frame.Put(ByLid(psets::Appointment, part.ConferencingType == 0 ? 0x8242 : 0x8248,
-                        ptypes::String8),
-                  *where);
+        frame.Put(ByLid(psets::Appointment, kind == 0 ? 0x8242 : 0x8248, ptypes::String8), *where);
 }
 
 void PutAppointmentPart(ItemWriterFrame& frame, A& part, const PstItemMessage* message) {
@@ -177,14 +178,19 @@ V ConferencingCheck(A& a) {
 }
 // Online meetings: 0 NetMeeting (with a directory server), 1 NetShow (with its address).
 V ConferencingType(A& a) {
-    if (a.ConferencingType > 1) return std::nullopt;
-    return DispatchValue(static_cast<int32_t>(a.ConferencingType));
+    if (!a.ConferencingType || *a.ConferencingType > 1) return std::nullopt;
+    return DispatchValue(static_cast<int32_t>(*a.ConferencingType));
 }
+// An item that stores no kind has the texts of kind 0.
 V OrganizerAlias(A& a) {
-    return a.ConferencingType <= 1 ? TextOf<&A::OrganizerAlias>(a) : std::nullopt;
+    return a.ConferencingType.value_or(0) <= 1 ? TextOf<&A::OrganizerAlias>(a) : std::nullopt;
 }
-V Directory(A& a) { return a.ConferencingType == 0 ? TextOf<&A::Directory>(a) : std::nullopt; }
-V NetShowUrl(A& a) { return a.ConferencingType == 1 ? TextOf<&A::NetShowUrl>(a) : std::nullopt; }
+V Directory(A& a) {
+    return a.ConferencingType.value_or(0) == 0 ? TextOf<&A::Directory>(a) : std::nullopt;
+}
+V NetShowUrl(A& a) {
+    return a.ConferencingType.value_or(0) == 1 ? TextOf<&A::NetShowUrl>(a) : std::nullopt;
+}
 
 // Times, recurrence and location.
 const PropertyRow<A> kAppointmentRows[] = {

@@ -462,10 +462,7 @@ const std::map<std::string, std::vector<AllowedDifference>> kFieldsStillDiffer =
        "copy stores none"}}},
     {"javalibpst-dist-list.pst",
      {{{"804c", "8054", "8055"}, "list members (the list writer writes one-offs)"},
-      {{"60", "61", "8223", "8231", "8503"}, "appointment values derived on save"},
-      {{"8241"},
-       "an exception that names no online-meeting kind gains kind 0, as every "
-       "appointment the writer builds"}}},
+      {{"60", "61", "8223", "8231", "8503"}, "appointment values derived on save"}}},
     {"javalibpst-passworded.pst",
      {{{"804c", "8054", "8055"}, "list members (the list writer writes one-offs)"}}},
     {"pstreader-hughbe_Outlook.pst",

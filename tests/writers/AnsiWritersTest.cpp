@@ -245,7 +245,6 @@ TEST(AnsiWriters, AppointmentEdges) {
             .Named(test::kAppointment, 0x8223, 0xB, "i2:0")
             .Named(test::kAppointment, 0x8205, 0x3, I4(0))
             .Put(0x2D, "bool:false")
-            .Named(test::kAppointment, 0x8241, 0x3, I4(0))
             .Method(0x6);
         EXPECT_EQ(run.Lines(), expected.Lines);
     }

@@ -138,6 +138,20 @@ TEST(AppointmentWriter, RecurrenceAndReminderEdges) {
     }
 }
 
+// An appointment that stores no online-meeting kind gets none, but keeps its texts.
+TEST(AppointmentWriter, NoOnlineMeetingKindWhereTheItemStoresNone) {
+    RecordedRun run;
+    LayoutItemWriters writers(PstFormat::Unicode);
+    PstItem item = SampleAppointment();
+    item.Appointment->ConferencingType.reset();
+    WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
+    std::string all;
+    for (const auto& line : run.Lines()) all += line + "\n";
+    EXPECT_EQ(all.find("33345"), std::string::npos) << all;
+    EXPECT_NE(all.find("33347"), std::string::npos) << "the organizer alias";
+    EXPECT_NE(all.find("33346"), std::string::npos) << "the directory";
+}
+
 TEST(AppointmentWriter, RefusedNamedIdSkipsOnlyThatPut) {
     RecordedRun run;
     LayoutItemWriters writers(PstFormat::Unicode);
