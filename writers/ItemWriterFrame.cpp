@@ -460,8 +460,11 @@ void ItemWriterFrame::WriteBodies(const BodyRules& rules) {
     const PstItemMessage& message = *Item.Message;
     // The plain body always goes: a reader that shows no RTF or HTML still has the text.
     if (message.Body) Put(calls::ItemBodyPut, *message.Body);
-    if (message.RtfCompressed && message.RtfCompressedSize > 0) WriteRtf(message);
-    if (rules.Html && message.BodyHtml && !message.BodyHtml->empty()) {
+    const bool rtf = message.RtfCompressed && message.RtfCompressedSize > 0;
+    if (rtf) WriteRtf(message);
+    // A kind whose writer leaves the HTML out still keeps it when it is the only body.
+    const bool html = rules.Html || (!message.Body && !rtf);
+    if (html && message.BodyHtml && !message.BodyHtml->empty()) {
         auto [html, codePage] = HtmlWithItsCodePage(message);
         if (PutTag(PR_HTML, std::move(html))) Put(calls::ItemInternetCodepage, codePage);
     }

@@ -93,7 +93,9 @@ constexpr PutTarget ByName(std::string_view set, std::string_view name, uint16_t
 
 // The body forms a writer puts.
 struct BodyRules {
-    bool Html = false;  // the HTML body, as the source's bytes with its code page
+    // The HTML body, as the source's bytes with its code page, also beside the plain or RTF
+    // body (without it, the HTML goes only when it is the item's one body).
+    bool Html = false;
 };
 
 // Where the writers' attachment steps differ.
@@ -161,8 +163,8 @@ class ItemWriterFrame {
     void AddRecipientRows();
 
     // The bodies: plain text; the RTF stream as stored when it is sound, or its text when the
-    // stream is damaged but still gives RTF; with `rules.Html` the HTML as stored with its code
-    // page.
+    // stream is damaged but still gives RTF; the HTML as stored with its code page, as
+    // `rules.Html` says.
     void WriteBodies(const BodyRules& rules);
     // Every attachment that is not an embedded message (those come as held copies), its bytes
     // handed to the store as they are; only a contact's photo goes through a temporary file.
