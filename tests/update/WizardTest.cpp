@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,10 +22,10 @@ const QByteArray kInstaller(200000, 'i');
 
 class FakeHost : public UpdateHost {
   public:
-    explicit FakeHost(const QUrl& address) : address_(address) {}
+    explicit FakeHost(const QUrl& updateAddress) : address(updateAddress) {}
     QString InstalledVersion() const override { return installed; }
     QString ExeName() const override { return QStringLiteral("pelmora"); }
-    QUrl UpdateAddress() const override { return address_; }
+    QUrl UpdateAddress() const override { return address; }
     QUrl WhatsNewLink() const override { return QUrl(QStringLiteral("https://example.org/new")); }
     bool AutoUpdate() const override { return autoUpdate; }
     void SetAutoUpdate(bool on) override { autoUpdate = on; }
@@ -35,13 +36,11 @@ class FakeHost : public UpdateHost {
     }
 
     QString installed = QStringLiteral("5.1.0.0");
+    QUrl address;
     bool autoUpdate = true;
     int asked = 0;
     bool answer = true;
     QString lastQuestion;
-
-  private:
-    QUrl address_;
 };
 
 // A server listing one update whose installer is served as given; the list gives the
@@ -113,19 +112,26 @@ void UpdateTests::wizardUpdateDownloadedAndOffered() {
 void UpdateTests::wizardShowsFailuresAsFailures_data() {
     QTest::addColumn<Response>("list");
     QTest::addColumn<QString>("installed");
+    QTest::addColumn<bool>("addressKnown");
     QTest::addColumn<QString>("text");
+    const QString reinstall = QStringLiteral(
+        "The installed version or the update address is not known, so updates cannot be looked "
+        "for. Please reinstall the application.");
     QTest::newRow("404")
-        << Response{404, {}} << "5.1.0.0"
+        << Response{404, {}} << "5.1.0.0" << true
         << "The list of updates could not be read from the server. Please try later.";
     QTest::newRow("cut list")
-        << Response{200, "5.1.0.3 a.deb", 100} << "5.1.0.0"
+        << Response{200, "5.1.0.3 a.deb", 100} << "5.1.0.0" << true
         << "The list of updates could not be read from the server. Please try later.";
-    QTest::newRow("nothing newer") << Response{200, {}} << "5.1.0.0"
-                                   << "This application is updated.";
-    QTest::newRow("no installed version")
-        << Response{200, {}} << ""
-        << "The installed version or the update address is not known, so updates cannot be looked "
-           "for. Please reinstall the application.";
+    QTest::newRow("nothing newer")
+        << Response{200, {}} << "5.1.0.0" << true << "This application is updated.";
+    QTest::newRow("no installed version") << Response{200, {}} << "" << true << reinstall;
+    QTest::newRow("neither version nor address") << Response{200, {}} << "" << false << reinstall;
+    // A build from source knows its version but names no update server: it is not broken.
+    QTest::newRow("no update address")
+        << Response{200, {}} << " 0.1.0" << false
+        << "This copy of Pelmora (version 0.1.0) names no update address, so updates cannot be "
+           "looked for here. A copy built from source is updated by building a newer source.";
 }
 
 void UpdateTests::wizardShowsFailuresAsFailures() {
@@ -134,6 +140,8 @@ void UpdateTests::wizardShowsFailuresAsFailures() {
     scenario.server.Serve(kListPath, list);
     QFETCH(QString, installed);
     scenario.host.installed = installed;
+    QFETCH(bool, addressKnown);
+    if (!addressKnown) scenario.host.address = QUrl();
     CUpdatePropertySheet sheet(scenario.updater, scenario.host);
     sheet.show();
     QTRY_VERIFY(!Shows(sheet, QWizard::NextButton));
@@ -212,23 +220,8 @@ void UpdateTests::startupCheckOpensWizardOnlyForNews() {
         ++outcomes;
         cancelled = outcome.cancelled;
     };
-
-    // Switched off: the server is not even asked.
-    scenario.host.autoUpdate = false;
-    CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
-    QTest::qWait(200);
-    QCOMPARE(scenario.server.Requests(), 0);
-
-    // Nothing newer: no wizard.
-    scenario.host.autoUpdate = true;
-    scenario.host.installed = QStringLiteral("5.1.0.3");
-    CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
-    QTRY_COMPARE(scenario.server.Requests(), 1);
-    QTest::qWait(200);
-    QCOMPARE(outcomes, 0);
-
-    // An update: the wizard opens once; cancelling it ends the start-up check.
-    scenario.host.installed = QStringLiteral("5.1.0.0");
+    // Every wizard that opens is counted and cancelled as soon as its check has found the
+    // update.
     int wizardsSeen = 0;
     QTimer closer;
     connect(&closer, &QTimer::timeout, [&] {
@@ -243,11 +236,47 @@ void UpdateTests::startupCheckOpensWizardOnlyForNews() {
         }
     });
     closer.start(20);
+    QSignalSpy checks(&scenario.updater, &CAutoUpdater::CheckFinished);
+    // A wizard would open from a zero-time timer after the check's answer: past that point.
+    const auto settle = [] {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+
+    // Switched off: the server is not even asked.
+    scenario.host.autoUpdate = false;
     CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
-    QTRY_COMPARE(outcomes, 1);
+    settle();
+    QCOMPARE(checks.count(), 0);
+    QCOMPARE(scenario.server.Requests(), 0);
+
+    // Nothing newer: no wizard.
+    scenario.host.autoUpdate = true;
+    scenario.host.installed = QStringLiteral("5.1.0.3");
+    CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
+    QVERIFY(checks.wait(10000));
+    settle();
+    QCOMPARE(outcomes, 0);
+    QCOMPARE(wizardsSeen, 0);
+
+    // A check started while the start-up check runs (the wizard opened by hand) drops it: the
+    // update that check finds is not the start-up check's, and opens no second wizard.
+    scenario.host.installed = QStringLiteral("5.1.0.0");
+    CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
+    scenario.updater.CheckForUpdate(scenario.server.Url(kListPath), scenario.host.installed);
+    QVERIFY(checks.wait(10000));
+    QCOMPARE(checks.last().at(0).toInt(), int{kUpdateListed});
+    settle();
+    QCOMPARE(outcomes, 0);
+    QCOMPARE(wizardsSeen, 0);
+
+    // An update: the wizard opens once; cancelling it ends the start-up check.
+    CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes, 1, 20000);
     QVERIFY(cancelled);
     QCOMPARE(wizardsSeen, 1);
-    QTest::qWait(300);
+    settle();
     QCOMPARE(outcomes, 1);
 }
 
