@@ -1,12 +1,11 @@
 #pragma once
-// The installer download. It runs on its own thread (CUpdateThread) and knows nothing of the
-// wizard: it reports by queued signals and is stopped through an atomic flag.
+// The installer download. It runs in the background (CUpdateThread) and knows nothing of the
+// wizard: it reports by signals from the event loop and is stopped through a flag.
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <atomic>
@@ -90,8 +89,11 @@ class InstallerDownload : public QObject {
     QTimer* deadline_;
 };
 
-// The download on a thread of its own. Destroying it cancels the download and waits for the
-// thread, which only ever runs short steps between network events.
+// The download in the background. Every step is a short reaction to a network event on the
+// thread that owns this object, so the wizard stays responsive without a thread of its own. The
+// network object lives and dies on that thread too: one destroyed on a thread that has ended
+// leaves its own transfer thread, and what that thread holds, undeleted for good. Destroying
+// this object cancels the download.
 class CUpdateThread : public QObject {
     Q_OBJECT
   public:
@@ -106,9 +108,8 @@ class CUpdateThread : public QObject {
     void Finished(const pelmora::update::DownloadOutcome& outcome);
 
   private:
-    QThread thread_;
     std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
-    InstallerDownload* download_;
+    std::unique_ptr<InstallerDownload> download_;
 };
 
 }  // namespace pelmora::update

@@ -72,7 +72,7 @@ bool Shows(const QWizard& sheet, QWizard::WizardButton which) {
 // Waits for the first page's result and presses Next.
 void GoToDownload(CUpdatePropertySheet& sheet) {
     sheet.show();
-    QTRY_VERIFY(sheet.button(QWizard::NextButton)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.button(QWizard::NextButton)->isEnabled(), kEventWaitMs);
     QTest::mouseClick(sheet.button(QWizard::NextButton), Qt::LeftButton);
     QCOMPARE(sheet.currentId(), 1);
 }
@@ -83,9 +83,10 @@ void UpdateTests::wizardUpdateDownloadedAndOffered() {
     Scenario scenario({200, kInstaller});
     CUpdatePropertySheet sheet(scenario.updater, scenario.host);
     sheet.show();
-    QTRY_COMPARE(
+    QTRY_COMPARE_WITH_TIMEOUT(
         TextOf(sheet, "statusText"),
-        QStringLiteral("A new update 5.1.0.3 is available. Click Next to proceed further."));
+        QStringLiteral("A new update 5.1.0.3 is available. Click Next to proceed further."),
+        kEventWaitMs);
     QVERIFY(Shows(sheet, QWizard::NextButton) && Shows(sheet, QWizard::CancelButton));
     QVERIFY(!Shows(sheet, QWizard::BackButton));
     QVERIFY(sheet.findChild<QLabel*>(QStringLiteral("whatsNewLink"))->isVisible());
@@ -98,7 +99,7 @@ void UpdateTests::wizardUpdateDownloadedAndOffered() {
 
     QTest::mouseClick(sheet.button(QWizard::NextButton), Qt::LeftButton);
     QVERIFY(Shows(sheet, QWizard::CancelButton) && !Shows(sheet, QWizard::NextButton));
-    QTRY_VERIFY_WITH_TIMEOUT(Shows(sheet, QWizard::FinishButton), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Shows(sheet, QWizard::FinishButton), kEventWaitMs);
     QVERIFY(!Shows(sheet, QWizard::CancelButton) && !Shows(sheet, QWizard::BackButton) &&
             !Shows(sheet, QWizard::NextButton));
     QCOMPARE(TextOf(sheet, "downloadStatus"), QStringLiteral("Updates downloaded successfully"));
@@ -144,7 +145,7 @@ void UpdateTests::wizardShowsFailuresAsFailures() {
     if (!addressKnown) scenario.host.address = QUrl();
     CUpdatePropertySheet sheet(scenario.updater, scenario.host);
     sheet.show();
-    QTRY_VERIFY(!Shows(sheet, QWizard::NextButton));
+    QTRY_VERIFY_WITH_TIMEOUT(!Shows(sheet, QWizard::NextButton), kEventWaitMs);
     QTEST(TextOf(sheet, "statusText"), "text");
     QVERIFY(Shows(sheet, QWizard::CancelButton));
     QVERIFY(!sheet.findChild<QLabel*>(QStringLiteral("whatsNewLink"))->isVisible());
@@ -158,7 +159,7 @@ void UpdateTests::wizardDamagedDownloadIsNotOffered() {
         Scenario scenario({200, kInstaller}, Sha256Hex("another file"));
         CUpdatePropertySheet sheet(scenario.updater, scenario.host);
         GoToDownload(sheet);
-        QTRY_VERIFY_WITH_TIMEOUT(Shows(sheet, QWizard::FinishButton), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Shows(sheet, QWizard::FinishButton), kEventWaitMs);
         QVERIFY(!Shows(sheet, QWizard::CancelButton));
         QVERIFY(TextOf(sheet, "downloadStatus").contains(QStringLiteral("checksum")));
         QTest::mouseClick(sheet.button(QWizard::FinishButton), Qt::LeftButton);
@@ -171,7 +172,7 @@ void UpdateTests::wizardDamagedDownloadIsNotOffered() {
                       QByteArray::number(kInstaller.size() - 1));
     CUpdatePropertySheet sheet(scenario.updater, scenario.host);
     GoToDownload(sheet);
-    QTRY_VERIFY_WITH_TIMEOUT(Shows(sheet, QWizard::FinishButton), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Shows(sheet, QWizard::FinishButton), kEventWaitMs);
     QTest::mouseClick(sheet.button(QWizard::FinishButton), Qt::LeftButton);
     QVERIFY(sheet.DownloadedInstallerPath().isEmpty());
     QCOMPARE(DownloadedFiles(), QStringList());
@@ -181,7 +182,7 @@ void UpdateTests::wizardCancelDuringDownloadAsksFirst() {
     Scenario scenario({200, kInstaller, -1, 2000, 50});
     CUpdatePropertySheet sheet(scenario.updater, scenario.host);
     GoToDownload(sheet);
-    QTRY_VERIFY_WITH_TIMEOUT(!TextOf(sheet, "elapsedText").isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!TextOf(sheet, "elapsedText").isEmpty(), kEventWaitMs);
 
     scenario.host.answer = false;
     QTest::mouseClick(sheet.button(QWizard::CancelButton), Qt::LeftButton);
@@ -195,7 +196,7 @@ void UpdateTests::wizardCancelDuringDownloadAsksFirst() {
     QCOMPARE(scenario.host.asked, 2);
     QVERIFY(!sheet.isVisible());
     QVERIFY(sheet.Cancelled());
-    QTRY_COMPARE(DownloadedFiles(), QStringList());
+    QTRY_COMPARE_WITH_TIMEOUT(DownloadedFiles(), QStringList(), kEventWaitMs);
 }
 
 void UpdateTests::wizardCancelBeforeDownloadStartsAsksNothing() {
@@ -255,7 +256,7 @@ void UpdateTests::startupCheckOpensWizardOnlyForNews() {
     scenario.host.autoUpdate = true;
     scenario.host.installed = QStringLiteral("5.1.0.3");
     CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
-    QVERIFY(checks.wait(10000));
+    QVERIFY(checks.wait(kEventWaitMs));
     settle();
     QCOMPARE(outcomes, 0);
     QCOMPARE(wizardsSeen, 0);
@@ -265,7 +266,7 @@ void UpdateTests::startupCheckOpensWizardOnlyForNews() {
     scenario.host.installed = QStringLiteral("5.1.0.0");
     CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
     scenario.updater.CheckForUpdate(scenario.server.Url(kListPath), scenario.host.installed);
-    QVERIFY(checks.wait(10000));
+    QVERIFY(checks.wait(kEventWaitMs));
     QCOMPARE(checks.last().at(0).toInt(), int{kUpdateListed});
     settle();
     QCOMPARE(outcomes, 0);
@@ -273,7 +274,7 @@ void UpdateTests::startupCheckOpensWizardOnlyForNews() {
 
     // An update: the wizard opens once; cancelling it ends the start-up check.
     CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
-    QTRY_COMPARE_WITH_TIMEOUT(outcomes, 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes, 1, kEventWaitMs);
     QVERIFY(cancelled);
     QCOMPARE(wizardsSeen, 1);
     settle();
