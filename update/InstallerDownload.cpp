@@ -214,23 +214,41 @@ void InstallerDownload::RemovePartial() {
 }
 
 CUpdateThread::CUpdateThread(InstallerRequest request, QObject* parent)
-    : QObject(parent), download_(std::make_unique<InstallerDownload>(std::move(request), cancel_)) {
+    : QObject(parent), download_(new InstallerDownload(std::move(request), cancel_)) {
     qRegisterMetaType<DownloadOutcome>();
-    connect(download_.get(), &InstallerDownload::Progress, this, &CUpdateThread::Progress);
-    connect(download_.get(), &InstallerDownload::Finished, this, &CUpdateThread::Finished);
+    download_->moveToThread(&thread_);
+    // Deleted on its own thread as that thread ends, not by a deferred delete: one posted while
+    // the application winds down is never run.
+    connect(
+        &thread_, &QThread::finished, download_,
+        [this] {
+            delete download_;
+            download_ = nullptr;
+        },
+        Qt::DirectConnection);
+    connect(download_, &InstallerDownload::Progress, this, &CUpdateThread::Progress);
+    connect(download_, &InstallerDownload::Finished, this, &CUpdateThread::Finished);
+    thread_.setObjectName(QStringLiteral("update download"));
 }
 
-CUpdateThread::~CUpdateThread() { cancel_->store(true); }
+CUpdateThread::~CUpdateThread() {
+    cancel_->store(true);
+    if (thread_.isRunning()) {
+        thread_.quit();
+        thread_.wait();
+    }
+    delete download_;
+}
 
-// Both act from the event loop, as every result is reported: a caller connects first, and a
-// cancel never finishes the download inside the caller's own handler.
 void CUpdateThread::Start() {
-    QMetaObject::invokeMethod(download_.get(), &InstallerDownload::Start, Qt::QueuedConnection);
+    thread_.start();
+    QMetaObject::invokeMethod(download_, &InstallerDownload::Start, Qt::QueuedConnection);
 }
 
 void CUpdateThread::Cancel() {
     cancel_->store(true);
-    QMetaObject::invokeMethod(download_.get(), &InstallerDownload::Abort, Qt::QueuedConnection);
+    if (download_)
+        QMetaObject::invokeMethod(download_, &InstallerDownload::Abort, Qt::QueuedConnection);
 }
 
 }  // namespace pelmora::update

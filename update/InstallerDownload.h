@@ -1,11 +1,12 @@
 #pragma once
-// The installer download. It runs in the background (CUpdateThread) and knows nothing of the
-// wizard: it reports by signals from the event loop and is stopped through a flag.
+// The installer download. It runs on its own thread (CUpdateThread) and knows nothing of the
+// wizard: it reports by queued signals and is stopped through an atomic flag.
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <atomic>
@@ -89,11 +90,8 @@ class InstallerDownload : public QObject {
     QTimer* deadline_;
 };
 
-// The download in the background. Every step is a short reaction to a network event on the
-// thread that owns this object, so the wizard stays responsive without a thread of its own. The
-// network object lives and dies on that thread too: one destroyed on a thread that has ended
-// leaves its own transfer thread, and what that thread holds, undeleted for good. Destroying
-// this object cancels the download.
+// The download on a thread of its own. Destroying it cancels the download and waits for the
+// thread, which only ever runs short steps between network events.
 class CUpdateThread : public QObject {
     Q_OBJECT
   public:
@@ -108,8 +106,9 @@ class CUpdateThread : public QObject {
     void Finished(const pelmora::update::DownloadOutcome& outcome);
 
   private:
+    QThread thread_;
     std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
-    std::unique_ptr<InstallerDownload> download_;
+    InstallerDownload* download_;
 };
 
 }  // namespace pelmora::update
