@@ -251,6 +251,9 @@ constexpr StringEntry kStrings[] = {
      "The downloaded file did not match the published checksum and was deleted. Nothing was "
      "installed."},
     {21114, "Click Finish to close the wizard."},
+    {21115,
+     "This copy of Pelmora (version %1) names no update address, so updates cannot be looked for "
+     "here. A copy built from source is updated by building a newer source."},
     {21200, "Error reading file."},
     {21201, "The scan index could not be created in %1."},
     {21202, "The scan index could not be written: %1"},

@@ -22,6 +22,7 @@ void CAutoUpdater::CheckForUpdate(const QUrl& listUrl, const QString& installedV
         reply_->abort();
         reply_->deleteLater();
     }
+    ++checkNumber_;
     ListUrl = listUrl;
     UpdateVersion.clear();
     UpdateFile.clear();
@@ -36,7 +37,11 @@ void CAutoUpdater::CheckForUpdate(const QUrl& listUrl, const QString& installedV
     if (!installed || !IsAllowedUpdateUrl(listUrl, AllowLoopbackHttp)) {
         // Reported from the event loop like every other result, so callers connect first.
         QMetaObject::invokeMethod(
-            this, [this] { emit CheckFinished(kNotConfigured); }, Qt::QueuedConnection);
+            this,
+            [this, number = checkNumber_] {
+                if (number == checkNumber_) emit CheckFinished(kNotConfigured);
+            },
+            Qt::QueuedConnection);
         return;
     }
     installed_ = *installed;

@@ -35,6 +35,10 @@ class CAutoUpdater : public QObject {
     // running is dropped. CheckFinished always follows, also for results found at once.
     void CheckForUpdate(const QUrl& listUrl, const QString& installedVersion);
 
+    // Counts the checks started: a caller that waits for its own check's CheckFinished compares
+    // it with the number its check got, as a newer check drops a running one unanswered.
+    int CheckNumber() const { return checkNumber_; }
+
     // The installer to offer: the major upgrade when one is listed, else the update.
     std::optional<ListedInstaller> ChosenInstaller() const;
 
@@ -64,6 +68,7 @@ class CAutoUpdater : public QObject {
     QTimer deadline_;
     QByteArray list_;
     bool tooLong_ = false;
+    int checkNumber_ = 0;
     VersionNumber installed_{};
     VersionListFindings findings_;
 };

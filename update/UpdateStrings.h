@@ -32,5 +32,7 @@ inline constexpr int kDownloadFailedTitle = 21111;
 inline constexpr int kDownloadFailed = 21112;
 inline constexpr int kDownloadDamaged = 21113;
 inline constexpr int kClickFinishToClose = 21114;
+// %1 is the installed version.
+inline constexpr int kNoUpdateAddress = 21115;
 
 }  // namespace pelmora::update

@@ -15,6 +15,7 @@
 #include "update/UpdateHost.h"
 #include "update/UpdateNetwork.h"
 #include "update/UpdateStrings.h"
+#include "update/VersionList.h"
 
 namespace pelmora::update {
 namespace {
@@ -145,7 +146,7 @@ void CUpdateProcessPage::ShowResult(int result) {
             status_->setText(AppString(kListUnreadableText));
             break;
         case kNotConfigured:
-            status_->setText(AppString(kSettingsIncomplete));
+            status_->setText(NotConfiguredText());
             break;
         default:
             status_->setText(AppString(kUpToDate));
@@ -154,6 +155,16 @@ void CUpdateProcessPage::ShowResult(int result) {
     if (!isComplete()) whatsNew_->hide();
     ShowButtons();
     emit completeChanged();
+}
+
+// A copy that knows its version but names no update server (a build from source, or an
+// installation without an update channel) is not broken: reinstalling would not help it.
+QString CUpdateProcessPage::NotConfiguredText() const {
+    const std::optional<VersionNumber> installed = ParseInstalledVersion(host_.InstalledVersion());
+    if (installed && host_.UpdateAddress().isEmpty()) {
+        return AppString(kNoUpdateAddress).arg(host_.InstalledVersion().trimmed());
+    }
+    return AppString(kSettingsIncomplete);
 }
 
 void CUpdateProcessPage::ShowButtons() {
@@ -304,12 +315,15 @@ UpdateWizardOutcome RunUpdateWizard(CAutoUpdater& updater, UpdateHost& host, QWi
 void CheckForUpdateAtStartup(CAutoUpdater& updater, UpdateHost& host, QWidget* window,
                              std::function<void(const UpdateWizardOutcome&)> finished) {
     if (!host.AutoUpdate()) return;
-    // Only this check's answer counts: the wizard's own checks report through the same signal.
+    // Only this check's answer counts: the wizard's own checks report through the same signal,
+    // and one started while this check runs (the user opened the wizard) drops this check.
     auto connection = std::make_shared<QMetaObject::Connection>();
+    auto number = std::make_shared<int>(0);
     *connection = QObject::connect(
         &updater, &CAutoUpdater::CheckFinished, window,
-        [connection, &updater, &host, window, finished = std::move(finished)](int result) {
+        [connection, number, &updater, &host, window, finished = std::move(finished)](int result) {
             QObject::disconnect(*connection);
+            if (updater.CheckNumber() != *number) return;
             if (result != kUpdateListed && result != kMajorListed && result != kBothListed) return;
             // Out of the network reply's signal before the modal loop starts.
             QTimer::singleShot(0, window, [&updater, &host, window, finished] {
@@ -318,6 +332,7 @@ void CheckForUpdateAtStartup(CAutoUpdater& updater, UpdateHost& host, QWidget* w
         });
     updater.CheckForUpdate(VersionListUrl(host.UpdateAddress(), host.ExeName()),
                            host.InstalledVersion());
+    *number = updater.CheckNumber();
 }
 
 bool OpenDownloadedInstaller(const QString& path) {

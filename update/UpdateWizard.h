@@ -31,6 +31,7 @@ class CUpdateProcessPage : public QWizardPage {
   private:
     void ShowResult(int result);
     void ShowButtons();
+    QString NotConfiguredText() const;
 
     CAutoUpdater& updater_;
     UpdateHost& host_;

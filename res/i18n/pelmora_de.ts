@@ -1065,6 +1065,10 @@ Batchdatei erstellen</translation>
         <source>Click Finish to close the wizard.</source>
         <translation>Klicken Sie auf Fertig stellen, um den Assistenten zu schließen.</translation>
     </message>
+    <message id="IDS_21115">
+        <source>This copy of Pelmora (version %1) names no update address, so updates cannot be looked for here. A copy built from source is updated by building a newer source.</source>
+        <translation>Diese Pelmora-Kopie (Version %1) nennt keine Update-Adresse, daher kann hier nicht nach Updates gesucht werden. Eine aus dem Quellcode erstellte Kopie wird aktualisiert, indem ein neuerer Quellcode erstellt wird.</translation>
+    </message>
     <message id="IDS_21108">
         <source>Downloading under progress...</source>
         <translation>Download läuft ...</translation>

@@ -1065,6 +1065,10 @@ Crear archivo por lotes</translation>
         <source>Click Finish to close the wizard.</source>
         <translation>Haga clic en Finalizar para cerrar el asistente.</translation>
     </message>
+    <message id="IDS_21115">
+        <source>This copy of Pelmora (version %1) names no update address, so updates cannot be looked for here. A copy built from source is updated by building a newer source.</source>
+        <translation>Esta copia de Pelmora (versión %1) no indica ninguna dirección de actualización, por lo que aquí no se pueden buscar actualizaciones. Una copia compilada desde el código fuente se actualiza compilando un código fuente más reciente.</translation>
+    </message>
     <message id="IDS_21108">
         <source>Downloading under progress...</source>
         <translation>Descarga en curso...</translation>

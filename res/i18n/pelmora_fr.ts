@@ -1065,6 +1065,10 @@ Créer un fichier batch</translation>
         <source>Click Finish to close the wizard.</source>
         <translation>Cliquez sur Terminer pour fermer l'assistant.</translation>
     </message>
+    <message id="IDS_21115">
+        <source>This copy of Pelmora (version %1) names no update address, so updates cannot be looked for here. A copy built from source is updated by building a newer source.</source>
+        <translation>Cette copie de Pelmora (version %1) n'indique aucune adresse de mise à jour : les mises à jour ne peuvent pas être recherchées ici. Une copie compilée à partir des sources se met à jour en compilant des sources plus récentes.</translation>
+    </message>
     <message id="IDS_21108">
         <source>Downloading under progress...</source>
         <translation>Téléchargement en cours...</translation>

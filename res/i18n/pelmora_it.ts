@@ -1065,6 +1065,10 @@ Crea file batch</translation>
         <source>Click Finish to close the wizard.</source>
         <translation>Fare clic su Fine per chiudere la procedura guidata.</translation>
     </message>
+    <message id="IDS_21115">
+        <source>This copy of Pelmora (version %1) names no update address, so updates cannot be looked for here. A copy built from source is updated by building a newer source.</source>
+        <translation>Questa copia di Pelmora (versione %1) non indica alcun indirizzo per gli aggiornamenti, quindi qui non è possibile cercarli. Una copia compilata dai sorgenti si aggiorna compilando sorgenti più recenti.</translation>
+    </message>
     <message id="IDS_21108">
         <source>Downloading under progress...</source>
         <translation>Download in corso...</translation>

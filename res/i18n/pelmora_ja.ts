@@ -1065,6 +1065,10 @@ Create Batch File</source>
         <source>Click Finish to close the wizard.</source>
         <translation>[完了] をクリックしてウィザードを閉じてください。</translation>
     </message>
+    <message id="IDS_21115">
+        <source>This copy of Pelmora (version %1) names no update address, so updates cannot be looked for here. A copy built from source is updated by building a newer source.</source>
+        <translation>この Pelmora (バージョン %1) には更新先のアドレスがないため、ここでは更新プログラムを検索できません。ソースからビルドしたものは、新しいソースをビルドして更新します。</translation>
+    </message>
     <message id="IDS_21108">
         <source>Downloading under progress...</source>
         <translation>ダウンロード中...</translation>

@@ -15,7 +15,7 @@ const QString kListPath = QStringLiteral("/upgrade/pelmora/pelmora.txt");
 int RunCheck(CAutoUpdater& updater, const QUrl& url, const QString& installed) {
     QSignalSpy finished(&updater, &CAutoUpdater::CheckFinished);
     updater.CheckForUpdate(url, installed);
-    if (!finished.wait(10000)) return -1;
+    if (!finished.wait(kEventWaitMs)) return -1;
     return finished.at(0).at(0).toInt();
 }
 

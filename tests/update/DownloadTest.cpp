@@ -28,7 +28,7 @@ DownloadOutcome RunDownload(InstallerRequest request) {
     CUpdateThread download(std::move(request));
     QSignalSpy finished(&download, &CUpdateThread::Finished);
     download.Start();
-    if (!finished.wait(10000)) return {DownloadResult::TransferFailed, {}, "no answer"};
+    if (!finished.wait(kEventWaitMs)) return {DownloadResult::TransferFailed, {}, "no answer"};
     return finished.at(0).at(0).value<DownloadOutcome>();
 }
 
@@ -95,12 +95,12 @@ void UpdateTests::downloadCancelledDuringSlowChunks() {
     QSignalSpy progress(&download, &CUpdateThread::Progress);
     QSignalSpy finished(&download, &CUpdateThread::Finished);
     download.Start();
-    QVERIFY(progress.wait(5000));
+    QVERIFY(progress.wait(kEventWaitMs));
     QCOMPARE(DownloadedFiles(), QStringList{QStringLiteral("pelmora-5.1.0.3.deb.part")});
     QElapsedTimer sinceCancel;
     sinceCancel.start();
     download.Cancel();
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(kEventWaitMs));
     QCOMPARE(finished.at(0).at(0).value<DownloadOutcome>().result, DownloadResult::Cancelled);
     QCOMPARE(DownloadedFiles(), QStringList());
 }

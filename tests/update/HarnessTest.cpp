@@ -17,7 +17,7 @@ QJsonObject RunHarness(const QStringList& arguments) {
     QProcess harness;
     QSignalSpy finished(&harness, &QProcess::finished);
     harness.start(QStringLiteral(PELMORA_UPDATE_HARNESS_PATH), arguments);
-    if (!finished.wait(20000)) {
+    if (!finished.wait(kEventWaitMs)) {
         harness.kill();
         harness.waitForFinished();
         return {};

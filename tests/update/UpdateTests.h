@@ -41,6 +41,10 @@ class UpdateTests : public QObject {
     QTemporaryDir cache_;
 };
 
+// The longest a test waits for a network event or a wizard's answer. Only a failing test waits
+// this long; a machine busy with other tests may need many seconds for what takes milliseconds.
+inline constexpr int kEventWaitMs = 60000;
+
 // Files left in the private download folder.
 QStringList DownloadedFiles();
 QByteArray Sha256Hex(const QByteArray& data);

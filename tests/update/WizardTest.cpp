@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,10 +22,10 @@ const QByteArray kInstaller(200000, 'i');
 
 class FakeHost : public UpdateHost {
   public:
-    explicit FakeHost(const QUrl& address) : address_(address) {}
+    explicit FakeHost(const QUrl& updateAddress) : address(updateAddress) {}
     QString InstalledVersion() const override { return installed; }
     QString ExeName() const override { return QStringLiteral("pelmora"); }
-    QUrl UpdateAddress() const override { return address_; }
+    QUrl UpdateAddress() const override { return address; }
     QUrl WhatsNewLink() const override { return QUrl(QStringLiteral("https://example.org/new")); }
     bool AutoUpdate() const override { return autoUpdate; }
     void SetAutoUpdate(bool on) override { autoUpdate = on; }
@@ -35,13 +36,11 @@ class FakeHost : public UpdateHost {
     }
 
     QString installed = QStringLiteral("5.1.0.0");
+    QUrl address;
     bool autoUpdate = true;
     int asked = 0;
     bool answer = true;
     QString lastQuestion;
-
-  private:
-    QUrl address_;
 };
 
 // A server listing one update whose installer is served as given; the list gives the
@@ -73,7 +72,7 @@ bool Shows(const QWizard& sheet, QWizard::WizardButton which) {
 // Waits for the first page's result and presses Next.
 void GoToDownload(CUpdatePropertySheet& sheet) {
     sheet.show();
-    QTRY_VERIFY(sheet.button(QWizard::NextButton)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.button(QWizard::NextButton)->isEnabled(), kEventWaitMs);
     QTest::mouseClick(sheet.button(QWizard::NextButton), Qt::LeftButton);
     QCOMPARE(sheet.currentId(), 1);
 }
@@ -84,9 +83,10 @@ void UpdateTests::wizardUpdateDownloadedAndOffered() {
     Scenario scenario({200, kInstaller});
     CUpdatePropertySheet sheet(scenario.updater, scenario.host);
     sheet.show();
-    QTRY_COMPARE(
+    QTRY_COMPARE_WITH_TIMEOUT(
         TextOf(sheet, "statusText"),
-        QStringLiteral("A new update 5.1.0.3 is available. Click Next to proceed further."));
+        QStringLiteral("A new update 5.1.0.3 is available. Click Next to proceed further."),
+        kEventWaitMs);
     QVERIFY(Shows(sheet, QWizard::NextButton) && Shows(sheet, QWizard::CancelButton));
     QVERIFY(!Shows(sheet, QWizard::BackButton));
     QVERIFY(sheet.findChild<QLabel*>(QStringLiteral("whatsNewLink"))->isVisible());
@@ -99,7 +99,7 @@ void UpdateTests::wizardUpdateDownloadedAndOffered() {
 
     QTest::mouseClick(sheet.button(QWizard::NextButton), Qt::LeftButton);
     QVERIFY(Shows(sheet, QWizard::CancelButton) && !Shows(sheet, QWizard::NextButton));
-    QTRY_VERIFY_WITH_TIMEOUT(Shows(sheet, QWizard::FinishButton), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Shows(sheet, QWizard::FinishButton), kEventWaitMs);
     QVERIFY(!Shows(sheet, QWizard::CancelButton) && !Shows(sheet, QWizard::BackButton) &&
             !Shows(sheet, QWizard::NextButton));
     QCOMPARE(TextOf(sheet, "downloadStatus"), QStringLiteral("Updates downloaded successfully"));
@@ -113,19 +113,26 @@ void UpdateTests::wizardUpdateDownloadedAndOffered() {
 void UpdateTests::wizardShowsFailuresAsFailures_data() {
     QTest::addColumn<Response>("list");
     QTest::addColumn<QString>("installed");
+    QTest::addColumn<bool>("addressKnown");
     QTest::addColumn<QString>("text");
+    const QString reinstall = QStringLiteral(
+        "The installed version or the update address is not known, so updates cannot be looked "
+        "for. Please reinstall the application.");
     QTest::newRow("404")
-        << Response{404, {}} << "5.1.0.0"
+        << Response{404, {}} << "5.1.0.0" << true
         << "The list of updates could not be read from the server. Please try later.";
     QTest::newRow("cut list")
-        << Response{200, "5.1.0.3 a.deb", 100} << "5.1.0.0"
+        << Response{200, "5.1.0.3 a.deb", 100} << "5.1.0.0" << true
         << "The list of updates could not be read from the server. Please try later.";
-    QTest::newRow("nothing newer") << Response{200, {}} << "5.1.0.0"
-                                   << "This application is updated.";
-    QTest::newRow("no installed version")
-        << Response{200, {}} << ""
-        << "The installed version or the update address is not known, so updates cannot be looked "
-           "for. Please reinstall the application.";
+    QTest::newRow("nothing newer")
+        << Response{200, {}} << "5.1.0.0" << true << "This application is updated.";
+    QTest::newRow("no installed version") << Response{200, {}} << "" << true << reinstall;
+    QTest::newRow("neither version nor address") << Response{200, {}} << "" << false << reinstall;
+    // A build from source knows its version but names no update server: it is not broken.
+    QTest::newRow("no update address")
+        << Response{200, {}} << " 0.1.0" << false
+        << "This copy of Pelmora (version 0.1.0) names no update address, so updates cannot be "
+           "looked for here. A copy built from source is updated by building a newer source.";
 }
 
 void UpdateTests::wizardShowsFailuresAsFailures() {
@@ -134,9 +141,11 @@ void UpdateTests::wizardShowsFailuresAsFailures() {
     scenario.server.Serve(kListPath, list);
     QFETCH(QString, installed);
     scenario.host.installed = installed;
+    QFETCH(bool, addressKnown);
+    if (!addressKnown) scenario.host.address = QUrl();
     CUpdatePropertySheet sheet(scenario.updater, scenario.host);
     sheet.show();
-    QTRY_VERIFY(!Shows(sheet, QWizard::NextButton));
+    QTRY_VERIFY_WITH_TIMEOUT(!Shows(sheet, QWizard::NextButton), kEventWaitMs);
     QTEST(TextOf(sheet, "statusText"), "text");
     QVERIFY(Shows(sheet, QWizard::CancelButton));
     QVERIFY(!sheet.findChild<QLabel*>(QStringLiteral("whatsNewLink"))->isVisible());
@@ -150,7 +159,7 @@ void UpdateTests::wizardDamagedDownloadIsNotOffered() {
         Scenario scenario({200, kInstaller}, Sha256Hex("another file"));
         CUpdatePropertySheet sheet(scenario.updater, scenario.host);
         GoToDownload(sheet);
-        QTRY_VERIFY_WITH_TIMEOUT(Shows(sheet, QWizard::FinishButton), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Shows(sheet, QWizard::FinishButton), kEventWaitMs);
         QVERIFY(!Shows(sheet, QWizard::CancelButton));
         QVERIFY(TextOf(sheet, "downloadStatus").contains(QStringLiteral("checksum")));
         QTest::mouseClick(sheet.button(QWizard::FinishButton), Qt::LeftButton);
@@ -163,7 +172,7 @@ void UpdateTests::wizardDamagedDownloadIsNotOffered() {
                       QByteArray::number(kInstaller.size() - 1));
     CUpdatePropertySheet sheet(scenario.updater, scenario.host);
     GoToDownload(sheet);
-    QTRY_VERIFY_WITH_TIMEOUT(Shows(sheet, QWizard::FinishButton), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Shows(sheet, QWizard::FinishButton), kEventWaitMs);
     QTest::mouseClick(sheet.button(QWizard::FinishButton), Qt::LeftButton);
     QVERIFY(sheet.DownloadedInstallerPath().isEmpty());
     QCOMPARE(DownloadedFiles(), QStringList());
@@ -173,7 +182,7 @@ void UpdateTests::wizardCancelDuringDownloadAsksFirst() {
     Scenario scenario({200, kInstaller, -1, 2000, 50});
     CUpdatePropertySheet sheet(scenario.updater, scenario.host);
     GoToDownload(sheet);
-    QTRY_VERIFY_WITH_TIMEOUT(!TextOf(sheet, "elapsedText").isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!TextOf(sheet, "elapsedText").isEmpty(), kEventWaitMs);
 
     scenario.host.answer = false;
     QTest::mouseClick(sheet.button(QWizard::CancelButton), Qt::LeftButton);
@@ -187,7 +196,7 @@ void UpdateTests::wizardCancelDuringDownloadAsksFirst() {
     QCOMPARE(scenario.host.asked, 2);
     QVERIFY(!sheet.isVisible());
     QVERIFY(sheet.Cancelled());
-    QTRY_COMPARE(DownloadedFiles(), QStringList());
+    QTRY_COMPARE_WITH_TIMEOUT(DownloadedFiles(), QStringList(), kEventWaitMs);
 }
 
 void UpdateTests::wizardCancelBeforeDownloadStartsAsksNothing() {
@@ -212,23 +221,8 @@ void UpdateTests::startupCheckOpensWizardOnlyForNews() {
         ++outcomes;
         cancelled = outcome.cancelled;
     };
-
-    // Switched off: the server is not even asked.
-    scenario.host.autoUpdate = false;
-    CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
-    QTest::qWait(200);
-    QCOMPARE(scenario.server.Requests(), 0);
-
-    // Nothing newer: no wizard.
-    scenario.host.autoUpdate = true;
-    scenario.host.installed = QStringLiteral("5.1.0.3");
-    CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
-    QTRY_COMPARE(scenario.server.Requests(), 1);
-    QTest::qWait(200);
-    QCOMPARE(outcomes, 0);
-
-    // An update: the wizard opens once; cancelling it ends the start-up check.
-    scenario.host.installed = QStringLiteral("5.1.0.0");
+    // Every wizard that opens is counted and cancelled as soon as its check has found the
+    // update.
     int wizardsSeen = 0;
     QTimer closer;
     connect(&closer, &QTimer::timeout, [&] {
@@ -243,11 +237,47 @@ void UpdateTests::startupCheckOpensWizardOnlyForNews() {
         }
     });
     closer.start(20);
+    QSignalSpy checks(&scenario.updater, &CAutoUpdater::CheckFinished);
+    // A wizard would open from a zero-time timer after the check's answer: past that point.
+    const auto settle = [] {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+
+    // Switched off: the server is not even asked.
+    scenario.host.autoUpdate = false;
     CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
-    QTRY_COMPARE(outcomes, 1);
+    settle();
+    QCOMPARE(checks.count(), 0);
+    QCOMPARE(scenario.server.Requests(), 0);
+
+    // Nothing newer: no wizard.
+    scenario.host.autoUpdate = true;
+    scenario.host.installed = QStringLiteral("5.1.0.3");
+    CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
+    QVERIFY(checks.wait(kEventWaitMs));
+    settle();
+    QCOMPARE(outcomes, 0);
+    QCOMPARE(wizardsSeen, 0);
+
+    // A check started while the start-up check runs (the wizard opened by hand) drops it: the
+    // update that check finds is not the start-up check's, and opens no second wizard.
+    scenario.host.installed = QStringLiteral("5.1.0.0");
+    CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
+    scenario.updater.CheckForUpdate(scenario.server.Url(kListPath), scenario.host.installed);
+    QVERIFY(checks.wait(kEventWaitMs));
+    QCOMPARE(checks.last().at(0).toInt(), int{kUpdateListed});
+    settle();
+    QCOMPARE(outcomes, 0);
+    QCOMPARE(wizardsSeen, 0);
+
+    // An update: the wizard opens once; cancelling it ends the start-up check.
+    CheckForUpdateAtStartup(scenario.updater, scenario.host, &window, finished);
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes, 1, kEventWaitMs);
     QVERIFY(cancelled);
     QCOMPARE(wizardsSeen, 1);
-    QTest::qWait(300);
+    settle();
     QCOMPARE(outcomes, 1);
 }
 

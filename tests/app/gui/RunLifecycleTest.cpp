@@ -39,12 +39,13 @@ void ScriptClosingSplit(FakeEngine& engine, std::atomic<int>& steps, const QStri
 }
 
 // A single-file split: the index scan hands over to the split stage.
-void ScriptSplit(FakeEngine& engine, std::atomic<int>& steps, int scanSteps, int splitSteps) {
+void ScriptSplit(FakeEngine& engine, std::atomic<int>& steps, int scanSteps, int splitSteps,
+                 std::atomic<bool>* parked = nullptr) {
     engine.Stages[StageKind::IndexScan] = [&steps, scanSteps](CMainFrame& frame) {
         FakeEngine::WorkUntilStopped(frame, steps, scanSteps);
         frame.Ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
     };
-    engine.Stages[StageKind::TreeOrSplit] = [&steps, splitSteps](CMainFrame& frame) {
+    engine.Stages[StageKind::TreeOrSplit] = [&steps, splitSteps, parked](CMainFrame& frame) {
         if (frame.Run.ScanMode) {
             frame.Scan.TreeRootItem = frame.Ui.SendFrameMessage(UM_TREE_RESET, 0);
             frame.Ui.InsertTreeItem(frame.Scan.TreeRootItem, "Inbox", 1);
@@ -53,7 +54,7 @@ void ScriptSplit(FakeEngine& engine, std::atomic<int>& steps, int scanSteps, int
             frame.Ui.SendFrameMessage(UM_TREE_READY, 0);
             return;
         }
-        FakeEngine::WorkUntilStopped(frame, steps, splitSteps);
+        FakeEngine::WorkUntilStopped(frame, steps, splitSteps, parked);
         frame.Ui.SendFrameMessage(UM_SPLIT_FINISHED, 0);
     };
 }
@@ -228,13 +229,15 @@ class RunLifecycleTest : public QObject {
     void StopAnsweredNoLetsTheRunGoOnAndPausesItMeanwhile() {
         FakeEngine engine;
         std::atomic<int> steps{0};
-        ScriptSplit(engine, steps, 2, 300);
+        std::atomic<bool> parked{false};
+        ScriptSplit(engine, steps, 2, 300, &parked);
         WindowFixture fx(engine.Runner());
         int stepsWhenAsked = -1;
         int stepsAfterPause = -1;
         fx.WhileAsking = [&](const AskRecord& record) {
             if (record.Caption != AppString(102)) return;
-            QTest::qWait(150);  // the worker reaches its gate
+            // The worker reaches its gate, however long the machine makes it take.
+            if (!QTest::qWaitFor([&parked] { return parked.load(); }, 60000)) return;
             stepsWhenAsked = steps.load();
             QTest::qWait(100);
             stepsAfterPause = steps.load();

@@ -1,12 +1,16 @@
 #include "TestSupport.h"
 
+#include <QFile>
+
 #include "PlaceholderForm.h"
 #include "app/RunFolders.h"
 
 namespace pelmora::test {
 
-WindowFixture::WindowFixture(StageRunner runner, const QString& programFolder) {
+WindowFixture::WindowFixture(StageRunner runner, const QString& programFolder,
+                             const QString& systemSettings) {
     SettingsFiles files{dir_.filePath("system.ini"), dir_.filePath("user.ini")};
+    if (!systemSettings.isEmpty()) QFile::copy(systemSettings, files.System);
     auto folders = RunFolders::Create(dir_.filePath("cache").toStdString());
     window_ = std::make_unique<MainWindow>(
         MainWindowOptions{files, *folders, std::move(runner), programFolder});

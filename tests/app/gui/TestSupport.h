@@ -20,8 +20,10 @@ struct AskRecord {
 
 class WindowFixture {
   public:
-    // programFolder: where the window looks for the output store library.
-    explicit WindowFixture(StageRunner runner, const QString& programFolder = QString());
+    // programFolder: where the window looks for the output store library; systemSettings: a
+    // file copied in as the installer's settings before the window reads them.
+    explicit WindowFixture(StageRunner runner, const QString& programFolder = QString(),
+                           const QString& systemSettings = QString());
     ~WindowFixture();
     MainWindow& Window() { return *window_; }
     CMainFrame& Frame() { return window_->Frame(); }

@@ -1,15 +1,18 @@
 // The update wizard in the program: the Update Wizard command opens it modally over the
 // window, and the wizard's settings are the program's own.
 #include <QApplication>
+#include <QLabel>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QWizard>
 
 #include "TestSupport.h"
+#include "app/AppSettings.h"
 #include "app/Commands.h"
 #include "program/UpdateCommands.h"
 #include "update/UpdateHost.h"
+#include "update/UpdateStrings.h"
 
 namespace pelmora::test {
 
@@ -28,6 +31,33 @@ class UpdateCommandsTest : public QObject {
         });
         fx.Window().RunCommand(cmd::UpdateWizard);
         QVERIFY(!title.isEmpty());
+    }
+
+    // A build from source is started with the installer settings the build writes: the wizard
+    // knows the program's version and says why it cannot look for updates, and does not ask
+    // for a reinstallation.
+    void ABuildFromSourceKnowsItsVersion() {
+        const AppSettings built =
+            LoadSettings({QStringLiteral(PELMORA_BUILD_SETTINGS), QStringLiteral("/nonexistent")});
+        QCOMPARE(built.Version, QStringLiteral(PELMORA_VERSION));
+        QCOMPARE(built.ExeName, QStringLiteral("pelmora"));
+        QCOMPARE(built.Path, QStringLiteral(PELMORA_PROGRAM_DIR));
+
+        WindowFixture fx([](CMainFrame&, StageKind) {}, QString(),
+                         QStringLiteral(PELMORA_BUILD_SETTINGS));
+        UpdateCommands updates(fx.Window());
+        QString status;
+        QTimer::singleShot(0, [&status] {
+            auto* wizard = qobject_cast<QWizard*>(QApplication::activeModalWidget());
+            if (wizard == nullptr) return;
+            auto* text = wizard->findChild<QLabel*>(QStringLiteral("statusText"));
+            const QString searching = text->text();
+            (void)QTest::qWaitFor([&] { return text->text() != searching; }, 30000);
+            status = text->text();
+            wizard->reject();
+        });
+        fx.Window().RunCommand(cmd::UpdateWizard);
+        QCOMPARE(status, AppString(update::kNoUpdateAddress).arg(PELMORA_VERSION));
     }
 
     // The start-up check runs only with AutoUpdate on; the wizard's choice is stored at once
