@@ -82,16 +82,6 @@ std::vector<LayoutHit> CollectHits(int fd, uint64_t fileSize, uint64_t from, uin
 
 }  // namespace
 
-bool MayHoldNbtTrailer(const uint8_t* w) {
-    constexpr uint16_t kNbtTypes = 0x8181;
-    auto pair = [w](int at) {
-        uint16_t value;
-        std::memcpy(&value, w + at, 2);
-        return value;
-    };
-    return pair(16) == kNbtTypes || pair(4) == kNbtTypes || pair(24) == kNbtTypes;
-}
-
 ProbeHit ProbeWindow(std::span<const uint8_t, 32> w) {
     if (AtMost(w[8], 15) && w[9] == 0x0F && w[10] == 0x20 && w[11] == 0 && w[16] == 0x81 &&
         w[17] == 0x81) {

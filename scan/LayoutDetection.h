@@ -4,6 +4,7 @@
 // is used to find the pages sooner, the whole-file scan confirms what it gave.
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string>
@@ -20,8 +21,17 @@ struct ScanResults;
 enum class ProbeHit { None, Unicode512, Ansi, Unicode4k };
 ProbeHit ProbeWindow(std::span<const uint8_t, 32> window);
 // False for most windows, which then need no ProbeWindow: every window that matches has the
-// page type bytes 0x81 0x81 at 4, 16 or 24. The window's 32 bytes must be readable.
-bool MayHoldNbtTrailer(const uint8_t* window);
+// page type bytes 0x81 0x81 at 4, 16 or 24. The window's 32 bytes must be readable. Inline:
+// it runs for every 16 bytes of a file.
+inline bool MayHoldNbtTrailer(const uint8_t* window) {
+    constexpr uint16_t kNbtTypes = 0x8181;
+    auto pair = [window](int at) {
+        uint16_t value;
+        std::memcpy(&value, window + at, 2);
+        return value;
+    };
+    return pair(16) == kNbtTypes || pair(4) == kNbtTypes || pair(24) == kNbtTypes;
+}
 
 struct LayoutHit {
     uint64_t Offset;
