@@ -180,9 +180,9 @@ int32_t DetectPstFormat(CMainFrame& frame, const std::string& path) {
 }
 
 PstFormat DecidePstFormat(const LayoutHits& hits, ScanResults& scan) {
+    scan.LayoutToConfirm = hits.FromNodeTree;
     if (hits.TotalHits == 0) return PstFormat::NotPst;
     scan.Uses4kPages = hits.Page4kHits > 0;
-    scan.LayoutToConfirm = hits.FromNodeTree;
     return (hits.Page4kHits == 0 && hits.AnsiHits > hits.UnicodeHits) ? PstFormat::Ansi
                                                                       : PstFormat::Unicode;
 }

@@ -72,9 +72,9 @@ LayoutHits CountNbtLeafHits(int fd, const std::atomic<bool>& stop,
                             const std::function<void()>& onHit = {},
                             uint64_t searchedBytes = kSearchedStartBytes);
 
-// The layout the counted hits decide: NotPst when there is none (scan left as it was), else
-// Ansi or Unicode, with scan.Uses4kPages set from the 4 KB hits and scan.LayoutToConfirm
-// from FromNodeTree.
+// The layout the counted hits decide: NotPst when there is none (scan.Uses4kPages left as it
+// was), else Ansi or Unicode, with scan.Uses4kPages set from the 4 KB hits; sets
+// scan.LayoutToConfirm from FromNodeTree.
 PstFormat DecidePstFormat(const LayoutHits& hits, ScanResults& scan);
 
 // Opens a source file read-only; -1 when it cannot be opened. Descriptor 0 is valid.
@@ -82,8 +82,8 @@ int OpenPstFileForRead(const std::string& path);
 
 // Detects the layout of path: returns 0 (not a PST, or the file cannot be opened: "Error
 // opening file." is shown), 1 ANSI or 2 Unicode, stores it in ScanResults::PstFormat and sets
-// ScanResults::Uses4kPages and ScanResults::LayoutToConfirm (left as they were when nothing is
-// found). The progress bar (0..6) steps once per counted hit.
+// ScanResults::Uses4kPages (left as it was when nothing is found) and
+// ScanResults::LayoutToConfirm. The progress bar (0..6) steps once per counted hit.
 int32_t DetectPstFormat(CMainFrame& frame, const std::string& path);
 
 }  // namespace pelmora

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <utility>
+#include <tuple>
 
 #include "format/FullRead.h"
 #include "format/LittleEndian.h"
@@ -295,21 +295,22 @@ void PstIndexScanner::AddNode(NodeRow node) {
     if (node.BcId == node.C4Id && node.BcId == node.IndexId && node.BcId == node.ParentId) return;
     // A node that names itself as its parent has none (the root folder does so).
     if (node.BcId == node.ParentId) node.ParentId = 0;
-    // Copies of entries (stale node pages) go before the entries would need more room; when
-    // that frees little, the room grows.
-    if (nodes_.size() == nodes_.capacity()) {
-        CompactNodes();
-        if (nodes_.size() * 4 >= nodes_.capacity() * 3) {
-            nodes_.reserve(std::max<std::size_t>(kFirstNodeRoom, nodes_.capacity() * 2));
-        }
-    }
+    // Until the tables are written, SameId holds the order in which the entries were found.
+    node.SameId = nodesFound_++;
     nodes_.push_back(node);
+    // Copies of entries (stale node pages) are dropped whenever the entries have doubled.
+    if (nodes_.size() >= compactAt_) {
+        CompactNodes();
+        compactAt_ = std::max(kFirstNodeRoom, 2 * nodes_.size());
+    }
 }
 
 void PstIndexScanner::CompactNodes() {
-    auto key = [](const NodeRow& row) { return std::pair(row.ParentId == 0, row.BcId); };
-    std::stable_sort(nodes_.begin(), nodes_.end(),
-                     [&key](const NodeRow& a, const NodeRow& b) { return key(a) < key(b); });
+    auto key = [](const NodeRow& row) { return std::tuple(row.ParentId == 0, row.BcId); };
+    std::sort(nodes_.begin(), nodes_.end(), [&key](const NodeRow& a, const NodeRow& b) {
+        return std::tuple_cat(key(a), std::tuple(a.SameId)) <
+               std::tuple_cat(key(b), std::tuple(b.SameId));
+    });
     auto kept = nodes_.begin();
     for (auto run = nodes_.begin(); run != nodes_.end();) {
         const auto firstKept = kept;
@@ -403,20 +404,24 @@ bool PstIndexScanner::InsideMarkedPage(const Chunk& chunk, uint64_t offset) cons
 
 bool PstIndexScanner::WriteIndexTables() {
     CompactNodes();
-    // Only the first entry of an id was found with no other content before it; entries
-    // without a parent are written under the lost-and-found folder.
-    for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        NodeRow& row = nodes_[i];
-        const bool first = i == 0 || nodes_[i - 1].BcId != row.BcId ||
-                           (nodes_[i - 1].ParentId == 0) != (row.ParentId == 0);
-        row.SameId = first ? 1 : 0;
+    // The entries move into the rows as they are taken, so they are never held twice. Only
+    // the first entry of an id was found with no other content before it; entries without a
+    // parent are written under the lost-and-found folder.
+    std::vector<NodeRow> rows;
+    rows.reserve(nodes_.size());
+    bool lastOrphan = false;
+    while (!nodes_.empty()) {
+        NodeRow row = nodes_.front();
+        nodes_.pop_front();
+        const bool orphan = row.ParentId == 0;
+        row.SameId = rows.empty() || rows.back().BcId != row.BcId || lastOrphan != orphan;
+        if (orphan) row.ParentId = kOrphanParent;
+        rows.push_back(row);
+        lastOrphan = orphan;
     }
-    for (NodeRow& row : nodes_) {
-        if (row.ParentId == 0) row.ParentId = kOrphanParent;
-    }
-    freeSlots_ = {};
-    const bool written = db_.FinishScanTables(nodes_, std::move(blockCopies_));
     nodes_ = {};
+    freeSlots_ = {};
+    const bool written = db_.FinishScanTables(rows, std::move(blockCopies_));
     blockCopies_ = BlockCopyRuns();
     return written;
 }

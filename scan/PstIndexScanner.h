@@ -12,6 +12,7 @@
 // size.
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <span>
 #include <vector>
@@ -97,7 +98,8 @@ class PstIndexScanner {
     void Apply(const Piece& piece, const Finding& finding);
     void AddNode(NodeRow node);
     // Sorts the entries into the order ID1 takes (those with a parent, then those without,
-    // each by node id, equal ids as found) and drops the copies of an entry found before.
+    // each by node id, equal ids in the order found) and drops the copies of an entry found
+    // before.
     void CompactNodes();
     uint64_t ReadId(const uint8_t* at) const;
 
@@ -109,8 +111,10 @@ class PstIndexScanner {
     uint64_t fileSize_;
     const std::atomic<bool>& cancel_;
     // The entries collected, parent 0 for none; sorted and without copies up to the last
-    // CompactNodes, as found after it.
-    std::vector<NodeRow> nodes_;
+    // CompactNodes, as found after it. Held in blocks, so that growing never holds them twice.
+    std::deque<NodeRow> nodes_;
+    uint32_t nodesFound_ = 0;
+    std::size_t compactAt_ = 0;
     FreeSlotMap freeSlots_;
     uint64_t blockCount_ = 0;
     std::vector<PackedBlockRow> newCopies_;  // found since the last hand-over to the writer
