@@ -10,14 +10,16 @@
 
 namespace pelmora {
 
-// One row of ID1.
+// One row of ID1, in 32 bytes: the scan holds one for every node entry it finds. A node
+// entry keeps its parent in 32 bits in both layouts.
 struct NodeRow {
     uint64_t BcId = 0;
     uint64_t C4Id = 0;
     uint64_t IndexId = 0;
-    uint64_t ParentId = 0;
-    uint64_t SameId = 0;
+    uint32_t ParentId = 0;
+    uint32_t SameId = 0;
 };
+static_assert(sizeof(NodeRow) == 32);
 
 // One row of ID2 in 16 bytes: how the scan holds every block copy it finds and the loaded
 // index every block. Rows are held in rowid order, so the rowid itself is not kept.

@@ -11,6 +11,7 @@
 
 #include "format/FullRead.h"
 #include "platform/UniqueFd.h"
+#include "scan/NodeTreeLeafHits.h"
 #include "scan/OrderedPieces.h"
 #include "state/MainFrame.h"
 
@@ -19,49 +20,32 @@ namespace {
 
 // Code c of a pass starts at 0x47F0 + 16 c.
 constexpr std::array<uint64_t, 11> kPassCodes = {0, 2, 4, 8, 12, 16, 20, 24, 28, 30, 31};
-constexpr int32_t kEnoughHits = 5;  // detection ends once the total exceeds this
 constexpr std::size_t kReadBytes = 1 << 20;
 constexpr std::size_t kPartBytes = 1 << 17;
 constexpr std::size_t kWindow = 32;
 constexpr std::size_t kStep = 16;
 
-struct Hit {
-    uint64_t Offset;
-    ProbeHit Kind;
-};
-
 bool AtMost(uint8_t value, int8_t limit) { return static_cast<int8_t>(value) <= limit; }
 
-// Every window that passes a test has the page type bytes 0x81 0x81 at 4, 16 or 24; most
-// windows have none of them and are passed over with three loads.
-bool MayHoldNbtTrailer(const uint8_t* w) {
-    constexpr uint16_t kNbtTypes = 0x8181;
-    auto pair = [w](int at) {
-        uint16_t value;
-        std::memcpy(&value, w + at, 2);
-        return value;
-    };
-    return pair(16) == kNbtTypes || pair(4) == kNbtTypes || pair(24) == kNbtTypes;
-}
-
-// Hits of the first pass in file order, ending after the first hits that already decide, or
-// every hit of the file when there are fewer. Pieces of the file are searched on several
-// threads and their hits taken in file order.
-std::vector<Hit> CollectHits(int fd, uint64_t fileSize, const std::atomic<bool>& stop) {
-    std::vector<Hit> hits;
-    if (fileSize < kFirstProbeOffset) return hits;
-    // Windows start at every multiple of 16 from the first offset up to the file size itself
-    // (that last window reads nothing).
-    const uint64_t windows = (fileSize - kFirstProbeOffset) / kStep + 1;
+// Hits of the windows from `from` (a window offset) up to `to` in file order, ending after
+// `wanted` hits. Windows start at every multiple of 16 up to the file size itself (that last
+// window reads nothing). Pieces of the file are searched on several threads and their hits
+// taken in file order.
+std::vector<LayoutHit> CollectHits(int fd, uint64_t fileSize, uint64_t from, uint64_t to,
+                                   std::size_t wanted, const std::atomic<bool>& stop) {
+    std::vector<LayoutHit> hits;
+    to = std::min(to, fileSize + 1);
+    if (from >= to || wanted == 0) return hits;
+    const uint64_t windows = (to - from + kStep - 1) / kStep;
     constexpr uint64_t kPieceWindows = kReadBytes / kStep;
     constexpr uint64_t kPartWindows = kPartBytes / kStep;
     const auto pieces = static_cast<std::size_t>((windows + kPieceWindows - 1) / kPieceWindows);
     const unsigned threads = PieceThreads();
     std::vector<std::vector<uint8_t>> buffers(std::min<std::size_t>(threads, pieces));
     auto search = [&](std::size_t piece, unsigned worker) {
-        std::vector<Hit> found;
+        std::vector<LayoutHit> found;
         if (stop.load(std::memory_order_relaxed)) return found;
-        const uint64_t base = kFirstProbeOffset + piece * kReadBytes;
+        const uint64_t base = from + piece * kReadBytes;
         const uint64_t count = std::min(kPieceWindows, windows - piece * kPieceWindows);
         std::vector<uint8_t>& buffer = buffers[worker];
         // The piece is read a part at a time into a buffer small enough to stay in the core's
@@ -80,19 +64,19 @@ std::vector<Hit> CollectHits(int fd, uint64_t fileSize, const std::atomic<bool>&
                     ProbeWindow(std::span<const uint8_t, kWindow>(&buffer[at], kWindow));
                 if (kind == ProbeHit::None) continue;
                 found.push_back({start + at, kind});
-                if (found.size() > static_cast<std::size_t>(kEnoughHits)) return found;
+                if (found.size() == wanted) return found;
             }
         }
         return found;
     };
-    auto take = [&](std::size_t, const std::vector<Hit>& found) {
-        for (const Hit& hit : found) {
+    auto take = [&](std::size_t, const std::vector<LayoutHit>& found) {
+        for (const LayoutHit& hit : found) {
             hits.push_back(hit);
-            if (hits.size() > static_cast<std::size_t>(kEnoughHits)) return false;
+            if (hits.size() == wanted) return false;
         }
         return stop.load(std::memory_order_relaxed) == 0;
     };
-    ForEachPieceInOrder<std::vector<Hit>>(pieces, threads, search, take);
+    ForEachPieceInOrder<std::vector<LayoutHit>>(pieces, threads, search, take);
     return hits;
 }
 
@@ -114,19 +98,15 @@ ProbeHit ProbeWindow(std::span<const uint8_t, 32> w) {
     return ProbeHit::None;
 }
 
-LayoutHits CountNbtLeafHits(int fd, const std::atomic<bool>& stop,
-                            const std::function<void()>& onHit) {
+LayoutHits CountPassHits(const std::vector<LayoutHit>& hits, bool stopped,
+                         const std::function<void()>& onHit) {
+    // A pass from start counts every hit at or after it. A stop ends the first pass where it
+    // was noticed and starts no other.
     LayoutHits counts;
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || info.st_size < 0) return counts;
-    const std::vector<Hit> hits = CollectHits(fd, static_cast<uint64_t>(info.st_size), stop);
-    // Replay the passes over the hits: a pass from start counts every hit at or after it. A
-    // stop ends the first pass where it was noticed and starts no other.
-    const bool stopped = stop.load(std::memory_order_relaxed);
     for (uint64_t code : kPassCodes) {
         if (stopped && code != kPassCodes[0]) break;
         const uint64_t start = kFirstProbeOffset + kStep * code;
-        for (const Hit& hit : hits) {
+        for (const LayoutHit& hit : hits) {
             if (hit.Offset < start) continue;
             ++counts.TotalHits;
             switch (hit.Kind) {
@@ -143,9 +123,36 @@ LayoutHits CountNbtLeafHits(int fd, const std::atomic<bool>& stop,
                     break;
             }
             if (onHit) onHit();
-            if (counts.TotalHits > kEnoughHits) return counts;
+            if (counts.TotalHits >= static_cast<int32_t>(kDecidingHits)) return counts;
         }
     }
+    return counts;
+}
+
+LayoutHits CountNbtLeafHits(int fd, const std::atomic<bool>& stop,
+                            const std::function<void()>& onHit, uint64_t searchedBytes) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || info.st_size < 0) return {};
+    const auto fileSize = static_cast<uint64_t>(info.st_size);
+    const uint64_t searchedEnd = kFirstProbeOffset + searchedBytes / kStep * kStep;
+    std::vector<LayoutHit> hits =
+        CollectHits(fd, fileSize, kFirstProbeOffset, searchedEnd, kDecidingHits, stop);
+    bool fromTree = false;
+    if (hits.size() < kDecidingHits && searchedEnd <= fileSize &&
+        !stop.load(std::memory_order_relaxed)) {
+        // The hits the rest of the file holds first are most likely those of the node
+        // B-tree's own leaf pages; a file whose tree gives none is searched to its end.
+        std::vector<LayoutHit> rest =
+            NodeTreeLeafHits(fd, fileSize, searchedEnd, kDecidingHits - hits.size());
+        fromTree = !rest.empty();
+        if (!fromTree) {
+            rest = CollectHits(fd, fileSize, searchedEnd, fileSize + 1, kDecidingHits - hits.size(),
+                               stop);
+        }
+        hits.insert(hits.end(), rest.begin(), rest.end());
+    }
+    LayoutHits counts = CountPassHits(hits, stop.load(std::memory_order_relaxed), onHit);
+    counts.FromNodeTree = fromTree;
     return counts;
 }
 
@@ -168,13 +175,14 @@ int32_t DetectPstFormat(CMainFrame& frame, const std::string& path) {
     const LayoutHits hits = CountNbtLeafHits(file.Get(), frame.Run.StopRequested, [&frame] {
         frame.Ui.StepProgress(FormControl::ProgressBar);
     });
-    frame.Scan.PstFormat = DecidePstFormat(hits, frame.Scan.Uses4kPages);
+    frame.Scan.PstFormat = DecidePstFormat(hits, frame.Scan);
     return static_cast<int32_t>(frame.Scan.PstFormat);
 }
 
-PstFormat DecidePstFormat(const LayoutHits& hits, bool& uses4kPages) {
+PstFormat DecidePstFormat(const LayoutHits& hits, ScanResults& scan) {
+    scan.LayoutToConfirm = hits.FromNodeTree;
     if (hits.TotalHits == 0) return PstFormat::NotPst;
-    uses4kPages = hits.Page4kHits > 0;
+    scan.Uses4kPages = hits.Page4kHits > 0;
     return (hits.Page4kHits == 0 && hits.AnsiHits > hits.UnicodeHits) ? PstFormat::Ansi
                                                                       : PstFormat::Unicode;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <tuple>
 
 #include "format/FullRead.h"
 #include "format/LittleEndian.h"
@@ -31,6 +32,7 @@ constexpr unsigned kLargestIdBits = 48;
 // Bytes one thread reads and searches at a time.
 constexpr uint64_t kPieceBytes = 1u << 20;
 constexpr std::size_t kCopiesPerHandOver = 2048;
+constexpr std::size_t kFirstNodeRoom = 64;
 
 }  // namespace
 
@@ -109,8 +111,9 @@ struct PstIndexScanner::Finding {
 
 struct PstIndexScanner::Piece {
     std::vector<Finding> Findings;
-    std::vector<ScannedNode> Nodes;
+    std::vector<NodeRow> Nodes;
     std::vector<uint8_t> Bitmaps;
+    std::vector<LayoutHit> LayoutHits;
     bool ReadFailed = false;
 };
 
@@ -163,6 +166,9 @@ bool PstIndexScanner::ScanPages(std::size_t chunkBytes, const std::function<void
                 // A cancel from the progress handler stops the scan at once.
                 if (Cancelled()) return false;
             }
+        }
+        for (const LayoutHit& hit : found.LayoutHits) {
+            if (layoutHits_.size() < kDecidingHits) layoutHits_.push_back(hit);
         }
         // The writer puts the rows into the index while the next pieces are searched; they go
         // in batches, as every hand-over may wake it.
@@ -230,6 +236,24 @@ void PstIndexScanner::SearchPiece(uint64_t begin, uint64_t end, Chunk& chunk, Pi
             TryBlockTrailer(chunk, trailer, found);
         }
     }
+    if (collectLayoutHits_ && !Cancelled()) ProbeLayoutWindows(begin, end, chunk, found);
+}
+
+void PstIndexScanner::ProbeLayoutWindows(uint64_t begin, uint64_t end, const Chunk& chunk,
+                                         Piece& found) {
+    // Windows lie on the slots' 16-byte grid; the chunk holds 32 bytes past the piece, zeros
+    // past the end of the file, as a detection window reads them.
+    begin = std::max(begin, kFirstProbeOffset);
+    if (begin >= end) return;
+    const uint8_t* bytes = chunk.At(begin, end - begin + kAheadMargin);
+    if (bytes == nullptr) return;
+    for (uint64_t at = 0; at < end - begin; at += kSlot) {
+        if (!MayHoldNbtTrailer(bytes + at)) continue;
+        const ProbeHit kind = ProbeWindow(std::span<const uint8_t, 32>(bytes + at, 32));
+        if (kind == ProbeHit::None) continue;
+        found.LayoutHits.push_back({begin + at, kind});
+        if (found.LayoutHits.size() == kDecidingHits) return;
+    }
 }
 
 void PstIndexScanner::ParseSlot(const Chunk& chunk, uint64_t trailerOffset, Piece& found,
@@ -260,31 +284,47 @@ void PstIndexScanner::TryNbtLeafPage(const Chunk& chunk, uint64_t trailerOffset,
     const auto firstNode = static_cast<uint32_t>(found.Nodes.size());
     for (unsigned i = 0; i < geometry_.EntryCount; ++i) {
         const uint8_t* entry = page + i * geometry_.EntrySize;
-        found.Nodes.push_back({ReadId(entry), ReadId(entry + id), ReadId(entry + 2 * id),
-                               Get32(entry + 3 * id), true});
+        found.Nodes.push_back(
+            {ReadId(entry), ReadId(entry + id), ReadId(entry + 2 * id), Get32(entry + 3 * id), 1});
     }
     found.Findings.push_back({Finding::Kind::NodePage, trailerOffset - geometry_.TrailerShift,
                               pageStart, 0, 0, firstNode, geometry_.EntryCount});
 }
-void PstIndexScanner::AddNode(ScannedNode node) {
-    if (node.NodeId == 0 && node.DataBlockId == 0) return;
-    if (node.NodeId == node.DataBlockId && node.NodeId == node.SubnodeBlockId &&
-        node.NodeId == node.ParentId) {
-        return;
-    }
+void PstIndexScanner::AddNode(NodeRow node) {
+    if (node.BcId == 0 && node.C4Id == 0) return;
+    if (node.BcId == node.C4Id && node.BcId == node.IndexId && node.BcId == node.ParentId) return;
     // A node that names itself as its parent has none (the root folder does so).
-    if (node.NodeId == node.ParentId) node.ParentId = 0;
-    auto& nodes = node.ParentId != 0 ? parented_ : orphans_;
-    auto [first, last] = nodes.equal_range(node.NodeId);
-    for (auto it = first; it != last; ++it) {
-        node.SameId = false;
-        const ScannedNode& known = it->second;
-        if (known.DataBlockId == node.DataBlockId && known.SubnodeBlockId == node.SubnodeBlockId &&
-            known.ParentId == node.ParentId) {
-            return;
-        }
+    if (node.BcId == node.ParentId) node.ParentId = 0;
+    // Until the tables are written, SameId holds the order in which the entries were found.
+    node.SameId = nodesFound_++;
+    nodes_.push_back(node);
+    // Copies of entries (stale node pages) are dropped whenever the entries have doubled.
+    if (nodes_.size() >= compactAt_) {
+        CompactNodes();
+        compactAt_ = std::max(kFirstNodeRoom, 2 * nodes_.size());
     }
-    nodes.emplace_hint(last, node.NodeId, node);
+}
+
+void PstIndexScanner::CompactNodes() {
+    auto key = [](const NodeRow& row) { return std::tuple(row.ParentId == 0, row.BcId); };
+    std::sort(nodes_.begin(), nodes_.end(), [&key](const NodeRow& a, const NodeRow& b) {
+        return std::tuple_cat(key(a), std::tuple(a.SameId)) <
+               std::tuple_cat(key(b), std::tuple(b.SameId));
+    });
+    auto kept = nodes_.begin();
+    for (auto run = nodes_.begin(); run != nodes_.end();) {
+        const auto firstKept = kept;
+        auto next = run;
+        for (; next != nodes_.end() && key(*next) == key(*run); ++next) {
+            const bool copy = std::any_of(firstKept, kept, [&next](const NodeRow& known) {
+                return known.C4Id == next->C4Id && known.IndexId == next->IndexId &&
+                       known.ParentId == next->ParentId;
+            });
+            if (!copy) *kept++ = *next;
+        }
+        run = next;
+    }
+    nodes_.erase(kept, nodes_.end());
 }
 
 void PstIndexScanner::TryAllocationMapPage(const Chunk& chunk, uint64_t trailerOffset, Piece& found,
@@ -363,18 +403,25 @@ bool PstIndexScanner::InsideMarkedPage(const Chunk& chunk, uint64_t offset) cons
 }
 
 bool PstIndexScanner::WriteIndexTables() {
-    std::vector<NodeRow> nodes;
-    nodes.reserve(NodeCount());
-    for (const auto& [id, node] : parented_) {
-        nodes.push_back({id, node.DataBlockId, node.SubnodeBlockId, node.ParentId, node.SameId});
+    CompactNodes();
+    // The entries move into the rows as they are taken, so they are never held twice. Only
+    // the first entry of an id was found with no other content before it; entries without a
+    // parent are written under the lost-and-found folder.
+    std::vector<NodeRow> rows;
+    rows.reserve(nodes_.size());
+    bool lastOrphan = false;
+    while (!nodes_.empty()) {
+        NodeRow row = nodes_.front();
+        nodes_.pop_front();
+        const bool orphan = row.ParentId == 0;
+        row.SameId = rows.empty() || rows.back().BcId != row.BcId || lastOrphan != orphan;
+        if (orphan) row.ParentId = kOrphanParent;
+        rows.push_back(row);
+        lastOrphan = orphan;
     }
-    for (const auto& [id, node] : orphans_) {
-        nodes.push_back({id, node.DataBlockId, node.SubnodeBlockId, kOrphanParent, node.SameId});
-    }
-    parented_.clear();
-    orphans_.clear();
+    nodes_ = {};
     freeSlots_ = {};
-    const bool written = db_.FinishScanTables(nodes, std::move(blockCopies_));
+    const bool written = db_.FinishScanTables(rows, std::move(blockCopies_));
     blockCopies_ = BlockCopyRuns();
     return written;
 }

@@ -12,23 +12,17 @@
 // size.
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <map>
 #include <span>
 #include <vector>
 
 #include "pst/BlockRefs.h"
+#include "scan/IndexRows.h"
+#include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
 
 namespace pelmora {
-
-struct ScannedNode {
-    uint64_t NodeId = 0;
-    uint64_t DataBlockId = 0;
-    uint64_t SubnodeBlockId = 0;
-    uint64_t ParentId = 0;  // 0 when the node has none
-    bool SameId = true;     // no entry with this id and other content was collected before
-};
 
 // Where the fixed bytes of pages and blocks sit in one layout.
 struct ScanGeometry {
@@ -64,17 +58,18 @@ class PstIndexScanner {
     // could not be written.
     bool ScanPages(std::size_t chunkBytes, const std::function<void()>& progressStep = {},
                    unsigned threads = 0);
+    // Makes ScanPages also look at every layout detection window, so that a layout that
+    // detection took partly from the header can be confirmed without reading the file again.
+    void CollectLayoutHits() { collectLayoutHits_ = true; }
+    // What the windows of the whole file count, as layout detection would count them.
+    LayoutHits LayoutHitsFound() const { return CountPassHits(layoutHits_, false); }
     // Writes the index tables from what was collected (ID1: entries with a parent in node-id
     // order, then those without, whose parent is written as 5) and forgets it.
     bool WriteIndexTables();
 
     bool Cancelled() const { return cancel_.load(std::memory_order_relaxed) != 0; }
-    std::size_t NodeCount() const { return parented_.size() + orphans_.size(); }
+    bool FoundNodes() const { return !nodes_.empty(); }
     uint64_t BlockCount() const { return blockCount_; }
-
-    // The collected entries, for inspection.
-    const std::multimap<uint64_t, ScannedNode>& ParentedNodes() const { return parented_; }
-    const std::multimap<uint64_t, ScannedNode>& OrphanNodes() const { return orphans_; }
 
   private:
     class Chunk;
@@ -90,6 +85,7 @@ class PstIndexScanner {
 
     // The search of one piece, on any thread: reads it and records what its slots hold.
     void SearchPiece(uint64_t begin, uint64_t end, Chunk& chunk, Piece& found) const;
+    static void ProbeLayoutWindows(uint64_t begin, uint64_t end, const Chunk& chunk, Piece& found);
     void ParseSlot(const Chunk& chunk, uint64_t trailerOffset, Piece& found,
                    bool& skipBlockTest) const;
     void TryNbtLeafPage(const Chunk& chunk, uint64_t trailerOffset, Piece& found) const;
@@ -100,7 +96,11 @@ class PstIndexScanner {
     bool InsideMarkedPage(const Chunk& chunk, uint64_t offset) const;
     // Applies one finding in file order.
     void Apply(const Piece& piece, const Finding& finding);
-    void AddNode(ScannedNode node);
+    void AddNode(NodeRow node);
+    // Sorts the entries into the order ID1 takes (those with a parent, then those without,
+    // each by node id, equal ids in the order found) and drops the copies of an entry found
+    // before.
+    void CompactNodes();
     uint64_t ReadId(const uint8_t* at) const;
 
     ScanIndexDb& db_;
@@ -110,13 +110,18 @@ class PstIndexScanner {
     int fd_;
     uint64_t fileSize_;
     const std::atomic<bool>& cancel_;
-    std::multimap<uint64_t, ScannedNode> parented_;
-    std::multimap<uint64_t, ScannedNode> orphans_;
+    // The entries collected, parent 0 for none; sorted and without copies up to the last
+    // CompactNodes, as found after it. Held in blocks, so that growing never holds them twice.
+    std::deque<NodeRow> nodes_;
+    uint32_t nodesFound_ = 0;
+    std::size_t compactAt_ = 0;
     FreeSlotMap freeSlots_;
     uint64_t blockCount_ = 0;
     std::vector<PackedBlockRow> newCopies_;  // found since the last hand-over to the writer
     BlockCopyRuns blockCopies_;              // all of them, once the reading ends
     bool trustAllocationMaps_;
+    bool collectLayoutHits_ = false;
+    std::vector<LayoutHit> layoutHits_;  // the first of the file, in file order
 };
 
 }  // namespace pelmora

@@ -280,8 +280,9 @@ std::optional<std::vector<NodeRow>> ScanIndexDb::ReadNodeRows() {
     std::vector<NodeRow> rows;
     sqlite3_stmt* row = query.get();
     while ((LastResult = sqlite3_step(row)) == SQLITE_ROW) {
-        rows.push_back({ColumnU64(row, 0), ColumnU64(row, 1), ColumnU64(row, 2), ColumnU64(row, 3),
-                        ColumnU64(row, 4)});
+        rows.push_back({ColumnU64(row, 0), ColumnU64(row, 1), ColumnU64(row, 2),
+                        static_cast<uint32_t>(ColumnU64(row, 3)),
+                        static_cast<uint32_t>(ColumnU64(row, 4))});
     }
     if (LastResult != SQLITE_DONE) {
         Fail(LastResult);

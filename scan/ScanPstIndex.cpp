@@ -108,12 +108,17 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
         ScanIndexOf(frame).Exec(
             "PRAGMA max_page_count = " + std::to_string(*options.MaxIndexPages) + ";");
     }
+    // A layout taken partly from the header is checked against every window as the file is
+    // read; this scan clears the mark, so a scan again in the layout found is not checked.
+    const bool confirmLayout = frame.Scan.LayoutToConfirm;
+    frame.Scan.LayoutToConfirm = false;
     PstLayout layout;
     layout.Format = frame.Scan.PstFormat == PstFormat::Ansi ? PstFormat::Ansi : PstFormat::Unicode;
     layout.Pages4k = layout.IsUnicode() && frame.Scan.Uses4kPages;
     PstIndexScanner scanner(ScanIndexOf(frame), layout, file.Get(), fileSize,
                             frame.Run.CancelRequested,
                             HeaderAllocationMapsValid(file.Get(), layout.IsUnicode()));
+    if (confirmLayout) scanner.CollectLayoutHits();
     const bool read = scanner.ScanPages(
         options.ChunkBytes.value_or(ScanChunkSize(layout.Pages4k)),
         [&ui] { ui.StepProgress(FormControl::ProgressBar); }, options.Threads.value_or(0));
@@ -124,7 +129,7 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
         }
         return FailScan(frame, UiText(ui, sid::ErrorReadingFile));
     }
-    frame.Scan.ScanFoundData = scanner.NodeCount() > 0 && scanner.BlockCount() > 0 ? 1 : 0;
+    frame.Scan.ScanFoundData = scanner.FoundNodes() && scanner.BlockCount() > 0 ? 1 : 0;
 
     if (frame.Run.CancelRequested) {
         // A cancelled scan leaves no index to be used by a later run.
@@ -133,6 +138,22 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
         ShowIdleControls(frame);
         if (!frame.Job.MultiPstMode) ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
         return false;
+    }
+    if (confirmLayout) {
+        ScanResults found;  // the layout every window of the file decides
+        found.Uses4kPages = frame.Scan.Uses4kPages;
+        const PstFormat format = DecidePstFormat(scanner.LayoutHitsFound(), found);
+        if (format != frame.Scan.PstFormat || found.Uses4kPages != frame.Scan.Uses4kPages) {
+            DiscardScanDatabase(frame);
+            file.Reset();
+            frame.Scan.PstFormat = format;
+            frame.Scan.Uses4kPages = found.Uses4kPages;
+            if (format != PstFormat::NotPst) return ScanPstIndex(frame, path, options);
+            // The file changed since the detection: it holds no page of any layout now.
+            ShowMessageDialog(frame, "", UiText(ui, sid::NotValidPst), MessageBoxKind::Stop, true);
+            ShowIdleControls(frame);
+            return false;
+        }
     }
     if (!layout.IsUnicode() && !frame.Scan.ScanFoundData) {
         DiscardScanDatabase(frame);

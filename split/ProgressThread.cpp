@@ -81,7 +81,7 @@ PstFormat CProgressThread::DetectPstKind(const std::string& path) {
     DetectAnsiHits = hits.AnsiHits;
     DetectUnicodeHits = hits.UnicodeHits;
     Detect4kHits = hits.Page4kHits;
-    return DecidePstFormat(hits, Frame.Scan.Uses4kPages);
+    return DecidePstFormat(hits, Frame.Scan);
 }
 
 void CProgressThread::RunJob() {

@@ -109,6 +109,9 @@ struct ScanResults {
     std::string LastScannedPath;
     bool Uses4kPages = false;
     pelmora::PstFormat PstFormat = pelmora::PstFormat::NotPst;
+    // The detection found the layout partly through the header's node B-tree: the next scan
+    // checks it against every window of the file and scans again when it differs.
+    bool LayoutToConfirm = false;
     uint8_t CryptMethod = 0;  // 0 none, 1 permutative, 2 cyclic
     bool ScanFoundData = false;
     // The scratch index of the last scan; made on first use (ScanIndexOf in scan/ScanIndexDb.h).

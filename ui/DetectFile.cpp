@@ -75,7 +75,7 @@ int32_t CDetectFile::Run() {
     } else if (cancelled_) {
         frame_.Scan.PstFormat = PstFormat::NotPst;
     } else {
-        frame_.Scan.PstFormat = DecidePstFormat(outcome_.Hits, frame_.Scan.Uses4kPages);
+        frame_.Scan.PstFormat = DecidePstFormat(outcome_.Hits, frame_.Scan);
     }
     return static_cast<int32_t>(frame_.Scan.PstFormat);
 }

@@ -1,4 +1,5 @@
-// detect FILE: prints {"format": 0|1|2, "pages4k": true|false}.
+// detect FILE: prints {"format": 0|1|2, "pages4k": true|false, "confirm": true|false}; confirm:
+// the layout came partly from the header's node B-tree and the scan checks it.
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -17,7 +18,9 @@ int DetectCommand(const Arguments& args) {
     HeadlessUiPort ui;
     CMainFrame frame(ui);
     const int32_t format = DetectPstFormat(frame, args[0]);
-    nlohmann::json line = {{"format", format}, {"pages4k", frame.Scan.Uses4kPages}};
+    nlohmann::json line = {{"format", format},
+                           {"pages4k", frame.Scan.Uses4kPages},
+                           {"confirm", frame.Scan.LayoutToConfirm}};
     std::printf("%s\n", line.dump().c_str());
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "platform/UniqueFd.h"
@@ -53,10 +54,10 @@ void ExpectSameHits(const LayoutHits& a, const LayoutHits& b, const std::string&
     EXPECT_EQ(a.Page4kHits, b.Page4kHits) << what;
 }
 
-LayoutHits CountOnce(const fs::path& file) {
+LayoutHits CountOnce(const fs::path& file, uint64_t searchedBytes = kSearchedStartBytes) {
     UniqueFd fd(::open(file.c_str(), O_RDONLY));
     std::atomic<bool> stop{false};
-    return CountNbtLeafHits(fd.Get(), stop);
+    return CountNbtLeafHits(fd.Get(), stop, {}, searchedBytes);
 }
 
 // Page-trailer windows, placed into an otherwise empty file.
@@ -104,6 +105,61 @@ TEST(LayoutDetection, EveryFixtureMatchesItsHeaderAndTheElevenPassRule) {
         EXPECT_EQ(frame.Scan.Uses4kPages, version >= 36) << file;
         ExpectSameHits(CountOnce(file), ElevenPasses(file), file.filename());
     }
+}
+
+// Past the searched start, detection takes the hits of the leaf pages of the header's node
+// B-tree: in every sample they are the hits a search of every window finds first.
+TEST(LayoutDetection, TheHeadersNodeTreeGivesTheHitsOfEveryFixture) {
+    for (const fs::path& file : test::AllPstFixtures()) {
+        const LayoutHits fromTree = CountOnce(file, 0);
+        EXPECT_TRUE(fromTree.FromNodeTree) << file;
+        ExpectSameHits(fromTree, ElevenPasses(file), file.filename());
+        EXPECT_FALSE(CountOnce(file).FromNodeTree) << file;
+    }
+}
+
+// A header or a tree that leads nowhere gives no hits, and the rest of the file is searched;
+// a tree that leads partly astray gives the hits of the pages it still reaches.
+TEST(LayoutDetection, ADamagedHeaderOrNodeTreeIsSearchedPast) {
+    const fs::path source = test::Fixture("pstsdk-sample1.pst");
+    std::ifstream in(source, std::ios::binary);
+    const std::vector<uint8_t> original((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+    const uint64_t root = 0x9A00;  // the header's node B-tree root: a page of level 1
+    ASSERT_EQ(original[224] | (original[225] << 8), root);
+    auto put64 = [](std::vector<uint8_t>& bytes, std::size_t at, uint64_t value) {
+        for (int i = 0; i < 8; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    struct Damage {
+        std::string Name;
+        std::function<void(std::vector<uint8_t>&)> Apply;
+        bool FromTree;
+    };
+    const std::vector<Damage> cases = {
+        {"zeroed header", [](auto& b) { std::fill_n(b.begin(), 512, 0); }, false},
+        {"unknown version", [](auto& b) { b[10] = 99; }, false},
+        {"root past the end", [&](auto& b) { put64(b, 224, b.size()); }, false},
+        {"root on an allocation map", [&](auto& b) { put64(b, 224, 0x4400); }, false},
+        {"root off the 16-byte grid", [&](auto& b) { put64(b, 224, root + 8); }, false},
+        // Its first child is the root itself, which is no leaf: skipped, not walked again.
+        {"a child naming its parent", [&](auto& b) { put64(b, root + 16, root); }, true},
+    };
+    const fs::path dir = test::MakeScratchDir("pelmora-detect-tree");
+    const fs::path file = dir / "damaged.pst";
+    for (const Damage& c : cases) {
+        std::vector<uint8_t> bytes = original;
+        c.Apply(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+        const LayoutHits hits = CountOnce(file, 0);
+        EXPECT_EQ(hits.FromNodeTree, c.FromTree) << c.Name;
+        if (c.FromTree) {
+            EXPECT_EQ(hits.UnicodeHits, 6) << c.Name;
+        } else {
+            ExpectSameHits(hits, ElevenPasses(file), c.Name);
+        }
+    }
+    fs::remove_all(dir);
 }
 
 TEST(LayoutDetection, SyntheticFilesFollowTheCountingRule) {
@@ -166,7 +222,13 @@ TEST(LayoutDetection, SyntheticFilesFollowTheCountingRule) {
         const fs::path file = dir / "sample.pst";
         std::ofstream(file, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-        ExpectSameHits(CountOnce(file), ElevenPasses(file), c.Name);
+        // A file without a header is searched to its end, from wherever the start's search
+        // stopped.
+        for (uint64_t searched : {kSearchedStartBytes, uint64_t{0}, uint64_t{0x20000}}) {
+            const LayoutHits hits = CountOnce(file, searched);
+            ExpectSameHits(hits, ElevenPasses(file), c.Name + " " + std::to_string(searched));
+            EXPECT_FALSE(hits.FromNodeTree);
+        }
         HeadlessUiPort ui;
         CMainFrame frame(ui);
         frame.Scan.Uses4kPages = true;  // kept when nothing is found

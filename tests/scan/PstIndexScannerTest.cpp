@@ -303,7 +303,8 @@ TEST_F(SyntheticScan, NodeEntriesAreFilteredAndMarked) {
         {0, 0x118, 0, 0},          // node id 0 with a data block is kept
     };
     pst.NodeLeafPage(0x6000, entries);
-    pst.NodeLeafPage(0x6200, entries);  // an old copy of the same page
+    // Old copies of the same page: enough that copies are also dropped while the file is read.
+    for (uint64_t copy = 1; copy <= 40; ++copy) pst.NodeLeafPage(0x6000 + 0x200 * copy, entries);
     ScanRun run(pst.Write(dir_), 2);
     ASSERT_TRUE(run.Ok);
     const Table expected = {

@@ -1,6 +1,7 @@
 // Files written in both layouts and every block encoding are detected and scanned: every block
 // and node of their own trees is found, whatever the chunk size. The writer makes no 4 KB page
 // files; those are tried on real 4 KB B-tree pages of the sample fragments.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/UniqueFd.h"
 #include "pststore/PstWriter.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
@@ -120,6 +122,104 @@ TEST(WrittenLayouts, AreDetectedAndScannedWhole) {
             fs::remove(ScanIndexDb::DiskPathOf(frame.Scan.IndexPath));
         }
         EXPECT_EQ(tablesByChunk["512"], tablesByChunk[std::to_string(std::size_t{1} << 20)]);
+    }
+    fs::remove_all(dir);
+}
+
+// Every row of the index tables the whole-file scan fills, in stored order.
+std::vector<std::vector<int64_t>> ScanTableRows(CMainFrame& frame) {
+    std::vector<std::vector<int64_t>> rows;
+    ScanIndexDb& index = ScanIndexOf(frame);
+    index.OpenOrCreate(frame.Scan.IndexPath);
+    for (const char* table : {"ID1", "ID2", "COMBINED"}) {
+        int result = SQLITE_OK;
+        StatementPtr query = PrepareStatement(
+            index.Handle, std::string("SELECT rowid, * FROM ") + table + " ORDER BY rowid;",
+            result);
+        while (query && sqlite3_step(query.get()) == SQLITE_ROW) {
+            rows.emplace_back();
+            for (int i = 0; i < sqlite3_column_count(query.get()); ++i) {
+                rows.back().push_back(sqlite3_column_int64(query.get(), i));
+            }
+        }
+    }
+    index.Close();
+    return rows;
+}
+
+struct PlantedCase {
+    std::string Name;
+    std::vector<std::vector<uint8_t>> Windows;  // written 4 KB apart from 0x8000
+    bool Scanned;
+    PstFormat Format;
+    bool Pages4k;
+};
+
+// Our writer puts the node B-tree at the end, so detection takes its hits from the tree past
+// the searched start; windows planted before the tree come first in file order, decide the
+// layout, and the scan, which sees them, scans again in that layout: the run ends as one that
+// searched every window would.
+TEST(WrittenLayouts, TheScanConfirmsALayoutTakenFromTheNodeTree) {
+    const std::vector<PlantedCase> cases = {
+        {"nothing planted", {}, true, PstFormat::Unicode, false},
+        {"a 4 KB page window",
+         {{0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0x7E, 0,    0x20,
+           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    0x81, 0x81}},
+         true,
+         PstFormat::Unicode,
+         true},
+        // Read as ANSI, the Unicode file holds no data.
+        {"four ANSI page windows",
+         std::vector<std::vector<uint8_t>>(4, {3, 0x1F, 0x10, 0, 0x81, 0x81}), false,
+         PstFormat::Ansi, false},
+    };
+    const fs::path dir = test::MakeScratchDir("pelmora-confirm");
+    const fs::path file = dir / "written.pst";
+    for (const PlantedCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove(file);
+        ASSERT_TRUE(WritePst(file, Layout::Unicode, BlockEncoding::Permute));
+        {
+            std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+            for (std::size_t i = 0; i < c.Windows.size(); ++i) {
+                out.seekp(static_cast<std::streamoff>(0x8000 + 0x1000 * i));
+                out.write(reinterpret_cast<const char*>(c.Windows[i].data()),
+                          static_cast<std::streamsize>(c.Windows[i].size()));
+            }
+        }
+        auto run = [&](bool fromTree, std::vector<std::vector<int64_t>>& rows) {
+            HeadlessUiPort ui;
+            CMainFrame frame(ui);
+            frame.IndexTempFolder = dir.string();
+            frame.Job.SourceBaseName = "written";
+            if (fromTree) {
+                UniqueFd fd(OpenPstFileForRead(file));
+                std::atomic<bool> stop{false};
+                frame.Scan.PstFormat =
+                    DecidePstFormat(CountNbtLeafHits(fd.Get(), stop, {}, 0), frame.Scan);
+                EXPECT_TRUE(frame.Scan.LayoutToConfirm);
+                EXPECT_EQ(frame.Scan.PstFormat, PstFormat::Unicode);
+                EXPECT_FALSE(frame.Scan.Uses4kPages);
+            } else {
+                DetectPstFormat(frame, file);
+                EXPECT_FALSE(frame.Scan.LayoutToConfirm);
+            }
+            EXPECT_EQ(ScanPstIndex(frame, file), c.Scanned);
+            EXPECT_EQ(frame.Scan.PstFormat, c.Format);
+            EXPECT_EQ(frame.Scan.Uses4kPages, c.Pages4k);
+            EXPECT_FALSE(frame.Scan.LayoutToConfirm);
+            if (c.Scanned) rows = ScanTableRows(frame);
+            // What the user is told: the boxes shown and the frame messages sent.
+            std::vector<std::string> told;
+            for (const std::string& event : ui.Events()) {
+                if (event.starts_with("ask") || event.starts_with("message")) told.push_back(event);
+            }
+            return told;
+        };
+        std::vector<std::vector<int64_t>> confirmed, searched;
+        EXPECT_EQ(run(true, confirmed), run(false, searched));
+        EXPECT_EQ(confirmed, searched);
+        EXPECT_EQ(confirmed.empty(), !c.Scanned);
     }
     fs::remove_all(dir);
 }

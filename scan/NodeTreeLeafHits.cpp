@@ -1,0 +1,114 @@
+#include "scan/NodeTreeLeafHits.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <unordered_set>
+#include <utility>
+
+#include "format/FileLayout.h"
+#include "format/FullRead.h"
+#include "format/LittleEndian.h"
+
+namespace pelmora {
+namespace {
+
+constexpr uint8_t kTreePageType = 0x81;
+constexpr std::size_t kHeaderBytes = 256;  // reaches past the node B-tree reference of both
+constexpr std::size_t kLeafWindow = 32;
+constexpr std::size_t kLeafStep = 16;
+
+// Where a B-tree page keeps its entry count, entry size and level, before its trailer.
+struct TreePageCounts {
+    unsigned CountAt;
+    unsigned CountBytes;
+    unsigned EntrySizeAt;
+    unsigned LevelAt;
+};
+
+TreePageCounts CountsOf(const PstLayout& layout) {
+    if (!layout.IsUnicode()) return {496, 1, 498, 499};
+    return layout.Pages4k ? TreePageCounts{4056, 2, 4060, 4061} : TreePageCounts{488, 1, 490, 491};
+}
+
+// The layout the header's version names; none without the file magic.
+std::optional<PstLayout> HeaderLayout(const uint8_t* header) {
+    if (std::memcmp(header, "!BDN", 4) != 0) return std::nullopt;
+    const uint16_t version = Get16(header + 10);
+    if (version == 14 || version == 15) return PstLayout{PstFormat::Ansi, false};
+    if (version >= 23 && version < 36) return PstLayout{PstFormat::Unicode, false};
+    if (version == 36) return PstLayout{PstFormat::Unicode, true};
+    return std::nullopt;
+}
+
+// Offsets of the leaf pages under the root, unsorted. Each page is read once and a child must
+// sit one level below its parent, so a tree whose references loop or wander ends.
+std::vector<uint64_t> LeafPages(int fd, uint64_t fileSize, const PstLayout& layout, uint64_t root) {
+    const FileLayoutDescription& d = FileLayoutOf(layout);
+    const TreePageCounts counts = CountsOf(layout);
+    const unsigned id = d.IdSize;
+    std::vector<uint64_t> leaves;
+    std::vector<std::pair<uint64_t, int>> pending{{root, -1}};  // page, level it must have
+    std::unordered_set<uint64_t> seen;
+    std::vector<uint8_t> page(d.PageSize);
+    while (!pending.empty()) {
+        const auto [at, level] = pending.back();
+        pending.pop_back();
+        if (at % kLeafStep != 0 || at > fileSize || fileSize - at < d.PageSize) continue;
+        if (!seen.insert(at).second || !ReadFull(fd, page.data(), page.size(), at)) continue;
+        const uint8_t* trailer = page.data() + d.PageTrailerAt();
+        if (trailer[0] != kTreePageType || trailer[1] != kTreePageType) continue;
+        const uint8_t* meta = page.data() + counts.CountAt;
+        const unsigned count = counts.CountBytes == 2 ? Get16(meta) : meta[0];
+        const int pageLevel = page[counts.LevelAt];
+        if (level >= 0 && pageLevel != level) continue;
+        if (pageLevel == 0) {
+            leaves.push_back(at);
+            continue;
+        }
+        if (page[counts.EntrySizeAt] != 3 * id || count * 3 * id > counts.CountAt) continue;
+        for (unsigned i = 0; i < count; ++i) {
+            pending.emplace_back(GetId(page.data() + i * 3 * id + 2 * id, id == 8), pageLevel - 1);
+        }
+    }
+    return leaves;
+}
+
+}  // namespace
+
+std::vector<LayoutHit> NodeTreeLeafHits(int fd, uint64_t fileSize, uint64_t from,
+                                        std::size_t wanted) {
+    std::vector<LayoutHit> hits;
+    std::array<uint8_t, kHeaderBytes> header{};
+    if (wanted == 0 || !ReadFull(fd, header.data(), header.size(), 0)) return hits;
+    const std::optional<PstLayout> layout = HeaderLayout(header.data());
+    if (!layout) return hits;
+    const FileLayoutDescription& d = FileLayoutOf(*layout);
+    std::vector<uint64_t> leaves =
+        LeafPages(fd, fileSize, *layout,
+                  GetId(header.data() + d.HeaderNbtRef + d.IdSize, layout->IsUnicode()));
+    std::sort(leaves.begin(), leaves.end());
+    // The last window of a page reaches into the next one, and pages of a damaged tree may
+    // overlap: windows are taken once, in file order.
+    uint64_t next = std::max(from, kFirstProbeOffset);
+    std::vector<uint8_t> bytes(d.PageSize + kLeafWindow - kLeafStep);
+    for (uint64_t leaf : leaves) {
+        if (leaf + d.PageSize <= next) continue;
+        const std::size_t got = ReadUpTo(fd, bytes.data(), bytes.size(), leaf);
+        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got), bytes.end(), 0);
+        for (std::size_t at = 0; at < d.PageSize; at += kLeafStep) {
+            if (leaf + at < next) continue;
+            next = leaf + at + kLeafStep;
+            if (!MayHoldNbtTrailer(&bytes[at])) continue;
+            const ProbeHit kind =
+                ProbeWindow(std::span<const uint8_t, kLeafWindow>(&bytes[at], kLeafWindow));
+            if (kind == ProbeHit::None) continue;
+            hits.push_back({leaf + at, kind});
+            if (hits.size() == wanted) return hits;
+        }
+    }
+    return hits;
+}
+
+}  // namespace pelmora
