@@ -11,7 +11,7 @@
 #include <random>
 
 #include "format/BlockEncoding.h"
-#include "format/FullRead.h"
+#include "platform/FullRead.h"
 
 namespace pelmora::pststore {
 

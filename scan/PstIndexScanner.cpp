@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "format/FullRead.h"
 #include "format/LittleEndian.h"
 #include "format/PstCrc.h"
+#include "platform/FullRead.h"
 #include "scan/BlockCopyWriter.h"
 #include "scan/OrderedPieces.h"
 

@@ -694,7 +694,7 @@ TEST(PstWriterLarge, BlocksReleasedAfterTheirRecordsLeftMemory) {
     }
     const auto report = check::CheckPstFile(path.string());
     EXPECT_TRUE(report.Ok()) << report.Summary();
-    EXPECT_GT(report.Blocks, RowSpill::kBufferBytes / sizeof(BlockInfo));
+    EXPECT_GT(report.Blocks, SpillFile::kBufferBytes / sizeof(BlockInfo));
     const auto readpst = test::ReadWithReadpst(path, scratch.Dir());
     ASSERT_EQ(readpst.Status, 0);
     std::vector<ReaderItem> items;
