@@ -452,8 +452,15 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
     const size_t rowsPerBlock = blockData / rowSize;
     DataTreeWriter rowTree(node.Db());
     Bytes matrix;  // every row, or the rows of the block being filled
-    // Row id and position of every row: 8 bytes a row, for tables of any number of rows.
-    std::vector<std::pair<uint32_t, uint32_t>> index;
+    // Row id and position of every row, for the row index: 8 bytes a row, kept in a spill, as
+    // rows mostly come in row id order; rows that do not are sorted in memory.
+    struct IndexEntry {
+        uint32_t RowId = 0;
+        uint32_t Position = 0;
+    };
+    SpillFile index;
+    bool inOrder = true;
+    uint32_t lastId = 0;
     PropertyBag scratch;
     for (size_t r = 0; r < rowCount; ++r) {
         const TableRow source = rowAt(r, scratch);
@@ -487,18 +494,36 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
             matrix.clear();
         }
         matrix.insert(matrix.end(), row.begin(), row.end());
-        index.emplace_back(source.RowId, uint32_t(r));
+        const IndexEntry entry{source.RowId, uint32_t(r)};
+        if (r > 0 && entry.RowId < lastId) inOrder = false;
+        lastId = entry.RowId;
+        (void)index.Append(&entry, sizeof entry);
     }
-    std::sort(index.begin(), index.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    BuildHeapTree(heap, rowIndex, 4, wideRowIndex ? 4 : 2, index.size(),
-                  [&](size_t i, Bytes& data) {
-                      if (wideRowIndex)
-                          Append32(data, index[i].second);
-                      else
-                          Append16(data, uint16_t(index[i].second));
-                      return index[i].first;
-                  });
+    std::vector<IndexEntry> byRowId;
+    if (!inOrder) {
+        byRowId.resize(rowCount);
+        if (!index.Read(0, byRowId.data(), rowCount * sizeof(IndexEntry)))
+            return Status::Fail("the table's row index could not be read back");
+        std::sort(byRowId.begin(), byRowId.end(),
+                  [](const IndexEntry& a, const IndexEntry& b) { return a.RowId < b.RowId; });
+    }
+    bool readBack = true;
+    BuildHeapTree(heap, rowIndex, 4, wideRowIndex ? 4 : 2, rowCount, [&](size_t i, Bytes& data) {
+        IndexEntry entry;
+        if (!inOrder) {
+            entry = byRowId[i];
+        } else if (const auto bytes = index.View(i * sizeof entry, sizeof entry)) {
+            std::memcpy(&entry, bytes->data(), sizeof entry);
+        } else {
+            readBack = false;
+        }
+        if (wideRowIndex)
+            Append32(data, entry.Position);
+        else
+            Append16(data, uint16_t(entry.Position));
+        return entry.RowId;
+    });
+    if (!readBack) return Status::Fail("the table's row index could not be read back");
     uint32_t rowsHnid = 0;
     if (rowCount > 0 && rowsInHeap) {
         rowsHnid = heap.Allocate(std::move(matrix));

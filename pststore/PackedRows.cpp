@@ -106,7 +106,7 @@ void PackedRows::Set(SpillFile& spill, uint32_t rowId, const PropertyBag& row, b
     at->Offset = spill.Append(packed);
     at->Length = uint32_t(packed.size());
     live_ += at->Length;
-    at->Unread = unread;
+    at->Unread = unread ? 1 : 0;
     unread_ += unread ? 1 : 0;
 }
 

@@ -27,12 +27,14 @@ class PackedRows {
     std::vector<uint32_t> Ids() const;
 
   private:
+    // 16 bytes a row: a folder of a million messages keeps 16 MB of them.
     struct Entry {
         uint32_t RowId = 0;
         uint32_t Length = 0;
-        uint64_t Offset = 0;
-        bool Unread = false;
+        uint64_t Offset : 63 = 0;
+        uint64_t Unread : 1 = 0;
     };
+    static_assert(sizeof(Entry) == 16);
     std::vector<Entry>::iterator Find(uint32_t rowId);
 
     std::vector<Entry> index_;

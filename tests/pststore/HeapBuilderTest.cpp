@@ -1,14 +1,18 @@
 // A heap of many pages keeps the pages it has moved on from in its spill: every allocation
 // comes back from the finished pages as it was made or last replaced, also one replaced after
-// its page went to the spill's file.
+// its page went to the spill's file. A table's row index lists its rows by row id whatever
+// order they come in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <vector>
 
 #include "format/HeapOnNode.h"
+#include "format/LittleEndian.h"
 #include "pststore/Heap.h"
+#include "support/Fixtures.h"
 
 namespace pelmora::pststore {
 namespace {
@@ -54,6 +58,36 @@ TEST(HeapBuilder, PagesLeftInTheSpillComeBackWhole) {
         ASSERT_TRUE(found) << hid;
         EXPECT_EQ(Bytes(found->begin(), found->end()), value) << hid;
     }
+}
+
+TEST(HeapBuilder, TableRowsOutOfIdOrderAreIndexedById) {
+    const std::filesystem::path dir = test::MakeScratchDir("pelmora-table");
+    auto db = NodeDatabase::Create((dir / "t.pst").string(), Layout::Unicode, BlockEncoding::None,
+                                   uint64_t{1} << 30);
+    ASSERT_TRUE(db);
+    NodeBuilder node(**db);
+    HeapBuilder heap(HeapTableContext, (*db)->Format().MaxBlockData);
+    const std::vector<uint32_t> ids = {300, 100, 200, 50, 400};
+    PropertyBag values;
+    ASSERT_TRUE(BuildTableContext(
+        node, heap, {}, ids.size(),
+        [&](size_t r, PropertyBag&) {
+            return TableRow{ids[r], &values};
+        },
+        true));
+    std::vector<std::vector<uint8_t>> pages;
+    for (size_t i = 0; i < heap.PageCount(); ++i) pages.push_back(*heap.PageAt(i));
+    const auto read = HeapOnNode::Open(std::move(pages));
+    ASSERT_TRUE(read);
+    const auto index = read->ReadBth(0x20, 4, 4);
+    ASSERT_TRUE(index);
+    std::vector<std::pair<uint32_t, uint32_t>> listed;
+    for (const auto record : index->Records)
+        listed.emplace_back(Get32(record.data()), Get32(record.data() + 4));
+    EXPECT_EQ(listed, (std::vector<std::pair<uint32_t, uint32_t>>{
+                          {50, 3}, {100, 1}, {200, 2}, {300, 0}, {400, 4}}));
+    db->reset();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
