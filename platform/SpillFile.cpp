@@ -25,10 +25,12 @@ void SetSystemReason(std::string* why) {
 
 uint64_t SpillFile::Append(std::span<const uint8_t> bytes) {
     const uint64_t offset = Size();
-    // A record as large as the buffer is not copied into it first.
+    // The buffer goes out before it would pass its size, so that it never grows past it; a
+    // record as large as the buffer is not copied into it first.
+    if (!buffer_.empty() && buffer_.size() + bytes.size() > bufferBytes_ && WriteToFile(buffer_))
+        buffer_.clear();
     if (buffer_.empty() && bytes.size() >= bufferBytes_ && WriteToFile(bytes)) return offset;
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-    if (buffer_.size() >= bufferBytes_ && WriteToFile(buffer_)) buffer_.clear();
     return offset;
 }
 

@@ -458,7 +458,8 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
         uint32_t RowId = 0;
         uint32_t Position = 0;
     };
-    SpillFile index;
+    // Written and read back in order: a small buffer and read-ahead serve.
+    SpillFile index{64u << 10, 64u << 10};
     bool inOrder = true;
     uint32_t lastId = 0;
     PropertyBag scratch;

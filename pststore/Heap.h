@@ -58,7 +58,7 @@ class HeapBuilder {
     size_t pageSize_;
     uint32_t userRoot_ = 0;
     std::vector<Page> pages_;
-    SpillFile spill_;
+    SpillFile spill_{SpillFile::kBufferBytes / 4};
     bool readFailed_ = false;  // a page could not be read back for a change
 };
 

@@ -92,7 +92,7 @@ TEST(SpillFile, BytesComeBackFromTheFileTheBufferAndAcrossTheSeam) {
     SpillAndModel kept;
     ExpectKeptAsAppendedAndChanged(kept);
     EXPECT_GT(kept.Spill.FileBytes(), 400u);
-    EXPECT_LT(kept.Spill.Size() - kept.Spill.FileBytes(), kSpillBuffer);
+    EXPECT_LE(kept.Spill.Size() - kept.Spill.FileBytes(), kSpillBuffer);
     // The buffer, and a window as large as the largest record read whole (200 bytes).
     EXPECT_LE(kept.Spill.MemoryBytes(), 2 * kSpillBuffer + 2 * 200);
 }

@@ -92,7 +92,7 @@ std::pair<size_t, uint64_t> ReplaceAndEraseInTwoFolders() {
 TEST(PackedRows, ReplacedAndErasedRowsKeepTheOthersIntact) {
     const auto [memory, file] = ReplaceAndEraseInTwoFolders();
     EXPECT_LE(memory, 3 * SpillFile::kBufferBytes);
-    EXPECT_GT(file, 4 * SpillFile::kBufferBytes);
+    EXPECT_GT(file, 3 * SpillFile::kBufferBytes);
 }
 
 // A cache folder that cannot be made (its parent is a file): the rows stay in memory.
