@@ -3,8 +3,8 @@
 #include "pst/BlockReader.h"
 
 #include "format/BlockEncoding.h"
-#include "format/FullRead.h"
 #include "format/LittleEndian.h"
+#include "platform/FullRead.h"
 #include "pst/Inflate.h"
 
 namespace pelmora {

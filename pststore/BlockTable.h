@@ -1,12 +1,12 @@
 #pragma once
 // The block index of a file being written: a record for every block id handed out, in id
 // order, until closing writes the block B-tree and the allocation maps from it. Records are
-// kept in a RowSpill, so past its buffer they live in a temporary file: a store of any number
+// kept in a SpillFile, so past its buffer they live in a temporary file: a store of any number
 // of blocks holds about a megabyte of them in memory. Old records are read back only when an
 // old block is read or released, and all of them once, in order, when the file is closed.
 #include <cstdint>
 
-#include "pststore/RowSpill.h"
+#include "platform/SpillFile.h"
 #include "pststore/StoreResult.h"
 
 namespace pelmora::pststore {
@@ -35,7 +35,7 @@ class BlockTable {
   private:
     // An old record is looked up alone, or with its neighbours as a freed tree releases them.
     static constexpr size_t kReadAhead = 4096;
-    RowSpill spill_{kReadAhead};
+    SpillFile spill_{SpillFile::kBufferBytes, kReadAhead};
     uint64_t count_ = 0;
 };
 

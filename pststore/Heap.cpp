@@ -77,8 +77,12 @@ uint32_t HeapBuilder::Allocate(Bytes data) {
     };
     if (!fits(pages_.size() - 1)) {
         // A full page keeps no room to spare while the rest of the heap is built.
-        pages_.back().Data.shrink_to_fit();
-        pages_.back().Ends.shrink_to_fit();
+        if (pages_.size() > 1) {
+            Spill(pages_.back());
+        } else {
+            pages_.back().Data.shrink_to_fit();
+            pages_.back().Ends.shrink_to_fit();
+        }
         pages_.emplace_back();
     }
     const size_t index = pages_.size() - 1;
@@ -88,8 +92,43 @@ uint32_t HeapBuilder::Allocate(Bytes data) {
     return uint32_t(index << 16) | uint32_t(page.Ends.size() << 5);
 }
 
+void HeapBuilder::Spill(Page& page) {
+    page.DataSize = uint16_t(page.Data.size());
+    page.EndCount = uint16_t(page.Ends.size());
+    page.SpillOffset = spill_.Append(page.Ends.data(), page.Ends.size() * sizeof(uint16_t));
+    (void)spill_.Append(page.Data);
+    page.Data = {};
+    page.Ends = {};
+}
+
+const HeapBuilder::Page* HeapBuilder::Loaded(size_t index, Page& loaded) const {
+    const Page& page = pages_[index];
+    if (!page.SpillOffset) return &page;
+    loaded.Ends.resize(page.EndCount);
+    loaded.Data.resize(page.DataSize);
+    const uint64_t endBytes = page.EndCount * sizeof(uint16_t);
+    if (!spill_.Read(*page.SpillOffset, loaded.Ends.data(), endBytes) ||
+        !spill_.Read(*page.SpillOffset + endBytes, loaded.Data.data(), loaded.Data.size()))
+        return nullptr;
+    return &loaded;
+}
+
 void HeapBuilder::Replace(uint32_t hid, Bytes data) {
     Page& page = pages_[hid >> 16];
+    if (page.SpillOffset) {
+        // Back into memory for the change, and out again as a new copy.
+        Page loaded;
+        if (!Loaded(hid >> 16, loaded)) {
+            readFailed_ = true;
+            return;
+        }
+        page.Data = std::move(loaded.Data);
+        page.Ends = std::move(loaded.Ends);
+        page.SpillOffset.reset();
+        Replace(hid, std::move(data));
+        Spill(page);
+        return;
+    }
     const size_t slot = ((hid >> 5) & 0x7FF) - 1;
     const size_t begin = slot == 0 ? 0 : page.Ends[slot - 1];
     const size_t oldSize = page.Ends[slot] - begin;
@@ -105,11 +144,16 @@ void HeapBuilder::Replace(uint32_t hid, Bytes data) {
 
 size_t HeapBuilder::FinishedSize(size_t index) const {
     const Page& p = pages_[index];
-    return Align2(HeaderSize(index) + p.Data.size()) + 4 + 2 * (p.Ends.size() + 1);
+    const size_t dataSize = p.SpillOffset ? p.DataSize : p.Data.size();
+    const size_t endCount = p.SpillOffset ? p.EndCount : p.Ends.size();
+    return Align2(HeaderSize(index) + dataSize) + 4 + 2 * (endCount + 1);
 }
 
-Bytes HeapBuilder::PageAt(size_t index) const {
-    const Page& p = pages_[index];
+Result<Bytes> HeapBuilder::PageAt(size_t index) const {
+    Page loaded;
+    const Page* kept = Loaded(index, loaded);
+    if (kept == nullptr || readFailed_) return StoreError{"a heap page could not be read back"};
+    const Page& p = *kept;
     Bytes page(HeaderSize(index), 0);
     const uint16_t first = uint16_t(page.size());
     page.insert(page.end(), p.Data.begin(), p.Data.end());
@@ -192,8 +236,11 @@ Result<uint32_t> NodeBuilder::StoreValue(HeapBuilder& heap, Bytes bytes) {
 
 Result<std::pair<uint64_t, uint64_t>> NodeBuilder::Finish(const HeapBuilder& heap) {
     DataTreeWriter tree(db_);
-    for (size_t i = 0; i < heap.PageCount(); ++i)
-        if (Status s = tree.AppendLeaf(heap.PageAt(i)); !s) return s;
+    for (size_t i = 0; i < heap.PageCount(); ++i) {
+        auto page = heap.PageAt(i);
+        if (!page) return page.ToStatus();
+        if (Status s = tree.AppendLeaf(*page); !s) return s;
+    }
     auto data = tree.Finish();
     if (!data) return data.ToStatus();
     auto sub = db_.WriteSubnodes(subnodes_);
@@ -405,8 +452,16 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
     const size_t rowsPerBlock = blockData / rowSize;
     DataTreeWriter rowTree(node.Db());
     Bytes matrix;  // every row, or the rows of the block being filled
-    // Row id and position of every row: 8 bytes a row, for tables of any number of rows.
-    std::vector<std::pair<uint32_t, uint32_t>> index;
+    // Row id and position of every row, for the row index: 8 bytes a row, kept in a spill, as
+    // rows mostly come in row id order; rows that do not are sorted in memory.
+    struct IndexEntry {
+        uint32_t RowId = 0;
+        uint32_t Position = 0;
+    };
+    // Written and read back in order: a small buffer and read-ahead serve.
+    SpillFile index{64u << 10, 64u << 10};
+    bool inOrder = true;
+    uint32_t lastId = 0;
     PropertyBag scratch;
     for (size_t r = 0; r < rowCount; ++r) {
         const TableRow source = rowAt(r, scratch);
@@ -440,18 +495,36 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
             matrix.clear();
         }
         matrix.insert(matrix.end(), row.begin(), row.end());
-        index.emplace_back(source.RowId, uint32_t(r));
+        const IndexEntry entry{source.RowId, uint32_t(r)};
+        if (r > 0 && entry.RowId < lastId) inOrder = false;
+        lastId = entry.RowId;
+        (void)index.Append(&entry, sizeof entry);
     }
-    std::sort(index.begin(), index.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    BuildHeapTree(heap, rowIndex, 4, wideRowIndex ? 4 : 2, index.size(),
-                  [&](size_t i, Bytes& data) {
-                      if (wideRowIndex)
-                          Append32(data, index[i].second);
-                      else
-                          Append16(data, uint16_t(index[i].second));
-                      return index[i].first;
-                  });
+    std::vector<IndexEntry> byRowId;
+    if (!inOrder) {
+        byRowId.resize(rowCount);
+        if (!index.Read(0, byRowId.data(), rowCount * sizeof(IndexEntry)))
+            return Status::Fail("the table's row index could not be read back");
+        std::sort(byRowId.begin(), byRowId.end(),
+                  [](const IndexEntry& a, const IndexEntry& b) { return a.RowId < b.RowId; });
+    }
+    bool readBack = true;
+    BuildHeapTree(heap, rowIndex, 4, wideRowIndex ? 4 : 2, rowCount, [&](size_t i, Bytes& data) {
+        IndexEntry entry;
+        if (!inOrder) {
+            entry = byRowId[i];
+        } else if (const auto bytes = index.View(i * sizeof entry, sizeof entry)) {
+            std::memcpy(&entry, bytes->data(), sizeof entry);
+        } else {
+            readBack = false;
+        }
+        if (wideRowIndex)
+            Append32(data, entry.Position);
+        else
+            Append16(data, uint16_t(entry.Position));
+        return entry.RowId;
+    });
+    if (!readBack) return Status::Fail("the table's row index could not be read back");
     uint32_t rowsHnid = 0;
     if (rowCount > 0 && rowsInHeap) {
         rowsHnid = heap.Allocate(std::move(matrix));

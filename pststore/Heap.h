@@ -12,6 +12,7 @@
 
 #include "format/HeapOnNode.h"
 #include "format/LtpContexts.h"
+#include "platform/SpillFile.h"
 #include "pststore/FileFormat.h"
 #include "pststore/NodeDatabase.h"
 #include "pststore/PropertyValue.h"
@@ -30,22 +31,35 @@ class HeapBuilder {
     void Replace(uint32_t hid, Bytes data);
     void SetUserRoot(uint32_t hid) { userRoot_ = hid; }
     size_t PageCount() const { return pages_.size(); }
-    // The finished page as it is written.
-    Bytes PageAt(size_t index) const;
+    // The finished page as it is written; a failure only where a page left in the spill cannot
+    // be read back.
+    Result<Bytes> PageAt(size_t index) const;
 
   private:
-    size_t HeaderSize(size_t page) const;
-    size_t FinishedSize(size_t page) const;
     // A page's allocations one after the other, with where each ends: a table of many rows
-    // holds its values in a few large buffers, not in one small buffer per value.
+    // holds its values in a few large buffers, not in one small buffer per value. A page the
+    // builder has moved on from, but the first (whose header is filled in last), goes to the
+    // spill, its ends and then its bytes from SpillOffset, so that a heap of any size (the
+    // contents table of a folder of any number of messages) holds about a buffer of them.
     struct Page {
         Bytes Data;
         std::vector<uint16_t> Ends;
+        std::optional<uint64_t> SpillOffset;
+        uint16_t DataSize = 0;  // of a page in the spill
+        uint16_t EndCount = 0;
     };
+    size_t HeaderSize(size_t page) const;
+    size_t FinishedSize(size_t page) const;
+    // The page with its bytes in memory: itself, or else read back into loaded; null when it
+    // cannot be read back.
+    const Page* Loaded(size_t index, Page& loaded) const;
+    void Spill(Page& page);
     uint8_t clientSignature_;
     size_t pageSize_;
     uint32_t userRoot_ = 0;
     std::vector<Page> pages_;
+    SpillFile spill_{SpillFile::kBufferBytes / 4};
+    bool readFailed_ = false;  // a page could not be read back for a change
 };
 
 // Reserves a heap B-tree's header. Contexts reserve theirs first, so that it sits at the

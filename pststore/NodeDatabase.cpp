@@ -11,7 +11,7 @@
 #include <random>
 
 #include "format/BlockEncoding.h"
-#include "format/FullRead.h"
+#include "platform/FullRead.h"
 
 namespace pelmora::pststore {
 
@@ -23,6 +23,8 @@ constexpr size_t kBufferLimit = 8u << 20;
 constexpr size_t kLargestGap = 64u << 10;
 constexpr size_t kLargestPlace = 64u << 10;
 constexpr size_t kBufferCapacity = kBufferLimit + kLargestGap + kLargestPlace;
+// The index of the first message's node id.
+constexpr uint32_t kFirstMessageIndex = 0x10000;
 
 StoreError SystemError(const std::string& what) {
     return StoreError{what + ": " + std::strerror(errno)};
@@ -145,7 +147,7 @@ NodeDatabase::NodeDatabase(const std::string& path, Layout layout, BlockEncoding
     for (auto& n : nextNidIndex_) n = 0x400;
     nextNidIndex_[kNidNormalFolder] = 0x404;
     nextNidIndex_[kNidSearchFolder] = 0x4000;
-    nextNidIndex_[kNidNormalMessage] = 0x10000;
+    nextNidIndex_[kNidNormalMessage] = kFirstMessageIndex;
     nextNidIndex_[kNidAssocMessage] = 0x8000;
     eof_ = format_.FirstMap + ReservedBytes(0);
     bufferStart_ = eof_;
@@ -541,7 +543,51 @@ auto NodeSlot(Nodes& nodes, uint32_t nid) {
 
 }  // namespace
 
+std::optional<uint64_t> NodeDatabase::MessageSlotOf(uint32_t nid) const {
+    const uint32_t index = nid >> 5;
+    if (NidTypeOf(nid) != kNidNormalMessage || index < kFirstMessageIndex ||
+        index >= nextNidIndex_[kNidNormalMessage])
+        return std::nullopt;
+    return index - kFirstMessageIndex;
+}
+
+std::optional<NodeDatabase::MessageSlot> NodeDatabase::ReadMessageSlot(uint64_t slot) const {
+    MessageSlot kept;
+    if (slot >= messageSlots_) return kept;
+    if (!messageNodes_.Read(slot * sizeof kept, &kept, sizeof kept)) return std::nullopt;
+    return kept;
+}
+
+Status NodeDatabase::WriteMessageSlot(uint64_t slot, const MessageSlot& kept) {
+    // Places of messages made and not saved yet stay empty.
+    for (const MessageSlot empty; messageSlots_ < slot; ++messageSlots_)
+        (void)messageNodes_.Append(&empty, sizeof empty);
+    if (slot == messageSlots_) {
+        (void)messageNodes_.Append(&kept, sizeof kept);
+        ++messageSlots_;
+        return Status::Ok();
+    }
+    std::string why;
+    if (!messageNodes_.Overwrite(slot * sizeof kept,
+                                 std::span(reinterpret_cast<const uint8_t*>(&kept), sizeof kept),
+                                 &why))
+        return Status::Fail("the kept message nodes could not be changed: " + why);
+    return Status::Ok();
+}
+
 void NodeDatabase::SetNode(uint32_t nid, const NodeInfo& info) {
+    if (const auto slot = MessageSlotOf(nid)) {
+        const auto old = ReadMessageSlot(*slot);
+        const Status written =
+            old ? WriteMessageSlot(*slot, {info.DataBid, info.SubnodeBid, info.Parent, 1})
+                : Status::Fail("the kept message nodes could not be read back");
+        if (!written) {
+            failure_ = written;
+            return;
+        }
+        if (old->Live == 0) ++liveNodes_;
+        return;
+    }
     auto at = NodeSlot(nodes_, nid);
     if (at == nodes_.end() || at->Nid != nid) at = nodes_.insert(at, NodeEntry{nid, false, {}});
     if (!at->Live) ++liveNodes_;
@@ -549,12 +595,28 @@ void NodeDatabase::SetNode(uint32_t nid, const NodeInfo& info) {
     at->Info = info;
 }
 
-const NodeInfo* NodeDatabase::FindNode(uint32_t nid) const {
+std::optional<NodeInfo> NodeDatabase::FindNode(uint32_t nid) const {
+    if (const auto slot = MessageSlotOf(nid)) {
+        const auto kept = ReadMessageSlot(*slot);
+        if (!kept || kept->Live == 0) return std::nullopt;
+        return NodeInfo{kept->DataBid, kept->SubnodeBid, kept->Parent};
+    }
     auto at = NodeSlot(nodes_, nid);
-    return at != nodes_.end() && at->Nid == nid && at->Live ? &at->Info : nullptr;
+    if (at == nodes_.end() || at->Nid != nid || !at->Live) return std::nullopt;
+    return at->Info;
 }
 
 Status NodeDatabase::RemoveNode(uint32_t nid) {
+    if (const auto slot = MessageSlotOf(nid)) {
+        auto kept = ReadMessageSlot(*slot);
+        if (!kept) return Status::Fail("the kept message nodes could not be read back");
+        if (kept->Live == 0) return Status::Ok();
+        kept->Live = 0;
+        if (Status s = WriteMessageSlot(*slot, *kept); !s) return s;
+        --liveNodes_;
+        if (Status s = Release(kept->DataBid); !s) return s;
+        return Release(kept->SubnodeBid);
+    }
     auto at = NodeSlot(nodes_, nid);
     if (at == nodes_.end() || at->Nid != nid || !at->Live) return Status::Ok();
     at->Live = false;
@@ -663,18 +725,38 @@ Status NodeDatabase::Finish() {
         next = std::max(next, (node.Nid >> 5) + 1);
     }
     const bool wide = format_.Wide;
+    // The other nodes and the messages, each in id order, merged.
     auto node = nodes_.begin();
-    auto nbtRoot = WriteBtree(liveNodes_, kPageNbt, format_.NbtLeafBytes(),
-                              [&](Bytes& out) -> Result<uint64_t> {
-                                  while (!node->Live) ++node;
-                                  const NodeEntry& e = *node++;
-                                  AppendId(out, e.Nid, wide);
-                                  AppendId(out, e.Info.DataBid, wide);
-                                  AppendId(out, e.Info.SubnodeBid, wide);
-                                  Append32(out, e.Info.Parent);
-                                  if (wide) Append32(out, 0);
-                                  return uint64_t(e.Nid);
-                              });
+    uint64_t slot = 0;                 // the next message place to read
+    std::optional<NodeEntry> message;  // the next live message, read and not yet written
+    std::string why;
+    auto nbtRoot = WriteBtree(
+        liveNodes_, kPageNbt, format_.NbtLeafBytes(), [&](Bytes& out) -> Result<uint64_t> {
+            while (node != nodes_.end() && !node->Live) ++node;
+            for (MessageSlot kept; !message && slot < messageSlots_; ++slot) {
+                const auto bytes = messageNodes_.View(slot * sizeof kept, sizeof kept, &why);
+                if (!bytes)
+                    return StoreError{"the kept message nodes could not be read back: " + why};
+                std::memcpy(&kept, bytes->data(), sizeof kept);
+                if (kept.Live != 0)
+                    message =
+                        NodeEntry{MakeNid(kNidNormalMessage, uint32_t(kFirstMessageIndex + slot)),
+                                  true, NodeInfo{kept.DataBid, kept.SubnodeBid, kept.Parent}};
+            }
+            NodeEntry e;
+            if (message && (node == nodes_.end() || message->Nid < node->Nid)) {
+                e = *message;
+                message.reset();
+            } else {
+                e = *node++;
+            }
+            AppendId(out, e.Nid, wide);
+            AppendId(out, e.Info.DataBid, wide);
+            AppendId(out, e.Info.SubnodeBid, wide);
+            Append32(out, e.Info.Parent);
+            if (wide) Append32(out, 0);
+            return uint64_t(e.Nid);
+        });
     if (!nbtRoot) return nbtRoot.ToStatus();
     uint64_t block = 0;
     auto bbtRoot = WriteBtree(

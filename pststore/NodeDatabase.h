@@ -4,10 +4,12 @@
 // index in a BlockTable, and at the end the B-tree pages, the allocation maps and the header.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/SpillFile.h"
 #include "platform/UniqueFd.h"
 #include "platform/WriteBehind.h"
 #include "pststore/BlockTable.h"
@@ -77,7 +79,7 @@ class NodeDatabase {
 
     uint32_t NewNid(uint8_t type);
     void SetNode(uint32_t nid, const NodeInfo& info);
-    const NodeInfo* FindNode(uint32_t nid) const;
+    std::optional<NodeInfo> FindNode(uint32_t nid) const;
     // Removes the node and releases its blocks.
     Status RemoveNode(uint32_t nid);
 
@@ -150,6 +152,24 @@ class NodeDatabase {
         NodeInfo Info;
     };
     std::vector<NodeEntry> nodes_;
+    // Messages, the one kind of node a store holds any number of, are kept apart from the
+    // other nodes: their ids come from one counter, so each has a fixed place in a spill, by
+    // its id's index from the first message index, and a store of any number of messages holds
+    // only a buffer of them in memory. A message whose id did not come from the counter stays
+    // with the other nodes.
+    struct MessageSlot {
+        uint64_t DataBid = 0;
+        uint64_t SubnodeBid = 0;
+        uint32_t Parent = 0;
+        uint32_t Live = 0;  // 0 for a message not saved yet or removed
+    };
+    // The place of a message node id in the spill, or nothing for any other node.
+    std::optional<uint64_t> MessageSlotOf(uint32_t nid) const;
+    std::optional<MessageSlot> ReadMessageSlot(uint64_t slot) const;
+    Status WriteMessageSlot(uint64_t slot, const MessageSlot& kept);
+    // Messages are looked up one at a time, and read in order once when the file is closed.
+    SpillFile messageNodes_{SpillFile::kBufferBytes / 4, 4096};
+    uint64_t messageSlots_ = 0;
     uint64_t liveNodes_ = 0;
     std::vector<std::pair<uint64_t, uint32_t>> pages_;  // B-tree pages written by Finish
     uint32_t nextNidIndex_[32];

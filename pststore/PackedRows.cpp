@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <type_traits>
 #include <variant>
 
@@ -88,7 +89,7 @@ std::vector<PackedRows::Entry>::iterator PackedRows::Find(uint32_t rowId) {
                             [](const Entry& e, uint32_t key) { return e.RowId < key; });
 }
 
-void PackedRows::Set(RowSpill& spill, uint32_t rowId, const PropertyBag& row, bool unread) {
+void PackedRows::Set(SpillFile& spill, uint32_t rowId, const PropertyBag& row, bool unread) {
     auto at = Find(rowId);
     if (at == index_.end() || at->RowId != rowId) {
         at = index_.insert(at, Entry{rowId});
@@ -105,7 +106,7 @@ void PackedRows::Set(RowSpill& spill, uint32_t rowId, const PropertyBag& row, bo
     at->Offset = spill.Append(packed);
     at->Length = uint32_t(packed.size());
     live_ += at->Length;
-    at->Unread = unread;
+    at->Unread = unread ? 1 : 0;
     unread_ += unread ? 1 : 0;
 }
 
@@ -125,11 +126,12 @@ std::vector<uint32_t> PackedRows::Ids() const {
     return ids;
 }
 
-Status PackedRows::RowAt(RowSpill& spill, size_t position, PropertyBag& row) const {
+Status PackedRows::RowAt(SpillFile& spill, size_t position, PropertyBag& row) const {
     const Entry& e = index_[position];
     row = PropertyBag();
-    auto bytes = spill.View(e.Offset, e.Length);
-    if (!bytes) return bytes.ToStatus();
+    std::string why;
+    const auto bytes = spill.View(e.Offset, e.Length, &why);
+    if (!bytes) return Status::Fail("the kept table rows could not be read back: " + why);
     const uint8_t* end = bytes->data() + bytes->size();
     Unpacker in(bytes->data());
     while (in.Position() < end) {

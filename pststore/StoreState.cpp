@@ -607,7 +607,7 @@ Status StoreState::ReadMessage(Message& message, const NodeContent& node,
 
 Result<std::unique_ptr<Message>> StoreState::LoadMessage(uint32_t nid) {
     if (!IsOpen()) return StoreError{"the store is closed"};
-    const NodeInfo* info = db_->FindNode(nid);
+    const auto info = db_->FindNode(nid);
     if (!info || !HasMessage(nid)) return StoreError{"no such message"};
     const NodeSource source = Source();
     auto node = OpenNode(source, info->DataBid, info->SubnodeBid);

@@ -11,7 +11,6 @@
 #include "pststore/NodeDatabase.h"
 #include "pststore/PackedRows.h"
 #include "pststore/PstWriter.h"
-#include "pststore/RowSpill.h"
 
 namespace pelmora::pststore::detail {
 
@@ -79,7 +78,7 @@ class StoreState : public std::enable_shared_from_this<StoreState> {
     std::unique_ptr<NodeDatabase> db_;
     CreateOptions options_;
     std::array<uint8_t, 16> recordKey_;
-    RowSpill rowSpill_;  // the bytes of every folder's contents-table rows
+    SpillFile rowSpill_;  // the bytes of every folder's contents-table rows
     std::map<uint32_t, FolderState> folders_;
     std::vector<NamedProperty> named_;
     uint32_t subnodeIndex_ = 1;  // subnode ids of the message being written

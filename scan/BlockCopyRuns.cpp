@@ -4,9 +4,6 @@
 #include <queue>
 #include <type_traits>
 
-#include "format/FullRead.h"
-#include "platform/CacheFolders.h"
-
 namespace pelmora {
 namespace {
 
@@ -31,11 +28,8 @@ class BlockCopyRuns::Cursor {
         if (rows == 0) return false;
         window_.resize(rows);
         at_ = 0;
-        if (!run_.InFile) {
-            const auto first = runs_->held_.begin() + std::ptrdiff_t(run_.First + done_);
-            std::copy(first, first + std::ptrdiff_t(rows), window_.begin());
-        } else if (!ReadFull(runs_->file_.Get(), window_.data(), rows * sizeof(Copy),
-                             (run_.First + done_) * sizeof(Copy))) {
+        if (!runs_->spill_.Read(run_.First + done_ * sizeof(Copy), window_.data(),
+                                rows * sizeof(Copy))) {
             readFailed = true;
             return false;
         }
@@ -66,17 +60,8 @@ void BlockCopyRuns::CloseRun() {
     if (!std::is_sorted(gathering_.begin(), gathering_.end(), CopyBefore)) {
         std::sort(gathering_.begin(), gathering_.end(), CopyBefore);
     }
-    if (!fileFailed_ && !file_.IsOpen()) file_.Reset(OpenUnnamedCacheFile());
-    const std::size_t count = gathering_.size();
-    if (file_.IsOpen() && !fileFailed_ &&
-        WriteFull(file_.Get(), gathering_.data(), count * sizeof(Copy), fileRows_ * sizeof(Copy))) {
-        runs_.push_back({true, fileRows_, count});
-        fileRows_ += count;
-    } else {
-        fileFailed_ = true;
-        runs_.push_back({false, held_.size(), count});
-        held_.insert(held_.end(), gathering_.begin(), gathering_.end());
-    }
+    runs_.push_back(
+        {spill_.Append(gathering_.data(), gathering_.size() * sizeof(Copy)), gathering_.size()});
     gathering_.clear();
 }
 
@@ -127,16 +112,13 @@ DroppedCopies BlockCopyRuns::Merge(const std::function<bool(const PackedBlockRow
     if (!dropped.ReadFailed && !stopped) settle();
     std::sort(dropped.Rowids.begin(), dropped.Rowids.end());
     runs_.clear();
-    held_ = {};
-    file_.Reset();
-    fileRows_ = 0;
-    fileFailed_ = false;
+    spill_ = SpillFile(runRows_ * sizeof(Copy));
     return dropped;
 }
 
 std::size_t BlockCopyRuns::MemoryBytes() const {
-    return (gathering_.capacity() + held_.capacity()) * sizeof(Copy) +
-           runs_.capacity() * sizeof(Run);
+    return gathering_.capacity() * sizeof(Copy) + runs_.capacity() * sizeof(Run) +
+           spill_.MemoryBytes();
 }
 
 }  // namespace pelmora

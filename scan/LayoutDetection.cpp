@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "format/FullRead.h"
+#include "platform/FullRead.h"
 #include "platform/UniqueFd.h"
 #include "scan/NodeTreeLeafHits.h"
 #include "scan/OrderedPieces.h"

@@ -3,17 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "format/FullRead.h"
-#include "platform/CacheFolders.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/SqliteStatement.h"
 
 namespace pelmora {
-
-namespace {
-// Rows gathered before they are written out: 1 MB.
-constexpr std::size_t kTailRows = 256 * LoadedBlockIndex::kRowsPerPage;
-}  // namespace
 
 std::unique_ptr<LoadedBlockIndex> LoadedBlockIndex::Load(ScanIndexDb& index) {
     if (index.Handle == nullptr) return nullptr;
@@ -48,39 +41,25 @@ bool LoadedBlockIndex::Append(const PackedBlockRow& row) {
     if (count_ > 0 && row.Id < lastId_) return false;
     lastId_ = row.Id;
     if (count_ % kRowsPerPage == 0) firstIds_.push_back(row.Id);
-    tail_.push_back(row);
+    (void)rows_.Append(&row, sizeof row);
     ++count_;
-    if (tail_.size() >= kTailRows && !fileFailed_) WriteOutTail();
     return true;
 }
 
-void LoadedBlockIndex::WriteOutTail() {
-    if (!file_.IsOpen()) file_.Reset(OpenUnnamedCacheFile());
-    const std::size_t pages = tail_.size() / kRowsPerPage;
-    const std::size_t bytes = pages * kRowsPerPage * sizeof(PackedBlockRow);
-    if (!file_.IsOpen() ||
-        !WriteFull(file_.Get(), tail_.data(), bytes, filePages_ * sizeof(Page))) {
-        fileFailed_ = true;
-        return;
-    }
-    filePages_ += pages;
-    tail_.erase(tail_.begin(), tail_.begin() + std::ptrdiff_t(pages * kRowsPerPage));
-}
-
 std::size_t LoadedBlockIndex::MemoryBytes() const {
-    return tail_.capacity() * sizeof(PackedBlockRow) + firstIds_.capacity() * sizeof(int64_t) +
-           sizeof(cache_);
+    return rows_.MemoryBytes() + firstIds_.capacity() * sizeof(int64_t) + sizeof(cache_);
 }
 
 const PackedBlockRow* LoadedBlockIndex::PageRows(std::size_t page) {
-    if (page >= filePages_) return tail_.data() + (page - filePages_) * kRowsPerPage;
     for (std::size_t slot = 0; slot < kCachedPages; ++slot)
         if (cachedPage_[slot] == page + 1) return cache_[slot].data();
     // The slots are reused in turn: the oldest read goes first.
     const std::size_t slot = nextSlot_;
     nextSlot_ = (nextSlot_ + 1) % kCachedPages;
     cachedPage_[slot] = 0;
-    if (!ReadFull(file_.Get(), cache_[slot].data(), sizeof(Page), page * sizeof(Page))) {
+    const std::size_t rows = std::min(kRowsPerPage, count_ - page * kRowsPerPage);
+    if (!rows_.Read(uint64_t(page) * sizeof(Page), cache_[slot].data(),
+                    rows * sizeof(PackedBlockRow))) {
         readFailed_ = true;
         return nullptr;
     }

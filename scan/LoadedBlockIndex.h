@@ -4,8 +4,9 @@
 // scan wrote to them, and then only read: any number of threads may look blocks up at the same
 // time. It answers exactly as ScanIndexDb::FindBlock64 does.
 //
-// The rows are kept in pages of kRowsPerPage in an unnamed temporary file under the user's cache
-// folder, with only the first id of each page and a few recently read pages in memory, so that a
+// The rows are kept in pages of kRowsPerPage in a SpillFile (an unnamed temporary file under the
+// user's cache folder), with only the first id of each page and a few recently read pages in
+// memory, so that a
 // source of any size costs about the same memory (a 10 GB source has some two million blocks).
 // Look-ups go mostly from one block to the next, so the pages read last answer most of them.
 // Where no such file can be made or written, the rows stay in memory.
@@ -16,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/UniqueFd.h"
+#include "platform/SpillFile.h"
 #include "pst/BlockSource.h"
 #include "scan/IndexRows.h"
 
@@ -48,25 +49,20 @@ class LoadedBlockIndex final : public BlockIndex {
     bool ReadFailed();
     // Bytes of rows held in memory, and in the file.
     std::size_t MemoryBytes() const;
-    uint64_t FileBytes() const { return filePages_ * kRowsPerPage * sizeof(PackedBlockRow); }
+    uint64_t FileBytes() const { return rows_.FileBytes(); }
 
   private:
     // Append for a partition's columns: false as well when they do not fit the compact form.
     bool Append(int64_t id, uint64_t offset, int64_t size, int64_t deleted);
-    // Writes the whole pages of the tail to the file, when there is one.
-    void WriteOutTail();
     using Page = std::array<PackedBlockRow, kRowsPerPage>;
-    // The rows of a page: from the tail, or from the cache, read from the file when missing;
-    // null when it cannot be read. Called with lock_ held.
+    // The rows of a page from the cache, read from the spill when missing; null when it cannot
+    // be read. Called with lock_ held.
     const PackedBlockRow* PageRows(std::size_t page);
 
     std::size_t count_ = 0;
     int64_t lastId_ = 0;
     std::vector<int64_t> firstIds_;  // of every page
-    UniqueFd file_;
-    bool fileFailed_ = false;    // no file could be made or written: the tail keeps the rest
-    std::size_t filePages_ = 0;  // pages in the file; the tail's rows follow them
-    std::vector<PackedBlockRow> tail_;
+    SpillFile rows_;
 
     std::mutex lock_;
     static constexpr std::size_t kCachedPages = 16;

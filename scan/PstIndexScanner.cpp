@@ -8,9 +8,9 @@
 #include <cstring>
 #include <tuple>
 
-#include "format/FullRead.h"
 #include "format/LittleEndian.h"
 #include "format/PstCrc.h"
+#include "platform/FullRead.h"
 #include "scan/BlockCopyWriter.h"
 #include "scan/OrderedPieces.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "format/BlockEncoding.h"
-#include "format/FullRead.h"
+#include "platform/FullRead.h"
 #include "scan/LoadedBlockIndex.h"
 #include "state/MainFrame.h"
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "format/FullRead.h"
+#include "platform/FullRead.h"
 #include "platform/UniqueFd.h"
 #include "scan/CreateScanDatabase.h"
 #include "scan/LayoutDetection.h"

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 
 #include "format/FileLayout.h"
-#include "format/FullRead.h"
 #include "format/LittleEndian.h"
+#include "platform/FullRead.h"
 #include "pst/NamedPropMap.h"
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"

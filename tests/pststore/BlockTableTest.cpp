@@ -22,11 +22,11 @@ void ExpectSame(const BlockInfo& a, const BlockInfo& b, uint64_t i) {
 
 TEST(BlockTable, RecordsComeBackAsKeptOrChangedFromMemoryAndFromTheFile) {
     // Several times what the table holds in memory.
-    constexpr uint64_t kCount = 5 * RowSpill::kBufferBytes / sizeof(BlockInfo);
+    constexpr uint64_t kCount = 5 * SpillFile::kBufferBytes / sizeof(BlockInfo);
     BlockTable table;
     for (uint64_t i = 0; i < kCount; ++i) table.Append(Record(i, 1));
     ASSERT_EQ(table.Count(), kCount);
-    EXPECT_GT(table.FileBytes(), 3 * RowSpill::kBufferBytes);
+    EXPECT_GT(table.FileBytes(), 3 * SpillFile::kBufferBytes);
     // Changed in the file (read back just before, and not), and in memory.
     auto refs = [](uint64_t i) -> uint32_t { return i % 7 == 0 ? 0 : i % 11 == 0 ? 3 : 1; };
     ASSERT_TRUE(table.At(70).IsOk());
@@ -51,7 +51,7 @@ TEST(BlockTable, RecordsComeBackAsKeptOrChangedFromMemoryAndFromTheFile) {
     }
     EXPECT_FALSE(table.At(kCount));
     EXPECT_FALSE(table.Replace(kCount, Record(kCount, 1)));
-    EXPECT_LE(table.MemoryBytes(), 2 * RowSpill::kBufferBytes + 4096);
+    EXPECT_LE(table.MemoryBytes(), 2 * SpillFile::kBufferBytes + 4096);
 }
 
 }  // namespace

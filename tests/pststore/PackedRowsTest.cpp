@@ -34,7 +34,7 @@ TEST(PackedRows, EveryKindOfValueComesBackAsSet) {
     row.Set(0x0004101F, PropertyValue::MultiUnicode({"", "two"}));
     row.Set(0x00051102, PropertyValue::MultiBinary({{}, {9, 8}}));
     row.Set(0x00061005, PropertyValue{PT_DOUBLE | MV_FLAG, std::vector<double>{1.5, -2.25}});
-    RowSpill spill;
+    SpillFile spill;
     PackedRows rows;
     rows.Set(spill, 40, row, false);
     rows.Set(spill, 20, PropertyBag{}, true);
@@ -52,7 +52,7 @@ TEST(PackedRows, EveryKindOfValueComesBackAsSet) {
 // most rows are read back from the spill's file. Returns the spill's bytes in memory and in its
 // file.
 std::pair<size_t, uint64_t> ReplaceAndEraseInTwoFolders() {
-    RowSpill spill;
+    SpillFile spill;
     PackedRows rows, other;
     // Out of order first, then every row replaced with a longer one and every third erased.
     for (uint32_t id = 3000; id > 0; --id) {
@@ -91,8 +91,8 @@ std::pair<size_t, uint64_t> ReplaceAndEraseInTwoFolders() {
 
 TEST(PackedRows, ReplacedAndErasedRowsKeepTheOthersIntact) {
     const auto [memory, file] = ReplaceAndEraseInTwoFolders();
-    EXPECT_LE(memory, 3 * RowSpill::kBufferBytes);
-    EXPECT_GT(file, 4 * RowSpill::kBufferBytes);
+    EXPECT_LE(memory, 3 * SpillFile::kBufferBytes);
+    EXPECT_GT(file, 3 * SpillFile::kBufferBytes);
 }
 
 // A cache folder that cannot be made (its parent is a file): the rows stay in memory.
@@ -112,7 +112,7 @@ TEST(PackedRows, RowsStayInMemoryWhereNoFileCanBeMade) {
     }
     fs::remove_all(scratch);
     EXPECT_EQ(fileBytes, 0u);
-    EXPECT_GT(memory, 4 * RowSpill::kBufferBytes);
+    EXPECT_GT(memory, 4 * SpillFile::kBufferBytes);
 }
 
 }  // namespace

@@ -664,9 +664,10 @@ TEST(PstWriterFile, GrowsWithEachSaveAndIsValidOnlyAfterClose) {
     ExpectCheckedClean(path);
 }
 
-// More blocks than the block index holds in memory: messages written early are deleted and
-// saved again once their blocks' records live in the index's file, so closing must write the
-// block B-tree and the maps from records changed there. The checker fails on any block no node
+// More blocks than the block index holds in memory, and more messages than their nodes' spill
+// does: messages written early are deleted and saved again once their blocks' records and their
+// nodes live in the files, so closing must write both B-trees and the maps from records changed
+// there; a message made and never saved leaves no node. The checker fails on any block no node
 // uses and any node's block that is missing; readpst must see exactly the messages kept.
 TEST(PstWriterLarge, BlocksReleasedAfterTheirRecordsLeftMemory) {
     Scratch scratch;
@@ -681,6 +682,7 @@ TEST(PstWriterLarge, BlocksReleasedAfterTheirRecordsLeftMemory) {
             auto m = NewMessage(pst, pst.IpmSubtree(), "m" + std::to_string(i), "b");
             m->AddRecipient(Recipient("R", "r@example.com", 1));
             AddFileAttachment(*m, "a.bin", Pattern(3000, uint8_t(i)));
+            if (i == 40) continue;  // never saved
             ASSERT_TRUE(m->Save());
             if (i < 30) early.push_back(std::move(m));
         }
@@ -690,18 +692,26 @@ TEST(PstWriterLarge, BlocksReleasedAfterTheirRecordsLeftMemory) {
                 kSubject, PropertyValue::Unicode("again " + std::to_string(i))));
             ASSERT_TRUE(early[size_t(i)]->Save());
         }
+        EXPECT_FALSE(pst.OpenMessage(early[5]->Id()));
+        auto again = pst.OpenMessage(early[25]->Id());
+        ASSERT_TRUE(again);
+        const PropertyValue* subject = (*again)->GetProperty(kSubject);
+        ASSERT_NE(subject, nullptr);
+        EXPECT_EQ(*subject, PropertyValue::Unicode("again 25"));
         ASSERT_TRUE(pst.Close());
     }
     const auto report = check::CheckPstFile(path.string());
     EXPECT_TRUE(report.Ok()) << report.Summary();
-    EXPECT_GT(report.Blocks, RowSpill::kBufferBytes / sizeof(BlockInfo));
+    EXPECT_GT(report.Blocks, SpillFile::kBufferBytes / sizeof(BlockInfo));
     const auto readpst = test::ReadWithReadpst(path, scratch.Dir());
     ASSERT_EQ(readpst.Status, 0);
     std::vector<ReaderItem> items;
     for (const auto& [folder, list] : readpst.Folders)
         items.insert(items.end(), list.begin(), list.end());
-    EXPECT_EQ(items.size(), size_t(kMessages - 20));
+    EXPECT_EQ(items.size(), size_t(kMessages - 21));
     EXPECT_EQ(FindBySubject(items, "m5"), nullptr);
+    EXPECT_EQ(FindBySubject(items, "m40"), nullptr);
+    EXPECT_NE(FindBySubject(items, "m41"), nullptr);
     EXPECT_EQ(FindBySubject(items, "m25"), nullptr);
     EXPECT_NE(FindBySubject(items, "again 25"), nullptr);
     EXPECT_NE(FindBySubject(items, "m13999"), nullptr);

@@ -1,4 +1,4 @@
-#include "format/FullRead.h"
+#include "platform/FullRead.h"
 
 #include <unistd.h>
 
