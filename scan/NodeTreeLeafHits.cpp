@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "format/FileLayout.h"
-#include "format/FullRead.h"
 #include "format/LittleEndian.h"
+#include "platform/FullRead.h"
 
 namespace pelmora {
 namespace {
