@@ -37,18 +37,14 @@ constexpr uint64_t kIpmSubtreeId = 0x8022;
 constexpr const char* kTopOfPersonalFolders = "Top of Personal Folders";
 constexpr const char* kTopNameQuery = "SELECT FolderName FROM FOLDER WHERE Id = ?1;";
 // No index of COMMON starts with ParentId, so finding one folder's items read the whole table,
-// once for every folder. The pairs of folder and row, sorted once into a table of the
-// connection's own (in memory), find them directly; a folder's rows keep their stored order.
-constexpr const char* kFolderItemsTable =
-    "DROP TABLE IF EXISTS temp.FolderItems; "
-    "CREATE TEMP TABLE FolderItems (ParentId INTEGER, RowId INTEGER, "
-    "PRIMARY KEY (ParentId, RowId)) WITHOUT ROWID; "
-    "INSERT INTO temp.FolderItems SELECT ParentId, rowid FROM COMMON "
-    "WHERE ParentId IS NOT NULL ORDER BY ParentId, rowid;";
+// once for every folder. An index of folder and row, made once in the scratch file, finds them
+// directly in their stored order; being on disk, it takes no memory however many items there are
+// (a table of the connection's own would be held in memory whole).
+constexpr const char* kFolderItemsIndex =
+    "CREATE INDEX IF NOT EXISTS COMMON_PARENT_INDX ON COMMON(ParentId);";
 constexpr const char* kItemQuery =
-    "SELECT c.rowid, c.Id, c.C4Id, c.C4IdOffset, c.C4IdSize, c.IndexId, c.IndexIdOffset, "
-    "c.IndexIdSize, c.C4IdIsDel FROM temp.FolderItems f JOIN COMMON c ON c.rowid = f.RowId "
-    "WHERE f.ParentId = ?1 ORDER BY f.RowId;";
+    "SELECT rowid, Id, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, IndexIdSize, "
+    "C4IdIsDel FROM COMMON WHERE ParentId = ?1 ORDER BY rowid;";
 constexpr const char* kVersionQuery =
     "SELECT rowid, Id, C4IdIsDel, C4Id FROM COMMON WHERE Id IN "
     "(SELECT Id FROM COMMON GROUP BY Id HAVING COUNT(*) > 1) ORDER BY Id, rowid;";
@@ -210,7 +206,7 @@ class SplitWalk {
     }
 
     void WalkFolders() {
-        if (sqlite3_exec(index_.Handle, kFolderItemsTable, nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (sqlite3_exec(index_.Handle, kFolderItemsIndex, nullptr, nullptr, nullptr) != SQLITE_OK)
             return Fail(
                 UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
         int result = SQLITE_OK;
