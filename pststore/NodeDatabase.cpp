@@ -19,7 +19,10 @@ namespace {
 
 // The write buffer is flushed once it holds kBufferLimit bytes; a gap of up to kLargestGap
 // zero bytes is filled in rather than skipped, and no single placement passes kLargestPlace.
-constexpr size_t kBufferLimit = 8u << 20;
+// A saved message flushes it, so it fills up only while closing (B-tree pages, maps, tables)
+// or for a very large message: a megabyte already makes large writes, and every page of the
+// buffer that is ever filled stays resident for the life of the store.
+constexpr size_t kBufferLimit = 1u << 20;
 constexpr size_t kLargestGap = 64u << 10;
 constexpr size_t kLargestPlace = 64u << 10;
 constexpr size_t kBufferCapacity = kBufferLimit + kLargestGap + kLargestPlace;
@@ -629,6 +632,13 @@ Status NodeDatabase::RemoveNode(uint32_t nid) {
 // ---------------------------------------------------------------------------------------------
 // Closing
 
+void NodeDatabase::AddPage(std::vector<PageRun>& runs, uint64_t ib) const {
+    if (!runs.empty() && runs.back().Ib + runs.back().Pages * format_.PageSize == ib)
+        ++runs.back().Pages;
+    else
+        runs.push_back({ib, 1});
+}
+
 void NodeDatabase::FinishPage(uint8_t* page, uint8_t type, uint64_t ib, uint64_t bid) const {
     const uint32_t body = format_.PageSize - format_.PageTrailerSize;
     uint8_t* t = page + body;
@@ -647,11 +657,17 @@ Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(uint64_t count, u
                                                                uint32_t leafBytes, Next next) {
     const bool wide = format_.Wide;
     const uint32_t area = format_.BtreeEntryArea();
-    struct Ref {
-        uint64_t Key, Bid, Ib;
+    // The pages of one level are written one after another: their ids follow each other from
+    // the first, and they lie in runs of adjacent pages broken only where a map range begins.
+    // So a level is kept as its pages' first keys alone, a few bytes a page, and the level
+    // above reads their ids and places back from that.
+    struct Level {
+        uint64_t FirstBid = 0;
+        std::vector<uint64_t> Keys;
+        std::vector<PageRun> Runs;
     };
-    auto writePage = [&](const Bytes& entries, uint32_t count, uint32_t entryBytes,
-                         uint8_t level) -> Result<Ref> {
+    auto writePage = [&](const Bytes& entries, uint32_t count, uint32_t entryBytes, uint8_t depth,
+                         uint64_t key, Level& level) -> Status {
         auto ib = Allocate(format_.PageSize, format_.PageSize);
         if (!ib) return ib.ToStatus();
         const uint64_t bid = nextPageBid_++;
@@ -667,14 +683,18 @@ Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(uint64_t count, u
             page[area + 1] = uint8_t(area / entryBytes);
         }
         page[at] = uint8_t(entryBytes);
-        page[at + 1] = level;
+        page[at + 1] = depth;
         FinishPage(page.data(), type, *ib, bid);
         if (Status s = Place(*ib, page); !s) return s;
-        pages_.emplace_back(*ib, format_.PageSize);
-        return Ref{0, bid, *ib};
+        AddPage(pageRuns_, *ib);
+        AddPage(level.Runs, *ib);
+        if (level.Keys.empty()) level.FirstBid = bid;
+        level.Keys.push_back(key);
+        return Status::Ok();
     };
-    std::vector<Ref> level;
     const uint32_t perLeaf = area / leafBytes;
+    Level level;
+    level.Keys.reserve(size_t(std::max<uint64_t>(1, (count + perLeaf - 1) / perLeaf)));
     uint64_t i = 0;
     Bytes entries;
     do {
@@ -686,34 +706,39 @@ Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(uint64_t count, u
             if (!key) return key.ToStatus();
             if (k == i) first = *key;
         }
-        auto ref = writePage(entries, uint32_t(end - i), leafBytes, 0);
-        if (!ref) return ref.ToStatus();
-        ref->Key = first;
-        level.push_back(*ref);
+        if (Status s = writePage(entries, uint32_t(end - i), leafBytes, 0, first, level); !s)
+            return s;
         i = end;
     } while (i < count);
     uint8_t depth = 1;
     const uint32_t entryBytes = format_.BtreeEntryBytes();
     const uint32_t perPage = area / entryBytes;
-    while (level.size() > 1) {
-        std::vector<Ref> next;
-        for (size_t start = 0; start < level.size(); start += perPage) {
-            const size_t end = std::min(level.size(), start + perPage);
-            Bytes entries;
+    while (level.Keys.size() > 1) {
+        Level above;
+        above.Keys.reserve((level.Keys.size() + perPage - 1) / perPage);
+        size_t run = 0;
+        uint64_t inRun = 0;
+        for (size_t start = 0; start < level.Keys.size(); start += perPage) {
+            const size_t end = std::min(level.Keys.size(), start + perPage);
+            entries.clear();
             for (size_t k = start; k < end; ++k) {
-                AppendId(entries, level[k].Key, wide);
-                AppendId(entries, level[k].Bid, wide);
-                AppendId(entries, level[k].Ib, wide);
+                if (inRun == level.Runs[run].Pages) {
+                    ++run;
+                    inRun = 0;
+                }
+                AppendId(entries, level.Keys[k], wide);
+                AppendId(entries, level.FirstBid + k, wide);
+                AppendId(entries, level.Runs[run].Ib + inRun++ * format_.PageSize, wide);
             }
-            auto ref = writePage(entries, uint32_t(end - start), entryBytes, depth);
-            if (!ref) return ref.ToStatus();
-            ref->Key = level[start].Key;
-            next.push_back(*ref);
+            if (Status s = writePage(entries, uint32_t(end - start), entryBytes, depth,
+                                     level.Keys[start], above);
+                !s)
+                return s;
         }
-        level = std::move(next);
+        level = std::move(above);
         ++depth;
     }
-    return std::make_pair(level.front().Bid, level.front().Ib);
+    return std::make_pair(level.FirstBid, level.Runs.front().Ib);
 }
 
 Status NodeDatabase::Finish() {
@@ -811,8 +836,8 @@ Status NodeDatabase::Finish() {
             if (info->Ib >= start + range) break;
             if (info->Refs > 0) mark(info->Ib, format_.BlockSizeFor(info->Size));
         }
-        for (; nextPage < pages_.size() && pages_[nextPage].first < start + range; ++nextPage)
-            mark(pages_[nextPage].first, pages_[nextPage].second);
+        for (; nextPage < pageRuns_.size() && pageRuns_[nextPage].Ib < start + range; ++nextPage)
+            mark(pageRuns_[nextPage].Ib, pageRuns_[nextPage].Pages * format_.PageSize);
         for (uint8_t byte : map) amapFree += uint64_t(8 - __builtin_popcount(byte)) * unit;
         Bytes page(format_.PageSize, 0);
         std::memcpy(page.data() + mapOffset, map.data(), map.size());

@@ -171,7 +171,14 @@ class NodeDatabase {
     SpillFile messageNodes_{SpillFile::kBufferBytes / 4, 4096};
     uint64_t messageSlots_ = 0;
     uint64_t liveNodes_ = 0;
-    std::vector<std::pair<uint64_t, uint32_t>> pages_;  // B-tree pages written by Finish
+    // Adjacent pages written by Finish; one range's map page sits between two ranges' pages,
+    // so a run never crosses a range's end.
+    struct PageRun {
+        uint64_t Ib = 0;
+        uint64_t Pages = 0;
+    };
+    void AddPage(std::vector<PageRun>& runs, uint64_t ib) const;
+    std::vector<PageRun> pageRuns_;  // the B-tree pages written by Finish
     uint32_t nextNidIndex_[32];
     WriteBehind writeBehind_;
 };
