@@ -8,8 +8,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -99,21 +97,11 @@ TEST(SpillFile, BytesComeBackFromTheFileTheBufferAndAcrossTheSeam) {
 
 // A cache folder that cannot be made (its parent is a file): every byte stays in memory.
 TEST(SpillFile, BytesStayInMemoryWhereNoFileCanBeMade) {
-    const std::filesystem::path scratch = test::MakeScratchDir("pelmora-spill");
-    std::ofstream(scratch / "file") << "not a folder";
-    const char* saved = std::getenv("XDG_CACHE_HOME");
-    const std::string before = saved ? saved : "";
-    setenv("XDG_CACHE_HOME", (scratch / "file").c_str(), 1);
+    const test::UnusableCacheFolder noCache;
     SpillAndModel kept;
     ExpectKeptAsAppendedAndChanged(kept);
     EXPECT_EQ(kept.Spill.FileBytes(), 0u);
     EXPECT_GE(kept.Spill.MemoryBytes(), kept.Spill.Size());
-    if (saved) {
-        setenv("XDG_CACHE_HOME", before.c_str(), 1);
-    } else {
-        unsetenv("XDG_CACHE_HOME");
-    }
-    std::filesystem::remove_all(scratch);
 }
 
 // A file that stops taking bytes part of the way (a full disk, here a file size limit): what

@@ -3,14 +3,12 @@
 // file and only a buffer's worth in memory, and where no file can be made it keeps them all in
 // memory, each row still coming back whole.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 
 #include "pststore/PackedRows.h"
+#include "support/Fixtures.h"
 
 namespace pelmora::pststore {
 namespace {
@@ -97,20 +95,8 @@ TEST(PackedRows, ReplacedAndErasedRowsKeepTheOthersIntact) {
 
 // A cache folder that cannot be made (its parent is a file): the rows stay in memory.
 TEST(PackedRows, RowsStayInMemoryWhereNoFileCanBeMade) {
-    namespace fs = std::filesystem;
-    const fs::path scratch = fs::temp_directory_path() / ("rowspill-" + std::to_string(getpid()));
-    fs::create_directories(scratch);
-    std::ofstream(scratch / "file") << "not a folder";
-    const char* saved = std::getenv("XDG_CACHE_HOME");
-    const std::string before = saved ? saved : "";
-    setenv("XDG_CACHE_HOME", (scratch / "file").c_str(), 1);
+    const test::UnusableCacheFolder noCache;
     const auto [memory, fileBytes] = ReplaceAndEraseInTwoFolders();
-    if (saved) {
-        setenv("XDG_CACHE_HOME", before.c_str(), 1);
-    } else {
-        unsetenv("XDG_CACHE_HOME");
-    }
-    fs::remove_all(scratch);
     EXPECT_EQ(fileBytes, 0u);
     EXPECT_GT(memory, 4 * SpillFile::kBufferBytes);
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -136,23 +134,13 @@ TEST(BlockCopyRuns, SpillFullRunsToAFileAndHoldLittle) {
 
 // A cache folder that cannot be made (its parent is a file): the runs stay in memory.
 TEST(BlockCopyRuns, StayInMemoryWhereNoFileCanBeMade) {
-    const std::filesystem::path scratch = test::MakeScratchDir("pelmora-runs");
-    std::ofstream(scratch / "file") << "not a folder";
-    const char* saved = std::getenv("XDG_CACHE_HOME");
-    const std::string before = saved ? saved : "";
-    setenv("XDG_CACHE_HOME", (scratch / "file").c_str(), 1);
+    const test::UnusableCacheFolder noCache;
     BlockCopyRuns runs(1);
     runs.Add(std::vector{*PackedBlockRow::Pack(8, 64, 1, false),
                          *PackedBlockRow::Pack(4, 128, 1, false)});
     EXPECT_EQ(runs.FileBytes(), 0u);
     EXPECT_GT(runs.MemoryBytes(), 0u);
     ExpectMergesKeepWhatTheRulesKeep();
-    if (saved) {
-        setenv("XDG_CACHE_HOME", before.c_str(), 1);
-    } else {
-        unsetenv("XDG_CACHE_HOME");
-    }
-    std::filesystem::remove_all(scratch);
 }
 
 }  // namespace

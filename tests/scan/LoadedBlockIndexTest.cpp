@@ -172,18 +172,8 @@ TEST(LoadedBlockIndexFile, ManyBlocksAnswerAsTheRowsTheyWereKeptFrom) {
 
 // A cache folder that cannot be made (its parent is a file): the rows stay in memory.
 TEST(LoadedBlockIndexFile, RowsStayInMemoryWhereNoFileCanBeMade) {
-    const fs::path scratch = test::MakeScratchDir("pelmora-loaded");
-    std::ofstream(scratch / "file") << "not a folder";
-    const char* saved = std::getenv("XDG_CACHE_HOME");
-    const std::string before = saved ? saved : "";
-    setenv("XDG_CACHE_HOME", (scratch / "file").c_str(), 1);
+    const test::UnusableCacheFolder noCache;
     ExpectManyRowsAnswerAsKept(false);
-    if (saved) {
-        setenv("XDG_CACHE_HOME", before.c_str(), 1);
-    } else {
-        unsetenv("XDG_CACHE_HOME");
-    }
-    fs::remove_all(scratch);
 }
 
 TEST_F(LoadedBlockIndexTest, BlocksBeyondTheCompactFormAreNotLoaded) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
 namespace pelmora::test {
@@ -47,6 +48,22 @@ std::filesystem::path MakeScratchDir(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     char* made = mkdtemp(pattern.data());
     return made ? std::filesystem::path(made) : std::filesystem::path();
+}
+
+UnusableCacheFolder::UnusableCacheFolder() : scratch_(MakeScratchDir("pelmora-nocache")) {
+    std::ofstream(scratch_ / "file") << "not a folder";
+    if (const char* old = std::getenv("XDG_CACHE_HOME")) saved_ = old;
+    setenv("XDG_CACHE_HOME", (scratch_ / "file").c_str(), 1);
+}
+
+UnusableCacheFolder::~UnusableCacheFolder() {
+    if (saved_) {
+        setenv("XDG_CACHE_HOME", saved_->c_str(), 1);
+    } else {
+        unsetenv("XDG_CACHE_HOME");
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_, ignored);
 }
 
 std::string ShellQuote(const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,20 @@ std::filesystem::path LargestFixture();
 std::vector<std::filesystem::path> AllPstFixtures();
 // A fresh empty folder under the system's temporary folder, removed by the caller.
 std::filesystem::path MakeScratchDir(const std::string& prefix);
+// While it lives, the user's cache folder cannot be made (XDG_CACHE_HOME names a file), so
+// whatever wants a scratch file there must do without; the old value comes back, and the
+// scratch is removed, however the test ends.
+class UnusableCacheFolder {
+  public:
+    UnusableCacheFolder();
+    ~UnusableCacheFolder();
+    UnusableCacheFolder(const UnusableCacheFolder&) = delete;
+    UnusableCacheFolder& operator=(const UnusableCacheFolder&) = delete;
+
+  private:
+    std::filesystem::path scratch_;
+    std::optional<std::string> saved_;
+};
 // Runs a command through the shell; returns its exit status and fills output with its stdout.
 int RunCommand(const std::string& command, std::string* output = nullptr);
 // Quotes a path for the shell.
