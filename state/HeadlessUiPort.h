@@ -49,6 +49,8 @@ class HeadlessUiPort : public UiPort {
 
     void SetAnswer(int answer);
     std::vector<std::string> Events() const;
+    // What each message box said, "caption: text", in order.
+    std::vector<std::string> Asked() const;
     std::vector<FrameMessage> Messages() const;
 
   private:
@@ -61,6 +63,7 @@ class HeadlessUiPort : public UiPort {
     std::vector<HeadlessTreeRow> tree_;
     std::string log_;
     std::vector<std::string> failedFiles_;
+    std::vector<std::string> asked_;
     int mailIdListCount_ = 0;
 };
 

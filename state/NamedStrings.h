@@ -96,6 +96,7 @@ inline constexpr int OutputNotFinishedReason = 21280;
 inline constexpr int ItemRefusedReason = 21281;
 inline constexpr int ItemsNotSaved = 21282;
 inline constexpr int SourceShorterThanHeader = 21283;
+inline constexpr int NotARegularFile = 21295;
 // The ribbon's context menu and the Options sheet.
 inline constexpr int CustomizeQuickAccessMenu = 21300;
 inline constexpr int CustomizeRibbonMenu = 21301;

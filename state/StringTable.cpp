@@ -280,6 +280,8 @@ constexpr StringEntry kStrings[] = {
     {21281, "the store refused to save an item in %1"},
     {21282, "Items Not Saved"},
     {21283, "the file is shorter than its header says: %1 of %2 bytes; items may be missing"},
+    {21295,
+     "%1 is not a regular file (a pipe, a device or a folder): only a PST file can be split."},
     {21300, "Customize Quick Access Toolbar..."},
     {21301, "Customize the Ribbon..."},
     {21302, "Customize Ribbon"},

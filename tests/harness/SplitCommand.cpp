@@ -401,6 +401,9 @@ int SplitCommand(const Arguments& args) {
         {"older_versions_skipped", totals.Tally.OlderVersionsSkipped},
         {"held_copies_deleted", totals.Tally.HeldCopiesDeleted},
         {"failed_files", failed},
+        // What the window would have shown in its message boxes: a reason the log lacks (a
+        // scratch folder that is full, a source that cannot be opened) is read here.
+        {"messages", ui.Asked()},
         {"log", ui.LogText()},
     };
     std::printf("%s\n",
