@@ -118,6 +118,15 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+// Whatever brings the focus here (Tab, the grid opening its editor) selects the whole date, so
+// that typing replaces it; a click into the text then picks the part under it. A window or a
+// pop-up given back keeps what was selected.
+void DatePicker::focusInEvent(QFocusEvent* event) {
+    QDateEdit::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        lineEdit()->selectAll();
+}
+
 void DatePicker::focusOutEvent(QFocusEvent* event) {
     typedMonth_.clear();
     TakeTypedDate();
@@ -135,7 +144,7 @@ bool DatePicker::StartsWholeDate(const QKeyEvent& event) const {
     const QString text = lineEdit()->text();
     const bool wholeSelected = !text.isEmpty() && lineEdit()->selectedText() == text;
     return wholeSelected && (TypesCharacter(event) || event.key() == Qt::Key_Backspace ||
-                             event.key() == Qt::Key_Delete);
+                             event.key() == Qt::Key_Delete || event.matches(QKeySequence::Paste));
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* event) {

@@ -35,12 +35,13 @@ class DatePicker : public QDateEdit {
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
-    // True when the key starts typing a whole date: a character or an erasing key over the
-    // whole text.
+    // True when the key starts typing a whole date: a character, an erasing key or a paste
+    // over the whole text.
     bool StartsWholeDate(const QKeyEvent& event) const;
     // Takes a typed character in the month section; false when it is none of the month's.
     bool TypeIntoMonth(const QString& text);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -184,9 +185,10 @@ TEST(DateTyping, TheFormsPickersTakeTheDatesTypedInEveryLanguage) {
         EXPECT_EQ(start->text().toStdString(), Shown(start, day).toStdString());
         EXPECT_EQ(QApplication::focusWidget(), end);
         EXPECT_EQ(Iso(end->date()), Iso(today));
-        // In the language's digits, then Enter.
+        // Tab selected all of it: typed over at once, in the language's digits, then Enter.
         const QDate later(2012, 8, 3);
-        TypeWholeDate(end, QLocale::c().toString(later, language.Digits), Qt::Key_Return);
+        Type(end, QLocale::c().toString(later, language.Digits));
+        QTest::keyClick(end, Qt::Key_Return);
         EXPECT_EQ(Iso(end->date()), Iso(later));
         EXPECT_EQ(end->text().toStdString(), Shown(end, later).toStdString());
 
@@ -202,10 +204,22 @@ TEST(DateTyping, TheFormsPickersTakeTheDatesTypedInEveryLanguage) {
                          QString::fromUtf8(language.MonthStart));
             EXPECT_EQ(Iso(start->date()), Iso(QDate(2019, 3, 9)));
         }
-        const QDate before = start->date();
-        QTest::keyClick(start, Qt::Key_Tab);
-        EXPECT_EQ(Iso(start->date()), Iso(before));
+        // Tab moves on to the next part, and from the last one out of the field.
+        const QDate typedByParts = start->date();
+        for (int part = start->currentSectionIndex(); part < start->sectionCount(); ++part)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), end);
+        EXPECT_EQ(Iso(start->date()), Iso(typedByParts));
         EXPECT_TRUE(AskedAfterEvents(rig).empty());
+
+        // A date pasted over the whole text.
+        QApplication::clipboard()->setText(QLocale::c().toString(later, language.Digits));
+        ClickAt(start, PointOfPart(start, QDateTimeEdit::YearSection));
+        QTest::keyClick(start, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(start, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(start, Qt::Key_Tab);
+        const QDate before = start->date();
+        EXPECT_EQ(Iso(before), Iso(later));
 
         // What reads as no date, or as one outside the pickers' range, is refused with a
         // message; the field shows its date again.
@@ -254,10 +268,12 @@ TEST(DateTyping, TheGridsDateCellsTakeTheDatesTypedInEveryLanguage) {
         };
         const qlonglong today = list->CellValue(0, DateEnd).toLongLong();
 
-        // A start date typed as the cell shows dates, then Tab; the end date in digits.
+        // A start date typed as the cell shows dates as soon as the cell's picker opens, then
+        // Tab; the end date in digits over all of its text.
         drive.Click(0, DateStart);
         ASSERT_TRUE(picker->isVisible());
-        TypeWholeDate(picker, Shown(picker, QDate(2019, 1, 1)));
+        Type(picker, Shown(picker, QDate(2019, 1, 1)));
+        QTest::keyClick(picker, Qt::Key_Tab);
         EXPECT_FALSE(list->Editing());
         EXPECT_EQ(list->CellValue(0, DateStart).toLongLong(), midnight(QDate(2019, 1, 1)));
         EXPECT_EQ(list->CellText(0, DateStart).toStdString(),
