@@ -209,6 +209,8 @@ TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
             // The split may finish one more output between the look at the folder and the
             // signal's arrival; what matters is that the open one is closed, not dropped.
             EXPECT_GE(left.size(), size_t(point.FinishedBefore + 1));
+            // Closed, the open output keeps what was written to it: nothing is lost.
+            EXPECT_EQ(summary["not_written"], 0) << summary.dump();
         } else {
             // Stopped in the scan, the split never starts.
             EXPECT_TRUE(left.empty());
