@@ -5,9 +5,13 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <algorithm>
+#include <numeric>
 #include <string_view>
 
 namespace pelmora {
@@ -56,7 +60,62 @@ std::pair<int, QStringList> BestLines(const QString& text, const std::vector<int
     return best;
 }
 
+// Paths give way at their start, so their end, where files of one name part, stays in view.
+// The cells are drawn by the view's own delegate (its colours), told to elide at the left.
+class PathEndDelegate : public QStyledItemDelegate {
+  public:
+    PathEndDelegate(QAbstractItemDelegate* cells, std::function<bool(int column)> isPath,
+                    QObject* parent)
+        : QStyledItemDelegate(parent), cells_(cells), isPath_(std::move(isPath)) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem shown = option;
+        if (isPath_(index.column())) shown.textElideMode = Qt::ElideLeft;
+        cells_->paint(painter, shown, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return cells_->sizeHint(option, index);
+    }
+
+  private:
+    QAbstractItemDelegate* cells_;
+    std::function<bool(int column)> isPath_;
+};
+
+// How many leading parts two split paths share.
+int SharedParts(const QStringList& a, const QStringList& b) {
+    const auto [endA, endB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return static_cast<int>(endA - a.begin());
+}
+
 }  // namespace
+
+QStringList DistinguishingTails(const QStringList& paths) {
+    std::vector<QStringList> parts;
+    for (const QString& path : paths) parts.push_back(path.split(u'/'));
+    // In the order of their parts, the path sharing the most leading parts with one is beside it.
+    std::vector<int> order(paths.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&parts](int a, int b) {
+        return std::lexicographical_compare(parts[a].begin(), parts[a].end(), parts[b].begin(),
+                                            parts[b].end());
+    });
+    QStringList tails;
+    for (int i = 0; i < paths.size(); ++i) tails << QString();
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        const QStringList& own = parts[order[at]];
+        int shared = 0;
+        if (at > 0) shared = SharedParts(own, parts[order[at - 1]]);
+        if (at + 1 < order.size())
+            shared = std::max(shared, SharedParts(own, parts[order[at + 1]]));
+        // The name at least, also for a path listed twice; a path alone needs no more.
+        const int first =
+            order.size() == 1 ? own.size() - 1 : std::min<int>(shared, own.size() - 1);
+        tails[order[at]] = own.mid(first).join(u'/');
+    }
+    return tails;
+}
 
 ColumnNeed& ColumnNeed::operator+=(const ColumnNeed& other) {
     for (int level = 0; level < kShareLevels; ++level) Width[level] += other.Width[level];
@@ -102,15 +161,25 @@ ColumnFitter::ColumnFitter(QAbstractItemView* view, QHeaderView* header, Columns
       view_(view),
       viewport_(view->viewport()),
       header_(header),
+      headerViewport_(header->viewport()),
       columns_(std::move(columns)),
       growColumn_(growColumn) {
     header_->setStretchLastSection(false);
     // The check box column is narrower than the style's least section.
     header_->setMinimumSectionSize(1);
+    header_->setSectionResizeMode(QHeaderView::Interactive);
     viewport_->installEventFilter(this);
+    headerViewport_->installEventFilter(this);
+    connect(header_, &QHeaderView::sectionResized, this,
+            [this](int column, int, int newWidth) { OnSectionResized(column, newWidth); });
+    view_->setItemDelegate(new PathEndDelegate(
+        view_->itemDelegate(), [this](int column) { return columns_(column).Way == Gives::Path; },
+        view_));
 }
 
 void ColumnFitter::SetHeadings(const QStringList& headings) {
+    // Other columns (the grid's other kind of job) keep no widths the user gave the old ones.
+    if (headings.size() != headings_.size()) userWidths_.clear();
     headings_ = headings;
     for (int column = 0; column < headings.size(); ++column)
         view_->model()->setHeaderData(column, Qt::Horizontal, headings[column]);
@@ -160,6 +229,8 @@ std::vector<ColumnNeed> ColumnFitter::Needs() const {
         int least = content;
         if (kind.Way == Gives::Path || kind.Way == Gives::Name)
             least = std::min(content, fewCharacters + kind.Least);
+        if (kind.Way == Gives::Path)
+            least = std::min(content, std::max(least, DistinguishingWidth(column) + kind.Least));
         if (kind.Way == Gives::ShortForm) least = std::min(content, kind.ShortWidth);
         ColumnNeed need;
         need.Width[LeastLevel] = std::max(wrapped, least);
@@ -178,20 +249,58 @@ std::vector<ColumnNeed> ColumnFitter::Needs() const {
     return needs;
 }
 
+int ColumnFitter::DistinguishingWidth(int column) const {
+    const QAbstractItemModel* model = view_->model();
+    QStringList paths;
+    for (int row = 0; row < model->rowCount(); ++row)
+        paths << model->index(row, column).data().toString();
+    if (paths.isEmpty()) return 0;
+    const QFontMetrics font = view_->fontMetrics();
+    // What a cell adds around its text: the view's measure of the whole paths less theirs.
+    int widestPath = 0;
+    for (const QString& path : paths)
+        widestPath = std::max(widestPath, font.horizontalAdvance(path));
+    const int margins = std::max(0, view_->sizeHintForColumn(column) - widestPath);
+    // A tail longer than this is cut at its start too: one deep path does not take the room of
+    // the others.
+    const int most = font.averageCharWidth() * 40;
+    // Only files of one name need their paths to tell them apart; the names tell the others.
+    std::map<QString, int> names;
+    for (const QString& path : paths) ++names[path.section(u'/', -1)];
+    const QStringList tails = DistinguishingTails(paths);
+    int widestTail = 0;
+    for (int row = 0; row < paths.size(); ++row) {
+        if (names[paths[row].section(u'/', -1)] < 2) continue;
+        widestTail = std::max(
+            widestTail,
+            std::min(most, font.horizontalAdvance(QStringLiteral("\u2026/") + tails[row])));
+    }
+    return widestTail + margins;
+}
+
+void ColumnFitter::OnSectionResized(int column, int newWidth) {
+    if (!fitting_ && userSizing_) userWidths_[column] = newWidth;
+}
+
 void ColumnFitter::Fit() {
     if (fitting_ || header_->count() == 0) return;
     fitting_ = true;
-    const std::vector<ColumnNeed> needs = Needs();
-    std::vector<int> widths = ShareWidth(needs, view_->viewport()->width(), growColumn_);
+    std::vector<ColumnNeed> needs = Needs();
+    for (const auto& [column, width] : userWidths_) {
+        if (column < static_cast<int>(needs.size())) needs[column].Width.fill(width);
+    }
+    // A grow column the user has sized keeps its width; the list then does not fill.
+    const int growColumn = userWidths_.count(growColumn_) != 0 ? -1 : growColumn_;
+    std::vector<int> widths = ShareWidth(needs, view_->viewport()->width(), growColumn);
     const QFontMetrics font = header_->fontMetrics();
     // A text in its short form has no use for more room than that: the grow column takes what
     // the whole form would have needed more.
-    const bool canGrow = growColumn_ >= 0 && growColumn_ < static_cast<int>(widths.size());
+    const bool canGrow = growColumn >= 0 && growColumn < static_cast<int>(widths.size());
     for (int column = 0; canGrow && column < static_cast<int>(widths.size()); ++column) {
         const ColumnNeed& need = needs[column];
-        if (columns_(column).Way == Gives::ShortForm && column != growColumn_ &&
-            widths[column] < need.Width[WholeTimeLevel]) {
-            widths[growColumn_] += widths[column] - need.Width[LeastLevel];
+        if (columns_(column).Way == Gives::ShortForm && column != growColumn &&
+            userWidths_.count(column) == 0 && widths[column] < need.Width[WholeTimeLevel]) {
+            widths[growColumn] += widths[column] - need.Width[LeastLevel];
             widths[column] = need.Width[LeastLevel];
         }
     }
@@ -218,6 +327,14 @@ ColumnNeed ColumnFitter::Need() const {
 
 bool ColumnFitter::eventFilter(QObject* watched, QEvent* event) {
     if (watched == viewport_ && event->type() == QEvent::Resize) Fit();
+    // Sections resized between a press on the header and its release are the user's: a drag of
+    // a divider, or a double click on one.
+    if (watched == headerViewport_) {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick)
+            userSizing_ = true;
+        if (event->type() == QEvent::MouseButtonRelease) userSizing_ = false;
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -2,15 +2,18 @@
 // Columns that share a list's width instead of running past it: each column has the width its
 // heading needs at least (set on up to three lines where that helps) and the width its heading
 // on one line and its texts want. When all wanted widths do not fit, the columns get their room
-// back level by level: first each its least (names and paths a few characters, shortened in the
-// middle and shown whole in their tooltips; times in their short form), then names a length
-// that can be read, then times whole, then everything else. No sideways scroll bar shows unless
-// even the least widths do not fit.
+// back level by level: first each its least (names and paths a few characters, names shortened
+// in the middle and paths at their start; the paths of files of one name their end from the
+// folder where they part; all shown whole in their tooltips; times in their short form), then names
+// a length that can be read, then times whole, then everything else. No sideways scroll bar shows
+// unless even the least widths do not fit, or the user has widened a column: a column the user has
+// sized keeps that width.
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 class QAbstractItemView;
@@ -42,6 +45,11 @@ std::vector<int> ShareWidth(const std::vector<ColumnNeed>& needs, int available,
 // or between any two characters in a script written without spaces.
 QString WrappedHeading(const QString& heading, const QFontMetrics& font, int maxLines = 3);
 
+// The end of each path that tells it from the others: from the first folder (or the name) in
+// which it parts from the path it shares the most leading folders with. A path met only once
+// among none alike is its name.
+QStringList DistinguishingTails(const QStringList& paths);
+
 // Keeps a view's columns fitted to its viewport: again on every resize and when asked.
 class ColumnFitter : public QObject {
   public:
@@ -72,6 +80,9 @@ class ColumnFitter : public QObject {
 
   private:
     int HeadingWidth(int column, const QString& text) const;
+    // What the paths of files of one name in a column need to show the ends that tell them apart.
+    int DistinguishingWidth(int column) const;
+    void OnSectionResized(int column, int newWidth);
     void ShowHeading(int column, const QString& text);
     std::vector<ColumnNeed> Needs() const;
 
@@ -80,9 +91,13 @@ class ColumnFitter : public QObject {
     // view is being destroyed, when the view can no longer be asked for it.
     QWidget* viewport_;
     QHeaderView* header_;
+    QWidget* headerViewport_;  // kept apart for the same reason
     ColumnsOf columns_;
     int growColumn_;
     QStringList headings_;
+    // Columns the user has sized, with their widths.
+    std::map<int, int> userWidths_;
+    bool userSizing_ = false;
     bool fitting_ = false;
 };
 

@@ -1099,6 +1099,16 @@ Batchdatei erstellen</translation>
         <source>The output store library %1 gave no session.</source>
         <translation>Die Ausgabe-Speicherbibliothek %1 hat keine Sitzung bereitgestellt.</translation>
     </message>
+    <message id="IDS_21040">
+        <source>No web browser could be opened. The address is:
+%1</source>
+        <translation>Es konnte kein Webbrowser geöffnet werden. Die Adresse lautet:
+%1</translation>
+    </message>
+    <message id="IDS_21041">
+        <source>Searching for PST files in %1 ...</source>
+        <translation>PST-Dateien werden in %1 gesucht ...</translation>
+    </message>
     <message id="IDS_21100">
         <source>Quorvel Update Wizard is searching for latest updates available online.</source>
         <translation>Der Quorvel-Update-Assistent sucht online nach den neuesten Updates.</translation>

@@ -1099,6 +1099,16 @@ Créer un fichier batch</translation>
         <source>The output store library %1 gave no session.</source>
         <translation>La bibliothèque de stockage de sortie %1 n'a fourni aucune session.</translation>
     </message>
+    <message id="IDS_21040">
+        <source>No web browser could be opened. The address is:
+%1</source>
+        <translation>Aucun navigateur web n'a pu être ouvert. L'adresse est :
+%1</translation>
+    </message>
+    <message id="IDS_21041">
+        <source>Searching for PST files in %1 ...</source>
+        <translation>Recherche de fichiers PST dans %1 ...</translation>
+    </message>
     <message id="IDS_21100">
         <source>Quorvel Update Wizard is searching for latest updates available online.</source>
         <translation>L'assistant de mise à jour Quorvel recherche les dernières mises à jour disponibles en ligne.</translation>

@@ -1099,6 +1099,16 @@ Create Batch File</source>
         <source>The output store library %1 gave no session.</source>
         <translation>出力ストア ライブラリ %1 からセッションを取得できませんでした。</translation>
     </message>
+    <message id="IDS_21040">
+        <source>No web browser could be opened. The address is:
+%1</source>
+        <translation>Web ブラウザーを開けませんでした。アドレス:
+%1</translation>
+    </message>
+    <message id="IDS_21041">
+        <source>Searching for PST files in %1 ...</source>
+        <translation>%1 で PST ファイルを検索しています...</translation>
+    </message>
     <message id="IDS_21100">
         <source>Quorvel Update Wizard is searching for latest updates available online.</source>
         <translation>Quorvel 更新ウィザードがオンラインで最新の更新プログラムを検索しています。</translation>
