@@ -18,8 +18,8 @@
 #include "app/MainWindow.h"
 #include "app/RibbonBar.h"
 #include "app/RibbonOptionsDialog.h"
-#include "app/RunFolders.h"
 #include "app/ShellCommands.h"
+#include "platform/RunFolders.h"
 
 namespace pelmora::test {
 namespace {
