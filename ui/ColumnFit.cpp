@@ -1,10 +1,12 @@
 #include "ui/ColumnFit.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
+#include <QIdentityProxyModel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -60,18 +62,58 @@ std::pair<int, QStringList> BestLines(const QString& text, const std::vector<int
     return best;
 }
 
-// Paths give way at their start, so their end, where files of one name part, stays in view.
-// The cells are drawn by the view's own delegate (its colours), told to elide at the left.
+// What a cell shows in place of its own text, for the one cell being drawn: the view's own
+// delegate draws it (its colours, its picture) from this model over the view's.
+class ShownTextModel : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index == shown_) return text_;
+        return QIdentityProxyModel::data(index, role);
+    }
+    QModelIndex Show(const QModelIndex& source, const QString& text) {
+        if (sourceModel() != source.model())
+            setSourceModel(const_cast<QAbstractItemModel*>(source.model()));
+        shown_ = mapFromSource(source);
+        text_ = text;
+        return shown_;
+    }
+
+  private:
+    QPersistentModelIndex shown_;
+    QString text_;
+};
+
+// Paths give way at their start, so their end stays in view; a file's path that does not fit
+// leaves out its name, which its own column shows, for the folders before it, where files of
+// one name part. The cells are drawn by the view's own delegate (its colours).
 class PathEndDelegate : public QStyledItemDelegate {
   public:
     PathEndDelegate(QAbstractItemDelegate* cells, std::function<bool(int column)> isPath,
                     QObject* parent)
-        : QStyledItemDelegate(parent), cells_(cells), isPath_(std::move(isPath)) {}
+        : QStyledItemDelegate(parent),
+          cells_(cells),
+          isPath_(std::move(isPath)),
+          shown_(new ShownTextModel(this)) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        if (!isPath_(index.column())) {
+            cells_->paint(painter, option, index);
+            return;
+        }
         QStyleOptionViewItem shown = option;
-        if (isPath_(index.column())) shown.textElideMode = Qt::ElideLeft;
+        shown.textElideMode = Qt::ElideLeft;
+        const QString path = index.data().toString();
+        const qsizetype separator = path.lastIndexOf(u'/');
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        const int margins =
+            2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, option.widget) + 1);
+        if (separator > 0 && separator + 1 < path.size() &&
+            option.fontMetrics.horizontalAdvance(path) > option.rect.width() - margins) {
+            cells_->paint(painter, shown, shown_->Show(index, path.left(separator + 1)));
+            return;
+        }
         cells_->paint(painter, shown, index);
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -81,6 +123,7 @@ class PathEndDelegate : public QStyledItemDelegate {
   private:
     QAbstractItemDelegate* cells_;
     std::function<bool(int column)> isPath_;
+    ShownTextModel* shown_;
 };
 
 // How many leading parts two split paths share.
@@ -92,27 +135,33 @@ int SharedParts(const QStringList& a, const QStringList& b) {
 }  // namespace
 
 QStringList DistinguishingTails(const QStringList& paths) {
-    std::vector<QStringList> parts;
-    for (const QString& path : paths) parts.push_back(path.split(u'/'));
-    // In the order of their parts, the path sharing the most leading parts with one is beside it.
+    // Each path's parts from its name backwards; sorted, the path whose end is most like one's
+    // own is beside it.
+    std::vector<QStringList> backwards;
+    for (const QString& path : paths) {
+        QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+        std::reverse(parts.begin(), parts.end());
+        backwards.push_back(parts);
+    }
     std::vector<int> order(paths.size());
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&parts](int a, int b) {
-        return std::lexicographical_compare(parts[a].begin(), parts[a].end(), parts[b].begin(),
-                                            parts[b].end());
+    std::sort(order.begin(), order.end(), [&backwards](int a, int b) {
+        return std::lexicographical_compare(backwards[a].begin(), backwards[a].end(),
+                                            backwards[b].begin(), backwards[b].end());
     });
     QStringList tails;
     for (int i = 0; i < paths.size(); ++i) tails << QString();
     for (std::size_t at = 0; at < order.size(); ++at) {
-        const QStringList& own = parts[order[at]];
+        const QStringList& own = backwards[order[at]];
         int shared = 0;
-        if (at > 0) shared = SharedParts(own, parts[order[at - 1]]);
+        if (at > 0) shared = SharedParts(own, backwards[order[at - 1]]);
         if (at + 1 < order.size())
-            shared = std::max(shared, SharedParts(own, parts[order[at + 1]]));
-        // The name at least, also for a path listed twice; a path alone needs no more.
-        const int first =
-            order.size() == 1 ? own.size() - 1 : std::min<int>(shared, own.size() - 1);
-        tails[order[at]] = own.mid(first).join(u'/');
+            shared = std::max(shared, SharedParts(own, backwards[order[at + 1]]));
+        // One part more than any other path ends with; a path listed twice has only its name.
+        const int count = shared >= own.size() ? 1 : shared + 1;
+        QStringList tail = own.mid(0, count);
+        std::reverse(tail.begin(), tail.end());
+        tails[order[at]] = tail.join(u'/');
     }
     return tails;
 }
@@ -229,8 +278,6 @@ std::vector<ColumnNeed> ColumnFitter::Needs() const {
         int least = content;
         if (kind.Way == Gives::Path || kind.Way == Gives::Name)
             least = std::min(content, fewCharacters + kind.Least);
-        if (kind.Way == Gives::Path)
-            least = std::min(content, std::max(least, DistinguishingWidth(column) + kind.Least));
         if (kind.Way == Gives::ShortForm) least = std::min(content, kind.ShortWidth);
         ColumnNeed need;
         need.Width[LeastLevel] = std::max(wrapped, least);
@@ -238,8 +285,14 @@ std::vector<ColumnNeed> ColumnFitter::Needs() const {
             kind.Way == Gives::Name
                 ? std::max(need.Width[LeastLevel], std::min(content, readableName))
                 : need.Width[LeastLevel];
+        // The paths of files of one name then show the end that tells them apart.
+        need.Width[PartingPathLevel] =
+            kind.Way == Gives::Path
+                ? std::max(need.Width[ReadableNameLevel],
+                           std::min(content, DistinguishingWidth(column) + kind.Least))
+                : need.Width[ReadableNameLevel];
         need.Width[WholeTimeLevel] =
-            std::max(need.Width[ReadableNameLevel], kind.Way == Gives::ShortForm ? content : 0);
+            std::max(need.Width[PartingPathLevel], kind.Way == Gives::ShortForm ? content : 0);
         // A column whose cells hold less than its heading on several lines (a picture, a
         // number) asks for no more than that.
         const int wanted = content < wrapped ? wrapped : std::max(oneLine, content);
@@ -264,16 +317,23 @@ int ColumnFitter::DistinguishingWidth(int column) const {
     // A tail longer than this is cut at its start too: one deep path does not take the room of
     // the others.
     const int most = font.averageCharWidth() * 40;
-    // Only files of one name need their paths to tell them apart; the names tell the others.
+    // Only files (or folders) of one name need their paths to tell them apart; the names tell
+    // the others. A folder's path may end in its separator.
+    const auto nameOf = [](const QString& path) {
+        return path.section(u'/', -1, -1, QString::SectionSkipEmpty);
+    };
     std::map<QString, int> names;
-    for (const QString& path : paths) ++names[path.section(u'/', -1)];
+    for (const QString& path : paths) ++names[nameOf(path)];
     const QStringList tails = DistinguishingTails(paths);
     int widestTail = 0;
     for (int row = 0; row < paths.size(); ++row) {
-        if (names[paths[row].section(u'/', -1)] < 2) continue;
+        if (names[nameOf(paths[row])] < 2) continue;
+        // A file's path in a narrow cell shows its folders without its name.
+        const QString shown = paths[row].endsWith(u'/')
+                                  ? tails[row]
+                                  : tails[row].left(tails[row].lastIndexOf(u'/') + 1);
         widestTail = std::max(
-            widestTail,
-            std::min(most, font.horizontalAdvance(QStringLiteral("\u2026/") + tails[row])));
+            widestTail, std::min(most, font.horizontalAdvance(QStringLiteral("\u2026/") + shown)));
     }
     return widestTail + margins;
 }

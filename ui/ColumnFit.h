@@ -3,9 +3,9 @@
 // heading needs at least (set on up to three lines where that helps) and the width its heading
 // on one line and its texts want. When all wanted widths do not fit, the columns get their room
 // back level by level: first each its least (names and paths a few characters, names shortened
-// in the middle and paths at their start; the paths of files of one name their end from the
-// folder where they part; all shown whole in their tooltips; times in their short form), then names
-// a length that can be read, then times whole, then everything else. No sideways scroll bar shows
+// in the middle and paths at their start, shown whole in their tooltips; times in their short
+// form), then names a length that can be read, then the paths of files of one name the end
+// that tells them apart, then times whole, then everything else. No sideways scroll bar shows
 // unless even the least widths do not fit, or the user has widened a column: a column the user has
 // sized keeps that width.
 #include <QObject>
@@ -24,8 +24,14 @@ class QHeaderView;
 namespace pelmora {
 
 // The levels at which a column gets its room back, in that order.
-enum ShareLevel : int { LeastLevel, ReadableNameLevel, WholeTimeLevel, WantedLevel };
-inline constexpr int kShareLevels = 4;
+enum ShareLevel : int {
+    LeastLevel,
+    ReadableNameLevel,
+    PartingPathLevel,
+    WholeTimeLevel,
+    WantedLevel
+};
+inline constexpr int kShareLevels = 5;
 
 // A column's width at each level (never narrower at a later one); the sum of several columns'
 // needs is the need of a pane that holds them.
@@ -45,9 +51,8 @@ std::vector<int> ShareWidth(const std::vector<ColumnNeed>& needs, int available,
 // or between any two characters in a script written without spaces.
 QString WrappedHeading(const QString& heading, const QFontMetrics& font, int maxLines = 3);
 
-// The end of each path that tells it from the others: from the first folder (or the name) in
-// which it parts from the path it shares the most leading folders with. A path met only once
-// among none alike is its name.
+// The shortest end of each path (its name, with as many folders before it as it takes) that
+// no other of the paths ends with; a path listed twice gets its name.
 QStringList DistinguishingTails(const QStringList& paths);
 
 // Keeps a view's columns fitted to its viewport: again on every resize and when asked.
