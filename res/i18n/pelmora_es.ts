@@ -1109,6 +1109,14 @@ Crear archivo por lotes</translation>
         <source>Searching for PST files in %1 ...</source>
         <translation>Buscando archivos PST en %1 ...</translation>
     </message>
+    <message id="IDS_21060">
+        <source>&quot;%1&quot; is not a date. Type a date as the field shows it, for example %2.</source>
+        <translation>«%1» no es una fecha. Escriba una fecha como la muestra el campo, por ejemplo %2.</translation>
+    </message>
+    <message id="IDS_21061">
+        <source>Select a date up to %1.</source>
+        <translation>Seleccione una fecha hasta el %1.</translation>
+    </message>
     <message id="IDS_21100">
         <source>Quorvel Update Wizard is searching for latest updates available online.</source>
         <translation>El asistente de actualización de Quorvel está buscando las últimas actualizaciones disponibles en línea.</translation>
