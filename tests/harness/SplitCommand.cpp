@@ -424,8 +424,10 @@ int SplitCommand(const Arguments& args) {
         {"stopped", stopped},
         {"source_counts", CountsJson(totals.SourceItemCounts)},
         {"written_counts", CountsJson(totals.WrittenItemCounts)},
-        {"not_written", totals.Tally.UnreadableRows + totals.Tally.ItemsWithoutDestination +
-                            totals.Tally.ItemsNotSaved},
+        {"not_written", totals.Tally.ItemsLost()},
+        {"unreadable", totals.Tally.UnreadableRows + totals.Tally.UnreadableNodes},
+        {"missing", totals.Tally.MissingItems},
+        {"checksum_failed_blocks", totals.Tally.ChecksumFailedBlocks},
         {"older_versions_skipped", totals.Tally.OlderVersionsSkipped},
         {"held_copies_deleted", totals.Tally.HeldCopiesDeleted},
         {"failed_files", failed},
