@@ -208,13 +208,12 @@ void PstIndexScanner::Apply(const Piece& piece, const Finding& finding) {
                                       freeSlots_.IsFree(finding.Offset, geometry_)));
             return;
         case Finding::Kind::ChecksumFailedBlock:
-            // In free space such a copy is stale: its space was reused. In allocated space it
-            // may be the block's only copy, damaged; the index keeps it when no sound copy of
-            // its id turns up.
-            if (!freeSlots_.IsFree(finding.Offset, geometry_)) {
-                checksumFailed_.push_back(
-                    *PackedBlockRow::Pack(finding.Id, finding.Offset, finding.Size, false));
-            }
+            // Stale (its space reused) or damaged: the index keeps it when no sound copy of its
+            // id turns up. The allocation map is no guide here: it marks the blocks of some
+            // live items free.
+            checksumFailed_.push_back(
+                *PackedBlockRow::Pack(finding.Id, finding.Offset, finding.Size,
+                                      freeSlots_.IsFree(finding.Offset, geometry_)));
             return;
     }
 }

@@ -118,7 +118,7 @@ class PstIndexScanner {
     FreeSlotMap freeSlots_;
     uint64_t blockCount_ = 0;
     std::vector<PackedBlockRow> newCopies_;  // found since the last hand-over to the writer
-    // Copies in allocated space whose checksum fails though their trailer fits.
+    // Copies whose checksum fails though their trailer fits.
     std::vector<PackedBlockRow> checksumFailed_;
     BlockCopyRuns blockCopies_;  // all of them, once the reading ends
     bool trustAllocationMaps_;
