@@ -3,7 +3,8 @@
 // over the whole text, in the form the field shows or in the language's digits, becomes that
 // date; a click on one part of the date and typing replaces that part; what reads as no date of
 // the field's range is refused with a message and the field keeps its date. Then a By Date
-// split from the window with typed dates writes the mails of that day and no other.
+// split from the window with typed dates, the last still being typed when the ribbon's Split is
+// clicked, writes the mails of that day and no other.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "CriteriaGridDriver.h"
 #include "FormTestSupport.h"
 #include "WindowRig.h"
+#include "app/Commands.h"
 #include "platform/LocalMidnight.h"
 #include "support/Fixtures.h"
 #include "ui/CriteriaGrid.h"
@@ -346,14 +348,19 @@ TEST(DateTyping, AByDateSplitWithTypedDatesWritesThatDaysMails) {
     form.BetweenRadio()->click();
     rig.window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(rig.window.get()));
-    TypeWholeDate(form.StartDatePicker(), "24. Juli 2012");
-    TypeWholeDate(form.EndDatePicker(), "24.07.2012");
-    ASSERT_EQ(form.StartDatePicker()->text().toStdString(), "24. Juli 2012");
-    ASSERT_EQ(form.EndDatePicker()->text().toStdString(), "24. Juli 2012");
     const fs::path destination = rig.Dir() / "out";
     fs::create_directory(destination);
     form.DestinationEdit()->setText(QString::fromStdString(destination.string()));
-    form.SplitButton()->click();
+    TypeWholeDate(form.StartDatePicker(), "24. Juli 2012");
+    ASSERT_EQ(form.StartDatePicker()->text().toStdString(), "24. Juli 2012");
+    // The end date still being typed when the ribbon's Split, which takes no focus, is clicked:
+    // the split reads it first.
+    QDateEdit* end = form.EndDatePicker();
+    ClickAt(end, PointOfPart(end, QDateTimeEdit::DaySection));
+    QTest::keyClick(end, Qt::Key_A, Qt::ControlModifier);
+    Type(end, "24.07.2012");
+    rig.window->RunCommand(cmd::SplitPstFile);
+    EXPECT_EQ(end->text().toStdString(), "24. Juli 2012");
     ASSERT_TRUE(rig.WaitForRuns(1));
     EXPECT_EQ(rig.Asked.back(), SplittingCompleted());
     EXPECT_EQ(SubjectsOfTheOutput(rig, destination),
