@@ -905,7 +905,7 @@ Office 2016 Farbig, Office 2016 Weiß</translation>
         <source>the file is shorter than its header says: %1 of %2 bytes; items may be missing</source>
         <translation>die Datei ist kürzer, als ihr Kopf angibt: %1 von %2 Bytes; Elemente können fehlen</translation>
     </message>
-    <message id="IDS_21295">
+    <message id="IDS_21298">
         <source>%1 is not a regular file (a pipe, a device or a folder): only a PST file can be split.</source>
         <translation>%1 ist keine gewöhnliche Datei (eine Pipe, ein Gerät oder ein Ordner): Nur eine PST-Datei kann geteilt werden.</translation>
     </message>
@@ -1136,6 +1136,30 @@ Batchdatei erstellen</translation>
     <message id="IDS_21103">
         <source>What's New?</source>
         <translation>Was ist neu?</translation>
+    </message>
+    <message id="IDS_21290">
+        <source>Missing Items</source>
+        <translation>Fehlende Elemente</translation>
+    </message>
+    <message id="IDS_21291">
+        <source>%1 items could not be read or are missing from the file</source>
+        <translation>%1 Elemente konnten nicht gelesen werden oder fehlen in der Datei</translation>
+    </message>
+    <message id="IDS_21292">
+        <source>the file's index leads into a part of the file that holds no data; items may be missing</source>
+        <translation>der Index der Datei verweist auf einen Teil der Datei, der keine Daten enthält; Elemente können fehlen</translation>
+    </message>
+    <message id="IDS_21293">
+        <source>Item could not be read, in folder %1</source>
+        <translation>Element konnte nicht gelesen werden, im Ordner %1</translation>
+    </message>
+    <message id="IDS_21294">
+        <source>Item missing from the file, in folder %1: %2</source>
+        <translation>Element fehlt in der Datei, im Ordner %1: %2</translation>
+    </message>
+    <message id="IDS_21295">
+        <source>Blocks read despite a failed checksum</source>
+        <translation>Trotz fehlerhafter Prüfsumme gelesene Blöcke</translation>
     </message>
     <message id="IDS_21300">
         <source>Customize Quick Access Toolbar...</source>

@@ -905,7 +905,7 @@ Office 2016 Couleur, Office 2016 Blanc</translation>
         <source>the file is shorter than its header says: %1 of %2 bytes; items may be missing</source>
         <translation>le fichier est plus court que ne l'indique son en-tête : %1 sur %2 octets ; des éléments peuvent manquer</translation>
     </message>
-    <message id="IDS_21295">
+    <message id="IDS_21298">
         <source>%1 is not a regular file (a pipe, a device or a folder): only a PST file can be split.</source>
         <translation>%1 n'est pas un fichier ordinaire (un tube, un périphérique ou un dossier) : seul un fichier PST peut être découpé.</translation>
     </message>
@@ -1136,6 +1136,30 @@ Créer un fichier batch</translation>
     <message id="IDS_21103">
         <source>What's New?</source>
         <translation>Nouveautés</translation>
+    </message>
+    <message id="IDS_21290">
+        <source>Missing Items</source>
+        <translation>Éléments manquants</translation>
+    </message>
+    <message id="IDS_21291">
+        <source>%1 items could not be read or are missing from the file</source>
+        <translation>%1 éléments n'ont pas pu être lus ou manquent dans le fichier</translation>
+    </message>
+    <message id="IDS_21292">
+        <source>the file's index leads into a part of the file that holds no data; items may be missing</source>
+        <translation>l'index du fichier mène à une partie du fichier qui ne contient aucune donnée ; des éléments peuvent manquer</translation>
+    </message>
+    <message id="IDS_21293">
+        <source>Item could not be read, in folder %1</source>
+        <translation>Élément illisible, dans le dossier %1</translation>
+    </message>
+    <message id="IDS_21294">
+        <source>Item missing from the file, in folder %1: %2</source>
+        <translation>Élément manquant dans le fichier, dans le dossier %1 : %2</translation>
+    </message>
+    <message id="IDS_21295">
+        <source>Blocks read despite a failed checksum</source>
+        <translation>Blocs lus malgré une somme de contrôle erronée</translation>
     </message>
     <message id="IDS_21300">
         <source>Customize Quick Access Toolbar...</source>
