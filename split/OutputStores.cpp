@@ -231,6 +231,26 @@ bool PstSplitEngine::CloseOutputStore() {
     return false;
 }
 
+bool PstSplitEngine::OpenOutputHoldsItems() const {
+    return Results.WrittenItemCounts != Output.WrittenAtOutputOpen;
+}
+
+void PstSplitEngine::DiscardOutputStore() {
+    Output.RootFolder.ReleaseDispatch();
+    Output.DeletedItemsFolder.ReleaseDispatch();
+    Output.TargetItems.ReleaseDispatch();
+    Output.HoldingItems.ReleaseDispatch();
+    if (!Output.RdoSession.IsEmpty()) {
+        // Nothing in it is wanted, so a refused log off loses nothing either.
+        Output.RdoSession.InvokeHelper(calls::SessionLogoff);
+        Output.RdoSession.ReleaseDispatch();
+    }
+    if (!Output.OpenOutputPartialPath.empty()) ::unlink(Output.OpenOutputPartialPath.c_str());
+    Output.OpenOutputHold.Reset();
+    Output.OpenOutputPath.clear();
+    Output.OpenOutputPartialPath.clear();
+}
+
 int PstSplitEngine::IsOutputStoreFull(const std::string& path, int32_t useLimit, int64_t limit) {
     const uint64_t bound = useLimit != 0 ? static_cast<uint64_t>(limit) : CurrentLimits().StoreCap;
     // The open output grows under its partial name.

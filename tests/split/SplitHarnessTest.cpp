@@ -209,6 +209,27 @@ TEST_F(SplitHarness, EachItemOfAWrittenFileIsWrittenOnceInEveryLayout) {
     }
 }
 
+// A limit below one item gives one output per item and no more, even where the source's last
+// rows are older versions that are skipped: no output is left holding only folders.
+TEST_F(SplitHarness, ASizeSplitBelowOneItemLeavesNoOutputWithoutAnItem) {
+    const SplitResult split =
+        RunSplit(test::ShellQuote(test::Fixture("pst2john-97_outlook_pass12345.pst").string()) +
+                 " " + Dest("below") + " --by size --size-bytes 1");
+    ASSERT_EQ(split.Status, 0) << split.Summary.dump();
+    const int64_t written = Total(split.Summary["written_counts"]);
+    EXPECT_EQ(written, 477);
+    EXPECT_EQ(static_cast<int64_t>(split.Outputs.size()), written);
+    const auto files = std::distance(fs::directory_iterator(Scratch / "below"), {});
+    EXPECT_EQ(files, written);
+    // The last output is the one a roll-over opened; pffexport finds its one item.
+    ASSERT_FALSE(split.Outputs.empty());
+    int items = 0;
+    for (const auto& [key, count] :
+         ExportedItems(split.Outputs.back()["path"].get<std::string>(), ReaderFolder(Scratch)))
+        items += count;
+    EXPECT_EQ(items, 1);
+}
+
 // Where the sample files and pffexport's view of them differ from what a split can show.
 struct FixtureRule {
     // The code page of the source's 8-bit texts, as pffexport names it and as a number.
