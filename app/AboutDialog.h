@@ -27,7 +27,6 @@ class CAboutDlg : public QDialog {
 
     QLabel* SupportLinkLabel() const { return supportLink_; }
     QPushButton* LicenseButton() const { return license_; }
-    bool LinkVisited() const { return linkVisited_; }
 
     // "10. 0.19045": the system's version numbers, a blank after the first point only.
     static QString FormatSystemVersion(int major, int minor, int build);
