@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 #include "pst/Inflate.h"
 #include "pst/Lzfu.h"
@@ -17,6 +18,7 @@
 #include "split/PstSplitEngine.h"
 #include "state/HeadlessUiPort.h"
 #include "state/MainFrame.h"
+#include "support/ScanTables.h"
 
 namespace {
 
@@ -41,18 +43,16 @@ struct Harness {
         frame.IndexTempFolder = mkdtemp(pattern);
         frame.Job.SourceBaseName = "fuzz";
         if (!CreateScanDatabase(frame)) std::abort();
+        std::vector<PackedBlockRow> copies;
         for (uint64_t k = 0; k < kSlots; ++k) {
             for (unsigned s = 0; s < 4; ++s) {
                 for (bool internal : {false, true}) {
-                    ScanIndexOf(frame).InsertBlockRow(BlockId(k, s, internal), k * kSlotSpacing,
-                                                      kSizes[s], false);
+                    copies.push_back(
+                        test::BlockCopy(BlockId(k, s, internal), k * kSlotSpacing, kSizes[s]));
                 }
             }
         }
-        if (!ScanIndexOf(frame).FlushRows() || !ScanIndexOf(frame).CreateBlockIdIndex() ||
-            !ScanIndexOf(frame).PartitionBlockTable()) {
-            std::abort();
-        }
+        if (!test::WriteScanTables(ScanIndexOf(frame), {}, copies)) std::abort();
         engine.MainFrame = &frame;
         engine.Reader.SourceFd.Reset(memfd_create("fuzz-source", 0));
         if (!engine.Reader.SourceFd.IsOpen()) std::abort();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 #include "platform/CodePage.h"
 #include "pst/NamedPropMap.h"
@@ -25,6 +26,7 @@
 #include "split/PstSplitEngine.h"
 #include "state/HeadlessUiPort.h"
 #include "state/MainFrame.h"
+#include "support/ScanTables.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/LayoutItemWriters.h"
 
@@ -73,14 +75,16 @@ struct Harness {
         engine.TempFolderUtf8 = frame.IndexTempFolder;
         frame.Job.SourceBaseName = "fuzz";
         if (!CreateScanDatabase(frame)) std::abort();
-        for (uint64_t k = 0; k < kSlots; ++k)
-            for (unsigned s = 0; s < 4; ++s)
-                for (bool internal : {false, true})
-                    ScanIndexOf(frame).InsertBlockRow(BlockId(k, s, internal), k * kSlotSpacing,
-                                                      kSizes[s], false);
-        if (!ScanIndexOf(frame).FlushRows() || !ScanIndexOf(frame).CreateBlockIdIndex() ||
-            !ScanIndexOf(frame).PartitionBlockTable())
-            std::abort();
+        std::vector<PackedBlockRow> copies;
+        for (uint64_t k = 0; k < kSlots; ++k) {
+            for (unsigned s = 0; s < 4; ++s) {
+                for (bool internal : {false, true}) {
+                    copies.push_back(
+                        test::BlockCopy(BlockId(k, s, internal), k * kSlotSpacing, kSizes[s]));
+                }
+            }
+        }
+        if (!test::WriteScanTables(ScanIndexOf(frame), {}, copies)) std::abort();
         engine.MainFrame = &frame;
         engine.Reader.SourceFd.Reset(memfd_create("fuzz-source", 0));
         if (!engine.Reader.SourceFd.IsOpen()) std::abort();
