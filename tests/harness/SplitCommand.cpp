@@ -27,6 +27,7 @@
 #include "state/HeadlessUiPort.h"
 #include "state/JobEntries.h"
 #include "state/MainFrame.h"
+#include "state/StageEnds.h"
 #include "writers/LayoutItemWriters.h"
 
 namespace pelmora::harness {
@@ -81,8 +82,6 @@ class HarnessFrame : public HeadlessUiPort {
     enum class Next { None, SecondStage, ChooseAndSplit };
     CMainFrame* Frame = nullptr;
     Next NextStage = Next::None;
-    bool SplitFinished = false;
-    bool SplitIncomplete = false;
 
     std::intptr_t SendFrameMessage(FrameMessage message, std::intptr_t lParam) override {
         // Nothing reads the record of each item written, and a split of a million mails would
@@ -92,34 +91,13 @@ class HarnessFrame : public HeadlessUiPort {
         CMainFrame& frame = *Frame;
         switch (message) {
             case UM_SCAN_FINISHED:
-                if (frame.Run.CancelRequested) break;
-                frame.Job.ItemFilterActive = frame.Job.MultiPstMode ||
-                                             frame.Job.Mode == SplitMode::Date ||
-                                             frame.Job.Mode == SplitMode::Size;
-                NextStage = Next::SecondStage;
+                if (FinishScanStage(frame)) NextStage = Next::SecondStage;
                 break;
             case UM_TREE_READY:
-                if (frame.Run.CancelRequested) break;
-                frame.Scan.FolderTreeReady = true;
-                frame.Run.RunEnded = true;
-                frame.Run.ScanMode = false;
-                NextStage = Next::ChooseAndSplit;
+                if (FinishTreeStage(frame)) NextStage = Next::ChooseAndSplit;
                 break;
             case UM_SPLIT_FINISHED:
-                SplitFinished = true;
-                SplitIncomplete = lParam == kSplitIncomplete;
-                if (frame.Run.StopRequested) {
-                    frame.Job.JobName.clear();
-                    break;
-                }
-                if (!frame.Job.MultiPstMode) {
-                    frame.Run.RunEnded = true;
-                    if (!SplitIncomplete) {
-                        ShowMessageDialog(frame, "Split Complete", "Splitting completed.",
-                                          MessageBoxKind::Information, true);
-                    }
-                }
-                frame.Job.JobName.clear();
+                FinishSplitStage(frame, lParam);
                 break;
             default:
                 break;
