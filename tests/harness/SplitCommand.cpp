@@ -94,7 +94,13 @@ class HarnessFrame : public HeadlessUiPort {
                 if (FinishScanStage(frame)) NextStage = Next::SecondStage;
                 break;
             case UM_TREE_READY:
-                if (FinishTreeStage(frame)) NextStage = Next::ChooseAndSplit;
+                if (!FinishTreeStage(frame)) break;
+                // The window's mail-ID list now shows every address the scan found; the worker
+                // asks for its rows at the end of the run, as it does the window's.
+                if (frame.Scan.MailIdListReady) {
+                    SetMailIdListCount(static_cast<int>(frame.Scan.ScannedMailIds.size()));
+                }
+                NextStage = Next::ChooseAndSplit;
                 break;
             case UM_SPLIT_FINISHED:
                 FinishSplitStage(frame, lParam);
