@@ -59,7 +59,6 @@ class NodeDatabase {
     ~NodeDatabase();
 
     const FileFormat& Format() const { return format_; }
-    BlockEncoding Encoding() const { return encoding_; }
 
     // Appends one block with one reference. External blocks are encoded.
     Result<uint64_t> WriteBlock(std::span<const uint8_t> data, bool internal);

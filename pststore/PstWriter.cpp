@@ -192,7 +192,6 @@ std::optional<uint32_t> PstFile::NodeFromEntryId(std::span<const uint8_t> entryI
     return std::nullopt;
 }
 
-FolderId PstFile::RootFolder() const { return kNidRootFolder; }
 FolderId PstFile::IpmSubtree() const { return kNidIpmSubtree; }
 FolderId PstFile::DeletedItems() const { return kNidDeletedItems; }
 

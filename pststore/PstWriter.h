@@ -212,7 +212,6 @@ class PstFile {
     std::optional<uint32_t> NodeFromEntryId(std::span<const uint8_t> entryId) const;
 
     // Folders.
-    FolderId RootFolder() const;    // the root of the whole hierarchy
     FolderId IpmSubtree() const;    // "Top of Personal Folders", the root of user folders
     FolderId DeletedItems() const;  // "Deleted Items", under the IPM subtree
     Result<FolderId> CreateFolder(FolderId parent, std::string_view name,
