@@ -1099,6 +1099,16 @@ Batchdatei erstellen</translation>
         <source>The output store library %1 gave no session.</source>
         <translation>Die Ausgabe-Speicherbibliothek %1 hat keine Sitzung bereitgestellt.</translation>
     </message>
+    <message id="IDS_21040">
+        <source>No web browser could be opened. The address is:
+%1</source>
+        <translation>Es konnte kein Webbrowser geöffnet werden. Die Adresse lautet:
+%1</translation>
+    </message>
+    <message id="IDS_21041">
+        <source>Searching for PST files in %1 ...</source>
+        <translation>PST-Dateien werden in %1 gesucht ...</translation>
+    </message>
     <message id="IDS_21060">
         <source>&quot;%1&quot; is not a date. Type a date as the field shows it, for example %2.</source>
         <translation>„%1“ ist kein Datum. Geben Sie ein Datum so ein, wie das Feld es zeigt, zum Beispiel %2.</translation>

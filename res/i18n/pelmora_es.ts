@@ -1099,6 +1099,16 @@ Crear archivo por lotes</translation>
         <source>The output store library %1 gave no session.</source>
         <translation>La biblioteca de almacenamiento de salida %1 no proporcionó ninguna sesión.</translation>
     </message>
+    <message id="IDS_21040">
+        <source>No web browser could be opened. The address is:
+%1</source>
+        <translation>No se pudo abrir ningún navegador web. La dirección es:
+%1</translation>
+    </message>
+    <message id="IDS_21041">
+        <source>Searching for PST files in %1 ...</source>
+        <translation>Buscando archivos PST en %1 ...</translation>
+    </message>
     <message id="IDS_21060">
         <source>&quot;%1&quot; is not a date. Type a date as the field shows it, for example %2.</source>
         <translation>«%1» no es una fecha. Escriba una fecha como la muestra el campo, por ejemplo %2.</translation>

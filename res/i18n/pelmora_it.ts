@@ -1099,6 +1099,16 @@ Crea file batch</translation>
         <source>The output store library %1 gave no session.</source>
         <translation>La libreria di archiviazione di output %1 non ha fornito alcuna sessione.</translation>
     </message>
+    <message id="IDS_21040">
+        <source>No web browser could be opened. The address is:
+%1</source>
+        <translation>Non è stato possibile aprire un browser web. L'indirizzo è:
+%1</translation>
+    </message>
+    <message id="IDS_21041">
+        <source>Searching for PST files in %1 ...</source>
+        <translation>Ricerca di file PST in %1 ...</translation>
+    </message>
     <message id="IDS_21060">
         <source>&quot;%1&quot; is not a date. Type a date as the field shows it, for example %2.</source>
         <translation>«%1» non è una data. Digitare una data come la mostra il campo, ad esempio %2.</translation>

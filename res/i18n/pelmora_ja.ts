@@ -1099,6 +1099,16 @@ Create Batch File</source>
         <source>The output store library %1 gave no session.</source>
         <translation>出力ストア ライブラリ %1 からセッションを取得できませんでした。</translation>
     </message>
+    <message id="IDS_21040">
+        <source>No web browser could be opened. The address is:
+%1</source>
+        <translation>Web ブラウザーを開けませんでした。アドレス:
+%1</translation>
+    </message>
+    <message id="IDS_21041">
+        <source>Searching for PST files in %1 ...</source>
+        <translation>%1 で PST ファイルを検索しています...</translation>
+    </message>
     <message id="IDS_21060">
         <source>&quot;%1&quot; is not a date. Type a date as the field shows it, for example %2.</source>
         <translation>「%1」は日付ではありません。欄の表示と同じ形で日付を入力してください (例: %2)。</translation>
