@@ -98,6 +98,12 @@ inline constexpr int OutputNotFinishedReason = 21280;
 inline constexpr int ItemRefusedReason = 21281;
 inline constexpr int ItemsNotSaved = 21282;
 inline constexpr int SourceShorterThanHeader = 21283;
+inline constexpr int MissingItems = 21290;
+inline constexpr int ItemsLostReason = 21291;
+inline constexpr int IndexLeadsIntoZeros = 21292;
+inline constexpr int UnreadableItemIn = 21293;
+inline constexpr int MissingItemIn = 21294;
+inline constexpr int ChecksumFailedBlocks = 21295;
 // The ribbon's context menu and the Options sheet.
 inline constexpr int CustomizeQuickAccessMenu = 21300;
 inline constexpr int CustomizeRibbonMenu = 21301;

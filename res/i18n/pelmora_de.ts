@@ -1133,6 +1133,30 @@ Batchdatei erstellen</translation>
         <source>What's New?</source>
         <translation>Was ist neu?</translation>
     </message>
+    <message id="IDS_21290">
+        <source>Missing Items</source>
+        <translation>Fehlende Elemente</translation>
+    </message>
+    <message id="IDS_21291">
+        <source>%1 items could not be read or are missing from the file</source>
+        <translation>%1 Elemente konnten nicht gelesen werden oder fehlen in der Datei</translation>
+    </message>
+    <message id="IDS_21292">
+        <source>the file's index leads into a part of the file that holds no data; items may be missing</source>
+        <translation>der Index der Datei verweist auf einen Teil der Datei, der keine Daten enthält; Elemente können fehlen</translation>
+    </message>
+    <message id="IDS_21293">
+        <source>Item could not be read, in folder %1</source>
+        <translation>Element konnte nicht gelesen werden, im Ordner %1</translation>
+    </message>
+    <message id="IDS_21294">
+        <source>Item missing from the file, in folder %1: %2</source>
+        <translation>Element fehlt in der Datei, im Ordner %1: %2</translation>
+    </message>
+    <message id="IDS_21295">
+        <source>Blocks read despite a failed checksum</source>
+        <translation>Trotz fehlerhafter Prüfsumme gelesene Blöcke</translation>
+    </message>
     <message id="IDS_21300">
         <source>Customize Quick Access Toolbar...</source>
         <translation>Symbolleiste für den Schnellzugriff anpassen...</translation>

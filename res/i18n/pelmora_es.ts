@@ -1133,6 +1133,30 @@ Crear archivo por lotes</translation>
         <source>What's New?</source>
         <translation>Novedades</translation>
     </message>
+    <message id="IDS_21290">
+        <source>Missing Items</source>
+        <translation>Elementos que faltan</translation>
+    </message>
+    <message id="IDS_21291">
+        <source>%1 items could not be read or are missing from the file</source>
+        <translation>%1 elementos no se pudieron leer o faltan en el archivo</translation>
+    </message>
+    <message id="IDS_21292">
+        <source>the file's index leads into a part of the file that holds no data; items may be missing</source>
+        <translation>el índice del archivo lleva a una parte del archivo que no contiene datos; pueden faltar elementos</translation>
+    </message>
+    <message id="IDS_21293">
+        <source>Item could not be read, in folder %1</source>
+        <translation>No se pudo leer el elemento, en la carpeta %1</translation>
+    </message>
+    <message id="IDS_21294">
+        <source>Item missing from the file, in folder %1: %2</source>
+        <translation>Falta el elemento en el archivo, en la carpeta %1: %2</translation>
+    </message>
+    <message id="IDS_21295">
+        <source>Blocks read despite a failed checksum</source>
+        <translation>Bloques leídos a pesar de una suma de comprobación errónea</translation>
+    </message>
     <message id="IDS_21300">
         <source>Customize Quick Access Toolbar...</source>
         <translation>Personalizar barra de herramientas de acceso rápido...</translation>

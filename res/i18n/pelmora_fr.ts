@@ -1133,6 +1133,30 @@ Créer un fichier batch</translation>
         <source>What's New?</source>
         <translation>Nouveautés</translation>
     </message>
+    <message id="IDS_21290">
+        <source>Missing Items</source>
+        <translation>Éléments manquants</translation>
+    </message>
+    <message id="IDS_21291">
+        <source>%1 items could not be read or are missing from the file</source>
+        <translation>%1 éléments n'ont pas pu être lus ou manquent dans le fichier</translation>
+    </message>
+    <message id="IDS_21292">
+        <source>the file's index leads into a part of the file that holds no data; items may be missing</source>
+        <translation>l'index du fichier mène à une partie du fichier qui ne contient aucune donnée ; des éléments peuvent manquer</translation>
+    </message>
+    <message id="IDS_21293">
+        <source>Item could not be read, in folder %1</source>
+        <translation>Élément illisible, dans le dossier %1</translation>
+    </message>
+    <message id="IDS_21294">
+        <source>Item missing from the file, in folder %1: %2</source>
+        <translation>Élément manquant dans le fichier, dans le dossier %1 : %2</translation>
+    </message>
+    <message id="IDS_21295">
+        <source>Blocks read despite a failed checksum</source>
+        <translation>Blocs lus malgré une somme de contrôle erronée</translation>
+    </message>
     <message id="IDS_21300">
         <source>Customize Quick Access Toolbar...</source>
         <translation>Personnaliser la barre d'outils Accès rapide...</translation>

@@ -1133,6 +1133,30 @@ Crea file batch</translation>
         <source>What's New?</source>
         <translation>Novità</translation>
     </message>
+    <message id="IDS_21290">
+        <source>Missing Items</source>
+        <translation>Elementi mancanti</translation>
+    </message>
+    <message id="IDS_21291">
+        <source>%1 items could not be read or are missing from the file</source>
+        <translation>%1 elementi non sono stati letti o mancano nel file</translation>
+    </message>
+    <message id="IDS_21292">
+        <source>the file's index leads into a part of the file that holds no data; items may be missing</source>
+        <translation>l'indice del file porta a una parte del file che non contiene dati; alcuni elementi potrebbero mancare</translation>
+    </message>
+    <message id="IDS_21293">
+        <source>Item could not be read, in folder %1</source>
+        <translation>Elemento non leggibile, nella cartella %1</translation>
+    </message>
+    <message id="IDS_21294">
+        <source>Item missing from the file, in folder %1: %2</source>
+        <translation>Elemento mancante nel file, nella cartella %1: %2</translation>
+    </message>
+    <message id="IDS_21295">
+        <source>Blocks read despite a failed checksum</source>
+        <translation>Blocchi letti nonostante un checksum errato</translation>
+    </message>
     <message id="IDS_21300">
         <source>Customize Quick Access Toolbar...</source>
         <translation>Personalizza barra di accesso rapido...</translation>

@@ -1133,6 +1133,30 @@ Create Batch File</source>
         <source>What's New?</source>
         <translation>新機能</translation>
     </message>
+    <message id="IDS_21290">
+        <source>Missing Items</source>
+        <translation>欠けているアイテム</translation>
+    </message>
+    <message id="IDS_21291">
+        <source>%1 items could not be read or are missing from the file</source>
+        <translation>%1 個のアイテムを読み取れないか、ファイルから欠けています</translation>
+    </message>
+    <message id="IDS_21292">
+        <source>the file's index leads into a part of the file that holds no data; items may be missing</source>
+        <translation>ファイルのインデックスがデータのない部分を指しています。アイテムが欠けている可能性があります</translation>
+    </message>
+    <message id="IDS_21293">
+        <source>Item could not be read, in folder %1</source>
+        <translation>アイテムを読み取れませんでした (フォルダー %1)</translation>
+    </message>
+    <message id="IDS_21294">
+        <source>Item missing from the file, in folder %1: %2</source>
+        <translation>ファイルから欠けているアイテム (フォルダー %1): %2</translation>
+    </message>
+    <message id="IDS_21295">
+        <source>Blocks read despite a failed checksum</source>
+        <translation>チェックサムが一致しないまま読み取ったブロック</translation>
+    </message>
     <message id="IDS_21300">
         <source>Customize Quick Access Toolbar...</source>
         <translation>クイック アクセス ツール バーのユーザー設定...</translation>

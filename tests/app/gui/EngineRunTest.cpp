@@ -200,8 +200,8 @@ class EngineRunTest : public QObject {
     }
 
     // A multiple-PST job from the window: each PST of the list is split into its own output,
-    // a listed file that is no PST is shown as failed after "Splitting completed.", the job
-    // list is freed and the run ends once.
+    // a listed file that is no PST is shown as failed with its reason, and the job, which left
+    // a file out, is not called completed; the job list is freed and the run ends once.
     void MultipleJobSplitsEachFileAndShowsTheFailedOne() {
         QTemporaryDir out;
         WindowFixture fx(&RunEngineStage, StoreLibraryFolder());
@@ -222,10 +222,10 @@ class EngineRunTest : public QObject {
         QCOMPARE(frame.Run.Busy.load(), 0);
         QVERIFY(frame.Job.JobList.empty());
         QVERIFY(frame.Run.FailedFiles.empty());
-        QCOMPARE(int(fx.Asked.size()), 2);
-        QCOMPARE(fx.Asked[0].Text, kCompleted);
-        QVERIFY(fx.Asked[1].Text.contains(notPst));
-        QVERIFY(!fx.Asked[1].Text.contains("contacts.pst"));
+        QCOMPARE(int(fx.Asked.size()), 1);
+        QCOMPARE(fx.CountAsked(kCompleted), 0);
+        QVERIFY(fx.Asked[0].Text.contains(notPst + ": Not a valid PST file."));
+        QVERIFY(!fx.Asked[0].Text.contains("contacts.pst"));
 
         QTemporaryDir scratch;
         for (const char* name : {"contacts Split.pst", "msgInMsg Split.pst"}) {
