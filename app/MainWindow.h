@@ -14,7 +14,7 @@
 #include "app/HomeFormApi.h"
 #include "app/RibbonCustomization.h"
 #include "app/RunController.h"
-#include "app/RunFolders.h"
+#include "platform/RunFolders.h"
 #include "state/MainFrame.h"
 
 class QStackedWidget;

@@ -8,6 +8,7 @@
 #include "app/GuiUiPort.h"
 #include "platform/DebugTrace.h"
 #include "state/MainFrame.h"
+#include "state/StageEnds.h"
 
 namespace pelmora {
 
@@ -145,34 +146,19 @@ std::intptr_t RunController::HandleFrameMessage(FrameMessage message, std::intpt
         case UM_ITEM_WRITTEN:
             return 0;
         case UM_SCAN_FINISHED:
-            if (frame_.Run.CancelRequested) {
-                frame_.Run.LogText += "\r\n " + AppString(sid::SourceFile).toStdString() +
-                                      ": \r\n " + frame_.Job.SourcePstPath + " \r\n\r\n \r\n " +
-                                      AppString(sid::AbortedByUser).toStdString() + " \r\n" +
-                                      "\r\n\r\n" + std::string(110, '*');
-                frame_.Job.JobName.clear();
-                return 0;
-            }
+            if (!FinishScanStage(frame_)) return 0;
             if (form_ != nullptr) {
                 form_->ShowControl(FormControl::StatusLine, false);
                 form_->ShowControl(FormControl::ProgressBar, false);
                 form_->ShowControl(FormControl::BusyAnimation, false);
             }
-            frame_.Job.ItemFilterActive = frame_.Job.MultiPstMode ||
-                                          frame_.Job.Mode == SplitMode::Date ||
-                                          frame_.Job.Mode == SplitMode::Size;
             StartStage(StageKind::TreeOrSplit);
             return 0;
         case UM_TREE_READY:
-            if (frame_.Run.CancelRequested) return 0;
-            if (frame_.Job.Mode == SplitMode::MailId || frame_.Job.Mode == SplitMode::Folders) {
-                if (form_ != nullptr) form_->ShowScanResults(frame_.Scan.ScannedMailIds);
-                frame_.Scan.MailIdListReady = true;
-                frame_.Scan.FolderTreeReady = true;
+            if (FinishTreeStage(frame_) && form_ != nullptr &&
+                (frame_.Job.Mode == SplitMode::MailId || frame_.Job.Mode == SplitMode::Folders)) {
+                form_->ShowScanResults(frame_.Scan.ScannedMailIds);
             }
-            frame_.Scan.LastScannedPath = frame_.Job.SourcePstPath;
-            frame_.Run.RunEnded = true;
-            frame_.Run.ScanMode = false;
             return 0;
         case UM_START_SPLIT:
             // The split pass after a scan pass is a run of its own.
@@ -180,20 +166,7 @@ std::intptr_t RunController::HandleFrameMessage(FrameMessage message, std::intpt
             if (!Running()) StartRun(StageKind::TreeOrSplit);
             return 0;
         case UM_SPLIT_FINISHED:
-            if (frame_.Run.StopRequested) {
-                frame_.Job.JobName.clear();
-                return 0;
-            }
-            if (!frame_.Job.MultiPstMode) {
-                frame_.Run.RunEnded = true;
-                // An incomplete split has told the user why; it is no completion.
-                if (lParam != kSplitIncomplete) {
-                    Ask(sid::SplitCompleteCaption, sid::SplittingCompleted,
-                        MessageBoxKind::Information, true);
-                }
-            }
-            HideRunControls();
-            frame_.Job.JobName.clear();
+            if (FinishSplitStage(frame_, lParam)) HideRunControls();
             return 0;
         case UM_RUN_FINISHED:
         case UM_MULTI_RUN_FINISHED:

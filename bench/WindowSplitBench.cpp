@@ -20,7 +20,7 @@
 #include "app/MainWindow.h"
 #include "app/RealStages.h"
 #include "app/Resources.h"
-#include "app/RunFolders.h"
+#include "platform/RunFolders.h"
 
 using namespace pelmora;
 

@@ -59,42 +59,4 @@ std::optional<std::filesystem::path> EnsureIndexCacheFolder() {
     return folder;
 }
 
-bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
-
-std::optional<std::filesystem::path> MakeProcessRunFolder(const std::string& kind) {
-    namespace fs = std::filesystem;
-    const fs::path cache = UserCacheFolder();
-    std::error_code error;
-    fs::create_directories(cache, error);
-    if (error) return std::nullopt;
-    fs::permissions(cache, fs::perms::owner_all, fs::perm_options::replace, error);
-    // mkdtemp makes the folder owner-only and never reuses an existing one.
-    std::string folder = (cache / (kind + "-" + std::to_string(::getpid()) + "-XXXXXX")).string();
-    if (::mkdtemp(folder.data()) == nullptr) return std::nullopt;
-    return folder;
-}
-
-int RemoveStaleProcessRunFolders(const std::string& kind) {
-    namespace fs = std::filesystem;
-    const std::string prefix = kind + "-";
-    int removed = 0;
-    std::error_code error;
-    for (fs::directory_iterator it(UserCacheFolder(), error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix)) continue;
-        // "<pid>-XXXXXX" after the kind; any other name is not one of these folders.
-        char* rest = nullptr;
-        const long pid = std::strtol(name.c_str() + prefix.size(), &rest, 10);
-        if (pid <= 0 || *rest != '-' || std::string_view(rest + 1).size() != 6) continue;
-        if (pid == ::getpid() || ProcessRuns(static_cast<pid_t>(pid))) continue;
-        struct stat info {};
-        if (::lstat(it->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
-        std::error_code failed;
-        fs::remove_all(it->path(), failed);
-        if (!failed) ++removed;
-    }
-    return removed;
-}
-
 }  // namespace pelmora

@@ -7,11 +7,11 @@
 #include "app/MessageDialog.h"
 #include "app/RealStages.h"
 #include "app/Resources.h"
-#include "app/RunFolders.h"
 #include "app/ShellCommands.h"
 #include "app/SingleInstance.h"
 #include "app/StopSignalExit.h"
 #include "platform/CacheFolders.h"
+#include "platform/RunFolders.h"
 #include "platform/StopSignals.h"
 #include "program/UpdateCommands.h"
 // The program puts the home form, the layer above the window, into the window's slot.

@@ -1,13 +1,12 @@
 #include "split/OutputNames.h"
 
 #include <strings.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/CacheFolders.h"
+#include "platform/HeldPaths.h"
 #include "state/JobEntries.h"
 #include "state/MainFrame.h"
 
@@ -33,18 +32,18 @@ constexpr std::string_view kPartialSuffix = ".partial-pst";
 // and the suffix still fit in a file name of 255 bytes.
 constexpr std::size_t kPartialNameBytes = 200;
 
-// The writer's process id of a partial output's file name; 0 when the name is not one.
-pid_t PartialOutputOwner(const std::string& name) {
+// Whether a file name is one PartialOutputPath gives: ".<name>.<pid>.partial-pst".
+bool IsPartialOutputName(const std::string& name) {
     if (name.size() <= kPartialSuffix.size() + 2 || name.front() != '.' ||
         !name.ends_with(kPartialSuffix)) {
-        return 0;
+        return false;
     }
     const std::string rest = name.substr(0, name.size() - kPartialSuffix.size());
     const std::size_t dot = rest.rfind('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size()) return 0;
+    if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size()) return false;
     char* end = nullptr;
     const long pid = std::strtol(rest.c_str() + dot + 1, &end, 10);
-    return *end == '\0' && pid > 0 ? static_cast<pid_t>(pid) : 0;
+    return *end == '\0' && pid > 0;
 }
 
 }  // namespace
@@ -63,12 +62,9 @@ int RemoveStalePartialOutputs(const std::string& folder) {
     std::error_code error;
     for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
          it.increment(error)) {
-        const pid_t owner = PartialOutputOwner(it->path().filename().string());
-        // A file of this process may be another split's output still being written.
-        if (owner == 0 || owner == ::getpid() || ProcessRuns(owner)) continue;
-        struct stat info {};
-        if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-        if (::unlink(it->path().c_str()) == 0) ++removed;
+        // The run writing one holds it, whatever process (this one too) that is.
+        if (!IsPartialOutputName(it->path().filename().string())) continue;
+        if (RemoveUnheldPath(it->path(), HeldKind::File)) ++removed;
     }
     return removed;
 }

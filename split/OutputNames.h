@@ -20,11 +20,11 @@ std::string OutputStemOf(const std::string& path);
 
 // The name an output is written under until it is closed: hidden, beside the output's own
 // name, and carrying the writing process's id, so that nothing unfinished ever has the name of
-// a finished output and a later split can tell a left-over from a file still being written:
-// "<folder>/.<name>.<pid>.partial-pst".
+// a finished output and two runs writing into one folder never meet:
+// "<folder>/.<name>.<pid>.partial-pst". The run holds it (platform/HeldPaths.h) while it writes.
 std::string PartialOutputPath(const std::string& outputPath);
-// Removes the partial outputs in folder that processes no longer running left behind (a run
-// that was killed); the files of live processes are kept. Returns how many were removed.
+// Removes the partial outputs in folder that no run holds (a run that was killed left them);
+// those being written are kept. Returns how many were removed.
 int RemoveStalePartialOutputs(const std::string& folder);
 
 }  // namespace pelmora

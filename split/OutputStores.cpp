@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/HeldPaths.h"
 #include "split/OutputNames.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
@@ -78,6 +79,18 @@ static bool LogOnToNextOutput(PstSplitEngine& engine) {
             break;
         }
         ++engine.Output.OutputNumber;
+        // Held from here until it is published or removed. Another run's cleanup may have
+        // taken the file for a left-over between its making and the hold, and removed it: the
+        // session is left and the next name made.
+        engine.Output.OpenOutputHold = HoldPath(partial);
+        if (!engine.Output.OpenOutputHold.IsOpen()) {
+            engine.Output.RdoSession.InvokeHelper(calls::SessionLogoff);
+            engine.Output.RdoSession = engine.Output.RunSession;
+            if (!PathIsTaken(partial)) continue;
+            // Still there yet not to be held: no output of this run could be.
+            ::unlink(partial.c_str());
+            break;
+        }
         frame.Job.OutputPstPathBase = path;
         engine.Output.OpenOutputPath = path;
         engine.Output.OpenOutputPartialPath = partial;
@@ -195,11 +208,13 @@ bool PstSplitEngine::CloseOutputStore() {
     Output.OpenOutputPath.clear();
     Output.OpenOutputPartialPath.clear();
     if (why.empty()) {
+        Output.OpenOutputHold.Reset();
         Output.OutputPaths.push_back(output);
         return true;
     }
     // An output without its closing structures is no PST: it goes, and its items with it.
     ::unlink(partial.c_str());
+    Output.OpenOutputHold.Reset();
     for (std::size_t slot = 0; slot < Results.WrittenItemCounts.size(); ++slot) {
         Results.Tally.ItemsNotSaved +=
             Results.WrittenItemCounts[slot] - Output.WrittenAtOutputOpen[slot];

@@ -177,10 +177,11 @@ struct OutputStoreState {
     int32_t OutputNumber = 0;
     // Every output the split of the current source created, in order.
     std::vector<std::string> OutputPaths;
-    // The open output: its own name, the partial name it is written under, and the written
-    // counts and items not saved when it was opened.
+    // The open output: its own name, the partial name it is written under and this run's hold
+    // on it, and the written counts and items not saved when it was opened.
     std::string OpenOutputPath;
     std::string OpenOutputPartialPath;
+    UniqueFd OpenOutputHold;
     std::array<uint32_t, 7> WrittenAtOutputOpen{};
     uint64_t NotSavedAtOutputOpen = 0;
 };

@@ -17,6 +17,7 @@
 #include "harness/HarnessCommands.h"
 #include "platform/CacheFolders.h"
 #include "platform/LocalMidnight.h"
+#include "platform/RunFolders.h"
 #include "platform/StopSignals.h"
 #include "pst/PstItem.h"
 #include "scan/LayoutDetection.h"
@@ -27,6 +28,7 @@
 #include "state/HeadlessUiPort.h"
 #include "state/JobEntries.h"
 #include "state/MainFrame.h"
+#include "state/StageEnds.h"
 #include "writers/LayoutItemWriters.h"
 
 namespace pelmora::harness {
@@ -34,17 +36,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The run's scratch folder, "<cache>/pelmora/harness-<pid>-XXXXXX": the scan index, and the
-// writers' temporary files in "split-temp".
-constexpr const char* kRunFolderKind = "harness";
-
 // Removed with all in it however the command ends.
-struct RunFolder {
-    fs::path Path;
-    ~RunFolder() {
-        std::error_code ignored;
-        if (!Path.empty()) fs::remove_all(Path, ignored);
-    }
+struct RunFolderRemoval {
+    const RunFolders& Folders;
+    ~RunFolderRemoval() { Folders.Remove(); }
 };
 
 int Usage() {
@@ -81,8 +76,6 @@ class HarnessFrame : public HeadlessUiPort {
     enum class Next { None, SecondStage, ChooseAndSplit };
     CMainFrame* Frame = nullptr;
     Next NextStage = Next::None;
-    bool SplitFinished = false;
-    bool SplitIncomplete = false;
 
     std::intptr_t SendFrameMessage(FrameMessage message, std::intptr_t lParam) override {
         // Nothing reads the record of each item written, and a split of a million mails would
@@ -92,34 +85,13 @@ class HarnessFrame : public HeadlessUiPort {
         CMainFrame& frame = *Frame;
         switch (message) {
             case UM_SCAN_FINISHED:
-                if (frame.Run.CancelRequested) break;
-                frame.Job.ItemFilterActive = frame.Job.MultiPstMode ||
-                                             frame.Job.Mode == SplitMode::Date ||
-                                             frame.Job.Mode == SplitMode::Size;
-                NextStage = Next::SecondStage;
+                if (FinishScanStage(frame)) NextStage = Next::SecondStage;
                 break;
             case UM_TREE_READY:
-                if (frame.Run.CancelRequested) break;
-                frame.Scan.FolderTreeReady = true;
-                frame.Run.RunEnded = true;
-                frame.Run.ScanMode = false;
-                NextStage = Next::ChooseAndSplit;
+                if (FinishTreeStage(frame)) NextStage = Next::ChooseAndSplit;
                 break;
             case UM_SPLIT_FINISHED:
-                SplitFinished = true;
-                SplitIncomplete = lParam == kSplitIncomplete;
-                if (frame.Run.StopRequested) {
-                    frame.Job.JobName.clear();
-                    break;
-                }
-                if (!frame.Job.MultiPstMode) {
-                    frame.Run.RunEnded = true;
-                    if (!SplitIncomplete) {
-                        ShowMessageDialog(frame, "Split Complete", "Splitting completed.",
-                                          MessageBoxKind::Information, true);
-                    }
-                }
-                frame.Job.JobName.clear();
+                FinishSplitStage(frame, lParam);
                 break;
             default:
                 break;
@@ -321,17 +293,17 @@ int SplitCommand(const Arguments& args) {
     CMainFrame frame(ui);
     ui.Frame = &frame;
     const StopOnSignals stopOnSignals(frame);
-    // As the program does at its start: what killed runs left goes. Other runs may be going on
-    // beside this one, so only the folders of processes that have ended.
-    RemoveStaleProcessRunFolders(kRunFolderKind);
-    const RunFolder runFolder{MakeProcessRunFolder(kRunFolderKind).value_or(fs::path())};
-    std::error_code made;
-    if (runFolder.Path.empty() || !fs::create_directory(runFolder.Path / "split-temp", made)) {
+    // As the program does at its start: what killed runs left goes; the folders of runs still
+    // going, the program's or other harness runs beside this one, stay.
+    RunFolders::RemoveLeftOvers(UserCacheFolder().string());
+    const std::optional<RunFolders> folders = RunFolders::Create(UserCacheFolder().string());
+    if (!folders) {
         std::fprintf(stderr, "cannot make a folder for the scan index\n");
         return 1;
     }
-    frame.IndexTempFolder = runFolder.Path.string();
-    frame.SplitTempFolder = (runFolder.Path / "split-temp").string();
+    const RunFolderRemoval removal{*folders};
+    frame.IndexTempFolder = folders->Index;
+    frame.SplitTempFolder = folders->SplitTemp;
 
     LayoutItemWriters ansiWriters(PstFormat::Ansi);
     LayoutItemWriters unicodeWriters(PstFormat::Unicode);

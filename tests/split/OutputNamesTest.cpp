@@ -1,11 +1,11 @@
 // Output names and the job folder of an entry of a multiple-PST job.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "platform/HeldPaths.h"
 #include "split/OutputNames.h"
 #include "state/HeadlessUiPort.h"
 #include "state/MainFrame.h"
@@ -31,7 +31,9 @@ TEST(OutputNames, OutputPathsAndTheirNumbers) {
 
 // Partial outputs are hidden, name their output and their process, and stay within a file
 // name's 255 bytes; only those of processes that no longer run are removed.
-TEST(OutputNames, PartialOutputsOfProcessesGoneAreRemoved) {
+// A partial output is a left-over when no run holds it, whatever its name's process id: that
+// of a process gone, or one that runs again (a reused id, this very process).
+TEST(OutputNames, PartialOutputsThatNoRunHoldsAreRemoved) {
     const std::string pid = std::to_string(::getpid());
     EXPECT_EQ(PartialOutputPath("/out/Mail Split.pst"),
               "/out/.Mail Split.pst." + pid + ".partial-pst");
@@ -42,23 +44,23 @@ TEST(OutputNames, PartialOutputsOfProcessesGoneAreRemoved) {
               255u);
 
     const fs::path folder = test::MakeScratchDir("pelmora-partials");
-    const pid_t gone = ::fork();
-    if (gone == 0) ::_exit(0);
-    ::waitpid(gone, nullptr, 0);
-    const std::string stale = ".a.pst." + std::to_string(gone) + ".partial-pst";
-    const std::string live = ".b.pst.1.partial-pst";
-    const std::string own = ".c.pst." + pid + ".partial-pst";
-    for (const std::string& name :
-         {stale, live, own, std::string(".d.pst.x.partial-pst"),
-          std::string("e.pst." + std::to_string(gone) + ".partial-pst"), std::string("f.pst")}) {
+    const std::string gone = ".a.pst.12345.partial-pst";
+    const std::string reused = ".b.pst." + pid + ".partial-pst";
+    const std::string held = ".c.pst." + pid + ".partial-pst";
+    for (const std::string& name : {gone, reused, held, std::string(".d.pst.x.partial-pst"),
+                                    std::string("e.pst.12345.partial-pst"), std::string("f.pst")}) {
         std::ofstream(folder / name) << "x";
     }
-    fs::create_directory(folder / (".g.pst." + std::to_string(gone) + ".partial-pst"));
-    EXPECT_EQ(RemoveStalePartialOutputs(folder.string()), 1);
-    EXPECT_FALSE(fs::exists(folder / stale));
+    fs::create_directory(folder / ".g.pst.12345.partial-pst");
+    const UniqueFd hold = HoldPath(folder / held);
+    ASSERT_TRUE(hold.IsOpen());
+    EXPECT_EQ(RemoveStalePartialOutputs(folder.string()), 2);
+    EXPECT_FALSE(fs::exists(folder / gone));
+    EXPECT_FALSE(fs::exists(folder / reused));
+    EXPECT_TRUE(fs::exists(folder / held));
     std::size_t left = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++left;
-    EXPECT_EQ(left, 6u);
+    EXPECT_EQ(left, 5u);
     fs::remove_all(folder);
 }
 

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/RunFolders.h"
 #include "support/Fixtures.h"
 
 namespace pelmora {
@@ -214,21 +215,29 @@ TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
     ASSERT_EQ(names.size(), 2u);
     EXPECT_TRUE(names[0].starts_with(".") && names[0].ends_with(".partial-pst")) << names[0];
     EXPECT_FALSE(names[1].starts_with(".")) << names[1];
-    // The killed run's scratch folder is left until the next run starts, which removes it but
-    // keeps a folder of a run still going beside it (here one of this test's own process).
+    // The killed run's scratch folder is left until the next run starts, which removes what no
+    // run holds, whatever process now has the id the killed run had (here a partial file and a
+    // folder of this test's own process, which runs), and keeps a folder of a run still going
+    // beside it.
     std::vector<fs::path> left;
     for (const auto& entry : fs::directory_iterator(Cache / "pelmora")) left.push_back(entry);
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_TRUE(
-        left[0].filename().string().starts_with("harness-" + std::to_string(killed.Pid()) + "-"))
-        << left[0];
-    const fs::path live = Cache / "pelmora" / ("harness-" + std::to_string(::getpid()) + "-live00");
-    fs::create_directory(live);
+    EXPECT_TRUE(left[0].filename().string().starts_with("run-")) << left[0];
+    const fs::path reused =
+        dest / ("." + names[1] + "." + std::to_string(::getpid()) + ".partial-pst");
+    fs::copy_file(dest / names[0], reused);
+    auto gone = RunFolders::Create((Cache / "pelmora").string());
+    ASSERT_TRUE(gone.has_value());
+    gone->Hold.reset();
+    const auto live = RunFolders::Create((Cache / "pelmora").string());
+    ASSERT_TRUE(live.has_value());
     HarnessChild next = start(dest, "next");
     EXPECT_EQ(next.Wait(), 0);
     EXPECT_FALSE(fs::exists(left[0]));
-    EXPECT_TRUE(fs::exists(live));
-    fs::remove(live);
+    EXPECT_FALSE(fs::exists(gone->Root));
+    EXPECT_FALSE(fs::exists(reused));
+    EXPECT_TRUE(fs::exists(live->Root));
+    live->Remove();
     for (const std::string& name : ExpectOnlyFinishedOutputs(dest))
         EXPECT_FALSE(name.starts_with(".")) << name;
 }

@@ -160,6 +160,12 @@ class SplitHarness : public ::testing::Test {
                   0);
         return pst;
     }
+    // Six mails of 2015 to 2023 to three addresses in three folders.
+    fs::path MakeThreeFolders() {
+        std::ifstream in(std::string(PELMORA_PSTSTORE_TEST_DIR) +
+                         "/test-pst/three-folders.test-pst.json");
+        return MakePst(nlohmann::json::parse(in), "three-folders");
+    }
     std::string Dest(const std::string& name) {
         fs::create_directories(Scratch / name);
         return "--dest " + test::ShellQuote((Scratch / name).string());
@@ -341,15 +347,28 @@ TEST_F(SplitHarness, NoOutputPassesTheSizeByMoreThanTheItemThatCrossedIt) {
 
 // By mail ID: only the mails of the chosen address are written.
 TEST_F(SplitHarness, AMailIdSplitWritesOnlyTheMailsOfTheChosenAddress) {
-    std::ifstream in(std::string(PELMORA_PSTSTORE_TEST_DIR) +
-                     "/test-pst/three-folders.test-pst.json");
-    const fs::path source = MakePst(nlohmann::json::parse(in), "three-folders");
+    const fs::path source = MakeThreeFolders();
     const SplitResult split = RunSplit(test::ShellQuote(source.string()) + " " + Dest("bob") +
                                        " --by mail-id --mail-ids bob");
     ASSERT_EQ(split.Status, 0) << split.Summary.dump();
     std::set<std::string> subjects;
     for (const auto& [key, count] : OutputKeys(split, Scratch)) subjects.insert(std::get<2>(key));
     EXPECT_EQ(subjects, (std::set<std::string>{"Inbox 2019 to Bob", "Projects 2021 to Bob"}));
+}
+
+// By date: only the items of the range are written, wherever they lie; the others are
+// counted in the source but never reach an output.
+TEST_F(SplitHarness, ADateSplitWritesOnlyTheItemsOfItsRange) {
+    const fs::path source = MakeThreeFolders();
+    const SplitResult split = RunSplit(test::ShellQuote(source.string()) + " " + Dest("2019") +
+                                       " --by date --between 2019-01-01 2019-12-31");
+    ASSERT_EQ(split.Status, 0) << split.Summary.dump();
+    ASSERT_EQ(split.Outputs.size(), 1u);
+    std::set<std::string> subjects;
+    for (const auto& [key, count] : OutputKeys(split, Scratch)) subjects.insert(std::get<2>(key));
+    EXPECT_EQ(subjects, (std::set<std::string>{"Inbox 2019 to Bob", "Projects 2019 to Carol"}));
+    EXPECT_EQ(Total(split.Summary["written_counts"]), 2);
+    EXPECT_EQ(Total(split.Summary["source_counts"]), 6);
 }
 
 TEST_F(SplitHarness, AJobOfSeveralFilesListsTheFileThatIsNoPst) {

@@ -9,7 +9,7 @@
 
 #include "app/AppStrings.h"
 #include "app/RealStages.h"
-#include "app/RunFolders.h"
+#include "platform/RunFolders.h"
 #include "support/Fixtures.h"
 #include "ui/FormStrings.h"
 

@@ -20,8 +20,8 @@
 #include "app/LogReport.h"
 #include "app/MessageDialog.h"
 #include "app/RibbonBar.h"
-#include "app/RunFolders.h"
 #include "app/SingleInstance.h"
+#include "platform/RunFolders.h"
 #include "state/ErrorLog.h"
 
 namespace pelmora::test {
@@ -173,20 +173,24 @@ class FramePartsTest : public QObject {
         QCOMPARE(SecondInstanceMessage(7), AppString(sid::AnotherInstance));
     }
 
+    // A run holds its folder while it lives: a later run removes the folders of runs that are
+    // gone (their hold ended with them, as a crash ends it) and keeps those of runs going.
     void RunFoldersAreOwnerOnlyAndLeftOversGo() {
         QTemporaryDir dir;
         const std::string cache = dir.filePath("cache").toStdString();
         auto crashed = RunFolders::Create(cache);
         QVERIFY(crashed.has_value());
+        crashed->Hold.reset();
+        const auto live = RunFolders::Create(cache);
+        QVERIFY(live.has_value());
         QVERIFY(QDir(dir.path()).mkpath("cache/index"));  // not a run folder: stays
         const int access = QFileInfo(QString::fromStdString(crashed->Root)).permissions().toInt();
         QCOMPARE(access & 0x0077, 0);  // nothing for group or others
-        RunFolders::RemoveLeftOvers(cache);
+        QCOMPARE(RunFolders::RemoveLeftOvers(cache), 1);
         QVERIFY(!QFileInfo::exists(QString::fromStdString(crashed->Root)));
+        QVERIFY(QFileInfo::exists(QString::fromStdString(live->SplitTemp)));
         QVERIFY(QFileInfo::exists(dir.filePath("cache/index")));
-        auto next = RunFolders::Create(cache);
-        QVERIFY(QFileInfo::exists(QString::fromStdString(next->SplitTemp)));
-        QVERIFY(next->Remove());
+        QVERIFY(live->Remove());
         QVERIFY(!RunFolders::Create("relative/cache").has_value());  // never a relative path
     }
 

@@ -17,7 +17,7 @@
 #include "app/MainWindow.h"
 #include "app/RibbonBar.h"
 #include "app/RibbonOptionsDialog.h"
-#include "app/RunFolders.h"
+#include "platform/RunFolders.h"
 
 namespace pelmora::test {
 namespace {

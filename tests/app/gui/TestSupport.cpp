@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "PlaceholderForm.h"
-#include "app/RunFolders.h"
+#include "platform/RunFolders.h"
 
 namespace pelmora::test {
 

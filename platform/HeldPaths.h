@@ -1,0 +1,23 @@
+#pragma once
+// Files and folders that a live run holds: its scratch folder, an output it is writing. The run
+// keeps an exclusive lock (flock) on each for as long as it uses it, and the system drops the
+// lock when the process ends however it ends (a crash, SIGKILL). So what no process holds is
+// left over from a run that is gone, whatever process now has that run's id: a process id is
+// reused, and in a container every run may be process 1.
+#include <filesystem>
+
+#include "platform/UniqueFd.h"
+
+namespace pelmora {
+
+// Locks the file or folder at path for this run; the lock lasts as long as the descriptor.
+// Closed when it cannot be opened or locked, or when it was removed before the lock was taken
+// (a cleanup that took it for a left-over): the caller then makes another.
+UniqueFd HoldPath(const std::filesystem::path& path);
+
+// Removes path when it is of the kind given (a folder goes with all it holds) and no process
+// holds it; a link or any other kind of file is left alone. True when it was removed.
+enum class HeldKind { Folder, File };
+bool RemoveUnheldPath(const std::filesystem::path& path, HeldKind kind);
+
+}  // namespace pelmora

@@ -1,0 +1,32 @@
+#pragma once
+// The scratch folders of one run of the program or of the harness: "<cache>/pelmora/run-XXXXXX"
+// (owner-only) with "index" (the scan databases) and "split-temp" (the writers' temporary
+// files) inside; made at start and removed with everything in them at the end. The run holds
+// its folder (HeldPaths.h) while it lives, so that another run, even one beside it, removes only
+// the folders of runs that are gone. Never a fixed shared name, never beside the program.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/UniqueFd.h"
+
+namespace pelmora {
+
+struct RunFolders {
+    std::string Root;
+    std::string Index;
+    std::string SplitTemp;
+    // The lock on Root, shared by the copies of this record and released with the last.
+    std::shared_ptr<const UniqueFd> Hold;
+
+    // Makes the three folders under cacheRoot (an absolute path); nothing when they cannot be
+    // made.
+    static std::optional<RunFolders> Create(const std::string& cacheRoot);
+    // Removes Root with its contents; false when something stayed.
+    bool Remove() const;
+    // Removes the run folders under cacheRoot that no run holds (a run that crashed or was
+    // killed left them) and returns how many.
+    static int RemoveLeftOvers(const std::string& cacheRoot);
+};
+
+}  // namespace pelmora

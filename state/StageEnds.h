@@ -1,0 +1,30 @@
+#pragma once
+// What the frame does when a stage of the worker reports its end (UM_SCAN_FINISHED,
+// UM_TREE_READY, UM_SPLIT_FINISHED). The window and the headless harness both handle those
+// messages through these routines, so that the harness runs exactly what the window runs; the
+// window adds only the changes to its form.
+#include <cstdint>
+
+#include "state/MainFrame.h"
+
+namespace pelmora {
+
+// The index scan ended. Stopped: the log says the run was aborted after the scan of the
+// source, the job's name is given back and false is returned. Otherwise the writers' item
+// filter is set for the job (a date or size split, or a job of several files, counts the
+// source's items and applies its filters; a mail-ID or folder split reads its own choice) and
+// true is returned: the second stage, the scan-mode run or the split, starts.
+bool FinishScanStage(CMainFrame& frame);
+
+// The scan-mode run built the folder tree and the list of addresses. Stopped: false.
+// Otherwise they are marked ready for the user's choice, the scanned file remembered, the run
+// ended, and true is returned: the window shows them.
+bool FinishTreeStage(CMainFrame& frame);
+
+// The split of one file ended; lParam is the message's (kSplitIncomplete when it did not run
+// to its end, and the engine has said why). Stopped: only the job's name is given back, and
+// false is returned. Otherwise a split of one file ends the run and, complete, says "Splitting
+// completed."; the job's name is given back and true is returned: the run's controls go.
+bool FinishSplitStage(CMainFrame& frame, std::intptr_t lParam);
+
+}  // namespace pelmora
