@@ -20,6 +20,10 @@ struct PstLayout {
     constexpr unsigned IdWidth() const { return IsUnicode() ? 8 : 4; }
 };
 
+// The most bytes one data tree (the value of a node or subnode) holds in any layout: its top
+// block counts them in 32 bits.
+inline constexpr uint64_t MaxDataTreeBytes = 0xFFFFFFFFull;
+
 // Offsets within a page or block trailer. A page trailer starts with its type twice, a block
 // trailer with its data size; the signature follows at 2 in both.
 struct TrailerFields {

@@ -2,81 +2,50 @@
 // inflated and encoded blocks decoded.
 #include "pst/BlockReader.h"
 
+#include <span>
+
 #include "format/BlockEncoding.h"
 #include "format/LittleEndian.h"
 #include "platform/FullRead.h"
+#include "pst/DataTree.h"
 #include "pst/Inflate.h"
 
 namespace pelmora {
 namespace {
 
-constexpr uint8_t DataTreeType = 0x01;
-constexpr size_t DataTreeHeaderSize = 8;
 constexpr uint64_t InternalBlockBit = 0x2;
 
 bool IsInternalBlock(uint64_t blockId) { return (blockId & InternalBlockBit) != 0; }
-
-// The level of an XBLOCK (1) or XXBLOCK (2), or 0 when the bytes are not a data tree.
-int DataTreeLevel(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() < DataTreeHeaderSize || bytes[0] != DataTreeType) return 0;
-    return (bytes[1] == 1 || bytes[1] == 2) ? bytes[1] : 0;
-}
 
 // A heap stored without encoding: its signature sits at bytes 2-3.
 bool HasPlainHeapHeader(const std::vector<uint8_t>& bytes) {
     return bytes.size() >= 4 && bytes[2] == 0xEC && (bytes[3] == 0xBC || bytes[3] == 0x7C);
 }
 
-// One walk over a data tree: its data blocks in order, with the running total of their bytes.
-class DataTreeWalk {
-  public:
-    DataTreeWalk(const BlockReader& reader, bool decode) : reader_(reader), decode_(decode) {}
+bool IsZlibStream(std::span<const uint8_t> bytes) {
+    return bytes.size() >= 2 && bytes[0] == 0x78 && bytes[1] == 0x9C;
+}
 
-    // Hands each data block below a tree of the given level to leaf, in order; false when the
-    // tree is malformed or the total grows beyond MaxDataTreeSize. Children that cannot be
-    // read, or that are not trees of exactly the level below, are passed over.
-    template <typename Leaf>
-    bool Walk(const std::vector<uint8_t>& tree, int level, Leaf&& leaf) {
-        const int16_t count = static_cast<int16_t>(tree[2] | tree[3] << 8);
-        const unsigned idWidth = reader_.Layout().IdWidth();
-        if (count <= 0 || DataTreeHeaderSize + uint64_t(count) * idWidth > tree.size())
-            return false;
-        for (int i = 0; i < count; ++i) {
-            const uint64_t childId = GetId(&tree[DataTreeHeaderSize + i * idWidth], idWidth == 8);
-            const std::optional<BlockRef> child = reader_.FindBlock(childId);
-            if (!child) continue;
-            std::vector<uint8_t> bytes = reader_.ReadSourceBytes(child->Offset, child->Size);
-            if (bytes.empty()) continue;
-            if (level > 1) {
-                if (DataTreeLevel(bytes) == level - 1 && !Walk(bytes, level - 1, leaf)) {
-                    if (tooLarge_) return false;
-                }
-                continue;
-            }
-            if (decode_) bytes = reader_.DecodeLeaf(std::move(bytes), child->C4Id);
-            total_ += bytes.size();
-            if (total_ > MaxDataTreeSize) {
-                tooLarge_ = true;
-                return false;
-            }
-            leaf(std::move(bytes));
-        }
-        return true;
+// Hands each data block below a tree to leaf, in order; false when the tree is malformed or
+// its data grows beyond MaxDataTreeSize.
+template <typename Leaf>
+bool WalkDataTree(const BlockReader& reader, bool decode, std::vector<uint8_t> tree, Leaf&& leaf) {
+    DataTreeCursor cursor(reader, std::move(tree), decode);
+    if (!cursor.Valid()) return false;
+    uint64_t total = 0;
+    while (std::optional<std::vector<uint8_t>> bytes = cursor.Next()) {
+        total += bytes->size();
+        if (total > MaxDataTreeSize) return false;
+        leaf(std::move(*bytes));
     }
-
-  private:
-    const BlockReader& reader_;
-    bool decode_;
-    uint64_t total_ = 0;
-    bool tooLarge_ = false;
-};
+    return true;
+}
 
 // The data blocks of a tree joined; empty when the tree is malformed or too large.
-std::vector<uint8_t> Expand(const BlockReader& reader, bool decode,
-                            const std::vector<uint8_t>& tree, int level) {
+std::vector<uint8_t> Expand(const BlockReader& reader, bool decode, std::vector<uint8_t> tree) {
     std::vector<uint8_t> gathered;
     const bool whole =
-        DataTreeWalk(reader, decode).Walk(tree, level, [&](std::vector<uint8_t> bytes) {
+        WalkDataTree(reader, decode, std::move(tree), [&](std::vector<uint8_t> bytes) {
             gathered.insert(gathered.end(), bytes.begin(), bytes.end());
         });
     return whole ? gathered : std::vector<uint8_t>{};
@@ -90,16 +59,25 @@ std::optional<BlockRef> BlockReader::FindBlock(uint64_t blockId) const {
 }
 
 std::vector<uint8_t> BlockReader::ReadSourceBytes(uint64_t offset, uint32_t size) const {
-    const uint64_t fileSize = source_.Size > 0 ? uint64_t(source_.Size) : 0;
-    if (size == 0 || offset >= fileSize || size >= fileSize - offset) return {};
+    if (!Holds(BlockRef{0, offset, size, 0})) return {};
     std::vector<uint8_t> bytes(size);
     if (!ReadFull(source_.Fd, bytes.data(), size, offset)) return {};
     return bytes;
 }
 
+bool BlockReader::Holds(const BlockRef& block) const {
+    const uint64_t fileSize = source_.Size > 0 ? uint64_t(source_.Size) : 0;
+    return block.Size != 0 && block.Offset < fileSize && block.Size < fileSize - block.Offset;
+}
+
+bool BlockReader::MayBeCompressed(const BlockRef& block) const {
+    if (!source_.Layout.IsUnicode() || IsInternalBlock(block.C4Id)) return false;
+    return IsZlibStream(ReadSourceBytes(block.Offset, 2));
+}
+
 std::vector<uint8_t> BlockReader::DecodeLeaf(std::vector<uint8_t> bytes, uint64_t blockId) const {
     if (IsInternalBlock(blockId)) return bytes;
-    if (source_.Layout.IsUnicode() && bytes.size() >= 2 && bytes[0] == 0x78 && bytes[1] == 0x9C) {
+    if (source_.Layout.IsUnicode() && IsZlibStream(bytes)) {
         if (auto inflated = InflateBlock(bytes)) return std::move(*inflated);
         // Not a zlib stream after all: an encoded block that happens to start this way.
     }
@@ -115,7 +93,7 @@ LeafBlocks BlockReader::ReadLeafBlocks(const BlockRef& block) const {
     if (!IsInternalBlock(block.C4Id) || level == 0)
         return {DecodeLeaf(std::move(bytes), block.C4Id)};
     LeafBlocks leaves;
-    const bool whole = DataTreeWalk(*this, true).Walk(bytes, level, [&](std::vector<uint8_t> leaf) {
+    const bool whole = WalkDataTree(*this, true, std::move(bytes), [&](std::vector<uint8_t> leaf) {
         leaves.push_back(std::move(leaf));
     });
     return whole ? leaves : LeafBlocks{};
@@ -125,9 +103,7 @@ std::vector<uint8_t> BlockReader::ReadBlock(uint64_t offset, uint32_t size, bool
                                             uint8_t allowance, uint64_t blockId) const {
     std::vector<uint8_t> bytes = ReadSourceBytes(offset, size);
     if (bytes.empty()) return {};
-    if (const int level = DataTreeLevel(bytes); level != 0 && allowance != 0) {
-        return Expand(*this, decode, bytes, level);
-    }
+    if (DataTreeLevel(bytes) != 0 && allowance != 0) return Expand(*this, decode, std::move(bytes));
     return decode ? DecodeLeaf(std::move(bytes), blockId) : bytes;
 }
 
@@ -136,9 +112,7 @@ std::vector<uint8_t> BlockReader::ReadBlockDecodeFirst(uint64_t offset, uint32_t
     std::vector<uint8_t> bytes = ReadSourceBytes(offset, size);
     if (bytes.empty()) return {};
     bytes = DecodeLeaf(std::move(bytes), blockId);
-    if (const int level = DataTreeLevel(bytes); level != 0) {
-        return Expand(*this, true, bytes, level);
-    }
+    if (DataTreeLevel(bytes) != 0) return Expand(*this, true, std::move(bytes));
     return bytes;
 }
 

@@ -10,7 +10,8 @@
 
 namespace pelmora {
 
-// The largest total size of one expanded data tree.
+// The largest total size of one data tree expanded in memory; larger values are read a piece at
+// a time (pst/DataTree.h).
 inline constexpr uint64_t MaxDataTreeSize = 256ull * 1024 * 1024;
 
 class BlockReader {
@@ -27,6 +28,11 @@ class BlockReader {
     // end before the file's last byte, or it cannot be read in full. Real files hold data
     // blocks of only a few bytes.
     std::vector<uint8_t> ReadSourceBytes(uint64_t offset, uint32_t size) const;
+
+    // Whether the file holds the block's bytes whole, as ReadSourceBytes needs them.
+    bool Holds(const BlockRef& block) const;
+    // Whether the data block may be stored compressed, so that decoding may change its length.
+    bool MayBeCompressed(const BlockRef& block) const;
 
     // A block's bytes; a data tree is expanded when allowance is not 0, and data blocks are
     // decoded when decode is set.

@@ -17,6 +17,14 @@ struct BlockRef {
     uint32_t IsDeleted = 0;  // the block lies in space the allocation map marks free
 };
 
+// A value left in the source because it is too large to hold: the data tree that stores it,
+// its size once decoded, and whether every block of the tree could be read.
+struct SourceValue {
+    BlockRef Tree;
+    uint64_t Size = 0;
+    bool Whole = true;
+};
+
 // The data blocks of a node's or subnode's data, decoded, in order.
 using LeafBlocks = std::vector<std::vector<uint8_t>>;
 

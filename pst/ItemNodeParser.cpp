@@ -30,6 +30,10 @@ bool IsBodyValue(uint16_t id, uint16_t /*type*/) {
     return id == 0x1000 || id == 0x1009 || id == 0x1013;
 }
 bool IsAttachmentContentValue(uint16_t /*id*/, uint16_t type) { return type != PT_OBJECT; }
+// An attachment's bytes, which may be of any size the format holds.
+bool IsAttachmentBytes(uint16_t id, uint16_t type) {
+    return id == kAttachData && type == PT_BINARY;
+}
 
 class NodeDecoder {
   public:
@@ -119,11 +123,17 @@ class NodeDecoder {
         std::vector<SubnodeChild> children;
         if (object->SubnodeBlock) children = ReadSubnodeChildren(reader_, *object->SubnodeBlock);
         SubnodeChildrenReader objectSubnodes(reader_, children,
-                                             Classifying() ? &IsAttachmentContentValue : nullptr);
+                                             Classifying() ? &IsAttachmentContentValue : nullptr,
+                                             &IsAttachmentBytes);
         auto row = ParseContext(object->DataBlock, objectSubnodes);
         if (!row) return;
         mapper_.ProcessItemProperties(*row, item, false);
         Keep(*row, item, {kAttachData}, attachment.Stored);
+        if (auto large = objectSubnodes.LeftInSource(kAttachData)) {
+            attachment.Data.reset();
+            attachment.DataSize = 0;
+            attachment.DataInSource = large;
+        }
 
         // An object value names the subnode that holds the embedded message.
         const PropertyValue* embedded = nullptr;
@@ -145,6 +155,10 @@ class NodeDecoder {
         }
         // Not a message (an OLE object, or nested too deep): keep the object's bytes.
         if (Classifying()) return;
+        if (auto large = objectSubnodes.LargeValue(nid)) {
+            attachment.DataInSource = large;
+            return;
+        }
         if (auto blocks = objectSubnodes.ReadSubnodeBlocks(nid); blocks && !blocks->empty()) {
             std::vector<uint8_t> data;
             for (const auto& block : *blocks) data.insert(data.end(), block.begin(), block.end());

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "format/LittleEndian.h"
+#include "pst/DataTree.h"
 
 namespace pelmora {
 namespace {
@@ -172,7 +173,35 @@ std::optional<LeafBlocks> SubnodeChildrenReader::ReadValueBlocks(uint16_t id, ui
         if (!Find(nid)) return std::nullopt;
         return LeafBlocks{};
     }
+    if (leaveLarge_ != nullptr && leaveLarge_(id, type)) {
+        if (std::optional<SourceValue> large = LargeValue(nid)) {
+            leftInSource_.emplace_back(id, *large);
+            return LeafBlocks{};
+        }
+    }
     return ReadSubnodeBlocks(nid);
+}
+
+std::optional<SourceValue> SubnodeChildrenReader::LargeValue(uint32_t nid) const {
+    const SubnodeChild* child = Find(nid);
+    if (!child) return std::nullopt;
+    // The tree's own header gives its total: one that claims little is read whole, within the
+    // bound every read in memory keeps. Anything else is measured block by block.
+    const std::vector<uint8_t> top =
+        reader_.ReadSourceBytes(child->DataBlock.Offset, child->DataBlock.Size);
+    const int level = DataTreeLevel(top);
+    if (level == 0 || (level == 1 && Get32(&top[4]) <= LargeValueSize)) return std::nullopt;
+    // A tree that claims more but cannot be read whole stays in the source too, so that what
+    // it lacks is said rather than a shorter value written.
+    std::optional<SourceValue> value = MeasureDataTree(reader_, child->DataBlock);
+    if (!value || (value->Whole && value->Size <= LargeValueSize)) return std::nullopt;
+    return value;
+}
+
+std::optional<SourceValue> SubnodeChildrenReader::LeftInSource(uint16_t id) const {
+    for (const auto& [leftId, value] : leftInSource_)
+        if (leftId == id) return value;
+    return std::nullopt;
 }
 
 std::vector<SubnodeEntry> ReadSubnodeList(const BlockReader& reader, const BlockRef& subnodeBlock,

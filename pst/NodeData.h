@@ -43,19 +43,27 @@ using UnreadValueTest = bool (*)(uint16_t id, uint16_t type);
 
 // Reads the subnodes of one node for the value decoder. A value that unread names comes out
 // present but empty when its subnode is listed, without reading it; as missing when it is not.
+// A value that leaveLarge names and whose data tree holds more than LargeValueSize comes out
+// present but empty too, and is left in the source (LeftInSource).
 class SubnodeChildrenReader : public SubnodeReader {
   public:
     SubnodeChildrenReader(const BlockReader& reader, const std::vector<SubnodeChild>& children,
-                          UnreadValueTest unread = nullptr)
-        : reader_(reader), children_(children), unread_(unread) {}
+                          UnreadValueTest unread = nullptr, UnreadValueTest leaveLarge = nullptr)
+        : reader_(reader), children_(children), unread_(unread), leaveLarge_(leaveLarge) {}
     const SubnodeChild* Find(uint32_t nid) const;
     std::optional<LeafBlocks> ReadSubnodeBlocks(uint32_t nid) override;
     std::optional<LeafBlocks> ReadValueBlocks(uint16_t id, uint16_t type, uint32_t nid) override;
+    // Subnode nid's data when it is a data tree of more than LargeValueSize bytes.
+    std::optional<SourceValue> LargeValue(uint32_t nid) const;
+    // The value of property id (as stored) that was left in the source, if any.
+    std::optional<SourceValue> LeftInSource(uint16_t id) const;
 
   private:
     const BlockReader& reader_;
     const std::vector<SubnodeChild>& children_;
     UnreadValueTest unread_;
+    UnreadValueTest leaveLarge_;
+    std::vector<std::pair<uint16_t, SourceValue>> leftInSource_;
 };
 
 }  // namespace pelmora

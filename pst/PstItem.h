@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "format/ItemKind.h"
+#include "pst/BlockRefs.h"
 
 namespace pelmora {
 
@@ -237,6 +238,9 @@ struct ItemAttachment {
     Text DisplayName;
     Text MimeTag;
     Raw Data;  // the attachment's bytes; absent when it stores none
+    // Bytes too large to hold, left in the source to be copied from there a piece at a time;
+    // Data is then empty.
+    std::optional<SourceValue> DataInSource;
     Text ContentId;
     Text ContentLocation;
     uint32_t DataSize = 0;

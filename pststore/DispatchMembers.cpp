@@ -77,6 +77,9 @@ constexpr uint32_t MSGFLAG_HASATTACH = 0x10;
 constexpr int32_t kEmbeddedItem = 5;
 constexpr int32_t kByValue = 1;
 constexpr int32_t kRtfFormat = 1;
+// The members a reader object of AttachmentsAddFromReader answers.
+constexpr DispatchId kReaderSize = 0x1;
+constexpr DispatchId kReaderRead = 0x2;
 // Attachment files above this size are not held in memory but read when the item is saved.
 constexpr uint64_t kLargestHeldAttachment = 8u << 20;
 
@@ -857,6 +860,22 @@ DispatchResult AttachmentsTableColumn(ModelObject& self, Arguments arguments) {
                                                                    : Fail(DispatchStatus::Failed);
 }
 
+// The values every attachment by value gets, named by its display name.
+bool NameByValueAttachment(Attachment& attachment, const std::string& name) {
+    const std::pair<uint32_t, PropertyValue> values[] = {
+        {PR_ATTACH_METHOD, PropertyValue::Int32(kByValue)},
+        {PR_DISPLAY_NAME, PropertyValue::Unicode(name)},
+        {PR_ATTACH_FILENAME, PropertyValue::Unicode(name)},
+        {PR_ATTACH_LONG_FILENAME, PropertyValue::Unicode(name)},
+        {PR_ATTACH_EXTENSION, PropertyValue::Unicode(Extension(name))},
+        {PR_RENDERING_POSITION, PropertyValue::Int32(-1)},
+    };
+    for (const auto& [tag, value] : values) {
+        if (!attachment.SetProperty(tag, value)) return false;
+    }
+    return true;
+}
+
 DispatchResult AttachmentsAdd(ModelObject& self, Arguments arguments) {
     Message* message = ItemMessage(self);
     if (message == nullptr) return Fail(DispatchStatus::Failed);
@@ -912,19 +931,39 @@ DispatchResult AttachmentsAdd(ModelObject& self, Arguments arguments) {
             if (!bytes) return Fail(DispatchStatus::NotFound);
             message->AddAttachment().SetData(std::move(*bytes));
         }
-        Attachment& attachment = message->Attachments().back();
-        const std::pair<uint32_t, PropertyValue> values[] = {
-            {PR_ATTACH_METHOD, PropertyValue::Int32(kByValue)},
-            {PR_DISPLAY_NAME, PropertyValue::Unicode(name)},
-            {PR_ATTACH_FILENAME, PropertyValue::Unicode(name)},
-            {PR_ATTACH_LONG_FILENAME, PropertyValue::Unicode(name)},
-            {PR_ATTACH_EXTENSION, PropertyValue::Unicode(Extension(name))},
-            {PR_RENDERING_POSITION, PropertyValue::Int32(-1)},
-        };
-        for (const auto& [tag, value] : values) {
-            if (!attachment.SetProperty(tag, value)) return Fail(DispatchStatus::Failed);
-        }
+        if (!NameByValueAttachment(message->Attachments().back(), name))
+            return Fail(DispatchStatus::Failed);
     }
+    return Done(std::make_shared<ItemPartObject>(Family::Attachment, self.SharedSession(),
+                                                 As<ItemPartObject>(self).Item,
+                                                 message->Attachments().size() - 1));
+}
+
+// An attachment by value whose bytes the caller's reader object gives while the item is saved,
+// a piece at a time: its size (get 0x1, a double) is asked once, then its bytes (method 0x2:
+// offset as a double, length) in order. Nothing of it is held here.
+DispatchResult AttachmentsAddFromReader(ModelObject& self, Arguments arguments) {
+    Message* message = ItemMessage(self);
+    if (message == nullptr) return Fail(DispatchStatus::Failed);
+    DispatchObjectPtr reader = arguments[0].AsObject();
+    const int32_t type = arguments[1].IsMissing() ? kByValue : arguments[1].ToInt32().value_or(-1);
+    const std::string* name = arguments[3].AsText();
+    if (reader == nullptr || type < 0 || name == nullptr) return Fail(DispatchStatus::TypeMismatch);
+    const DispatchResult sized = reader->Invoke(kReaderSize, CallKind::Get, {});
+    const double* size = sized.Value.Get<double>();
+    if (!sized.Ok() || size == nullptr) return Fail(DispatchStatus::Failed);
+    // A value takes one data tree, whose size is counted in 32 bits.
+    if (!(*size >= 0) || *size > double(MaxDataTreeBytes)) return Fail(DispatchStatus::Failed);
+    Attachment& attachment = message->AddAttachment();
+    attachment.SetDataSource(uint64_t(*size), [reader](uint64_t offset, std::span<uint8_t> out) {
+        const DispatchValue range[] = {double(offset), int32_t(out.size())};
+        const DispatchResult read = reader->Invoke(kReaderRead, CallKind::Method, range);
+        const auto* bytes = read.Value.Get<std::vector<uint8_t>>();
+        if (!read.Ok() || bytes == nullptr || bytes->size() != out.size()) return false;
+        std::copy(bytes->begin(), bytes->end(), out.begin());
+        return true;
+    });
+    if (!NameByValueAttachment(attachment, *name)) return Fail(DispatchStatus::Failed);
     return Done(std::make_shared<ItemPartObject>(Family::Attachment, self.SharedSession(),
                                                  As<ItemPartObject>(self).Item,
                                                  message->Attachments().size() - 1));
@@ -1129,6 +1168,7 @@ const std::vector<Member>& Members() {
         Op(F::RecipientCollection, 0x65, K::Method, RecipientsAddByName, 1),
         Op(F::AttachmentCollection, 0x65, K::Method, AttachmentsAdd, 4),
         Op(F::AttachmentCollection, 0x60040000, K::Method, AttachmentsTableColumn, 1),
+        Op(F::AttachmentCollection, 0x60040001, K::Method, AttachmentsAddFromReader, 4),
         Op(F::Attachment, 0x3, K::Put, PutByTag, 2),
         Op(F::Recipient, 0x3, K::Put, PutByTag, 2),
         Op(F::Attachment, 0x4, K::Method, RemoveByTag, 1),

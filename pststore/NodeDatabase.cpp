@@ -98,7 +98,7 @@ Result<uint64_t> DataTreeWriter::Finish() {
     if (Status s = FlushPending(); !s) return s;
     if (leaves_.empty()) return uint64_t{0};
     if (leaves_.size() == 1) return leaves_.front();
-    if (total_ > 0xFFFFFFFFull) return StoreError{"a value larger than 4 GB cannot be stored"};
+    if (total_ > MaxDataTreeBytes) return StoreError{"a value larger than 4 GB cannot be stored"};
     const FileFormat& f = db_.Format();
     const size_t perList = (f.MaxBlockData - 8) / f.IdSize;
     std::vector<uint64_t> level = leaves_;

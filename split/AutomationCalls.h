@@ -90,6 +90,8 @@ inline constexpr DispatchCall ItemEntryId{0xC9, K::Get, kNone, R::Text};
 // Attachments and recipients.
 inline constexpr DispatchCall AttachmentsAdd{0x65, K::Method, kFourVariants, R::Object};
 inline constexpr DispatchCall AttachmentsTableColumn{0x60040000, K::Method, kI4, R::None};
+inline constexpr DispatchCall AttachmentsAddFromReader{0x60040001, K::Method, kFourVariants,
+                                                       R::Object};
 inline constexpr DispatchCall AttachmentPropertyByTag{0x3, K::Put, kTwoVariants, R::None};
 inline constexpr DispatchCall AttachmentRemoveByTag{0x4, K::Method, kI4, R::None};
 inline constexpr DispatchCall AttachmentHidden{0x11, K::Put, kBool, R::None};

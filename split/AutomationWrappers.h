@@ -119,6 +119,13 @@ class AttachmentCollectionDispatch : public DispatchDriver {
                                const std::string& displayName) const {
         return CallObject(calls::AttachmentsAdd, {std::move(source), type, position, displayName});
     }
+    // An attachment by value whose bytes the store reads from `reader` (split/SourceValueReader.h)
+    // while the item is saved.
+    Called<DispatchDriver> AddFromReader(pststore::DispatchObjectPtr reader, int32_t type,
+                                         int32_t position, const std::string& displayName) const {
+        return CallObject(calls::AttachmentsAddFromReader,
+                          {DispatchValue(std::move(reader)), type, position, displayName});
+    }
     // Lists the attachments' value of that tag in the item's attachment table.
     bool AddTableColumn(int32_t tag) const { return Call(calls::AttachmentsTableColumn, {tag}); }
 };

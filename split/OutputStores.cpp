@@ -95,7 +95,7 @@ static bool LogOnToNextOutput(PstSplitEngine& engine) {
         engine.Output.OpenOutputPath = path;
         engine.Output.OpenOutputPartialPath = partial;
         engine.Output.WrittenAtOutputOpen = engine.Results.WrittenItemCounts;
-        engine.Output.NotSavedAtOutputOpen = engine.Results.Tally.ItemsNotSaved;
+        engine.Output.NotSavedAtOutputOpen = engine.Results.Tally.StoreRefusals();
         if (!engine.OpenOutputStoreFolders()) {
             engine.CloseOutputStore();
             return false;
@@ -196,7 +196,7 @@ bool PstSplitEngine::CloseOutputStore() {
     if (!closed.Ok()) {
         const std::string* reason = closed.Value.AsText();
         why = reason != nullptr && !reason->empty() ? *reason : std::string("write error");
-    } else if (Results.Tally.ItemsNotSaved != Output.NotSavedAtOutputOpen) {
+    } else if (Results.Tally.StoreRefusals() != Output.NotSavedAtOutputOpen) {
         // The split ended at the refused item, so the output lacks it and all that would have
         // followed: under its own name it would pass for a finished part of the source.
         why = UiText(MainFrame->Ui, sid::ItemRefusedReason, {Output.OpenOutputPath});

@@ -51,8 +51,15 @@ struct SplitTally {
     uint64_t ItemsWithoutDestination = 0;  // decoded items of a folder that got no destination
     uint64_t OlderVersionsSkipped = 0;     // further versions of a node already chosen once
     uint64_t HeldCopiesDeleted = 0;        // embedded copies whose outer item was not written
-    // Items the store refused to save, and items of an output that could not be finished.
+    // Items the store refused to save, items of an output that could not be finished, and
+    // items left out for a value no output can take (ItemsNotCarried).
     uint64_t ItemsNotSaved = 0;
+    // Of those, the items left out before the store was asked: a value damaged in the source,
+    // or larger than one value of an output holds. The split goes on past them.
+    uint64_t ItemsNotCarried = 0;
+
+    // The items the store itself refused, or that went with an output it could not finish.
+    uint64_t StoreRefusals() const { return ItemsNotSaved - ItemsNotCarried; }
 
     SplitTally& operator+=(const SplitTally& other) {
         UnreadableRows += other.UnreadableRows;
@@ -60,6 +67,7 @@ struct SplitTally {
         OlderVersionsSkipped += other.OlderVersionsSkipped;
         HeldCopiesDeleted += other.HeldCopiesDeleted;
         ItemsNotSaved += other.ItemsNotSaved;
+        ItemsNotCarried += other.ItemsNotCarried;
         return *this;
     }
 };
@@ -178,7 +186,7 @@ struct OutputStoreState {
     // Every output the split of the current source created, in order.
     std::vector<std::string> OutputPaths;
     // The open output: its own name, the partial name it is written under and this run's hold
-    // on it, and the written counts and items not saved when it was opened.
+    // on it, and the written counts and the store's refusals when it was opened.
     std::string OpenOutputPath;
     std::string OpenOutputPartialPath;
     UniqueFd OpenOutputHold;

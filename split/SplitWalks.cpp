@@ -325,7 +325,7 @@ class SplitWalk {
                 ++engine_.Results.Tally.ItemsWithoutDestination;
             } else if (engine_.Writers != nullptr) {
                 outputHasItems_ = true;
-                const uint64_t notSaved = engine_.Results.Tally.ItemsNotSaved;
+                const uint64_t refused = engine_.Results.Tally.StoreRefusals();
                 engine_.Item.CurrentItem = item.get();
                 try {
                     WriteItemOfKind(*engine_.Writers, engine_, destination_, *item, 0);
@@ -334,7 +334,7 @@ class SplitWalk {
                     // A writer that throws loses this item only; it stays counted as found.
                 }
                 engine_.Item.CurrentItem = nullptr;
-                if (engine_.Results.Tally.ItemsNotSaved != notSaved)
+                if (engine_.Results.Tally.StoreRefusals() != refused)
                     Fail(UiText(frame_.Ui, sid::ItemRefusedReason, {frame_.Job.OutputPstPathBase}));
             }
         }

@@ -232,6 +232,8 @@ constexpr StringEntry kStrings[] = {
     {21031, "No free file name."},
     {21032, "The output store library could not be loaded:\n%1"},
     {21033, "The output store library %1 gave no session."},
+    {21060, "\"%1\" is not a date. Type a date as the field shows it, for example %2."},
+    {21061, "Select a date up to %1."},
     {21100, "Quorvel Update Wizard is searching for latest updates available online."},
     {21101, "The list of updates could not be read from the server. Please try later."},
     {21102,

@@ -134,6 +134,9 @@ CCriteriaGrid::CCriteriaGrid(CMainFrame& frame, Hooks hooks, QWidget* parent)
     list_->verticalHeader()->hide();
     list_->setWordWrap(false);
     list_->setTextElideMode(Qt::ElideMiddle);
+    // Cells are edited by a click only: Tab in an open editor moves the focus on, as in any form,
+    // which ends the edit with what was typed, instead of moving the list's current cell.
+    list_->setTabKeyNavigation(false);
     // A date cell holds its picture and the language's longest date; a destination cell its
     // picture besides the few characters its path keeps.
     columns_ = new ColumnFitter(
@@ -151,6 +154,7 @@ CCriteriaGrid::CCriteriaGrid(CMainFrame& frame, Hooks hooks, QWidget* parent)
     // The grid refuses early dates itself, with a message, when the edit ends.
     datePicker_->setMinimumDate(QDate(1753, 1, 1));
     datePicker_->hide();
+    ShowTypedDateRefusals(*datePicker_, frame_);
     applyUptoCombo_->hide();
     // A choice in the list applies at once and ends the edit.
     connect(applyUptoCombo_, &QComboBox::activated, this, [this](int index) {
@@ -325,6 +329,8 @@ void CCriteriaGrid::CriteriaCellBeginEdit(QWidget*, int row, int column, const Q
 bool CCriteriaGrid::CriteriaCellEndEdit(int column, QString& text, QVariant& value) {
     const bool byDate = ByDate();
     if (byDate && (column == DateStart || column == DateEnd)) {
+        // A date typed as a whole is read now; one that reads as no date leaves the cell as it was.
+        if (!datePicker_->TakeTypedDate()) return false;
         const QDate date = datePicker_->date();
         if (!date.isValid()) return false;
         if (date < QDate(2000, 1, 1)) {

@@ -1,29 +1,58 @@
 #pragma once
-// A date field with a drop-down calendar in the display language's month names. Its day and
-// year take digits, and its month takes the month's number as a numeric field would, or the
-// start of the month's name in the display language (short or long, with or without accents'
-// points), so a date is typed as in any other date field.
+// A date field with a drop-down calendar in the display language's month names. A click picks
+// the part of the date under it, to be typed over: the day and the year take digits, the month
+// its number as a numeric field would, or the start of its name in the display language
+// (short or long, with or without accents' points). A date typed as a whole over the whole
+// text (select all, then type) is read when the typing ends, in any form the language writes
+// a date: it becomes that date, or is refused with a message and the field shows its date
+// again.
 #include <QDateEdit>
 
 namespace pelmora {
 
+struct CMainFrame;
+
 class DatePicker : public QDateEdit {
+    Q_OBJECT
   public:
     explicit DatePicker(QWidget* parent = nullptr);
     // The display language's form and names, after a language switch.
     void ApplyLanguage();
+    // Ends the typing of a whole date: true when there was none, or when it became the date it
+    // reads as. False when it reads as no date of the field's range: the field shows its date
+    // again and TypedDateRefused says why. Leaving the field, Enter, a step and a click on the
+    // calendar's arrow end the typing themselves; whoever reads the date without them (a Split
+    // from the ribbon, the grid's end of an edit) calls this first.
+    bool TakeTypedDate();
+
+  signals:
+    // The message for the user about a typed text that was refused.
+    void TypedDateRefused(const QString& message);
 
   protected:
+    QValidator::State validate(QString& input, int& pos) const override;
+    void stepBy(int steps) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
+    // True when the key starts typing a whole date: a character, an erasing key or a paste
+    // over the whole text.
+    bool StartsWholeDate(const QKeyEvent& event) const;
     // Takes a typed character in the month section; false when it is none of the month's.
     bool TypeIntoMonth(const QString& text);
     void SetMonth(int month);
 
-    QString typedMonth_;  // what was typed into the month section so far
+    QString typedMonth_;        // what was typed into the month section so far
+    bool typingWhole_ = false;  // the text is the user's own, not the date's parts
 };
+
+// Shows a picker's refusals of typed dates in the frame's message box, once the event that
+// ended the typing (a focus change, a key) is over.
+void ShowTypedDateRefusals(DatePicker& picker, CMainFrame& frame);
 
 }  // namespace pelmora

@@ -92,6 +92,9 @@ enum FormStringId : int {
     IdReversedDateFiles = 478,
     IdFailedFiles = 487,
     IdDateBefore2000 = 488,
+    // A date typed into a date field that is refused.
+    IdTypedNotADate = 21060,
+    IdTypedAfterLatest = 21061,
 };
 
 // The text of a string id in the current language.

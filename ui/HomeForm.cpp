@@ -340,9 +340,10 @@ void CHomeForm::BuildControls() {
     const QDate earliest(2000, 1, 1);
     startDatePicker_ = new DatePicker(dateCriteria_);
     endDatePicker_ = new DatePicker(dateCriteria_);
-    for (QDateEdit* picker : {startDatePicker_, endDatePicker_}) {
+    for (DatePicker* picker : {startDatePicker_, endDatePicker_}) {
         picker->setDateRange(earliest, PickerToday());
         picker->setDate(PickerToday());
+        ShowTypedDateRefusals(*picker, frame_);
     }
     andLabel_ = new QLabel(dateCriteria_);
     dateGrid->addWidget(inLastRadio_, 0, 0);

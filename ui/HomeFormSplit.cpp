@@ -85,6 +85,9 @@ void CHomeForm::Refuse(SplitRefusal refusal) {
 void CHomeForm::OnSplit() {
     frame_.Run.StopRequested = false;
     const bool scan = frame_.Run.ScanMode;
+    // The split takes the dates the pickers show: one still being typed is read first, and
+    // one that reads as no date stops the split with its message.
+    if (!scan && !(startDatePicker_->TakeTypedDate() && endDatePicker_->TakeTypedDate())) return;
     if (!scan && !host_->CheckOutputStore()) return;
     const SplitCheckInput checks = GatherCheckInput();
     if (const SplitRefusal refusal = CheckSplitRequest(checks); refusal != SplitRefusal::None) {

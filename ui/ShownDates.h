@@ -2,6 +2,7 @@
 // Dates as the form shows them: in the display language's names and order, from QLocale's
 // default, which a language switch sets. These texts are only shown; every value behind them
 // is kept as a number and never read back from the text.
+#include <QDate>
 #include <QLocale>
 #include <QString>
 
@@ -19,6 +20,14 @@ QString ShownDateFormat(const QLocale& locale = QLocale());
 int WidestShownDate(const QFontMetrics& font, const QLocale& locale = QLocale());
 // A local midnight in that form.
 QString ShownDateText(std::time_t localMidnight, const QLocale& locale = QLocale());
+// A name as a user types it: lower case, without accents and the points of abbreviations.
+QString TypedName(const QString& name);
+// The date a typed text reads as in a language, an invalid date when it reads as none. Day,
+// month and year in any order the language writes them, the month by number or by name (its
+// start will do, in the language or in English), with any separators: "24 Jul 2012",
+// "24. Juli 2012", "24.07.2012", "7/24/2012" in English, "2012/07/24", "2012年7月24日". A year
+// of two digits is in this century; a weekday's name is passed over.
+QDate ReadTypedDate(const QString& typed, const QLocale& locale = QLocale());
 // The file list's modification time: local time with seconds; English keeps the fixed form
 // "Sat Dec 12 08:11:23 2026". Empty when the time is not positive.
 QString FileTimeText(std::time_t when, const QLocale& locale = QLocale());

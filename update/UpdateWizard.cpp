@@ -178,7 +178,7 @@ void CUpdateProcessPage::ShowButtons() {
 }
 
 CUpdateFinalPage::CUpdateFinalPage(CAutoUpdater& updater, QWidget* parent)
-    : QWizardPage(parent), updater_(updater) {
+    : QWizardPage(parent), updater_(updater), startTimer_(this) {
     QVBoxLayout* column = PageColumns(this);
     title_ = Title(AppString(kDownloading), this);
     column->addWidget(title_);
@@ -198,6 +198,7 @@ CUpdateFinalPage::CUpdateFinalPage(CAutoUpdater& updater, QWidget* parent)
     column->addWidget(hint_);
     column->addStretch();
 
+    startTimer_.setObjectName(QStringLiteral("downloadStart"));
     startTimer_.setSingleShot(true);
     connect(&startTimer_, &QTimer::timeout, this, &CUpdateFinalPage::StartDownload);
 }

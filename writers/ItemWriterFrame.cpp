@@ -14,6 +14,7 @@
 #include "platform/CodePage.h"
 #include "platform/DebugTrace.h"
 #include "pst/Lzfu.h"
+#include "split/SourceValueReader.h"
 #include "state/MainFrame.h"
 #include "writers/HtmlCharset.h"
 #include "writers/StoredValueCarry.h"
@@ -107,7 +108,34 @@ bool RtfStreamIsIntact(std::span<const uint8_t> stream) {
     return ComputePstCrc(stream.subspan(kHeader)) == Get32(&stream[12]);
 }
 
+// The first name an attachment gives, or nothing.
+std::string AttachmentName(const ItemAttachment& attachment) {
+    for (const Text* name :
+         {&attachment.LongFileName, &attachment.FileName, &attachment.DisplayName}) {
+        if (*name && !(*name)->empty()) return **name;
+    }
+    return {};
+}
+
 }  // namespace
+
+std::string ValueNotCarried(const PstItem& item) {
+    for (const ItemAttachment& attachment : item.Attachments) {
+        if (attachment.EmbeddedMessage) {
+            if (std::string why = ValueNotCarried(*attachment.EmbeddedMessage); !why.empty())
+                return why;
+        }
+        if (!attachment.DataInSource) continue;
+        const std::string name = "attachment \"" + AttachmentName(attachment) + "\"";
+        if (!attachment.DataInSource->Whole)
+            return name + " could not be read whole from the source";
+        if (attachment.DataInSource->Size > MaxDataTreeBytes) {
+            return name + " holds " + std::to_string(attachment.DataInSource->Size) +
+                   " bytes, more than one value of a PST file holds";
+        }
+    }
+    return {};
+}
 
 std::string HexText(uint32_t value) {
     char text[16];
@@ -211,6 +239,16 @@ std::string ItemWriterFrame::MessageClassOr() const {
 }
 
 bool ItemWriterFrame::Create(const std::string& messageClass, uint32_t messageFlags) {
+    // An item that would lose a value on the way is not written at all: it is counted and named
+    // instead, and the split goes on.
+    if (const std::string why = ValueNotCarried(Item); !why.empty()) {
+        if (!Embedded) {
+            ++Engine.Results.Tally.ItemsNotSaved;
+            ++Engine.Results.Tally.ItemsNotCarried;
+        }
+        Abandon(why);
+        return false;
+    }
     if (Folder == nullptr)
         return Create(Embedded ? Engine.Output.HoldingItems : Engine.Output.TargetItems,
                       messageClass, messageFlags);
@@ -499,7 +537,8 @@ void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
             dot == std::string::npos ? std::string() : baseName.substr(dot);
 
         std::vector<uint8_t> data = attachment.Data ? *attachment.Data : std::vector<uint8_t>();
-        if (rules.ContactPicture && EqualsNoCase(baseName, "ContactPicture.jpg")) {
+        if (rules.ContactPicture && !attachment.DataInSource &&
+            EqualsNoCase(baseName, "ContactPicture.jpg")) {
             // The store takes the contact's photo from a file and keeps it as the contact's
             // hidden picture attachment, so it is not added a second time.
             const std::string path = WriteTempFile(baseName, extension, data);
@@ -514,7 +553,12 @@ void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
         if (present(attachment.ContentId) || present(attachment.ContentLocation)) {
             Put(ByLid(psets::Common, 0x8514, ptypes::Boolean), method);
         }
-        auto added = attachments.Add(std::move(data), method, thisPosition, baseName);
+        // Bytes left in the source go from its data tree to the store's a piece at a time.
+        auto added = attachment.DataInSource
+                         ? attachments.AddFromReader(std::make_shared<SourceValueReader>(
+                                                         Engine.Source(), *attachment.DataInSource),
+                                                     method, thisPosition, baseName)
+                         : attachments.Add(std::move(data), method, thisPosition, baseName);
         if (!Check(added.Ok && !added.Value.IsEmpty(), "attachment " + baseName)) continue;
         AttachmentDispatch added_attachment(std::move(added.Value));
         CarryStoredValues(*this, attachment.Stored, StoredValueOwner::Attachment, added_attachment);

@@ -105,6 +105,11 @@ struct AttachmentRules {
     uint16_t FileNameType = ptypes::Unicode;  // type of the two file-name tags
 };
 
+// Why an item cannot be written whole: an attachment of it (or of a message it embeds) whose
+// bytes, left in the source, could not all be read there or are more than one value of an
+// output holds. Empty when nothing stands in the way.
+std::string ValueNotCarried(const PstItem& item);
+
 class ItemWriterFrame {
   public:
     // The new item goes into the items of `folder` when one is given (sources of the ANSI

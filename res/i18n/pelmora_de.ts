@@ -1099,6 +1099,14 @@ Batchdatei erstellen</translation>
         <source>The output store library %1 gave no session.</source>
         <translation>Die Ausgabe-Speicherbibliothek %1 hat keine Sitzung bereitgestellt.</translation>
     </message>
+    <message id="IDS_21060">
+        <source>&quot;%1&quot; is not a date. Type a date as the field shows it, for example %2.</source>
+        <translation>„%1“ ist kein Datum. Geben Sie ein Datum so ein, wie das Feld es zeigt, zum Beispiel %2.</translation>
+    </message>
+    <message id="IDS_21061">
+        <source>Select a date up to %1.</source>
+        <translation>Wählen Sie ein Datum bis zum %1.</translation>
+    </message>
     <message id="IDS_21100">
         <source>Quorvel Update Wizard is searching for latest updates available online.</source>
         <translation>Der Quorvel-Update-Assistent sucht online nach den neuesten Updates.</translation>

@@ -1099,6 +1099,14 @@ Crear archivo por lotes</translation>
         <source>The output store library %1 gave no session.</source>
         <translation>La biblioteca de almacenamiento de salida %1 no proporcionó ninguna sesión.</translation>
     </message>
+    <message id="IDS_21060">
+        <source>&quot;%1&quot; is not a date. Type a date as the field shows it, for example %2.</source>
+        <translation>«%1» no es una fecha. Escriba una fecha como la muestra el campo, por ejemplo %2.</translation>
+    </message>
+    <message id="IDS_21061">
+        <source>Select a date up to %1.</source>
+        <translation>Seleccione una fecha hasta el %1.</translation>
+    </message>
     <message id="IDS_21100">
         <source>Quorvel Update Wizard is searching for latest updates available online.</source>
         <translation>El asistente de actualización de Quorvel está buscando las últimas actualizaciones disponibles en línea.</translation>

@@ -1099,6 +1099,14 @@ Créer un fichier batch</translation>
         <source>The output store library %1 gave no session.</source>
         <translation>La bibliothèque de stockage de sortie %1 n'a fourni aucune session.</translation>
     </message>
+    <message id="IDS_21060">
+        <source>&quot;%1&quot; is not a date. Type a date as the field shows it, for example %2.</source>
+        <translation>« %1 » n'est pas une date. Saisissez une date comme le champ l'affiche, par exemple %2.</translation>
+    </message>
+    <message id="IDS_21061">
+        <source>Select a date up to %1.</source>
+        <translation>Choisissez une date jusqu'au %1.</translation>
+    </message>
     <message id="IDS_21100">
         <source>Quorvel Update Wizard is searching for latest updates available online.</source>
         <translation>L'assistant de mise à jour Quorvel recherche les dernières mises à jour disponibles en ligne.</translation>

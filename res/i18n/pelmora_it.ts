@@ -1099,6 +1099,14 @@ Crea file batch</translation>
         <source>The output store library %1 gave no session.</source>
         <translation>La libreria di archiviazione di output %1 non ha fornito alcuna sessione.</translation>
     </message>
+    <message id="IDS_21060">
+        <source>&quot;%1&quot; is not a date. Type a date as the field shows it, for example %2.</source>
+        <translation>«%1» non è una data. Digitare una data come la mostra il campo, ad esempio %2.</translation>
+    </message>
+    <message id="IDS_21061">
+        <source>Select a date up to %1.</source>
+        <translation>Selezionare una data fino al %1.</translation>
+    </message>
     <message id="IDS_21100">
         <source>Quorvel Update Wizard is searching for latest updates available online.</source>
         <translation>L'aggiornamento guidato Quorvel sta cercando gli ultimi aggiornamenti disponibili online.</translation>

@@ -1099,6 +1099,14 @@ Create Batch File</source>
         <source>The output store library %1 gave no session.</source>
         <translation>出力ストア ライブラリ %1 からセッションを取得できませんでした。</translation>
     </message>
+    <message id="IDS_21060">
+        <source>&quot;%1&quot; is not a date. Type a date as the field shows it, for example %2.</source>
+        <translation>「%1」は日付ではありません。欄の表示と同じ形で日付を入力してください (例: %2)。</translation>
+    </message>
+    <message id="IDS_21061">
+        <source>Select a date up to %1.</source>
+        <translation>%1 までの日付を選択してください。</translation>
+    </message>
     <message id="IDS_21100">
         <source>Quorvel Update Wizard is searching for latest updates available online.</source>
         <translation>Quorvel 更新ウィザードがオンラインで最新の更新プログラムを検索しています。</translation>

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "harness/HarnessCommands.h"
+#include "pst/DataTree.h"
 #include "pst/Lzfu.h"
 #include "pst/PstItem.h"
 #include "scan/LayoutDetection.h"
@@ -42,21 +43,35 @@ json TimeOrNull(const FileTime& time) {
     return text;
 }
 
-json ItemJson(const PstItem& item);
+json ItemJson(const PstItem& item, const BlockSource& source);
 
-json AttachmentJson(const ItemAttachment& attachment) {
+json AttachmentJson(const ItemAttachment& attachment, const BlockSource& source) {
     const Text& name = attachment.LongFileName ? attachment.LongFileName
                        : attachment.FileName   ? attachment.FileName
                                                : attachment.DisplayName;
+    json size = attachment.Data ? json(attachment.Data->size()) : json(nullptr);
+    json sha256 = Sha256OrNull(attachment.Data);
+    if (const auto& large = attachment.DataInSource) {
+        // Bytes left in the source are read from there as the split copies them.
+        DataTreeStream stream(source, *large);
+        const std::string digest =
+            large->Whole ? test::Sha256OfPieces(large->Size,
+                                                [&stream](uint64_t offset, std::span<uint8_t> out) {
+                                                    return stream.Read(offset, out);
+                                                })
+                         : std::string();
+        size = large->Size;
+        sha256 = digest.empty() ? json(nullptr) : json(digest);
+    }
     return {{"name", TextOrNull(name)},
-            {"size", attachment.Data ? json(attachment.Data->size()) : json(nullptr)},
-            {"sha256", Sha256OrNull(attachment.Data)},
+            {"size", size},
+            {"sha256", sha256},
             {"method", attachment.AttachMethod},
-            {"embedded",
-             attachment.EmbeddedMessage ? ItemJson(*attachment.EmbeddedMessage) : json(nullptr)}};
+            {"embedded", attachment.EmbeddedMessage ? ItemJson(*attachment.EmbeddedMessage, source)
+                                                    : json(nullptr)}};
 }
 
-json ItemJson(const PstItem& item) {
+json ItemJson(const PstItem& item, const BlockSource& source) {
     const PstItemMessage empty;
     const PstItemMessage& message = item.Message ? *item.Message : empty;
     json recipients = json::array();
@@ -70,7 +85,7 @@ json ItemJson(const PstItem& item) {
     }
     json attachments = json::array();
     for (const auto& attachment : item.Attachments)
-        attachments.push_back(AttachmentJson(attachment));
+        attachments.push_back(AttachmentJson(attachment, source));
     std::optional<std::vector<uint8_t>> body;
     if (message.Body) body.emplace(message.Body->begin(), message.Body->end());
     std::optional<std::vector<uint8_t>> rtf;
@@ -104,7 +119,7 @@ void PrintItem(PstSplitEngine& engine, ScanIndexDb& index, const ItemRow& row) {
     if (row.Subnodes.C4Id != 0 && row.Subnodes.Size != 0) locator.SubnodeBlock = row.Subnodes;
     const auto item = engine.ParseItemNode(locator);
     if (!item) return;
-    json line = ItemJson(*item);
+    json line = ItemJson(*item, engine.Source());
     line["parent_nid"] = row.ParentId;
     line["deleted"] = row.Data.IsDeleted != 0;
     const auto path = index.FolderPathOfItem(row.Id);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -171,7 +172,9 @@ struct ReadpstCounts {
     int Done = 0;
     int Skipped = 0;
 };
-std::map<std::string, ReadpstCounts> ReadpstReport(const fs::path& pst) {
+// A name may be reported more than once (a folder named as its store), and readpst's jobs print
+// the lines in the order they finish: every line of a name is kept.
+std::multimap<std::string, ReadpstCounts> ReadpstReport(const fs::path& pst) {
     const fs::path scratch = test::MakeScratchDir("pelmora-readpst");
     std::string output;
     test::RunCommand("readpst -D -r -o " + test::ShellQuote(scratch.string()) + " " +
@@ -180,12 +183,12 @@ std::map<std::string, ReadpstCounts> ReadpstReport(const fs::path& pst) {
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
     static const std::regex kLine("\"(.*)\" - ([0-9]+) items done, ([0-9]+) items skipped\\.");
-    std::map<std::string, ReadpstCounts> report;
+    std::multimap<std::string, ReadpstCounts> report;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
         std::smatch match;
         if (std::regex_search(line, match, kLine)) {
-            report[match[1]] = {std::stoi(match[2]), std::stoi(match[3])};
+            report.emplace(match[1], ReadpstCounts{std::stoi(match[2]), std::stoi(match[3])});
         }
     }
     return report;
@@ -262,9 +265,8 @@ TEST(ScanModeFixtures, ItemCountsLieWithinReadpstReport) {
             parents.insert(row.ParentId);
         }
         for (const FolderRow& row : scanned.Folders) {
-            const auto listed = report.find(row.FolderName);
-            if (listed == report.end() || names[row.FolderName] != 1 || parents.contains(row.Id))
-                continue;
+            const auto [first, last] = report.equal_range(row.FolderName);
+            if (first == last || names[row.FolderName] != 1 || parents.contains(row.Id)) continue;
             // readpst counts a subfolder among its parent's items; the parent of a folder the
             // scan places elsewhere still has it there.
             const bool lostChild = std::ranges::any_of(kFolderDifferences, [&](const auto& moved) {
@@ -276,8 +278,15 @@ TEST(ScanModeFixtures, ItemCountsLieWithinReadpstReport) {
             SCOPED_TRACE(row.FolderPath);
             const auto items = live.ByFolder.find(row.Id);
             const int count = items == live.ByFolder.end() ? 0 : items->second;
-            EXPECT_GE(count, listed->second.Done);
-            EXPECT_LE(count, listed->second.Done + listed->second.Skipped);
+            // Where readpst gives the name several lines, one of them is this folder's.
+            std::string lines;
+            bool within = false;
+            for (auto listed = first; listed != last; ++listed) {
+                const ReadpstCounts& counts = listed->second;
+                within = within || (count >= counts.Done && count <= counts.Done + counts.Skipped);
+                lines += " " + std::to_string(counts.Done) + "+" + std::to_string(counts.Skipped);
+            }
+            EXPECT_TRUE(within) << count << " items; readpst done+skipped:" << lines;
             ++compared;
         }
     }

@@ -168,10 +168,22 @@ TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
         }
         return false;
     };
+    // The scan has started once the run's scratch folder holds a file, its index (the
+    // whole-file scan of this sample takes far longer than the signal takes to arrive).
+    auto scanning = [this](const HarnessChild& child) {
+        for (auto until = std::chrono::steady_clock::now() + 30s;
+             std::chrono::steady_clock::now() < until && child.Running();
+             std::this_thread::sleep_for(1ms)) {
+            std::error_code error;
+            for (const auto& entry : fs::recursive_directory_iterator(Cache / "pelmora", error))
+                if (entry.is_regular_file(error)) return true;
+        }
+        return false;
+    };
     struct Point {
         const char* Name;
         int Signal;
-        int FinishedBefore;  // outputs finished before the signal; -1: at once, in the scan
+        int FinishedBefore;  // outputs finished before the signal; -1: in the scan
     };
     for (const Point point : {Point{"scan", SIGTERM, -1}, Point{"first", SIGINT, 0},
                               Point{"second", SIGTERM, 1}, Point{"third", SIGINT, 2}}) {
@@ -183,22 +195,26 @@ TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
                 return partial == 1 && finished == point.FinishedBefore;
             }));
         } else {
-            std::this_thread::sleep_for(20ms);
+            ASSERT_TRUE(scanning(child));
         }
         ::kill(child.Pid(), point.Signal);
-        const int status = child.Wait();
-        EXPECT_TRUE(status == 1 || status == 128 + point.Signal) << status;
+        // The signal is handled: the run ends with its summary, which says it stopped.
+        EXPECT_EQ(child.Wait(), 1);
         const nlohmann::json summary = SummaryIn(Scratch / (std::string(point.Name) + ".json"));
-        if (point.FinishedBefore >= 0) {
-            ASSERT_FALSE(summary.is_null());
-            EXPECT_TRUE(summary["stopped"].get<bool>());
-            EXPECT_FALSE(summary["completed"].get<bool>());
-        }
+        ASSERT_FALSE(summary.is_null());
+        EXPECT_TRUE(summary["stopped"].get<bool>());
+        EXPECT_FALSE(summary["completed"].get<bool>());
         const std::vector<std::string> left = ExpectOnlyFinishedOutputs(dest);
-        // The split may finish one more output between the look at the folder and the
-        // signal's arrival; what matters is that the open one is closed, not dropped.
         if (point.FinishedBefore >= 0) {
+            // The split may finish one more output between the look at the folder and the
+            // signal's arrival; what matters is that the open one is closed, not dropped.
             EXPECT_GE(left.size(), size_t(point.FinishedBefore + 1));
+            // Closed, the open output keeps what was written to it: nothing is lost.
+            EXPECT_EQ(summary["not_written"], 0) << summary.dump();
+        } else {
+            // Stopped in the scan, the split never starts.
+            EXPECT_TRUE(left.empty());
+            EXPECT_EQ(Total(summary["written_counts"]), 0) << summary.dump();
         }
     }
 

@@ -409,8 +409,10 @@ std::vector<std::string> SplitAndCompare(const fs::path& source, const fs::path&
     }
     EXPECT_EQ(sourceExport.get(), 0) << source;
     if (outputs.size() != 1) return {"outputs: " + std::to_string(outputs.size())};
-    return Differences(ReadExport(scratch / "source", fileCodePage),
-                       ReadExport(scratch / "output", fileCodePage));
+    const ExportedItems sourceItems = ReadExport(scratch / "source", fileCodePage);
+    // A source pffexport shows no item of compares nothing: a split that wrote nothing passes.
+    if (sourceItems.empty()) return {"outputs: pffexport shows no item of the source"};
+    return Differences(sourceItems, ReadExport(scratch / "output", fileCodePage));
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -542,8 +544,18 @@ TEST_P(FixtureFidelity, EveryItemSurvivesTheSplit) {
     fs::remove_all(scratch, error);
 }
 
-// Every sample file, one test each so that they run side by side; under the sanitizers, where
-// every split runs several times slower, the ones with embedded messages.
+// Sample files of which pffexport shows no item, so that their comparison would be empty: one
+// holds no item at all, the other two only posts (IPM.Post), which pffexport does not list and
+// readpst skips. The size splits of every sample file count what the split wrote of them.
+const std::set<std::string> kNoItemShown = {
+    "pstreader-Outlook98Backup.pst",
+    "pstsdk-test_ansi.pst",
+    "pstsdk-test_unicode.pst",
+};
+
+// Every sample file pffexport shows items of, one test each so that they run side by side;
+// under the sanitizers, where every split runs several times slower, the ones with embedded
+// messages.
 std::vector<std::string> Samples() {
 #if defined(__SANITIZE_ADDRESS__)
     return {
@@ -556,7 +568,10 @@ std::vector<std::string> Samples() {
     };
 #else
     std::vector<std::string> names;
-    for (const fs::path& file : test::AllPstFixtures()) names.push_back(file.filename().string());
+    for (const fs::path& file : test::AllPstFixtures()) {
+        if (!kNoItemShown.contains(file.filename().string()))
+            names.push_back(file.filename().string());
+    }
     return names;
 #endif
 }

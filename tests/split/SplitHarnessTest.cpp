@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -226,9 +227,22 @@ const std::map<std::string, FixtureRule> kFixtureRules = {
     {"pst2john-97_outlook_pass12345.pst", {nullptr, nullptr, 0, true}},
 };
 
+// The largest output of a split into one item each (a limit of one byte): what one item can
+// add to an output that was just below the limit, with the empty store's own size as margin.
+int64_t LargestItemOutput(const fs::path& fixture, const std::string& dest,
+                          const std::string& codePage) {
+    const SplitResult split = RunSplit(test::ShellQuote(fixture.string()) + " " + dest +
+                                       " --by size --size-bytes 1" + codePage);
+    int64_t largest = 0;
+    for (const auto& output : split.Outputs)
+        largest = std::max(largest, output["bytes"].get<int64_t>());
+    return largest;
+}
+
 // Every sample file split by size into small outputs: each item pffexport lists in the source
-// is in exactly one output, in the same folder; each output passes the checks; every output
-// but the last stays within the limit and one item.
+// is in exactly one output, in the same folder; each output passes the checks; a source larger
+// than the limit fills more than one output, and no output passes the limit by more than the
+// item that crossed it.
 TEST_F(SplitHarness, SizeSplitsOfTheSampleFilesLoseNothing) {
     constexpr int64_t kLimit = 1000000;
     int index = 0;
@@ -259,9 +273,18 @@ TEST_F(SplitHarness, SizeSplitsOfTheSampleFilesLoseNothing) {
         int64_t outputItems = 0;
         for (const auto& [key, count] : written) outputItems += count;
         EXPECT_EQ(outputItems + rule.UnlistedItems, Total(split.Summary["written_counts"]));
-        for (std::size_t i = 0; i + 1 < split.Outputs.size(); ++i) {
-            EXPECT_LE(split.Outputs[i]["bytes"].get<int64_t>(), 2 * kLimit)
-                << split.Outputs[i]["path"];
+        // Even a file without items gets its output.
+        ASSERT_FALSE(split.Outputs.empty());
+        if (fs::file_size(fixture) > uint64_t(kLimit)) EXPECT_GE(split.Outputs.size(), 2u);
+        // The item that crossed the limit is measured only where an output passed it.
+        std::optional<int64_t> largestItem;
+        for (const auto& output : split.Outputs) {
+            const int64_t bytes = output["bytes"].get<int64_t>();
+            if (bytes <= kLimit) continue;
+            if (!largestItem)
+                largestItem =
+                    LargestItemOutput(fixture, Dest("items" + std::to_string(index)), codePage);
+            EXPECT_LE(bytes, kLimit + *largestItem) << output["path"];
         }
         ExpectOutputsPassTheChecks(split);
     }
@@ -314,6 +337,11 @@ TEST_F(SplitHarness, AStopMidFileLeavesReadableOutputsAndSaysSo) {
         const std::string log = split.Summary["log"].get<std::string>();
         EXPECT_NE(log.find("Process aborted by user."), std::string::npos) << log;
         EXPECT_EQ(log.find("Total Items"), std::string::npos) << log;
+        // The open output is kept: it holds the two items written before the stop.
+        ASSERT_EQ(split.Outputs.size(), 1u);
+        int items = 0;
+        for (const auto& [key, count] : OutputKeys(split, Scratch)) items += count;
+        EXPECT_EQ(items, 2);
         ExpectOutputsPassTheChecks(split);
     }
 }

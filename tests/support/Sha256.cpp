@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -45,6 +46,20 @@ std::string Sha256OfFile(const std::filesystem::path& path) {
     std::vector<char> chunk(1 << 16);
     while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
         digest.Update(chunk.data(), in.gcount());
+    return digest.Hex();
+}
+
+std::string Sha256OfPieces(uint64_t size,
+                           const std::function<bool(uint64_t, std::span<uint8_t>)>& read) {
+    Digest digest;
+    std::vector<uint8_t> piece(1 << 20);
+    for (uint64_t at = 0; at < size;) {
+        const std::span<uint8_t> next(piece.data(),
+                                      size_t(std::min<uint64_t>(piece.size(), size - at)));
+        if (!read(at, next)) return {};
+        digest.Update(next.data(), next.size());
+        at += next.size();
+    }
     return digest.Hex();
 }
 

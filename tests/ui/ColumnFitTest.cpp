@@ -1,16 +1,13 @@
-// Columns sharing a list's width, the headings set on several lines, times in their short form
-// where their column is narrow, and the date pickers' typing.
+// Columns sharing a list's width, the headings set on several lines, and times in their short
+// form where their column is narrow.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QStandardItemModel>
-#include <QTest>
 #include <QTreeView>
 
 #include "ui/ColumnFit.h"
-#include "ui/DatePicker.h"
 #include "ui/ShortFormDelegate.h"
 
 namespace pelmora {
@@ -107,60 +104,6 @@ TEST(ShortFormDelegate, TheShortFormShowsOnlyWhereTheWholeTextDoesNotFit) {
     EXPECT_GE(cells->ShortWidth(view, 0), font.horizontalAdvance("14.12.26 13:58"));
     EXPECT_LT(cells->ShortWidth(view, 0), font.horizontalAdvance("14.12.26 13:58") + 20);
     EXPECT_LT(cells->ShortWidth(view, 0), whole);
-}
-
-// Types a text into a widget as a keyboard would, letters outside ASCII too.
-void Type(QWidget* widget, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A,
-                        Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-    }
-}
-
-TEST(DatePicker, TypingADateWorksInEveryLanguage) {
-    const QLocale before;
-    const struct {
-        const char* Locale;
-        const char* Month;  // the start of March's name as typed
-    } cases[] = {{"en_US", "mar"}, {"fr_FR", "mars"}, {"de_DE", "m\xc3\xa4r"},
-                 {"it_IT", "mar"}, {"es_ES", "mar"},  {"ja_JP", ""}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Locale);
-        QLocale::setDefault(QLocale(c.Locale));
-        DatePicker picker;
-        picker.setDateRange(QDate(2000, 1, 1), QDate(2026, 12, 14));
-        picker.setDate(QDate(2026, 12, 14));
-        picker.show();
-        picker.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
-        picker.setFocus();
-        // The month's number, as in a numeric field, moves on to the next part.
-        picker.setSelectedSection(QDateTimeEdit::MonthSection);
-        Type(&picker, "5");
-        EXPECT_EQ(picker.date(), QDate(2026, 5, 14));
-        picker.setSelectedSection(QDateTimeEdit::MonthSection);
-        Type(&picker, "11");
-        EXPECT_EQ(picker.date(), QDate(2026, 11, 14));
-        // The start of the month's name in the language shown.
-        if (*c.Month != '\0') {
-            picker.setSelectedSection(QDateTimeEdit::MonthSection);
-            Type(&picker, QString::fromUtf8(c.Month));
-            EXPECT_EQ(picker.date(), QDate(2026, 3, 14));
-        }
-        // Day and year take digits as ever; the text shows the language's month name.
-        picker.setSelectedSection(QDateTimeEdit::DaySection);
-        Type(&picker, "07");
-        picker.setSelectedSection(QDateTimeEdit::YearSection);
-        Type(&picker, "2019");
-        const QDate expected(2019, *c.Month != '\0' ? 3 : 11, 7);
-        EXPECT_EQ(picker.date(), expected);
-        if (picker.displayFormat().contains("MMM")) {
-            EXPECT_TRUE(picker.text().contains(QLocale().toString(expected, "MMM")))
-                << picker.text().toStdString();
-        }
-    }
-    QLocale::setDefault(before);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "LoopbackServer.h"
 #include "UpdateTests.h"
@@ -203,11 +204,14 @@ void UpdateTests::wizardCancelBeforeDownloadStartsAsksNothing() {
     Scenario scenario({200, kInstaller});
     CUpdatePropertySheet sheet(scenario.updater, scenario.host);
     GoToDownload(sheet);
+    const auto* start = sheet.findChild<QTimer*>(QStringLiteral("downloadStart"));
+    QVERIFY(start != nullptr && start->isActive());
     QTest::mouseClick(sheet.button(QWizard::CancelButton), Qt::LeftButton);
     QCOMPARE(scenario.host.asked, 0);
     QVERIFY(!sheet.isVisible());
     QVERIFY(!sheet.Cancelled());
-    QTest::qWait(1500);  // past the moment the download would have started
+    // The download would start when this timer runs out: stopped, it never does.
+    QVERIFY(!start->isActive());
     QCOMPARE(scenario.server.Requests(), 1);
     QCOMPARE(DownloadedFiles(), QStringList());
 }

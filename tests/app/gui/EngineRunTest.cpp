@@ -174,17 +174,16 @@ class EngineRunTest : public QObject {
         QCOMPARE(fx.Frame().Run.StopRequested.load(), 1);
         QCOMPARE(fx.Frame().Run.Busy.load(), 0);
         QCOMPARE(fx.CountAsked(kCompleted), 0);
-        QTest::qWait(100);
+        QTRY_VERIFY(fx.WorkersEnded());
         QCOMPARE(fx.RunsFinished, 1);
 
+        // The output open at the stop is closed and kept, with the items written before it.
         const QStringList outputs = OutputsIn(out.path());
-        QVERIFY(outputs.size() <= 1);
+        QCOMPARE(outputs.size(), 1);
         QTemporaryDir scratch;
-        for (const QString& output : outputs) {
-            const ReaderRun run = Export(output, scratch, "out");
-            QCOMPARE(run.Status, 0);
-            QVERIFY(Subjects(run).size() >= 1);
-        }
+        const ReaderRun run = Export(outputs.front(), scratch, "out");
+        QCOMPARE(run.Status, 0);
+        QVERIFY(Subjects(run).size() >= 1);
     }
 
     // A multiple-PST job from the window: each PST of the list is split into its own output,
@@ -221,7 +220,7 @@ class EngineRunTest : public QObject {
             QVERIFY2(QFileInfo::exists(output), name);
             QCOMPARE(Export(output, scratch, name).Status, 0);
         }
-        QTest::qWait(50);
+        QTRY_VERIFY(fx.WorkersEnded());
         QCOMPARE(fx.RunsFinished, 1);
     }
 

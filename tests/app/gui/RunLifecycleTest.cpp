@@ -76,7 +76,7 @@ class RunLifecycleTest : public QObject {
         QCOMPARE(fx.Frame().Run.RunEnded.load(), 0);
         QCOMPARE(engine.StagesRun.load(), 2);
         QCOMPARE(fx.CountAsked(kCompleted), 1);
-        QTest::qWait(50);
+        QTRY_VERIFY(fx.WorkersEnded());
         QCOMPARE(fx.RunsFinished, 1);
     }
 
@@ -188,7 +188,7 @@ class RunLifecycleTest : public QObject {
         QTRY_COMPARE(fx.RunsFinished, 1);
         QCOMPARE(fx.Frame().Run.Busy.load(), 0);
         QCOMPARE(fx.CountAsked(kCompleted), 0);
-        QTest::qWait(50);
+        QTRY_VERIFY(fx.WorkersEnded());
         QCOMPARE(fx.RunsFinished, 1);
         if (stopAfter == 5) {
             QVERIFY(QString::fromStdString(fx.Frame().Run.LogText)
@@ -217,7 +217,7 @@ class RunLifecycleTest : public QObject {
         fx.Answers = {1};
         fx.Window().RunCommand(32877);
         // The split stage has stopped; the run is not over while the scan stage still runs.
-        QTest::qWait(100);
+        QTRY_VERIFY(fx.WorkersEnded(StageKind::TreeOrSplit));
         QCOMPARE(fx.RunsFinished, 0);
         QCOMPARE(fx.Frame().Run.Busy.load(), 1);
         release = true;
@@ -232,21 +232,27 @@ class RunLifecycleTest : public QObject {
         std::atomic<bool> parked{false};
         ScriptSplit(engine, steps, 2, 300, &parked);
         WindowFixture fx(engine.Runner());
-        int stepsWhenAsked = -1;
-        int stepsAfterPause = -1;
+        bool parkedWhileAsked = false;
+        int stepsWhenParked = -1;
+        int stepsWhenAnswered = -1;
         fx.WhileAsking = [&](const AskRecord& record) {
             if (record.Caption != AppString(102)) return;
-            // The worker reaches its gate, however long the machine makes it take.
-            if (!QTest::qWaitFor([&parked] { return parked.load(); }, 60000)) return;
-            stepsWhenAsked = steps.load();
-            QTest::qWait(100);
-            stepsAfterPause = steps.load();
+            // The worker reaches its gate, however long the machine makes it take; the gate
+            // stays closed as long as the question is open.
+            parkedWhileAsked = QTest::qWaitFor([&parked] { return parked.load(); }, 60000) &&
+                               fx.Frame().Run.RunGate.IsClosed();
+            stepsWhenParked = steps.load();
+            // Parked at the closed gate, the worker takes no step while the window goes on
+            // handling events.
+            QCoreApplication::processEvents();
+            stepsWhenAnswered = steps.load();
         };
         QVERIFY(fx.Window().StartRun(StageKind::IndexScan));
         QTRY_VERIFY(steps.load() > 10);
         fx.Answers = {2};
         fx.Window().RunCommand(32877);
-        QCOMPARE(stepsAfterPause, stepsWhenAsked);
+        QVERIFY(parkedWhileAsked);
+        QCOMPARE(stepsWhenAnswered, stepsWhenParked);
         QCOMPARE(fx.Frame().Run.StopRequested.load(), 0);
         QTRY_COMPARE(fx.RunsFinished, 1);
         QCOMPARE(steps.load(), 302);

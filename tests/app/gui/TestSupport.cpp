@@ -12,8 +12,16 @@ WindowFixture::WindowFixture(StageRunner runner, const QString& programFolder,
     SettingsFiles files{dir_.filePath("system.ini"), dir_.filePath("user.ini")};
     if (!systemSettings.isEmpty()) QFile::copy(systemSettings, files.System);
     auto folders = RunFolders::Create(dir_.filePath("cache").toStdString());
+    StageRunner watched = [workers = workers_, runner = std::move(runner)](CMainFrame& frame,
+                                                                           StageKind kind) {
+        {
+            std::lock_guard lock(workers->Mutex);
+            workers->Threads.emplace_back(kind, QThread::currentThread());
+        }
+        runner(frame, kind);
+    };
     window_ = std::make_unique<MainWindow>(
-        MainWindowOptions{files, *folders, std::move(runner), programFolder});
+        MainWindowOptions{files, *folders, std::move(watched), programFolder});
     window_->SetForm(new PlaceholderForm);
     window_->SetAskHandler(
         [this](const QString& caption, const QString& text, MessageBoxKind kind, bool okOnly) {
@@ -30,6 +38,16 @@ WindowFixture::WindowFixture(StageRunner runner, const QString& programFolder,
 }
 
 WindowFixture::~WindowFixture() { window_.reset(); }
+
+bool WindowFixture::WorkersEnded(std::optional<StageKind> kind) const {
+    // A stage the window started but whose thread has not run yet keeps the run going.
+    if (!kind && window_->Runs().Running()) return false;
+    std::lock_guard lock(workers_->Mutex);
+    for (const auto& [stage, thread] : workers_->Threads) {
+        if ((!kind || stage == *kind) && !thread.isNull()) return false;
+    }
+    return true;
+}
 
 int WindowFixture::CountAsked(const QString& text) const {
     int count = 0;

@@ -1,10 +1,14 @@
 #pragma once
 // What the window tests share: a window over temporary settings and scratch folders, with a
 // scripted message box that records every question.
+#include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
+#include <QThread>
 #include <deque>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "app/MainWindow.h"
@@ -36,9 +40,20 @@ class WindowFixture {
     int RunsFinished = 0;
     bool ExitReady = false;
     QString Root() const { return dir_.path(); }
+    // Every worker started (of that stage, or of any) has ended and the window has taken in its
+    // end: what a second end of a run, or an end too early, would follow. Wait for it before
+    // checking that something did not happen.
+    bool WorkersEnded(std::optional<StageKind> kind = std::nullopt) const;
 
   private:
+    // The thread each stage ran on; a worker's thread is deleted only after the window handled
+    // its end.
+    struct Workers {
+        std::mutex Mutex;
+        std::vector<std::pair<StageKind, QPointer<QThread>>> Threads;
+    };
     QTemporaryDir dir_;
+    std::shared_ptr<Workers> workers_ = std::make_shared<Workers>();
     std::unique_ptr<MainWindow> window_;
 };
 

@@ -1,0 +1,194 @@
+// Attachments too large to hold in memory, split by pelmora-harness as the program splits them:
+// their bytes go from the source's data tree to the output's a piece at a time, and pffexport
+// reads them back whole; one whose data tree is damaged is counted and named, not cut short.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "format/LittleEndian.h"
+#include "format/PstCrc.h"
+#include "pst/DataTree.h"
+#include "pststore/TestPstDescription.h"
+#include "support/Fixtures.h"
+#include "support/IndexFiller.h"
+
+namespace pelmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bytes make-pst's "counter" fill writes at an offset.
+uint8_t CounterByte(uint64_t at) { return uint8_t(at * 7 + (at >> 13)); }
+
+// A source of two small mails and one whose attachment "large.bin" holds size bytes.
+nlohmann::json Description(const std::string& layout, uint64_t size) {
+    return {{"layout", layout},
+            {"folders",
+             {{{"name", "Inbox"},
+               {"class", "IPF.Note"},
+               {"items",
+                {{{"class", "IPM.Note"}, {"repeat", 2}, {"subject", "small {n}"}, {"body", "x"}},
+                 {{"class", "IPM.Note"},
+                  {"subject", "large attachment"},
+                  {"body", "attached"},
+                  {"attachments",
+                   {{{"filename", "large.bin"}, {"size", size}, {"fill", "counter"}},
+                    {{"filename", "small.txt"}, {"text", "beside it"}}}}}}}}}}};
+}
+
+struct Split {
+    int Status = -1;
+    std::vector<std::string> Outputs;
+    nlohmann::json Summary;
+};
+
+Split RunSplit(const fs::path& source, const fs::path& dest) {
+    Split split;
+    fs::create_directories(dest);
+    std::string output;
+    split.Status = test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " split " +
+                                        test::ShellQuote(source.string()) + " --dest " +
+                                        test::ShellQuote(dest.string()) +
+                                        " --by size --size-bytes 4000000000 2>/dev/null",
+                                    &output);
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
+        if (json.contains("completed")) split.Summary = json;
+        if (json.contains("path")) split.Outputs.push_back(json["path"].get<std::string>());
+    }
+    return split;
+}
+
+// The attachment files pffexport exports from a PST, by their names.
+std::map<std::string, std::vector<fs::path>> ExportedAttachments(const fs::path& pst,
+                                                                 const fs::path& target) {
+    EXPECT_EQ(test::RunCommand("pffexport -q -f all -t " + test::ShellQuote(target.string()) + " " +
+                               test::ShellQuote(pst.string()) + " >/dev/null 2>&1"),
+              0);
+    std::map<std::string, std::vector<fs::path>> found;
+    for (const auto& entry : fs::recursive_directory_iterator(target.string() + ".export")) {
+        if (!entry.is_regular_file() || entry.path().parent_path().filename() != "Attachments")
+            continue;
+        // pffexport numbers each file: "1_name".
+        const std::string name = entry.path().filename().string();
+        found[name.substr(name.find('_') + 1)].push_back(entry.path());
+    }
+    return found;
+}
+
+// Whether a file holds exactly size bytes of the counter fill; where it differs otherwise.
+std::string CounterFileDiffers(const fs::path& file, uint64_t size) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> piece(1 << 20);
+    std::vector<char> expected(piece.size());
+    uint64_t at = 0;
+    while (in.read(piece.data(), std::streamsize(piece.size())) || in.gcount() > 0) {
+        const size_t got = size_t(in.gcount());
+        if (at + got > size) return "holds more than " + std::to_string(size) + " bytes";
+        for (size_t i = 0; i < got; ++i) expected[i] = char(CounterByte(at + i));
+        if (std::memcmp(piece.data(), expected.data(), got) != 0)
+            return "differs within bytes " + std::to_string(at) + " to " + std::to_string(at + got);
+        at += got;
+    }
+    return at == size ? "" : "holds " + std::to_string(at) + " bytes";
+}
+
+class LargeValueSplit : public ::testing::Test {
+  protected:
+    void SetUp() override { Scratch = test::MakeScratchDir("pelmora-large"); }
+    void TearDown() override { fs::remove_all(Scratch); }
+
+    fs::path MakeSource(const std::string& layout, uint64_t size) {
+        const fs::path pst = Scratch / (layout + ".pst");
+        const auto written =
+            pststore::test_pst::WritePstFromDescription(Description(layout, size), pst.string());
+        EXPECT_TRUE(written) << written.Message();
+        return pst;
+    }
+
+    // Splits the source into one output and checks that pffexport exports its attachment as
+    // size bytes of the fill.
+    void ExpectCopiedWhole(const fs::path& source, uint64_t size, const std::string& name) {
+        const Split split = RunSplit(source, Scratch / ("out-" + name));
+        ASSERT_EQ(split.Status, 0) << split.Summary.dump();
+        EXPECT_EQ(split.Summary["written_counts"]["mail"], 3);
+        EXPECT_EQ(split.Summary["not_written"], 0);
+        ASSERT_EQ(split.Outputs.size(), 1u);
+        auto attachments = ExportedAttachments(split.Outputs[0], Scratch / ("export-" + name));
+        ASSERT_EQ(attachments["large.bin"].size(), 1u);
+        EXPECT_EQ(CounterFileDiffers(attachments["large.bin"][0], size), "");
+        EXPECT_EQ(attachments["small.txt"].size(), 1u);
+    }
+
+    fs::path Scratch;
+};
+
+// A value just above what is read in memory, in each layout: copied a piece at a time.
+TEST_F(LargeValueSplit, AnAttachmentLeftInTheSourceIsCopiedWholeInEveryLayout) {
+    const uint64_t size = LargeValueSize + 1'000'003;
+    for (const std::string layout : {"unicode", "unicode4k", "ansi"}) {
+        SCOPED_TRACE(layout);
+        ExpectCopiedWhole(MakeSource(layout, size), size, layout);
+    }
+}
+
+// Above 256 MiB the reader once gave up on the data tree and the attachment came out empty.
+TEST_F(LargeValueSplit, AnAttachmentAbove256MiBIsCopiedWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Several times slower there; the piecewise copy itself runs in the test above.
+    GTEST_SKIP() << "256 MiB through the sanitizers";
+#endif
+    const uint64_t size = (256ull << 20) + 12345;
+    const fs::path source = MakeSource("unicode", size);
+    ExpectCopiedWhole(source, size, "above");
+    fs::remove(source);
+}
+
+// A data tree one of whose blocks the source lacks: the item is not written with a shorter
+// attachment but counted as not saved and named in the log; the other items are written.
+TEST_F(LargeValueSplit, AnAttachmentWhoseDataTreeLacksABlockLeavesItsItemCountedAndNamed) {
+    const fs::path source = MakeSource("unicode", LargeValueSize + 1'000'003);
+    const auto trees = test::ReadPstBTrees(source);
+    ASSERT_TRUE(trees);
+    bool damaged = false;
+    std::fstream file(source, std::ios::in | std::ios::out | std::ios::binary);
+    for (const BlockRef& block : trees->Blocks) {
+        std::vector<uint8_t> bytes(block.Size);
+        file.seekg(std::streamoff(block.Offset));
+        file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+        if ((block.C4Id & 2) == 0 || DataTreeLevel(bytes) != 1 || Get16(&bytes[2]) < 2) continue;
+        // The second data block's id becomes one the file does not have; the block's CRC is
+        // made again, so that the block itself stays sound.
+        Put64(&bytes[16], 0x7FFFFFF0);
+        uint8_t crc[4];
+        Put32(crc, ComputePstCrc(bytes));
+        const uint64_t trailer = block.Offset + ((uint64_t(block.Size) + 16 + 63) & ~63ull) - 16;
+        file.seekp(std::streamoff(block.Offset));
+        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        file.seekp(std::streamoff(trailer + 4));
+        file.write(reinterpret_cast<const char*>(crc), 4);
+        damaged = true;
+        break;
+    }
+    file.close();
+    ASSERT_TRUE(damaged);
+
+    const Split split = RunSplit(source, Scratch / "out");
+    EXPECT_EQ(split.Summary["written_counts"]["mail"], 2);
+    EXPECT_EQ(split.Summary["not_written"], 1);
+    const std::string log = split.Summary["log"].get<std::string>();
+    EXPECT_NE(log.find("large attachment"), std::string::npos) << log;
+    EXPECT_NE(log.find("large.bin"), std::string::npos) << log;
+    ASSERT_EQ(split.Outputs.size(), 1u);
+    auto attachments = ExportedAttachments(split.Outputs[0], Scratch / "export");
+    EXPECT_EQ(attachments.count("large.bin"), 0u);
+}
+
+}  // namespace
+}  // namespace pelmora
