@@ -43,7 +43,7 @@ QString LinkHtml(const QString& text, bool visited) {
 }  // namespace
 
 QString CAboutDlg::FormatSystemVersion(int major, int minor, int build) {
-    return QStringLiteral("%1. %2.%3").arg(major).arg(minor).arg(build);
+    return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(build);
 }
 
 CAboutDlg::CAboutDlg(const AboutInfo& info, std::function<void(const QString&)> showHelp,
@@ -65,6 +65,8 @@ CAboutDlg::CAboutDlg(const AboutInfo& info, std::function<void(const QString&)> 
     auto* edition = new QLabel(info_.Edition, this);
     edition->setObjectName("AboutEdition");
     product->addRow(AppString(kIdsEdition), edition);
+    // A copy whose installer names no edition shows no empty "Edition :" row.
+    product->setRowVisible(edition, !info_.Edition.isEmpty());
     auto* version = new QLabel(info_.Version, this);
     version->setObjectName("AboutVersion");
     product->addRow(AppString(kIdsVersion), version);

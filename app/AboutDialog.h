@@ -29,7 +29,7 @@ class CAboutDlg : public QDialog {
     QPushButton* LicenseButton() const { return license_; }
     bool LinkVisited() const { return linkVisited_; }
 
-    // "10. 0.19045": the system's version numbers, a blank after the first point only.
+    // "6.18.44": the system's version numbers, as the system writes them.
     static QString FormatSystemVersion(int major, int minor, int build);
 
   private:

@@ -1,6 +1,7 @@
 #include "app/BatchSelectDialog.h"
 
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppStrings.h"
+#include "app/BatchSaveDialog.h"
 
 namespace pelmora {
 
@@ -71,7 +73,10 @@ CSelectBatchDlg::CSelectBatchDlg(BrowseFunction browse, std::function<void()> sh
 }
 
 void CSelectBatchDlg::OnBrowse() {
-    const QString chosen = browseFunction_(this, FileDialogFilter(AppString(kIdsBatchOpenFilter)));
+    const QString startFolder =
+        path_.isEmpty() ? CSelectBatchDestDlg::DocumentsFolder() : QFileInfo(path_).path();
+    const QString chosen =
+        browseFunction_(this, FileDialogFilter(AppString(kIdsBatchOpenFilter)), startFolder);
     if (chosen.isEmpty()) return;
     path_ = chosen;
     pathEdit_->setText(path_);

@@ -14,8 +14,11 @@ namespace pelmora {
 class CSelectBatchDlg : public QDialog {
     Q_OBJECT
   public:
-    // browse asks the user for a file (an open-file dialog in the program; tests answer it).
-    using BrowseFunction = std::function<QString(QWidget* parent, const QString& filter)>;
+    // browse asks the user for a file (an open-file dialog in the program; tests answer it),
+    // opened in startFolder: the documents folder, where Create Batch File saves, or the
+    // folder of the file chosen before.
+    using BrowseFunction =
+        std::function<QString(QWidget* parent, const QString& filter, const QString& startFolder)>;
     CSelectBatchDlg(BrowseFunction browse, std::function<void()> showBatchHelp,
                     QWidget* parent = nullptr);
 

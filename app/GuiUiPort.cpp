@@ -251,9 +251,16 @@ void GuiUiPort::ClearJobList() {
     });
 }
 
-void GuiUiPort::ShowFailedFiles(const std::vector<std::string>& paths) {
+void GuiUiPort::ShowFailedFiles(const std::vector<std::string>& paths,
+                                const std::vector<std::string>& reasons) {
+    // Each file on its line with why it failed: not every failure is a file that is no PST.
     QStringList list;
-    for (const std::string& path : paths) list << QString::fromStdString(path);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        QString line = QString::fromStdString(paths[i]);
+        if (i < reasons.size() && !reasons[i].empty())
+            line += ": " + QString::fromStdString(reasons[i]);
+        list << line;
+    }
     Call([this, list] {
         HomeFormApi* form = Form();
         if (form != nullptr && form->ShowFailedFiles(list)) return;

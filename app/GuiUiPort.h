@@ -72,7 +72,8 @@ class GuiUiPort : public QObject, public UiPort {
     int MailIdListCount() override;
     void AppendLogText(const std::string& text) override;
     void ClearJobList() override;
-    void ShowFailedFiles(const std::vector<std::string>& paths) override;
+    void ShowFailedFiles(const std::vector<std::string>& paths,
+                         const std::vector<std::string>& reasons = {}) override;
     // From the loaded catalogs, on whichever thread asks (the lookup is thread-safe).
     std::string Text(int id) override;
 

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kCommandRole = Qt::UserRole;
 constexpr int kPageListWidth = 150;
+constexpr int kPageListPadding = 6;
 
 const RibbonButtonSpec* SpecOf(int command) {
     for (const RibbonButtonSpec& spec : RibbonButtons()) {
@@ -79,7 +80,6 @@ RibbonOptionsDialog::RibbonOptionsDialog(const RibbonCustomization& layout, int 
     setWindowTitle(TooltipOf(cmd::Options));
     pages_ = new QListWidget(this);
     pages_->setObjectName("OptionsPages");
-    pages_->setFixedWidth(kPageListWidth);
     stack_ = new QStackedWidget(this);
     for (const auto& [titleId, pageWidget] :
          {std::pair{sid::CustomizeRibbonPage, MakeRibbonPage()},
@@ -87,6 +87,12 @@ RibbonOptionsDialog::RibbonOptionsDialog(const RibbonCustomization& layout, int 
         pages_->addItem(AppString(titleId));
         stack_->addWidget(pageWidget);
     }
+    // The list is as wide as its longest title in the language shown, never less than usual:
+    // it shows every title whole and never scrolls sideways.
+    pages_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pages_->setFixedWidth(
+        std::max(kPageListWidth,
+                 pages_->sizeHintForColumn(0) + 2 * pages_->frameWidth() + 2 * kPageListPadding));
     connect(pages_, &QListWidget::currentRowChanged, stack_, &QStackedWidget::setCurrentIndex);
     pages_->setCurrentRow(page == QuickAccessPage ? QuickAccessPage : RibbonPage);
 

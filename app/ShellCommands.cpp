@@ -28,8 +28,9 @@ BatchCommands::Hooks WithDefaults(BatchCommands::Hooks hooks, MainWindow& window
     if (!hooks.SelectBatch) {
         hooks.SelectBatch = [&window, &commands](QString& path) {
             CSelectBatchDlg dialog(
-                [](QWidget* parent, const QString& filter) {
-                    return QFileDialog::getOpenFileName(parent, AppString(530), QString(), filter);
+                [](QWidget* parent, const QString& filter, const QString& startFolder) {
+                    return QFileDialog::getOpenFileName(parent, AppString(530), startFolder,
+                                                        filter);
                 },
                 [&commands] { commands.ShowHelp("batch"); }, &window);
             dialog.exec();
@@ -143,14 +144,23 @@ void ShellCommands::OnHelpTopics() {
             ShowHelp("index");
             break;
         case 2:
-            OpenWebLink(LanguageValue("HelpTypeLink"));
+            OpenLinkOrSay(LanguageValue("HelpTypeLink"));
             break;
         default:
             break;
     }
 }
 
-void ShellCommands::OnLink(const QString& valueName) { OpenWebLink(LanguageValue(valueName)); }
+void ShellCommands::OnLink(const QString& valueName) { OpenLinkOrSay(LanguageValue(valueName)); }
+
+void ShellCommands::OpenLinkOrSay(const QString& link) {
+    // No link, or one that is no web address, is no command of this copy: nothing happens. A
+    // web address the desktop could not open is given to the user to open another way.
+    const QUrl url = WebLink(link);
+    if (!url.isValid() || OpenWebLink(link)) return;
+    window_.Ask(AppString(sid::ProductName), AppString(sid::NoBrowserOpened).arg(url.toString()),
+                MessageBoxKind::Warning, true);
+}
 
 void ShellCommands::OnAbout() {
     AboutInfo info;

@@ -44,6 +44,8 @@ class ShellCommands : public QObject {
     // The window's title, the ribbon and the form in the current language.
     void Retranslate();
     QString LanguageValue(const QString& name) const;
+    // Opens a web link in the desktop's browser; says so, with the address, when none opens.
+    void OpenLinkOrSay(const QString& link);
 
     MainWindow& window_;
     LanguageCatalogs catalogs_;

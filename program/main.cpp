@@ -30,19 +30,21 @@ int main(int argc, char** argv) {
     const AppSettings settings = LoadSettings(files);
     SingleInstance instance;
     if (!instance.Acquire()) {
-        MessageDialog(nullptr, "Pelmora", SecondInstanceMessage(settings.LanguageIndex),
-                      MessageBoxKind::Warning, true)
-            .Ask();
+        MessageDialog warning(nullptr, "Pelmora", SecondInstanceMessage(settings.LanguageIndex),
+                              MessageBoxKind::Warning, true);
+        DismissOnStopSignals(stopSignals, warning);
+        warning.Ask();
         return 0;
     }
     RunFolders::RemoveLeftOvers(UserCacheFolder().string());
     const auto folders = RunFolders::Create(UserCacheFolder().string());
     if (!folders) {
-        MessageDialog(nullptr, "Pelmora",
-                      QStringLiteral("The scratch folder under %1 could not be made.")
-                          .arg(QString::fromStdString(UserCacheFolder().string())),
-                      MessageBoxKind::Stop, true)
-            .Ask();
+        MessageDialog failure(nullptr, "Pelmora",
+                              QStringLiteral("The scratch folder under %1 could not be made.")
+                                  .arg(QString::fromStdString(UserCacheFolder().string())),
+                              MessageBoxKind::Stop, true);
+        DismissOnStopSignals(stopSignals, failure);
+        failure.Ask();
         return 1;
     }
     // The language in use is written back, so an unknown stored value becomes English.

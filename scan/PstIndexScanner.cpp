@@ -99,7 +99,7 @@ uint64_t PstIndexScanner::ReadId(const uint8_t* at) const {
 
 // What one slot of a piece holds, in slot order.
 struct PstIndexScanner::Finding {
-    enum class Kind : uint8_t { NodePage, AllocationMap, Block };
+    enum class Kind : uint8_t { NodePage, AllocationMap, Block, ChecksumFailedBlock };
     Kind What;
     uint64_t Slot;    // file offset of the slot
     uint64_t Offset;  // start of the page or the block
@@ -204,6 +204,14 @@ void PstIndexScanner::Apply(const Piece& piece, const Finding& finding) {
             // sizes are 16-bit and ScanPages reads no file that reaches its largest offset.
             ++blockCount_;
             newCopies_.push_back(
+                *PackedBlockRow::Pack(finding.Id, finding.Offset, finding.Size,
+                                      freeSlots_.IsFree(finding.Offset, geometry_)));
+            return;
+        case Finding::Kind::ChecksumFailedBlock:
+            // Stale (its space reused) or damaged: the index keeps it when no sound copy of its
+            // id turns up. The allocation map is no guide here: it marks the blocks of some
+            // live items free.
+            checksumFailed_.push_back(
                 *PackedBlockRow::Pack(finding.Id, finding.Offset, finding.Size,
                                       freeSlots_.IsFree(finding.Offset, geometry_)));
             return;
@@ -365,15 +373,18 @@ void PstIndexScanner::TryBlockTrailer(Chunk& chunk, uint64_t trailerOffset, Piec
     if (start == 0 || start >= fileSize_ || fileSize_ - start < size) return;
 
     // A stored CRC decides; only a block without one is taken on its signature. A copy whose
-    // CRC fails is stale (its space was reused) even when its signature still fits.
+    // CRC fails while its signature fits is either stale (its space was reused) or damaged:
+    // it is noted apart, and the index decides once it knows every copy.
     const uint32_t storedCrc = Get32(t + trailer_.BlockTrailer.Crc);
+    const bool signatureFits =
+        Get16(t + trailer_.BlockTrailer.Signature) == ComputeBlockSignature(start, id);
+    auto kind = Finding::Kind::Block;
     bool accepted = false;
     if (storedCrc == 0) {
         // Without a CRC the 16-bit signature is weak: the entries of a block B-tree page line
         // up as cb, cRef (as signature), zero padding (as CRC) and the next entry's block id,
         // so a trailer that lies inside a page is not taken.
-        accepted = Get16(t + trailer_.BlockTrailer.Signature) == ComputeBlockSignature(start, id) &&
-                   !InsideMarkedPage(chunk, trailerOffset);
+        accepted = signatureFits && !InsideMarkedPage(chunk, trailerOffset);
     } else {
         const uint8_t* bytes = chunk.At(start, size);
         if (bytes == nullptr) {
@@ -381,10 +392,15 @@ void PstIndexScanner::TryBlockTrailer(Chunk& chunk, uint64_t trailerOffset, Piec
             if (ReadFull(fd_, chunk.Spare.data(), size, start)) bytes = chunk.Spare.data();
         }
         accepted = bytes != nullptr && ComputePstCrc({bytes, size}) == storedCrc;
+        if (!accepted && bytes != nullptr && signatureFits &&
+            !InsideMarkedPage(chunk, trailerOffset)) {
+            kind = Finding::Kind::ChecksumFailedBlock;
+            accepted = true;
+        }
     }
     if (!accepted) return;
     // Bit 0 of a block id is reserved; the index keeps ids without it.
-    Finding block{Finding::Kind::Block, trailerOffset - geometry_.TrailerShift, start};
+    Finding block{kind, trailerOffset - geometry_.TrailerShift, start};
     block.Id = id & ~uint64_t{1};
     block.Size = size;
     found.Findings.push_back(block);
@@ -421,7 +437,9 @@ bool PstIndexScanner::WriteIndexTables() {
     }
     nodes_ = {};
     freeSlots_ = {};
-    const bool written = db_.FinishScanTables(rows, std::move(blockCopies_));
+    const bool written =
+        db_.FinishScanTables(rows, std::move(blockCopies_), std::move(checksumFailed_));
+    checksumFailed_ = {};
     blockCopies_ = BlockCopyRuns();
     return written;
 }

@@ -118,7 +118,9 @@ class PstIndexScanner {
     FreeSlotMap freeSlots_;
     uint64_t blockCount_ = 0;
     std::vector<PackedBlockRow> newCopies_;  // found since the last hand-over to the writer
-    BlockCopyRuns blockCopies_;              // all of them, once the reading ends
+    // Copies whose checksum fails though their trailer fits.
+    std::vector<PackedBlockRow> checksumFailed_;
+    BlockCopyRuns blockCopies_;  // all of them, once the reading ends
     bool trustAllocationMaps_;
     bool collectLayoutHits_ = false;
     std::vector<LayoutHit> layoutHits_;  // the first of the file, in file order

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <string_view>
 
 #include "format/BlockEncoding.h"
@@ -418,17 +419,45 @@ bool ScanIndexDb::AppendBlockCopies(std::span<const PackedBlockRow> copies) {
     return WriteBlockRows("ID2", copies);
 }
 
-bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes, BlockCopyRuns blockCopies) {
+bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes, BlockCopyRuns blockCopies,
+                                   std::vector<PackedBlockRow> checksumFailed) {
     if (Handle == nullptr) return false;
     ForgetScannedBlocks();
     // The kept rows go straight into the blocks held afterwards, which keep them in a file:
     // the partitions and the join read them back from there.
     auto kept = std::make_shared<LoadedBlockIndex>();
     const uint64_t copies = blockCopies.CopyCount();
-    const DroppedCopies dropped =
-        blockCopies.Merge([&](const PackedBlockRow& row) { return kept->Append(row); });
-    if (dropped.ReadFailed || kept->BlockCount() + dropped.Rowids.size() != copies) {
+    // A copy that failed its checksum is the block's only one when no sound copy has its id:
+    // it goes in among the sound ones in id order, and is read as it is.
+    std::stable_sort(checksumFailed.begin(), checksumFailed.end(),
+                     [](const PackedBlockRow& a, const PackedBlockRow& b) { return a.Id < b.Id; });
+    std::vector<PackedBlockRow> failedKept;
+    std::size_t nextFailed = 0;
+    auto keepFailedBefore = [&](int64_t id) {
+        for (; nextFailed < checksumFailed.size() && checksumFailed[nextFailed].Id < id;
+             ++nextFailed) {
+            const PackedBlockRow& row = checksumFailed[nextFailed];
+            if (!failedKept.empty() && failedKept.back().Id == row.Id) continue;
+            if (!kept->Append(row)) return false;
+            failedKept.push_back(row);
+        }
+        while (nextFailed < checksumFailed.size() && checksumFailed[nextFailed].Id == id)
+            ++nextFailed;
+        return true;
+    };
+    const DroppedCopies dropped = blockCopies.Merge(
+        [&](const PackedBlockRow& row) { return keepFailedBefore(row.Id) && kept->Append(row); });
+    const bool failedRead = keepFailedBefore(std::numeric_limits<int64_t>::max());
+    if (dropped.ReadFailed || !failedRead ||
+        kept->BlockCount() + dropped.Rowids.size() != copies + failedKept.size()) {
         LastError = "the block copies of the scan could not be read back";
+        return false;
+    }
+    if (!failedKept.empty() &&
+        (!ExecChecked("CREATE TABLE IF NOT EXISTS CHECKSUM_FAILED (C4Id INTEGER, Offset INTEGER, "
+                      "Size INTEGER, "
+                      "IsDeleted BOOL);") ||
+         !WriteBlockRows("CHECKSUM_FAILED", failedKept) || !AppendBlockCopies(failedKept))) {
         return false;
     }
     const bool nodesWritten =

@@ -112,7 +112,11 @@ class ScanIndexDb final : public BlockIndex {
     // any size costs about the same memory.
     bool BeginScanTables();
     bool AppendBlockCopies(std::span<const PackedBlockRow> copies);
-    bool FinishScanTables(std::span<const NodeRow> nodes, BlockCopyRuns blockCopies);
+    // checksumFailed: copies whose CRC failed although their trailer fits; the first of each
+    // id that has no other copy is kept as read, and listed in CHECKSUM_FAILED (a table made
+    // only then, with ID2's columns).
+    bool FinishScanTables(std::span<const NodeRow> nodes, BlockCopyRuns blockCopies,
+                          std::vector<PackedBlockRow> checksumFailed = {});
     // The blocks FinishScanTables wrote, held in memory for the open index; null when there
     // are none. They outlive Close, so that the runs after the scan need not reload them; they
     // are forgotten when another index is opened or made, when the block tables are written

@@ -17,4 +17,16 @@ CombinedRow ReadCombinedRow(sqlite3_stmt* row) {
     return combined;
 }
 
+NodeLocator LocatorOf(const CombinedRow& row, uint64_t parentId) {
+    NodeLocator locator;
+    locator.BcId = row.NodeId;
+    locator.ParentId = parentId;
+    if (row.DataBlock.C4Id != 0) locator.DataBlock = row.DataBlock;
+    // A subnode block the scan did not find has no offset and no size.
+    if (row.SubnodeBlock.C4Id != 0 && row.SubnodeBlock.Size != 0) {
+        locator.SubnodeBlock = row.SubnodeBlock;
+    }
+    return locator;
+}
+
 }  // namespace pelmora

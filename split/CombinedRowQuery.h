@@ -2,6 +2,7 @@
 // Reading rows of COMBINED (or of a copy of it) as the extraction uses them.
 #include <sqlite3.h>
 
+#include "pst/BlockRefs.h"
 #include "scan/FolderExtraction.h"
 
 namespace pelmora {
@@ -14,5 +15,8 @@ inline constexpr const char* kCombinedColumns =
 
 // The current row of a query that starts with kCombinedColumns.
 CombinedRow ReadCombinedRow(sqlite3_stmt* row);
+
+// The locator of a row's node, under the given parent, for the decoder.
+NodeLocator LocatorOf(const CombinedRow& row, uint64_t parentId);
 
 }  // namespace pelmora

@@ -64,18 +64,6 @@ void ShowItemProgress(CMainFrame& frame) {
     frame.Ui.StepProgress(FormControl::ProgressBar);
 }
 
-NodeLocator LocatorOf(const CombinedRow& row, uint64_t parentId) {
-    NodeLocator locator;
-    locator.BcId = row.NodeId;
-    locator.ParentId = parentId;
-    if (row.DataBlock.C4Id != 0) locator.DataBlock = row.DataBlock;
-    // A subnode block the scan did not find has no offset and no size.
-    if (row.SubnodeBlock.C4Id != 0 && row.SubnodeBlock.Size != 0) {
-        locator.SubnodeBlock = row.SubnodeBlock;
-    }
-    return locator;
-}
-
 bool HasMailContent(const PstItem& item) {
     if (!item.Attachments.empty()) return true;
     if (!item.Message) return false;
@@ -270,6 +258,8 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
         parsed = ParseItemNode(LocatorOf(row, parent), DecodeScope::Classification);
         item = parsed.get();
     }
+    // A message that does not decode gets no row here; the split counts it as unreadable
+    // (SurveyDamage), where it also knows which folders the run covers.
     if (item == nullptr) return true;
     if (IsFolderNodeId(node) && !item->Folder) item->Folder.emplace();
     Item.CurrentItem = item;

@@ -84,6 +84,12 @@ PstFormat CProgressThread::DetectPstKind(const std::string& path) {
     return DecidePstFormat(hits, Frame.Scan);
 }
 
+void CProgressThread::NoteFailedFile(const std::string& path, const std::string& reason) {
+    Frame.Run.FailedFiles.push_back(path);
+    Frame.Run.FailedReasons.resize(Frame.Run.FailedFiles.size() - 1);
+    Frame.Run.FailedReasons.push_back(reason);
+}
+
 void CProgressThread::RunJob() {
     UiPort& ui = Frame.Ui;
     // The job list is the GUI's; the worker walks a copy taken when the run starts.
@@ -104,22 +110,21 @@ void CProgressThread::RunJob() {
         Frame.Job.SourceBaseName = entry.FileName;
         Frame.Scan.PstFormat = DetectPstKind(entry.SourcePath);
         if (Frame.Scan.PstFormat == PstFormat::NotPst) {
-            if (!Frame.Run.StopRequested) Frame.Run.FailedFiles.push_back(entry.SourcePath);
+            if (!Frame.Run.StopRequested)
+                NoteFailedFile(entry.SourcePath, UiText(ui, sid::NotValidPst));
             continue;
         }
         ClearScanFolderLists(Frame);
         BuildSplitOutputName(Frame, entry.DestinationFolder);
         if (!ScanPstIndex(Frame, entry.SourcePath, ScanSettings)) {
-            if (!Frame.Run.StopRequested && !Frame.Run.CancelRequested) {
-                Frame.Run.FailedFiles.push_back(entry.SourcePath);
-            }
+            if (!Frame.Run.StopRequested && !Frame.Run.CancelRequested)
+                NoteFailedFile(entry.SourcePath, UiText(ui, sid::ErrorReadingFile));
             continue;
         }
         PstSplitEngine& engine = EngineOf(Frame.Scan.PstFormat);
         SplitWithSession(engine, false);
-        if (!engine.Results.LastSplitCompleted && !Frame.Run.StopRequested) {
-            Frame.Run.FailedFiles.push_back(entry.SourcePath);
-        }
+        if (!engine.Results.LastSplitCompleted && !Frame.Run.StopRequested)
+            NoteFailedFile(entry.SourcePath, engine.Results.LastSplitFailure);
     }
     if (Frame.Run.StopRequested) return;
 
@@ -132,15 +137,16 @@ void CProgressThread::RunJob() {
     if (heldBack) return;
     ui.ClearJobList();
     Frame.Run.RunEnded = true;
-    // A job none of whose files could be split is no completion: the list of failed files
-    // alone tells it.
-    if (Frame.Run.FailedFiles.size() < job.size()) {
+    // A job in which a file failed is no completion: the list of failed files tells what
+    // failed and why.
+    if (Frame.Run.FailedFiles.empty()) {
         ShowMessageDialog(Frame, UiText(ui, sid::SplitCompleteCaption),
                           UiText(ui, sid::SplittingCompleted), MessageBoxKind::Information, true);
     }
     if (!Frame.Run.FailedFiles.empty()) {
-        ui.ShowFailedFiles(Frame.Run.FailedFiles);
+        ui.ShowFailedFiles(Frame.Run.FailedFiles, Frame.Run.FailedReasons);
         Frame.Run.FailedFiles.clear();
+        Frame.Run.FailedReasons.clear();
     }
 }
 

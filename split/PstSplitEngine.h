@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <forward_list>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,7 +48,10 @@ int MajorVersionOf(const std::string& versionText);
 
 // What a split of one source left unwritten or decided on its way, for the report.
 struct SplitTally {
-    uint64_t UnreadableRows = 0;           // COMMON rows whose node could not be decoded
+    uint64_t UnreadableRows = 0;   // COMMON rows whose node could not be decoded
+    uint64_t UnreadableNodes = 0;  // message nodes of the file no version of which decodes
+    uint64_t MissingItems = 0;     // rows of folders' contents tables whose item is not in the file
+    uint64_t ChecksumFailedBlocks = 0;     // only copies of blocks, read although their CRC fails
     uint64_t ItemsWithoutDestination = 0;  // decoded items of a folder that got no destination
     uint64_t OlderVersionsSkipped = 0;     // further versions of a node already chosen once
     uint64_t HeldCopiesDeleted = 0;        // embedded copies whose outer item was not written
@@ -63,12 +67,20 @@ struct SplitTally {
 
     SplitTally& operator+=(const SplitTally& other) {
         UnreadableRows += other.UnreadableRows;
+        UnreadableNodes += other.UnreadableNodes;
+        MissingItems += other.MissingItems;
+        ChecksumFailedBlocks += other.ChecksumFailedBlocks;
         ItemsWithoutDestination += other.ItemsWithoutDestination;
         OlderVersionsSkipped += other.OlderVersionsSkipped;
         HeldCopiesDeleted += other.HeldCopiesDeleted;
         ItemsNotSaved += other.ItemsNotSaved;
         ItemsNotCarried += other.ItemsNotCarried;
         return *this;
+    }
+    // Items of the source that were found, or named by its tables, and not written.
+    uint64_t ItemsLost() const {
+        return UnreadableRows + UnreadableNodes + MissingItems + ItemsWithoutDestination +
+               ItemsNotSaved;
     }
 };
 
@@ -125,6 +137,10 @@ struct SourceReadState {
     // off, and SourceShortfall then says so for the report and the run's end.
     uint64_t SourceSizeInHeader = 0;
     std::string SourceShortfall;
+    // The message nodes the file's node B-tree lists, with their parents, by node id; set by
+    // NoteUnreadableIndexPages. LiveNodesWhole says whether every page of the tree was read.
+    std::vector<std::pair<uint32_t, uint32_t>> LiveMessages;
+    bool LiveNodesWhole = false;
     PstLayout Layout;
     // The blocks of the frame's open index in memory, once per run (LoadSourceBlocks).
     std::shared_ptr<LoadedBlockIndex> SourceBlocks;
@@ -221,6 +237,8 @@ struct SplitResults {
     bool LastSplitCompleted = false;
     std::string LastSplitFailure;
     SplitTally Tally;
+    // One log line for each item found unreadable or missing, naming its folder.
+    std::vector<std::string> LossNotes;
     // Per-file report counters, in CounterSlot order.
     std::array<int32_t, 7> SourceItemCounts{};
     std::array<uint32_t, 7> WrittenItemCounts{};
@@ -336,6 +354,15 @@ class PstSplitEngine {
     // header says: when the split starts, and again before its report, as the file may be cut
     // while it is read.
     void NoteSourceShortfall();
+    // Sets SourceReadState::SourceShortfall when a page of the file's node or block B-tree,
+    // from the header's roots down, is not a page of its kind: the file was zeroed or
+    // overwritten there, and what the index held below it may be missing.
+    void NoteUnreadableIndexPages();
+    // Counts, in SplitResults::Tally, the message nodes that do not decode and the items that
+    // folders' contents tables name but the file no longer holds, and the blocks the scan
+    // took with a failed checksum; names each lost item in SplitResults::LossNotes. Needs the
+    // open index with its extraction tables; folderWanted tells which folders the run covers.
+    bool SurveyDamage(const std::function<bool(uint64_t folderId)>& folderWanted);
 
     // Scan-mode run: extraction of folders and items from the index, folder fix-ups and
     // paths, the folder tree and the mail addresses for the user's choice. Each step that

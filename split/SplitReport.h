@@ -16,11 +16,13 @@ std::string ReportSeparator();
 // Heading and counts of a criteria split, one line per kind written; counters in the order
 // mail, appointment, contact, distribution list, sticky note, task, journal. A split that did
 // not complete (stopped, or ended by a failure) met only part of its source: its entry gives
-// what was written and no source total.
+// what was written and no source total. The total counts the items found unreadable or
+// missing as well as those the writers met.
 std::string SplitSummaryText(UiPort& ui, const std::string& sourcePath,
                              const std::string& outputPath,
                              const std::array<int32_t, 7>& sourceCounts,
-                             const std::array<uint32_t, 7>& writtenCounts, bool complete);
+                             const std::array<uint32_t, 7>& writtenCounts, bool complete,
+                             uint64_t unreadOrMissing = 0);
 // Heading of a size split; each finished output then adds OutputLine.
 std::string SizeSplitHeading(UiPort& ui, const std::string& sourcePath);
 std::string OutputLine(const std::string& outputPath);

@@ -19,6 +19,7 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     Results.LastSplitCompleted = false;
     Results.LastSplitFailure.clear();
     Results.Tally = {};
+    Results.LossNotes.clear();
     Results.SourceItemCounts.fill(0);
     Results.WrittenItemCounts.fill(0);
     Output.FolderPathList.clear();
@@ -50,7 +51,10 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
         Results.LastSplitFailure = UiText(ui, sid::SourceNotOpenedReason);
     }
     // A cut-off file is split as far as it can be read, and the run says it was cut off.
-    if (Results.LastSplitFailure.empty()) NoteSourceShortfall();
+    if (Results.LastSplitFailure.empty()) {
+        NoteSourceShortfall();
+        NoteUnreadableIndexPages();
+    }
     if (Results.LastSplitFailure.empty()) {
         if (frame.Job.Mode == SplitMode::Size) {
             ui.AppendLogText(SizeSplitHeading(ui, frame.Job.SourcePstPath));
@@ -65,6 +69,19 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
                          ReportSeparator());
     }
     if (Results.LastSplitFailure.empty()) Results.LastSplitFailure = Reader.SourceShortfall;
+    // Items found, or named by the source's tables, and not written leave the split
+    // incomplete: its end says how many.
+    const SplitTally& tally = Results.Tally;
+    const uint64_t unreadOrMissing =
+        tally.UnreadableRows + tally.UnreadableNodes + tally.MissingItems;
+    if (!frame.Run.StopRequested &&
+        (unreadOrMissing != 0 || (Results.LastSplitFailure.empty() && tally.ItemsLost() != 0))) {
+        const std::string lost =
+            UiText(ui, sid::ItemsLostReason,
+                   {std::to_string(unreadOrMissing != 0 ? unreadOrMissing : tally.ItemsLost())});
+        Results.LastSplitFailure =
+            Results.LastSplitFailure.empty() ? lost : Results.LastSplitFailure + "; " + lost;
+    }
     Reader.SourceFd.Reset();
     Reader.SourceBlocks.reset();
     Results.LastSplitCompleted = Results.LastSplitFailure.empty() && !frame.Run.StopRequested;

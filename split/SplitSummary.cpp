@@ -41,8 +41,9 @@ std::string ReportSeparator() { return "\r\n\r\n" + std::string(kSeparatorLength
 std::string SplitSummaryText(UiPort& ui, const std::string& sourcePath,
                              const std::string& outputPath,
                              const std::array<int32_t, 7>& sourceCounts,
-                             const std::array<uint32_t, 7>& writtenCounts, bool complete) {
-    int64_t total = 0;
+                             const std::array<uint32_t, 7>& writtenCounts, bool complete,
+                             uint64_t unreadOrMissing) {
+    auto total = static_cast<int64_t>(unreadOrMissing);
     for (int32_t count : sourceCounts) total += count;
     // Contacts and distribution lists are not counted as split items.
     const int64_t split = int64_t{writtenCounts[MailSlot]} + writtenCounts[AppointmentSlot] +
@@ -79,9 +80,11 @@ std::string OutputLine(const std::string& outputPath) { return "\r\n " + outputP
 std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::string& failure,
                             bool stopped) {
     std::string text;
-    if (tally.UnreadableRows != 0) {
-        text += "\r\n " + ui.Text(sid::UnreadableItems) + ":\t\t" +
-                std::to_string(tally.UnreadableRows);
+    if (const uint64_t unreadable = tally.UnreadableRows + tally.UnreadableNodes; unreadable != 0) {
+        text += "\r\n " + ui.Text(sid::UnreadableItems) + ":\t\t" + std::to_string(unreadable);
+    }
+    if (tally.MissingItems != 0) {
+        text += "\r\n " + ui.Text(sid::MissingItems) + ":\t\t" + std::to_string(tally.MissingItems);
     }
     if (tally.ItemsWithoutDestination != 0) {
         text += "\r\n " + ui.Text(sid::ItemsWithoutFolder) + ":\t" +
@@ -91,6 +94,10 @@ std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::stri
         text +=
             "\r\n " + ui.Text(sid::ItemsNotSaved) + ":\t\t" + std::to_string(tally.ItemsNotSaved);
     }
+    if (tally.ChecksumFailedBlocks != 0) {
+        text += "\r\n " + ui.Text(sid::ChecksumFailedBlocks) + ":\t" +
+                std::to_string(tally.ChecksumFailedBlocks);
+    }
     if (!failure.empty()) text += "\r\n " + ui.Text(sid::SplitIncomplete) + ": " + failure;
     if (stopped) text += "\r\n " + ui.Text(sid::AbortedByUser);
     return text;
@@ -99,6 +106,7 @@ std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::stri
 std::string PstSplitEngine::ReportEndLines() const {
     std::string text =
         Reader.SourceShortfall.empty() ? std::string() : "\r\n " + Reader.SourceShortfall;
+    for (const std::string& note : Results.LossNotes) text += "\r\n " + note;
     return text + NotWrittenLines(MainFrame->Ui, Results.Tally, Results.LastSplitFailure,
                                   MainFrame->Run.StopRequested);
 }
@@ -108,10 +116,12 @@ void PstSplitEngine::AppendSplitSummary() {
     // A stopped, failed or cut-off split met only part of its source: no total for the file.
     const bool whole = Results.LastSplitFailure.empty() && Reader.SourceShortfall.empty() &&
                        !frame.Run.StopRequested;
-    frame.Ui.AppendLogText(SplitSummaryText(frame.Ui, frame.Job.SourcePstPath,
-                                            frame.Job.OutputPstPathBase, Results.SourceItemCounts,
-                                            Results.WrittenItemCounts, whole) +
-                           ReportEndLines() + ReportSeparator());
+    frame.Ui.AppendLogText(
+        SplitSummaryText(frame.Ui, frame.Job.SourcePstPath, frame.Job.OutputPstPathBase,
+                         Results.SourceItemCounts, Results.WrittenItemCounts, whole,
+                         Results.Tally.UnreadableRows + Results.Tally.UnreadableNodes +
+                             Results.Tally.MissingItems) +
+        ReportEndLines() + ReportSeparator());
 }
 
 }  // namespace pelmora

@@ -194,6 +194,12 @@ class SplitWalk {
             return Fail(
                 UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
         olderVersions_ = std::move(*older);
+        // What the source lost before any item is written: unreadable nodes, items its folders
+        // name but the file no longer holds.
+        if (!engine_.SurveyDamage([this](uint64_t folder) { return Selected(folder); }))
+            return Fail(
+                UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
+        if (frame_.Run.PollStop()) return;
         topFolderName_ = TopFolderName();
         engine_.Output.OutputStem = OutputStemOf(frame_.Job.OutputPstPathBase);
         engine_.Output.OutputNumber = 0;

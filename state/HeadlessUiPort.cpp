@@ -67,14 +67,20 @@ std::string HeadlessUiPort::LogText() const {
     return log_;
 }
 void HeadlessUiPort::ClearJobList() { Record("clear job list"); }
-void HeadlessUiPort::ShowFailedFiles(const std::vector<std::string>& paths) {
+void HeadlessUiPort::ShowFailedFiles(const std::vector<std::string>& paths,
+                                     const std::vector<std::string>& reasons) {
     std::lock_guard lock(mutex_);
     failedFiles_ = paths;
+    failedReasons_ = reasons;
     events_.push_back("failed files " + std::to_string(paths.size()));
 }
 std::vector<std::string> HeadlessUiPort::FailedFilesShown() const {
     std::lock_guard lock(mutex_);
     return failedFiles_;
+}
+std::vector<std::string> HeadlessUiPort::FailedReasonsShown() const {
+    std::lock_guard lock(mutex_);
+    return failedReasons_;
 }
 
 TreeItemHandle HeadlessUiPort::InsertTreeItem(TreeItemHandle parent, const std::string& label,

@@ -36,10 +36,12 @@ class HeadlessUiPort : public UiPort {
     int MailIdListCount() override;
     void AppendLogText(const std::string& text) override;
     void ClearJobList() override;
-    void ShowFailedFiles(const std::vector<std::string>& paths) override;
+    void ShowFailedFiles(const std::vector<std::string>& paths,
+                         const std::vector<std::string>& reasons = {}) override;
     // The log report as appended so far, and the failed files of the last dialog.
     std::string LogText() const;
     std::vector<std::string> FailedFilesShown() const;
+    std::vector<std::string> FailedReasonsShown() const;
     void SetMailIdListCount(int count);
     TreeItemHandle InsertTreeItem(TreeItemHandle parent, const std::string& label,
                                   int image) override;
@@ -61,6 +63,7 @@ class HeadlessUiPort : public UiPort {
     std::vector<HeadlessTreeRow> tree_;
     std::string log_;
     std::vector<std::string> failedFiles_;
+    std::vector<std::string> failedReasons_;
     int mailIdListCount_ = 0;
 };
 

@@ -97,10 +97,12 @@ struct RunControl {
         return StopRequested;
     }
 
-    // Results: the log report, the files of a job of several files that were not recognised,
+    // Results: the log report, the files of a job of several files that failed (not a PST,
+    // not scanned, or a split that did not complete) with why each failed, in the same order,
     // and the answer of the last message box (see ShowMessageDialog).
     std::string LogText;
     std::vector<std::string> FailedFiles;
+    std::vector<std::string> FailedReasons;
     int32_t MessageBoxResult = -1;
 };
 

@@ -76,8 +76,10 @@ class UiPort {
     // and asks for the finished job's list to be freed through these calls.
     virtual void AppendLogText(const std::string& text) = 0;
     virtual void ClearJobList() = 0;
-    // The modal list of a job's files whose split failed; returns when the user closes it.
-    virtual void ShowFailedFiles(const std::vector<std::string>& paths) = 0;
+    // The modal list of a job's files whose split failed, each with why when reasons holds
+    // one for it; returns when the user closes it.
+    virtual void ShowFailedFiles(const std::vector<std::string>& paths,
+                                 const std::vector<std::string>& reasons = {}) = 0;
 
     // Folder tree. UM_TREE_RESET empties the tree and answers the new root item "Root Item".
     // InsertTreeItem adds a folder row under parent, sorted among its siblings by label, with

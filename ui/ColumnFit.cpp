@@ -1,13 +1,19 @@
 #include "ui/ColumnFit.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
+#include <QIdentityProxyModel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <algorithm>
+#include <numeric>
 #include <string_view>
 
 namespace pelmora {
@@ -56,7 +62,109 @@ std::pair<int, QStringList> BestLines(const QString& text, const std::vector<int
     return best;
 }
 
+// What a cell shows in place of its own text, for the one cell being drawn: the view's own
+// delegate draws it (its colours, its picture) from this model over the view's.
+class ShownTextModel : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index == shown_) return text_;
+        return QIdentityProxyModel::data(index, role);
+    }
+    QModelIndex Show(const QModelIndex& source, const QString& text) {
+        if (sourceModel() != source.model())
+            setSourceModel(const_cast<QAbstractItemModel*>(source.model()));
+        shown_ = mapFromSource(source);
+        text_ = text;
+        return shown_;
+    }
+
+  private:
+    QPersistentModelIndex shown_;
+    QString text_;
+};
+
+// Paths give way at their start, so their end stays in view; a file's path that does not fit
+// leaves out its name, which its own column shows, for the folders before it, where files of
+// one name part. The cells are drawn by the view's own delegate (its colours).
+class PathEndDelegate : public QStyledItemDelegate {
+  public:
+    PathEndDelegate(QAbstractItemDelegate* cells, std::function<bool(int column)> isPath,
+                    QObject* parent)
+        : QStyledItemDelegate(parent),
+          cells_(cells),
+          isPath_(std::move(isPath)),
+          shown_(new ShownTextModel(this)) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (!isPath_(index.column())) {
+            cells_->paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem shown = option;
+        shown.textElideMode = Qt::ElideLeft;
+        const QString path = index.data().toString();
+        const qsizetype separator = path.lastIndexOf(u'/');
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        const int margins =
+            2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, option.widget) + 1);
+        if (separator > 0 && separator + 1 < path.size() &&
+            option.fontMetrics.horizontalAdvance(path) > option.rect.width() - margins) {
+            cells_->paint(painter, shown, shown_->Show(index, path.left(separator + 1)));
+            return;
+        }
+        cells_->paint(painter, shown, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return cells_->sizeHint(option, index);
+    }
+
+  private:
+    QAbstractItemDelegate* cells_;
+    std::function<bool(int column)> isPath_;
+    ShownTextModel* shown_;
+};
+
+// How many leading parts two split paths share.
+int SharedParts(const QStringList& a, const QStringList& b) {
+    const auto [endA, endB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return static_cast<int>(endA - a.begin());
+}
+
 }  // namespace
+
+QStringList DistinguishingTails(const QStringList& paths) {
+    // Each path's parts from its name backwards; sorted, the path whose end is most like one's
+    // own is beside it.
+    std::vector<QStringList> backwards;
+    for (const QString& path : paths) {
+        QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+        std::reverse(parts.begin(), parts.end());
+        backwards.push_back(parts);
+    }
+    std::vector<int> order(paths.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&backwards](int a, int b) {
+        return std::lexicographical_compare(backwards[a].begin(), backwards[a].end(),
+                                            backwards[b].begin(), backwards[b].end());
+    });
+    QStringList tails;
+    for (int i = 0; i < paths.size(); ++i) tails << QString();
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        const QStringList& own = backwards[order[at]];
+        int shared = 0;
+        if (at > 0) shared = SharedParts(own, backwards[order[at - 1]]);
+        if (at + 1 < order.size())
+            shared = std::max(shared, SharedParts(own, backwards[order[at + 1]]));
+        // One part more than any other path ends with; a path listed twice has only its name.
+        const int count = shared >= own.size() ? 1 : shared + 1;
+        QStringList tail = own.mid(0, count);
+        std::reverse(tail.begin(), tail.end());
+        tails[order[at]] = tail.join(u'/');
+    }
+    return tails;
+}
 
 ColumnNeed& ColumnNeed::operator+=(const ColumnNeed& other) {
     for (int level = 0; level < kShareLevels; ++level) Width[level] += other.Width[level];
@@ -102,15 +210,25 @@ ColumnFitter::ColumnFitter(QAbstractItemView* view, QHeaderView* header, Columns
       view_(view),
       viewport_(view->viewport()),
       header_(header),
+      headerViewport_(header->viewport()),
       columns_(std::move(columns)),
       growColumn_(growColumn) {
     header_->setStretchLastSection(false);
     // The check box column is narrower than the style's least section.
     header_->setMinimumSectionSize(1);
+    header_->setSectionResizeMode(QHeaderView::Interactive);
     viewport_->installEventFilter(this);
+    headerViewport_->installEventFilter(this);
+    connect(header_, &QHeaderView::sectionResized, this,
+            [this](int column, int, int newWidth) { OnSectionResized(column, newWidth); });
+    view_->setItemDelegate(new PathEndDelegate(
+        view_->itemDelegate(), [this](int column) { return columns_(column).Way == Gives::Path; },
+        view_));
 }
 
 void ColumnFitter::SetHeadings(const QStringList& headings) {
+    // Other columns (the grid's other kind of job) keep no widths the user gave the old ones.
+    if (headings.size() != headings_.size()) userWidths_.clear();
     headings_ = headings;
     for (int column = 0; column < headings.size(); ++column)
         view_->model()->setHeaderData(column, Qt::Horizontal, headings[column]);
@@ -167,8 +285,14 @@ std::vector<ColumnNeed> ColumnFitter::Needs() const {
             kind.Way == Gives::Name
                 ? std::max(need.Width[LeastLevel], std::min(content, readableName))
                 : need.Width[LeastLevel];
+        // The paths of files of one name then show the end that tells them apart.
+        need.Width[PartingPathLevel] =
+            kind.Way == Gives::Path
+                ? std::max(need.Width[ReadableNameLevel],
+                           std::min(content, DistinguishingWidth(column) + kind.Least))
+                : need.Width[ReadableNameLevel];
         need.Width[WholeTimeLevel] =
-            std::max(need.Width[ReadableNameLevel], kind.Way == Gives::ShortForm ? content : 0);
+            std::max(need.Width[PartingPathLevel], kind.Way == Gives::ShortForm ? content : 0);
         // A column whose cells hold less than its heading on several lines (a picture, a
         // number) asks for no more than that.
         const int wanted = content < wrapped ? wrapped : std::max(oneLine, content);
@@ -178,20 +302,65 @@ std::vector<ColumnNeed> ColumnFitter::Needs() const {
     return needs;
 }
 
+int ColumnFitter::DistinguishingWidth(int column) const {
+    const QAbstractItemModel* model = view_->model();
+    QStringList paths;
+    for (int row = 0; row < model->rowCount(); ++row)
+        paths << model->index(row, column).data().toString();
+    if (paths.isEmpty()) return 0;
+    const QFontMetrics font = view_->fontMetrics();
+    // What a cell adds around its text: the view's measure of the whole paths less theirs.
+    int widestPath = 0;
+    for (const QString& path : paths)
+        widestPath = std::max(widestPath, font.horizontalAdvance(path));
+    const int margins = std::max(0, view_->sizeHintForColumn(column) - widestPath);
+    // A tail longer than this is cut at its start too: one deep path does not take the room of
+    // the others.
+    const int most = font.averageCharWidth() * 40;
+    // Only files (or folders) of one name need their paths to tell them apart; the names tell
+    // the others. A folder's path may end in its separator.
+    const auto nameOf = [](const QString& path) {
+        return path.section(u'/', -1, -1, QString::SectionSkipEmpty);
+    };
+    std::map<QString, int> names;
+    for (const QString& path : paths) ++names[nameOf(path)];
+    const QStringList tails = DistinguishingTails(paths);
+    int widestTail = 0;
+    for (int row = 0; row < paths.size(); ++row) {
+        if (names[nameOf(paths[row])] < 2) continue;
+        // A file's path in a narrow cell shows its folders without its name.
+        const QString shown = paths[row].endsWith(u'/')
+                                  ? tails[row]
+                                  : tails[row].left(tails[row].lastIndexOf(u'/') + 1);
+        widestTail = std::max(
+            widestTail, std::min(most, font.horizontalAdvance(QStringLiteral("\u2026/") + shown)));
+    }
+    return widestTail + margins;
+}
+
+void ColumnFitter::OnSectionResized(int column, int newWidth) {
+    if (!fitting_ && userSizing_) userWidths_[column] = newWidth;
+}
+
 void ColumnFitter::Fit() {
     if (fitting_ || header_->count() == 0) return;
     fitting_ = true;
-    const std::vector<ColumnNeed> needs = Needs();
-    std::vector<int> widths = ShareWidth(needs, view_->viewport()->width(), growColumn_);
+    std::vector<ColumnNeed> needs = Needs();
+    for (const auto& [column, width] : userWidths_) {
+        if (column < static_cast<int>(needs.size())) needs[column].Width.fill(width);
+    }
+    // A grow column the user has sized keeps its width; the list then does not fill.
+    const int growColumn = userWidths_.count(growColumn_) != 0 ? -1 : growColumn_;
+    std::vector<int> widths = ShareWidth(needs, view_->viewport()->width(), growColumn);
     const QFontMetrics font = header_->fontMetrics();
     // A text in its short form has no use for more room than that: the grow column takes what
     // the whole form would have needed more.
-    const bool canGrow = growColumn_ >= 0 && growColumn_ < static_cast<int>(widths.size());
+    const bool canGrow = growColumn >= 0 && growColumn < static_cast<int>(widths.size());
     for (int column = 0; canGrow && column < static_cast<int>(widths.size()); ++column) {
         const ColumnNeed& need = needs[column];
-        if (columns_(column).Way == Gives::ShortForm && column != growColumn_ &&
-            widths[column] < need.Width[WholeTimeLevel]) {
-            widths[growColumn_] += widths[column] - need.Width[LeastLevel];
+        if (columns_(column).Way == Gives::ShortForm && column != growColumn &&
+            userWidths_.count(column) == 0 && widths[column] < need.Width[WholeTimeLevel]) {
+            widths[growColumn] += widths[column] - need.Width[LeastLevel];
             widths[column] = need.Width[LeastLevel];
         }
     }
@@ -218,6 +387,14 @@ ColumnNeed ColumnFitter::Need() const {
 
 bool ColumnFitter::eventFilter(QObject* watched, QEvent* event) {
     if (watched == viewport_ && event->type() == QEvent::Resize) Fit();
+    // Sections resized between a press on the header and its release are the user's: a drag of
+    // a divider, or a double click on one.
+    if (watched == headerViewport_) {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick)
+            userSizing_ = true;
+        if (event->type() == QEvent::MouseButtonRelease) userSizing_ = false;
+    }
     return QObject::eventFilter(watched, event);
 }
 

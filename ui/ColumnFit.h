@@ -2,15 +2,18 @@
 // Columns that share a list's width instead of running past it: each column has the width its
 // heading needs at least (set on up to three lines where that helps) and the width its heading
 // on one line and its texts want. When all wanted widths do not fit, the columns get their room
-// back level by level: first each its least (names and paths a few characters, shortened in the
-// middle and shown whole in their tooltips; times in their short form), then names a length
-// that can be read, then times whole, then everything else. No sideways scroll bar shows unless
-// even the least widths do not fit.
+// back level by level: first each its least (names and paths a few characters, names shortened
+// in the middle and paths at their start, shown whole in their tooltips; times in their short
+// form), then names a length that can be read, then the paths of files of one name the end
+// that tells them apart, then times whole, then everything else. No sideways scroll bar shows
+// unless even the least widths do not fit, or the user has widened a column: a column the user has
+// sized keeps that width.
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 class QAbstractItemView;
@@ -21,8 +24,14 @@ class QHeaderView;
 namespace pelmora {
 
 // The levels at which a column gets its room back, in that order.
-enum ShareLevel : int { LeastLevel, ReadableNameLevel, WholeTimeLevel, WantedLevel };
-inline constexpr int kShareLevels = 4;
+enum ShareLevel : int {
+    LeastLevel,
+    ReadableNameLevel,
+    PartingPathLevel,
+    WholeTimeLevel,
+    WantedLevel
+};
+inline constexpr int kShareLevels = 5;
 
 // A column's width at each level (never narrower at a later one); the sum of several columns'
 // needs is the need of a pane that holds them.
@@ -41,6 +50,10 @@ std::vector<int> ShareWidth(const std::vector<ColumnNeed>& needs, int available,
 // A heading set on up to `maxLines` lines, broken where its widest line is narrowest: at spaces,
 // or between any two characters in a script written without spaces.
 QString WrappedHeading(const QString& heading, const QFontMetrics& font, int maxLines = 3);
+
+// The shortest end of each path (its name, with as many folders before it as it takes) that
+// no other of the paths ends with; a path listed twice gets its name.
+QStringList DistinguishingTails(const QStringList& paths);
 
 // Keeps a view's columns fitted to its viewport: again on every resize and when asked.
 class ColumnFitter : public QObject {
@@ -72,6 +85,9 @@ class ColumnFitter : public QObject {
 
   private:
     int HeadingWidth(int column, const QString& text) const;
+    // What the paths of files of one name in a column need to show the ends that tell them apart.
+    int DistinguishingWidth(int column) const;
+    void OnSectionResized(int column, int newWidth);
     void ShowHeading(int column, const QString& text);
     std::vector<ColumnNeed> Needs() const;
 
@@ -80,9 +96,13 @@ class ColumnFitter : public QObject {
     // view is being destroyed, when the view can no longer be asked for it.
     QWidget* viewport_;
     QHeaderView* header_;
+    QWidget* headerViewport_;  // kept apart for the same reason
     ColumnsOf columns_;
     int growColumn_;
     QStringList headings_;
+    // Columns the user has sized, with their widths.
+    std::map<int, int> userWidths_;
+    bool userSizing_ = false;
     bool fitting_ = false;
 };
 

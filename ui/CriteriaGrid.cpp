@@ -378,7 +378,9 @@ void CCriteriaGrid::OnApplyUptoSelEndOk(int index) {
 
 void CCriteriaGrid::BrowseDestinationCell(int row, int column) {
     if (!hooks_.ChooseFolder) return;
-    const QString folder = hooks_.ChooseFolder(list_, FormText(IdSelectDestinationTitle));
+    // The picker opens at the cell's destination, where the user is most likely to look.
+    const QString folder = hooks_.ChooseFolder(list_, FormText(IdSelectDestinationTitle),
+                                               list_->CellText(row, column));
     if (folder.isNull()) return;
     if (folder.isEmpty()) {
         ShowMessageDialog(frame_, FormText(IdSelectDestinationCaption).toStdString(),

@@ -45,9 +45,10 @@ class CCriteriaGrid : public QObject {
         std::string SourcePath;
     };
     struct Hooks {
-        // The folder picker: a null text when cancelled, an empty one for a choice that is no
-        // folder of the file system.
-        std::function<QString(QWidget* owner, const QString& title)> ChooseFolder;
+        // The folder picker, opened at startFolder: a null text when cancelled, an empty one for
+        // a choice that is no folder of the file system.
+        std::function<QString(QWidget* owner, const QString& title, const QString& startFolder)>
+            ChooseFolder;
         // Reads the loaded batch file again into the frame's job list.
         std::function<void()> ReloadBatch;
     };

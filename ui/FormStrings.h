@@ -75,6 +75,7 @@ enum FormStringId : int {
     IdUnselectAll = 577,
     IdDetectWait = 580,
     IdDropHint = 581,
+    IdSearchingFolder = 21041,
     // The criteria grid and the dialog that lists set-aside files.
     IdIndex = 103,
     IdFilePath = 105,

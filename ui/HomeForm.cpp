@@ -409,7 +409,9 @@ void CHomeForm::BuildControls() {
     criteriaHelp_->setWordWrap(true);
     criteriaGrid_ = new CCriteriaGrid(
         frame_,
-        {[this](QWidget* owner, const QString& title) { return host_->ChooseFolder(owner, title); },
+        {[this](QWidget* owner, const QString& title, const QString& startFolder) {
+             return host_->ChooseFolder(owner, title, startFolder);
+         },
          {}},
         criteriaFrame_);
     criteriaList_ = criteriaGrid_->List();
@@ -937,7 +939,8 @@ void CHomeForm::OnBrowseDestination() {
         Ask(IdProductName, IdSelectSinglePst, MessageBoxKind::Information, true);
         return;
     }
-    const QString folder = host_->ChooseFolder(this, FormText(IdSelectDestinationTitle));
+    const QString folder =
+        host_->ChooseFolder(this, FormText(IdSelectDestinationTitle), destinationEdit_->text());
     if (folder.isNull()) return;
     if (folder.isEmpty()) {
         destinationEdit_->clear();

@@ -60,8 +60,9 @@ QStringList HomeFormHost::ChoosePstFiles(QWidget* owner) {
                                          QStringLiteral("PST File (*.pst *.PST)"));
 }
 
-QString HomeFormHost::ChooseFolder(QWidget* owner, const QString& title) {
-    return QFileDialog::getExistingDirectory(owner, title);
+QString HomeFormHost::ChooseFolder(QWidget* owner, const QString& title,
+                                   const QString& startFolder) {
+    return QFileDialog::getExistingDirectory(owner, title, startFolder);
 }
 
 }  // namespace pelmora

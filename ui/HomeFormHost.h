@@ -35,7 +35,9 @@ class HomeFormHost {
 
     // The file and folder pickers.
     virtual QStringList ChoosePstFiles(QWidget* owner);
-    virtual QString ChooseFolder(QWidget* owner, const QString& title);
+    // startFolder: where the picker opens (the folder in use, or the user's home); an empty
+    // one or one that no longer exists leaves the choice to the picker.
+    virtual QString ChooseFolder(QWidget* owner, const QString& title, const QString& startFolder);
 };
 
 // The host over the frame window's services.

@@ -1,5 +1,6 @@
 // The home form's Find PST command: the folder choice, the search on its worker, the rows it
 // finds and the form once it ends, and Stop while it runs.
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -30,7 +31,8 @@ QString AddingFileText(const QString& name) { return FormText(IdAddingFile).arg(
 
 void CHomeForm::FindPstFiles() {
     if (!CommonAddOpening(false)) return;
-    const QString folder = host_->ChooseFolder(this, FormText(IdSelectFolderTitle));
+    const QString folder =
+        host_->ChooseFolder(this, FormText(IdSelectFolderTitle), QDir::homePath());
     if (fileList_->topLevelItemCount() > 0) ListTail();
     if (!folder.isEmpty()) StartPstSearch(folder.toStdString());
 }
@@ -52,7 +54,9 @@ void CHomeForm::StartPstSearch(const std::string& folder) {
     searching_ = true;
     FindProgressStep = 0;
     SetSearchControlsEnabled(false);
-    statusLine_->setText(AddingFileText(QString()));
+    // Until the first file is found the line says where the search looks, not an empty name.
+    statusLine_->setText(
+        FormText(IdSearchingFolder).arg(QDir::toNativeSeparators(QString::fromStdString(folder))));
     statusLine_->show();
     progressBar_->setRange(0, kFindProgressSteps);
     progressBar_->setValue(0);

@@ -1099,6 +1099,16 @@ Batchdatei erstellen</translation>
         <source>The output store library %1 gave no session.</source>
         <translation>Die Ausgabe-Speicherbibliothek %1 hat keine Sitzung bereitgestellt.</translation>
     </message>
+    <message id="IDS_21040">
+        <source>No web browser could be opened. The address is:
+%1</source>
+        <translation>Es konnte kein Webbrowser geöffnet werden. Die Adresse lautet:
+%1</translation>
+    </message>
+    <message id="IDS_21041">
+        <source>Searching for PST files in %1 ...</source>
+        <translation>PST-Dateien werden in %1 gesucht ...</translation>
+    </message>
     <message id="IDS_21060">
         <source>&quot;%1&quot; is not a date. Type a date as the field shows it, for example %2.</source>
         <translation>„%1“ ist kein Datum. Geben Sie ein Datum so ein, wie das Feld es zeigt, zum Beispiel %2.</translation>
@@ -1122,6 +1132,30 @@ Batchdatei erstellen</translation>
     <message id="IDS_21103">
         <source>What's New?</source>
         <translation>Was ist neu?</translation>
+    </message>
+    <message id="IDS_21290">
+        <source>Missing Items</source>
+        <translation>Fehlende Elemente</translation>
+    </message>
+    <message id="IDS_21291">
+        <source>%1 items could not be read or are missing from the file</source>
+        <translation>%1 Elemente konnten nicht gelesen werden oder fehlen in der Datei</translation>
+    </message>
+    <message id="IDS_21292">
+        <source>the file's index leads into a part of the file that holds no data; items may be missing</source>
+        <translation>der Index der Datei verweist auf einen Teil der Datei, der keine Daten enthält; Elemente können fehlen</translation>
+    </message>
+    <message id="IDS_21293">
+        <source>Item could not be read, in folder %1</source>
+        <translation>Element konnte nicht gelesen werden, im Ordner %1</translation>
+    </message>
+    <message id="IDS_21294">
+        <source>Item missing from the file, in folder %1: %2</source>
+        <translation>Element fehlt in der Datei, im Ordner %1: %2</translation>
+    </message>
+    <message id="IDS_21295">
+        <source>Blocks read despite a failed checksum</source>
+        <translation>Trotz fehlerhafter Prüfsumme gelesene Blöcke</translation>
     </message>
     <message id="IDS_21300">
         <source>Customize Quick Access Toolbar...</source>

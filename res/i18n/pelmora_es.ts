@@ -1099,6 +1099,16 @@ Crear archivo por lotes</translation>
         <source>The output store library %1 gave no session.</source>
         <translation>La biblioteca de almacenamiento de salida %1 no proporcionó ninguna sesión.</translation>
     </message>
+    <message id="IDS_21040">
+        <source>No web browser could be opened. The address is:
+%1</source>
+        <translation>No se pudo abrir ningún navegador web. La dirección es:
+%1</translation>
+    </message>
+    <message id="IDS_21041">
+        <source>Searching for PST files in %1 ...</source>
+        <translation>Buscando archivos PST en %1 ...</translation>
+    </message>
     <message id="IDS_21060">
         <source>&quot;%1&quot; is not a date. Type a date as the field shows it, for example %2.</source>
         <translation>«%1» no es una fecha. Escriba una fecha como la muestra el campo, por ejemplo %2.</translation>
@@ -1122,6 +1132,30 @@ Crear archivo por lotes</translation>
     <message id="IDS_21103">
         <source>What's New?</source>
         <translation>Novedades</translation>
+    </message>
+    <message id="IDS_21290">
+        <source>Missing Items</source>
+        <translation>Elementos que faltan</translation>
+    </message>
+    <message id="IDS_21291">
+        <source>%1 items could not be read or are missing from the file</source>
+        <translation>%1 elementos no se pudieron leer o faltan en el archivo</translation>
+    </message>
+    <message id="IDS_21292">
+        <source>the file's index leads into a part of the file that holds no data; items may be missing</source>
+        <translation>el índice del archivo lleva a una parte del archivo que no contiene datos; pueden faltar elementos</translation>
+    </message>
+    <message id="IDS_21293">
+        <source>Item could not be read, in folder %1</source>
+        <translation>No se pudo leer el elemento, en la carpeta %1</translation>
+    </message>
+    <message id="IDS_21294">
+        <source>Item missing from the file, in folder %1: %2</source>
+        <translation>Falta el elemento en el archivo, en la carpeta %1: %2</translation>
+    </message>
+    <message id="IDS_21295">
+        <source>Blocks read despite a failed checksum</source>
+        <translation>Bloques leídos a pesar de una suma de comprobación errónea</translation>
     </message>
     <message id="IDS_21300">
         <source>Customize Quick Access Toolbar...</source>

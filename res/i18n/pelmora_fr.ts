@@ -1099,6 +1099,16 @@ Créer un fichier batch</translation>
         <source>The output store library %1 gave no session.</source>
         <translation>La bibliothèque de stockage de sortie %1 n'a fourni aucune session.</translation>
     </message>
+    <message id="IDS_21040">
+        <source>No web browser could be opened. The address is:
+%1</source>
+        <translation>Aucun navigateur web n'a pu être ouvert. L'adresse est :
+%1</translation>
+    </message>
+    <message id="IDS_21041">
+        <source>Searching for PST files in %1 ...</source>
+        <translation>Recherche de fichiers PST dans %1 ...</translation>
+    </message>
     <message id="IDS_21060">
         <source>&quot;%1&quot; is not a date. Type a date as the field shows it, for example %2.</source>
         <translation>« %1 » n'est pas une date. Saisissez une date comme le champ l'affiche, par exemple %2.</translation>
@@ -1122,6 +1132,30 @@ Créer un fichier batch</translation>
     <message id="IDS_21103">
         <source>What's New?</source>
         <translation>Nouveautés</translation>
+    </message>
+    <message id="IDS_21290">
+        <source>Missing Items</source>
+        <translation>Éléments manquants</translation>
+    </message>
+    <message id="IDS_21291">
+        <source>%1 items could not be read or are missing from the file</source>
+        <translation>%1 éléments n'ont pas pu être lus ou manquent dans le fichier</translation>
+    </message>
+    <message id="IDS_21292">
+        <source>the file's index leads into a part of the file that holds no data; items may be missing</source>
+        <translation>l'index du fichier mène à une partie du fichier qui ne contient aucune donnée ; des éléments peuvent manquer</translation>
+    </message>
+    <message id="IDS_21293">
+        <source>Item could not be read, in folder %1</source>
+        <translation>Élément illisible, dans le dossier %1</translation>
+    </message>
+    <message id="IDS_21294">
+        <source>Item missing from the file, in folder %1: %2</source>
+        <translation>Élément manquant dans le fichier, dans le dossier %1 : %2</translation>
+    </message>
+    <message id="IDS_21295">
+        <source>Blocks read despite a failed checksum</source>
+        <translation>Blocs lus malgré une somme de contrôle erronée</translation>
     </message>
     <message id="IDS_21300">
         <source>Customize Quick Access Toolbar...</source>

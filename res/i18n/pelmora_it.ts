@@ -1099,6 +1099,16 @@ Crea file batch</translation>
         <source>The output store library %1 gave no session.</source>
         <translation>La libreria di archiviazione di output %1 non ha fornito alcuna sessione.</translation>
     </message>
+    <message id="IDS_21040">
+        <source>No web browser could be opened. The address is:
+%1</source>
+        <translation>Non è stato possibile aprire un browser web. L'indirizzo è:
+%1</translation>
+    </message>
+    <message id="IDS_21041">
+        <source>Searching for PST files in %1 ...</source>
+        <translation>Ricerca di file PST in %1 ...</translation>
+    </message>
     <message id="IDS_21060">
         <source>&quot;%1&quot; is not a date. Type a date as the field shows it, for example %2.</source>
         <translation>«%1» non è una data. Digitare una data come la mostra il campo, ad esempio %2.</translation>
@@ -1122,6 +1132,30 @@ Crea file batch</translation>
     <message id="IDS_21103">
         <source>What's New?</source>
         <translation>Novità</translation>
+    </message>
+    <message id="IDS_21290">
+        <source>Missing Items</source>
+        <translation>Elementi mancanti</translation>
+    </message>
+    <message id="IDS_21291">
+        <source>%1 items could not be read or are missing from the file</source>
+        <translation>%1 elementi non sono stati letti o mancano nel file</translation>
+    </message>
+    <message id="IDS_21292">
+        <source>the file's index leads into a part of the file that holds no data; items may be missing</source>
+        <translation>l'indice del file porta a una parte del file che non contiene dati; alcuni elementi potrebbero mancare</translation>
+    </message>
+    <message id="IDS_21293">
+        <source>Item could not be read, in folder %1</source>
+        <translation>Elemento non leggibile, nella cartella %1</translation>
+    </message>
+    <message id="IDS_21294">
+        <source>Item missing from the file, in folder %1: %2</source>
+        <translation>Elemento mancante nel file, nella cartella %1: %2</translation>
+    </message>
+    <message id="IDS_21295">
+        <source>Blocks read despite a failed checksum</source>
+        <translation>Blocchi letti nonostante un checksum errato</translation>
     </message>
     <message id="IDS_21300">
         <source>Customize Quick Access Toolbar...</source>

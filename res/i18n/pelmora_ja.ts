@@ -1099,6 +1099,16 @@ Create Batch File</source>
         <source>The output store library %1 gave no session.</source>
         <translation>出力ストア ライブラリ %1 からセッションを取得できませんでした。</translation>
     </message>
+    <message id="IDS_21040">
+        <source>No web browser could be opened. The address is:
+%1</source>
+        <translation>Web ブラウザーを開けませんでした。アドレス:
+%1</translation>
+    </message>
+    <message id="IDS_21041">
+        <source>Searching for PST files in %1 ...</source>
+        <translation>%1 で PST ファイルを検索しています...</translation>
+    </message>
     <message id="IDS_21060">
         <source>&quot;%1&quot; is not a date. Type a date as the field shows it, for example %2.</source>
         <translation>「%1」は日付ではありません。欄の表示と同じ形で日付を入力してください (例: %2)。</translation>
@@ -1122,6 +1132,30 @@ Create Batch File</source>
     <message id="IDS_21103">
         <source>What's New?</source>
         <translation>新機能</translation>
+    </message>
+    <message id="IDS_21290">
+        <source>Missing Items</source>
+        <translation>欠けているアイテム</translation>
+    </message>
+    <message id="IDS_21291">
+        <source>%1 items could not be read or are missing from the file</source>
+        <translation>%1 個のアイテムを読み取れないか、ファイルから欠けています</translation>
+    </message>
+    <message id="IDS_21292">
+        <source>the file's index leads into a part of the file that holds no data; items may be missing</source>
+        <translation>ファイルのインデックスがデータのない部分を指しています。アイテムが欠けている可能性があります</translation>
+    </message>
+    <message id="IDS_21293">
+        <source>Item could not be read, in folder %1</source>
+        <translation>アイテムを読み取れませんでした (フォルダー %1)</translation>
+    </message>
+    <message id="IDS_21294">
+        <source>Item missing from the file, in folder %1: %2</source>
+        <translation>ファイルから欠けているアイテム (フォルダー %1): %2</translation>
+    </message>
+    <message id="IDS_21295">
+        <source>Blocks read despite a failed checksum</source>
+        <translation>チェックサムが一致しないまま読み取ったブロック</translation>
     </message>
     <message id="IDS_21300">
         <source>Customize Quick Access Toolbar...</source>

@@ -388,6 +388,8 @@ int SplitCommand(const Arguments& args) {
     const std::vector<std::string> shown = ui.FailedFilesShown();
     failed.insert(failed.end(), shown.begin(), shown.end());
     for (std::string& file : failed) file = PrintableText(file);
+    std::vector<std::string> reasons = ui.FailedReasonsShown();
+    for (std::string& reason : reasons) reason = PrintableText(reason);
     const bool stopped = frame.Run.StopRequested;
     const bool completed =
         !stopped && totals.Splits > 0 && totals.CompletedSplits == totals.Splits && failed.empty();
@@ -396,11 +398,14 @@ int SplitCommand(const Arguments& args) {
         {"stopped", stopped},
         {"source_counts", CountsJson(totals.SourceItemCounts)},
         {"written_counts", CountsJson(totals.WrittenItemCounts)},
-        {"not_written", totals.Tally.UnreadableRows + totals.Tally.ItemsWithoutDestination +
-                            totals.Tally.ItemsNotSaved},
+        {"not_written", totals.Tally.ItemsLost()},
+        {"unreadable", totals.Tally.UnreadableRows + totals.Tally.UnreadableNodes},
+        {"missing", totals.Tally.MissingItems},
+        {"checksum_failed_blocks", totals.Tally.ChecksumFailedBlocks},
         {"older_versions_skipped", totals.Tally.OlderVersionsSkipped},
         {"held_copies_deleted", totals.Tally.HeldCopiesDeleted},
         {"failed_files", failed},
+        {"failed_reasons", reasons},
         {"log", ui.LogText()},
     };
     std::printf("%s\n",

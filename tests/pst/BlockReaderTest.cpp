@@ -8,6 +8,7 @@
 #include "SyntheticSource.h"
 #include "format/BlockEncoding.h"
 #include "pst/BlockReader.h"
+#include "pst/DataTree.h"
 
 namespace pelmora {
 namespace {
@@ -178,6 +179,50 @@ TEST(BlockReader, DecodeFirstFindsTreesStoredEncoded) {
               Text("alphabeta"));
     EXPECT_EQ(source.Read(encodedTree), DataTree(1, {0x10, 0x14}, 8))
         << "ReadBlock decodes it as data";
+}
+
+// A value left in the source: measured without holding it (inflated blocks at their inflated
+// length), then read a piece at a time, in order or from anywhere; a tree that lacks a block is
+// measured as not whole.
+TEST(DataTreeStream, MeasuresAndReadsATreeOfCompressedBlocksAPieceAtATime) {
+    SyntheticSource source;
+    std::vector<uint8_t> plain;
+    std::vector<uint64_t> leaves;
+    for (uint64_t id = 0x10; id <= 0x1C; id += 4) {
+        std::vector<uint8_t> leaf(3000 + id);
+        for (size_t i = 0; i < leaf.size(); ++i) leaf[i] = uint8_t(i * id);
+        plain.insert(plain.end(), leaf.begin(), leaf.end());
+        // Every other block compressed, as 4 KB files keep them.
+        source.Add(id, id % 8 == 0 ? Deflated(leaf) : leaf);
+        leaves.push_back(id);
+    }
+    const BlockRef whole = source.Add(0x22, DataTree(1, leaves, 8, uint32_t(plain.size())));
+    const BlockRef lacking = source.Add(0x26, DataTree(1, {0x10, 0x40, 0x14}, 8));
+    const BlockRef notATree = source.Add(0x44, Text("not a tree"));
+    source.Finish();
+    const BlockSource blocks = source.Engine().Source();
+    const BlockReader reader(blocks);
+
+    const auto measured = MeasureDataTree(reader, whole);
+    ASSERT_TRUE(measured);
+    EXPECT_TRUE(measured->Whole);
+    EXPECT_EQ(measured->Size, plain.size());
+    DataTreeStream stream(blocks, *measured);
+    std::vector<uint8_t> read(plain.size());
+    for (size_t at = 0; at < read.size(); at += 1000) {
+        const size_t piece = std::min<size_t>(1000, read.size() - at);
+        ASSERT_TRUE(stream.Read(at, std::span(read).subspan(at, piece))) << at;
+    }
+    EXPECT_EQ(read, plain);
+    std::vector<uint8_t> again(10);
+    ASSERT_TRUE(stream.Read(5000, again)) << "an earlier offset starts the tree again";
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), plain.begin() + 5000));
+    EXPECT_FALSE(stream.Read(plain.size() - 5, again)) << "beyond the value's end";
+
+    const auto partial = MeasureDataTree(reader, lacking);
+    ASSERT_TRUE(partial);
+    EXPECT_FALSE(partial->Whole);
+    EXPECT_FALSE(MeasureDataTree(reader, notATree)) << "a data block";
 }
 
 }  // namespace

@@ -26,8 +26,9 @@ namespace fs = std::filesystem;
 uint8_t CounterByte(uint64_t at) { return uint8_t(at * 7 + (at >> 13)); }
 
 // A source of two small mails and one whose attachment "large.bin" holds size bytes.
-nlohmann::json Description(const std::string& layout, uint64_t size) {
+nlohmann::json Description(const std::string& layout, const std::string& encoding, uint64_t size) {
     return {{"layout", layout},
+            {"encoding", encoding},
             {"folders",
              {{{"name", "Inbox"},
                {"class", "IPF.Note"},
@@ -104,10 +105,11 @@ class LargeValueSplit : public ::testing::Test {
     void SetUp() override { Scratch = test::MakeScratchDir("pelmora-large"); }
     void TearDown() override { fs::remove_all(Scratch); }
 
-    fs::path MakeSource(const std::string& layout, uint64_t size) {
-        const fs::path pst = Scratch / (layout + ".pst");
-        const auto written =
-            pststore::test_pst::WritePstFromDescription(Description(layout, size), pst.string());
+    fs::path MakeSource(const std::string& layout, uint64_t size,
+                        const std::string& encoding = "permute") {
+        const fs::path pst = Scratch / (layout + "-" + encoding + ".pst");
+        const auto written = pststore::test_pst::WritePstFromDescription(
+            Description(layout, encoding, size), pst.string());
         EXPECT_TRUE(written) << written.Message();
         return pst;
     }
@@ -129,12 +131,18 @@ class LargeValueSplit : public ::testing::Test {
     fs::path Scratch;
 };
 
-// A value just above what is read in memory, in each layout: copied a piece at a time.
+// A value just above what is read in memory, in each layout: copied a piece at a time. Without
+// encoding, the 4 KB layout keeps its data blocks compressed, so that their lengths are known
+// only once inflated.
 TEST_F(LargeValueSplit, AnAttachmentLeftInTheSourceIsCopiedWholeInEveryLayout) {
     const uint64_t size = LargeValueSize + 1'000'003;
-    for (const std::string layout : {"unicode", "unicode4k", "ansi"}) {
-        SCOPED_TRACE(layout);
-        ExpectCopiedWhole(MakeSource(layout, size), size, layout);
+    const std::pair<std::string, std::string> layouts[] = {{"unicode", "permute"},
+                                                           {"unicode4k", "permute"},
+                                                           {"unicode4k", "none"},
+                                                           {"ansi", "cyclic"}};
+    for (const auto& [layout, encoding] : layouts) {
+        SCOPED_TRACE(layout + " " + encoding);
+        ExpectCopiedWhole(MakeSource(layout, size, encoding), size, layout + encoding);
     }
 }
 

@@ -199,7 +199,10 @@ TEST_F(SplitWalk, UnreadableRowsAndOlderVersionsAreCountedNotWritten) {
     Sql("UPDATE COMMON SET C4IdOffset = 99999999999 WHERE rowid = 2;");
     const uint32_t older = Scalar("SELECT COUNT(*) - COUNT(DISTINCT Id) FROM COMMON;");
     Engine.SplitPstFile(Frame, true);
-    EXPECT_TRUE(Engine.Results.LastSplitCompleted);
+    // A split that could not read an item is not complete, and its end says how many.
+    EXPECT_FALSE(Engine.Results.LastSplitCompleted);
+    EXPECT_EQ(Engine.Results.LastSplitFailure,
+              "1 items could not be read or are missing from the file");
     EXPECT_EQ(Engine.Results.Tally.OlderVersionsSkipped, older);
     EXPECT_EQ(Engine.Results.Tally.UnreadableRows, 1u);
     EXPECT_EQ(Writers.Written.size(), distinct - 1);
@@ -294,9 +297,12 @@ TEST_F(SplitWalk, ASourceCutWhileItIsSplitEndsIncompleteAndSaysSo) {
     EXPECT_FALSE(Engine.Results.LastSplitCompleted);
     const std::string cut =
         "the file is shorter than its header says: 1000000 of 4080640 bytes; items may be missing";
-    EXPECT_EQ(Engine.Results.LastSplitFailure, cut);
+    // The end says the file was cut, then how many items that lost.
+    const std::string lost = "; " + std::to_string(Engine.Results.Tally.UnreadableRows) +
+                             " items could not be read or are missing from the file";
+    EXPECT_EQ(Engine.Results.LastSplitFailure, cut + lost);
     EXPECT_NE(Ui.LogText().find(cut), std::string::npos) << Ui.LogText();
-    EXPECT_TRUE(HasEvent("ask 4 ok Pelmora: The split did not complete: " + cut + "."));
+    EXPECT_TRUE(HasEvent("ask 4 ok Pelmora: The split did not complete: " + cut + lost + "."));
     EXPECT_GT(Engine.Results.Tally.UnreadableRows, 0u);
     EXPECT_GT(Writers.Order.size(), 1u);
 }

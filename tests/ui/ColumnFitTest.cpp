@@ -15,9 +15,12 @@ namespace {
 
 TEST(ColumnFit, ColumnsGetTheirRoomBackLevelByLevel) {
     // A fixed column, a name, a time with a short form and a path, at the levels least,
-    // readable name, whole time and wanted.
-    const std::vector<ColumnNeed> needs{
-        {{30, 30, 30, 30}}, {{40, 100, 100, 140}}, {{60, 60, 90, 90}}, {{50, 50, 50, 350}}};
+    // readable name, parting paths (the same here: no two files share a name), whole time and
+    // wanted.
+    const std::vector<ColumnNeed> needs{{{30, 30, 30, 30, 30}},
+                                        {{40, 100, 100, 100, 140}},
+                                        {{60, 60, 60, 90, 90}},
+                                        {{50, 50, 50, 50, 350}}};
     const struct {
         int Available;
         std::vector<int> Widths;

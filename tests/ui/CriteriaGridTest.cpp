@@ -135,7 +135,10 @@ TEST(CriteriaGrid, ApplyUptoCopiesDownWithAlternatingShades) {
 TEST(CriteriaGrid, DestinationPickerCancelAndNoPath) {
     GridRig g;
     GridDriver drive = g.Driver();
+    g.rig.Host.Folder = QString::fromStdString((g.dir.Path / "out").string());
+    drive.Click(0, DateDestination);
     const QString before = g.List()->CellText(0, DateDestination);
+    ASSERT_EQ(before, g.rig.Host.Folder + "/");
     g.rig.Host.Folder = QString();  // cancelled
     drive.Click(0, DateDestination);
     EXPECT_EQ(g.List()->CellText(0, DateDestination), before);
@@ -144,6 +147,8 @@ TEST(CriteriaGrid, DestinationPickerCancelAndNoPath) {
     EXPECT_EQ(g.List()->CellText(0, DateDestination), before);
     EXPECT_EQ(g.rig.TakeAsked(), std::vector<std::string>{Message(IdSelectDestinationCaption,
                                                                   IdSelectValidDestination)});
+    // The picker opened at the cell's destination each time.
+    EXPECT_EQ(g.rig.Host.StartFolders.mid(1), (QStringList{before, before}));
 }
 
 TEST(CriteriaGrid, SizeGridStartsAtFiveAndChangesOneRow) {

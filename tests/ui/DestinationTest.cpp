@@ -49,7 +49,10 @@ TEST(Destination, BrowseAsksOnlyForOneCheckedFile) {
     };
     for (const auto& row : table) {
         rig.Host.Folder = row.Chosen;
+        const QString before = field->text();
         rig.Form.OnBrowseDestination();
+        // The picker opens at the destination shown, not in the program's working folder.
+        EXPECT_EQ(rig.Host.StartFolders.back(), before) << row.Chosen.toStdString();
         EXPECT_EQ(field->text(), row.Field) << row.Chosen.toStdString();
         EXPECT_EQ(rig.TakeAsked(), row.Asked) << row.Chosen.toStdString();
     }

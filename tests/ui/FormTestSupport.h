@@ -27,7 +27,10 @@ class FakeHost : public HomeFormHost {
     void RequestStop() override { ++Stops; }
     bool SaveJobAsBatch() override { return BatchSaved; }
     QStringList ChoosePstFiles(QWidget*) override { return Files; }
-    QString ChooseFolder(QWidget*, const QString&) override { return Folder; }
+    QString ChooseFolder(QWidget*, const QString&, const QString& startFolder) override {
+        StartFolders << startFolder;
+        return Folder;
+    }
 
     bool OutputOk = true;
     bool SessionOk = true;
@@ -35,6 +38,7 @@ class FakeHost : public HomeFormHost {
     int Stops = 0;
     QStringList Files;
     QString Folder;
+    QStringList StartFolders;  // where each folder picker opened
     std::vector<std::string> Runs;
 
   private:

@@ -4,10 +4,13 @@
 // off, that every script's glyphs show and that dates use the language's names.
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "CriteriaGridDriver.h"
@@ -67,8 +70,28 @@ int main(int argc, char** argv) {
     form->OptionRadio(SplitChoice::ByMailId)->click();
     layouts("by-mail-id");
     form->FileList()->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    // A second file of one of the names, from another folder: the paths show where they part.
+    const QString copy = scratch.filePath("copy/contacts.pst");
+    QDir().mkpath(scratch.filePath("copy"));
+    QFile::copy(fixture("contacts.pst"), copy);
+    test::DropFiles(*form, {copy});
     form->OptionRadio(SplitChoice::ByDate)->click();
     layouts("several-files");
+    // The ribbon's Options sheet and the About box, in languages with long and unspaced words.
+    const auto shotOfDialog = [&](int command, const QString& name) {
+        QTimer::singleShot(0, [&dir, name] {
+            if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }))
+                return;
+            test::ScreenShot(dir, name);
+            QApplication::activeModalWidget()->close();
+        });
+        window.RunCommand(command);
+    };
+    for (int language : {0, 2, 5}) {
+        window.RunCommand(cmd::LanguageFirst + language);
+        shotOfDialog(cmd::Options, QStringLiteral("options-%1").arg(LanguageCode(language)));
+        shotOfDialog(cmd::About, QStringLiteral("about-%1").arg(LanguageCode(language)));
+    }
     // The criteria grid's calendar, in names other than English.
     for (int language : {1, 5}) {
         window.RunCommand(cmd::LanguageFirst + language);

@@ -5,6 +5,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
@@ -122,7 +123,11 @@ TEST(PstSearch, FindPstFillsTheListFromTheWorker) {
     rig.Host.Folder = QString::fromStdString(tree.Top.string());
     WithoutDacOverride noOverride;
     rig.Form.FindPstFiles();
-    // While it searches: busy, Stop offered, the list and options locked.
+    // The picker opened in the user's home, not in the program's working folder.
+    EXPECT_EQ(rig.Host.StartFolders, QStringList{QDir::homePath()});
+    // While it searches: busy, Stop offered, the list and options locked; until a file is
+    // found the status says where the search looks.
+    EXPECT_EQ(rig.Form.StatusLine()->text(), FormText(IdSearchingFolder).arg(rig.Host.Folder));
     EXPECT_TRUE(rig.Frame.Run.Busy);
     EXPECT_TRUE(rig.Form.StopButton()->isVisible());
     EXPECT_FALSE(rig.Form.SplitButton()->isVisible());

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -153,11 +154,19 @@ class EngineRunTest : public QObject {
 
     // Stop pressed while the real split writes (after its first item): the worker stops at its
     // next poll point, the run ends once with Busy 0 and no completion message, and what was
-    // written is a file pffexport reads.
+    // written is a file pffexport reads. The source's 300 mails take the split seconds, so the
+    // Stop reaches it long before its end, however late the notice of the first item comes.
     void StopDuringARealSplitEndsOnceWithAReadableOutput() {
         QTemporaryDir out;
+        QTemporaryDir sources;
+        const QString source = sources.filePath("mails.pst");
+        QCOMPARE(QProcess::execute(PELMORA_HARNESS_PATH, {"make-big", source, "--mb", "20"}), 0);
         WindowFixture fx(&RunEngineStage, StoreLibraryFolder());
-        PrepareSizeSplit(fx, "pst2john-2003_no-encryption_quickquick.pst", out.path(), 100);
+        auto* form = static_cast<PlaceholderForm*>(fx.Window().Form());
+        form->AddFile(source);
+        form->Option()->setCurrentIndex(1);
+        form->Destination()->setText(out.path());
+        form->SizeMegabytes()->setValue(100);
         MainWindow& window = fx.Window();
         bool pressed = false;
         window.Port().SetFrameMessageHandler(
@@ -177,18 +186,22 @@ class EngineRunTest : public QObject {
         QTRY_VERIFY(fx.WorkersEnded());
         QCOMPARE(fx.RunsFinished, 1);
 
+        const QString log = QString::fromStdString(fx.Frame().Run.LogText);
+        QVERIFY2(log.contains("Process aborted by user."), qPrintable(log));
+
         // The output open at the stop is closed and kept, with the items written before it.
         const QStringList outputs = OutputsIn(out.path());
         QCOMPARE(outputs.size(), 1);
         QTemporaryDir scratch;
         const ReaderRun run = Export(outputs.front(), scratch, "out");
         QCOMPARE(run.Status, 0);
-        QVERIFY(Subjects(run).size() >= 1);
+        const size_t written = Subjects(run).size();
+        QVERIFY(written >= 1 && written < 300);
     }
 
     // A multiple-PST job from the window: each PST of the list is split into its own output,
-    // a listed file that is no PST is shown as failed after "Splitting completed.", the job
-    // list is freed and the run ends once.
+    // a listed file that is no PST is shown as failed with its reason, and the job, which left
+    // a file out, is not called completed; the job list is freed and the run ends once.
     void MultipleJobSplitsEachFileAndShowsTheFailedOne() {
         QTemporaryDir out;
         WindowFixture fx(&RunEngineStage, StoreLibraryFolder());
@@ -209,10 +222,10 @@ class EngineRunTest : public QObject {
         QCOMPARE(frame.Run.Busy.load(), 0);
         QVERIFY(frame.Job.JobList.empty());
         QVERIFY(frame.Run.FailedFiles.empty());
-        QCOMPARE(int(fx.Asked.size()), 2);
-        QCOMPARE(fx.Asked[0].Text, kCompleted);
-        QVERIFY(fx.Asked[1].Text.contains(notPst));
-        QVERIFY(!fx.Asked[1].Text.contains("contacts.pst"));
+        QCOMPARE(int(fx.Asked.size()), 1);
+        QCOMPARE(fx.CountAsked(kCompleted), 0);
+        QVERIFY(fx.Asked[0].Text.contains(notPst + ": Not a valid PST file."));
+        QVERIFY(!fx.Asked[0].Text.contains("contacts.pst"));
 
         QTemporaryDir scratch;
         for (const char* name : {"contacts Split.pst", "msgInMsg Split.pst"}) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <csignal>
 
 #include "app/AppSettings.h"
 #include "app/AppStrings.h"
@@ -171,6 +173,46 @@ class FramePartsTest : public QObject {
                  QString::fromUtf8("Ein anderer Vorgang dieser Anwendung läuft bereits."));
         QVERIFY(SecondInstanceMessage(5).startsWith(QString::fromUtf8("このアプリケーション")));
         QCOMPARE(SecondInstanceMessage(7), AppString(sid::AnotherInstance));
+    }
+
+    // The program started a second time shows its warning until it is closed, or until a stop
+    // signal ends it as it ends the first instance's window.
+    void SecondStartEndsOnAStopSignal() {
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(
+            dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        SingleInstance first(dir.filePath("pelmora.lock"));
+        QVERIFY(first.Acquire());
+        for (int signal : {SIGTERM, SIGINT}) {
+            QProcess second;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("XDG_RUNTIME_DIR", dir.path());
+            environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+            environment.insert("XDG_CACHE_HOME", dir.filePath("cache"));
+            environment.insert("QT_QPA_PLATFORM", "offscreen");
+            second.setProcessEnvironment(environment);
+            second.start(QStringLiteral(PELMORA_PROGRAM_DIR "/pelmora"), {});
+            QVERIFY(second.waitForStarted());
+            // The signal is sent once the program catches it; before that it would end the
+            // process whatever the program did with it.
+            const QString status = QStringLiteral("/proc/%1/status").arg(second.processId());
+            const quint64 caught = quint64(1) << (signal - 1);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    for (const QByteArray& line : ReadAll(status).split('\n')) {
+                        if (line.startsWith("SigCgt:"))
+                            return (line.mid(7).trimmed().toULongLong(nullptr, 16) & caught) != 0;
+                    }
+                    return false;
+                }(),
+                20000);
+            ::kill(pid_t(second.processId()), signal);
+            const bool ended = second.waitForFinished(20000);
+            if (!ended) second.kill();
+            QVERIFY2(ended, "the second start's warning did not end on the signal");
+            QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(second.exitCode(), 0);
+        }
     }
 
     // A run holds its folder while it lives: a later run removes the folders of runs that are

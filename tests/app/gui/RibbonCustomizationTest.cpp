@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "app/MainWindow.h"
 #include "app/RibbonBar.h"
 #include "app/RibbonOptionsDialog.h"
+#include "app/ShellCommands.h"
 #include "platform/RunFolders.h"
 
 namespace pelmora::test {
@@ -221,6 +223,33 @@ class RibbonCustomizationTest : public QObject {
         QTRY_VERIFY(sheetDone);
         QVERIFY(ribbon.QuickAccessButton(cmd::AddPst) == nullptr);
         QVERIFY(LoadRibbonCustomization(window->SettingsPaths()).QuickAccess.empty());
+    }
+
+    // In every language the sheet's list of pages shows each title whole, without scrolling
+    // sideways.
+    void OptionsPagesShowTheirTitlesWholeInEveryLanguage() {
+        QTemporaryDir dir;
+        auto window = StartWindow(dir);
+        ShellCommands commands(*window, {PELMORA_CATALOG_DIR, {}});
+        for (int language = cmd::LanguageFirst; language <= cmd::LanguageLast; ++language) {
+            window->RunCommand(language);
+            bool sheetDone = false;
+            WhenSheetOpens([&](RibbonOptionsDialog& sheet) {
+                auto* pages = Part<QListWidget>(sheet, "OptionsPages");
+                QCOMPARE(pages->horizontalScrollBar()->maximum(), 0);
+                for (int row = 0; row < pages->count(); ++row) {
+                    QListWidgetItem* item = pages->item(row);
+                    QVERIFY2(pages->fontMetrics().horizontalAdvance(item->text()) <=
+                                 pages->viewport()->width(),
+                             qPrintable(item->text()));
+                }
+                Click(sheet, "OptionsCancel");
+                sheetDone = true;
+            });
+            PickFromContextMenu(window->Ribbon(), "CustomizeRibbon");
+            QTRY_VERIFY(sheetDone);
+        }
+        window->RunCommand(cmd::LanguageFirst);
     }
 
     // A hand-edited or damaged file: unknown commands and repeats are dropped, a button left

@@ -1,21 +1,25 @@
 // Languages, styles, help, links, the settings reader, the About box and the batch commands,
 // driven through the window's command table as the ribbon drives them.
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <QVersionNumber>
 #include <map>
 
 #include "TestSupport.h"
 #include "app/AboutDialog.h"
 #include "app/AppStrings.h"
+#include "app/BatchSaveDialog.h"
 #include "app/BatchSelectDialog.h"
 #include "app/HelpLinks.h"
 #include "app/HelpViewer.h"
@@ -70,6 +74,15 @@ SplitJobEntry Job(const QString& source, const QString& destination) {
     job.SplitSizeGb = 5;
     return job;
 }
+
+// Records the links the desktop is asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+  public:
+    QList<QUrl> Opened;
+  public slots:
+    void Open(const QUrl& url) { Opened << url; }
+};
 
 // Acts on the next modal dialog once it is open.
 void WhenModalOpens(std::function<void(QDialog&)> act) {
@@ -268,7 +281,7 @@ class ShellCommandsTest : public QObject {
     }
 
     void AboutShowsTheSupportLinkOnlyWithTextAndWebAddress() {
-        QCOMPARE(CAboutDlg::FormatSystemVersion(10, 0, 19045), QStringLiteral("10. 0.19045"));
+        QCOMPARE(CAboutDlg::FormatSystemVersion(10, 0, 19045), QStringLiteral("10.0.19045"));
         const struct {
             const char* Text;
             const char* Link;
@@ -290,6 +303,70 @@ class ShellCommandsTest : public QObject {
         }
     }
 
+    // The About box of a copy whose installer names no edition, opened from the ribbon: no
+    // empty edition row, and the system's version as the system writes it.
+    void AboutShowsNoEmptyEditionAndTheSystemVersionWhole() {
+        WindowFixture fixture(NoRuns());
+        ShellCommands commands(fixture.Window(), {PELMORA_CATALOG_DIR, {}});
+        const QVersionNumber kernel = QVersionNumber::fromString(QSysInfo::kernelVersion());
+        const QString expected = QStringLiteral("%1.%2.%3")
+                                     .arg(kernel.majorVersion())
+                                     .arg(kernel.minorVersion())
+                                     .arg(kernel.microVersion());
+        for (const char* edition : {"", "Standard"}) {
+            QSettings(fixture.Window().SettingsPaths().System, QSettings::IniFormat)
+                .setValue("Edition", edition);
+            bool editionShown = false;
+            QString systemVersion;
+            WhenModalOpens([&](QDialog& dialog) {
+                editionShown = dialog.findChild<QLabel*>("AboutEdition")->isVisible();
+                systemVersion = dialog.findChild<QLabel*>("AboutSystemVersion")->text();
+                dialog.reject();
+            });
+            fixture.Window().RunCommand(cmd::About);
+            QCOMPARE(editionShown, *edition != 0);
+            QCOMPARE(systemVersion, expected);
+        }
+    }
+
+    // Support, enquiry and knowledge-base links that no browser opens are given to the user,
+    // with their address; opened, or not configured, they say nothing.
+    void ALinkNoBrowserOpensIsShownWithItsAddress() {
+        WindowFixture fixture(NoRuns());
+        ShellCommands commands(fixture.Window(), {PELMORA_CATALOG_DIR, {}});
+        {
+            QSettings system(fixture.Window().SettingsPaths().System, QSettings::IniFormat);
+            system.setValue("EN/SupLink", "https://support.example.com/en");
+            system.setValue("EN/KB", "https://kb.example.com/en");
+        }
+        // The offscreen desktop opens no browser.
+        QVERIFY(!QDesktopServices::openUrl(QUrl("https://example.com/")));
+        const struct {
+            int Command;
+            const char* Address;
+        } links[] = {{cmd::Support, "https://support.example.com/en"},
+                     {cmd::Knowledgebase, "https://kb.example.com/en"},
+                     {cmd::SubmitEnquiry, nullptr}};  // none configured
+        for (const auto& link : links) {
+            fixture.Asked.clear();
+            fixture.Window().RunCommand(link.Command);
+            if (link.Address == nullptr) {
+                QVERIFY(fixture.Asked.empty());
+                continue;
+            }
+            QCOMPARE(fixture.Asked.size(), size_t(1));
+            QCOMPARE(fixture.Asked[0].Text, AppString(sid::NoBrowserOpened).arg(link.Address));
+        }
+        // A browser that opens: nothing to say.
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler("https", &recorder, "Open");
+        fixture.Asked.clear();
+        fixture.Window().RunCommand(cmd::Support);
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(recorder.Opened, (QList<QUrl>{QUrl("https://support.example.com/en")}));
+        QVERIFY(fixture.Asked.empty());
+    }
+
     void BatchDialogsNameTheirFiles() {
         QCOMPARE(FileDialogFilter(AppString(114)),
                  QStringLiteral("Batch File (*.DAT *.dat);;Input File (*.TXT *.txt)"));
@@ -298,11 +375,19 @@ class ShellCommandsTest : public QObject {
             int Result;
         } picks[] = {{"/x/jobs.dat", 1}, {"/x/JOBS.TXT", 2}, {"/x/jobs.csv", -1}};
         for (const auto& pick : picks) {
-            CSelectBatchDlg dialog([&](QWidget*, const QString&) { return QString(pick.Chosen); },
-                                   {});
+            QStringList startFolders;
+            CSelectBatchDlg dialog(
+                [&](QWidget*, const QString&, const QString& startFolder) {
+                    startFolders << startFolder;
+                    return QString(pick.Chosen);
+                },
+                {});
             QVERIFY(!dialog.OkButton()->isEnabled());
             dialog.BrowseButton()->click();
             QVERIFY(dialog.OkButton()->isEnabled());
+            // First where Create Batch File saves, then where the file chosen before is.
+            dialog.BrowseButton()->click();
+            QCOMPARE(startFolders, (QStringList{CSelectBatchDestDlg::DocumentsFolder(), "/x"}));
             dialog.OkButton()->click();
             QCOMPARE(dialog.Result(), pick.Result);
         }

@@ -8,6 +8,7 @@ namespace pelmora::test {
 int RunFramePartsTest(int argc, char** argv);
 int RunRunLifecycleTest(int argc, char** argv);
 int RunEngineRunTest(int argc, char** argv);
+int RunDamagedRunTest(int argc, char** argv);
 int RunShellCommandsTest(int argc, char** argv);
 int RunStringTableTest(int argc, char** argv);
 int RunUpdateCommandsTest(int argc, char** argv);
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     failed += RunFramePartsTest(argc, argv);
     failed += RunRunLifecycleTest(argc, argv);
     failed += RunEngineRunTest(argc, argv);
+    failed += RunDamagedRunTest(argc, argv);
     failed += RunShellCommandsTest(argc, argv);
     failed += RunStringTableTest(argc, argv);
     failed += RunUpdateCommandsTest(argc, argv);

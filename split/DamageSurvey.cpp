@@ -1,0 +1,195 @@
+// What a damaged source lost before any item reaches a writer: message nodes that no version
+// of decodes, items that a folder's contents table names but the file no longer holds, and
+// blocks the scan could take only with a failed checksum. A split counts them so that a run
+// that lost items never reads as complete.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "format/LittleEndian.h"
+#include "platform/CodePage.h"
+#include "pst/NodeData.h"
+#include "pst/PstItem.h"
+#include "pst/TableContext.h"
+#include "scan/ScanIndexDb.h"
+#include "scan/SqliteStatement.h"
+#include "split/CombinedRowQuery.h"
+#include "split/PstSplitEngine.h"
+#include "state/MainFrame.h"
+
+namespace pelmora {
+namespace {
+
+// Node id types (the low five bits of a node id).
+constexpr uint64_t kNodeTypeMask = 0x1F;
+constexpr uint64_t kNormalMessage = 0x04;
+constexpr uint64_t kNormalFolder = 0x02;
+constexpr uint64_t kContentsTable = 0x0E;
+constexpr int32_t kRowIdProperty = 0x67F2;
+constexpr int32_t kSubjectProperty = 0x0037;
+constexpr uint32_t kUnicodeText = 0x001F;
+constexpr uint32_t kEightBitText = 0x001E;
+// The log names this many lost items; the counts hold them all.
+constexpr std::size_t kNamedLosses = 1000;
+
+// Every version of the message nodes that have no COMMON row, by node.
+constexpr const char* kUnlistedMessages =
+    " COMBINED WHERE (BcId & 31) = 4 AND BcId NOT IN (SELECT Id FROM COMMON) ORDER BY BcId;";
+constexpr const char* kContentsTables = " COMBINED WHERE (BcId & 31) = 14 ORDER BY BcId;";
+constexpr const char* kNodeKnown = "SELECT 1 FROM COMBINED WHERE BcId = ?1 LIMIT 1;";
+constexpr const char* kChecksumFailedOfMessages =
+    "SELECT COMBINED.BcId, CHECKSUM_FAILED.C4Id FROM COMBINED JOIN CHECKSUM_FAILED ON "
+    "CHECKSUM_FAILED.C4Id IN (COMBINED.C4Id, COMBINED.IndexId) WHERE (COMBINED.BcId & 31) = 4;";
+
+// A folder's display path for the log, or its node id when the index has no path for it.
+std::string FolderNameOf(ScanIndexDb& index, uint64_t folderId) {
+    auto path = index.FolderPathOf(folderId);
+    if (path && !path->empty()) return *path;
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(folderId));
+    return text;
+}
+
+// Hands each the rows of all versions of one node, from a query ordered by node, until each
+// returns false. False when the query failed.
+template <typename Each>
+bool ForEachNode(sqlite3_stmt* query, Each each) {
+    std::vector<CombinedRow> versions;
+    int result = SQLITE_OK;
+    while ((result = sqlite3_step(query)) == SQLITE_ROW) {
+        CombinedRow row = ReadCombinedRow(query);
+        if (!versions.empty() && versions.front().NodeId != row.NodeId) {
+            if (!each(versions)) return true;
+            versions.clear();
+        }
+        versions.push_back(row);
+    }
+    if (result != SQLITE_DONE) return false;
+    if (!versions.empty()) each(versions);
+    return true;
+}
+
+}  // namespace
+
+bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& folderWanted) {
+    CMainFrame& frame = *MainFrame;
+    ScanIndexDb& index = ScanIndexOf(frame);
+    auto note = [&](std::string line) {
+        if (Results.LossNotes.size() < kNamedLosses) Results.LossNotes.push_back(std::move(line));
+    };
+    const auto& live = Reader.LiveMessages;
+    auto isLive = [&](uint64_t node) {
+        const auto at = std::lower_bound(live.begin(), live.end(),
+                                         std::pair<uint32_t, uint32_t>(uint32_t(node), 0));
+        return at != live.end() && at->first == uint32_t(node);
+    };
+
+    // A message node in no COMMON row was either turned down by the extraction (an empty
+    // mail), which its decoding shows, or none of its versions decodes at all. Where the whole
+    // node B-tree was read, a node it does not list is a stale copy, not an item.
+    int result = SQLITE_OK;
+    StatementPtr messages =
+        PrepareStatement(index.Handle, std::string(kCombinedColumns) + kUnlistedMessages, result);
+    if (!messages) return false;
+    const bool messagesRead =
+        ForEachNode(messages.get(), [&](const std::vector<CombinedRow>& rows) {
+            const uint64_t folder = rows.front().ParentId;
+            if (!folderWanted(folder) || (Reader.LiveNodesWhole && !isLive(rows.front().NodeId)))
+                return true;
+            const bool decodes = std::any_of(rows.begin(), rows.end(), [&](const CombinedRow& row) {
+                return ParseItemNode(LocatorOf(row, row.ParentId), DecodeScope::Classification) !=
+                       nullptr;
+            });
+            if (!decodes) {
+                ++Results.Tally.UnreadableNodes;
+                note(UiText(frame.Ui, sid::UnreadableItemIn, {FolderNameOf(index, folder)}));
+            }
+            return !frame.Run.PollStop();
+        });
+    if (!messagesRead) return false;
+
+    // Items the file names and no longer holds: message nodes of the node B-tree whose data
+    // block the scan did not find, and rows of folders' contents tables whose node is gone.
+    // The latter give the subject.
+    StatementPtr known = PrepareStatement(index.Handle, kNodeKnown, result);
+    if (!known) return false;
+    bool lookupFailed = false;
+    auto held = [&](uint32_t node) {
+        sqlite3_reset(known.get());
+        BindU64(known.get(), 1, node);
+        const int step = sqlite3_step(known.get());
+        lookupFailed = lookupFailed || (step != SQLITE_ROW && step != SQLITE_DONE);
+        return step != SQLITE_DONE;
+    };
+    struct Lost {
+        uint64_t Folder = 0;
+        std::string Subject;
+    };
+    std::map<uint32_t, Lost> missing;
+    for (const auto& [node, parent] : live) {
+        if (folderWanted(parent) && !held(node)) missing[node] = {parent, {}};
+        if (frame.Run.PollStop()) return true;
+    }
+
+    // Of a contents table's versions, the one that names the fewest items the file does not
+    // hold is taken: an older copy left in free space never adds losses.
+    StatementPtr tables =
+        PrepareStatement(index.Handle, std::string(kCombinedColumns) + kContentsTables, result);
+    if (!tables) return false;
+    const BlockReader reader(Source());
+    CodePageConverter converter;
+    const bool tablesRead = ForEachNode(tables.get(), [&](const std::vector<CombinedRow>& rows) {
+        const uint64_t folder = (rows.front().NodeId & ~kNodeTypeMask) | kNormalFolder;
+        if (!folderWanted(folder)) return true;
+        std::optional<std::map<uint32_t, std::string>> fewest;
+        for (const CombinedRow& row : rows) {
+            auto heap = HeapOnNode::Open(reader.ReadLeafBlocks(row.DataBlock));
+            if (!heap) continue;
+            std::vector<SubnodeChild> children;
+            if (row.SubnodeBlock.C4Id != 0 && row.SubnodeBlock.Size != 0)
+                children = ReadSubnodeChildren(reader, row.SubnodeBlock);
+            SubnodeChildrenReader subnodes(reader, children);
+            const auto table = ParseTableContext({*heap, &subnodes, Reader.NamedPropMap.get()});
+            if (!table) continue;
+            std::map<uint32_t, std::string> gone;
+            for (const PropertyRowSet& item : *table) {
+                const PropertyValue* id = item.Find(kRowIdProperty);
+                if (id == nullptr || id->Size() < 4) continue;
+                const uint32_t node = Get32(id->Data->data());
+                if ((node & kNodeTypeMask) != kNormalMessage || held(node)) continue;
+                std::string subject;
+                if (const PropertyValue* text = item.Find(kSubjectProperty); text && text->Data) {
+                    if (text->Type == kUnicodeText) subject = Utf16LeToUtf8(*text->Data);
+                    if (text->Type == kEightBitText)
+                        subject = converter.ToUtf8(*text->Data, Reader.LegacyCodePage);
+                }
+                // A subject may start with a marker byte and the length of its prefix.
+                if (subject.size() >= 2 && subject[0] == '\x01') subject.erase(0, 2);
+                gone[node] = subject;
+            }
+            if (!fewest || gone.size() < fewest->size()) fewest = std::move(gone);
+        }
+        for (auto& [node, subject] : fewest.value_or(std::map<uint32_t, std::string>{}))
+            missing[node] = {folder, std::move(subject)};
+        return !frame.Run.PollStop();
+    });
+    if (!tablesRead || lookupFailed) return false;
+    Results.Tally.MissingItems = missing.size();
+    for (const auto& [node, lost] : missing)
+        note(
+            UiText(frame.Ui, sid::MissingItemIn, {FolderNameOf(index, lost.Folder), lost.Subject}));
+
+    // Blocks whose only copy failed its checksum were taken as read by the scan; a table of
+    // them exists only when there were any. Those of the file's messages are noted.
+    if (StatementPtr failed = PrepareStatement(index.Handle, kChecksumFailedOfMessages, result)) {
+        std::set<uint64_t> blocks;
+        while (sqlite3_step(failed.get()) == SQLITE_ROW) {
+            if (!Reader.LiveNodesWhole || isLive(ColumnU64(failed.get(), 0)))
+                blocks.insert(ColumnU64(failed.get(), 1));
+        }
+        Results.Tally.ChecksumFailedBlocks = blocks.size();
+    }
+    return true;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,114 @@
+// The window's run over damaged sources and jobs with failed files: the end of the run never
+// says "Splitting completed." when an item or a file was left out, and it says what was lost
+// and why. The damaged copies are made here from the samples.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "PlaceholderForm.h"
+#include "TestSupport.h"
+#include "app/Commands.h"
+#include "app/RealStages.h"
+#include "support/DamagedCopies.h"
+
+namespace pelmora::test {
+namespace {
+
+const QString kSplittingCompleted = "Splitting completed.";
+
+QString SampleOf(const char* name) { return QString(PELMORA_FIXTURES_DIR "/") + name; }
+
+}  // namespace
+
+class DamagedRunTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // A By Size split from the window of a copy whose node B-tree lost a leaf page: the end
+    // message says the split did not complete and how many items are missing.
+    void ASplitThatLostItemsSaysHowManyAndNeverCompleted() {
+        QTemporaryDir out;
+        const QString copy = out.filePath("damaged.pst");
+        const ZeroedLeaf leaf = CopyWithNodeLeafZeroed(
+            SampleOf("pst2john-97_outlook_pass12345.pst").toStdString(), copy.toStdString());
+        QVERIFY(leaf.Messages > 0);
+        QVERIFY(QDir(out.path()).mkpath("split"));
+        WindowFixture fx(&RunEngineStage, QFileInfo(PELMORA_STORE_LIBRARY).absolutePath());
+        auto* form = static_cast<PlaceholderForm*>(fx.Window().Form());
+        form->AddFile(copy);
+        form->Option()->setCurrentIndex(1);
+        form->Destination()->setText(out.filePath("split"));
+        form->SizeMegabytes()->setValue(100);
+        fx.Window().RunCommand(cmd::SplitPstFile);
+        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
+        QCOMPARE(fx.CountAsked(kSplittingCompleted), 0);
+        QCOMPARE(int(fx.Asked.size()), 1);
+        const QString text = fx.Asked[0].Text;
+        QVERIFY2(text.contains("items could not be read or are missing from the file"),
+                 qPrintable(text));
+        const QString log = QString::fromStdString(fx.Frame().Run.LogText);
+        QVERIFY2(log.contains("Missing Items:"), qPrintable(log));
+    }
+
+    // A job of three files: one splits, one lost items to damage, one cannot be written to
+    // its destination (a folder below a file). The job does not end with the completion
+    // message, and the failed-files message names each failed file with its reason.
+    void AJobWithAFailedFileGivesEachReasonAndNoCompletion() {
+        QTemporaryDir out;
+        const QString damaged = out.filePath("damaged.pst");
+        QVERIFY(CopyWithNodeLeafZeroed(SampleOf("pst2john-97_outlook_pass12345.pst").toStdString(),
+                                       damaged.toStdString())
+                    .Messages > 0);
+        const QString blocker = out.filePath("blocker");
+        {
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        WindowFixture fx(&RunEngineStage, QFileInfo(PELMORA_STORE_LIBRARY).absolutePath());
+        QVERIFY(fx.Window().EnsureOutputReady());
+        CMainFrame& frame = fx.Frame();
+        frame.Job.MultiPstMode = true;
+        frame.Job.Mode = SplitMode::Size;
+        const QString unwritable = SampleOf("contacts.pst");
+        const std::vector<std::pair<QString, QString>> entries = {
+            {SampleOf("msgInMsg.pst"), out.path()},
+            {damaged, out.path()},
+            {unwritable, blocker + "/below"},
+        };
+        int index = 0;
+        for (const auto& [source, destination] : entries) {
+            SplitJobEntry entry;
+            entry.SourcePath = source.toStdString();
+            entry.FileName = QFileInfo(source).completeBaseName().toStdString();
+            entry.Index = ++index;
+            entry.DestinationFolder = destination.toStdString();
+            entry.SplitSizeGb = 1;
+            frame.Job.JobList.push_back(entry);
+        }
+        QVERIFY(fx.Window().StartRun(StageKind::MultiJob));
+        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
+        QCOMPARE(fx.CountAsked(kSplittingCompleted), 0);
+        QVERIFY(!fx.Asked.empty());
+        const QString failed = fx.Asked.back().Text;
+        QVERIFY2(!failed.contains("msgInMsg.pst"), qPrintable(failed));
+        QVERIFY2(failed.contains(damaged + ": ") &&
+                     failed.contains("items could not be read or are missing from the file"),
+                 qPrintable(failed));
+        QVERIFY2(failed.contains(unwritable + ": the output file could not be created"),
+                 qPrintable(failed));
+        QVERIFY(QFileInfo::exists(out.filePath("msgInMsg Split.pst")));
+    }
+};
+
+int RunDamagedRunTest(int argc, char** argv) {
+    DamagedRunTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+}  // namespace pelmora::test
+
+#include "DamagedRunTest.moc"

@@ -1,0 +1,123 @@
+// The several-files layout's lists as a user meets them: paths that show where files of one
+// name part, and columns the user widens by dragging their dividers.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "FormTestSupport.h"
+#include "ui/ColumnFit.h"
+#include "ui/HomeFormParts.h"
+
+namespace pelmora::test {
+namespace {
+
+// Records the text each cell of a view shows as the style draws it: the cell's text cut the
+// way the view asks, to the room the style gives it.
+class ShownTextStyle : public QProxyStyle {
+  public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (const auto* cell = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            cell && element == CE_ItemViewItem) {
+            const int margin = pixelMetric(PM_FocusFrameHMargin, option, widget) + 1;
+            const QRect text = subElementRect(SE_ItemViewItemText, option, widget);
+            Shown << cell->fontMetrics.elidedText(cell->text, cell->textElideMode,
+                                                  text.width() - 2 * margin);
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QStringList Shown;
+};
+
+QString PathOf(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+struct SeveralFiles {
+    SeveralFiles() : dir("file-columns") {
+        for (const char* folder : {"mail/2019", "mail/2020"}) {
+            std::filesystem::create_directories(dir.Path / folder);
+            std::ofstream(dir.Path / folder / "outlook.pst") << "x";
+        }
+        std::ofstream(dir.Path / "other.pst") << "x";
+        rig.Form.resize(1366, 700);
+        rig.Form.show();
+        rig.Drop({PathOf(dir.Path / "mail/2019/outlook.pst"),
+                  PathOf(dir.Path / "mail/2020/outlook.pst"), PathOf(dir.Path / "other.pst")});
+    }
+    ScratchDir dir;
+    FormRig rig;
+};
+
+TEST(FileListColumns, PathsShowWhereFilesOfOneNamePart) {
+    const QStringList tails =
+        DistinguishingTails({"/m/2019/archive/outlook.pst", "/m/2020/archive/outlook.pst",
+                             "/m/other.pst", "/x/solo.pst", "/m/2019/archive/outlook.pst"});
+    EXPECT_EQ(tails, (QStringList{"outlook.pst", "2020/archive/outlook.pst", "other.pst",
+                                  "solo.pst", "outlook.pst"}));
+    EXPECT_EQ(DistinguishingTails({"/only/one.pst"}), QStringList{"one.pst"});
+    EXPECT_EQ(
+        DistinguishingTails({"/tmp/x/copy/a.pst", "/work/fixtures/a.pst", "/o/out/", "/p/out/"}),
+        (QStringList{"copy/a.pst", "fixtures/a.pst", "o/out", "p/out"}));
+
+    SeveralFiles files;
+    ShownTextStyle fileStyle;
+    ShownTextStyle gridStyle;
+    QTreeWidget* list = files.rig.Form.FileList();
+    QTableWidget* grid = files.rig.Form.CriteriaList();
+    ASSERT_TRUE(grid->isVisible());
+    list->setStyle(&fileStyle);
+    grid->setStyle(&gridStyle);
+    list->viewport()->repaint();
+    grid->viewport()->repaint();
+    // Narrow as they are, the paths of the two files of one name show the folders where they
+    // part, not the name they share.
+    for (const auto* style : {&fileStyle, &gridStyle}) {
+        for (const char* folder : {"019/", "020/"}) {
+            EXPECT_FALSE(style->Shown.filter(folder).isEmpty())
+                << folder << " in " << style->Shown.join(" | ").toStdString();
+        }
+    }
+    list->setStyle(nullptr);
+    grid->setStyle(nullptr);
+}
+
+// Drags the divider at the right of a column by dx pixels, as the mouse does.
+void DragDivider(QHeaderView* header, int column, int dx) {
+    const int right = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+    const QPoint from(right, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(header->viewport(), from + QPoint(dx * step / 4, 0));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, from + QPoint(dx, 0));
+}
+
+TEST(FileListColumns, AColumnTheUserWidensKeepsItsWidth) {
+    SeveralFiles files;
+    CHomeForm& form = files.rig.Form;
+    const std::pair<QAbstractItemView*, QHeaderView*> views[] = {
+        {form.FileList(), form.FileList()->header()},
+        {form.CriteriaList(), form.CriteriaList()->horizontalHeader()}};
+    for (const auto& [view, header] : views) {
+        const int column = view == form.FileList() ? int(form_parts::NameColumn) : 1;
+        const int before = header->sectionSize(column);
+        DragDivider(header, column, 150);
+        EXPECT_GE(header->sectionSize(column), before + 140);
+        // The list fits its columns again when the window changes its size; the widened
+        // column keeps its width, and the list scrolls sideways to show the rest.
+        form.resize(form.width() - 60, form.height());
+        QTest::qWait(0);
+        EXPECT_GE(header->sectionSize(column), before + 140);
+    }
+    EXPECT_GT(form.FileList()->horizontalScrollBar()->maximum(), 0);
+}
+
+}  // namespace
+}  // namespace pelmora::test
