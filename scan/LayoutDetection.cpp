@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/FullRead.h"
+#include "platform/RegularFile.h"
 #include "platform/UniqueFd.h"
 #include "scan/NodeTreeLeafHits.h"
 #include "scan/OrderedPieces.h"
@@ -156,16 +157,22 @@ LayoutHits CountNbtLeafHits(int fd, const std::atomic<bool>& stop,
     return counts;
 }
 
-int OpenPstFileForRead(const std::string& path) {
-    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+UniqueFd OpenSourceOrSay(CMainFrame& frame, const std::string& path) {
+    OpenRefusal refusal = OpenRefusal::None;
+    UniqueFd file = OpenRegularFileForRead(path, &refusal);
+    if (!file.IsOpen()) {
+        ShowMessageDialog(frame, UiText(frame.Ui, sid::ProductName),
+                          refusal == OpenRefusal::NotRegular
+                              ? UiText(frame.Ui, sid::NotARegularFile, {path})
+                              : UiText(frame.Ui, sid::ErrorOpeningFile),
+                          MessageBoxKind::Information, true);
+    }
+    return file;
 }
 
 int32_t DetectPstFormat(CMainFrame& frame, const std::string& path) {
-    UniqueFd file(OpenPstFileForRead(path));
+    const UniqueFd file = OpenSourceOrSay(frame, path);
     if (!file.IsOpen()) {
-        ShowMessageDialog(frame, UiText(frame.Ui, sid::ProductName),
-                          UiText(frame.Ui, sid::ErrorOpeningFile), MessageBoxKind::Information,
-                          true);
         frame.Scan.PstFormat = PstFormat::NotPst;
         return 0;
     }

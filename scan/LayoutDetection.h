@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "format/FileLayout.h"
+#include "platform/UniqueFd.h"
 
 namespace pelmora {
 
@@ -77,8 +78,10 @@ LayoutHits CountNbtLeafHits(int fd, const std::atomic<bool>& stop,
 // scan.LayoutToConfirm from FromNodeTree.
 PstFormat DecidePstFormat(const LayoutHits& hits, ScanResults& scan);
 
-// Opens a source file read-only; -1 when it cannot be opened. Descriptor 0 is valid.
-int OpenPstFileForRead(const std::string& path);
+// Opens a source file read-only, never waiting on the open; when it cannot be opened, or is
+// no regular file (a FIFO, a device, a folder), the user is told which and the descriptor is
+// closed.
+UniqueFd OpenSourceOrSay(CMainFrame& frame, const std::string& path);
 
 // Detects the layout of path: returns 0 (not a PST, or the file cannot be opened: "Error
 // opening file." is shown), 1 ANSI or 2 Unicode, stores it in ScanResults::PstFormat and sets

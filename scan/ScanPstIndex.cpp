@@ -81,10 +81,8 @@ bool HeaderAllocationMapsValid(int fd, bool unicode) {
 bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions& options) {
     UiPort& ui = frame.Ui;
     ShowScanControls(frame);
-    UniqueFd file(OpenPstFileForRead(path));
+    UniqueFd file = OpenSourceOrSay(frame, path);
     if (!file.IsOpen()) {
-        ShowMessageDialog(frame, UiText(ui, sid::ProductName), UiText(ui, sid::ErrorOpeningFile),
-                          MessageBoxKind::Information, true);
         ShowIdleControls(frame);
         return false;
     }

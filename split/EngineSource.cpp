@@ -6,6 +6,7 @@
 #include "format/FileLayout.h"
 #include "format/LittleEndian.h"
 #include "platform/FullRead.h"
+#include "platform/RegularFile.h"
 #include "pst/NamedPropMap.h"
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
@@ -15,7 +16,7 @@ namespace pelmora {
 
 bool PstSplitEngine::OpenSource(const CMainFrame& frame) {
     Reader.SourceBlocks.reset();
-    Reader.SourceFd.Reset(::open(frame.Job.SourcePstPath.c_str(), O_RDONLY | O_CLOEXEC));
+    Reader.SourceFd = OpenRegularFileForRead(frame.Job.SourcePstPath);
     struct stat info {};
     if (!Reader.SourceFd.IsOpen() || ::fstat(Reader.SourceFd.Get(), &info) != 0) {
         Reader.SourceFd.Reset();

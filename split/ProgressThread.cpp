@@ -67,13 +67,8 @@ void CProgressThread::SplitWithSession(PstSplitEngine& engine, bool notify) {
 PstFormat CProgressThread::DetectPstKind(const std::string& path) {
     DetectTotalHits = DetectAnsiHits = DetectUnicodeHits = Detect4kHits = 0;
     DetectFileSize = 0;
-    UniqueFd file(OpenPstFileForRead(path));
-    if (!file.IsOpen()) {
-        ShowMessageDialog(Frame, UiText(Frame.Ui, sid::ProductName),
-                          UiText(Frame.Ui, sid::ErrorOpeningFile), MessageBoxKind::Information,
-                          true);
-        return PstFormat::NotPst;
-    }
+    const UniqueFd file = OpenSourceOrSay(Frame, path);
+    if (!file.IsOpen()) return PstFormat::NotPst;
     struct stat info {};
     if (::fstat(file.Get(), &info) == 0) DetectFileSize = info.st_size;
     const LayoutHits hits = CountNbtLeafHits(file.Get(), Frame.Run.StopRequested);

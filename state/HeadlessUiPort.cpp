@@ -25,8 +25,9 @@ std::intptr_t HeadlessUiPort::SendFrameMessage(FrameMessage message, std::intptr
 int HeadlessUiPort::AskUser(const std::string& caption, const std::string& text,
                             MessageBoxKind kind, bool okOnly) {
     std::lock_guard lock(mutex_);
+    asked_.push_back(caption + ": " + text);
     events_.push_back("ask " + std::to_string(static_cast<int>(kind)) +
-                      (okOnly ? " ok " : " yesno ") + caption + ": " + text);
+                      (okOnly ? " ok " : " yesno ") + asked_.back());
     return okOnly ? 1 : answer_;
 }
 
@@ -109,6 +110,10 @@ void HeadlessUiPort::SetAnswer(int answer) {
 std::vector<std::string> HeadlessUiPort::Events() const {
     std::lock_guard lock(mutex_);
     return events_;
+}
+std::vector<std::string> HeadlessUiPort::Asked() const {
+    std::lock_guard lock(mutex_);
+    return asked_;
 }
 std::vector<FrameMessage> HeadlessUiPort::Messages() const {
     std::lock_guard lock(mutex_);

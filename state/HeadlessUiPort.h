@@ -51,6 +51,8 @@ class HeadlessUiPort : public UiPort {
 
     void SetAnswer(int answer);
     std::vector<std::string> Events() const;
+    // What each message box said, "caption: text", in order.
+    std::vector<std::string> Asked() const;
     std::vector<FrameMessage> Messages() const;
 
   private:
@@ -64,6 +66,7 @@ class HeadlessUiPort : public UiPort {
     std::string log_;
     std::vector<std::string> failedFiles_;
     std::vector<std::string> failedReasons_;
+    std::vector<std::string> asked_;
     int mailIdListCount_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/LocalMidnight.h"
+#include "platform/RegularFile.h"
 #include "platform/UniqueFd.h"
 
 namespace pelmora {
@@ -103,11 +104,9 @@ std::string SplitOutputPath(const std::string& destination, const std::string& s
 }
 
 std::optional<int64_t> SourceFileLength(const std::string& path) {
-    UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const UniqueFd file = OpenRegularFileForRead(path);
     struct stat info {};
-    if (!file.IsOpen() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return std::nullopt;
-    }
+    if (!file.IsOpen() || ::fstat(file.Get(), &info) != 0) return std::nullopt;
     return static_cast<int64_t>(info.st_size);
 }
 

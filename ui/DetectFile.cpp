@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/RegularFile.h"
 #include "platform/UniqueFd.h"
 #include "state/MainFrame.h"
 #include "ui/FormStrings.h"
@@ -20,7 +21,7 @@ CDetectFileThread::CDetectFileThread(std::string path, const std::atomic<bool>& 
     : thread_(
           [path = std::move(path), &stop, onHit = std::move(onHit), onDone = std::move(onDone)] {
               Outcome outcome;
-              UniqueFd file(OpenPstFileForRead(path));
+              UniqueFd file(OpenRegularFileForRead(path));
               if (file.IsOpen()) {
                   outcome.Opened = true;
                   outcome.Hits = CountNbtLeafHits(file.Get(), stop, onHit);

@@ -1,6 +1,5 @@
 // The Split command: its checks, the job it writes into the frame, the layout detection,
 // the output's name and job folder, and the start of the run.
-#include <sys/stat.h>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,8 +15,6 @@
 #include <QTreeWidget>
 #include <filesystem>
 
-#include "platform/UniqueFd.h"
-#include "scan/LayoutDetection.h"
 #include "state/JobEntries.h"
 #include "state/MainFrame.h"
 #include "ui/DetectFile.h"
@@ -53,9 +50,7 @@ SplitCheckInput CHomeForm::GatherCheckInput() const {
         in.SizeChoiceGb = SplitSizeGbOf(sizeCombo_->currentText().toStdString());
     }
     if (in.Option == SplitChoice::BySize && in.CheckedFiles == 1) {
-        UniqueFd source(OpenPstFileForRead(CheckedFilePath()));
-        struct stat info {};
-        if (source.IsOpen() && ::fstat(source.Get(), &info) == 0) in.SourceSizeBytes = info.st_size;
+        if (const auto size = SourceFileLength(CheckedFilePath())) in.SourceSizeBytes = *size;
     }
     in.MailIdListReady = frame_.Scan.MailIdListReady;
     for (int i = 0; i < mailIdList_->count(); ++i) {

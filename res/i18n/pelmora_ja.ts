@@ -905,6 +905,10 @@ Office 2016 カラフル、Office 2016 ホワイト</translation>
         <source>the file is shorter than its header says: %1 of %2 bytes; items may be missing</source>
         <translation>ファイルがヘッダーの示すサイズより短くなっています: %2 バイト中 %1 バイト。アイテムが欠けている可能性があります</translation>
     </message>
+    <message id="IDS_21298">
+        <source>%1 is not a regular file (a pipe, a device or a folder): only a PST file can be split.</source>
+        <translation>%1 は通常のファイルではありません（パイプ、デバイス、またはフォルダー）。分割できるのは PST ファイルだけです。</translation>
+    </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>
         <translation>Office 2016 カラフル テーマ(&amp;F)</translation>

@@ -406,6 +406,9 @@ int SplitCommand(const Arguments& args) {
         {"held_copies_deleted", totals.Tally.HeldCopiesDeleted},
         {"failed_files", failed},
         {"failed_reasons", reasons},
+        // What the window would have shown in its message boxes: a reason the log lacks (a
+        // scratch folder that is full, a source that cannot be opened) is read here.
+        {"messages", ui.Asked()},
         {"log", ui.LogText()},
     };
     std::printf("%s\n",

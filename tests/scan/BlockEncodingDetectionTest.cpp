@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "format/BlockEncoding.h"
+#include "platform/RegularFile.h"
 #include "platform/UniqueFd.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
@@ -118,7 +119,7 @@ TEST(DetectBlockEncoding, RealFilesShowTheEncodingTheirHeaderNames) {
         frame.Job.SourceBaseName = "x";
         ASSERT_NE(DetectPstFormat(frame, file), 0);
         ASSERT_TRUE(ScanPstIndex(frame, file));
-        UniqueFd fd(OpenPstFileForRead(file));
+        UniqueFd fd(OpenRegularFileForRead(file));
         const uint8_t header =
             HeaderCryptMethod(fd.Get(), frame.Scan.PstFormat == PstFormat::Unicode);
         EXPECT_EQ(frame.Scan.CryptMethod, header) << file;

@@ -12,6 +12,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/RegularFile.h"
 #include "platform/UniqueFd.h"
 #include "pststore/PstWriter.h"
 #include "scan/LayoutDetection.h"
@@ -193,7 +194,7 @@ TEST(WrittenLayouts, TheScanConfirmsALayoutTakenFromTheNodeTree) {
             frame.IndexTempFolder = dir.string();
             frame.Job.SourceBaseName = "written";
             if (fromTree) {
-                UniqueFd fd(OpenPstFileForRead(file));
+                UniqueFd fd(OpenRegularFileForRead(file));
                 std::atomic<bool> stop{false};
                 frame.Scan.PstFormat =
                     DecidePstFormat(CountNbtLeafHits(fd.Get(), stop, {}, 0), frame.Scan);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -49,6 +51,20 @@ class HarnessChild {
         ::_exit(127);
     }
     pid_t Pid() const { return pid_; }
+    // The exit status once the process ends within the time given; none when it is still
+    // running then (it is killed).
+    std::optional<int> WaitWithin(std::chrono::seconds limit) {
+        for (auto until = std::chrono::steady_clock::now() + limit;
+             std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(10ms)) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+        }
+        ::kill(pid_, SIGKILL);
+        Wait();
+        return std::nullopt;
+    }
     bool Running() const { return ::waitpid(pid_, nullptr, WNOHANG) == 0; }
     // The exit status, or 128 + the signal that ended it.
     int Wait() {
@@ -256,6 +272,61 @@ TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
     live->Remove();
     for (const std::string& name : ExpectOnlyFinishedOutputs(dest))
         EXPECT_FALSE(name.starts_with(".")) << name;
+}
+
+// A source that is no regular file is refused at once with the reason: a FIFO would otherwise
+// hold the open for ever (waiting for a writer), beyond the reach of a stop signal. Alone or
+// in a job of several files, where the other files are still split.
+TEST_F(SplitEndings, ASourceThatIsNoRegularFileIsRefusedWithItsReason) {
+    const fs::path fifo = Scratch / "pipe.pst";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path folder = Dest("folder.pst");
+    const std::string other = test::Fixture("pstsdk-sample1.pst").string();
+    struct Case {
+        std::vector<std::string> Sources;
+        std::string Refused;
+    };
+    for (const Case& run :
+         {Case{{fifo.string()}, fifo.string()}, Case{{folder.string()}, folder.string()},
+          Case{{fifo.string(), other}, fifo.string()}}) {
+        SCOPED_TRACE(run.Refused + " of " + std::to_string(run.Sources.size()));
+        const fs::path dest = Dest("dest" + std::to_string(run.Sources.size()));
+        const fs::path out = Scratch / "refused.json";
+        std::vector<std::string> args = run.Sources;
+        for (const char* arg : {"--by", "date", "--between", "1990-01-01", "2100-01-01", "--dest"})
+            args.push_back(arg);
+        args.push_back(dest.string());
+        HarnessChild child(args, Cache, out);
+        ASSERT_EQ(child.WaitWithin(60s), 1);
+        const nlohmann::json summary = SummaryIn(out);
+        ASSERT_FALSE(summary.is_null());
+        EXPECT_FALSE(summary["completed"].get<bool>());
+        EXPECT_EQ(summary["failed_files"], nlohmann::json::array({run.Refused}));
+        EXPECT_EQ(summary["messages"].front(),
+                  "Pelmora: " + run.Refused +
+                      " is not a regular file (a pipe, a device or a folder): only a PST file "
+                      "can be split.");
+        EXPECT_EQ(ExpectOnlyFinishedOutputs(dest).size(), run.Sources.size() - 1);
+    }
+}
+
+// A scratch folder that cannot take the scan index: the run ends incomplete, and the reason the
+// window shows in its message box is in the harness's summary too.
+TEST_F(SplitEndings, AFullScratchFolderSaysWhy) {
+    const fs::path dest = Dest("scratch");
+    const fs::path out = Scratch / "scratch.json";
+    HarnessChild child({test::Fixture(kLargeFixture).string(), "--dest", dest.string(), "--by",
+                        "size", "--size-bytes", "100000000"},
+                       Cache, out, 64u << 10);
+    EXPECT_EQ(child.Wait(), 1);
+    const nlohmann::json summary = SummaryIn(out);
+    ASSERT_FALSE(summary.is_null());
+    EXPECT_FALSE(summary["completed"].get<bool>());
+    ASSERT_EQ(summary["messages"].size(), 1u) << summary.dump();
+    EXPECT_TRUE(summary["messages"][0].get<std::string>().starts_with(
+        "Pelmora: The scan index could not be created in " + (Cache / "pelmora").string()))
+        << summary.dump();
+    EXPECT_TRUE(ExpectOnlyFinishedOutputs(dest).empty());
 }
 
 // A file cut off after its header: what can be read is split, and the report and the end of
