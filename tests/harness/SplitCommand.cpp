@@ -49,7 +49,7 @@ int Usage() {
         "  [--size-bytes N] [--months N | --between YYYY-MM-DD YYYY-MM-DD]\n"
         "  [--mail-ids \"a@x;b@y\" (default: every address found)] [--folders "
         "\"Root/.../Inbox;...\"] [--job-name NAME]\n"
-        "  [--stop-after-items N] [--code-page N (8-bit texts that name none)] [--library PATH]\n");
+        "  [--stop-after-items N] [--code-page N (default: the locale's)] [--library PATH]\n");
     return 2;
 }
 
