@@ -27,7 +27,6 @@ class CAboutDlg : public QDialog {
 
     QLabel* SupportLinkLabel() const { return supportLink_; }
     QPushButton* LicenseButton() const { return license_; }
-    bool LinkVisited() const { return linkVisited_; }
 
     // "6.18.44": the system's version numbers, as the system writes them.
     static QString FormatSystemVersion(int major, int minor, int build);

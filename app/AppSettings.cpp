@@ -29,6 +29,7 @@ AppSettings LoadSettings(const SettingsFiles& files) {
     out.HelpMode = ReadInt(user, "HelpType", 0, 2, 0);
     out.AutoUpdate = ReadInt(user, "AutoUpdate", 0, 1, 0) == 1;
     out.ApplicationLook = ReadInt(user, "Settings/ApplicationLook", 0, 0xFFFF, 32831);
+    out.CodePage = ReadInt(user, "CodePage", 0, 0xFFFF, 0);
     out.Path = system.value("Path").toString();
     out.ExePath64Bit = system.value("ExePath64Bit").toString();
     out.Edition = system.value("Edition").toString();

@@ -2,8 +2,8 @@
 // The program's settings: two INI files with the registry's key and value names. The
 // installer's file (system scope, read only) holds Path, ExePath64Bit, Edition, ExeName,
 // Version, UpdateAddress and the language groups EN, FR, DE, IT, ES, JP; the user's file holds
-// LanguageType, AutoUpdate, HelpType and Settings/ApplicationLook. A missing or unreadable value
-// takes its default.
+// LanguageType, AutoUpdate, HelpType, CodePage and Settings/ApplicationLook. A missing or
+// unreadable value takes its default.
 #include <QString>
 
 namespace pelmora {
@@ -20,6 +20,8 @@ struct AppSettings {
     int HelpMode = 0;       // 0 web page, 1 help files beside the program, 2 link from settings
     bool AutoUpdate = false;
     int ApplicationLook = 32831;  // no style command chosen yet
+    // The system code page the user chose in place of the locale's (SystemCodePage); 0: none.
+    int CodePage = 0;
     QString Path;
     QString ExePath64Bit;
     QString Edition;

@@ -32,7 +32,6 @@ class LogDialog : public QDialog {
     LogDialog(CMainFrame& frame, QString& logFolder, QWidget* parent = nullptr,
               Clock clock = &QDateTime::currentDateTime);
     QPlainTextEdit* Text() const { return text_; }
-    QPushButton* SaveButton() const { return save_; }
 
   private:
     void OnSave();

@@ -62,7 +62,6 @@ class MainWindow : public QMainWindow, public FrameServices {
     // The Options sheet with a page first (0 the ribbon, 1 the quick access toolbar); OK keeps
     // the user's changes in the settings and shows them on the ribbon.
     void ShowOptionsDialog(int page);
-    const RibbonCustomization& RibbonLayout() const { return ribbonLayout_; }
 
     // Frame fields that belong to the window.
     int LanguageCommandId = cmd::LanguageFirst;

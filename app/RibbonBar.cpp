@@ -245,7 +245,6 @@ void RibbonBar::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 int RibbonBar::CategoryCount() const { return static_cast<int>(categories_.size()); }
-int RibbonBar::CurrentCategory() const { return panels_->currentIndex(); }
 
 void RibbonBar::SetCurrentCategory(int index) {
     if (index < 0 || index >= CategoryCount()) return;

@@ -32,7 +32,6 @@ class RibbonBar : public QWidget {
     void ApplyCustomization(const RibbonCustomization& layout);
 
     int CategoryCount() const;
-    int CurrentCategory() const;
     void SetCurrentCategory(int index);
     QToolButton* Button(int command) const;             // a panel button; null when none
     QAction* MenuAction(int command) const;             // a Language or Style menu item

@@ -38,8 +38,6 @@ class RunController : public QObject {
     bool AskStopAndResume();
 
     bool Running() const { return liveWorkers_ > 0; }
-    uint64_t Generation() const { return generation_; }
-    QThread* WorkerThread() const { return worker_.data(); }
 
     // A frame message on the user-interface thread (from the UiPort).
     std::intptr_t HandleFrameMessage(FrameMessage message, std::intptr_t lParam,

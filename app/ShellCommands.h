@@ -38,7 +38,6 @@ class ShellCommands : public QObject {
     BatchCommands& Batch() { return *batch_; }
     // The viewer of help opened from the window (help opened from a dialog has its own).
     HelpViewer* Viewer() const { return viewer_; }
-    const LanguageCatalogs& Catalogs() const { return catalogs_; }
 
   private:
     // The window's title, the ribbon and the form in the current language.

@@ -4,11 +4,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <span>
 
+#include "SlotIndex.h"
 #include "pst/Inflate.h"
 #include "pst/Lzfu.h"
 #include "pst/StringNormalization.h"
@@ -22,14 +24,9 @@ namespace {
 
 using namespace pelmora;
 
-constexpr uint32_t kSizes[4] = {8, 64, 200, 1000};
+constexpr std::array<uint32_t, 4> kSizes = {8, 64, 200, 1000};
 constexpr uint64_t kSlots = 128;
 constexpr uint64_t kSlotSpacing = 32;
-
-// Block id of slot k with size class s; internal blocks have bit 0x2 set.
-uint64_t BlockId(uint64_t k, unsigned s, bool internal) {
-    return ((k * 4 + s) << 2) | (internal ? 2 : 0);
-}
 
 struct Harness {
     HeadlessUiPort ui;
@@ -41,18 +38,7 @@ struct Harness {
         frame.IndexTempFolder = mkdtemp(pattern);
         frame.Job.SourceBaseName = "fuzz";
         if (!CreateScanDatabase(frame)) std::abort();
-        for (uint64_t k = 0; k < kSlots; ++k) {
-            for (unsigned s = 0; s < 4; ++s) {
-                for (bool internal : {false, true}) {
-                    ScanIndexOf(frame).InsertBlockRow(BlockId(k, s, internal), k * kSlotSpacing,
-                                                      kSizes[s], false);
-                }
-            }
-        }
-        if (!ScanIndexOf(frame).FlushRows() || !ScanIndexOf(frame).CreateBlockIdIndex() ||
-            !ScanIndexOf(frame).PartitionBlockTable()) {
-            std::abort();
-        }
+        if (!fuzz::WriteSlotIndex(ScanIndexOf(frame), kSlots, kSlotSpacing, kSizes)) std::abort();
         engine.MainFrame = &frame;
         engine.Reader.SourceFd.Reset(memfd_create("fuzz-source", 0));
         if (!engine.Reader.SourceFd.IsOpen()) std::abort();
@@ -87,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (uint64_t k = 0; k < 4; ++k) {
         for (unsigned s = 0; s < 4; ++s) {
             for (bool internal : {false, true}) {
-                const auto block = ScanIndexOf(h.frame).FindBlock64(BlockId(k, s, internal));
+                const auto block =
+                    ScanIndexOf(h.frame).FindBlock64(fuzz::SlotBlockId(k, s, internal));
                 if (!block) continue;
                 h.engine.ReadBlock(block->Offset, block->Size, true, 1, block->C4Id);
                 h.engine.ReadBlock(block->Offset, block->Size, (control & 8) != 0, 0, block->C4Id);

@@ -7,11 +7,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <span>
 
+#include "SlotIndex.h"
 #include "platform/CodePage.h"
 #include "pst/NamedPropMap.h"
 #include "pst/OneOffMembers.h"
@@ -32,13 +34,9 @@ namespace {
 
 using namespace pelmora;
 
-constexpr uint32_t kSizes[4] = {16, 120, 600, 3000};
+constexpr std::array<uint32_t, 4> kSizes = {16, 120, 600, 3000};
 constexpr uint64_t kSlots = 64;
 constexpr uint64_t kSlotSpacing = 48;
-
-uint64_t BlockId(uint64_t k, unsigned s, bool internal) {
-    return ((k * 4 + s) << 2) | (internal ? 2 : 0);
-}
 
 // Serves subnode data as slices of the input.
 class SliceSubnodes : public SubnodeReader {
@@ -73,14 +71,7 @@ struct Harness {
         engine.TempFolderUtf8 = frame.IndexTempFolder;
         frame.Job.SourceBaseName = "fuzz";
         if (!CreateScanDatabase(frame)) std::abort();
-        for (uint64_t k = 0; k < kSlots; ++k)
-            for (unsigned s = 0; s < 4; ++s)
-                for (bool internal : {false, true})
-                    ScanIndexOf(frame).InsertBlockRow(BlockId(k, s, internal), k * kSlotSpacing,
-                                                      kSizes[s], false);
-        if (!ScanIndexOf(frame).FlushRows() || !ScanIndexOf(frame).CreateBlockIdIndex() ||
-            !ScanIndexOf(frame).PartitionBlockTable())
-            std::abort();
+        if (!fuzz::WriteSlotIndex(ScanIndexOf(frame), kSlots, kSlotSpacing, kSizes)) std::abort();
         engine.MainFrame = &frame;
         engine.Reader.SourceFd.Reset(memfd_create("fuzz-source", 0));
         if (!engine.Reader.SourceFd.IsOpen()) std::abort();
@@ -194,10 +185,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NodeLocator locator;
     locator.BcId = 0x200024;
     locator.DataBlock = ScanIndexOf(h.frame).FindBlock64(
-        BlockId(nodeSlot % 8, (nodeSlot >> 3) & 3, (control & 16) != 0));
+        fuzz::SlotBlockId(nodeSlot % 8, (nodeSlot >> 3) & 3, (control & 16) != 0));
     if (control & 32)
         locator.SubnodeBlock = ScanIndexOf(h.frame).FindBlock64(
-            BlockId((nodeSlot >> 5) + 1, (control >> 6) & 3, true));
+            fuzz::SlotBlockId((nodeSlot >> 5) + 1, (control >> 6) & 3, true));
     h.engine.Item.EmbeddedSink = &h.sink;
     if (auto item = h.engine.ParseItemNode(locator)) {
         WriteItemOfKind(h.writers, h.engine, FolderDispatch(), *item, 0);

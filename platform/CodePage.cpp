@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -71,7 +72,56 @@ constexpr std::array<SequenceRule, 128> kRulesOfHighBytes = [] {
     return rules;
 }();
 
+// The code pages of locales, by language ("ja") or by language and territory ("zh_TW"); the
+// code page a Windows system of that language uses for 8-bit texts.
+struct LocaleCodePage {
+    std::string_view Locale;
+    uint32_t CodePage;
+};
+constexpr LocaleCodePage kLocaleCodePages[] = {
+    {"ja", 932},  {"zh_CN", 936}, {"zh_SG", 936}, {"zh_TW", 950}, {"zh_HK", 950}, {"ko", 949},
+    {"th", 874},  {"cs", 1250},   {"pl", 1250},   {"hu", 1250},   {"sk", 1250},   {"sl", 1250},
+    {"hr", 1250}, {"ro", 1250},   {"sq", 1250},   {"ru", 1251},   {"uk", 1251},   {"bg", 1251},
+    {"be", 1251}, {"sr", 1251},   {"mk", 1251},   {"el", 1253},   {"tr", 1254},   {"az", 1254},
+    {"he", 1255}, {"ar", 1256},   {"fa", 1256},   {"ur", 1256},   {"et", 1257},   {"lv", 1257},
+    {"lt", 1257}, {"vi", 1258},
+};
+
+std::optional<uint32_t> CodePageOfLocaleName(std::string_view name) {
+    for (const LocaleCodePage& entry : kLocaleCodePages) {
+        if (entry.Locale == name) return entry.CodePage;
+    }
+    return std::nullopt;
+}
+
+// UTF-16 and UTF-32 hold no 8-bit texts, whatever iconv makes of them.
+bool IsEightBitCodePage(uint32_t codePage) {
+    if (codePage == 1200 || codePage == 1201 || codePage == 12000 || codePage == 12001)
+        return false;
+    const iconv_t cd = iconv_open("UTF-8", IconvNameOfCodePage(codePage).c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv_close(cd);
+    return true;
+}
+
 }  // namespace
+
+uint32_t CodePageOfLocale(std::string_view locale) {
+    // language[_territory][.codeset][@modifier]
+    const std::string_view name = locale.substr(0, locale.find_first_of(".@"));
+    if (const auto page = CodePageOfLocaleName(name)) return *page;
+    if (const auto page = CodePageOfLocaleName(name.substr(0, name.find('_')))) return *page;
+    return kDefaultLegacyCodePage;
+}
+
+uint32_t SystemCodePage(uint32_t configured) {
+    if (configured != 0 && IsEightBitCodePage(configured)) return configured;
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return CodePageOfLocale(value);
+    }
+    return kDefaultLegacyCodePage;
+}
 
 std::string Utf16LeToUtf8(std::span<const uint8_t> bytes) {
     std::string out;

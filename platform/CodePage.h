@@ -12,8 +12,19 @@
 
 namespace pelmora {
 
-// The code page that 8-bit texts of items that name none are read in, unless configured.
+// The code page of 8-bit texts where nothing names another: a locale without a page of its
+// own, and the stand-in for a page iconv does not know.
 inline constexpr uint32_t kDefaultLegacyCodePage = 1252;
+
+// The Windows code page a locale name ("ja_JP.UTF-8", "pl_PL", "C") implies for 8-bit texts:
+// the page of its language, or for Chinese of its territory; 1252 for any other.
+uint32_t CodePageOfLocale(std::string_view locale);
+
+// The system code page, which 8-bit texts that name no code page are read in: configured (the
+// user's setting; 0 for none) when it is a page of 8-bit texts that iconv decodes, else the
+// page of the locale of character types (LC_ALL, then LC_CTYPE, then LANG: the first that is
+// set and not empty).
+uint32_t SystemCodePage(uint32_t configured = 0);
 
 // UTF-16LE bytes (an odd last byte is ignored) to UTF-8; unpaired surrogates become U+FFFD.
 std::string Utf16LeToUtf8(std::span<const uint8_t> bytes);

@@ -493,14 +493,6 @@ Result<std::vector<Bytes>> NodeDatabase::ReadDataLeaves(uint64_t bid) {
     return leaves;
 }
 
-Result<Bytes> NodeDatabase::ReadData(uint64_t bid) {
-    auto leaves = ReadDataLeaves(bid);
-    if (!leaves) return leaves.ToStatus();
-    Bytes all;
-    for (const auto& leaf : *leaves) all.insert(all.end(), leaf.begin(), leaf.end());
-    return all;
-}
-
 Result<std::vector<SubnodeEntry>> NodeDatabase::ReadSubnodes(uint64_t bid) {
     std::vector<SubnodeEntry> entries;
     if (bid == 0) return entries;

@@ -59,7 +59,6 @@ class NodeDatabase {
     ~NodeDatabase();
 
     const FileFormat& Format() const { return format_; }
-    BlockEncoding Encoding() const { return encoding_; }
 
     // Appends one block with one reference. External blocks are encoded.
     Result<uint64_t> WriteBlock(std::span<const uint8_t> data, bool internal);
@@ -74,7 +73,6 @@ class NodeDatabase {
     Result<Bytes> ReadBlock(uint64_t bid);
     // The leaves of a data tree, in order.
     Result<std::vector<Bytes>> ReadDataLeaves(uint64_t bid);
-    Result<Bytes> ReadData(uint64_t bid);
     Result<std::vector<SubnodeEntry>> ReadSubnodes(uint64_t bid);
 
     uint32_t NewNid(uint8_t type);
@@ -116,7 +114,6 @@ class NodeDatabase {
     Status Placed();
     Status Place(uint64_t ib, std::span<const uint8_t> bytes);
     Status WriteAt(uint64_t ib, std::span<const uint8_t> bytes);
-    Result<uint64_t> WriteIdList(const std::vector<uint64_t>& ids, uint64_t total, uint8_t level);
     Status ReleaseChildren(const Bytes& block);
     void FinishPage(uint8_t* page, uint8_t type, uint64_t ib, uint64_t bid) const;
     // A B-tree of count leaf entries; next(out) appends the following entry and returns its key,

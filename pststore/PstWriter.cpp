@@ -192,10 +192,8 @@ std::optional<uint32_t> PstFile::NodeFromEntryId(std::span<const uint8_t> entryI
     return std::nullopt;
 }
 
-FolderId PstFile::RootFolder() const { return kNidRootFolder; }
 FolderId PstFile::IpmSubtree() const { return kNidIpmSubtree; }
 FolderId PstFile::DeletedItems() const { return kNidDeletedItems; }
-FolderId PstFile::SearchRoot() const { return kNidSearchRoot; }
 
 Result<FolderId> PstFile::CreateFolder(FolderId parent, std::string_view name,
                                        std::string_view containerClass) {
@@ -235,14 +233,6 @@ std::optional<FolderInfo> PstFile::GetFolderInfo(FolderId folder) const {
     info.AssociatedCount = uint32_t(f->Associated.Size());
     info.HasSubfolders = !f->Children.empty();
     return info;
-}
-
-Status PstFile::SetFolderProperty(FolderId folder, uint32_t tag, PropertyValue value) {
-    detail::FolderState* f = state_->FindFolder(folder);
-    if (!f) return Status::Fail("no such folder");
-    if (!f->Properties.Set(tag, std::move(value)))
-        return Status::Fail("the value does not match the property's type");
-    return Status::Ok();
 }
 
 Status PstFile::DeleteFolder(FolderId folder) {

@@ -129,7 +129,6 @@ class Message {
     // The node id; 0 for an embedded message.
     MessageId Id() const { return id_; }
     FolderId Folder() const { return folder_; }
-    bool IsAssociated() const { return associated_; }
     bool IsSaved() const { return saved_; }
 
     Status SetProperty(uint32_t tag, PropertyValue value);
@@ -213,17 +212,14 @@ class PstFile {
     std::optional<uint32_t> NodeFromEntryId(std::span<const uint8_t> entryId) const;
 
     // Folders.
-    FolderId RootFolder() const;    // the root of the whole hierarchy
     FolderId IpmSubtree() const;    // "Top of Personal Folders", the root of user folders
     FolderId DeletedItems() const;  // "Deleted Items", under the IPM subtree
-    FolderId SearchRoot() const;    // "Search Root", under the root folder
     Result<FolderId> CreateFolder(FolderId parent, std::string_view name,
                                   std::string_view containerClass = {});
     // A child by display name, ignoring ASCII letter case.
     std::optional<FolderId> FindChildFolder(FolderId parent, std::string_view name) const;
     std::vector<FolderId> ChildFolders(FolderId parent) const;
     std::optional<FolderInfo> GetFolderInfo(FolderId folder) const;
-    Status SetFolderProperty(FolderId folder, uint32_t tag, PropertyValue value);
     // Deletes the folder with its subfolders and messages (the fixed folders are refused).
     Status DeleteFolder(FolderId folder);
 

@@ -34,8 +34,6 @@ class StoreState : public std::enable_shared_from_this<StoreState> {
     const std::array<uint8_t, 16>& RecordKey() const { return recordKey_; }
     Bytes EntryIdOf(uint32_t nid) const;
 
-    std::map<uint32_t, FolderState>& Folders() { return folders_; }
-    const std::map<uint32_t, FolderState>& Folders() const { return folders_; }
     FolderState* FindFolder(uint32_t nid);
     const FolderState* FindFolder(uint32_t nid) const;
     Result<uint32_t> AddFolder(uint32_t parent, std::string_view name,

@@ -63,17 +63,6 @@ struct CombinedTableRow {
     uint64_t C4IdIsDel = 0;
 };
 
-// The rows in the order of SQLite's "ORDER BY C4Id": ids as signed values, equal ids in rowid
-// order.
-std::vector<PackedBlockRow> SortedByBlockId(std::span<const PackedBlockRow> rows);
-
-// "ID1 INNER JOIN ID2 ON the data block LEFT JOIN ID2 ON the subnode block", node rows in their
-// order and, for each, the matching block rows in rowid order. sortedBlocks as SortedByBlockId
-// gives them. The block columns are kept only where the join rules take them: a data block
-// with an id, offset and size lets its subnode block's offset and size through.
-std::vector<CombinedTableRow> JoinNodesWithBlocks(std::span<const NodeRow> nodes,
-                                                  std::span<const PackedBlockRow> sortedBlocks);
-
 // No row or one, as a range: the block rows of an id where each id has one row at most.
 struct AtMostOneRow {
     std::optional<PackedBlockRow> Row;
@@ -82,8 +71,11 @@ struct AtMostOneRow {
     bool empty() const { return !Row; }
 };
 
-// The same join row by row: rowsOf(id) gives the block rows of an id in rowid order (a span
-// or an AtMostOneRow), emit takes each joined row.
+// "ID1 INNER JOIN ID2 ON the data block LEFT JOIN ID2 ON the subnode block", row by row: node
+// rows in their order and, for each, the matching block rows, which rowsOf(id) gives in rowid
+// order (an AtMostOneRow where each id has one row at most); emit takes each joined row. The
+// block columns are kept only where the join rules take them: a data block with an id, offset
+// and size lets its subnode block's offset and size through.
 template <class RowsOf, class Emit>
 void JoinNodesWithBlocks(std::span<const NodeRow> nodes, RowsOf&& rowsOf, Emit&& emit) {
     for (const NodeRow& node : nodes) {

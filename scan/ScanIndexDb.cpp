@@ -210,22 +210,6 @@ RowBatchWriter& ScanIndexDb::Rows() {
     return *Writer;
 }
 
-bool ScanIndexDb::InsertNodeRow(uint64_t nodeId, uint64_t dataBlockId, uint64_t subnodeBlockId,
-                                uint64_t parentId, bool sameId) {
-    if (Handle == nullptr) return false;
-    if (Rows().Insert(kNodeRows, {nodeId, dataBlockId, subnodeBlockId, parentId, sameId})) {
-        return true;
-    }
-    return WriterFailed();
-}
-
-bool ScanIndexDb::InsertBlockRow(uint64_t blockId, uint64_t offset, uint32_t size, bool isDeleted) {
-    if (Handle == nullptr) return false;
-    ForgetScannedBlocks();
-    if (Rows().Insert(kBlockRows, {blockId, offset, size, isDeleted})) return true;
-    return WriterFailed();
-}
-
 bool ScanIndexDb::WriterFailed() {
     LastResult = Writer->LastResult();
     LastError = Writer->Error();
@@ -239,57 +223,6 @@ bool ScanIndexDb::FlushRows() {
 
 bool ScanIndexDb::CreateBlockIdIndex() {
     return FlushRows() && ExecChecked("CREATE INDEX idx_C4Ids ON ID2 (C4Id);");
-}
-
-std::optional<std::vector<PackedBlockRow>> ScanIndexDb::ReadBlockRows() {
-    if (Handle == nullptr) return std::nullopt;
-    StatementPtr query = PrepareStatement(
-        Handle, "SELECT C4Id, Offset, Size, IsDeleted FROM ID2 ORDER BY rowid;", LastResult);
-    if (!query) {
-        Fail(LastResult);
-        return std::nullopt;
-    }
-    std::vector<PackedBlockRow> rows;
-    sqlite3_stmt* row = query.get();
-    while ((LastResult = sqlite3_step(row)) == SQLITE_ROW) {
-        const auto packed =
-            PackedBlockRow::Pack(ColumnU64(row, 0), ColumnU64(row, 1), ColumnU64(row, 2),
-                                 sqlite3_column_int64(row, 3) != 0);
-        if (!packed) {
-            LastResult = SQLITE_RANGE;
-            LastError = "a block row with an offset or size no block has";
-            return std::nullopt;
-        }
-        rows.push_back(*packed);
-    }
-    if (LastResult != SQLITE_DONE) {
-        Fail(LastResult);
-        return std::nullopt;
-    }
-    return rows;
-}
-
-std::optional<std::vector<NodeRow>> ScanIndexDb::ReadNodeRows() {
-    if (Handle == nullptr) return std::nullopt;
-    StatementPtr query = PrepareStatement(
-        Handle, "SELECT BcId, C4Id, IndexId, ParentId, SameId FROM ID1 ORDER BY rowid;",
-        LastResult);
-    if (!query) {
-        Fail(LastResult);
-        return std::nullopt;
-    }
-    std::vector<NodeRow> rows;
-    sqlite3_stmt* row = query.get();
-    while ((LastResult = sqlite3_step(row)) == SQLITE_ROW) {
-        rows.push_back({ColumnU64(row, 0), ColumnU64(row, 1), ColumnU64(row, 2),
-                        static_cast<uint32_t>(ColumnU64(row, 3)),
-                        static_cast<uint32_t>(ColumnU64(row, 4))});
-    }
-    if (LastResult != SQLITE_DONE) {
-        Fail(LastResult);
-        return std::nullopt;
-    }
-    return rows;
 }
 
 bool ScanIndexDb::WriteBlockRows(std::string_view table, std::span<const PackedBlockRow> rows) {
@@ -317,16 +250,6 @@ bool ScanIndexDb::WriteBlockRows(std::string_view table, std::size_t first, std:
         return false;
     }
     return true;
-}
-
-bool ScanIndexDb::PartitionBlockTable() {
-    if (!FlushRows()) return false;
-    const auto rows = ReadBlockRows();
-    if (!rows) return false;
-    const std::vector<PackedBlockRow> sorted = SortedByBlockId(*rows);
-    return WritePartitions(
-        sorted.size(), [&](std::size_t i) -> std::optional<PackedBlockRow> { return sorted[i]; },
-        false);
 }
 
 bool ScanIndexDb::WritePartitions(std::size_t count, const BlockRowAt& sortedRows,
@@ -379,14 +302,6 @@ void ScanIndexDb::LoadPartitionBounds() {
         BlockPartitionBounds[k].reset();
         if (last) BlockPartitionBounds[k] = static_cast<int64_t>(*last);
     }
-}
-
-bool ScanIndexDb::BuildCombined() {
-    if (!FlushRows()) return false;
-    const auto nodes = ReadNodeRows();
-    const auto blocks = nodes ? ReadBlockRows() : std::nullopt;
-    return blocks && WriteCombinedRows(JoinNodesWithBlocks(*nodes, SortedByBlockId(*blocks))) &&
-           FlushRows();
 }
 
 bool ScanIndexDb::WriteCombinedRows(std::span<const CombinedTableRow> rows) {

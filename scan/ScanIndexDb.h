@@ -43,14 +43,6 @@ struct FolderRow {
     uint64_t C4Id = 0;
     bool DeletedFolder = false;
 };
-// One row of the COMMON table: an item node with its data and subnode blocks.
-struct ItemRow {
-    uint64_t Id = 0;
-    uint64_t ParentId = 0;
-    ItemKind Type = ItemKind::None;
-    BlockRef Data;
-    BlockRef Subnodes;
-};
 enum class FolderRowOrder { ById, ByParentThenId, ByLevelThenId, UnderRoot };
 
 class ScanIndexDb final : public BlockIndex {
@@ -87,29 +79,21 @@ class ScanIndexDb final : public BlockIndex {
     // Column 0 of the first row cut to its low 32 bits; 0 without a row.
     uint32_t ScalarInt(const std::string& query);
 
-    // Rows of the scan: one node entry into ID1, one block into ID2.
-    bool InsertNodeRow(uint64_t nodeId, uint64_t dataBlockId, uint64_t subnodeBlockId,
-                       uint64_t parentId, bool sameId);
-    bool InsertBlockRow(uint64_t blockId, uint64_t offset, uint32_t size, bool isDeleted);
     // Commits the pending rows; false when any write since opening failed.
     bool FlushRows();
     bool WriteFailed() const { return Writer && Writer->Failed(); }
 
     bool CreateBlockIdIndex();
-    // Sorts ID2 into ID2_SORTED and copies it into six partitions by rowid ranges.
-    bool PartitionBlockTable();
     // Reads the largest block id of partitions 1 to 5 (absent for an empty partition).
     void LoadPartitionBounds();
     std::optional<uint64_t> QueryLastBlockId(const std::string& query);
-    // Joins ID1 with ID2 into COMBINED.
-    bool BuildCombined();
     // The index of a scan, written as the scan goes: BeginScanTables before the first row;
     // AppendBlockCopies with every block copy found, in file order (rowids 1, 2, ...);
     // FinishScanTables with the node rows and all the copies: writes ID1, keeps one ID2 row
-    // per block id (the last copy in allocated space, or else the first), then the sorted
-    // partitions and COMBINED, as the steps above would make them from the same rows. The
-    // kept rows are read back from a temporary file as they are written, so that a source of
-    // any size costs about the same memory.
+    // per block id (the last copy in allocated space, or else the first), then ID2_SORTED
+    // with those rows in id order, the six partitions of it by rowid ranges, and COMBINED,
+    // the join of ID1 with them. The kept rows are read back from a temporary file as they are
+    // written, so that a source of any size costs about the same memory.
     bool BeginScanTables();
     bool AppendBlockCopies(std::span<const PackedBlockRow> copies);
     // checksumFailed: copies whose CRC failed although their trailer fits; the first of each
@@ -165,11 +149,6 @@ class ScanIndexDb final : public BlockIndex {
     std::optional<std::unordered_map<uint64_t, uint32_t>> CountItemsByParent();
     bool ComputeFolderPaths();
     bool PruneEmptyLostAndFound();
-    // The stored path of the folder that holds an item of COMMON; nothing when the item or
-    // its folder has no row.
-    std::optional<std::string> FolderPathOfItem(uint64_t itemId);
-    // Every COMMON row, by folder and then by id; nothing when the query failed.
-    std::optional<std::vector<ItemRow>> ReadItemRows();
 
     int LastResult = 0;
     sqlite3* Handle = nullptr;
@@ -197,10 +176,6 @@ class ScanIndexDb final : public BlockIndex {
         10};
 
     bool Fail(int result);
-    // ID2 and ID1 in rowid order; nothing as well when a block row does not fit the packed
-    // form (no row the scan writes is such).
-    std::optional<std::vector<PackedBlockRow>> ReadBlockRows();
-    std::optional<std::vector<NodeRow>> ReadNodeRows();
     // The block row at a place of a list; nothing when it cannot be read.
     using BlockRowAt = std::function<std::optional<PackedBlockRow>(std::size_t)>;
     // Block rows into a table with the columns of ID2.

@@ -279,43 +279,4 @@ bool ScanIndexDb::PruneEmptyLostAndFound() {
         "AND Id NOT IN (SELECT DISTINCT ParentId FROM FOLDER);");
 }
 
-std::optional<std::string> ScanIndexDb::FolderPathOfItem(uint64_t itemId) {
-    if (Handle == nullptr) return std::nullopt;
-    StatementPtr query =
-        PrepareStatement(Handle,
-                         "SELECT FolderPath FROM FOLDER WHERE Id = "
-                         "(SELECT ParentId FROM COMMON WHERE Id = ?1 LIMIT 1) LIMIT 1;",
-                         LastResult);
-    if (!query) return Fail(LastResult), std::nullopt;
-    BindAll(query.get(), itemId);
-    LastResult = sqlite3_step(query.get());
-    if (LastResult != SQLITE_ROW) return std::nullopt;
-    return ColumnText(query.get(), 0);
-}
-
-std::optional<std::vector<ItemRow>> ScanIndexDb::ReadItemRows() {
-    if (Handle == nullptr) return std::nullopt;
-    StatementPtr query = PrepareStatement(
-        Handle,
-        "SELECT Id, ParentId, Type, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, "
-        "IndexIdSize, C4IdIsDel FROM COMMON ORDER BY ParentId, Id;",
-        LastResult);
-    if (!query) return Fail(LastResult), std::nullopt;
-    std::vector<ItemRow> rows;
-    while ((LastResult = sqlite3_step(query.get())) == SQLITE_ROW) {
-        sqlite3_stmt* row = query.get();
-        ItemRow& item = rows.emplace_back();
-        item.Id = ColumnU64(row, 0);
-        item.ParentId = ColumnU64(row, 1);
-        item.Type = static_cast<ItemKind>(sqlite3_column_int64(row, 2));
-        item.Data = {ColumnU64(row, 3), ColumnU64(row, 4),
-                     static_cast<uint32_t>(sqlite3_column_int64(row, 5)),
-                     static_cast<uint32_t>(sqlite3_column_int64(row, 9))};
-        item.Subnodes = {ColumnU64(row, 6), ColumnU64(row, 7),
-                         static_cast<uint32_t>(sqlite3_column_int64(row, 8)), 0};
-    }
-    if (LastResult != SQLITE_DONE) return Fail(LastResult), std::nullopt;
-    return rows;
-}
-
 }  // namespace pelmora

@@ -112,10 +112,6 @@ std::string PstStoreLibraryPath(const std::string& exePath64Bit) {
 
 void SetRedemptionDllPath(const std::string& path) { RedemptionLoader::Process().SetDllPath(path); }
 
-pststore::DispatchObjectPtr CreateRedemptionObject(const pststore::DispatchGuid& classId) {
-    return RedemptionLoader::Process().CreateObject(classId);
-}
-
 pststore::DispatchObjectPtr CreateRdoSession(pststore::DispatchGuid classId) {
     return RedemptionLoader::Process().CreateSession(classId);
 }

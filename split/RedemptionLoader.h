@@ -33,7 +33,6 @@ class RedemptionLoader {
 std::string PstStoreLibraryPath(const std::string& exePath64Bit);
 
 void SetRedemptionDllPath(const std::string& path);
-pststore::DispatchObjectPtr CreateRedemptionObject(const pststore::DispatchGuid& classId);
 pststore::DispatchObjectPtr CreateRdoSession(pststore::DispatchGuid classId);
 
 // One debug line naming the failed function with errno and the last loader error text.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "format/FileLayout.h"
+#include "platform/CodePage.h"
 #include "state/FolderTreeItem.h"
 #include "state/PauseGate.h"
 #include "state/SplitJobEntry.h"
@@ -173,8 +174,9 @@ struct CMainFrame {
     // process; and whether the library takes Unicode string properties (OutputChecks.h).
     std::shared_ptr<RdoSessionDispatch> RdoSession;
     bool OutlookUsesUnicode = true;
-    // Setting: the code page of 8-bit texts of items that name none; a run hands it to its engine.
-    uint32_t LegacyCodePage = 1252;
+    // The system code page, of 8-bit texts of items that name none; a run hands it to its
+    // engine. The locale's page unless the window or the harness set another.
+    uint32_t LegacyCodePage = SystemCodePage();
 
     void ClearSplitJobList() { Job.JobList.clear(); }
     // Adds the new addresses of one ";"-separated address text to ScannedMailIds.

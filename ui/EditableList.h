@@ -60,7 +60,6 @@ class CListCtrlEx : public QTableWidget {
     CellInfo* EnsureCellInfo(int row, int column);
     bool IsColumnReadOnly(int column) const;
     bool IsRowReadOnly(int row) const;
-    int GetColumnCount() const { return columnCount(); }
 
     // Opens the editor of a cell after ending any open edit with commit; false when the cell
     // has none or may not be edited.
@@ -69,7 +68,6 @@ class CListCtrlEx : public QTableWidget {
     void EndCellEdit(bool commit);
     bool Editing() const { return active_.has_value(); }
     int EditRow() const { return editRow_; }
-    int EditColumn() const { return editColumn_; }
 
     // A cell's text and value, or a cell made for them.
     QString CellText(int row, int column) const;

@@ -188,7 +188,9 @@ BatchReadResult DecodeBatchFile(std::span<const uint8_t> bytes, uint32_t codePag
     result.Kind = *kind;
     const int32_t count = in.Int32();
     const size_t smallest = *kind == BatchSplitKind::Size ? kSmallestSizeEntry : kSmallestDateEntry;
-    // A count the bytes left cannot hold is refused before anything is allocated for it.
+    // A count the bytes left cannot hold is refused before anything is allocated for it; no
+    // writer ever stores a negative one.
+    if (count < 0) in.Fail("the entry count is negative");
     if (count > 0 && static_cast<size_t>(count) > in.Left() / smallest)
         in.Fail("the entry count is larger than the file can hold");
     for (int32_t i = 0; i < count && !in.Failed(); ++i) {
@@ -205,6 +207,11 @@ BatchReadResult DecodeBatchFile(std::span<const uint8_t> bytes, uint32_t codePag
             entry.StartTime = entry.EndTime = loadTime;
         }
         if (in.Failed()) break;
+        if (PathHoldsNul(entry.FileName) || PathHoldsNul(entry.SourcePath) ||
+            PathHoldsNul(entry.DestinationFolder)) {
+            in.Fail("entry " + std::to_string(i + 1) + ": a path holds a NUL character");
+            break;
+        }
         if (destinationOk && !destinationOk(entry.DestinationFolder)) {
             in.Fail("entry " + std::to_string(i + 1) + ": the destination folder \"" +
                     entry.DestinationFolder + "\" cannot be used");
@@ -245,6 +252,8 @@ std::optional<BatchSplitKind> ReadBatchFileKind(const std::string& path) {
     if (in.Failed()) return std::nullopt;
     return MarkerKind(marker, true);
 }
+
+bool PathHoldsNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
 
 bool DestinationFolderUsable(const std::string& folder) {
     struct stat info {};

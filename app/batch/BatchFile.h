@@ -72,6 +72,10 @@ bool WriteSizeSplitBatchFile(const std::string& path, const std::list<SplitJobEn
 // buttons use to refuse the other kind); nothing when the file or its marker cannot be read.
 std::optional<BatchSplitKind> ReadBatchFileKind(const std::string& path);
 
+// A path with a NUL in it, which every call that takes the path as a C string would cut short
+// and so read as another file or folder: a batch that holds one is refused.
+bool PathHoldsNul(std::string_view path);
+
 // A destination folder exists and can be entered. Never changes the current folder.
 bool DestinationFolderUsable(const std::string& folder);
 

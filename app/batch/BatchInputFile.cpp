@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <optional>
@@ -28,6 +29,24 @@ std::optional<int> AllDigits(std::string_view field) {
         value = value * 10 + (c - '0');
     }
     return value;
+}
+
+// A size read as a decimal integer: blanks, then a sign, then digits up to the first other
+// character (" 5", "+5" and "5 " are 5). A field without a digit has no size, and neither has
+// a date: a date record after size records is the wrong kind, not a size of its month.
+std::optional<int> SizeOfField(std::string_view field) {
+    constexpr int kLargerThanAnySize = 1000000;  // digits past it cannot overflow the value
+    if (field.find('/') != std::string_view::npos) return std::nullopt;
+    size_t at = field.find_first_not_of(" \t\n\v\f\r");
+    if (at == std::string_view::npos) return std::nullopt;
+    const bool negative = field[at] == '-';
+    if (field[at] == '-' || field[at] == '+') ++at;
+    const size_t firstDigit = at;
+    int value = 0;
+    for (; at < field.size() && IsDigit(field[at]); ++at)
+        value = std::min(value * 10 + (field[at] - '0'), kLargerThanAnySize);
+    if (at == firstDigit) return std::nullopt;
+    return negative ? -value : value;
 }
 
 bool EndsWithPst(std::string_view path) {
@@ -100,7 +119,7 @@ int ClassifyTextBatch(std::string_view text) {
     if (!destination || !third) return kTextBatchUnusable;
     if (third->find('/') != std::string_view::npos)
         return third->find('/') == 2 ? kTextBatchDate : kTextBatchUnusable;
-    const auto size = AllDigits(*third);
+    const auto size = SizeOfField(*third);
     return size && *size >= 1 && *size <= 10 ? kTextBatchSize : kTextBatchUnusable;
 }
 
@@ -140,6 +159,8 @@ TextBatchReadResult ReadTextBatch(std::string_view text, int classification, uin
             result.EndedAtRecord = record;
             break;
         }
+        if (PathHoldsNul(*source) || PathHoldsNul(*destination))
+            return refuse("record " + std::to_string(record) + ": a path holds a NUL byte");
         SplitJobEntry entry;
         entry.SourcePath = decode(SkipLineBreaks(*source));
         const size_t slash = entry.SourcePath.rfind('/');
@@ -154,7 +175,7 @@ TextBatchReadResult ReadTextBatch(std::string_view text, int classification, uin
         bool accepted = false;
         if (result.Kind == BatchSplitKind::Size) {
             const auto field = fields.Next();
-            const auto size = field ? AllDigits(*field) : std::nullopt;
+            const auto size = field ? SizeOfField(*field) : std::nullopt;
             accepted = size && IsAcceptedSize(*size);
             if (accepted) entry.SplitSizeGb = *size;
         } else {

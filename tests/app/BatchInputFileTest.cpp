@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "app/batch/BatchInputFile.h"
@@ -66,8 +67,33 @@ const std::vector<TextCase>& Cases() {
          {{"/d/a.pst", "a.pst", "/o/", 0, 0, 1}, {"/d/b.pst", "b.pst", "/o/", 0, 0, 7}}},
         {"size outside 1..10", "/d/a.pst;/out/;20;", 3, {}},
         {"size 3 classifies but is refused", "/d/a.pst;/out/;3;", 2, {}},
-        {"size with a blank", "/d/a.pst;/out/; 5;", 3, {}},
-        {"size with letters", "/d/a.pst;/out/;5x;", 3, {}},
+        // A size is read as a decimal integer: blanks and a sign before its digits, anything
+        // after them.
+        {"size after a blank", "/d/a.pst;/out/; 5;", 2, {{"/d/a.pst", "a.pst", "/out/", 0, 0, 5}}},
+        {"size after a sign", "/d/a.pst;/out/;+5;", 2, {{"/d/a.pst", "a.pst", "/out/", 0, 0, 5}}},
+        {"size before a blank", "/d/a.pst;/o/;5 ;", 2, {{"/d/a.pst", "a.pst", "/o/", 0, 0, 5}}},
+        {"size on its own line",
+         "/d/a.pst;/o/;\r\n\t10\r\n;",
+         2,
+         {{"/d/a.pst", "a.pst", "/o/", 0, 0, 10}}},
+        {"size before letters",
+         "/d/a.pst;/out/;7 GB;",
+         2,
+         {{"/d/a.pst", "a.pst", "/out/", 0, 0, 7}}},
+        {"size without a digit", "/d/a.pst;/out/;GB;", 3, {}},
+        {"a sign without a digit", "/d/a.pst;/out/; +;", 3, {}},
+        {"size zero", "/d/a.pst;/out/;0;", 3, {}},
+        {"negative size", "/d/a.pst;/out/;-5;", 3, {}},
+        {"a later size without a digit ends the reading",
+         "/d/a.pst;/o/;5;/d/b.pst;/o/; ;",
+         2,
+         {{"/d/a.pst", "a.pst", "/o/", 0, 0, 5}},
+         2},
+        {"a later negative size ends the reading",
+         "/d/a.pst;/o/;5;/d/b.pst;/o/;-1;",
+         2,
+         {{"/d/a.pst", "a.pst", "/o/", 0, 0, 5}},
+         2},
         {"a later bad size ends the reading",
          "/d/a.pst;/o/;5;/d/b.pst;/o/;6;/d/c.pst;/o/;5;",
          2,
@@ -111,6 +137,12 @@ const std::vector<TextCase>& Cases() {
          2,
          {{"/d/a.pst", "a.pst", "/o/", 0, 0, 5}, {"/d/b.txt", "b.txt", "/o/", 0, 0, 5}}},
         {"empty destination", "/d/a.pst;;5;", 2, {}},
+        // A NUL would cut the path short for every call that takes it as a C string.
+        {"NUL in a later source path",
+         std::string("/d/a.pst;/o/;5;/d/b.pst\0/x.pst;/o/;5;", 37),
+         2,
+         {}},
+        {"NUL in a destination", std::string("/d/a.pst;/o/\0/x;5;", 18), 2, {}},
         {"bare file name", "a.pst;/o;10;", 2, {{"a.pst", "a.pst", "/o/", 0, 0, 10}}},
         {"CP1252 path",
          "/d/caf\xe9.pst;/o/\xfc/;2;",
@@ -196,6 +228,112 @@ TEST(BatchInputFile, FilesAndDestinationsOnDisk) {
                   &output),
               0);
     EXPECT_EQ(output.substr(0, output.find('\n')), R"({"count":2,"kind":"text-size"})");
+    fs::remove_all(dir);
+}
+
+// What `pelmora-harness batch` prints for a file: its first line, and the first entry's line
+// (empty when there is none), with the locale variables of a session started with LANG=lang.
+struct HarnessBatchRun {
+    int Status = -1;
+    nlohmann::json Head;
+    nlohmann::json First;
+};
+
+HarnessBatchRun RunHarnessBatch(const std::filesystem::path& file, const std::string& lang) {
+    HarnessBatchRun run;
+    std::string output;
+    run.Status = test::RunCommand("env -u LC_ALL -u LC_CTYPE LANG=" + test::ShellQuote(lang) + " " +
+                                      std::string(PELMORA_HARNESS_PATH) + " batch " +
+                                      test::ShellQuote(file.string()),
+                                  &output);
+    const size_t newline = output.find('\n');
+    run.Head = nlohmann::json::parse(output.substr(0, newline), nullptr, false);
+    if (newline != std::string::npos && newline + 1 < output.size())
+        run.First = nlohmann::json::parse(
+            output.substr(newline + 1, output.find('\n', newline + 1) - newline - 1), nullptr,
+            false);
+    return run;
+}
+
+TEST(BatchInputFile, TheHarnessReadsASizeAsADecimalIntegerAndRefusesWhatIsNone) {
+    namespace fs = std::filesystem;
+    const fs::path dir = test::MakeScratchDir("batch-sizes");
+    const struct {
+        std::string Records;
+        int64_t SizeGb;  // 0: the file is refused
+        int32_t EndedAt;
+    } cases[] = {
+        {"/d/a.pst;/o/; 5;", 5, 0},
+        {"/d/a.pst;/o/;+5;", 5, 0},
+        {"/d/a.pst;/o/;5 ;", 5, 0},
+        {"/d/a.pst;/o/;\r\n 10\r\n;", 10, 0},
+        {"/d/a.pst;/o/;x;", 0, 0},
+        {"/d/a.pst;/o/;0;", 0, 0},
+        {"/d/a.pst;/o/;-5;", 0, 0},
+        {"/d/a.pst;/o/;+;", 0, 0},
+        // A date where a later record's size belongs is no size of 1 GB.
+        {"/d/a.pst;/o/;7;/d/b.pst;/o/;01/31/2021;", 7, 2},
+        {std::string("/d/a.pst;/o/;5;/d/b\0.pst;/o/;5;", 31), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Records);
+        const fs::path file = dir / "jobs.txt";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.Records;
+        const HarnessBatchRun run = RunHarnessBatch(file, "C.UTF-8");
+        if (c.SizeGb == 0) {
+            EXPECT_EQ(run.Status, 1);
+            EXPECT_EQ(run.Head.value("refused", ""),
+                      "Invalid batch file. Select a valid batch file.");
+            continue;
+        }
+        ASSERT_EQ(run.Status, 0) << run.Head.dump();
+        EXPECT_EQ(run.Head["kind"], "text-size");
+        EXPECT_EQ(run.Head["count"], 1);
+        EXPECT_EQ(run.Head.value("ended_at_record", 0), c.EndedAt);
+        EXPECT_EQ(run.First["size_gb"], c.SizeGb);
+    }
+    fs::remove_all(dir);
+}
+
+// A batch's 8-bit texts are in the system code page, which the locale names: the same bytes
+// are a Japanese path in a Japanese session and Windows-1252 letters in any other.
+TEST(BatchInputFile, TheHarnessReadsEightBitPathsInTheLocalesCodePage) {
+    namespace fs = std::filesystem;
+    const fs::path dir = test::MakeScratchDir("batch-code-page");
+    const std::string japanese = "/d/\x93\xfa\x96\x7b.pst";  // 日本 in CP932
+    const fs::path text = dir / "jobs.txt";
+    std::ofstream(text, std::ios::binary) << japanese << ";/o/;5;";
+    // The same path as an 8-bit string of a batch file: marker, one entry, 32-bit times.
+    std::vector<uint8_t> bytes = EncodeBatchFile(BatchSplitKind::Date, {});
+    bytes[bytes.size() - 4] = 1;  // the entry count
+    auto int32 = [&bytes](int32_t value) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    auto narrow = [&bytes](const std::string& value) {
+        bytes.push_back(static_cast<uint8_t>(value.size()));
+        bytes.insert(bytes.end(), value.begin(), value.end());
+    };
+    int32(1);
+    narrow("\x93\xfa\x96\x7b.pst");
+    narrow(japanese);
+    int32(0);
+    int32(0);
+    int32(2);
+    narrow("/o/");
+    const fs::path dat = dir / "jobs.dat";
+    std::ofstream(dat, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+
+    for (const fs::path& file : {text, dat}) {
+        SCOPED_TRACE(file.filename().string());
+        const HarnessBatchRun ja = RunHarnessBatch(file, "ja_JP.UTF-8");
+        ASSERT_EQ(ja.Status, 0) << ja.Head.dump();
+        EXPECT_EQ(ja.First["source_path"], "/d/\u65e5\u672c.pst");
+        const HarnessBatchRun en = RunHarnessBatch(file, "en_US.UTF-8");
+        ASSERT_EQ(en.Status, 0) << en.Head.dump();
+        EXPECT_EQ(en.First["source_path"], "/d/\u201c\u00fa\u2013{.pst");
+    }
     fs::remove_all(dir);
 }
 

@@ -103,7 +103,6 @@ def main(outdir):
     loads("time-32bit", TIME_MARKER,
           [make(1, "a.pst", "/a.pst", 1612051200, -86400, "/o/")], time=time32)
     loads("count-zero", TIME_MARKER, [])
-    add("count-negative", batch(TIME_MARKER, [], count=-5), {"kind": "date", "entries": []})
     add("marker-eight-bit", narrow(SIZE_MARKER) + struct.pack("<i", 0),
         {"kind": "size", "entries": []})
     # A length in a longer form than needed is still a length.
@@ -125,6 +124,15 @@ def main(outdir):
     refused("length-oversized-64", oversized + b"\xff\xfe\xff" + length(2**64 - 2) + b"ab")
     refused("length-oversized-32", oversized + b"\xff\xfe\xff" + length(0x7FFFFFFF) + b"ab")
     refused("length-oversized-8bit", oversized + length(200) + b"ab")
+    # No writer stores a negative count, nor a NUL inside a path, which would cut it short.
+    refused("count-negative", batch(TIME_MARKER, [], count=-5))
+    refused("count-negative-with-entries", batch(TIME_MARKER, two, count=-1))
+    refused("nul-in-source", batch(TIME_MARKER, [make(1, "a.pst", "/d/a.pst\0/x", 0, 0, "/o/")]))
+    refused("nul-in-name", batch(SIZE_MARKER, [make(1, "a\0.pst", "/d/a.pst", 0, 0, "/o/", 1)]))
+    refused("nul-in-destination",
+            batch(TIME_MARKER, [make(1, "a.pst", "/d/a.pst", 0, 0, "/o/\0../x/")]))
+    refused("nul-in-eight-bit-path",
+            batch(TIME_MARKER, [make(1, "a.pst", "/d/a\0.pst", 0, 0, "/o/")], string=narrow))
     refused("size-missing-gb", wide(SIZE_MARKER) +
             struct.pack("<i", 1) + entry(make(1, "a", "/a", 0, 0, "/o/"), False))
 

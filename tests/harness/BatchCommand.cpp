@@ -1,4 +1,5 @@
-// batch FILE: reads a batch file (.dat) or batch input file (.txt) with the program's readers.
+// batch FILE: reads a batch file (.dat) or batch input file (.txt) with the program's readers,
+// 8-bit texts in the system code page of the locale.
 // Prints {"kind": "date"|"size"|"text-date"|"text-size", "count": N} and then one line per
 // entry, or {"refused": "message", "detail": "..."} with exit status 1. A text file whose
 // reading ended early at a record that failed its tests adds "ended_at_record" to the first line.
@@ -42,10 +43,10 @@ int BatchCommand(const Arguments& args) {
     const bool text = EndsWithTxt(args[0]);
     TextBatchReadResult result;
     if (text) {
-        result = ReadTextBatchFile(args[0], kDefaultLegacyCodePage);
+        result = ReadTextBatchFile(args[0], SystemCodePage());
     } else {
         static_cast<BatchReadResult&>(result) =
-            ReadBatchFile(args[0], kDefaultLegacyCodePage, std::time(nullptr));
+            ReadBatchFile(args[0], SystemCodePage(), std::time(nullptr));
     }
     if (result.Refusal) {
         const nlohmann::json line = {{"refused", EnglishText(result.Refusal->TextId)},

@@ -18,6 +18,7 @@
 #include "state/HeadlessUiPort.h"
 #include "state/MainFrame.h"
 #include "support/Fixtures.h"
+#include "support/IndexItems.h"
 #include "support/Sha256.h"
 
 namespace pelmora::harness {
@@ -111,7 +112,7 @@ json ItemJson(const PstItem& item, const BlockSource& source) {
             {"named", item.NamedPropertyCount}};
 }
 
-void PrintItem(PstSplitEngine& engine, ScanIndexDb& index, const ItemRow& row) {
+void PrintItem(PstSplitEngine& engine, ScanIndexDb& index, const test::ItemRow& row) {
     NodeLocator locator;
     locator.BcId = row.Id;
     locator.ParentId = row.ParentId;
@@ -122,7 +123,7 @@ void PrintItem(PstSplitEngine& engine, ScanIndexDb& index, const ItemRow& row) {
     json line = ItemJson(*item, engine.Source());
     line["parent_nid"] = row.ParentId;
     line["deleted"] = row.Data.IsDeleted != 0;
-    const auto path = index.FolderPathOfItem(row.Id);
+    const auto path = test::FolderPathOfItem(index, row.Id);
     line["folder_path"] = path ? json(*path) : json(nullptr);
     std::printf("%s\n", line.dump().c_str());
 }
@@ -153,12 +154,12 @@ int ItemsCommand(const Arguments& arguments) {
             std::fprintf(stderr, "could not extract the items of %s\n", pst.c_str());
         } else {
             ScanIndexOf(frame).OpenOrCreate(frame.Scan.IndexPath);
-            const auto rows = ScanIndexOf(frame).ReadItemRows();
+            const auto rows = test::ReadItemRows(ScanIndexOf(frame));
             if (rows && engine.OpenSource(frame)) {
                 engine.MainFrame = &frame;
                 engine.LoadSourceNamedPropMap(frame);
                 status = 0;
-                for (const ItemRow& row : *rows) PrintItem(engine, ScanIndexOf(frame), row);
+                for (const test::ItemRow& row : *rows) PrintItem(engine, ScanIndexOf(frame), row);
             }
         }
         ScanIndexOf(frame).Close();

@@ -49,7 +49,7 @@ int Usage() {
         "  [--size-bytes N] [--months N | --between YYYY-MM-DD YYYY-MM-DD]\n"
         "  [--mail-ids \"a@x;b@y\" (default: every address found)] [--folders "
         "\"Root/.../Inbox;...\"] [--job-name NAME]\n"
-        "  [--stop-after-items N] [--code-page N (8-bit texts that name none)] [--library PATH]\n");
+        "  [--stop-after-items N] [--code-page N (default: the locale's)] [--library PATH]\n");
     return 2;
 }
 
@@ -88,7 +88,13 @@ class HarnessFrame : public HeadlessUiPort {
                 if (FinishScanStage(frame)) NextStage = Next::SecondStage;
                 break;
             case UM_TREE_READY:
-                if (FinishTreeStage(frame)) NextStage = Next::ChooseAndSplit;
+                if (!FinishTreeStage(frame)) break;
+                // The window's mail-ID list now shows every address the scan found; the worker
+                // asks for its rows at the end of the run, as it does the window's.
+                if (frame.Scan.MailIdListReady) {
+                    SetMailIdListCount(static_cast<int>(frame.Scan.ScannedMailIds.size()));
+                }
+                NextStage = Next::ChooseAndSplit;
                 break;
             case UM_SPLIT_FINISHED:
                 FinishSplitStage(frame, lParam);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/CodePage.h"
+#include "support/PinnedLocale.h"
 
 namespace pelmora {
 namespace {
@@ -118,6 +119,84 @@ TEST(Utf8ToUtf16LeTest, EveryScalarValueSurvivesTheRoundTripThroughUtf8) {
         }
     }
     EXPECT_TRUE(Utf8ToUtf16Le(Utf16LeToUtf8(utf16)) == utf16);
+}
+
+TEST(SystemCodePageTest, TheLocaleNamesThePageOfItsLanguage) {
+    const struct {
+        const char* Locale;
+        uint32_t CodePage;
+    } cases[] = {
+        {"ja_JP.UTF-8", 932},
+        {"ja", 932},
+        {"zh_CN.UTF-8", 936},
+        {"zh_SG", 936},
+        {"zh_TW.Big5", 950},
+        {"zh_HK.UTF-8", 950},
+        {"ko_KR.EUC-KR", 949},
+        {"th_TH", 874},
+        {"pl_PL.UTF-8", 1250},
+        {"cs_CZ", 1250},
+        {"hu_HU", 1250},
+        {"sk_SK", 1250},
+        {"sl_SI", 1250},
+        {"hr_HR", 1250},
+        {"ro_RO", 1250},
+        {"sq_AL", 1250},
+        {"ru_RU.UTF-8", 1251},
+        {"uk_UA", 1251},
+        {"bg_BG", 1251},
+        {"be_BY", 1251},
+        {"sr_RS@latin", 1251},
+        {"mk_MK", 1251},
+        {"el_GR.UTF-8", 1253},
+        {"tr_TR", 1254},
+        {"az_AZ", 1254},
+        {"he_IL", 1255},
+        {"ar_EG.UTF-8", 1256},
+        {"fa_IR", 1256},
+        {"ur_PK", 1256},
+        {"et_EE", 1257},
+        {"lv_LV", 1257},
+        {"lt_LT", 1257},
+        {"vi_VN", 1258},
+        {"en_US.UTF-8", 1252},
+        {"de_DE@euro", 1252},
+        {"fr_FR", 1252},
+        {"C", 1252},
+        {"C.UTF-8", 1252},
+        {"POSIX", 1252},
+        {"", 1252},
+        // A language whose name only begins like one of the table's.
+        {"jav_ID", 1252},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CodePageOfLocale(c.Locale), c.CodePage) << c.Locale;
+}
+
+TEST(SystemCodePageTest, TheFirstLocaleVariableSetWinsAndASettingOverridesIt) {
+    {
+        test::PinnedLocale locale("ja_JP.UTF-8", "ru_RU.UTF-8", "el_GR.UTF-8");
+        EXPECT_EQ(SystemCodePage(), 932u);
+    }
+    {
+        test::PinnedLocale locale("", "ru_RU.UTF-8", "el_GR.UTF-8");
+        EXPECT_EQ(SystemCodePage(), 1251u);
+    }
+    {
+        test::PinnedLocale locale(std::nullopt, std::nullopt, "el_GR.UTF-8");
+        EXPECT_EQ(SystemCodePage(), 1253u);
+    }
+    {
+        test::PinnedLocale locale(std::nullopt, std::nullopt, std::nullopt);
+        EXPECT_EQ(SystemCodePage(), 1252u);
+    }
+    test::PinnedLocale locale("ja_JP.UTF-8");
+    EXPECT_EQ(SystemCodePage(0), 932u);
+    EXPECT_EQ(SystemCodePage(1251), 1251u);
+    EXPECT_EQ(SystemCodePage(936), 936u);
+    EXPECT_EQ(SystemCodePage(65001), 65001u);
+    // A setting that names no page of 8-bit texts leaves the locale's.
+    EXPECT_EQ(SystemCodePage(1200), 932u);
+    EXPECT_EQ(SystemCodePage(4242), 932u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "scan/CreateScanDatabase.h"
 #include "scan/ScanIndexDb.h"
 #include "support/Fixtures.h"
+#include "support/ScanTables.h"
 
 namespace pelmora::test {
 
@@ -41,11 +42,10 @@ void SyntheticSource::Finish() {
     engine_.Reader.SourceFd.Reset(::open(file_.c_str(), O_RDONLY | O_CLOEXEC));
     engine_.Reader.SourceSize = int64_t(bytes_.size());
     if (!CreateScanDatabase(frame_)) return;
+    std::vector<PackedBlockRow> copies;
     for (const BlockRef& block : indexed_)
-        ScanIndexOf(frame_).InsertBlockRow(block.C4Id, block.Offset, block.Size, false);
-    ScanIndexOf(frame_).FlushRows();
-    ScanIndexOf(frame_).CreateBlockIdIndex();
-    ScanIndexOf(frame_).PartitionBlockTable();
+        copies.push_back(BlockCopy(block.C4Id, block.Offset, block.Size));
+    WriteScanTables(ScanIndexOf(frame_), {}, copies);
 }
 
 std::vector<uint8_t> SyntheticSource::Read(const BlockRef& block, bool decode, uint8_t allowance) {

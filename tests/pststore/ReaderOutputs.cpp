@@ -164,11 +164,14 @@ void WalkReadpst(const fs::path& dir, const std::string& path, ReaderFolders& ou
 
 }  // namespace
 
-ReaderRun ReadWithPffExport(const fs::path& pst, const fs::path& scratch) {
+ReaderRun ReadWithPffExport(const fs::path& pst, const fs::path& scratch,
+                            const std::string& codePage) {
     ReaderRun run;
     const fs::path target = scratch / "pffexport";
-    run.Status = RunCommand("pffexport -q -f all -t " + ShellQuote(target.string()) + " " +
-                            ShellQuote(pst.string()) + " >/dev/null 2>&1");
+    const std::string pageOption = codePage.empty() ? "" : "-c " + ShellQuote(codePage) + " ";
+    run.Status =
+        RunCommand("pffexport -q " + pageOption + "-f all -t " + ShellQuote(target.string()) + " " +
+                   ShellQuote(pst.string()) + " >/dev/null 2>&1");
     const fs::path root = target.string() + ".export";
     if (fs::is_directory(root)) WalkPff(root, "", run.Folders);
     return run;

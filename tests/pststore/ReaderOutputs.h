@@ -32,8 +32,10 @@ struct ReaderRun {
     ReaderFolders Folders;
 };
 
-// pffexport -f all: subjects, plain bodies, recipients and attachment bytes of every item.
-ReaderRun ReadWithPffExport(const std::filesystem::path& pst, const std::filesystem::path& scratch);
+// pffexport -f all: subjects, plain bodies, recipients and attachment bytes of every item;
+// 8-bit texts in codePage (pffexport's -c, "windows-932"...; empty: its own default, 1252).
+ReaderRun ReadWithPffExport(const std::filesystem::path& pst, const std::filesystem::path& scratch,
+                            const std::string& codePage = {});
 // readpst -D -r -S: subjects and attachment bytes of every message, per folder.
 ReaderRun ReadWithReadpst(const std::filesystem::path& pst, const std::filesystem::path& scratch);
 

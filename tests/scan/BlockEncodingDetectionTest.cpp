@@ -14,6 +14,7 @@
 #include "state/HeadlessUiPort.h"
 #include "state/MainFrame.h"
 #include "support/Fixtures.h"
+#include "support/ScanTables.h"
 
 namespace pelmora {
 namespace {
@@ -88,6 +89,8 @@ TEST(DetectBlockEncoding, CountsFiveRecognisedSamples) {
         ScanIndexDb db;
         db.Path = (dir / c.Name).string();
         ASSERT_TRUE(db.CreateSchema());
+        std::vector<PackedBlockRow> copies;
+        std::vector<NodeRow> nodes;
         for (std::size_t i = 0; i < c.Samples.size(); ++i) {
             const uint32_t blockId = static_cast<uint32_t>(0x100 + 4 * i);
             const uint64_t offset = c.Samples[i] == Sample::Unreadable ? 0x100000 : source.size();
@@ -95,10 +98,10 @@ TEST(DetectBlockEncoding, CountsFiveRecognisedSamples) {
                 auto bytes = SampleBytes(c.Samples[i], blockId);
                 source.insert(source.end(), bytes.begin(), bytes.end());
             }
-            ASSERT_TRUE(db.InsertBlockRow(blockId, offset, 64, false));
-            ASSERT_TRUE(db.InsertNodeRow(0x20 + 0x20 * i, blockId, 0, 0x122, true));
+            copies.push_back(test::BlockCopy(blockId, offset, 64));
+            nodes.push_back({0x20 + 0x20 * i, blockId, 0, 0x122, 1});
         }
-        ASSERT_TRUE(db.BuildCombined());
+        ASSERT_TRUE(test::WriteScanTables(db, nodes, copies)) << db.LastError;
         const fs::path file = dir / "source.bin";
         std::ofstream(file, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(source.data()), static_cast<long>(source.size()));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <array>
 #include <filesystem>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "state/HeadlessUiPort.h"
 #include "state/MainFrame.h"
 #include "support/Fixtures.h"
+#include "support/ScanTables.h"
 
 namespace pelmora {
 namespace {
@@ -65,7 +67,8 @@ TEST(CreateScanDatabase, SameNamedSourcesInTheSameSecondGetTheirOwnFiles) {
         CMainFrame frame(ui);
         frame.Job.SourceBaseName = "archive";
         ASSERT_TRUE(CreateScanDatabase(frame, /*now=*/1700000000));
-        ASSERT_TRUE(ScanIndexOf(frame).InsertBlockRow(4 * (run + 1), 0, 0, false));
+        const std::array copies{test::BlockCopy(4 * (run + 1), 0, 0)};
+        ASSERT_TRUE(ScanIndexOf(frame).AppendBlockCopies(copies));
         ASSERT_TRUE(ScanIndexOf(frame).FlushRows());
         paths.insert(frame.Scan.IndexPath);
     }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "state/MainFrame.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
+#include "support/ScanTables.h"
 
 namespace pelmora {
 namespace {
@@ -58,10 +61,13 @@ class LoadedBlockIndexTest : public ::testing::Test {
         db_.Close();
         fs::remove_all(dir_);
     }
-    void Fill(const std::vector<TestBlock>& rows) {
-        for (const TestBlock& row : rows)
-            ASSERT_TRUE(db_.InsertBlockRow(row.Id, row.Offset, row.Size, row.Deleted));
-        ASSERT_TRUE(db_.CreateBlockIdIndex() && db_.PartitionBlockTable()) << db_.LastError;
+    // The blocks as copies the scan found, in this order.
+    static std::vector<PackedBlockRow> Copies(const std::vector<TestBlock>& blocks) {
+        std::vector<PackedBlockRow> copies;
+        for (const TestBlock& block : blocks) {
+            copies.push_back(test::BlockCopy(block.Id, block.Offset, block.Size, block.Deleted));
+        }
+        return copies;
     }
 
     fs::path dir_;
@@ -81,7 +87,7 @@ TEST_F(LoadedBlockIndexTest, AnswersAsTheIndexForIdsSizesAndPlacesAtTheLimits) {
          {0x14, 5, 5, true},
          {0x18, 6, 6, false},
          {0x1C, 7, 7, false}},
-        // Repeated ids, also across partitions: the first row is the answer.
+        // Repeated ids, also across partitions: the scan keeps one copy of each.
         {{0x10, 1, 1, false},
          {0x10, 2, 2, true},
          {0x10, 3, 3, false},
@@ -93,12 +99,12 @@ TEST_F(LoadedBlockIndexTest, AnswersAsTheIndexForIdsSizesAndPlacesAtTheLimits) {
     for (const auto& rows : cases) {
         TearDown();
         SetUp();
-        Fill(rows);
+        ASSERT_TRUE(test::WriteScanTables(db_, {}, Copies(rows))) << db_.LastError;
         auto loaded = LoadedBlockIndex::Load(db_);
         ASSERT_TRUE(loaded);
-        EXPECT_EQ(loaded->BlockCount(), rows.size());
         std::vector<uint64_t> ids{0, 2};
         for (const TestBlock& row : rows) ids.push_back(row.Id);
+        EXPECT_EQ(loaded->BlockCount(), std::set<uint64_t>(ids.begin() + 2, ids.end()).size());
         ExpectSameAnswers(db_, *loaded, ids);
     }
 }
@@ -177,17 +183,14 @@ TEST(LoadedBlockIndexFile, RowsStayInMemoryWhereNoFileCanBeMade) {
 }
 
 TEST_F(LoadedBlockIndexTest, BlocksBeyondTheCompactFormAreNotLoaded) {
-    // No block of the format has such a row; one put into ID2 by hand is refused when the
-    // partitions are made, and a partition holding one is not loaded.
-    for (const TestBlock& beyond :
-         {TestBlock{0x10, uint64_t{1} << 47, 1, false}, TestBlock{0x10, 1, 0x10000, false}}) {
+    // No block of the format has such a row, and the scan writes none; a partition given
+    // one by hand is not loaded.
+    for (const char* beyond : {"(16, 140737488355328, 1, 0)", "(16, 1, 65536, 0)"}) {
         TearDown();
         SetUp();
-        for (const TestBlock& row : {TestBlock{0x8, 1, 1, false}, beyond}) {
-            ASSERT_TRUE(db_.InsertBlockRow(row.Id, row.Offset, row.Size, row.Deleted));
-        }
-        EXPECT_FALSE(db_.PartitionBlockTable());
-        ASSERT_TRUE(db_.ExecChecked("CREATE TABLE ID2_1 AS SELECT * FROM ID2;"));
+        ASSERT_TRUE(test::WriteScanTables(db_, {}, Copies({{0x8, 1, 1, false}})));
+        ASSERT_TRUE(LoadedBlockIndex::Load(db_));
+        ASSERT_TRUE(db_.ExecChecked(std::string("INSERT INTO ID2_6 VALUES ") + beyond + ";"));
         EXPECT_FALSE(LoadedBlockIndex::Load(db_));
     }
     db_.Close();
@@ -198,17 +201,8 @@ TEST_F(LoadedBlockIndexTest, BlocksBeyondTheCompactFormAreNotLoaded) {
 class ScannedBlocksTest : public LoadedBlockIndexTest {
   protected:
     void Finish(const std::vector<TestBlock>& blocks) {
-        std::vector<PackedBlockRow> copies;
-        for (const TestBlock& block : blocks) {
-            copies.push_back(
-                *PackedBlockRow::Pack(block.Id, block.Offset, block.Size, block.Deleted));
-        }
         const std::vector<NodeRow> nodes{{0x21, 0x8, 0, 0x21, 0}};
-        BlockCopyRuns runs;
-        runs.Add(copies);
-        ASSERT_TRUE(db_.BeginScanTables() && db_.AppendBlockCopies(copies) &&
-                    db_.FinishScanTables(nodes, std::move(runs)))
-            << db_.LastError;
+        ASSERT_TRUE(test::WriteScanTables(db_, nodes, Copies(blocks))) << db_.LastError;
     }
     // The scan's blocks as a run after the scan finds them, reopening the index.
     std::shared_ptr<LoadedBlockIndex> Reopened() {
@@ -246,7 +240,6 @@ TEST_F(ScannedBlocksTest, AreKeptForTheirIndexUntilItsBlocksMayChange) {
              fs::remove(ScanIndexDb::DiskPathOf(db_.Path));
              ASSERT_TRUE(db_.CreateSchema());
          }},
-        {"a block row added", [&] { ASSERT_TRUE(db_.InsertBlockRow(0x40, 5, 5, false)); }},
         {"block copies appended", [&] { ASSERT_TRUE(db_.AppendBlockCopies({})); }},
         {"the index discarded", [&] { db_.ForgetScannedBlocks(); }},
     };

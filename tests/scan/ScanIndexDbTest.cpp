@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -8,6 +9,7 @@
 
 #include "scan/ScanIndexDb.h"
 #include "support/Fixtures.h"
+#include "support/ScanTables.h"
 
 namespace pelmora {
 namespace {
@@ -167,12 +169,11 @@ TEST_F(ScanIndexDbTest, PartitionsSplitBlocksByIdAndEveryBlockIsFound) {
         SetUp();
         // Offsets stay below 128 TiB, as every block's does.
         const auto offsetOf = [](uint64_t id) { return id * 64 & PackedBlockRow::kLargestOffset; };
+        std::vector<PackedBlockRow> copies;
         for (uint64_t id : test.blockIds) {
-            ASSERT_TRUE(
-                db_.InsertBlockRow(id, offsetOf(id), static_cast<uint32_t>(id % 8000), id == 8));
+            copies.push_back(test::BlockCopy(id, offsetOf(id), id % 8000, id == 8));
         }
-        ASSERT_TRUE(db_.CreateBlockIdIndex());
-        ASSERT_TRUE(db_.PartitionBlockTable()) << db_.LastError;
+        ASSERT_TRUE(test::WriteScanTables(db_, {}, copies)) << db_.LastError;
         for (int k = 0; k < ScanIndexDb::kBlockPartitions; ++k) {
             EXPECT_EQ(db_.ScalarInt("SELECT COUNT(*) FROM ID2_" + std::to_string(k + 1) + ";"),
                       static_cast<uint32_t>(test.partitionSizes[k]))
@@ -194,9 +195,15 @@ TEST_F(ScanIndexDbTest, PartitionsSplitBlocksByIdAndEveryBlockIsFound) {
     }
 }
 
+// Blocks 4, 8, ... up to the last id, one byte each, written as the scan writes them.
+bool WriteBlocksUpTo(ScanIndexDb& db, uint64_t last) {
+    std::vector<PackedBlockRow> copies;
+    for (uint64_t id = 4; id <= last; id += 4) copies.push_back(test::BlockCopy(id, id, 1));
+    return test::WriteScanTables(db, {}, copies);
+}
+
 TEST_F(ScanIndexDbTest, AKeyEqualToABoundIsLookedUpInThatBoundsTable) {
-    for (uint64_t id = 4; id <= 4 * 13; id += 4) ASSERT_TRUE(db_.InsertBlockRow(id, id, 1, false));
-    ASSERT_TRUE(db_.PartitionBlockTable());
+    ASSERT_TRUE(WriteBlocksUpTo(db_, 4 * 13));
     // m = 2: the bounds are the 2nd, 4th, ... 10th smallest ids, each the last row of its
     // table; a look-up that passed a bound by would search the next table and miss.
     for (int k = 0; k < 5; ++k) {
@@ -208,8 +215,7 @@ TEST_F(ScanIndexDbTest, AKeyEqualToABoundIsLookedUpInThatBoundsTable) {
 }
 
 TEST_F(ScanIndexDbTest, BoundsBelongToTheOpenDatabaseAndAreReloadedOnOpen) {
-    for (uint64_t id = 4; id <= 4 * 12; id += 4) ASSERT_TRUE(db_.InsertBlockRow(id, id, 1, false));
-    ASSERT_TRUE(db_.PartitionBlockTable());
+    ASSERT_TRUE(WriteBlocksUpTo(db_, 4 * 12));
     const auto bounds = db_.BlockPartitionBounds;
     db_.Close();
     ASSERT_EQ(db_.Handle, nullptr);
@@ -228,43 +234,37 @@ TEST_F(ScanIndexDbTest, BoundsBelongToTheOpenDatabaseAndAreReloadedOnOpen) {
 
 TEST_F(ScanIndexDbTest, CombinedJoinsNodesWithTheirBlocks) {
     db_.RowsPerCommit = 2;  // commits between the rows of every table
-    struct Block {
-        uint64_t id, offset;
-        uint32_t size;
-        bool deleted;
-    };
-    for (const Block& b : {Block{0x10, 0x4400, 100, false}, Block{0x14, 0x4500, 30, true},
-                           Block{0x20, 0x4600, 200, false}, Block{0x20, 0x9000, 210, false},
-                           Block{0x30, 0x4700, 40, false}}) {
-        ASSERT_TRUE(db_.InsertBlockRow(b.id, b.offset, b.size, b.deleted));
-    }
+    const std::vector<PackedBlockRow> copies = {
+        test::BlockCopy(0x10, 0x4400, 100), test::BlockCopy(0x14, 0x4500, 30, true),
+        test::BlockCopy(0x20, 0x4600, 200), test::BlockCopy(0x30, 0x4700, 40),
+        test::BlockCopy(0x20, 0x9000, 210)};
     // node, data block, subnode block, parent, same id
-    ASSERT_TRUE(db_.InsertNodeRow(0x21, 0x10, 0x30, 0x122, true));   // both blocks found
-    ASSERT_TRUE(db_.InsertNodeRow(0x22, 0x14, 0x99, 0x122, false));  // subnode block missing
-    ASSERT_TRUE(db_.InsertNodeRow(0x23, 0x88, 0, 0x122, true));      // data block missing
-    ASSERT_TRUE(db_.InsertNodeRow(0x24, 0x20, 0, 0x21, true));       // block found twice
-    ASSERT_TRUE(db_.CreateBlockIdIndex());
-    ASSERT_TRUE(db_.PartitionBlockTable());
-    ASSERT_TRUE(db_.BuildCombined()) << db_.LastError;
+    const std::vector<NodeRow> nodes = {
+        {0x21, 0x10, 0x30, 0x122, 1},  // both blocks found
+        {0x22, 0x14, 0x99, 0x122, 0},  // subnode block missing
+        {0x23, 0x88, 0, 0x122, 1},     // data block missing
+        {0x24, 0x20, 0, 0x21, 1},      // block found twice: its later copy is the one kept
+    };
+    ASSERT_TRUE(test::WriteScanTables(db_, nodes, copies)) << db_.LastError;
 
     const std::vector<std::vector<std::string>> expected = {
         {"33", "16", "17408", "100", "48", "18176", "40", "290", "1", "0"},
         {"34", "20", "17664", "30", "153", "0", "0", "290", "0", "1"},
-        {"36", "32", "17920", "200", "0", "0", "0", "33", "1", "0"},
         {"36", "32", "36864", "210", "0", "0", "0", "33", "1", "0"},
     };
     EXPECT_EQ(Rows("SELECT * FROM COMBINED ORDER BY BcId, C4IdOffset;"), expected);
 }
 
 TEST_F(ScanIndexDbTest, NameMapCandidatesAreTheLiveRowsOfTheMapNode) {
-    ASSERT_TRUE(db_.InsertBlockRow(0x40, 0x5000, 120, false));
-    ASSERT_TRUE(db_.InsertBlockRow(0x44, 0x6000, 64, true));
-    ASSERT_TRUE(db_.InsertBlockRow(0x48, 0x7000, 24, false));
-    ASSERT_TRUE(db_.InsertNodeRow(0x61, 0x40, 0x48, 0, true));
-    ASSERT_TRUE(db_.InsertNodeRow(0x61, 0x44, 0, 0, false));  // in free space: no candidate
-    ASSERT_TRUE(db_.InsertNodeRow(0x62, 0x40, 0, 0, true));
-    ASSERT_TRUE(db_.PartitionBlockTable());
-    ASSERT_TRUE(db_.BuildCombined());
+    const std::vector<PackedBlockRow> copies = {test::BlockCopy(0x40, 0x5000, 120),
+                                                test::BlockCopy(0x44, 0x6000, 64, true),
+                                                test::BlockCopy(0x48, 0x7000, 24)};
+    const std::vector<NodeRow> nodes = {
+        {0x61, 0x40, 0x48, 0, 1},
+        {0x61, 0x44, 0, 0, 0},  // in free space: no candidate
+        {0x62, 0x40, 0, 0, 1},
+    };
+    ASSERT_TRUE(test::WriteScanTables(db_, nodes, copies)) << db_.LastError;
     db_.Close();
     db_.OpenOrCreate(db_.Path);  // candidates are loaded with the database
     for (int load = 0; load < 2; ++load) {
@@ -355,8 +355,11 @@ TEST_F(ScanIndexDbTest, AFailingBatchIsRolledBackAndEveryLaterWriteFails) {
     const uint32_t pages = db_.ScalarInt("PRAGMA page_count;");
     db_.Exec("PRAGMA max_page_count = " + std::to_string(pages + 4) + ";");
     ASSERT_EQ(db_.ScalarInt("PRAGMA max_page_count;"), pages + 4);
+    // Block copies one by one, as the scan's writer appends them.
     uint64_t written = 0;
-    while (written < 100000 && db_.InsertBlockRow(written * 4 + 4, written * 512, 500, false)) {
+    ASSERT_TRUE(db_.BeginScanTables());
+    while (written < 100000 && db_.AppendBlockCopies(std::array{
+                                   test::BlockCopy(written * 4 + 4, written * 512, 500)})) {
         ++written;
     }
     ASSERT_LT(written, 100000u) << "the database never filled up";
@@ -369,9 +372,10 @@ TEST_F(ScanIndexDbTest, AFailingBatchIsRolledBackAndEveryLaterWriteFails) {
     EXPECT_LE(kept, written);
     EXPECT_EQ(sqlite3_get_autocommit(db_.Handle), 1) << "a transaction was left open";
     // The failure sticks until the database is opened again.
-    EXPECT_FALSE(db_.InsertNodeRow(0x21, 4, 0, 0x122, true));
+    EXPECT_FALSE(db_.AppendBlockCopies(std::array{test::BlockCopy(4, 0, 500)}));
     EXPECT_FALSE(db_.FlushRows());
-    EXPECT_FALSE(db_.BuildCombined());
+    const std::vector<NodeRow> nodes = {{0x21, 4, 0, 0x122, 1}};
+    EXPECT_FALSE(db_.FinishScanTables(nodes, BlockCopyRuns()));
 }
 
 }  // namespace

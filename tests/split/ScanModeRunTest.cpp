@@ -9,6 +9,7 @@
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
 #include "support/Fixtures.h"
+#include "support/IndexItems.h"
 
 namespace pelmora {
 namespace {
@@ -108,8 +109,8 @@ TEST(ScanModeRun, AnItemsFolderPathIsFoundByItsId) {
         PstSplitEngine engine;
         engine.ScanPstFile(frame);
         ScanIndexOf(frame).OpenOrCreate(frame.Scan.IndexPath);
-        path = ScanIndexOf(frame).FolderPathOfItem(kAppointment);
-        missing = ScanIndexOf(frame).FolderPathOfItem(0x8022);
+        path = test::FolderPathOfItem(ScanIndexOf(frame), kAppointment);
+        missing = test::FolderPathOfItem(ScanIndexOf(frame), 0x8022);
         ScanIndexOf(frame).Close();
     };
     test::ScanFixture(test::Fixture(kSample), setup);

@@ -11,6 +11,7 @@
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
+#include "support/ScanTables.h"
 
 namespace pelmora::test {
 namespace {
@@ -145,18 +146,20 @@ bool FillIndexFromBTrees(const std::filesystem::path& pst, CMainFrame& frame,
 
     frame.Job.SourceBaseName = pst.stem().string();
     if (!CreateScanDatabase(frame)) return false;
-    ScanIndexDb& index = ScanIndexOf(frame);
+    // The B-trees' entries as the scan would write them: each block once, each node once
+    // with its parent.
+    std::vector<PackedBlockRow> blocks;
     for (const BlockRef& block : trees->Blocks) {
-        if (!index.InsertBlockRow(block.C4Id, block.Offset, block.Size, false)) return false;
+        const auto row = PackedBlockRow::Pack(block.C4Id, block.Offset, block.Size, false);
+        if (!row) return false;
+        blocks.push_back(*row);
     }
+    std::vector<NodeRow> nodes;
     for (const BTreeNode& node : trees->Nodes) {
-        if (!index.InsertNodeRow(node.NodeId, node.DataBlockId, node.SubnodeBlockId, node.ParentId,
-                                 true)) {
-            return false;
-        }
+        nodes.push_back({node.NodeId, node.DataBlockId, node.SubnodeBlockId,
+                         static_cast<uint32_t>(node.ParentId), 1});
     }
-    return index.FlushRows() && index.CreateBlockIdIndex() && index.PartitionBlockTable() &&
-           index.BuildCombined();
+    return WriteScanTables(ScanIndexOf(frame), nodes, blocks);
 }
 
 }  // namespace pelmora::test

@@ -1,6 +1,6 @@
 #pragma once
-// Test-only: fills a scratch index from a PST's own block and node B-trees, so the reader can
-// be tried on real files without the whole-file scanner.
+// Test-only: fills a scratch index from a PST's own block and node B-trees, written as the
+// scan writes its rows, so the reader can be tried on real files without the whole-file scan.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

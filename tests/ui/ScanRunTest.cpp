@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 
 #include "WindowRig.h"
 #include "app/AppStrings.h"
 #include "pststore/ReaderOutputs.h"
 #include "support/Fixtures.h"
+#include "support/PinnedLocale.h"
 #include "ui/FormStrings.h"
 #include "ui/TreeViewCtrl.h"
 
@@ -60,6 +62,41 @@ TEST(HomeFormInWindow, MailIdScanListsTheAddressesTheScanFound) {
     }
     EXPECT_TRUE(rig.form->MailIdList()->isVisibleTo(rig.form));
     EXPECT_FALSE(rig.form->FolderTree()->isVisibleTo(rig.form));
+}
+
+// A Japanese ANSI file's folder names are 8-bit texts that name no code page: the tree shows
+// them in the system code page, the one the session's locale names unless the user's settings
+// name another.
+TEST(HomeFormInWindow, SelectAndSplitShowsFolderNamesInTheSystemCodePage) {
+    const QString searchRoot = QString::fromUtf8("\u691c\u7d22\u30eb\u30fc\u30c8");  // 検索ルート
+    const QString topOfFile = QString::fromUtf8(
+        "Outlook \u30c7\u30fc\u30bf \u30d5\u30a1\u30a4\u30eb\u306e\u30c8\u30c3\u30d7");
+    const struct {
+        const char* Lang;
+        const char* UserSettings;
+        bool Japanese;
+    } cases[] = {
+        {"ja_JP.UTF-8", "", true},
+        {"en_US.UTF-8", "", false},
+        {"en_US.UTF-8", "CodePage=932\n", true},
+        {"ja_JP.UTF-8", "CodePage=1252\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Lang) + " " + c.UserSettings);
+        PinnedLocale locale(c.Lang);
+        WindowRig rig(c.UserSettings);
+        ScanThroughTheForm(rig, Fixture("nonUnicodeCP932.pst"), SplitChoice::SelectAndSplit);
+        if (HasFatalFailure()) return;
+        CTreeViewCtrl* tree = rig.form->FolderTree();
+        EXPECT_TRUE(tree->isVisibleTo(rig.form));
+        // The tree shows "Name (count)", an empty folder only its name.
+        for (const QString& name : {searchRoot, topOfFile}) {
+            int found = 0;
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                found += (*it)->text(0) == name || (*it)->text(0).startsWith(name + " (");
+            EXPECT_EQ(found, c.Japanese ? 1 : 0) << name.toStdString();
+        }
+    }
 }
 
 TEST(HomeFormInWindow, AFolderUntickedInTheTreeStaysOutOfTheSplit) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 #include <algorithm>
 
@@ -14,8 +15,13 @@
 
 namespace pelmora::test {
 
-WindowRig::WindowRig() {
+WindowRig::WindowRig(const std::string& userSettings) {
     const SettingsFiles files{dir.filePath("system.ini"), dir.filePath("user.ini")};
+    if (!userSettings.empty()) {
+        QFile user(files.User);
+        EXPECT_TRUE(user.open(QIODevice::WriteOnly));
+        user.write(userSettings.data(), static_cast<qint64>(userSettings.size()));
+    }
     auto folders = RunFolders::Create(dir.filePath("cache").toStdString());
     window = std::make_unique<MainWindow>(
         MainWindowOptions{files, *folders, &RunEngineStage, PELMORA_STORE_LIBRARY_DIR});

@@ -17,7 +17,8 @@
 namespace pelmora::test {
 
 struct WindowRig {
-    WindowRig();
+    // userSettings: the text of the user's settings file the window starts with (none: empty).
+    explicit WindowRig(const std::string& userSettings = {});
     ~WindowRig();
     // Lets the window's worker run until that many runs have ended.
     bool WaitForRuns(int count);

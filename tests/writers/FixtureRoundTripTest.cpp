@@ -6,6 +6,7 @@
 
 #include "pststore/ReaderOutputs.h"
 #include "support/Fixtures.h"
+#include "support/PinnedLocale.h"
 #include "writers/StoreRoundTrip.h"
 #include "writers/WriterTestSupport.h"
 
@@ -55,11 +56,28 @@ std::string Describe(const Kept& kept) {
            " embedded " + std::to_string(kept.Embedded);
 }
 
+// The samples whose 8-bit texts are in a code page other than Windows-1252, with the locale
+// of a session in that code page and pffexport's name of the page.
+struct SessionCodePage {
+    std::string_view File;
+    const char* Locale;
+    const char* PffexportPage;
+};
+constexpr SessionCodePage kSessionCodePages[] = {
+    {"nonUnicodeCP932.pst", "ja_JP.UTF-8", "windows-932"},
+};
+
 class FixtureRoundTrip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FixtureRoundTrip, WhatPffexportShowsOfTheSourceShowsOfTheCopy) {
     const fs::path source = Fixture(GetParam());
     ASSERT_TRUE(fs::exists(source)) << source << " is missing";
+    // The reader decodes texts that name no code page in the system code page, the session's.
+    const auto* const session =
+        std::find_if(std::begin(kSessionCodePages), std::end(kSessionCodePages),
+                     [](const SessionCodePage& page) { return page.File == GetParam(); });
+    const bool ownPage = session != std::end(kSessionCodePages);
+    PinnedLocale locale(ownPage ? session->Locale : "en_US.UTF-8");
     StoreRoundTrip run;
     ASSERT_TRUE(run.Ready());
     size_t writtenMails = 0;
@@ -78,21 +96,26 @@ TEST_P(FixtureRoundTrip, WhatPffexportShowsOfTheSourceShowsOfTheCopy) {
 
     fs::create_directories(run.Scratch / "source");
     fs::create_directories(run.Scratch / "copy");
-    const auto before = ReadWithPffExport(source, run.Scratch / "source");
-    const auto after = ReadWithPffExport(run.Pst, run.Scratch / "copy");
+    const std::string page = ownPage ? session->PffexportPage : "";
+    const auto before = ReadWithPffExport(source, run.Scratch / "source", page);
+    const auto after = ReadWithPffExport(run.Pst, run.Scratch / "copy", page);
     ASSERT_EQ(before.Status, 0);
     ASSERT_EQ(after.Status, 0);
     std::multiset<Kept> sourceItems, copiedItems;
     for (const auto& [folder, items] : before.Folders) {
-        for (const auto& item : items) sourceItems.insert(KeptOf(item));
+        for (const auto& item : items) {
+            Kept kept = KeptOf(item);
+            // The copy is a Unicode store, and pffexport drops the first two bytes of a Unicode
+            // subject that does not begin with ASCII (its subject-prefix marker, as it reads
+            // it); an 8-bit source subject is compared as pffexport shows it there.
+            if (ownPage && !kept.Subject.empty() && static_cast<uint8_t>(kept.Subject[0]) >= 0x80)
+                kept.Subject.erase(0, 2);
+            sourceItems.insert(std::move(kept));
+        }
     }
     for (const auto& [folder, items] : after.Folders) {
         for (const auto& item : items) copiedItems.insert(KeptOf(item));
     }
-    // pffexport reads an ANSI file's 8-bit texts as Windows-1252 whatever their code page; our
-    // reader decodes them with the item's code page, so a CP932 subject differs on purpose and
-    // is checked in the generated round trip instead.
-    if (std::string(GetParam()) == "nonUnicodeCP932.pst") return;
     // Every copied item is one of the source's, unchanged in what it keeps.
     size_t copied = 0;
     for (const Kept& item : copiedItems) {
@@ -100,6 +123,11 @@ TEST_P(FixtureRoundTrip, WhatPffexportShowsOfTheSourceShowsOfTheCopy) {
         EXPECT_TRUE(sourceItems.count(item) > 0) << "not in the source: " << Describe(item);
     }
     EXPECT_EQ(copied, writtenMails);
+    // A sample in a code page of its own holds only mails, each of which the copy keeps.
+    if (ownPage) {
+        EXPECT_GT(copied, 0u);
+        EXPECT_EQ(copiedItems, sourceItems);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

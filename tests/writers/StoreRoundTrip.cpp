@@ -5,6 +5,7 @@
 #include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
 #include "support/Fixtures.h"
+#include "support/IndexItems.h"
 #include "writers/ItemWriterFrame.h"
 
 namespace pelmora::test {
@@ -103,7 +104,7 @@ bool DecodeEachItem(StoreRoundTrip& run, const std::filesystem::path& pst,
         if (!frame.Scan.FolderTreeReady) return false;
     }
     ScanIndexOf(frame).OpenOrCreate(frame.Scan.IndexPath);
-    const auto rows = ScanIndexOf(frame).ReadItemRows();
+    const auto rows = ReadItemRows(ScanIndexOf(frame));
     PstSplitEngine& engine = run.Engine;
     if (!rows || !engine.OpenSource(frame)) return false;
     engine.LoadSourceNamedPropMap(frame);

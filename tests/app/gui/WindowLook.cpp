@@ -74,8 +74,10 @@ int main(int argc, char** argv) {
         if (!QTest::qWaitFor([&ended] { return ended; }, 60000)) return 1;
         ended = false;
         CTreeViewCtrl* tree = form->FolderTree();
-        const auto found =
+        // "Name (count)", or an empty folder's bare name.
+        auto found =
             tree->findItems(QString(argv[5]) + " (", Qt::MatchStartsWith | Qt::MatchRecursive);
+        found += tree->findItems(argv[5], Qt::MatchExactly | Qt::MatchRecursive);
         if (found.isEmpty()) {
             std::fprintf(stderr, "no folder %s in the tree\n", argv[5]);
             return 1;
