@@ -249,6 +249,8 @@ void PstSplitEngine::DiscardOutputStore() {
     Output.OpenOutputHold.Reset();
     Output.OpenOutputPath.clear();
     Output.OpenOutputPartialPath.clear();
+    // The report names the last output the user has, never the one just removed.
+    MainFrame->Job.OutputPstPathBase = Output.OutputPaths.empty() ? "" : Output.OutputPaths.back();
 }
 
 int PstSplitEngine::IsOutputStoreFull(const std::string& path, int32_t useLimit, int64_t limit) {

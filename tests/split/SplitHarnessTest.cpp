@@ -367,6 +367,22 @@ TEST_F(SplitHarness, AStopMidFileLeavesReadableOutputsAndSaysSo) {
     }
 }
 
+// A stop before the first item reaches the output leaves no output at all: the first item
+// handed over lies outside the range, and the stop comes right after it.
+TEST_F(SplitHarness, AStopBeforeAnyItemIsWrittenPublishesNoOutput) {
+    const fs::path source = MakeThreeFolders();
+    const SplitResult split =
+        RunSplit(test::ShellQuote(source.string()) + " " + Dest("early") +
+                 " --by date --between 2019-01-01 2019-12-31" + " --stop-after-items 1");
+    EXPECT_TRUE(split.Summary["stopped"].get<bool>()) << split.Summary.dump();
+    EXPECT_EQ(Total(split.Summary["written_counts"]), 0);
+    EXPECT_TRUE(split.Outputs.empty());
+    EXPECT_TRUE(fs::is_empty(Scratch / "early"));
+    const std::string log = split.Summary["log"].get<std::string>();
+    EXPECT_EQ(log.find("Split.pst"), std::string::npos) << log;
+    EXPECT_NE(log.find("Process aborted by user."), std::string::npos) << log;
+}
+
 // By size, the output's size is what it will be once closed, so no output passes the limit by
 // more than the mail that crossed it: 150 mails of 20 KB fill several outputs of a 1 MB limit,
 // the last one too stays within the limit and one mail, and every mail is in one output.
