@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWizard>
+#include <functional>
 
 #include "TestSupport.h"
 #include "app/AppSettings.h"
@@ -15,6 +16,25 @@
 #include "update/UpdateStrings.h"
 
 namespace pelmora::test {
+namespace {
+
+// Runs `act` on the wizard once the command has opened it. The command may handle events before
+// the wizard is up, so a single look at the modal widget could come too early and leave the
+// wizard open for ever: the timer looks again until the wizard is there.
+void WhenTheWizardIsOpen(QObject* owner, std::function<void(QWizard*)> act) {
+    auto* timer = new QTimer(owner);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, owner, [timer, act = std::move(act)] {
+        auto* wizard = qobject_cast<QWizard*>(QApplication::activeModalWidget());
+        if (wizard == nullptr || !wizard->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        act(wizard);
+    });
+    timer->start();
+}
+
+}  // namespace
 
 class UpdateCommandsTest : public QObject {
     Q_OBJECT
@@ -23,9 +43,7 @@ class UpdateCommandsTest : public QObject {
         WindowFixture fx([](CMainFrame&, StageKind) {});
         UpdateCommands updates(fx.Window());
         QString title;
-        QTimer::singleShot(0, [&title] {
-            auto* wizard = qobject_cast<QWizard*>(QApplication::activeModalWidget());
-            if (wizard == nullptr) return;
+        WhenTheWizardIsOpen(this, [&title](QWizard* wizard) {
             title = wizard->windowTitle();
             wizard->reject();
         });
@@ -47,12 +65,11 @@ class UpdateCommandsTest : public QObject {
                          QStringLiteral(PELMORA_BUILD_SETTINGS));
         UpdateCommands updates(fx.Window());
         QString status;
-        QTimer::singleShot(0, [&status] {
-            auto* wizard = qobject_cast<QWizard*>(QApplication::activeModalWidget());
-            if (wizard == nullptr) return;
+        WhenTheWizardIsOpen(this, [&status](QWizard* wizard) {
             auto* text = wizard->findChild<QLabel*>(QStringLiteral("statusText"));
-            const QString searching = text->text();
-            (void)QTest::qWaitFor([&] { return text->text() != searching; }, 30000);
+            // The check may have answered before the wizard was seen; otherwise wait for it.
+            const QString answer = AppString(update::kNoUpdateAddress).arg(PELMORA_VERSION);
+            (void)QTest::qWaitFor([&] { return text->text() == answer; }, 30000);
             status = text->text();
             wizard->reject();
         });
