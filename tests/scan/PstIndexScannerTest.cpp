@@ -244,7 +244,7 @@ TEST_F(SyntheticScan, BlocksAreKeptByTheirCheckAndPlace) {
     pst.Block(0x5000, 0x100, 100);                           // trailer 0x5070: start rounds down
     pst.Block(0x5100, 0x104, 40, Check::SignatureOnly);      // no CRC: the signature decides
     pst.Block(0x5200, 0x108, 40, Check::NoCrcBadSignature);  // neither: not a block
-    pst.Block(0x5300, 0x10C, 40, Check::StaleCrc);           // CRC fails: stale copy, dropped
+    pst.Block(0x5300, 0x10C, 40, Check::StaleCrc);           // CRC fails, no other copy: kept
     pst.Block(0x5400, 0x114, 30);                            // found twice in allocated space:
     pst.Block(0x5600, 0x114, 50);                            //   the later copy wins
     pst.Block(0x5700, 0x118, 20);                            // allocated, then a free copy:
@@ -263,20 +263,24 @@ TEST_F(SyntheticScan, BlocksAreKeptByTheirCheckAndPlace) {
         ScanRun run(pst.Write(dir_), 2);
         ASSERT_TRUE(run.Ok);
         const Table expected = {
-            {0x100, 0x5000, 100, 0}, {0x104, 0x5100, 40, 0}, {0x114, 0x5600, 50, 0},
-            {0x118, 0x5700, 20, 0},  {0x11C, 0x5900, 28, 1}, {0x120, 0x5B00, 4, 0},
-            {0x124, 0x5C00, 60, 0},
+            {0x100, 0x5000, 100, 0}, {0x104, 0x5100, 40, 0}, {0x10C, 0x5300, 40, 0},
+            {0x114, 0x5600, 50, 0},  {0x118, 0x5700, 20, 0}, {0x11C, 0x5900, 28, 1},
+            {0x120, 0x5B00, 4, 0},   {0x124, 0x5C00, 60, 0},
         };
         EXPECT_EQ(run.Rows("SELECT C4Id, Offset, Size, IsDeleted FROM ID2 ORDER BY C4Id;"),
                   expected);
-        // Rowids count every copy found in file order; the dropped copies leave gaps.
+        // Rowids count every copy found in file order; the dropped copies leave gaps. A block
+        // whose only copy fails its check is added once the scan knows no sound copy exists.
         EXPECT_EQ(run.Rows("SELECT rowid, C4Id FROM ID2 ORDER BY rowid;"), (Table{{1, 0x100},
                                                                                   {2, 0x104},
                                                                                   {4, 0x114},
                                                                                   {5, 0x118},
                                                                                   {7, 0x11C},
                                                                                   {9, 0x120},
-                                                                                  {10, 0x124}}));
+                                                                                  {10, 0x124},
+                                                                                  {11, 0x10C}}));
+        EXPECT_EQ(run.Rows("SELECT C4Id, Offset, Size FROM CHECKSUM_FAILED;"),
+                  (Table{{0x10C, 0x5300, 40}}));
         EXPECT_FALSE(run.Frame.Scan.ScanFoundData);  // no node entry at all
     }
     // Allocation maps that the header calls invalid mark nothing as free: every copy counts

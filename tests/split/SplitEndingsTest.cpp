@@ -223,8 +223,11 @@ TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
         const std::vector<std::string> left = ExpectOnlyFinishedOutputs(dest);
         if (point.FinishedBefore >= 0) {
             // The split may finish one more output between the look at the folder and the
-            // signal's arrival; what matters is that the open one is closed, not dropped.
-            EXPECT_GE(left.size(), size_t(point.FinishedBefore + 1));
+            // signal's arrival; what matters is that the open one is closed, not dropped, unless
+            // the signal came before any item reached it: an output without an item is never
+            // published.
+            EXPECT_GE(left.size(), size_t(point.FinishedBefore));
+            if (left.empty()) EXPECT_EQ(Total(summary["written_counts"]), 0) << summary.dump();
             // Closed, the open output keeps what was written to it: nothing is lost.
             EXPECT_EQ(summary["not_written"], 0) << summary.dump();
         } else {
