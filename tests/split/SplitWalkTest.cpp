@@ -14,6 +14,7 @@
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
+#include "split/FileMakingSession.h"
 #include "split/ItemWriters.h"
 #include "split/OutputNames.h"
 #include "split/PstSplitEngine.h"
@@ -61,28 +62,6 @@ class RecordingWriters : public ItemWriters {
     }
 };
 
-// The recording session with the one thing of a real store the walk relies on: a log on
-// creates the output's file, which the closed output's own name is then given to.
-class FileMakingSession final : public pststore::DispatchObject {
-  public:
-    explicit FileMakingSession(pststore::DispatchObjectPtr recording)
-        : recording_(std::move(recording)) {}
-    pststore::DispatchResult Invoke(
-        pststore::DispatchId id, pststore::CallKind kind,
-        std::span<const pststore::DispatchValue> arguments) noexcept override {
-        pststore::DispatchResult result = recording_->Invoke(id, kind, arguments);
-        if (id == calls::SessionLogon.Id && result.Ok() && arguments[0].AsText())
-            std::ofstream(*arguments[0].AsText()) << "";
-        return result;
-    }
-    bool SupportsInterface(const pststore::DispatchGuid& id) const noexcept override {
-        return recording_->SupportsInterface(id);
-    }
-
-  private:
-    pststore::DispatchObjectPtr recording_;
-};
-
 // A scanned sample file and a frame set for a split of it.
 class SplitWalk : public ::testing::Test {
   protected:
@@ -100,7 +79,7 @@ class SplitWalk : public ::testing::Test {
         Engine.Writers = &Writers;
         Writers.Frame = &Frame;
         Engine.Output.RunSession = RdoSessionDispatch(
-            std::make_shared<FileMakingSession>(Recorder->MakeObject("Session")));
+            std::make_shared<test::FileMakingSession>(Recorder->MakeObject("Session")));
     }
     // Runs the extraction as the scan-mode run does, so that a test can change its rows.
     void Extract() {
