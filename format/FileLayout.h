@@ -2,7 +2,7 @@
 // The three layouts of a PST file (ANSI; Unicode with 512-byte pages; Unicode with 4 KB pages)
 // and where each header, page-trailer and block-trailer field lies in each. Header offsets
 // are derived from the field widths and checked against the published ones below.
-// MS-PST 2.2.2.6 HEADER, 2.2.2.7.1 PAGETRAILER and 2.2.2.8.1 BLOCKTRAILER.
+// MS-PST 2.2.2.6 HEADER, 2.2.2.7.1 PAGETRAILER, 2.2.2.7.7.1 BTPAGE and 2.2.2.8.1 BLOCKTRAILER.
 #include <cstdint>
 
 namespace pelmora {
@@ -23,6 +23,18 @@ struct PstLayout {
 // The most bytes one data tree (the value of a node or subnode) holds in any layout: its top
 // block counts them in 32 bits.
 inline constexpr uint64_t MaxDataTreeBytes = 0xFFFFFFFFull;
+
+// The type of a page, which its trailer stores twice: the block and node B-trees, the
+// allocation, page and free maps, and the density list.
+enum class PageType : uint8_t {
+    BlockTree = 0x80,
+    NodeTree = 0x81,
+    FreeMap = 0x82,
+    PageMap = 0x83,
+    AllocationMap = 0x84,
+    FreePageMap = 0x85,
+    DensityList = 0x86,
+};
 
 // Offsets within a page or block trailer. A page trailer starts with its type twice, a block
 // trailer with its data size; the signature follows at 2 in both.
@@ -51,6 +63,15 @@ struct FileLayoutDescription {
     uint32_t PageTrailerSize = 0;
     TrailerFields PageTrailer;
     constexpr uint32_t PageTrailerAt() const { return PageSize - PageTrailerSize; }
+
+    // B-tree pages: the entries from the page's start, then their count, the most the page
+    // holds (both 16-bit in 4 KB pages, else 8-bit), the size of one entry, the page's level
+    // (0 for a leaf) and padding up to the trailer. The entries end before the count.
+    uint32_t BtreeCount = 0;
+    uint32_t BtreeCountWidth = 0;
+    uint32_t BtreeCountMax = 0;
+    uint32_t BtreeEntrySize = 0;
+    uint32_t BtreeLevel = 0;
 
     // Blocks: they start on multiples of BlockUnit and end with their trailer.
     uint32_t BlockUnit = 0;
@@ -94,6 +115,11 @@ constexpr FileLayoutDescription Describe(bool unicode, bool pages4k) {
     // The CRC comes before the id in the Unicode trailers, after it in the ANSI ones.
     const TrailerFields trailer = unicode ? TrailerFields{2, 4, 8} : TrailerFields{2, 8, 4};
     d.PageTrailer = trailer;
+    d.BtreeCount = d.PageTrailerAt() - (pages4k ? 16 : (unicode ? 8 : 4));
+    d.BtreeCountWidth = pages4k ? 2 : 1;
+    d.BtreeCountMax = d.BtreeCount + d.BtreeCountWidth;
+    d.BtreeEntrySize = d.BtreeCountMax + d.BtreeCountWidth;
+    d.BtreeLevel = d.BtreeEntrySize + 1;
     d.BlockTrailer = trailer;
     d.BlockUnit = pages4k ? 512 : 64;
     d.MaxBlockSize = pages4k ? 65536 : 8192;
@@ -119,6 +145,9 @@ static_assert(kUnicodeFileLayout.HeaderCryptMethod == 513);
 static_assert(kUnicode4kFileLayout.HeaderCryptMethod == 513);
 static_assert(kAnsiFileLayout.PageTrailerAt() == 500 && kUnicodeFileLayout.PageTrailerAt() == 496);
 static_assert(kUnicode4kFileLayout.PageTrailerAt() == 4072);
+static_assert(kAnsiFileLayout.BtreeCount == 496 && kAnsiFileLayout.BtreeLevel == 499);
+static_assert(kUnicodeFileLayout.BtreeCount == 488 && kUnicodeFileLayout.BtreeLevel == 491);
+static_assert(kUnicode4kFileLayout.BtreeCount == 4056 && kUnicode4kFileLayout.BtreeLevel == 4061);
 
 constexpr const FileLayoutDescription& FileLayoutOf(const PstLayout& layout) {
     if (!layout.IsUnicode()) return kAnsiFileLayout;

@@ -34,9 +34,6 @@ struct FileFormat {
     uint32_t BtreeEntryBytes() const { return Wide ? 24 : 12; }
     uint32_t NbtLeafBytes() const { return Wide ? 32 : 16; }
     uint32_t BbtLeafBytes() const { return Wide ? 24 : 12; }
-    uint32_t BtreeEntryArea() const {
-        return PageSize - PageTrailerSize - (Wide ? (PageSize == 512 ? 8 : 16) : 4);
-    }
     uint32_t BlockSizeFor(uint32_t dataBytes) const {
         const uint32_t raw = dataBytes + BlockTrailerSize;
         return (raw + BlockUnit - 1) / BlockUnit * BlockUnit;
@@ -83,16 +80,5 @@ constexpr uint32_t kNidSearchRoot = 0x8042;
 constexpr uint32_t kNidDeletedItems = 0x8062;
 constexpr uint32_t kNidMessageRecipients = 0x692;   // subnode of a message
 constexpr uint32_t kNidMessageAttachments = 0x671;  // subnode of a message
-
-// Page types.
-enum PageType : uint8_t {
-    kPageBbt = 0x80,
-    kPageNbt = 0x81,
-    kPageFMap = 0x82,
-    kPagePMap = 0x83,
-    kPageAMap = 0x84,
-    kPageFPMap = 0x85,
-    kPageDList = 0x86,
-};
 
 }  // namespace pelmora::pststore

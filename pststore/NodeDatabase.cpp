@@ -631,13 +631,13 @@ void NodeDatabase::AddPage(std::vector<PageRun>& runs, uint64_t ib) const {
         runs.push_back({ib, 1});
 }
 
-void NodeDatabase::FinishPage(uint8_t* page, uint8_t type, uint64_t ib, uint64_t bid) const {
+void NodeDatabase::FinishPage(uint8_t* page, PageType type, uint64_t ib, uint64_t bid) const {
     const uint32_t body = format_.PageSize - format_.PageTrailerSize;
     uint8_t* t = page + body;
     const uint32_t crc = ComputePstCrc(std::span<const uint8_t>(page, body));
-    const bool btree = type == kPageBbt || type == kPageNbt;
-    t[0] = type;
-    t[1] = type;
+    const bool btree = type == PageType::BlockTree || type == PageType::NodeTree;
+    t[0] = static_cast<uint8_t>(type);
+    t[1] = t[0];
     const TrailerFields& fields = format_.Fields->PageTrailer;
     Put16(t + fields.Signature, btree ? ComputeBlockSignature(ib, bid) : 0);
     Put32(t + fields.Crc, crc);
@@ -645,10 +645,11 @@ void NodeDatabase::FinishPage(uint8_t* page, uint8_t type, uint64_t ib, uint64_t
 }
 
 template <typename Next>
-Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(uint64_t count, uint8_t type,
+Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(uint64_t count, PageType type,
                                                                uint32_t leafBytes, Next next) {
     const bool wide = format_.Wide;
-    const uint32_t area = format_.BtreeEntryArea();
+    const FileLayoutDescription& fields = *format_.Fields;
+    const uint32_t area = fields.BtreeCount;  // the entries end where their count starts
     // The pages of one level are written one after another: their ids follow each other from
     // the first, and they lie in runs of adjacent pages broken only where a map range begins.
     // So a level is kept as its pages' first keys alone, a few bytes a page, and the level
@@ -665,17 +666,15 @@ Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(uint64_t count, u
         const uint64_t bid = nextPageBid_++;
         Bytes page(format_.PageSize, 0);
         std::memcpy(page.data(), entries.data(), entries.size());
-        // 4 KB pages count their entries in 16 bits.
-        const uint32_t at = format_.Pages4k() ? area + 4 : area + 2;
-        if (format_.Pages4k()) {
-            Put16(&page[area], uint16_t(count));
-            Put16(&page[area + 2], uint16_t(area / entryBytes));
+        if (fields.BtreeCountWidth == 2) {
+            Put16(&page[fields.BtreeCount], uint16_t(count));
+            Put16(&page[fields.BtreeCountMax], uint16_t(area / entryBytes));
         } else {
-            page[area] = uint8_t(count);
-            page[area + 1] = uint8_t(area / entryBytes);
+            page[fields.BtreeCount] = uint8_t(count);
+            page[fields.BtreeCountMax] = uint8_t(area / entryBytes);
         }
-        page[at] = uint8_t(entryBytes);
-        page[at + 1] = depth;
+        page[fields.BtreeEntrySize] = uint8_t(entryBytes);
+        page[fields.BtreeLevel] = depth;
         FinishPage(page.data(), type, *ib, bid);
         if (Status s = Place(*ib, page); !s) return s;
         AddPage(pageRuns_, *ib);
@@ -734,6 +733,7 @@ Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(uint64_t count, u
 }
 
 Status NodeDatabase::Finish() {
+    using enum PageType;
     if (!fd_.IsOpen()) return Status::Fail("the file is closed");
     if (!failure_) return failure_;
     for (const NodeEntry& node : nodes_) {
@@ -748,7 +748,7 @@ Status NodeDatabase::Finish() {
     std::optional<NodeEntry> message;  // the next live message, read and not yet written
     std::string why;
     auto nbtRoot = WriteBtree(
-        liveNodes_, kPageNbt, format_.NbtLeafBytes(), [&](Bytes& out) -> Result<uint64_t> {
+        liveNodes_, NodeTree, format_.NbtLeafBytes(), [&](Bytes& out) -> Result<uint64_t> {
             while (node != nodes_.end() && !node->Live) ++node;
             for (MessageSlot kept; !message && slot < messageSlots_; ++slot) {
                 const auto bytes = messageNodes_.View(slot * sizeof kept, sizeof kept, &why);
@@ -777,7 +777,7 @@ Status NodeDatabase::Finish() {
     if (!nbtRoot) return nbtRoot.ToStatus();
     uint64_t block = 0;
     auto bbtRoot = WriteBtree(
-        liveBlocks_, kPageBbt, format_.BbtLeafBytes(), [&](Bytes& out) -> Result<uint64_t> {
+        liveBlocks_, BlockTree, format_.BbtLeafBytes(), [&](Bytes& out) -> Result<uint64_t> {
             // Freed blocks keep their slots but have no entry.
             Result<BlockInfo> info = blocks_.At(block++);
             while (info && info->Refs == 0) info = blocks_.At(block++);
@@ -833,24 +833,24 @@ Status NodeDatabase::Finish() {
         for (uint8_t byte : map) amapFree += uint64_t(8 - __builtin_popcount(byte)) * unit;
         Bytes page(format_.PageSize, 0);
         std::memcpy(page.data() + mapOffset, map.data(), map.size());
-        FinishPage(page.data(), kPageAMap, start, start);
+        FinishPage(page.data(), AllocationMap, start, start);
         if (Status s = Place(start, page); !s) return s;
         if (format_.Pages4k()) continue;
         if (k % 8 == 0) {
             Bytes pmap(format_.PageSize, 0);
             std::memset(pmap.data() + mapOffset, 0xFF, format_.MapBytes);
-            FinishPage(pmap.data(), kPagePMap, start + format_.PageSize, start + format_.PageSize);
+            FinishPage(pmap.data(), PageMap, start + format_.PageSize, start + format_.PageSize);
             if (Status s = Place(start + format_.PageSize, pmap); !s) return s;
         }
         if (k >= 128 && (k - 128) % 496 == 0) {
             Bytes fmap(format_.PageSize, 0);
-            FinishPage(fmap.data(), kPageFMap, start + 2 * format_.PageSize,
+            FinishPage(fmap.data(), FreeMap, start + 2 * format_.PageSize,
                        start + 2 * format_.PageSize);
             if (Status s = Place(start + 2 * format_.PageSize, fmap); !s) return s;
         }
         if (k >= 8192 && (k - 8192) % 31744 == 0) {
             Bytes fpmap(format_.PageSize, 0);
-            FinishPage(fpmap.data(), kPageFPMap, start + 3 * format_.PageSize,
+            FinishPage(fpmap.data(), FreePageMap, start + 3 * format_.PageSize,
                        start + 3 * format_.PageSize);
             if (Status s = Place(start + 3 * format_.PageSize, fpmap); !s) return s;
         }

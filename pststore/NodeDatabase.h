@@ -115,11 +115,11 @@ class NodeDatabase {
     Status Place(uint64_t ib, std::span<const uint8_t> bytes);
     Status WriteAt(uint64_t ib, std::span<const uint8_t> bytes);
     Status ReleaseChildren(const Bytes& block);
-    void FinishPage(uint8_t* page, uint8_t type, uint64_t ib, uint64_t bid) const;
+    void FinishPage(uint8_t* page, PageType type, uint64_t ib, uint64_t bid) const;
     // A B-tree of count leaf entries; next(out) appends the following entry and returns its key,
     // or the failure to read it.
     template <typename Next>
-    Result<std::pair<uint64_t, uint64_t>> WriteBtree(uint64_t count, uint8_t type,
+    Result<std::pair<uint64_t, uint64_t>> WriteBtree(uint64_t count, PageType type,
                                                      uint32_t leafBytes, Next next);
     Bytes MakeHeader(uint64_t fileEof, uint64_t lastAMap, uint64_t amapFree,
                      std::pair<uint64_t, uint64_t> nbt, std::pair<uint64_t, uint64_t> bbt) const;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "format/BtreePage.h"
 #include "platform/FullRead.h"
 #include "platform/RegularFile.h"
 #include "platform/UniqueFd.h"
@@ -84,16 +85,16 @@ std::vector<LayoutHit> CollectHits(int fd, uint64_t fileSize, uint64_t from, uin
 }  // namespace
 
 ProbeHit ProbeWindow(std::span<const uint8_t, 32> w) {
-    if (AtMost(w[8], 15) && w[9] == 0x0F && w[10] == 0x20 && w[11] == 0 && w[16] == 0x81 &&
-        w[17] == 0x81) {
+    if (AtMost(w[8], 15) && w[9] == 0x0F && w[10] == 0x20 && w[11] == 0 &&
+        TrailerNamesType(&w[16], PageType::NodeTree)) {
         return ProbeHit::Unicode512;
     }
-    if (AtMost(w[0], 31) && w[1] == 0x1F && w[2] == 0x10 && w[3] == 0 && w[4] == 0x81 &&
-        w[5] == 0x81) {
+    if (AtMost(w[0], 31) && w[1] == 0x1F && w[2] == 0x10 && w[3] == 0 &&
+        TrailerNamesType(&w[4], PageType::NodeTree)) {
         return ProbeHit::Ansi;
     }
-    if (AtMost(w[8], 126) && w[10] == 0x7E && w[12] == 0x20 && w[14] == 0 && w[24] == 0x81 &&
-        w[25] == 0x81) {
+    if (AtMost(w[8], 126) && w[10] == 0x7E && w[12] == 0x20 && w[14] == 0 &&
+        TrailerNamesType(&w[24], PageType::NodeTree)) {
         return ProbeHit::Unicode4k;
     }
     return ProbeHit::None;

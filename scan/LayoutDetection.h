@@ -22,10 +22,10 @@ struct ScanResults;
 enum class ProbeHit { None, Unicode512, Ansi, Unicode4k };
 ProbeHit ProbeWindow(std::span<const uint8_t, 32> window);
 // False for most windows, which then need no ProbeWindow: every window that matches has the
-// page type bytes 0x81 0x81 at 4, 16 or 24. The window's 32 bytes must be readable. Inline:
+// node B-tree page type twice at 4, 16 or 24. The window's 32 bytes must be readable. Inline:
 // it runs for every 16 bytes of a file.
 inline bool MayHoldNbtTrailer(const uint8_t* window) {
-    constexpr uint16_t kNbtTypes = 0x8181;
+    constexpr uint16_t kNbtTypes = 0x0101 * static_cast<uint8_t>(PageType::NodeTree);
     auto pair = [window](int at) {
         uint16_t value;
         std::memcpy(&value, window + at, 2);

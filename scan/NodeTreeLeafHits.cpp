@@ -7,30 +7,16 @@
 #include <unordered_set>
 #include <utility>
 
-#include "format/FileLayout.h"
+#include "format/BtreePage.h"
 #include "format/LittleEndian.h"
 #include "platform/FullRead.h"
 
 namespace pelmora {
 namespace {
 
-constexpr uint8_t kTreePageType = 0x81;
 constexpr std::size_t kHeaderBytes = 256;  // reaches past the node B-tree reference of both
 constexpr std::size_t kLeafWindow = 32;
 constexpr std::size_t kLeafStep = 16;
-
-// Where a B-tree page keeps its entry count, entry size and level, before its trailer.
-struct TreePageCounts {
-    unsigned CountAt;
-    unsigned CountBytes;
-    unsigned EntrySizeAt;
-    unsigned LevelAt;
-};
-
-TreePageCounts CountsOf(const PstLayout& layout) {
-    if (!layout.IsUnicode()) return {496, 1, 498, 499};
-    return layout.Pages4k ? TreePageCounts{4056, 2, 4060, 4061} : TreePageCounts{488, 1, 490, 491};
-}
 
 // The layout the header's version names; none without the file magic.
 std::optional<PstLayout> HeaderLayout(const uint8_t* header) {
@@ -46,7 +32,6 @@ std::optional<PstLayout> HeaderLayout(const uint8_t* header) {
 // sit one level below its parent, so a tree whose references loop or wander ends.
 std::vector<uint64_t> LeafPages(int fd, uint64_t fileSize, const PstLayout& layout, uint64_t root) {
     const FileLayoutDescription& d = FileLayoutOf(layout);
-    const TreePageCounts counts = CountsOf(layout);
     const unsigned id = d.IdSize;
     std::vector<uint64_t> leaves;
     std::vector<std::pair<uint64_t, int>> pending{{root, -1}};  // page, level it must have
@@ -57,18 +42,16 @@ std::vector<uint64_t> LeafPages(int fd, uint64_t fileSize, const PstLayout& layo
         pending.pop_back();
         if (at % kLeafStep != 0 || at > fileSize || fileSize - at < d.PageSize) continue;
         if (!seen.insert(at).second || !ReadFull(fd, page.data(), page.size(), at)) continue;
-        const uint8_t* trailer = page.data() + d.PageTrailerAt();
-        if (trailer[0] != kTreePageType || trailer[1] != kTreePageType) continue;
-        const uint8_t* meta = page.data() + counts.CountAt;
-        const unsigned count = counts.CountBytes == 2 ? Get16(meta) : meta[0];
-        const int pageLevel = page[counts.LevelAt];
+        const std::optional<BtreePageCounts> counts = ReadBtreePage(d, page, PageType::NodeTree);
+        if (!counts) continue;
+        const int pageLevel = static_cast<int>(counts->Level);
         if (level >= 0 && pageLevel != level) continue;
         if (pageLevel == 0) {
             leaves.push_back(at);
             continue;
         }
-        if (page[counts.EntrySizeAt] != 3 * id || count * 3 * id > counts.CountAt) continue;
-        for (unsigned i = 0; i < count; ++i) {
+        if (counts->EntrySize != 3 * id) continue;
+        for (unsigned i = 0; i < counts->Entries; ++i) {
             pending.emplace_back(GetId(page.data() + i * 3 * id + 2 * id, id == 8), pageLevel - 1);
         }
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <tuple>
 
+#include "format/BtreePage.h"
 #include "format/LittleEndian.h"
 #include "format/PstCrc.h"
 #include "platform/FullRead.h"
@@ -17,8 +18,6 @@
 namespace pelmora {
 namespace {
 
-constexpr uint8_t kPageTypeNbt = 0x81;
-constexpr uint8_t kPageTypeAmap = 0x84;
 constexpr unsigned kSlot = 16;
 constexpr unsigned kItemsPerProgressStep = 200;
 // Parent written for entries without one: the lost-and-found pseudo folder.
@@ -237,7 +236,8 @@ void PstIndexScanner::SearchPiece(uint64_t begin, uint64_t end, Chunk& chunk, Pi
         }
         bool skipBlockTest = false;
         const uint64_t trailer = slot + geometry_.TrailerShift;
-        if (types[0] == types[1] && (types[0] == kPageTypeNbt || types[0] == kPageTypeAmap)) {
+        if (TrailerNamesType(types, PageType::NodeTree) ||
+            TrailerNamesType(types, PageType::AllocationMap)) {
             ParseSlot(chunk, trailer, found, skipBlockTest);
         }
         if (!skipBlockTest && ((trailer + geometry_.BlockTrailerSize) & alignMask) == 0) {
@@ -267,27 +267,29 @@ void PstIndexScanner::ProbeLayoutWindows(uint64_t begin, uint64_t end, const Chu
 void PstIndexScanner::ParseSlot(const Chunk& chunk, uint64_t trailerOffset, Piece& found,
                                 bool& skipBlockTest) const {
     const uint8_t* t = chunk.At(trailerOffset, 2);
-    if (t[0] != t[1]) return;
-    if (t[0] == kPageTypeNbt) TryNbtLeafPage(chunk, trailerOffset, found);
-    if (t[0] == kPageTypeAmap) TryAllocationMapPage(chunk, trailerOffset, found, skipBlockTest);
+    if (TrailerNamesType(t, PageType::NodeTree)) TryNbtLeafPage(chunk, trailerOffset, found);
+    if (TrailerNamesType(t, PageType::AllocationMap))
+        TryAllocationMapPage(chunk, trailerOffset, found, skipBlockTest);
 }
 
 void PstIndexScanner::TryNbtLeafPage(const Chunk& chunk, uint64_t trailerOffset,
                                      Piece& found) const {
-    const uint8_t* t = chunk.At(trailerOffset, 2);
-    bool leaf = false;
-    if (!layout_.IsUnicode()) {
-        leaf = t[-4] <= 31 && t[-3] == 31 && t[-2] == 0x10 && t[-1] == 0;
-    } else if (layout_.Pages4k) {
-        leaf =
-            static_cast<int8_t>(t[-16]) <= 126 && t[-14] == 0x7E && t[-12] == 0x20 && t[-10] == 0;
-    } else {
-        leaf = static_cast<int8_t>(t[-8]) <= 15 && t[-7] == 15 && t[-6] == 0x20 && t[-5] == 0;
-    }
-    if (!leaf) return;
+    // A node B-tree leaf: the low byte of its count at most the entries a page holds (read
+    // signed in the Unicode layouts), the low byte of that most, the size of a node entry, and
+    // a zero a count's width past the entry size: the level in 512-byte pages, in 4 KB pages
+    // the padding after the level, which every page keeps zero.
     const uint64_t pageStart = trailerOffset - geometry_.PageTrailerAt;
-    const uint8_t* page = chunk.At(pageStart, geometry_.EntrySize * geometry_.EntryCount);
+    const uint8_t* page = chunk.At(pageStart, geometry_.PageSize);
     if (page == nullptr) return;
+    const FileLayoutDescription& d = trailer_;
+    const uint8_t count = page[d.BtreeCount];
+    const bool countFits = layout_.IsUnicode()
+                               ? static_cast<int8_t>(count) <= int(geometry_.EntryCount)
+                               : count <= geometry_.EntryCount;
+    if (!countFits || page[d.BtreeCountMax] != geometry_.EntryCount ||
+        page[d.BtreeEntrySize] != geometry_.EntrySize ||
+        page[d.BtreeEntrySize + d.BtreeCountWidth] != 0)
+        return;
     const unsigned id = geometry_.IdBytes;
     const auto firstNode = static_cast<uint32_t>(found.Nodes.size());
     for (unsigned i = 0; i < geometry_.EntryCount; ++i) {
@@ -415,7 +417,8 @@ bool PstIndexScanner::InsideMarkedPage(const Chunk& chunk, uint64_t offset) cons
         return false;
     }
     // Page types of the format: block and node B-trees, allocation and page maps, density list.
-    return type[0] == type[1] && type[0] >= 0x80 && type[0] <= 0x86;
+    return type[0] == type[1] && type[0] >= static_cast<uint8_t>(PageType::BlockTree) &&
+           type[0] <= static_cast<uint8_t>(PageType::DensityList);
 }
 
 bool PstIndexScanner::WriteIndexTables() {

@@ -3,11 +3,12 @@
 // and its trees show the damage: a root or a child page that is zeros, or another page, means
 // that the nodes or blocks it listed may be missing.
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
-#include "format/FileLayout.h"
+#include "format/BtreePage.h"
 #include "format/LittleEndian.h"
 #include "platform/FullRead.h"
 #include "split/PstSplitEngine.h"
@@ -16,27 +17,10 @@
 namespace pelmora {
 namespace {
 
-// Page types of the node and the block B-trees.
-constexpr uint8_t kNodeTreePage = 0x81;
-constexpr uint8_t kBlockTreePage = 0x80;
 constexpr uint32_t kNodeTypeMask = 0x1F;
 constexpr uint32_t kNormalMessage = 0x04;
 // Levels a B-tree of the format can have; deeper is damage.
 constexpr unsigned kMostLevels = 8;
-
-// Where the count, size and level of a page's entries sit, from the page trailer back.
-struct EntryFields {
-    int Count;
-    bool WideCount;  // 4 KB pages count entries in 16 bits
-    int EntrySize;
-    int Level;
-};
-
-EntryFields FieldsOf(const PstLayout& layout) {
-    if (!layout.IsUnicode()) return {-4, false, -2, -1};
-    if (layout.Pages4k) return {-16, true, -12, -10};
-    return {-8, false, -6, -5};
-}
 
 class TreeCheck {
   public:
@@ -45,18 +29,17 @@ class TreeCheck {
           fileSize_(fileSize),
           layout_(layout),
           fields_(FileLayoutOf(layout)),
-          entries_(FieldsOf(layout)),
           page_(fields_.PageSize) {}
 
     // False when a page of the tree whose root is at offset is not a page of type.
-    bool Sound(uint64_t offset, uint8_t type) { return PageSound(offset, type, kMostLevels + 1); }
+    bool Sound(uint64_t offset, PageType type) { return PageSound(offset, type, kMostLevels + 1); }
     // The message nodes of the node B-tree's leaves read so far, and their parents.
     std::vector<std::pair<uint32_t, uint32_t>> Messages;
     // A page past the file's end was met.
     bool CutShort = false;
 
   private:
-    bool PageSound(uint64_t offset, uint8_t type, unsigned levelAbove) {
+    bool PageSound(uint64_t offset, PageType type, unsigned levelAbove) {
         // A page past the end is the cut-off file's, which its own check reports.
         if (offset + fields_.PageSize > fileSize_ ||
             !ReadFull(fd_, page_.data(), page_.size(), offset)) {
@@ -64,18 +47,13 @@ class TreeCheck {
             return true;
         }
         if (!visited_.insert(offset).second) return true;
-        const uint8_t* trailer = page_.data() + fields_.PageTrailerAt();
-        if (trailer[0] != type || trailer[1] != type) return false;
-        const unsigned level = trailer[entries_.Level];
-        if (level >= levelAbove) return false;
-        const unsigned count =
-            entries_.WideCount ? Get16(trailer + entries_.Count) : trailer[entries_.Count];
-        const unsigned size = trailer[entries_.EntrySize];
+        const std::optional<BtreePageCounts> counts = ReadBtreePage(fields_, page_, type);
+        if (!counts || counts->Level >= levelAbove) return false;
+        const auto [count, size, level] = *counts;
         const unsigned id = fields_.IdSize;
-        if (uint64_t{count} * size > fields_.PageTrailerAt()) return false;
         if (level == 0) {
             // A node entry: its id, data and subnode blocks, then its parent's id.
-            if (type != kNodeTreePage) return true;
+            if (type != PageType::NodeTree) return true;
             if (size < 3 * id + 4) return false;
             for (unsigned i = 0; i < count; ++i) {
                 const uint8_t* entry = page_.data() + i * size;
@@ -99,7 +77,6 @@ class TreeCheck {
     uint64_t fileSize_;
     const PstLayout& layout_;
     const FileLayoutDescription& fields_;
-    EntryFields entries_;
     std::vector<uint8_t> page_;
     std::unordered_set<uint64_t> visited_;
 };
@@ -112,8 +89,8 @@ void PstSplitEngine::NoteUnreadableIndexPages() {
     if (MainFrame == nullptr || !Reader.SourceFd.IsOpen()) return;
     const FileLayoutDescription& fields = FileLayoutOf(Reader.Layout);
     TreeCheck check(Reader.SourceFd.Get(), static_cast<uint64_t>(Reader.SourceSize), Reader.Layout);
-    for (const auto& [ref, type] : {std::pair{fields.HeaderNbtRef, kNodeTreePage},
-                                    std::pair{fields.HeaderBbtRef, kBlockTreePage}}) {
+    for (const auto& [ref, type] : {std::pair{fields.HeaderNbtRef, PageType::NodeTree},
+                                    std::pair{fields.HeaderBbtRef, PageType::BlockTree}}) {
         uint8_t offset[8] = {};
         if (!ReadFull(Reader.SourceFd.Get(), offset, fields.IdSize, ref + fields.IdSize)) return;
         if (!check.Sound(GetId(offset, Reader.Layout.IsUnicode()), type)) {

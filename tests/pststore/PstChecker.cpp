@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "format/BlockEncoding.h"
+#include "format/BtreePage.h"
 #include "platform/UniqueFd.h"
 #include "pst/Inflate.h"
 #include "pststore/FileFormat.h"
@@ -47,8 +48,8 @@ class Checker {
         size_ = uint64_t(st.st_size);
         report_.FileSize = size_;
         if (!ReadHeader()) return;
-        WalkTree(nbtRoot_, nbtRootBid_, kPageNbt, 0, 0, true);
-        WalkTree(bbtRoot_, bbtRootBid_, kPageBbt, 0, 0, true);
+        WalkTree(nbtRoot_, nbtRootBid_, PageType::NodeTree, 0, 0, true);
+        WalkTree(bbtRoot_, bbtRootBid_, PageType::BlockTree, 0, 0, true);
         report_.Nodes = uint32_t(nodes_.size());
         report_.Blocks = uint32_t(blocks_.size());
         CheckBlocks();
@@ -157,14 +158,14 @@ class Checker {
     // -------------------------------------------------------------------------------------
     // Pages and B-trees
 
-    bool CheckPageTrailer(const Bytes& page, uint64_t ib, uint8_t type, uint64_t bid,
+    bool CheckPageTrailer(const Bytes& page, uint64_t ib, PageType type, uint64_t bid,
                           bool signed_) {
         const uint32_t body = format_.PageSize - format_.PageTrailerSize;
         const uint8_t* t = page.data() + body;
         bool ok = true;
-        if (t[0] != type || t[1] != type) {
-            Problem("page at " + Hex(ib) + ": type " + Hex(t[0]) + " where " + Hex(type) +
-                    " was expected");
+        if (!TrailerNamesType(t, type)) {
+            Problem("page at " + Hex(ib) + ": type " + Hex(t[0]) + " where " +
+                    Hex(static_cast<uint8_t>(type)) + " was expected");
             ok = false;
         }
         const uint32_t crc = wide_ ? Get32(t + 4) : Get32(t + 8);
@@ -186,7 +187,7 @@ class Checker {
         return ok;
     }
 
-    void WalkTree(uint64_t ib, uint64_t bid, uint8_t type, int depth, int expectedLevel,
+    void WalkTree(uint64_t ib, uint64_t bid, PageType type, int depth, int expectedLevel,
                   bool root) {
         if (depth > 10) return Problem("B-tree too deep");
         if (ib % format_.PageSize != 0 || ib + format_.PageSize > size_)
@@ -196,19 +197,21 @@ class Checker {
         if (!Read(ib, format_.PageSize, page)) return Problem("cannot read page at " + Hex(ib));
         if (!CheckPageTrailer(page, ib, type, bid, true)) return;
         pageIbs_.push_back(ib);
-        const uint32_t area = format_.BtreeEntryArea();
+        const bool nodes = type == PageType::NodeTree;
+        const FileLayoutDescription& fields = *format_.Fields;
+        const uint32_t area = fields.BtreeCount;
         // 4 KB pages count their entries in 16 bits.
         const bool big = format_.Pages4k();
         const uint32_t cEnt = big ? Get16(&page[area]) : page[area];
-        const uint32_t cEntMax = big ? Get16(&page[area + 2]) : page[area + 1];
-        const uint8_t cbEnt = page[big ? area + 4 : area + 2],
-                      level = page[big ? area + 5 : area + 3];
+        const uint32_t cEntMax =
+            big ? Get16(&page[fields.BtreeCountMax]) : page[fields.BtreeCountMax];
+        const uint8_t cbEnt = page[fields.BtreeEntrySize], level = page[fields.BtreeLevel];
         if (!root && level != expectedLevel)
             Problem("B-tree page at " + Hex(ib) + ": level " + std::to_string(level) +
                     " under a parent expecting " + std::to_string(expectedLevel));
         const uint32_t expectedEntry =
             level > 0 ? format_.BtreeEntryBytes()
-                      : (type == kPageNbt ? format_.NbtLeafBytes() : format_.BbtLeafBytes());
+                      : (nodes ? format_.NbtLeafBytes() : format_.BbtLeafBytes());
         if (cbEnt != expectedEntry)
             return Problem("B-tree page at " + Hex(ib) + ": entry size " + std::to_string(cbEnt));
         if (cEntMax != area / cbEnt)
@@ -218,26 +221,26 @@ class Checker {
         for (uint32_t i = 0; i < cEnt; ++i) {
             const uint8_t* e = page.data() + i * cbEnt;
             uint64_t key = GetId(e, wide_);
-            if (type == kPageNbt) key &= 0xFFFFFFFFull;
-            if (haveLastKey_[type == kPageNbt] && key <= lastKey_[type == kPageNbt])
+            if (nodes) key &= 0xFFFFFFFFull;
+            if (haveLastKey_[nodes] && key <= lastKey_[nodes])
                 Problem("B-tree keys out of order at " + Hex(ib) + " (" + Hex(key) + ")");
             if (level > 0) {
                 const uint64_t childBid = GetId(e + id, wide_);
                 const uint64_t childIb = GetId(e + 2 * id, wide_);
                 // The first key of the child must equal this entry's key.
-                firstKeyExpected_[type == kPageNbt] = key;
-                checkFirstKey_[type == kPageNbt] = true;
+                firstKeyExpected_[nodes] = key;
+                checkFirstKey_[nodes] = true;
                 WalkTree(childIb, childBid, type, depth + 1, level - 1, false);
             } else {
-                if (checkFirstKey_[type == kPageNbt]) {
-                    if (key != firstKeyExpected_[type == kPageNbt])
+                if (checkFirstKey_[nodes]) {
+                    if (key != firstKeyExpected_[nodes])
                         Problem("B-tree index key differs from the child's first key at " +
                                 Hex(ib));
-                    checkFirstKey_[type == kPageNbt] = false;
+                    checkFirstKey_[nodes] = false;
                 }
-                lastKey_[type == kPageNbt] = key;
-                haveLastKey_[type == kPageNbt] = true;
-                if (type == kPageNbt) {
+                lastKey_[nodes] = key;
+                haveLastKey_[nodes] = true;
+                if (nodes) {
                     Node n{GetId(e + id, wide_), GetId(e + 2 * id, wide_), Get32(e + 3 * id)};
                     nodes_[uint32_t(key)] = n;
                 } else {
@@ -600,12 +603,12 @@ class Checker {
                 Problem("cannot read allocation map at " + Hex(start));
                 continue;
             }
-            CheckPageTrailer(page, start, kPageAMap, start, false);
+            CheckPageTrailer(page, start, PageType::AllocationMap, start, false);
             uint64_t reserved = format_.PageSize;
             if (!format_.Pages4k() && k % 8 == 0) {
                 Bytes pmap;
                 if (Read(start + format_.PageSize, format_.PageSize, pmap))
-                    CheckPageTrailer(pmap, start + format_.PageSize, kPagePMap,
+                    CheckPageTrailer(pmap, start + format_.PageSize, PageType::PageMap,
                                      start + format_.PageSize, false);
                 reserved = 2 * format_.PageSize;
             }

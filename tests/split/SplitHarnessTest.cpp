@@ -16,6 +16,7 @@
 #include "pststore/ReaderOutputs.h"
 #include "support/ExportWalk.h"
 #include "support/Fixtures.h"
+#include "support/IndexFiller.h"
 
 namespace pelmora {
 namespace {
@@ -206,6 +207,33 @@ TEST_F(SplitHarness, EachItemOfAWrittenFileIsWrittenOnceInEveryLayout) {
         ASSERT_NE(inbox, readpst.Folders.end());
         ASSERT_EQ(inbox->second.size(), 1u);
         EXPECT_EQ(inbox->second.front().Subject, "with embedded");
+    }
+}
+
+// A sound file with more nodes than one page of its node B-tree holds, in every layout: the
+// check at the split's start walks from the root into its child pages, finds them sound and
+// the split completes. It once read a 4 KB page's level from the padding after it, so that
+// such a root looked like a leaf of too short entries and the file like a damaged one.
+TEST_F(SplitHarness, AFileWhoseBTreesHaveSeveralLevelsSplitsCompleteInEveryLayout) {
+    for (const std::string layout : {"unicode", "unicode4k", "ansi"}) {
+        SCOPED_TRACE(layout);
+        const nlohmann::json mails = {{"subject", "Mail"}, {"body", "Body"}, {"repeat", 200}};
+        const nlohmann::json inbox = {
+            {"name", "Inbox"}, {"class", "IPF.Note"}, {"items", nlohmann::json::array({mails})}};
+        const fs::path pst = MakePst({{"displayName", "Many"},
+                                      {"layout", layout},
+                                      {"folders", nlohmann::json::array({inbox})}},
+                                     "many-" + layout);
+        // More nodes than a leaf of any layout holds (a 4 KB one holds 126).
+        const auto trees = test::ReadPstBTrees(pst);
+        ASSERT_TRUE(trees);
+        ASSERT_GT(trees->Nodes.size(), 126u);
+        const SplitResult split =
+            RunSplit(test::ShellQuote(pst.string()) + " " + Dest("many-" + layout) +
+                     " --by size --size-bytes 1000000000");
+        EXPECT_EQ(split.Status, 0) << split.Summary.dump();
+        EXPECT_TRUE(split.Summary["completed"].get<bool>()) << split.Summary["log"];
+        EXPECT_EQ(split.Summary["written_counts"]["mail"], 200);
     }
 }
 

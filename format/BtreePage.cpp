@@ -1,0 +1,20 @@
+#include "format/BtreePage.h"
+
+#include "format/LittleEndian.h"
+
+namespace pelmora {
+
+std::optional<BtreePageCounts> ReadBtreePage(const FileLayoutDescription& layout,
+                                             std::span<const uint8_t> page, PageType type) {
+    if (page.size() < layout.PageSize || !TrailerNamesType(&page[layout.PageTrailerAt()], type))
+        return std::nullopt;
+    BtreePageCounts counts;
+    counts.Entries =
+        layout.BtreeCountWidth == 2 ? Get16(&page[layout.BtreeCount]) : page[layout.BtreeCount];
+    counts.EntrySize = page[layout.BtreeEntrySize];
+    counts.Level = page[layout.BtreeLevel];
+    if (uint64_t{counts.Entries} * counts.EntrySize > layout.BtreeCount) return std::nullopt;
+    return counts;
+}
+
+}  // namespace pelmora
