@@ -23,6 +23,9 @@ constexpr const char* kProductName = "Pelmora";
 constexpr const char* kDeletedItemsName = "Deleted Items";
 // Outputs tried before a run gives up on finding a free name.
 constexpr int kOutputNameAttempts = 100000;
+// Outputs made and then lost to another run's cleanup before a run gives up. A race loses a
+// name now and then; a file that vanishes every time will vanish at the next name too.
+constexpr int kLostOutputAttempts = 8;
 // The store writes the Unicode layout, whose files end on a whole allocation-map range.
 constexpr uint64_t kOutputGrowthStep = 253952;
 
@@ -60,6 +63,7 @@ static bool LogOnToNextOutput(PstSplitEngine& engine) {
         RemoveStalePartialOutputs(
             std::filesystem::path(NumberedOutputPath(engine.Output.OutputStem, 0)).parent_path());
     }
+    int lostOutputs = 0;
     for (int attempt = 0; attempt < kOutputNameAttempts; ++attempt) {
         const std::string path =
             NumberedOutputPath(engine.Output.OutputStem, engine.Output.OutputNumber);
@@ -86,8 +90,8 @@ static bool LogOnToNextOutput(PstSplitEngine& engine) {
         if (!engine.Output.OpenOutputHold.IsOpen()) {
             engine.Output.RdoSession.InvokeHelper(calls::SessionLogoff);
             engine.Output.RdoSession = engine.Output.RunSession;
-            if (!PathIsTaken(partial)) continue;
-            // Still there yet not to be held: no output of this run could be.
+            if (!PathIsTaken(partial) && ++lostOutputs < kLostOutputAttempts) continue;
+            // Still there yet not to be held, or lost every time: no output of this run could be.
             ::unlink(partial.c_str());
             break;
         }

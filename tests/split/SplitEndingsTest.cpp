@@ -227,7 +227,9 @@ TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
             // the signal came before any item reached it: an output without an item is never
             // published.
             EXPECT_GE(left.size(), size_t(point.FinishedBefore));
-            if (left.empty()) EXPECT_EQ(Total(summary["written_counts"]), 0) << summary.dump();
+            if (left.empty()) {
+                EXPECT_EQ(Total(summary["written_counts"]), 0) << summary.dump();
+            }
             // Closed, the open output keeps what was written to it: nothing is lost.
             EXPECT_EQ(summary["not_written"], 0) << summary.dump();
         } else {

@@ -296,7 +296,9 @@ TEST_F(SplitHarness, SizeSplitsOfTheSampleFilesLoseNothing) {
         EXPECT_EQ(outputItems + rule.UnlistedItems, Total(split.Summary["written_counts"]));
         // Even a file without items gets its output.
         ASSERT_FALSE(split.Outputs.empty());
-        if (fs::file_size(fixture) > uint64_t(kLimit)) EXPECT_GE(split.Outputs.size(), 2u);
+        if (fs::file_size(fixture) > uint64_t(kLimit)) {
+            EXPECT_GE(split.Outputs.size(), 2u);
+        }
         // The item that crossed the limit is measured only where an output passed it.
         std::optional<int64_t> largestItem;
         for (const auto& output : split.Outputs) {

@@ -1,17 +1,13 @@
 // The window's run over damaged sources and jobs with failed files: the end of the run never
 // says "Splitting completed." when an item or a file was left out, and it says what was lost
 // and why. The damaged copies are made here from the samples.
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "PlaceholderForm.h"
-#include "TestSupport.h"
+#include "SizeSplitSetup.h"
 #include "app/Commands.h"
 #include "app/RealStages.h"
 #include "support/DamagedCopies.h"
@@ -37,12 +33,8 @@ class DamagedRunTest : public QObject {
             SampleOf("pst2john-97_outlook_pass12345.pst").toStdString(), copy.toStdString());
         QVERIFY(leaf.Messages > 0);
         QVERIFY(QDir(out.path()).mkpath("split"));
-        WindowFixture fx(&RunEngineStage, QFileInfo(PELMORA_STORE_LIBRARY).absolutePath());
-        auto* form = static_cast<PlaceholderForm*>(fx.Window().Form());
-        form->AddFile(copy);
-        form->Option()->setCurrentIndex(1);
-        form->Destination()->setText(out.filePath("split"));
-        form->SizeMegabytes()->setValue(100);
+        WindowFixture fx(&RunEngineStage, StoreLibraryFolder());
+        PrepareSizeSplit(fx, copy, out.filePath("split"), 100);
         fx.Window().RunCommand(cmd::SplitPstFile);
         QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
         QCOMPARE(fx.CountAsked(kSplittingCompleted), 0);
@@ -68,26 +60,17 @@ class DamagedRunTest : public QObject {
             QFile file(blocker);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        WindowFixture fx(&RunEngineStage, QFileInfo(PELMORA_STORE_LIBRARY).absolutePath());
+        WindowFixture fx(&RunEngineStage, StoreLibraryFolder());
         QVERIFY(fx.Window().EnsureOutputReady());
         CMainFrame& frame = fx.Frame();
-        frame.Job.MultiPstMode = true;
-        frame.Job.Mode = SplitMode::Size;
         const QString unwritable = SampleOf("contacts.pst");
         const std::vector<std::pair<QString, QString>> entries = {
             {SampleOf("msgInMsg.pst"), out.path()},
             {damaged, out.path()},
             {unwritable, blocker + "/below"},
         };
-        int index = 0;
         for (const auto& [source, destination] : entries) {
-            SplitJobEntry entry;
-            entry.SourcePath = source.toStdString();
-            entry.FileName = QFileInfo(source).completeBaseName().toStdString();
-            entry.Index = ++index;
-            entry.DestinationFolder = destination.toStdString();
-            entry.SplitSizeGb = 1;
-            frame.Job.JobList.push_back(entry);
+            AddSizeJobFile(frame, source, destination);
         }
         QVERIFY(fx.Window().StartRun(StageKind::MultiJob));
         QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);

@@ -2,21 +2,17 @@
 // and shows its folder tree, or splits it by size into outputs that pffexport reads back; a
 // Stop in the middle of a real split ends the run once. The output store library loads from
 // beside the program.
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "PlaceholderForm.h"
-#include "TestSupport.h"
+#include "SizeSplitSetup.h"
 #include "app/Commands.h"
 #include "app/OutputChecks.h"
 #include "app/RealStages.h"
@@ -30,35 +26,6 @@ using pststore::test::ReaderRun;
 using pststore::test::ReadWithPffExport;
 
 const QString kCompleted = "Splitting completed.";
-
-QString StoreLibraryFolder() { return QFileInfo(PELMORA_STORE_LIBRARY).absolutePath(); }
-
-// Lists the fixture and sets the form to split it by size into destination.
-PlaceholderForm* PrepareSizeSplit(WindowFixture& fx, const char* fixture,
-                                  const QString& destination, int megabytes) {
-    auto* form = static_cast<PlaceholderForm*>(fx.Window().Form());
-    form->AddFile(QString(PELMORA_FIXTURES_DIR "/") + fixture);
-    form->Option()->setCurrentIndex(1);
-    form->Destination()->setText(destination);
-    form->SizeMegabytes()->setValue(megabytes);
-    return form;
-}
-
-// A multiple-PST job by size (pieces of 1 GB) of the files in order, each into the folder.
-void SetSizeJob(CMainFrame& frame, const QStringList& paths, const QString& destination) {
-    frame.Job.MultiPstMode = true;
-    frame.Job.Mode = SplitMode::Size;
-    int index = 0;
-    for (const QString& path : paths) {
-        SplitJobEntry entry;
-        entry.SourcePath = path.toStdString();
-        entry.FileName = QFileInfo(path).completeBaseName().toStdString();
-        entry.Index = ++index;
-        entry.DestinationFolder = destination.toStdString();
-        entry.SplitSizeGb = 1;
-        frame.Job.JobList.push_back(entry);
-    }
-}
 
 QStringList OutputsIn(const QString& folder) {
     QStringList paths;
@@ -117,7 +84,8 @@ class EngineRunTest : public QObject {
         constexpr const char* kSource = "pst2john-2003_no-encryption_quickquick.pst";
         QTemporaryDir out;
         WindowFixture fx(&RunEngineStage, StoreLibraryFolder());
-        PlaceholderForm* form = PrepareSizeSplit(fx, kSource, out.path(), 1);
+        PlaceholderForm* form =
+            PrepareSizeSplit(fx, QString(PELMORA_FIXTURES_DIR "/") + kSource, out.path(), 1);
         fx.Window().RunCommand(cmd::SplitPstFile);
         QCOMPARE(fx.Frame().Run.Busy.load(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
@@ -162,11 +130,7 @@ class EngineRunTest : public QObject {
         const QString source = sources.filePath("mails.pst");
         QCOMPARE(QProcess::execute(PELMORA_HARNESS_PATH, {"make-big", source, "--mb", "20"}), 0);
         WindowFixture fx(&RunEngineStage, StoreLibraryFolder());
-        auto* form = static_cast<PlaceholderForm*>(fx.Window().Form());
-        form->AddFile(source);
-        form->Option()->setCurrentIndex(1);
-        form->Destination()->setText(out.path());
-        form->SizeMegabytes()->setValue(100);
+        PrepareSizeSplit(fx, source, out.path(), 100);
         MainWindow& window = fx.Window();
         bool pressed = false;
         window.Port().SetFrameMessageHandler(
@@ -213,10 +177,10 @@ class EngineRunTest : public QObject {
             file.write(QByteArray(4096, 'x'));
         }
         CMainFrame& frame = fx.Frame();
-        SetSizeJob(frame,
-                   {QString(PELMORA_FIXTURES_DIR "/contacts.pst"), notPst,
-                    QString(PELMORA_FIXTURES_DIR "/msgInMsg.pst")},
-                   out.path());
+        for (const QString& source : {QString(PELMORA_FIXTURES_DIR "/contacts.pst"), notPst,
+                                      QString(PELMORA_FIXTURES_DIR "/msgInMsg.pst")}) {
+            AddSizeJobFile(frame, source, out.path());
+        }
         QVERIFY(fx.Window().StartRun(StageKind::MultiJob));
         QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
         QCOMPARE(frame.Run.Busy.load(), 0);
@@ -256,7 +220,7 @@ class EngineRunTest : public QObject {
             shortened.write(source.read(source.size() / 2));
         }
         CMainFrame& frame = fx.Frame();
-        SetSizeJob(frame, {notPst, cut}, out.path());
+        for (const QString& source : {notPst, cut}) AddSizeJobFile(frame, source, out.path());
         QVERIFY(fx.Window().StartRun(StageKind::MultiJob));
         QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
         QCOMPARE(frame.Run.Busy.load(), 0);
