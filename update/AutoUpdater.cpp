@@ -30,8 +30,7 @@ void CAutoUpdater::CheckForUpdate(const QUrl& listUrl, const QString& installedV
     MajorFile.clear();
     UpdateFound = MajorFound = false;
     findings_ = {};
-    list_.clear();
-    tooLong_ = false;
+    redirects_ = 0;
 
     const std::optional<VersionNumber> installed = ParseInstalledVersion(installedVersion);
     if (!installed || !IsAllowedUpdateUrl(listUrl, AllowLoopbackHttp)) {
@@ -45,11 +44,16 @@ void CAutoUpdater::CheckForUpdate(const QUrl& listUrl, const QString& installedV
         return;
     }
     installed_ = *installed;
-    reply_ = network_.get(UpdateRequest(listUrl, TimeoutMs));
-    GuardRedirects(reply_, AllowLoopbackHttp);
+    Get(listUrl);
+    deadline_.start(3 * TimeoutMs);
+}
+
+void CAutoUpdater::Get(const QUrl& url) {
+    list_.clear();
+    tooLong_ = false;
+    reply_ = network_.get(UpdateRequest(url, TimeoutMs));
     connect(reply_, &QNetworkReply::readyRead, this, &CAutoUpdater::ReadList);
     connect(reply_, &QNetworkReply::finished, this, &CAutoUpdater::ListReceived);
-    deadline_.start(3 * TimeoutMs);
 }
 
 void CAutoUpdater::ReadList() {
@@ -64,6 +68,12 @@ void CAutoUpdater::ListReceived() {
     QNetworkReply* reply = reply_;
     reply_ = nullptr;
     reply->deleteLater();
+    // A redirect's own body, read so far, is dropped with the step.
+    if (const QUrl next = RedirectTarget(*reply, AllowLoopbackHttp);
+        !next.isEmpty() && redirects_ < kMaxRedirects) {
+        ++redirects_;
+        return Get(next);
+    }
     deadline_.stop();
     if (!tooLong_ && reply->isOpen() && reply->bytesAvailable() > 0) {
         list_ += reply->read(kMaxListBytes + 1 - list_.size());

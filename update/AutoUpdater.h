@@ -59,6 +59,7 @@ class CAutoUpdater : public QObject {
     void CheckFinished(int result);
 
   private:
+    void Get(const QUrl& url);
     void ReadList();
     void Finish(int result);
     void ListReceived();
@@ -68,6 +69,7 @@ class CAutoUpdater : public QObject {
     QTimer deadline_;
     QByteArray list_;
     bool tooLong_ = false;
+    int redirects_ = 0;  // followed in this check
     int checkNumber_ = 0;
     VersionNumber installed_{};
     VersionListFindings findings_;

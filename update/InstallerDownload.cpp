@@ -75,8 +75,11 @@ void InstallerDownload::Start() {
     expected_ = request_.expectedSize;
     sinceProgress_.start();
     deadline_->start(request_.totalTimeoutMs);
-    reply_ = network_->get(UpdateRequest(request_.url, request_.timeoutMs));
-    GuardRedirects(reply_, request_.allowLoopbackHttp);
+    Get(request_.url);
+}
+
+void InstallerDownload::Get(const QUrl& url) {
+    reply_ = network_->get(UpdateRequest(url, request_.timeoutMs));
     connect(reply_, &QNetworkReply::readyRead, this, &InstallerDownload::ReadChunks);
     connect(reply_, &QNetworkReply::finished, this, &InstallerDownload::ReplyFinished);
 }
@@ -158,9 +161,15 @@ void InstallerDownload::ReplyFinished() {
     if (reply_->bytesAvailable() > 0) ReadChunks();
     if (ended_) return;
     if (cancel_->load()) return Fail(DownloadResult::Cancelled, QStringLiteral("cancelled"));
-    if (EndedInRedirectLoop(*reply_)) {
-        return Fail(DownloadResult::ServerRefused,
-                    QStringLiteral("the server redirects in a loop"));
+    if (const QUrl next = RedirectTarget(*reply_, request_.allowLoopbackHttp); !next.isEmpty()) {
+        if (redirects_ == kMaxRedirects) {
+            return Fail(DownloadResult::ServerRefused,
+                        QStringLiteral("the server redirects in a loop"));
+        }
+        ++redirects_;
+        reply_->disconnect(this);
+        reply_->deleteLater();
+        return Get(next);
     }
     switch (ClassifyReply(*reply_)) {
         case NetworkOutcome::NoConnection:

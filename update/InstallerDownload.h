@@ -66,6 +66,7 @@ class InstallerDownload : public QObject {
     void Finished(const pelmora::update::DownloadOutcome& outcome);
 
   private:
+    void Get(const QUrl& url);
     void ReadChunks();
     void ReplyFinished();
     bool AcceptLength();
@@ -83,6 +84,7 @@ class InstallerDownload : public QObject {
     QCryptographicHash hash_{QCryptographicHash::Sha256};
     qint64 received_ = 0;
     qint64 dropped_ = 0;  // bytes of error pages and redirects
+    int redirects_ = 0;   // followed so far
     qint64 expected_ = 0;
     bool lengthChecked_ = false;
     bool ended_ = false;

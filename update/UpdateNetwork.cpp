@@ -6,13 +6,6 @@
 #include "update/VersionList.h"
 
 namespace pelmora::update {
-namespace {
-
-// The redirects GuardRedirects let a reply follow. Qt ends a reply that is sent round in a
-// loop without an error and without a final status, so the loop is told from the count.
-constexpr char kRedirectsProperty[] = "pelmoraRedirects";
-
-}  // namespace
 
 bool IsAllowedUpdateUrl(const QUrl& url, bool allowLoopbackHttp) {
     if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) return false;
@@ -39,7 +32,7 @@ QUrl InstallerUrl(const QUrl& listUrl, const QString& file) {
 QNetworkRequest UpdateRequest(const QUrl& url, int timeoutMs) {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
+                         QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Pelmora"));
@@ -47,26 +40,15 @@ QNetworkRequest UpdateRequest(const QUrl& url, int timeoutMs) {
     return request;
 }
 
-void GuardRedirects(QNetworkReply* reply, bool allowLoopbackHttp) {
-    QObject::connect(reply, &QNetworkReply::redirected, reply,
-                     [reply, allowLoopbackHttp, followed = 0](const QUrl& target) mutable {
-                         reply->setProperty(kRedirectsProperty, ++followed);
-                         if (followed > kMaxRedirects) {
-                             reply->abort();
-                         } else if (IsAllowedUpdateUrl(target, allowLoopbackHttp)) {
-                             emit reply->redirectAllowed();
-                         } else {
-                             reply->abort();
-                         }
-                     });
-}
-
-bool EndedInRedirectLoop(const QNetworkReply& reply) {
-    const int followed = reply.property(kRedirectsProperty).toInt();
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool answered = status.isValid() && status.toInt() >= 200 && status.toInt() < 300;
-    return followed > kMaxRedirects || reply.error() == QNetworkReply::TooManyRedirectsError ||
-           (followed > 0 && reply.error() == QNetworkReply::NoError && !answered);
+QUrl RedirectTarget(const QNetworkReply& reply, bool allowLoopbackHttp) {
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QUrl location = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (status < 300 || status >= 400 || location.isEmpty() ||
+        reply.error() != QNetworkReply::NoError) {
+        return {};
+    }
+    const QUrl target = reply.url().resolved(location);
+    return IsAllowedUpdateUrl(target, allowLoopbackHttp) ? target : QUrl();
 }
 
 NetworkOutcome ClassifyReply(const QNetworkReply& reply) {

@@ -6,6 +6,7 @@
 #include "LoopbackServer.h"
 #include "UpdateTests.h"
 #include "update/AutoUpdater.h"
+#include "update/UpdateNetwork.h"
 
 namespace pelmora::update::test {
 namespace {
@@ -107,6 +108,28 @@ void UpdateTests::checkUnreachableServer() {
     silent.silent = true;
     server.Serve(kListPath, silent);
     QCOMPARE(RunCheck(updater, server.Url(kListPath), QStringLiteral("5.1.0.0")), 4);
+}
+
+// Redirects are followed by their path or their full address, up to kMaxRedirects of them, and
+// only to addresses the check may use; anything else reads as an unreadable list.
+void UpdateTests::checkFollowsRedirects() {
+    LoopbackServer server;
+    server.Serve(kListPath, {200, ListLine("5.1.0.3", "a.deb")});
+    server.ServeRedirects(QStringLiteral("/most"), kMaxRedirects, kListPath.toUtf8());
+    server.ServeRedirects(QStringLiteral("/one-more"), kMaxRedirects + 1, kListPath.toUtf8());
+    server.ServeRedirects(QStringLiteral("/full"), 1, server.Url(kListPath).toEncoded());
+    server.ServeRedirects(QStringLiteral("/away"), 1, "http://192.0.2.1/upgrade/a/a.txt");
+    CAutoUpdater updater;
+    updater.AllowLoopbackHttp = true;
+    const QString installed = QStringLiteral("5.1.0.0");
+    QCOMPARE(RunCheck(updater, server.Url(QStringLiteral("/most")), installed), 1);
+    QCOMPARE(updater.UpdateVersion, QStringLiteral("5.1.0.3"));
+    QCOMPARE(RunCheck(updater, server.Url(QStringLiteral("/full")), installed), 1);
+    const int before = server.Requests();
+    QCOMPARE(RunCheck(updater, server.Url(QStringLiteral("/one-more")), installed), 5);
+    QCOMPARE(server.Requests() - before, kMaxRedirects + 1);
+    QCOMPARE(RunCheck(updater, server.Url(QStringLiteral("/away")), installed), 5);
+    QVERIFY(!updater.UpdateFound);
 }
 
 }  // namespace pelmora::update::test

@@ -10,6 +10,7 @@
 #include "LoopbackServer.h"
 #include "UpdateTests.h"
 #include "update/InstallerDownload.h"
+#include "update/UpdateNetwork.h"
 
 namespace pelmora::update::test {
 namespace {
@@ -157,6 +158,28 @@ void UpdateTests::downloadRefusesLinkedFolder() {
     QFile::remove(cache + QStringLiteral("/updates"));
     InstallerRequest request{QUrl(QStringLiteral("http://192.0.2.1/a.deb")), Sha256Hex(data)};
     QCOMPARE(RunDownload(request).result, DownloadResult::ServerRefused);
+}
+
+// The installer is fetched through up to kMaxRedirects redirects, never from an address the
+// download may not use, and the redirects' own bodies are not part of it.
+void UpdateTests::downloadFollowsRedirects() {
+    LoopbackServer server;
+    const QByteArray data = Installer();
+    server.Serve(kInstallerPath, {200, data});
+    server.ServeRedirects(QStringLiteral("/most"), kMaxRedirects, kInstallerPath.toUtf8());
+    server.ServeRedirects(QStringLiteral("/away"), 1, "http://192.0.2.1/pelmora-5.1.0.3.deb");
+    server.Serve(QStringLiteral("/with-body"),
+                 {302, QByteArray(5000, 'x'), -1, 0, 0, false, kInstallerPath.toUtf8()});
+    const QByteArray sha = Sha256Hex(data);
+    for (const char* path : {"/most", "/with-body"}) {
+        const DownloadOutcome outcome = RunDownload({server.Url(path), sha, data.size()});
+        QCOMPARE(outcome.result, DownloadResult::Downloaded);
+        QFile file(outcome.path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), data);
+    }
+    const DownloadOutcome away = RunDownload({server.Url(QStringLiteral("/away")), sha});
+    QCOMPARE(away.result, DownloadResult::ServerRefused);
 }
 
 }  // namespace pelmora::update::test

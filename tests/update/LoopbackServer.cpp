@@ -33,6 +33,15 @@ LoopbackServer::LoopbackServer() {
     });
 }
 
+void LoopbackServer::ServeRedirects(const QString& path, int count, const QByteArray& target) {
+    for (int step = 0; step < count; ++step) {
+        const QString from = step == 0 ? path : path + QStringLiteral("/%1").arg(step);
+        const QByteArray to =
+            step + 1 < count ? (path + QStringLiteral("/%1").arg(step + 1)).toUtf8() : target;
+        Serve(from, {302, "", -1, 0, 0, false, to});
+    }
+}
+
 QUrl LoopbackServer::Url(const QString& path) const {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
 }

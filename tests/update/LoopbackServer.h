@@ -27,6 +27,9 @@ class LoopbackServer : public QObject {
     LoopbackServer();
 
     void Serve(const QString& path, const Response& response) { responses_[path] = response; }
+    // `count` redirects, each to the next by its path alone: from `path` through "<path>/1",
+    // "<path>/2"... and the last to `target`.
+    void ServeRedirects(const QString& path, int count, const QByteArray& target);
     QUrl Url(const QString& path) const;
     int Requests() const { return requests_; }
 

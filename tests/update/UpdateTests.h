@@ -20,12 +20,14 @@ class UpdateTests : public QObject {
     void checkResults();
     void checkWithoutUsableSettings();
     void checkUnreachableServer();
+    void checkFollowsRedirects();
 
     void downloadOutcomes_data();
     void downloadOutcomes();
     void downloadCancelledDuringSlowChunks();
     void downloadRefusesLinkedFolder();
     void downloadLimits();
+    void downloadFollowsRedirects();
 
     void wizardUpdateDownloadedAndOffered();
     void wizardShowsFailuresAsFailures_data();
