@@ -3,7 +3,9 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/HeldPaths.h"
@@ -67,6 +69,12 @@ int RemoveStalePartialOutputs(const std::string& folder) {
         if (RemoveUnheldPath(it->path(), HeldKind::File)) ++removed;
     }
     return removed;
+}
+
+std::string OutputFolderProblem(const std::string& outputPath) {
+    const std::string folder = std::filesystem::path(outputPath).parent_path().string();
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0) return {};
+    return std::strerror(errno);
 }
 
 std::string BuildSplitOutputName(CMainFrame& frame, const std::string& destinationFolder) {

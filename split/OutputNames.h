@@ -26,5 +26,8 @@ std::string PartialOutputPath(const std::string& outputPath);
 // Removes the partial outputs in folder that no run holds (a run that was killed left them);
 // those being written are kept. Returns how many were removed.
 int RemoveStalePartialOutputs(const std::string& folder);
+// Why no file can be made beside outputPath, in the system's words ("Read-only file system",
+// "Not a directory", ...); empty when its folder takes new files and the cause lies elsewhere.
+std::string OutputFolderProblem(const std::string& outputPath);
 
 }  // namespace pelmora

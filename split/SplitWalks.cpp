@@ -168,6 +168,12 @@ class SplitWalk {
     void Fail(const std::string& why) {
         if (engine_.Results.LastSplitFailure.empty()) engine_.Results.LastSplitFailure = why;
     }
+    // That an output could not be made, and the system's reason where its folder gives one.
+    void FailOutput(int reasonId) {
+        const std::string& path = frame_.Job.OutputPstPathBase;
+        const std::string problem = OutputFolderProblem(path);
+        Fail(UiText(frame_.Ui, reasonId, {path}) + (problem.empty() ? "" : ": " + problem));
+    }
     bool Criteria() const { return !bySize_; }
 
     void Start() {
@@ -205,9 +211,7 @@ class SplitWalk {
         engine_.Output.OutputNumber = 0;
         const bool opened =
             bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
-        if (!opened)
-            return Fail(
-                UiText(frame_.Ui, sid::OutputNotCreatedReason, {frame_.Job.OutputPstPathBase}));
+        if (!opened) return FailOutput(sid::OutputNotCreatedReason);
         outputOpen_ = true;
     }
 
@@ -390,8 +394,7 @@ class SplitWalk {
         const bool opened =
             bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
         if (!opened) {
-            Fail(
-                UiText(frame_.Ui, sid::NextOutputNotCreatedReason, {frame_.Job.OutputPstPathBase}));
+            FailOutput(sid::NextOutputNotCreatedReason);
             return false;
         }
         outputOpen_ = true;

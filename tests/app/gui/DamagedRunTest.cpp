@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 #include "SizeSplitSetup.h"
 #include "app/Commands.h"
@@ -81,7 +83,9 @@ class DamagedRunTest : public QObject {
         QVERIFY2(failed.contains(damaged + ": ") &&
                      failed.contains("items could not be read or are missing from the file"),
                  qPrintable(failed));
-        QVERIFY2(failed.contains(unwritable + ": the output file could not be created"),
+        // With the system's reason: the destination lies below a file.
+        QVERIFY2(failed.contains(unwritable + ": the output file could not be created") &&
+                     failed.contains(": " + QString::fromUtf8(std::strerror(ENOTDIR))),
                  qPrintable(failed));
         QVERIFY(QFileInfo::exists(out.filePath("msgInMsg Split.pst")));
     }
