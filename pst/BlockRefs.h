@@ -10,6 +10,11 @@
 
 namespace pelmora {
 
+// Internal blocks (data trees and subnode lists) carry this bit in their ids; data blocks do not.
+inline constexpr uint64_t InternalBlockBit = 0x2;
+
+constexpr bool IsInternalBlock(uint64_t blockId) { return (blockId & InternalBlockBit) != 0; }
+
 struct BlockRef {
     uint64_t C4Id = 0;       // block id (BID) as stored in the index
     uint64_t Offset = 0;     // file offset of the block's first byte
