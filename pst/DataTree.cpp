@@ -11,7 +11,6 @@ namespace pelmora {
 namespace {
 
 constexpr uint8_t DataTreeType = 0x01;
-constexpr size_t DataTreeHeaderSize = 8;
 
 }  // namespace
 
