@@ -11,14 +11,13 @@
 #include "format/BtreePage.h"
 #include "format/LittleEndian.h"
 #include "platform/FullRead.h"
+#include "pst/BlockRefs.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {
 
-constexpr uint32_t kNodeTypeMask = 0x1F;
-constexpr uint32_t kNormalMessage = 0x04;
 // Levels a B-tree of the format can have; deeper is damage.
 constexpr unsigned kMostLevels = 8;
 
@@ -58,7 +57,7 @@ class TreeCheck {
             for (unsigned i = 0; i < count; ++i) {
                 const uint8_t* entry = page_.data() + i * size;
                 const uint32_t node = Get32(entry);
-                if ((node & kNodeTypeMask) == kNormalMessage)
+                if (NodeTypeOf(node) == NormalMessageNode)
                     Messages.emplace_back(node, Get32(entry + 3 * id));
             }
             return true;
