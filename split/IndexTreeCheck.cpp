@@ -39,13 +39,14 @@ class TreeCheck {
 
   private:
     bool PageSound(uint64_t offset, PageType type, unsigned levelAbove) {
+        // A page met before was checked then, or is being checked further up this walk.
+        if (!visited_.insert(offset).second) return true;
         // A page past the end is the cut-off file's, which its own check reports.
         if (offset + fields_.PageSize > fileSize_ ||
             !ReadFull(fd_, page_.data(), page_.size(), offset)) {
             CutShort = true;
             return true;
         }
-        if (!visited_.insert(offset).second) return true;
         const std::optional<BtreePageCounts> counts = ReadBtreePage(fields_, page_, type);
         if (!counts || counts->Level >= levelAbove) return false;
         const auto [count, size, level] = *counts;
