@@ -8,20 +8,26 @@
 
 namespace pelmora {
 
-void ExitOnStopSignals(StopSignals& stopSignals, MainWindow& window) {
+namespace {
+
+// Runs act on owner's thread at each stop signal, for as long as owner lives.
+template <typename Act>
+void WatchStopSignals(StopSignals& stopSignals, QObject& owner, Act act) {
     if (!stopSignals.IsActive()) return;
-    auto* notifier = new QSocketNotifier(stopSignals.Fd(), QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&stopSignals, &window] {
-        if (stopSignals.Take() != 0) window.ExitOnSignal();
+    auto* notifier = new QSocketNotifier(stopSignals.Fd(), QSocketNotifier::Read, &owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, &owner, [&stopSignals, act] {
+        if (stopSignals.Take() != 0) act();
     });
 }
 
+}  // namespace
+
+void ExitOnStopSignals(StopSignals& stopSignals, MainWindow& window) {
+    WatchStopSignals(stopSignals, window, [&window] { window.ExitOnSignal(); });
+}
+
 void DismissOnStopSignals(StopSignals& stopSignals, QDialog& dialog) {
-    if (!stopSignals.IsActive()) return;
-    auto* notifier = new QSocketNotifier(stopSignals.Fd(), QSocketNotifier::Read, &dialog);
-    QObject::connect(notifier, &QSocketNotifier::activated, &dialog, [&stopSignals, &dialog] {
-        if (stopSignals.Take() != 0) dialog.reject();
-    });
+    WatchStopSignals(stopSignals, dialog, [&dialog] { dialog.reject(); });
 }
 
 }  // namespace pelmora

@@ -186,15 +186,24 @@ static std::string PublishOutput(PstSplitEngine& engine) {
     return std::strerror(EEXIST);
 }
 
+// Lets go of the output's folders and logs its session off: the log off's answer, or success
+// when no session was open. A refused log off still drops the session; the next output logs on
+// afresh.
+static DispatchResult LeaveOutputSession(OutputStoreState& output) {
+    output.RootFolder.ReleaseDispatch();
+    output.DeletedItemsFolder.ReleaseDispatch();
+    output.TargetItems.ReleaseDispatch();
+    output.HoldingItems.ReleaseDispatch();
+    if (output.RdoSession.IsEmpty()) return {};
+    const DispatchResult closed = output.RdoSession.InvokeHelper(calls::SessionLogoff);
+    output.RdoSession.ReleaseDispatch();
+    return closed;
+}
+
 bool PstSplitEngine::CloseOutputStore() {
-    Output.RootFolder.ReleaseDispatch();
-    Output.DeletedItemsFolder.ReleaseDispatch();
-    Output.TargetItems.ReleaseDispatch();
-    Output.HoldingItems.ReleaseDispatch();
-    if (Output.RdoSession.IsEmpty()) return true;
-    // A refused log off still drops the session; the next output logs on afresh.
-    const DispatchResult closed = Output.RdoSession.InvokeHelper(calls::SessionLogoff);
-    Output.RdoSession.ReleaseDispatch();
+    const bool hadSession = !Output.RdoSession.IsEmpty();
+    const DispatchResult closed = LeaveOutputSession(Output);
+    if (!hadSession) return true;
     if (Output.OpenOutputPartialPath.empty()) return closed.Ok();
     std::string why;
     if (!closed.Ok()) {
@@ -240,15 +249,8 @@ bool PstSplitEngine::OpenOutputHoldsItems() const {
 }
 
 void PstSplitEngine::DiscardOutputStore() {
-    Output.RootFolder.ReleaseDispatch();
-    Output.DeletedItemsFolder.ReleaseDispatch();
-    Output.TargetItems.ReleaseDispatch();
-    Output.HoldingItems.ReleaseDispatch();
-    if (!Output.RdoSession.IsEmpty()) {
-        // Nothing in it is wanted, so a refused log off loses nothing either.
-        Output.RdoSession.InvokeHelper(calls::SessionLogoff);
-        Output.RdoSession.ReleaseDispatch();
-    }
+    // Nothing in it is wanted, so a refused log off loses nothing either.
+    LeaveOutputSession(Output);
     if (!Output.OpenOutputPartialPath.empty()) ::unlink(Output.OpenOutputPartialPath.c_str());
     Output.OpenOutputHold.Reset();
     Output.OpenOutputPath.clear();

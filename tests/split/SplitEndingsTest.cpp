@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/RunFolders.h"
+#include "pststore/ReaderOutputs.h"
 #include "support/Fixtures.h"
 
 namespace pelmora {
@@ -227,9 +228,18 @@ TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
             // the signal came before any item reached it: an output without an item is never
             // published.
             EXPECT_GE(left.size(), size_t(point.FinishedBefore));
-            if (left.empty()) {
-                EXPECT_EQ(Total(summary["written_counts"]), 0) << summary.dump();
+            // pffexport finds in the files left every item the run counts as written: an open
+            // output dropped at the stop would take its items with it.
+            int64_t read = 0;
+            for (std::size_t i = 0; i < left.size(); ++i) {
+                const fs::path scratch =
+                    Scratch / (std::string(point.Name) + "-read" + std::to_string(i));
+                fs::create_directories(scratch);
+                const auto run = pststore::test::ReadWithPffExport(dest / left[i], scratch);
+                EXPECT_EQ(run.Status, 0) << left[i];
+                for (const auto& [folder, items] : run.Folders) read += int64_t(items.size());
             }
+            EXPECT_EQ(read, Total(summary["written_counts"])) << summary.dump();
             // Closed, the open output keeps what was written to it: nothing is lost.
             EXPECT_EQ(summary["not_written"], 0) << summary.dump();
         } else {
