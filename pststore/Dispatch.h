@@ -181,6 +181,14 @@ using GetClassObjectFunction = uint32_t (*)(const DispatchGuid* classId,
                                             const DispatchGuid* interfaceId,
                                             DispatchClassFactory** factory);
 
+// The members of the caller's data reader, the object an attachment added from a reader pulls
+// its bytes from while the item is saved (DISPATCH.md, data reader): its size (get) and a piece
+// of its bytes (method: offset, length). The library asks for pieces of at most
+// kDataReaderLargestPiece bytes, so a reader may refuse a longer one.
+inline constexpr DispatchId kDataReaderSize = 0x1;
+inline constexpr DispatchId kDataReaderRead = 0x2;
+inline constexpr int32_t kDataReaderLargestPiece = 1 << 20;
+
 // The library's file name, as the loader looks for it in its folder.
 inline constexpr const char* kLibraryFileName = "libpststore.so";
 

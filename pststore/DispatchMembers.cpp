@@ -77,9 +77,6 @@ constexpr uint32_t MSGFLAG_HASATTACH = 0x10;
 constexpr int32_t kEmbeddedItem = 5;
 constexpr int32_t kByValue = 1;
 constexpr int32_t kRtfFormat = 1;
-// The members a reader object of AttachmentsAddFromReader answers.
-constexpr DispatchId kReaderSize = 0x1;
-constexpr DispatchId kReaderRead = 0x2;
 // Attachment files above this size are not held in memory but read when the item is saved.
 constexpr uint64_t kLargestHeldAttachment = 8u << 20;
 
@@ -949,7 +946,7 @@ DispatchResult AttachmentsAddFromReader(ModelObject& self, Arguments arguments) 
     const int32_t type = arguments[1].IsMissing() ? kByValue : arguments[1].ToInt32().value_or(-1);
     const std::string* name = arguments[3].AsText();
     if (reader == nullptr || type < 0 || name == nullptr) return Fail(DispatchStatus::TypeMismatch);
-    const DispatchResult sized = reader->Invoke(kReaderSize, CallKind::Get, {});
+    const DispatchResult sized = reader->Invoke(kDataReaderSize, CallKind::Get, {});
     const double* size = sized.Value.Get<double>();
     if (!sized.Ok() || size == nullptr) return Fail(DispatchStatus::Failed);
     // A value takes one data tree, whose size is counted in 32 bits.
@@ -957,7 +954,7 @@ DispatchResult AttachmentsAddFromReader(ModelObject& self, Arguments arguments) 
     Attachment& attachment = message->AddAttachment();
     attachment.SetDataSource(uint64_t(*size), [reader](uint64_t offset, std::span<uint8_t> out) {
         const DispatchValue range[] = {double(offset), int32_t(out.size())};
-        const DispatchResult read = reader->Invoke(kReaderRead, CallKind::Method, range);
+        const DispatchResult read = reader->Invoke(kDataReaderRead, CallKind::Method, range);
         const auto* bytes = read.Value.Get<std::vector<uint8_t>>();
         if (!read.Ok() || bytes == nullptr || bytes->size() != out.size()) return false;
         std::copy(bytes->begin(), bytes->end(), out.begin());

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/CodePage.h"
+#include "pststore/Dispatch.h"
 
 namespace pelmora::pststore::detail {
 
@@ -340,7 +341,8 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachme
         DataTreeWriter tree(*db_);
         Bytes chunk;
         for (uint64_t at = 0; at < attachment.sourceSize_;) {
-            chunk.resize(size_t(std::min<uint64_t>(attachment.sourceSize_ - at, 1u << 20)));
+            chunk.resize(size_t(std::min<uint64_t>(attachment.sourceSize_ - at,
+                                                   uint64_t(kDataReaderLargestPiece))));
             if (!attachment.source_(at, chunk))
                 return StoreError{"the attachment's data could not be produced"};
             if (Status s = tree.Append(chunk); !s) return s;

@@ -8,25 +8,20 @@ namespace {
 using pststore::DispatchResult;
 using pststore::DispatchStatus;
 
-constexpr pststore::DispatchId kSize = 0x1;
-constexpr pststore::DispatchId kRead = 0x2;
-// The store asks for pieces of 1 MB; a larger one is no request of its.
-constexpr int32_t kLargestPiece = 16 << 20;
-
 }  // namespace
 
 DispatchResult SourceValueReader::Invoke(
     pststore::DispatchId id, pststore::CallKind kind,
     std::span<const pststore::DispatchValue> arguments) noexcept {
-    if (id == kSize && kind == pststore::CallKind::Get && arguments.empty())
+    if (id == pststore::kDataReaderSize && kind == pststore::CallKind::Get && arguments.empty())
         return {DispatchStatus::Ok, double(stream_.Size())};
-    if (id != kRead || kind != pststore::CallKind::Method)
+    if (id != pststore::kDataReaderRead || kind != pststore::CallKind::Method)
         return {DispatchStatus::UnknownMember, {}};
     if (arguments.size() != 2) return {DispatchStatus::BadArgumentCount, {}};
     const double* offset = arguments[0].Get<double>();
     const std::optional<int32_t> length = arguments[1].ToInt32();
     if (offset == nullptr || !length || !(*offset >= 0) || *offset > double(stream_.Size()) ||
-        *length < 0 || *length > kLargestPiece) {
+        *length < 0 || *length > pststore::kDataReaderLargestPiece) {
         return {DispatchStatus::TypeMismatch, {}};
     }
     try {

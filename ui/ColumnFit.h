@@ -61,8 +61,9 @@ class ColumnFitter : public QObject {
     // How a column's texts give way when the width is short.
     enum class Gives {
         Nothing,    // always shown whole
-        Path,       // shortened in the middle, down to a few characters
-        Name,       // as a path, but keeps a length that can be read before the others grow
+        Path,       // shortened at its start, down to a few characters
+        Name,       // shortened in the middle, and keeps a length that can be read before the
+                    // others grow
         ShortForm,  // shown in a shorter form (ShortFormDelegate), whole only where it all fits
     };
     struct Column {

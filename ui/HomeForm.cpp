@@ -249,8 +249,9 @@ void CHomeForm::BuildControls() {
     fileList_->setUniformRowHeights(true);
     fileList_->setSelectionBehavior(QAbstractItemView::SelectRows);
     fileList_->header()->setSectionsClickable(true);
-    // Names and paths give way in the middle, where a path says least; the whole text is in
-    // the tooltip. Size and time always show whole.
+    // Names give way in the middle; paths give way at their start (the column fitter draws
+    // them), so that their end stays in view. The whole text is in the tooltip. Sizes and
+    // times are never cut.
     fileList_->setTextElideMode(Qt::ElideMiddle);
     // The time shows in its short form where its column is narrow.
     auto* timeCells = new ShortFormDelegate(
