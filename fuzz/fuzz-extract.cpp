@@ -69,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         file[offset % file.size()] = data[at + 4];
     }
     const fs::path source = samples.Folder / "source.pst";
+    const fs::path outputs = samples.Folder / "outputs";
     std::ofstream(source, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(file.data()),
                static_cast<std::streamsize>(file.size()));
@@ -93,13 +94,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             frame.Scan.PstFormat == PstFormat::Ansi ? static_cast<ItemWriters*>(&ansi) : &unicode;
         frame.Run.ScanMode = false;
         frame.Run.SplitRun = true;
-        frame.SplitTempFolder = samples.Folder.string();
-        frame.Job.OutputPstPathBase = (samples.Folder / "out.pst").string();
+        // Each output is a real file: they go into a folder of their own, removed below, so
+        // that they do not pile up over the run nor lengthen the search for a free name.
+        fs::create_directories(outputs);
+        frame.SplitTempFolder = outputs.string();
+        frame.Job.OutputPstPathBase = (outputs / "out.pst").string();
         engine.SplitPstFile(frame, true);
     }
+    std::error_code ignored;
+    fs::remove_all(outputs, ignored);
     if (!frame.Scan.IndexPath.empty()) {
         const std::string disk = ScanIndexDb::DiskPathOf(frame.Scan.IndexPath);
-        std::error_code ignored;
         for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(disk + suffix, ignored);
     }
     return 0;

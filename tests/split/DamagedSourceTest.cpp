@@ -6,11 +6,11 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "pststore/ReaderOutputs.h"
 #include "support/DamagedCopies.h"
 #include "support/Fixtures.h"
+#include "support/HarnessSplit.h"
 
 namespace pelmora {
 namespace {
@@ -27,48 +27,26 @@ class DamagedSource : public ::testing::Test {
         if (!HasFailure()) fs::remove_all(Scratch);
     }
 
-    struct Split {
-        int Status = -1;
-        nlohmann::json Summary;
-        std::vector<fs::path> Outputs;
-        std::string Log() const { return Summary.value("log", std::string()); }
-        int64_t Written() const {
-            int64_t total = 0;
-            for (const auto& [kind, count] : Summary["written_counts"].items())
-                total += count.get<int64_t>();
-            return total;
-        }
-    };
+    using Split = test::HarnessSplit;
 
     // pelmora-harness split by size into one output, in a folder of its own.
     Split RunSplit(const fs::path& source, const std::string& name) {
         const fs::path dest = Scratch / ("out-" + name);
         fs::create_directories(dest);
-        Split split;
-        std::string output;
-        split.Status = test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " split " +
-                                            test::ShellQuote(source.string()) + " --dest " +
-                                            test::ShellQuote(dest.string()) +
-                                            " --by size --size-bytes 1000000000 2>/dev/null",
-                                        &output);
-        std::istringstream lines(output);
-        for (std::string line; std::getline(lines, line);) {
-            const nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
-            if (json.is_discarded()) continue;
-            if (json.contains("completed")) split.Summary = json;
-            if (json.contains("path")) split.Outputs.emplace_back(json["path"].get<std::string>());
-        }
-        return split;
+        return test::RunHarnessSplit(test::ShellQuote(source.string()) + " --dest " +
+                                     test::ShellQuote(dest.string()) +
+                                     " --by size --size-bytes 1000000000");
     }
 
     // The items pffexport finds in the outputs of a split.
     std::size_t ItemsRead(const Split& split, const std::string& name) {
         std::size_t items = 0;
-        for (std::size_t i = 0; i < split.Outputs.size(); ++i) {
+        const std::vector<fs::path> outputs = split.OutputPaths();
+        for (std::size_t i = 0; i < outputs.size(); ++i) {
             const fs::path scratch = Scratch / (name + std::to_string(i));
             fs::create_directories(scratch);
-            const auto run = pststore::test::ReadWithPffExport(split.Outputs[i], scratch);
-            EXPECT_EQ(run.Status, 0) << split.Outputs[i];
+            const auto run = pststore::test::ReadWithPffExport(outputs[i], scratch);
+            EXPECT_EQ(run.Status, 0) << outputs[i];
             for (const auto& [folder, folderItems] : run.Folders) items += folderItems.size();
         }
         return items;

@@ -8,13 +8,13 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "format/LittleEndian.h"
 #include "format/PstCrc.h"
 #include "pst/DataTree.h"
 #include "pststore/TestPstDescription.h"
 #include "support/Fixtures.h"
+#include "support/HarnessSplit.h"
 #include "support/IndexFiller.h"
 
 namespace pelmora {
@@ -42,28 +42,13 @@ nlohmann::json Description(const std::string& layout, const std::string& encodin
                     {{"filename", "small.txt"}, {"text", "beside it"}}}}}}}}}}};
 }
 
-struct Split {
-    int Status = -1;
-    std::vector<std::string> Outputs;
-    nlohmann::json Summary;
-};
+using Split = test::HarnessSplit;
 
 Split RunSplit(const fs::path& source, const fs::path& dest) {
-    Split split;
     fs::create_directories(dest);
-    std::string output;
-    split.Status = test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " split " +
-                                        test::ShellQuote(source.string()) + " --dest " +
-                                        test::ShellQuote(dest.string()) +
-                                        " --by size --size-bytes 4000000000 2>/dev/null",
-                                    &output);
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        const nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
-        if (json.contains("completed")) split.Summary = json;
-        if (json.contains("path")) split.Outputs.push_back(json["path"].get<std::string>());
-    }
-    return split;
+    return test::RunHarnessSplit(test::ShellQuote(source.string()) + " --dest " +
+                                 test::ShellQuote(dest.string()) +
+                                 " --by size --size-bytes 4000000000");
 }
 
 // The attachment files pffexport exports from a PST, by their names.
@@ -122,7 +107,8 @@ class LargeValueSplit : public ::testing::Test {
         EXPECT_EQ(split.Summary["written_counts"]["mail"], 3);
         EXPECT_EQ(split.Summary["not_written"], 0);
         ASSERT_EQ(split.Outputs.size(), 1u);
-        auto attachments = ExportedAttachments(split.Outputs[0], Scratch / ("export-" + name));
+        auto attachments =
+            ExportedAttachments(split.OutputPaths()[0], Scratch / ("export-" + name));
         ASSERT_EQ(attachments["large.bin"].size(), 1u);
         EXPECT_EQ(CounterFileDiffers(attachments["large.bin"][0], size), "");
         EXPECT_EQ(attachments["small.txt"].size(), 1u);
@@ -194,7 +180,7 @@ TEST_F(LargeValueSplit, AnAttachmentWhoseDataTreeLacksABlockLeavesItsItemCounted
     EXPECT_NE(log.find("large attachment"), std::string::npos) << log;
     EXPECT_NE(log.find("large.bin"), std::string::npos) << log;
     ASSERT_EQ(split.Outputs.size(), 1u);
-    auto attachments = ExportedAttachments(split.Outputs[0], Scratch / "export");
+    auto attachments = ExportedAttachments(split.OutputPaths()[0], Scratch / "export");
     EXPECT_EQ(attachments.count("large.bin"), 0u);
 }
 

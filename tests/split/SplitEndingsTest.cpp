@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -20,6 +19,7 @@
 #include "platform/RunFolders.h"
 #include "pststore/ReaderOutputs.h"
 #include "support/Fixtures.h"
+#include "support/HarnessSplit.h"
 
 namespace pelmora {
 namespace {
@@ -78,22 +78,6 @@ class HarnessChild {
     pid_t pid_ = -1;
 };
 
-nlohmann::json SummaryIn(const fs::path& out) {
-    std::ifstream in(out);
-    nlohmann::json summary;
-    for (std::string line; std::getline(in, line);) {
-        nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
-        if (!json.is_discarded() && json.contains("completed")) summary = json;
-    }
-    return summary;
-}
-
-int64_t Total(const nlohmann::json& counts) {
-    int64_t total = 0;
-    for (const auto& [kind, count] : counts.items()) total += count.get<int64_t>();
-    return total;
-}
-
 class SplitEndings : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -145,7 +129,7 @@ TEST_F(SplitEndings, AFullDiskIsAnIncompleteSplitThatLeavesNoOutput) {
                         "size", "--size-bytes", "100000000"},
                        Cache, out, 3u << 20);
     EXPECT_EQ(child.Wait(), 1);
-    const nlohmann::json summary = SummaryIn(out);
+    const nlohmann::json summary = test::HarnessSplitIn(out).Summary;
     ASSERT_FALSE(summary.is_null());
     EXPECT_FALSE(summary["completed"].get<bool>());
     const std::string log = summary["log"].get<std::string>();
@@ -156,7 +140,7 @@ TEST_F(SplitEndings, AFullDiskIsAnIncompleteSplitThatLeavesNoOutput) {
     EXPECT_NE(log.find("could not be finished and was removed: cannot size"), std::string::npos)
         << log;
     EXPECT_NE(log.find("File too large"), std::string::npos) << log;
-    EXPECT_EQ(Total(summary["written_counts"]), 0) << summary.dump();
+    EXPECT_EQ(test::Total(summary["written_counts"]), 0) << summary.dump();
     EXPECT_GT(summary["not_written"].get<int64_t>(), 1) << summary.dump();
     EXPECT_TRUE(ExpectOnlyFinishedOutputs(dest).empty());
 }
@@ -217,7 +201,8 @@ TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
         ::kill(child.Pid(), point.Signal);
         // The signal is handled: the run ends with its summary, which says it stopped.
         EXPECT_EQ(child.Wait(), 1);
-        const nlohmann::json summary = SummaryIn(Scratch / (std::string(point.Name) + ".json"));
+        const nlohmann::json summary =
+            test::HarnessSplitIn(Scratch / (std::string(point.Name) + ".json")).Summary;
         ASSERT_FALSE(summary.is_null());
         EXPECT_TRUE(summary["stopped"].get<bool>());
         EXPECT_FALSE(summary["completed"].get<bool>());
@@ -239,13 +224,13 @@ TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
                 EXPECT_EQ(run.Status, 0) << left[i];
                 for (const auto& [folder, items] : run.Folders) read += int64_t(items.size());
             }
-            EXPECT_EQ(read, Total(summary["written_counts"])) << summary.dump();
+            EXPECT_EQ(read, test::Total(summary["written_counts"])) << summary.dump();
             // Closed, the open output keeps what was written to it: nothing is lost.
             EXPECT_EQ(summary["not_written"], 0) << summary.dump();
         } else {
             // Stopped in the scan, the split never starts.
             EXPECT_TRUE(left.empty());
-            EXPECT_EQ(Total(summary["written_counts"]), 0) << summary.dump();
+            EXPECT_EQ(test::Total(summary["written_counts"]), 0) << summary.dump();
         }
     }
 
@@ -313,7 +298,7 @@ TEST_F(SplitEndings, ASourceThatIsNoRegularFileIsRefusedWithItsReason) {
         args.push_back(dest.string());
         HarnessChild child(args, Cache, out);
         ASSERT_EQ(child.WaitWithin(60s), 1);
-        const nlohmann::json summary = SummaryIn(out);
+        const nlohmann::json summary = test::HarnessSplitIn(out).Summary;
         ASSERT_FALSE(summary.is_null());
         EXPECT_FALSE(summary["completed"].get<bool>());
         EXPECT_EQ(summary["failed_files"], nlohmann::json::array({run.Refused}));
@@ -334,7 +319,7 @@ TEST_F(SplitEndings, AFullScratchFolderSaysWhy) {
                         "size", "--size-bytes", "100000000"},
                        Cache, out, 64u << 10);
     EXPECT_EQ(child.Wait(), 1);
-    const nlohmann::json summary = SummaryIn(out);
+    const nlohmann::json summary = test::HarnessSplitIn(out).Summary;
     ASSERT_FALSE(summary.is_null());
     EXPECT_FALSE(summary["completed"].get<bool>());
     ASSERT_EQ(summary["messages"].size(), 1u) << summary.dump();
@@ -356,7 +341,7 @@ TEST_F(SplitEndings, ACutOffSourceIsSplitAsFarAsItGoesAndSaysSo) {
         {cut.string(), "--dest", dest.string(), "--by", "size", "--size-bytes", "100000000"}, Cache,
         out);
     EXPECT_EQ(child.Wait(), 1);
-    const nlohmann::json summary = SummaryIn(out);
+    const nlohmann::json summary = test::HarnessSplitIn(out).Summary;
     ASSERT_FALSE(summary.is_null());
     EXPECT_FALSE(summary["completed"].get<bool>());
     const std::string log = summary["log"].get<std::string>();
@@ -364,7 +349,7 @@ TEST_F(SplitEndings, ACutOffSourceIsSplitAsFarAsItGoesAndSaysSo) {
                        "may be missing"),
               std::string::npos)
         << log;
-    EXPECT_GT(Total(summary["written_counts"]), 0);
+    EXPECT_GT(test::Total(summary["written_counts"]), 0);
     for (const auto& [kind, written] : summary["written_counts"].items())
         EXPECT_LE(written.get<int64_t>(), summary["source_counts"][kind].get<int64_t>()) << kind;
     EXPECT_EQ(ExpectOnlyFinishedOutputs(dest).size(), 1u);

@@ -10,12 +10,12 @@
 #include <optional>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <tuple>
 
 #include "pststore/ReaderOutputs.h"
 #include "support/ExportWalk.h"
 #include "support/Fixtures.h"
+#include "support/HarnessSplit.h"
 #include "support/IndexFiller.h"
 
 namespace pelmora {
@@ -23,36 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using pststore::test::ReadWithReadpst;
-
-struct SplitResult {
-    int Status = -1;
-    std::vector<nlohmann::json> Outputs;
-    nlohmann::json Summary;
-};
-
-SplitResult RunSplit(const std::string& arguments) {
-    SplitResult result;
-    std::string output;
-    result.Status = test::RunCommand(
-        std::string(PELMORA_HARNESS_PATH) + " split " + arguments + " 2>/dev/null", &output);
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty()) continue;
-        nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
-        if (json.contains("completed")) {
-            result.Summary = json;
-        } else if (json.contains("path")) {
-            result.Outputs.push_back(json);
-        }
-    }
-    return result;
-}
-
-int64_t Total(const nlohmann::json& counts) {
-    int64_t total = 0;
-    for (const auto& [kind, count] : counts.items()) total += count.get<int64_t>();
-    return total;
-}
 
 // One item as pffexport exports it: its folder below the store's top, its kind (the export
 // folder's name without its number) and its subject.
@@ -114,7 +84,7 @@ fs::path ReaderFolder(const fs::path& scratch) {
     return folder;
 }
 
-ItemKeys OutputKeys(const SplitResult& split, const fs::path& scratch) {
+ItemKeys OutputKeys(const test::HarnessSplit& split, const fs::path& scratch) {
     ItemKeys keys;
     for (const auto& output : split.Outputs) {
         for (const auto& [key, count] :
@@ -125,7 +95,7 @@ ItemKeys OutputKeys(const SplitResult& split, const fs::path& scratch) {
     return keys;
 }
 
-void ExpectOutputsPassTheChecks(const SplitResult& split) {
+void ExpectOutputsPassTheChecks(const test::HarnessSplit& split) {
     for (const auto& output : split.Outputs) {
         const std::string path = test::ShellQuote(output["path"].get<std::string>());
         std::string log;
@@ -182,10 +152,10 @@ TEST_F(SplitHarness, EachItemOfAWrittenFileIsWrittenOnceInEveryLayout) {
     for (const std::string layout : {"unicode", "unicode4k", "ansi"}) {
         SCOPED_TRACE(layout);
         const fs::path pst = MakePst(layout);
-        const SplitResult split = RunSplit(test::ShellQuote(pst.string()) + " " + Dest(layout) +
-                                           " --by size --size-bytes 100000");
+        const test::HarnessSplit split = test::RunHarnessSplit(
+            test::ShellQuote(pst.string()) + " " + Dest(layout) + " --by size --size-bytes 100000");
         ASSERT_EQ(split.Status, 0) << split.Summary.dump();
-        EXPECT_EQ(Total(split.Summary["written_counts"]), 4);
+        EXPECT_EQ(test::Total(split.Summary["written_counts"]), 4);
         EXPECT_EQ(split.Summary["not_written"], 0);
         const auto keys = OutputKeys(split, Scratch);
         const ItemKeys expected = {
@@ -228,9 +198,9 @@ TEST_F(SplitHarness, AFileWhoseBTreesHaveSeveralLevelsSplitsCompleteInEveryLayou
         const auto trees = test::ReadPstBTrees(pst);
         ASSERT_TRUE(trees);
         ASSERT_GT(trees->Nodes.size(), 126u);
-        const SplitResult split =
-            RunSplit(test::ShellQuote(pst.string()) + " " + Dest("many-" + layout) +
-                     " --by size --size-bytes 1000000000");
+        const test::HarnessSplit split =
+            test::RunHarnessSplit(test::ShellQuote(pst.string()) + " " + Dest("many-" + layout) +
+                                  " --by size --size-bytes 1000000000");
         EXPECT_EQ(split.Status, 0) << split.Summary.dump();
         EXPECT_TRUE(split.Summary["completed"].get<bool>()) << split.Summary["log"];
         EXPECT_EQ(split.Summary["written_counts"]["mail"], 200);
@@ -240,11 +210,11 @@ TEST_F(SplitHarness, AFileWhoseBTreesHaveSeveralLevelsSplitsCompleteInEveryLayou
 // A limit below one item gives one output per item and no more, even where the source's last
 // rows are older versions that are skipped: no output is left holding only folders.
 TEST_F(SplitHarness, ASizeSplitBelowOneItemLeavesNoOutputWithoutAnItem) {
-    const SplitResult split =
-        RunSplit(test::ShellQuote(test::Fixture("pst2john-97_outlook_pass12345.pst").string()) +
-                 " " + Dest("below") + " --by size --size-bytes 1");
+    const test::HarnessSplit split = test::RunHarnessSplit(
+        test::ShellQuote(test::Fixture("pst2john-97_outlook_pass12345.pst").string()) + " " +
+        Dest("below") + " --by size --size-bytes 1");
     ASSERT_EQ(split.Status, 0) << split.Summary.dump();
-    const int64_t written = Total(split.Summary["written_counts"]);
+    const int64_t written = test::Total(split.Summary["written_counts"]);
     EXPECT_EQ(written, 477);
     EXPECT_EQ(static_cast<int64_t>(split.Outputs.size()), written);
     const auto files = std::distance(fs::directory_iterator(Scratch / "below"), {});
@@ -280,8 +250,8 @@ const std::map<std::string, FixtureRule> kFixtureRules = {
 // add to an output that was just below the limit, with the empty store's own size as margin.
 int64_t LargestItemOutput(const fs::path& fixture, const std::string& dest,
                           const std::string& codePage) {
-    const SplitResult split = RunSplit(test::ShellQuote(fixture.string()) + " " + dest +
-                                       " --by size --size-bytes 1" + codePage);
+    const test::HarnessSplit split = test::RunHarnessSplit(
+        test::ShellQuote(fixture.string()) + " " + dest + " --by size --size-bytes 1" + codePage);
     int64_t largest = 0;
     for (const auto& output : split.Outputs)
         largest = std::max(largest, output["bytes"].get<int64_t>());
@@ -302,7 +272,7 @@ TEST_F(SplitHarness, SizeSplitsOfTheSampleFilesLoseNothing) {
             kFixtureRules.contains(name) ? kFixtureRules.at(name) : FixtureRule{};
         const std::string codePage =
             rule.CodePage ? std::string(" --code-page ") + rule.CodePage : "";
-        const SplitResult split = RunSplit(
+        const test::HarnessSplit split = test::RunHarnessSplit(
             test::ShellQuote(fixture.string()) + " " + Dest("size" + std::to_string(++index)) +
             " --by size --size-bytes " + std::to_string(kLimit) + codePage);
         ASSERT_FALSE(split.Summary.is_null());
@@ -321,7 +291,7 @@ TEST_F(SplitHarness, SizeSplitsOfTheSampleFilesLoseNothing) {
         }
         int64_t outputItems = 0;
         for (const auto& [key, count] : written) outputItems += count;
-        EXPECT_EQ(outputItems + rule.UnlistedItems, Total(split.Summary["written_counts"]));
+        EXPECT_EQ(outputItems + rule.UnlistedItems, test::Total(split.Summary["written_counts"]));
         // Even a file without items gets its output.
         ASSERT_FALSE(split.Outputs.empty());
         if (fs::file_size(fixture) > uint64_t(kLimit)) {
@@ -346,15 +316,15 @@ TEST_F(SplitHarness, SizeSplitsOfTheSampleFilesLoseNothing) {
 // names an address; its own tests are below.)
 TEST_F(SplitHarness, CriteriaSplitsWithEverythingChosenWriteEverything) {
     const std::string source = test::ShellQuote(test::Fixture("javalibpst-dist-list.pst").string());
-    const SplitResult bySize =
-        RunSplit(source + " " + Dest("size") + " --by size --size-bytes 100000000");
+    const test::HarnessSplit bySize =
+        test::RunHarnessSplit(source + " " + Dest("size") + " --by size --size-bytes 100000000");
     ASSERT_EQ(bySize.Status, 0);
     const auto all = OutputKeys(bySize, Scratch);
     for (const std::string options :
          {"--by date --between 1990-01-01 2100-01-01", "--by folders"}) {
         SCOPED_TRACE(options);
-        const SplitResult split =
-            RunSplit(source + " " + Dest(std::to_string(options.size())) + " " + options);
+        const test::HarnessSplit split = test::RunHarnessSplit(
+            source + " " + Dest(std::to_string(options.size())) + " " + options);
         ASSERT_EQ(split.Status, 0) << split.Summary.dump();
         ASSERT_EQ(split.Outputs.size(), 1u);
         EXPECT_EQ(OutputKeys(split, Scratch), all);
@@ -362,9 +332,9 @@ TEST_F(SplitHarness, CriteriaSplitsWithEverythingChosenWriteEverything) {
                   std::string::npos);
         ExpectOutputsPassTheChecks(split);
     }
-    const SplitResult one =
-        RunSplit(source + " " + Dest("one") +
-                 " --by folders --folders \"Root/Top of Personal Folders/Contacts\"");
+    const test::HarnessSplit one =
+        test::RunHarnessSplit(source + " " + Dest("one") +
+                              " --by folders --folders \"Root/Top of Personal Folders/Contacts\"");
     ASSERT_EQ(one.Status, 0);
     const auto keys = OutputKeys(one, Scratch);
     ASSERT_FALSE(keys.empty());
@@ -377,14 +347,14 @@ TEST_F(SplitHarness, AStopMidFileLeavesReadableOutputsAndSaysSo) {
     for (const std::string options :
          {"--by size --size-bytes 100000000", "--by date --between 1990-01-01 2100-01-01"}) {
         SCOPED_TRACE(options);
-        const SplitResult split =
-            RunSplit(test::ShellQuote(test::Fixture("javalibpst-dist-list.pst").string()) + " " +
-                     Dest("stop" + std::to_string(options.size())) + " " + options +
-                     " --stop-after-items 2");
+        const test::HarnessSplit split = test::RunHarnessSplit(
+            test::ShellQuote(test::Fixture("javalibpst-dist-list.pst").string()) + " " +
+            Dest("stop" + std::to_string(options.size())) + " " + options +
+            " --stop-after-items 2");
         EXPECT_NE(split.Status, 0);
         EXPECT_TRUE(split.Summary["stopped"].get<bool>());
         EXPECT_FALSE(split.Summary["completed"].get<bool>());
-        EXPECT_EQ(Total(split.Summary["written_counts"]), 2);
+        EXPECT_EQ(test::Total(split.Summary["written_counts"]), 2);
         const std::string log = split.Summary["log"].get<std::string>();
         EXPECT_NE(log.find("Process aborted by user."), std::string::npos) << log;
         EXPECT_EQ(log.find("Total Items"), std::string::npos) << log;
@@ -401,11 +371,11 @@ TEST_F(SplitHarness, AStopMidFileLeavesReadableOutputsAndSaysSo) {
 // handed over lies outside the range, and the stop comes right after it.
 TEST_F(SplitHarness, AStopBeforeAnyItemIsWrittenPublishesNoOutput) {
     const fs::path source = MakeThreeFolders();
-    const SplitResult split =
-        RunSplit(test::ShellQuote(source.string()) + " " + Dest("early") +
-                 " --by date --between 2019-01-01 2019-12-31" + " --stop-after-items 1");
+    const test::HarnessSplit split = test::RunHarnessSplit(
+        test::ShellQuote(source.string()) + " " + Dest("early") +
+        " --by date --between 2019-01-01 2019-12-31" + " --stop-after-items 1");
     EXPECT_TRUE(split.Summary["stopped"].get<bool>()) << split.Summary.dump();
-    EXPECT_EQ(Total(split.Summary["written_counts"]), 0);
+    EXPECT_EQ(test::Total(split.Summary["written_counts"]), 0);
     EXPECT_TRUE(split.Outputs.empty());
     EXPECT_TRUE(fs::is_empty(Scratch / "early"));
     const std::string log = split.Summary["log"].get<std::string>();
@@ -427,8 +397,9 @@ TEST_F(SplitHarness, NoOutputPassesTheSizeByMoreThanTheItemThatCrossedIt) {
     const nlohmann::json description = {
         {"folders", {{{"name", "Inbox"}, {"class", "IPF.Note"}, {"items", {mail}}}}}};
     const fs::path source = MakePst(description, "mails");
-    const SplitResult split = RunSplit(test::ShellQuote(source.string()) + " " + Dest("size") +
-                                       " --by size --size-bytes " + std::to_string(kLimit));
+    const test::HarnessSplit split =
+        test::RunHarnessSplit(test::ShellQuote(source.string()) + " " + Dest("size") +
+                              " --by size --size-bytes " + std::to_string(kLimit));
     ASSERT_EQ(split.Status, 0) << split.Summary.dump();
     EXPECT_GE(split.Outputs.size(), 3u);
     for (const auto& output : split.Outputs) {
@@ -443,8 +414,8 @@ TEST_F(SplitHarness, NoOutputPassesTheSizeByMoreThanTheItemThatCrossedIt) {
 // By mail ID: only the mails of the chosen address are written.
 TEST_F(SplitHarness, AMailIdSplitWritesOnlyTheMailsOfTheChosenAddress) {
     const fs::path source = MakeThreeFolders();
-    const SplitResult split = RunSplit(test::ShellQuote(source.string()) + " " + Dest("bob") +
-                                       " --by mail-id --mail-ids bob");
+    const test::HarnessSplit split = test::RunHarnessSplit(
+        test::ShellQuote(source.string()) + " " + Dest("bob") + " --by mail-id --mail-ids bob");
     ASSERT_EQ(split.Status, 0) << split.Summary.dump();
     std::set<std::string> subjects;
     for (const auto& [key, count] : OutputKeys(split, Scratch)) subjects.insert(std::get<2>(key));
@@ -455,15 +426,16 @@ TEST_F(SplitHarness, AMailIdSplitWritesOnlyTheMailsOfTheChosenAddress) {
 // counted in the source but never reach an output.
 TEST_F(SplitHarness, ADateSplitWritesOnlyTheItemsOfItsRange) {
     const fs::path source = MakeThreeFolders();
-    const SplitResult split = RunSplit(test::ShellQuote(source.string()) + " " + Dest("2019") +
-                                       " --by date --between 2019-01-01 2019-12-31");
+    const test::HarnessSplit split =
+        test::RunHarnessSplit(test::ShellQuote(source.string()) + " " + Dest("2019") +
+                              " --by date --between 2019-01-01 2019-12-31");
     ASSERT_EQ(split.Status, 0) << split.Summary.dump();
     ASSERT_EQ(split.Outputs.size(), 1u);
     std::set<std::string> subjects;
     for (const auto& [key, count] : OutputKeys(split, Scratch)) subjects.insert(std::get<2>(key));
     EXPECT_EQ(subjects, (std::set<std::string>{"Inbox 2019 to Bob", "Projects 2019 to Carol"}));
-    EXPECT_EQ(Total(split.Summary["written_counts"]), 2);
-    EXPECT_EQ(Total(split.Summary["source_counts"]), 6);
+    EXPECT_EQ(test::Total(split.Summary["written_counts"]), 2);
+    EXPECT_EQ(test::Total(split.Summary["source_counts"]), 6);
 }
 
 TEST_F(SplitHarness, AJobOfSeveralFilesListsTheFileThatIsNoPst) {
@@ -471,9 +443,9 @@ TEST_F(SplitHarness, AJobOfSeveralFilesListsTheFileThatIsNoPst) {
     std::ofstream(notPst) << std::string(100000, 'n');
     const std::string first = test::ShellQuote(test::Fixture("pstsdk-sample1.pst").string());
     const std::string third = test::ShellQuote(test::Fixture("javalibpst-dist-list.pst").string());
-    const SplitResult job =
-        RunSplit(first + " " + test::ShellQuote(notPst.string()) + " " + third + " " + Dest("job") +
-                 " --by date --between 1990-01-01 2100-01-01 --job-name Q1");
+    const test::HarnessSplit job = test::RunHarnessSplit(
+        first + " " + test::ShellQuote(notPst.string()) + " " + third + " " + Dest("job") +
+        " --by date --between 1990-01-01 2100-01-01 --job-name Q1");
     EXPECT_EQ(job.Summary["failed_files"], nlohmann::json::array({notPst.string()}));
     std::set<std::string> sources;
     for (const auto& output : job.Outputs) {
@@ -490,19 +462,19 @@ TEST_F(SplitHarness, AJobOfSeveralFilesListsTheFileThatIsNoPst) {
 
     // Stopped while the second file is written: the third is never touched.
     const std::string second = test::ShellQuote(test::Fixture("msgInMsg.pst").string());
-    const SplitResult first1 =
-        RunSplit(first + " " + Dest("count") + " --by size --size-bytes 100000000");
-    const int64_t firstItems = Total(first1.Summary["written_counts"]);
-    const SplitResult stopped =
-        RunSplit(first + " " + second + " " + third + " " + Dest("stopped") +
-                 " --by date --between 1990-01-01 2100-01-01 --stop-after-items " +
-                 std::to_string(firstItems + 1));
+    const test::HarnessSplit first1 =
+        test::RunHarnessSplit(first + " " + Dest("count") + " --by size --size-bytes 100000000");
+    const int64_t firstItems = test::Total(first1.Summary["written_counts"]);
+    const test::HarnessSplit stopped =
+        test::RunHarnessSplit(first + " " + second + " " + third + " " + Dest("stopped") +
+                              " --by date --between 1990-01-01 2100-01-01 --stop-after-items " +
+                              std::to_string(firstItems + 1));
     EXPECT_TRUE(stopped.Summary["stopped"].get<bool>());
     for (const auto& output : stopped.Outputs) {
         EXPECT_NE(output["source"].get<std::string>(),
                   test::Fixture("javalibpst-dist-list.pst").string());
     }
-    EXPECT_EQ(Total(stopped.Summary["written_counts"]), firstItems + 1);
+    EXPECT_EQ(test::Total(stopped.Summary["written_counts"]), firstItems + 1);
 }
 
 }  // namespace
