@@ -84,21 +84,21 @@ class ShownTextModel : public QIdentityProxyModel {
     QString text_;
 };
 
-// Paths give way at their start, so their end stays in view; a file's path that does not fit
-// leaves out its name, which its own column shows, for the folders before it, where files of
-// one name part. The cells are drawn by the view's own delegate (its colours).
+// Paths give way at their start, so their end stays in view; a file's path whose name its own
+// column shows leaves the name out where it does not fit, for the folders before it, where files
+// of one name part. The cells are drawn by the view's own delegate (its colours).
 class PathEndDelegate : public QStyledItemDelegate {
   public:
-    PathEndDelegate(QAbstractItemDelegate* cells, std::function<bool(int column)> isPath,
-                    QObject* parent)
+    PathEndDelegate(QAbstractItemDelegate* cells, ColumnFitter::ColumnsOf columns, QObject* parent)
         : QStyledItemDelegate(parent),
           cells_(cells),
-          isPath_(std::move(isPath)),
+          columns_(std::move(columns)),
           shown_(new ShownTextModel(this)) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        if (!isPath_(index.column())) {
+        const ColumnFitter::Column kind = columns_(index.column());
+        if (kind.Way != ColumnFitter::Gives::Path) {
             cells_->paint(painter, option, index);
             return;
         }
@@ -109,7 +109,7 @@ class PathEndDelegate : public QStyledItemDelegate {
         const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
         const int margins =
             2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, option.widget) + 1);
-        if (separator > 0 && separator + 1 < path.size() &&
+        if (kind.NameShownApart && separator > 0 && separator + 1 < path.size() &&
             option.fontMetrics.horizontalAdvance(path) > option.rect.width() - margins) {
             cells_->paint(painter, shown, shown_->Show(index, path.left(separator + 1)));
             return;
@@ -122,7 +122,7 @@ class PathEndDelegate : public QStyledItemDelegate {
 
   private:
     QAbstractItemDelegate* cells_;
-    std::function<bool(int column)> isPath_;
+    ColumnFitter::ColumnsOf columns_;
     ShownTextModel* shown_;
 };
 
@@ -222,8 +222,7 @@ ColumnFitter::ColumnFitter(QAbstractItemView* view, QHeaderView* header, Columns
     connect(header_, &QHeaderView::sectionResized, this,
             [this](int column, int, int newWidth) { OnSectionResized(column, newWidth); });
     view_->setItemDelegate(new PathEndDelegate(
-        view_->itemDelegate(), [this](int column) { return columns_(column).Way == Gives::Path; },
-        view_));
+        view_->itemDelegate(), [this](int column) { return columns_(column); }, view_));
 }
 
 void ColumnFitter::SetHeadings(const QStringList& headings) {
@@ -289,7 +288,7 @@ std::vector<ColumnNeed> ColumnFitter::Needs() const {
         need.Width[PartingPathLevel] =
             kind.Way == Gives::Path
                 ? std::max(need.Width[ReadableNameLevel],
-                           std::min(content, DistinguishingWidth(column) + kind.Least))
+                           std::min(content, DistinguishingWidth(column, kind) + kind.Least))
                 : need.Width[ReadableNameLevel];
         need.Width[WholeTimeLevel] =
             std::max(need.Width[PartingPathLevel], kind.Way == Gives::ShortForm ? content : 0);
@@ -302,7 +301,7 @@ std::vector<ColumnNeed> ColumnFitter::Needs() const {
     return needs;
 }
 
-int ColumnFitter::DistinguishingWidth(int column) const {
+int ColumnFitter::DistinguishingWidth(int column, const Column& kind) const {
     const QAbstractItemModel* model = view_->model();
     QStringList paths;
     for (int row = 0; row < model->rowCount(); ++row)
@@ -328,8 +327,9 @@ int ColumnFitter::DistinguishingWidth(int column) const {
     int widestTail = 0;
     for (int row = 0; row < paths.size(); ++row) {
         if (names[nameOf(paths[row])] < 2) continue;
-        // A file's path in a narrow cell shows its folders without its name.
-        const QString shown = paths[row].endsWith(u'/')
+        // A file's path whose name shows apart shows in a narrow cell its folders without
+        // the name; other paths keep their end.
+        const QString shown = !kind.NameShownApart || paths[row].endsWith(u'/')
                                   ? tails[row]
                                   : tails[row].left(tails[row].lastIndexOf(u'/') + 1);
         widestTail = std::max(

@@ -72,6 +72,10 @@ class ColumnFitter : public QObject {
         // text keeps its few characters besides it.
         int Least = 0;
         int ShortWidth = 0;  // ShortForm: what its widest short text needs
+        // Path: a file's path whose name the row shows in a column of its own. A cell too
+        // narrow for it leaves the name out for the folders before it; other paths (a
+        // folder's) keep their end.
+        bool NameShownApart = false;
     };
     using ColumnsOf = std::function<Column(int column)>;
     ColumnFitter(QAbstractItemView* view, QHeaderView* header, ColumnsOf columns, int growColumn);
@@ -87,7 +91,7 @@ class ColumnFitter : public QObject {
   private:
     int HeadingWidth(int column, const QString& text) const;
     // What the paths of files of one name in a column need to show the ends that tell them apart.
-    int DistinguishingWidth(int column) const;
+    int DistinguishingWidth(int column, const Column& kind) const;
     void OnSectionResized(int column, int newWidth);
     void ShowHeading(int column, const QString& text);
     std::vector<ColumnNeed> Needs() const;

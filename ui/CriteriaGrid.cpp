@@ -113,11 +113,14 @@ bool IsApplyUpto(bool byDate, int column) {
 }
 
 // Names and paths give way when the grid is narrow, paths first; the rest always shows whole.
-ColumnFitter::Gives WayOf(bool byDate, int column) {
-    if (column == FileName) return ColumnFitter::Gives::Name;
-    if (column == FilePath || column == (byDate ? DateDestination : SizeDestination))
-        return ColumnFitter::Gives::Path;
-    return ColumnFitter::Gives::Nothing;
+// A file's name has a column of its own; a destination's has none.
+ColumnFitter::Column KindOf(bool byDate, int column, int least) {
+    using Gives = ColumnFitter::Gives;
+    if (column == FileName) return {.Way = Gives::Name, .Least = least};
+    if (column == FilePath) return {.Way = Gives::Path, .Least = least, .NameShownApart = true};
+    if (column == (byDate ? DateDestination : SizeDestination))
+        return {.Way = Gives::Path, .Least = least};
+    return {.Least = least};
 }
 
 }  // namespace
@@ -148,7 +151,7 @@ CCriteriaGrid::CCriteriaGrid(CMainFrame& frame, Hooks hooks, QWidget* parent)
             if (byDate && (column == DateStart || column == DateEnd))
                 least = picture + WidestShownDate(list_->fontMetrics());
             if (column == (byDate ? DateDestination : SizeDestination)) least = picture;
-            return ColumnFitter::Column{WayOf(byDate, column), least};
+            return KindOf(byDate, column, least);
         },
         FilePath);
     // The grid refuses early dates itself, with a message, when the edit ends.

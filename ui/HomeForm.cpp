@@ -268,7 +268,7 @@ void CHomeForm::BuildControls() {
                 case NameColumn:
                     return ColumnFitter::Column{Gives::Name};
                 case PathColumn:
-                    return ColumnFitter::Column{Gives::Path};
+                    return ColumnFitter::Column{.Way = Gives::Path, .NameShownApart = true};
                 case TimeColumn:
                     return ColumnFitter::Column{Gives::ShortForm, 0,
                                                 timeCells->ShortWidth(*fileList_, TimeColumn)};

@@ -2,6 +2,7 @@
 // name part, and columns the user widens by dragging their dividers.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QProxyStyle>
 #include <QScrollBar>
@@ -14,7 +15,9 @@
 #include <map>
 
 #include "FormTestSupport.h"
+#include "platform/LocalMidnight.h"
 #include "ui/ColumnFit.h"
+#include "ui/CriteriaGrid.h"
 #include "ui/HomeFormParts.h"
 
 namespace pelmora::test {
@@ -87,6 +90,46 @@ TEST(FileListColumns, PathsShowWhereFilesOfOneNamePart) {
     }
     list->setStyle(nullptr);
     grid->setStyle(nullptr);
+}
+
+// A batch keeps its destinations as it read them, without a closing separator; no column shows
+// a destination's name, so a narrow cell keeps the end of the path, not its parent folder.
+TEST(FileListColumns, ANarrowDestinationCellKeepsTheFolderItNames) {
+    SeveralFiles files;
+    CMainFrame& frame = files.rig.Frame;
+    const QString far = PathOf(files.dir.Path / "a-long-way-down/to-the-outputs/of-every-year");
+    frame.ClearSplitJobList();
+    const char* sources[] = {"mail/2019/outlook.pst", "mail/2020/outlook.pst", "other.pst"};
+    for (int i = 0; i < 3; ++i) {
+        SplitJobEntry entry;
+        entry.SourcePath = (files.dir.Path / sources[i]).string();
+        entry.FileName = std::filesystem::path(entry.SourcePath).filename().string();
+        entry.DestinationFolder = far.toStdString() + "/split-" + std::to_string(i + 1);
+        entry.StartTime = LocalMidnight(2020, 1, 1);
+        entry.EndTime = LocalMidnight(2021, 1, 1);
+        entry.Index = i + 1;
+        entry.Selected = true;
+        frame.Job.JobList.push_back(entry);
+    }
+    frame.Files.BatchLoaded = true;
+    frame.Files.LoadedBatchSplitKind = BatchSplitKind::Date;
+    files.rig.Form.FillCriteriaGrid();
+    QTableWidget* grid = files.rig.Form.CriteriaList();
+    ASSERT_EQ(grid->rowCount(), 3);
+    ASSERT_EQ(grid->item(0, grid_columns::DateDestination)->text(), far + "/split-1");
+
+    // The grid takes its new room in the form before it is drawn.
+    QApplication::processEvents();
+    ShownTextStyle style;
+    grid->setStyle(&style);
+    grid->viewport()->repaint();
+    grid->setStyle(nullptr);
+    for (const char* end : {"split-1", "split-2", "split-3"}) {
+        EXPECT_FALSE(style.Shown.filter(end).isEmpty())
+            << end << " in " << style.Shown.join(" | ").toStdString();
+    }
+    // The cells are narrow: the paths are cut.
+    EXPECT_TRUE(style.Shown.filter(far).isEmpty()) << style.Shown.join(" | ").toStdString();
 }
 
 // Drags the divider at the right of a column by dx pixels, as the mouse does.
