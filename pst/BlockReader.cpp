@@ -22,29 +22,31 @@ bool IsZlibStream(std::span<const uint8_t> bytes) {
     return bytes.size() >= 2 && bytes[0] == 0x78 && bytes[1] == 0x9C;
 }
 
-// Hands each data block below a tree to leaf, in order; false when the tree is malformed or
-// its data grows beyond MaxDataTreeSize.
+// Hands each data block below a tree to leaf, in order, and gives how many of its blocks were
+// passed over as missing or unreadable; nothing when the tree is malformed or its data grows
+// beyond MaxDataTreeSize.
 template <typename Leaf>
-bool WalkDataTree(const BlockReader& reader, bool decode, std::vector<uint8_t> tree, Leaf&& leaf) {
+std::optional<uint64_t> WalkDataTree(const BlockReader& reader, bool decode,
+                                     std::vector<uint8_t> tree, Leaf&& leaf) {
     DataTreeCursor cursor(reader, std::move(tree), decode);
-    if (!cursor.Valid()) return false;
+    if (!cursor.Valid()) return std::nullopt;
     uint64_t total = 0;
     while (std::optional<std::vector<uint8_t>> bytes = cursor.Next()) {
         total += bytes->size();
-        if (total > MaxDataTreeSize) return false;
+        if (total > MaxDataTreeSize) return std::nullopt;
         leaf(std::move(*bytes));
     }
-    return true;
+    return cursor.Skipped();
 }
 
 // The data blocks of a tree joined; empty when the tree is malformed or too large.
 std::vector<uint8_t> Expand(const BlockReader& reader, bool decode, std::vector<uint8_t> tree) {
     std::vector<uint8_t> gathered;
-    const bool whole =
+    const bool walked =
         WalkDataTree(reader, decode, std::move(tree), [&](std::vector<uint8_t> bytes) {
             gathered.insert(gathered.end(), bytes.begin(), bytes.end());
-        });
-    return whole ? gathered : std::vector<uint8_t>{};
+        }).has_value();
+    return walked ? gathered : std::vector<uint8_t>{};
 }
 
 }  // namespace
@@ -82,17 +84,19 @@ std::vector<uint8_t> BlockReader::DecodeLeaf(std::vector<uint8_t> bytes, uint64_
     return bytes;
 }
 
-LeafBlocks BlockReader::ReadLeafBlocks(const BlockRef& block) const {
+LeafBlocks BlockReader::ReadLeafBlocks(const BlockRef& block, bool* whole) const {
+    if (whole != nullptr) *whole = true;
     std::vector<uint8_t> bytes = ReadSourceBytes(block.Offset, block.Size);
     if (bytes.empty()) return {};
     const int level = DataTreeLevel(bytes);
     if (!IsInternalBlock(block.C4Id) || level == 0)
         return {DecodeLeaf(std::move(bytes), block.C4Id)};
     LeafBlocks leaves;
-    const bool whole = WalkDataTree(*this, true, std::move(bytes), [&](std::vector<uint8_t> leaf) {
-        leaves.push_back(std::move(leaf));
-    });
-    return whole ? leaves : LeafBlocks{};
+    const std::optional<uint64_t> skipped =
+        WalkDataTree(*this, true, std::move(bytes),
+                     [&](std::vector<uint8_t> leaf) { leaves.push_back(std::move(leaf)); });
+    if (whole != nullptr) *whole = skipped == 0u;
+    return skipped ? leaves : LeafBlocks{};
 }
 
 std::vector<uint8_t> BlockReader::ReadBlock(uint64_t offset, uint32_t size, bool decode,

@@ -155,13 +155,14 @@ class NodeDecoder {
         }
         // Not a message (an OLE object, or nested too deep): keep the object's bytes.
         if (Classifying()) return;
-        if (auto large = objectSubnodes.LargeValue(nid)) {
-            attachment.DataInSource = large;
+        LeafBlocks blocks;
+        if (auto left = objectSubnodes.ReadOrLeave(nid, blocks)) {
+            attachment.DataInSource = left;
             return;
         }
-        if (auto blocks = objectSubnodes.ReadSubnodeBlocks(nid); blocks && !blocks->empty()) {
+        if (!blocks.empty()) {
             std::vector<uint8_t> data;
-            for (const auto& block : *blocks) data.insert(data.end(), block.begin(), block.end());
+            for (const auto& block : blocks) data.insert(data.end(), block.begin(), block.end());
             attachment.DataSize = static_cast<uint32_t>(data.size());
             attachment.Data = std::move(data);
         }

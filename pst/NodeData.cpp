@@ -175,12 +175,28 @@ std::optional<LeafBlocks> SubnodeChildrenReader::ReadValueBlocks(uint16_t id, ui
         return LeafBlocks{};
     }
     if (leaveLarge_ != nullptr && leaveLarge_(id, type)) {
-        if (std::optional<SourceValue> large = LargeValue(nid)) {
-            leftInSource_.emplace_back(id, *large);
-            return LeafBlocks{};
-        }
+        if (!Find(nid)) return std::nullopt;
+        LeafBlocks blocks;
+        if (std::optional<SourceValue> left = ReadOrLeave(nid, blocks))
+            leftInSource_.emplace_back(id, *left);
+        return blocks;
     }
     return ReadSubnodeBlocks(nid);
+}
+
+std::optional<SourceValue> SubnodeChildrenReader::ReadOrLeave(uint32_t nid,
+                                                              LeafBlocks& blocks) const {
+    blocks.clear();
+    if (std::optional<SourceValue> large = LargeValue(nid)) return large;
+    const SubnodeChild* child = Find(nid);
+    if (!child) return std::nullopt;
+    bool whole = true;
+    blocks = reader_.ReadLeafBlocks(child->DataBlock, &whole);
+    if (whole) return std::nullopt;
+    SourceValue left{child->DataBlock, 0, false};
+    for (const auto& block : blocks) left.Size += block.size();
+    blocks.clear();
+    return left;
 }
 
 std::optional<SourceValue> SubnodeChildrenReader::LargeValue(uint32_t nid) const {

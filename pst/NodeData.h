@@ -43,8 +43,9 @@ using UnreadValueTest = bool (*)(uint16_t id, uint16_t type);
 
 // Reads the subnodes of one node for the value decoder. A value that unread names comes out
 // present but empty when its subnode is listed, without reading it; as missing when it is not.
-// A value that leaveLarge names and whose data tree holds more than LargeValueSize comes out
-// present but empty too, and is left in the source (LeftInSource).
+// A value that leaveLarge names and whose data tree holds more than LargeValueSize, or lacks
+// some of its blocks, comes out present but empty too, and is left in the source
+// (LeftInSource).
 class SubnodeChildrenReader : public SubnodeReader {
   public:
     SubnodeChildrenReader(const BlockReader& reader, const std::vector<SubnodeChild>& children,
@@ -53,12 +54,18 @@ class SubnodeChildrenReader : public SubnodeReader {
     const SubnodeChild* Find(uint32_t nid) const;
     std::optional<LeafBlocks> ReadSubnodeBlocks(uint32_t nid) override;
     std::optional<LeafBlocks> ReadValueBlocks(uint16_t id, uint16_t type, uint32_t nid) override;
-    // Subnode nid's data when it is a data tree of more than LargeValueSize bytes.
-    std::optional<SourceValue> LargeValue(uint32_t nid) const;
+    // Subnode nid's data read into blocks, or, when it is a data tree of more than
+    // LargeValueSize bytes or one that lacks some of its blocks, left in the source: then
+    // blocks stays empty and the value is given, so that what it lacks is said rather than a
+    // shorter value written.
+    std::optional<SourceValue> ReadOrLeave(uint32_t nid, LeafBlocks& blocks) const;
     // The value of property id (as stored) that was left in the source, if any.
     std::optional<SourceValue> LeftInSource(uint16_t id) const;
 
   private:
+    // Subnode nid's data when it is a data tree of more than LargeValueSize bytes.
+    std::optional<SourceValue> LargeValue(uint32_t nid) const;
+
     const BlockReader& reader_;
     const std::vector<SubnodeChild>& children_;
     UnreadValueTest unread_;

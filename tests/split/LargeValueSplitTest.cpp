@@ -144,21 +144,18 @@ TEST_F(LargeValueSplit, AnAttachmentAbove256MiBIsCopiedWhole) {
     fs::remove(source);
 }
 
-// A data tree one of whose blocks the source lacks: the item is not written with a shorter
-// attachment but counted as not saved and named in the log; the other items are written.
-TEST_F(LargeValueSplit, AnAttachmentWhoseDataTreeLacksABlockLeavesItsItemCountedAndNamed) {
-    const fs::path source = MakeSource("unicode", LargeValueSize + 1'000'003);
+// Gives the second data block of the source's first data tree with more than one an id the
+// file does not have; the tree's CRC is made again, so that the tree block itself stays sound.
+void LoseSecondBlockOfADataTree(const fs::path& source) {
     const auto trees = test::ReadPstBTrees(source);
     ASSERT_TRUE(trees);
-    bool damaged = false;
     std::fstream file(source, std::ios::in | std::ios::out | std::ios::binary);
     for (const BlockRef& block : trees->Blocks) {
         std::vector<uint8_t> bytes(block.Size);
         file.seekg(std::streamoff(block.Offset));
         file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-        if ((block.C4Id & 2) == 0 || DataTreeLevel(bytes) != 1 || Get16(&bytes[2]) < 2) continue;
-        // The second data block's id becomes one the file does not have; the block's CRC is
-        // made again, so that the block itself stays sound.
+        if (!IsInternalBlock(block.C4Id) || DataTreeLevel(bytes) != 1 || Get16(&bytes[2]) < 2)
+            continue;
         Put64(&bytes[16], 0x7FFFFFF0);
         uint8_t crc[4];
         Put32(crc, ComputePstCrc(bytes));
@@ -167,21 +164,33 @@ TEST_F(LargeValueSplit, AnAttachmentWhoseDataTreeLacksABlockLeavesItsItemCounted
         file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         file.seekp(std::streamoff(trailer + 4));
         file.write(reinterpret_cast<const char*>(crc), 4);
-        damaged = true;
-        break;
+        return;
     }
-    file.close();
-    ASSERT_TRUE(damaged);
+    FAIL() << "no data tree of two blocks or more in " << source;
+}
 
-    const Split split = RunSplit(source, Scratch / "out");
-    EXPECT_EQ(split.Summary["written_counts"]["mail"], 2);
-    EXPECT_EQ(split.Summary["not_written"], 1);
-    const std::string log = split.Summary["log"].get<std::string>();
-    EXPECT_NE(log.find("large attachment"), std::string::npos) << log;
-    EXPECT_NE(log.find("large.bin"), std::string::npos) << log;
-    ASSERT_EQ(split.Outputs.size(), 1u);
-    auto attachments = ExportedAttachments(split.OutputPaths()[0], Scratch / "export");
-    EXPECT_EQ(attachments.count("large.bin"), 0u);
+// A data tree one of whose blocks the source lacks, of a value left in the source and of one
+// read in memory: the item is not written with a shorter attachment but counted as not saved
+// and named in the log, and the run does not read as complete; the other items are written.
+TEST_F(LargeValueSplit, AnAttachmentWhoseDataTreeLacksABlockLeavesItsItemCountedAndNamed) {
+    const std::pair<uint64_t, std::string> sources[] = {{LargeValueSize + 1'000'003, "permute"},
+                                                        {100'000, "none"}};
+    for (const auto& [size, encoding] : sources) {
+        SCOPED_TRACE(size);
+        const fs::path source = MakeSource("unicode", size, encoding);
+        ASSERT_NO_FATAL_FAILURE(LoseSecondBlockOfADataTree(source));
+        const Split split = RunSplit(source, Scratch / ("out-" + std::to_string(size)));
+        EXPECT_FALSE(split.Summary["completed"].get<bool>());
+        EXPECT_EQ(split.Summary["written_counts"]["mail"], 2);
+        EXPECT_EQ(split.Summary["not_written"], 1);
+        const std::string log = split.Summary["log"].get<std::string>();
+        EXPECT_NE(log.find("large attachment"), std::string::npos) << log;
+        EXPECT_NE(log.find("large.bin"), std::string::npos) << log;
+        ASSERT_EQ(split.Outputs.size(), 1u);
+        auto attachments = ExportedAttachments(split.OutputPaths()[0],
+                                               Scratch / ("export-" + std::to_string(size)));
+        EXPECT_EQ(attachments.count("large.bin"), 0u);
+    }
 }
 
 }  // namespace
