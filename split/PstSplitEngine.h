@@ -77,10 +77,11 @@ struct SplitTally {
         ItemsNotCarried += other.ItemsNotCarried;
         return *this;
     }
+    // Items that could not be read, or that the file's tables name and it no longer holds.
+    uint64_t UnreadOrMissing() const { return UnreadableRows + UnreadableNodes + MissingItems; }
     // Items of the source that were found, or named by its tables, and not written.
     uint64_t ItemsLost() const {
-        return UnreadableRows + UnreadableNodes + MissingItems + ItemsWithoutDestination +
-               ItemsNotSaved;
+        return UnreadOrMissing() + ItemsWithoutDestination + ItemsNotSaved;
     }
 };
 

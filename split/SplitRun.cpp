@@ -70,17 +70,25 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     }
     if (Results.LastSplitFailure.empty()) Results.LastSplitFailure = Reader.SourceShortfall;
     // Items found, or named by the source's tables, and not written leave the split
-    // incomplete: its end says how many.
+    // incomplete: its end says how many, each kind under its own name. Items a failure already
+    // accounts for (a refused save, an output that could not be finished) are said by it.
     const SplitTally& tally = Results.Tally;
-    const uint64_t unreadOrMissing =
-        tally.UnreadableRows + tally.UnreadableNodes + tally.MissingItems;
-    if (!frame.Run.StopRequested &&
-        (unreadOrMissing != 0 || (Results.LastSplitFailure.empty() && tally.ItemsLost() != 0))) {
-        const std::string lost =
-            UiText(ui, sid::ItemsLostReason,
-                   {std::to_string(unreadOrMissing != 0 ? unreadOrMissing : tally.ItemsLost())});
-        Results.LastSplitFailure =
-            Results.LastSplitFailure.empty() ? lost : Results.LastSplitFailure + "; " + lost;
+    if (!frame.Run.StopRequested) {
+        std::vector<std::string> lost;
+        if (tally.UnreadOrMissing() != 0)
+            lost.push_back(
+                UiText(ui, sid::ItemsLostReason, {std::to_string(tally.UnreadOrMissing())}));
+        if (Results.LastSplitFailure.empty()) {
+            if (tally.ItemsWithoutDestination != 0)
+                lost.push_back(ui.Text(sid::ItemsWithoutFolder) + ": " +
+                               std::to_string(tally.ItemsWithoutDestination));
+            if (tally.ItemsNotSaved != 0)
+                lost.push_back(ui.Text(sid::ItemsNotSaved) + ": " +
+                               std::to_string(tally.ItemsNotSaved));
+        }
+        for (const std::string& part : lost)
+            Results.LastSplitFailure =
+                Results.LastSplitFailure.empty() ? part : Results.LastSplitFailure + "; " + part;
     }
     Reader.SourceFd.Reset();
     Reader.SourceBlocks.reset();

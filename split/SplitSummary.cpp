@@ -116,12 +116,11 @@ void PstSplitEngine::AppendSplitSummary() {
     // A stopped, failed or cut-off split met only part of its source: no total for the file.
     const bool whole = Results.LastSplitFailure.empty() && Reader.SourceShortfall.empty() &&
                        !frame.Run.StopRequested;
-    frame.Ui.AppendLogText(
-        SplitSummaryText(frame.Ui, frame.Job.SourcePstPath, frame.Job.OutputPstPathBase,
-                         Results.SourceItemCounts, Results.WrittenItemCounts, whole,
-                         Results.Tally.UnreadableRows + Results.Tally.UnreadableNodes +
-                             Results.Tally.MissingItems) +
-        ReportEndLines() + ReportSeparator());
+    frame.Ui.AppendLogText(SplitSummaryText(frame.Ui, frame.Job.SourcePstPath,
+                                            frame.Job.OutputPstPathBase, Results.SourceItemCounts,
+                                            Results.WrittenItemCounts, whole,
+                                            Results.Tally.UnreadOrMissing()) +
+                           ReportEndLines() + ReportSeparator());
 }
 
 }  // namespace pelmora

@@ -186,6 +186,11 @@ TEST_F(LargeValueSplit, AnAttachmentWhoseDataTreeLacksABlockLeavesItsItemCounted
         const std::string log = split.Summary["log"].get<std::string>();
         EXPECT_NE(log.find("large attachment"), std::string::npos) << log;
         EXPECT_NE(log.find("large.bin"), std::string::npos) << log;
+        // The end names it as not saved, not as an item the file could not give.
+        const std::string messages = split.Summary["messages"].dump();
+        EXPECT_NE(messages.find("The split did not complete: Items Not Saved: 1."),
+                  std::string::npos)
+            << messages;
         ASSERT_EQ(split.Outputs.size(), 1u);
         auto attachments = ExportedAttachments(split.OutputPaths()[0],
                                                Scratch / ("export-" + std::to_string(size)));
