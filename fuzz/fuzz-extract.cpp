@@ -17,10 +17,10 @@
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
-#include "split/FileMakingSession.h"
 #include "split/PstSplitEngine.h"
 #include "state/HeadlessUiPort.h"
 #include "state/MainFrame.h"
+#include "support/LogOnHookSession.h"
 #include "writers/LayoutItemWriters.h"
 
 namespace {
@@ -88,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto recorder = std::make_shared<test::DispatchRecorder>();
         LayoutItemWriters ansi(PstFormat::Ansi);
         LayoutItemWriters unicode(PstFormat::Unicode);
-        engine.Output.RunSession = RdoSessionDispatch(
-            std::make_shared<test::FileMakingSession>(recorder->MakeObject("Session")));
+        engine.Output.RunSession =
+            RdoSessionDispatch(test::FileMakingSession(recorder->MakeObject("Session")));
         engine.Writers =
             frame.Scan.PstFormat == PstFormat::Ansi ? static_cast<ItemWriters*>(&ansi) : &unicode;
         frame.Run.ScanMode = false;

@@ -13,10 +13,6 @@
 namespace pelmora {
 namespace {
 
-constexpr uint64_t InternalBlockBit = 0x2;
-
-bool IsInternalBlock(uint64_t blockId) { return (blockId & InternalBlockBit) != 0; }
-
 // A heap stored without encoding: its signature sits at bytes 2-3.
 bool HasPlainHeapHeader(const std::vector<uint8_t>& bytes) {
     return bytes.size() >= 4 && bytes[2] == 0xEC && (bytes[3] == 0xBC || bytes[3] == 0x7C);

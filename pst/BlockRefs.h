@@ -10,6 +10,23 @@
 
 namespace pelmora {
 
+// Internal blocks (data trees and subnode lists) carry this bit in their ids; data blocks do not.
+inline constexpr uint64_t InternalBlockBit = 0x2;
+
+constexpr bool IsInternalBlock(uint64_t blockId) { return (blockId & InternalBlockBit) != 0; }
+
+// Node id types: the low five bits of a node id.
+inline constexpr uint32_t NodeTypeMask = 0x1F;
+inline constexpr uint32_t NormalFolderNode = 0x02;
+inline constexpr uint32_t SearchFolderNode = 0x03;
+inline constexpr uint32_t NormalMessageNode = 0x04;
+
+constexpr uint32_t NodeTypeOf(uint64_t nodeId) { return uint32_t(nodeId & NodeTypeMask); }
+// The node of the same index with another type, as a folder's contents table and the folder.
+constexpr uint64_t WithNodeType(uint64_t nodeId, uint32_t type) {
+    return (nodeId & ~uint64_t(NodeTypeMask)) | type;
+}
+
 struct BlockRef {
     uint64_t C4Id = 0;       // block id (BID) as stored in the index
     uint64_t Offset = 0;     // file offset of the block's first byte

@@ -11,8 +11,6 @@ namespace pelmora {
 namespace {
 
 constexpr uint8_t DataTreeType = 0x01;
-constexpr size_t DataTreeHeaderSize = 8;
-constexpr uint64_t TreeBlockBit = 0x2;  // set in the ids of internal blocks
 
 }  // namespace
 
@@ -85,7 +83,7 @@ std::optional<uint64_t> DataTreeCursor::NextLength() {
 }
 
 std::optional<SourceValue> MeasureDataTree(const BlockReader& reader, const BlockRef& block) {
-    if ((block.C4Id & TreeBlockBit) == 0) return std::nullopt;
+    if (!IsInternalBlock(block.C4Id)) return std::nullopt;
     std::vector<uint8_t> top = reader.ReadSourceBytes(block.Offset, block.Size);
     if (DataTreeLevel(top) == 0) return std::nullopt;
     DataTreeCursor cursor(reader, std::move(top), true);

@@ -16,6 +16,10 @@ namespace pelmora {
 // piece; smaller ones are read whole, as every other value.
 inline constexpr uint64_t LargeValueSize = 8ull << 20;
 
+// The bytes of a data tree block's header: its type, level, entry count and the total size of
+// the data below it.
+inline constexpr uint32_t DataTreeHeaderSize = 8;
+
 // The level of a data tree's top block: 1 (XBLOCK) or 2 (XXBLOCK); 0 when the bytes are not one.
 int DataTreeLevel(std::span<const uint8_t> bytes);
 

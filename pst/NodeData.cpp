@@ -2,6 +2,7 @@
 // and the SIBLOCKs above them in large lists) as direct children or as one flat list.
 #include "pst/NodeData.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_set>
 
@@ -184,11 +185,14 @@ std::optional<LeafBlocks> SubnodeChildrenReader::ReadValueBlocks(uint16_t id, ui
 
 std::optional<SourceValue> SubnodeChildrenReader::LargeValue(uint32_t nid) const {
     const SubnodeChild* child = Find(nid);
-    if (!child) return std::nullopt;
+    // Only a data tree can hold more than one block; a value in a single data block is read
+    // whole, as every other value.
+    if (!child || !IsInternalBlock(child->DataBlock.C4Id)) return std::nullopt;
     // The tree's own header gives its total: one that claims little is read whole, within the
-    // bound every read in memory keeps. Anything else is measured block by block.
-    const std::vector<uint8_t> top =
-        reader_.ReadSourceBytes(child->DataBlock.Offset, child->DataBlock.Size);
+    // bound every read in memory keeps. Anything else is measured block by block. Only the
+    // header is read here; a tree read whole reads its top block again.
+    const std::vector<uint8_t> top = reader_.ReadSourceBytes(
+        child->DataBlock.Offset, std::min(child->DataBlock.Size, DataTreeHeaderSize));
     const int level = DataTreeLevel(top);
     if (level == 0 || (level == 1 && Get32(&top[4]) <= LargeValueSize)) return std::nullopt;
     // A tree that claims more but cannot be read whole stays in the source too, so that what

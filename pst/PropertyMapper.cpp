@@ -306,21 +306,7 @@ void AddMessageRules(HandlerMap& map) {
         auto& message = Ensure<M>(pass.Item);
         message.Subject.reset();
         if (!value.Data || value.Data->empty()) return;
-        const auto& bytes = *value.Data;
-        ItemSubject subject;
-        // Only U+0001 (in 8-bit text the byte 0x01) announces a prefix; any other first
-        // character is part of the subject.
-        size_t unit = value.Type == PT_UNICODE ? 2 : 1;
-        bool marked = bytes.size() >= 2 * unit && bytes[0] == 0x01 && (unit == 1 || bytes[1] == 0);
-        PropertyValue rest = value;
-        if (marked) {
-            subject.Marker = 1;
-            subject.PrefixLength = bytes[unit];
-            rest.Data = std::vector<uint8_t>(bytes.begin() + 2 * unit, bytes.end());
-        }
-        subject.Text = pass.TextOf(rest);
-        if (subject.Text && subject.Text->empty()) subject.Text.reset();
-        message.Subject = std::move(subject);
+        message.Subject = pass.Mapper.DecodeSubject(value, pass.CodePage);
     };
 }
 
@@ -685,6 +671,25 @@ Text PropertyMapper::DecodeText(const PropertyValue& value, uint32_t codePage) {
     if (value.Type == PT_STRING8)
         return converter_.ToUtf8(bytes.first(size), codePage ? codePage : legacyCodePage_);
     return std::string(bytes.begin(), bytes.begin() + size);
+}
+
+ItemSubject PropertyMapper::DecodeSubject(const PropertyValue& value, uint32_t codePage) {
+    ItemSubject subject;
+    if (!value.Data) return subject;
+    const auto& bytes = *value.Data;
+    // Only U+0001 (in 8-bit text the byte 0x01) announces a prefix; any other first
+    // character is part of the subject.
+    size_t unit = value.Type == PT_UNICODE ? 2 : 1;
+    bool marked = bytes.size() >= 2 * unit && bytes[0] == 0x01 && (unit == 1 || bytes[1] == 0);
+    PropertyValue rest = value;
+    if (marked) {
+        subject.Marker = 1;
+        subject.PrefixLength = bytes[unit];
+        rest.Data = std::vector<uint8_t>(bytes.begin() + 2 * unit, bytes.end());
+    }
+    subject.Text = DecodeText(rest, codePage);
+    if (subject.Text && subject.Text->empty()) subject.Text.reset();
+    return subject;
 }
 
 void PropertyMapper::KeepStoredValues(const PropertyRowSet& row, uint32_t codePage,

@@ -29,6 +29,10 @@ class PropertyMapper {
     // stored bytes for any other type; trailing NULs dropped. Absent when it has no data.
     Text DecodeText(const PropertyValue& value, uint32_t codePage);
 
+    // A subject as stored: a leading U+0001 and the length of the subject's prefix, when
+    // present, become the marker and prefix length; the rest is its text (absent when empty).
+    ItemSubject DecodeSubject(const PropertyValue& value, uint32_t codePage);
+
     CodePageConverter& Converter() { return converter_; }
 
     // Adds the values of `row` to `stored` as the source keeps them (see StoredProperty), a

@@ -26,8 +26,8 @@ inline constexpr uint32_t kRowsPerExtractionCommit = 5000;
 // A node whose id has the normal-folder or search-folder type is a folder, whatever
 // properties it carries (files written by other tools may lack the folder counts).
 inline bool IsFolderNodeId(uint64_t nodeId) {
-    const uint64_t type = nodeId & 0x1F;
-    return type == 0x02 || type == 0x03;
+    const uint32_t type = NodeTypeOf(nodeId);
+    return type == NormalFolderNode || type == SearchFolderNode;
 }
 
 inline bool InFolderRange(uint64_t nodeId) {

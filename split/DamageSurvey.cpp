@@ -9,6 +9,7 @@
 #include "format/LittleEndian.h"
 #include "platform/CodePage.h"
 #include "pst/NodeData.h"
+#include "pst/PropertyMapper.h"
 #include "pst/PstItem.h"
 #include "pst/TableContext.h"
 #include "scan/ScanIndexDb.h"
@@ -20,15 +21,8 @@
 namespace pelmora {
 namespace {
 
-// Node id types (the low five bits of a node id).
-constexpr uint64_t kNodeTypeMask = 0x1F;
-constexpr uint64_t kNormalMessage = 0x04;
-constexpr uint64_t kNormalFolder = 0x02;
-constexpr uint64_t kContentsTable = 0x0E;
 constexpr int32_t kRowIdProperty = 0x67F2;
 constexpr int32_t kSubjectProperty = 0x0037;
-constexpr uint32_t kUnicodeText = 0x001F;
-constexpr uint32_t kEightBitText = 0x001E;
 // The log names this many lost items; the counts hold them all.
 constexpr std::size_t kNamedLosses = 1000;
 
@@ -138,8 +132,9 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     if (!tables) return false;
     const BlockReader reader(Source());
     CodePageConverter converter;
+    PropertyMapper mapper(converter, Reader.LegacyCodePage);
     const bool tablesRead = ForEachNode(tables.get(), [&](const std::vector<CombinedRow>& rows) {
-        const uint64_t folder = (rows.front().NodeId & ~kNodeTypeMask) | kNormalFolder;
+        const uint64_t folder = WithNodeType(rows.front().NodeId, NormalFolderNode);
         if (!folderWanted(folder)) return true;
         std::optional<std::map<uint32_t, std::string>> fewest;
         for (const CombinedRow& row : rows) {
@@ -156,15 +151,10 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
                 const PropertyValue* id = item.Find(kRowIdProperty);
                 if (id == nullptr || id->Size() < 4) continue;
                 const uint32_t node = Get32(id->Data->data());
-                if ((node & kNodeTypeMask) != kNormalMessage || held(node)) continue;
+                if (NodeTypeOf(node) != NormalMessageNode || held(node)) continue;
                 std::string subject;
-                if (const PropertyValue* text = item.Find(kSubjectProperty); text && text->Data) {
-                    if (text->Type == kUnicodeText) subject = Utf16LeToUtf8(*text->Data);
-                    if (text->Type == kEightBitText)
-                        subject = converter.ToUtf8(*text->Data, Reader.LegacyCodePage);
-                }
-                // A subject may start with a marker byte and the length of its prefix.
-                if (subject.size() >= 2 && subject[0] == '\x01') subject.erase(0, 2);
+                if (const PropertyValue* text = item.Find(kSubjectProperty))
+                    subject = mapper.DecodeSubject(*text, 0).Text.value_or(std::string());
                 gone[node] = subject;
             }
             if (!fewest || gone.size() < fewest->size()) fewest = std::move(gone);

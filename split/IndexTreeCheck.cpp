@@ -11,14 +11,13 @@
 #include "format/BtreePage.h"
 #include "format/LittleEndian.h"
 #include "platform/FullRead.h"
+#include "pst/BlockRefs.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {
 
-constexpr uint32_t kNodeTypeMask = 0x1F;
-constexpr uint32_t kNormalMessage = 0x04;
 // Levels a B-tree of the format can have; deeper is damage.
 constexpr unsigned kMostLevels = 8;
 
@@ -40,13 +39,14 @@ class TreeCheck {
 
   private:
     bool PageSound(uint64_t offset, PageType type, unsigned levelAbove) {
+        // A page met before was checked then, or is being checked further up this walk.
+        if (!visited_.insert(offset).second) return true;
         // A page past the end is the cut-off file's, which its own check reports.
         if (offset + fields_.PageSize > fileSize_ ||
             !ReadFull(fd_, page_.data(), page_.size(), offset)) {
             CutShort = true;
             return true;
         }
-        if (!visited_.insert(offset).second) return true;
         const std::optional<BtreePageCounts> counts = ReadBtreePage(fields_, page_, type);
         if (!counts || counts->Level >= levelAbove) return false;
         const auto [count, size, level] = *counts;
@@ -58,7 +58,7 @@ class TreeCheck {
             for (unsigned i = 0; i < count; ++i) {
                 const uint8_t* entry = page_.data() + i * size;
                 const uint32_t node = Get32(entry);
-                if ((node & kNodeTypeMask) == kNormalMessage)
+                if (NodeTypeOf(node) == NormalMessageNode)
                     Messages.emplace_back(node, Get32(entry + 3 * id));
             }
             return true;

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <span>
 
 #include "split/OutputNames.h"
 #include "split/PstSplitEngine.h"
@@ -12,6 +11,7 @@
 #include "state/HeadlessUiPort.h"
 #include "state/MainFrame.h"
 #include "support/Fixtures.h"
+#include "support/LogOnHookSession.h"
 
 namespace pelmora {
 namespace {
@@ -82,38 +82,22 @@ TEST_F(OutputStores, NumbersGoOnFromTheFirstBaseAndSkipExistingFiles) {
     EXPECT_EQ(text, "kept");
 }
 
-// The store's session, with another run's cleanup removing each output as soon as it is made.
-class OutputTakingSession final : public pststore::DispatchObject {
-  public:
-    explicit OutputTakingSession(pststore::DispatchObjectPtr store) : store_(std::move(store)) {}
-    pststore::DispatchResult Invoke(
-        pststore::DispatchId id, pststore::CallKind kind,
-        std::span<const pststore::DispatchValue> arguments) noexcept override {
-        pststore::DispatchResult result = store_->Invoke(id, kind, arguments);
-        if (id == calls::SessionLogon.Id && result.Ok()) {
-            ++LogOns;
-            fs::remove(*arguments[0].AsText());
-        }
-        return result;
-    }
-    bool SupportsInterface(const pststore::DispatchGuid& id) const noexcept override {
-        return store_->SupportsInterface(id);
-    }
-    int LogOns = 0;
-
-  private:
-    pststore::DispatchObjectPtr store_;
-};
-
 // A name lost now and then moves on to the next; lost every time, the run gives up after a
 // few names instead of trying every number there is.
 TEST_F(OutputStores, AnOutputLostAtEveryNameEndsTheRunAfterAFewNames) {
-    auto session = std::make_shared<OutputTakingSession>(Engine.Output.RunSession.Dispatch());
-    Engine.Output.RunSession = RdoSessionDispatch(session);
+    // The store's session, with another run's cleanup removing each output as soon as it is
+    // made.
+    int logOns = 0;
+    Engine.Output.RunSession = RdoSessionDispatch(std::make_shared<test::LogOnHookSession>(
+        Engine.Output.RunSession.Dispatch(), [&logOns](const std::string& path) {
+            ++logOns;
+            std::error_code ignored;
+            fs::remove(path, ignored);
+        }));
     StartRun(Scratch / "lost.pst");
     EXPECT_FALSE(Engine.OpenOutputStore());
-    EXPECT_GT(session->LogOns, 1);
-    EXPECT_LE(session->LogOns, 10);
+    EXPECT_GT(logOns, 1);
+    EXPECT_LE(logOns, 10);
     EXPECT_TRUE(fs::is_empty(Scratch));
 }
 

@@ -14,7 +14,6 @@
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/ScanPstIndex.h"
-#include "split/FileMakingSession.h"
 #include "split/ItemWriters.h"
 #include "split/OutputNames.h"
 #include "split/PstSplitEngine.h"
@@ -23,6 +22,7 @@
 #include "state/HeadlessUiPort.h"
 #include "state/MainFrame.h"
 #include "support/Fixtures.h"
+#include "support/LogOnHookSession.h"
 
 namespace pelmora {
 namespace {
@@ -78,8 +78,8 @@ class SplitWalk : public ::testing::Test {
         Frame.Job.Mode = SplitMode::Date;
         Engine.Writers = &Writers;
         Writers.Frame = &Frame;
-        Engine.Output.RunSession = RdoSessionDispatch(
-            std::make_shared<test::FileMakingSession>(Recorder->MakeObject("Session")));
+        Engine.Output.RunSession =
+            RdoSessionDispatch(test::FileMakingSession(Recorder->MakeObject("Session")));
     }
     // Runs the extraction as the scan-mode run does, so that a test can change its rows.
     void Extract() {

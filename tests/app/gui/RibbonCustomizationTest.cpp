@@ -9,11 +9,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
 
+#include "TestSupport.h"
 #include "app/AppStrings.h"
 #include "app/MainWindow.h"
 #include "app/RibbonBar.h"
@@ -35,39 +35,27 @@ std::unique_ptr<MainWindow> StartWindow(const QTemporaryDir& dir) {
     return window;
 }
 
-// Acts once a window is up, from the event loop that shows it. It polls rather than waits, so
-// that one act waiting never holds up the loop of another window opened meanwhile.
-void WhenUp(std::function<QWidget*()> window, std::function<void(QWidget&)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, window, act] {
-        QWidget* up = window();
-        if (up == nullptr || !up->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        act(*up);
-    });
-    poll->start();
-}
-
 // Right-clicks a widget and picks the context menu's item of that name.
 void PickFromContextMenu(QWidget* target, const QString& action) {
-    WhenUp([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
-           [action](QWidget& up) {
-               auto& menu = static_cast<QMenu&>(up);
-               QAction* item = menu.findChild<QAction*>(action);
-               QVERIFY(item != nullptr);
-               QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center());
-           });
+    WhenUp(
+        *target->window(), [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+        [action](QWidget& up) {
+            auto& menu = static_cast<QMenu&>(up);
+            QAction* item = menu.findChild<QAction*>(action);
+            QVERIFY(item != nullptr);
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center());
+        });
     const QPoint at = target->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
     QApplication::sendEvent(target, &event);
 }
 
-// Acts on the Options sheet once it is open.
-void WhenSheetOpens(std::function<void(RibbonOptionsDialog&)> act) {
-    WhenUp([] { return qobject_cast<RibbonOptionsDialog*>(QApplication::activeModalWidget()); },
-           [act](QWidget& up) { act(static_cast<RibbonOptionsDialog&>(up)); });
+// Acts on the Options sheet of the window once it is open.
+void WhenSheetOpens(QWidget& window, std::function<void(RibbonOptionsDialog&)> act) {
+    WhenUp(
+        window,
+        [] { return qobject_cast<RibbonOptionsDialog*>(QApplication::activeModalWidget()); },
+        [act](QWidget& up) { act(static_cast<RibbonOptionsDialog&>(up)); });
 }
 
 template <typename T>
@@ -121,7 +109,7 @@ class RibbonCustomizationTest : public QObject {
             QCOMPARE(PanelPlace(ribbon, cmd::Support), 2);
 
             bool sheetDone = false;
-            WhenSheetOpens([&](RibbonOptionsDialog& sheet) {
+            WhenSheetOpens(*window, [&](RibbonOptionsDialog& sheet) {
                 // The ribbon page first: Knowledgebase off the ribbon, Support up one place.
                 auto* tree = Part<QTreeWidget>(sheet, "RibbonTree");
                 QVERIFY(tree->isVisible());
@@ -180,7 +168,7 @@ class RibbonCustomizationTest : public QObject {
         // OK after Reset brings the built ribbon back for good.
         for (const char* close : {"OptionsCancel", "OptionsOk"}) {
             bool sheetDone = false;
-            WhenSheetOpens([&](RibbonOptionsDialog& sheet) {
+            WhenSheetOpens(*window, [&](RibbonOptionsDialog& sheet) {
                 QVERIFY(Part<QTreeWidget>(sheet, "RibbonTree")->isVisible());
                 Click(sheet, "RibbonReset");
                 Click(sheet, close);
@@ -209,7 +197,7 @@ class RibbonCustomizationTest : public QObject {
                  std::vector<int>{cmd::AddPst});
 
         bool sheetDone = false;
-        WhenSheetOpens([&](RibbonOptionsDialog& sheet) {
+        WhenSheetOpens(*window, [&](RibbonOptionsDialog& sheet) {
             auto* toolbar = Part<QListWidget>(sheet, "QuickList");
             QVERIFY(toolbar->isVisible());  // the toolbar's page comes first
             QCOMPARE(toolbar->count(), 1);
@@ -234,7 +222,7 @@ class RibbonCustomizationTest : public QObject {
         for (int language = cmd::LanguageFirst; language <= cmd::LanguageLast; ++language) {
             window->RunCommand(language);
             bool sheetDone = false;
-            WhenSheetOpens([&](RibbonOptionsDialog& sheet) {
+            WhenSheetOpens(*window, [&](RibbonOptionsDialog& sheet) {
                 auto* pages = Part<QListWidget>(sheet, "OptionsPages");
                 QCOMPARE(pages->horizontalScrollBar()->maximum(), 0);
                 for (int row = 0; row < pages->count(); ++row) {

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QTimer>
 
 #include "PlaceholderForm.h"
 #include "platform/RunFolders.h"
@@ -53,6 +54,19 @@ int WindowFixture::CountAsked(const QString& text) const {
     int count = 0;
     for (const AskRecord& record : Asked) count += record.Text == text ? 1 : 0;
     return count;
+}
+
+void WhenUp(QWidget& owner, std::function<QWidget*()> find, std::function<void(QWidget&)> act) {
+    auto* poll = new QTimer(&owner);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, find = std::move(find), act = std::move(act)] {
+        QWidget* up = find();
+        if (up == nullptr || !up->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        act(*up);
+    });
+    poll->start();
 }
 
 }  // namespace pelmora::test

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -56,5 +57,12 @@ class WindowFixture {
     std::shared_ptr<Workers> workers_ = std::make_shared<Workers>();
     std::unique_ptr<MainWindow> window_;
 };
+
+// Acts on a widget once find returns it shown (a modal dialog, a popup menu), from the event
+// loop. It looks again every few milliseconds, since what opens the widget may handle events
+// before it is shown, and never blocks, so that one act waiting never holds up the loop of
+// another window opened meanwhile. The poll is owner's child (the test's window): it goes with
+// the window, never outliving the test whose locals act refers to.
+void WhenUp(QWidget& owner, std::function<QWidget*()> find, std::function<void(QWidget&)> act);
 
 }  // namespace pelmora::test

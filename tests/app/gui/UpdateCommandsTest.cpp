@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
-#include <QTimer>
 #include <QWizard>
 #include <functional>
 
@@ -18,20 +17,11 @@
 namespace pelmora::test {
 namespace {
 
-// Runs `act` on the wizard once the command has opened it. The command may handle events before
-// the wizard is up, so a single look at the modal widget could come too early and leave the
-// wizard open for ever: the timer looks again until the wizard is there.
-void WhenTheWizardIsOpen(QObject* owner, std::function<void(QWizard*)> act) {
-    auto* timer = new QTimer(owner);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, owner, [timer, act = std::move(act)] {
-        auto* wizard = qobject_cast<QWizard*>(QApplication::activeModalWidget());
-        if (wizard == nullptr || !wizard->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(wizard);
-    });
-    timer->start();
+// Runs `act` on the wizard once the command has opened it over the window.
+void WhenTheWizardIsOpen(MainWindow& window, std::function<void(QWizard*)> act) {
+    WhenUp(
+        window, [] { return qobject_cast<QWizard*>(QApplication::activeModalWidget()); },
+        [act = std::move(act)](QWidget& wizard) { act(static_cast<QWizard*>(&wizard)); });
 }
 
 }  // namespace
@@ -43,7 +33,7 @@ class UpdateCommandsTest : public QObject {
         WindowFixture fx([](CMainFrame&, StageKind) {});
         UpdateCommands updates(fx.Window());
         QString title;
-        WhenTheWizardIsOpen(this, [&title](QWizard* wizard) {
+        WhenTheWizardIsOpen(fx.Window(), [&title](QWizard* wizard) {
             title = wizard->windowTitle();
             wizard->reject();
         });
@@ -65,7 +55,7 @@ class UpdateCommandsTest : public QObject {
                          QStringLiteral(PELMORA_BUILD_SETTINGS));
         UpdateCommands updates(fx.Window());
         QString status;
-        WhenTheWizardIsOpen(this, [&status](QWizard* wizard) {
+        WhenTheWizardIsOpen(fx.Window(), [&status](QWizard* wizard) {
             auto* text = wizard->findChild<QLabel*>(QStringLiteral("statusText"));
             // The check may have answered before the wizard was seen; otherwise wait for it.
             const QString answer = AppString(update::kNoUpdateAddress).arg(PELMORA_VERSION);
