@@ -223,6 +223,15 @@ ColumnFitter::ColumnFitter(QAbstractItemView* view, QHeaderView* header, Columns
             [this](int column, int, int newWidth) { OnSectionResized(column, newWidth); });
     view_->setItemDelegate(new PathEndDelegate(
         view_->itemDelegate(), [this](int column) { return columns_(column); }, view_));
+    // The widths the paths take to tell files apart hold until the texts change.
+    const QAbstractItemModel* model = view_->model();
+    const auto forget = [this] { distinguishing_.Widths.clear(); };
+    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(model, &QAbstractItemModel::columnsInserted, this, forget);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
+    connect(model, &QAbstractItemModel::dataChanged, this, forget);
+    connect(model, &QAbstractItemModel::modelReset, this, forget);
 }
 
 void ColumnFitter::SetHeadings(const QStringList& headings) {
@@ -273,7 +282,8 @@ std::vector<ColumnNeed> ColumnFitter::Needs() const {
         const int oneLine = HeadingWidth(column, heading);
         const int wrapped = HeadingWidth(column, WrappedHeading(heading, font));
         const Column kind = columns_(column);
-        const int content = std::max(view_->sizeHintForColumn(column), kind.Least);
+        const int cells = view_->sizeHintForColumn(column);
+        const int content = std::max(cells, kind.Least);
         int least = content;
         if (kind.Way == Gives::Path || kind.Way == Gives::Name)
             least = std::min(content, fewCharacters + kind.Least);
@@ -288,7 +298,7 @@ std::vector<ColumnNeed> ColumnFitter::Needs() const {
         need.Width[PartingPathLevel] =
             kind.Way == Gives::Path
                 ? std::max(need.Width[ReadableNameLevel],
-                           std::min(content, DistinguishingWidth(column, kind) + kind.Least))
+                           std::min(content, DistinguishingWidth(column, kind, cells) + kind.Least))
                 : need.Width[ReadableNameLevel];
         need.Width[WholeTimeLevel] =
             std::max(need.Width[PartingPathLevel], kind.Way == Gives::ShortForm ? content : 0);
@@ -301,7 +311,16 @@ std::vector<ColumnNeed> ColumnFitter::Needs() const {
     return needs;
 }
 
-int ColumnFitter::DistinguishingWidth(int column, const Column& kind) const {
+int ColumnFitter::DistinguishingWidth(int column, const Column& kind, int cells) const {
+    // Another font or style measures the texts again.
+    if (distinguishing_.Font != view_->font() || distinguishing_.Style != view_->style())
+        distinguishing_ = {{}, view_->font(), view_->style()};
+    auto& widths = distinguishing_.Widths;
+    if (const auto known = widths.find(column); known != widths.end()) return known->second;
+    return widths[column] = MeasureDistinguishingWidth(column, kind, cells);
+}
+
+int ColumnFitter::MeasureDistinguishingWidth(int column, const Column& kind, int cells) const {
     const QAbstractItemModel* model = view_->model();
     QStringList paths;
     for (int row = 0; row < model->rowCount(); ++row)
@@ -312,7 +331,7 @@ int ColumnFitter::DistinguishingWidth(int column, const Column& kind) const {
     int widestPath = 0;
     for (const QString& path : paths)
         widestPath = std::max(widestPath, font.horizontalAdvance(path));
-    const int margins = std::max(0, view_->sizeHintForColumn(column) - widestPath);
+    const int margins = std::max(0, cells - widestPath);
     // A tail longer than this is cut at its start too: one deep path does not take the room of
     // the others.
     const int most = font.averageCharWidth() * 40;

@@ -8,6 +8,7 @@
 // that tells them apart, then times whole, then everything else. No sideways scroll bar shows
 // unless even the least widths do not fit, or the user has widened a column: a column the user has
 // sized keeps that width.
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,7 @@ class QAbstractItemView;
 class QWidget;
 class QFontMetrics;
 class QHeaderView;
+class QStyle;
 
 namespace pelmora {
 
@@ -90,8 +92,11 @@ class ColumnFitter : public QObject {
 
   private:
     int HeadingWidth(int column, const QString& text) const;
-    // What the paths of files of one name in a column need to show the ends that tell them apart.
-    int DistinguishingWidth(int column, const Column& kind) const;
+    // What the paths of files of one name in a column need to show the ends that tell them
+    // apart, measured once for the column's texts; `cells` is what the view asks for the
+    // column's cells.
+    int DistinguishingWidth(int column, const Column& kind, int cells) const;
+    int MeasureDistinguishingWidth(int column, const Column& kind, int cells) const;
     void OnSectionResized(int column, int newWidth);
     void ShowHeading(int column, const QString& text);
     std::vector<ColumnNeed> Needs() const;
@@ -108,6 +113,14 @@ class ColumnFitter : public QObject {
     // Columns the user has sized, with their widths.
     std::map<int, int> userWidths_;
     bool userSizing_ = false;
+    // DistinguishingWidth of each column, measured in that font and style since the texts
+    // last changed.
+    struct Measured {
+        std::map<int, int> Widths;
+        QFont Font;
+        const QStyle* Style = nullptr;
+    };
+    mutable Measured distinguishing_;
     bool fitting_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -12,6 +13,17 @@
 
 namespace pelmora {
 namespace {
+
+// A list of one column holding the texts.
+struct OneColumnList {
+    explicit OneColumnList(const QStringList& texts) {
+        for (const QString& text : texts) model.appendRow(new QStandardItem(text));
+        view.setModel(&model);
+        view.setRootIsDecorated(false);
+    }
+    QStandardItemModel model;
+    QTreeView view;
+};
 
 TEST(ColumnFit, ColumnsGetTheirRoomBackLevelByLevel) {
     // A fixed column, a name, a time with a short form and a path, at the levels least,
@@ -84,13 +96,37 @@ class ShownCells : public ShortFormDelegate {
     }
 };
 
+// The room a path column asks for where files of one name part follows the paths as they are
+// changed, added and removed.
+TEST(ColumnFit, PathsOfFilesOfOneNameAskForTheirPartingEndsAsTheyChange) {
+    OneColumnList list({"/mail/the-first-archive-folder/outlook.pst",
+                        "/mail/the-other-archive-folder/another.pst"});
+    QStandardItemModel& model = list.model;
+    QTreeView& view = list.view;
+    ColumnFitter fitter(
+        &view, view.header(),
+        [](int) {
+            return ColumnFitter::Column{.Way = ColumnFitter::Gives::Path, .NameShownApart = true};
+        },
+        0);
+    fitter.SetHeadings({"Path"});
+    const auto parts = [&fitter] {
+        const ColumnNeed need = fitter.Need();
+        return need.Width[PartingPathLevel] > need.Width[ReadableNameLevel];
+    };
+    EXPECT_FALSE(parts());
+    model.setData(model.index(1, 0), "/mail/the-other-archive-folder/outlook.pst");
+    EXPECT_TRUE(parts());
+    model.removeRow(1);
+    EXPECT_FALSE(parts());
+    model.appendRow(new QStandardItem("/mail/a-third-archive-folder/outlook.pst"));
+    EXPECT_TRUE(parts());
+}
+
 TEST(ShortFormDelegate, TheShortFormShowsOnlyWhereTheWholeTextDoesNotFit) {
-    QStandardItemModel model(2, 1);
-    model.setData(model.index(0, 0), "Monday 14 December 2026 13:58:06");
-    model.setData(model.index(1, 0), "Sunday 1 March 2026 09:05:00");
-    QTreeView view;
-    view.setModel(&model);
-    view.setRootIsDecorated(false);
+    OneColumnList list({"Monday 14 December 2026 13:58:06", "Sunday 1 March 2026 09:05:00"});
+    QStandardItemModel& model = list.model;
+    QTreeView& view = list.view;
     auto* cells = new ShownCells(
         [](const QModelIndex& index) {
             return index.row() == 0 ? "14.12.26 13:58" : "1.3.26 9:05";
