@@ -265,8 +265,9 @@ void CCriteriaGrid::SetupCriteriaGrid() {
         CriteriaCellBeginEdit(editor, row, column, value);
     };
     const CellEndEdit end = [this](QWidget*, int, int column, QString& text, QVariant& value,
-                                   CListCtrlEx&,
-                                   bool) { return CriteriaCellEndEdit(column, text, value); };
+                                   CListCtrlEx&, bool commit) {
+        return CriteriaCellEndEdit(column, text, value, commit);
+    };
     if (byDate) {
         for (int column : {DateStart, DateEnd})
             list_->SetColumnEditor(column, datePicker_, begin, end);
@@ -329,14 +330,20 @@ void CCriteriaGrid::CriteriaCellBeginEdit(QWidget*, int row, int column, const Q
     });
 }
 
-bool CCriteriaGrid::CriteriaCellEndEdit(int column, QString& text, QVariant& value) {
+bool CCriteriaGrid::CriteriaCellEndEdit(int column, QString& text, QVariant& value, bool commit) {
     const bool byDate = ByDate();
     if (byDate && (column == DateStart || column == DateEnd)) {
+        // Escape leaves the cell as it was, whatever was typed or stepped.
+        if (!commit) {
+            datePicker_->DropTypedDate();
+            return false;
+        }
         // A date typed as a whole is read now; one that reads as no date leaves the cell as it was.
         if (!datePicker_->TakeTypedDate()) return false;
         const QDate date = datePicker_->date();
         if (!date.isValid()) return false;
         if (date < QDate(2000, 1, 1)) {
+            datePicker_->NoteRefusal();
             ShowMessageDialog(frame_, FormText(IdProductName).toStdString(),
                               FormText(IdDateBefore2000).toStdString(), MessageBoxKind::Information,
                               true);
@@ -356,6 +363,11 @@ bool CCriteriaGrid::CriteriaCellEndEdit(int column, QString& text, QVariant& val
         return true;
     }
     return true;
+}
+
+bool CCriteriaGrid::TakeOpenEdit() {
+    list_->EndCellEdit(true);
+    return !datePicker_->RefusedByThisInput();
 }
 
 void CCriteriaGrid::OnApplyUptoSelEndOk(int index) {

@@ -72,6 +72,10 @@ class CCriteriaGrid : public QObject {
     // The rows as jobs: file, source, destination, and the dates (local midnights) or the size
     // in GB, numbered from 1; no job names.
     std::list<SplitJobEntry> CriteriaJobs() const;
+    // Ends an open edit as Enter does, before a command reads the rows: false when a date was
+    // refused, by this end or by the key or click that runs the command (a click outside the
+    // editor ends its edit as it starts).
+    bool TakeOpenEdit();
 
     // The text a date cell shows for a local midnight.
     static QString DateText(std::time_t localMidnight);
@@ -82,7 +86,7 @@ class CCriteriaGrid : public QObject {
     bool BySize() const;
     void AddRow(const SplitJobEntry& entry, int number, bool fromBatch, std::time_t today);
     void CriteriaCellBeginEdit(QWidget* editor, int row, int column, const QVariant& value);
-    bool CriteriaCellEndEdit(int column, QString& text, QVariant& value);
+    bool CriteriaCellEndEdit(int column, QString& text, QVariant& value, bool commit);
     void OnApplyUptoSelEndOk(int index);
     void BrowseDestinationCell(int row, int column);
 

@@ -1,8 +1,11 @@
 #include "ui/DatePicker.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
+#include <functional>
 
 #include "state/MainFrame.h"
 #include "ui/FormStrings.h"
@@ -40,6 +43,32 @@ void GiveToText(QLineEdit* text, QEvent* event) {
     static_cast<QObject*>(text)->event(event);
 }
 
+// Calls back once the key or mouse button held now is released and its release handled (the
+// click that runs a command ends with the release).
+class ReleaseWatch : public QObject {
+  public:
+    ReleaseWatch(std::function<void()> released, QObject* parent)
+        : QObject(parent), released_(std::move(released)) {
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                released_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> released_;
+};
+
 }  // namespace
 
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
@@ -53,6 +82,7 @@ void DatePicker::ApplyLanguage() {
     setLocale(QLocale());
     setDisplayFormat(ShownDateFormat());
     typedMonth_.clear();
+    ForgetPartTyping();
 }
 
 bool DatePicker::TakeTypedDate() {
@@ -77,8 +107,23 @@ bool DatePicker::TakeTypedDate() {
     }
     setDate(refusal.isEmpty() ? read : shown);
     if (refusal.isEmpty()) return true;
+    NoteRefusal();
     emit TypedDateRefused(refusal);
     return false;
+}
+
+void DatePicker::DropTypedDate() {
+    typedMonth_.clear();
+    ForgetPartTyping();
+    if (!typingWhole_) return;
+    typingWhole_ = false;
+    setDate(date());
+}
+
+void DatePicker::NoteRefusal() {
+    if (refusedByThisInput_) return;
+    refusedByThisInput_ = true;
+    new ReleaseWatch([this] { refusedByThisInput_ = false; }, this);
 }
 
 // While a whole date is typed every text is a date on its way; it is read when the typing ends.
@@ -109,7 +154,10 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
         GiveToText(lineEdit(), event);
         return true;
     }
-    if (type == QEvent::MouseButtonPress) typedMonth_.clear();
+    if (type == QEvent::MouseButtonPress) {
+        typedMonth_.clear();
+        ForgetPartTyping();
+    }
     if (type != QEvent::MouseButtonRelease) return false;
     // A click, not a drag, picks the part of the date under it, so that typing replaces it.
     static_cast<QObject*>(lineEdit())->event(event);
@@ -118,24 +166,38 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-// Whatever brings the focus here (Tab, the grid opening its editor) selects the whole date, so
-// that typing replaces it; a click into the text then picks the part under it. A window or a
-// pop-up given back keeps what was selected.
+// Whatever brings the focus here (Tab, the grid opening its editor, the window it was given in
+// becoming active) selects the whole date, so that typing replaces it; a click into the text
+// then picks the part under it. A window or a pop-up given back to a field that had the focus
+// keeps what was selected.
 void DatePicker::focusInEvent(QFocusEvent* event) {
     QDateEdit::focusInEvent(event);
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        lineEdit()->selectAll();
+    const bool givenBack =
+        event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+    if (!givenBack || !keepsSelection_) lineEdit()->selectAll();
+    ForgetPartTyping();
 }
 
+// A field being hidden takes nothing itself: whoever hides it with a date typed (the grid, as
+// its edit ends) reads that date or drops it.
 void DatePicker::focusOutEvent(QFocusEvent* event) {
+    keepsSelection_ =
+        event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
     typedMonth_.clear();
-    TakeTypedDate();
+    ForgetPartTyping();
+    if (isVisible()) TakeTypedDate();
     QDateEdit::focusOutEvent(event);
+}
+
+void DatePicker::hideEvent(QHideEvent* event) {
+    keepsSelection_ = false;
+    QDateEdit::hideEvent(event);
 }
 
 // A click on the calendar's arrow: the calendar opens on the date typed.
 void DatePicker::mousePressEvent(QMouseEvent* event) {
     typedMonth_.clear();
+    ForgetPartTyping();
     TakeTypedDate();
     QDateEdit::mousePressEvent(event);
 }
@@ -150,6 +212,7 @@ bool DatePicker::StartsWholeDate(const QKeyEvent& event) const {
 void DatePicker::keyPressEvent(QKeyEvent* event) {
     if (typingWhole_ || StartsWholeDate(*event)) {
         if (!EndsTyping(*event)) {
+            ForgetPartTyping();
             typingWhole_ = true;
             GiveToText(lineEdit(), event);
             return;
@@ -161,6 +224,10 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
+    }
+    if (TypedPastPart(*event)) {
+        event->accept();
+        return;
     }
     const QString text = event->text();
     const bool monthByName = !displayFormat().contains(QLatin1String("MM")) ||
@@ -210,6 +277,36 @@ bool DatePicker::TypeIntoMonth(const QString& text) {
     typedMonth_.clear();
     return true;
 }
+
+bool DatePicker::TypedPastPart(const QKeyEvent& event) {
+    if (!TypesCharacter(event) || currentSection() == NoSection) {
+        ForgetPartTyping();
+        return false;
+    }
+    const QChar typed = event.text()[0];
+    const bool monthByName = !displayFormat().contains(QLatin1String("MM")) ||
+                             displayFormat().contains(QLatin1String("MMM"));
+    const bool partTakes =
+        typed.isDigit() || (currentSection() == MonthSection && monthByName && typed.isLetter());
+    if (typedInParts_.isEmpty()) dateBeforeParts_ = date();
+    if (partTakes) {
+        typedInParts_ += event.text();
+        return false;
+    }
+    // What the parts cannot take makes what was typed into them a whole date: the field shows
+    // it as typed, and it is read when the typing ends, over the date shown before the parts
+    // took any of it.
+    const QString whole = typedInParts_ + event.text();
+    ForgetPartTyping();
+    typedMonth_.clear();
+    setDate(dateBeforeParts_);
+    typingWhole_ = true;
+    const QSignalBlocker quiet(lineEdit());
+    lineEdit()->setText(whole);
+    return true;
+}
+
+void DatePicker::ForgetPartTyping() { typedInParts_.clear(); }
 
 void DatePicker::SetMonth(int month) {
     const QDate shown = date();

@@ -17,6 +17,7 @@
 
 #include "state/JobEntries.h"
 #include "state/MainFrame.h"
+#include "ui/CriteriaGrid.h"
 #include "ui/DetectFile.h"
 #include "ui/FormStrings.h"
 #include "ui/HomeForm.h"
@@ -80,9 +81,18 @@ void CHomeForm::Refuse(SplitRefusal refusal) {
 void CHomeForm::OnSplit() {
     frame_.Run.StopRequested = false;
     const bool scan = frame_.Run.ScanMode;
-    // The split takes the dates the pickers show: one still being typed is read first, and
-    // one that reads as no date stops the split with its message.
-    if (!scan && !(startDatePicker_->TakeTypedDate() && endDatePicker_->TakeTypedDate())) return;
+    // The split takes the dates the pickers and the grid show: one still being typed is read
+    // first, and one that reads as no date stops the split with its message, as does one that
+    // the click on Split refused already (the button takes the focus and a click outside the
+    // grid's editor ends its edit, both before the click is over).
+    if (!scan) {
+        const bool typedTaken =
+            startDatePicker_->TakeTypedDate() && endDatePicker_->TakeTypedDate();
+        const bool gridTaken = !frame_.Job.MultiPstMode || criteriaGrid_->TakeOpenEdit();
+        if (!typedTaken || !gridTaken || startDatePicker_->RefusedByThisInput() ||
+            endDatePicker_->RefusedByThisInput())
+            return;
+    }
     if (!scan && !host_->CheckOutputStore()) return;
     const SplitCheckInput checks = GatherCheckInput();
     if (const SplitRefusal refusal = CheckSplitRequest(checks); refusal != SplitRefusal::None) {

@@ -18,11 +18,16 @@ class GridDriver {
   public:
     explicit GridDriver(CCriteriaGrid& grid) : grid_(grid) {}
 
+    // A click on the cell's centre where the window system delivers it: to the innermost widget
+    // there, the cell's open editor or the list's viewport.
     void Click(int row, int column) {
         CListCtrlFileDetails* list = grid_.List();
         const QModelIndex index = list->model()->index(row, column);
         list->scrollTo(index);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        const QPoint at = list->visualRect(index).center();
+        QWidget* target = list->viewport()->childAt(at);
+        if (target == nullptr) target = list->viewport();
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(list->viewport(), at));
     }
 
     void SetDate(int row, int column, const QDate& date) {

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "CriteriaGridDriver.h"
 #include "FormTestSupport.h"
 #include "WindowRig.h"
+#include "app/BatchSaveDialog.h"
 #include "app/Commands.h"
 #include "platform/LocalMidnight.h"
 #include "support/Fixtures.h"
@@ -305,6 +307,170 @@ TEST(DateTyping, TheGridsDateCellsTakeTheDatesTypedInEveryLanguage) {
     }
 }
 
+// The languages whose forms the tests of a date refused or typed into a part go through: the
+// month by name, by name with a point, and by number with the year first.
+constexpr const char* kSomeLanguages[] = {"en", "de", "ja"};
+
+// 31 February in the form the field shows dates.
+QString NoSuchDay(const QDateEdit* picker) {
+    return Shown(picker, QDate(2012, 2, 28)).replace(QStringLiteral("28"), QStringLiteral("31"));
+}
+
+// Another window has the focus, as a dialog just closed leaves it: the form's window becomes
+// active again only once a click into it has been handled.
+class AnotherWindowActive {
+  public:
+    AnotherWindowActive() {
+        other_.show();
+        other_.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other_));
+    }
+    void GiveBackTo(QWidget* window) {
+        other_.close();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+  private:
+    QWidget other_;
+};
+
+// A click on one part of a form's date, then a whole date typed: it becomes that date, from
+// whichever part it was typed into; what reads as no date is refused with its message and the
+// field keeps the date it showed before.
+TEST(DateTyping, AWholeDateTypedIntoOnePartIsTakenWhole) {
+    for (const char* code : kSomeLanguages) {
+        SCOPED_TRACE(code);
+        DisplayLanguage shown(code);
+        FormRig rig;
+        rig.Drop({QString::fromStdString(Fixture("contacts.pst").string())});
+        rig.Form.OptionRadio(SplitChoice::ByDate)->click();
+        rig.Form.BetweenRadio()->click();
+        rig.Form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.Form));
+        QDateEdit* start = rig.Form.StartDatePicker();
+        const QDate before(2019, 11, 9);
+        const QDate day(2012, 7, 24);
+        for (const auto part :
+             {QDateTimeEdit::DaySection, QDateTimeEdit::MonthSection, QDateTimeEdit::YearSection}) {
+            SCOPED_TRACE(part);
+            start->setDate(before);
+            TypeOverPart(start, part, Shown(start, day));
+            QTest::keyClick(start, Qt::Key_Tab);
+            EXPECT_EQ(Iso(start->date()), Iso(day));
+            EXPECT_EQ(start->text().toStdString(), Shown(start, day).toStdString());
+        }
+        EXPECT_TRUE(AskedAfterEvents(rig).empty());
+
+        TypeOverPart(start, QDateTimeEdit::DaySection, QStringLiteral("31 Jux 2012"));
+        QTest::keyClick(start, Qt::Key_Tab);
+        EXPECT_EQ(Iso(start->date()), Iso(day));
+        EXPECT_EQ(AskedAfterEvents(rig), std::vector<std::string>{Refusal(
+                                             IdTypedNotADate, {"31 Jux 2012", Shown(start, day)})});
+    }
+}
+
+// A date typed into From that reads as no date, and a click on Split: the click ends the typing,
+// which refuses the date, and the split does not run with the date shown before. The next click
+// splits.
+TEST(DateTyping, ADateRefusedByTheClickOnSplitStopsThatSplit) {
+    for (const char* code : kSomeLanguages) {
+        SCOPED_TRACE(code);
+        DisplayLanguage shown(code);
+        ScratchDir dir("date-refused");
+        FormRig rig;
+        rig.Drop({QString::fromStdString(Fixture("contacts.pst").string())});
+        rig.Host.Folder = QString::fromStdString(dir.Path.string());
+        rig.Form.OnBrowseDestination();
+        rig.Form.OptionRadio(SplitChoice::ByDate)->click();
+        rig.Form.BetweenRadio()->click();
+        rig.Form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.Form));
+        QDateEdit* start = rig.Form.StartDatePicker();
+        const QDate before = start->date();
+        const QString typed = NoSuchDay(start);
+        ClickAt(start, PointOfPart(start, QDateTimeEdit::DaySection));
+        QTest::keyClick(start, Qt::Key_A, Qt::ControlModifier);
+        Type(start, typed);
+        QTest::mouseClick(rig.Form.SplitButton(), Qt::LeftButton);
+        EXPECT_EQ(AskedAfterEvents(rig), std::vector<std::string>{Refusal(
+                                             IdTypedNotADate, {typed, Shown(start, before)})});
+        EXPECT_TRUE(rig.Host.Runs.empty());
+        EXPECT_EQ(Iso(start->date()), Iso(before));
+
+        QTest::mouseClick(rig.Form.SplitButton(), Qt::LeftButton);
+        EXPECT_TRUE(AskedAfterEvents(rig).empty());
+        EXPECT_EQ(rig.Host.Runs, std::vector<std::string>{"run"});
+    }
+}
+
+// The grid's date editor, opened by the first click after a dialog, holds the whole date
+// selected: a date typed at once replaces it. Escape leaves the cell as it was, after a date
+// typed or a step with Up. A date refused as the click on Split ends the edit stops that Split:
+// no batch is saved and nothing runs.
+TEST(DateTyping, TheGridsDateEditorTakesAWholeDateAndEscapeCancels) {
+    for (const char* code : kSomeLanguages) {
+        SCOPED_TRACE(code);
+        DisplayLanguage shown(code);
+        ScratchDir dir("grid-typing");
+        FormRig rig;
+        QStringList paths;
+        for (const char* name : {"one", "two"}) {
+            fs::create_directories(dir.Path / name);
+            const fs::path file = dir.Path / name / (std::string(name) + ".pst");
+            std::ofstream(file) << "not read here";
+            paths << QString::fromStdString(file.string());
+        }
+        rig.Drop(paths);
+        CCriteriaGrid& grid = *rig.Form.CriteriaGrid();
+        CListCtrlFileDetails* list = grid.List();
+        ASSERT_EQ(list->rowCount(), 2);
+        GridDriver drive(grid);
+        QDateEdit* picker = grid.CriteriaDatePicker();
+        const qlonglong today = list->CellValue(0, DateStart).toLongLong();
+        const QDate day(2012, 7, 24);
+
+        AnotherWindowActive dialog;
+        drive.Click(0, DateStart);
+        dialog.GiveBackTo(&rig.Form);
+        ASSERT_TRUE(list->Editing());
+        EXPECT_EQ(picker->findChild<QLineEdit*>()->selectedText().toStdString(),
+                  picker->text().toStdString());
+        Type(picker, Shown(picker, day));
+        QTest::keyClick(picker, Qt::Key_Return);
+        EXPECT_FALSE(list->Editing());
+        EXPECT_EQ(list->CellValue(0, DateStart).toLongLong(),
+                  qlonglong(LocalMidnight(2012, 7, 24)));
+
+        for (const bool step : {false, true}) {
+            SCOPED_TRACE(step ? "Up" : "typed");
+            drive.Click(1, DateStart);
+            ASSERT_TRUE(list->Editing());
+            if (step) {
+                QTest::keyClick(picker, Qt::Key_Up);
+                EXPECT_NE(picker->date(), QDate::currentDate());
+            } else {
+                Type(picker, Shown(picker, day));
+            }
+            QTest::keyClick(picker, Qt::Key_Escape);
+            EXPECT_FALSE(list->Editing());
+            EXPECT_EQ(list->CellValue(1, DateStart).toLongLong(), today);
+            EXPECT_EQ(list->CellText(1, DateStart), CCriteriaGrid::DateText(today));
+        }
+        EXPECT_TRUE(AskedAfterEvents(rig).empty());
+
+        drive.Click(1, DateEnd);
+        const QString typed = NoSuchDay(picker);
+        Type(picker, typed);
+        QTest::mouseClick(rig.Form.SplitButton(), Qt::LeftButton);
+        EXPECT_EQ(AskedAfterEvents(rig),
+                  std::vector<std::string>{
+                      Refusal(IdTypedNotADate, {typed, CCriteriaGrid::DateText(today)})});
+        EXPECT_TRUE(rig.Host.Runs.empty());
+        EXPECT_EQ(list->CellValue(1, DateEnd).toLongLong(), today);
+    }
+}
+
 // A mail of the description format: subject, and its delivery and submit times.
 std::string MailAt(const std::string& subject, std::time_t when) {
     // FILETIME: 100-ns ticks since 1601.
@@ -365,6 +531,50 @@ TEST(DateTyping, AByDateSplitWithTypedDatesWritesThatDaysMails) {
     EXPECT_EQ(rig.Asked.back(), SplittingCompleted());
     EXPECT_EQ(SubjectsOfTheOutput(rig, destination),
               (std::vector<std::string>{"Just after midnight", "Late that day"}));
+}
+
+// Two files in the grid and a start date typed into the first one's cell at the first click
+// after a dialog: the batch split keeps that file's mails from that day on, as pffexport reads
+// them.
+TEST(DateTyping, ABatchSplitTakesTheDateTypedIntoTheGrid) {
+    DisplayLanguage shown("en");
+    WindowRig rig;
+    CHomeForm& form = *rig.form;
+    for (const char* folder : {"one", "two"}) fs::create_directories(rig.Dir() / folder);
+    const fs::path first = MakeThreeFolderPst(rig, "one/first.pst");
+    const fs::path second = MakeThreeFolderPst(rig, "two/second.pst");
+    form.OnDropFiles(
+        {QString::fromStdString(first.string()), QString::fromStdString(second.string())});
+    CCriteriaGrid& grid = *form.CriteriaGrid();
+    ASSERT_EQ(grid.List()->rowCount(), 2);
+    GridDriver drive(grid);
+    QDateEdit* picker = grid.CriteriaDatePicker();
+    {
+        AnotherWindowActive dialog;
+        drive.Click(0, DateStart);
+        dialog.GiveBackTo(rig.window.get());
+    }
+    Type(picker, Shown(picker, QDate(2019, 7, 24)));
+    QTest::keyClick(picker, Qt::Key_Return);
+
+    const fs::path batch = rig.Dir() / "job.dat";
+    WhenDialogOpens<CSelectBatchDestDlg>([&batch](CSelectBatchDestDlg& dialog) {
+        dialog.PathEdit()->setText(QString::fromStdString(batch.string()));
+        dialog.OkButton()->click();
+    });
+    QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
+    ASSERT_TRUE(rig.WaitForRuns(1));
+    EXPECT_TRUE(rig.Frame().Run.FailedFiles.empty());
+    std::vector<fs::path> outputs;
+    for (const fs::path& pst : PstFilesUnder(rig.Dir() / "one")) {
+        if (pst.filename() == "first Split.pst") outputs.push_back(pst);
+    }
+    ASSERT_EQ(outputs.size(), 1u);
+    const auto view = PffExportView(rig, outputs.front(), "first-view");
+    EXPECT_EQ(view.Status, 0);
+    EXPECT_EQ(Subjects(view.Folders),
+              (std::vector<std::string>{"Inbox 2023 to Alice", "Projects 2019 to Carol",
+                                        "Projects 2021 to Bob"}));
 }
 
 }  // namespace
