@@ -230,15 +230,18 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString text = event->text();
-    const bool monthByName = !displayFormat().contains(QLatin1String("MM")) ||
-                             displayFormat().contains(QLatin1String("MMM"));
-    if (monthByName && currentSection() == MonthSection && text.size() == 1 &&
+    if (MonthByName() && currentSection() == MonthSection && text.size() == 1 &&
         text[0].isLetterOrNumber() && TypeIntoMonth(text)) {
         event->accept();
         return;
     }
     typedMonth_.clear();
     QDateEdit::keyPressEvent(event);
+}
+
+bool DatePicker::MonthByName() const {
+    return !displayFormat().contains(QLatin1String("MM")) ||
+           displayFormat().contains(QLatin1String("MMM"));
 }
 
 bool DatePicker::TypeIntoMonth(const QString& text) {
@@ -284,10 +287,8 @@ bool DatePicker::TypedPastPart(const QKeyEvent& event) {
         return false;
     }
     const QChar typed = event.text()[0];
-    const bool monthByName = !displayFormat().contains(QLatin1String("MM")) ||
-                             displayFormat().contains(QLatin1String("MMM"));
     const bool partTakes =
-        typed.isDigit() || (currentSection() == MonthSection && monthByName && typed.isLetter());
+        typed.isDigit() || (currentSection() == MonthSection && MonthByName() && typed.isLetter());
     if (typedInParts_.isEmpty()) dateBeforeParts_ = date();
     if (partTakes) {
         typedInParts_ += event.text();

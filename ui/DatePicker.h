@@ -53,6 +53,9 @@ class DatePicker : public QDateEdit {
     // True when the key starts typing a whole date: a character, an erasing key or a paste
     // over the whole text.
     bool StartsWholeDate(const QKeyEvent& event) const;
+    // True unless the form shows the month as two digits: the month then takes the start of
+    // its name, or its number, as TypeIntoMonth reads them.
+    bool MonthByName() const;
     // Takes a typed character in the month section; false when it is none of the month's.
     bool TypeIntoMonth(const QString& text);
     void SetMonth(int month);
