@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "platform/WallClock.h"
 #include "state/JobEntries.h"
 #include "state/MainFrame.h"
 #include "ui/DetectFile.h"
@@ -80,8 +81,9 @@ void CHomeForm::Refuse(SplitRefusal refusal) {
 void CHomeForm::OnSplit() {
     frame_.Run.StopRequested = false;
     const bool scan = frame_.Run.ScanMode;
-    // The split takes the dates the pickers show: one still being typed is read first, and
-    // one that reads as no date stops the split with its message.
+    // The split takes the dates the pickers show, up to the day it starts on: one still being
+    // typed is read first, and one that reads as no date stops the split with its message.
+    FollowToday();
     if (!scan && !(startDatePicker_->TakeTypedDate() && endDatePicker_->TakeTypedDate())) return;
     if (!scan && !host_->CheckOutputStore()) return;
     const SplitCheckInput checks = GatherCheckInput();
@@ -158,7 +160,7 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
     choice.FolderTreeShown = checks.TreeHasItems;
     // The walk reads the folders' ticks from the job, never from the tree.
     if (!scan) SnapshotTreeChecks();
-    LoadSingleJob(frame_, choice, scan, std::time(nullptr));
+    LoadSingleJob(frame_, choice, scan, WallClockNow());
     StartDate = frame_.Job.DateRangeStart;
     EndDate = frame_.Job.DateRangeEnd;
 
