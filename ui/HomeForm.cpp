@@ -5,7 +5,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
@@ -84,8 +83,8 @@ class DropZoneWidget : public QWidget {
     QSvgRenderer picture_;
 };
 
-// Calls back on an event of a widget: its layout asked to change (a child shown or hidden), or
-// its size changed.
+// Calls back on an event of a widget: its layout asked to change (a child shown or hidden), its
+// size changed, or it got the focus.
 class LayoutWatcher : public QObject {
   public:
     LayoutWatcher(QWidget* watched, QEvent::Type type, std::function<void()> changed)

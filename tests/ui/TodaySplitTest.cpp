@@ -90,5 +90,32 @@ TEST(HomeFormInWindow, ByDateSplitsTheMailsOfTheUsersOwnToday) {
     }
 }
 
+// A date field used after midnight in a window opened the day before offers the new day, and
+// keeps the date the user chose.
+TEST(HomeFormInWindow, ADateFieldUsedAfterMidnightOffersTheNewDay) {
+    PinnedZone zone("Asia/Tokyo");
+    const std::time_t now = MomentInZone(2026, 3, 10, 0, 30);
+    PinnedClock clock(now - 3600);
+    WindowRig rig;
+    CHomeForm& form = *rig.form;
+    const fs::path source = MakeInboxPst(rig, "days.pst", {{"Today", now}});
+    form.OnDropFiles({QString::fromStdString(source.string())});
+    QTest::mouseClick(form.OptionRadio(SplitChoice::ByDate), Qt::LeftButton);
+    QTest::mouseClick(form.BetweenRadio(), Qt::LeftButton);
+    QDateEdit* end = form.EndDatePicker();
+    ASSERT_EQ(end->maximumDate(), QDate(2026, 3, 9));
+    ASSERT_EQ(end->date(), QDate(2026, 3, 9)) << end->date().toString().toStdString();
+    rig.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(rig.window.get()));
+    clock.Set(now);
+    // A click into the field's text, where a user clicks to type.
+    QLineEdit* text = end->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
+    EXPECT_TRUE(end->hasFocus());
+    EXPECT_EQ(end->maximumDate(), QDate(2026, 3, 10));
+    EXPECT_EQ(end->date(), QDate(2026, 3, 9)) << end->date().toString().toStdString();
+}
+
 }  // namespace
 }  // namespace pelmora::test
