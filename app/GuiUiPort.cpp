@@ -219,9 +219,10 @@ TreeItemHandle GuiUiPort::InsertTreeItem(TreeItemHandle parent, const std::strin
     });
 }
 
-void GuiUiPort::SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) {
-    WithForm(std::nullopt, [item, folderId, stateImage](HomeFormApi& form) {
-        form.SetTreeItemFolder(item, folderId, stateImage);
+void GuiUiPort::SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage,
+                                  bool holdsItems) {
+    WithForm(std::nullopt, [item, folderId, stateImage, holdsItems](HomeFormApi& form) {
+        form.SetTreeItemFolder(item, folderId, stateImage, holdsItems);
     });
 }
 

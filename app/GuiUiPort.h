@@ -67,7 +67,8 @@ class GuiUiPort : public QObject, public UiPort {
     void StepProgress(FormControl bar) override;
     TreeItemHandle InsertTreeItem(TreeItemHandle parent, const std::string& label,
                                   int image) override;
-    void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) override;
+    void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage,
+                           bool holdsItems) override;
     void EnableControl(FormControl control, bool enabled) override;
     int MailIdListCount() override;
     void AppendLogText(const std::string& text) override;

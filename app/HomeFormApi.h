@@ -82,7 +82,8 @@ class HomeFormApi {
     virtual TreeItemHandle ResetTree() = 0;
     virtual TreeItemHandle InsertTreeItem(TreeItemHandle parent, const QString& label,
                                           int image) = 0;
-    virtual void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) = 0;
+    virtual void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage,
+                                   bool holdsItems) = 0;
     virtual void SelectTreeItem(TreeItemHandle item) = 0;
 
     // Ends of runs: the scan pass's results for the user's choice (addresses in ascending

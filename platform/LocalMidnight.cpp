@@ -11,4 +11,14 @@ std::time_t LocalMidnight(int year, int month, int day) {
     return std::mktime(&local);
 }
 
+std::time_t LocalMidnight(const CalendarDay& day) {
+    return LocalMidnight(day.Year, day.Month, day.Day);
+}
+
+CalendarDay LocalDayOf(std::time_t moment) {
+    std::tm local{};
+    if (localtime_r(&moment, &local) == nullptr) return {};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
 }  // namespace pelmora

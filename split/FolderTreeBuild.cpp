@@ -38,7 +38,7 @@ bool PstSplitEngine::BuildFolderTree() {
         frame.Scan.TreeItemMap.try_emplace(
             row.Id,
             FolderTreeItemRecord{row.Id, row.Type, static_cast<int32_t>(row.MssgCount), item});
-        frame.Ui.SetTreeItemFolder(item, row.Id, kTickedStateImage);
+        frame.Ui.SetTreeItemFolder(item, row.Id, kTickedStateImage, row.MssgCount > 0);
         frame.Ui.SendFrameMessage(UM_TREE_SELECT, item);
         Extraction.FolderTreeItems.insert_or_assign(path, item);
     }

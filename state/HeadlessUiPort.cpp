@@ -92,7 +92,8 @@ TreeItemHandle HeadlessUiPort::InsertTreeItem(TreeItemHandle parent, const std::
     events_.push_back("tree " + std::to_string(parent) + " " + std::to_string(image) + " " + label);
     return item;
 }
-void HeadlessUiPort::SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) {
+void HeadlessUiPort::SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage,
+                                       bool) {
     std::lock_guard lock(mutex_);
     if (item < 1 || static_cast<std::size_t>(item) > tree_.size()) return;
     tree_[item - 1].FolderId = folderId;

@@ -45,7 +45,8 @@ class HeadlessUiPort : public UiPort {
     void SetMailIdListCount(int count);
     TreeItemHandle InsertTreeItem(TreeItemHandle parent, const std::string& label,
                                   int image) override;
-    void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) override;
+    void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage,
+                           bool holdsItems) override;
     // The tree in insertion order; the root item first after a reset.
     std::vector<HeadlessTreeRow> TreeRows() const;
 

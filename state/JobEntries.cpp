@@ -22,6 +22,12 @@ constexpr std::size_t kLongestFolderName = 248;
 constexpr int kNumberedFolderTries = 1000;
 constexpr const char* kSplitWord = "Split";
 
+int DaysInMonthOfJob(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 std::string WithSeparator(std::string folder) {
     if (folder.empty()) folder = ".";
     if (folder.back() != '/') folder += '/';
@@ -44,10 +50,11 @@ void LoadEntryPaths(CMainFrame& frame, const SplitJobEntry& entry, int jobCount)
 }  // namespace
 
 std::time_t MonthsBackDate(int months, std::time_t now) {
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    const int total = (utc.tm_year + 1900) * 12 + utc.tm_mon - months;
-    return LocalMidnight(total / 12, total % 12 + 1, utc.tm_mday);
+    const CalendarDay today = LocalDayOf(now);
+    const int total = today.Year * 12 + (today.Month - 1) - months;
+    CalendarDay back{total / 12, total % 12 + 1, today.Day};
+    back.Day = std::min(back.Day, DaysInMonthOfJob(back.Year, back.Month));
+    return LocalMidnight(back);
 }
 
 void LoadSingleJob(CMainFrame& frame, const SingleSplitChoice& choice, bool scanPass,
@@ -70,7 +77,9 @@ void LoadSingleJob(CMainFrame& frame, const SingleSplitChoice& choice, bool scan
     if (mode == SplitMode::Date || mode == SplitMode::MailId) {
         job.DateRangeStart =
             job.DateInLastMonths ? MonthsBackDate(choice.MonthCount, now) : choice.StartDate;
-        job.DateRangeEnd = choice.EndDate;
+        // "In last" months run up to the day the split starts on, wherever the window's
+        // fields were last set.
+        job.DateRangeEnd = job.DateInLastMonths ? LocalMidnight(LocalDayOf(now)) : choice.EndDate;
     }
     const bool writes = mode == SplitMode::Date || mode == SplitMode::Size;
     frame.Run.SplitRun = writes;

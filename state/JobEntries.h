@@ -37,15 +37,15 @@ bool CreateJobOutputFolder(CMainFrame& frame, std::string* why = nullptr);
 void CollectUndersizedEntries(CMainFrame& frame);
 void CollectReversedDateEntries(CMainFrame& frame);
 
-// Local midnight of the day count months before today's UTC date; a day the month lacks rolls
-// into the next month (31 March minus one month is 3 March).
+// Local midnight of the day count months before the local day of now; a day the month lacks
+// is its last (31 March minus one month is 28 February).
 std::time_t MonthsBackDate(int months, std::time_t now);
 
 // A split of one file as the user set it up: the option and what goes with it.
 struct SingleSplitChoice {
     SplitMode Mode = SplitMode::None;
-    // By date: the last MonthCount months up to EndDate, or StartDate to EndDate (local
-    // midnights).
+    // By date: the last MonthCount months up to the day of the split, or StartDate to EndDate
+    // (local midnights).
     bool InLastMonths = true;
     int MonthCount = 1;
     std::time_t StartDate = 0;
@@ -61,8 +61,9 @@ struct SingleSplitChoice {
 
 // The choice into the job fields of the frame: the option's flags, the item filter the writers
 // apply, the date range, the size limit, the ticked addresses and whether the walk reads the
-// folder ticks. scanPass: the run that only scans the file for the user's choice. The Split
-// command and the headless harness both set up a single-file job through this one routine.
+// folder ticks. scanPass: the run that only scans the file for the user's choice; now: the
+// moment the split starts, whose local day ends an "In last" range. The Split command and the
+// headless harness both set up a single-file job through this one routine.
 void LoadSingleJob(CMainFrame& frame, const SingleSplitChoice& choice, bool scanPass,
                    std::time_t now);
 

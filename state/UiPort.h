@@ -83,11 +83,13 @@ class UiPort {
 
     // Folder tree. UM_TREE_RESET empties the tree and answers the new root item "Root Item".
     // InsertTreeItem adds a folder row under parent, sorted among its siblings by label, with
-    // an icon of the tree's image list; SetTreeItemFolder ties the row to its folder id and
-    // gives it a check-box state image (1 clear, 2 ticked, 3 partly ticked).
+    // an icon of the tree's image list; SetTreeItemFolder ties the row to its folder id, gives
+    // it a check-box state image (1 clear, 2 ticked, 3 partly ticked) and says whether the
+    // folder holds items of its own.
     virtual TreeItemHandle InsertTreeItem(TreeItemHandle parent, const std::string& label,
                                           int image) = 0;
-    virtual void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) = 0;
+    virtual void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage,
+                                   bool holdsItems) = 0;
 
     // The text of a string id in the user's language; may be called from any thread. Here, and
     // wherever a language lacks the text, it is the English one of the string table.

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/LocalMidnight.h"
+#include "platform/WallClock.h"
 #include "state/MainFrame.h"
 #include "ui/ColumnFit.h"
 #include "ui/DatePicker.h"
@@ -196,7 +197,7 @@ void CCriteriaGrid::FillCriteriaGrid(const std::vector<CheckedFile>& checkedFile
 
     SetupCriteriaGrid();
     if (!ByDate() && !BySize()) return;
-    const std::time_t today = MidnightOf(QDate::currentDate());
+    const std::time_t today = LocalMidnight(LocalDayOf(WallClockNow()));
     int number = 0;
     for (const SplitJobEntry& entry : frame_.Job.JobList) {
         if (!entry.Selected) continue;

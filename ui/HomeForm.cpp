@@ -5,7 +5,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
@@ -33,7 +32,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/LocalMidnight.h"
 #include "platform/UniqueFd.h"
+#include "platform/WallClock.h"
 #include "scan/FolderTree.h"
 #include "scan/LayoutDetection.h"
 #include "state/MainFrame.h"
@@ -82,8 +83,8 @@ class DropZoneWidget : public QWidget {
     QSvgRenderer picture_;
 };
 
-// Calls back on an event of a widget: its layout asked to change (a child shown or hidden), or
-// its size changed.
+// Calls back on an event of a widget: its layout asked to change (a child shown or hidden), its
+// size changed, or it got the focus.
 class LayoutWatcher : public QObject {
   public:
     LayoutWatcher(QWidget* watched, QEvent::Type type, std::function<void()> changed)
@@ -159,8 +160,11 @@ std::time_t LocalMidnightOf(const QDate& date) {
     return LocalMidnight(date.year(), date.month(), date.day());
 }
 
-// The present as the pickers show it: today's UTC date.
-QDate PickerToday() { return QDateTime::currentDateTimeUtc().date(); }
+// Today where the user is, on the program's clock.
+QDate PickerToday() {
+    const CalendarDay today = LocalDayOf(WallClockNow());
+    return QDate(today.Year, today.Month, today.Day);
+}
 
 }  // namespace form_parts
 
@@ -345,6 +349,8 @@ void CHomeForm::BuildControls() {
         picker->setDateRange(earliest, PickerToday());
         picker->setDate(PickerToday());
         ShowTypedDateRefusals(*picker, frame_);
+        // A window left open past midnight offers the new day once the field is used.
+        new LayoutWatcher(picker, QEvent::FocusIn, [this] { FollowToday(); });
     }
     andLabel_ = new QLabel(dateCriteria_);
     dateGrid->addWidget(inLastRadio_, 0, 0);
@@ -735,6 +741,7 @@ void CHomeForm::OnInLastMonths() {
     betweenRadio_->setChecked(false);
     monthSpin_->setValue(1);
     monthSpin_->setEnabled(true);
+    FollowToday();
     for (QDateEdit* picker : {startDatePicker_, endDatePicker_}) {
         picker->setDate(PickerToday());
         picker->setEnabled(false);
@@ -744,11 +751,23 @@ void CHomeForm::OnInLastMonths() {
 void CHomeForm::OnBetweenDates() {
     inLastRadio_->setChecked(false);
     betweenRadio_->setChecked(true);
+    FollowToday();
     for (QDateEdit* picker : {startDatePicker_, endDatePicker_}) {
         picker->setDate(PickerToday());
         picker->setEnabled(true);
     }
     monthSpin_->setEnabled(false);
+}
+
+// The latest day the pickers allow is today, read again whenever a picker is used or a split
+// starts; "In last" shows the day its months end on.
+void CHomeForm::FollowToday() {
+    const QDate today = PickerToday();
+    for (DatePicker* picker : {startDatePicker_, endDatePicker_}) {
+        // Only a new day moves the limit, so that no text being typed is put back.
+        if (picker->maximumDate() != today) picker->setMaximumDate(today);
+        if (inLastRadio_->isChecked() && picker->date() != today) picker->setDate(today);
+    }
 }
 
 // By Mail ID and Select && Split need a scan of the checked file; returns true when the
@@ -898,11 +917,13 @@ TreeItemHandle CHomeForm::InsertTreeItem(TreeItemHandle parent, const QString& l
     return handle;
 }
 
-void CHomeForm::SetTreeItemFolder(TreeItemHandle handle, uint64_t folderId, int stateImage) {
+void CHomeForm::SetTreeItemFolder(TreeItemHandle handle, uint64_t folderId, int stateImage,
+                                  bool holdsItems) {
     QTreeWidgetItem* item = TreeItemOf(handle);
     if (item == nullptr) return;
     item->setData(0, kFolderIdRole, QVariant::fromValue<qulonglong>(folderId));
     CTreeViewCtrl::SetCheckState(item, stateImage);
+    CTreeViewCtrl::SetHoldsItems(item, holdsItems);
 }
 
 void CHomeForm::SelectTreeItem(TreeItemHandle handle) {

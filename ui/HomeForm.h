@@ -122,7 +122,8 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void EnableControl(FormControl control, bool enabled) override;
     int MailIdListCount() const override;
     TreeItemHandle InsertTreeItem(TreeItemHandle parent, const QString& label, int image) override;
-    void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) override;
+    void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage,
+                           bool holdsItems) override;
 
     // Controls, for the window and for tests that drive the form as a user would.
     QTreeWidget* FileList() const { return fileList_; }
@@ -197,6 +198,7 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void FillSplitSizeCombo();
     SplitCheckInput GatherCheckInput() const;
     void Refuse(SplitRefusal refusal);
+    void FollowToday();
     void SplitSingle(const SplitCheckInput& checks);
     void SplitMultiple();
     void ShowRunStart();

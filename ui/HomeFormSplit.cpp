@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "platform/WallClock.h"
 #include "state/JobEntries.h"
 #include "state/MainFrame.h"
 #include "ui/CriteriaGrid.h"
@@ -81,10 +82,11 @@ void CHomeForm::Refuse(SplitRefusal refusal) {
 void CHomeForm::OnSplit() {
     frame_.Run.StopRequested = false;
     const bool scan = frame_.Run.ScanMode;
-    // The split takes the dates the pickers and the grid show: one still being typed is read
-    // first, and one that reads as no date stops the split with its message, as does one that
-    // the click on Split refused already (the button takes the focus and a click outside the
-    // grid's editor ends its edit, both before the click is over).
+    // The split takes the dates the pickers and the grid show, up to the day it starts on: one
+    // still being typed is read first, and one that reads as no date stops the split with its
+    // message, as does one that the click on Split refused already (the button takes the focus
+    // and a click outside the grid's editor ends its edit, both before the click is over).
+    FollowToday();
     if (!scan) {
         const bool typedTaken =
             startDatePicker_->TakeTypedDate() && endDatePicker_->TakeTypedDate();
@@ -168,7 +170,7 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
     choice.FolderTreeShown = checks.TreeHasItems;
     // The walk reads the folders' ticks from the job, never from the tree.
     if (!scan) SnapshotTreeChecks();
-    LoadSingleJob(frame_, choice, scan, std::time(nullptr));
+    LoadSingleJob(frame_, choice, scan, WallClockNow());
     StartDate = frame_.Job.DateRangeStart;
     EndDate = frame_.Job.DateRangeEnd;
 

@@ -7,6 +7,9 @@
 namespace pelmora {
 namespace {
 
+// Beside the folder id the form keeps in Qt::UserRole + 1.
+constexpr int kHoldsItemsRole = Qt::UserRole + 2;
+
 // Exposes the delegate's own layout of a row so hit tests match what is drawn.
 class CheckLayoutDelegate : public QStyledItemDelegate {
   public:
@@ -69,6 +72,14 @@ void CTreeViewCtrl::SetCheckState(QTreeWidgetItem* item, int state) {
     item->setCheckState(0, QtStateOf(state));
 }
 
+bool CTreeViewCtrl::HoldsItems(const QTreeWidgetItem* item) {
+    return item->data(0, kHoldsItemsRole).toBool();
+}
+
+void CTreeViewCtrl::SetHoldsItems(QTreeWidgetItem* item, bool holds) {
+    item->setData(0, kHoldsItemsRole, holds);
+}
+
 bool CTreeViewCtrl::AllSiblingsUnchecked(const QTreeWidgetItem* item) {
     return AllSiblings(item, [](int state) { return state == TreeUnchecked; });
 }
@@ -79,10 +90,13 @@ bool CTreeViewCtrl::AllSiblingsChecked(const QTreeWidgetItem* item) {
 
 void CTreeViewCtrl::UpdateAncestors(QTreeWidgetItem* item) {
     for (QTreeWidgetItem* child = item; child->parent() != nullptr; child = child->parent()) {
-        const int state = AllSiblingsUnchecked(child) ? TreeUnchecked
+        QTreeWidgetItem* parent = child->parent();
+        // Clearing its subfolders leaves a folder's own items in.
+        const int state = AllSiblingsUnchecked(child)
+                              ? (HoldsItems(parent) ? TreePartlyChecked : TreeUnchecked)
                           : AllSiblingsChecked(child) ? TreeChecked
                                                       : TreePartlyChecked;
-        SetCheckState(child->parent(), state);
+        SetCheckState(parent, state);
     }
 }
 

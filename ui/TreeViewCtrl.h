@@ -1,7 +1,9 @@
 #pragma once
 // The folder tree of Select && Split: a plain tree whose check boxes have three states. A
 // click on a box toggles the item (a partly ticked item becomes clear), gives its state to
-// everything below it and recomputes every item above it.
+// everything below it and recomputes every item above it from its children. A folder that
+// holds items of its own is cleared only by a click on it or above it: with all its
+// subfolders cleared it stays partly ticked, and its own items are split.
 #include <QTreeWidget>
 
 namespace pelmora {
@@ -18,6 +20,9 @@ class CTreeViewCtrl : public QTreeWidget {
 
     static int GetCheckState(const QTreeWidgetItem* item);
     static void SetCheckState(QTreeWidgetItem* item, int state);
+    // Whether the item's folder holds items of its own (none before it is told).
+    static bool HoldsItems(const QTreeWidgetItem* item);
+    static void SetHoldsItems(QTreeWidgetItem* item, bool holds);
     static bool AllSiblingsUnchecked(const QTreeWidgetItem* item);
     static bool AllSiblingsChecked(const QTreeWidgetItem* item);
     static void UpdateAncestors(QTreeWidgetItem* item);

@@ -19,6 +19,7 @@
 #include "platform/LocalMidnight.h"
 #include "platform/RunFolders.h"
 #include "platform/StopSignals.h"
+#include "platform/WallClock.h"
 #include "pst/PstItem.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
@@ -242,9 +243,7 @@ SingleSplitChoice ChoiceOf(const SplitRequest& request) {
         choice.EndDate = DateArgument(request.BetweenEnd);
     } else {
         choice.MonthCount = request.Months;
-        std::time_t now = std::time(nullptr);
-        const std::tm today = *std::localtime(&now);
-        choice.EndDate = LocalMidnight(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
+        choice.EndDate = LocalMidnight(LocalDayOf(WallClockNow()));
     }
     return choice;
 }
@@ -330,7 +329,7 @@ int SplitCommand(const Arguments& args) {
     frame.Job.JobName = request.JobName;
     if (request.CodePage != 0) frame.LegacyCodePage = request.CodePage;
     SingleSplitChoice choice = ChoiceOf(request);
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = WallClockNow();
 
     if (request.Files.size() > 1) {
         if (request.By != "size" && request.By != "date") return Usage();

@@ -61,9 +61,9 @@ int main(int argc, char** argv) {
                                                                               {"Notes (4)", 8},
                                                                               {"Tasks (9)", 9}}) {
         const TreeItemHandle item = rig.Form.InsertTreeItem(top, name, image);
-        rig.Form.SetTreeItemFolder(item, 1, 2);
+        rig.Form.SetTreeItemFolder(item, 1, 2, true);
     }
-    rig.Form.SetTreeItemFolder(top, 1, 2);
+    rig.Form.SetTreeItemFolder(top, 1, 2, false);
     rig.Form.ExpandFolderTree();
     test::ScreenShot(dir, "7-select-and-split");
 

@@ -399,9 +399,9 @@ TEST(HomeForm, FolderTreeFromAWorkerAndItsSnapshot) {
     const TreeItemHandle inbox = rig.Form.InsertTreeItem(root, "Inbox (2)", 0);
     const TreeItemHandle sent = rig.Form.InsertTreeItem(root, "Sent Items", 2);
     const TreeItemHandle sub = rig.Form.InsertTreeItem(inbox, "Sub", 10);
-    rig.Form.SetTreeItemFolder(inbox, 101, 2);
-    rig.Form.SetTreeItemFolder(sent, 102, 2);
-    rig.Form.SetTreeItemFolder(sub, 103, 2);
+    rig.Form.SetTreeItemFolder(inbox, 101, 2, true);
+    rig.Form.SetTreeItemFolder(sent, 102, 2, false);
+    rig.Form.SetTreeItemFolder(sub, 103, 2, false);
     rig.Form.SetControlText(FormControl::StatusLine, "Adding folder Sub ...");
     EXPECT_EQ(rig.Form.StatusLine()->text(), "Adding folder Sub ...");
     rig.Frame.Scan.TreeItemMap = {{101, {101, ItemKind::Mail, 2, inbox}},

@@ -11,34 +11,50 @@ namespace {
 
 using test::PinnedZone;
 
-std::time_t UtcNoon(int year, int month, int day) {
-    std::tm utc{};
-    utc.tm_year = year - 1900;
-    utc.tm_mon = month - 1;
-    utc.tm_mday = day;
-    utc.tm_hour = 12;
-    return timegm(&utc);
+// A moment given as the local date and time of the pinned zone.
+std::time_t LocalMoment(int year, int month, int day, int hour, int minute) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
 }
 
+// Months are counted back from the user's own day, whatever the UTC date is then, and a day
+// the month lacks becomes its last.
 TEST(JobFolder, MonthsBackDate) {
-    PinnedZone zone("Europe/Berlin");
     const struct {
-        std::time_t Now;
+        const char* Zone;
+        int Year, Month, Day, Hour;
         int Months;
-        int Year, Month, Day;
+        int BackYear, BackMonth, BackDay;
     } table[] = {
-        {UtcNoon(2026, 5, 15), 5, 2025, 12, 15},  {UtcNoon(2026, 5, 15), 12, 2025, 5, 15},
-        {UtcNoon(2026, 5, 15), 17, 2024, 12, 15}, {UtcNoon(2026, 3, 31), 1, 2026, 3, 3},
-        {UtcNoon(2024, 3, 31), 1, 2024, 3, 2},    {UtcNoon(2026, 1, 31), 1, 2025, 12, 31},
-        {UtcNoon(2026, 5, 15), 204, 2009, 5, 15},
+        {"Europe/Berlin", 2026, 5, 15, 12, 5, 2025, 12, 15},
+        {"Europe/Berlin", 2026, 5, 15, 12, 12, 2025, 5, 15},
+        {"Europe/Berlin", 2026, 5, 15, 12, 17, 2024, 12, 15},
+        {"Europe/Berlin", 2026, 5, 15, 12, 204, 2009, 5, 15},
+        {"Europe/Berlin", 2026, 3, 31, 12, 1, 2026, 2, 28},
+        {"Europe/Berlin", 2024, 3, 31, 12, 1, 2024, 2, 29},
+        {"Europe/Berlin", 2026, 5, 31, 12, 1, 2026, 4, 30},
+        {"Europe/Berlin", 2026, 1, 31, 12, 1, 2025, 12, 31},
+        {"Europe/Berlin", 2026, 3, 31, 12, 13, 2025, 2, 28},
+        // Before 09:00 in Tokyo the UTC date is still the day before.
+        {"Asia/Tokyo", 2026, 3, 10, 8, 1, 2026, 2, 10},
+        // Late in the evening in Los Angeles the UTC date is already the next day.
+        {"America/Los_Angeles", 2026, 3, 10, 23, 1, 2026, 2, 10},
+        {"America/Los_Angeles", 2026, 3, 31, 23, 1, 2026, 2, 28},
     };
     for (const auto& row : table) {
-        EXPECT_EQ(MonthsBackDate(row.Months, row.Now), LocalMidnight(row.Year, row.Month, row.Day))
+        PinnedZone zone(row.Zone);
+        const std::time_t now = LocalMoment(row.Year, row.Month, row.Day, row.Hour, 30);
+        EXPECT_EQ(MonthsBackDate(row.Months, now),
+                  LocalMidnight(row.BackYear, row.BackMonth, row.BackDay))
+            << row.Zone << " " << row.Year << "-" << row.Month << "-" << row.Day << " minus "
             << row.Months << " months";
     }
-    // 01:30 in Berlin on 1 June is still 31 May in UTC; 31 April rolls into 1 May.
-    const std::time_t justAfterMidnight = UtcNoon(2026, 6, 1) - 12 * 3600 - 1800;
-    EXPECT_EQ(MonthsBackDate(1, justAfterMidnight), LocalMidnight(2026, 5, 1));
 }
 
 TEST(JobFolder, PstNamesInAnyCase) {

@@ -1,7 +1,8 @@
 // The home form in the program's window over the real engine: By Mail ID scans a sample file
 // on the window's worker, the form shows the addresses and folders the scan found; a Select &&
-// Split with one folder unticked leaves that folder's items out of the output, and a By Mail
-// ID split with one address ticked keeps only its mails, as pffexport reads the outputs.
+// Split with one folder unticked leaves that folder's items out of the output (and keeps the
+// mails of a folder whose only subfolder is unticked), and a By Mail ID split with one address
+// ticked keeps only its mails, as pffexport reads the outputs.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -167,6 +168,48 @@ TEST(HomeFormInWindow, AFolderUntickedInTheTreeStaysOutOfTheSplit) {
                         std::back_inserter(expected));
     ASSERT_FALSE(expected.empty());  // the split keeps some mails and leaves some out
     EXPECT_EQ(Subjects(outputView.Folders), expected);
+}
+
+// Projects holds mails of its own and one subfolder, Archive: unticking Archive leaves
+// Projects partly ticked, and the split writes Projects' mails and leaves Archive's out.
+TEST(HomeFormInWindow, UntickingTheOnlySubfolderKeepsItsParentsOwnMails) {
+    WindowRig rig;
+    const auto source = MakeThreeFolderPst(rig, "three-folders.pst");
+    ScanThroughTheForm(rig, source, SplitChoice::SelectAndSplit);
+    if (HasFatalFailure()) return;
+    CTreeViewCtrl* tree = rig.form->FolderTree();
+    const auto named = [tree](const QString& name) -> QTreeWidgetItem* {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            if ((*it)->text(0).section(QStringLiteral(" ("), 0, 0) == name) return *it;
+        }
+        return nullptr;
+    };
+    QTreeWidgetItem* projects = named(QStringLiteral("Projects"));
+    QTreeWidgetItem* archive = named(QStringLiteral("Archive"));
+    ASSERT_NE(projects, nullptr);
+    ASSERT_NE(archive, nullptr);
+    ASSERT_EQ(projects->childCount(), 1);
+    ASSERT_EQ(archive->parent(), projects);
+
+    const auto clickBox = [tree](QTreeWidgetItem* item) {
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->CheckBoxRect(item).center());
+    };
+    clickBox(archive);
+    EXPECT_EQ(CTreeViewCtrl::GetCheckState(archive), TreeUnchecked);
+    EXPECT_EQ(CTreeViewCtrl::GetCheckState(projects), TreePartlyChecked);
+    EXPECT_EQ(CTreeViewCtrl::GetCheckState(tree->RootItem), TreePartlyChecked);
+
+    const auto destination = rig.Dir() / "out";
+    QDir().mkpath(QString::fromStdString(destination.string()));
+    rig.form->DestinationEdit()->setText(QString::fromStdString(destination.string()));
+    QTest::mouseClick(rig.form->SplitButton(), Qt::LeftButton);
+    ASSERT_TRUE(rig.WaitForRuns(2));
+    EXPECT_EQ(rig.Asked.back(), SplittingCompleted());
+    EXPECT_EQ(
+        SubjectsOfTheOutput(rig, destination),
+        (std::vector<std::string>{"Inbox 2015 to Alice", "Inbox 2019 to Bob", "Inbox 2023 to Alice",
+                                  "Projects 2019 to Carol", "Projects 2021 to Bob"}));
 }
 
 // By Mail ID with one address ticked: the split writes the mails sent to it and no other.

@@ -87,6 +87,27 @@ TEST_F(TreeTest, PartlyTickedFolderGoesClear) {
     EXPECT_EQ(States(), (S{3, 1, 1, 1, 2}));
 }
 
+// Inbox holds mails of its own: clearing its subfolders leaves it partly ticked, so that its
+// own mails are split; only a click on it (or above it) clears it.
+TEST_F(TreeTest, AFolderWithItemsOfItsOwnStaysPartlyTicked) {
+    CTreeViewCtrl::SetHoldsItems(inbox_, true);
+    ClickBox(subA_);
+    ClickBox(subB_);
+    EXPECT_EQ(States(), (S{3, 3, 1, 1, 2}));
+    ClickBox(subA_);  // ticking a subfolder again
+    EXPECT_EQ(States(), (S{3, 3, 2, 1, 2}));
+    ClickBox(subB_);
+    EXPECT_EQ(States(), (S{2, 2, 2, 2, 2}));
+    ClickBox(inbox_);  // the folder itself takes its mails and subfolders out
+    EXPECT_EQ(States(), (S{3, 1, 1, 1, 2}));
+    ClickBox(inbox_);
+    EXPECT_EQ(States(), (S{2, 2, 2, 2, 2}));
+    // The root never holds items: with every folder clear it is clear.
+    ClickBox(inbox_);
+    ClickBox(sent_);
+    EXPECT_EQ(States(), (S{1, 1, 1, 1, 1}));
+}
+
 TEST_F(TreeTest, LabelsAndKeysAndEmptyTree) {
     ClickLabel(inbox_);
     EXPECT_EQ(States(), (S{2, 2, 2, 2, 2}));

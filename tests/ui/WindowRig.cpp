@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTest>
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "app/AppStrings.h"
 #include "app/RealStages.h"
@@ -52,6 +54,32 @@ std::filesystem::path MakeThreeFolderPst(const WindowRig& rig, const std::string
         std::string(PELMORA_PSTSTORE_TEST_DIR) + "/test-pst/three-folders.test-pst.json";
     EXPECT_EQ(RunCommand(std::string(PELMORA_HARNESS_PATH) + " make-pst " +
                          ShellQuote(description) + " " + ShellQuote(pst.string())),
+              0);
+    return pst;
+}
+
+std::filesystem::path MakeInboxPst(const WindowRig& rig, const std::string& name,
+                                   const std::vector<MailOfDay>& mails) {
+    std::ostringstream text;
+    text << R"({"displayName": "Mails of some days", "folders": [{"name": "Inbox", )"
+         << R"("class": "IPF.Note", "items": [)";
+    const char* between = "";
+    for (const MailOfDay& mail : mails) {
+        // FILETIME: 100-ns ticks since 1601.
+        const long long ticks = (static_cast<long long>(mail.When) + 11644473600LL) * 10000000LL;
+        text << between << R"({"subject": ")" << mail.Subject << R"(", "body": ")" << mail.Subject
+             << R"( body", "recipients": [{"name": "Bob", "email": "bob@example.com", )"
+             << R"("type": "to"}], "properties": [{"tag": "0x00390040", "type": "time", )"
+             << R"("value": )" << ticks << R"(}, {"tag": "0x0E060040", "type": "time", )"
+             << R"("value": )" << ticks << "}]}";
+        between = ",";
+    }
+    text << "]}]}";
+    const std::filesystem::path description = rig.Dir() / (name + ".test-pst.json");
+    std::ofstream(description) << text.str();
+    const std::filesystem::path pst = rig.Dir() / name;
+    EXPECT_EQ(RunCommand(std::string(PELMORA_HARNESS_PATH) + " make-pst " +
+                         ShellQuote(description.string()) + " " + ShellQuote(pst.string())),
               0);
     return pst;
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -36,6 +37,15 @@ struct WindowRig {
 // 2023 and sent to Alice, Bob or Carol, written into the rig's folder under that name: each
 // option of a split keeps some of its mails and leaves some out.
 std::filesystem::path MakeThreeFolderPst(const WindowRig& rig, const std::string& name);
+
+// A PST whose Inbox holds one mail to Bob for each subject, delivered and submitted at its
+// moment, written into the rig's folder under that name.
+struct MailOfDay {
+    std::string Subject;
+    std::time_t When = 0;
+};
+std::filesystem::path MakeInboxPst(const WindowRig& rig, const std::string& name,
+                                   const std::vector<MailOfDay>& mails);
 
 // "Split Complete: Splitting completed.", what a completed split asks last.
 std::string SplittingCompleted();

@@ -234,7 +234,8 @@ TreeItemHandle PlaceholderForm::InsertTreeItem(TreeItemHandle parent, const QStr
     return handle;
 }
 
-void PlaceholderForm::SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) {
+void PlaceholderForm::SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage,
+                                        bool) {
     auto it = treeItems_.find(item);
     if (it == treeItems_.end()) return;
     it->second->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(folderId));

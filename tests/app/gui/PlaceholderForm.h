@@ -47,7 +47,8 @@ class PlaceholderForm : public QWidget, public HomeFormApi {
     int MailIdListCount() const override;
     TreeItemHandle ResetTree() override;
     TreeItemHandle InsertTreeItem(TreeItemHandle parent, const QString& label, int image) override;
-    void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage) override;
+    void SetTreeItemFolder(TreeItemHandle item, uint64_t folderId, int stateImage,
+                           bool holdsItems) override;
     void SelectTreeItem(TreeItemHandle item) override;
     void ShowScanResults(const std::map<std::string, std::string>& mailIds) override;
     void EnableControlsAfterRun() override;
