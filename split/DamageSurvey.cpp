@@ -69,11 +69,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     ScanIndexDb& index = ScanIndexOf(frame);
     auto note = [&](std::string line) { Results.NoteLoss(std::move(line)); };
     const auto& live = Reader.LiveMessages;
-    auto isLive = [&](uint64_t node) {
-        const auto at = std::lower_bound(live.begin(), live.end(),
-                                         std::pair<uint32_t, uint32_t>(uint32_t(node), 0));
-        return at != live.end() && at->first == uint32_t(node);
-    };
+    auto isLive = [&](uint64_t node) { return ListedInNodeTree(node); };
 
     // A message node in no COMMON row was either turned down by the extraction (an empty
     // mail), which its decoding shows, or none of its versions decodes at all. Where the whole
@@ -162,7 +158,10 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
                     subject = mapper.DecodeSubject(*text, 0).Text.value_or(std::string());
                 gone[node] = subject;
             }
-            if (!fewest || gone.size() < fewest->size()) {
+            // Of versions that agree, the one read from sound blocks is taken: an older copy
+            // in free space may fail its checksum where its space was used again.
+            if (!fewest || gone.size() < fewest->size() ||
+                (gone.size() == fewest->size() && failed.size() < fewestFailed.size())) {
                 fewest = std::move(gone);
                 fewestFailed = std::move(failed);
             }

@@ -387,6 +387,8 @@ class PstSplitEngine {
     // from the header's roots down, is not a page of its kind: the file was zeroed or
     // overwritten there, and what the index held below it may be missing.
     void NoteUnreadableIndexPages();
+    // Whether the node B-tree lists this message node (see SourceReadState::LiveMessages).
+    bool ListedInNodeTree(uint64_t nodeId) const;
     // Counts, in SplitResults::Tally, the message nodes that do not decode and the items that
     // folders' contents tables name but the file no longer holds, and the blocks the scan
     // took with a failed checksum; names each lost item in SplitResults::LossNotes. Needs the

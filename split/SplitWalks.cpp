@@ -358,7 +358,7 @@ class SplitWalk {
                     Fail(UiText(frame_.Ui, sid::ItemRefusedReason, {frame_.Job.OutputPstPathBase}));
             }
         }
-        NoteChecksumFailures(item.get(), WrittenItems() != writtenBefore);
+        NoteChecksumFailures(locator.BcId, item.get(), WrittenItems() != writtenBefore);
         DeleteUnclaimedHeldCopies();
         engine_.Item.AttachedMails.clear();
         engine_.Item.HasAttachedMails = false;
@@ -376,10 +376,14 @@ class SplitWalk {
     // The blocks of a written item (its own, its recipient and attachment tables, its
     // attachments and embedded messages, its values kept in the source) that were read
     // despite a failed checksum are counted, and the item is named with its folder. An item
-    // left out (filtered, unreadable, not saved) wrote nothing of them.
-    void NoteChecksumFailures(const PstItem* item, bool written) {
+    // left out (filtered, unreadable, not saved) wrote nothing of them. A deleted item that
+    // the node B-tree, read whole, no longer lists was recovered from free space, where
+    // older copies fail their checksums as their space is used again: a sound file holds
+    // such items, and what the file itself holds is whole.
+    void NoteChecksumFailures(uint64_t node, const PstItem* item, bool written) {
         std::vector<uint64_t> failed = engine_.TakeChecksumFailedReads();
         if (!written || failed.empty()) return;
+        if (engine_.Reader.LiveNodesWhole && !engine_.ListedInNodeTree(node)) return;
         const bool hasSubject =
             item->Message && item->Message->Subject && item->Message->Subject->Text;
         engine_.CountChecksumFailures(

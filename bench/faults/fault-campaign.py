@@ -324,7 +324,7 @@ def main():
     parser.add_argument("--samples", help="only these samples (comma-separated file names)")
     parser.add_argument("--kinds", default=",".join(KINDS))
     args = parser.parse_args()
-    harness = os.path.join(args.build, "tests", "pelmora-harness")
+    harness = os.path.abspath(os.path.join(args.build, "tests", "pelmora-harness"))
     kinds = [k for k in args.kinds.split(",") if k]
     wanted = set(args.samples.split(",")) if args.samples else None
     samples = sorted(os.path.join(args.fixtures, f) for f in os.listdir(args.fixtures)

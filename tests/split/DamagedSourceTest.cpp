@@ -120,11 +120,14 @@ TEST_F(DamagedSource, EveryBlockReadDespiteAFailedChecksumIsCountedAndNamed) {
 }
 
 // Undamaged files keep older copies of blocks in their free space, some of whose checksums no
-// longer hold as the space was partly reused. Nothing reads them: they are not counted.
+// longer hold as the space was partly reused: a live block may start where a longer stale
+// copy did. Nothing of the file's own items reads them: they are not counted. A deleted item
+// recovered from free space may read them (processpst's "Middle message"); what the file
+// itself holds is whole all the same.
 TEST_F(DamagedSource, StaleCopiesThatNothingReadsAreNotCounted) {
     for (const std::string sample :
          {"contacts97-2002.pst", "pstreader-2003_compressable-encryption_quickbrownfox.pst",
-          "200-recipients.pst"}) {
+          "200-recipients.pst", "processpst-four_nesting_levels.pst"}) {
         SCOPED_TRACE(sample);
         const Split whole = RunSplit(test::Fixture(sample), sample);
         EXPECT_EQ(whole.Status, 0) << whole.Summary.dump();
