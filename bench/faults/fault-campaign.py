@@ -156,21 +156,34 @@ def content(item):
     return (item["body"], item["recipients"], item["attachments"])
 
 
+def attachment_groups(attachments):
+    """An item's attachments by the name pffexport gives each: a file, or the folder of an
+    embedded message with everything below it as one."""
+    groups = collections.defaultdict(list)
+    for name, size, sha in attachments:
+        groups[name.split("/", 1)[0]].append((name, size, sha))
+    return groups
+
+
 def differing_parts(reference, found):
     parts = [part for part in ("folder", "subject", "body", "recipients")
              if reference[part] != found[part]]
     if reference["attachments"] != found["attachments"]:
-        got = {name: (size, sha) for name, size, sha in found["attachments"]}
+        wanted = attachment_groups(reference["attachments"])
+        got = attachment_groups(found["attachments"])
         named = False
-        for name, size, sha in reference["attachments"]:
-            if name not in got:
-                parts.append("attachment %s (%d bytes) missing" % (name, size))
-            elif got[name] != (size, sha):
-                parts.append("attachment %s (%d bytes) written with %d bytes%s" % (
-                    name, size, got[name][0], "" if got[name][0] != size else ", other content"))
-            else:
+        for name, files in sorted(wanted.items()):
+            if got.get(name) == files:
                 continue
             named = True
+            if name not in got:
+                parts.append("attachment %s missing" % name)
+            elif len(files) > 1 or "/" in files[0][0]:
+                parts.append("embedded message %s differs" % name)
+            else:
+                size, other = files[0][1], got[name][0][1]
+                parts.append("attachment %s (%d bytes) written with %d bytes%s" % (
+                    name, size, other, "" if other != size else ", other content"))
         if not named:
             parts.append("attachments added")
     return parts
