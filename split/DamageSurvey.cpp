@@ -179,7 +179,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
             UiText(frame.Ui, sid::MissingItemIn, {FolderNameOf(index, lost.Folder), lost.Subject}));
 
     // A folder's name and kind come from its own data block, read when the folders were
-    // extracted; one that failed its checksum counts for every folder the run covers.
+    // extracted; one that failed its checksum is counted for each folder the run covers.
     if (StatementPtr failed = PrepareStatement(index.Handle, kChecksumFailedFolders, result)) {
         while (sqlite3_step(failed.get()) == SQLITE_ROW) {
             const uint64_t folder = ColumnU64(failed.get(), 0);
