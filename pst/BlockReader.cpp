@@ -8,6 +8,7 @@
 #include "format/LittleEndian.h"
 #include "platform/FullRead.h"
 #include "pst/DataTree.h"
+#include "pst/FailedChecksumBlocks.h"
 #include "pst/Inflate.h"
 
 namespace pelmora {
@@ -60,6 +61,7 @@ std::vector<uint8_t> BlockReader::ReadSourceBytes(uint64_t offset, uint32_t size
     if (!Holds(BlockRef{0, offset, size, 0})) return {};
     std::vector<uint8_t> bytes(size);
     if (!ReadFull(source_.Fd, bytes.data(), size, offset)) return {};
+    if (source_.FailedChecksums != nullptr) source_.FailedChecksums->NoteRead(offset, size);
     return bytes;
 }
 

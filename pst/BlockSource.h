@@ -9,6 +9,8 @@
 
 namespace pelmora {
 
+class FailedChecksumBlocks;
+
 class BlockIndex {
   public:
     // The offset and size of the block with this id; nothing when the index does not know it.
@@ -24,6 +26,8 @@ struct BlockSource {
     PstLayout Layout;
     uint8_t Encoding = 0;  // 0 none, 1 permutative, 2 cyclic
     BlockIndex* Index = nullptr;
+    // Where reads of blocks that failed their checksum are noted; none when null.
+    FailedChecksumBlocks* FailedChecksums = nullptr;
 };
 
 }  // namespace pelmora

@@ -1,10 +1,9 @@
 // What a damaged source lost before any item reaches a writer: message nodes that no version
 // of decodes, items that a folder's contents table names but the file no longer holds, and
-// blocks the scan could take only with a failed checksum. A split counts them so that a run
-// that lost items never reads as complete.
+// folders' blocks the scan could take only with a failed checksum. A split counts them so that a
+// run that lost items never reads as complete.
 #include <algorithm>
 #include <map>
-#include <set>
 
 #include "format/LittleEndian.h"
 #include "platform/CodePage.h"
@@ -23,17 +22,17 @@ namespace {
 
 constexpr int32_t kRowIdProperty = 0x67F2;
 constexpr int32_t kSubjectProperty = 0x0037;
-// The log names this many lost items; the counts hold them all.
-constexpr std::size_t kNamedLosses = 1000;
 
 // Every version of the message nodes that have no COMMON row, by node.
 constexpr const char* kUnlistedMessages =
     " COMBINED WHERE (BcId & 31) = 4 AND BcId NOT IN (SELECT Id FROM COMMON) ORDER BY BcId;";
 constexpr const char* kContentsTables = " COMBINED WHERE (BcId & 31) = 14 ORDER BY BcId;";
 constexpr const char* kNodeKnown = "SELECT 1 FROM COMBINED WHERE BcId = ?1 LIMIT 1;";
-constexpr const char* kChecksumFailedOfMessages =
-    "SELECT COMBINED.BcId, CHECKSUM_FAILED.C4Id FROM COMBINED JOIN CHECKSUM_FAILED ON "
-    "CHECKSUM_FAILED.C4Id IN (COMBINED.C4Id, COMBINED.IndexId) WHERE (COMBINED.BcId & 31) = 4;";
+// Folders whose own data block (name, kind) is a block that failed its checksum; the table
+// exists only when there were any.
+constexpr const char* kChecksumFailedFolders =
+    "SELECT FOLDER.Id, CHECKSUM_FAILED.C4Id FROM FOLDER JOIN CHECKSUM_FAILED ON "
+    "CHECKSUM_FAILED.C4Id = FOLDER.C4Id ORDER BY FOLDER.Id;";
 
 // A folder's display path for the log, or its node id when the index has no path for it.
 std::string FolderNameOf(ScanIndexDb& index, uint64_t folderId) {
@@ -68,15 +67,9 @@ bool ForEachNode(sqlite3_stmt* query, Each each) {
 bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& folderWanted) {
     CMainFrame& frame = *MainFrame;
     ScanIndexDb& index = ScanIndexOf(frame);
-    auto note = [&](std::string line) {
-        if (Results.LossNotes.size() < kNamedLosses) Results.LossNotes.push_back(std::move(line));
-    };
+    auto note = [&](std::string line) { Results.NoteLoss(std::move(line)); };
     const auto& live = Reader.LiveMessages;
-    auto isLive = [&](uint64_t node) {
-        const auto at = std::lower_bound(live.begin(), live.end(),
-                                         std::pair<uint32_t, uint32_t>(uint32_t(node), 0));
-        return at != live.end() && at->first == uint32_t(node);
-    };
+    auto isLive = [&](uint64_t node) { return ListedInNodeTree(node); };
 
     // A message node in no COMMON row was either turned down by the extraction (an empty
     // mail), which its decoding shows, or none of its versions decodes at all. Where the whole
@@ -101,6 +94,9 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
             return !frame.Run.PollStop();
         });
     if (!messagesRead) return false;
+    // Those versions were decoded only to tell why no row took them; nothing of them is
+    // written.
+    DropChecksumFailedReads();
 
     // Items the file names and no longer holds: message nodes of the node B-tree whose data
     // block the scan did not find, and rows of folders' contents tables whose node is gone.
@@ -137,7 +133,11 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         const uint64_t folder = WithNodeType(rows.front().NodeId, NormalFolderNode);
         if (!folderWanted(folder)) return true;
         std::optional<std::map<uint32_t, std::string>> fewest;
+        // The blocks of the taken version that failed their checksum; those of the others
+        // decide nothing.
+        std::vector<uint64_t> fewestFailed;
         for (const CombinedRow& row : rows) {
+            DropChecksumFailedReads();
             auto heap = HeapOnNode::Open(reader.ReadLeafBlocks(row.DataBlock));
             if (!heap) continue;
             std::vector<SubnodeChild> children;
@@ -145,6 +145,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
                 children = ReadSubnodeChildren(reader, row.SubnodeBlock);
             SubnodeChildrenReader subnodes(reader, children);
             const auto table = ParseTableContext({*heap, &subnodes, Reader.NamedPropMap.get()});
+            std::vector<uint64_t> failed = TakeChecksumFailedReads();
             if (!table) continue;
             std::map<uint32_t, std::string> gone;
             for (const PropertyRowSet& item : *table) {
@@ -157,8 +158,16 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
                     subject = mapper.DecodeSubject(*text, 0).Text.value_or(std::string());
                 gone[node] = subject;
             }
-            if (!fewest || gone.size() < fewest->size()) fewest = std::move(gone);
+            // Of versions that agree, the one read from sound blocks is taken: an older copy
+            // in free space may fail its checksum where its space was used again.
+            if (!fewest || gone.size() < fewest->size() ||
+                (gone.size() == fewest->size() && failed.size() < fewestFailed.size())) {
+                fewest = std::move(gone);
+                fewestFailed = std::move(failed);
+            }
         }
+        CountChecksumFailures(fewestFailed, UiText(frame.Ui, sid::ChecksumFailedFolder,
+                                                   {FolderNameOf(index, folder)}));
         for (auto& [node, subject] : fewest.value_or(std::map<uint32_t, std::string>{}))
             missing[node] = {folder, std::move(subject)};
         return !frame.Run.PollStop();
@@ -169,15 +178,16 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         note(
             UiText(frame.Ui, sid::MissingItemIn, {FolderNameOf(index, lost.Folder), lost.Subject}));
 
-    // Blocks whose only copy failed its checksum were taken as read by the scan; a table of
-    // them exists only when there were any. Those of the file's messages are noted.
-    if (StatementPtr failed = PrepareStatement(index.Handle, kChecksumFailedOfMessages, result)) {
-        std::set<uint64_t> blocks;
+    // A folder's name and kind come from its own data block, read when the folders were
+    // extracted; one that failed its checksum is counted for each folder the run covers.
+    if (StatementPtr failed = PrepareStatement(index.Handle, kChecksumFailedFolders, result)) {
         while (sqlite3_step(failed.get()) == SQLITE_ROW) {
-            if (!Reader.LiveNodesWhole || isLive(ColumnU64(failed.get(), 0)))
-                blocks.insert(ColumnU64(failed.get(), 1));
+            const uint64_t folder = ColumnU64(failed.get(), 0);
+            if (folderWanted(folder))
+                CountChecksumFailures(
+                    {ColumnU64(failed.get(), 1)},
+                    UiText(frame.Ui, sid::ChecksumFailedFolder, {FolderNameOf(index, folder)}));
         }
-        Results.Tally.ChecksumFailedBlocks = blocks.size();
     }
     return true;
 }

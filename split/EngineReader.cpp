@@ -9,6 +9,7 @@ namespace pelmora {
 
 BlockSource PstSplitEngine::Source() const {
     BlockSource source{Reader.SourceFd.Get(), Reader.SourceSize, Reader.Layout};
+    source.FailedChecksums = Reader.FailedChecksums.get();
     if (MainFrame != nullptr) {
         source.Encoding = MainFrame->Scan.CryptMethod;
         if (Reader.SourceBlocks) {

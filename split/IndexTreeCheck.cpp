@@ -104,4 +104,11 @@ void PstSplitEngine::NoteUnreadableIndexPages() {
     Reader.LiveNodesWhole = !check.CutShort;
 }
 
+bool PstSplitEngine::ListedInNodeTree(uint64_t nodeId) const {
+    const auto& live = Reader.LiveMessages;
+    const auto at = std::lower_bound(live.begin(), live.end(),
+                                     std::pair<uint32_t, uint32_t>(uint32_t(nodeId), 0));
+    return at != live.end() && at->first == uint32_t(nodeId);
+}
+
 }  // namespace pelmora

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,7 @@ class ItemWriters;
 class LoadedBlockIndex;
 class CombinedNodeRelations;
 class FolderRangeVersions;
+class FailedChecksumBlocks;
 
 // Limits of one output store by the store library's major version: a criteria split of a
 // source above SourceThreshold rolls over at StoreCap; a size split never asks for more than
@@ -51,7 +53,9 @@ struct SplitTally {
     uint64_t UnreadableRows = 0;   // COMMON rows whose node could not be decoded
     uint64_t UnreadableNodes = 0;  // message nodes of the file no version of which decodes
     uint64_t MissingItems = 0;     // rows of folders' contents tables whose item is not in the file
-    uint64_t ChecksumFailedBlocks = 0;     // only copies of blocks, read although their CRC fails
+    // Only copies of blocks, read although their CRC fails, that went into what the split
+    // wrote or decided.
+    uint64_t ChecksumFailedBlocks = 0;
     uint64_t ItemsWithoutDestination = 0;  // decoded items of a folder that got no destination
     uint64_t OlderVersionsSkipped = 0;     // further versions of a node already chosen once
     uint64_t HeldCopiesDeleted = 0;        // embedded copies whose outer item was not written
@@ -145,6 +149,9 @@ struct SourceReadState {
     PstLayout Layout;
     // The blocks of the frame's open index in memory, once per run (LoadSourceBlocks).
     std::shared_ptr<LoadedBlockIndex> SourceBlocks;
+    // The blocks read as they are although their checksum fails, while a split counts them
+    // (LoadFailedChecksumBlocks); null when there are none.
+    std::shared_ptr<FailedChecksumBlocks> FailedChecksums;
     uint32_t LegacyCodePage = 1252;  // setting: 8-bit texts of items that name no code page
     std::shared_ptr<CodePageConverter> TextConverter;
     // The source's name-to-id map, and the index candidate LoadNamedPropMap tried last while
@@ -238,8 +245,15 @@ struct SplitResults {
     bool LastSplitCompleted = false;
     std::string LastSplitFailure;
     SplitTally Tally;
-    // One log line for each item found unreadable or missing, naming its folder.
+    // One log line for each item found unreadable or missing, naming its folder, and for what
+    // a block read despite a failed checksum belongs to; the first NamedLossesMax are kept.
     std::vector<std::string> LossNotes;
+    static constexpr std::size_t NamedLossesMax = 1000;
+    void NoteLoss(std::string line) {
+        if (LossNotes.size() < NamedLossesMax) LossNotes.push_back(std::move(line));
+    }
+    // The failed-checksum blocks counted in Tally.ChecksumFailedBlocks.
+    std::set<uint64_t> ChecksumFailedCounted;
     // Per-file report counters, in CounterSlot order.
     std::array<int32_t, 7> SourceItemCounts{};
     std::array<uint32_t, 7> WrittenItemCounts{};
@@ -274,6 +288,15 @@ class PstSplitEngine {
     // them (not loaded, or the index's blocks do not fit the memory form) blocks are looked
     // up in SQLite.
     void LoadSourceBlocks();
+    // Reads the index's list of blocks whose only copy failed its checksum, so that reads of
+    // them are noted from here on (split/ChecksumFailures.cpp). The split counts such a block
+    // only where it used it: CountChecksumFailures takes the blocks read since the last take
+    // that were not counted yet, counts them and names what they belong to in the log;
+    // DropChecksumFailedReads forgets reads of what the split did not use.
+    void LoadFailedChecksumBlocks();
+    std::vector<uint64_t> TakeChecksumFailedReads();
+    void DropChecksumFailedReads() { TakeChecksumFailedReads(); }
+    void CountChecksumFailures(const std::vector<uint64_t>& blocks, std::string owner);
 
     // Block reader. Each returns the decoded bytes, or nothing on any failure.
     std::vector<uint8_t> ReadBlock(uint64_t offset, uint32_t size, bool decode, uint8_t allowance,
@@ -364,6 +387,8 @@ class PstSplitEngine {
     // from the header's roots down, is not a page of its kind: the file was zeroed or
     // overwritten there, and what the index held below it may be missing.
     void NoteUnreadableIndexPages();
+    // Whether the node B-tree lists this message node (see SourceReadState::LiveMessages).
+    bool ListedInNodeTree(uint64_t nodeId) const;
     // Counts, in SplitResults::Tally, the message nodes that do not decode and the items that
     // folders' contents tables name but the file no longer holds, and the blocks the scan
     // took with a failed checksum; names each lost item in SplitResults::LossNotes. Needs the

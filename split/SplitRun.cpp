@@ -20,6 +20,7 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     Results.LastSplitFailure.clear();
     Results.Tally = {};
     Results.LossNotes.clear();
+    Results.ChecksumFailedCounted.clear();
     Results.SourceItemCounts.fill(0);
     Results.WrittenItemCounts.fill(0);
     Output.FolderPathList.clear();
@@ -78,6 +79,11 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
         if (tally.UnreadOrMissing() != 0)
             lost.push_back(
                 UiText(ui, sid::ItemsLostReason, {std::to_string(tally.UnreadOrMissing())}));
+        // What was read from a block that failed its checksum was written as it was read, and
+        // may have been altered: the user is told how many, and the log names what they held.
+        if (tally.ChecksumFailedBlocks != 0)
+            lost.push_back(ui.Text(sid::ChecksumFailedBlocks) + ": " +
+                           std::to_string(tally.ChecksumFailedBlocks));
         if (Results.LastSplitFailure.empty()) {
             if (tally.ItemsWithoutDestination != 0)
                 lost.push_back(ui.Text(sid::ItemsWithoutFolder) + ": " +
@@ -92,6 +98,7 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     }
     Reader.SourceFd.Reset();
     Reader.SourceBlocks.reset();
+    Reader.FailedChecksums.reset();
     Results.LastSplitCompleted = Results.LastSplitFailure.empty() && !frame.Run.StopRequested;
     if (!Results.LastSplitFailure.empty()) {
         ShowMessageDialog(frame, UiText(ui, sid::ProductName),

@@ -164,6 +164,7 @@ class SplitWalk {
     FolderDispatch destination_;
     bool destinationPending_ = false;
     std::string containerClass_;
+    std::string folderPath_;
 
     void Fail(const std::string& why) {
         if (engine_.Results.LastSplitFailure.empty()) engine_.Results.LastSplitFailure = why;
@@ -186,7 +187,10 @@ class SplitWalk {
         index_.OpenOrCreate(frame_.Scan.IndexPath);
         if (!index_.IsOpen())
             return Fail(UiText(frame_.Ui, sid::IndexNotOpenedReason, {index_.LastError}));
+        engine_.LoadFailedChecksumBlocks();
         engine_.LoadSourceNamedPropMap(frame_);
+        engine_.CountChecksumFailures(engine_.TakeChecksumFailedReads(),
+                                      frame_.Ui.Text(sid::ChecksumFailedNameMap));
         engine_.LoadSourceBlocks();
         // By mail ID and chosen folders split from the tables the scan-mode run built for the
         // user's choice.
@@ -194,6 +198,9 @@ class SplitWalk {
             !engine_.RunExtractionSequence()) {
             return Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {index_.LastError}));
         }
+        // The extraction decoded every version of every node to sort them; the walk reads
+        // again what it writes.
+        engine_.DropChecksumFailedReads();
         if (frame_.Run.PollStop()) return;
         auto older = OlderVersionRows(index_.Handle);
         if (!older)
@@ -276,6 +283,7 @@ class SplitWalk {
     bool WalkFolder(uint64_t folderId, const std::string& folderPath, ItemKind type,
                     sqlite3_stmt* items) {
         if (!Selected(folderId)) return true;
+        folderPath_ = folderPath;
         containerClass_ = ContainerClassOf(type);
         PrepareDestination(folderPath);
         if (!RollOverIfFull()) return false;
@@ -325,6 +333,8 @@ class SplitWalk {
         // Embedded messages are held only for an item that will be written.
         if (destinationPending_) MakeDestination();
         engine_.Item.EmbeddedSink = destination_.IsEmpty() || !sink_ ? nullptr : &*sink_;
+        engine_.DropChecksumFailedReads();
+        const uint64_t writtenBefore = WrittenItems();
         std::unique_ptr<PstItem> item = engine_.ParseItemNode(locator);
         engine_.Item.EmbeddedSink = nullptr;
         bool wroteMail = false;
@@ -348,12 +358,37 @@ class SplitWalk {
                     Fail(UiText(frame_.Ui, sid::ItemRefusedReason, {frame_.Job.OutputPstPathBase}));
             }
         }
+        NoteChecksumFailures(locator.BcId, item.get(), WrittenItems() != writtenBefore);
         DeleteUnclaimedHeldCopies();
         engine_.Item.AttachedMails.clear();
         engine_.Item.HasAttachedMails = false;
         if (item && engine_.Reader.Layout.IsUnicode() && engine_.Output.AutoSplitAtCap)
             ++engine_.Output.ItemsSinceSizeCheck;
         return wroteMail;
+    }
+
+    uint64_t WrittenItems() const {
+        uint64_t written = 0;
+        for (uint32_t count : engine_.Results.WrittenItemCounts) written += count;
+        return written;
+    }
+
+    // The blocks of a written item (its own, its recipient and attachment tables, its
+    // attachments and embedded messages, its values kept in the source) that were read
+    // despite a failed checksum are counted, and the item is named with its folder. An item
+    // left out (filtered, unreadable, not saved) wrote nothing of them. A deleted item that
+    // the node B-tree, read whole, no longer lists was recovered from free space, where
+    // older copies fail their checksums as their space is used again: a sound file holds
+    // such items, and what the file itself holds is whole.
+    void NoteChecksumFailures(uint64_t node, const PstItem* item, bool written) {
+        std::vector<uint64_t> failed = engine_.TakeChecksumFailedReads();
+        if (!written || failed.empty()) return;
+        if (engine_.Reader.LiveNodesWhole && !engine_.ListedInNodeTree(node)) return;
+        const bool hasSubject =
+            item->Message && item->Message->Subject && item->Message->Subject->Text;
+        engine_.CountChecksumFailures(
+            failed, UiText(frame_.Ui, sid::ChecksumFailedItemIn,
+                           {folderPath_, hasSubject ? *item->Message->Subject->Text : ""}));
     }
 
     // Embedded copies held for an item that its writer did not take (the item was not written,

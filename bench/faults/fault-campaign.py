@@ -2,61 +2,227 @@
 """Fault campaign: splits damaged copies of every sample PST and looks for runs that claim more
 than they did.
 
-For each sample the undamaged split gives the number of items written. Each damaged copy (bit
-flips inside data blocks, zeroed 512-byte and 4 KB pages, zeroed tails, swapped pages) is split
-by size with `pelmora-harness split`; a run is a lie when it says completed while it wrote fewer
-items than the undamaged source. Runs that crash (a signal, or no summary line) are listed too.
+For each sample the undamaged split is the reference: the items it writes, read back by
+pffexport (an independent reader, never ours), each with its folder, subject, body, recipients
+and attachments (by size and SHA-256, embedded messages included). Each damaged copy (bit flips
+inside data blocks, zeroed 512-byte and 4 KB pages, zeroed tails, swapped pages) is split by
+size with `pelmora-harness split` and read back the same way. A run is a lie when it says
+completed while an item of the reference is missing from its output, or written with a part
+that differs (body, recipients, an attachment, its subject or folder). Runs that crash (a
+signal, a timeout or no summary line) and outputs pffexport cannot read are listed too.
 
 The split also recovers leftovers: items of node B-tree pages left in free space, which the
 file's own trees no longer list. Damage that touches no page or block the live trees reach
-leaves the file itself whole; what such a run loses is counted apart ("leftovers lost"), not as
-a lie, since nothing in the damaged file shows that anything was there.
+leaves the file itself whole; what such a run loses or changes is counted apart ("leftovers"),
+not as a lie, since nothing in the damaged file shows that anything was there.
+
+The undamaged splits must not report blocks read despite a failed checksum: their count is
+printed for every sample that has any.
 
 usage: fault-campaign.py BUILD_DIR [--fixtures DIR] [--per-kind N] [--seed S] [--jobs J]
-The run count is bounded: samples x 5 kinds x N (default 4).
+                         [--samples NAME,...] [--kinds KIND,...]
+The run count is bounded: samples x kinds x N (default 4). Runs go side by side (--jobs, all
+cores by default); each run's copy and outputs are removed as soon as it is judged.
 """
 import argparse
+import collections
 import concurrent.futures
+import hashlib
 import json
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 
 KINDS = ["bitflip", "zero512", "zero4k", "tail", "swap"]
+SPLIT_TIMEOUT = 600
+EXPORT_TIMEOUT = 300
+BODY_FILES = ("Message.txt", "Message.html", "Message.rtf")
+SUBJECT_LINE = re.compile(r"^Subject:\s*(.*)$", re.M)
+
+
+def digest(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()[:16]
+
+
+def item_of(folder, kind, directory):
+    """One exported item: its place, its subject and a digest of each of its parts."""
+    subject = ""
+    headers = os.path.join(directory, "OutlookHeaders.txt")
+    if os.path.exists(headers):
+        with open(headers, "r", encoding="utf-8", errors="replace") as f:
+            found = SUBJECT_LINE.search(f.read())
+            subject = found.group(1).strip() if found else ""
+    body = tuple((name, digest(os.path.join(directory, name)))
+                 for name in BODY_FILES if os.path.exists(os.path.join(directory, name)))
+    recipients_file = os.path.join(directory, "Recipients.txt")
+    recipients = digest(recipients_file) if os.path.exists(recipients_file) else ""
+    attachments = []
+    attached = os.path.join(directory, "Attachments")
+    for root, _, files in os.walk(attached):
+        for name in files:
+            path = os.path.join(root, name)
+            attachments.append((os.path.relpath(path, attached), os.path.getsize(path),
+                                digest(path)))
+    return {"folder": folder, "kind": kind, "subject": subject, "body": body,
+            "recipients": recipients, "attachments": tuple(sorted(attachments))}
+
+
+ITEM_DIR = re.compile(r"^([A-Za-z]+)\d{5}$")
+
+
+def exported_items(export_root):
+    """Every item pffexport wrote under one export folder: a folder named like Message00001
+    that holds OutlookHeaders.txt. Embedded messages, below an item's Attachments, belong to
+    that item."""
+    items = []
+    for root, dirs, files in os.walk(export_root):
+        match = ITEM_DIR.match(os.path.basename(root))
+        if match and "OutlookHeaders.txt" in files:
+            folder = os.path.relpath(os.path.dirname(root), export_root)
+            items.append(item_of(folder, match.group(1), root))
+            dirs[:] = []
+    return items
+
+
+def read_outputs(outputs, work):
+    """The items of every output, read by pffexport; None when an output cannot be read."""
+    items = []
+    for n, output in enumerate(outputs):
+        target = os.path.join(work, "export%d" % n)
+        try:
+            subprocess.run(["pffexport", "-q", "-f", "all", "-t", target, output],
+                           capture_output=True, timeout=EXPORT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            return None
+        root = target + ".export"
+        if not os.path.isdir(root):
+            return None
+        items.extend(exported_items(root))
+    return items
 
 
 def split(harness, source, work):
-    dest = tempfile.mkdtemp(dir=work)
+    """Splits source by size into one output and reads it back; the run's own folder is
+    removed before returning."""
+    run_dir = tempfile.mkdtemp(dir=work)
+    dest = os.path.join(run_dir, "out")
+    os.mkdir(dest)
     try:
-        proc = subprocess.run(
-            [harness, "split", source, "--dest", dest, "--by", "size", "--size-bytes", str(1 << 40)],
-            capture_output=True, text=True, errors="replace", timeout=600)
-    except subprocess.TimeoutExpired:
-        return {"crash": "timeout"}
-    finally:
-        shutil.rmtree(dest, ignore_errors=True)
-    if proc.returncode < 0:
-        return {"crash": "signal %d" % -proc.returncode}
-    summary = None
-    for line in proc.stdout.splitlines():
         try:
-            parsed = json.loads(line)
-        except ValueError:
+            proc = subprocess.run(
+                [harness, "split", source, "--dest", dest, "--by", "size", "--size-bytes",
+                 str(1 << 40)],
+                capture_output=True, text=True, errors="replace", timeout=SPLIT_TIMEOUT,
+                cwd=run_dir)
+        except subprocess.TimeoutExpired:
+            return {"crash": "timeout"}
+        if proc.returncode < 0:
+            return {"crash": "signal %d" % -proc.returncode}
+        summary, outputs = None, []
+        for line in proc.stdout.splitlines():
+            try:
+                parsed = json.loads(line)
+            except ValueError:
+                continue
+            if not isinstance(parsed, dict):
+                continue
+            if "completed" in parsed:
+                summary = parsed
+            elif "path" in parsed:
+                outputs.append(os.path.join(run_dir, parsed["path"]))
+        if summary is None:
+            return {"crash": "no summary (exit %d)" % proc.returncode}
+        outputs = [p for p in outputs if os.path.exists(p)]
+        items = read_outputs(outputs, run_dir)
+        return {
+            "completed": summary["completed"],
+            "written": sum(summary["written_counts"].values()),
+            "not_written": summary.get("not_written", 0),
+            "unreadable": summary.get("unreadable", 0),
+            "missing": summary.get("missing", 0),
+            "checksum_failed": summary.get("checksum_failed_blocks", 0),
+            "items": items,
+        }
+    finally:
+        shutil.rmtree(run_dir, ignore_errors=True)
+
+
+def content(item):
+    return (item["body"], item["recipients"], item["attachments"])
+
+
+def attachment_groups(attachments):
+    """An item's attachments by the name pffexport gives each: a file, or the folder of an
+    embedded message with everything below it as one."""
+    groups = collections.defaultdict(list)
+    for name, size, sha in attachments:
+        groups[name.split("/", 1)[0]].append((name, size, sha))
+    return groups
+
+
+def differing_parts(reference, found):
+    parts = [part for part in ("folder", "subject", "body", "recipients")
+             if reference[part] != found[part]]
+    if reference["attachments"] != found["attachments"]:
+        wanted = attachment_groups(reference["attachments"])
+        got = attachment_groups(found["attachments"])
+        named = False
+        for name, files in sorted(wanted.items()):
+            if got.get(name) == files:
+                continue
+            named = True
+            if name not in got:
+                parts.append("attachment %s missing" % name)
+            elif len(files) > 1 or "/" in files[0][0]:
+                parts.append("embedded message %s differs" % name)
+            else:
+                size, other = files[0][1], got[name][0][1]
+                parts.append("attachment %s (%d bytes) written with %d bytes%s" % (
+                    name, size, other, "" if other != size else ", other content"))
+        if not named:
+            parts.append("attachments added")
+    return parts
+
+
+def compare(reference, found):
+    """Pairs the reference items with the items found, closest first, and gives what differs:
+    a list of (item description, parts); parts is None for an item not written at all."""
+    left = list(range(len(found)))
+    pairs = {}
+    keys = [
+        lambda i: (i["folder"], i["kind"], i["subject"], content(i)),
+        lambda i: (i["folder"], i["kind"], i["subject"]),
+        lambda i: (i["kind"], i["subject"], content(i)),
+        lambda i: (i["kind"], i["subject"]),
+        lambda i: (i["folder"], i["kind"]),
+    ]
+    for key in keys:
+        waiting = collections.defaultdict(collections.deque)
+        for f in left:
+            waiting[key(found[f])].append(f)
+        for r, item in enumerate(reference):
+            if r in pairs:
+                continue
+            candidates = waiting.get(key(item))
+            if candidates:
+                f = candidates.popleft()
+                pairs[r] = f
+                left.remove(f)
+    differences = []
+    for r, item in enumerate(reference):
+        name = "%s/%s \"%s\"" % (item["folder"], item["kind"], item["subject"])
+        if r not in pairs:
+            differences.append((name, None))
             continue
-        if isinstance(parsed, dict) and "completed" in parsed:
-            summary = parsed
-    if summary is None:
-        return {"crash": "no summary (exit %d)" % proc.returncode}
-    return {
-        "completed": summary["completed"],
-        "written": sum(summary["written_counts"].values()),
-        "not_written": summary.get("not_written", 0),
-        "unreadable": summary.get("unreadable", 0),
-        "missing": summary.get("missing", 0),
-    }
+        parts = differing_parts(item, found[pairs[r]])
+        if parts:
+            differences.append((name, parts))
+    return differences
 
 
 def blocks_of(harness, source):
@@ -115,8 +281,9 @@ def damage(data, kind, rng, blocks):
     if kind == "bitflip" and blocks:
         offset, length = rng.choice(blocks)
         at = offset + rng.randrange(length)
-        data[at] ^= 1 << rng.randrange(8)
-        return data, "flip at %d" % at, [(at, at + 1)]
+        bit = rng.randrange(8)
+        data[at] ^= 1 << bit
+        return data, "bit %d of byte %d flipped" % (bit, at), [(at, at + 1)]
     if kind in ("zero512", "zero4k", "bitflip"):
         page = 4096 if kind == "zero4k" else 512
         at = rng.randrange(first // page, size // page) * page
@@ -132,6 +299,33 @@ def damage(data, kind, rng, blocks):
     return data, "swap %d and %d" % (a, b), [(a, a + 512), (b, b + 512)]
 
 
+class Sample:
+    """One undamaged sample: its bytes, its blocks, the ranges its live trees reach, and the
+    items of its split."""
+
+    def __init__(self, harness, path, base):
+        self.path, self.name, self.base = path, os.path.basename(path), base
+        with open(path, "rb") as f:
+            self.data = f.read()
+        self.blocks = blocks_of(harness, path)
+        self.live = live_ranges(self.data)
+
+
+def run_damaged(harness, work, seed, sample, kind, n):
+    """Writes one damaged copy, splits it and removes it again. Each copy's damage follows
+    from the seed, the sample, the kind and its number alone, so that one run can be made
+    again with the same arguments."""
+    rng = random.Random("%d/%s/%s/%d" % (seed, sample.name, kind, n))
+    damaged, what, changed = damage(sample.data, kind, rng, sample.blocks)
+    path = os.path.join(work, "%s.%s.%d.pst" % (sample.name, kind, n))
+    with open(path, "wb") as f:
+        f.write(damaged)
+    try:
+        return what, touches(sample.live, changed), split(harness, path, work)
+    finally:
+        os.unlink(path)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
@@ -139,59 +333,94 @@ def main():
                                                            "../../../shared/fixtures"))
     parser.add_argument("--per-kind", type=int, default=4)
     parser.add_argument("--seed", type=int, default=38)
-    parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--samples", help="only these samples (comma-separated file names)")
+    parser.add_argument("--kinds", default=",".join(KINDS))
     args = parser.parse_args()
-    harness = os.path.join(args.build, "tests", "pelmora-harness")
+    harness = os.path.abspath(os.path.join(args.build, "tests", "pelmora-harness"))
+    kinds = [k for k in args.kinds.split(",") if k]
+    wanted = set(args.samples.split(",")) if args.samples else None
     samples = sorted(os.path.join(args.fixtures, f) for f in os.listdir(args.fixtures)
-                     if f.endswith(".pst"))
+                     if f.endswith(".pst") and (wanted is None or f in wanted))
     work = tempfile.mkdtemp(prefix="pelmora-faults-")
-    rng = random.Random(args.seed)
-    runs, lies, crashes, honest_losses, leftovers_lost = 0, [], [], 0, 0
+    lies, leftovers, crashes, unread = [], [], [], []
+    by_kind = collections.defaultdict(collections.Counter)
+    undamaged_checksums = {}
+    runs = 0
     try:
-        jobs = []
-        for sample in samples:
-            base = split(harness, sample, work)
-            if "crash" in base or not base["completed"]:
-                print("skipped (undamaged split did not complete): %s" % sample, file=sys.stderr)
-                continue
-            data = open(sample, "rb").read()
-            blocks = blocks_of(harness, sample)
-            live = live_ranges(data)
-            for kind in KINDS:
-                for n in range(args.per_kind):
-                    damaged, what, changed = damage(data, kind, rng, blocks)
-                    path = os.path.join(work, "%s.%s.%d.pst" % (os.path.basename(sample), kind, n))
-                    open(path, "wb").write(damaged)
-                    jobs.append((sample, base, kind, what, path, touches(live, changed)))
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-            results = pool.map(lambda job: (job, split(harness, job[4], work)), jobs)
-            for (sample, base, kind, what, path, live_hit), result in results:
+            bases = dict(zip(samples, pool.map(lambda s: split(harness, s, work), samples)))
+            ready = []
+            for path in samples:
+                base = bases[path]
+                name = os.path.basename(path)
+                if base.get("checksum_failed"):
+                    undamaged_checksums[name] = base["checksum_failed"]
+                if "crash" in base or not base["completed"] or base["items"] is None:
+                    print("skipped (undamaged split did not complete): %s" % name,
+                          file=sys.stderr)
+                    continue
+                ready.append(Sample(harness, path, base))
+            jobs = [(sample, kind, n) for sample in ready for kind in kinds
+                    for n in range(args.per_kind)]
+            results = pool.map(
+                lambda job: (job, run_damaged(harness, work, args.seed, *job)), jobs)
+            for (sample, kind, _), (what, live_hit, result) in results:
                 runs += 1
-                os.unlink(path)
-                name = os.path.basename(sample)
+                name = sample.name
+                tally = by_kind[kind]
+                tally["runs"] += 1
                 if "crash" in result:
+                    tally["crashes"] += 1
                     crashes.append("%s %s: %s" % (name, what, result["crash"]))
                     continue
-                fewer = result["written"] < base["written"]
-                if result["completed"] and fewer and not live_hit:
-                    leftovers_lost += 1
-                elif result["completed"] and fewer:
-                    lies.append("%s %s: wrote %d of %d, said completed (unreadable %d, "
-                                "missing %d, not written %d)" % (
-                                    name, what, result["written"], base["written"],
-                                    result["unreadable"], result["missing"],
-                                    result["not_written"]))
-                elif fewer:
-                    honest_losses += 1
+                if result["items"] is None:
+                    tally["outputs unread"] += 1
+                    unread.append("%s %s" % (name, what))
+                    continue
+                differences = compare(sample.base["items"], result["items"])
+                if not result["completed"]:
+                    tally["incomplete"] += 1
+                    if differences:
+                        tally["incomplete, items differ"] += 1
+                    continue
+                tally["completed"] += 1
+                if not differences:
+                    continue
+                lines = ["  %s: %s" % (item, "not written" if parts is None else
+                                       ", ".join(parts)) for item, parts in differences]
+                head = "%s %s: said completed (wrote %d of %d; unreadable %d, missing %d, " \
+                       "not written %d, failed checksums %d)" % (
+                           name, what, result["written"], sample.base["written"],
+                           result["unreadable"], result["missing"], result["not_written"],
+                           result["checksum_failed"])
+                if live_hit:
+                    tally["lies"] += 1
+                    if all(parts is None for _, parts in differences):
+                        tally["lies: whole items"] += 1
+                    else:
+                        tally["lies: parts"] += 1
+                    lies.append("\n".join([head] + lines))
+                else:
+                    tally["leftovers"] += 1
+                    leftovers.append("\n".join([head] + lines))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     for line in lies:
         print("LIE " + line)
+    for line in leftovers:
+        print("LEFTOVER " + line)
     for line in crashes:
         print("CRASH " + line)
+    for line in unread:
+        print("UNREAD " + line)
+    for name, count in sorted(undamaged_checksums.items()):
+        print("UNDAMAGED-CHECKSUM %s: %d blocks read despite a failed checksum" % (name, count))
     print(json.dumps({"runs": runs, "lies": len(lies), "crashes": len(crashes),
-                      "losses_reported": honest_losses, "leftovers_lost": leftovers_lost}))
-    return 1 if lies or crashes else 0
+                      "outputs_unread": len(unread), "leftovers": len(leftovers),
+                      "undamaged_checksum_failures": sum(undamaged_checksums.values()),
+                      "by_kind": {k: dict(v) for k, v in sorted(by_kind.items())}}))
+    return 1 if lies or crashes or unread or undamaged_checksums else 0
 
 
 if __name__ == "__main__":

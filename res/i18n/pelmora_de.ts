@@ -909,6 +909,10 @@ Office 2016 Farbig, Office 2016 Weiß</translation>
         <source>%1 is not a regular file (a pipe, a device or a folder): only a PST file can be split.</source>
         <translation>%1 ist keine gewöhnliche Datei (eine Pipe, ein Gerät oder ein Ordner): Nur eine PST-Datei kann geteilt werden.</translation>
     </message>
+    <message id="IDS_21299">
+        <source>Named-property map read despite a failed checksum</source>
+        <translation>Zuordnung der benannten Eigenschaften trotz fehlerhafter Prüfsumme gelesen</translation>
+    </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>
         <translation>Office 2016-Design &amp;Farbig</translation>
@@ -1160,6 +1164,14 @@ Batchdatei erstellen</translation>
     <message id="IDS_21295">
         <source>Blocks read despite a failed checksum</source>
         <translation>Trotz fehlerhafter Prüfsumme gelesene Blöcke</translation>
+    </message>
+    <message id="IDS_21296">
+        <source>Item read despite a failed checksum, in folder %1: %2</source>
+        <translation>Element trotz fehlerhafter Prüfsumme gelesen, im Ordner %1: %2</translation>
+    </message>
+    <message id="IDS_21297">
+        <source>Folder read despite a failed checksum: %1</source>
+        <translation>Ordner trotz fehlerhafter Prüfsumme gelesen: %1</translation>
     </message>
     <message id="IDS_21300">
         <source>Customize Quick Access Toolbar...</source>

@@ -909,6 +909,10 @@ Office 2016 Multicolor, Office 2016 Blanco</translation>
         <source>%1 is not a regular file (a pipe, a device or a folder): only a PST file can be split.</source>
         <translation>%1 no es un archivo normal (una tubería, un dispositivo o una carpeta): solo se puede dividir un archivo PST.</translation>
     </message>
+    <message id="IDS_21299">
+        <source>Named-property map read despite a failed checksum</source>
+        <translation>Mapa de propiedades con nombre leído a pesar de una suma de comprobación errónea</translation>
+    </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>
         <translation>Tema Office 2016 &amp;Multicolor</translation>
@@ -1160,6 +1164,14 @@ Crear archivo por lotes</translation>
     <message id="IDS_21295">
         <source>Blocks read despite a failed checksum</source>
         <translation>Bloques leídos a pesar de una suma de comprobación errónea</translation>
+    </message>
+    <message id="IDS_21296">
+        <source>Item read despite a failed checksum, in folder %1: %2</source>
+        <translation>Elemento leído a pesar de una suma de comprobación errónea, en la carpeta %1: %2</translation>
+    </message>
+    <message id="IDS_21297">
+        <source>Folder read despite a failed checksum: %1</source>
+        <translation>Carpeta leída a pesar de una suma de comprobación errónea: %1</translation>
     </message>
     <message id="IDS_21300">
         <source>Customize Quick Access Toolbar...</source>

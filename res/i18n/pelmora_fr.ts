@@ -909,6 +909,10 @@ Office 2016 Couleur, Office 2016 Blanc</translation>
         <source>%1 is not a regular file (a pipe, a device or a folder): only a PST file can be split.</source>
         <translation>%1 n'est pas un fichier ordinaire (un tube, un périphérique ou un dossier) : seul un fichier PST peut être découpé.</translation>
     </message>
+    <message id="IDS_21299">
+        <source>Named-property map read despite a failed checksum</source>
+        <translation>Table des propriétés nommées lue malgré une somme de contrôle erronée</translation>
+    </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>
         <translation>Thème Office 2016 &amp;Couleur</translation>
@@ -1160,6 +1164,14 @@ Créer un fichier batch</translation>
     <message id="IDS_21295">
         <source>Blocks read despite a failed checksum</source>
         <translation>Blocs lus malgré une somme de contrôle erronée</translation>
+    </message>
+    <message id="IDS_21296">
+        <source>Item read despite a failed checksum, in folder %1: %2</source>
+        <translation>Élément lu malgré une somme de contrôle erronée, dans le dossier %1 : %2</translation>
+    </message>
+    <message id="IDS_21297">
+        <source>Folder read despite a failed checksum: %1</source>
+        <translation>Dossier lu malgré une somme de contrôle erronée : %1</translation>
     </message>
     <message id="IDS_21300">
         <source>Customize Quick Access Toolbar...</source>

@@ -909,6 +909,10 @@ Office 2016 A colori, Office 2016 Bianco</translation>
         <source>%1 is not a regular file (a pipe, a device or a folder): only a PST file can be split.</source>
         <translation>%1 non è un file normale (una pipe, un dispositivo o una cartella): si può dividere solo un file PST.</translation>
     </message>
+    <message id="IDS_21299">
+        <source>Named-property map read despite a failed checksum</source>
+        <translation>Mappa delle proprietà denominate letta nonostante un checksum errato</translation>
+    </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>
         <translation>Tema Office 2016 &amp;A colori</translation>
@@ -1160,6 +1164,14 @@ Crea file batch</translation>
     <message id="IDS_21295">
         <source>Blocks read despite a failed checksum</source>
         <translation>Blocchi letti nonostante un checksum errato</translation>
+    </message>
+    <message id="IDS_21296">
+        <source>Item read despite a failed checksum, in folder %1: %2</source>
+        <translation>Elemento letto nonostante un checksum errato, nella cartella %1: %2</translation>
+    </message>
+    <message id="IDS_21297">
+        <source>Folder read despite a failed checksum: %1</source>
+        <translation>Cartella letta nonostante un checksum errato: %1</translation>
     </message>
     <message id="IDS_21300">
         <source>Customize Quick Access Toolbar...</source>

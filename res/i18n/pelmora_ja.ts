@@ -909,6 +909,10 @@ Office 2016 カラフル、Office 2016 ホワイト</translation>
         <source>%1 is not a regular file (a pipe, a device or a folder): only a PST file can be split.</source>
         <translation>%1 は通常のファイルではありません（パイプ、デバイス、またはフォルダー）。分割できるのは PST ファイルだけです。</translation>
     </message>
+    <message id="IDS_21299">
+        <source>Named-property map read despite a failed checksum</source>
+        <translation>チェックサムが一致しないまま読み取った名前付きプロパティの対応表</translation>
+    </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>
         <translation>Office 2016 カラフル テーマ(&amp;F)</translation>
@@ -1160,6 +1164,14 @@ Create Batch File</source>
     <message id="IDS_21295">
         <source>Blocks read despite a failed checksum</source>
         <translation>チェックサムが一致しないまま読み取ったブロック</translation>
+    </message>
+    <message id="IDS_21296">
+        <source>Item read despite a failed checksum, in folder %1: %2</source>
+        <translation>チェックサムが一致しないまま読み取ったアイテム (フォルダー %1): %2</translation>
+    </message>
+    <message id="IDS_21297">
+        <source>Folder read despite a failed checksum: %1</source>
+        <translation>チェックサムが一致しないまま読み取ったフォルダー: %1</translation>
     </message>
     <message id="IDS_21300">
         <source>Customize Quick Access Toolbar...</source>

@@ -56,20 +56,85 @@ class DamagedSource : public ::testing::Test {
 };
 
 // One letter of a mail's subject changed: the block that holds it fails its checksum. It is
-// the block's only copy, so it is read as it is and the log says so; no mail is lost.
+// the block's only copy, so it is read as it is; no mail is lost, but what was written from it
+// may have been altered: the log counts the block and names the mail, and the split does not
+// read as complete.
 TEST_F(DamagedSource, AnOnlyCopyThatFailsItsChecksumIsReadAsItIsAndNoted) {
     const fs::path copy = Scratch / "patched.pst";
     ASSERT_GT(test::CopyWithTextPatched(test::Fixture(kUnicodeSample), copy, "FW: Welcome"), 0);
     const Split whole = RunSplit(test::Fixture(kUnicodeSample), "whole");
     const Split patched = RunSplit(copy, "patched");
     ASSERT_TRUE(whole.Summary["completed"].get<bool>());
-    EXPECT_EQ(patched.Status, 0) << patched.Summary.dump();
-    EXPECT_TRUE(patched.Summary["completed"].get<bool>());
+    EXPECT_EQ(patched.Status, 1) << patched.Summary.dump();
+    EXPECT_FALSE(patched.Summary["completed"].get<bool>());
     EXPECT_EQ(patched.Written(), whole.Written());
     EXPECT_EQ(patched.Summary["checksum_failed_blocks"].get<int>(), 1);
     EXPECT_NE(patched.Log().find("Blocks read despite a failed checksum:\t1"), std::string::npos)
         << patched.Log();
+    EXPECT_NE(patched.Log().find("Item read despite a failed checksum, in folder Root/"),
+              std::string::npos)
+        << patched.Log();
     EXPECT_EQ(ItemsRead(patched, "patched-read"), ItemsRead(whole, "whole-read"));
+}
+
+// A block whose only copy fails its checksum is counted wherever it lies below what the split
+// writes or decides, not only when it is a mail's own block: a mail's recipient table (here
+// one address comes out altered), an attachment's data, a folder's contents table, a folder's
+// own block. Each is named with what it belongs to, every item is still written, and the
+// split says it did not complete, giving the count.
+TEST_F(DamagedSource, EveryBlockReadDespiteAFailedChecksumIsCountedAndNamed) {
+    struct Case {
+        std::string Sample;
+        uint64_t Offset;
+        unsigned Bit;
+        std::string Named;
+    };
+    const std::string top = "Root/Outlook データ ファイルのトップ";
+    const Case cases[] = {
+        {"200-recipients.pst", 156873, 7,
+         "Item read despite a failed checksum, in folder " + top + ": 200 recipients"},
+        {"attachAndInline.pst", 51968, 3,
+         "Item read despite a failed checksum, in folder " + top + ": Attach and inline"},
+        {"200-recipients.pst", 45244, 0, "Folder read despite a failed checksum: " + top},
+        {"200-recipients.pst", 23692, 0,
+         "Folder read despite a failed checksum: " + top + "/削除済みアイテム"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.Sample + "-" + std::to_string(c.Offset);
+        SCOPED_TRACE(name);
+        const fs::path copy = Scratch / name;
+        ASSERT_TRUE(test::CopyWithBitFlipped(test::Fixture(c.Sample), copy, c.Offset, c.Bit));
+        const Split whole = RunSplit(test::Fixture(c.Sample), "whole-" + name);
+        const Split damaged = RunSplit(copy, name);
+        EXPECT_EQ(damaged.Status, 1) << damaged.Summary.dump();
+        EXPECT_FALSE(damaged.Summary["completed"].get<bool>());
+        EXPECT_EQ(damaged.Summary["checksum_failed_blocks"].get<int>(), 1);
+        EXPECT_EQ(damaged.Written(), whole.Written());
+        const std::string log = damaged.Log();
+        EXPECT_NE(log.find(c.Named), std::string::npos) << log;
+        EXPECT_NE(log.find("Blocks read despite a failed checksum:\t1"), std::string::npos) << log;
+        // The end of the split says it, not only the log.
+        const std::string said = damaged.Summary["messages"].dump();
+        EXPECT_NE(said.find("Blocks read despite a failed checksum: 1"), std::string::npos) << said;
+    }
+}
+
+// Undamaged files keep older copies of blocks in their free space, some of whose checksums no
+// longer hold as the space was partly reused: a live block may start where a longer stale
+// copy did. Nothing of the file's own items reads them: they are not counted. A deleted item
+// recovered from free space may read them (processpst's "Middle message"); what the file
+// itself holds is whole all the same.
+TEST_F(DamagedSource, StaleCopiesThatNothingReadsAreNotCounted) {
+    for (const std::string sample :
+         {"contacts97-2002.pst", "pstreader-2003_compressable-encryption_quickbrownfox.pst",
+          "200-recipients.pst", "processpst-four_nesting_levels.pst"}) {
+        SCOPED_TRACE(sample);
+        const Split whole = RunSplit(test::Fixture(sample), sample);
+        EXPECT_EQ(whole.Status, 0) << whole.Summary.dump();
+        EXPECT_TRUE(whole.Summary["completed"].get<bool>());
+        EXPECT_EQ(whole.Summary["checksum_failed_blocks"].get<int>(), 0);
+        EXPECT_EQ(whole.Log().find("failed checksum"), std::string::npos) << whole.Log();
+    }
 }
 
 // A leaf page of the node B-tree zeroed: the items it listed are gone from the index, but

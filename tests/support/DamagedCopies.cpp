@@ -84,4 +84,13 @@ void CopyWithTailZeroed(const fs::path& source, const fs::path& copy) {
     WriteAll(copy, file);
 }
 
+bool CopyWithBitFlipped(const fs::path& source, const fs::path& copy, uint64_t offset,
+                        unsigned bit) {
+    std::vector<uint8_t> file = ReadAll(source);
+    if (offset >= file.size() || bit > 7) return false;
+    file[offset] ^= uint8_t(1u << bit);
+    WriteAll(copy, file);
+    return true;
+}
+
 }  // namespace pelmora::test

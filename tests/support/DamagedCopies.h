@@ -23,5 +23,9 @@ ZeroedLeaf CopyWithNodeLeafZeroed(const std::filesystem::path& source,
                                   const std::filesystem::path& copy);
 // Copies source to copy with everything from the middle on zeroed, at its full length.
 void CopyWithTailZeroed(const std::filesystem::path& source, const std::filesystem::path& copy);
+// Copies source to copy with one bit of the byte at offset flipped, as a failing disk does;
+// false when the file has no such byte.
+bool CopyWithBitFlipped(const std::filesystem::path& source, const std::filesystem::path& copy,
+                        uint64_t offset, unsigned bit);
 
 }  // namespace pelmora::test
