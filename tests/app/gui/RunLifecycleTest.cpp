@@ -382,12 +382,14 @@ class RunLifecycleTest : public QObject {
     void ItemWrittenNoticesDoNotWaitForTheFrame() {
         FakeEngine engine;
         std::promise<void> sent;
+        std::atomic<bool> sendingWhilePaused{false};
         std::atomic<bool> pausedSending{false};
         engine.Stages[StageKind::TreeOrSplit] = [&](CMainFrame& frame) {
             for (int i = 0; i < 1000; ++i) frame.Ui.SendFrameMessage(UM_ITEM_WRITTEN, 1);
             sent.set_value();
             while (!frame.Run.RunGate.IsClosed() && !frame.Run.CancelRequested)
                 std::this_thread::yield();
+            sendingWhilePaused = true;
             frame.Ui.SendFrameMessage(UM_ITEM_WRITTEN, 1);  // waits at the closed gate
             pausedSending = !frame.Run.RunGate.IsClosed();
             frame.Ui.SendFrameMessage(UM_SPLIT_FINISHED, 0);
@@ -408,7 +410,11 @@ class RunLifecycleTest : public QObject {
         QVERIFY(sent.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready);
         QTRY_VERIFY(notices >= 1);
         QCOMPARE(noticeParam, std::intptr_t(0));
-        fx.WhileAsking = [](const AskRecord&) { QTest::qWait(100); };
+        // The question stays open until the worker has met the closed gate with its notice.
+        fx.WhileAsking = [&sendingWhilePaused](const AskRecord&) {
+            QVERIFY(QTest::qWaitFor([&sendingWhilePaused] { return sendingWhilePaused.load(); },
+                                    30000));
+        };
         fx.Answers = {2};
         window.RunCommand(32877);
         QTRY_COMPARE(fx.RunsFinished, 1);
