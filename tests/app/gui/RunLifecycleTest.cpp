@@ -4,10 +4,13 @@
 
 #include <QFile>
 #include <QListWidget>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 #include <atomic>
 #include <future>
+#include <mutex>
 
 #include "FakeEngine.h"
 #include "PlaceholderForm.h"
@@ -373,6 +376,26 @@ class RunLifecycleTest : public QObject {
         QTRY_COMPARE(fx.RunsFinished, 1);
         QCOMPARE(fx.Frame().Run.Busy.load(), 0);
         QVERIFY(fx.Window().CommandStates().at(32866).Enabled);
+    }
+
+    // A window closed as soon as its run has ended, with no event loop running after it (the
+    // end of a test, the program's exit): the worker's thread has ended and its object went
+    // with the window, none left behind with its deletion still queued.
+    void NoWorkerOutlivesTheWindow() {
+        FakeEngine engine;
+        std::mutex workerMutex;
+        QPointer<QThread> worker;
+        engine.Stages[StageKind::IndexScan] = [&](CMainFrame&) {
+            std::lock_guard lock(workerMutex);
+            worker = QThread::currentThread();
+        };
+        auto fx = std::make_unique<WindowFixture>(engine.Runner());
+        QSignalSpy ended(&fx->Window().Runs(), &RunController::RunFinished);
+        QVERIFY(fx->Window().StartRun(StageKind::IndexScan));
+        QVERIFY(ended.wait(30000));
+        fx.reset();
+        std::lock_guard lock(workerMutex);
+        QVERIFY(worker.isNull());
     }
 
     // The mail writers' item-written notice: the worker goes on without waiting for the
