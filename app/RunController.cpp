@@ -69,6 +69,12 @@ void RunController::StartStage(StageKind kind) {
     connect(
         thread, &QThread::finished, this, [this, generation] { OnWorkerFinished(generation); },
         Qt::QueuedConnection);
+    // The thread deletes itself once the window has taken in its end, from the window's event
+    // loop. It is also the controller's child: when no loop runs again after a run (the window
+    // closed at once, the program ending), the controller's end waits for the thread's last
+    // steps and frees it, so that no worker outlives the window or goes on at the program's
+    // exit with its deletion still queued.
+    thread->setParent(this);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     worker_ = thread;
     thread->start();

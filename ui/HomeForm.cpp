@@ -1000,8 +1000,9 @@ void CHomeForm::SetRunControlsEnabled(bool enabled) {
     }
 }
 
-void CHomeForm::DisableControlsForRun() {
-    SetRunControlsEnabled(false);
+// Stop, the status line and the scan's progress bar or the split's busy animation take the
+// Split button's place while a run goes.
+void CHomeForm::ShowRunningControls() {
     stopButton_->show();
     statusLine_->show();
     if (frame_.Run.ScanMode) {
@@ -1011,6 +1012,11 @@ void CHomeForm::DisableControlsForRun() {
         busyMovie_->start();
     }
     splitButton_->hide();
+}
+
+void CHomeForm::DisableControlsForRun() {
+    SetRunControlsEnabled(false);
+    ShowRunningControls();
 }
 
 void CHomeForm::EnableControlsAfterRun() {
@@ -1046,15 +1052,7 @@ void CHomeForm::DisableControlsForBatchRun() {
           static_cast<QWidget*>(fileList_), static_cast<QWidget*>(criteriaList_)}) {
         control->setEnabled(false);
     }
-    stopButton_->show();
-    statusLine_->show();
-    if (frame_.Run.ScanMode) {
-        progressBar_->show();
-    } else {
-        busyAnimation_->show();
-        busyMovie_->start();
-    }
-    splitButton_->hide();
+    ShowRunningControls();
 }
 
 // ---- The form side of the UI port ------------------------------------------------------

@@ -168,6 +168,7 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void BuildControls();
     void NotifyStateChanged();
     void AddFileRow(const std::string& path);
+    void AddFilesNotListed(const std::vector<std::string>& candidates);
     QTreeWidgetItem* InsertFileRow(int at, const std::string& path, const QString& sizeText,
                                    int64_t size, std::time_t modified);
     void EmptyFileList();
@@ -202,6 +203,7 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void SplitSingle(const SplitCheckInput& checks);
     void SplitMultiple();
     void ShowRunStart();
+    void ShowRunningControls();
     void RestoreIdle();
     void SetRunControlsEnabled(bool enabled);
     void SnapshotTreeChecks();

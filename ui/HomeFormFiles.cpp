@@ -130,11 +130,11 @@ int CHomeForm::FillFileListFromJobs() {
     return rows;
 }
 
-void CHomeForm::AddPstFiles() {
-    if (!CommonAddOpening(false)) return;
-    const QStringList chosen = host_->ChoosePstFiles(this);
-    for (const QString& name : chosen) {
-        const std::string path = CanonicalPath(name.toStdString());
+// Adds each file the list does not hold yet; those it holds are named in one dialog after the
+// list has taken the rest.
+void CHomeForm::AddFilesNotListed(const std::vector<std::string>& candidates) {
+    for (const std::string& candidate : candidates) {
+        const std::string path = CanonicalPath(candidate);
         if (frame_.Files.AddedFileMap.count(path) != 0) {
             frame_.Files.DuplicateFiles.push_back(path);
             continue;
@@ -144,6 +144,14 @@ void CHomeForm::AddPstFiles() {
     if (fileList_->topLevelItemCount() > 0) ListTail();
     if (!frame_.Files.DuplicateFiles.empty())
         ShowSetAsideFiles(CPSTSelectionDlg::FilesExist, frame_.Files.DuplicateFiles);
+}
+
+void CHomeForm::AddPstFiles() {
+    if (!CommonAddOpening(false)) return;
+    const QStringList names = host_->ChoosePstFiles(this);
+    std::vector<std::string> chosen;
+    for (const QString& name : names) chosen.push_back(name.toStdString());
+    AddFilesNotListed(chosen);
 }
 
 void CHomeForm::OnDropFiles(const QStringList& dropped) {
@@ -166,17 +174,7 @@ void CHomeForm::OnDropFiles(const QStringList& dropped) {
             candidates.push_back(path);
         }
     }
-    for (const std::string& candidate : candidates) {
-        const std::string path = CanonicalPath(candidate);
-        if (frame_.Files.AddedFileMap.count(path) != 0) {
-            frame_.Files.DuplicateFiles.push_back(path);
-            continue;
-        }
-        AddFileRow(path);
-    }
-    if (fileList_->topLevelItemCount() > 0) ListTail();
-    if (!frame_.Files.DuplicateFiles.empty())
-        ShowSetAsideFiles(CPSTSelectionDlg::FilesExist, frame_.Files.DuplicateFiles);
+    AddFilesNotListed(candidates);
 }
 
 void CHomeForm::dragEnterEvent(QDragEnterEvent* event) {

@@ -114,17 +114,9 @@ void CHomeForm::OnSplit() {
 
 void CHomeForm::ShowRunStart() {
     statusLine_->setText(FormText(IdWaitAnalysing));
-    statusLine_->show();
     progressBar_->setRange(0, 6);
     progressBar_->setValue(0);
-    stopButton_->show();
-    splitButton_->hide();
-    if (frame_.Run.ScanMode) {
-        progressBar_->show();
-    } else {
-        busyAnimation_->show();
-        busyMovie_->start();
-    }
+    ShowRunningControls();
 }
 
 void CHomeForm::RestoreIdle() {

@@ -155,8 +155,9 @@ TEST(FileListColumns, AColumnTheUserWidensKeepsItsWidth) {
         EXPECT_GE(header->sectionSize(column), before + 140);
         // The list fits its columns again when the window changes its size; the widened
         // column keeps its width, and the list scrolls sideways to show the rest.
+        const int viewWidth = view->viewport()->width();
         form.resize(form.width() - 60, form.height());
-        QTest::qWait(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->viewport()->width() < viewWidth; }));
         EXPECT_GE(header->sectionSize(column), before + 140);
     }
     EXPECT_GT(form.FileList()->horizontalScrollBar()->maximum(), 0);

@@ -4,10 +4,13 @@
 
 #include <QFile>
 #include <QListWidget>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 #include <atomic>
 #include <future>
+#include <mutex>
 
 #include "FakeEngine.h"
 #include "PlaceholderForm.h"
@@ -375,6 +378,26 @@ class RunLifecycleTest : public QObject {
         QVERIFY(fx.Window().CommandStates().at(32866).Enabled);
     }
 
+    // A window closed as soon as its run has ended, with no event loop running after it (the
+    // end of a test, the program's exit): the worker's thread has ended and its object went
+    // with the window, none left behind with its deletion still queued.
+    void NoWorkerOutlivesTheWindow() {
+        FakeEngine engine;
+        std::mutex workerMutex;
+        QPointer<QThread> worker;
+        engine.Stages[StageKind::IndexScan] = [&](CMainFrame&) {
+            std::lock_guard lock(workerMutex);
+            worker = QThread::currentThread();
+        };
+        auto fx = std::make_unique<WindowFixture>(engine.Runner());
+        QSignalSpy ended(&fx->Window().Runs(), &RunController::RunFinished);
+        QVERIFY(fx->Window().StartRun(StageKind::IndexScan));
+        QVERIFY(ended.wait(30000));
+        fx.reset();
+        std::lock_guard lock(workerMutex);
+        QVERIFY(worker.isNull());
+    }
+
     // The mail writers' item-written notice: the worker goes on without waiting for the
     // user-interface thread, which here does not look at its events at all until every notice
     // is sent; the frame still hears of the writing afterwards, without the engine, which the
@@ -382,12 +405,14 @@ class RunLifecycleTest : public QObject {
     void ItemWrittenNoticesDoNotWaitForTheFrame() {
         FakeEngine engine;
         std::promise<void> sent;
+        std::atomic<bool> sendingWhilePaused{false};
         std::atomic<bool> pausedSending{false};
         engine.Stages[StageKind::TreeOrSplit] = [&](CMainFrame& frame) {
             for (int i = 0; i < 1000; ++i) frame.Ui.SendFrameMessage(UM_ITEM_WRITTEN, 1);
             sent.set_value();
             while (!frame.Run.RunGate.IsClosed() && !frame.Run.CancelRequested)
                 std::this_thread::yield();
+            sendingWhilePaused = true;
             frame.Ui.SendFrameMessage(UM_ITEM_WRITTEN, 1);  // waits at the closed gate
             pausedSending = !frame.Run.RunGate.IsClosed();
             frame.Ui.SendFrameMessage(UM_SPLIT_FINISHED, 0);
@@ -408,7 +433,11 @@ class RunLifecycleTest : public QObject {
         QVERIFY(sent.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready);
         QTRY_VERIFY(notices >= 1);
         QCOMPARE(noticeParam, std::intptr_t(0));
-        fx.WhileAsking = [](const AskRecord&) { QTest::qWait(100); };
+        // The question stays open until the worker has met the closed gate with its notice.
+        fx.WhileAsking = [&sendingWhilePaused](const AskRecord&) {
+            QVERIFY(QTest::qWaitFor([&sendingWhilePaused] { return sendingWhilePaused.load(); },
+                                    30000));
+        };
         fx.Answers = {2};
         window.RunCommand(32877);
         QTRY_COMPARE(fx.RunsFinished, 1);
