@@ -86,6 +86,7 @@ NodeLocator LocatorOfRow(sqlite3_stmt* row, uint64_t folderId) {
     if (data.C4Id != 0) locator.DataBlock = data;
     // A subnode block the scan did not find has no offset and no size.
     if (subnodes.C4Id != 0 && subnodes.Size != 0) locator.SubnodeBlock = subnodes;
+    locator.SubnodeListLost = subnodes.C4Id != 0 && subnodes.Size == 0;
     return locator;
 }
 
@@ -277,6 +278,7 @@ class SplitWalk {
                     sqlite3_stmt* items) {
         if (!Selected(folderId)) return true;
         containerClass_ = ContainerClassOf(type);
+        engine_.Item.SourceFolderPath = folderPath;
         PrepareDestination(folderPath);
         if (!RollOverIfFull()) return false;
         MakeDestination();
