@@ -3,6 +3,7 @@
 // table.
 #include "pst/ItemNodeParser.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <unordered_set>
