@@ -119,6 +119,8 @@ struct attached_mail {
     // The decoded message the copy was written from, so that each copy goes to the item whose
     // attachment held it; null when not known.
     const PstItem* Source = nullptr;
+    // The store refused a part of the copy: the item it goes with is written incompletely.
+    bool Incomplete = false;
 };
 
 // Counter slots of SplitResults::SourceItemCounts and SplitResults::WrittenItemCounts.

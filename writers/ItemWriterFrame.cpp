@@ -666,6 +666,10 @@ bool ItemWriterFrame::SaveAndRecord(bool notify) {
         return false;
     }
     Saved = true;
+    for (size_t i = 0; i < HeldCopies.size(); ++i) {
+        if (HeldCopies[i].Incomplete && HeldCopyAttached[i])
+            Failed("a message it embeds was written incompletely");
+    }
     if (!Embedded) {
         ++Engine.Results.WrittenItemCounts[Kind.Slot];
         // What the source could not give of the item (or of a message it embeds) is said with
@@ -686,7 +690,7 @@ bool ItemWriterFrame::SaveAndRecord(bool notify) {
         Abandon("the store gave no entry id for it");
         return false;
     }
-    Engine.Item.AttachedMails.push_back({entryId.Value, Kind.ItemCode});
+    Engine.Item.AttachedMails.push_back({entryId.Value, Kind.ItemCode, nullptr, !Failures.empty()});
     Engine.Item.HasAttachedMails = true;
     return true;
 }
