@@ -89,7 +89,11 @@ std::vector<uint8_t> BlockReader::DecodeLeaf(std::vector<uint8_t> bytes, uint64_
 LeafBlocks BlockReader::ReadLeafBlocks(const BlockRef& block, bool* whole) const {
     if (whole != nullptr) *whole = true;
     std::vector<uint8_t> bytes = ReadSourceBytes(block.Offset, block.Size);
-    if (bytes.empty()) return {};
+    if (bytes.empty()) {
+        // A block of some length that the file does not hold gives nothing, and says so.
+        if (whole != nullptr) *whole = block.Size == 0;
+        return {};
+    }
     const int level = DataTreeLevel(bytes);
     if (!IsInternalBlock(block.C4Id) || level == 0)
         return {DecodeLeaf(std::move(bytes), block.C4Id)};

@@ -43,8 +43,8 @@ class BlockReader {
                                               uint64_t blockId) const;
     // The data blocks of a block, decoded: the block itself, or the data blocks below it when
     // it is an internal block holding a data tree. Empty when nothing could be read. whole, when
-    // given, tells whether every block of the tree was read: a tree that lacks some gives the
-    // others.
+    // given, tells whether every block was read: a tree that lacks some gives the others, and
+    // a block the file does not hold gives none.
     LeafBlocks ReadLeafBlocks(const BlockRef& block, bool* whole = nullptr) const;
     // Inflates or decodes the bytes of one data block as the file's layout and encoding ask.
     // Internal blocks (trees and subnode lists) are stored as they are.

@@ -50,6 +50,8 @@ struct NodeLocator {
     uint64_t ParentId = 0;  // parent node id
     std::optional<BlockRef> SubnodeBlock;
     std::optional<BlockRef> DataBlock;
+    // The node names a subnode list that the index does not hold.
+    bool SubnodeListLost = false;
 };
 
 }  // namespace pelmora

@@ -3,7 +3,9 @@
 // table.
 #include "pst/ItemNodeParser.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <unordered_set>
 
 #include "pst/EmbeddedMessageSink.h"
@@ -35,19 +37,55 @@ bool IsAttachmentBytes(uint16_t id, uint16_t type) {
     return id == kAttachData && type == PT_BINARY;
 }
 
+constexpr uint32_t kEmbeddedMessageMethod = 5;
+
+// How the log names a value of a message that could not be read.
+std::string MessageValueName(const UnreadValue& value) {
+    switch (value.Id) {
+        case 0x1000:
+            return "its plain text body";
+        case 0x1009:
+            return "its RTF body";
+        case 0x1013:
+            return "its HTML body";
+        default:
+            break;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "its property 0x%04X", value.Id);
+    return text;
+}
+
+// The name an attachment gives, for the log: its file name, else its display name, else its
+// place in the table.
+std::string AttachmentLabel(const ItemAttachment& attachment, size_t index) {
+    for (const Text* name :
+         {&attachment.LongFileName, &attachment.FileName, &attachment.DisplayName}) {
+        if (*name && !(*name)->empty()) return "attachment \"" + **name + "\"";
+    }
+    return "attachment " + std::to_string(index + 1);
+}
+
+// The subnodes of one node or attachment object as read, with what their list could not give.
+struct ReadSubnodes {
+    std::vector<SubnodeChild> Children;
+    SubnodeLosses Losses;
+};
+
 class NodeDecoder {
   public:
     explicit NodeDecoder(const ItemNodeContext& context)
         : context_(context), reader_(context.Reader), mapper_(context.Mapper) {}
 
     // Decodes the message whose data and subnode blocks are given; null when its property
-    // context cannot be read.
+    // context cannot be read. subnodeListLost: the node names a subnode list the index lacks.
     std::unique_ptr<PstItem> Decode(uint64_t nodeId, const BlockRef& data,
-                                    const std::optional<BlockRef>& subnodeBlock, int depth) {
+                                    const std::optional<BlockRef>& subnodeBlock,
+                                    bool subnodeListLost, int depth) {
         if (!visited_.insert(data.Offset).second) return nullptr;
-        std::vector<SubnodeChild> children;
-        if (subnodeBlock) children = ReadSubnodeChildren(reader_, *subnodeBlock);
-        SubnodeChildrenReader subnodes(reader_, children, Classifying() ? &IsBodyValue : nullptr);
+        ReadSubnodes own = ReadChildren(subnodeBlock, subnodeListLost);
+        SubnodeChildrenReader subnodes(reader_, own.Children,
+                                       Classifying() ? &IsBodyValue : nullptr);
 
         auto row = ParseContext(data, subnodes);
         if (!row) return nullptr;
@@ -55,9 +93,12 @@ class NodeDecoder {
         item->NodeId = nodeId;
         mapper_.ProcessItemProperties(*row, *item, true);
         Keep(*row, *item, {0x1000, 0x1009, 0x1013}, item->Stored);
+        std::vector<std::string>& unread = item->UnreadParts;
+        if (!own.Losses.ListWhole) unread.push_back("its list of subnodes");
+        NoteUnreadValues(*row, subnodes, "", unread);
 
-        ReadAttachments(*item, subnodes, depth);
-        if (item->Message) ReadRecipients(*item, subnodes);
+        ReadAttachments(*item, subnodes, own.Losses, depth);
+        if (item->Message) ReadRecipients(*item, subnodes, own.Losses);
         return item;
     }
 
@@ -86,21 +127,59 @@ class NodeDecoder {
         return ParsePropertyContext({*heap, &subnodes, context_.Names});
     }
 
-    std::optional<std::vector<PropertyRowSet>> ParseTable(
-        uint32_t nid, SubnodeChildrenReader& subnodes, std::vector<uint32_t>* columns = nullptr) {
-        const SubnodeChild* table = subnodes.Find(nid);
-        if (!table) return std::nullopt;
-        std::vector<SubnodeChild> children;
-        if (table->SubnodeBlock) children = ReadSubnodeChildren(reader_, *table->SubnodeBlock);
-        SubnodeChildrenReader tableSubnodes(reader_, children);
-        auto heap = OpenHeap(table->DataBlock);
-        if (!heap) return std::nullopt;
-        return ParseTableContext({*heap, &tableSubnodes, context_.Names}, columns);
+    ReadSubnodes ReadChildren(const std::optional<BlockRef>& block, bool listLost) {
+        ReadSubnodes read;
+        if (block) read.Children = ReadSubnodeChildren(reader_, *block, &read.Losses);
+        if (listLost) read.Losses.ListWhole = false;
+        return read;
     }
 
-    void ReadAttachments(PstItem& item, SubnodeChildrenReader& subnodes, int depth) {
-        auto rows = ParseTable(kAttachmentTableId, subnodes,
-                               Classifying() ? nullptr : &item.AttachmentColumns);
+    // Names, in unread, the values of a context that could not be read: those its heap lost and
+    // those its subnodes did not give. owner is empty for the item's own values.
+    void NoteUnreadValues(const PropertyRowSet& row, const SubnodeChildrenReader& subnodes,
+                          const std::string& owner, std::vector<std::string>& unread) const {
+        if (Classifying()) return;
+        const std::string of = owner.empty() ? std::string() : " of " + owner;
+        if (row.Unread != 0) unread.push_back(std::to_string(row.Unread) + " of its values" + of);
+        for (const UnreadValue& value : subnodes.Unread()) {
+            if (owner.empty())
+                unread.push_back(MessageValueName(value));
+            else if (value.Id == kAttachData)
+                unread.push_back("the data" + of);
+            else
+                unread.push_back(MessageValueName(value).substr(4) + of);
+        }
+    }
+
+    // A table of the node, read from its subnode nid; nothing when the node has none. What the
+    // node names of it but could not be read is named, as `what`, in unread.
+    std::optional<std::vector<PropertyRowSet>> ParseTable(
+        uint32_t nid, SubnodeChildrenReader& subnodes, const SubnodeLosses& losses,
+        const std::string& what, std::vector<std::string>& unread,
+        std::vector<uint32_t>* columns = nullptr) {
+        const SubnodeChild* table = subnodes.Find(nid);
+        if (!table) {
+            if (losses.Lost(nid) && !Classifying()) unread.push_back(what);
+            return std::nullopt;
+        }
+        ReadSubnodes own = ReadChildren(table->SubnodeBlock, table->SubnodeListLost);
+        SubnodeChildrenReader tableSubnodes(reader_, own.Children);
+        auto heap = OpenHeap(table->DataBlock);
+        std::optional<std::vector<PropertyRowSet>> rows;
+        if (heap) rows = ParseTableContext({*heap, &tableSubnodes, context_.Names}, columns);
+        if (Classifying()) return rows;
+        bool lost = !rows || !own.Losses.ListWhole || !tableSubnodes.Unread().empty();
+        if (rows) {
+            for (const PropertyRowSet& row : *rows) lost = lost || row.Unread != 0;
+        }
+        if (lost) unread.push_back(what);
+        return rows;
+    }
+
+    void ReadAttachments(PstItem& item, SubnodeChildrenReader& subnodes,
+                         const SubnodeLosses& losses, int depth) {
+        auto rows = ParseTable(kAttachmentTableId, subnodes, losses, "its attachment table",
+                               item.UnreadParts, Classifying() ? nullptr : &item.AttachmentColumns);
         if (!rows) return;
         item.Attachments.clear();
         item.Attachments.resize(rows->size());
@@ -111,24 +190,30 @@ class NodeDecoder {
         }
         for (size_t i = 0; i < item.Attachments.size(); ++i) {
             item.CurrentAttachment = i;
-            ReadAttachmentObject(item, item.Attachments[i], subnodes, depth);
+            ReadAttachmentObject(item, i, subnodes, depth);
         }
         item.CurrentAttachment = 0;
     }
 
-    void ReadAttachmentObject(PstItem& item, ItemAttachment& attachment,
-                              SubnodeChildrenReader& subnodes, int depth) {
+    void ReadAttachmentObject(PstItem& item, size_t index, SubnodeChildrenReader& subnodes,
+                              int depth) {
+        ItemAttachment& attachment = item.Attachments[index];
+        std::vector<std::string>& unread = item.UnreadParts;
+        auto lose = [&](const std::string& part) {
+            if (!Classifying()) unread.push_back(part + AttachmentLabel(attachment, index));
+        };
         const SubnodeChild* object = subnodes.Find(attachment.RowId);
-        if (!object) return;
-        std::vector<SubnodeChild> children;
-        if (object->SubnodeBlock) children = ReadSubnodeChildren(reader_, *object->SubnodeBlock);
-        SubnodeChildrenReader objectSubnodes(reader_, children,
+        if (!object) return lose("");
+        ReadSubnodes own = ReadChildren(object->SubnodeBlock, object->SubnodeListLost);
+        SubnodeChildrenReader objectSubnodes(reader_, own.Children,
                                              Classifying() ? &IsAttachmentContentValue : nullptr,
                                              &IsAttachmentBytes);
         auto row = ParseContext(object->DataBlock, objectSubnodes);
-        if (!row) return;
+        if (!row) return lose("");
         mapper_.ProcessItemProperties(*row, item, false);
         Keep(*row, item, {kAttachData}, attachment.Stored);
+        if (!own.Losses.ListWhole) lose("the list of subnodes of ");
+        NoteUnreadValues(*row, objectSubnodes, AttachmentLabel(attachment, index), unread);
         if (auto large = objectSubnodes.LeftInSource(kAttachData)) {
             attachment.Data.reset();
             attachment.DataSize = 0;
@@ -145,18 +230,27 @@ class NodeDecoder {
         const auto& bytes = *embedded->Data;
         uint32_t nid = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (uint32_t(bytes[3]) << 24);
         const SubnodeChild* message = objectSubnodes.Find(nid);
-        if (!message) return;
+        if (!message) return lose("the object of ");
         if (depth < kMaxEmbeddingDepth) {
-            if (auto decoded = Decode(nid, message->DataBlock, message->SubnodeBlock, depth + 1)) {
+            if (auto decoded = Decode(nid, message->DataBlock, message->SubnodeBlock,
+                                      message->SubnodeListLost, depth + 1)) {
+                // What the embedded message lacks, its parent lacks too.
+                const std::string owner =
+                    "the message embedded in " + AttachmentLabel(attachment, index) + ": ";
+                for (const std::string& part : decoded->UnreadParts) unread.push_back(owner + part);
                 if (context_.EmbeddedSink) context_.EmbeddedSink->WriteEmbeddedMessage(*decoded);
                 attachment.EmbeddedMessage = std::move(decoded);
                 return;
             }
+            // An embedded message whose own values cannot be read is not passed off as bytes.
+            if (attachment.AttachMethod == kEmbeddedMessageMethod)
+                return lose("the message embedded in ");
         }
         // Not a message (an OLE object, or nested too deep): keep the object's bytes.
         if (Classifying()) return;
         LeafBlocks blocks;
         if (auto left = objectSubnodes.ReadOrLeave(nid, blocks)) {
+            if (!left->Whole) return lose("the object of ");
             attachment.DataInSource = left;
             return;
         }
@@ -168,8 +262,10 @@ class NodeDecoder {
         }
     }
 
-    void ReadRecipients(PstItem& item, SubnodeChildrenReader& subnodes) {
-        auto rows = ParseTable(kRecipientTableId, subnodes);
+    void ReadRecipients(PstItem& item, SubnodeChildrenReader& subnodes,
+                        const SubnodeLosses& losses) {
+        auto rows = ParseTable(kRecipientTableId, subnodes, losses, "its recipient table",
+                               item.UnreadParts);
         if (!rows) return;
         item.Recipients.clear();
         std::array<bool, 4> typeSeen{};
@@ -222,7 +318,12 @@ class NodeDecoder {
 
 std::unique_ptr<PstItem> ParseItemNode(const ItemNodeContext& context, const NodeLocator& locator) {
     if (!locator.DataBlock) return nullptr;
-    return NodeDecoder(context).Decode(locator.BcId, *locator.DataBlock, locator.SubnodeBlock, 0);
+    auto item = NodeDecoder(context).Decode(locator.BcId, *locator.DataBlock, locator.SubnodeBlock,
+                                            locator.SubnodeListLost, 0);
+    // A deleted item found in free space is recovered with what is left of it: the file has
+    // since reused the space of its parts, so what it lacks was not lost to damage.
+    if (item && locator.DataBlock->IsDeleted != 0) item->UnreadParts.clear();
+    return item;
 }
 
 std::optional<NamedPropMap> ParseNamedPropMapNode(const BlockReader& reader,

@@ -118,20 +118,33 @@ class SubnodeWalk {
         return std::nullopt;
     }
 
-    // The direct subnodes listed at block, SIBLOCKs followed to their SLBLOCKs.
-    void Children(const BlockRef& block, std::vector<SubnodeChild>& out, int wantedLevel = -1,
-                  int depth = 0) {
-        if (depth > MaxNestingDepth) return;
+    // The direct subnodes listed at block, SIBLOCKs followed to their SLBLOCKs; what the list
+    // names but cannot give goes into losses. A block met again (a list that points back into
+    // itself) adds nothing and loses nothing.
+    void Children(const BlockRef& block, std::vector<SubnodeChild>& out, SubnodeLosses& losses,
+                  int wantedLevel = -1, int depth = 0) {
+        if (depth > MaxNestingDepth || visited_.contains(block.Offset)) return;
         const auto parsed = Read(block, false);
-        if (!parsed || (wantedLevel >= 0 && parsed->Level != wantedLevel)) return;
+        if (!parsed || (wantedLevel >= 0 && parsed->Level != wantedLevel)) {
+            losses.ListWhole = false;
+            return;
+        }
         for (const RawSubnodeEntry& entry : parsed->Entries) {
             if (parsed->Level == 1) {
-                if (auto child = Find(entry.DataBlockId)) Children(*child, out, 0, depth + 1);
+                if (auto child = Find(entry.DataBlockId))
+                    Children(*child, out, losses, 0, depth + 1);
+                else
+                    losses.ListWhole = false;
                 continue;
             }
             const std::optional<BlockRef> data = Find(entry.DataBlockId);
-            if (!data) continue;
-            out.push_back(SubnodeChild{LowId(entry.NodeId), *data, Find(entry.SubnodeBlockId)});
+            if (!data) {
+                losses.LostNodes.push_back(LowId(entry.NodeId));
+                continue;
+            }
+            const std::optional<BlockRef> subnodes = Find(entry.SubnodeBlockId);
+            out.push_back(SubnodeChild{LowId(entry.NodeId), *data, subnodes,
+                                       entry.SubnodeBlockId != 0 && !subnodes});
         }
     }
 
@@ -150,9 +163,15 @@ class SubnodeWalk {
 
 }  // namespace
 
-std::vector<SubnodeChild> ReadSubnodeChildren(const BlockReader& reader, const BlockRef& block) {
+bool SubnodeLosses::Lost(uint32_t nid) const {
+    return std::find(LostNodes.begin(), LostNodes.end(), nid) != LostNodes.end();
+}
+
+std::vector<SubnodeChild> ReadSubnodeChildren(const BlockReader& reader, const BlockRef& block,
+                                              SubnodeLosses* losses) {
     std::vector<SubnodeChild> children;
-    SubnodeWalk(reader).Children(block, children);
+    SubnodeLosses found;
+    SubnodeWalk(reader).Children(block, children, losses ? *losses : found);
     return children;
 }
 
@@ -163,9 +182,19 @@ const SubnodeChild* SubnodeChildrenReader::Find(uint32_t nid) const {
 }
 
 std::optional<LeafBlocks> SubnodeChildrenReader::ReadSubnodeBlocks(uint32_t nid) {
+    return ReadWhole(nid, UnreadValue{});
+}
+
+std::optional<LeafBlocks> SubnodeChildrenReader::ReadWhole(uint32_t nid, UnreadValue as) {
     const SubnodeChild* child = Find(nid);
-    if (!child) return std::nullopt;
-    return reader_.ReadLeafBlocks(child->DataBlock);
+    if (!child) {
+        notRead_.push_back(as);
+        return std::nullopt;
+    }
+    bool whole = true;
+    LeafBlocks blocks = reader_.ReadLeafBlocks(child->DataBlock, &whole);
+    if (!whole) notRead_.push_back(as);
+    return blocks;
 }
 
 std::optional<LeafBlocks> SubnodeChildrenReader::ReadValueBlocks(uint16_t id, uint16_t type,
@@ -175,13 +204,21 @@ std::optional<LeafBlocks> SubnodeChildrenReader::ReadValueBlocks(uint16_t id, ui
         return LeafBlocks{};
     }
     if (leaveLarge_ != nullptr && leaveLarge_(id, type)) {
-        if (!Find(nid)) return std::nullopt;
+        if (!Find(nid)) {
+            notRead_.push_back({id, type});
+            return std::nullopt;
+        }
         LeafBlocks blocks;
-        if (std::optional<SourceValue> left = ReadOrLeave(nid, blocks))
-            leftInSource_.emplace_back(id, *left);
+        if (std::optional<SourceValue> left = ReadOrLeave(nid, blocks)) {
+            // A value that lacks blocks is not carried shorter: it is said to be unread.
+            if (left->Whole)
+                leftInSource_.emplace_back(id, *left);
+            else
+                notRead_.push_back({id, type});
+        }
         return blocks;
     }
-    return ReadSubnodeBlocks(nid);
+    return ReadWhole(nid, {id, type});
 }
 
 std::optional<SourceValue> SubnodeChildrenReader::ReadOrLeave(uint32_t nid,

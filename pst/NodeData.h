@@ -28,24 +28,45 @@ std::vector<SubnodeEntry> ReadSubnodeList(const BlockReader& reader, const Block
 std::vector<SubnodeEntry> FindSubnode(const BlockReader& reader, uint64_t nodeId,
                                       const BlockRef& subnodeBlock);
 
-// One direct subnode: its id, its data and its own subnode list.
+// One direct subnode: its id, its data and its own subnode list. SubnodeListLost: the entry
+// names a subnode list that the index does not hold.
 struct SubnodeChild {
     uint32_t NodeId = 0;
     BlockRef DataBlock;
     std::optional<BlockRef> SubnodeBlock;
+    bool SubnodeListLost = false;
 };
 
-// The direct subnodes listed by a subnode block (intermediate blocks followed).
-std::vector<SubnodeChild> ReadSubnodeChildren(const BlockReader& reader, const BlockRef& block);
+// What a subnode list names but could not give: the subnodes whose data block the index does
+// not hold, and whether a block of the list itself could not be read as one.
+struct SubnodeLosses {
+    std::vector<uint32_t> LostNodes;
+    bool ListWhole = true;
+    bool Lost(uint32_t nid) const;
+};
+
+// The direct subnodes listed by a subnode block (intermediate blocks followed); losses, when
+// given, receives what the list names but could not give.
+std::vector<SubnodeChild> ReadSubnodeChildren(const BlockReader& reader, const BlockRef& block,
+                                              SubnodeLosses* losses = nullptr);
 
 // Which values (by stored property id and type) a reader leaves unread.
 using UnreadValueTest = bool (*)(uint16_t id, uint16_t type);
+
+// A value kept in a subnode that the source names but could not give whole: the subnode is not
+// there, its block cannot be read, or its data tree lacks blocks. Id and Type as stored; both 0
+// for a table's rows.
+struct UnreadValue {
+    uint16_t Id = 0;
+    uint16_t Type = 0;
+};
 
 // Reads the subnodes of one node for the value decoder. A value that unread names comes out
 // present but empty when its subnode is listed, without reading it; as missing when it is not.
 // A value that leaveLarge names and whose data tree holds more than LargeValueSize, or lacks
 // some of its blocks, comes out present but empty too, and is left in the source
-// (LeftInSource).
+// (LeftInSource) when every block was read; one that lacks blocks is given as not read
+// (Unread), as is every other value whose subnode could not be read whole.
 class SubnodeChildrenReader : public SubnodeReader {
   public:
     SubnodeChildrenReader(const BlockReader& reader, const std::vector<SubnodeChild>& children,
@@ -61,8 +82,14 @@ class SubnodeChildrenReader : public SubnodeReader {
     std::optional<SourceValue> ReadOrLeave(uint32_t nid, LeafBlocks& blocks) const;
     // The value of property id (as stored) that was left in the source, if any.
     std::optional<SourceValue> LeftInSource(uint16_t id) const;
+    // The values read so far whose subnode could not be read whole; they came out empty.
+    const std::vector<UnreadValue>& Unread() const { return notRead_; }
 
   private:
+    // Subnode nid's data blocks; an unread value of that id and type when they cannot all be
+    // read.
+    std::optional<LeafBlocks> ReadWhole(uint32_t nid, UnreadValue as);
+
     // Subnode nid's data when it is a data tree of more than LargeValueSize bytes.
     std::optional<SourceValue> LargeValue(uint32_t nid) const;
 
@@ -71,6 +98,7 @@ class SubnodeChildrenReader : public SubnodeReader {
     UnreadValueTest unread_;
     UnreadValueTest leaveLarge_;
     std::vector<std::pair<uint16_t, SourceValue>> leftInSource_;
+    std::vector<UnreadValue> notRead_;
 };
 
 }  // namespace pelmora

@@ -55,6 +55,8 @@ std::optional<PropertyRowSet> ParsePropertyContext(const PropertyDecodeContext& 
     for (const LtpProperty& stored : *records) {
         if (auto value = DecodeStoredValue(context, stored))
             row.Values.push_back(std::move(*value));
+        else
+            ++row.Unread;
     }
     return row;
 }

@@ -30,6 +30,8 @@ struct PropertyValue {
 struct PropertyRowSet {
     uint32_t RowCount = 1;  // rows of the whole context: 1 for a property context
     std::vector<PropertyValue> Values;
+    // Values left out because the heap allocation that holds them could not be read.
+    uint32_t Unread = 0;
 
     const PropertyValue* Find(int32_t id) const {
         for (const auto& value : Values)

@@ -296,6 +296,9 @@ struct PstItem {
     // Every value of the item's own properties but its bodies, which the fields above hold
     // whole; kept only when the whole item is decoded.
     StoredProperties Stored;
+    // The parts the source names for this item (or for a message it embeds) that could not be
+    // read there, each said as the log names it: the item holds everything else.
+    std::vector<std::string> UnreadParts;
 };
 
 }  // namespace pelmora

@@ -37,6 +37,8 @@ std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecod
         for (const LtpProperty& stored : table->ReadRow(row)) {
             if (auto value = DecodeStoredValue(context, stored))
                 set.Values.push_back(std::move(*value));
+            else
+                ++set.Unread;
         }
         rows.push_back(std::move(set));
     }

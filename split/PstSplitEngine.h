@@ -65,6 +65,9 @@ struct SplitTally {
     // Of those, the items left out before the store was asked: a value damaged in the source,
     // or larger than one value of an output holds. The split goes on past them.
     uint64_t ItemsNotCarried = 0;
+    // Items written without a part of them: one the source could not give (a table, an
+    // attachment's data, a body, a value) or one the store refused.
+    uint64_t ItemsWrittenIncompletely = 0;
 
     // The items the store itself refused, or that went with an output it could not finish.
     uint64_t StoreRefusals() const { return ItemsNotSaved - ItemsNotCarried; }
@@ -79,6 +82,7 @@ struct SplitTally {
         HeldCopiesDeleted += other.HeldCopiesDeleted;
         ItemsNotSaved += other.ItemsNotSaved;
         ItemsNotCarried += other.ItemsNotCarried;
+        ItemsWrittenIncompletely += other.ItemsWrittenIncompletely;
         return *this;
     }
     // Items that could not be read, or that the file's tables name and it no longer holds.
@@ -119,6 +123,8 @@ struct attached_mail {
     // The decoded message the copy was written from, so that each copy goes to the item whose
     // attachment held it; null when not known.
     const PstItem* Source = nullptr;
+    // The store refused a part of the copy: the item it goes with is written incompletely.
+    bool Incomplete = false;
 };
 
 // Counter slots of SplitResults::SourceItemCounts and SplitResults::WrittenItemCounts.
@@ -233,6 +239,8 @@ struct ItemInProgress {
     // Temporary files of the item being written, newest first.
     std::forward_list<std::string> TempFileList;
     NodeLocator CurrentLocator;
+    // The source folder (its path in the index) whose items are being written.
+    std::string SourceFolderPath;
     const PstItem* CurrentItem = nullptr;
     // Where embedded messages met while decoding go; none when null.
     EmbeddedMessageSink* EmbeddedSink = nullptr;

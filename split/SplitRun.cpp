@@ -70,9 +70,10 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
                          ReportSeparator());
     }
     if (Results.LastSplitFailure.empty()) Results.LastSplitFailure = Reader.SourceShortfall;
-    // Items found, or named by the source's tables, and not written leave the split
-    // incomplete: its end says how many, each kind under its own name. Items a failure already
-    // accounts for (a refused save, an output that could not be finished) are said by it.
+    // Items found, or named by the source's tables, and not written, or written without a part
+    // of them, leave the split incomplete: its end says how many, each kind under its own name.
+    // Items a failure already accounts for (a refused save, an output that could not be finished)
+    // are said by it.
     const SplitTally& tally = Results.Tally;
     if (!frame.Run.StopRequested) {
         std::vector<std::string> lost;
@@ -84,6 +85,11 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
         if (tally.ChecksumFailedBlocks != 0)
             lost.push_back(ui.Text(sid::ChecksumFailedBlocks) + ": " +
                            std::to_string(tally.ChecksumFailedBlocks));
+        // Written without a part is written, not lost: said under its own name, whatever
+        // else ended the split.
+        if (tally.ItemsWrittenIncompletely != 0)
+            lost.push_back(ui.Text(sid::ItemsWrittenIncompletely) + ": " +
+                           std::to_string(tally.ItemsWrittenIncompletely));
         if (Results.LastSplitFailure.empty()) {
             if (tally.ItemsWithoutDestination != 0)
                 lost.push_back(ui.Text(sid::ItemsWithoutFolder) + ": " +

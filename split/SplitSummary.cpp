@@ -94,6 +94,10 @@ std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::stri
         text +=
             "\r\n " + ui.Text(sid::ItemsNotSaved) + ":\t\t" + std::to_string(tally.ItemsNotSaved);
     }
+    if (tally.ItemsWrittenIncompletely != 0) {
+        text += "\r\n " + ui.Text(sid::ItemsWrittenIncompletely) + ":\t" +
+                std::to_string(tally.ItemsWrittenIncompletely);
+    }
     if (tally.ChecksumFailedBlocks != 0) {
         text += "\r\n " + ui.Text(sid::ChecksumFailedBlocks) + ":\t" +
                 std::to_string(tally.ChecksumFailedBlocks);

@@ -86,6 +86,7 @@ NodeLocator LocatorOfRow(sqlite3_stmt* row, uint64_t folderId) {
     if (data.C4Id != 0) locator.DataBlock = data;
     // A subnode block the scan did not find has no offset and no size.
     if (subnodes.C4Id != 0 && subnodes.Size != 0) locator.SubnodeBlock = subnodes;
+    locator.SubnodeListLost = subnodes.C4Id != 0 && subnodes.Size == 0;
     return locator;
 }
 
@@ -285,6 +286,7 @@ class SplitWalk {
         if (!Selected(folderId)) return true;
         folderPath_ = folderPath;
         containerClass_ = ContainerClassOf(type);
+        engine_.Item.SourceFolderPath = folderPath;
         PrepareDestination(folderPath);
         if (!RollOverIfFull()) return false;
         MakeDestination();

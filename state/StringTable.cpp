@@ -284,6 +284,8 @@ constexpr StringEntry kStrings[] = {
     {21281, "the store refused to save an item in %1"},
     {21282, "Items Not Saved"},
     {21283, "the file is shorter than its header says: %1 of %2 bytes; items may be missing"},
+    {21284, "Items Written Incompletely"},
+    {21285, "Item written incompletely, in folder %1: %2"},
     {21290, "Missing Items"},
     {21291, "%1 items could not be read or are missing from the file"},
     {21292,

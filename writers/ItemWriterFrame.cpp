@@ -125,12 +125,9 @@ std::string ValueNotCarried(const PstItem& item) {
             if (std::string why = ValueNotCarried(*attachment.EmbeddedMessage); !why.empty())
                 return why;
         }
-        if (!attachment.DataInSource) continue;
-        const std::string name = "attachment \"" + AttachmentName(attachment) + "\"";
-        if (!attachment.DataInSource->Whole)
-            return name + " could not be read whole from the source";
-        if (attachment.DataInSource->Size > MaxDataTreeBytes) {
-            return name + " holds " + std::to_string(attachment.DataInSource->Size) +
+        if (attachment.DataInSource && attachment.DataInSource->Size > MaxDataTreeBytes) {
+            return "attachment \"" + AttachmentName(attachment) + "\" holds " +
+                   std::to_string(attachment.DataInSource->Size) +
                    " bytes, more than one value of a PST file holds";
         }
     }
@@ -176,13 +173,20 @@ ItemWriterFrame::~ItemWriterFrame() {
         item += " \"" + (hasSubject ? *Item.Message->Subject->Text : std::string()) + "\"";
         item += " (node " + HexText(uint32_t(Item.NodeId)) + ")";
         for (size_t i = 0; i < Failures.size(); ++i) item += (i ? "; " : ": ") + Failures[i];
-        const int label = Saved ? sid::ItemWrittenIncompletely : sid::ItemNotWritten;
-        OutputDebugLine(FillPlaceholders(EnglishText(label), {item}));
+        // A top-level item written without a part names the folder it was written from.
+        const std::string& folder = Engine.Item.SourceFolderPath;
+        const bool inFolder = Saved && !Embedded && !folder.empty();
+        const int label = inFolder ? sid::ItemWrittenIncompletelyIn
+                          : Saved  ? sid::ItemWrittenIncompletely
+                                   : sid::ItemNotWritten;
+        OutputDebugLine(inFolder ? FillPlaceholders(EnglishText(label), {folder, item})
+                                 : FillPlaceholders(EnglishText(label), {item}));
         // Through the port, as every other line of the report: the log belongs to the GUI
         // thread, and the line keeps its place among the ones queued before it.
         if (Engine.MainFrame) {
             UiPort& ui = Engine.MainFrame->Ui;
-            ui.AppendLogText(UiText(ui, label, {item}) + "\n");
+            ui.AppendLogText(
+                (inFolder ? UiText(ui, label, {folder, item}) : UiText(ui, label, {item})) + "\n");
         }
     } catch (...) {
         // The clean-up must not throw out of a destructor; what it could not do stays undone.
@@ -662,8 +666,16 @@ bool ItemWriterFrame::SaveAndRecord(bool notify) {
         return false;
     }
     Saved = true;
+    for (size_t i = 0; i < HeldCopies.size(); ++i) {
+        if (HeldCopies[i].Incomplete && HeldCopyAttached[i])
+            Failed("a message it embeds was written incompletely");
+    }
     if (!Embedded) {
         ++Engine.Results.WrittenItemCounts[Kind.Slot];
+        // What the source could not give of the item (or of a message it embeds) is said with
+        // what the store refused: either leaves the item written incompletely.
+        for (const std::string& part : Item.UnreadParts) Failed(part + " could not be read");
+        if (!Failures.empty()) ++Engine.Results.Tally.ItemsWrittenIncompletely;
         if (notify && Engine.MainFrame) {
             Engine.MainFrame->Ui.SendFrameMessage(UM_ITEM_WRITTEN,
                                                   reinterpret_cast<std::intptr_t>(&Engine));
@@ -678,7 +690,7 @@ bool ItemWriterFrame::SaveAndRecord(bool notify) {
         Abandon("the store gave no entry id for it");
         return false;
     }
-    Engine.Item.AttachedMails.push_back({entryId.Value, Kind.ItemCode});
+    Engine.Item.AttachedMails.push_back({entryId.Value, Kind.ItemCode, nullptr, !Failures.empty()});
     Engine.Item.HasAttachedMails = true;
     return true;
 }

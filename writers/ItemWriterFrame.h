@@ -105,9 +105,9 @@ struct AttachmentRules {
     uint16_t FileNameType = ptypes::Unicode;  // type of the two file-name tags
 };
 
-// Why an item cannot be written whole: an attachment of it (or of a message it embeds) whose
-// bytes, left in the source, could not all be read there or are more than one value of an
-// output holds. Empty when nothing stands in the way.
+// Why an item cannot be written: an attachment of it (or of a message it embeds) whose bytes,
+// left in the source, are more than one value of an output holds. Empty when nothing stands in
+// the way.
 std::string ValueNotCarried(const PstItem& item);
 
 class ItemWriterFrame {
@@ -177,7 +177,8 @@ class ItemWriterFrame {
     // Attaches the held copies of the item's embedded messages (type 5), each then deleted
     // from the holding folder.
     void AttachHeldCopies();
-    // Saves the item; then counts it as written (top level), tells the frame (with `notify`)
+    // Saves the item; then counts it as written (top level), and as written incompletely when
+    // a part of it could not be read or a put was refused, tells the frame (with `notify`)
     // and, for a held copy, records its entry id for the parent. False when the save failed.
     bool SaveAndRecord(bool notify = false);
 

@@ -1141,6 +1141,14 @@ Batchdatei erstellen</translation>
         <source>What's New?</source>
         <translation>Was ist neu?</translation>
     </message>
+    <message id="IDS_21284">
+        <source>Items Written Incompletely</source>
+        <translation>Unvollständig geschriebene Elemente</translation>
+    </message>
+    <message id="IDS_21285">
+        <source>Item written incompletely, in folder %1: %2</source>
+        <translation>Element unvollständig geschrieben, im Ordner %1: %2</translation>
+    </message>
     <message id="IDS_21290">
         <source>Missing Items</source>
         <translation>Fehlende Elemente</translation>

@@ -1141,6 +1141,14 @@ Crear archivo por lotes</translation>
         <source>What's New?</source>
         <translation>Novedades</translation>
     </message>
+    <message id="IDS_21284">
+        <source>Items Written Incompletely</source>
+        <translation>Elementos escritos de forma incompleta</translation>
+    </message>
+    <message id="IDS_21285">
+        <source>Item written incompletely, in folder %1: %2</source>
+        <translation>Elemento escrito de forma incompleta, en la carpeta %1: %2</translation>
+    </message>
     <message id="IDS_21290">
         <source>Missing Items</source>
         <translation>Elementos que faltan</translation>

@@ -1141,6 +1141,14 @@ Créer un fichier batch</translation>
         <source>What's New?</source>
         <translation>Nouveautés</translation>
     </message>
+    <message id="IDS_21284">
+        <source>Items Written Incompletely</source>
+        <translation>Éléments écrits partiellement</translation>
+    </message>
+    <message id="IDS_21285">
+        <source>Item written incompletely, in folder %1: %2</source>
+        <translation>Élément écrit partiellement, dans le dossier %1 : %2</translation>
+    </message>
     <message id="IDS_21290">
         <source>Missing Items</source>
         <translation>Éléments manquants</translation>

@@ -1141,6 +1141,14 @@ Crea file batch</translation>
         <source>What's New?</source>
         <translation>Novità</translation>
     </message>
+    <message id="IDS_21284">
+        <source>Items Written Incompletely</source>
+        <translation>Elementi scritti in parte</translation>
+    </message>
+    <message id="IDS_21285">
+        <source>Item written incompletely, in folder %1: %2</source>
+        <translation>Elemento scritto in parte, nella cartella %1: %2</translation>
+    </message>
     <message id="IDS_21290">
         <source>Missing Items</source>
         <translation>Elementi mancanti</translation>

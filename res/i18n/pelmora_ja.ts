@@ -1141,6 +1141,14 @@ Create Batch File</source>
         <source>What's New?</source>
         <translation>新機能</translation>
     </message>
+    <message id="IDS_21284">
+        <source>Items Written Incompletely</source>
+        <translation>一部だけ書き込まれたアイテム</translation>
+    </message>
+    <message id="IDS_21285">
+        <source>Item written incompletely, in folder %1: %2</source>
+        <translation>一部だけ書き込まれたアイテム (フォルダー %1): %2</translation>
+    </message>
     <message id="IDS_21290">
         <source>Missing Items</source>
         <translation>欠けているアイテム</translation>

@@ -406,6 +406,7 @@ int SplitCommand(const Arguments& args) {
         {"not_written", totals.Tally.ItemsLost()},
         {"unreadable", totals.Tally.UnreadableRows + totals.Tally.UnreadableNodes},
         {"missing", totals.Tally.MissingItems},
+        {"incomplete", totals.Tally.ItemsWrittenIncompletely},
         {"checksum_failed_blocks", totals.Tally.ChecksumFailedBlocks},
         {"older_versions_skipped", totals.Tally.OlderVersionsSkipped},
         {"held_copies_deleted", totals.Tally.HeldCopiesDeleted},

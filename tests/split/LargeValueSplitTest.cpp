@@ -1,6 +1,7 @@
 // Attachments too large to hold in memory, split by pelmora-harness as the program splits them:
 // their bytes go from the source's data tree to the output's a piece at a time, and pffexport
-// reads them back whole; one whose data tree is damaged is counted and named, not cut short.
+// reads them back whole; one whose data tree is damaged is not cut short: its item is written
+// without its bytes, counted and named.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -170,9 +171,10 @@ void LoseSecondBlockOfADataTree(const fs::path& source) {
 }
 
 // A data tree one of whose blocks the source lacks, of a value left in the source and of one
-// read in memory: the item is not written with a shorter attachment but counted as not saved
-// and named in the log, and the run does not read as complete; the other items are written.
-TEST_F(LargeValueSplit, AnAttachmentWhoseDataTreeLacksABlockLeavesItsItemCountedAndNamed) {
+// read in memory: the mail is written with its body and its other attachment, the attachment
+// keeps its name but no shorter bytes, and the mail is counted as written incompletely and
+// named in the log; the run does not read as complete.
+TEST_F(LargeValueSplit, AnAttachmentWhoseDataTreeLacksABlockLeavesItsItemWrittenIncompletely) {
     const std::pair<uint64_t, std::string> sources[] = {{LargeValueSize + 1'000'003, "permute"},
                                                         {100'000, "none"}};
     for (const auto& [size, encoding] : sources) {
@@ -181,20 +183,24 @@ TEST_F(LargeValueSplit, AnAttachmentWhoseDataTreeLacksABlockLeavesItsItemCounted
         ASSERT_NO_FATAL_FAILURE(LoseSecondBlockOfADataTree(source));
         const Split split = RunSplit(source, Scratch / ("out-" + std::to_string(size)));
         EXPECT_FALSE(split.Summary["completed"].get<bool>());
-        EXPECT_EQ(split.Summary["written_counts"]["mail"], 2);
-        EXPECT_EQ(split.Summary["not_written"], 1);
+        EXPECT_EQ(split.Summary["written_counts"]["mail"], 3);
+        EXPECT_EQ(split.Summary["not_written"], 0);
+        EXPECT_EQ(split.Summary["incomplete"], 1);
         const std::string log = split.Summary["log"].get<std::string>();
         EXPECT_NE(log.find("large attachment"), std::string::npos) << log;
-        EXPECT_NE(log.find("large.bin"), std::string::npos) << log;
-        // The end names it as not saved, not as an item the file could not give.
+        EXPECT_NE(log.find("the data of attachment \"large.bin\" could not be read"),
+                  std::string::npos)
+            << log;
         const std::string messages = split.Summary["messages"].dump();
-        EXPECT_NE(messages.find("The split did not complete: Items Not Saved: 1."),
+        EXPECT_NE(messages.find("The split did not complete: Items Written Incompletely: 1."),
                   std::string::npos)
             << messages;
         ASSERT_EQ(split.Outputs.size(), 1u);
         auto attachments = ExportedAttachments(split.OutputPaths()[0],
                                                Scratch / ("export-" + std::to_string(size)));
-        EXPECT_EQ(attachments.count("large.bin"), 0u);
+        ASSERT_EQ(attachments["large.bin"].size(), 1u);
+        EXPECT_EQ(fs::file_size(attachments["large.bin"][0]), 0u);
+        EXPECT_EQ(attachments["small.txt"].size(), 1u);
     }
 }
 

@@ -332,9 +332,50 @@ TEST(MailWriter, FailureInjection) {
         PstItem item = SampleMail();
         WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
         EXPECT_EQ(run.Engine.Results.WrittenItemCounts[MailSlot], c.Written);
+        // A mail saved without a put the store refused is counted as written incompletely.
+        EXPECT_EQ(run.Engine.Results.Tally.ItemsWrittenIncompletely, c.Written);
         EXPECT_EQ(run.Ui.LogText(), std::string(c.Log) + "\n");
         EXPECT_TRUE(run.LeftoverFiles().empty());
         EXPECT_EQ(run.Ui.Messages().size(), c.Written);  // announced only once saved
+    }
+}
+
+// A mail the source could not give whole, or whose embedded message's copy the store took
+// only in part, is written, counted once as written incompletely and named with its folder
+// and what it lacks; a clean one is not counted.
+TEST(MailWriter, AnItemLackingAPartIsCountedAndNamedOnce) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Unread;
+        bool HeldCopyIncomplete;
+        const char* Log;
+    } cases[] = {
+        {"whole", {}, false, ""},
+        {"unread parts",
+         {"its recipient table", "the data of attachment \"a.txt\""},
+         false,
+         "Item written incompletely, in folder Root/Inbox: mail \"Hello\" (node 0x200024): its "
+         "recipient table could not be read; the data of attachment \"a.txt\" could not be "
+         "read\n"},
+        {"embedded copy",
+         {},
+         true,
+         "Item written incompletely, in folder Root/Inbox: mail \"Hello\" (node 0x200024): a "
+         "message it embeds was written incompletely\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RecordedRun run;
+        run.Engine.Item.SourceFolderPath = "Root/Inbox";
+        LayoutItemWriters writers(PstFormat::Unicode);
+        PstItem item = SampleMail();
+        item.UnreadParts = c.Unread;
+        run.Engine.Item.AttachedMails.push_back(
+            {"HELD", AttachedItemCode::Mail, nullptr, c.HeldCopyIncomplete});
+        WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
+        EXPECT_EQ(run.Engine.Results.WrittenItemCounts[MailSlot], 1u);
+        EXPECT_EQ(run.Engine.Results.Tally.ItemsWrittenIncompletely, *c.Log ? 1u : 0u);
+        EXPECT_EQ(run.Ui.LogText(), c.Log);
     }
 }
 
