@@ -402,7 +402,8 @@ TEST(HarnessScan, PrintsTheFolderRowsAndLeavesTheIndex) {
             EXPECT_TRUE(lines[i].contains(key)) << key;
         if (lines[i]["path"] == "Root/Top of Personal Folders/Calendar") {
             calendar = true;
-            EXPECT_EQ(lines[i]["count"], 2);
+            // Its appointment, counted once beside the older version of it in free space.
+            EXPECT_EQ(lines[i]["count"], 1);
             EXPECT_EQ(lines[i]["type"], 2);
             EXPECT_EQ(lines[i]["level"], 2);
         }
