@@ -145,9 +145,11 @@ class ScanIndexDb final : public BlockIndex {
     bool UpdateFolderPath(uint64_t id, const std::string& path, uint32_t itemCount);
     // The folder's path with a trailing "/"; nothing when a query failed.
     std::optional<std::string> FolderPathOf(uint64_t id);
-    // The rows of COMMON under each parent id; nothing when the query failed.
-    std::optional<std::unordered_map<uint64_t, uint32_t>> CountItemsByParent();
-    bool ComputeFolderPaths();
+    // The rows of COMMON under each parent id, but for those whose rowid is uncounted (other
+    // versions of an item counted elsewhere); nothing when the query failed.
+    std::optional<std::unordered_map<uint64_t, uint32_t>> CountItemsByParent(
+        const std::unordered_set<int64_t>& uncounted = {});
+    bool ComputeFolderPaths(const std::unordered_set<int64_t>& uncounted = {});
     bool PruneEmptyLostAndFound();
 
     int LastResult = 0;

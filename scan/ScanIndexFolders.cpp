@@ -193,14 +193,17 @@ bool ScanIndexDb::SetFolderParent(uint64_t id, uint64_t parentId) {
 
 // One pass over COMMON for all folders: counting each folder's rows on its own read the whole
 // table once per folder, as no index leads with ParentId.
-std::optional<std::unordered_map<uint64_t, uint32_t>> ScanIndexDb::CountItemsByParent() {
+std::optional<std::unordered_map<uint64_t, uint32_t>> ScanIndexDb::CountItemsByParent(
+    const std::unordered_set<int64_t>& uncounted) {
     if (Handle == nullptr) return std::nullopt;
     StatementPtr query = PrepareStatement(
-        Handle, "SELECT ParentId FROM COMMON WHERE ParentId IS NOT NULL;", LastResult);
+        Handle, "SELECT rowid, ParentId FROM COMMON WHERE ParentId IS NOT NULL;", LastResult);
     if (!query) return Fail(LastResult), std::nullopt;
     std::unordered_map<uint64_t, uint32_t> counts;
-    while ((LastResult = sqlite3_step(query.get())) == SQLITE_ROW)
-        ++counts[ColumnU64(query.get(), 0)];
+    while ((LastResult = sqlite3_step(query.get())) == SQLITE_ROW) {
+        if (!uncounted.contains(sqlite3_column_int64(query.get(), 0)))
+            ++counts[ColumnU64(query.get(), 1)];
+    }
     if (LastResult != SQLITE_DONE) return Fail(LastResult), std::nullopt;
     return counts;
 }
@@ -246,10 +249,10 @@ std::optional<std::string> ScanIndexDb::FolderPathOf(uint64_t id) {
     return path;
 }
 
-bool ScanIndexDb::ComputeFolderPaths() {
+bool ScanIndexDb::ComputeFolderPaths(const std::unordered_set<int64_t>& uncounted) {
     HandledFolderIds.clear();
     const auto rows = ReadFolderRows(FolderRowOrder::ByParentThenId);
-    const auto counts = rows ? CountItemsByParent() : std::nullopt;
+    const auto counts = rows ? CountItemsByParent(uncounted) : std::nullopt;
     if (!counts) return false;
     for (const FolderRow& row : *rows) {
         if (!HandledFolderIds.insert(row.Id).second) continue;

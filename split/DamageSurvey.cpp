@@ -1,9 +1,11 @@
 // What a damaged source lost before any item reaches a writer: message nodes that no version
-// of decodes, items that a folder's contents table names but the file no longer holds, and
-// folders' blocks the scan could take only with a failed checksum. A split counts them so that a
-// run that lost items never reads as complete.
+// of decodes whole, items that a folder's contents table names but the file no longer holds,
+// and blocks the scan could take only with a failed checksum. A split counts them so that a run
+// that lost items never reads as complete.
 #include <algorithm>
 #include <map>
+#include <set>
+#include <unordered_set>
 
 #include "format/LittleEndian.h"
 #include "platform/CodePage.h"
@@ -33,6 +35,8 @@ constexpr const char* kNodeKnown = "SELECT 1 FROM COMBINED WHERE BcId = ?1 LIMIT
 constexpr const char* kChecksumFailedFolders =
     "SELECT FOLDER.Id, CHECKSUM_FAILED.C4Id FROM FOLDER JOIN CHECKSUM_FAILED ON "
     "CHECKSUM_FAILED.C4Id = FOLDER.C4Id ORDER BY FOLDER.Id;";
+// The table exists only when the scan kept such blocks.
+constexpr const char* kChecksumFailedBlocks = "SELECT C4Id FROM CHECKSUM_FAILED;";
 
 // A folder's display path for the log, or its node id when the index has no path for it.
 std::string FolderNameOf(ScanIndexDb& index, uint64_t folderId) {
@@ -42,6 +46,35 @@ std::string FolderNameOf(ScanIndexDb& index, uint64_t folderId) {
     std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(folderId));
     return text;
 }
+
+// The run's block index, watched while a node is decoded: whether the decode asked for a block
+// the file no longer holds, or one whose only copy failed its checksum. What such a decode
+// gives is the damage's, not the item's.
+class FailedBlockWatch final : public BlockIndex {
+  public:
+    FailedBlockWatch(BlockIndex* index, const std::unordered_set<uint64_t>& failed)
+        : index_(index), failed_(failed) {}
+
+    std::optional<BlockRef> FindBlock(uint64_t blockId) override {
+        std::optional<BlockRef> found =
+            index_ != nullptr ? index_->FindBlock(blockId) : std::nullopt;
+        if (blockId != 0 && (!found || failed_.contains(blockId & ~uint64_t{1}))) damaged_ = true;
+        return found;
+    }
+    // Starts a decode of a row: its own data and subnode blocks, which the decoder is handed
+    // without asking the index, are looked at here.
+    void Start(const CombinedRow& row) {
+        damaged_ = failed_.contains(row.DataBlock.C4Id) ||
+                   (row.SubnodeBlock.C4Id != 0 &&
+                    (row.SubnodeBlock.Size == 0 || failed_.contains(row.SubnodeBlock.C4Id)));
+    }
+    bool Damaged() const { return damaged_; }
+
+  private:
+    BlockIndex* index_;
+    const std::unordered_set<uint64_t>& failed_;
+    bool damaged_ = false;
+};
 
 // Hands each the rows of all versions of one node, from a query ordered by node, until each
 // returns false. False when the query failed.
@@ -71,10 +104,23 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     const auto& live = Reader.LiveMessages;
     auto isLive = [&](uint64_t node) { return ListedInNodeTree(node); };
 
-    // A message node in no COMMON row was either turned down by the extraction (an empty
-    // mail), which its decoding shows, or none of its versions decodes at all. Where the whole
-    // node B-tree was read, a node it does not list is a stale copy, not an item.
     int result = SQLITE_OK;
+    std::unordered_set<uint64_t> failedBlocks;
+    if (StatementPtr failed = PrepareStatement(index.Handle, kChecksumFailedBlocks, result)) {
+        while (sqlite3_step(failed.get()) == SQLITE_ROW)
+            failedBlocks.insert(ColumnU64(failed.get(), 0));
+    }
+    const BlockSource source = Source();
+    FailedBlockWatch watch(source.Index, failedBlocks);
+    BlockSource watched = source;
+    watched.Index = &watch;
+    CodePageConverter converter;
+
+    // A message node in no COMMON row was either turned down by the extraction (an empty
+    // mail), which a whole decoding of it shows, or none of its versions decodes whole: its
+    // data is gone, or what it gave was read from blocks the file no longer holds or that fail
+    // their checksum (a moved page, a flipped bit), and the item was lost to the damage. Where
+    // the whole node B-tree was read, a node it does not list is a stale copy, not an item.
     StatementPtr messages =
         PrepareStatement(index.Handle, std::string(kCombinedColumns) + kUnlistedMessages, result);
     if (!messages) return false;
@@ -84,8 +130,11 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
             if (!folderWanted(folder) || (Reader.LiveNodesWhole && !isLive(rows.front().NodeId)))
                 return true;
             const bool decodes = std::any_of(rows.begin(), rows.end(), [&](const CombinedRow& row) {
-                return ParseItemNode(LocatorOf(row, row.ParentId), DecodeScope::Classification) !=
-                       nullptr;
+                watch.Start(row);
+                const DecodedItem decoded = DecodeItemNode(
+                    watched, converter, Reader.LegacyCodePage, Reader.NamedPropMap.get(), nullptr,
+                    LocatorOf(row, row.ParentId), {}, DecodeScope::Classification);
+                return decoded.Item != nullptr && !watch.Damaged();
             });
             if (!decodes) {
                 ++Results.Tally.UnreadableNodes;
@@ -116,8 +165,9 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         std::string Subject;
     };
     std::map<uint32_t, Lost> missing;
-    for (const auto& [node, parent] : live) {
-        if (folderWanted(parent) && !held(node)) missing[node] = {parent, {}};
+    for (const LiveMessageEntry& entry : live) {
+        if (folderWanted(entry.Parent) && !held(entry.Node))
+            missing[entry.Node] = {entry.Parent, {}};
         if (frame.Run.PollStop()) return true;
     }
 
@@ -126,8 +176,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     StatementPtr tables =
         PrepareStatement(index.Handle, std::string(kCombinedColumns) + kContentsTables, result);
     if (!tables) return false;
-    const BlockReader reader(Source());
-    CodePageConverter converter;
+    const BlockReader reader(source);
     PropertyMapper mapper(converter, Reader.LegacyCodePage);
     const bool tablesRead = ForEachNode(tables.get(), [&](const std::vector<CombinedRow>& rows) {
         const uint64_t folder = WithNodeType(rows.front().NodeId, NormalFolderNode);

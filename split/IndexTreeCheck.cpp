@@ -32,8 +32,8 @@ class TreeCheck {
 
     // False when a page of the tree whose root is at offset is not a page of type.
     bool Sound(uint64_t offset, PageType type) { return PageSound(offset, type, kMostLevels + 1); }
-    // The message nodes of the node B-tree's leaves read so far, and their parents.
-    std::vector<std::pair<uint32_t, uint32_t>> Messages;
+    // The message nodes of the node B-tree's leaves read so far.
+    std::vector<LiveMessageEntry> Messages;
     // A page past the file's end was met.
     bool CutShort = false;
 
@@ -59,7 +59,8 @@ class TreeCheck {
                 const uint8_t* entry = page_.data() + i * size;
                 const uint32_t node = Get32(entry);
                 if (NodeTypeOf(node) == NormalMessageNode)
-                    Messages.emplace_back(node, Get32(entry + 3 * id));
+                    Messages.push_back({node, Get32(entry + 3 * id),
+                                        GetId(entry + id, layout_.IsUnicode()) & ~uint64_t{1}});
             }
             return true;
         }
@@ -99,16 +100,21 @@ void PstSplitEngine::NoteUnreadableIndexPages() {
             check.CutShort = true;
         }
     }
-    std::sort(check.Messages.begin(), check.Messages.end());
+    std::sort(check.Messages.begin(), check.Messages.end(),
+              [](const LiveMessageEntry& a, const LiveMessageEntry& b) { return a.Node < b.Node; });
     Reader.LiveMessages = std::move(check.Messages);
     Reader.LiveNodesWhole = !check.CutShort;
 }
 
 bool PstSplitEngine::ListedInNodeTree(uint64_t nodeId) const {
-    const auto& live = Reader.LiveMessages;
-    const auto at = std::lower_bound(live.begin(), live.end(),
-                                     std::pair<uint32_t, uint32_t>(uint32_t(nodeId), 0));
-    return at != live.end() && at->first == uint32_t(nodeId);
+    return Reader.LiveMessageOf(nodeId) != nullptr;
+}
+
+const LiveMessageEntry* SourceReadState::LiveMessageOf(uint64_t nodeId) const {
+    const auto at = std::lower_bound(
+        LiveMessages.begin(), LiveMessages.end(), nodeId,
+        [](const LiveMessageEntry& entry, uint64_t node) { return entry.Node < node; });
+    return at != LiveMessages.end() && at->Node == nodeId ? &*at : nullptr;
 }
 
 }  // namespace pelmora

@@ -13,6 +13,7 @@
 #include "split/CombinedRowQuery.h"
 #include "split/FolderRangeVersions.h"
 #include "split/MailIdTexts.h"
+#include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
 
@@ -99,7 +100,13 @@ bool PstSplitEngine::RunExtractionSequence() {
     if (!MarkDeletedFolders() || !FixRootLevelFolders()) return false;
     Extraction.NodeParents.clear();
     index.HandledFolderIds.clear();
-    return index.ComputeFolderPaths() && index.PruneEmptyLostAndFound();
+    // A folder counts each of its items once, and an item only where the split writes it.
+    const auto older = OlderVersionRows(index.Handle, Reader);
+    if (!older) {
+        index.LastError = sqlite3_errmsg(index.Handle);
+        return false;
+    }
+    return index.ComputeFolderPaths(*older) && index.PruneEmptyLostAndFound();
 }
 
 bool PstSplitEngine::ExtractDataFromCombined() {

@@ -138,6 +138,14 @@ enum CounterSlot : int {
     JournalSlot = 6,
 };
 
+// A message node as the file's node B-tree, reached from the header's root, lists it: the
+// current folder and data of an item, where older copies of its entry may name others.
+struct LiveMessageEntry {
+    uint32_t Node = 0;
+    uint32_t Parent = 0;
+    uint64_t DataBlock = 0;  // without the reserved bit 0, as the index keeps block ids
+};
+
 // The source being read. Written when a run opens its source (OpenSource, the run entries)
 // and by LoadNamedPropMap while it loads the name map; read by the block reader and the
 // decoder.
@@ -148,10 +156,12 @@ struct SourceReadState {
     // off, and SourceShortfall then says so for the report and the run's end.
     uint64_t SourceSizeInHeader = 0;
     std::string SourceShortfall;
-    // The message nodes the file's node B-tree lists, with their parents, by node id; set by
+    // The message nodes the file's node B-tree lists, by node id; set by
     // NoteUnreadableIndexPages. LiveNodesWhole says whether every page of the tree was read.
-    std::vector<std::pair<uint32_t, uint32_t>> LiveMessages;
+    std::vector<LiveMessageEntry> LiveMessages;
     bool LiveNodesWhole = false;
+    // The live tree's entry of a message node; null when the tree read does not list it.
+    const LiveMessageEntry* LiveMessageOf(uint64_t nodeId) const;
     PstLayout Layout;
     // The blocks of the frame's open index in memory, once per run (LoadSourceBlocks).
     std::shared_ptr<LoadedBlockIndex> SourceBlocks;

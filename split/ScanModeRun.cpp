@@ -71,6 +71,9 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
         fail(UiText(ui, sid::ErrorOpeningFile));
         return;
     }
+    // The file's live node B-tree tells which copy of a moved item the tree counts; what it
+    // finds damaged is reported by the split, which reads the tree again.
+    NoteUnreadableIndexPages();
     LoadSourceNamedPropMap(frame);
 
     ui.ShowControl(FormControl::ProgressBar, true);

@@ -3,12 +3,8 @@
 // store; a size split rolls over to the next numbered output when the output grows past the
 // limit, a criteria split only at the store's own cap.
 //
-// Versions: the scan keeps every version of a node it finds (old B-tree pages, blocks in free
-// space), so one item can have several COMMON rows. A split writes each node once: the row
-// whose data block is live wins over rows whose block lies in free space; among rows alike in
-// that, the one with the highest data block id (blocks are numbered as they are written, so
-// that is the newest version), and then the row the extraction met last. A node found only in
-// free space (a deleted item) is written once, from its newest version.
+// One item can have several COMMON rows (versions of its node); a split writes each node once,
+// from the row OlderVersionRows chooses.
 #include <exception>
 #include <optional>
 #include <unordered_set>
@@ -17,6 +13,7 @@
 #include "scan/ScanIndexDb.h"
 #include "scan/SqliteStatement.h"
 #include "split/ItemWriters.h"
+#include "split/NodeVersions.h"
 #include "split/OutputNames.h"
 #include "split/PstSplitEngine.h"
 #include "split/SplitReport.h"
@@ -45,10 +42,6 @@ constexpr const char* kFolderItemsIndex =
 constexpr const char* kItemQuery =
     "SELECT rowid, Id, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, IndexIdSize, "
     "C4IdIsDel FROM COMMON WHERE ParentId = ?1 ORDER BY rowid;";
-constexpr const char* kVersionQuery =
-    "SELECT rowid, Id, C4IdIsDel, C4Id FROM COMMON WHERE Id IN "
-    "(SELECT Id FROM COMMON GROUP BY Id HAVING COUNT(*) > 1) ORDER BY Id, rowid;";
-
 const char* ContainerClassOf(ItemKind type) {
     switch (type) {
         case ItemKind::Appointment:
@@ -88,44 +81,6 @@ NodeLocator LocatorOfRow(sqlite3_stmt* row, uint64_t folderId) {
     if (subnodes.C4Id != 0 && subnodes.Size != 0) locator.SubnodeBlock = subnodes;
     locator.SubnodeListLost = subnodes.C4Id != 0 && subnodes.Size == 0;
     return locator;
-}
-
-// Rowids of the COMMON rows that are not the chosen version of their node (see the top of
-// this file); nothing when the query failed.
-std::optional<std::unordered_set<int64_t>> OlderVersionRows(sqlite3* db) {
-    int result = SQLITE_OK;
-    StatementPtr query = PrepareStatement(db, kVersionQuery, result);
-    if (!query) return std::nullopt;
-    std::unordered_set<int64_t> older;
-    struct Version {
-        int64_t RowId = 0;
-        bool Live = false;
-        uint64_t BlockId = 0;
-    };
-    auto better = [](const Version& a, const Version& b) {
-        if (a.Live != b.Live) return a.Live;
-        if (a.BlockId != b.BlockId) return a.BlockId > b.BlockId;
-        return a.RowId > b.RowId;
-    };
-    uint64_t node = 0;
-    std::optional<Version> best;
-    while ((result = sqlite3_step(query.get())) == SQLITE_ROW) {
-        const Version version{sqlite3_column_int64(query.get(), 0),
-                              (sqlite3_column_int64(query.get(), 2) & 0xFF) == 0,
-                              ColumnU64(query.get(), 3)};
-        const uint64_t id = ColumnU64(query.get(), 1);
-        if (!best || id != node) {
-            node = id;
-            best = version;
-        } else if (better(version, *best)) {
-            older.insert(best->RowId);
-            best = version;
-        } else {
-            older.insert(version.RowId);
-        }
-    }
-    if (result != SQLITE_DONE) return std::nullopt;
-    return older;
 }
 
 }  // namespace
@@ -203,7 +158,7 @@ class SplitWalk {
         // again what it writes.
         engine_.DropChecksumFailedReads();
         if (frame_.Run.PollStop()) return;
-        auto older = OlderVersionRows(index_.Handle);
+        auto older = OlderVersionRows(index_.Handle, engine_.Reader);
         if (!older)
             return Fail(
                 UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));

@@ -316,11 +316,12 @@ TEST(ScanModeFixtures, FolderTreeShowsEveryFolderWithIconLabelAndRecord) {
         int Image;
         bool UnderTop;
     };
-    // The calendar's count holds an older version of its appointment found in free space.
+    // The calendar's appointment is counted once, though an older version of it lies in free
+    // space.
     const Expected expected[] = {
         {"Inbox", 0, true},         {"Outbox", 1, true},
         {"Sent Items", 2, true},    {"Deleted Items", 3, true},
-        {"Drafts", 4, true},        {"Calendar (2)", 5, true},
+        {"Drafts", 4, true},        {"Calendar (1)", 5, true},
         {"Contacts (2)", 6, true},  {"Journal", 7, true},
         {"Notes", 8, true},         {"Tasks", 9, true},
         {"Junk E-mail", 10, true},  {"Lost&Found", 10, false},
@@ -401,7 +402,8 @@ TEST(HarnessScan, PrintsTheFolderRowsAndLeavesTheIndex) {
             EXPECT_TRUE(lines[i].contains(key)) << key;
         if (lines[i]["path"] == "Root/Top of Personal Folders/Calendar") {
             calendar = true;
-            EXPECT_EQ(lines[i]["count"], 2);
+            // Its appointment, counted once beside the older version of it in free space.
+            EXPECT_EQ(lines[i]["count"], 1);
             EXPECT_EQ(lines[i]["type"], 2);
             EXPECT_EQ(lines[i]["level"], 2);
         }

@@ -103,10 +103,10 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         EXPECT_NE(log.find(c.Part), std::string::npos) << log;
         EXPECT_NE(log.find("Items Written Incompletely:\t1"), std::string::npos) << log;
         EXPECT_EQ(split.Summary["messages"].dump().find("Splitting completed."), std::string::npos);
-        EXPECT_NE(split.Summary["messages"].dump().find(
-                      "The split did not complete: Items Written Incompletely: 1."),
-                  std::string::npos)
-            << split.Summary["messages"].dump();
+        // The damage may also fail a block's checksum; the end names each reason apart.
+        const std::string messages = split.Summary["messages"].dump();
+        EXPECT_NE(messages.find("The split did not complete: "), std::string::npos) << messages;
+        EXPECT_NE(messages.find("Items Written Incompletely: 1."), std::string::npos) << messages;
         const auto items = ItemsRead(split, "read-" + c.Sample);
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0].Subject, c.Subject);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "pststore/ReaderOutputs.h"
@@ -179,6 +181,60 @@ TEST_F(DamagedSource, AZeroedTailIsReportedAsACutOffFileIs) {
         EXPECT_FALSE(damaged.Summary["completed"].get<bool>());
         EXPECT_NE(damaged.Log().find("the file's index leads into a part of the file that holds "
                                      "no data; items may be missing"),
+                  std::string::npos)
+            << damaged.Log();
+    }
+}
+
+// Damage that leaves an item's node and its data block where the scan finds them, but spoils
+// what it reads through them: a page moved into the middle of the item's property context,
+// a flipped bit in its own data block, a zeroed page that held its live data (an older copy of
+// its node, pointing at stale blocks, is all that is left). Each item once went missing without
+// a word; it is counted as unreadable, named with its folder, and the split is incomplete.
+TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
+    const std::string tika = "tika-testPST_variousBodyTypes.pst";
+    const std::string brownFox = "pstreader-2003_compressable-encryption_quickbrownfox.pst";
+    struct Case {
+        std::string Name;
+        std::string Sample;
+        std::function<void(const fs::path&, const fs::path&)> Damage;
+        std::string Folder;
+    };
+    const std::vector<Case> cases = {
+        {"pages-swapped", tika,
+         [](const fs::path& from, const fs::path& to) {
+             test::CopyWithPagesSwapped(from, to, 22528, 81408, 512);
+         },
+         "Root/Top of Outlook data file/Inbox/tmp/"},
+        {"bit-flipped", brownFox,
+         [](const fs::path& from, const fs::path& to) {
+             test::CopyWithBitFlipped(from, to, 3317314, 3);
+         },
+         "Root/Top of Personal Folders/Deleted Items/"},
+        {"page-zeroed", brownFox,
+         [](const fs::path& from, const fs::path& to) {
+             test::CopyWithRangeZeroed(from, to, 94208, 4096);
+         },
+         "Root/Top of Personal Folders/Deleted Items/"},
+    };
+    std::map<std::string, int64_t> wholeWritten;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!wholeWritten.contains(c.Sample)) {
+            const Split whole = RunSplit(test::Fixture(c.Sample), "whole-" + c.Name);
+            ASSERT_TRUE(whole.Summary["completed"].get<bool>());
+            wholeWritten[c.Sample] = whole.Written();
+        }
+        const fs::path copy = Scratch / (c.Name + ".pst");
+        c.Damage(test::Fixture(c.Sample), copy);
+        const Split damaged = RunSplit(copy, c.Name);
+        EXPECT_EQ(damaged.Status, 1);
+        EXPECT_FALSE(damaged.Summary["completed"].get<bool>());
+        const int64_t lost = damaged.Summary["unreadable"].get<int64_t>() +
+                             damaged.Summary["missing"].get<int64_t>();
+        EXPECT_EQ(lost, 1);
+        EXPECT_EQ(damaged.Written() + lost, wholeWritten[c.Sample]);
+        EXPECT_NE(damaged.Log().find("Item could not be read, in folder " + c.Folder),
                   std::string::npos)
             << damaged.Log();
     }

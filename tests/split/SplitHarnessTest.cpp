@@ -10,9 +10,11 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <tuple>
 
 #include "pststore/ReaderOutputs.h"
+#include "support/DamagedCopies.h"
 #include "support/ExportWalk.h"
 #include "support/Fixtures.h"
 #include "support/HarnessSplit.h"
@@ -475,6 +477,51 @@ TEST_F(SplitHarness, AJobOfSeveralFilesListsTheFileThatIsNoPst) {
                   test::Fixture("javalibpst-dist-list.pst").string());
     }
     EXPECT_EQ(test::Total(stopped.Summary["written_counts"]), firstItems + 1);
+}
+
+// A mail moved from Sent Items to the Inbox leaves the node B-tree leaf page that listed it
+// under Sent Items in free space, with the same data: the file's live tree puts it in the
+// Inbox, and there it is written, once, and counted in the folder tree. A split of the Inbox
+// alone keeps it.
+TEST_F(SplitHarness, AMovedMailStaysInTheFolderTheLiveNodeTreeNames) {
+    constexpr uint32_t kOutermostMessage = 0x2002C4;
+    constexpr uint32_t kSentItems = 0x80E2;
+    const fs::path moved = Scratch / "moved.pst";
+    ASSERT_GT(test::CopyWithOldNodeLeaf(test::Fixture("processpst-four_nesting_levels.pst"), moved,
+                                        kOutermostMessage, kSentItems),
+              0);
+    const std::string source = test::ShellQuote(moved.string());
+    const test::HarnessSplit whole =
+        test::RunHarnessSplit(source + " " + Dest("whole") + " --by size --size-bytes 100000000");
+    ASSERT_EQ(whole.Status, 0) << whole.Summary.dump();
+    const ItemKeys keys = OutputKeys(whole, Scratch);
+    const ItemKey inInbox = {"Inbox", "Message", "Outermost message"};
+    EXPECT_EQ(keys.contains(inInbox) ? keys.at(inInbox) : 0, 1);
+    EXPECT_FALSE(keys.contains({"Sent Items", "Message", "Outermost message"}));
+
+    const test::HarnessSplit inbox =
+        test::RunHarnessSplit(source + " " + Dest("inbox") +
+                              " --by folders --folders 'Root/Top of Outlook data file/Inbox'");
+    ASSERT_EQ(inbox.Status, 0) << inbox.Summary.dump();
+    EXPECT_TRUE(inbox.Summary["completed"].get<bool>());
+    EXPECT_EQ(OutputKeys(inbox, Scratch).count({"Inbox", "Message", "Outermost message"}), 1u);
+
+    // The tree the user ticks from counts each item once, where it is written.
+    std::string printed;
+    ASSERT_EQ(test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " scan " + source + " --index " +
+                                   test::ShellQuote((Scratch / "index.db").string()),
+                               &printed),
+              0);
+    std::map<std::string, int64_t> counts;
+    std::istringstream lines(printed);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json row = nlohmann::json::parse(line);
+        if (row.contains("path")) counts[row["path"].get<std::string>()] = row["count"];
+    }
+    std::map<std::string, int64_t> written;
+    for (const auto& [key, count] : keys) written[std::get<0>(key)] += count;
+    EXPECT_EQ(counts["Root/Top of Outlook data file/Inbox"], written["Inbox"]);
+    EXPECT_EQ(counts["Root/Top of Outlook data file/Sent Items"], written["Sent Items"]);
 }
 
 }  // namespace

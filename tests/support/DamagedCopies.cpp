@@ -5,6 +5,8 @@
 #include <iterator>
 #include <vector>
 
+#include "support/BitwiseCrc.h"
+
 namespace pelmora::test {
 namespace {
 
@@ -91,6 +93,77 @@ bool CopyWithBitFlipped(const fs::path& source, const fs::path& copy, uint64_t o
     file[offset] ^= uint8_t(1u << bit);
     WriteAll(copy, file);
     return true;
+}
+
+void CopyWithPagesSwapped(const fs::path& source, const fs::path& copy, uint64_t first,
+                          uint64_t second, uint64_t size) {
+    std::vector<uint8_t> file = ReadAll(source);
+    std::swap_ranges(file.begin() + std::ptrdiff_t(first),
+                     file.begin() + std::ptrdiff_t(first + size),
+                     file.begin() + std::ptrdiff_t(second));
+    WriteAll(copy, file);
+}
+
+void CopyWithRangeZeroed(const fs::path& source, const fs::path& copy, uint64_t offset,
+                         uint64_t size) {
+    std::vector<uint8_t> file = ReadAll(source);
+    std::fill_n(file.begin() + std::ptrdiff_t(offset), size, 0);
+    WriteAll(copy, file);
+}
+
+int64_t CopyWithOldNodeLeaf(const fs::path& source, const fs::path& copy, uint32_t node,
+                            uint32_t oldParent) {
+    std::vector<uint8_t> file = ReadAll(source);
+    const PageShape shape = ShapeOf(file);
+    constexpr std::size_t kPage = 512;
+    // The first allocation map of a Unicode file, and the 64-byte units it maps.
+    constexpr uint64_t kFirstMap = 0x4400;
+    constexpr uint64_t kUnit = 64;
+    if (shape.IdSize != 8 || file.size() < kFirstMap + kPage) return -1;
+    auto field = [&](uint64_t page, int back) { return file[page + shape.TrailerAt + back]; };
+    // Down the node B-tree to the leaf whose entries hold node.
+    uint64_t page = Little(file, shape.RootRef, shape.IdSize);
+    int entry = -1;
+    for (int depth = 0; depth < 8 && page + kPage <= file.size() && entry < 0; ++depth) {
+        const unsigned count = field(page, shape.Count);
+        const unsigned size = field(page, shape.EntrySize);
+        if (field(page, shape.Level) == 0) {
+            for (unsigned i = 0; i < count && entry < 0; ++i)
+                if (Little(file, page + i * size, 4) == node) entry = int(i * size);
+            break;
+        }
+        uint64_t child = 0;
+        for (unsigned i = 0; i < count && Little(file, page + i * size, 8) <= node; ++i)
+            child = Little(file, page + i * size + 2 * shape.IdSize, shape.IdSize);
+        page = child;
+    }
+    if (entry < 0) return -1;
+    // The last whole page that the map marks free (its bits 0), skipping the map's own unit.
+    int64_t free = -1;
+    for (uint64_t at = kFirstMap + kPage;
+         at + kPage <= std::min<uint64_t>(file.size(), kFirstMap + 496 * 8 * kUnit); at += kPage) {
+        bool allFree = true;
+        for (uint64_t unit = (at - kFirstMap) / kUnit; unit < (at + kPage - kFirstMap) / kUnit;
+             ++unit)
+            allFree = allFree && ((file[kFirstMap + unit / 8] >> (7 - unit % 8)) & 1) == 0;
+        if (allFree && at > page) free = int64_t(at);
+    }
+    if (free < 0) return -1;
+    std::vector<uint8_t> leaf(file.begin() + std::ptrdiff_t(page),
+                              file.begin() + std::ptrdiff_t(page + kPage));
+    for (unsigned i = 0; i < 4; ++i)
+        leaf[entry + 3 * shape.IdSize + i] = uint8_t(oldParent >> (8 * i));
+    // The trailer: type twice, signature, checksum of the entries, the page's id.
+    const uint64_t id = Little(leaf, 504, 8);
+    const uint64_t mixed = uint64_t(free) ^ id;
+    const auto signature = uint16_t((mixed >> 16) ^ mixed);
+    leaf[498] = uint8_t(signature);
+    leaf[499] = uint8_t(signature >> 8);
+    const uint32_t crc = BitwiseCrc(leaf.data(), 496);
+    for (unsigned i = 0; i < 4; ++i) leaf[500 + i] = uint8_t(crc >> (8 * i));
+    std::copy(leaf.begin(), leaf.end(), file.begin() + free);
+    WriteAll(copy, file);
+    return free;
 }
 
 }  // namespace pelmora::test

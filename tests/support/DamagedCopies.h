@@ -28,4 +28,19 @@ void CopyWithTailZeroed(const std::filesystem::path& source, const std::filesyst
 bool CopyWithBitFlipped(const std::filesystem::path& source, const std::filesystem::path& copy,
                         uint64_t offset, unsigned bit);
 
+// Copies source to copy with the pages of size bytes at first and second swapped, as a disk
+// that wrote sectors to the wrong place leaves them.
+void CopyWithPagesSwapped(const std::filesystem::path& source, const std::filesystem::path& copy,
+                          uint64_t first, uint64_t second, uint64_t size);
+// Copies source to copy with size bytes from offset zeroed.
+void CopyWithRangeZeroed(const std::filesystem::path& source, const std::filesystem::path& copy,
+                         uint64_t offset, uint64_t size);
+// Copies source (a Unicode file of 512-byte pages) to copy with an older copy of the node
+// B-tree leaf page that lists node, naming oldParent as the node's parent, in the last free page
+// of the file's first allocation map, behind the live leaf: what a mail program leaves when it
+// moves a mail and writes the changed leaf elsewhere. The page's checksum and signature are
+// sound. The offset of the page written; -1 when the node or a free page is not found.
+int64_t CopyWithOldNodeLeaf(const std::filesystem::path& source, const std::filesystem::path& copy,
+                            uint32_t node, uint32_t oldParent);
+
 }  // namespace pelmora::test
