@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -111,6 +113,19 @@ RibbonOptionsDialog::RibbonOptionsDialog(const RibbonCustomization& layout, int 
     auto* layoutBox = new QVBoxLayout(this);
     layoutBox->addLayout(body, 1);
     layoutBox->addLayout(buttons);
+    FitRibbonTreeHeight();
+}
+
+void RibbonOptionsDialog::FitRibbonTreeHeight() {
+    // The tree asks for the height of all its rows, categories and buttons, so the sheet opens
+    // tall enough to show them without a scroll bar (within most of the screen).
+    int rows = 0;
+    for (QTreeWidgetItemIterator it(ribbonTree_); *it != nullptr; ++it) ++rows;
+    const int rowHeight = std::max(ribbonTree_->sizeHintForRow(0), fontMetrics().height());
+    int wanted = rows * rowHeight + 2 * ribbonTree_->frameWidth() + rowHeight / 2;
+    if (const QScreen* shown = screen())
+        wanted = std::min(wanted, shown->availableGeometry().height() * 2 / 3);
+    ribbonTree_->setMinimumHeight(wanted);
 }
 
 QWidget* RibbonOptionsDialog::MakeCommandChooser(const QString& prefix, QComboBox*& source,

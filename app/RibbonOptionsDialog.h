@@ -28,6 +28,7 @@ class RibbonOptionsDialog : public QDialog {
     QWidget* MakeQuickAccessPage();
     void FillCommands(QComboBox* source, QListWidget* commands);
     void FillRibbonTree(int select);
+    void FitRibbonTreeHeight();
     void FillQuickList(int select);
     int SelectedRibbonCommand() const;
     int SelectedQuickCommand() const;
