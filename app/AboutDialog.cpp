@@ -47,8 +47,8 @@ QString CAboutDlg::FormatSystemVersion(int major, int minor, int build) {
 }
 
 CAboutDlg::CAboutDlg(const AboutInfo& info, std::function<void(const QString&)> showHelp,
-                     QWidget* parent)
-    : QDialog(parent), info_(info) {
+                     QWidget* parent, std::function<void(const QString& address)> noBrowser)
+    : QDialog(parent), info_(info), noBrowser_(std::move(noBrowser)) {
     setObjectName("AboutDialog");
     setWindowTitle(AppString(kIdsAbout));
 
@@ -135,7 +135,11 @@ void CAboutDlg::ShowSupportLink() {
 }
 
 void CAboutDlg::OnContactSupport() {
-    if (!OpenWebLink(info_.SupportLink)) return;  // a link that did not open is not visited
+    if (!OpenWebLink(info_.SupportLink)) {
+        // A link that did not open is not visited; its address is given to open another way.
+        if (noBrowser_) noBrowser_(WebLink(info_.SupportLink).toString());
+        return;
+    }
     linkVisited_ = true;
     ShowSupportLink();
 }

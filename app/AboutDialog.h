@@ -21,9 +21,11 @@ struct AboutInfo {
 class CAboutDlg : public QDialog {
     Q_OBJECT
   public:
-    // showHelp opens a help topic ("license", "batch") in the current language.
+    // showHelp opens a help topic ("license", "batch") in the current language; noBrowser
+    // gives the user the support address when no browser opened it.
     CAboutDlg(const AboutInfo& info, std::function<void(const QString&)> showHelp,
-              QWidget* parent = nullptr);
+              QWidget* parent = nullptr,
+              std::function<void(const QString& address)> noBrowser = {});
 
     QLabel* SupportLinkLabel() const { return supportLink_; }
     QPushButton* LicenseButton() const { return license_; }
@@ -36,6 +38,7 @@ class CAboutDlg : public QDialog {
     void ShowSupportLink();
 
     AboutInfo info_;
+    std::function<void(const QString&)> noBrowser_;
     QLabel* supportLink_ = nullptr;
     QPushButton* license_ = nullptr;
     bool linkVisited_ = false;

@@ -57,8 +57,16 @@ bool BatchCommands::ReadChosenFile(Reader reader) {
     } else {
         return false;
     }
+    // Each message names the record and field at fault, so the user can mend the file.
+    const auto withReason = [](QString text, const BatchProblem& problem) {
+        const std::string reason =
+            DescribeBatchProblem(problem, [](int id) { return AppString(id).toStdString(); });
+        if (!reason.empty()) text += QStringLiteral("\n\n") + QString::fromStdString(reason);
+        return text;
+    };
     if (result.Refusal) {
-        Inform(result.Refusal->CaptionId, AppString(result.Refusal->TextId));
+        Inform(result.Refusal->CaptionId,
+               withReason(AppString(result.Refusal->TextId), result.Refusal->Detail));
         return false;
     }
     for (SplitJobEntry& entry : result.Entries) {
@@ -72,8 +80,11 @@ bool BatchCommands::ReadChosenFile(Reader reader) {
     if (select) frame_.Files.LoadedBatchSplitKind = result.Kind;
     // Records after a bad one are not read; the user learns which were left out.
     if (result.EndedAtRecord != 0) {
-        Inform(kIdsSelectBatchFile,
-               AppString(kIdsRecordsLeftOut).arg(result.Entries.size()).arg(result.EndedAtRecord));
+        Inform(
+            kIdsSelectBatchFile,
+            withReason(
+                AppString(kIdsRecordsLeftOut).arg(result.Entries.size()).arg(result.EndedAtRecord),
+                result.EndedBecause));
     }
     return true;
 }

@@ -254,19 +254,26 @@ void GuiUiPort::ClearJobList() {
 
 void GuiUiPort::ShowFailedFiles(const std::vector<std::string>& paths,
                                 const std::vector<std::string>& reasons) {
-    // Each file on its line with why it failed: not every failure is a file that is no PST.
-    QStringList list;
+    // Each file with why it failed: not every failure is a file that is no PST.
+    QStringList files;
+    QStringList why;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        QString line = QString::fromStdString(paths[i]);
-        if (i < reasons.size() && !reasons[i].empty())
-            line += ": " + QString::fromStdString(reasons[i]);
-        list << line;
+        files << QString::fromStdString(paths[i]);
+        why << (i < reasons.size() ? QString::fromStdString(reasons[i]) : QString());
     }
-    Call([this, list] {
+    Call([this, files, why] {
         HomeFormApi* form = Form();
-        if (form != nullptr && form->ShowFailedFiles(list)) return;
-        if (onFailed_) onFailed_(list);
+        if (form != nullptr && form->ShowFailedFiles(files, why)) return;
+        if (onFailed_) onFailed_(files, why);
     });
+}
+
+int FailedFilesHeadingId(const QStringList& reasons) {
+    constexpr int kIdsFailedForTheirReasons = 21150;
+    const QString notAPst = AppString(sid::NotValidPst);
+    for (const QString& reason : reasons)
+        if (!reason.isEmpty() && reason != notAPst) return kIdsFailedForTheirReasons;
+    return sid::FailedFilesText;
 }
 
 std::string GuiUiPort::Text(int id) { return AppString(id).toStdString(); }

@@ -31,6 +31,10 @@ class HomeFormApi;
 struct CMainFrame;
 class PauseGate;
 
+// The heading over a job's failed files: that they are no valid PST files only when that is
+// what every reason given says, otherwise that each failed for the reason beside it.
+int FailedFilesHeadingId(const QStringList& reasons);
+
 class GuiUiPort : public QObject, public UiPort {
     Q_OBJECT
   public:
@@ -38,8 +42,9 @@ class GuiUiPort : public QObject, public UiPort {
         std::function<std::intptr_t(FrameMessage, std::intptr_t lParam, uint64_t generation)>;
     using AskHandler = std::function<int(const QString& caption, const QString& text,
                                          MessageBoxKind kind, bool okOnly)>;
-    // The failed files of a job when the form has no list for them.
-    using FailedFilesHandler = std::function<void(const QStringList& paths)>;
+    // The failed files of a job, each with why, when the form has no list for them.
+    using FailedFilesHandler =
+        std::function<void(const QStringList& paths, const QStringList& reasons)>;
 
     explicit GuiUiPort(QObject* parent = nullptr);
 

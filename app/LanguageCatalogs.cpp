@@ -11,6 +11,13 @@ QString LanguageCode(int languageIndex) {
     return (languageIndex >= 0 && languageIndex < kLanguageCount) ? kCodes[languageIndex] : "en";
 }
 
+QString LanguageNativeName(int languageIndex) {
+    static const char* const kNames[kLanguageCount] = {"English",  "Français", "Deutsch",
+                                                       "Italiano", "Español",  "日本語"};
+    return QString::fromUtf8(
+        kNames[(languageIndex >= 0 && languageIndex < kLanguageCount) ? languageIndex : 0]);
+}
+
 LanguageCatalogs::LanguageCatalogs(QString folder, QString qtFolder)
     : folder_(std::move(folder)), qtFolder_(std::move(qtFolder)) {}
 

@@ -18,6 +18,10 @@ inline constexpr int kLanguageCount = 6;  // English, French, German, Italian, S
 // "en", "fr", "de", "it", "es", "ja" by language index; any other index gives "en".
 QString LanguageCode(int languageIndex);
 
+// A language's name in that language ("Deutsch", "日本語"), as the language menu shows it:
+// a user finds their own language whatever language the window is in.
+QString LanguageNativeName(int languageIndex);
+
 // The locale of a language, for the names and order of every date the program shows.
 QLocale LanguageLocale(int languageIndex);
 

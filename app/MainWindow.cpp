@@ -34,10 +34,13 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     runs_ = std::make_unique<RunController>(frame_, options_.Runner);
     port_.SetGate(&frame_.Run.RunGate);
     port_.SetFrame(&frame_);
-    port_.SetFailedFilesHandler([this](const QStringList& paths) {
+    port_.SetFailedFilesHandler([this](const QStringList& paths, const QStringList& reasons) {
+        QStringList lines;
+        for (int i = 0; i < paths.size(); ++i)
+            lines << (reasons.value(i).isEmpty() ? paths[i] : paths[i] + ": " + reasons[i]);
         Ask(AppString(sid::ProductName),
-            AppString(sid::FailedFilesText) + "\n\n" + paths.join('\n'), MessageBoxKind::Warning,
-            true);
+            AppString(FailedFilesHeadingId(reasons)) + "\n\n" + lines.join('\n'),
+            MessageBoxKind::Warning, true);
     });
     port_.SetFrameMessageHandler(
         [this](FrameMessage message, std::intptr_t lParam, uint64_t generation) {

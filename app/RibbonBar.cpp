@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "app/AppStrings.h"
+#include "app/LanguageCatalogs.h"
 
 namespace pelmora {
 namespace {
@@ -153,7 +154,11 @@ void RibbonBar::Retranslate() {
         button->setStatusTip(DescriptionOf(command));
     }
     for (auto& [command, button] : quickButtons_) button->setToolTip(TooltipOf(command));
-    for (auto& [command, action] : menuActions_) action->setText(AppString(command));
+    for (auto& [command, action] : menuActions_) {
+        const bool language = command >= cmd::LanguageFirst && command <= cmd::LanguageLast;
+        action->setText(language ? LanguageNativeName(command - cmd::LanguageFirst)
+                                 : AppString(command));
+    }
     QToolButton* language = tabRowButtons_[cmd::LanguageButton];
     language->setText(AppString(sid::LanguageCaption) + QString::fromUtf8(" \u25BE"));
     language->setToolTip(AppString(sid::LanguageTooltip));

@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -111,6 +113,26 @@ RibbonOptionsDialog::RibbonOptionsDialog(const RibbonCustomization& layout, int 
     auto* layoutBox = new QVBoxLayout(this);
     layoutBox->addLayout(body, 1);
     layoutBox->addLayout(buttons);
+}
+
+void RibbonOptionsDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FitRibbonTreeHeight();
+}
+
+void RibbonOptionsDialog::FitRibbonTreeHeight() {
+    // The tree asks for the height of all its rows, categories and buttons as drawn, so the
+    // sheet opens tall enough to show them without a scroll bar (within most of the screen).
+    ribbonTree_->doItemsLayout();
+    int rows = 0;
+    for (QTreeWidgetItemIterator it(ribbonTree_); *it != nullptr; ++it)
+        rows += ribbonTree_->visualItemRect(*it).height();
+    int wanted = rows + 2 * ribbonTree_->frameWidth();
+    if (const QScreen* shown = screen())
+        wanted = std::min(wanted, shown->availableGeometry().height() * 2 / 3);
+    if (wanted <= ribbonTree_->minimumHeight()) return;
+    ribbonTree_->setMinimumHeight(wanted);
+    resize(width(), std::max(height(), sizeHint().height()));
 }
 
 QWidget* RibbonOptionsDialog::MakeCommandChooser(const QString& prefix, QComboBox*& source,

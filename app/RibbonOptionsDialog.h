@@ -21,6 +21,9 @@ class RibbonOptionsDialog : public QDialog {
     RibbonOptionsDialog(const RibbonCustomization& layout, int page, QWidget* parent);
     const RibbonCustomization& Layout() const { return layout_; }
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     // The left half both pages share: the list chooser and the commands of the chosen list.
     QWidget* MakeCommandChooser(const QString& prefix, QComboBox*& source, QListWidget*& commands);
@@ -28,6 +31,7 @@ class RibbonOptionsDialog : public QDialog {
     QWidget* MakeQuickAccessPage();
     void FillCommands(QComboBox* source, QListWidget* commands);
     void FillRibbonTree(int select);
+    void FitRibbonTreeHeight();
     void FillQuickList(int select);
     int SelectedRibbonCommand() const;
     int SelectedQuickCommand() const;

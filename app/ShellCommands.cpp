@@ -21,6 +21,8 @@ namespace pelmora {
 namespace {
 
 constexpr int kIdsLanguageNotLoaded = 21010;
+constexpr int kIdsNoLinkSet = 21154;
+constexpr int kIdsLinkNotWeb = 21155;
 
 BatchCommands::Hooks WithDefaults(BatchCommands::Hooks hooks, MainWindow& window,
                                   ShellCommands& commands) {
@@ -60,9 +62,9 @@ ShellCommands::ShellCommands(MainWindow& window, Options options)
     for (int command : {cmd::StyleColorful, cmd::StyleWhite})
         window.SetCommandHandler(command, [this, command] { OnStyle(command); });
     window.SetCommandHandler(cmd::HelpTopics, [this] { OnHelpTopics(); });
-    window.SetCommandHandler(cmd::Support, [this] { OnLink("SupLink"); });
-    window.SetCommandHandler(cmd::SubmitEnquiry, [this] { OnLink("SupTick"); });
-    window.SetCommandHandler(cmd::Knowledgebase, [this] { OnLink("KB"); });
+    window.SetCommandHandler(cmd::Support, [this] { OnLink("SupLink", cmd::Support); });
+    window.SetCommandHandler(cmd::SubmitEnquiry, [this] { OnLink("SupTick", cmd::SubmitEnquiry); });
+    window.SetCommandHandler(cmd::Knowledgebase, [this] { OnLink("KB", cmd::Knowledgebase); });
     window.SetCommandHandler(cmd::About, [this] { OnAbout(); });
     window.SetHelpHandler([this](const QString& topic) { ShowHelp(topic); });
     window.SetCommandHandler(cmd::SelectBatchFile, [this] {
@@ -144,22 +146,33 @@ void ShellCommands::OnHelpTopics() {
             ShowHelp("index");
             break;
         case 2:
-            OpenLinkOrSay(LanguageValue("HelpTypeLink"));
+            OpenLinkOrSay(LanguageValue("HelpTypeLink"), cmd::HelpTopics);
             break;
         default:
             break;
     }
 }
 
-void ShellCommands::OnLink(const QString& valueName) { OpenLinkOrSay(LanguageValue(valueName)); }
+void ShellCommands::OnLink(const QString& valueName, int command) {
+    OpenLinkOrSay(LanguageValue(valueName), command);
+}
 
-void ShellCommands::OpenLinkOrSay(const QString& link) {
-    // No link, or one that is no web address, is no command of this copy: nothing happens. A
-    // web address the desktop could not open is given to the user to open another way.
+void ShellCommands::OpenLinkOrSay(const QString& link, int command) {
+    // A command whose link the installation does not set, or sets to something that is no web
+    // address, says so; a web address the desktop could not open is given to the user to open
+    // another way.
+    const QString name = AppString(command).section(QLatin1Char('\n'), 1);
     const QUrl url = WebLink(link);
-    if (!url.isValid() || OpenWebLink(link)) return;
-    window_.Ask(AppString(sid::ProductName), AppString(sid::NoBrowserOpened).arg(url.toString()),
-                MessageBoxKind::Warning, true);
+    QString told;
+    if (link.trimmed().isEmpty()) {
+        told = AppString(kIdsNoLinkSet).arg(name);
+    } else if (!url.isValid()) {
+        told = AppString(kIdsLinkNotWeb).arg(name, link);
+    } else if (!OpenWebLink(link)) {
+        told = AppString(sid::NoBrowserOpened).arg(url.toString());
+    }
+    if (!told.isEmpty())
+        window_.Ask(AppString(sid::ProductName), told, MessageBoxKind::Warning, true);
 }
 
 void ShellCommands::OnAbout() {
@@ -170,7 +183,11 @@ void ShellCommands::OnAbout() {
     info.SupportText = LanguageValue("SupText");
     info.SupportLink = LanguageValue("SupLink");
     CAboutDlg dialog(
-        info, [this](const QString& topic) { ShowHelp(topic); }, &window_);
+        info, [this](const QString& topic) { ShowHelp(topic); }, &window_,
+        [this](const QString& address) {
+            window_.Ask(AppString(sid::ProductName), AppString(sid::NoBrowserOpened).arg(address),
+                        MessageBoxKind::Warning, true);
+        });
     dialog.exec();
 }
 

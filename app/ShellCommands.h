@@ -30,7 +30,8 @@ class ShellCommands : public QObject {
     void OnLanguage(int command);
     void OnStyle(int command);
     void OnHelpTopics();
-    void OnLink(const QString& valueName);  // SupLink, SupTick or KB
+    // The link of valueName (SupLink, SupTick or KB), the command's own.
+    void OnLink(const QString& valueName, int command);
     void OnAbout();
     void ShowHelp(const QString& topic);
 
@@ -43,8 +44,9 @@ class ShellCommands : public QObject {
     // The window's title, the ribbon and the form in the current language.
     void Retranslate();
     QString LanguageValue(const QString& name) const;
-    // Opens a web link in the desktop's browser; says so, with the address, when none opens.
-    void OpenLinkOrSay(const QString& link);
+    // Opens a web link in the desktop's browser; says why when it is not set, is no web
+    // address, or no browser opens (with the address). command names the link in the message.
+    void OpenLinkOrSay(const QString& link, int command);
 
     MainWindow& window_;
     LanguageCatalogs catalogs_;

@@ -1,5 +1,6 @@
 #pragma once
-// Byte counts as the user reads them: two decimals in GB, MB, KB or bytes.
+// Byte counts as the user reads them, in one form wherever a size is shown: two decimals in GB,
+// MB or KB ("1.95 MB"), whole bytes below one KB ("23 B").
 #include <cstdint>
 #include <string>
 

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -17,28 +18,39 @@ constexpr int kAttempts = 8;
 
 }  // namespace
 
-std::optional<RunFolders> RunFolders::Create(const std::string& cacheRoot) {
+std::optional<RunFolders> RunFolders::Create(const std::string& cacheRoot, std::error_code* error) {
     namespace fs = std::filesystem;
-    std::error_code error;
-    if (cacheRoot.empty() || cacheRoot.front() != '/') return std::nullopt;
-    fs::create_directories(cacheRoot, error);
-    if (error) return std::nullopt;
+    std::error_code ignored;
+    std::error_code& why = error != nullptr ? *error : ignored;
+    why.clear();
+    const auto failed = [&why](int number) {
+        why = std::error_code(number, std::generic_category());
+        return std::nullopt;
+    };
+    if (cacheRoot.empty() || cacheRoot.front() != '/') return failed(EINVAL);
+    fs::create_directories(cacheRoot, why);
+    if (why) return std::nullopt;
     ::chmod(cacheRoot.c_str(), 0700);
+    int lastError = EAGAIN;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::string pattern = cacheRoot + "/" + kPrefix + "XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) return std::nullopt;  // made 0700
+        if (::mkdtemp(pattern.data()) == nullptr) return failed(errno);  // made 0700
         UniqueFd hold = HoldPath(pattern);
-        if (!hold.IsOpen()) continue;
+        if (!hold.IsOpen()) {
+            lastError = errno;
+            continue;
+        }
         RunFolders folders{pattern, pattern + "/index", pattern + "/split-temp",
                            std::make_shared<const UniqueFd>(std::move(hold))};
         if (::mkdir(folders.Index.c_str(), 0700) != 0 ||
             ::mkdir(folders.SplitTemp.c_str(), 0700) != 0) {
+            const int number = errno;
             folders.Remove();
-            return std::nullopt;
+            return failed(number);
         }
         return folders;
     }
-    return std::nullopt;
+    return failed(lastError);
 }
 
 int RunFolders::RemoveLeftOvers(const std::string& cacheRoot) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "platform/UniqueFd.h"
 
@@ -20,8 +21,9 @@ struct RunFolders {
     std::shared_ptr<const UniqueFd> Hold;
 
     // Makes the three folders under cacheRoot (an absolute path); nothing when they cannot be
-    // made.
-    static std::optional<RunFolders> Create(const std::string& cacheRoot);
+    // made, with the system's reason in *error when given.
+    static std::optional<RunFolders> Create(const std::string& cacheRoot,
+                                            std::error_code* error = nullptr);
     // Removes Root with its contents; false when something stayed.
     bool Remove() const;
     // Removes the run folders under cacheRoot that no run holds (a run that crashed or was

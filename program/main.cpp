@@ -3,6 +3,8 @@
 #include <QScreen>
 
 #include "app/AppSettings.h"
+#include "app/AppStrings.h"
+#include "app/LanguageCatalogs.h"
 #include "app/MainWindow.h"
 #include "app/MessageDialog.h"
 #include "app/RealStages.h"
@@ -19,6 +21,7 @@
 
 int main(int argc, char** argv) {
     using namespace pelmora;
+    constexpr int kIdsScratchFolderNotMade = 21156;
     // From the start, SIGINT and SIGTERM only queue a stop; the window acts on it once it runs.
     StopSignals stopSignals;
     QApplication app(argc, argv);
@@ -37,11 +40,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     RunFolders::RemoveLeftOvers(UserCacheFolder().string());
-    const auto folders = RunFolders::Create(UserCacheFolder().string());
+    std::error_code folderError;
+    const auto folders = RunFolders::Create(UserCacheFolder().string(), &folderError);
     if (!folders) {
-        MessageDialog failure(nullptr, "Pelmora",
-                              QStringLiteral("The scratch folder under %1 could not be made.")
-                                  .arg(QString::fromStdString(UserCacheFolder().string())),
+        // Said in the user's language, with the system's reason, before any window exists.
+        LanguageCatalogs catalogs;
+        catalogs.Switch(settings.LanguageIndex);
+        MessageDialog failure(nullptr, AppString(sid::ProductName),
+                              AppString(kIdsScratchFolderNotMade)
+                                  .arg(QString::fromStdString(UserCacheFolder().string()),
+                                       QString::fromLocal8Bit(folderError.message())),
                               MessageBoxKind::Stop, true);
         DismissOnStopSignals(stopSignals, failure);
         failure.Ask();

@@ -24,19 +24,37 @@ namespace {
 constexpr char16_t kNoLineStart[] =
     u"ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶー、。」』）】〕〉》";
 
-// Where a heading may break: after a space, and between two characters of the scripts written
-// without spaces (Chinese characters, kana) unless the second may not start a line, never
-// inside a pair of UTF-16 halves.
+// The scripts written without spaces, as far as they tell where a Japanese word ends: a run
+// of Chinese characters or of katakana is one word (or a compound), and hiragana attach to
+// the word before them (endings and particles).
+enum class UnspacedScript { None, Hiragana, Katakana, Ideographs, Other };
+
+UnspacedScript ScriptOf(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x2E80 || c.isSurrogate()) return UnspacedScript::None;
+    if (u >= 0x3041 && u <= 0x309F) return UnspacedScript::Hiragana;
+    if ((u >= 0x30A0 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF))
+        return UnspacedScript::Katakana;
+    if ((u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF) || u == 0x3005)
+        return UnspacedScript::Ideographs;
+    return UnspacedScript::Other;
+}
+
+// Where a heading may break: after a space, and in text written without spaces where one
+// word ends and the next begins (where the script changes, never before hiragana or a
+// character that may not start a line), never inside a pair of UTF-16 halves.
 std::vector<int> BreakPoints(const QString& text) {
-    const auto unspaced = [](QChar c) { return c.unicode() >= 0x2E80 && !c.isSurrogate(); };
     const auto mayStart = [](QChar c) {
         return std::u16string_view(kNoLineStart).find(c.unicode()) == std::u16string_view::npos;
     };
     std::vector<int> points;
     for (int i = 1; i < text.size(); ++i) {
-        if (text[i - 1] == u' ' ||
-            (unspaced(text[i - 1]) && unspaced(text[i]) && mayStart(text[i])))
-            points.push_back(i);
+        const UnspacedScript before = ScriptOf(text[i - 1]);
+        const UnspacedScript after = ScriptOf(text[i]);
+        const bool wordEnds = before != UnspacedScript::None && after != UnspacedScript::None &&
+                              before != after && after != UnspacedScript::Hiragana &&
+                              mayStart(text[i]);
+        if (text[i - 1] == u' ' || wordEnds) points.push_back(i);
     }
     return points;
 }

@@ -90,7 +90,9 @@ constexpr Shade kShades[] = {
 // Space a date cell keeps besides its picture and text: margins, and the picture's gap.
 constexpr int kDateCellPadding = 20;
 
-constexpr const char* kSplitSizes[] = {"5", "10", "20", "30", "50"};
+// The sizes a row can take: the grid's own choices and those a batch input file may name, so
+// that a loaded row's size is always one of the list's and can be chosen again.
+constexpr const char* kSplitSizes[] = {"1", "2", "5", "7", "10", "20", "30", "50"};
 
 QDate LocalDateOf(std::time_t time) {
     std::tm local{};

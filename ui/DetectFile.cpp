@@ -11,6 +11,7 @@
 #include "platform/RegularFile.h"
 #include "platform/UniqueFd.h"
 #include "state/MainFrame.h"
+#include "state/NamedStrings.h"
 #include "ui/FormStrings.h"
 
 namespace pelmora {
@@ -21,7 +22,7 @@ CDetectFileThread::CDetectFileThread(std::string path, const std::atomic<bool>& 
     : thread_(
           [path = std::move(path), &stop, onHit = std::move(onHit), onDone = std::move(onDone)] {
               Outcome outcome;
-              UniqueFd file(OpenRegularFileForRead(path));
+              UniqueFd file(OpenRegularFileForRead(path, &outcome.Refusal));
               if (file.IsOpen()) {
                   outcome.Opened = true;
                   outcome.Hits = CountNbtLeafHits(file.Get(), stop, onHit);
@@ -69,9 +70,12 @@ int32_t CDetectFile::Run() {
     exec();
     thread_.reset();
     if (!outcome_.Opened) {
-        ShowMessageDialog(frame_, FormText(IdProductName).toStdString(),
-                          FormText(IdErrorOpeningFile).toStdString(), MessageBoxKind::Information,
-                          true);
+        // A pipe, a device or a folder is named as such: it opens, but is no file to split.
+        const QString why = outcome_.Refusal == OpenRefusal::NotRegular
+                                ? FormText(sid::NotARegularFile).arg(QString::fromStdString(path_))
+                                : FormText(IdErrorOpeningFile);
+        ShowMessageDialog(frame_, FormText(IdProductName).toStdString(), why.toStdString(),
+                          MessageBoxKind::Information, true);
         frame_.Scan.PstFormat = PstFormat::NotPst;
     } else if (cancelled_) {
         frame_.Scan.PstFormat = PstFormat::NotPst;

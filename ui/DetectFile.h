@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/RegularFile.h"
 #include "scan/LayoutDetection.h"
 
 class QLabel;
@@ -22,6 +23,7 @@ class CDetectFileThread {
   public:
     struct Outcome {
         bool Opened = false;
+        OpenRefusal Refusal = OpenRefusal::None;
         LayoutHits Hits;
     };
     // Runs on a new thread; onHit runs on that thread for each counted hit, onDone once at the
@@ -44,9 +46,12 @@ class CDetectFile : public QDialog {
     ~CDetectFile() override;
 
     // Shows the dialog until the detection ends, then stores ScanResults::PstFormat (0 when
-    // the user cancelled or the file is no PST) and ScanResults::Uses4kPages; says "Error
-    // opening file." when the source cannot be opened. Returns ScanResults::PstFormat.
+    // the user cancelled or the file is no PST) and ScanResults::Uses4kPages; says why when the
+    // source cannot be opened (no regular file, or "Error opening file."). Returns
+    // ScanResults::PstFormat.
     int32_t Run();
+    // The source could not be opened, and the user has been told why: nothing more to say.
+    bool OpenRefused() const { return outcome_.Refusal != OpenRefusal::None; }
 
     QProgressBar* Progress() const { return progress_; }
     QPushButton* CancelButton() const { return cancel_; }

@@ -76,6 +76,11 @@ enum FormStringId : int {
     IdDetectWait = 580,
     IdDropHint = 581,
     IdSearchingFolder = 21041,
+    IdFindPstCaption = 529,
+    IdNoPstFound = 21153,
+    IdRootItem = 21152,
+    IdFailedForTheirReasons = 21150,
+    IdFailureReason = 21151,
     // The criteria grid and the dialog that lists set-aside files.
     IdIndex = 103,
     IdFilePath = 105,

@@ -42,7 +42,6 @@
 #include "ui/CriteriaGrid.h"
 #include "ui/DetectFile.h"
 #include "ui/EditableList.h"
-#include "ui/FileListText.h"
 #include "ui/FormStrings.h"
 #include "ui/HomeFormHost.h"
 #include "ui/HomeFormParts.h"
@@ -581,6 +580,7 @@ void CHomeForm::ApplyLanguageToForm() {
         criteriaHelp_->setText(FormText(IdSizeHelp));
     }
     mailIdList_->setToolTip(FormText(IdMailIds));
+    if (folderTree_->RootItem != nullptr) folderTree_->RootItem->setText(0, FormText(IdRootItem));
 }
 
 // Month and weekday names follow the display language (QLocale's default); the values stay.
@@ -883,7 +883,7 @@ QTreeWidgetItem* CHomeForm::TreeItemOf(TreeItemHandle handle) const {
 TreeItemHandle CHomeForm::ResetFolderTree() {
     folderTree_->clear();
     treeItems_.clear();
-    auto* root = new QTreeWidgetItem(QStringList{QStringLiteral("Root Item")});
+    auto* root = new QTreeWidgetItem(QStringList{FormText(IdRootItem)});
     root->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     root->setIcon(0, FolderImage(this, RootItemImage));
     QFont bold = root->font(0);

@@ -157,7 +157,7 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     // set-aside files.
     CCriteriaGrid* CriteriaGrid() const { return criteriaGrid_; }
     void ShowSetAsideFiles(int mode, const std::vector<std::string>& files);
-    bool ShowFailedFiles(const QStringList& paths) override;
+    bool ShowFailedFiles(const QStringList& paths, const QStringList& reasons) override;
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -294,6 +294,11 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void SetSearchControlsEnabled(bool enabled);
     int FindProgressStep = 0;
     bool searching_ = false;
+    // The folder of the search that runs, and whether it has listed a file or been stopped:
+    // a search that ends by itself without a new file says so.
+    QString searchFolder_;
+    bool searchListedAny_ = false;
+    bool searchStopped_ = false;
     PauseGate FindGate;
     std::unique_ptr<CFindThread> FindThread;
 };

@@ -20,8 +20,8 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "platform/ByteSize.h"
 #include "state/MainFrame.h"
-#include "ui/FileListText.h"
 #include "ui/FormStrings.h"
 #include "ui/HomeForm.h"
 #include "ui/HomeFormHost.h"
@@ -101,7 +101,7 @@ void CHomeForm::AddFileRow(const std::string& path) {
     const bool known = ::stat(path.c_str(), &info) == 0;
     const int64_t size = known ? info.st_size : 0;
     InsertFileRow(NextFileRow, path,
-                  known ? QString::fromStdString(FileSizeText(size)) : QStringLiteral("0"), size,
+                  known ? QString::fromStdString(FormatByteSize(size)) : QStringLiteral("0"), size,
                   known ? info.st_mtim.tv_sec : 0);
     frame_.Files.AddedFileMap[path] = size;
     ++NextFileRow;
@@ -120,9 +120,9 @@ int CHomeForm::FillFileListFromJobs() {
     for (SplitJobEntry& job : frame_.Job.JobList) {
         struct stat info {};
         if (::stat(job.SourcePath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-        QTreeWidgetItem* row = InsertFileRow(
-            rows++, job.SourcePath, QString::fromStdString(BatchFileSizeText(info.st_size)),
-            info.st_size, info.st_mtim.tv_sec);
+        QTreeWidgetItem* row = InsertFileRow(rows++, job.SourcePath,
+                                             QString::fromStdString(FormatByteSize(info.st_size)),
+                                             info.st_size, info.st_mtim.tv_sec);
         row->setText(NameColumn, QString::fromStdString(job.FileName));
         row->setToolTip(NameColumn, QString::fromStdString(job.FileName));
         job.Selected = true;

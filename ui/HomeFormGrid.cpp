@@ -2,6 +2,7 @@
 // reads back, and the dialog that lists the files a command sets aside.
 #include <QTreeWidget>
 
+#include "app/GuiUiPort.h"
 #include "state/MainFrame.h"
 #include "ui/CriteriaGrid.h"
 #include "ui/HomeForm.h"
@@ -38,10 +39,11 @@ void CHomeForm::ShowSetAsideFiles(int mode, const std::vector<std::string>& file
     CPSTSelectionDlg::Show(mode, files, this);
 }
 
-bool CHomeForm::ShowFailedFiles(const QStringList& paths) {
+bool CHomeForm::ShowFailedFiles(const QStringList& paths, const QStringList& reasons) {
     std::vector<std::string> files;
     for (const QString& path : paths) files.push_back(path.toStdString());
-    ShowSetAsideFiles(CPSTSelectionDlg::SplitFailed, files);
+    auto* dialog = CPSTSelectionDlg::Show(CPSTSelectionDlg::SplitFailed, files, this);
+    dialog->ShowReasons(reasons, FailedFilesHeadingId(reasons));
     return true;
 }
 

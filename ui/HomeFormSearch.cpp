@@ -52,11 +52,13 @@ void CHomeForm::StartPstSearch(const std::string& folder) {
     // from the first moment of the search.
     frame_.Run.Busy = true;
     searching_ = true;
+    searchFolder_ = QDir::toNativeSeparators(QString::fromStdString(folder));
+    searchListedAny_ = false;
+    searchStopped_ = false;
     FindProgressStep = 0;
     SetSearchControlsEnabled(false);
     // Until the first file is found the line says where the search looks, not an empty name.
-    statusLine_->setText(
-        FormText(IdSearchingFolder).arg(QDir::toNativeSeparators(QString::fromStdString(folder))));
+    statusLine_->setText(FormText(IdSearchingFolder).arg(searchFolder_));
     statusLine_->show();
     progressBar_->setRange(0, kFindProgressSteps);
     progressBar_->setValue(0);
@@ -82,6 +84,7 @@ void CHomeForm::StartPstSearch(const std::string& folder) {
 void CHomeForm::OnPstFound(const std::string& path) {
     if (frame_.Files.AddedFileMap.count(path) != 0) return;
     AddFileRow(path);
+    searchListedAny_ = true;
     // The list shows from its first row on, as it does after an add.
     topStack_->setCurrentIndex(1);
     QTreeWidgetItem* row = fileList_->topLevelItem(NextFileRow - 1);
@@ -109,13 +112,21 @@ void CHomeForm::OnPstSearchEnded() {
         ListTail();
     }
     NotifyStateChanged();
+    if (!searchListedAny_ && !searchStopped_) {
+        ShowMessageDialog(frame_, FormText(IdFindPstCaption).toStdString(),
+                          FormText(IdNoPstFound).arg(searchFolder_).toStdString(),
+                          MessageBoxKind::Information, true);
+    }
 }
 
 bool CHomeForm::AskStopSearch() {
     // The walk waits at the gate while the question is open.
     FindGate.Close();
     const bool stop = Ask(IdStopProcess, IdStopQuestion, MessageBoxKind::Question, false) == 1;
-    if (stop) FindThread->Stop();
+    if (stop) {
+        searchStopped_ = true;
+        FindThread->Stop();
+    }
     FindGate.Open();
     return stop;
 }

@@ -173,6 +173,11 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
         SplitCheckInput detected = checks;
         detected.DetectedFormat = detect.Run();
         progressBar_->setValue(6);
+        // A source that could not be opened has been named with its reason: one message.
+        if (detect.OpenRefused()) {
+            RestoreIdle();
+            return;
+        }
         // A file that is no PST is refused before any folder is made for it.
         if (CheckSplitRequest(detected) == SplitRefusal::NotAPst) {
             RestoreIdle();

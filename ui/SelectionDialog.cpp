@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -11,6 +13,25 @@
 
 namespace pelmora {
 namespace {
+
+// Rows as tall as their texts wrapped at their columns' widths: a reason is read whole.
+class WrappedRowsDelegate : public QStyledItemDelegate {
+  public:
+    explicit WrappedRowsDelegate(QTreeWidget* view) : QStyledItemDelegate(view), view_(view) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        const int margin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+        const int width = std::max(1, view_->header()->sectionSize(index.column()) - 2 * margin);
+        const QRect text =
+            item.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, item.text);
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        return {base.width(), std::max(base.height(), text.height() + 2 * margin)};
+    }
+
+  private:
+    QTreeWidget* view_;
+};
 
 struct ModeTexts {
     int Mode;
@@ -54,6 +75,28 @@ CPSTSelectionDlg::CPSTSelectionDlg(int mode, const std::vector<std::string>& fil
     layout->addWidget(fileList_, 1);
     layout->addWidget(buttons);
     resize(440, 480);
+}
+
+void CPSTSelectionDlg::ShowReasons(const QStringList& reasons, int headingId) {
+    label_->setText(FormText(headingId));
+    fileList_->setColumnCount(2);
+    fileList_->setHeaderLabels({FormText(IdFilePath), FormText(IdFailureReason)});
+    // A reason is read whole: it wraps within its column, and the row grows to hold it, also
+    // when the columns change their widths.
+    fileList_->setWordWrap(true);
+    fileList_->setUniformRowHeights(false);
+    fileList_->setTextElideMode(Qt::ElideMiddle);
+    fileList_->setItemDelegate(new WrappedRowsDelegate(fileList_));
+    fileList_->header()->setStretchLastSection(false);
+    fileList_->header()->setSectionResizeMode(QHeaderView::Stretch);
+    connect(fileList_->header(), &QHeaderView::sectionResized, fileList_,
+            [list = fileList_] { list->doItemsLayout(); });
+    for (int i = 0; i < fileList_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = fileList_->topLevelItem(i);
+        row->setText(1, reasons.value(i));
+        row->setToolTip(1, reasons.value(i));
+    }
+    resize(640, 480);
 }
 
 CPSTSelectionDlg* CPSTSelectionDlg::Show(int mode, const std::vector<std::string>& files,

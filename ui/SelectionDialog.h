@@ -4,6 +4,7 @@
 // files whose split failed. It only shows the list; its callers go on the same way however it
 // is closed, so it opens without holding them up.
 #include <QDialog>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ class CPSTSelectionDlg : public QDialog {
     enum Mode : int { FilesExist = 1, Undersized = 3, ReversedDates = 4, SplitFailed = 5 };
 
     CPSTSelectionDlg(int mode, const std::vector<std::string>& files, QWidget* parent = nullptr);
+
+    // Beside each file the reason it was set aside, shown whole, under the heading of that id.
+    void ShowReasons(const QStringList& reasons, int headingId);
 
     QLabel* Label() const { return label_; }
     QTreeWidget* FileList() const { return fileList_; }

@@ -9,6 +9,7 @@
 #include "format/ByteReader.h"
 #include "platform/CodePage.h"
 #include "platform/FileBytes.h"
+#include "state/StringTable.h"
 
 namespace pelmora {
 
@@ -69,7 +70,9 @@ class BatchReader {
 
     bool Failed() const { return failed_; }
     size_t Left() const { return bytes_.size() - offset_; }
-    const std::string& Failure() const { return failure_; }
+    const BatchProblem& Failure() const { return failure_; }
+    // The record the values read next belong to (0 before the first).
+    void StartRecord(int32_t record) { record_ = record; }
 
     int32_t Int32() { return static_cast<int32_t>(Unsigned(4)); }
     int64_t Int64() { return static_cast<int64_t>(Unsigned(8)); }
@@ -98,7 +101,7 @@ class BatchReader {
         if (failed_) return {};
         const uint64_t unitBytes = wide ? 2 : 1;
         if (length > Left() / unitBytes) {
-            Fail("a string runs past the end of the file");
+            Fail({kIdsBatchRecordCutShort, record_});
             return {};
         }
         const auto text = bytes_.subspan(offset_, static_cast<size_t>(length * unitBytes));
@@ -106,7 +109,7 @@ class BatchReader {
         return wide ? Utf16LeToUtf8(text) : converter_.ToUtf8(text, codePage_);
     }
 
-    void Fail(std::string why) {
+    void Fail(BatchProblem why) {
         if (!failed_) failure_ = std::move(why);
         failed_ = true;
     }
@@ -116,7 +119,7 @@ class BatchReader {
         if (failed_) return 0;
         const auto value = ReadUnsigned(bytes_, offset_, width);
         if (!value) {
-            Fail("the file ends inside a value");
+            Fail({kIdsBatchRecordCutShort, record_});
             return 0;
         }
         offset_ += width;
@@ -128,10 +131,11 @@ class BatchReader {
     uint32_t codePage_;
     CodePageConverter converter_;
     bool failed_ = false;
-    std::string failure_;
+    int32_t record_ = 0;
+    BatchProblem failure_;
 };
 
-BatchReadResult Refused(int captionId, int textId, std::string detail) {
+BatchReadResult Refused(int captionId, int textId, BatchProblem detail) {
     BatchReadResult result;
     result.Refusal = BatchRefusal{captionId, textId, std::move(detail)};
     return result;
@@ -159,6 +163,14 @@ bool WriteBatchFile(const std::string& path, BatchSplitKind kind,
 
 }  // namespace
 
+std::string DescribeBatchProblem(const BatchProblem& problem,
+                                 const std::function<std::string(int id)>& text) {
+    if (problem.TextId == 0) return {};
+    const std::string field = problem.FieldId != 0 ? text(problem.FieldId) : std::string();
+    return FillPlaceholders(text(problem.TextId),
+                            {std::to_string(problem.Record), field, problem.Value});
+}
+
 std::vector<uint8_t> EncodeBatchFile(BatchSplitKind kind, const std::list<SplitJobEntry>& jobs) {
     BatchWriter out;
     out.String(kind == BatchSplitKind::Date ? kTimeSplitBatchMarker : kSizeSplitBatchMarker);
@@ -182,7 +194,7 @@ BatchReadResult DecodeBatchFile(std::span<const uint8_t> bytes, uint32_t codePag
     BatchReader in(bytes, codePage);
     const std::optional<BatchSplitKind> kind = MarkerKind(in.String(), false);
     if (in.Failed() || !kind)
-        return Refused(kIdsSelectBatchFile, kIdsInvalidBatchFile, "not a batch file marker");
+        return Refused(kIdsSelectBatchFile, kIdsInvalidBatchFile, {kIdsBatchNoMarker});
 
     BatchReadResult result;
     result.Kind = *kind;
@@ -190,10 +202,10 @@ BatchReadResult DecodeBatchFile(std::span<const uint8_t> bytes, uint32_t codePag
     const size_t smallest = *kind == BatchSplitKind::Size ? kSmallestSizeEntry : kSmallestDateEntry;
     // A count the bytes left cannot hold is refused before anything is allocated for it; no
     // writer ever stores a negative one.
-    if (count < 0) in.Fail("the entry count is negative");
-    if (count > 0 && static_cast<size_t>(count) > in.Left() / smallest)
-        in.Fail("the entry count is larger than the file can hold");
+    if (count < 0 || (count > 0 && static_cast<size_t>(count) > in.Left() / smallest))
+        in.Fail({kIdsBatchCountTooLarge, 0, 0, std::to_string(count)});
     for (int32_t i = 0; i < count && !in.Failed(); ++i) {
+        in.StartRecord(i + 1);
         SplitJobEntry entry;
         entry.Index = in.Int32();
         entry.FileName = in.String();
@@ -209,12 +221,14 @@ BatchReadResult DecodeBatchFile(std::span<const uint8_t> bytes, uint32_t codePag
         if (in.Failed()) break;
         if (PathHoldsNul(entry.FileName) || PathHoldsNul(entry.SourcePath) ||
             PathHoldsNul(entry.DestinationFolder)) {
-            in.Fail("entry " + std::to_string(i + 1) + ": a path holds a NUL character");
+            const int field =
+                PathHoldsNul(entry.DestinationFolder) ? kIdsFieldDestination : kIdsFieldSourcePath;
+            in.Fail({kIdsBatchPathHoldsNul, i + 1, field});
             break;
         }
         if (destinationOk && !destinationOk(entry.DestinationFolder)) {
-            in.Fail("entry " + std::to_string(i + 1) + ": the destination folder \"" +
-                    entry.DestinationFolder + "\" cannot be used");
+            in.Fail(
+                {kIdsBatchFolderUnusable, i + 1, kIdsFieldDestination, entry.DestinationFolder});
             break;
         }
         result.Entries.push_back(std::move(entry));
@@ -228,9 +242,10 @@ BatchReadResult ReadBatchFile(const std::string& path, uint32_t codePage, int64_
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
         static_cast<uint64_t>(info.st_size) > kMaxBatchFileBytes)
-        return Refused(kIdsSelectBatchFile, kIdsInvalidBatchFile, "the file is too large");
+        return Refused(kIdsSelectBatchFile, kIdsInvalidBatchFile, {kIdsBatchFileTooLarge});
     const auto bytes = ReadWholeFile(path, kMaxBatchFileBytes);
-    if (!bytes) return Refused(kIdsProductName, kIdsErrorOpeningBatch, "cannot read " + path);
+    if (!bytes)
+        return Refused(kIdsProductName, kIdsErrorOpeningBatch, {kIdsBatchCannotRead, 0, 0, path});
     return DecodeBatchFile(*bytes, codePage, loadTime, destinationOk);
 }
 

@@ -31,21 +31,26 @@ std::optional<int> AllDigits(std::string_view field) {
     return value;
 }
 
-// A size read as a decimal integer: blanks, then a sign, then digits up to the first other
-// character (" 5", "+5" and "5 " are 5). A field without a digit has no size, and neither has
-// a date: a date record after size records is the wrong kind, not a size of its month.
+bool IsBlankChar(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// A size is a whole number of GB: digits, with blanks and a sign before them and blanks after
+// them (" 5", "+5", "5 " are 5). Anything else in the field ("1.5", "5abc", "7 GB") makes it no
+// size: reading its first digits would split by a size the user never wrote.
 std::optional<int> SizeOfField(std::string_view field) {
     constexpr int kLargerThanAnySize = 1000000;  // digits past it cannot overflow the value
-    if (field.find('/') != std::string_view::npos) return std::nullopt;
-    size_t at = field.find_first_not_of(" \t\n\v\f\r");
-    if (at == std::string_view::npos) return std::nullopt;
-    const bool negative = field[at] == '-';
-    if (field[at] == '-' || field[at] == '+') ++at;
+    size_t at = 0;
+    while (at < field.size() && IsBlankChar(field[at])) ++at;
+    const bool negative = at < field.size() && field[at] == '-';
+    if (at < field.size() && (field[at] == '-' || field[at] == '+')) ++at;
     const size_t firstDigit = at;
     int value = 0;
     for (; at < field.size() && IsDigit(field[at]); ++at)
         value = std::min(value * 10 + (field[at] - '0'), kLargerThanAnySize);
     if (at == firstDigit) return std::nullopt;
+    while (at < field.size() && IsBlankChar(field[at])) ++at;
+    if (at != field.size()) return std::nullopt;
     return negative ? -value : value;
 }
 
@@ -91,10 +96,48 @@ std::optional<int64_t> ParseDate(std::string_view field) {
     return LocalMidnightOfDay(*year, *month, *day);
 }
 
-bool IsAcceptedSize(int gb) { return gb == 1 || gb == 2 || gb == 5 || gb == 7 || gb == 10; }
-
 bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+bool IsAcceptedSize(int gb) { return gb == 1 || gb == 2 || gb == 5 || gb == 7 || gb == 10; }
+
+// A field as the message shows it: without the blanks and line breaks around it.
+std::string ShownField(std::string_view field) {
+    while (!field.empty() && IsBlankChar(field.front())) field.remove_prefix(1);
+    while (!field.empty() && IsBlankChar(field.back())) field.remove_suffix(1);
+    return std::string(field);
+}
+
+// What is wrong with a size field, or nothing when it holds an accepted size.
+std::optional<BatchProblem> SizeProblem(int32_t record, std::string_view field) {
+    const auto size = SizeOfField(field);
+    if (!size)
+        return BatchProblem{kIdsBatchSizeNotNumber, record, kIdsFieldSplitSize, ShownField(field)};
+    if (!IsAcceptedSize(*size))
+        return BatchProblem{kIdsBatchSizeNotOffered, record, kIdsFieldSplitSize,
+                            std::to_string(*size)};
+    return std::nullopt;
+}
+
+// Why the first record makes the text neither a size nor a date file.
+BatchProblem UnusableFirstRecord(std::string_view text) {
+    FieldCursor fields(text);
+    const auto source = fields.Next();
+    if (!source)
+        return IsBlank(text) ? BatchProblem{kIdsBatchNoRecord}
+                             : BatchProblem{kIdsBatchFieldMissing, 1, kIdsFieldSourcePath};
+    if (!EndsWithPst(*source))
+        return {kIdsBatchNotPst, 1, kIdsFieldSourcePath, ShownField(*source)};
+    if (!fields.Next()) return {kIdsBatchFieldMissing, 1, kIdsFieldDestination};
+    const auto third = fields.Next();
+    if (!third) return {kIdsBatchFieldMissing, 1, kIdsFieldSplitSize};
+    if (third->find('/') != std::string_view::npos)
+        return {kIdsBatchNotADate, 1, kIdsFieldStartDate, ShownField(*third)};
+    return SizeOfField(*third)
+               ? BatchProblem{kIdsBatchSizeNotOffered, 1, kIdsFieldSplitSize,
+                              std::to_string(*SizeOfField(*third))}
+               : BatchProblem{kIdsBatchSizeNotNumber, 1, kIdsFieldSplitSize, ShownField(*third)};
 }
 
 }  // namespace
@@ -132,35 +175,48 @@ int ClassifyTextBatchFile(const std::string& path) {
 TextBatchReadResult ReadTextBatch(std::string_view text, int classification, uint32_t codePage,
                                   const DestinationTest& destinationOk) {
     TextBatchReadResult result;
-    auto refuse = [&result](std::string detail) {
+    auto refuse = [&result](BatchProblem detail) {
         result.Entries.clear();
         result.Refusal = BatchRefusal{kIdsSelectBatchFile, kIdsInvalidBatchFile, std::move(detail)};
         return result;
     };
-    if (classification != kTextBatchDate && classification != kTextBatchSize)
-        return refuse("the first record is neither a size nor a date record");
-    result.Kind = classification == kTextBatchDate ? BatchSplitKind::Date : BatchSplitKind::Size;
-
     CodePageConverter converter;
     auto decode = [&](std::string_view field) {
         return converter.ToUtf8({reinterpret_cast<const uint8_t*>(field.data()), field.size()},
                                 codePage);
+    };
+    if (classification != kTextBatchDate && classification != kTextBatchSize) {
+        BatchProblem why = UnusableFirstRecord(text);
+        why.Value = decode(why.Value);
+        return refuse(std::move(why));
+    }
+    result.Kind = classification == kTextBatchDate ? BatchSplitKind::Date : BatchSplitKind::Size;
+
+    // The reading ends at the first record that fails a test, which is named with its field.
+    auto endAt = [&](BatchProblem problem) {
+        result.EndedAtRecord = problem.Record;
+        problem.Value = decode(problem.Value);
+        result.EndedBecause = std::move(problem);
     };
     FieldCursor fields(text);
     for (int32_t record = 1;; ++record) {
         const auto source = fields.Next();
         if (!source) {
             // Text after the last ';' is no record; a path left there without its ';' was one.
-            if (!IsBlank(fields.Rest())) result.EndedAtRecord = record;
+            if (!IsBlank(fields.Rest()))
+                endAt({kIdsBatchFieldMissing, record, kIdsFieldSourcePath});
             break;
         }
         const auto destination = fields.Next();
         if (!destination || destination->empty()) {
-            result.EndedAtRecord = record;
+            endAt({destination ? kIdsBatchFieldEmpty : kIdsBatchFieldMissing, record,
+                   kIdsFieldDestination});
             break;
         }
-        if (PathHoldsNul(*source) || PathHoldsNul(*destination))
-            return refuse("record " + std::to_string(record) + ": a path holds a NUL byte");
+        if (PathHoldsNul(*source) || PathHoldsNul(*destination)) {
+            return refuse({kIdsBatchPathHoldsNul, record,
+                           PathHoldsNul(*source) ? kIdsFieldSourcePath : kIdsFieldDestination});
+        }
         SplitJobEntry entry;
         entry.SourcePath = decode(SkipLineBreaks(*source));
         const size_t slash = entry.SourcePath.rfind('/');
@@ -169,35 +225,41 @@ TextBatchReadResult ReadTextBatch(std::string_view text, int classification, uin
         entry.DestinationFolder = decode(*destination);
         if (entry.DestinationFolder.back() != '/') entry.DestinationFolder += '/';
         if (destinationOk && !destinationOk(entry.DestinationFolder))
-            return refuse("record " + std::to_string(record) + ": the destination folder \"" +
-                          entry.DestinationFolder + "\" cannot be used");
+            return refuse(
+                {kIdsBatchFolderUnusable, record, kIdsFieldDestination, entry.DestinationFolder});
 
-        bool accepted = false;
+        std::optional<BatchProblem> problem;
         if (result.Kind == BatchSplitKind::Size) {
             const auto field = fields.Next();
-            const auto size = field ? SizeOfField(*field) : std::nullopt;
-            accepted = size && IsAcceptedSize(*size);
-            if (accepted) entry.SplitSizeGb = *size;
+            problem = !field ? BatchProblem{kIdsBatchFieldMissing, record, kIdsFieldSplitSize}
+                             : SizeProblem(record, *field);
+            if (!problem) entry.SplitSizeGb = *SizeOfField(*field);
         } else {
-            const auto startField = fields.Next();
-            const auto endField = fields.Next();
-            const auto start = startField ? ParseDate(*startField) : std::nullopt;
-            const auto end = endField ? ParseDate(*endField) : std::nullopt;
-            accepted = start && end;
-            if (accepted) {
-                entry.StartTime = *start;
-                entry.EndTime = *end;
+            for (const int fieldId : {kIdsFieldStartDate, kIdsFieldEndDate}) {
+                const auto field = fields.Next();
+                const auto date = field ? ParseDate(*field) : std::nullopt;
+                if (!field) {
+                    problem = BatchProblem{kIdsBatchFieldMissing, record, fieldId};
+                } else if (!date) {
+                    problem = BatchProblem{kIdsBatchNotADate, record, fieldId, ShownField(*field)};
+                }
+                if (problem) break;
+                (fieldId == kIdsFieldStartDate ? entry.StartTime : entry.EndTime) = *date;
             }
         }
-        if (!accepted) {
-            result.EndedAtRecord = record;
+        if (problem) {
+            endAt(*problem);
             break;
         }
         entry.Index = record;
         entry.State = JobEntryState::New;
         result.Entries.push_back(std::move(entry));
     }
-    if (result.Entries.empty()) return refuse("no record of the file can be used");
+    if (result.Entries.empty()) {
+        BatchProblem why =
+            result.EndedBecause.TextId != 0 ? result.EndedBecause : BatchProblem{kIdsBatchNoRecord};
+        return refuse(std::move(why));
+    }
     return result;
 }
 
@@ -207,7 +269,7 @@ TextBatchReadResult ReadTextBatchFile(const std::string& path, uint32_t codePage
     if (!bytes) {
         TextBatchReadResult result;
         result.Refusal =
-            BatchRefusal{kIdsProductName, kIdsErrorOpeningBatch, "cannot read " + path};
+            BatchRefusal{kIdsProductName, kIdsErrorOpeningBatch, {kIdsBatchCannotRead, 0, 0, path}};
         return result;
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());

@@ -21,10 +21,11 @@ int ClassifyTextBatchFile(const std::string& path);
 
 // The records of a classified text, read until the first one that fails a test. Kind and
 // Entries are set; EndedAtRecord names the record the reading stopped at (0 when every record
-// was read), so the caller can say that the rest was left out. No record at all, or a
-// destination that fails destinationOk, refuses the whole file.
+// was read) and EndedBecause its field and fault, so the caller can say what was left out and
+// why. No record at all, or a destination that fails destinationOk, refuses the whole file.
 struct TextBatchReadResult : BatchReadResult {
     int32_t EndedAtRecord = 0;
+    BatchProblem EndedBecause;
 };
 
 TextBatchReadResult ReadTextBatch(std::string_view text, int classification, uint32_t codePage,

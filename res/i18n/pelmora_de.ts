@@ -801,6 +801,114 @@ Office 2016 Farbig, Office 2016 Weiß</translation>
         <source>User License</source>
         <translation>Lizenzvertrag</translation>
     </message>
+    <message id="IDS_21130">
+        <source>The file does not begin with the marker of a batch file.</source>
+        <translation>Die Datei beginnt nicht mit der Kennung einer Batchdatei.</translation>
+    </message>
+    <message id="IDS_21131">
+        <source>Record %1 is cut short: the file ends inside it.</source>
+        <translation>Datensatz %1 ist unvollständig: Die Datei endet mitten darin.</translation>
+    </message>
+    <message id="IDS_21132">
+        <source>The file says it holds %3 records, which it cannot hold.</source>
+        <translation>Die Datei gibt %3 Datensätze an, die sie nicht enthalten kann.</translation>
+    </message>
+    <message id="IDS_21133">
+        <source>Record %1, %2: the path holds a NUL character.</source>
+        <translation>Datensatz %1, %2: Der Pfad enthält ein NUL-Zeichen.</translation>
+    </message>
+    <message id="IDS_21134">
+        <source>Record %1, %2: the folder &quot;%3&quot; does not exist or cannot be entered.</source>
+        <translation>Datensatz %1, %2: Der Ordner „%3“ existiert nicht oder ist nicht zugänglich.</translation>
+    </message>
+    <message id="IDS_21135">
+        <source>The file is too large to be a batch file.</source>
+        <translation>Die Datei ist zu groß für eine Batchdatei.</translation>
+    </message>
+    <message id="IDS_21136">
+        <source>Record %1, %2: &quot;%3&quot; is not a whole number of GB.</source>
+        <translation>Datensatz %1, %2: „%3“ ist keine ganze Zahl von GB.</translation>
+    </message>
+    <message id="IDS_21137">
+        <source>Record %1, %2: %3 GB is not one of the sizes 1, 2, 5, 7 and 10 GB.</source>
+        <translation>Datensatz %1, %2: %3 GB ist keine der Größen 1, 2, 5, 7 und 10 GB.</translation>
+    </message>
+    <message id="IDS_21138">
+        <source>Record %1, %2: &quot;%3&quot; is not a date written MM/DD/YYYY.</source>
+        <translation>Datensatz %1, %2: „%3“ ist kein Datum in der Form MM/TT/JJJJ.</translation>
+    </message>
+    <message id="IDS_21139">
+        <source>Record %1, %2: &quot;%3&quot; does not end in .pst.</source>
+        <translation>Datensatz %1, %2: „%3“ endet nicht auf .pst.</translation>
+    </message>
+    <message id="IDS_21140">
+        <source>Record %1, %2: missing, or not ended by ';'.</source>
+        <translation>Datensatz %1, %2: fehlt oder endet nicht mit „;“.</translation>
+    </message>
+    <message id="IDS_21141">
+        <source>Record %1, %2: empty.</source>
+        <translation>Datensatz %1, %2: leer.</translation>
+    </message>
+    <message id="IDS_21142">
+        <source>The file holds no record. Each field of a record ends with ';'.</source>
+        <translation>Die Datei enthält keinen Datensatz. Jedes Feld eines Datensatzes endet mit „;“.</translation>
+    </message>
+    <message id="IDS_21143">
+        <source>%3 could not be read.</source>
+        <translation>%3 konnte nicht gelesen werden.</translation>
+    </message>
+    <message id="IDS_21145">
+        <source>source path</source>
+        <translation>Quellpfad</translation>
+    </message>
+    <message id="IDS_21146">
+        <source>destination folder</source>
+        <translation>Zielordner</translation>
+    </message>
+    <message id="IDS_21147">
+        <source>split size</source>
+        <translation>Teilungsgröße</translation>
+    </message>
+    <message id="IDS_21148">
+        <source>start date</source>
+        <translation>Startdatum</translation>
+    </message>
+    <message id="IDS_21149">
+        <source>end date</source>
+        <translation>Enddatum</translation>
+    </message>
+    <message id="IDS_21150">
+        <source>Splitting of the following PST files failed, each for the reason given beside it.</source>
+        <translation>Die folgenden PST-Dateien konnten nicht geteilt werden, jede aus dem daneben genannten Grund.</translation>
+    </message>
+    <message id="IDS_21151">
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message id="IDS_21152">
+        <source>Root Item</source>
+        <translation>Stammelement</translation>
+    </message>
+    <message id="IDS_21153">
+        <source>No PST file that is not listed yet was found in %1 or its subfolders.</source>
+        <translation>In %1 und seinen Unterordnern wurde keine PST-Datei gefunden, die noch nicht in der Liste steht.</translation>
+    </message>
+    <message id="IDS_21154">
+        <source>No web address is set for &quot;%1&quot; in the settings of this installation.</source>
+        <translation>In den Einstellungen dieser Installation ist für „%1“ keine Webadresse festgelegt.</translation>
+    </message>
+    <message id="IDS_21155">
+        <source>The address set for &quot;%1&quot; is not a web address, so it is not opened:
+%2</source>
+        <translation>Die für „%1“ festgelegte Adresse ist keine Webadresse und wird daher nicht geöffnet:
+%2</translation>
+    </message>
+    <message id="IDS_21156">
+        <source>The folder for temporary files could not be made under %1:
+%2</source>
+        <translation>Der Ordner für temporäre Dateien konnte unter %1 nicht angelegt werden:
+%2</translation>
+    </message>
     <message id="IDS_21200">
         <source>Error reading file.</source>
         <translation>Fehler beim Lesen der Datei.</translation>

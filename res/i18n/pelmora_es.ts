@@ -801,6 +801,114 @@ Office 2016 Multicolor, Office 2016 Blanco</translation>
         <source>User License</source>
         <translation>Licencia de uso</translation>
     </message>
+    <message id="IDS_21130">
+        <source>The file does not begin with the marker of a batch file.</source>
+        <translation>El archivo no empieza con la marca de un archivo por lotes.</translation>
+    </message>
+    <message id="IDS_21131">
+        <source>Record %1 is cut short: the file ends inside it.</source>
+        <translation>El registro %1 está cortado: el archivo termina dentro de él.</translation>
+    </message>
+    <message id="IDS_21132">
+        <source>The file says it holds %3 records, which it cannot hold.</source>
+        <translation>El archivo indica %3 registros, que no puede contener.</translation>
+    </message>
+    <message id="IDS_21133">
+        <source>Record %1, %2: the path holds a NUL character.</source>
+        <translation>Registro %1, %2: la ruta contiene un carácter NUL.</translation>
+    </message>
+    <message id="IDS_21134">
+        <source>Record %1, %2: the folder &quot;%3&quot; does not exist or cannot be entered.</source>
+        <translation>Registro %1, %2: la carpeta «%3» no existe o no se puede abrir.</translation>
+    </message>
+    <message id="IDS_21135">
+        <source>The file is too large to be a batch file.</source>
+        <translation>El archivo es demasiado grande para ser un archivo por lotes.</translation>
+    </message>
+    <message id="IDS_21136">
+        <source>Record %1, %2: &quot;%3&quot; is not a whole number of GB.</source>
+        <translation>Registro %1, %2: «%3» no es un número entero de GB.</translation>
+    </message>
+    <message id="IDS_21137">
+        <source>Record %1, %2: %3 GB is not one of the sizes 1, 2, 5, 7 and 10 GB.</source>
+        <translation>Registro %1, %2: %3 GB no es uno de los tamaños 1, 2, 5, 7 y 10 GB.</translation>
+    </message>
+    <message id="IDS_21138">
+        <source>Record %1, %2: &quot;%3&quot; is not a date written MM/DD/YYYY.</source>
+        <translation>Registro %1, %2: «%3» no es una fecha escrita MM/DD/AAAA.</translation>
+    </message>
+    <message id="IDS_21139">
+        <source>Record %1, %2: &quot;%3&quot; does not end in .pst.</source>
+        <translation>Registro %1, %2: «%3» no termina en .pst.</translation>
+    </message>
+    <message id="IDS_21140">
+        <source>Record %1, %2: missing, or not ended by ';'.</source>
+        <translation>Registro %1, %2: falta o no termina con «;».</translation>
+    </message>
+    <message id="IDS_21141">
+        <source>Record %1, %2: empty.</source>
+        <translation>Registro %1, %2: vacío.</translation>
+    </message>
+    <message id="IDS_21142">
+        <source>The file holds no record. Each field of a record ends with ';'.</source>
+        <translation>El archivo no contiene ningún registro. Cada campo de un registro termina con «;».</translation>
+    </message>
+    <message id="IDS_21143">
+        <source>%3 could not be read.</source>
+        <translation>No se pudo leer %3.</translation>
+    </message>
+    <message id="IDS_21145">
+        <source>source path</source>
+        <translation>ruta de origen</translation>
+    </message>
+    <message id="IDS_21146">
+        <source>destination folder</source>
+        <translation>carpeta de destino</translation>
+    </message>
+    <message id="IDS_21147">
+        <source>split size</source>
+        <translation>tamaño de división</translation>
+    </message>
+    <message id="IDS_21148">
+        <source>start date</source>
+        <translation>fecha de inicio</translation>
+    </message>
+    <message id="IDS_21149">
+        <source>end date</source>
+        <translation>fecha de fin</translation>
+    </message>
+    <message id="IDS_21150">
+        <source>Splitting of the following PST files failed, each for the reason given beside it.</source>
+        <translation>La división de los siguientes archivos PST falló, cada uno por el motivo indicado a su lado.</translation>
+    </message>
+    <message id="IDS_21151">
+        <source>Reason</source>
+        <translation>Motivo</translation>
+    </message>
+    <message id="IDS_21152">
+        <source>Root Item</source>
+        <translation>Elemento raíz</translation>
+    </message>
+    <message id="IDS_21153">
+        <source>No PST file that is not listed yet was found in %1 or its subfolders.</source>
+        <translation>No se encontró en %1 ni en sus subcarpetas ningún archivo PST que no esté ya en la lista.</translation>
+    </message>
+    <message id="IDS_21154">
+        <source>No web address is set for &quot;%1&quot; in the settings of this installation.</source>
+        <translation>La configuración de esta instalación no define ninguna dirección web para «%1».</translation>
+    </message>
+    <message id="IDS_21155">
+        <source>The address set for &quot;%1&quot; is not a web address, so it is not opened:
+%2</source>
+        <translation>La dirección definida para «%1» no es una dirección web, por lo que no se abre:
+%2</translation>
+    </message>
+    <message id="IDS_21156">
+        <source>The folder for temporary files could not be made under %1:
+%2</source>
+        <translation>No se pudo crear la carpeta de archivos temporales en %1:
+%2</translation>
+    </message>
     <message id="IDS_21200">
         <source>Error reading file.</source>
         <translation>Error al leer el archivo.</translation>

@@ -801,6 +801,114 @@ Office 2016 Couleur, Office 2016 Blanc</translation>
         <source>User License</source>
         <translation>Licence d'utilisation</translation>
     </message>
+    <message id="IDS_21130">
+        <source>The file does not begin with the marker of a batch file.</source>
+        <translation>Le fichier ne commence pas par le marqueur d'un fichier batch.</translation>
+    </message>
+    <message id="IDS_21131">
+        <source>Record %1 is cut short: the file ends inside it.</source>
+        <translation>L'enregistrement %1 est tronqué : le fichier se termine en son milieu.</translation>
+    </message>
+    <message id="IDS_21132">
+        <source>The file says it holds %3 records, which it cannot hold.</source>
+        <translation>Le fichier indique %3 enregistrements, ce qu'il ne peut pas contenir.</translation>
+    </message>
+    <message id="IDS_21133">
+        <source>Record %1, %2: the path holds a NUL character.</source>
+        <translation>Enregistrement %1, %2 : le chemin contient un caractère NUL.</translation>
+    </message>
+    <message id="IDS_21134">
+        <source>Record %1, %2: the folder &quot;%3&quot; does not exist or cannot be entered.</source>
+        <translation>Enregistrement %1, %2 : le dossier « %3 » n'existe pas ou n'est pas accessible.</translation>
+    </message>
+    <message id="IDS_21135">
+        <source>The file is too large to be a batch file.</source>
+        <translation>Le fichier est trop volumineux pour être un fichier batch.</translation>
+    </message>
+    <message id="IDS_21136">
+        <source>Record %1, %2: &quot;%3&quot; is not a whole number of GB.</source>
+        <translation>Enregistrement %1, %2 : « %3 » n'est pas un nombre entier de Go.</translation>
+    </message>
+    <message id="IDS_21137">
+        <source>Record %1, %2: %3 GB is not one of the sizes 1, 2, 5, 7 and 10 GB.</source>
+        <translation>Enregistrement %1, %2 : %3 Go ne fait pas partie des tailles 1, 2, 5, 7 et 10 Go.</translation>
+    </message>
+    <message id="IDS_21138">
+        <source>Record %1, %2: &quot;%3&quot; is not a date written MM/DD/YYYY.</source>
+        <translation>Enregistrement %1, %2 : « %3 » n'est pas une date écrite MM/JJ/AAAA.</translation>
+    </message>
+    <message id="IDS_21139">
+        <source>Record %1, %2: &quot;%3&quot; does not end in .pst.</source>
+        <translation>Enregistrement %1, %2 : « %3 » ne se termine pas par .pst.</translation>
+    </message>
+    <message id="IDS_21140">
+        <source>Record %1, %2: missing, or not ended by ';'.</source>
+        <translation>Enregistrement %1, %2 : absent ou non terminé par « ; ».</translation>
+    </message>
+    <message id="IDS_21141">
+        <source>Record %1, %2: empty.</source>
+        <translation>Enregistrement %1, %2 : vide.</translation>
+    </message>
+    <message id="IDS_21142">
+        <source>The file holds no record. Each field of a record ends with ';'.</source>
+        <translation>Le fichier ne contient aucun enregistrement. Chaque champ d'un enregistrement se termine par « ; ».</translation>
+    </message>
+    <message id="IDS_21143">
+        <source>%3 could not be read.</source>
+        <translation>Impossible de lire %3.</translation>
+    </message>
+    <message id="IDS_21145">
+        <source>source path</source>
+        <translation>chemin source</translation>
+    </message>
+    <message id="IDS_21146">
+        <source>destination folder</source>
+        <translation>dossier de destination</translation>
+    </message>
+    <message id="IDS_21147">
+        <source>split size</source>
+        <translation>taille de division</translation>
+    </message>
+    <message id="IDS_21148">
+        <source>start date</source>
+        <translation>date de début</translation>
+    </message>
+    <message id="IDS_21149">
+        <source>end date</source>
+        <translation>date de fin</translation>
+    </message>
+    <message id="IDS_21150">
+        <source>Splitting of the following PST files failed, each for the reason given beside it.</source>
+        <translation>La division des fichiers PST suivants a échoué, chacun pour la raison indiquée à côté.</translation>
+    </message>
+    <message id="IDS_21151">
+        <source>Reason</source>
+        <translation>Raison</translation>
+    </message>
+    <message id="IDS_21152">
+        <source>Root Item</source>
+        <translation>Élément racine</translation>
+    </message>
+    <message id="IDS_21153">
+        <source>No PST file that is not listed yet was found in %1 or its subfolders.</source>
+        <translation>Aucun fichier PST absent de la liste n'a été trouvé dans %1 ni dans ses sous-dossiers.</translation>
+    </message>
+    <message id="IDS_21154">
+        <source>No web address is set for &quot;%1&quot; in the settings of this installation.</source>
+        <translation>Aucune adresse web n'est définie pour « %1 » dans les paramètres de cette installation.</translation>
+    </message>
+    <message id="IDS_21155">
+        <source>The address set for &quot;%1&quot; is not a web address, so it is not opened:
+%2</source>
+        <translation>L'adresse définie pour « %1 » n'est pas une adresse web ; elle n'est donc pas ouverte :
+%2</translation>
+    </message>
+    <message id="IDS_21156">
+        <source>The folder for temporary files could not be made under %1:
+%2</source>
+        <translation>Impossible de créer le dossier des fichiers temporaires dans %1 :
+%2</translation>
+    </message>
     <message id="IDS_21200">
         <source>Error reading file.</source>
         <translation>Erreur de lecture du fichier.</translation>

@@ -801,6 +801,114 @@ Office 2016 A colori, Office 2016 Bianco</translation>
         <source>User License</source>
         <translation>Licenza d'uso</translation>
     </message>
+    <message id="IDS_21130">
+        <source>The file does not begin with the marker of a batch file.</source>
+        <translation>Il file non inizia con il marcatore di un file batch.</translation>
+    </message>
+    <message id="IDS_21131">
+        <source>Record %1 is cut short: the file ends inside it.</source>
+        <translation>Il record %1 è troncato: il file termina al suo interno.</translation>
+    </message>
+    <message id="IDS_21132">
+        <source>The file says it holds %3 records, which it cannot hold.</source>
+        <translation>Il file dichiara %3 record, che non può contenere.</translation>
+    </message>
+    <message id="IDS_21133">
+        <source>Record %1, %2: the path holds a NUL character.</source>
+        <translation>Record %1, %2: il percorso contiene un carattere NUL.</translation>
+    </message>
+    <message id="IDS_21134">
+        <source>Record %1, %2: the folder &quot;%3&quot; does not exist or cannot be entered.</source>
+        <translation>Record %1, %2: la cartella &quot;%3&quot; non esiste o non è accessibile.</translation>
+    </message>
+    <message id="IDS_21135">
+        <source>The file is too large to be a batch file.</source>
+        <translation>Il file è troppo grande per essere un file batch.</translation>
+    </message>
+    <message id="IDS_21136">
+        <source>Record %1, %2: &quot;%3&quot; is not a whole number of GB.</source>
+        <translation>Record %1, %2: &quot;%3&quot; non è un numero intero di GB.</translation>
+    </message>
+    <message id="IDS_21137">
+        <source>Record %1, %2: %3 GB is not one of the sizes 1, 2, 5, 7 and 10 GB.</source>
+        <translation>Record %1, %2: %3 GB non è una delle dimensioni 1, 2, 5, 7 e 10 GB.</translation>
+    </message>
+    <message id="IDS_21138">
+        <source>Record %1, %2: &quot;%3&quot; is not a date written MM/DD/YYYY.</source>
+        <translation>Record %1, %2: &quot;%3&quot; non è una data scritta MM/GG/AAAA.</translation>
+    </message>
+    <message id="IDS_21139">
+        <source>Record %1, %2: &quot;%3&quot; does not end in .pst.</source>
+        <translation>Record %1, %2: &quot;%3&quot; non termina con .pst.</translation>
+    </message>
+    <message id="IDS_21140">
+        <source>Record %1, %2: missing, or not ended by ';'.</source>
+        <translation>Record %1, %2: mancante o non terminato da ';'.</translation>
+    </message>
+    <message id="IDS_21141">
+        <source>Record %1, %2: empty.</source>
+        <translation>Record %1, %2: vuoto.</translation>
+    </message>
+    <message id="IDS_21142">
+        <source>The file holds no record. Each field of a record ends with ';'.</source>
+        <translation>Il file non contiene alcun record. Ogni campo di un record termina con ';'.</translation>
+    </message>
+    <message id="IDS_21143">
+        <source>%3 could not be read.</source>
+        <translation>Impossibile leggere %3.</translation>
+    </message>
+    <message id="IDS_21145">
+        <source>source path</source>
+        <translation>percorso di origine</translation>
+    </message>
+    <message id="IDS_21146">
+        <source>destination folder</source>
+        <translation>cartella di destinazione</translation>
+    </message>
+    <message id="IDS_21147">
+        <source>split size</source>
+        <translation>dimensione di divisione</translation>
+    </message>
+    <message id="IDS_21148">
+        <source>start date</source>
+        <translation>data di inizio</translation>
+    </message>
+    <message id="IDS_21149">
+        <source>end date</source>
+        <translation>data di fine</translation>
+    </message>
+    <message id="IDS_21150">
+        <source>Splitting of the following PST files failed, each for the reason given beside it.</source>
+        <translation>La divisione dei seguenti file PST non è riuscita, ciascuno per il motivo indicato accanto.</translation>
+    </message>
+    <message id="IDS_21151">
+        <source>Reason</source>
+        <translation>Motivo</translation>
+    </message>
+    <message id="IDS_21152">
+        <source>Root Item</source>
+        <translation>Elemento radice</translation>
+    </message>
+    <message id="IDS_21153">
+        <source>No PST file that is not listed yet was found in %1 or its subfolders.</source>
+        <translation>In %1 e nelle sue sottocartelle non è stato trovato alcun file PST non ancora elencato.</translation>
+    </message>
+    <message id="IDS_21154">
+        <source>No web address is set for &quot;%1&quot; in the settings of this installation.</source>
+        <translation>Nelle impostazioni di questa installazione non è impostato alcun indirizzo web per &quot;%1&quot;.</translation>
+    </message>
+    <message id="IDS_21155">
+        <source>The address set for &quot;%1&quot; is not a web address, so it is not opened:
+%2</source>
+        <translation>L'indirizzo impostato per &quot;%1&quot; non è un indirizzo web, quindi non viene aperto:
+%2</translation>
+    </message>
+    <message id="IDS_21156">
+        <source>The folder for temporary files could not be made under %1:
+%2</source>
+        <translation>Impossibile creare la cartella dei file temporanei in %1:
+%2</translation>
+    </message>
     <message id="IDS_21200">
         <source>Error reading file.</source>
         <translation>Errore di lettura del file.</translation>

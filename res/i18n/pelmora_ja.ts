@@ -611,7 +611,7 @@ Office 2016 カラフル、Office 2016 ホワイト</translation>
     </message>
     <message id="IDS_560">
         <source>and</source>
-        <translation>から</translation>
+        <translation>～</translation>
     </message>
     <message id="IDS_561">
         <source>Select PST Files to Split :</source>
@@ -800,6 +800,114 @@ Office 2016 カラフル、Office 2016 ホワイト</translation>
     <message id="IDS_21029">
         <source>User License</source>
         <translation>使用許諾契約</translation>
+    </message>
+    <message id="IDS_21130">
+        <source>The file does not begin with the marker of a batch file.</source>
+        <translation>ファイルの先頭にバッチ ファイルの識別子がありません。</translation>
+    </message>
+    <message id="IDS_21131">
+        <source>Record %1 is cut short: the file ends inside it.</source>
+        <translation>レコード %1 が途中で切れています。ファイルがその途中で終わっています。</translation>
+    </message>
+    <message id="IDS_21132">
+        <source>The file says it holds %3 records, which it cannot hold.</source>
+        <translation>ファイルには %3 件のレコードがあると記録されていますが、その数を含むことはできません。</translation>
+    </message>
+    <message id="IDS_21133">
+        <source>Record %1, %2: the path holds a NUL character.</source>
+        <translation>レコード %1、%2: パスに NUL 文字が含まれています。</translation>
+    </message>
+    <message id="IDS_21134">
+        <source>Record %1, %2: the folder &quot;%3&quot; does not exist or cannot be entered.</source>
+        <translation>レコード %1、%2: フォルダー「%3」が存在しないか、開けません。</translation>
+    </message>
+    <message id="IDS_21135">
+        <source>The file is too large to be a batch file.</source>
+        <translation>ファイルが大きすぎるため、バッチ ファイルではありません。</translation>
+    </message>
+    <message id="IDS_21136">
+        <source>Record %1, %2: &quot;%3&quot; is not a whole number of GB.</source>
+        <translation>レコード %1、%2: 「%3」は GB 単位の整数ではありません。</translation>
+    </message>
+    <message id="IDS_21137">
+        <source>Record %1, %2: %3 GB is not one of the sizes 1, 2, 5, 7 and 10 GB.</source>
+        <translation>レコード %1、%2: %3 GB は、使用できるサイズ (1、2、5、7、10 GB) ではありません。</translation>
+    </message>
+    <message id="IDS_21138">
+        <source>Record %1, %2: &quot;%3&quot; is not a date written MM/DD/YYYY.</source>
+        <translation>レコード %1、%2: 「%3」は MM/DD/YYYY 形式の日付ではありません。</translation>
+    </message>
+    <message id="IDS_21139">
+        <source>Record %1, %2: &quot;%3&quot; does not end in .pst.</source>
+        <translation>レコード %1、%2: 「%3」の末尾が .pst ではありません。</translation>
+    </message>
+    <message id="IDS_21140">
+        <source>Record %1, %2: missing, or not ended by ';'.</source>
+        <translation>レコード %1、%2: ないか、「;」で終わっていません。</translation>
+    </message>
+    <message id="IDS_21141">
+        <source>Record %1, %2: empty.</source>
+        <translation>レコード %1、%2: 空です。</translation>
+    </message>
+    <message id="IDS_21142">
+        <source>The file holds no record. Each field of a record ends with ';'.</source>
+        <translation>ファイルにレコードがありません。レコードの各フィールドは「;」で終わります。</translation>
+    </message>
+    <message id="IDS_21143">
+        <source>%3 could not be read.</source>
+        <translation>%3 を読み取れませんでした。</translation>
+    </message>
+    <message id="IDS_21145">
+        <source>source path</source>
+        <translation>ソース パス</translation>
+    </message>
+    <message id="IDS_21146">
+        <source>destination folder</source>
+        <translation>保存先フォルダー</translation>
+    </message>
+    <message id="IDS_21147">
+        <source>split size</source>
+        <translation>分割サイズ</translation>
+    </message>
+    <message id="IDS_21148">
+        <source>start date</source>
+        <translation>開始日</translation>
+    </message>
+    <message id="IDS_21149">
+        <source>end date</source>
+        <translation>終了日</translation>
+    </message>
+    <message id="IDS_21150">
+        <source>Splitting of the following PST files failed, each for the reason given beside it.</source>
+        <translation>次の PST ファイルを分割できませんでした。各ファイルの理由は横に示されています。</translation>
+    </message>
+    <message id="IDS_21151">
+        <source>Reason</source>
+        <translation>理由</translation>
+    </message>
+    <message id="IDS_21152">
+        <source>Root Item</source>
+        <translation>ルート アイテム</translation>
+    </message>
+    <message id="IDS_21153">
+        <source>No PST file that is not listed yet was found in %1 or its subfolders.</source>
+        <translation>%1 とそのサブフォルダーに、まだ一覧にない PST ファイルは見つかりませんでした。</translation>
+    </message>
+    <message id="IDS_21154">
+        <source>No web address is set for &quot;%1&quot; in the settings of this installation.</source>
+        <translation>このインストールの設定には、「%1」の Web アドレスが設定されていません。</translation>
+    </message>
+    <message id="IDS_21155">
+        <source>The address set for &quot;%1&quot; is not a web address, so it is not opened:
+%2</source>
+        <translation>「%1」に設定されたアドレスは Web アドレスではないため、開きません:
+%2</translation>
+    </message>
+    <message id="IDS_21156">
+        <source>The folder for temporary files could not be made under %1:
+%2</source>
+        <translation>%1 の下に一時ファイル用のフォルダーを作成できませんでした:
+%2</translation>
     </message>
     <message id="IDS_21200">
         <source>Error reading file.</source>

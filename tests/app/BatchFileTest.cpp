@@ -80,7 +80,7 @@ TEST_F(BatchOracle, EveryFileLoadsWholeOrIsRefusedWhole) {
             EXPECT_EQ(result.Refusal->TextId, kIdsInvalidBatchFile);
             continue;
         }
-        ASSERT_FALSE(result.Refusal.has_value()) << result.Refusal->Detail;
+        ASSERT_FALSE(result.Refusal.has_value()) << result.Refusal->Detail.TextId;
         EXPECT_EQ(result.Kind,
                   c["expect"]["kind"] == "size" ? BatchSplitKind::Size : BatchSplitKind::Date);
         ExpectSameEntries(result.Entries, c["expect"]["entries"]);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/batch/BatchInputFile.h"
+#include "state/StringTable.h"
 #include "support/Fixtures.h"
 
 namespace pelmora {
@@ -67,8 +68,7 @@ const std::vector<TextCase>& Cases() {
          {{"/d/a.pst", "a.pst", "/o/", 0, 0, 1}, {"/d/b.pst", "b.pst", "/o/", 0, 0, 7}}},
         {"size outside 1..10", "/d/a.pst;/out/;20;", 3, {}},
         {"size 3 classifies but is refused", "/d/a.pst;/out/;3;", 2, {}},
-        // A size is read as a decimal integer: blanks and a sign before its digits, anything
-        // after them.
+        // A size is a whole number: blanks and a sign before its digits, blanks after them.
         {"size after a blank", "/d/a.pst;/out/; 5;", 2, {{"/d/a.pst", "a.pst", "/out/", 0, 0, 5}}},
         {"size after a sign", "/d/a.pst;/out/;+5;", 2, {{"/d/a.pst", "a.pst", "/out/", 0, 0, 5}}},
         {"size before a blank", "/d/a.pst;/o/;5 ;", 2, {{"/d/a.pst", "a.pst", "/o/", 0, 0, 5}}},
@@ -76,10 +76,14 @@ const std::vector<TextCase>& Cases() {
          "/d/a.pst;/o/;\r\n\t10\r\n;",
          2,
          {{"/d/a.pst", "a.pst", "/o/", 0, 0, 10}}},
-        {"size before letters",
-         "/d/a.pst;/out/;7 GB;",
+        {"size before letters", "/d/a.pst;/out/;7 GB;", 3, {}},
+        {"size with a fraction", "/d/a.pst;/out/;1.5;", 3, {}},
+        {"size before other characters", "/d/a.pst;/out/;5abc;", 3, {}},
+        {"a later size with letters ends the reading",
+         "/d/a.pst;/o/;5;/d/b.pst;/o/;5abc;",
          2,
-         {{"/d/a.pst", "a.pst", "/out/", 0, 0, 7}}},
+         {{"/d/a.pst", "a.pst", "/o/", 0, 0, 5}},
+         2},
         {"size without a digit", "/d/a.pst;/out/;GB;", 3, {}},
         {"a sign without a digit", "/d/a.pst;/out/; +;", 3, {}},
         {"size zero", "/d/a.pst;/out/;0;", 3, {}},
@@ -164,7 +168,7 @@ TEST(BatchInputFile, ClassifiesAndReadsEveryCase) {
             EXPECT_TRUE(result.Entries.empty());
             continue;
         }
-        ASSERT_FALSE(result.Refusal.has_value()) << result.Refusal->Detail;
+        ASSERT_FALSE(result.Refusal.has_value()) << result.Refusal->Detail.TextId;
         EXPECT_EQ(result.Kind, c.Classification == 1 ? BatchSplitKind::Date : BatchSplitKind::Size);
         EXPECT_EQ(result.EndedAtRecord, c.EndedAt);
         ASSERT_EQ(result.Entries.size(), c.Entries.size());
@@ -181,6 +185,37 @@ TEST(BatchInputFile, ClassifiesAndReadsEveryCase) {
             EXPECT_EQ(got.State, JobEntryState::New);
             EXPECT_TRUE(got.JobName.empty());
         }
+    }
+}
+
+// What the user is told of a refused file, or of the record the reading ended at: the record,
+// the field and what is wrong with it.
+TEST(BatchInputFile, TheFaultIsNamedWithItsRecordAndField) {
+    ScopedTimeZone utc("UTC");
+    const struct {
+        std::string Text;
+        std::string Told;
+    } cases[] = {
+        {"/d/a.pst;/o/;1.5;", "Record 1, split size: \"1.5\" is not a whole number of GB."},
+        {"/d/a.pst;/o/;20;",
+         "Record 1, split size: 20 GB is not one of the sizes 1, 2, 5, 7 and 10 GB."},
+        {"/d/a.ost;/o/;5;", "Record 1, source path: \"/d/a.ost\" does not end in .pst."},
+        {"/d/a.pst;/o/;", "Record 1, split size: missing, or not ended by ';'."},
+        {"/d/a.pst;;5;", "Record 1, destination folder: empty."},
+        {"/d/a.pst;/o/;5;/d/b.pst;/o/;3;",
+         "Record 2, split size: 3 GB is not one of the sizes 1, 2, 5, 7 and 10 GB."},
+        {"/d/a.pst;/o/;01/31/2021;02/30/2021;",
+         "Record 1, end date: \"02/30/2021\" is not a date written MM/DD/YYYY."},
+        {"/d/a.pst;/o/;01/31/2021;02/28/2021;/d/b.pst;/o/;\n13/01/2021 ;",
+         "Record 2, start date: \"13/01/2021\" is not a date written MM/DD/YYYY."},
+        {"", "The file holds no record. Each field of a record ends with ';'."},
+    };
+    const auto english = [](int id) { return std::string(EnglishText(id)); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const TextBatchReadResult result = ReadTextBatch(c.Text, ClassifyTextBatch(c.Text), 1252);
+        const BatchProblem& problem = result.Refusal ? result.Refusal->Detail : result.EndedBecause;
+        EXPECT_EQ(DescribeBatchProblem(problem, english), c.Told);
     }
 }
 
@@ -271,6 +306,9 @@ TEST(BatchInputFile, TheHarnessReadsASizeAsADecimalIntegerAndRefusesWhatIsNone) 
         {"/d/a.pst;/o/;0;", 0, 0},
         {"/d/a.pst;/o/;-5;", 0, 0},
         {"/d/a.pst;/o/;+;", 0, 0},
+        {"/d/a.pst;/o/;1.5;", 0, 0},
+        {"/d/a.pst;/o/;5abc;", 0, 0},
+        {"/d/a.pst;/o/;5;/d/b.pst;/o/;5abc;", 5, 2},
         // A date where a later record's size belongs is no size of 1 GB.
         {"/d/a.pst;/o/;7;/d/b.pst;/o/;01/31/2021;", 7, 2},
         {std::string("/d/a.pst;/o/;5;/d/b\0.pst;/o/;5;", 31), 0, 0},
@@ -284,12 +322,16 @@ TEST(BatchInputFile, TheHarnessReadsASizeAsADecimalIntegerAndRefusesWhatIsNone) 
             EXPECT_EQ(run.Status, 1);
             EXPECT_EQ(run.Head.value("refused", ""),
                       "Invalid batch file. Select a valid batch file.");
+            EXPECT_TRUE(run.Head.value("detail", "").starts_with("Record ")) << run.Head.dump();
             continue;
         }
         ASSERT_EQ(run.Status, 0) << run.Head.dump();
         EXPECT_EQ(run.Head["kind"], "text-size");
         EXPECT_EQ(run.Head["count"], 1);
         EXPECT_EQ(run.Head.value("ended_at_record", 0), c.EndedAt);
+        if (c.EndedAt != 0)
+            EXPECT_TRUE(run.Head.value("ended_because", "").starts_with("Record 2, split size: "))
+                << run.Head.dump();
         EXPECT_EQ(run.First["size_gb"], c.SizeGb);
     }
     fs::remove_all(dir);

@@ -2,31 +2,27 @@
 // 8-bit texts in the system code page of the locale.
 // Prints {"kind": "date"|"size"|"text-date"|"text-size", "count": N} and then one line per
 // entry, or {"refused": "message", "detail": "..."} with exit status 1. A text file whose
-// reading ended early at a record that failed its tests adds "ended_at_record" to the first line.
+// reading ended early at a record that failed its tests adds "ended_at_record" and
+// "ended_because" (the record, field and fault) to the first line.
 #include <strings.h>
 
 #include <cstdio>
 #include <ctime>
-#include <map>
 #include <nlohmann/json.hpp>
 
 #include "app/batch/BatchFile.h"
 #include "app/batch/BatchInputFile.h"
 #include "harness/HarnessCommands.h"
 #include "platform/CodePage.h"
+#include "state/StringTable.h"
 
 namespace pelmora::harness {
 
 namespace {
 
-// The English texts of the two refusal messages (the window shows them in its own language).
-std::string EnglishText(int id) {
-    static const std::map<int, std::string> texts = {
-        {kIdsInvalidBatchFile, "Invalid batch file. Select a valid batch file."},
-        {kIdsErrorOpeningBatch, "Error opening batch file."},
-    };
-    const auto found = texts.find(id);
-    return found == texts.end() ? std::to_string(id) : found->second;
+// What a refused or shortened batch holds wrong, in the English of the string table.
+std::string EnglishProblem(const BatchProblem& problem) {
+    return DescribeBatchProblem(problem, [](int id) { return std::string(EnglishText(id)); });
 }
 
 bool EndsWithTxt(const std::string& path) {
@@ -49,15 +45,18 @@ int BatchCommand(const Arguments& args) {
             ReadBatchFile(args[0], SystemCodePage(), std::time(nullptr));
     }
     if (result.Refusal) {
-        const nlohmann::json line = {{"refused", EnglishText(result.Refusal->TextId)},
-                                     {"detail", result.Refusal->Detail}};
+        const nlohmann::json line = {{"refused", std::string(EnglishText(result.Refusal->TextId))},
+                                     {"detail", EnglishProblem(result.Refusal->Detail)}};
         std::printf("%s\n", line.dump().c_str());
         return 1;
     }
     const char* kind = result.Kind == BatchSplitKind::Date ? "date" : "size";
     nlohmann::json head = {{"kind", (text ? std::string("text-") : std::string()) + kind},
                            {"count", result.Entries.size()}};
-    if (result.EndedAtRecord) head["ended_at_record"] = result.EndedAtRecord;
+    if (result.EndedAtRecord) {
+        head["ended_at_record"] = result.EndedAtRecord;
+        head["ended_because"] = EnglishProblem(result.EndedBecause);
+    }
     std::printf("%s\n", head.dump().c_str());
     for (const SplitJobEntry& entry : result.Entries) {
         const nlohmann::json line = {{"index", entry.Index},

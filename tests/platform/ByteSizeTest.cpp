@@ -10,9 +10,15 @@ TEST(FormatByteSizeTest, PicksTheLargestWholeUnit) {
         int64_t bytes;
         const char* text;
     } cases[] = {
-        {0, "0.00 bytes"},    {500, "500.00 bytes"},   {1023, "1023.00 bytes"},
-        {1024, "1.00 KB"},    {1536, "1.50 KB"},       {1048575, "1024.00 KB"},
-        {1048576, "1.00 MB"}, {3221225472, "3.00 GB"}, {int64_t{5} << 40, "5120.00 GB"},
+        {0, "0 B"},
+        {23, "23 B"},
+        {1023, "1023 B"},
+        {1024, "1.00 KB"},
+        {1536, "1.50 KB"},
+        {1048575, "1024.00 KB"},
+        {1048576, "1.00 MB"},
+        {3221225472, "3.00 GB"},
+        {int64_t{5} << 40, "5120.00 GB"},
         {-1536, "-1.50 KB"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatByteSize(c.bytes), c.text) << c.bytes;

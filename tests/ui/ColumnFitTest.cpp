@@ -66,11 +66,21 @@ TEST(ColumnFit, HeadingsBreakWhereTheirWidestLineIsNarrowest) {
     EXPECT_EQ(english.count('\n'), 2) << english.toStdString();
     EXPECT_EQ(QString(english).replace('\n', ' '), "Apply Upto File Index");
     EXPECT_EQ(WrappedHeading("Index", font), "Index");
-    // Japanese is written without spaces: it breaks between characters, nothing is lost.
+    // Japanese is written without spaces: it breaks between words, nothing is lost, and no
+    // word is cut in two.
     const QString japanese = QString::fromUtf8("適用する最後のファイル番号");
     const QString wrapped = WrappedHeading(japanese, font);
     EXPECT_GE(wrapped.count('\n'), 1);
     EXPECT_EQ(QString(wrapped).remove('\n'), japanese);
+    for (const char* heading : {"適用する最後のファイル番号", "分割サイズ (GB)", "ファイルのパス",
+                                "保存先のパス", "更新日時"}) {
+        const QString lines = WrappedHeading(QString::fromUtf8(heading), font);
+        for (const char* word : {"適用する", "最後の", "ファイル", "番号", "分割", "サイズ", "パス",
+                                 "保存先の", "更新日時"}) {
+            if (QString::fromUtf8(heading).contains(QString::fromUtf8(word)))
+                EXPECT_TRUE(lines.contains(QString::fromUtf8(word))) << lines.toStdString();
+        }
+    }
     // A line never starts with a small kana or the long-vowel mark.
     for (const char* heading : {"ファイルのパス", "適用する最後のファイル番号", "サイズ"}) {
         const QStringList lines = WrappedHeading(QString::fromUtf8(heading), font).split('\n');

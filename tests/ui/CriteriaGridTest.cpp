@@ -159,7 +159,7 @@ TEST(CriteriaGrid, SizeGridStartsAtFiveAndChangesOneRow) {
     ASSERT_EQ(list->rowCount(), 3);
     for (int row = 0; row < 3; ++row) EXPECT_EQ(list->CellText(row, SizeGb), "5");
     GridDriver drive = g.Driver();
-    EXPECT_EQ(drive.Choices(1, SizeGb), QStringList({"5", "10", "20", "30", "50"}));
+    EXPECT_EQ(drive.Choices(1, SizeGb), QStringList({"1", "2", "5", "7", "10", "20", "30", "50"}));
     drive.Choose(1, SizeGb, QStringLiteral("20"));
     EXPECT_EQ(list->CellText(0, SizeGb), "5");
     EXPECT_EQ(list->CellText(1, SizeGb), "20");

@@ -75,7 +75,7 @@ TEST(HomeForm, FilesAreAddedOnceByExactPath) {
     EXPECT_FALSE(rig.Form.DropZone()->isVisible());
     EXPECT_TRUE(rig.Form.FileList()->isVisible());
     EXPECT_EQ(rig.Form.FileList()->topLevelItem(0)->text(1), "A.pst");
-    EXPECT_EQ(rig.Form.FileList()->topLevelItem(0)->text(2), "0");
+    EXPECT_EQ(rig.Form.FileList()->topLevelItem(0)->text(2), "1 B");
 
     // Again, through a link and the dialog: already listed; a dropped folder adds its PSTs.
     std::filesystem::create_symlink(dir.Path / "A.pst", dir.Path / "link.pst");

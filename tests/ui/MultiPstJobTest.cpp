@@ -147,7 +147,7 @@ TEST(MultiPstJob, GridDatesAndDestinationsReachTheOutputsAndTheBatchFile) {
 
     // The saved batch file, loaded again, fills the same grid.
     const BatchReadResult batch = ReadBatchFile((rig.dir.Path / "job_time.dat").string(), 1252, 0);
-    ASSERT_FALSE(batch.Refusal.has_value()) << batch.Refusal->Detail;
+    ASSERT_FALSE(batch.Refusal.has_value()) << batch.Refusal->Detail.TextId;
     rig.Frame.Job.JobList.assign(batch.Entries.begin(), batch.Entries.end());
     for (SplitJobEntry& entry : rig.Frame.Job.JobList) entry.Selected = true;
     rig.Frame.Files.BatchLoaded = true;

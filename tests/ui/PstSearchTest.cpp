@@ -151,10 +151,15 @@ TEST(PstSearch, FindPstFillsTheListFromTheWorker) {
     EXPECT_FALSE(rig.Form.ProgressBar()->isVisible());
     EXPECT_EQ(rig.Form.HeaderCheckState(), 2);
 
-    // The same folder again adds nothing.
+    // The same folder again adds nothing, and says so.
+    EXPECT_TRUE(rig.TakeAsked().empty());
     rig.Form.FindPstFiles();
     ASSERT_TRUE(WaitForIdle(rig));
     EXPECT_EQ(ListedPaths(rig.Form), expected);
+    EXPECT_EQ(rig.TakeAsked(),
+              std::vector<std::string>{
+                  (FormText(IdFindPstCaption) + ": " + FormText(IdNoPstFound).arg(rig.Host.Folder))
+                      .toStdString()});
 
     // A cancelled folder choice searches nothing and leaves the form as it was.
     rig.Host.Folder.clear();

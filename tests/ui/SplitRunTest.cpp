@@ -95,7 +95,7 @@ TEST(HomeFormBatch, SelectedBatchFillsTheFormAndCreateWritesItsGrid) {
     ASSERT_EQ(form.FileRowCount(), 2);
     EXPECT_EQ(form.FileList()->topLevelItem(0)->text(1), "pstsdk-sample1.pst");
     EXPECT_EQ(form.FileList()->topLevelItem(1)->text(4), QString::fromStdString(samples[1]));
-    EXPECT_TRUE(form.FileList()->topLevelItem(0)->text(2).endsWith(" (KB)"));
+    EXPECT_TRUE(form.FileList()->topLevelItem(0)->text(2).endsWith(" KB"));
     EXPECT_TRUE(frame.Files.BatchLoaded);
     EXPECT_TRUE(frame.Job.MultiPstMode);
     EXPECT_EQ(frame.Job.Mode, SplitMode::Size);
@@ -121,7 +121,7 @@ TEST(HomeFormBatch, SelectedBatchFillsTheFormAndCreateWritesItsGrid) {
     // Create Batch File writes what the grid holds.
     rig.window->RunCommand(cmd::CreateBatchFile);
     const BatchReadResult again = ReadBatchFile(written.string(), 1252, 0);
-    ASSERT_FALSE(again.Refusal) << again.Refusal->Detail;
+    ASSERT_FALSE(again.Refusal) << again.Refusal->Detail.TextId;
     EXPECT_EQ(again.Kind, BatchSplitKind::Size);
     ASSERT_EQ(again.Entries.size(), 2u);
     EXPECT_EQ(again.Entries[0].SourcePath, samples[0].string());
@@ -231,7 +231,7 @@ TEST(HomeFormBatch, SplitOfSeveralFilesSavesTheJobAndRunsIt) {
     // The job as it ran is the batch file, and each file got its job folder beside it,
     // "Pelmora1_<time>", "Pelmora2_<time>".
     const BatchReadResult saved = ReadBatchFile(proposed, 1252, 0);
-    ASSERT_FALSE(saved.Refusal) << saved.Refusal->Detail;
+    ASSERT_FALSE(saved.Refusal) << saved.Refusal->Detail.TextId;
     EXPECT_EQ(saved.Kind, BatchSplitKind::Date);
     ASSERT_EQ(saved.Entries.size(), 2u);
     std::vector<fs::path> jobFolders;

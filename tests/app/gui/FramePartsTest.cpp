@@ -234,6 +234,12 @@ class FramePartsTest : public QObject {
         QVERIFY(QFileInfo::exists(dir.filePath("cache/index")));
         QVERIFY(live->Remove());
         QVERIFY(!RunFolders::Create("relative/cache").has_value());  // never a relative path
+        // A cache folder that cannot be made gives the system's reason for the start-up message.
+        QFile blocker(dir.filePath("file"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        std::error_code error;
+        QVERIFY(!RunFolders::Create(dir.filePath("file/cache").toStdString(), &error));
+        QVERIFY(error == std::errc::not_a_directory);
     }
 
     void MessageBoxAnswers_data() {
@@ -288,7 +294,7 @@ class FramePartsTest : public QObject {
         QCOMPARE(ribbon.Button(cmd::AddPst)->text(), QString("Add PST"));
         QCOMPARE(ribbon.Button(cmd::AddPst)->toolTip(), QString("Add PST"));
         QCOMPARE(ribbon.Button(cmd::AddPst)->iconSize(), QSize(32, 32));
-        QCOMPARE(ribbon.MenuAction(32894)->text(), QString("Japanese"));
+        QCOMPARE(ribbon.MenuAction(32894)->text(), QString::fromUtf8("日本語"));
         QCOMPARE(ribbon.MenuAction(32847)->text(), QString("Office 2016 Color&ful Theme"));
         QCOMPARE(ribbon.TabRowButton(cmd::StyleButton)->toolTip(), QString("Modify Visual Style"));
         for (const RibbonButtonSpec& spec : RibbonButtons()) {

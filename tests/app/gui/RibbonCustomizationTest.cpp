@@ -214,14 +214,15 @@ class RibbonCustomizationTest : public QObject {
     }
 
     // In every language the sheet's list of pages shows each title whole, without scrolling
-    // sideways.
-    void OptionsPagesShowTheirTitlesWholeInEveryLanguage() {
+    // sideways, and the ribbon page shows its whole tree without scrolling.
+    void OptionsPagesShowTheirTitlesAndTheRibbonTreeWholeInEveryLanguage() {
         QTemporaryDir dir;
         auto window = StartWindow(dir);
         ShellCommands commands(*window, {PELMORA_CATALOG_DIR, {}});
         for (int language = cmd::LanguageFirst; language <= cmd::LanguageLast; ++language) {
             window->RunCommand(language);
             bool sheetDone = false;
+            int treeScrolls = -1;
             WhenSheetOpens(*window, [&](RibbonOptionsDialog& sheet) {
                 auto* pages = Part<QListWidget>(sheet, "OptionsPages");
                 QCOMPARE(pages->horizontalScrollBar()->maximum(), 0);
@@ -231,11 +232,15 @@ class RibbonCustomizationTest : public QObject {
                                  pages->viewport()->width(),
                              qPrintable(item->text()));
                 }
+                auto* tree = Part<QTreeWidget>(sheet, "RibbonTree");
+                QTest::qWaitFor([tree] { return tree->verticalScrollBar()->maximum() == 0; });
+                treeScrolls = tree->verticalScrollBar()->maximum();
                 Click(sheet, "OptionsCancel");
                 sheetDone = true;
             });
             PickFromContextMenu(window->Ribbon(), "CustomizeRibbon");
             QTRY_VERIFY(sheetDone);
+            QCOMPARE(treeScrolls, 0);
         }
         window->RunCommand(cmd::LanguageFirst);
     }

@@ -330,33 +330,47 @@ class ShellCommandsTest : public QObject {
     }
 
     // Support, enquiry and knowledge-base links that no browser opens are given to the user,
-    // with their address; opened, or not configured, they say nothing.
+    // with their address; a link the installation does not set, or sets to no web address, is
+    // named as such, in the language shown; an opened one says nothing.
     void ALinkNoBrowserOpensIsShownWithItsAddress() {
         WindowFixture fixture(NoRuns());
         ShellCommands commands(fixture.Window(), {PELMORA_CATALOG_DIR, {}});
         {
             QSettings system(fixture.Window().SettingsPaths().System, QSettings::IniFormat);
-            system.setValue("EN/SupLink", "https://support.example.com/en");
-            system.setValue("EN/KB", "https://kb.example.com/en");
+            for (const char* group : {"EN", "DE", "JP"}) {
+                system.setValue(QStringLiteral("%1/SupLink").arg(group),
+                                "https://support.example.com/en");
+                system.setValue(QStringLiteral("%1/KB").arg(group), "/usr/bin/xterm");
+            }
         }
         // The offscreen desktop opens no browser.
         QVERIFY(!QDesktopServices::openUrl(QUrl("https://example.com/")));
         const struct {
+            int Language;
             int Command;
-            const char* Address;
-        } links[] = {{cmd::Support, "https://support.example.com/en"},
-                     {cmd::Knowledgebase, "https://kb.example.com/en"},
-                     {cmd::SubmitEnquiry, nullptr}};  // none configured
+            const char* Told;
+        } links[] = {
+            {0, cmd::Support,
+             "No web browser could be opened. The address is:\nhttps://support.example.com/en"},
+            {0, cmd::Knowledgebase,
+             "The address set for \"Knowledgebase\" is not a web address, so it is not "
+             "opened:\n/usr/bin/xterm"},
+            {0, cmd::SubmitEnquiry,
+             "No web address is set for \"Submit Enquiry\" in the settings of this installation."},
+            {2, cmd::SubmitEnquiry,
+             "In den Einstellungen dieser Installation ist für „Anfrage senden“ keine Webadresse "
+             "festgelegt."},
+            {5, cmd::SubmitEnquiry,
+             "このインストールの設定には、「お問い合わせ」の Web アドレスが設定されていません。"},
+        };
         for (const auto& link : links) {
+            fixture.Window().RunCommand(cmd::LanguageFirst + link.Language);
             fixture.Asked.clear();
             fixture.Window().RunCommand(link.Command);
-            if (link.Address == nullptr) {
-                QVERIFY(fixture.Asked.empty());
-                continue;
-            }
             QCOMPARE(fixture.Asked.size(), size_t(1));
-            QCOMPARE(fixture.Asked[0].Text, AppString(sid::NoBrowserOpened).arg(link.Address));
+            QCOMPARE(fixture.Asked[0].Text, QString::fromUtf8(link.Told));
         }
+        fixture.Window().RunCommand(cmd::LanguageFirst);
         // A browser that opens: nothing to say.
         UrlRecorder recorder;
         QDesktopServices::setUrlHandler("https", &recorder, "Open");
@@ -365,6 +379,29 @@ class ShellCommandsTest : public QObject {
         QDesktopServices::unsetUrlHandler("https");
         QCOMPARE(recorder.Opened, (QList<QUrl>{QUrl("https://support.example.com/en")}));
         QVERIFY(fixture.Asked.empty());
+    }
+
+    // The About box's support link that no browser opens gives the user its address.
+    void AboutsSupportLinkThatNoBrowserOpensIsShownWithItsAddress() {
+        WindowFixture fixture(NoRuns());
+        ShellCommands commands(fixture.Window(), {PELMORA_CATALOG_DIR, {}});
+        {
+            QSettings system(fixture.Window().SettingsPaths().System, QSettings::IniFormat);
+            system.setValue("EN/SupText", "Contact Support");
+            system.setValue("EN/SupLink", "https://support.example.com/en");
+        }
+        WhenModalOpens([](QDialog& dialog) {
+            QLabel* link = qobject_cast<CAboutDlg*>(&dialog)->SupportLinkLabel();
+            // A click on the link's text, as the user gives it.
+            const QPoint onText(link->fontMetrics().horizontalAdvance("Contact") / 2,
+                                link->height() / 2);
+            QTest::mouseClick(link, Qt::LeftButton, {}, onText);
+            dialog.reject();
+        });
+        fixture.Window().RunCommand(cmd::About);
+        QCOMPARE(fixture.Asked.size(), size_t(1));
+        QCOMPARE(fixture.Asked[0].Text,
+                 AppString(sid::NoBrowserOpened).arg("https://support.example.com/en"));
     }
 
     void BatchDialogsNameTheirFiles() {
@@ -460,10 +497,13 @@ class ShellCommandsTest : public QObject {
         QCOMPARE(frame.Job.JobList.size(), size_t(2));
         QCOMPARE(frame.Files.BatchFilePath, batch.toStdString());
 
-        // Yes, and a destination that does not exist: nothing of the file is loaded.
+        // Yes, and a destination that does not exist: nothing of the file is loaded, and the
+        // user learns which record and folder.
         fixture.Answers = {1};
         commands.Batch().OnSelectBatchFile();
-        QCOMPARE(fixture.Asked.back().Text, AppString(122));
+        QCOMPARE(fixture.Asked.back().Text,
+                 AppString(122) + "\n\nRecord 1, destination folder: the folder \"" +
+                     dir.filePath("none/") + "\" does not exist or cannot be entered.");
         QVERIFY(frame.Job.JobList.empty());
         QCOMPARE(form.Rows, 0);
 
@@ -472,7 +512,10 @@ class ShellCommandsTest : public QObject {
         commands.Batch().OnSelectBatchFile();
         QCOMPARE(frame.Job.JobList.size(), size_t(1));
         QCOMPARE(frame.Job.Mode, SplitMode::Size);
-        QCOMPARE(fixture.Asked.back().Text, AppString(21009).arg(1).arg(2));
+        QCOMPARE(
+            fixture.Asked.back().Text,
+            AppString(21009).arg(1).arg(2) +
+                "\n\nRecord 2, split size: 4 GB is not one of the sizes 1, 2, 5, 7 and 10 GB.");
 
         // The grid's re-read keeps every entry selected and asks nothing.
         const size_t asked = fixture.Asked.size();

@@ -1,0 +1,212 @@
+// Batch input files loaded through the window's Select Batch File: the sizes they name are
+// choices of the grid, and a record the window refuses is named with its field, in the
+// window's language. The end of a job names each failed file with its reason.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <fstream>
+#include <string>
+
+#include "CriteriaGridDriver.h"
+#include "WindowRig.h"
+#include "app/AppStrings.h"
+#include "app/BatchSaveDialog.h"
+#include "app/Commands.h"
+#include "app/ShellCommands.h"
+#include "platform/ByteSize.h"
+#include "support/Fixtures.h"
+#include "ui/CriteriaGrid.h"
+#include "ui/EditableList.h"
+#include "ui/FormStrings.h"
+#include "ui/HomeForm.h"
+#include "ui/SelectionDialog.h"
+#include "ui/TreeViewCtrl.h"
+
+namespace pelmora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The window with its shell commands, a batch input text chosen in Select Batch File.
+struct TextsRig {
+    TextsRig() {
+        for (const char* name : {"pstsdk-sample1.pst", "alpha-beta-gamma-delta.pst"}) {
+            samples.push_back(rig.Dir() / name);
+            fs::copy_file(Fixture(name), samples.back());
+        }
+        ShellCommands::Options options{PELMORA_CATALOG_DIR, {}};
+        options.BatchHooks.SelectBatch = [this](QString& path) {
+            path = QString::fromStdString(chosen.string());
+            return 2;
+        };
+        commands = std::make_unique<ShellCommands>(*rig.window, options);
+    }
+    ~TextsRig() { rig.window->RunCommand(cmd::LanguageFirst); }
+
+    // Writes size records of the samples, one size each, and loads them.
+    void Load(const std::vector<std::string>& sizes) {
+        std::string records;
+        for (size_t i = 0; i < sizes.size(); ++i)
+            records += samples[i % samples.size()].string() + ';' + rig.Dir().string() + ';' +
+                       sizes[i] + ';';
+        LoadText(records);
+    }
+    void LoadText(const std::string& records) {
+        chosen = rig.Dir() / "jobs.txt";
+        std::ofstream(chosen, std::ios::trunc) << records;
+        rig.Asked.clear();
+        rig.window->RunCommand(cmd::SelectBatchFile);
+    }
+
+    WindowRig rig;
+    std::vector<fs::path> samples;
+    fs::path chosen;
+    std::unique_ptr<ShellCommands> commands;
+};
+
+TEST(WindowTexts, EverySizeABatchInputNamesIsOneTheGridOffers) {
+    TextsRig t;
+    t.Load({"2", "7"});
+    ASSERT_TRUE(t.rig.Asked.empty()) << t.rig.Asked.front();
+    CCriteriaGrid& grid = *t.rig.form->CriteriaGrid();
+    QTableWidget* list = grid.List();
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->item(0, grid_columns::SizeGb)->text(), "2");
+    EXPECT_EQ(list->item(1, grid_columns::SizeGb)->text(), "7");
+    // The rows a batch fills show sizes as every other row does.
+    EXPECT_EQ(t.rig.form->FileList()->topLevelItem(0)->text(2).toStdString(),
+              FormatByteSize(fs::file_size(t.samples[0])));
+
+    // The drop-down list opens on the row's own size, and another can be chosen and back.
+    GridDriver drive(grid);
+    drive.Click(1, grid_columns::SizeGb);
+    EXPECT_EQ(grid.ApplyUptoCombo()->currentText(), "7");
+    grid.ApplyUptoCombo()->hidePopup();
+    grid.List()->EndCellEdit(false);
+    drive.Choose(0, grid_columns::SizeGb, "1");
+    EXPECT_EQ(list->item(0, grid_columns::SizeGb)->text(), "1");
+    drive.Choose(0, grid_columns::SizeGb, "2");
+    EXPECT_EQ(list->item(0, grid_columns::SizeGb)->text(), "2");
+}
+
+// A size that is no whole number is refused, never read by its first digits; the message
+// names the record and the field, in English, German and Japanese.
+TEST(WindowTexts, ARefusedSizeIsNamedWithItsRecordAndField) {
+    TextsRig t;
+    const struct {
+        int Language;
+        std::string FirstRefused;   // "1.5" in the first record refuses the file
+        std::string SecondLeftOut;  // "5abc" in the second leaves it out
+    } cases[] = {
+        {0,
+         "Select Batch File: Invalid batch file. Select a valid batch file.\n\nRecord 1, split "
+         "size: \"1.5\" is not a whole number of GB.",
+         "Record 2, split size: \"5abc\" is not a whole number of GB."},
+        {2,
+         "Batchdatei auswählen: Ungültige Batchdatei. Wählen Sie eine gültige Batchdatei.\n\n"
+         "Datensatz 1, Teilungsgröße: „1.5“ ist keine ganze Zahl von GB.",
+         "Datensatz 2, Teilungsgröße: „5abc“ ist keine ganze Zahl von GB."},
+        {5, "", "レコード 2、分割サイズ: 「5abc」は GB 単位の整数ではありません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Language);
+        t.rig.window->RunCommand(cmd::LanguageFirst + c.Language);
+        // (A list left by the case before is cleared first, which the rig agrees to.)
+        t.Load({"1.5", "5"});
+        ASSERT_FALSE(t.rig.Asked.empty());
+        if (!c.FirstRefused.empty()) EXPECT_EQ(t.rig.Asked.back(), c.FirstRefused);
+        EXPECT_NE(t.rig.Asked.back().find("1.5"), std::string::npos) << t.rig.Asked.back();
+
+        t.Load({"5", "5abc", "2"});
+        ASSERT_EQ(t.rig.Asked.size(), 1u);
+        EXPECT_NE(t.rig.Asked.back().find("\n\n" + c.SecondLeftOut), std::string::npos)
+            << t.rig.Asked.back();
+        ASSERT_EQ(t.rig.form->CriteriaList()->rowCount(), 1);
+        EXPECT_EQ(t.rig.form->CriteriaList()->item(0, grid_columns::SizeGb)->text(), "5");
+    }
+}
+
+// The set-aside dialog on the screen, once the job's end has opened it.
+CPSTSelectionDlg* ShownSelectionDialog() {
+    CPSTSelectionDlg* shown = nullptr;
+    QTest::qWaitFor([&shown] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<CPSTSelectionDlg*>(window);
+                dialog && dialog->isVisible())
+                shown = dialog;
+        }
+        return shown != nullptr;
+    });
+    return shown;
+}
+
+// A job with a file that is no PST and a good file whose destination went away: each is listed
+// with its own reason, read whole, under a heading that does not blame the files.
+TEST(WindowTexts, TheFailedFilesOfAJobAreListedEachWithItsWholeReason) {
+    TextsRig t;
+    const fs::path notPst = t.rig.Dir() / "notes.pst";
+    std::ofstream(notPst) << "These are notes, not a mail store.";
+    const fs::path gone = t.rig.Dir() / "gone";
+    fs::create_directories(gone);
+    t.LoadText(notPst.string() + ';' + t.rig.Dir().string() + ";01/01/2000;12/31/2030;" +
+               t.samples[0].string() + ';' + gone.string() + ";01/01/2000;12/31/2030;");
+    ASSERT_TRUE(t.rig.Asked.empty()) << t.rig.Asked.front();
+    ASSERT_EQ(t.rig.form->CriteriaList()->rowCount(), 2);
+    // The folder is gone when the job runs; a file of its name stands where it was.
+    fs::remove(gone);
+    std::ofstream(gone) << "in the way";
+
+    // The job is saved as a batch beside the files before it runs.
+    const fs::path saved = t.rig.Dir() / "job_time.dat";
+    WhenDialogOpens<CSelectBatchDestDlg>([&saved](CSelectBatchDestDlg& dialog) {
+        dialog.PathEdit()->selectAll();
+        QTest::keyClicks(dialog.PathEdit(), QString::fromStdString(saved.string()));
+        dialog.OkButton()->click();
+    });
+    QTest::mouseClick(t.rig.form->SplitButton(), Qt::LeftButton);
+    ASSERT_TRUE(t.rig.WaitForRuns(1));
+    CPSTSelectionDlg* dialog = ShownSelectionDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Label()->text(), AppString(IdFailedForTheirReasons));
+    QTreeWidget* list = dialog->FileList();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    ASSERT_EQ(list->columnCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QString::fromStdString(notPst.string()));
+    EXPECT_EQ(list->topLevelItem(0)->text(1), AppString(sid::NotValidPst));
+    EXPECT_EQ(list->topLevelItem(1)->text(0), QString::fromStdString(t.samples[0].string()));
+    const QString reason = list->topLevelItem(1)->text(1);
+    EXPECT_FALSE(reason.isEmpty());
+    // The whole reason fits its cell: the row is as tall as the wrapped text.
+    const QRect cell = list->visualRect(list->model()->index(1, 1));
+    const QRect needed = list->fontMetrics().boundingRect(QRect(0, 0, cell.width() - 8, 10000),
+                                                          Qt::TextWordWrap, reason);
+    EXPECT_GE(cell.height(), needed.height()) << reason.toStdString();
+    dialog->close();
+}
+
+// The folder tree's top row is named in the language shown, and follows a change of language.
+TEST(WindowTexts, TheFolderTreesRootIsNamedInTheLanguageShown) {
+    TextsRig t;
+    t.rig.window->RunCommand(cmd::LanguageFirst + 2);
+    t.rig.form->OnDropFiles({QString::fromStdString(t.samples[0].string())});
+    QTest::mouseClick(t.rig.form->OptionRadio(SplitChoice::SelectAndSplit), Qt::LeftButton);
+    ASSERT_TRUE(t.rig.WaitForRuns(1));
+    CTreeViewCtrl* tree = t.rig.form->FolderTree();
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0).toStdString(), "Stammelement");
+    t.rig.window->RunCommand(cmd::LanguageFirst + 5);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0).toStdString(), "ルート アイテム");
+    t.rig.window->RunCommand(cmd::LanguageFirst);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0).toStdString(), "Root Item");
+}
+
+}  // namespace
+}  // namespace pelmora::test
