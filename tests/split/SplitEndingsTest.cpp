@@ -302,6 +302,7 @@ TEST_F(SplitEndings, ASourceThatIsNoRegularFileIsRefusedWithItsReason) {
         ASSERT_FALSE(summary.is_null());
         EXPECT_FALSE(summary["completed"].get<bool>());
         EXPECT_EQ(summary["failed_files"], nlohmann::json::array({run.Refused}));
+        ASSERT_EQ(summary["messages"].size(), 1u) << summary.dump();
         EXPECT_EQ(summary["messages"].front(),
                   "Pelmora: " + run.Refused +
                       " is not a regular file (a pipe, a device or a folder): only a PST file "
