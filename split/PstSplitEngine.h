@@ -294,6 +294,9 @@ class PstSplitEngine {
     // job's option and reports the end to the frame unless notify is false (a job of several
     // files). SplitResults::LastSplitCompleted tells whether every step of it ran to its end.
     void SplitPstFile(CMainFrame& frame, bool notify);
+    // Whether the split so far was stopped, ended on a failure, met a source cut short, or
+    // left out an item it found: a split that cannot end complete.
+    bool SplitLeftSomethingOut() const;
     void SplitByCriteria();
     void SplitBySize();
 
