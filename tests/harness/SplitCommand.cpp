@@ -300,7 +300,9 @@ int SplitCommand(const Arguments& args) {
     ui.Frame = &frame;
     const StopOnSignals stopOnSignals(frame);
     // As the program does at its start: what killed runs left goes; the folders of runs still
-    // going, the program's or other harness runs beside this one, stay.
+    // going, the program's or other harness runs beside this one, stay, and so does one that
+    // holds a source of this run, held from here on.
+    HoldJobSources(frame, request.Files);
     RunFolders::RemoveLeftOvers(UserCacheFolder().string());
     const std::optional<RunFolders> folders = RunFolders::Create(UserCacheFolder().string());
     if (!folders) {

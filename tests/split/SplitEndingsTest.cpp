@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/HeldPaths.h"
 #include "platform/RunFolders.h"
 #include "pststore/ReaderOutputs.h"
 #include "support/Fixtures.h"
@@ -308,6 +309,48 @@ TEST_F(SplitEndings, ASourceThatIsNoRegularFileIsRefusedWithItsReason) {
                       " is not a regular file (a pipe, a device or a folder): only a PST file "
                       "can be split.");
         EXPECT_EQ(ExpectOnlyFinishedOutputs(dest).size(), run.Sources.size() - 1);
+    }
+}
+
+// A split never removes a file a run reads. A source named like a partial output in the
+// destination (a killed run's leftover the user salvages), one in a scratch folder a killed
+// run left, and one another run reads (held as a run holds its sources) all stay, alone or in
+// a job of several files, while a partial output that no run holds still goes.
+TEST_F(SplitEndings, ASplitNeverRemovesAFileARunReads) {
+    const fs::path sample = test::Fixture("pstsdk-sample1.pst");
+    const fs::path dest = Dest("salvage");
+    const fs::path named = dest / ".mail.pst.4242.partial-pst";
+    const fs::path leftOver = Cache / "pelmora" / "run-left01";
+    const fs::path inLeftOver = leftOver / "mail.pst";
+    const fs::path read = dest / ".other.pst.4243.partial-pst";
+    fs::create_directories(leftOver);
+    for (const fs::path& copy : {named, inLeftOver, read}) fs::copy_file(sample, copy);
+    const UniqueFd reading = HoldForReading(read);
+    ASSERT_TRUE(reading.IsOpen());
+    // The scratch folder stays while a job reads the file in it, and goes once none does.
+    for (const std::vector<std::string>& sources :
+         {std::vector<std::string>{inLeftOver.string(), named.string()},
+          std::vector<std::string>{named.string()}}) {
+        SCOPED_TRACE(sources.size());
+        const fs::path stale = dest / ".gone.pst.4244.partial-pst";
+        fs::copy_file(sample, stale);
+        const fs::path out = Scratch / "salvage.json";
+        std::vector<std::string> args = sources;
+        for (const char* arg : {"--by", "date", "--between", "1990-01-01", "2100-01-01", "--dest"})
+            args.push_back(arg);
+        args.push_back(dest.string());
+        HarnessChild child(args, Cache, out);
+        EXPECT_EQ(child.WaitWithin(60s), 0);
+        const test::HarnessSplit split = test::HarnessSplitIn(out);
+        EXPECT_EQ(split.Outputs.size(), sources.size()) << split.Summary.dump();
+        std::vector<std::string> kept = sources;
+        kept.push_back(read.string());
+        for (const fs::path path : kept) {
+            std::error_code error;
+            EXPECT_EQ(fs::file_size(path, error), fs::file_size(sample)) << path;
+        }
+        EXPECT_FALSE(fs::exists(stale));
+        EXPECT_EQ(fs::exists(leftOver), sources.size() > 1);
     }
 }
 
