@@ -104,6 +104,7 @@ inline constexpr int IndexLeadsIntoZeros = 21292;
 inline constexpr int UnreadableItemIn = 21293;
 inline constexpr int MissingItemIn = 21294;
 inline constexpr int ChecksumFailedBlocks = 21295;
+inline constexpr int ErrorOpeningFileReason = 21297;
 inline constexpr int NotARegularFile = 21298;
 // The ribbon's context menu and the Options sheet.
 inline constexpr int CustomizeQuickAccessMenu = 21300;

@@ -291,6 +291,7 @@ constexpr StringEntry kStrings[] = {
     {21293, "Item could not be read, in folder %1"},
     {21294, "Item missing from the file, in folder %1: %2"},
     {21295, "Blocks read despite a failed checksum"},
+    {21297, "Error opening file %1: %2."},
     {21298,
      "%1 is not a regular file (a pipe, a device or a folder): only a PST file can be split."},
     {21300, "Customize Quick Access Toolbar..."},

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -309,6 +310,58 @@ TEST_F(SplitEndings, ASourceThatIsNoRegularFileIsRefusedWithItsReason) {
                       " is not a regular file (a pipe, a device or a folder): only a PST file "
                       "can be split.");
         EXPECT_EQ(ExpectOnlyFinishedOutputs(dest).size(), run.Sources.size() - 1);
+    }
+}
+
+// A single source that is no PST, or that cannot be opened, is refused with the reason the
+// window gives in its message box, in the summary's messages and failed reasons alike: an empty
+// file, one byte, a header followed by zeros, a file of zeros whose pages carry the trailers
+// of Unicode node B-tree leaves (found by the detection, refused once the scan finds no node
+// and no block), and a missing file, with the system's reason.
+TEST_F(SplitEndings, ASourceThatIsNoPstIsRefusedWithTheWindowsReason) {
+    const fs::path sample = test::Fixture("pstsdk-sample1.pst");
+    std::vector<char> header(512);
+    std::ifstream(sample, std::ios::binary).read(header.data(), std::streamsize(header.size()));
+    std::vector<char> leaves(0x10000);
+    for (std::size_t page = 0x4800; page < 0x6000; page += 512) {
+        leaves[page + 489] = 0x0F;
+        leaves[page + 490] = 0x20;
+        leaves[page + 496] = leaves[page + 497] = char(0x81);
+    }
+    const fs::path empty = Scratch / "empty.pst", one = Scratch / "one.pst",
+                   headed = Scratch / "header.pst", zeros = Scratch / "zeros.pst",
+                   missing = Scratch / "missing.pst";
+    std::ofstream(empty, std::ios::binary).flush();
+    std::ofstream(one, std::ios::binary) << 'x';
+    std::ofstream(headed, std::ios::binary).write(header.data(), std::streamsize(header.size()));
+    fs::resize_file(headed, fs::file_size(sample));
+    std::ofstream(zeros, std::ios::binary).write(leaves.data(), std::streamsize(leaves.size()));
+    const std::string notPst = "Not a valid PST file.";
+    const std::string notOpened =
+        "Error opening file " + missing.string() + ": No such file or directory.";
+    struct Case {
+        fs::path Source;
+        std::string Message;  // the message box, caption first
+        std::string Reason;   // the failed reason; none where the scan refused the file
+    };
+    for (const Case& c :
+         {Case{empty, "Split PST: " + notPst, notPst}, Case{one, "Split PST: " + notPst, notPst},
+          Case{headed, "Split PST: " + notPst, notPst}, Case{zeros, ": " + notPst, ""},
+          Case{missing, "Pelmora: " + notOpened, notOpened}}) {
+        SCOPED_TRACE(c.Source.filename().string());
+        const fs::path dest = Dest("refused-" + c.Source.stem().string());
+        const test::HarnessSplit split = test::RunHarnessSplit(
+            test::ShellQuote(c.Source.string()) + " --dest " + test::ShellQuote(dest.string()) +
+            " --by date --between 1990-01-01 2100-01-01");
+        EXPECT_EQ(split.Status, 1);
+        ASSERT_FALSE(split.Summary.is_null());
+        EXPECT_EQ(split.Summary["messages"], nlohmann::json::array({c.Message}));
+        if (!c.Reason.empty()) {
+            EXPECT_EQ(split.Summary["failed_files"], nlohmann::json::array({c.Source.string()}));
+            EXPECT_EQ(split.Summary["failed_reasons"], nlohmann::json::array({c.Reason}));
+        }
+        EXPECT_TRUE(split.Outputs.empty());
+        EXPECT_TRUE(fs::is_empty(dest));
     }
 }
 
