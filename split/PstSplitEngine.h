@@ -311,8 +311,10 @@ class PstSplitEngine {
     bool OpenOutputStoreFolders();
     int IsOutputStoreFull(const std::string& path, int32_t useLimit, int64_t limit);
     bool CloseOutputStore();
-    // Whether an item was written into the open output since it was opened.
+    // Whether an item was written into the open output since it was opened, and whether the
+    // store refused one.
     bool OpenOutputHoldsItems() const;
+    bool OpenOutputRefusedAnItem() const;
     // Closes the open output and removes it rather than giving it its own name: for an output
     // that holds no item and is not the one a finished split owes its user.
     void DiscardOutputStore();
