@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 
 #include <system_error>
+#include <vector>
+
+#include "platform/RegularFile.h"
 
 namespace pelmora {
 namespace {
@@ -14,7 +17,28 @@ UniqueFd OpenForLock(const std::filesystem::path& path) {
     return UniqueFd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
 }
 
+// Takes every regular file below folder for removal; false when a process holds one (a run
+// reads it). The locks last as long as the descriptors given in taken.
+bool TakeFilesBelow(const std::filesystem::path& folder, std::vector<UniqueFd>& taken) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_regular_file(error) || it->is_symlink(error)) continue;
+        UniqueFd fd = OpenForLock(it->path());
+        if (fd.IsOpen() && ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return false;
+        taken.push_back(std::move(fd));
+    }
+    return !error;
+}
+
 }  // namespace
+
+UniqueFd HoldForReading(const std::filesystem::path& path) {
+    UniqueFd fd = OpenRegularFileForRead(path.string());
+    if (!fd.IsOpen() || ::flock(fd.Get(), LOCK_SH | LOCK_NB) != 0) return {};
+    return fd;
+}
 
 UniqueFd HoldPath(const std::filesystem::path& path) {
     UniqueFd fd = OpenForLock(path);
@@ -37,7 +61,9 @@ bool RemoveUnheldPath(const std::filesystem::path& path, HeldKind kind) {
     if (kind == HeldKind::Folder ? !folder : !S_ISREG(info.st_mode)) return false;
     if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return false;
     // Held here while it goes, so that a run that has just made it and not yet locked it sees
-    // it gone and makes another.
+    // it gone and makes another; so are the files in a folder, one of which a run may read.
+    std::vector<UniqueFd> taken;
+    if (folder && !TakeFilesBelow(path, taken)) return false;
     std::error_code error;
     if (folder) {
         std::filesystem::remove_all(path, error);

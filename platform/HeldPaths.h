@@ -15,8 +15,15 @@ namespace pelmora {
 // (a cleanup that took it for a left-over): the caller then makes another.
 UniqueFd HoldPath(const std::filesystem::path& path);
 
-// Removes path when it is of the kind given (a folder goes with all it holds) and no process
-// holds it; a link or any other kind of file is left alone. True when it was removed.
+// Holds a file a run reads (a source) with a shared lock for as long as the descriptor lives,
+// so that no run's cleanup takes it for a left-over, whatever its name and wherever it lies.
+// Closed when it is no regular file or cannot be opened, or while a run writing it holds it
+// (which keeps it as well).
+UniqueFd HoldForReading(const std::filesystem::path& path);
+
+// Removes path when it is of the kind given and no process holds it, nor, for a folder, any
+// file in it (a folder goes with all it holds); a link or any other kind of file is left
+// alone. True when it was removed.
 enum class HeldKind { Folder, File };
 bool RemoveUnheldPath(const std::filesystem::path& path, HeldKind kind);
 

@@ -12,7 +12,9 @@ namespace pelmora {
 enum class OpenRefusal { None, CannotOpen, NotRegular };
 
 // path opened read-only when it is a regular file (a link to one counts); closed otherwise,
-// with the reason in *refusal when given.
-UniqueFd OpenRegularFileForRead(const std::string& path, OpenRefusal* refusal = nullptr);
+// with the reason in *refusal when given, and the system's error number of a file that cannot
+// be opened in *systemError when given.
+UniqueFd OpenRegularFileForRead(const std::string& path, OpenRefusal* refusal = nullptr,
+                                int* systemError = nullptr);
 
 }  // namespace pelmora

@@ -99,8 +99,6 @@ Status Message::SetProperty(uint32_t tag, PropertyValue value) {
 
 const PropertyValue* Message::GetProperty(uint32_t tag) const { return properties_.Find(tag); }
 
-bool Message::DeleteProperty(uint32_t tag) { return properties_.Remove(tag); }
-
 Result<uint16_t> Message::GetNamedPropertyId(const NamedProperty& name) {
     if (!store_) return StoreError{"the message belongs to no store"};
     if (!store_->IsOpen()) return StoreError{"the store is closed"};
@@ -170,10 +168,8 @@ Result<std::unique_ptr<PstFile>> PstFile::Create(const std::string& path,
 }
 
 Status PstFile::Close() { return state_->Close(); }
-bool PstFile::IsOpen() const { return state_->IsOpen(); }
 const std::string& PstFile::Path() const { return state_->Db().Path(); }
 uint64_t PstFile::SizeOnDisk() const { return state_->Db().SizeOnDisk(); }
-std::array<uint8_t, 16> PstFile::RecordKey() const { return state_->RecordKey(); }
 
 Bytes PstFile::StoreEntryId() const {
     Bytes id(20, 0);

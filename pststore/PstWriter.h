@@ -133,7 +133,6 @@ class Message {
 
     Status SetProperty(uint32_t tag, PropertyValue value);
     const PropertyValue* GetProperty(uint32_t tag) const;
-    bool DeleteProperty(uint32_t tag);
     const PropertyBag& Properties() const { return properties_; }
 
     // Id (0x8000 and above) of a named property in this message's store; the caller ORs the
@@ -197,14 +196,12 @@ class PstFile {
 
     // Writes the tables, B-trees, allocation maps and the header, and closes the file.
     Status Close();
-    bool IsOpen() const;
 
     const std::string& Path() const;
     // Bytes the file takes on disk now (it grows as messages are saved).
     uint64_t SizeOnDisk() const;
 
-    // The store's record key and entry id (4 zero flag bytes and the record key).
-    std::array<uint8_t, 16> RecordKey() const;
+    // The store's entry id (4 zero flag bytes and the record key).
     Bytes StoreEntryId() const;
     // Entry id of a folder or message node: 4 zero flag bytes, the record key, the node id.
     Bytes EntryIdOf(uint32_t nodeId) const;

@@ -7,6 +7,7 @@
 
 #include "platform/CodePage.h"
 #include "pststore/Dispatch.h"
+#include "pststore/StoredSubject.h"
 
 namespace pelmora::pststore::detail {
 
@@ -104,6 +105,15 @@ Bytes RandomBytes(size_t n) {
 }
 
 uint32_t NidBase(uint32_t nid) { return nid & ~uint32_t(0x1F); }
+
+// The subject of a bag of values in the form the file keeps (StoredSubject.h).
+void MarkSubjectIn(PropertyBag& values) {
+    const PropertyValue* subject = values.FindId(TagId(kSubject));
+    if (subject == nullptr || subject->AsText() == nullptr) return;
+    PropertyValue marked = *subject;
+    marked.Data = MarkedSubject(*subject->AsText());
+    values.Set(MakeTag(TagId(kSubject), marked.Type), std::move(marked));
+}
 
 // The columns of a message's attachment table: the template's and those the message names, or
 // the store's own set (with the long file name when an attachment has one).
@@ -465,6 +475,7 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& me
         props.Set(kMessageSize,
                   PropertyValue::Int32(int32_t(std::min<uint64_t>(size, 0x7FFFFFFF))));
     }
+    MarkSubjectIn(props);
     if (Status s = BuildPropertyContext(node, heap, props); !s) return s;
     return node.Finish(heap);
 }
@@ -497,6 +508,7 @@ Status StoreState::SaveMessage(Message& message) {
                                           : (f | kMsgFlagHasAttach);
         row.Set(kMessageFlags, PropertyValue::Int32(int32_t(f)));
     }
+    MarkSubjectIn(row);
     const PropertyValue* flags = row.Find(kMessageFlags);
     const bool unread = !flags || !(*flags->AsInteger() & kMsgFlagRead);
     PackedRows& rows = message.associated_ ? folder->Associated : folder->Contents;
@@ -550,6 +562,12 @@ Status StoreState::ReadMessage(Message& message, const NodeContent& node,
     auto props = ReadPropertyContext(source, node);
     if (!props) return props.ToStatus();
     message.properties_ = std::move(*props);
+    if (const PropertyValue* subject = message.properties_.FindId(TagId(kSubject));
+        subject != nullptr && subject->AsText() != nullptr) {
+        PropertyValue plain = *subject;
+        plain.Data = UnmarkedSubject(*subject->AsText());
+        message.properties_.Set(MakeTag(TagId(kSubject), plain.Type), std::move(plain));
+    }
     auto sub = [&](uint32_t nid) -> const SubnodeEntry* {
         auto found = node.Subnodes.find(nid);
         return found == node.Subnodes.end() ? nullptr : &found->second;

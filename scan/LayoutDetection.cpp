@@ -158,14 +158,19 @@ LayoutHits CountNbtLeafHits(int fd, const std::atomic<bool>& stop,
     return counts;
 }
 
+std::string SourceRefusalText(UiPort& ui, const std::string& path, OpenRefusal refusal,
+                              int systemError) {
+    if (refusal == OpenRefusal::NotRegular) return UiText(ui, sid::NotARegularFile, {path});
+    return UiText(ui, sid::ErrorOpeningFileReason, {path, std::strerror(systemError)});
+}
+
 UniqueFd OpenSourceOrSay(CMainFrame& frame, const std::string& path) {
     OpenRefusal refusal = OpenRefusal::None;
-    UniqueFd file = OpenRegularFileForRead(path, &refusal);
+    int error = 0;
+    UniqueFd file = OpenRegularFileForRead(path, &refusal, &error);
     if (!file.IsOpen()) {
         ShowMessageDialog(frame, UiText(frame.Ui, sid::ProductName),
-                          refusal == OpenRefusal::NotRegular
-                              ? UiText(frame.Ui, sid::NotARegularFile, {path})
-                              : UiText(frame.Ui, sid::ErrorOpeningFile),
+                          SourceRefusalText(frame.Ui, path, refusal, error),
                           MessageBoxKind::Information, true);
     }
     return file;

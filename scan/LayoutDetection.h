@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "format/FileLayout.h"
+#include "platform/RegularFile.h"
 #include "platform/UniqueFd.h"
 
 namespace pelmora {
 
 struct CMainFrame;
 struct ScanResults;
+class UiPort;
 
 // What one 32-byte probe window at a multiple of 16 shows.
 enum class ProbeHit { None, Unicode512, Ansi, Unicode4k };
@@ -78,9 +80,13 @@ LayoutHits CountNbtLeafHits(int fd, const std::atomic<bool>& stop,
 // scan.LayoutToConfirm from FromNodeTree.
 PstFormat DecidePstFormat(const LayoutHits& hits, ScanResults& scan);
 
+// Why a source was not opened, in the port's language: no regular file, or the system's
+// reason (systemError, an errno value).
+std::string SourceRefusalText(UiPort& ui, const std::string& path, OpenRefusal refusal,
+                              int systemError);
 // Opens a source file read-only, never waiting on the open; when it cannot be opened, or is
-// no regular file (a FIFO, a device, a folder), the user is told which and the descriptor is
-// closed.
+// no regular file (a FIFO, a device, a folder), the user is told which and why, and the
+// descriptor is closed.
 UniqueFd OpenSourceOrSay(CMainFrame& frame, const std::string& path);
 
 // Detects the layout of path: returns 0 (not a PST, or the file cannot be opened: "Error

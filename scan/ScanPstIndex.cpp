@@ -153,7 +153,8 @@ bool ScanPstIndex(CMainFrame& frame, const std::string& path, const ScanOptions&
             return false;
         }
     }
-    if (!layout.IsUnicode() && !frame.Scan.ScanFoundData) {
+    // Without a node and a block the file holds nothing of a PST, whatever its layout.
+    if (!frame.Scan.ScanFoundData) {
         DiscardScanDatabase(frame);
         ShowMessageDialog(frame, "", UiText(ui, sid::NotValidPst), MessageBoxKind::Stop, true);
         ShowIdleControls(frame);

@@ -209,7 +209,7 @@ bool PstSplitEngine::CloseOutputStore() {
     if (!closed.Ok()) {
         const std::string* reason = closed.Value.AsText();
         why = reason != nullptr && !reason->empty() ? *reason : std::string("write error");
-    } else if (Results.Tally.StoreRefusals() != Output.NotSavedAtOutputOpen) {
+    } else if (OpenOutputRefusedAnItem()) {
         // The split ended at the refused item, so the output lacks it and all that would have
         // followed: under its own name it would pass for a finished part of the source.
         why = UiText(MainFrame->Ui, sid::ItemRefusedReason, {Output.OpenOutputPath});
@@ -246,6 +246,10 @@ bool PstSplitEngine::CloseOutputStore() {
 
 bool PstSplitEngine::OpenOutputHoldsItems() const {
     return Results.WrittenItemCounts != Output.WrittenAtOutputOpen;
+}
+
+bool PstSplitEngine::OpenOutputRefusedAnItem() const {
+    return Results.Tally.StoreRefusals() != Output.NotSavedAtOutputOpen;
 }
 
 void PstSplitEngine::DiscardOutputStore() {

@@ -20,6 +20,8 @@ class ItemWriters;
 
 // Frees the previous file's named-property map held by the frame.
 void ClearScanFolderLists(CMainFrame& frame);
+// Holds the files a run reads in RunControl::SourceHolds, in place of the last run's.
+void HoldJobSources(CMainFrame& frame, const std::vector<std::string>& sources);
 
 // What the splits of one run did, summed over the files of a job.
 struct SplitRunTotals {

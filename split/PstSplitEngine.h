@@ -335,6 +335,9 @@ class PstSplitEngine {
     // job's option and reports the end to the frame unless notify is false (a job of several
     // files). SplitResults::LastSplitCompleted tells whether every step of it ran to its end.
     void SplitPstFile(CMainFrame& frame, bool notify);
+    // Whether the split so far was stopped, ended on a failure, met a source cut short, or
+    // left out an item it found: a split that cannot end complete.
+    bool SplitLeftSomethingOut() const;
     void SplitByCriteria();
     void SplitBySize();
 
@@ -349,8 +352,10 @@ class PstSplitEngine {
     bool OpenOutputStoreFolders();
     int IsOutputStoreFull(const std::string& path, int32_t useLimit, int64_t limit);
     bool CloseOutputStore();
-    // Whether an item was written into the open output since it was opened.
+    // Whether an item was written into the open output since it was opened, and whether the
+    // store refused one.
     bool OpenOutputHoldsItems() const;
+    bool OpenOutputRefusedAnItem() const;
     // Closes the open output and removes it rather than giving it its own name: for an output
     // that holds no item and is not the one a finished split owes its user.
     void DiscardOutputStore();

@@ -12,6 +12,12 @@ constexpr int kProgressEnd = 100;
 
 }  // namespace
 
+bool PstSplitEngine::SplitLeftSomethingOut() const {
+    return (MainFrame != nullptr && MainFrame->Run.StopRequested) ||
+           !Results.LastSplitFailure.empty() || !Reader.SourceShortfall.empty() ||
+           Results.Tally.ItemsLost() != 0;
+}
+
 void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     MainFrame = &frame;
     UiPort& ui = frame.Ui;

@@ -398,18 +398,21 @@ class SplitWalk {
     void End() {
         index_.Close();
         destination_.ReleaseDispatch();
+        // Items read after the file was cut short were lost with it.
+        engine_.NoteSourceShortfall();
         // An output without an item is never published: not one a stopped run had not yet
-        // written into, nor one a roll-over opened for rows that were then all skipped. Only
-        // a finished split that found nothing to write keeps its single, empty output.
+        // written into, nor one a roll-over opened for rows that were then all skipped, nor
+        // the only output of a run that lost what it should have held (one the store refused
+        // an item of is removed by its closing, which says why). Only a finished split that
+        // found nothing to write keeps its single, empty output.
         if (outputOpen_ && !engine_.OpenOutputHoldsItems() &&
-            (frame_.Run.StopRequested || !engine_.Output.OutputPaths.empty())) {
+            (frame_.Run.StopRequested || !engine_.Output.OutputPaths.empty() ||
+             (engine_.SplitLeftSomethingOut() && !engine_.OpenOutputRefusedAnItem()))) {
             engine_.DiscardOutputStore();
             outputOpen_ = false;
         }
         const bool closed =
             !(outputOpen_ || !engine_.Output.RdoSession.IsEmpty()) || engine_.CloseOutputStore();
-        // Items read after the file was cut short were lost with it.
-        engine_.NoteSourceShortfall();
         if (bySize_) {
             if (outputOpen_ && closed)
                 frame_.Ui.AppendLogText(OutputLine(frame_.Job.OutputPstPathBase));

@@ -17,6 +17,7 @@
 
 #include "format/FileLayout.h"
 #include "platform/CodePage.h"
+#include "platform/UniqueFd.h"
 #include "state/FolderTreeItem.h"
 #include "state/PauseGate.h"
 #include "state/SplitJobEntry.h"
@@ -104,6 +105,10 @@ struct RunControl {
     std::vector<std::string> FailedFiles;
     std::vector<std::string> FailedReasons;
     int32_t MessageBoxResult = -1;
+    // The sources of the last run, held (platform/HeldPaths.h) from its start until the next
+    // run starts, so that no cleanup of partial outputs or scratch folders, this program's or
+    // another's, removes a file the job reads, however it is named. The worker's only.
+    std::vector<UniqueFd> SourceHolds;
 };
 
 // What the detection and the scan of the source found. Written by the worker's detection and

@@ -316,6 +316,7 @@ constexpr StringEntry kStrings[] = {
     {21291, "%1 items could not be read or are missing from the file"},
     {21292,
      "the file's index leads into a part of the file that holds no data; items may be missing"},
+    {21286, "Error opening file %1: %2."},
     {21293, "Item could not be read, in folder %1"},
     {21294, "Item missing from the file, in folder %1: %2"},
     {21295, "Blocks read despite a failed checksum"},

@@ -22,7 +22,7 @@ CDetectFileThread::CDetectFileThread(std::string path, const std::atomic<bool>& 
     : thread_(
           [path = std::move(path), &stop, onHit = std::move(onHit), onDone = std::move(onDone)] {
               Outcome outcome;
-              UniqueFd file(OpenRegularFileForRead(path, &outcome.Refusal));
+              UniqueFd file(OpenRegularFileForRead(path, &outcome.Refusal, &outcome.SystemError));
               if (file.IsOpen()) {
                   outcome.Opened = true;
                   outcome.Hits = CountNbtLeafHits(file.Get(), stop, onHit);
@@ -70,12 +70,10 @@ int32_t CDetectFile::Run() {
     exec();
     thread_.reset();
     if (!outcome_.Opened) {
-        // A pipe, a device or a folder is named as such: it opens, but is no file to split.
-        const QString why = outcome_.Refusal == OpenRefusal::NotRegular
-                                ? FormText(sid::NotARegularFile).arg(QString::fromStdString(path_))
-                                : FormText(IdErrorOpeningFile);
-        ShowMessageDialog(frame_, FormText(IdProductName).toStdString(), why.toStdString(),
-                          MessageBoxKind::Information, true);
+        ShowMessageDialog(
+            frame_, FormText(IdProductName).toStdString(),
+            SourceRefusalText(frame_.Ui, path_, outcome_.Refusal, outcome_.SystemError),
+            MessageBoxKind::Information, true);
         frame_.Scan.PstFormat = PstFormat::NotPst;
     } else if (cancelled_) {
         frame_.Scan.PstFormat = PstFormat::NotPst;

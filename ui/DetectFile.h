@@ -23,7 +23,8 @@ class CDetectFileThread {
   public:
     struct Outcome {
         bool Opened = false;
-        OpenRefusal Refusal = OpenRefusal::None;
+        OpenRefusal Refusal = OpenRefusal::None;  // why it was not opened
+        int SystemError = 0;
         LayoutHits Hits;
     };
     // Runs on a new thread; onHit runs on that thread for each counted hit, onDone once at the
@@ -46,9 +47,8 @@ class CDetectFile : public QDialog {
     ~CDetectFile() override;
 
     // Shows the dialog until the detection ends, then stores ScanResults::PstFormat (0 when
-    // the user cancelled or the file is no PST) and ScanResults::Uses4kPages; says why when the
-    // source cannot be opened (no regular file, or "Error opening file."). Returns
-    // ScanResults::PstFormat.
+    // the user cancelled or the file is no PST) and ScanResults::Uses4kPages; says why when
+    // the source cannot be opened. Returns ScanResults::PstFormat.
     int32_t Run();
     // The source could not be opened, and the user has been told why: nothing more to say.
     bool OpenRefused() const { return outcome_.Refusal != OpenRefusal::None; }

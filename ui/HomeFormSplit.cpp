@@ -15,7 +15,9 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "platform/RegularFile.h"
 #include "platform/WallClock.h"
+#include "scan/LayoutDetection.h"
 #include "state/JobEntries.h"
 #include "state/MainFrame.h"
 #include "ui/CriteriaGrid.h"
@@ -73,6 +75,18 @@ SplitCheckInput CHomeForm::GatherCheckInput() const {
 }
 
 void CHomeForm::Refuse(SplitRefusal refusal) {
+    if (refusal == SplitRefusal::SourceUnreadable) {
+        // The file is named, with the system's reason.
+        OpenRefusal why = OpenRefusal::None;
+        int error = 0;
+        const std::string path = CheckedFilePath();
+        if (!OpenRegularFileForRead(path, &why, &error).IsOpen()) {
+            ShowMessageDialog(frame_, FormText(IdProductName).toStdString(),
+                              SourceRefusalText(frame_.Ui, path, why, error),
+                              MessageBoxKind::Information, true);
+            return;
+        }
+    }
     const SplitMessage message = MessageOf(refusal);
     if (message.TextId != 0) Ask(message.CaptionId, message.TextId, message.Kind, true);
     if (refusal == SplitRefusal::MonthsOutOfRange) monthSpin_->setValue(1);

@@ -1013,6 +1013,10 @@ Office 2016 Farbig, Office 2016 Weiß</translation>
         <source>the file is shorter than its header says: %1 of %2 bytes; items may be missing</source>
         <translation>die Datei ist kürzer, als ihr Kopf angibt: %1 von %2 Bytes; Elemente können fehlen</translation>
     </message>
+    <message id="IDS_21286">
+        <source>Error opening file %1: %2.</source>
+        <translation>Die Datei %1 konnte nicht geöffnet werden: %2.</translation>
+    </message>
     <message id="IDS_21298">
         <source>%1 is not a regular file (a pipe, a device or a folder): only a PST file can be split.</source>
         <translation>%1 ist keine gewöhnliche Datei (eine Pipe, ein Gerät oder ein Ordner): Nur eine PST-Datei kann geteilt werden.</translation>

@@ -1013,6 +1013,10 @@ Office 2016 Multicolor, Office 2016 Blanco</translation>
         <source>the file is shorter than its header says: %1 of %2 bytes; items may be missing</source>
         <translation>el archivo es más corto de lo que indica su encabezado: %1 de %2 bytes; pueden faltar elementos</translation>
     </message>
+    <message id="IDS_21286">
+        <source>Error opening file %1: %2.</source>
+        <translation>No se pudo abrir el archivo %1: %2.</translation>
+    </message>
     <message id="IDS_21298">
         <source>%1 is not a regular file (a pipe, a device or a folder): only a PST file can be split.</source>
         <translation>%1 no es un archivo normal (una tubería, un dispositivo o una carpeta): solo se puede dividir un archivo PST.</translation>

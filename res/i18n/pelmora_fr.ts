@@ -1013,6 +1013,10 @@ Office 2016 Couleur, Office 2016 Blanc</translation>
         <source>the file is shorter than its header says: %1 of %2 bytes; items may be missing</source>
         <translation>le fichier est plus court que ne l'indique son en-tête : %1 sur %2 octets ; des éléments peuvent manquer</translation>
     </message>
+    <message id="IDS_21286">
+        <source>Error opening file %1: %2.</source>
+        <translation>Impossible d'ouvrir le fichier %1 : %2.</translation>
+    </message>
     <message id="IDS_21298">
         <source>%1 is not a regular file (a pipe, a device or a folder): only a PST file can be split.</source>
         <translation>%1 n'est pas un fichier ordinaire (un tube, un périphérique ou un dossier) : seul un fichier PST peut être découpé.</translation>

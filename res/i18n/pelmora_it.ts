@@ -1013,6 +1013,10 @@ Office 2016 A colori, Office 2016 Bianco</translation>
         <source>the file is shorter than its header says: %1 of %2 bytes; items may be missing</source>
         <translation>il file è più corto di quanto indica la sua intestazione: %1 di %2 byte; alcuni elementi potrebbero mancare</translation>
     </message>
+    <message id="IDS_21286">
+        <source>Error opening file %1: %2.</source>
+        <translation>Impossibile aprire il file %1: %2.</translation>
+    </message>
     <message id="IDS_21298">
         <source>%1 is not a regular file (a pipe, a device or a folder): only a PST file can be split.</source>
         <translation>%1 non è un file normale (una pipe, un dispositivo o una cartella): si può dividere solo un file PST.</translation>

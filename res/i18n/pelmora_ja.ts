@@ -1013,6 +1013,10 @@ Office 2016 カラフル、Office 2016 ホワイト</translation>
         <source>the file is shorter than its header says: %1 of %2 bytes; items may be missing</source>
         <translation>ファイルがヘッダーの示すサイズより短くなっています: %2 バイト中 %1 バイト。アイテムが欠けている可能性があります</translation>
     </message>
+    <message id="IDS_21286">
+        <source>Error opening file %1: %2.</source>
+        <translation>ファイル %1 を開けませんでした: %2。</translation>
+    </message>
     <message id="IDS_21298">
         <source>%1 is not a regular file (a pipe, a device or a folder): only a PST file can be split.</source>
         <translation>%1 は通常のファイルではありません（パイプ、デバイス、またはフォルダー）。分割できるのは PST ファイルだけです。</translation>

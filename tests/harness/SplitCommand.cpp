@@ -17,6 +17,7 @@
 #include "harness/HarnessCommands.h"
 #include "platform/CacheFolders.h"
 #include "platform/LocalMidnight.h"
+#include "platform/RegularFile.h"
 #include "platform/RunFolders.h"
 #include "platform/StopSignals.h"
 #include "platform/WallClock.h"
@@ -299,7 +300,9 @@ int SplitCommand(const Arguments& args) {
     ui.Frame = &frame;
     const StopOnSignals stopOnSignals(frame);
     // As the program does at its start: what killed runs left goes; the folders of runs still
-    // going, the program's or other harness runs beside this one, stay.
+    // going, the program's or other harness runs beside this one, stay, and so does one that
+    // holds a source of this run, held from here on.
+    HoldJobSources(frame, request.Files);
     RunFolders::RemoveLeftOvers(UserCacheFolder().string());
     const std::optional<RunFolders> folders = RunFolders::Create(UserCacheFolder().string());
     if (!folders) {
@@ -375,8 +378,20 @@ int SplitCommand(const Arguments& args) {
                 }
                 runStage([](CProgressThread& thread) { thread.NotifyWindow = true; });
             }
-        } else {
+        } else if (!frame.Run.StopRequested) {
+            // Refused as the window refuses it, with the reason its message box gave: why the
+            // file cannot be opened (said by the detection), or that it is no PST.
+            OpenRefusal refusal = OpenRefusal::None;
+            int error = 0;
+            std::string reason = UiText(ui, sid::NotValidPst);
+            if (!OpenRegularFileForRead(file, &refusal, &error).IsOpen()) {
+                reason = SourceRefusalText(ui, file, refusal, error);
+            } else {
+                ShowMessageDialog(frame, UiText(ui, sid::SplitPstCaption), reason,
+                                  MessageBoxKind::Information, true);
+            }
             frame.Run.FailedFiles.push_back(file);
+            frame.Run.FailedReasons.push_back(reason);
         }
     }
 
@@ -393,7 +408,10 @@ int SplitCommand(const Arguments& args) {
     const std::vector<std::string> shown = ui.FailedFilesShown();
     failed.insert(failed.end(), shown.begin(), shown.end());
     for (std::string& file : failed) file = PrintableText(file);
-    std::vector<std::string> reasons = ui.FailedReasonsShown();
+    std::vector<std::string> reasons = frame.Run.FailedReasons;
+    reasons.resize(frame.Run.FailedFiles.size());
+    const std::vector<std::string> reasonsShown = ui.FailedReasonsShown();
+    reasons.insert(reasons.end(), reasonsShown.begin(), reasonsShown.end());
     for (std::string& reason : reasons) reason = PrintableText(reason);
     const bool stopped = frame.Run.StopRequested;
     const bool completed =

@@ -245,7 +245,9 @@ TEST(LayoutDetection, AFileThatCannotBeOpenedIsReportedAndNotAPst) {
     EXPECT_EQ(DetectPstFormat(frame, "/nonexistent/file.pst"), 0);
     EXPECT_EQ(frame.Scan.PstFormat, PstFormat::NotPst);
     ASSERT_EQ(ui.Events().size(), 1u);
-    EXPECT_EQ(ui.Events()[0], "ask 1 ok Pelmora: Error opening file.");
+    EXPECT_EQ(ui.Events()[0],
+              "ask 1 ok Pelmora: Error opening file /nonexistent/file.pst: No such file or "
+              "directory.");
 }
 
 TEST(LayoutDetection, AStopEndsTheCountWithWhatWasFound) {

@@ -254,7 +254,8 @@ TEST_F(SyntheticScan, BlocksAreKeptByTheirCheckAndPlace) {
     pst.Block(0x5B00, 0x120, 4);                             //   the allocated one wins
     pst.Block(0x5C00, 0x125, 60);                            // reserved bit 0 dropped
     pst.Block(0x5D00, 0x1000000000004, 40);                  // an id no file reaches
-    pst.NodeLeafPage(0x6000, {});
+    // One node, for the file to be a PST at all.
+    pst.NodeLeafPage(0x6000, {{0x21, 0x100, 0, 0x122}});
     // A trailer without CRC inside a block B-tree page is a pattern of its entries, not a
     // newer copy of block 0x100.
     pst.Block(0x7000, 0x100, 100, Check::SignatureOnly);
@@ -281,7 +282,7 @@ TEST_F(SyntheticScan, BlocksAreKeptByTheirCheckAndPlace) {
                                                                                   {11, 0x10C}}));
         EXPECT_EQ(run.Rows("SELECT C4Id, Offset, Size FROM CHECKSUM_FAILED;"),
                   (Table{{0x10C, 0x5300, 40}}));
-        EXPECT_FALSE(run.Frame.Scan.ScanFoundData);  // no node entry at all
+        EXPECT_TRUE(run.Frame.Scan.ScanFoundData);
     }
     // Allocation maps that the header calls invalid mark nothing as free: every copy counts
     // as allocated and the last one wins.
@@ -375,21 +376,17 @@ TEST_F(SyntheticScan, FilesWithoutPstStructuresEndCleanly) {
     struct Case {
         std::size_t size;
         int32_t format;
-        bool ok;  // the Unicode scan completes with empty tables; ANSI says "not a PST"
     };
-    for (const Case& c : {Case{0x4200, 2, true}, Case{0x43F0, 1, false}, Case{0x10000, 2, true},
-                          Case{0x10000, 1, false}, Case{0, 1, false}}) {
+    // In either layout a file without a node and a block is "not a PST".
+    for (const Case& c :
+         {Case{0x4200, 2}, Case{0x43F0, 1}, Case{0x10000, 2}, Case{0x10000, 1}, Case{0, 1}}) {
         const fs::path file = SyntheticUnicodePst(c.size).Write(dir_);
         ScanRun run(file, c.format);
-        EXPECT_EQ(run.Ok, c.ok) << c.size << " " << c.format;
-        EXPECT_EQ(run.Asked("Not a valid PST file."), !c.ok) << c.size;
-        EXPECT_FALSE(ScanIndexOf(run.Frame).IsOpen() && !c.ok);
-        if (!c.ok) {
-            EXPECT_TRUE(fs::is_empty(run.Dir));
-            EXPECT_FALSE(run.Sent(UM_SCAN_FINISHED));
-        } else {
-            EXPECT_EQ(ScanIndexOf(run.Frame).ScalarInt("SELECT COUNT(*) FROM ID2;"), 0u);
-        }
+        EXPECT_FALSE(run.Ok) << c.size << " " << c.format;
+        EXPECT_TRUE(run.Asked("Not a valid PST file.")) << c.size;
+        EXPECT_FALSE(ScanIndexOf(run.Frame).IsOpen());
+        EXPECT_TRUE(fs::is_empty(run.Dir));
+        EXPECT_FALSE(run.Sent(UM_SCAN_FINISHED));
     }
 }
 
@@ -410,8 +407,10 @@ TEST_F(SyntheticScan, AFullIndexEndsTheRunWithAMessageAndNoIndex) {
 
 TEST_F(SyntheticScan, AFullIndexFailsTheScanWhereverTheWritesStop) {
     // Enough blocks for several batches of ID2 rows while the pieces are still being read.
-    SyntheticUnicodePst pst(0x4400 + 0x8000 * 64);
+    // And a node after them, for the file to be a PST at all.
+    SyntheticUnicodePst pst(0x4400 + 0x8000 * 64 + 512);
     for (uint64_t k = 0; k < 0x8000; ++k) pst.Block(0x4400 + k * 64, 4 + k * 4, 40);
+    pst.NodeLeafPage(0x4400 + 0x8000 * 64, {{0x21, 4, 0, 0x122}});
     const fs::path file = pst.Write(dir_);
     ScanOptions options{std::size_t{1} << 16, 3u, {}};
     int failures = 0;
@@ -449,7 +448,8 @@ TEST_F(SyntheticScan, AScanOfAMultipleFileJobDoesNotHandOverToTheFrame) {
 TEST_F(SyntheticScan, AMissingSourceIsReported) {
     ScanRun run(dir_ / "missing.pst", 2);
     EXPECT_FALSE(run.Ok);
-    EXPECT_TRUE(run.Asked("Error opening file."));
+    EXPECT_TRUE(run.Asked("Error opening file " + (dir_ / "missing.pst").string() +
+                          ": No such file or directory."));
     EXPECT_TRUE(fs::is_empty(run.Dir));
 }
 

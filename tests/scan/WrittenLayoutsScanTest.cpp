@@ -163,13 +163,13 @@ struct PlantedCase {
 TEST(WrittenLayouts, TheScanConfirmsALayoutTakenFromTheNodeTree) {
     const std::vector<PlantedCase> cases = {
         {"nothing planted", {}, true, PstFormat::Unicode, false},
+        // Read with 4 KB pages, or as ANSI, the file holds no data.
         {"a 4 KB page window",
          {{0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0x7E, 0,    0x20,
            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    0x81, 0x81}},
-         true,
+         false,
          PstFormat::Unicode,
          true},
-        // Read as ANSI, the Unicode file holds no data.
         {"four ANSI page windows",
          std::vector<std::vector<uint8_t>>(4, {3, 0x1F, 0x10, 0, 0x81, 0x81}), false,
          PstFormat::Ansi, false},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -237,6 +238,38 @@ TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
         EXPECT_NE(damaged.Log().find("Item could not be read, in folder " + c.Folder),
                   std::string::npos)
             << damaged.Log();
+    }
+}
+
+// The only mail of a sample made unreadable (the first bytes of both stored copies of its
+// data block zeroed): the run found an item and wrote none, so it is incomplete, and an output
+// without an item is no part of the source worth a final name. By date or by size, the
+// destination is left empty and no output is listed.
+TEST_F(DamagedSource, ARunThatLostItsOnlyItemPublishesNoOutput) {
+    const std::string sample = "pstsdk-sample1.pst";
+    // The two copies of the data block of the mail's node (0x200024), the live one and an
+    // older one, each read when the other fails.
+    constexpr std::streamoff kMailBlocks[] = {46784, 167296};
+    const fs::path copy = Scratch / "unreadable.pst";
+    fs::copy_file(test::Fixture(sample), copy);
+    {
+        std::fstream file(copy, std::ios::binary | std::ios::in | std::ios::out);
+        for (const std::streamoff at : kMailBlocks) file.seekp(at).write("\0\0\0\0\0\0\0\0", 8);
+        ASSERT_TRUE(file.good());
+    }
+    ASSERT_EQ(RunSplit(test::Fixture(sample), "whole").Written(), 1);
+    for (const std::string mode :
+         {"--by date --between 1990-01-01 2100-01-01", "--by size --size-bytes 1000000000"}) {
+        SCOPED_TRACE(mode);
+        const fs::path dest = Scratch / ("out" + std::to_string(mode.size()));
+        fs::create_directories(dest);
+        const Split split = test::RunHarnessSplit(test::ShellQuote(copy.string()) + " --dest " +
+                                                  test::ShellQuote(dest.string()) + " " + mode);
+        EXPECT_EQ(split.Status, 1);
+        EXPECT_FALSE(split.Summary["completed"].get<bool>());
+        EXPECT_EQ(split.Summary["unreadable"].get<int>(), 1) << split.Summary.dump();
+        EXPECT_TRUE(split.Outputs.empty()) << split.Outputs.front().dump();
+        EXPECT_TRUE(fs::is_empty(dest));
     }
 }
 

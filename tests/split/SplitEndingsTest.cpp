@@ -11,11 +11,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <thread>
 
+#include "platform/HeldPaths.h"
 #include "platform/RunFolders.h"
 #include "pststore/ReaderOutputs.h"
 #include "support/Fixtures.h"
@@ -302,11 +304,106 @@ TEST_F(SplitEndings, ASourceThatIsNoRegularFileIsRefusedWithItsReason) {
         ASSERT_FALSE(summary.is_null());
         EXPECT_FALSE(summary["completed"].get<bool>());
         EXPECT_EQ(summary["failed_files"], nlohmann::json::array({run.Refused}));
+        ASSERT_EQ(summary["messages"].size(), 1u) << summary.dump();
         EXPECT_EQ(summary["messages"].front(),
                   "Pelmora: " + run.Refused +
                       " is not a regular file (a pipe, a device or a folder): only a PST file "
                       "can be split.");
         EXPECT_EQ(ExpectOnlyFinishedOutputs(dest).size(), run.Sources.size() - 1);
+    }
+}
+
+// A single source that is no PST, or that cannot be opened, is refused with the reason the
+// window gives in its message box, in the summary's messages and failed reasons alike: an empty
+// file, one byte, a header followed by zeros, a file of zeros whose pages carry the trailers
+// of Unicode node B-tree leaves (found by the detection, refused once the scan finds no node
+// and no block), and a missing file, with the system's reason.
+TEST_F(SplitEndings, ASourceThatIsNoPstIsRefusedWithTheWindowsReason) {
+    const fs::path sample = test::Fixture("pstsdk-sample1.pst");
+    std::vector<char> header(512);
+    std::ifstream(sample, std::ios::binary).read(header.data(), std::streamsize(header.size()));
+    std::vector<char> leaves(0x10000);
+    for (std::size_t page = 0x4800; page < 0x6000; page += 512) {
+        leaves[page + 489] = 0x0F;
+        leaves[page + 490] = 0x20;
+        leaves[page + 496] = leaves[page + 497] = char(0x81);
+    }
+    const fs::path empty = Scratch / "empty.pst", one = Scratch / "one.pst",
+                   headed = Scratch / "header.pst", zeros = Scratch / "zeros.pst",
+                   missing = Scratch / "missing.pst";
+    std::ofstream(empty, std::ios::binary).flush();
+    std::ofstream(one, std::ios::binary) << 'x';
+    std::ofstream(headed, std::ios::binary).write(header.data(), std::streamsize(header.size()));
+    fs::resize_file(headed, fs::file_size(sample));
+    std::ofstream(zeros, std::ios::binary).write(leaves.data(), std::streamsize(leaves.size()));
+    const std::string notPst = "Not a valid PST file.";
+    const std::string notOpened =
+        "Error opening file " + missing.string() + ": No such file or directory.";
+    struct Case {
+        fs::path Source;
+        std::string Message;  // the message box, caption first
+        std::string Reason;   // the failed reason; none where the scan refused the file
+    };
+    for (const Case& c :
+         {Case{empty, "Split PST: " + notPst, notPst}, Case{one, "Split PST: " + notPst, notPst},
+          Case{headed, "Split PST: " + notPst, notPst}, Case{zeros, ": " + notPst, ""},
+          Case{missing, "Pelmora: " + notOpened, notOpened}}) {
+        SCOPED_TRACE(c.Source.filename().string());
+        const fs::path dest = Dest("refused-" + c.Source.stem().string());
+        const test::HarnessSplit split = test::RunHarnessSplit(
+            test::ShellQuote(c.Source.string()) + " --dest " + test::ShellQuote(dest.string()) +
+            " --by date --between 1990-01-01 2100-01-01");
+        EXPECT_EQ(split.Status, 1);
+        ASSERT_FALSE(split.Summary.is_null());
+        EXPECT_EQ(split.Summary["messages"], nlohmann::json::array({c.Message}));
+        if (!c.Reason.empty()) {
+            EXPECT_EQ(split.Summary["failed_files"], nlohmann::json::array({c.Source.string()}));
+            EXPECT_EQ(split.Summary["failed_reasons"], nlohmann::json::array({c.Reason}));
+        }
+        EXPECT_TRUE(split.Outputs.empty());
+        EXPECT_TRUE(fs::is_empty(dest));
+    }
+}
+
+// A split never removes a file a run reads. A source named like a partial output in the
+// destination (a killed run's leftover the user salvages), one in a scratch folder a killed
+// run left, and one another run reads (held as a run holds its sources) all stay, alone or in
+// a job of several files, while a partial output that no run holds still goes.
+TEST_F(SplitEndings, ASplitNeverRemovesAFileARunReads) {
+    const fs::path sample = test::Fixture("pstsdk-sample1.pst");
+    const fs::path dest = Dest("salvage");
+    const fs::path named = dest / ".mail.pst.4242.partial-pst";
+    const fs::path leftOver = Cache / "pelmora" / "run-left01";
+    const fs::path inLeftOver = leftOver / "mail.pst";
+    const fs::path read = dest / ".other.pst.4243.partial-pst";
+    fs::create_directories(leftOver);
+    for (const fs::path& copy : {named, inLeftOver, read}) fs::copy_file(sample, copy);
+    const UniqueFd reading = HoldForReading(read);
+    ASSERT_TRUE(reading.IsOpen());
+    // The scratch folder stays while a job reads the file in it, and goes once none does.
+    for (const std::vector<std::string>& sources :
+         {std::vector<std::string>{inLeftOver.string(), named.string()},
+          std::vector<std::string>{named.string()}}) {
+        SCOPED_TRACE(sources.size());
+        const fs::path stale = dest / ".gone.pst.4244.partial-pst";
+        fs::copy_file(sample, stale);
+        const fs::path out = Scratch / "salvage.json";
+        std::vector<std::string> args = sources;
+        for (const char* arg : {"--by", "date", "--between", "1990-01-01", "2100-01-01", "--dest"})
+            args.push_back(arg);
+        args.push_back(dest.string());
+        HarnessChild child(args, Cache, out);
+        EXPECT_EQ(child.WaitWithin(60s), 0);
+        const test::HarnessSplit split = test::HarnessSplitIn(out);
+        EXPECT_EQ(split.Outputs.size(), sources.size()) << split.Summary.dump();
+        std::vector<std::string> kept = sources;
+        kept.push_back(read.string());
+        for (const fs::path path : kept) {
+            std::error_code error;
+            EXPECT_EQ(fs::file_size(path, error), fs::file_size(sample)) << path;
+        }
+        EXPECT_FALSE(fs::exists(stale));
+        EXPECT_EQ(fs::exists(leftOver), sources.size() > 1);
     }
 }
 

@@ -185,13 +185,6 @@ Fields ItemFields(const fs::path& item, uint32_t fileCodePage) {
     auto own = ParseItemValueSets(ReadFile(item / "ItemValues.txt"));
     const uint32_t codePage = own.empty() ? fileCodePage : CodePageOf(own.front(), fileCodePage);
     if (!own.empty()) {
-        // A subject may start with the marker of its prefix's length (0x01 and the length); the
-        // text is the same without it.
-        if (auto subject = own.front().find("37"); subject != own.front().end()) {
-            std::string& text = subject->second.Bytes;
-            const size_t unit = subject->second.Type == 0x1F ? 2 : 1;
-            if (text.size() >= 2 * unit && text[0] == '\x01') text.erase(0, 2 * unit);
-        }
         for (const auto& [key, value] : own.front()) fields[key] = ValueText(value, codePage);
         if (own.front().contains("1013")) fields["1013"] = HtmlText(own.front(), codePage);
     }
@@ -268,11 +261,15 @@ std::string StructureOf(const fs::path& item, uint32_t fileCodePage) {
     return text;
 }
 
-// The subject's text: an empty subject and none are alike.
+// The subject's text, by which items are paired: an empty subject and none are alike, and so
+// are a subject stored with the marker of its prefix's length (U+0001 and the length) and one
+// stored without it; the comparison of the fields tells them apart.
 std::string SubjectKey(const Fields& fields) {
     const auto subject = fields.find("37");
-    return subject == fields.end() ? std::string()
-                                   : subject->second.substr(subject->second.find(':') + 1);
+    if (subject == fields.end()) return {};
+    std::string text = subject->second.substr(subject->second.find(':') + 1);
+    if (text.size() >= 4 && text.starts_with(std::string("\x01\0", 2))) text.erase(0, 4);
+    return text;
 }
 
 // An item by its folder below the store's top (each file names its top in its own language),
@@ -473,7 +470,10 @@ const std::map<std::string, std::vector<AllowedDifference>> kFieldsStillDiffer =
     {"processpst-four_nesting_levels.pst",
      {{{"3905", "5fff"},
        "pffexport shows a zero where the source's recipient row holds no value (its "
-       "existence bit is clear); the copy stores none"}}},
+       "existence bit is clear); the copy stores none"},
+      {{"37"},
+       "its subjects were stored without the marker of their prefix's length, which the copy "
+       "stores as the mail program stores every subject"}}},
     {"attachAndInline.pst", {{{"8514"}, "a mail with inline parts gains 0x8514"}}},
     {"pst2john-2003_high-encryption_quickquick.pst",
      {{{"3704"}, "attachment rows without the file name their objects hold"},

@@ -59,7 +59,9 @@ TEST(DetectFile, UnreadableFileIsSaidAndIsNoPst) {
     frame.Scan.PstFormat = PstFormat::Unicode;
     CDetectFile dialog(frame, "/nonexistent/none.pst", nullptr);
     EXPECT_EQ(dialog.Run(), 0);
-    EXPECT_EQ(ui.Events(), std::vector<std::string>{"ask 1 ok Pelmora: Error opening file."});
+    EXPECT_EQ(ui.Events(), std::vector<std::string>{"ask 1 ok Pelmora: Error opening file "
+                                                    "/nonexistent/none.pst: No such file or "
+                                                    "directory."});
 }
 
 TEST(DetectFile, CancelAsksAndItsAnswerDecides) {

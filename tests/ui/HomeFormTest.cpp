@@ -229,11 +229,13 @@ TEST(HomeForm, SplitRefusalsOnTheForm) {
     EXPECT_FALSE(rig.Form.StopButton()->isVisible());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path), {}), 2);
 
-    // A source that cannot be opened is refused, never split with an earlier size.
+    // A source that cannot be opened is refused, never split with an earlier size, and the
+    // message names it with the system's reason.
     std::filesystem::remove(exact);
     rig.Form.OnSplit();
-    EXPECT_EQ(rig.TakeAsked(),
-              std::vector<std::string>{Message(IdProductName, IdErrorOpeningFile)});
+    EXPECT_EQ(rig.TakeAsked(), std::vector<std::string>{FormText(IdProductName).toStdString() +
+                                                        ": Error opening file " + exact.string() +
+                                                        ": No such file or directory."});
     EXPECT_TRUE(rig.Host.Runs.empty());
 
     // Two files checked: the criteria grid holds both at 5 GB, which neither file reaches

@@ -217,9 +217,7 @@ TEST(AnsiRoundTrip, GeneratedSourceOfEveryKind) {
 }
 
 // Real ANSI files whose 8-bit texts are Shift-JIS (the item names its code page 932): the
-// texts reach the output as Unicode and both readers show them. (pffexport shows a subject
-// whose first character is not ASCII without its first bytes, so the mail's is checked in
-// its stored form.)
+// texts reach the output as Unicode and both readers show them.
 TEST(AnsiRoundTrip, ShiftJisFixturesKeepTheirTexts) {
     const std::string subject =
         "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E Non Unicode "
@@ -242,7 +240,8 @@ TEST(AnsiRoundTrip, ShiftJisFixturesKeepTheirTexts) {
         const auto values = ParseItemValues(pff.count("Inbox/Message00001/ItemValues.txt")
                                                 ? pff.at("Inbox/Message00001/ItemValues.txt")
                                                 : std::string());
-        const auto wide = Utf8ToUtf16Le(subject);
+        // After the marker of the prefix's length (none), as the mail program stores it.
+        const auto wide = Utf8ToUtf16Le("\x01\x01" + subject);
         EXPECT_EQ(values.count("37") ? values.at("37").Bytes : "",
                   std::string(wide.begin(), wide.end()));
         std::string readpst;

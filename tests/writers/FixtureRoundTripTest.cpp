@@ -103,15 +103,7 @@ TEST_P(FixtureRoundTrip, WhatPffexportShowsOfTheSourceShowsOfTheCopy) {
     ASSERT_EQ(after.Status, 0);
     std::multiset<Kept> sourceItems, copiedItems;
     for (const auto& [folder, items] : before.Folders) {
-        for (const auto& item : items) {
-            Kept kept = KeptOf(item);
-            // The copy is a Unicode store, and pffexport drops the first two bytes of a Unicode
-            // subject that does not begin with ASCII (its subject-prefix marker, as it reads
-            // it); an 8-bit source subject is compared as pffexport shows it there.
-            if (ownPage && !kept.Subject.empty() && static_cast<uint8_t>(kept.Subject[0]) >= 0x80)
-                kept.Subject.erase(0, 2);
-            sourceItems.insert(std::move(kept));
-        }
+        for (const auto& item : items) sourceItems.insert(KeptOf(item));
     }
     for (const auto& [folder, items] : after.Folders) {
         for (const auto& item : items) copiedItems.insert(KeptOf(item));

@@ -300,15 +300,15 @@ TEST(WriterRoundTrip, EveryKindReadsBackInPffexportAndReadpst) {
         << "two levels deep";
     EXPECT_EQ(file(inner + "Message.txt"), "inner body");
 
-    // The stored subject is the whole text, in UTF-16...
+    // The stored subject is the whole text in UTF-16 after the marker of its prefix's length
+    // (none here), as the mail program stores it...
     const auto japaneseValues = ParseItemValues(file("Inbox/Message00002/ItemValues.txt"));
     EXPECT_EQ(japaneseValues.count("37") ? japaneseValues.at("37").Bytes : "",
-              std::string("\xE5\x65\x2C\x67\x9E\x8A", 6) + Utf16(" Non Unicode ") +
+              std::string("\x01\x00\x01\x00\xE5\x65\x2C\x67\x9E\x8A", 10) + Utf16(" Non Unicode ") +
                   std::string("\xBF\x30\xA4\x30\xC8\x30\xEB\x30", 8));
-    // ...though pffexport's header view drops the first two bytes of a subject that starts with
-    // a character of three UTF-8 bytes.
+    // ...so that pffexport shows it whole, its first character too.
     EXPECT_TRUE(Holds(file("Inbox/Message00002/OutlookHeaders.txt"),
-                      "Subject:\t\t\t\t\xA5\xE6\x9C\xAC\xE8\xAA\x9E Non Unicode"));
+                      "Subject:\t\t\t\t\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E Non Unicode"));
     EXPECT_EQ(file("Inbox/Message00002/Message.txt"), "\xE6\x9C\xAC\xE6\x96\x87");
     EXPECT_TRUE(Holds(file("Inbox/Message00003/OutlookHeaders.txt"),
                       "Subject:\t\t\t\tGr\xC3\xBC\xC3\x9F"
