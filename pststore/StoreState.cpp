@@ -18,6 +18,7 @@ constexpr uint32_t kImportance = 0x00170003;
 constexpr uint32_t kMessageClass = 0x001A001F;
 constexpr uint32_t kSensitivity = 0x00360003;
 constexpr uint32_t kSubject = 0x0037001F;
+constexpr uint32_t kSubjectPrefix = 0x003D001F;
 constexpr uint32_t kClientSubmitTime = 0x00390040;
 constexpr uint32_t kSentRepresentingName = 0x0042001F;
 constexpr uint32_t kMessageToMe = 0x0057000B;
@@ -106,12 +107,29 @@ Bytes RandomBytes(size_t n) {
 
 uint32_t NidBase(uint32_t nid) { return nid & ~uint32_t(0x1F); }
 
-// The subject of a bag of values in the form the file keeps (StoredSubject.h).
-void MarkSubjectIn(PropertyBag& values) {
+// The prefix a message's own values give its subject: PR_SUBJECT_PREFIX where it has one, or
+// what the subject holds before its conversation topic when that part ends in ": ", as a copied
+// item's "Updated: " does; empty where they give none.
+std::string GivenSubjectPrefix(const std::string& subject, const PropertyBag& message) {
+    const PropertyValue* prefix = message.FindId(TagId(kSubjectPrefix));
+    if (prefix != nullptr && prefix->AsText() != nullptr) return *prefix->AsText();
+    const PropertyValue* topic = message.FindId(TagId(kConversationTopic));
+    const std::string* topicText = topic != nullptr ? topic->AsText() : nullptr;
+    if (topicText == nullptr || topicText->empty() || topicText->size() >= subject.size() ||
+        !subject.ends_with(*topicText))
+        return {};
+    const std::string before = subject.substr(0, subject.size() - topicText->size());
+    return before.ends_with(": ") ? before : std::string();
+}
+
+// The subject of a bag of values in the form the file keeps (StoredSubject.h), with the prefix
+// that the message's own values give.
+void MarkSubjectIn(PropertyBag& values, const PropertyBag& message) {
     const PropertyValue* subject = values.FindId(TagId(kSubject));
     if (subject == nullptr || subject->AsText() == nullptr) return;
     PropertyValue marked = *subject;
-    marked.Data = MarkedSubject(*subject->AsText());
+    marked.Data =
+        MarkedSubject(*subject->AsText(), GivenSubjectPrefix(*subject->AsText(), message));
     values.Set(MakeTag(TagId(kSubject), marked.Type), std::move(marked));
 }
 
@@ -475,7 +493,7 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& me
         props.Set(kMessageSize,
                   PropertyValue::Int32(int32_t(std::min<uint64_t>(size, 0x7FFFFFFF))));
     }
-    MarkSubjectIn(props);
+    MarkSubjectIn(props, props);
     if (Status s = BuildPropertyContext(node, heap, props); !s) return s;
     return node.Finish(heap);
 }
@@ -508,7 +526,7 @@ Status StoreState::SaveMessage(Message& message) {
                                           : (f | kMsgFlagHasAttach);
         row.Set(kMessageFlags, PropertyValue::Int32(int32_t(f)));
     }
-    MarkSubjectIn(row);
+    MarkSubjectIn(row, message.properties_);
     const PropertyValue* flags = row.Find(kMessageFlags);
     const bool unread = !flags || !(*flags->AsInteger() & kMsgFlagRead);
     PackedRows& rows = message.associated_ ? folder->Associated : folder->Contents;

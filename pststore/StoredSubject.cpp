@@ -50,9 +50,16 @@ size_t SubjectPrefixLength(std::string_view text) {
     return 0;
 }
 
-std::string MarkedSubject(std::string_view text) {
+std::string MarkedSubject(std::string_view text, std::string_view prefix) {
     if (text.empty() || text.front() == kMarker) return std::string(text);
-    std::string marked{kMarker, static_cast<char>(SubjectPrefixLength(text) + 1)};
+    size_t length = SubjectPrefixLength(text);
+    if (!prefix.empty() && text.starts_with(prefix)) {
+        length = 0;
+        for (size_t at = 0; at < prefix.size(); at += CodePointAt(prefix, at).second) ++length;
+    }
+    // The length travels in one character; a longer prefix is no prefix a reader could use.
+    if (length > 0x7E) length = 0;
+    std::string marked{kMarker, static_cast<char>(length + 1)};
     return marked.append(text);
 }
 

@@ -10,8 +10,9 @@
 namespace pelmora::pststore {
 
 // The marked form of a subject's UTF-8 text; an empty text, and one that opens with the
-// marker already, are kept as they are.
-std::string MarkedSubject(std::string_view text);
+// marker already, are kept as they are. A prefix the message names (PR_SUBJECT_PREFIX, such as
+// "Updated: ") that the text opens with is taken as it is; otherwise the prefix is derived.
+std::string MarkedSubject(std::string_view text, std::string_view prefix = {});
 // The text of a stored subject without its marker and the prefix length that follows it.
 std::string UnmarkedSubject(std::string_view stored);
 // The length in characters of the prefix a subject opens with: one to three letters, a colon
