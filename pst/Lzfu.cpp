@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "format/LittleEndian.h"
+
 namespace pelmora {
 namespace {
 
@@ -19,18 +21,13 @@ constexpr std::string_view InitialDictionary =
     "\\blue0\r\n\\par \\pard\\plain\\f0\\fs20\\b\\i\\u\\tab\\tx";
 static_assert(InitialDictionary.size() == 207);
 
-uint32_t ReadU32(std::span<const uint8_t> bytes, size_t at) {
-    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
-           uint32_t(bytes[at + 3]) << 24;
-}
-
 }  // namespace
 
 std::optional<std::vector<uint8_t>> DecompressLzfuRtf(std::span<const uint8_t> stream) {
     if (stream.size() < HeaderSize) return std::nullopt;
-    const uint64_t compressedSize = ReadU32(stream, 0);  // counts the bytes after this field
-    const size_t rawSize = ReadU32(stream, 4);
-    const uint32_t type = ReadU32(stream, 8);
+    const uint64_t compressedSize = Get32(stream.data());  // counts the bytes after this field
+    const size_t rawSize = Get32(stream.data() + 4);
+    const uint32_t type = Get32(stream.data() + 8);
 
     if (type == UncompressedType) {
         const size_t stored = std::min(rawSize, stream.size() - HeaderSize);
