@@ -3,6 +3,7 @@
 // table.
 #include "pst/ItemNodeParser.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -141,6 +142,13 @@ class NodeDecoder {
         if (Classifying()) return;
         const std::string of = owner.empty() ? std::string() : " of " + owner;
         if (row.Unread != 0) unread.push_back(std::to_string(row.Unread) + " of its values" + of);
+        // A value in the named range that the name-to-id map does not name (the map could not
+        // be read) has lost its name, and no copy can keep it.
+        const auto unnamed = std::count_if(
+            row.Values.begin(), row.Values.end(),
+            [](const PropertyValue& value) { return value.MapId >= 0x8000 && !value.Named; });
+        if (unnamed != 0)
+            unread.push_back("the names of " + std::to_string(unnamed) + " of its values" + of);
         for (const UnreadValue& value : subnodes.Unread()) {
             if (owner.empty())
                 unread.push_back(MessageValueName(value));
@@ -318,12 +326,8 @@ class NodeDecoder {
 
 std::unique_ptr<PstItem> ParseItemNode(const ItemNodeContext& context, const NodeLocator& locator) {
     if (!locator.DataBlock) return nullptr;
-    auto item = NodeDecoder(context).Decode(locator.BcId, *locator.DataBlock, locator.SubnodeBlock,
-                                            locator.SubnodeListLost, 0);
-    // A deleted item found in free space is recovered with what is left of it: the file has
-    // since reused the space of its parts, so what it lacks was not lost to damage.
-    if (item && locator.DataBlock->IsDeleted != 0) item->UnreadParts.clear();
-    return item;
+    return NodeDecoder(context).Decode(locator.BcId, *locator.DataBlock, locator.SubnodeBlock,
+                                       locator.SubnodeListLost, 0);
 }
 
 std::optional<NamedPropMap> ParseNamedPropMapNode(const BlockReader& reader,

@@ -46,8 +46,7 @@ struct ItemNodeContext {
 
 // The item of one node; null when the node has no data block or its data cannot be read as a
 // property context.
-// What the node names but could not be read is listed in PstItem::UnreadParts,
-// except for a deleted item found in free space.
+// What the node names but could not be read is listed in PstItem::UnreadParts.
 std::unique_ptr<PstItem> ParseItemNode(const ItemNodeContext& context, const NodeLocator& locator);
 
 // The name-to-id map held by a candidate node; nothing when the node is not the live map.

@@ -294,6 +294,7 @@ class SplitWalk {
         const uint64_t writtenBefore = WrittenItems();
         std::unique_ptr<PstItem> item = engine_.ParseItemNode(locator);
         engine_.Item.EmbeddedSink = nullptr;
+        if (item && RecoveredDeletedItem(locator)) item->UnreadParts.clear();
         bool wroteMail = false;
         if (!item) {
             ++engine_.Results.Tally.UnreadableRows;
@@ -328,6 +329,16 @@ class SplitWalk {
         uint64_t written = 0;
         for (uint32_t count : engine_.Results.WrittenItemCounts) written += count;
         return written;
+    }
+
+    // A deleted item found in free space, which the node B-tree, read whole, no longer lists,
+    // is recovered with what is left of it: the file has since reused the space of its parts,
+    // so what it lacks was not lost to damage. An item the live tree lists (or may list, where
+    // the tree could not be read whole) written from an older copy in free space stands for
+    // the live version the damage took, and what that copy lacks is counted.
+    bool RecoveredDeletedItem(const NodeLocator& locator) const {
+        return locator.DataBlock && locator.DataBlock->IsDeleted != 0 &&
+               engine_.Reader.LiveNodesWhole && !engine_.ListedInNodeTree(locator.BcId);
     }
 
     // The blocks of a written item (its own, its recipient and attachment tables, its

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pststore/ReaderOutputs.h"
+#include "support/DamagedCopies.h"
 #include "support/Fixtures.h"
 #include "support/HarnessSplit.h"
 #include "support/IndexFiller.h"
@@ -108,6 +109,52 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         EXPECT_NE(messages.find("The split did not complete: "), std::string::npos) << messages;
         EXPECT_NE(messages.find("Items Written Incompletely: 1."), std::string::npos) << messages;
         const auto items = ItemsRead(split, "read-" + c.Sample);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].Subject, c.Subject);
+    }
+}
+
+// Damage that left the live mail to an older copy or took the name-to-id map: the live node's
+// data block zeroed (the tail of the file), so the split writes the copy of the mail left in
+// free space, which lacks its attachment's bytes; the live subnode list zeroed, the same; the
+// pages of the name-to-id map zeroed, so the mail and its embedded message lose the names of
+// their named values. Each mail is written, counted and named with what it lacks.
+TEST_F(DamagedParts, AMailWrittenFromAnOlderCopyOrWithoutItsNamesIsCounted) {
+    struct Case {
+        std::string Sample;
+        uint64_t Offset;
+        uint64_t Size;  // 0: to the end of the file
+        std::string Subject;
+        std::string Part;
+    };
+    const Case cases[] = {
+        {"pstsdk-sample1.pst", 135680, 0, "Here is a sample message",
+         "the data of attachment \"leah_thumper.jpg\" could not be read"},
+        {"pstsdk-submessage.pst", 81920, 4096,
+         "This is a message which has an embedded message attached",
+         "its list of subnodes could not be read"},
+        {"pstsdk-submessage.pst", 73728, 4096,
+         "This is a message which has an embedded message attached",
+         "the message embedded in attachment \"This is an embedded message\": the names of 16 of "
+         "its values could not be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Sample + " at " + std::to_string(c.Offset));
+        const fs::path source = test::Fixture(c.Sample);
+        const fs::path copy = Scratch / ("damaged-" + std::to_string(c.Offset) + "-" + c.Sample);
+        const uint64_t size = c.Size != 0 ? c.Size : fs::file_size(source) - c.Offset;
+        test::CopyWithRangeZeroed(source, copy, c.Offset, size);
+        const Split split = RunSplit(copy, std::to_string(c.Offset) + c.Sample);
+        ASSERT_FALSE(split.Summary.is_null());
+        EXPECT_EQ(split.Status, 1);
+        EXPECT_FALSE(split.Summary["completed"].get<bool>());
+        EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
+        EXPECT_EQ(split.Written(), 1);
+        const std::string log = split.Log();
+        EXPECT_NE(log.find("Item written incompletely, in folder Root/"), std::string::npos) << log;
+        EXPECT_NE(log.find(c.Subject), std::string::npos) << log;
+        EXPECT_NE(log.find(c.Part), std::string::npos) << log;
+        const auto items = ItemsRead(split, "read-" + std::to_string(c.Offset) + c.Sample);
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0].Subject, c.Subject);
     }
