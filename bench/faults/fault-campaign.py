@@ -14,7 +14,10 @@ signal, a timeout or no summary line) and outputs pffexport cannot read are list
 The split also recovers leftovers: items of node B-tree pages left in free space, which the
 file's own trees no longer list. Damage that touches no page or block the live trees reach
 leaves the file itself whole; what such a run loses or changes is counted apart ("leftovers"),
-not as a lie, since nothing in the damaged file shows that anything was there.
+not as a lie, since nothing in the damaged file shows that anything was there. So is a run
+whose differing items are all leftovers, whatever else its damage touched: the items pffexport
+exports from the undamaged sample itself are the live ones, and a differing item among none of
+them is a leftover.
 
 The undamaged splits must not report blocks read despite a failed checksum: their count is
 printed for every sample that has any.
@@ -215,7 +218,7 @@ def compare(reference, found):
                 left.remove(f)
     differences = []
     for r, item in enumerate(reference):
-        name = "%s/%s \"%s\"" % (item["folder"], item["kind"], item["subject"])
+        name = item_name(item)
         if r not in pairs:
             differences.append((name, None))
             continue
@@ -303,12 +306,32 @@ class Sample:
     """One undamaged sample: its bytes, its blocks, the ranges its live trees reach, and the
     items of its split."""
 
-    def __init__(self, harness, path, base):
+    def __init__(self, harness, path, base, work):
         self.path, self.name, self.base = path, os.path.basename(path), base
         with open(path, "rb") as f:
             self.data = f.read()
         self.blocks = blocks_of(harness, path)
         self.live = live_ranges(self.data)
+        self.live_items = live_items_of(path, work)
+
+
+def item_name(item):
+    return "%s/%s \"%s\"" % (item["folder"], item["kind"], item["subject"])
+
+
+def live_items_of(source, work):
+    """The names of the items the sample's own trees list, as pffexport exports them."""
+    target = os.path.join(work, "live-" + os.path.basename(source))
+    subprocess.run(["pffexport", "-q", "-f", "all", "-t", target, source],
+                   capture_output=True, timeout=EXPORT_TIMEOUT)
+    names = {below_top(item_name(item)) for item in exported_items(target + ".export")}
+    shutil.rmtree(target + ".export", ignore_errors=True)
+    return names
+
+
+def below_top(name):
+    """An item's name without its top folder, whose display name a store chooses itself."""
+    return name.split("/", 1)[1] if "/" in name else name
 
 
 def run_damaged(harness, work, seed, sample, kind, n):
@@ -360,7 +383,7 @@ def main():
                     print("skipped (undamaged split did not complete): %s" % name,
                           file=sys.stderr)
                     continue
-                ready.append(Sample(harness, path, base))
+                ready.append(Sample(harness, path, base, work))
             jobs = [(sample, kind, n) for sample in ready for kind in kinds
                     for n in range(args.per_kind)]
             results = pool.map(
@@ -394,7 +417,7 @@ def main():
                            name, what, result["written"], sample.base["written"],
                            result["unreadable"], result["missing"], result["not_written"],
                            result["checksum_failed"])
-                if live_hit:
+                if live_hit and any(below_top(item) in sample.live_items for item, _ in differences):
                     tally["lies"] += 1
                     if all(parts is None for _, parts in differences):
                         tally["lies: whole items"] += 1
