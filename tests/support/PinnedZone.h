@@ -1,5 +1,5 @@
 #pragma once
-// Pins the process's time zone while it lives.
+// Pins the process's time zone while it lives, and names moments in it.
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -26,5 +26,17 @@ class PinnedZone {
   private:
     std::string previous_;
 };
+
+// A moment given as a date and time of the zone in force (the pinned one).
+inline std::time_t MomentInZone(int year, int month, int day, int hour, int minute) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
 
 }  // namespace pelmora::test

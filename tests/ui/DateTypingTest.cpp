@@ -123,6 +123,19 @@ std::string Refusal(int textId, const QStringList& args = {}) {
 }
 
 // The messages asked once the events that ended the typing are over.
+// Drops two files that the form lists without reading them, each in a folder of its own, so
+// that the grid shows a row for each.
+void DropTwoUnreadFiles(FormRig& rig, const fs::path& folder) {
+    QStringList paths;
+    for (const char* name : {"one", "two"}) {
+        fs::create_directories(folder / name);
+        const fs::path file = folder / name / (std::string(name) + ".pst");
+        std::ofstream(file) << "not read here";
+        paths << QString::fromStdString(file.string());
+    }
+    rig.Drop(paths);
+}
+
 std::vector<std::string> AskedAfterEvents(FormRig& rig) {
     QCoreApplication::processEvents();
     return rig.TakeAsked();
@@ -252,14 +265,7 @@ TEST(DateTyping, TheGridsDateCellsTakeTheDatesTypedInEveryLanguage) {
         DisplayLanguage shown(language.Code);
         ScratchDir dir("date-typing");
         FormRig rig;
-        QStringList paths;
-        for (const char* name : {"one", "two"}) {
-            fs::create_directories(dir.Path / name);
-            const fs::path file = dir.Path / name / (std::string(name) + ".pst");
-            std::ofstream(file) << "not read here";
-            paths << QString::fromStdString(file.string());
-        }
-        rig.Drop(paths);
+        DropTwoUnreadFiles(rig, dir.Path);
         rig.Form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.Form));
         CCriteriaGrid& grid = *rig.Form.CriteriaGrid();
@@ -414,14 +420,7 @@ TEST(DateTyping, TheGridsDateEditorTakesAWholeDateAndEscapeCancels) {
         DisplayLanguage shown(code);
         ScratchDir dir("grid-typing");
         FormRig rig;
-        QStringList paths;
-        for (const char* name : {"one", "two"}) {
-            fs::create_directories(dir.Path / name);
-            const fs::path file = dir.Path / name / (std::string(name) + ".pst");
-            std::ofstream(file) << "not read here";
-            paths << QString::fromStdString(file.string());
-        }
-        rig.Drop(paths);
+        DropTwoUnreadFiles(rig, dir.Path);
         CCriteriaGrid& grid = *rig.Form.CriteriaGrid();
         CListCtrlFileDetails* list = grid.List();
         ASSERT_EQ(list->rowCount(), 2);

@@ -11,18 +11,6 @@ namespace {
 
 using test::PinnedZone;
 
-// A moment given as the local date and time of the pinned zone.
-std::time_t LocalMoment(int year, int month, int day, int hour, int minute) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
-}
-
 // Months are counted back from the user's own day, whatever the UTC date is then, and a day
 // the month lacks becomes its last.
 TEST(JobFolder, MonthsBackDate) {
@@ -49,7 +37,7 @@ TEST(JobFolder, MonthsBackDate) {
     };
     for (const auto& row : table) {
         PinnedZone zone(row.Zone);
-        const std::time_t now = LocalMoment(row.Year, row.Month, row.Day, row.Hour, 30);
+        const std::time_t now = test::MomentInZone(row.Year, row.Month, row.Day, row.Hour, 30);
         EXPECT_EQ(MonthsBackDate(row.Months, now),
                   LocalMidnight(row.BackYear, row.BackMonth, row.BackDay))
             << row.Zone << " " << row.Year << "-" << row.Month << "-" << row.Day << " minus "

@@ -23,18 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A moment given as a date and time of the pinned zone.
-std::time_t MomentInZone(int year, int month, int day, int hour, int minute) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
-}
-
 TEST(HomeFormInWindow, ByDateSplitsTheMailsOfTheUsersOwnToday) {
     const std::vector<std::string> lastMonth = {"First day of the range", "Today a minute ago",
                                                 "Today early", "Yesterday evening"};
@@ -53,16 +41,16 @@ TEST(HomeFormInWindow, ByDateSplitsTheMailsOfTheUsersOwnToday) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Zone) + (c.Between ? " between" : " in last 1 month"));
         PinnedZone zone(c.Zone);
-        const std::time_t now = MomentInZone(2026, 3, 10, c.Hour, 30);
+        const std::time_t now = test::MomentInZone(2026, 3, 10, c.Hour, 30);
         PinnedClock clock(now - 24 * 3600);
         WindowRig rig;
         CHomeForm& form = *rig.form;
         const fs::path source =
             MakeInboxPst(rig, "days.pst",
-                         {{"Before the range", MomentInZone(2026, 2, 9, 22, 0)},
-                          {"First day of the range", MomentInZone(2026, 2, 10, 9, 0)},
-                          {"Yesterday evening", MomentInZone(2026, 3, 9, 20, 0)},
-                          {"Today early", MomentInZone(2026, 3, 10, 7, 0)},
+                         {{"Before the range", test::MomentInZone(2026, 2, 9, 22, 0)},
+                          {"First day of the range", test::MomentInZone(2026, 2, 10, 9, 0)},
+                          {"Yesterday evening", test::MomentInZone(2026, 3, 9, 20, 0)},
+                          {"Today early", test::MomentInZone(2026, 3, 10, 7, 0)},
                           {"Today a minute ago", now - 60}});
         form.OnDropFiles({QString::fromStdString(source.string())});
         ASSERT_EQ(form.FileRowCount(), 1);
@@ -94,7 +82,7 @@ TEST(HomeFormInWindow, ByDateSplitsTheMailsOfTheUsersOwnToday) {
 // keeps the date the user chose.
 TEST(HomeFormInWindow, ADateFieldUsedAfterMidnightOffersTheNewDay) {
     PinnedZone zone("Asia/Tokyo");
-    const std::time_t now = MomentInZone(2026, 3, 10, 0, 30);
+    const std::time_t now = test::MomentInZone(2026, 3, 10, 0, 30);
     PinnedClock clock(now - 3600);
     WindowRig rig;
     CHomeForm& form = *rig.form;
