@@ -5,15 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "pststore/ReaderOutputs.h"
+#include "split/DamagedCopySplit.h"
 #include "support/DamagedCopies.h"
 #include "support/Fixtures.h"
-#include "support/HarnessSplit.h"
 
 namespace pelmora {
 namespace {
@@ -23,40 +21,7 @@ namespace fs = std::filesystem;
 const std::string kAnsiSample = "pst2john-97_outlook_pass12345.pst";
 const std::string kUnicodeSample = "pst2john-2003_no-encryption_quickquick.pst";
 
-class DamagedSource : public ::testing::Test {
-  protected:
-    void SetUp() override { Scratch = test::MakeScratchDir("pelmora-damaged"); }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(Scratch);
-    }
-
-    using Split = test::HarnessSplit;
-
-    // pelmora-harness split by size into one output, in a folder of its own.
-    Split RunSplit(const fs::path& source, const std::string& name) {
-        const fs::path dest = Scratch / ("out-" + name);
-        fs::create_directories(dest);
-        return test::RunHarnessSplit(test::ShellQuote(source.string()) + " --dest " +
-                                     test::ShellQuote(dest.string()) +
-                                     " --by size --size-bytes 1000000000");
-    }
-
-    // The items pffexport finds in the outputs of a split.
-    std::size_t ItemsRead(const Split& split, const std::string& name) {
-        std::size_t items = 0;
-        const std::vector<fs::path> outputs = split.OutputPaths();
-        for (std::size_t i = 0; i < outputs.size(); ++i) {
-            const fs::path scratch = Scratch / (name + std::to_string(i));
-            fs::create_directories(scratch);
-            const auto run = pststore::test::ReadWithPffExport(outputs[i], scratch);
-            EXPECT_EQ(run.Status, 0) << outputs[i];
-            for (const auto& [folder, folderItems] : run.Folders) items += folderItems.size();
-        }
-        return items;
-    }
-
-    fs::path Scratch;
-};
+using DamagedSource = test::DamagedCopySplit;
 
 // One letter of a mail's subject changed: the block that holds it fails its checksum. It is
 // the block's only copy, so it is read as it is; no mail is lost, but what was written from it
@@ -77,7 +42,7 @@ TEST_F(DamagedSource, AnOnlyCopyThatFailsItsChecksumIsReadAsItIsAndNoted) {
     EXPECT_NE(patched.Log().find("Item read despite a failed checksum, in folder Root/"),
               std::string::npos)
         << patched.Log();
-    EXPECT_EQ(ItemsRead(patched, "patched-read"), ItemsRead(whole, "whole-read"));
+    EXPECT_EQ(ItemsRead(patched, "patched-read").size(), ItemsRead(whole, "whole-read").size());
 }
 
 // A block whose only copy fails its checksum is counted wherever it lies below what the split
@@ -165,7 +130,7 @@ TEST_F(DamagedSource, AZeroedNodeTreeLeafCountsTheItemsItListedAsMissing) {
             << log;
         EXPECT_NE(log.find("Item missing from the file, in folder Root/"), std::string::npos)
             << log;
-        EXPECT_EQ(int64_t(ItemsRead(damaged, "read-" + sample)), damaged.Written());
+        EXPECT_EQ(int64_t(ItemsRead(damaged, "read-" + sample).size()), damaged.Written());
     }
 }
 
@@ -249,27 +214,21 @@ TEST_F(DamagedSource, ARunThatLostItsOnlyItemPublishesNoOutput) {
     const std::string sample = "pstsdk-sample1.pst";
     // The two copies of the data block of the mail's node (0x200024), the live one and an
     // older one, each read when the other fails.
-    constexpr std::streamoff kMailBlocks[] = {46784, 167296};
+    constexpr uint64_t kMailBlocks[] = {46784, 167296};
     const fs::path copy = Scratch / "unreadable.pst";
-    fs::copy_file(test::Fixture(sample), copy);
-    {
-        std::fstream file(copy, std::ios::binary | std::ios::in | std::ios::out);
-        for (const std::streamoff at : kMailBlocks) file.seekp(at).write("\0\0\0\0\0\0\0\0", 8);
-        ASSERT_TRUE(file.good());
-    }
+    test::CopyWithRangeZeroed(test::Fixture(sample), copy, kMailBlocks[0], 8);
+    test::CopyWithRangeZeroed(copy, copy, kMailBlocks[1], 8);
     ASSERT_EQ(RunSplit(test::Fixture(sample), "whole").Written(), 1);
     for (const std::string mode :
          {"--by date --between 1990-01-01 2100-01-01", "--by size --size-bytes 1000000000"}) {
         SCOPED_TRACE(mode);
-        const fs::path dest = Scratch / ("out" + std::to_string(mode.size()));
-        fs::create_directories(dest);
-        const Split split = test::RunHarnessSplit(test::ShellQuote(copy.string()) + " --dest " +
-                                                  test::ShellQuote(dest.string()) + " " + mode);
+        const std::string name = "unreadable-" + std::to_string(mode.size());
+        const Split split = RunSplit(copy, name, mode);
         EXPECT_EQ(split.Status, 1);
         EXPECT_FALSE(split.Summary["completed"].get<bool>());
         EXPECT_EQ(split.Summary["unreadable"].get<int>(), 1) << split.Summary.dump();
         EXPECT_TRUE(split.Outputs.empty()) << split.Outputs.front().dump();
-        EXPECT_TRUE(fs::is_empty(dest));
+        EXPECT_TRUE(fs::is_empty(Scratch / ("out-" + name)));
     }
 }
 

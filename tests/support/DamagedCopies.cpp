@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/BitwiseCrc.h"
+#include "support/IndexFiller.h"
 
 namespace pelmora::test {
 namespace {
@@ -102,6 +103,49 @@ void CopyWithPagesSwapped(const fs::path& source, const fs::path& copy, uint64_t
                      file.begin() + std::ptrdiff_t(first + size),
                      file.begin() + std::ptrdiff_t(second));
     WriteAll(copy, file);
+}
+
+int64_t CopyWithRecipientHeapSpoiled(const fs::path& source, const fs::path& copy) {
+    constexpr uint64_t kRecipientTable = 0x692;
+    const auto trees = ReadPstBTrees(source);
+    if (!trees || trees->Layout.Pages4k) return -1;
+    const bool ansi = trees->Layout.Format == PstFormat::Ansi;
+    // A 32-bit file's ids and its subnode entries are half as wide; its trailer keeps the
+    // block id before the checksum.
+    const unsigned id = ansi ? 4 : 8;
+    const unsigned trailer = ansi ? 12 : 16;
+    const unsigned crcAt = ansi ? 8 : 4;
+    auto blockOf = [&](uint64_t blockId) -> const BlockRef* {
+        for (const BlockRef& block : trees->Blocks)
+            if ((block.C4Id & ~uint64_t{1}) == (blockId & ~uint64_t{1})) return &block;
+        return nullptr;
+    };
+    std::vector<uint8_t> file = ReadAll(source);
+    for (const BTreeNode& node : trees->Nodes) {
+        if ((node.NodeId & 0x1F) != 0x04 || node.SubnodeBlockId == 0) continue;
+        const BlockRef* list = blockOf(node.SubnodeBlockId);
+        // A one-level subnode list: type 2, level 0, its entry count, then its entries.
+        if (!list || list->Offset + list->Size > file.size() || file[list->Offset] != 2 ||
+            file[list->Offset + 1] != 0)
+            continue;
+        const uint64_t count = Little(file, list->Offset + 2, 2);
+        const uint64_t first = list->Offset + (ansi ? 4 : 8);
+        for (uint64_t e = 0; e < count; ++e) {
+            const uint64_t entry = first + e * 3 * id;
+            if (Little(file, entry, id) != kRecipientTable) continue;
+            const BlockRef* table = blockOf(Little(file, entry + id, id));
+            if (!table || table->Size < 4) return -1;
+            const uint64_t end = table->Offset + ((table->Size + trailer + 63) / 64) * 64;
+            if (end > file.size()) return -1;
+            file[table->Offset + 2] = 0;
+            const uint32_t crc = BitwiseCrc(file.data() + table->Offset, table->Size);
+            for (unsigned i = 0; i < 4; ++i)
+                file[end - trailer + crcAt + i] = uint8_t(crc >> (8 * i));
+            WriteAll(copy, file);
+            return int64_t(table->Offset + 2);
+        }
+    }
+    return -1;
 }
 
 void CopyWithRangeZeroed(const fs::path& source, const fs::path& copy, uint64_t offset,

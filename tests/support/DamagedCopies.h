@@ -32,6 +32,12 @@ bool CopyWithBitFlipped(const std::filesystem::path& source, const std::filesyst
 // that wrote sectors to the wrong place leaves them.
 void CopyWithPagesSwapped(const std::filesystem::path& source, const std::filesystem::path& copy,
                           uint64_t first, uint64_t second, uint64_t size);
+// Copies source (512-byte pages) to copy with the heap of the first message's recipient table
+// spoiled: the stored byte of its signature zeroed and the block's checksum made to match, so
+// that the block reads as sound and its heap does not parse. The offset changed; -1 when no
+// message has a recipient table.
+int64_t CopyWithRecipientHeapSpoiled(const std::filesystem::path& source,
+                                     const std::filesystem::path& copy);
 // Copies source to copy with size bytes from offset zeroed.
 void CopyWithRangeZeroed(const std::filesystem::path& source, const std::filesystem::path& copy,
                          uint64_t offset, uint64_t size);

@@ -1,0 +1,38 @@
+#include "split/DamagedCopySplit.h"
+
+#include "support/Fixtures.h"
+
+namespace pelmora::test {
+
+namespace fs = std::filesystem;
+
+void DamagedCopySplit::SetUp() { Scratch = MakeScratchDir("pelmora-damaged"); }
+
+void DamagedCopySplit::TearDown() {
+    if (!HasFailure()) fs::remove_all(Scratch);
+}
+
+DamagedCopySplit::Split DamagedCopySplit::RunSplit(const fs::path& source, const std::string& name,
+                                                   const std::string& mode) {
+    const fs::path dest = Scratch / ("out-" + name);
+    fs::create_directories(dest);
+    return RunHarnessSplit(ShellQuote(source.string()) + " --dest " + ShellQuote(dest.string()) +
+                           " " + mode);
+}
+
+std::vector<pststore::test::ReaderItem> DamagedCopySplit::ItemsRead(const Split& split,
+                                                                    const std::string& name) {
+    std::vector<pststore::test::ReaderItem> items;
+    const std::vector<fs::path> outputs = split.OutputPaths();
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const fs::path scratch = Scratch / (name + "-" + std::to_string(i));
+        fs::create_directories(scratch);
+        const auto run = pststore::test::ReadWithPffExport(outputs[i], scratch);
+        EXPECT_EQ(run.Status, 0) << outputs[i];
+        for (const auto& [folder, folderItems] : run.Folders)
+            items.insert(items.end(), folderItems.begin(), folderItems.end());
+    }
+    return items;
+}
+
+}  // namespace pelmora::test
