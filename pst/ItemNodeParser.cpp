@@ -23,8 +23,6 @@ constexpr uint32_t kRecipientTableId = 0x692;
 constexpr uint16_t kAttachData = 0x3701;
 // Embedded messages nest at most this deep; deeper ones are left as attachment bytes.
 constexpr int kMaxEmbeddingDepth = 16;
-// A name-to-id map node with this many values or fewer is not the live map.
-constexpr size_t kSmallestNameMap = 49;
 
 // Values whose bytes a classification leaves unread. Of a message's bodies only their
 // presence counts. Of an attachment's own values only the object value that names an embedded
@@ -339,8 +337,7 @@ std::optional<NamedPropMap> ParseNamedPropMapNode(const BlockReader& reader,
     auto heap = HeapOnNode::Open(reader.ReadLeafBlocks(*candidate.DataBlock));
     if (!heap) return std::nullopt;
     auto row = ParsePropertyContext({*heap, &subnodes, nullptr});
-    // Stale copies of the map node hold few values; the live map holds its hash buckets too.
-    if (!row || row->Values.size() <= kSmallestNameMap) return std::nullopt;
+    if (!row) return std::nullopt;
     return NamedPropMap::FromPropertyContext(*row);
 }
 

@@ -49,7 +49,7 @@ struct ItemNodeContext {
 // What the node names but could not be read is listed in PstItem::UnreadParts.
 std::unique_ptr<PstItem> ParseItemNode(const ItemNodeContext& context, const NodeLocator& locator);
 
-// The name-to-id map held by a candidate node; nothing when the node is not the live map.
+// The name-to-id map held by a candidate node; nothing when the node holds no whole map.
 std::optional<NamedPropMap> ParseNamedPropMapNode(const BlockReader& reader,
                                                   const NodeLocator& candidate);
 

@@ -13,7 +13,7 @@ std::optional<NamedPropMap> NamedPropMap::FromStreams(std::span<const uint8_t> e
                                                       std::span<const uint8_t> guids) {
     if (entries.empty()) return std::nullopt;
     NamedPropMap map;
-    for (size_t at = 0; at + 8 <= entries.size(); at += 8) {
+    for (size_t at = 0; at + kNameidRecordSize <= entries.size(); at += kNameidRecordSize) {
         uint32_t propertyId = *ReadU32(entries, at);
         uint16_t guidWord = *ReadU16(entries, at + 4);
         uint16_t index = *ReadU16(entries, at + 6);
@@ -54,17 +54,33 @@ std::optional<NamedPropMap> NamedPropMap::FromPropertyContext(const PropertyRowS
     const PropertyValue* entries = nullptr;
     const PropertyValue* strings = nullptr;
     const PropertyValue* guids = nullptr;
+    const PropertyValue* bucketCount = nullptr;
     for (const auto& value : row.Values) {
         if (value.Id == kNameidStreamEntry) entries = &value;
         if (value.Id == kNameidStreamString) strings = &value;
         if (value.Id == kNameidStreamGuid) guids = &value;
+        if (value.Id == kNameidBucketCount) bucketCount = &value;
     }
-    if (!entries || !entries->Data) return std::nullopt;
     auto bytesOf = [](const PropertyValue* value) {
         return (value && value->Data) ? std::span<const uint8_t>(*value->Data)
                                       : std::span<const uint8_t>();
     };
-    return FromStreams(bytesOf(entries), bytesOf(strings), bytesOf(guids));
+    if (!entries || !entries->Data) return std::nullopt;
+    const auto buckets = ReadU32(bytesOf(bucketCount), 0);
+    if (!buckets || *buckets == 0) return std::nullopt;
+    auto map = FromStreams(bytesOf(entries), bytesOf(strings), bytesOf(guids));
+    if (!map) return std::nullopt;
+    // Each record of the entry stream is filed again in the hash bucket of its name. A file may
+    // keep values only for the buckets its names fall into, so how many values the map holds
+    // says nothing; a map whose buckets do not file what its entry stream holds was not read
+    // whole.
+    size_t filed = 0;
+    for (const auto& value : row.Values) {
+        if (value.Id >= kNameidBucketBase && uint32_t(value.Id - kNameidBucketBase) < *buckets)
+            filed += value.Size() / kNameidRecordSize;
+    }
+    if (filed != map->entries_.size()) return std::nullopt;
+    return map;
 }
 
 const NamedPropMapping* NamedPropMap::Find(int32_t mapId) const {

@@ -1,7 +1,7 @@
 #pragma once
 // The file's map of named properties: which LID or name each property id of 0x8000 and above
-// stands for. Built from the name-to-id map node's entry, string and GUID streams.
-// MS-PST 2.4.7 Named Property Lookup Map.
+// stands for. Built from the name-to-id map node's entry, string and GUID streams, checked
+// against its hash buckets. MS-PST 2.4.7 Named Property Lookup Map.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -29,7 +29,9 @@ class NamedPropMap {
     static std::optional<NamedPropMap> FromStreams(std::span<const uint8_t> entries,
                                                    std::span<const uint8_t> strings,
                                                    std::span<const uint8_t> guids);
-    // Builds the map from the property context of a name-to-id map node.
+    // Builds the map from the property context of a name-to-id map node; nothing when the
+    // context is not a whole map (no entry stream or bucket count, or buckets that file other
+    // records than the entry stream holds).
     static std::optional<NamedPropMap> FromPropertyContext(const PropertyRowSet& row);
 
     const NamedPropMapping* Find(int32_t mapId) const;
@@ -43,9 +45,13 @@ class NamedPropMap {
     std::vector<NamedPropMapping> entries_;  // ascending by MapId; for equal ids the later first
 };
 
-// The property ids of the map node's streams.
+// The property ids of the map node's values: its bucket count, its streams, and its first hash
+// bucket; and the size of a record of the entry stream and of the buckets.
+inline constexpr int32_t kNameidBucketCount = 0x0001;
 inline constexpr int32_t kNameidStreamGuid = 0x0002;
 inline constexpr int32_t kNameidStreamEntry = 0x0003;
 inline constexpr int32_t kNameidStreamString = 0x0004;
+inline constexpr int32_t kNameidBucketBase = 0x1000;
+inline constexpr size_t kNameidRecordSize = 8;
 
 }  // namespace pelmora

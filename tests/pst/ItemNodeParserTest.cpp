@@ -168,34 +168,38 @@ TEST(ItemNodeParserTest, SubnodesBehindAnIntermediateBlockAreRead) {
     EXPECT_EQ(*item->Attachments[0].EmbeddedMessage->Message->Subject->Text, "Level B");
 }
 
-TEST(ItemNodeParserTest, NameMapCandidatesAreTriedUntilOneHoldsTheMap) {
-    // A stale copy with few values, then the live map with its hash buckets.
+TEST(ItemNodeParserTest, NameMapCandidatesAreTriedUntilOneHoldsAWholeMap) {
+    // The newest copy's hash buckets file one of its two records: it is not read whole. The
+    // next files both, in one of its 251 buckets: a map of few values is a map all the same.
     test::SyntheticSource source;
-    auto candidate = [&](uint64_t blockId, size_t buckets) {
+    auto candidate = [&](uint64_t blockId, uint32_t lid, size_t filed) {
         Bytes entries;
-        test::PutU32(entries, 0x8510);
-        test::PutU16(entries, 2 << 1);
-        test::PutU16(entries, 3);
-        std::vector<test::PcProperty> properties{{0x0003, PT_BINARY, std::nullopt, entries}};
-        for (size_t b = 0; b < buckets; ++b)
-            properties.push_back(
-                {uint16_t(0x1000 + b), PT_BINARY, std::nullopt, Bytes{1, 2, 3, 4}});
+        for (uint16_t index : {3, 4}) {
+            test::PutU32(entries, lid + index);
+            test::PutU16(entries, 2 << 1);
+            test::PutU16(entries, index);
+        }
+        const Bytes bucket(entries.begin(), entries.begin() + std::ptrdiff_t(8 * filed));
+        std::vector<test::PcProperty> properties{{0x0001, PT_LONG, 251u, {}},
+                                                 {0x0003, PT_BINARY, std::nullopt, entries},
+                                                 {0x1007, PT_BINARY, std::nullopt, bucket}};
         NodeLocator locator;
         locator.BcId = 0x61;
         locator.DataBlock = source.Add(blockId, test::BuildPropertyContext(properties)[0]);
         return locator;
     };
-    NodeLocator stale = candidate(0x40, 40);
-    NodeLocator live = candidate(0x80, 251);
+    NodeLocator torn = candidate(0x80, 0x8600, 1);
+    NodeLocator whole = candidate(0x40, 0x8510, 2);
     source.Finish();
     PstSplitEngine& engine = source.Engine();
-    ScanIndexOf(*engine.MainFrame).NameMapNodes64 = {stale, live};
+    ScanIndexOf(*engine.MainFrame).NameMapNodes64 = {torn, whole};
     engine.Reader.NameMapCandidateIndex = -1;
     engine.Reader.NameMapPending = true;
     while (!engine.Reader.NamedPropMap && engine.Reader.NameMapPending) engine.LoadNamedPropMap();
     ASSERT_TRUE(engine.Reader.NamedPropMap);
     EXPECT_EQ(engine.Reader.NameMapCandidateIndex, 1);
-    EXPECT_EQ(engine.Reader.NamedPropMap->Find(0x8003)->Lid, 0x8510u);
+    EXPECT_EQ(engine.Reader.NamedPropMap->Find(0x8003)->Lid, 0x8513u);
+    EXPECT_EQ(engine.Reader.NamedPropMap->Find(0x8004)->Lid, 0x8514u);
 
     engine.Reader.NamedPropMap.reset();
     ScanIndexOf(*engine.MainFrame).NameMapNodes64.clear();
