@@ -124,6 +124,15 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     StatementPtr messages =
         PrepareStatement(index.Handle, std::string(kCombinedColumns) + kUnlistedMessages, result);
     if (!messages) return false;
+    // Unreadable nodes by node, with their folder; named once the contents tables have given
+    // their subjects.
+    std::map<uint32_t, std::pair<uint64_t, std::string>> unreadable;
+    auto nameUnreadable = [&] {
+        for (const auto& [node, lost] : unreadable)
+            note(UiText(frame.Ui, sid::UnreadableItemIn,
+                        {FolderNameOf(index, lost.first), lost.second}));
+        unreadable.clear();
+    };
     const bool messagesRead =
         ForEachNode(messages.get(), [&](const std::vector<CombinedRow>& rows) {
             const uint64_t folder = rows.front().ParentId;
@@ -138,11 +147,14 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
             });
             if (!decodes) {
                 ++Results.Tally.UnreadableNodes;
-                note(UiText(frame.Ui, sid::UnreadableItemIn, {FolderNameOf(index, folder)}));
+                unreadable[uint32_t(rows.front().NodeId)] = {folder, {}};
             }
             return !frame.Run.PollStop();
         });
-    if (!messagesRead) return false;
+    if (!messagesRead) {
+        nameUnreadable();
+        return false;
+    }
     // Those versions were decoded only to tell why no row took them; nothing of them is
     // written.
     DropChecksumFailedReads();
@@ -151,7 +163,10 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     // block the scan did not find, and rows of folders' contents tables whose node is gone.
     // The latter give the subject.
     StatementPtr known = PrepareStatement(index.Handle, kNodeKnown, result);
-    if (!known) return false;
+    if (!known) {
+        nameUnreadable();
+        return false;
+    }
     bool lookupFailed = false;
     auto held = [&](uint32_t node) {
         sqlite3_reset(known.get());
@@ -168,14 +183,20 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     for (const LiveMessageEntry& entry : live) {
         if (folderWanted(entry.Parent) && !held(entry.Node))
             missing[entry.Node] = {entry.Parent, {}};
-        if (frame.Run.PollStop()) return true;
+        if (frame.Run.PollStop()) {
+            nameUnreadable();
+            return true;
+        }
     }
 
     // Of a contents table's versions, the one that names the fewest items the file does not
     // hold is taken: an older copy left in free space never adds losses.
     StatementPtr tables =
         PrepareStatement(index.Handle, std::string(kCombinedColumns) + kContentsTables, result);
-    if (!tables) return false;
+    if (!tables) {
+        nameUnreadable();
+        return false;
+    }
     const BlockReader reader(source);
     PropertyMapper mapper(converter, Reader.LegacyCodePage);
     const bool tablesRead = ForEachNode(tables.get(), [&](const std::vector<CombinedRow>& rows) {
@@ -201,10 +222,18 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
                 const PropertyValue* id = item.Find(kRowIdProperty);
                 if (id == nullptr || id->Size() < 4) continue;
                 const uint32_t node = Get32(id->Data->data());
-                if (NodeTypeOf(node) != NormalMessageNode || held(node)) continue;
+                if (NodeTypeOf(node) != NormalMessageNode) continue;
+                const auto unread = unreadable.find(node);
+                if (unread == unreadable.end() && held(node)) continue;
                 std::string subject;
                 if (const PropertyValue* text = item.Find(kSubjectProperty))
                     subject = mapper.DecodeSubject(*text, 0).Text.value_or(std::string());
+                // A node the file holds and no version of which decodes is named by the
+                // subject its folder's row gives.
+                if (unread != unreadable.end()) {
+                    if (unread->second.second.empty()) unread->second.second = std::move(subject);
+                    continue;
+                }
                 gone[node] = subject;
             }
             // Of versions that agree, the one read from sound blocks is taken: an older copy
@@ -221,6 +250,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
             missing[node] = {folder, std::move(subject)};
         return !frame.Run.PollStop();
     });
+    nameUnreadable();
     if (!tablesRead || lookupFailed) return false;
     Results.Tally.MissingItems = missing.size();
     for (const auto& [node, lost] : missing)

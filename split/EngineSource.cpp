@@ -43,9 +43,19 @@ void PstSplitEngine::NoteSourceShortfall() {
         Reader.SourceSizeInHeader <= static_cast<uint64_t>(info.st_size)) {
         return;
     }
+    Reader.SourceSizeFound = static_cast<uint64_t>(info.st_size);
     Reader.SourceShortfall =
         UiText(MainFrame->Ui, sid::SourceShorterThanHeader,
                {std::to_string(info.st_size), std::to_string(Reader.SourceSizeInHeader)});
+}
+
+std::string PstSplitEngine::SourceShortfallText() const {
+    if (Reader.SourceSizeFound == 0 || Results.Tally.MissingItems == 0 || MainFrame == nullptr)
+        return Reader.SourceShortfall;
+    return UiText(
+        MainFrame->Ui, sid::SourceShorterThanHeaderCounted,
+        {std::to_string(Reader.SourceSizeFound), std::to_string(Reader.SourceSizeInHeader),
+         std::to_string(Results.Tally.MissingItems)});
 }
 
 void PstSplitEngine::LoadSourceNamedPropMap(CMainFrame& frame) {

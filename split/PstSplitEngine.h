@@ -156,6 +156,8 @@ struct SourceReadState {
     // off, and SourceShortfall then says so for the report and the run's end.
     uint64_t SourceSizeInHeader = 0;
     std::string SourceShortfall;
+    // The size the cut-off source was found with (0 when it was not found cut off).
+    uint64_t SourceSizeFound = 0;
     // The message nodes the file's node B-tree lists, by node id; set by
     // NoteUnreadableIndexPages. LiveNodesWhole says whether every page of the tree was read.
     std::vector<LiveMessageEntry> LiveMessages;
@@ -263,8 +265,9 @@ struct SplitResults {
     bool LastSplitCompleted = false;
     std::string LastSplitFailure;
     SplitTally Tally;
-    // One log line for each item found unreadable or missing, naming its folder, and for what
-    // a block read despite a failed checksum belongs to; the first NamedLossesMax are kept.
+    // One log line for each item found unreadable or missing, naming its folder, for each item
+    // written without a part or not at all, and for what a block read despite a failed
+    // checksum belongs to; the first NamedLossesMax are kept.
     std::vector<std::string> LossNotes;
     static constexpr std::size_t NamedLossesMax = 1000;
     void NoteLoss(std::string line) {
@@ -335,9 +338,10 @@ class PstSplitEngine {
     // job's option and reports the end to the frame unless notify is false (a job of several
     // files). SplitResults::LastSplitCompleted tells whether every step of it ran to its end.
     void SplitPstFile(CMainFrame& frame, bool notify);
-    // Whether the split so far was stopped, ended on a failure, met a source cut short, or
-    // left out an item it found: a split that cannot end complete.
-    bool SplitLeftSomethingOut() const;
+    // Whether the split so far was stopped, ended on a failure, met a source cut short, left
+    // out an item it found, wrote one without a part of it, or read a block that failed its
+    // checksum: a split that cannot end complete.
+    bool SplitCannotEndComplete() const;
     void SplitByCriteria();
     void SplitBySize();
 
@@ -374,6 +378,10 @@ class PstSplitEngine {
     // every file's entry: the source's shortfall and what was not written, and why.
     void AppendSplitSummary();
     std::string ReportEndLines() const;
+    // SourceReadState::SourceShortfall as the report and the run's end give it: for a source
+    // cut off, with the count of the items its folders' contents tables name and it no longer
+    // holds, where they name any.
+    std::string SourceShortfallText() const;
 
     // Item decoding. ParseItemNode turns one node into an item record (null when its data
     // cannot be read as a property context); embedded messages met on the way go to

@@ -12,10 +12,12 @@ constexpr int kProgressEnd = 100;
 
 }  // namespace
 
-bool PstSplitEngine::SplitLeftSomethingOut() const {
+bool PstSplitEngine::SplitCannotEndComplete() const {
+    const SplitTally& tally = Results.Tally;
     return (MainFrame != nullptr && MainFrame->Run.StopRequested) ||
            !Results.LastSplitFailure.empty() || !Reader.SourceShortfall.empty() ||
-           Results.Tally.ItemsLost() != 0;
+           tally.ItemsLost() != 0 || tally.ItemsWrittenIncompletely != 0 ||
+           tally.ChecksumFailedBlocks != 0;
 }
 
 void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
@@ -32,6 +34,7 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     Output.FolderPathList.clear();
     Output.OutputPaths.clear();
     Reader.SourceShortfall.clear();
+    Reader.SourceSizeFound = 0;
 
     ui.ShowControl(FormControl::StatusLine, true);
     ui.ShowControl(FormControl::StopButton, true);
@@ -75,7 +78,7 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
         ui.AppendLogText(SizeSplitHeading(ui, frame.Job.SourcePstPath) + ReportEndLines() +
                          ReportSeparator());
     }
-    if (Results.LastSplitFailure.empty()) Results.LastSplitFailure = Reader.SourceShortfall;
+    if (Results.LastSplitFailure.empty()) Results.LastSplitFailure = SourceShortfallText();
     // Items found, or named by the source's tables, and not written, or written without a part
     // of them, leave the split incomplete: its end says how many, each kind under its own name.
     // Items a failure already accounts for (a refused save, an output that could not be finished)

@@ -109,7 +109,7 @@ std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::stri
 
 std::string PstSplitEngine::ReportEndLines() const {
     std::string text =
-        Reader.SourceShortfall.empty() ? std::string() : "\r\n " + Reader.SourceShortfall;
+        Reader.SourceShortfall.empty() ? std::string() : "\r\n " + SourceShortfallText();
     for (const std::string& note : Results.LossNotes) text += "\r\n " + note;
     return text + NotWrittenLines(MainFrame->Ui, Results.Tally, Results.LastSplitFailure,
                                   MainFrame->Run.StopRequested);

@@ -413,12 +413,12 @@ class SplitWalk {
         engine_.NoteSourceShortfall();
         // An output without an item is never published: not one a stopped run had not yet
         // written into, nor one a roll-over opened for rows that were then all skipped, nor
-        // the only output of a run that lost what it should have held (one the store refused
-        // an item of is removed by its closing, which says why). Only a finished split that
-        // found nothing to write keeps its single, empty output.
+        // the only output of a run that will not end complete (one the store refused an item
+        // of is removed by its closing, which says why). Only a finished split that found
+        // nothing to write keeps its single, empty output.
         if (outputOpen_ && !engine_.OpenOutputHoldsItems() &&
             (frame_.Run.StopRequested || !engine_.Output.OutputPaths.empty() ||
-             (engine_.SplitLeftSomethingOut() && !engine_.OpenOutputRefusedAnItem()))) {
+             (engine_.SplitCannotEndComplete() && !engine_.OpenOutputRefusedAnItem()))) {
             engine_.DiscardOutputStore();
             outputOpen_ = false;
         }

@@ -109,6 +109,7 @@ inline constexpr int ChecksumFailedBlocks = 21295;
 inline constexpr int ChecksumFailedItemIn = 21296;
 inline constexpr int ChecksumFailedFolder = 21297;
 inline constexpr int ErrorOpeningFileReason = 21286;
+inline constexpr int SourceShorterThanHeaderCounted = 21287;
 inline constexpr int NotARegularFile = 21298;
 inline constexpr int ChecksumFailedNameMap = 21299;
 // The ribbon's context menu and the Options sheet.

@@ -181,12 +181,12 @@ ItemWriterFrame::~ItemWriterFrame() {
                                    : sid::ItemNotWritten;
         OutputDebugLine(inFolder ? FillPlaceholders(EnglishText(label), {folder, item})
                                  : FillPlaceholders(EnglishText(label), {item}));
-        // Through the port, as every other line of the report: the log belongs to the GUI
-        // thread, and the line keeps its place among the ones queued before it.
+        // Among the other items the run names as lost or damaged, under the same limit: the
+        // report writes them after the outputs it lists.
         if (Engine.MainFrame) {
             UiPort& ui = Engine.MainFrame->Ui;
-            ui.AppendLogText(
-                (inFolder ? UiText(ui, label, {folder, item}) : UiText(ui, label, {item})) + "\n");
+            Engine.Results.NoteLoss(inFolder ? UiText(ui, label, {folder, item})
+                                             : UiText(ui, label, {item}));
         }
     } catch (...) {
         // The clean-up must not throw out of a destructor; what it could not do stays undone.

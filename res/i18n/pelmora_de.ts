@@ -1013,6 +1013,10 @@ Office 2016 Farbig, Office 2016 Weiß</translation>
         <source>the file is shorter than its header says: %1 of %2 bytes; items may be missing</source>
         <translation>die Datei ist kürzer, als ihr Kopf angibt: %1 von %2 Bytes; Elemente können fehlen</translation>
     </message>
+    <message id="IDS_21287">
+        <source>the file is shorter than its header says: %1 of %2 bytes; %3 items its folders name are missing, and more may be</source>
+        <translation>die Datei ist kürzer, als ihr Kopf angibt: %1 von %2 Bytes; %3 Elemente, die ihre Ordner nennen, fehlen, und weitere können fehlen</translation>
+    </message>
     <message id="IDS_21286">
         <source>Error opening file %1: %2.</source>
         <translation>Die Datei %1 konnte nicht geöffnet werden: %2.</translation>
@@ -1274,8 +1278,8 @@ Batchdatei erstellen</translation>
         <translation>der Index der Datei verweist auf einen Teil der Datei, der keine Daten enthält; Elemente können fehlen</translation>
     </message>
     <message id="IDS_21293">
-        <source>Item could not be read, in folder %1</source>
-        <translation>Element konnte nicht gelesen werden, im Ordner %1</translation>
+        <source>Item could not be read, in folder %1: %2</source>
+        <translation>Element konnte nicht gelesen werden, im Ordner %1: %2</translation>
     </message>
     <message id="IDS_21294">
         <source>Item missing from the file, in folder %1: %2</source>

@@ -1013,6 +1013,10 @@ Office 2016 Multicolor, Office 2016 Blanco</translation>
         <source>the file is shorter than its header says: %1 of %2 bytes; items may be missing</source>
         <translation>el archivo es más corto de lo que indica su encabezado: %1 de %2 bytes; pueden faltar elementos</translation>
     </message>
+    <message id="IDS_21287">
+        <source>the file is shorter than its header says: %1 of %2 bytes; %3 items its folders name are missing, and more may be</source>
+        <translation>el archivo es más corto de lo que indica su encabezado: %1 de %2 bytes; faltan %3 elementos que nombran sus carpetas, y pueden faltar más</translation>
+    </message>
     <message id="IDS_21286">
         <source>Error opening file %1: %2.</source>
         <translation>No se pudo abrir el archivo %1: %2.</translation>
@@ -1274,8 +1278,8 @@ Crear archivo por lotes</translation>
         <translation>el índice del archivo lleva a una parte del archivo que no contiene datos; pueden faltar elementos</translation>
     </message>
     <message id="IDS_21293">
-        <source>Item could not be read, in folder %1</source>
-        <translation>No se pudo leer el elemento, en la carpeta %1</translation>
+        <source>Item could not be read, in folder %1: %2</source>
+        <translation>No se pudo leer el elemento, en la carpeta %1: %2</translation>
     </message>
     <message id="IDS_21294">
         <source>Item missing from the file, in folder %1: %2</source>

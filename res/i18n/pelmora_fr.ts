@@ -1013,6 +1013,10 @@ Office 2016 Couleur, Office 2016 Blanc</translation>
         <source>the file is shorter than its header says: %1 of %2 bytes; items may be missing</source>
         <translation>le fichier est plus court que ne l'indique son en-tête : %1 sur %2 octets ; des éléments peuvent manquer</translation>
     </message>
+    <message id="IDS_21287">
+        <source>the file is shorter than its header says: %1 of %2 bytes; %3 items its folders name are missing, and more may be</source>
+        <translation>le fichier est plus court que ne l'indique son en-tête : %1 sur %2 octets ; %3 éléments nommés par ses dossiers manquent, et d'autres peuvent manquer</translation>
+    </message>
     <message id="IDS_21286">
         <source>Error opening file %1: %2.</source>
         <translation>Impossible d'ouvrir le fichier %1 : %2.</translation>
@@ -1274,8 +1278,8 @@ Créer un fichier batch</translation>
         <translation>l'index du fichier mène à une partie du fichier qui ne contient aucune donnée ; des éléments peuvent manquer</translation>
     </message>
     <message id="IDS_21293">
-        <source>Item could not be read, in folder %1</source>
-        <translation>Élément illisible, dans le dossier %1</translation>
+        <source>Item could not be read, in folder %1: %2</source>
+        <translation>Élément illisible, dans le dossier %1 : %2</translation>
     </message>
     <message id="IDS_21294">
         <source>Item missing from the file, in folder %1: %2</source>

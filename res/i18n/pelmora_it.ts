@@ -1013,6 +1013,10 @@ Office 2016 A colori, Office 2016 Bianco</translation>
         <source>the file is shorter than its header says: %1 of %2 bytes; items may be missing</source>
         <translation>il file è più corto di quanto indica la sua intestazione: %1 di %2 byte; alcuni elementi potrebbero mancare</translation>
     </message>
+    <message id="IDS_21287">
+        <source>the file is shorter than its header says: %1 of %2 bytes; %3 items its folders name are missing, and more may be</source>
+        <translation>il file è più corto di quanto indica la sua intestazione: %1 di %2 byte; mancano %3 elementi nominati dalle sue cartelle, e altri potrebbero mancare</translation>
+    </message>
     <message id="IDS_21286">
         <source>Error opening file %1: %2.</source>
         <translation>Impossibile aprire il file %1: %2.</translation>
@@ -1274,8 +1278,8 @@ Crea file batch</translation>
         <translation>l'indice del file porta a una parte del file che non contiene dati; alcuni elementi potrebbero mancare</translation>
     </message>
     <message id="IDS_21293">
-        <source>Item could not be read, in folder %1</source>
-        <translation>Elemento non leggibile, nella cartella %1</translation>
+        <source>Item could not be read, in folder %1: %2</source>
+        <translation>Elemento non leggibile, nella cartella %1: %2</translation>
     </message>
     <message id="IDS_21294">
         <source>Item missing from the file, in folder %1: %2</source>

@@ -1013,6 +1013,10 @@ Office 2016 カラフル、Office 2016 ホワイト</translation>
         <source>the file is shorter than its header says: %1 of %2 bytes; items may be missing</source>
         <translation>ファイルがヘッダーの示すサイズより短くなっています: %2 バイト中 %1 バイト。アイテムが欠けている可能性があります</translation>
     </message>
+    <message id="IDS_21287">
+        <source>the file is shorter than its header says: %1 of %2 bytes; %3 items its folders name are missing, and more may be</source>
+        <translation>ファイルがヘッダーの示すサイズより短くなっています: %2 バイト中 %1 バイト。フォルダーが示すアイテムのうち %3 件が欠けており、ほかにも欠けている可能性があります</translation>
+    </message>
     <message id="IDS_21286">
         <source>Error opening file %1: %2.</source>
         <translation>ファイル %1 を開けませんでした: %2。</translation>
@@ -1274,8 +1278,8 @@ Create Batch File</source>
         <translation>ファイルのインデックスがデータのない部分を指しています。アイテムが欠けている可能性があります</translation>
     </message>
     <message id="IDS_21293">
-        <source>Item could not be read, in folder %1</source>
-        <translation>アイテムを読み取れませんでした (フォルダー %1)</translation>
+        <source>Item could not be read, in folder %1: %2</source>
+        <translation>アイテムを読み取れませんでした (フォルダー %1): %2</translation>
     </message>
     <message id="IDS_21294">
         <source>Item missing from the file, in folder %1: %2</source>

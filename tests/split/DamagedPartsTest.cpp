@@ -93,7 +93,15 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         const std::string messages = split.Summary["messages"].dump();
         EXPECT_NE(messages.find("The split did not complete: "), std::string::npos) << messages;
         EXPECT_NE(messages.find("Items Written Incompletely: 1."), std::string::npos) << messages;
-        EXPECT_EQ(split.Outputs.size(), 1u);
+        ASSERT_EQ(split.Outputs.size(), 1u);
+        // The line stands with the other named losses, after the output the heading lists, and
+        // ends as every line of the log does.
+        const std::string output = split.OutputPaths()[0].string();
+        EXPECT_NE(log.find("Splitted File: \r\n " + output + "\r\n "), std::string::npos) << log;
+        EXPECT_GT(log.find("\r\n Item written incompletely, in folder Root/"), log.find(output));
+        for (std::size_t at = log.find('\n'); at != std::string::npos; at = log.find('\n', at + 1))
+            ASSERT_TRUE(at > 0 && log[at - 1] == '\r') << "a bare line feed at " << at << ":\n"
+                                                       << log;
         const auto items = ItemsRead(split, "read-" + c.Name);
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0].Subject, c.Subject);

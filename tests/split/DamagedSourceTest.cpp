@@ -206,29 +206,84 @@ TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
     }
 }
 
-// The only mail of a sample made unreadable (the first bytes of both stored copies of its
-// data block zeroed): the run found an item and wrote none, so it is incomplete, and an output
-// without an item is no part of the source worth a final name. By date or by size, the
-// destination is left empty and no output is listed.
-TEST_F(DamagedSource, ARunThatLostItsOnlyItemPublishesNoOutput) {
-    const std::string sample = "pstsdk-sample1.pst";
-    // The two copies of the data block of the mail's node (0x200024), the live one and an
-    // older one, each read when the other fails.
-    constexpr uint64_t kMailBlocks[] = {46784, 167296};
-    const fs::path copy = Scratch / "unreadable.pst";
-    test::CopyWithRangeZeroed(test::Fixture(sample), copy, kMailBlocks[0], 8);
-    test::CopyWithRangeZeroed(copy, copy, kMailBlocks[1], 8);
-    ASSERT_EQ(RunSplit(test::Fixture(sample), "whole").Written(), 1);
-    for (const std::string mode :
-         {"--by date --between 1990-01-01 2100-01-01", "--by size --size-bytes 1000000000"}) {
-        SCOPED_TRACE(mode);
-        const std::string name = "unreadable-" + std::to_string(mode.size());
-        const Split split = RunSplit(copy, name, mode);
+// A run that found something it could not carry whole and wrote no item publishes no output:
+// the only mail of a sample made unreadable (the first bytes of both stored copies of its data
+// block zeroed: the live one and an older one, each read when the other fails), and a source
+// holding no item whose folder block fails its checksum. An output without an item is no part
+// of the source worth a final name: by date or by size, the destination is left empty and no
+// output is listed. Undamaged, each splits complete, and the file that holds no item keeps its
+// one empty output.
+TEST_F(DamagedSource, AnIncompleteRunThatWroteNoItemPublishesNoOutput) {
+    struct Case {
+        std::string Name;
+        std::string Sample;
+        std::function<void(const fs::path&, const fs::path&)> Damage;
+        std::string Counted;
+        int64_t Written;
+    };
+    const std::vector<Case> cases = {
+        {"only-mail-unreadable", "pstsdk-sample1.pst",
+         [](const fs::path& from, const fs::path& to) {
+             // The two copies of the data block of the mail's node (0x200024).
+             test::CopyWithRangeZeroed(from, to, 46784, 8);
+             test::CopyWithRangeZeroed(to, to, 167296, 8);
+         },
+         "unreadable", 1},
+        {"folder-checksum", "pstreader-Outlook98Backup.pst",
+         [](const fs::path& from, const fs::path& to) {
+             test::CopyWithBitFlipped(from, to, 22756, 6);
+         },
+         "checksum_failed_blocks", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Split whole = RunSplit(test::Fixture(c.Sample), "whole-" + c.Name);
+        ASSERT_TRUE(whole.Summary["completed"].get<bool>());
+        EXPECT_EQ(whole.Written(), c.Written);
+        EXPECT_EQ(whole.Outputs.size(), 1u);
+        const fs::path copy = Scratch / (c.Name + ".pst");
+        c.Damage(test::Fixture(c.Sample), copy);
+        for (const std::string mode :
+             {"--by date --between 1990-01-01 2100-01-01", "--by size --size-bytes 1000000000"}) {
+            SCOPED_TRACE(mode);
+            const std::string name = c.Name + "-" + std::to_string(mode.size());
+            const Split split = RunSplit(copy, name, mode);
+            EXPECT_EQ(split.Status, 1);
+            EXPECT_FALSE(split.Summary["completed"].get<bool>());
+            EXPECT_EQ(split.Summary[c.Counted].get<int>(), 1) << split.Summary.dump();
+            EXPECT_TRUE(split.Outputs.empty()) << split.Outputs.front().dump();
+            EXPECT_TRUE(fs::is_empty(Scratch / ("out-" + name)));
+        }
+    }
+}
+
+// A file cut off where its folders' contents tables still name the items it lost: the log says
+// how many are missing where it says the file was cut, not only that items may be, and an item
+// the file holds but no version of which decodes is named with the subject its folder's row
+// gives.
+TEST_F(DamagedSource, ACutOffFileCountsWhatItsFoldersNameAndNamesWhatItCannotRead) {
+    struct Case {
+        std::string Sample;
+        uint64_t Size;
+        std::string Said;
+    };
+    const Case cases[] = {
+        {kAnsiSample, 56832,
+         "the file is shorter than its header says: 56832 of 189440 bytes; 98 items its folders "
+         "name are missing, and more may be"},
+        {"tika-testPST_variousBodyTypes.pst", 81408,
+         "Item could not be read, in folder Root/Top of Outlook data file/Inbox/tmp/: FW: "
+         "original email"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Sample);
+        const fs::path copy = Scratch / ("cut-" + c.Sample);
+        fs::copy_file(test::Fixture(c.Sample), copy);
+        fs::resize_file(copy, c.Size);
+        const Split split = RunSplit(copy, "cut-" + c.Sample);
         EXPECT_EQ(split.Status, 1);
         EXPECT_FALSE(split.Summary["completed"].get<bool>());
-        EXPECT_EQ(split.Summary["unreadable"].get<int>(), 1) << split.Summary.dump();
-        EXPECT_TRUE(split.Outputs.empty()) << split.Outputs.front().dump();
-        EXPECT_TRUE(fs::is_empty(Scratch / ("out-" + name)));
+        EXPECT_NE(split.Log().find(c.Said), std::string::npos) << split.Log();
     }
 }
 

@@ -442,8 +442,13 @@ TEST_F(SplitEndings, ACutOffSourceIsSplitAsFarAsItGoesAndSaysSo) {
     ASSERT_FALSE(summary.is_null());
     EXPECT_FALSE(summary["completed"].get<bool>());
     const std::string log = summary["log"].get<std::string>();
-    EXPECT_NE(log.find("the file is shorter than its header says: 2500000 of 4080640 bytes; items "
-                       "may be missing"),
+    // Its folders' contents tables name items the cut took: the line counts them.
+    const int64_t missing = summary["missing"].get<int64_t>();
+    EXPECT_GT(missing, 0);
+    EXPECT_NE(log.find("the file is shorter than its header says: 2500000 of 4080640 bytes; " +
+                       std::to_string(missing) +
+                       " items its folders name are missing, and more "
+                       "may be"),
               std::string::npos)
         << log;
     EXPECT_GT(test::Total(summary["written_counts"]), 0);

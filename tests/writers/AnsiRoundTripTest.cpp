@@ -70,7 +70,7 @@ TEST(AnsiRoundTrip, GeneratedSourceOfEveryKind) {
     ASSERT_EQ(WriteSource(run, writers, source), 16);
     std::string log;
     ASSERT_TRUE(run.Close(&log)) << log;
-    EXPECT_EQ(run.Ui.LogText(), "");
+    EXPECT_EQ(run.Engine.Results.LossNotes, std::vector<std::string>{});
     EXPECT_TRUE(fs::is_empty(run.Scratch / "tmp")) << "no temporary file stays";
     EXPECT_EQ(run.Engine.Results.WrittenItemCounts, (std::array<uint32_t, 7>{7, 1, 1, 0, 5, 1, 1}));
 
@@ -235,7 +235,7 @@ TEST(AnsiRoundTrip, ShiftJisFixturesKeepTheirTexts) {
                   1);
         std::string log;
         ASSERT_TRUE(run.Close(&log)) << log;
-        EXPECT_EQ(run.Ui.LogText(), "");
+        EXPECT_EQ(run.Engine.Results.LossNotes, std::vector<std::string>{});
         const auto pff = run.Pffexport();
         const auto values = ParseItemValues(pff.count("Inbox/Message00001/ItemValues.txt")
                                                 ? pff.at("Inbox/Message00001/ItemValues.txt")
@@ -259,7 +259,7 @@ TEST(AnsiRoundTrip, ShiftJisFixturesKeepTheirTexts) {
                   1);
         std::string log;
         ASSERT_TRUE(run.Close(&log)) << log;
-        EXPECT_EQ(run.Ui.LogText(), "");
+        EXPECT_EQ(run.Engine.Results.LossNotes, std::vector<std::string>{});
         const auto pff = run.Pffexport();
         const std::string card = pff.count("Contacts/Contact00001/Contact.txt")
                                      ? pff.at("Contacts/Contact00001/Contact.txt")

@@ -118,7 +118,7 @@ TEST(AnsiWriters, MailPutsInOrder) {
     EXPECT_EQ(run.Engine.Results.WrittenItemCounts[MailSlot], 1u);
     EXPECT_EQ(run.Ui.Messages(), std::vector<FrameMessage>{UM_ITEM_WRITTEN});
     EXPECT_TRUE(run.LeftoverFiles().empty());
-    EXPECT_EQ(run.Ui.LogText(), "");
+    EXPECT_EQ(run.LossLines(), "");
 }
 
 // A non-delivery report: the mailbox it came back to is its To text and received-by name,
@@ -526,7 +526,7 @@ TEST(AnsiWriters, RefusedCalls) {
         EXPECT_EQ(run.Engine.Results.WrittenItemCounts[c.Slot], c.Written ? 1u : 0u);
         EXPECT_EQ(run.Ui.Messages().size(), c.Slot == MailSlot && c.Written ? 1u : 0u);
         const std::string log = c.Written ? "Item written incompletely: " : "Item not written: ";
-        EXPECT_EQ(run.Ui.LogText().rfind(log, 0), 0u) << run.Ui.LogText();
+        EXPECT_EQ(run.LossLines().rfind(log, 0), 0u) << run.LossLines();
         EXPECT_TRUE(run.LeftoverFiles().empty());
     }
 }

@@ -92,7 +92,7 @@ TEST_P(FixtureRoundTrip, WhatPffexportShowsOfTheSourceShowsOfTheCopy) {
     }));
     std::string log;
     ASSERT_TRUE(run.Close(&log)) << log;
-    EXPECT_EQ(run.Ui.LogText(), "");
+    EXPECT_EQ(run.Engine.Results.LossNotes, std::vector<std::string>{});
 
     fs::create_directories(run.Scratch / "source");
     fs::create_directories(run.Scratch / "copy");

@@ -564,7 +564,7 @@ TEST(HeldCopies, NothingWithoutAnOutputStore) {
     WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 1);
     EXPECT_TRUE(run.Lines().empty());
     EXPECT_TRUE(run.Engine.Item.AttachedMails.empty());
-    EXPECT_EQ(run.Ui.LogText(), "");
+    EXPECT_EQ(run.LossLines(), "");
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST(MailWriter, PutsInTheMailsOrder) {
     EXPECT_EQ(run.Engine.Results.WrittenItemCounts[MailSlot], 1u);
     EXPECT_EQ(run.Engine.Results.SourceItemCounts[MailSlot], 1);  // found, filter or not
     EXPECT_TRUE(run.LeftoverFiles().empty());
-    EXPECT_EQ(run.Ui.LogText(), "");
+    EXPECT_EQ(run.LossLines(), "");
     EXPECT_EQ(run.Ui.Messages(), std::vector<FrameMessage>{UM_ITEM_WRITTEN});  // announced
     EXPECT_EQ(item.Message->FlagStatus, 0u);
 }
@@ -175,7 +175,7 @@ TEST(MailWriter, DisplayTextsAndRecipientsNeverVanish) {
     const auto refusedLines = refused.Lines();
     ASSERT_GT(refusedLines.size(), rowCall + 1);
     EXPECT_EQ(refusedLines[rowCall + 1], "MailItem put 0x40 (text:\"Ann\")");
-    EXPECT_NE(refused.Ui.LogText().find("Item written incompletely: mail \"Hello\""),
+    EXPECT_NE(refused.LossLines().find("Item written incompletely: mail \"Hello\""),
               std::string::npos);
     EXPECT_EQ(refused.Engine.Results.WrittenItemCounts[MailSlot], 1u);
 }
@@ -224,7 +224,7 @@ TEST(MailWriter, RtfStreamsKeptRebuiltOrRefused) {
         EXPECT_EQ(c.Line == *body ? *body : *(body + 1), c.Line) << c.Name;
         EXPECT_EQ(html - body, c.Log.empty() ? (c.Name == std::string("bad checksum") ? 2 : 3) : 1)
             << c.Name;
-        EXPECT_EQ(run.Ui.LogText(), c.Log) << c.Name;
+        EXPECT_EQ(run.LossLines(), c.Log) << c.Name;
     }
 }
 
@@ -261,7 +261,7 @@ TEST(MailWriter, FiltersAndModeGate) {
         EXPECT_EQ(run.Engine.Results.WrittenItemCounts[MailSlot], c.Written ? 1u : 0u);
         EXPECT_EQ(run.Lines().empty(), !c.Written);
         EXPECT_TRUE(run.LeftoverFiles().empty());
-        EXPECT_EQ(run.Ui.LogText(), "");  // a filtered item is no failure
+        EXPECT_EQ(run.LossLines(), "");  // a filtered item is no failure
     }
 }
 
@@ -334,7 +334,7 @@ TEST(MailWriter, FailureInjection) {
         EXPECT_EQ(run.Engine.Results.WrittenItemCounts[MailSlot], c.Written);
         // A mail saved without a put the store refused is counted as written incompletely.
         EXPECT_EQ(run.Engine.Results.Tally.ItemsWrittenIncompletely, c.Written);
-        EXPECT_EQ(run.Ui.LogText(), std::string(c.Log) + "\n");
+        EXPECT_EQ(run.LossLines(), std::string(c.Log) + "\n");
         EXPECT_TRUE(run.LeftoverFiles().empty());
         EXPECT_EQ(run.Ui.Messages().size(), c.Written);  // announced only once saved
     }
@@ -375,7 +375,7 @@ TEST(MailWriter, AnItemLackingAPartIsCountedAndNamedOnce) {
         WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
         EXPECT_EQ(run.Engine.Results.WrittenItemCounts[MailSlot], 1u);
         EXPECT_EQ(run.Engine.Results.Tally.ItemsWrittenIncompletely, *c.Log ? 1u : 0u);
-        EXPECT_EQ(run.Ui.LogText(), c.Log);
+        EXPECT_EQ(run.LossLines(), c.Log);
     }
 }
 

@@ -242,7 +242,7 @@ TEST(WriterRoundTrip, EveryKindReadsBackInPffexportAndReadpst) {
 
     std::string log;
     ASSERT_TRUE(run.Close(&log)) << log;
-    EXPECT_EQ(run.Ui.LogText(), "");
+    EXPECT_EQ(run.Engine.Results.LossNotes, std::vector<std::string>{});
     EXPECT_TRUE(std::filesystem::is_empty(run.Scratch / "tmp")) << "no temporary file stays";
     EXPECT_EQ(run.Engine.Results.WrittenItemCounts, (std::array<uint32_t, 7>{3, 1, 1, 1, 5, 2, 1}));
 

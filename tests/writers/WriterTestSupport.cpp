@@ -79,6 +79,12 @@ RecordedRun::~RecordedRun() {
     std::filesystem::remove_all(TempFolder, error);
 }
 
+std::string RecordedRun::LossLines() const {
+    std::string text;
+    for (const std::string& line : Engine.Results.LossNotes) text += line + "\n";
+    return text;
+}
+
 std::vector<std::string> RecordedRun::Lines(size_t from) const {
     auto lines = Recorder->Lines();
     std::vector<std::string> chosen(lines.begin() + std::min(from, lines.size()), lines.end());

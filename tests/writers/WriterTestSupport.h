@@ -46,6 +46,8 @@ struct RecordedRun {
     std::vector<std::string> Lines(size_t from = 0) const;
     // Files left in the temporary folder.
     std::vector<std::string> LeftoverFiles() const;
+    // The items the writers named as written incompletely or not written, a line each.
+    std::string LossLines() const;
     ~RecordedRun();
 };
 
