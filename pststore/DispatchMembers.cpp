@@ -759,8 +759,11 @@ DispatchResult DistListName(ModelObject& self, Arguments arguments) {
                                       {PR_DISPLAY_NAME},
                                       {0, &kPsetIdAddress, 0x8053, PT_UNICODE},
                                       {0, &kPsetIdAddress, 0x8005, PT_UNICODE}};
+    // A name given with the marker of its subject's prefix length keeps it in the subject only.
+    const DispatchValue name(UnmarkedSubject(*arguments[0].AsText()));
     for (const PropertyTarget& target : targets) {
-        DispatchResult put = PutProperty(*message, target, arguments[0]);
+        DispatchResult put =
+            PutProperty(*message, target, target.Tag == PR_SUBJECT ? arguments[0] : name);
         if (!put.Ok()) return put;
     }
     return Done();

@@ -631,13 +631,27 @@ TEST(SubjectPrefixes, TheSourcesLengthIsKeptAndOneIsDerivedOnlyWhereItHasNone) {
         "\x01\x01"
         "Re: inner",
         "\x01\x01"
-        "Fwd: plain"};
+        "Fwd: plain",
+        "\x01\x01"
+        "AB: list"};
     EXPECT_EQ(StoredSubjects(ReadExport(scratch / "source", kDefaultLegacyCodePage)), stored);
     std::multiset<std::string> copied = stored;
     copied.insert(
         "\x01\x06"
         "Fwd: derived");
-    EXPECT_EQ(StoredSubjects(ReadExport(scratch / "output", kDefaultLegacyCodePage)), copied);
+    const ExportedItems output = ReadExport(scratch / "output", kDefaultLegacyCodePage);
+    EXPECT_EQ(StoredSubjects(output), copied);
+    // A list's name carries no marker: only its subject does.
+    for (const auto& [key, list] : output) {
+        if (std::get<1>(key) != "DistributionList") continue;
+        for (const Fields& fields : list) {
+            const std::string name = fields.count("3001") ? fields.at("3001") : std::string();
+            const std::string bytes = name.substr(name.find(':') + 1);
+            EXPECT_EQ(Utf16LeToUtf8(
+                          std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())),
+                      "AB: list");
+        }
+    }
     std::error_code error;
     fs::remove_all(scratch, error);
 }
