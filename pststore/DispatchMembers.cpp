@@ -14,6 +14,7 @@
 #include "pststore/LocalTime.h"
 #include "pststore/OneOffEntryId.h"
 #include "pststore/RtfCompressor.h"
+#include "pststore/StoredSubject.h"
 
 namespace pelmora::pststore {
 namespace {
@@ -233,7 +234,9 @@ DispatchResult PutProperty(Message& message, const PropertyTarget& target,
 DispatchResult GetTextProperty(Message& message, const PropertyTarget& target) {
     const PropertyValue* value = message.GetProperty(target.Tag);
     const std::string* text = value ? value->AsText() : nullptr;
-    return Done(text ? *text : std::string());
+    if (text == nullptr) return Done(std::string());
+    // A subject put or read back with the marker of its prefix's length is answered without it.
+    return Done(target.Tag == PR_SUBJECT ? UnmarkedSubject(*text) : *text);
 }
 
 // ---- session ----
@@ -756,8 +759,11 @@ DispatchResult DistListName(ModelObject& self, Arguments arguments) {
                                       {PR_DISPLAY_NAME},
                                       {0, &kPsetIdAddress, 0x8053, PT_UNICODE},
                                       {0, &kPsetIdAddress, 0x8005, PT_UNICODE}};
+    // A name given with the marker of its subject's prefix length keeps it in the subject only.
+    const DispatchValue name(UnmarkedSubject(*arguments[0].AsText()));
     for (const PropertyTarget& target : targets) {
-        DispatchResult put = PutProperty(*message, target, arguments[0]);
+        DispatchResult put =
+            PutProperty(*message, target, target.Tag == PR_SUBJECT ? arguments[0] : name);
         if (!put.Ok()) return put;
     }
     return Done();
@@ -888,7 +894,7 @@ DispatchResult AttachmentsAdd(ModelObject& self, Arguments arguments) {
         attachment.SetEmbeddedMessage(*embedded);
         if (name.empty()) {
             const PropertyValue* subject = embedded->GetProperty(PR_SUBJECT);
-            if (subject && subject->AsText()) name = *subject->AsText();
+            if (subject && subject->AsText()) name = UnmarkedSubject(*subject->AsText());
         }
         if (!attachment.SetProperty(PR_ATTACH_METHOD, PropertyValue::Int32(kEmbeddedItem)) ||
             !attachment.SetProperty(PR_DISPLAY_NAME, PropertyValue::Unicode(name)) ||

@@ -579,13 +579,9 @@ Status StoreState::ReadMessage(Message& message, const NodeContent& node,
                                const NodeSource& source) {
     auto props = ReadPropertyContext(source, node);
     if (!props) return props.ToStatus();
+    // The subject stays as the file stores it, with the marker of its prefix's length, so that
+    // a saved item saved again (or copied as an embedded message) keeps that length.
     message.properties_ = std::move(*props);
-    if (const PropertyValue* subject = message.properties_.FindId(TagId(kSubject));
-        subject != nullptr && subject->AsText() != nullptr) {
-        PropertyValue plain = *subject;
-        plain.Data = UnmarkedSubject(*subject->AsText());
-        message.properties_.Set(MakeTag(TagId(kSubject), plain.Type), std::move(plain));
-    }
     auto sub = [&](uint32_t nid) -> const SubnodeEntry* {
         auto found = node.Subnodes.find(nid);
         return found == node.Subnodes.end() ? nullptr : &found->second;

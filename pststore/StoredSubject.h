@@ -2,8 +2,9 @@
 // A message's subject as the mail program stores it: PR_SUBJECT opens with the marker U+0001
 // and one character whose code is the length of the subject's prefix ("RE: ", "FW: ") plus
 // one, so that a reader finds the normalized subject without guessing; U+0001 U+0001 when
-// there is no prefix. The store keeps the plain text in memory and the marked one in the file
-// and in the contents table.
+// there is no prefix. The store keeps the text as it is put in memory and the marked one in the
+// file and in the contents table; a text put with its marker (a copy's, whose source gives the
+// length) keeps that marker, and an item read back keeps the marker it was stored with.
 #include <string>
 #include <string_view>
 

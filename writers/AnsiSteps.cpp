@@ -35,7 +35,8 @@ FileTime DeliveryTimeOf(const PstItem& item) {
 }
 
 void PutSubject(ItemWriterFrame& frame, const PstItemMessage& m) {
-    if (m.Subject && Present(m.Subject->Text)) frame.Put(calls::ItemSubjectPut, *m.Subject->Text);
+    if (m.Subject && Present(m.Subject->Text))
+        frame.Put(calls::ItemSubjectPut, SubjectAsStored(*m.Subject));
 }
 
 }  // namespace pelmora::ansi

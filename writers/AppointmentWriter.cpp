@@ -19,8 +19,8 @@ std::optional<DispatchValue> BusyStatusOf(A& part) {
 
 // The calendar block, in the order clients read it back.
 constexpr PropertyRow<A> kBeforeRecurrence[] = {
-    {DateOf<&A::AppointmentStartWhole>, ByLid(psets::Appointment, 0x820D, ptypes::SysTime)},
-    {DateOf<&A::AppointmentEndWhole>, ByLid(psets::Appointment, 0x820E, ptypes::SysTime)},
+    {TimeOf<&A::AppointmentStartWhole>, ByLid(psets::Appointment, 0x820D, ptypes::SysTime)},
+    {TimeOf<&A::AppointmentEndWhole>, ByLid(psets::Appointment, 0x820E, ptypes::SysTime)},
 };
 constexpr PropertyRow<A> kAfterPrivacy[] = {
     {PositiveOf<&A::AppointmentColor>, ByLid(psets::Appointment, 0x8214, ptypes::Int32)},
@@ -39,11 +39,11 @@ void PutRecurrence(ItemWriterFrame& frame, A& part) {
         return;
     }
     if (part.AppointmentStartWhole) {
-        if (auto date = PropertyDate(part.ClipStart))
+        if (auto date = StoredTime(part.ClipStart))
             frame.Put(ByLid(psets::Appointment, 0x8235, ptypes::SysTime), *date);
     }
     if (part.AppointmentEndWhole) {
-        if (auto date = PropertyDate(part.ClipEnd))
+        if (auto date = StoredTime(part.ClipEnd))
             frame.Put(ByLid(psets::Appointment, 0x8236, ptypes::SysTime), *date);
     }
     if (part.RecurrenceType > 0) {
@@ -64,7 +64,7 @@ void PutReminder(ItemWriterFrame& frame, const A& part) {
             frame.Put(ByLid(psets::Common, 0x8501, ptypes::Int32), int32_t(part.ReminderDelta));
         }
         // The source's own signal time, where the store would otherwise derive one.
-        if (auto date = PropertyDate(part.ReminderSignalTime)) {
+        if (auto date = StoredTime(part.ReminderSignalTime)) {
             frame.Put(ByLid(psets::Common, 0x8560, ptypes::SysTime), *date);
         }
     } else {
@@ -127,7 +127,7 @@ void PutMessagePart(ItemWriterFrame& frame, PstItemMessage& message) {
         frame.Put(calls::ItemSentRepresentingAddress, *message.SentRepresentingEmailAddress);
     }
     if (message.Subject && message.Subject->Text)
-        frame.Put(calls::ItemSubjectPut, *message.Subject->Text);
+        frame.Put(calls::ItemSubjectPut, SubjectAsStored(*message.Subject));
     frame.WriteBodies({.Html = true});
 }
 
@@ -151,10 +151,10 @@ constexpr PutTarget Appointment(int32_t lid, uint16_t type) {
 }
 
 V ClipStart(A& a) {
-    return a.Recurring && a.AppointmentStartWhole ? DateOf<&A::ClipStart>(a) : std::nullopt;
+    return a.Recurring && a.AppointmentStartWhole ? TimeOf<&A::ClipStart>(a) : std::nullopt;
 }
 V ClipEnd(A& a) {
-    return a.Recurring && a.AppointmentEndWhole ? DateOf<&A::ClipEnd>(a) : std::nullopt;
+    return a.Recurring && a.AppointmentEndWhole ? TimeOf<&A::ClipEnd>(a) : std::nullopt;
 }
 V RecurrenceType(A& a) {
     if (a.Recurring) return PositiveOf<&A::RecurrenceType>(a);
@@ -194,8 +194,8 @@ V NetShowUrl(A& a) {
 
 // Times, recurrence and location.
 const PropertyRow<A> kAppointmentRows[] = {
-    {DateOf<&A::AppointmentStartWhole>, Appointment(0x820D, ptypes::SysTime)},
-    {DateOf<&A::AppointmentEndWhole>, Appointment(0x820E, ptypes::SysTime)},
+    {TimeOf<&A::AppointmentStartWhole>, Appointment(0x820D, ptypes::SysTime)},
+    {TimeOf<&A::AppointmentEndWhole>, Appointment(0x820E, ptypes::SysTime)},
     {ClipStart, Appointment(0x8235, ptypes::SysTime)},
     {ClipEnd, Appointment(0x8236, ptypes::SysTime)},
     {RecurrenceType, Appointment(0x8231, ptypes::Int32)},
@@ -245,7 +245,6 @@ void WriteUnicodeAppointment(ItemWriterFrame& frame) {
     }
     if (!frame.Create(frame.MessageClassOr(), message ? message->MessageFlags : 1)) return;
     if (item.Appointment) PutAppointmentPart(frame, *item.Appointment, message);
-    frame.AttachHeldCopies();
     if (message) {
         PutMessagePart(frame, *message);
         frame.WriteAttachments({.FileNameType = ptypes::String8});
@@ -259,6 +258,7 @@ void WriteUnicodeAppointment(ItemWriterFrame& frame) {
         }
         PutSenderAndDates(frame, sender, SenderAddressType(*message));
     }
+    frame.AttachHeldCopies();
     frame.AddRecipientRows();
     frame.SaveAndRecord();
 }
@@ -283,7 +283,6 @@ void WriteAnsiAppointment(ItemWriterFrame& frame) {
                               ownKeywords ? a->KeywordsSize : item.Message->KeywordsSize,
                               kTextListLimitKeywords);
     }
-    frame.AttachHeldCopies();
     if (const PstItemMessage* m = MessageOf(item)) {
         frame.PutTextList(ByLid(psets::Common, 0x853A, ptypes::MultiString8), m->Contacts,
                           m->ContactsSize, kTextListLimitContacts);
@@ -309,6 +308,7 @@ void WriteAnsiAppointment(ItemWriterFrame& frame) {
         PutImportance(frame, *m);
         PutSenderAndDates(frame, AppointmentSenderText(*m), SenderAddressType(*m));
     }
+    frame.AttachHeldCopies();
     frame.SaveAndRecord();
 }
 

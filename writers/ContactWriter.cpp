@@ -171,7 +171,7 @@ void PutReminderAndPrivacy(ItemWriterFrame& frame, const PstItem& item) {
 
 void PutMessagePart(ItemWriterFrame& frame, PstItem& item) {
     PstItemMessage& message = *item.Message;
-    if (auto date = PropertyDate(item.CreationTime)) frame.PutTag(PR_CREATION_TIME, *date);
+    if (auto date = StoredTime(item.CreationTime)) frame.PutTag(PR_CREATION_TIME, *date);
     if (message.SentRepresentingName) {
         frame.PutTag(PR_SENDER_NAME, *message.SentRepresentingName);
         frame.PutTag(PR_SENT_REPRESENTING_NAME, *message.SentRepresentingName);
@@ -185,7 +185,7 @@ void PutMessagePart(ItemWriterFrame& frame, PstItem& item) {
     frame.WriteBodies({});
     frame.WriteAttachments({.ContactPicture = true});
     if (message.Subject && message.Subject->Text)
-        frame.Put(calls::ItemSubjectPut, *message.Subject->Text);
+        frame.Put(calls::ItemSubjectPut, SubjectAsStored(*message.Subject));
     if (message.FlagStatus > 0) {
         if (message.FlagStatus > 2) message.FlagStatus = 0;
         frame.Put(calls::ItemFlagStatus, int32_t(message.FlagStatus));
@@ -311,7 +311,7 @@ const PropertyRow<PstItemAppointment> kContactAppointmentRows[] = {
 };
 
 const PropertyRow<PstItemMessage> kContactMessageRows[] = {
-    {DateOf<&PstItemMessage::MessageDeliveryTime>, ByTag(0x0E060040)},
+    {TimeOf<&PstItemMessage::MessageDeliveryTime>, ByTag(0x0E060040)},
     {TextOf<&PstItemMessage::SentRepresentingName>, ByTag(0x0C1A001E), ByTag(0x0042001E)},
     {TextOf<&PstItemMessage::ConversationTopic>, ByTag(0x0070001E)},
 };
@@ -332,8 +332,8 @@ void WriteUnicodeContact(ItemWriterFrame& frame) {
     }
     if (item.Contact) PutRows<C>(frame, *item.Contact, kContactRows);
     PutReminderAndPrivacy(frame, item);
-    frame.AttachHeldCopies();
     if (item.Message) PutMessagePart(frame, item);
+    frame.AttachHeldCopies();
     if (item.Contact && item.Contact->Email1OriginalDisplayName) {
         frame.Put(ByLid(psets::Address, 0x8084, ptypes::Unicode),
                   *item.Contact->Email1OriginalDisplayName);
@@ -363,11 +363,10 @@ void WriteAnsiContact(ItemWriterFrame& frame) {
         if (item.Appointment->Private) frame.PutPrivate();
         PutRows(frame, *item.Appointment, ansi::kContactAppointmentRows);
     }
-    frame.AttachHeldCopies();
     if (const PstItemMessage* m = MessageOf(item)) {
-        if (auto date = PropertyDate(item.CreationTime)) frame.PutTag(0x30070040, *date);
+        if (auto date = StoredTime(item.CreationTime)) frame.PutTag(0x30070040, *date);
         PutRows(frame, item.Message.value(), ansi::kContactMessageRows);
-        if (auto date = PropertyDate(item.LastModificationTime)) frame.PutTag(0x30080040, *date);
+        if (auto date = StoredTime(item.LastModificationTime)) frame.PutTag(0x30080040, *date);
         PutContactsAndKeywords(frame, *m);
         PutImportance(frame, *m);
         frame.WriteBodies({});
@@ -376,6 +375,7 @@ void WriteAnsiContact(ItemWriterFrame& frame) {
         frame.WriteAttachments(rules);
         PutSubject(frame, *m);
     }
+    frame.AttachHeldCopies();
     frame.SaveAndRecord();
 }
 

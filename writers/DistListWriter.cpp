@@ -1,5 +1,6 @@
 // Distribution lists: every list is written, in every split mode, with all its one-off members.
 #include "writers/ItemWriterFrame.h"
+#include "writers/MessageSteps.h"
 
 namespace pelmora {
 
@@ -30,7 +31,7 @@ void WriteDistList(ItemWriterFrame& frame) {
     if (item.Appointment && item.Appointment->Private != 0) frame.PutPrivate();
     if (message) {
         if (message->Subject && message->Subject->Text)
-            frame.Check(list.SetName(*message->Subject->Text), "the list's name");
+            frame.Check(list.SetName(SubjectAsStored(*message->Subject)), "the list's name");
         frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),
                           message->Keywords, message->KeywordsSize, 20);
         frame.WriteBodies({.Html = true});

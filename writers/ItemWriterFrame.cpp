@@ -156,6 +156,7 @@ ItemWriterFrame::ItemWriterFrame(PstSplitEngine& engine, PstItem& item, int32_t 
     Engine.Item.AttachedMails.clear();
     Engine.Item.HasAttachedMails = false;
     HeldCopyAttached.assign(HeldCopies.size(), false);
+    HeldCopyTried.assign(HeldCopies.size(), false);
 }
 
 ItemWriterFrame::~ItemWriterFrame() {
@@ -524,8 +525,14 @@ void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
     for (Item.CurrentAttachment = 0; Item.CurrentAttachment < Item.Attachments.size();
          ++Item.CurrentAttachment) {
         const ItemAttachment& attachment = Item.Attachments[Item.CurrentAttachment];
-        // A decoded embedded message arrives as a held copy instead.
-        if (attachment.EmbeddedMessage) continue;
+        // A decoded embedded message arrives as a held copy, attached here in its place.
+        if (attachment.EmbeddedMessage) {
+            for (size_t i = 0; i < HeldCopies.size(); ++i) {
+                if (HeldCopies[i].Source == attachment.EmbeddedMessage.get())
+                    AttachHeldCopy(attachments, i);
+            }
+            continue;
+        }
         const int32_t thisPosition = position++;
         auto present = [](const Text& text) { return text && !text->empty(); };
         const std::string sourceName = present(attachment.LongFileName) ? *attachment.LongFileName
@@ -598,7 +605,7 @@ void ItemWriterFrame::PutAttachmentValues(const AttachmentDispatch& added,
     if (source.Hidden) Check(added.SetHidden(true), "hiding an attachment");
     for (const auto& [tag, value] : source.OccurrenceLink) {
         if ((tag & 0xFFFF) == ptypes::SysTime) {
-            if (auto date = PropertyDate(value))
+            if (auto date = StoredTime(value))
                 Check(added.SetPropertyByTag(int32_t(tag), *date), "an exception's time");
         } else {
             Check(added.SetPropertyByTag(int32_t(tag), int32_t(value)), "an exception's link");
@@ -615,47 +622,49 @@ void ItemWriterFrame::NameAttachmentColumns(const AttachmentCollectionDispatch& 
 
 void ItemWriterFrame::AttachHeldCopies() {
     if (HeldCopies.empty() || NewItem.IsEmpty()) return;
-    auto collection = NewItem.GetAttachments();
-    if (!Check(collection.Ok && !collection.Value.IsEmpty(), "the attachment list")) return;
-    AttachmentCollectionDispatch attachments(std::move(collection.Value));
-    NameAttachmentColumns(attachments);
-    for (size_t i = 0; i < HeldCopies.size(); ++i) {
-        const attached_mail& copy = HeldCopies[i];
-        auto opened = Engine.Output.RdoSession.OpenItemById(
-            copy.EntryId, Engine.Output.StoreEntryId, kOpenItemFlags);
-        if (!Check(opened.Ok && !opened.Value.IsEmpty(), "opening an embedded message")) continue;
-        MapiItemDispatch held(std::move(opened.Value));
-        // The attachment of the source that held this message keeps its name and its own
-        // values (hidden, and what ties an exception to its occurrence).
-        const ItemAttachment* source = nullptr;
-        for (const ItemAttachment& attachment : Item.Attachments) {
-            if (copy.Source && attachment.EmbeddedMessage.get() == copy.Source)
-                source = &attachment;
-        }
-        auto subject = held.GetSubject();
-        const std::string name = source && source->DisplayName && !source->DisplayName->empty()
-                                     ? *source->DisplayName
-                                 : subject.Ok && !subject.Value.empty() ? subject.Value
-                                                                        : "Unknown";
-        auto added =
-            attachments.Add(DispatchValue(held.Dispatch()), kEmbeddedItemAttachment, 1, name);
-        if (!Check(added.Ok && !added.Value.IsEmpty(), "attaching embedded message " + name))
-            continue;
-        if (source) {
-            const AttachmentDispatch attachment(std::move(added.Value));
-            CarryStoredValues(*this, source->Stored, StoredValueOwner::Attachment, attachment);
-            DropDerivedValues(*this, source->Stored, StoredValueOwner::Attachment, attachment);
-            PutAttachmentValues(attachment, *source);
-        }
-        if (copy.ItemCode == AttachedItemCode::Mail ||
-            copy.ItemCode == AttachedItemCode::Appointment ||
-            copy.ItemCode == AttachedItemCode::Journal) {
-            NewItem.SetPostAttachmentFlag(false);
-        }
-        HeldCopyAttached[i] = true;
-        Check(held.Delete(), "deleting a held copy");
+    if (std::find(HeldCopyTried.begin(), HeldCopyTried.end(), false) != HeldCopyTried.end()) {
+        auto collection = NewItem.GetAttachments();
+        if (!Check(collection.Ok && !collection.Value.IsEmpty(), "the attachment list")) return;
+        AttachmentCollectionDispatch attachments(std::move(collection.Value));
+        NameAttachmentColumns(attachments);
+        for (size_t i = 0; i < HeldCopies.size(); ++i) AttachHeldCopy(attachments, i);
     }
     Engine.Item.HasAttachedMails = false;
+}
+
+void ItemWriterFrame::AttachHeldCopy(const AttachmentCollectionDispatch& attachments, size_t i) {
+    if (HeldCopyTried[i]) return;
+    HeldCopyTried[i] = true;
+    const attached_mail& copy = HeldCopies[i];
+    auto opened = Engine.Output.RdoSession.OpenItemById(copy.EntryId, Engine.Output.StoreEntryId,
+                                                        kOpenItemFlags);
+    if (!Check(opened.Ok && !opened.Value.IsEmpty(), "opening an embedded message")) return;
+    MapiItemDispatch held(std::move(opened.Value));
+    // The attachment of the source that held this message keeps its name and its own values
+    // (hidden, and what ties an exception to its occurrence).
+    const ItemAttachment* source = nullptr;
+    for (const ItemAttachment& attachment : Item.Attachments) {
+        if (copy.Source && attachment.EmbeddedMessage.get() == copy.Source) source = &attachment;
+    }
+    auto subject = held.GetSubject();
+    const std::string name = source && source->DisplayName && !source->DisplayName->empty()
+                                 ? *source->DisplayName
+                             : subject.Ok && !subject.Value.empty() ? subject.Value
+                                                                    : "Unknown";
+    auto added = attachments.Add(DispatchValue(held.Dispatch()), kEmbeddedItemAttachment, 1, name);
+    if (!Check(added.Ok && !added.Value.IsEmpty(), "attaching embedded message " + name)) return;
+    if (source) {
+        const AttachmentDispatch attachment(std::move(added.Value));
+        CarryStoredValues(*this, source->Stored, StoredValueOwner::Attachment, attachment);
+        DropDerivedValues(*this, source->Stored, StoredValueOwner::Attachment, attachment);
+        PutAttachmentValues(attachment, *source);
+    }
+    if (copy.ItemCode == AttachedItemCode::Mail || copy.ItemCode == AttachedItemCode::Appointment ||
+        copy.ItemCode == AttachedItemCode::Journal) {
+        NewItem.SetPostAttachmentFlag(false);
+    }
+    HeldCopyAttached[i] = true;
+    Check(held.Delete(), "deleting a held copy");
 }
 
 bool ItemWriterFrame::SaveAndRecord(bool notify) {

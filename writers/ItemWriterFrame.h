@@ -171,11 +171,13 @@ class ItemWriterFrame {
     // stream is damaged but still gives RTF; the HTML as stored with its code page, as
     // `rules.Html` says.
     void WriteBodies(const BodyRules& rules);
-    // Every attachment that is not an embedded message (those come as held copies), its bytes
-    // handed to the store as they are; only a contact's photo goes through a temporary file.
+    // Every attachment in the source's order: files with their bytes handed to the store as
+    // they are (only a contact's photo goes through a temporary file), an embedded message as
+    // its held copy (AttachHeldCopy).
     void WriteAttachments(const AttachmentRules& rules);
-    // Attaches the held copies of the item's embedded messages (type 5), each then deleted
-    // from the holding folder.
+    // Attaches the held copies of the item's embedded messages (type 5) that WriteAttachments
+    // did not, each then deleted from the holding folder; called after it, so that the
+    // attachments keep the source's order.
     void AttachHeldCopies();
     // Saves the item; then counts it as written (top level), and as written incompletely when
     // a part of it could not be read or a put was refused, tells the frame (with `notify`)
@@ -191,6 +193,8 @@ class ItemWriterFrame {
     void Failed(std::string_view what);
     // The values of a source attachment that an attached held copy keeps.
     void PutAttachmentValues(const AttachmentDispatch& added, const ItemAttachment& source);
+    // Attaches held copy i (once) and deletes it from the holding folder.
+    void AttachHeldCopy(const AttachmentCollectionDispatch& attachments, size_t i);
     // Lists in the new item's attachment table the columns the source's table lists.
     void NameAttachmentColumns(const AttachmentCollectionDispatch& attachments);
     void WriteRtf(const PstItemMessage& message);
@@ -204,6 +208,7 @@ class ItemWriterFrame {
     RecipientTypeFlags Covered{};
     std::vector<attached_mail> HeldCopies;  // the copies this item attaches
     std::vector<bool> HeldCopyAttached;
+    std::vector<bool> HeldCopyTried;  // attached, or given up on with its failure remembered
     std::vector<std::string> Failures;
     std::vector<std::pair<RecipientKind, std::string>> SkippedDisplayTexts;
     bool Saved = false;

@@ -21,8 +21,8 @@ std::optional<DispatchValue> CompaniesOf(J& part) {
 
 // The log values and the companies, for sources of both layouts: the times and duration.
 constexpr PropertyRow<J> kJournalRows[] = {
-    {DateOf<&J::LogStart>, ByLid(psets::Log, 0x8706, ptypes::SysTime)},
-    {DateOf<&J::LogEnd>, ByLid(psets::Log, 0x8708, ptypes::SysTime)},
+    {TimeOf<&J::LogStart>, ByLid(psets::Log, 0x8706, ptypes::SysTime)},
+    {TimeOf<&J::LogEnd>, ByLid(psets::Log, 0x8708, ptypes::SysTime)},
     {PositiveOf<&J::LogDuration>, ByLid(psets::Log, 0x8707, ptypes::Int32)},
 };
 // After the log type.
@@ -65,15 +65,15 @@ void WriteUnicodeJournal(ItemWriterFrame& frame) {
         PutRows<J>(frame, *item.Journal, kJournalRowsAfterType);
     }
     if (item.Appointment && item.Appointment->Private != 0) frame.PutPrivate();
-    frame.AttachHeldCopies();
     if (message) {
         PutContactsAndKeywords(frame, *message);
         if (message->Subject && message->Subject->Text)
-            frame.Put(calls::ItemSubjectPut, *message->Subject->Text);
+            frame.Put(calls::ItemSubjectPut, SubjectAsStored(*message->Subject));
         PutImportance(frame, *message);
         frame.WriteBodies({});
         frame.WriteAttachments({});
     }
+    frame.AttachHeldCopies();
     frame.SaveAndRecord();
 }
 
@@ -92,7 +92,6 @@ void WriteAnsiJournal(ItemWriterFrame& frame) {
         PutRows(frame, *j, kJournalRowsAfterType);
     }
     if (item.Appointment && item.Appointment->Private) frame.PutPrivate();
-    frame.AttachHeldCopies();
     if (const PstItemMessage* m = MessageOf(item)) {
         PutContactsAndKeywords(frame, *m);
         PutSubject(frame, *m);
@@ -100,6 +99,7 @@ void WriteAnsiJournal(ItemWriterFrame& frame) {
         frame.WriteBodies({});
         frame.WriteAttachments(kAttachmentRules);
     }
+    frame.AttachHeldCopies();
     frame.SaveAndRecord();
 }
 

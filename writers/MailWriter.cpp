@@ -27,9 +27,10 @@ void PutMessageValues(ItemWriterFrame& frame, PstItemMessage& message,
     PutMailDisplayTexts(frame, message, messageClass);
     frame.AddRecipientRecords();
 
-    const Text& subject = message.Subject && message.Subject->Text ? message.Subject->Text
-                                                                   : message.ConversationTopic;
-    if (subject) frame.Put(calls::ItemSubjectPut, *subject);
+    if (message.Subject && message.Subject->Text)
+        frame.Put(calls::ItemSubjectPut, SubjectAsStored(*message.Subject));
+    else if (message.ConversationTopic)
+        frame.Put(calls::ItemSubjectPut, *message.ConversationTopic);
     // An item without one stays without one: writing 0 would mark it Low.
     if (message.HasImportance) frame.Put(calls::ItemImportance, int32_t(message.Importance));
     if (message.FlagStatus > 0) {
@@ -41,8 +42,8 @@ void PutMessageValues(ItemWriterFrame& frame, PstItemMessage& message,
                       message.Keywords, message.KeywordsSize, 20);
     frame.WriteBodies({.Html = true});
     if (IsReportClass(messageClass)) {
-        if (auto date = PropertyDate(message.ReportTime)) frame.PutTag(PR_REPORT_TIME, *date);
-        if (auto date = PropertyDate(message.OriginalSubmitTime))
+        if (auto date = StoredTime(message.ReportTime)) frame.PutTag(PR_REPORT_TIME, *date);
+        if (auto date = StoredTime(message.OriginalSubmitTime))
             frame.PutTag(PR_ORIGINAL_SUBMIT_TIME, *date);
         if (message.OriginalSubject) frame.PutTag(PR_ORIGINAL_SUBJECT, *message.OriginalSubject);
     }
@@ -56,7 +57,7 @@ namespace {
 using M = PstItemMessage;
 
 std::optional<DispatchValue> SubjectOrTopic(M& m) {
-    if (m.Subject && m.Subject->Text) return DispatchValue(*m.Subject->Text);
+    if (m.Subject && m.Subject->Text) return DispatchValue(SubjectAsStored(*m.Subject));
     return TextOf<&M::ConversationTopic>(m);
 }
 
@@ -76,8 +77,8 @@ const PropertyRow<M> kMailRows[] = {
 
 // Report classes only: the report and original submit times and the original texts.
 const PropertyRow<M> kReportRows[] = {
-    {DateOf<&M::ReportTime>, ByTag(0x00320040)},
-    {DateOf<&M::OriginalSubmitTime>, ByTag(0x004E0040)},
+    {TimeOf<&M::ReportTime>, ByTag(0x00320040)},
+    {TimeOf<&M::OriginalSubmitTime>, ByTag(0x004E0040)},
     {TextOf<&M::OriginalSubject>, ByTag(0x0049001E)},
     {TextOf<&M::OriginalDisplayBcc>, ByTag(0x0072001E)},
     {TextOf<&M::OriginalDisplayCc>, ByTag(0x0073001E)},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/CodePage.h"
 #include "writers/WriterDates.h"
 
 namespace pelmora {
@@ -26,10 +27,22 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 void PutDate(ItemWriterFrame& frame, uint32_t tag, const FileTime& time) {
-    if (auto date = PropertyDate(time)) frame.PutTag(tag, *date);
+    if (auto date = StoredTime(time)) frame.PutTag(tag, *date);
 }
 
 }  // namespace
+
+std::string SubjectAsStored(const ItemSubject& subject) {
+    // The store keeps a length of up to 0x7E, in one character below 0x80.
+    constexpr int32_t kMostStoredLength = 0x7F;
+    const std::string text = subject.Text.value_or(std::string());
+    if (subject.Marker != 1 || subject.PrefixLength < 1 || subject.PrefixLength > kMostStoredLength)
+        return text;
+    // The length counts the stored characters, UTF-16 units in a Unicode file.
+    const size_t units = Utf8ToUtf16Le(text).size() / 2;
+    if (size_t(subject.PrefixLength - 1) > units) return text;
+    return std::string{'\x01', char(subject.PrefixLength)} + text;
+}
 
 bool IsReportClass(std::string_view messageClass) {
     for (std::string_view report : {"IPM.Recall.Report.Failure", "IPM.Recall.Report.Success",

@@ -9,6 +9,12 @@
 
 namespace pelmora {
 
+// The subject text a writer puts: where the source stores it with the marker of its prefix's
+// length (U+0001 and one character, the length plus one) and that length fits the text, the
+// text goes with that marker, which the store keeps, so that the normalized subject a reader
+// shows stays the source's; otherwise the bare text, whose prefix the store derives.
+std::string SubjectAsStored(const ItemSubject& subject);
+
 // The first of the display To, the received-representing name and the received-by address.
 const Text& ToTextOf(const PstItemMessage& message);
 

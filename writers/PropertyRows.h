@@ -61,6 +61,12 @@ std::optional<DispatchValue> DateOf(OwnerOf<Member>& part) {
     return DispatchValue(*date);
 }
 
+// A time put by tag or LID, as the source stores it (StoredTime).
+template <auto Member>
+std::optional<DispatchValue> TimeOf(OwnerOf<Member>& part) {
+    return StoredTime(part.*Member);
+}
+
 // A task date: its fields are a wall-clock time stored as if it were UTC, so they go to the store
 // as they are (a local date), never moved by the time zone.
 template <auto Member>

@@ -80,8 +80,8 @@ void WriteUnicodeStickyNote(ItemWriterFrame& frame) {
         PutImportance(frame, *message);
         frame.WriteBodies({});
         if (message->Subject && message->Subject->Text)
-            frame.Put(calls::ItemSubjectPut, *message->Subject->Text);
-        if (auto date = PropertyDate(LastChangeOf(item)))
+            frame.Put(calls::ItemSubjectPut, SubjectAsStored(*message->Subject));
+        if (auto date = StoredTime(LastChangeOf(item)))
             frame.PutTag(PR_LAST_MODIFICATION_TIME, *date);
     }
     frame.SaveAndRecord();
@@ -105,7 +105,7 @@ void WriteAnsiStickyNote(ItemWriterFrame& frame) {
         PutSubject(frame, *m);
         PutImportance(frame, *m);
         frame.WriteBodies({});
-        if (auto date = PropertyDate(own)) frame.PutTag(0x30080040, *date);
+        if (auto date = StoredTime(own)) frame.PutTag(0x30080040, *date);
     }
     // A note attaches nothing: the frame deletes copies held for its attachments.
     frame.SaveAndRecord();

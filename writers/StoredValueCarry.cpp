@@ -12,15 +12,17 @@ namespace pelmora {
 namespace {
 
 // Values the store makes for every new object, or that tie an object to its own file: keys
-// and ids, sizes, row and attachment numbers, the times of creation and change, change
-// tracking, the parent and the store, the class and flags the frame creates the item with,
-// the code page of 8-bit texts (the copy stores every text in Unicode) and how an attachment
-// holds its bytes (the store decides that).
-constexpr std::array<uint16_t, 25> kMadeByTheStore = {
-    0x001A, 0x0E07, 0x0E08, 0x0E09, 0x0E20, 0x0E21, 0x0E27, 0x0FF4, 0x0FF6,
-    0x0FF7, 0x0FF8, 0x0FF9, 0x0FFA, 0x0FFB, 0x0FFE, 0x3000, 0x3007, 0x3008,
-    0x3705, 0x3FFD, 0x65E2, 0x65E3, 0x67F2, 0x67F3, 0x0FFF,
+// and ids, sizes, row and attachment numbers, change tracking, the parent and the store, the
+// class and flags the frame creates the item with, the code page of 8-bit texts (the copy
+// stores every text in Unicode) and how an attachment holds its bytes (the store decides that).
+constexpr std::array<uint16_t, 23> kMadeByTheStore = {
+    0x001A, 0x0E07, 0x0E08, 0x0E09, 0x0E20, 0x0E21, 0x0E27, 0x0FF4, 0x0FF6, 0x0FF7, 0x0FF8, 0x0FF9,
+    0x0FFA, 0x0FFB, 0x0FFE, 0x3000, 0x3705, 0x3FFD, 0x65E2, 0x65E3, 0x67F2, 0x67F3, 0x0FFF,
 };
+// The times an object was created and last changed: an item keeps its own, whatever its kind
+// (the store would give it the moment of the copy); an attachment or a row is the store's.
+constexpr uint16_t PR_CREATION_TIME = 0x3007;
+constexpr uint16_t PR_LAST_MODIFICATION_TIME = 0x3008;
 // The members of a distribution list and their checksum: the list's writer adds the members one
 // by one, and the store sums them up.
 constexpr uint32_t kListMemberLids[] = {0x8054, 0x8055, 0x804C};
@@ -30,6 +32,8 @@ constexpr uint16_t PR_ENTRYID = 0x0FFF;
 
 bool MadeByTheStore(uint16_t id, StoredValueOwner owner) {
     if (id == PR_ENTRYID) return owner != StoredValueOwner::Recipient;
+    if (id == PR_CREATION_TIME || id == PR_LAST_MODIFICATION_TIME)
+        return owner != StoredValueOwner::Item;
     return std::find(kMadeByTheStore.begin(), kMadeByTheStore.end(), id) != kMadeByTheStore.end();
 }
 

@@ -146,7 +146,6 @@ void WriteUnicodeTask(ItemWriterFrame& frame) {
         PutRows(frame, *task, kTaskRecurrenceRows);
     }
     PutSharedValues(frame, item);
-    frame.AttachHeldCopies();
     if (message) {
         if (message->IconIndex > 0) frame.PutTag(PR_ICON_INDEX, int32_t(message->IconIndex));
         if (message->HasImportance) {
@@ -156,12 +155,13 @@ void WriteUnicodeTask(ItemWriterFrame& frame) {
         PutContactsAndKeywords(frame, *message);
         PutToText(frame, *message);
         if (message->Subject && message->Subject->Text)
-            frame.Put(calls::ItemSubjectPut, *message->Subject->Text);
+            frame.Put(calls::ItemSubjectPut, SubjectAsStored(*message->Subject));
         frame.WriteBodies({});
         frame.WriteAttachments({});
         // An assigned task keeps the people it was assigned to.
         frame.AddRecipientRows();
     }
+    frame.AttachHeldCopies();
     frame.SaveAndRecord();
 }
 
@@ -187,7 +187,6 @@ void WriteAnsiTask(ItemWriterFrame& frame) {
         if (item.Appointment->Private) frame.PutPrivate();
         if (int32_t(item.Appointment->ReminderSet) > 0) frame.Put(calls::ItemReminderSet, true);
     }
-    frame.AttachHeldCopies();
     if (const PstItemMessage* m = MessageOf(item)) {
         PutImportance(frame, *m);
         PutContactsAndKeywords(frame, *m);
@@ -203,6 +202,7 @@ void WriteAnsiTask(ItemWriterFrame& frame) {
         frame.WriteBodies({});
         frame.WriteAttachments(kAttachmentRules);
     }
+    frame.AttachHeldCopies();
     frame.SaveAndRecord();
 }
 

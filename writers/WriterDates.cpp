@@ -26,6 +26,13 @@ std::optional<pststore::DispatchDate> PropertyDate(const FileTime& fileTime) {
     return pststore::DispatchDate{static_cast<double>(seconds) / 86400.0, true};
 }
 
+std::optional<pststore::DispatchValue> StoredTime(const FileTime& fileTime) {
+    if (!IsDate(fileTime)) return std::nullopt;
+    std::vector<uint8_t> bytes(8);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(*fileTime >> (8 * i));
+    return pststore::DispatchValue(std::move(bytes));
+}
+
 std::optional<int64_t> LocalMidnight(int64_t unixSeconds) {
     const std::time_t instant = static_cast<std::time_t>(unixSeconds);
     std::tm local{};

@@ -20,6 +20,11 @@ int64_t FileTimeToUnixTime(uint64_t fileTime);
 // is the "no date" value.
 std::optional<pststore::DispatchDate> PropertyDate(const FileTime& fileTime);
 
+// A source time as a file stores it, its FILETIME's eight bytes, for a put by tag or LID of a
+// time property: the store keeps it to the 100 ns, where an automation date keeps whole
+// seconds. Nothing when the time is absent or is the "no date" value.
+std::optional<pststore::DispatchValue> StoredTime(const FileTime& fileTime);
+
 // The local midnight (seconds since 1970) of the local day a source time falls on, as the
 // date filter compares it; nothing when the time is absent or is the "no date" value.
 std::optional<int64_t> FilterDate(const FileTime& fileTime);

@@ -169,6 +169,34 @@ std::string DispatchRecorder::Describe(const DispatchValue& value) {
     return "?";
 }
 
+namespace {
+
+// A time put by tag as the eight bytes of its FILETIME, read as its UTC calendar fields and
+// 100-ns ticks; empty for any other put.
+std::string TimePut(const std::vector<DispatchValue>& arguments) {
+    if (arguments.size() != 2 || arguments[0].Type() != pststore::ValueType::Int32 ||
+        (*arguments[0].Get<int32_t>() & 0xFFFF) != 0x0040)
+        return {};
+    const auto* bytes = arguments[1].Get<std::vector<uint8_t>>();
+    if (bytes == nullptr || bytes->size() != 8) return {};
+    uint64_t ticks = 0;
+    for (int k = 7; k >= 0; --k) ticks = ticks << 8 | (*bytes)[size_t(k)];
+    constexpr uint64_t kTicksPerSecond = 10'000'000;
+    constexpr int64_t kSecondsFrom1601To1970 = 11'644'473'600;
+    const std::time_t seconds =
+        static_cast<std::time_t>(int64_t(ticks / kTicksPerSecond) - kSecondsFrom1601To1970);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[48];
+    std::strftime(text, sizeof text, "time:%Y-%m-%d %H:%M:%S", &utc);
+    char fraction[16];
+    std::snprintf(fraction, sizeof fraction, ".%07llu",
+                  static_cast<unsigned long long>(ticks % kTicksPerSecond));
+    return std::string(text) + fraction;
+}
+
+}  // namespace
+
 std::vector<std::string> DispatchRecorder::Lines() const {
     std::vector<std::string> lines;
     for (const RecordedCall& call : Log) {
@@ -176,8 +204,10 @@ std::vector<std::string> DispatchRecorder::Lines() const {
         std::snprintf(id, sizeof id, "0x%X", static_cast<unsigned>(call.Id));
         std::string line = (call.Refused ? "refused " : "") + call.Family + " " +
                            KindName(call.Kind) + " " + id + " (";
+        const std::string time = TimePut(call.Arguments);
         for (size_t i = 0; i < call.Arguments.size(); ++i)
-            line += (i ? ", " : "") + Describe(call.Arguments[i]);
+            line +=
+                (i ? ", " : "") + (i == 1 && !time.empty() ? time : Describe(call.Arguments[i]));
         lines.push_back(line + ")");
     }
     return lines;

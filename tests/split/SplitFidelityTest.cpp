@@ -21,6 +21,7 @@
 #include "pststore/TestPstDescription.h"
 #include "support/ExportWalk.h"
 #include "support/Fixtures.h"
+#include "support/HarnessSplit.h"
 
 namespace pelmora {
 namespace {
@@ -31,10 +32,9 @@ using pststore::test::ParseItemValueSets;
 using pststore::test::ReadFile;
 
 // Values the store makes for every new item or the writers build on purpose: ids, keys and
-// sizes of the new file, change tracking, the times it was created and changed, the code pages
-// it stores texts in, the sender texts and their address type (the writers name the sender with
-// its address, typed "SMTP" where the source's type is short or missing), and the conversation
-// topic (the store keeps the subject).
+// sizes of the new file, change tracking, the code pages it stores texts in, the sender texts
+// and their address type (the writers name the sender with its address, typed "SMTP" where the
+// source's type is short or missing), and the conversation topic (the store keeps the subject).
 const std::set<std::string> kMayDiffer = {
     "ff9",
     "fff",
@@ -47,8 +47,6 @@ const std::set<std::string> kMayDiffer = {
     "67f3",
     "65e2",
     "65e3",
-    "3008",
-    "3007",
     "e27",
     "e38",
     "e3f",
@@ -78,9 +76,12 @@ const std::set<std::string> kMayDiffer = {
     "e04",
     "e17",
 };
+// The times an attachment or a recipient row was created and changed are the new file's; an
+// item, an embedded one too, keeps its own.
+const std::set<std::string> kMayDifferOnParts = {"3007", "3008"};
 
 // One item as flat fields: its own values by key ("37"), its recipient rows ("R0.3001", sorted
-// by name and kind), its attachments ("A0.3707", sorted by name) and the fields of the message
+// by name and kind), its attachments ("A0.3707", in their order) and the fields of the message
 // an attachment embeds ("A0/37", "A0/A1/R0.3003", ...). A value is its type and its bytes.
 using Fields = std::map<std::string, std::string>;
 // The field that holds an item's structure (StructureOf).
@@ -101,10 +102,10 @@ std::string ValueText(const ItemValue& value, uint32_t codePage) {
     };
     if (value.Type == kString8) return std::to_string(kUnicode) + ":" + wide(value.Bytes);
     if (value.Type == kSysTime && value.Bytes.size() == 8) {
-        // Times agree to the second: the writers put dates at millisecond precision.
+        // Times agree to the 100 ns, fractions of a second included.
         uint64_t ticks = 0;
         for (int k = 7; k >= 0; --k) ticks = ticks << 8 | uint8_t(value.Bytes[k]);
-        return std::to_string(kSysTime) + ":" + std::to_string(ticks / 10'000'000);
+        return std::to_string(kSysTime) + ":" + std::to_string(ticks);
     }
     constexpr uint32_t kMultiUnicode = kUnicode | 0x1000;
     if ((value.Type != kMultiString8 && value.Type != kMultiUnicode) || value.Bytes.size() < 4)
@@ -196,30 +197,22 @@ Fields ItemFields(const fs::path& item, uint32_t fileCodePage) {
         for (const auto& [key, value] : recipients[i])
             fields["R" + std::to_string(i) + "." + key] = ValueText(value, codePage);
     }
-    // pffexport numbers attachments by position; an embedded message is exported below its
-    // attachment's numbered folder. They are compared by their names and method, since the copy
-    // attaches embedded messages after the files.
+    // pffexport numbers attachments by position, which the copy keeps; an embedded message is
+    // exported below its attachment's numbered folder.
     const fs::path folder = item / "Attachments";
     const auto rows = ParseItemValueSets(ReadFile(folder / "ItemValues.txt"));
-    std::vector<std::pair<std::string, Fields>> attachments;
     for (size_t i = 0; i < rows.size(); ++i) {
-        Fields attachment;
-        for (const auto& [key, value] : rows[i]) attachment["." + key] = ValueText(value, codePage);
+        const std::string at = "A" + std::to_string(i);
+        for (const auto& [key, value] : rows[i])
+            fields[at + "." + key] = ValueText(value, codePage);
         char name[32];
         std::snprintf(name, sizeof name, "Attachment%05zu", i + 1);
         std::error_code error;
         for (const auto& embedded : fs::directory_iterator(folder / name, error)) {
             if (!embedded.is_directory()) continue;
             for (const auto& [key, value] : ItemFields(embedded.path(), fileCodePage))
-                attachment["/" + key] = value;
+                fields[at + "/" + key] = value;
         }
-        attachments.emplace_back(SortKey(rows[i], {"3001", "3707", "3704", "3705"}),
-                                 std::move(attachment));
-    }
-    std::ranges::stable_sort(attachments, {}, &std::pair<std::string, Fields>::first);
-    for (size_t i = 0; i < attachments.size(); ++i) {
-        for (const auto& [key, value] : attachments[i].second)
-            fields["A" + std::to_string(i) + key] = value;
     }
     return fields;
 }
@@ -291,13 +284,22 @@ std::string LastKey(const std::string& field) {
     return at == std::string::npos ? field : field.substr(at + 1);
 }
 
+// Whether a field is one the copy may change: a value the store makes, or the times of an
+// attachment or a recipient row (a field whose last key follows a ".").
+bool MayDiffer(const std::string& field) {
+    const std::string key = LastKey(field);
+    if (kMayDiffer.contains(key)) return true;
+    const std::size_t at = field.find_last_of("./");
+    return at != std::string::npos && field[at] == '.' && kMayDifferOnParts.contains(key);
+}
+
 // The fields that must come through: items of one folder, kind and subject are paired in
 // their order, so that order leaves out what may differ (a copy of a mail must not swap
 // partners with another because their times or ids sort otherwise).
 Fields Kept(const Fields& fields) {
     Fields kept;
     for (const auto& [field, value] : fields)
-        if (!kMayDiffer.contains(LastKey(field))) kept.emplace(field, value);
+        if (!MayDiffer(field)) kept.emplace(field, value);
     return kept;
 }
 
@@ -356,7 +358,7 @@ std::vector<std::string> Differences(const ExportedItems& source, const Exported
             for (const auto& [field, value] : before) fields.insert(field);
             for (const auto& [field, value] : after) fields.insert(field);
             for (const std::string& field : fields) {
-                if (kMayDiffer.contains(LastKey(field))) continue;
+                if (MayDiffer(field)) continue;
                 const auto a = before.find(field);
                 const auto b = after.find(field);
                 if (a != before.end() && b != after.end() && a->second == b->second) continue;
@@ -584,6 +586,75 @@ INSTANTIATE_TEST_SUITE_P(Samples, FixtureFidelity, ::testing::ValuesIn(Samples()
                                  name, [](char c) { return !std::isalnum(uint8_t(c)); }, '_');
                              return name;
                          });
+
+// The subjects of an export's items and of the messages they embed, as stored: the marker of
+// the prefix's length (U+0001 and the length plus one) included, as UTF-8.
+std::multiset<std::string> StoredSubjects(const ExportedItems& items) {
+    std::multiset<std::string> subjects;
+    for (const auto& [key, list] : items) {
+        for (const Fields& fields : list) {
+            for (const auto& [field, value] : fields) {
+                if (LastKey(field) != "37" || field.find('.') != std::string::npos) continue;
+                const std::string bytes = value.substr(value.find(':') + 1);
+                subjects.insert(Utf16LeToUtf8(
+                    std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
+            }
+        }
+    }
+    return subjects;
+}
+
+// Where the source stores a subject with the length of its prefix, the copy keeps that length,
+// so that the normalized subject a reader shows stays the source's, in an embedded message too;
+// only a subject the source gives no length for (a mail without one takes its topic) gets one
+// derived by the store: one to three letters, a colon and a blank.
+TEST(SubjectPrefixes, TheSourcesLengthIsKeptAndOneIsDerivedOnlyWhereItHasNone) {
+    const fs::path scratch = test::MakeScratchDir("pelmora-prefixes");
+    std::ifstream in(std::string(PELMORA_SPLIT_TEST_DIR) + "/data/subject-prefixes.test-pst.json");
+    const fs::path source = scratch / "prefixes.pst";
+    const auto written =
+        pststore::test_pst::WritePstFromDescription(nlohmann::json::parse(in), source.string());
+    ASSERT_TRUE(written) << written.Message();
+    const fs::path destination = scratch / "out";
+    fs::create_directories(destination);
+    const test::HarnessSplit split = test::RunHarnessSplit(
+        test::ShellQuote(source.string()) + " --dest " + test::ShellQuote(destination.string()) +
+        " --by size --size-bytes 100000000000");
+    ASSERT_EQ(split.Status, 0);
+    ASSERT_EQ(split.Outputs.size(), 1u);
+    ASSERT_EQ(ExportFile(source, scratch / "source", kDefaultLegacyCodePage), 0);
+    ASSERT_EQ(ExportFile(split.OutputPaths().front(), scratch / "output", kDefaultLegacyCodePage),
+              0);
+    const std::multiset<std::string> stored = {
+        "\x01\x05"
+        "RE: FW: original email",
+        "\x01\x01"
+        "Re: inner",
+        "\x01\x01"
+        "Fwd: plain",
+        "\x01\x01"
+        "AB: list"};
+    EXPECT_EQ(StoredSubjects(ReadExport(scratch / "source", kDefaultLegacyCodePage)), stored);
+    std::multiset<std::string> copied = stored;
+    copied.insert(
+        "\x01\x06"
+        "Fwd: derived");
+    const ExportedItems output = ReadExport(scratch / "output", kDefaultLegacyCodePage);
+    EXPECT_EQ(StoredSubjects(output), copied);
+    // A list's name carries no marker: only its subject does.
+    for (const auto& [key, list] : output) {
+        if (std::get<1>(key) != "DistributionList") continue;
+        for (const Fields& fields : list) {
+            const std::string name = fields.count("3001") ? fields.at("3001") : std::string();
+            const std::string bytes = name.substr(name.find(':') + 1);
+            EXPECT_EQ(Utf16LeToUtf8(
+                          std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())),
+                      "AB: list");
+        }
+    }
+    std::error_code error;
+    fs::remove_all(scratch, error);
+}
 
 }  // namespace
 }  // namespace pelmora

@@ -16,6 +16,7 @@ using test::Date;
 using test::ExpectedCalls;
 using test::I4;
 using test::RecordedRun;
+using test::Time;
 using test::UtcFileTime;
 using Txt = std::string;
 
@@ -104,8 +105,8 @@ TEST(AnsiWriters, MailPutsInOrder) {
     ExpectAttachment(expected, "MailItem", 11, 1, "a.txt", "C:\\dir\\a.txt");
     expected.Tag(0x0C1E001F, T("SMTP"))
         .Tag(0x0C1A001F, T("Ann<ann@example.com>"))
-        .Tag(0x00390040, Date("2026-03-14 10:30:00"))
-        .Tag(0x0E060040, Date("2026-03-14 10:31:05"))
+        .Tag(0x00390040, Time("2026-03-14 10:30:00"))
+        .Tag(0x0E060040, Time("2026-03-14 10:31:05"))
         .Tag(0x0064001F, T("SMTP"))
         .Tag(0x0042001F, T("Ann<ann@example.com>"))
         .Tag(0x0065001F, T("ann@example.com"))
@@ -139,7 +140,8 @@ TEST(AnsiWriters, NonDeliveryReport) {
     };
     EXPECT_TRUE(has("MailItem put 0x40 (text:\"Postmaster Rcpt\")"));
     EXPECT_TRUE(has("MailItem put 0x28 (text:\"Postmaster Rcpt\")"));
-    EXPECT_TRUE(has("MailItem put 0x3 (" + I4(0x00320040) + ", utc:2026-03-14 11:00:00)"));
+    EXPECT_TRUE(
+        has("MailItem put 0x3 (" + I4(0x00320040) + ", " + Time("2026-03-14 11:00:00") + ")"));
     EXPECT_TRUE(has("MailItem put 0x3 (" + I4(0x0074001E) + ", text:\"Lost Person\")"));
     EXPECT_FALSE(has("MailItem get 0x4D ()"));
 }
@@ -194,10 +196,10 @@ TEST(AnsiWriters, AppointmentPutsInOrder) {
     using test::kAppointment;
     using test::kCommon;
     ExpectedCalls expected = Created("AppointmentItem", "IPM.Appointment", 0);
-    expected.Named(kAppointment, 0x820D, 0x40, Date("2026-05-04 08:00:00"))
-        .Named(kAppointment, 0x820E, 0x40, Date("2026-05-04 09:00:00"))
-        .Named(kAppointment, 0x8235, 0x40, Date("2026-05-04 00:00:00"))
-        .Named(kAppointment, 0x8236, 0x40, Date("2026-12-28 00:00:00"))
+    expected.Named(kAppointment, 0x820D, 0x40, Time("2026-05-04 08:00:00"))
+        .Named(kAppointment, 0x820E, 0x40, Time("2026-05-04 09:00:00"))
+        .Named(kAppointment, 0x8235, 0x40, Time("2026-05-04 00:00:00"))
+        .Named(kAppointment, 0x8236, 0x40, Time("2026-12-28 00:00:00"))
         .Named(kAppointment, 0x8231, 0x3, I4(2))
         .Named(kAppointment, 0x8223, 0xB, "i2:1")
         .Named(kAppointment, 0x8216, 0x102, "bytes:4")
@@ -390,8 +392,8 @@ TEST(AnsiWriters, JournalPutsInOrder) {
 
     using test::kLog;
     ExpectedCalls expected = Created("JournalItem", "IPM.Activity", 0);
-    expected.Named(kLog, 0x8706, 0x40, Date("2026-02-02 14:00:00"))
-        .Named(kLog, 0x8708, 0x40, Date("2026-02-02 14:20:00"))
+    expected.Named(kLog, 0x8706, 0x40, Time("2026-02-02 14:00:00"))
+        .Named(kLog, 0x8708, 0x40, Time("2026-02-02 14:20:00"))
         .Named(kLog, 0x8707, 0x3, I4(20))
         .Named(kLog, 0x8700, 0x1E, T("Phone call"))
         .Named(kLog, 0x8712, 0x1E, T("Phone call"))
@@ -423,7 +425,7 @@ TEST(AnsiWriters, StickyNoteColours) {
             .Put(0x60040000, I4(200))
             .Put(0x0, T("Note"))
             .Put(0xB, T("Note"))
-            .Tag(0x30080040, Date("2026-01-05 12:00:00"))
+            .Tag(0x30080040, Time("2026-01-05 12:00:00"))
             .Method(0x6);
         EXPECT_EQ(run.Lines(), expected.Lines) << colour;
     }

@@ -59,9 +59,9 @@ TEST(AppointmentWriter, PutsTheCalendarBlockInOrder) {
         .On("AppointmentItem")
         .Put(0x1E, Str("IPM.Appointment"))
         .Tag(0x0E070003, I4(1))
-        .Named(kAppointment, 0x820D, 0x40, Date("2024-06-03 09:00:00"))
-        .Named(kAppointment, 0x820E, 0x40, Date("2024-06-03 10:00:00"))
-        .Named(kAppointment, 0x8235, 0x40, Date("2024-06-03 00:00:00"))
+        .Named(kAppointment, 0x820D, 0x40, Time("2024-06-03 09:00:00"))
+        .Named(kAppointment, 0x820E, 0x40, Time("2024-06-03 10:00:00"))
+        .Named(kAppointment, 0x8235, 0x40, Time("2024-06-03 00:00:00"))
         // the "no date" end of the series is not put
         .Named(kAppointment, 0x8231, 0x03, I4(2))
         .Named(kAppointment, 0x8223, 0x0B, "i2:1")

@@ -8,6 +8,9 @@ namespace pelmora::test {
 std::string I4(int64_t value) { return "i4:" + std::to_string(value); }
 std::string Str(const std::string& text) { return "text:\"" + text + "\""; }
 std::string Date(const char* utc) { return std::string("utc:") + utc; }
+std::string Time(const char* utc, const char* ticks) {
+    return std::string("time:") + utc + "." + ticks;
+}
 std::string WallClockDate(int year, int month, int day, int hour) {
     // Days since 1899-12-30 of the date's own fields, as a local automation date holds them.
     std::tm fields{};

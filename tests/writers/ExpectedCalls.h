@@ -10,6 +10,8 @@ namespace pelmora::test {
 std::string I4(int64_t value);
 std::string Str(const std::string& text);
 std::string Date(const char* utc);  // "YYYY-MM-DD hh:mm:ss"
+// A time put by tag as its stored bytes: the UTC fields and the 100-ns ticks of the second.
+std::string Time(const char* utc, const char* ticks = "0000000");
 // A task date: its wall-clock fields as a local automation date ("date:DAYS").
 std::string WallClockDate(int year, int month, int day, int hour = 0);
 

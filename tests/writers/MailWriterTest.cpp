@@ -39,7 +39,8 @@ PstItem SampleMail() {
     message.SentRepresentingEmailAddress = "zed@x.org";
     message.SentRepresentingAddressType = "SMTP";
     message.ClientSubmitTime = UtcFileTime(2024, 5, 10, 8, 0, 0);
-    message.MessageDeliveryTime = UtcFileTime(2024, 5, 10, 8, 0, 5);
+    // A time keeps its fraction of a second (here 0.94 s) to the 100 ns.
+    message.MessageDeliveryTime = UtcFileTime(2024, 5, 10, 8, 0, 5) + 9'400'001;
     ItemRecipient ann;
     ann.RecipientType = 1;
     ann.DisplayName = "Ann";
@@ -92,10 +93,10 @@ TEST(MailWriter, PutsInTheMailsOrder) {
         .Put(0x4E, "bool:false")
         .Tag(0x0C1E001F, Str("SMTP"))
         .Tag(0x0C1A001F, Str("Zed<zed@x.org>"))
-        .Tag(0x00390040, Date("2024-05-10 08:00:00"))
-        .Tag(0x0E060040, Date("2024-05-10 08:00:05"))
-        .Tag(0x30080040, Date("2024-05-10 09:30:00"))
-        .Tag(0x30070040, Date("2024-05-09 07:00:00"))
+        .Tag(0x00390040, Time("2024-05-10 08:00:00"))
+        .Tag(0x0E060040, Time("2024-05-10 08:00:05", "9400001"))
+        .Tag(0x30080040, Time("2024-05-10 09:30:00"))
+        .Tag(0x30070040, Time("2024-05-09 07:00:00"))
         .Tag(0x0064001F, Str("SMTP"))
         .Tag(0x0042001F, Str("Zed<zed@x.org>"))
         .Tag(0x0065001F, Str("zed@x.org"))
@@ -129,7 +130,7 @@ TEST(MailWriter, WithoutMessagePart) {
         .Put(0x0, Str("Unknown"))
         .Tag(0x0C1E001F, Str("SMTP"))
         .Tag(0x0C1A001F, Str(""))
-        .Tag(0x30070040, Date("1965-02-03 04:05:06"))
+        .Tag(0x30070040, Time("1965-02-03 04:05:06"))
         .Tag(0x0064001F, Str("SMTP"))
         .Tag(0x0042001F, Str(""))
         .Method(0x6);

@@ -7,6 +7,7 @@
 #include "state/MailIdText.h"
 #include "state/MainFrame.h"
 #include "writers/HtmlCharset.h"
+#include "writers/MessageSteps.h"
 #include "writers/TextList.h"
 #include "writers/WriterDates.h"
 #include "writers/WriterTestSupport.h"
@@ -92,6 +93,29 @@ TEST(WriterDates, ConversationIndexGivesTheTopFortyBitsOfItsTime) {
     EXPECT_FALSE(ConversationIndexTime(shorter));
     EXPECT_FALSE(ConversationIndexTime(otherHeader));
     EXPECT_FALSE(ConversationIndexTime(std::nullopt));
+}
+
+// The source's marker goes with the subject only where its length fits the text; otherwise the
+// bare text goes, and the store derives a prefix as for a subject stored without one.
+TEST(SubjectAsStored, TheSourcesMarkerWhereItsLengthFitsTheText) {
+    struct Case {
+        int32_t marker, prefix;
+        const char* text;
+        std::string expected;
+    } cases[] = {
+        {1, 5, "RE: FW: x", std::string("\x01\x05") + "RE: FW: x"},
+        {1, 1, "Fwd: plain", std::string("\x01\x01") + "Fwd: plain"},
+        {1, 4, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
+         "\x01\x04\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},
+        {1, 5, "AB:", "AB:"},         // longer than the text
+        {1, 0, "RE: x", "RE: x"},     // no length
+        {1, 0x80, "RE: x", "RE: x"},  // more than one character below 0x80 holds
+        {0, 0, "RE: x", "RE: x"},     // no marker
+    };
+    for (const Case& c : cases) {
+        const ItemSubject subject{c.marker, c.prefix, std::string(c.text)};
+        EXPECT_EQ(SubjectAsStored(subject), c.expected) << c.text << " " << c.prefix;
+    }
 }
 
 TEST(TextList, ValuesInsideTheBlockBelowTheLimit) {
