@@ -122,7 +122,7 @@ FileListState::SetAsideRecord SetAsideRecordOf(const std::string& path, const st
     QString reason;
     if (info == nullptr) {
         const bool missing = statError == ENOENT || statError == ENOTDIR;
-        record.ReasonId = missing ? IdFileMissing : IdErrorOpeningFile;
+        record.ReasonId = missing ? IdFileMissing : IdErrorOpeningFileReason;
         reason = missing ? FormText(IdFileMissing)
                          : FormText(IdErrorOpeningFileReason)
                                .arg(shownPath, QString::fromLocal8Bit(std::strerror(statError)));
