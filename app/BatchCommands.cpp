@@ -1,5 +1,7 @@
 #include "app/BatchCommands.h"
 
+#include <algorithm>
+
 #include "app/AppStrings.h"
 #include "app/HomeFormApi.h"
 #include "app/batch/BatchFile.h"
@@ -15,6 +17,7 @@ constexpr int kIdsBatchFileCaption = 137;
 constexpr int kIdsBatchCreated = 489;
 constexpr int kIdsJobNamePrefix = 506;
 constexpr int kIdsRecordsLeftOut = 21009;
+constexpr int kIdsOneRecordLeftOut = 21160;
 constexpr int kIdsBatchNotWritten = 21011;
 }  // namespace
 
@@ -69,8 +72,14 @@ bool BatchCommands::ReadChosenFile(Reader reader) {
                withReason(AppString(result.Refusal->TextId), result.Refusal->Detail));
         return false;
     }
+    // The grid's re-read shows again what the list shows, never a record set aside at loading.
+    const auto setAside = [this](const std::string& path) {
+        const auto& records = frame_.Files.SetAsideRecords;
+        return std::any_of(records.begin(), records.end(),
+                           [&path](const auto& record) { return record.Path == path; });
+    };
     for (SplitJobEntry& entry : result.Entries) {
-        entry.Selected = !select;
+        entry.Selected = !select && !setAside(entry.SourcePath);
         frame_.Job.JobList.push_back(std::move(entry));
     }
     frame_.Job.JobCount = static_cast<int32_t>(frame_.Job.JobList.size());
@@ -80,11 +89,12 @@ bool BatchCommands::ReadChosenFile(Reader reader) {
     if (select) frame_.Files.LoadedBatchSplitKind = result.Kind;
     // Records after a bad one are not read; the user learns which were left out.
     if (result.EndedAtRecord != 0) {
-        Inform(
-            kIdsSelectBatchFile,
-            withReason(
-                AppString(kIdsRecordsLeftOut).arg(result.Entries.size()).arg(result.EndedAtRecord),
-                result.EndedBecause));
+        const QString leftOut = result.Entries.size() == 1
+                                    ? AppString(kIdsOneRecordLeftOut).arg(result.EndedAtRecord)
+                                    : AppString(kIdsRecordsLeftOut)
+                                          .arg(result.Entries.size())
+                                          .arg(result.EndedAtRecord);
+        Inform(kIdsSelectBatchFile, withReason(leftOut, result.EndedBecause));
     }
     return true;
 }

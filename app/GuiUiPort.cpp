@@ -253,7 +253,8 @@ void GuiUiPort::ClearJobList() {
 }
 
 void GuiUiPort::ShowFailedFiles(const std::vector<std::string>& paths,
-                                const std::vector<std::string>& reasons) {
+                                const std::vector<std::string>& reasons,
+                                const std::vector<int>& reasonIds) {
     // Each file with why it failed: not every failure is a file that is no PST.
     QStringList files;
     QStringList why;
@@ -261,18 +262,17 @@ void GuiUiPort::ShowFailedFiles(const std::vector<std::string>& paths,
         files << QString::fromStdString(paths[i]);
         why << (i < reasons.size() ? QString::fromStdString(reasons[i]) : QString());
     }
-    Call([this, files, why] {
+    const int heading = FailedFilesHeadingId(reasonIds);
+    Call([this, files, why, heading] {
         HomeFormApi* form = Form();
-        if (form != nullptr && form->ShowFailedFiles(files, why)) return;
-        if (onFailed_) onFailed_(files, why);
+        if (form != nullptr && form->ShowFailedFiles(files, why, heading)) return;
+        if (onFailed_) onFailed_(files, why, heading);
     });
 }
 
-int FailedFilesHeadingId(const QStringList& reasons) {
-    constexpr int kIdsFailedForTheirReasons = 21150;
-    const QString notAPst = AppString(sid::NotValidPst);
-    for (const QString& reason : reasons)
-        if (!reason.isEmpty() && reason != notAPst) return kIdsFailedForTheirReasons;
+int FailedFilesHeadingId(const std::vector<int>& reasonIds) {
+    for (int id : reasonIds)
+        if (id != 0 && id != sid::NotValidPst) return sid::FailedForTheirReasons;
     return sid::FailedFilesText;
 }
 

@@ -33,7 +33,7 @@ class PauseGate;
 
 // The heading over a job's failed files: that they are no valid PST files only when that is
 // what every reason given says, otherwise that each failed for the reason beside it.
-int FailedFilesHeadingId(const QStringList& reasons);
+int FailedFilesHeadingId(const std::vector<int>& reasonIds);
 
 class GuiUiPort : public QObject, public UiPort {
     Q_OBJECT
@@ -44,7 +44,7 @@ class GuiUiPort : public QObject, public UiPort {
                                          MessageBoxKind kind, bool okOnly)>;
     // The failed files of a job, each with why, when the form has no list for them.
     using FailedFilesHandler =
-        std::function<void(const QStringList& paths, const QStringList& reasons)>;
+        std::function<void(const QStringList& paths, const QStringList& reasons, int headingId)>;
 
     explicit GuiUiPort(QObject* parent = nullptr);
 
@@ -79,7 +79,8 @@ class GuiUiPort : public QObject, public UiPort {
     void AppendLogText(const std::string& text) override;
     void ClearJobList() override;
     void ShowFailedFiles(const std::vector<std::string>& paths,
-                         const std::vector<std::string>& reasons = {}) override;
+                         const std::vector<std::string>& reasons = {},
+                         const std::vector<int>& reasonIds = {}) override;
     // From the loaded catalogs, on whichever thread asks (the lookup is thread-safe).
     std::string Text(int id) override;
 

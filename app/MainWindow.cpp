@@ -34,14 +34,14 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     runs_ = std::make_unique<RunController>(frame_, options_.Runner);
     port_.SetGate(&frame_.Run.RunGate);
     port_.SetFrame(&frame_);
-    port_.SetFailedFilesHandler([this](const QStringList& paths, const QStringList& reasons) {
-        QStringList lines;
-        for (int i = 0; i < paths.size(); ++i)
-            lines << (reasons.value(i).isEmpty() ? paths[i] : paths[i] + ": " + reasons[i]);
-        Ask(AppString(sid::ProductName),
-            AppString(FailedFilesHeadingId(reasons)) + "\n\n" + lines.join('\n'),
-            MessageBoxKind::Warning, true);
-    });
+    port_.SetFailedFilesHandler(
+        [this](const QStringList& paths, const QStringList& reasons, int headingId) {
+            QStringList lines;
+            for (int i = 0; i < paths.size(); ++i)
+                lines << (reasons.value(i).isEmpty() ? paths[i] : paths[i] + ": " + reasons[i]);
+            Ask(AppString(sid::ProductName), AppString(headingId) + "\n\n" + lines.join('\n'),
+                MessageBoxKind::Warning, true);
+        });
     port_.SetFrameMessageHandler(
         [this](FrameMessage message, std::intptr_t lParam, uint64_t generation) {
             const std::intptr_t result = runs_->HandleFrameMessage(message, lParam, generation);

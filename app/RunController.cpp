@@ -172,7 +172,9 @@ std::intptr_t RunController::HandleFrameMessage(FrameMessage message, std::intpt
             if (!Running()) StartRun(StageKind::TreeOrSplit);
             return 0;
         case UM_SPLIT_FINISHED:
-            if (FinishSplitStage(frame_, lParam)) HideRunControls();
+            // The split is over, stopped or not: the form is idle before its end is said.
+            HideRunControls();
+            FinishSplitStage(frame_, lParam);
             return 0;
         case UM_RUN_FINISHED:
         case UM_MULTI_RUN_FINISHED:

@@ -1,5 +1,7 @@
 #include "platform/LocalMidnight.h"
 
+#include <chrono>
+
 namespace pelmora {
 
 std::time_t LocalMidnight(int year, int month, int day) {
@@ -13,6 +15,13 @@ std::time_t LocalMidnight(int year, int month, int day) {
 
 std::time_t LocalMidnight(const CalendarDay& day) {
     return LocalMidnight(day.Year, day.Month, day.Day);
+}
+
+int DaysInMonth(int year, int month) {
+    using namespace std::chrono;
+    const year_month_day_last last{std::chrono::year{year},
+                                   month_day_last{std::chrono::month{unsigned(month)}}};
+    return static_cast<int>(unsigned(last.day()));
 }
 
 CalendarDay LocalDayOf(std::time_t moment) {

@@ -20,4 +20,7 @@ std::time_t LocalMidnight(const CalendarDay& day);
 // The day that holds a moment in the process's time zone (the user's "today" of that moment).
 CalendarDay LocalDayOf(std::time_t moment);
 
+// The number of days of a month (1 to 12) of the Gregorian calendar.
+int DaysInMonth(int year, int month);
+
 }  // namespace pelmora

@@ -80,10 +80,14 @@ PstFormat CProgressThread::DetectPstKind(const std::string& path) {
     return DecidePstFormat(hits, Frame.Scan);
 }
 
-void CProgressThread::NoteFailedFile(const std::string& path, const std::string& reason) {
-    Frame.Run.FailedFiles.push_back(path);
-    Frame.Run.FailedReasons.resize(Frame.Run.FailedFiles.size() - 1);
-    Frame.Run.FailedReasons.push_back(reason);
+void CProgressThread::NoteFailedFile(const std::string& path, int reasonId,
+                                     const std::string& reason) {
+    RunControl& run = Frame.Run;
+    run.FailedFiles.push_back(path);
+    run.FailedReasons.resize(run.FailedFiles.size() - 1);
+    run.FailedReasons.push_back(reason);
+    run.FailedReasonIds.resize(run.FailedFiles.size() - 1);
+    run.FailedReasonIds.push_back(reasonId);
 }
 
 void HoldJobSources(CMainFrame& frame, const std::vector<std::string>& sources) {
@@ -118,27 +122,29 @@ void CProgressThread::RunJob() {
         Frame.Scan.PstFormat = DetectPstKind(entry.SourcePath);
         if (Frame.Scan.PstFormat == PstFormat::NotPst) {
             if (!Frame.Run.StopRequested)
-                NoteFailedFile(entry.SourcePath, UiText(ui, sid::NotValidPst));
+                NoteFailedFile(entry.SourcePath, sid::NotValidPst, UiText(ui, sid::NotValidPst));
             continue;
         }
         ClearScanFolderLists(Frame);
         BuildSplitOutputName(Frame, entry.DestinationFolder);
         if (!ScanPstIndex(Frame, entry.SourcePath, ScanSettings)) {
             if (!Frame.Run.StopRequested && !Frame.Run.CancelRequested)
-                NoteFailedFile(entry.SourcePath, UiText(ui, sid::ErrorReadingFile));
+                NoteFailedFile(entry.SourcePath, sid::ErrorReadingFile,
+                               UiText(ui, sid::ErrorReadingFile));
             continue;
         }
         PstSplitEngine& engine = EngineOf(Frame.Scan.PstFormat);
         SplitWithSession(engine, false);
         if (!engine.Results.LastSplitCompleted && !Frame.Run.StopRequested)
-            NoteFailedFile(entry.SourcePath, engine.Results.LastSplitFailure);
+            NoteFailedFile(entry.SourcePath, sid::SplitDidNotComplete,
+                           engine.Results.LastSplitFailure);
     }
     if (Frame.Run.StopRequested) return;
 
+    // The form is idle before the job's end is said: no Stop, no progress behind the box.
     ui.SetControlText(FormControl::StatusLine, "");
-    ui.ShowControl(FormControl::StatusLine, false);
     ui.SetProgressPosition(FormControl::ProgressBar, 0);
-    ui.ShowControl(FormControl::ProgressBar, false);
+    ShowIdleForm(ui);
     ui.ShowControl(FormControl::BusyAnimation, false);
     ui.SetControlText(FormControl::DestinationEdit, "");
     if (heldBack) return;
@@ -151,9 +157,11 @@ void CProgressThread::RunJob() {
                           UiText(ui, sid::SplittingCompleted), MessageBoxKind::Information, true);
     }
     if (!Frame.Run.FailedFiles.empty()) {
-        ui.ShowFailedFiles(Frame.Run.FailedFiles, Frame.Run.FailedReasons);
+        ui.ShowFailedFiles(Frame.Run.FailedFiles, Frame.Run.FailedReasons,
+                           Frame.Run.FailedReasonIds);
         Frame.Run.FailedFiles.clear();
         Frame.Run.FailedReasons.clear();
+        Frame.Run.FailedReasonIds.clear();
     }
 }
 

@@ -81,8 +81,8 @@ class CProgressThread {
 
   private:
     void RunJob();
-    // Lists a file of the job as failed, with why.
-    void NoteFailedFile(const std::string& path, const std::string& reason);
+    // Lists a file of the job as failed, with why and the string id of that reason.
+    void NoteFailedFile(const std::string& path, int reasonId, const std::string& reason);
     void SplitWithSession(PstSplitEngine& engine, bool notify);
     PstSplitEngine& EngineOf(PstFormat format);
     std::thread Worker;

@@ -26,6 +26,9 @@ std::string SplitSummaryText(UiPort& ui, const std::string& sourcePath,
 // Heading of a size split; each finished output then adds OutputLine.
 std::string SizeSplitHeading(UiPort& ui, const std::string& sourcePath);
 std::string OutputLine(const std::string& outputPath);
+// What a stopped size split wrote into its outputs: the items split, and a line per kind
+// written.
+std::string WrittenItemLines(UiPort& ui, const std::array<uint32_t, 7>& writtenCounts);
 // One line for each kind of loss that occurred, a line naming why an incomplete split ended,
 // and "Process aborted by user." after a stop; empty when everything was written.
 std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::string& failure,

@@ -69,7 +69,12 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
         if (frame.Job.Mode == SplitMode::Size) {
             ui.AppendLogText(SizeSplitHeading(ui, frame.Job.SourcePstPath));
             SplitBySize();
-            ui.AppendLogText(ReportEndLines() + ReportSeparator());
+            // A stopped split leaves outputs that hold only part of the source: the log says
+            // how much.
+            const std::string written = frame.Run.StopRequested
+                                            ? WrittenItemLines(ui, Results.WrittenItemCounts)
+                                            : std::string();
+            ui.AppendLogText(written + ReportEndLines() + ReportSeparator());
         } else {
             SplitByCriteria();
         }
@@ -115,21 +120,23 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     Reader.SourceBlocks.reset();
     Reader.FailedChecksums.reset();
     Results.LastSplitCompleted = Results.LastSplitFailure.empty() && !frame.Run.StopRequested;
+    ui.SetProgressPosition(FormControl::ProgressBar, 0);
+    ui.SetProgressPosition(FormControl::ProgressBar, -1);
+    // The form is idle before the failure is said.
     if (!Results.LastSplitFailure.empty()) {
+        ShowIdleForm(ui);
+        ui.ShowControl(FormControl::BusyAnimation, false);
         ShowMessageDialog(frame, UiText(ui, sid::ProductName),
                           UiText(ui, sid::SplitDidNotComplete, {Results.LastSplitFailure}),
                           MessageBoxKind::Stop, true);
     }
-
-    ui.SetProgressPosition(FormControl::ProgressBar, 0);
-    ui.SetProgressPosition(FormControl::ProgressBar, -1);
-    if (!Results.LastSplitFailure.empty()) {
-        ShowIdleForm(ui);
-        ui.ShowControl(FormControl::BusyAnimation, false);
-    }
     if (notify) {
-        ui.SendFrameMessage(UM_SPLIT_FINISHED,
-                            Results.LastSplitFailure.empty() ? 0 : kSplitIncomplete);
+        uint64_t written = 0;
+        for (uint32_t count : Results.WrittenItemCounts) written += count;
+        const bool matchedNothing = frame.Job.Mode == SplitMode::Date && written == 0;
+        ui.SendFrameMessage(UM_SPLIT_FINISHED, !Results.LastSplitFailure.empty() ? kSplitIncomplete
+                                               : matchedNothing ? kSplitMatchedNothing
+                                                                : 0);
     }
     MainFrame = nullptr;
 }

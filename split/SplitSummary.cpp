@@ -34,6 +34,22 @@ std::string Head(UiPort& ui, const std::string& source, const std::string& outpu
            ui.Text(sid::SplittedItems) + ":\t\t" + std::to_string(split);
 }
 
+// Contacts and distribution lists are not counted as split items.
+int64_t SplitItems(const std::array<uint32_t, 7>& writtenCounts) {
+    return int64_t{writtenCounts[MailSlot]} + writtenCounts[AppointmentSlot] +
+           writtenCounts[StickyNoteSlot] + writtenCounts[TaskSlot] + writtenCounts[JournalSlot];
+}
+
+std::string KindLines(UiPort& ui, const std::array<uint32_t, 7>& writtenCounts) {
+    std::string text;
+    for (const KindLine& line : kKindLines) {
+        if (writtenCounts[line.Slot] == 0) continue;
+        text += "\r\n " + ui.Text(line.Label) + ":" + line.Tabs +
+                std::to_string(writtenCounts[line.Slot]);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string ReportSeparator() { return "\r\n\r\n" + std::string(kSeparatorLength, '*'); }
@@ -45,10 +61,7 @@ std::string SplitSummaryText(UiPort& ui, const std::string& sourcePath,
                              uint64_t unreadOrMissing) {
     auto total = static_cast<int64_t>(unreadOrMissing);
     for (int32_t count : sourceCounts) total += count;
-    // Contacts and distribution lists are not counted as split items.
-    const int64_t split = int64_t{writtenCounts[MailSlot]} + writtenCounts[AppointmentSlot] +
-                          writtenCounts[StickyNoteSlot] + writtenCounts[TaskSlot] +
-                          writtenCounts[JournalSlot];
+    const int64_t split = SplitItems(writtenCounts);
     const int32_t contacts = complete ? sourceCounts[ContactSlot] : 0;
     const int32_t lists = complete ? sourceCounts[DistListSlot] : 0;
     std::string text = Head(ui, sourcePath, outputPath,
@@ -61,13 +74,12 @@ std::string SplitSummaryText(UiPort& ui, const std::string& sourcePath,
     } else if (lists != 0) {
         text += "(" + ui.Text(sid::TotalDistListShort) + ":" + std::to_string(lists) + ")";
     }
-    text += "\r\n";
-    for (const KindLine& line : kKindLines) {
-        if (writtenCounts[line.Slot] == 0) continue;
-        text += "\r\n " + ui.Text(line.Label) + ":" + line.Tabs +
-                std::to_string(writtenCounts[line.Slot]);
-    }
-    return text;
+    return text + "\r\n" + KindLines(ui, writtenCounts);
+}
+
+std::string WrittenItemLines(UiPort& ui, const std::array<uint32_t, 7>& writtenCounts) {
+    return "\r\n " + ui.Text(sid::SplittedItems) + ":\t\t" +
+           std::to_string(SplitItems(writtenCounts)) + "\r\n" + KindLines(ui, writtenCounts);
 }
 
 std::string SizeSplitHeading(UiPort& ui, const std::string& sourcePath) {

@@ -69,7 +69,8 @@ std::string HeadlessUiPort::LogText() const {
 }
 void HeadlessUiPort::ClearJobList() { Record("clear job list"); }
 void HeadlessUiPort::ShowFailedFiles(const std::vector<std::string>& paths,
-                                     const std::vector<std::string>& reasons) {
+                                     const std::vector<std::string>& reasons,
+                                     const std::vector<int>&) {
     std::lock_guard lock(mutex_);
     failedFiles_ = paths;
     failedReasons_ = reasons;

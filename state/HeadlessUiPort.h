@@ -37,7 +37,8 @@ class HeadlessUiPort : public UiPort {
     void AppendLogText(const std::string& text) override;
     void ClearJobList() override;
     void ShowFailedFiles(const std::vector<std::string>& paths,
-                         const std::vector<std::string>& reasons = {}) override;
+                         const std::vector<std::string>& reasons = {},
+                         const std::vector<int>& reasonIds = {}) override;
     // The log report as appended so far, and the failed files of the last dialog.
     std::string LogText() const;
     std::vector<std::string> FailedFilesShown() const;

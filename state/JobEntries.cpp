@@ -22,12 +22,6 @@ constexpr std::size_t kLongestFolderName = 248;
 constexpr int kNumberedFolderTries = 1000;
 constexpr const char* kSplitWord = "Split";
 
-int DaysInMonthOfJob(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 std::string WithSeparator(std::string folder) {
     if (folder.empty()) folder = ".";
     if (folder.back() != '/') folder += '/';
@@ -53,7 +47,7 @@ std::time_t MonthsBackDate(int months, std::time_t now) {
     const CalendarDay today = LocalDayOf(now);
     const int total = today.Year * 12 + (today.Month - 1) - months;
     CalendarDay back{total / 12, total % 12 + 1, today.Day};
-    back.Day = std::min(back.Day, DaysInMonthOfJob(back.Year, back.Month));
+    back.Day = std::min(back.Day, DaysInMonth(back.Year, back.Month));
     return LocalMidnight(back);
 }
 

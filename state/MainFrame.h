@@ -99,11 +99,13 @@ struct RunControl {
     }
 
     // Results: the log report, the files of a job of several files that failed (not a PST,
-    // not scanned, or a split that did not complete) with why each failed, in the same order,
-    // and the answer of the last message box (see ShowMessageDialog).
+    // not scanned, a split that did not complete, or a record the loaded batch set aside) with
+    // why each failed and the string id of that reason, in the same order, and the answer of
+    // the last message box (see ShowMessageDialog).
     std::string LogText;
     std::vector<std::string> FailedFiles;
     std::vector<std::string> FailedReasons;
+    std::vector<int> FailedReasonIds;
     int32_t MessageBoxResult = -1;
     // The sources of the last run, held (platform/HeldPaths.h) from its start until the next
     // run starts, so that no cleanup of partial outputs or scratch folders, this program's or
@@ -157,6 +159,15 @@ struct FileListState {
     bool GridMatchesChecks = true;
     int32_t CheckChangeCount = 0;
     bool JobsFromCheckedFiles = false;
+    // The records of the loaded batch that name no file the grid can show (missing, not a
+    // regular file, not a PST), each with why: named when the batch loads and again at the
+    // end of its job.
+    struct SetAsideRecord {
+        std::string Path;
+        int ReasonId = 0;
+        std::string Reason;
+    };
+    std::vector<SetAsideRecord> SetAsideRecords;
 };
 
 struct CMainFrame {

@@ -40,8 +40,14 @@ bool FinishSplitStage(CMainFrame& frame, std::intptr_t lParam) {
     }
     if (!frame.Job.MultiPstMode) {
         frame.Run.RunEnded = true;
-        // An incomplete split has told the user why; it is no completion.
-        if (lParam != kSplitIncomplete) {
+        // An incomplete split has told the user why; it is no completion. A split that found
+        // nothing within its dates says so, and which output it left empty.
+        if (lParam == kSplitMatchedNothing) {
+            ShowMessageDialog(
+                frame, UiText(frame.Ui, sid::SplitCompleteCaption),
+                UiText(frame.Ui, sid::NoItemWithinDates, {frame.Job.OutputPstPathBase}),
+                MessageBoxKind::Information, true);
+        } else if (lParam != kSplitIncomplete) {
             ShowMessageDialog(frame, UiText(frame.Ui, sid::SplitCompleteCaption),
                               UiText(frame.Ui, sid::SplittingCompleted),
                               MessageBoxKind::Information, true);

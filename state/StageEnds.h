@@ -22,9 +22,10 @@ bool FinishScanStage(CMainFrame& frame);
 bool FinishTreeStage(CMainFrame& frame);
 
 // The split of one file ended; lParam is the message's (kSplitIncomplete when it did not run
-// to its end, and the engine has said why). Stopped: only the job's name is given back, and
-// false is returned. Otherwise a split of one file ends the run and, complete, says "Splitting
-// completed."; the job's name is given back and true is returned: the run's controls go.
+// to its end, and the engine has said why; kSplitMatchedNothing when it wrote no item for its
+// dates). Stopped: only the job's name is given back, and false is returned. Otherwise a split
+// of one file ends the run and, complete, says "Splitting completed." (or that no item lay
+// within the dates); the job's name is given back and true is returned.
 bool FinishSplitStage(CMainFrame& frame, std::intptr_t lParam);
 
 }  // namespace pelmora

@@ -284,6 +284,14 @@ constexpr StringEntry kStrings[] = {
     {21154, "No web address is set for \"%1\" in the settings of this installation."},
     {21155, "The address set for \"%1\" is not a web address, so it is not opened:\n%2"},
     {21156, "The folder for temporary files could not be made under %1:\n%2"},
+    {21157,
+     "These records of the batch file name no file that can be split: they are not listed and are "
+     "left out of the job, each for the reason given beside it."},
+    {21158, "The file does not exist."},
+    {21159, "No item of the file lies within the dates chosen. The output %1 holds no item."},
+    {21160,
+     "Only the first record of the batch file was read. Record %1 is not valid; it and the records "
+     "after it were left out."},
     {21200, "Error reading file."},
     {21201, "The scan index could not be created in %1."},
     {21202, "The scan index could not be written: %1"},

@@ -16,7 +16,9 @@ namespace pelmora {
 // Messages the worker and the engine send to the frame; the send returns after the frame
 // has handled the message. UM_SPLIT_FINISHED carries kSplitIncomplete when the split did not
 // run to its end (an output could not be opened, the index could not be read): the frame then
-// does not say "Splitting completed.", the engine has told the user why.
+// does not say "Splitting completed.", the engine has told the user why; and
+// kSplitMatchedNothing when a By Date split ran to its end and found no item within its dates:
+// the frame says so in place of "Splitting completed.".
 enum FrameMessage : int {
     UM_TREE_RESET = 1025,
     UM_TREE_SELECT = 1027,
@@ -30,6 +32,7 @@ enum FrameMessage : int {
 };
 
 inline constexpr std::intptr_t kSplitIncomplete = 1;
+inline constexpr std::intptr_t kSplitMatchedNothing = 2;
 
 // An item of the home form's folder tree, as the port numbers it; 0 is none (the top level).
 using TreeItemHandle = std::intptr_t;
@@ -77,9 +80,11 @@ class UiPort {
     virtual void AppendLogText(const std::string& text) = 0;
     virtual void ClearJobList() = 0;
     // The modal list of a job's files whose split failed, each with why when reasons holds
-    // one for it; returns when the user closes it.
+    // one for it, and that reason's string id when reasonIds does; returns when the user
+    // closes it.
     virtual void ShowFailedFiles(const std::vector<std::string>& paths,
-                                 const std::vector<std::string>& reasons = {}) = 0;
+                                 const std::vector<std::string>& reasons = {},
+                                 const std::vector<int>& reasonIds = {}) = 0;
 
     // Folder tree. UM_TREE_RESET empties the tree and answers the new root item "Root Item".
     // InsertTreeItem adds a folder row under parent, sorted among its siblings by label, with

@@ -9,8 +9,6 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "platform/LocalMidnight.h"
-#include "platform/WallClock.h"
 #include "state/MainFrame.h"
 #include "ui/ColumnFit.h"
 #include "ui/DatePicker.h"
@@ -93,16 +91,6 @@ constexpr int kDateCellPadding = 20;
 // The sizes a row can take: the grid's own choices and those a batch input file may name, so
 // that a loaded row's size is always one of the list's and can be chosen again.
 constexpr const char* kSplitSizes[] = {"1", "2", "5", "7", "10", "20", "30", "50"};
-
-QDate LocalDateOf(std::time_t time) {
-    std::tm local{};
-    localtime_r(&time, &local);
-    return QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-}
-
-std::time_t MidnightOf(const QDate& date) {
-    return LocalMidnight(date.year(), date.month(), date.day());
-}
 
 std::string WithSeparator(std::string folder) {
     if (folder.empty() || folder.back() != '/') folder += '/';
@@ -199,7 +187,7 @@ void CCriteriaGrid::FillCriteriaGrid(const std::vector<CheckedFile>& checkedFile
 
     SetupCriteriaGrid();
     if (!ByDate() && !BySize()) return;
-    const std::time_t today = LocalMidnight(LocalDayOf(WallClockNow()));
+    const std::time_t today = LocalMidnightOf(LocalToday());
     int number = 0;
     for (const SplitJobEntry& entry : frame_.Job.JobList) {
         if (!entry.Selected) continue;
@@ -227,8 +215,8 @@ void CCriteriaGrid::AddRow(const SplitJobEntry& entry, int number, bool fromBatc
     list_->SetCell(row, FilePath, QString::fromStdString(entry.SourcePath));
     const QString destination = QString::fromStdString(entry.DestinationFolder);
     if (ByDate()) {
-        const std::time_t start = fromBatch ? MidnightOf(LocalDateOf(entry.StartTime)) : today;
-        const std::time_t end = fromBatch ? MidnightOf(LocalDateOf(entry.EndTime)) : today;
+        const std::time_t start = fromBatch ? LocalMidnightOf(LocalDateOf(entry.StartTime)) : today;
+        const std::time_t end = fromBatch ? LocalMidnightOf(LocalDateOf(entry.EndTime)) : today;
         list_->SetCell(row, DateStart, DateText(start), qlonglong(start));
         list_->SetCell(row, DateEnd, DateText(end), qlonglong(end));
         list_->SetCell(row, DateDestination, destination, destination);
@@ -352,7 +340,7 @@ bool CCriteriaGrid::CriteriaCellEndEdit(int column, QString& text, QVariant& val
                               true);
             return false;
         }
-        const std::time_t midnight = MidnightOf(date);
+        const std::time_t midnight = LocalMidnightOf(date);
         text = DateText(midnight);
         value = qlonglong(midnight);
         return true;

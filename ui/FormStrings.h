@@ -79,8 +79,13 @@ enum FormStringId : int {
     IdFindPstCaption = 529,
     IdNoPstFound = 21153,
     IdRootItem = 21152,
-    IdFailedForTheirReasons = 21150,
     IdFailureReason = 21151,
+    IdErrorOpeningFileReason = 21286,
+    IdNotARegularFile = 21298,
+    // A record of a loaded batch that the file list cannot show, and why.
+    IdSelectBatchFileCaption = 530,
+    IdBatchRecordsSetAside = 21157,
+    IdFileMissing = 21158,
     // The criteria grid and the dialog that lists set-aside files.
     IdIndex = 103,
     IdFilePath = 105,

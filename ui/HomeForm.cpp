@@ -32,9 +32,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/LocalMidnight.h"
 #include "platform/UniqueFd.h"
-#include "platform/WallClock.h"
 #include "scan/FolderTree.h"
 #include "scan/LayoutDetection.h"
 #include "state/MainFrame.h"
@@ -153,16 +151,6 @@ std::string CanonicalPath(const std::string& path) {
     auto canonical = std::filesystem::canonical(path, error);
     if (error) return std::filesystem::absolute(path, error).lexically_normal().string();
     return canonical.string();
-}
-
-std::time_t LocalMidnightOf(const QDate& date) {
-    return LocalMidnight(date.year(), date.month(), date.day());
-}
-
-// Today where the user is, on the program's clock.
-QDate PickerToday() {
-    const CalendarDay today = LocalDayOf(WallClockNow());
-    return QDate(today.Year, today.Month, today.Day);
 }
 
 }  // namespace form_parts
@@ -345,8 +333,8 @@ void CHomeForm::BuildControls() {
     startDatePicker_ = new DatePicker(dateCriteria_);
     endDatePicker_ = new DatePicker(dateCriteria_);
     for (DatePicker* picker : {startDatePicker_, endDatePicker_}) {
-        picker->setDateRange(earliest, PickerToday());
-        picker->setDate(PickerToday());
+        picker->setDateRange(earliest, LocalToday());
+        picker->setDate(LocalToday());
         ShowTypedDateRefusals(*picker, frame_);
         // A window left open past midnight offers the new day once the field is used.
         new LayoutWatcher(picker, QEvent::FocusIn, [this] { FollowToday(); });
@@ -743,7 +731,7 @@ void CHomeForm::OnInLastMonths() {
     monthSpin_->setEnabled(true);
     FollowToday();
     for (QDateEdit* picker : {startDatePicker_, endDatePicker_}) {
-        picker->setDate(PickerToday());
+        picker->setDate(LocalToday());
         picker->setEnabled(false);
     }
 }
@@ -753,7 +741,7 @@ void CHomeForm::OnBetweenDates() {
     betweenRadio_->setChecked(true);
     FollowToday();
     for (QDateEdit* picker : {startDatePicker_, endDatePicker_}) {
-        picker->setDate(PickerToday());
+        picker->setDate(LocalToday());
         picker->setEnabled(true);
     }
     monthSpin_->setEnabled(false);
@@ -762,7 +750,7 @@ void CHomeForm::OnBetweenDates() {
 // The latest day the pickers allow is today, read again whenever a picker is used or a split
 // starts; "In last" shows the day its months end on.
 void CHomeForm::FollowToday() {
-    const QDate today = PickerToday();
+    const QDate today = LocalToday();
     for (DatePicker* picker : {startDatePicker_, endDatePicker_}) {
         // Only a new day moves the limit, so that no text being typed is put back.
         if (picker->maximumDate() != today) picker->setMaximumDate(today);

@@ -157,7 +157,10 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     // set-aside files.
     CCriteriaGrid* CriteriaGrid() const { return criteriaGrid_; }
     void ShowSetAsideFiles(int mode, const std::vector<std::string>& files);
-    bool ShowFailedFiles(const QStringList& paths, const QStringList& reasons) override;
+    // The records of the loaded batch that the list does not show, each with why.
+    void ShowSetAsideRecords();
+    bool ShowFailedFiles(const QStringList& paths, const QStringList& reasons,
+                         int headingId) override;
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -172,7 +175,10 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     QTreeWidgetItem* InsertFileRow(int at, const std::string& path, const QString& sizeText,
                                    int64_t size, std::time_t modified);
     void EmptyFileList();
-    bool CommonAddOpening(bool fromDrop);
+    // Files may be added: no run, and a loaded batch that the user agrees to clear.
+    bool MayAddFiles();
+    // Clears a loaded batch and the last add's set-aside files before files are added.
+    void CommonAddOpening(bool fromDrop);
     void ListTail();
     void RecordHeaderState();
     void RefreshHeaderImage();

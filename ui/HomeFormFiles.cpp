@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/ByteSize.h"
@@ -55,15 +57,18 @@ void CHomeForm::EmptyFileList() {
     updatingChecks_ = false;
     criteriaList_->setRowCount(0);
     frame_.Files.AddedFileMap.clear();
+    frame_.Files.SetAsideRecords.clear();
     NextFileRow = 0;
 }
 
-bool CHomeForm::CommonAddOpening(bool fromDrop) {
+bool CHomeForm::MayAddFiles() {
     if (frame_.Run.Busy) return false;
+    return !frame_.Files.BatchLoaded ||
+           Ask(IdResetCaption, IdResetQuestion, MessageBoxKind::Question, false) == 1;
+}
+
+void CHomeForm::CommonAddOpening(bool fromDrop) {
     if (frame_.Files.BatchLoaded) {
-        if (Ask(IdResetCaption, IdResetQuestion, MessageBoxKind::Question, false) != 1) {
-            return false;
-        }
         frame_.Files.BatchFileKind = BatchSourceKind::None;
         frame_.ClearSplitJobList();
         EmptyFileList();
@@ -72,7 +77,6 @@ bool CHomeForm::CommonAddOpening(bool fromDrop) {
     frame_.Files.GridMatchesChecks = true;
     frame_.Files.DuplicateFiles.clear();
     if (fromDrop) frame_.Files.BatchFileKind = BatchSourceKind::None;
-    return true;
 }
 
 QTreeWidgetItem* CHomeForm::InsertFileRow(int at, const std::string& path, const QString& sizeText,
@@ -107,9 +111,39 @@ void CHomeForm::AddFileRow(const std::string& path) {
     ++NextFileRow;
 }
 
-// The rows of a loaded batch: one per job whose file is there, which becomes Selected. They
-// are not recorded as added: while the batch is loaded, adding files clears the list first.
+namespace {
+
+// Why a batch record's file cannot be a row of the list (no reason id when it can): it is
+// missing or cannot be reached, is no regular file, or names no PST file.
+FileListState::SetAsideRecord SetAsideRecordOf(const std::string& path, const struct stat* info,
+                                               int statError) {
+    FileListState::SetAsideRecord record{path};
+    const QString shownPath = QString::fromStdString(path);
+    QString reason;
+    if (info == nullptr) {
+        const bool missing = statError == ENOENT || statError == ENOTDIR;
+        record.ReasonId = missing ? IdFileMissing : IdErrorOpeningFileReason;
+        reason = missing ? FormText(IdFileMissing)
+                         : FormText(IdErrorOpeningFileReason)
+                               .arg(shownPath, QString::fromLocal8Bit(std::strerror(statError)));
+    } else if (!S_ISREG(info->st_mode)) {
+        record.ReasonId = IdNotARegularFile;
+        reason = FormText(IdNotARegularFile).arg(shownPath);
+    } else if (!HasPstExtension(path)) {
+        record.ReasonId = IdNotValidPst;
+        reason = FormText(IdNotValidPst);
+    }
+    record.Reason = reason.toStdString();
+    return record;
+}
+
+}  // namespace
+
+// The rows of a loaded batch: one per job whose file is there, which becomes Selected; every
+// other record is named with why, now and again at the end of the job. The rows are not
+// recorded as added: while the batch is loaded, adding files clears the list first.
 int CHomeForm::FillFileListFromJobs() {
+    frame_.Files.SetAsideRecords.clear();
     if (frame_.Job.JobList.empty()) return 0;
     updatingChecks_ = true;
     fileList_->clear();
@@ -119,7 +153,13 @@ int CHomeForm::FillFileListFromJobs() {
     int rows = 0;
     for (SplitJobEntry& job : frame_.Job.JobList) {
         struct stat info {};
-        if (::stat(job.SourcePath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        const bool found = ::stat(job.SourcePath.c_str(), &info) == 0;
+        FileListState::SetAsideRecord setAside =
+            SetAsideRecordOf(job.SourcePath, found ? &info : nullptr, found ? 0 : errno);
+        if (setAside.ReasonId != 0) {
+            frame_.Files.SetAsideRecords.push_back(std::move(setAside));
+            continue;
+        }
         QTreeWidgetItem* row = InsertFileRow(rows++, job.SourcePath,
                                              QString::fromStdString(FormatByteSize(info.st_size)),
                                              info.st_size, info.st_mtim.tv_sec);
@@ -127,7 +167,21 @@ int CHomeForm::FillFileListFromJobs() {
         row->setToolTip(NameColumn, QString::fromStdString(job.FileName));
         job.Selected = true;
     }
+    ShowSetAsideRecords();
     return rows;
+}
+
+void CHomeForm::ShowSetAsideRecords() {
+    const auto& records = frame_.Files.SetAsideRecords;
+    if (records.empty()) return;
+    std::vector<std::string> paths;
+    QStringList reasons;
+    for (const FileListState::SetAsideRecord& record : records) {
+        paths.push_back(record.Path);
+        reasons << QString::fromStdString(record.Reason);
+    }
+    CPSTSelectionDlg::Show(CPSTSelectionDlg::BatchRecordsSetAside, paths, this)
+        ->ShowReasons(reasons, IdBatchRecordsSetAside);
 }
 
 // Adds each file the list does not hold yet; those it holds are named in one dialog after the
@@ -147,15 +201,19 @@ void CHomeForm::AddFilesNotListed(const std::vector<std::string>& candidates) {
 }
 
 void CHomeForm::AddPstFiles() {
-    if (!CommonAddOpening(false)) return;
+    if (!MayAddFiles()) return;
     const QStringList names = host_->ChoosePstFiles(this);
+    // A cancelled dialog changes nothing: not the list, not the options and dates set.
+    if (names.isEmpty()) return;
+    CommonAddOpening(false);
     std::vector<std::string> chosen;
     for (const QString& name : names) chosen.push_back(name.toStdString());
     AddFilesNotListed(chosen);
 }
 
 void CHomeForm::OnDropFiles(const QStringList& dropped) {
-    if (!CommonAddOpening(true)) return;
+    if (!MayAddFiles()) return;
+    CommonAddOpening(true);
     // A dropped folder adds the PST files inside it; other files are ignored without a word.
     std::vector<std::string> candidates;
     for (const QString& name : dropped) {

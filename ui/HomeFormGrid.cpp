@@ -39,11 +39,12 @@ void CHomeForm::ShowSetAsideFiles(int mode, const std::vector<std::string>& file
     CPSTSelectionDlg::Show(mode, files, this);
 }
 
-bool CHomeForm::ShowFailedFiles(const QStringList& paths, const QStringList& reasons) {
+bool CHomeForm::ShowFailedFiles(const QStringList& paths, const QStringList& reasons,
+                                int headingId) {
     std::vector<std::string> files;
     for (const QString& path : paths) files.push_back(path.toStdString());
     auto* dialog = CPSTSelectionDlg::Show(CPSTSelectionDlg::SplitFailed, files, this);
-    dialog->ShowReasons(reasons, FailedFilesHeadingId(reasons));
+    dialog->ShowReasons(reasons, headingId);
     return true;
 }
 

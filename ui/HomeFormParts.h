@@ -27,8 +27,5 @@ QIcon CheckImage(const QWidget* owner, int state);
 QIcon FolderImage(const QWidget* owner, int image);
 // A file's identity in the lists: its canonical path (links resolved), exact in case.
 std::string CanonicalPath(const std::string& path);
-std::time_t LocalMidnightOf(const QDate& date);
-// Today where the user is, on the program's clock.
-QDate PickerToday();
 
 }  // namespace pelmora::form_parts

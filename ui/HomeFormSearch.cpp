@@ -30,11 +30,14 @@ QString AddingFileText(const QString& name) { return FormText(IdAddingFile).arg(
 }  // namespace
 
 void CHomeForm::FindPstFiles() {
-    if (!CommonAddOpening(false)) return;
+    if (!MayAddFiles()) return;
     const QString folder =
         host_->ChooseFolder(this, FormText(IdSelectFolderTitle), QDir::homePath());
+    // A cancelled dialog changes nothing.
+    if (folder.isEmpty()) return;
+    CommonAddOpening(false);
     if (fileList_->topLevelItemCount() > 0) ListTail();
-    if (!folder.isEmpty()) StartPstSearch(folder.toStdString());
+    StartPstSearch(folder.toStdString());
 }
 
 void CHomeForm::SetSearchControlsEnabled(bool enabled) {

@@ -28,6 +28,7 @@
 #include "ui/HomeFormParts.h"
 #include "ui/JobFolder.h"
 #include "ui/SelectionDialog.h"
+#include "ui/ShownDates.h"
 #include "ui/TreeViewCtrl.h"
 
 namespace pelmora {
@@ -272,6 +273,16 @@ void CHomeForm::SplitMultiple() {
         return;
     }
     DisableControlsForBatchRun();
+    // The job's failed files start with the records of its batch that it could not take in.
+    RunControl& run = frame_.Run;
+    run.FailedFiles.clear();
+    run.FailedReasons.clear();
+    run.FailedReasonIds.clear();
+    for (const FileListState::SetAsideRecord& record : frame_.Files.SetAsideRecords) {
+        run.FailedFiles.push_back(record.Path);
+        run.FailedReasons.push_back(record.Reason);
+        run.FailedReasonIds.push_back(record.ReasonId);
+    }
     if (!host_->StartRun()) EnableControlsAfterMultiRun(false);
 }
 

@@ -44,6 +44,7 @@ constexpr ModeTexts kModes[] = {
     {CPSTSelectionDlg::Undersized, IdSplitSizeCaption, IdUndersizedFiles},
     {CPSTSelectionDlg::ReversedDates, IdProductName, IdReversedDateFiles},
     {CPSTSelectionDlg::SplitFailed, IdProductName, IdFailedFiles},
+    {CPSTSelectionDlg::BatchRecordsSetAside, IdSelectBatchFileCaption, IdBatchRecordsSetAside},
 };
 
 }  // namespace

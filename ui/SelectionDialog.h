@@ -16,7 +16,13 @@ namespace pelmora {
 class CPSTSelectionDlg : public QDialog {
     Q_OBJECT
   public:
-    enum Mode : int { FilesExist = 1, Undersized = 3, ReversedDates = 4, SplitFailed = 5 };
+    enum Mode : int {
+        FilesExist = 1,
+        Undersized = 3,
+        ReversedDates = 4,
+        SplitFailed = 5,
+        BatchRecordsSetAside = 6
+    };
 
     CPSTSelectionDlg(int mode, const std::vector<std::string>& files, QWidget* parent = nullptr);
 

@@ -4,6 +4,9 @@
 #include <QFontMetrics>
 #include <vector>
 
+#include "platform/LocalMidnight.h"
+#include "platform/WallClock.h"
+
 namespace pelmora {
 namespace {
 
@@ -186,5 +189,16 @@ QString FileTimeShortText(std::time_t when, const QLocale& locale) {
     const QDateTime local = LocalTimeOf(when);
     return local.isValid() ? locale.toString(local, QLocale::ShortFormat) : QString();
 }
+
+QDate LocalDateOf(std::time_t moment) {
+    const CalendarDay day = LocalDayOf(moment);
+    return QDate(day.Year, day.Month, day.Day);
+}
+
+std::time_t LocalMidnightOf(const QDate& date) {
+    return LocalMidnight(date.year(), date.month(), date.day());
+}
+
+QDate LocalToday() { return LocalDateOf(WallClockNow()); }
 
 }  // namespace pelmora

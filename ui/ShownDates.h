@@ -20,6 +20,11 @@ QString ShownDateFormat(const QLocale& locale = QLocale());
 int WidestShownDate(const QFontMetrics& font, const QLocale& locale = QLocale());
 // A local midnight in that form.
 QString ShownDateText(std::time_t localMidnight, const QLocale& locale = QLocale());
+// The date fields' days and the local midnights the jobs keep, one for the other: the day that
+// holds a moment where the user is, that day's local midnight, and today on the program's clock.
+QDate LocalDateOf(std::time_t moment);
+std::time_t LocalMidnightOf(const QDate& date);
+QDate LocalToday();
 // A name as a user types it: lower case, without accents and the points of abbreviations.
 QString TypedName(const QString& name);
 // The date a typed text reads as in a language, an invalid date when it reads as none. Day,

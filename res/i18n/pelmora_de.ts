@@ -909,6 +909,22 @@ Office 2016 Farbig, Office 2016 Weiß</translation>
         <translation>Der Ordner für temporäre Dateien konnte unter %1 nicht angelegt werden:
 %2</translation>
     </message>
+    <message id="IDS_21157">
+        <source>These records of the batch file name no file that can be split: they are not listed and are left out of the job, each for the reason given beside it.</source>
+        <translation>Diese Datensätze der Batchdatei nennen keine Datei, die geteilt werden kann: Sie werden nicht aufgeführt und aus dem Auftrag ausgelassen, jeder aus dem daneben genannten Grund.</translation>
+    </message>
+    <message id="IDS_21158">
+        <source>The file does not exist.</source>
+        <translation>Die Datei ist nicht vorhanden.</translation>
+    </message>
+    <message id="IDS_21159">
+        <source>No item of the file lies within the dates chosen. The output %1 holds no item.</source>
+        <translation>Kein Element der Datei liegt im gewählten Zeitraum. Die Ausgabe %1 enthält kein Element.</translation>
+    </message>
+    <message id="IDS_21160">
+        <source>Only the first record of the batch file was read. Record %1 is not valid; it and the records after it were left out.</source>
+        <translation>Nur der erste Datensatz der Batchdatei wurde gelesen. Datensatz %1 ist ungültig; er und alle folgenden wurden ausgelassen.</translation>
+    </message>
     <message id="IDS_21200">
         <source>Error reading file.</source>
         <translation>Fehler beim Lesen der Datei.</translation>

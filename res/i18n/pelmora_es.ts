@@ -909,6 +909,22 @@ Office 2016 Multicolor, Office 2016 Blanco</translation>
         <translation>No se pudo crear la carpeta de archivos temporales en %1:
 %2</translation>
     </message>
+    <message id="IDS_21157">
+        <source>These records of the batch file name no file that can be split: they are not listed and are left out of the job, each for the reason given beside it.</source>
+        <translation>Estos registros del archivo por lotes no indican ningún archivo que se pueda dividir: no se muestran en la lista y quedan fuera del trabajo, cada uno por el motivo indicado a su lado.</translation>
+    </message>
+    <message id="IDS_21158">
+        <source>The file does not exist.</source>
+        <translation>El archivo no existe.</translation>
+    </message>
+    <message id="IDS_21159">
+        <source>No item of the file lies within the dates chosen. The output %1 holds no item.</source>
+        <translation>Ningún elemento del archivo está dentro de las fechas elegidas. La salida %1 no contiene ningún elemento.</translation>
+    </message>
+    <message id="IDS_21160">
+        <source>Only the first record of the batch file was read. Record %1 is not valid; it and the records after it were left out.</source>
+        <translation>Solo se ha leído el primer registro del archivo por lotes. El registro %1 no es válido; se han omitido él y todos los siguientes.</translation>
+    </message>
     <message id="IDS_21200">
         <source>Error reading file.</source>
         <translation>Error al leer el archivo.</translation>

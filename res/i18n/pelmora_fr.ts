@@ -909,6 +909,22 @@ Office 2016 Couleur, Office 2016 Blanc</translation>
         <translation>Impossible de créer le dossier des fichiers temporaires dans %1 :
 %2</translation>
     </message>
+    <message id="IDS_21157">
+        <source>These records of the batch file name no file that can be split: they are not listed and are left out of the job, each for the reason given beside it.</source>
+        <translation>Ces enregistrements du fichier batch ne désignent aucun fichier qui puisse être découpé : ils ne sont pas listés et sont exclus de la tâche, chacun pour la raison indiquée à côté.</translation>
+    </message>
+    <message id="IDS_21158">
+        <source>The file does not exist.</source>
+        <translation>Le fichier n'existe pas.</translation>
+    </message>
+    <message id="IDS_21159">
+        <source>No item of the file lies within the dates chosen. The output %1 holds no item.</source>
+        <translation>Aucun élément du fichier ne se situe entre les dates choisies. La sortie %1 ne contient aucun élément.</translation>
+    </message>
+    <message id="IDS_21160">
+        <source>Only the first record of the batch file was read. Record %1 is not valid; it and the records after it were left out.</source>
+        <translation>Seul le premier enregistrement du fichier batch a été lu. L'enregistrement %1 n'est pas valide ; il a été ignoré avec tous ceux qui le suivent.</translation>
+    </message>
     <message id="IDS_21200">
         <source>Error reading file.</source>
         <translation>Erreur de lecture du fichier.</translation>

@@ -909,6 +909,22 @@ Office 2016 A colori, Office 2016 Bianco</translation>
         <translation>Impossibile creare la cartella dei file temporanei in %1:
 %2</translation>
     </message>
+    <message id="IDS_21157">
+        <source>These records of the batch file name no file that can be split: they are not listed and are left out of the job, each for the reason given beside it.</source>
+        <translation>Questi record del file batch non indicano alcun file che si possa dividere: non sono elencati e sono esclusi dal lavoro, ciascuno per il motivo indicato accanto.</translation>
+    </message>
+    <message id="IDS_21158">
+        <source>The file does not exist.</source>
+        <translation>Il file non esiste.</translation>
+    </message>
+    <message id="IDS_21159">
+        <source>No item of the file lies within the dates chosen. The output %1 holds no item.</source>
+        <translation>Nessun elemento del file rientra nelle date scelte. L'output %1 non contiene alcun elemento.</translation>
+    </message>
+    <message id="IDS_21160">
+        <source>Only the first record of the batch file was read. Record %1 is not valid; it and the records after it were left out.</source>
+        <translation>È stato letto solo il primo record del file batch. Il record %1 non è valido: è stato escluso insieme a tutti quelli successivi.</translation>
+    </message>
     <message id="IDS_21200">
         <source>Error reading file.</source>
         <translation>Errore di lettura del file.</translation>

@@ -909,6 +909,22 @@ Office 2016 カラフル、Office 2016 ホワイト</translation>
         <translation>%1 の下に一時ファイル用のフォルダーを作成できませんでした:
 %2</translation>
     </message>
+    <message id="IDS_21157">
+        <source>These records of the batch file name no file that can be split: they are not listed and are left out of the job, each for the reason given beside it.</source>
+        <translation>バッチ ファイルの次のレコードは分割できるファイルを示していません。一覧には表示されず、ジョブから除外されます。理由はそれぞれの横に示します。</translation>
+    </message>
+    <message id="IDS_21158">
+        <source>The file does not exist.</source>
+        <translation>ファイルが存在しません。</translation>
+    </message>
+    <message id="IDS_21159">
+        <source>No item of the file lies within the dates chosen. The output %1 holds no item.</source>
+        <translation>選択した日付の範囲内にあるアイテムはファイルにありません。出力 %1 にはアイテムがありません。</translation>
+    </message>
+    <message id="IDS_21160">
+        <source>Only the first record of the batch file was read. Record %1 is not valid; it and the records after it were left out.</source>
+        <translation>バッチ ファイルは最初の 1 件のレコードだけを読み込みました。レコード %1 が無効なため、それ以降のレコードは読み込まれていません。</translation>
+    </message>
     <message id="IDS_21200">
         <source>Error reading file.</source>
         <translation>ファイルの読み取り中にエラーが発生しました。</translation>

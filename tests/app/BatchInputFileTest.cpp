@@ -1,39 +1,18 @@
 // Batch input text files: the classifier and the ';'-field reader over one table of texts.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <optional>
 
 #include "app/batch/BatchInputFile.h"
 #include "state/StringTable.h"
 #include "support/Fixtures.h"
+#include "support/PinnedZone.h"
 
 namespace pelmora {
 namespace {
-
-// Pins the process's time zone for the test's lifetime, so that local midnights are known.
-class ScopedTimeZone {
-  public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ScopedTimeZone() {
-        if (old_)
-            ::setenv("TZ", old_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-  private:
-    std::optional<std::string> old_;
-};
 
 struct ExpectedEntry {
     std::string Source, FileName, Destination;
@@ -51,6 +30,11 @@ struct TextCase {
 constexpr int64_t kJan31 = 1612051200;  // 2021-01-31 00:00 UTC
 constexpr int64_t kFeb28 = 1614470400;  // 2021-02-28 00:00 UTC
 constexpr int64_t kFeb29Of2020 = 1582934400;
+
+// A size file whose first record reads and whose second ends the reading.
+TextCase SecondRecordEndsTheReading(const char* name, const std::string& second) {
+    return {name, "/d/a.pst;/o/;5;" + second, 2, {{"/d/a.pst", "a.pst", "/o/", 0, 0, 5}}, 2};
+}
 
 const std::vector<TextCase>& Cases() {
     static const std::vector<TextCase> cases = {
@@ -79,30 +63,17 @@ const std::vector<TextCase>& Cases() {
         {"size before letters", "/d/a.pst;/out/;7 GB;", 3, {}},
         {"size with a fraction", "/d/a.pst;/out/;1.5;", 3, {}},
         {"size before other characters", "/d/a.pst;/out/;5abc;", 3, {}},
-        {"a later size with letters ends the reading",
-         "/d/a.pst;/o/;5;/d/b.pst;/o/;5abc;",
-         2,
-         {{"/d/a.pst", "a.pst", "/o/", 0, 0, 5}},
-         2},
+        SecondRecordEndsTheReading("a later size with letters ends the reading",
+                                   "/d/b.pst;/o/;5abc;"),
         {"size without a digit", "/d/a.pst;/out/;GB;", 3, {}},
         {"a sign without a digit", "/d/a.pst;/out/; +;", 3, {}},
         {"size zero", "/d/a.pst;/out/;0;", 3, {}},
         {"negative size", "/d/a.pst;/out/;-5;", 3, {}},
-        {"a later size without a digit ends the reading",
-         "/d/a.pst;/o/;5;/d/b.pst;/o/; ;",
-         2,
-         {{"/d/a.pst", "a.pst", "/o/", 0, 0, 5}},
-         2},
-        {"a later negative size ends the reading",
-         "/d/a.pst;/o/;5;/d/b.pst;/o/;-1;",
-         2,
-         {{"/d/a.pst", "a.pst", "/o/", 0, 0, 5}},
-         2},
-        {"a later bad size ends the reading",
-         "/d/a.pst;/o/;5;/d/b.pst;/o/;6;/d/c.pst;/o/;5;",
-         2,
-         {{"/d/a.pst", "a.pst", "/o/", 0, 0, 5}},
-         2},
+        SecondRecordEndsTheReading("a later size without a digit ends the reading",
+                                   "/d/b.pst;/o/; ;"),
+        SecondRecordEndsTheReading("a later negative size ends the reading", "/d/b.pst;/o/;-1;"),
+        SecondRecordEndsTheReading("a later bad size ends the reading",
+                                   "/d/b.pst;/o/;6;/d/c.pst;/o/;5;"),
         {"date record",
          "/d/a.pst;/out/;01/31/2021;02/28/2021;",
          1,
@@ -122,20 +93,14 @@ const std::vector<TextCase>& Cases() {
         {"not a pst", "/d/a.ost;/o/;2;", 3, {}},
         {"no separator at all", "/d/a.pst /o/ 2", 3, {}},
         {"empty file", "", 3, {}},
-        {"a date record after a size record is not a size of 1",
-         "/d/a.pst;/o/;5;/d/b.pst;/o/;01/31/2021;",
-         2,
-         {{"/d/a.pst", "a.pst", "/o/", 0, 0, 5}},
-         2},
+        SecondRecordEndsTheReading("a date record after a size record is not a size of 1",
+                                   "/d/b.pst;/o/;01/31/2021;"),
         {"text after the last separator is ignored",
          "/d/a.pst;/o/;5;\n\n",
          2,
          {{"/d/a.pst", "a.pst", "/o/", 0, 0, 5}}},
-        {"a last record without its separator is reported",
-         "/d/a.pst;/o/;5;/d/b.pst;/o/;5",
-         2,
-         {{"/d/a.pst", "a.pst", "/o/", 0, 0, 5}},
-         2},
+        SecondRecordEndsTheReading("a last record without its separator is reported",
+                                   "/d/b.pst;/o/;5"),
         {"later paths are not tested",
          "/d/a.pst;/o/;5;/d/b.txt;/o/;5;",
          2,
@@ -157,7 +122,7 @@ const std::vector<TextCase>& Cases() {
 }
 
 TEST(BatchInputFile, ClassifiesAndReadsEveryCase) {
-    ScopedTimeZone utc("UTC");
+    test::PinnedZone utc("UTC");
     for (const TextCase& c : Cases()) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(ClassifyTextBatch(c.Text), c.Classification);
@@ -191,7 +156,7 @@ TEST(BatchInputFile, ClassifiesAndReadsEveryCase) {
 // What the user is told of a refused file, or of the record the reading ended at: the record,
 // the field and what is wrong with it.
 TEST(BatchInputFile, TheFaultIsNamedWithItsRecordAndField) {
-    ScopedTimeZone utc("UTC");
+    test::PinnedZone utc("UTC");
     const struct {
         std::string Text;
         std::string Told;
@@ -220,7 +185,7 @@ TEST(BatchInputFile, TheFaultIsNamedWithItsRecordAndField) {
 }
 
 TEST(BatchInputFile, DatesAreLocalMidnightsAcrossAClockChange) {
-    ScopedTimeZone berlin("Europe/Berlin");
+    test::PinnedZone berlin("Europe/Berlin");
     // 28 March 2021 begins at 23:00 UTC the day before (CET); 29 March at 22:00 UTC (CEST).
     const auto result = ReadTextBatch("/d/a.pst;/o/;03/28/2021;03/29/2021;", kTextBatchDate, 1252);
     ASSERT_EQ(result.Entries.size(), 1u);

@@ -149,7 +149,9 @@ TEST_F(SplitWalk, EveryItemReachesItsWriterOnceAndTheReportIsWritten) {
     EXPECT_NE(Ui.LogText().find("Splitted File: \r\n " + Frame.Job.OutputPstPathBase),
               std::string::npos);
     EXPECT_EQ(Ui.Messages().back(), UM_SPLIT_FINISHED);
-    EXPECT_TRUE(HasEvent("message 3036 0"));
+    // A complete split; the recording writers put no item into the output, so the frame hears
+    // that the dates matched none.
+    EXPECT_TRUE(HasEvent("message 3036 " + std::to_string(kSplitMatchedNothing)));
 }
 
 TEST_F(SplitWalk, OnlyTickedFoldersAreReadAndWritten) {

@@ -122,7 +122,6 @@ std::string Refusal(int textId, const QStringList& args = {}) {
     return (FormText(IdProductName) + ": " + text).toStdString();
 }
 
-// The messages asked once the events that ended the typing are over.
 // Drops two files that the form lists without reading them, each in a folder of its own, so
 // that the grid shows a row for each.
 void DropTwoUnreadFiles(FormRig& rig, const fs::path& folder) {
@@ -136,6 +135,17 @@ void DropTwoUnreadFiles(FormRig& rig, const fs::path& folder) {
     rig.Drop(paths);
 }
 
+// One sample dropped, By Date and Between chosen, and the form's window active: its date fields
+// take what is typed.
+void ShowBetweenDates(FormRig& rig) {
+    rig.Drop({QString::fromStdString(Fixture("contacts.pst").string())});
+    rig.Form.OptionRadio(SplitChoice::ByDate)->click();
+    rig.Form.BetweenRadio()->click();
+    rig.Form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.Form));
+}
+
+// The messages asked once the events that ended the typing are over.
 std::vector<std::string> AskedAfterEvents(FormRig& rig) {
     QCoreApplication::processEvents();
     return rig.TakeAsked();
@@ -186,11 +196,7 @@ TEST(DateTyping, TheFormsPickersTakeTheDatesTypedInEveryLanguage) {
         SCOPED_TRACE(language.Code);
         DisplayLanguage shown(language.Code);
         FormRig rig;
-        rig.Drop({QString::fromStdString(Fixture("contacts.pst").string())});
-        rig.Form.OptionRadio(SplitChoice::ByDate)->click();
-        rig.Form.BetweenRadio()->click();
-        rig.Form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.Form));
+        ASSERT_NO_FATAL_FAILURE(ShowBetweenDates(rig));
         QDateEdit* start = rig.Form.StartDatePicker();
         QDateEdit* end = rig.Form.EndDatePicker();
         const QDate today = start->date();
@@ -273,9 +279,7 @@ TEST(DateTyping, TheGridsDateCellsTakeTheDatesTypedInEveryLanguage) {
         ASSERT_EQ(list->rowCount(), 2);
         GridDriver drive(grid);
         QDateEdit* picker = grid.CriteriaDatePicker();
-        const auto midnight = [](const QDate& d) {
-            return qlonglong(LocalMidnight(d.year(), d.month(), d.day()));
-        };
+        const auto midnight = [](const QDate& d) { return qlonglong(LocalMidnightOf(d)); };
         const qlonglong today = list->CellValue(0, DateEnd).toLongLong();
 
         // A start date typed as the cell shows dates as soon as the cell's picker opens, then
@@ -349,11 +353,7 @@ TEST(DateTyping, AWholeDateTypedIntoOnePartIsTakenWhole) {
         SCOPED_TRACE(code);
         DisplayLanguage shown(code);
         FormRig rig;
-        rig.Drop({QString::fromStdString(Fixture("contacts.pst").string())});
-        rig.Form.OptionRadio(SplitChoice::ByDate)->click();
-        rig.Form.BetweenRadio()->click();
-        rig.Form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.Form));
+        ASSERT_NO_FATAL_FAILURE(ShowBetweenDates(rig));
         QDateEdit* start = rig.Form.StartDatePicker();
         const QDate before(2019, 11, 9);
         const QDate day(2012, 7, 24);
@@ -385,13 +385,9 @@ TEST(DateTyping, ADateRefusedByTheClickOnSplitStopsThatSplit) {
         DisplayLanguage shown(code);
         ScratchDir dir("date-refused");
         FormRig rig;
-        rig.Drop({QString::fromStdString(Fixture("contacts.pst").string())});
+        ASSERT_NO_FATAL_FAILURE(ShowBetweenDates(rig));
         rig.Host.Folder = QString::fromStdString(dir.Path.string());
         rig.Form.OnBrowseDestination();
-        rig.Form.OptionRadio(SplitChoice::ByDate)->click();
-        rig.Form.BetweenRadio()->click();
-        rig.Form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.Form));
         QDateEdit* start = rig.Form.StartDatePicker();
         const QDate before = start->date();
         const QString typed = NoSuchDay(start);

@@ -2,11 +2,14 @@
 // choices of the grid, and a record the window refuses is named with its field, in the
 // window's language. The end of a job names each failed file with its reason.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -175,7 +178,7 @@ TEST(WindowTexts, TheFailedFilesOfAJobAreListedEachWithItsWholeReason) {
     ASSERT_TRUE(t.rig.WaitForRuns(1));
     CPSTSelectionDlg* dialog = ShownSelectionDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->Label()->text(), AppString(IdFailedForTheirReasons));
+    EXPECT_EQ(dialog->Label()->text(), AppString(sid::FailedForTheirReasons));
     QTreeWidget* list = dialog->FileList();
     ASSERT_EQ(list->topLevelItemCount(), 2);
     ASSERT_EQ(list->columnCount(), 2);
@@ -190,6 +193,99 @@ TEST(WindowTexts, TheFailedFilesOfAJobAreListedEachWithItsWholeReason) {
                                                           Qt::TextWordWrap, reason);
     EXPECT_GE(cell.height(), needed.height()) << reason.toStdString();
     dialog->close();
+}
+
+// A batch input of four records, a PST, random bytes named .pst, a pipe named .pst and
+// another PST, and one more that names a file that is not there: the list shows the three
+// files, and the pipe and the missing file are named with why as the batch loads; the end of
+// the job names them again beside the file that is no PST. In English and German.
+TEST(WindowTexts, EveryRecordOfALoadedBatchIsListedOrNamed) {
+    TextsRig t;
+    const fs::path noise = t.rig.Dir() / "noise.pst";
+    std::ofstream(noise, std::ios::binary) << std::string("\x13\x9a\xfe\x02\x77\x00\xc4", 7);
+    const fs::path pipe = t.rig.Dir() / "pipe.pst";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path missing = t.rig.Dir() / "gone.pst";
+    const std::string out = t.rig.Dir().string();
+    std::string records;
+    for (const fs::path& file : {t.samples[0], noise, pipe, t.samples[1], missing})
+        records += file.string() + ';' + out + ";01/01/2000;12/31/2030;";
+    for (const int language : {0, 2}) {
+        SCOPED_TRACE(language);
+        t.rig.window->RunCommand(cmd::LanguageFirst + language);
+        t.LoadText(records);
+        CPSTSelectionDlg* setAside = ShownSelectionDialog();
+        ASSERT_NE(setAside, nullptr);
+        EXPECT_EQ(setAside->windowTitle(), AppString(IdSelectBatchFileCaption));
+        EXPECT_EQ(setAside->Label()->text(), AppString(IdBatchRecordsSetAside));
+        const std::vector<std::pair<QString, QString>> named = {
+            {QString::fromStdString(pipe.string()),
+             AppString(IdNotARegularFile).arg(QString::fromStdString(pipe.string()))},
+            {QString::fromStdString(missing.string()), AppString(IdFileMissing)}};
+        QTreeWidget* list = setAside->FileList();
+        ASSERT_EQ(list->topLevelItemCount(), 2);
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_EQ(list->topLevelItem(row)->text(0), named[row].first);
+            EXPECT_EQ(list->topLevelItem(row)->text(1), named[row].second);
+        }
+        QTest::mouseClick(setAside->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([setAside = QPointer(setAside)] { return !setAside; }));
+        ASSERT_EQ(t.rig.form->FileRowCount(), 3);
+        ASSERT_EQ(t.rig.form->CriteriaList()->rowCount(), 3);
+
+        WhenDialogOpens<CSelectBatchDestDlg>([&t](CSelectBatchDestDlg& dialog) {
+            dialog.PathEdit()->selectAll();
+            QTest::keyClicks(dialog.PathEdit(),
+                             QString::fromStdString((t.rig.Dir() / "job_time.dat").string()));
+            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        });
+        const int runs = t.rig.RunsFinished;
+        QTest::mouseClick(t.rig.form->SplitButton(), Qt::LeftButton);
+        CPSTSelectionDlg* failed = ShownSelectionDialog();
+        ASSERT_NE(failed, nullptr);
+        // The form is idle behind the list.
+        EXPECT_FALSE(t.rig.form->StopButton()->isVisibleTo(t.rig.form));
+        EXPECT_TRUE(t.rig.form->SplitButton()->isVisibleTo(t.rig.form));
+        EXPECT_EQ(failed->Label()->text(), AppString(sid::FailedForTheirReasons));
+        QTreeWidget* failures = failed->FileList();
+        ASSERT_EQ(failures->topLevelItemCount(), 3);
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_EQ(failures->topLevelItem(row)->text(0), named[row].first);
+            EXPECT_EQ(failures->topLevelItem(row)->text(1), named[row].second);
+        }
+        EXPECT_EQ(failures->topLevelItem(2)->text(0), QString::fromStdString(noise.string()));
+        EXPECT_EQ(failures->topLevelItem(2)->text(1), AppString(sid::NotValidPst));
+        failed->close();
+        ASSERT_TRUE(t.rig.WaitForRuns(runs + 1));
+    }
+}
+
+// A batch input whose second record is refused: one record was read, said as one, in English
+// and German.
+TEST(WindowTexts, OneRecordReadIsSaidAsOne) {
+    TextsRig t;
+    const struct {
+        int Language;
+        std::string Said;
+    } cases[] = {
+        {0,
+         "Select Batch File: Only the first record of the batch file was read. Record 2 is not "
+         "valid; it and the records after it were left out."},
+        {2,
+         "Batchdatei auswählen: Nur der erste Datensatz der Batchdatei wurde gelesen. Datensatz 2 "
+         "ist ungültig; er und alle folgenden wurden ausgelassen."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Language);
+        t.rig.window->RunCommand(cmd::LanguageFirst + c.Language);
+        t.Load({"5", "5abc"});
+        // (The list the case before left is cleared first, which the rig agrees to.)
+        ASSERT_FALSE(t.rig.Asked.empty());
+        const std::string& said = t.rig.Asked.back();
+        EXPECT_EQ(said.substr(0, said.find("\n\n")), c.Said);
+        EXPECT_EQ(t.rig.form->CriteriaList()->rowCount(), 1);
+    }
 }
 
 // The folder tree's top row is named in the language shown, and follows a change of language.

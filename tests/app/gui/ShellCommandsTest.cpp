@@ -514,7 +514,7 @@ class ShellCommandsTest : public QObject {
         QCOMPARE(frame.Job.Mode, SplitMode::Size);
         QCOMPARE(
             fixture.Asked.back().Text,
-            AppString(21009).arg(1).arg(2) +
+            AppString(21160).arg(2) +
                 "\n\nRecord 2, split size: 4 GB is not one of the sizes 1, 2, 5, 7 and 10 GB.");
 
         // The grid's re-read keeps every entry selected and asks nothing.

@@ -1,0 +1,254 @@
+// The end of a run in the program's window, driven as a user drives it: the form is idle (Split
+// offered; Stop, the busy dots and the status line gone) before any box that ends a run opens,
+// for one file and for a job of several, stopped or not; a stopped job's log says what it wrote;
+// a By Date split that found nothing in its dates says so; and a cancelled Add PST leaves the
+// dates the user set.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "CriteriaGridDriver.h"
+#include "WindowRig.h"
+#include "app/AppStrings.h"
+#include "app/BatchSaveDialog.h"
+#include "app/Commands.h"
+#include "app/ShellCommands.h"
+#include "support/Fixtures.h"
+#include "support/PinnedClock.h"
+#include "support/PinnedZone.h"
+#include "ui/CriteriaGrid.h"
+#include "ui/FormStrings.h"
+#include "ui/ShownDates.h"
+
+namespace pelmora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the form shows as a box opens.
+bool FormIdle(CHomeForm& form) {
+    return form.SplitButton()->isVisibleTo(&form) && !form.StopButton()->isVisibleTo(&form) &&
+           !form.Control(FormControl::BusyAnimation)->isVisibleTo(&form) &&
+           !form.StatusLine()->isVisibleTo(&form);
+}
+
+// The window with its shell commands (the language menu among them), a box that records what
+// it said and whether the form was idle behind it, and the answer Yes (or OK).
+struct EndRig {
+    EndRig() {
+        ShellCommands::Options options{PELMORA_CATALOG_DIR, {}};
+        commands = std::make_unique<ShellCommands>(*rig.window, options);
+        rig.window->SetAskHandler(
+            [this](const QString& caption, const QString& text, MessageBoxKind, bool okOnly) {
+                Boxes.push_back({(caption + ": " + text).toStdString(), FormIdle(*rig.form)});
+                return okOnly ? -1 : 1;
+            });
+    }
+    ~EndRig() { rig.window->RunCommand(cmd::LanguageFirst); }
+
+    struct Box {
+        std::string Text;
+        bool FormIdle = false;
+    };
+    WindowRig rig;
+    std::unique_ptr<ShellCommands> commands;
+    std::vector<Box> Boxes;
+};
+
+// Names the job's batch file in the dialog that Split of several files opens.
+void SaveJobAs(const fs::path& path) {
+    WhenDialogOpens<CSelectBatchDestDlg>([path](CSelectBatchDestDlg& dialog) {
+        dialog.PathEdit()->selectAll();
+        QTest::keyClicks(dialog.PathEdit(), QString::fromStdString(path.string()));
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    });
+}
+
+// By Date between two days, into a folder of its own, by clicks and typing.
+void ChooseDatesAndSplit(EndRig& t, const fs::path& source, QDate from, QDate to,
+                         const fs::path& destination) {
+    CHomeForm& form = *t.rig.form;
+    form.OnDropFiles({QString::fromStdString(source.string())});
+    form.OptionRadio(SplitChoice::ByDate)->click();
+    form.BetweenRadio()->click();
+    form.StartDatePicker()->setDate(from);
+    form.EndDatePicker()->setDate(to);
+    fs::create_directories(destination);
+    form.DestinationEdit()->setText(QString::fromStdString(destination.string()));
+    QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
+}
+
+TEST(RunEnd, TheFormIsIdleBeforeEveryBoxThatEndsARun) {
+    EndRig t;
+    CHomeForm& form = *t.rig.form;
+    const fs::path source = MakeThreeFolderPst(t.rig, "three-folders.pst");
+
+    // One file.
+    ChooseDatesAndSplit(t, source, QDate(2018, 1, 1), QDate(2020, 12, 31), t.rig.Dir() / "one");
+    ASSERT_TRUE(t.rig.WaitForRuns(1));
+    ASSERT_EQ(t.Boxes.size(), 1u);
+    EXPECT_EQ(t.Boxes[0].Text, SplittingCompleted());
+    EXPECT_TRUE(t.Boxes[0].FormIdle);
+    EXPECT_TRUE(FormIdle(form));
+
+    // A job of two files.
+    t.Boxes.clear();
+    const fs::path second = MakeThreeFolderPst(t.rig, "second.pst");
+    form.OnDropFiles({QString::fromStdString(second.string())});
+    ASSERT_EQ(form.CriteriaList()->rowCount(), 2);
+    SaveJobAs(t.rig.Dir() / "job.dat");
+    QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
+    ASSERT_TRUE(t.rig.WaitForRuns(2));
+    ASSERT_EQ(t.Boxes.size(), 1u);
+    EXPECT_EQ(t.Boxes[0].Text, SplittingCompleted());
+    EXPECT_TRUE(t.Boxes[0].FormIdle);
+    EXPECT_TRUE(FormIdle(form));
+
+    EXPECT_TRUE(FormIdle(form));
+}
+
+// A job of two files by size, stopped while it writes its first output: the form is idle when
+// the run ends and no box but the question to stop opened; the log gives what the kept output
+// holds, as pffexport reads it.
+TEST(RunEnd, AStoppedJobIsIdleAndLogsWhatItWrote) {
+    EndRig t;
+    CHomeForm& form = *t.rig.form;
+    const fs::path big = t.rig.Dir() / "mails.pst";
+    ASSERT_EQ(RunCommand(std::string(PELMORA_HARNESS_PATH) + " make-big " +
+                         ShellQuote(big.string()) + " --mb 20"),
+              0);
+    const fs::path small = MakeThreeFolderPst(t.rig, "three-folders.pst");
+    // The size check wants files of at least 1 GB: each is followed by zeros up to that size
+    // (sparse) until the job is saved, after the check.
+    const std::vector<std::pair<fs::path, uintmax_t>> sources = {{big, fs::file_size(big)},
+                                                                 {small, fs::file_size(small)}};
+    for (const auto& [path, size] : sources) fs::resize_file(path, uintmax_t{1} << 30);
+    form.OnDropFiles(
+        {QString::fromStdString(big.string()), QString::fromStdString(small.string())});
+    form.OptionRadio(SplitChoice::BySize)->click();
+    ASSERT_EQ(form.CriteriaList()->rowCount(), 2);
+    ASSERT_EQ(t.rig.Frame().Job.Mode, SplitMode::Size);
+    // The panes share the width anew once the rows are in; the grid is driven after that.
+    QCoreApplication::processEvents();
+    GridDriver drive(*form.CriteriaGrid());
+    drive.Choose(0, grid_columns::SizeGb, "1");
+    drive.Choose(1, grid_columns::SizeGb, "1");
+    const fs::path saved = t.rig.Dir() / "job_size.dat";
+    WhenDialogOpens<CSelectBatchDestDlg>([&](CSelectBatchDestDlg& dialog) {
+        for (const auto& [path, size] : sources) fs::resize_file(path, size);
+        dialog.PathEdit()->selectAll();
+        QTest::keyClicks(dialog.PathEdit(), QString::fromStdString(saved.string()));
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    });
+    // Stop once the first file's output, still open, has taken some of its items.
+    auto* stopper = new QTimer;
+    QObject::connect(stopper, &QTimer::timeout, [&] {
+        std::error_code error;
+        bool grown = false;
+        for (auto it = fs::recursive_directory_iterator(t.rig.Dir(), error);
+             !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+            grown |= it->path().extension() == ".partial-pst" &&
+                     it->file_size(error) > (uintmax_t{2} << 20);
+        }
+        if (!grown) return;
+        stopper->stop();
+        stopper->deleteLater();
+        t.rig.window->RunCommand(cmd::Stop);
+    });
+    stopper->start(2);
+    QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
+    ASSERT_TRUE(t.rig.WaitForRuns(1));
+    ASSERT_TRUE(t.rig.Frame().Run.StopRequested);
+    ASSERT_FALSE(t.Boxes.empty());
+    EXPECT_EQ(t.Boxes[0].Text, Asked(IdStopProcess, IdStopQuestion));
+    for (std::size_t i = 1; i < t.Boxes.size(); ++i) ADD_FAILURE() << t.Boxes[i].Text;
+    EXPECT_TRUE(FormIdle(form));
+
+    std::vector<fs::path> outputs;
+    for (const fs::path& pst : PstFilesUnder(t.rig.Dir()))
+        if (pst.filename() == "mails Split.pst") outputs.push_back(pst);
+    ASSERT_EQ(outputs.size(), 1u);
+    const auto view = PffExportView(t.rig, outputs[0], "stopped-output");
+    ASSERT_EQ(view.Status, 0);
+    const std::size_t mails = Subjects(view.Folders).size();
+    EXPECT_GE(mails, 1u);
+    const std::string& log = t.rig.Frame().Run.LogText;
+    for (const std::string& line :
+         {AppString(sid::SplittedItems).toStdString() + ":\t\t" + std::to_string(mails),
+          AppString(sid::TotalMails).toStdString() + ":\t\t" + std::to_string(mails),
+          AppString(sid::AbortedByUser).toStdString()})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
+// By Date over days in which the source has no item: the end names the empty output it kept,
+// in English and in German.
+TEST(RunEnd, AByDateSplitThatFoundNothingSaysSo) {
+    for (const int language : {0, 2}) {
+        SCOPED_TRACE(language);
+        EndRig t;
+        t.rig.window->RunCommand(cmd::LanguageFirst + language);
+        const fs::path source = MakeThreeFolderPst(t.rig, "three-folders.pst");
+        const fs::path destination = t.rig.Dir() / "out";
+        ChooseDatesAndSplit(t, source, QDate(2001, 1, 1), QDate(2002, 12, 31), destination);
+        ASSERT_TRUE(t.rig.WaitForRuns(1));
+        const std::vector<fs::path> outputs = PstFilesUnder(destination);
+        ASSERT_EQ(outputs.size(), 1u);
+        ASSERT_EQ(t.Boxes.size(), 1u);
+        const std::string expected =
+            (AppString(sid::SplitCompleteCaption) + ": " +
+             AppString(sid::NoItemWithinDates).arg(QString::fromStdString(outputs[0].string())))
+                .toStdString();
+        EXPECT_EQ(t.Boxes[0].Text, expected);
+        EXPECT_NE(t.Boxes[0].Text.find(language == 0 ? "No item of the file lies within"
+                                                     : "Kein Element der Datei liegt"),
+                  std::string::npos);
+        EXPECT_TRUE(t.Boxes[0].FormIdle);
+        EXPECT_TRUE(SubjectsOfTheOutput(t.rig, destination).empty());
+    }
+}
+
+// Between from 1 January 2023, then Add PST and Cancel in its dialog: the form still splits
+// between the days the user set.
+TEST(RunEnd, ACancelledAddPstKeepsTheDatesSet) {
+    PinnedZone zone("Europe/Berlin");
+    PinnedClock clock(MomentInZone(2026, 3, 14, 10, 0));
+    EndRig t;
+    CHomeForm& form = *t.rig.form;
+    const fs::path source = MakeThreeFolderPst(t.rig, "three-folders.pst");
+    form.OnDropFiles({QString::fromStdString(source.string())});
+    form.OptionRadio(SplitChoice::ByDate)->click();
+    form.BetweenRadio()->click();
+    QDateEdit* start = form.StartDatePicker();
+    const QDate chosen(2023, 1, 1);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(start, ShownDateText(LocalMidnightOf(chosen)));
+    QTest::keyClick(start, Qt::Key_Tab);
+    ASSERT_EQ(start->date(), chosen);
+    const QDate end = form.EndDatePicker()->date();
+    ASSERT_EQ(end, QDate(2026, 3, 14));
+
+    WhenDialogOpens<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    t.rig.window->RunCommand(cmd::AddPst);
+    EXPECT_TRUE(form.BetweenRadio()->isChecked());
+    EXPECT_FALSE(form.InLastRadio()->isChecked());
+    EXPECT_EQ(start->date(), chosen);
+    EXPECT_EQ(form.EndDatePicker()->date(), end);
+    EXPECT_EQ(form.FileRowCount(), 1);
+    EXPECT_TRUE(t.Boxes.empty());
+}
+
+}  // namespace
+}  // namespace pelmora::test
