@@ -76,8 +76,11 @@ bool HasMailContent(const PstItem& item) {
 }
 
 // Items worth a COMMON row. A version found by the version search needs no message part
-// except for the mail content test.
-bool IsAcceptedItem(const PstItem& item, bool messagePartRequired) {
+// except for the mail content test. Only a message node holds an item: another node whose
+// data decodes as one was handed a message's block by damage (a block id changed in its
+// trailer), and that message is written from its own node, once.
+bool IsAcceptedItem(uint64_t node, const PstItem& item, bool messagePartRequired) {
+    if (NodeTypeOf(node) != NormalMessageNode) return false;
     const auto kind = static_cast<uint32_t>(item.Kind);
     if (kind >= static_cast<uint32_t>(ItemKind::Appointment) &&
         kind <= static_cast<uint32_t>(ItemKind::DistList)) {
@@ -304,7 +307,7 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
                 }
             }
         }
-    } else if (IsAcceptedItem(*item, true)) {
+    } else if (IsAcceptedItem(node, *item, true)) {
         uint64_t writtenParent = parent;
         if (parent == 0) {
             writtenParent = kLostAndFoundId;
@@ -379,7 +382,7 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
                                        item->Kind, version.DataBlock.C4Id};
             }
             handled = true;
-        } else if (IsAcceptedItem(*item, false)) {
+        } else if (IsAcceptedItem(nodeId, *item, false)) {
             if (versionParent != kLostAndFoundId &&
                 !Extraction.NodeParents.contains(versionParent)) {
                 if (!index.InsertPlaceholderFolder(versionParent)) return false;
