@@ -155,6 +155,24 @@ TEST_F(LiveVersionSplit, AnOlderCopyWrittenForALostLiveItemIsCountedAndNamed) {
     EXPECT_EQ(whole.Summary["older_copies"].get<int>(), 0);
 }
 
+// A bit flipped in the live contents table of a folder whose older copy, in free space, is
+// sound: what the folder's items are counted against is the live table, read as it is, so
+// the block is counted and the folder named; the older copy does not stand in for it.
+TEST_F(LiveVersionSplit, AFolderIsJudgedByItsLiveContentsTable) {
+    const fs::path copy = Scratch / "table.pst";
+    ASSERT_TRUE(test::CopyWithBitFlipped(test::Fixture("pstsdk-sample1.pst"), copy, 41760, 7));
+    const test::HarnessSplit split = RunSplit(copy, "table", "--by size --size-bytes 100000000");
+    ASSERT_FALSE(split.Summary.is_null());
+    EXPECT_EQ(split.Status, 1);
+    EXPECT_FALSE(split.Summary["completed"].get<bool>());
+    EXPECT_EQ(split.Summary["checksum_failed_blocks"].get<int>(), 1);
+    EXPECT_EQ(split.Written(), 1);
+    EXPECT_NE(split.Log().find("Folder read despite a failed checksum: Root/Top of Outlook data "
+                               "file/Sample1"),
+              std::string::npos)
+        << split.Log();
+}
+
 // A bit set in the padding of a node entry's id (a Unicode entry keeps the 32-bit id in 64
 // bits) made a second node of the message with the embedded message: every live item is
 // written once.
