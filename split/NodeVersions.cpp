@@ -17,14 +17,11 @@ uint64_t ParentOrLostAndFound(uint64_t parent) { return parent != 0 ? parent : k
 }  // namespace
 
 NodeVersionRank RankOfVersion(const SourceReadState& source, const NodeVersion& version) {
-    bool inLiveParent = false;
-    bool liveData = false;
-    if (const LiveNodeEntry* live = source.LiveNodeOf(version.Node)) {
-        inLiveParent = ParentOrLostAndFound(version.Parent) == ParentOrLostAndFound(live->Parent);
-        liveData = (version.DataBlock & ~uint64_t{1}) == live->DataBlock;
-    }
-    return {inLiveParent, liveData, !version.InFreeSpace, version.DataBlock & ~uint64_t{1},
-            version.Order};
+    const LiveNodeEntry* live = source.LiveNodeOf(version.Node);
+    const bool inLiveParent = live != nullptr && ParentOrLostAndFound(version.Parent) ==
+                                                     ParentOrLostAndFound(live->Parent);
+    return {inLiveParent, IsLiveTreeVersion(source, version.Node, version.DataBlock),
+            !version.InFreeSpace, version.DataBlock & ~uint64_t{1}, version.Order};
 }
 
 bool IsLiveTreeVersion(const SourceReadState& source, uint64_t node, uint64_t dataBlock) {
