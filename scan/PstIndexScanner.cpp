@@ -294,8 +294,10 @@ void PstIndexScanner::TryNbtLeafPage(const Chunk& chunk, uint64_t trailerOffset,
     const auto firstNode = static_cast<uint32_t>(found.Nodes.size());
     for (unsigned i = 0; i < geometry_.EntryCount; ++i) {
         const uint8_t* entry = page + i * geometry_.EntrySize;
+        // A node id is 32 bits wide in every layout; the Unicode entry pads it to 64, and a
+        // bit set in the padding (a failing disk) must not make another node of the same one.
         found.Nodes.push_back(
-            {ReadId(entry), ReadId(entry + id), ReadId(entry + 2 * id), Get32(entry + 3 * id), 1});
+            {Get32(entry), ReadId(entry + id), ReadId(entry + 2 * id), Get32(entry + 3 * id), 1});
     }
     found.Findings.push_back({Finding::Kind::NodePage, trailerOffset - geometry_.TrailerShift,
                               pageStart, 0, 0, firstNode, geometry_.EntryCount});

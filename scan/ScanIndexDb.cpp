@@ -490,11 +490,10 @@ bool ScanIndexDb::LoadNameMapNodes() {
     NameMapNodes64.clear();
     if (Handle == nullptr) return false;
     int result = SQLITE_OK;
-    // The file may still hold older copies of the map, each with fewer names: the newest
-    // (the highest data block id, as blocks are numbered as they are written) is tried first.
+    // The file may still hold older copies of the map, each with fewer names; which one is
+    // live is the split's to decide, from the file's node B-tree. A copy in free space is none.
     StatementPtr query = PrepareStatement(
-        Handle, "SELECT * FROM COMBINED WHERE BcId = ?1 AND C4IdIsDel = 0 ORDER BY C4Id DESC;",
-        result);
+        Handle, "SELECT * FROM COMBINED WHERE BcId = ?1 AND C4IdIsDel = 0 ORDER BY rowid;", result);
     if (!query) return false;  // no COMBINED table yet
     BindU64(query.get(), 1, kNameMapNodeId);
     sqlite3_stmt* row = query.get();

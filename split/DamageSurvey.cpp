@@ -16,6 +16,7 @@
 #include "scan/ScanIndexDb.h"
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"
+#include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
 
@@ -101,8 +102,6 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     CMainFrame& frame = *MainFrame;
     ScanIndexDb& index = ScanIndexOf(frame);
     auto note = [&](std::string line) { Results.NoteLoss(std::move(line)); };
-    const auto& live = Reader.LiveMessages;
-    auto isLive = [&](uint64_t node) { return ListedInNodeTree(node); };
 
     int result = SQLITE_OK;
     std::unordered_set<uint64_t> failedBlocks;
@@ -119,8 +118,8 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     // A message node in no COMMON row was either turned down by the extraction (an empty
     // mail), which a whole decoding of it shows, or none of its versions decodes whole: its
     // data is gone, or what it gave was read from blocks the file no longer holds or that fail
-    // their checksum (a moved page, a flipped bit), and the item was lost to the damage. Where
-    // the whole node B-tree was read, a node it does not list is a stale copy, not an item.
+    // their checksum (a moved page, a flipped bit), and the item was lost to the damage, unless
+    // it is a deleted item the scan recovered.
     StatementPtr messages =
         PrepareStatement(index.Handle, std::string(kCombinedColumns) + kUnlistedMessages, result);
     if (!messages) return false;
@@ -136,8 +135,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     const bool messagesRead =
         ForEachNode(messages.get(), [&](const std::vector<CombinedRow>& rows) {
             const uint64_t folder = rows.front().ParentId;
-            if (!folderWanted(folder) || (Reader.LiveNodesWhole && !isLive(rows.front().NodeId)))
-                return true;
+            if (!folderWanted(folder) || RecoveredDeletedItem(rows.front().NodeId)) return true;
             const bool decodes = std::any_of(rows.begin(), rows.end(), [&](const CombinedRow& row) {
                 watch.Start(row);
                 const DecodedItem decoded = DecodeItemNode(
@@ -180,8 +178,9 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         std::string Subject;
     };
     std::map<uint32_t, Lost> missing;
-    for (const LiveMessageEntry& entry : live) {
-        if (folderWanted(entry.Parent) && !held(entry.Node))
+    for (const LiveNodeEntry& entry : Reader.LiveNodes) {
+        if (NodeTypeOf(entry.Node) == NormalMessageNode && folderWanted(entry.Parent) &&
+            !held(entry.Node))
             missing[entry.Node] = {entry.Parent, {}};
         if (frame.Run.PollStop()) {
             nameUnreadable();
@@ -189,8 +188,8 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         }
     }
 
-    // Of a contents table's versions, the one that names the fewest items the file does not
-    // hold is taken: an older copy left in free space never adds losses.
+    // Of a contents table's versions that can be read, the live one is taken: an older copy
+    // left in free space neither adds losses nor hides them.
     StatementPtr tables =
         PrepareStatement(index.Handle, std::string(kCombinedColumns) + kContentsTables, result);
     if (!tables) {
@@ -202,11 +201,17 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     const bool tablesRead = ForEachNode(tables.get(), [&](const std::vector<CombinedRow>& rows) {
         const uint64_t folder = WithNodeType(rows.front().NodeId, NormalFolderNode);
         if (!folderWanted(folder)) return true;
-        std::optional<std::map<uint32_t, std::string>> fewest;
+        std::optional<std::map<uint32_t, std::string>> taken;
+        NodeVersionRank takenRank;
         // The blocks of the taken version that failed their checksum; those of the others
         // decide nothing.
-        std::vector<uint64_t> fewestFailed;
+        std::vector<uint64_t> takenFailed;
+        int64_t order = 0;
         for (const CombinedRow& row : rows) {
+            const NodeVersionRank rank =
+                RankOfVersion(Reader, {row.NodeId, row.ParentId, row.DataBlock.C4Id,
+                                       row.DataBlock.IsDeleted != 0, ++order});
+            if (taken && rank < takenRank) continue;
             DropChecksumFailedReads();
             auto heap = HeapOnNode::Open(reader.ReadLeafBlocks(row.DataBlock));
             if (!heap) continue;
@@ -236,17 +241,13 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
                 }
                 gone[node] = subject;
             }
-            // Of versions that agree, the one read from sound blocks is taken: an older copy
-            // in free space may fail its checksum where its space was used again.
-            if (!fewest || gone.size() < fewest->size() ||
-                (gone.size() == fewest->size() && failed.size() < fewestFailed.size())) {
-                fewest = std::move(gone);
-                fewestFailed = std::move(failed);
-            }
+            taken = std::move(gone);
+            takenRank = rank;
+            takenFailed = std::move(failed);
         }
-        CountChecksumFailures(fewestFailed, UiText(frame.Ui, sid::ChecksumFailedFolder,
-                                                   {FolderNameOf(index, folder)}));
-        for (auto& [node, subject] : fewest.value_or(std::map<uint32_t, std::string>{}))
+        CountChecksumFailures(takenFailed, UiText(frame.Ui, sid::ChecksumFailedFolder,
+                                                  {FolderNameOf(index, folder)}));
+        for (auto& [node, subject] : taken.value_or(std::map<uint32_t, std::string>{}))
             missing[node] = {folder, std::move(subject)};
         return !frame.Run.PollStop();
     });

@@ -3,12 +3,18 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "format/FileLayout.h"
 #include "format/LittleEndian.h"
 #include "platform/FullRead.h"
 #include "platform/RegularFile.h"
 #include "pst/NamedPropMap.h"
 #include "scan/ScanIndexDb.h"
+#include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
 
@@ -60,7 +66,21 @@ std::string PstSplitEngine::SourceShortfallText() const {
 
 void PstSplitEngine::LoadSourceNamedPropMap(CMainFrame& frame) {
     Reader.NamedPropMap.reset();
+    std::vector<NodeLocator>& candidates = ScanIndexOf(frame).NameMapNodes64;
     ScanIndexOf(frame).LoadNameMapNodes();
+    // The live copy of the map is tried first, then older ones, newest first.
+    std::vector<std::pair<NodeVersionRank, NodeLocator>> ranked;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const NodeLocator& node = candidates[i];
+        const uint64_t data = node.DataBlock ? node.DataBlock->C4Id : 0;
+        const bool freeSpace = node.DataBlock && node.DataBlock->IsDeleted != 0;
+        ranked.emplace_back(RankOfVersion(Reader, {node.BcId, node.ParentId, data, freeSpace,
+                                                   static_cast<int64_t>(i)}),
+                            node);
+    }
+    std::ranges::stable_sort(ranked, std::greater{}, [](const auto& r) { return r.first; });
+    candidates.clear();
+    for (auto& [rank, node] : ranked) candidates.push_back(std::move(node));
     Reader.NameMapCandidateIndex = -1;
     Reader.NameMapPending = true;
     while (!Reader.NamedPropMap && Reader.NameMapPending && !frame.Run.StopRequested)

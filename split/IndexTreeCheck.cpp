@@ -32,8 +32,8 @@ class TreeCheck {
 
     // False when a page of the tree whose root is at offset is not a page of type.
     bool Sound(uint64_t offset, PageType type) { return PageSound(offset, type, kMostLevels + 1); }
-    // The message nodes of the node B-tree's leaves read so far.
-    std::vector<LiveMessageEntry> Messages;
+    // The entries of the node B-tree's leaves read so far.
+    std::vector<LiveNodeEntry> Nodes;
     // A page past the file's end was met.
     bool CutShort = false;
 
@@ -57,10 +57,8 @@ class TreeCheck {
             if (size < 3 * id + 4) return false;
             for (unsigned i = 0; i < count; ++i) {
                 const uint8_t* entry = page_.data() + i * size;
-                const uint32_t node = Get32(entry);
-                if (NodeTypeOf(node) == NormalMessageNode)
-                    Messages.push_back({node, Get32(entry + 3 * id),
-                                        GetId(entry + id, layout_.IsUnicode()) & ~uint64_t{1}});
+                Nodes.push_back({Get32(entry), Get32(entry + 3 * id),
+                                 GetId(entry + id, layout_.IsUnicode()) & ~uint64_t{1}});
             }
             return true;
         }
@@ -85,7 +83,7 @@ class TreeCheck {
 }  // namespace
 
 void PstSplitEngine::NoteUnreadableIndexPages() {
-    Reader.LiveMessages.clear();
+    Reader.LiveNodes.clear();
     Reader.LiveNodesWhole = false;
     if (MainFrame == nullptr || !Reader.SourceFd.IsOpen()) return;
     const FileLayoutDescription& fields = FileLayoutOf(Reader.Layout);
@@ -100,21 +98,21 @@ void PstSplitEngine::NoteUnreadableIndexPages() {
             check.CutShort = true;
         }
     }
-    std::sort(check.Messages.begin(), check.Messages.end(),
-              [](const LiveMessageEntry& a, const LiveMessageEntry& b) { return a.Node < b.Node; });
-    Reader.LiveMessages = std::move(check.Messages);
+    std::sort(check.Nodes.begin(), check.Nodes.end(),
+              [](const LiveNodeEntry& a, const LiveNodeEntry& b) { return a.Node < b.Node; });
+    Reader.LiveNodes = std::move(check.Nodes);
     Reader.LiveNodesWhole = !check.CutShort;
 }
 
-bool PstSplitEngine::ListedInNodeTree(uint64_t nodeId) const {
-    return Reader.LiveMessageOf(nodeId) != nullptr;
+bool PstSplitEngine::RecoveredDeletedItem(uint64_t nodeId) const {
+    return Reader.LiveNodesWhole && Reader.LiveNodeOf(nodeId) == nullptr;
 }
 
-const LiveMessageEntry* SourceReadState::LiveMessageOf(uint64_t nodeId) const {
+const LiveNodeEntry* SourceReadState::LiveNodeOf(uint64_t nodeId) const {
     const auto at = std::lower_bound(
-        LiveMessages.begin(), LiveMessages.end(), nodeId,
-        [](const LiveMessageEntry& entry, uint64_t node) { return entry.Node < node; });
-    return at != LiveMessages.end() && at->Node == nodeId ? &*at : nullptr;
+        LiveNodes.begin(), LiveNodes.end(), nodeId,
+        [](const LiveNodeEntry& entry, uint64_t node) { return entry.Node < node; });
+    return at != LiveNodes.end() && at->Node == nodeId ? &*at : nullptr;
 }
 
 }  // namespace pelmora

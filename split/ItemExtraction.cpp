@@ -3,6 +3,8 @@
 // item worth writing) or nothing.
 #include <algorithm>
 #include <mutex>
+#include <optional>
+#include <string>
 
 #include "platform/CodePage.h"
 #include "pst/PstItem.h"
@@ -74,8 +76,11 @@ bool HasMailContent(const PstItem& item) {
 }
 
 // Items worth a COMMON row. A version found by the version search needs no message part
-// except for the mail content test.
-bool IsAcceptedItem(const PstItem& item, bool messagePartRequired) {
+// except for the mail content test. Only a message node holds an item: another node whose
+// data decodes as one was handed a message's block by damage (a block id changed in its
+// trailer), and that message is written from its own node, once.
+bool IsAcceptedItem(uint64_t node, const PstItem& item, bool messagePartRequired) {
+    if (NodeTypeOf(node) != NormalMessageNode) return false;
     const auto kind = static_cast<uint32_t>(item.Kind);
     if (kind >= static_cast<uint32_t>(ItemKind::Appointment) &&
         kind <= static_cast<uint32_t>(ItemKind::DistList)) {
@@ -302,7 +307,7 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
                 }
             }
         }
-    } else if (IsAcceptedItem(*item, true)) {
+    } else if (IsAcceptedItem(node, *item, true)) {
         uint64_t writtenParent = parent;
         if (parent == 0) {
             writtenParent = kLostAndFoundId;
@@ -343,44 +348,41 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
     CMainFrame& frame = *MainFrame;
     auto related = HasChildOrNode(nodeId, parentId);
     if (!related) return false;
-    bool differing = false;
     bool handled = false;
+    // The folder is written once, from its live version: a folder moved to another parent
+    // leaves its old entry in a stale page of the node B-tree.
+    struct FolderVersion {
+        NodeVersionRank Rank;
+        uint64_t Parent = 0;
+        std::string Name;
+        ItemKind Type = ItemKind::Other;
+        uint64_t DataBlock = 0;
+    };
+    std::optional<FolderVersion> folder;
 
     if (!Extraction.FolderVersions) return false;
+    int64_t order = 0;
     for (const CombinedRow& version : Extraction.FolderVersions->Of(nodeId)) {
         const uint64_t versionParent = version.ParentId;
+        ++order;
         Item.HasToRecipient = Item.HasCcRecipient = Item.HasOriginatorRecipient =
             Item.HasBccRecipient = false;
         const std::unique_ptr<PstItem> item =
             ParseItemNode(LocatorOf(version, versionParent), DecodeScope::Classification);
-        if (versionParent != parentId) {
-            differing = true;
-            related = HasChildOrNode(nodeId, versionParent);
-            if (!related) return false;
-        }
         if (!item) continue;
         if (IsFolderNodeId(nodeId) && !item->Folder) item->Folder.emplace();
 
         if (item->Folder) {
             if (!item->DisplayName) continue;
-            const std::string name = PrepareFolderName(*item->DisplayName);
-            const ItemKind type = item->Kind;
-            if (!differing && *related != 0 && !handled) {
-                const uint64_t writtenParent =
-                    Extraction.NodeParents.contains(versionParent) ? versionParent : kRootFolderId;
-                if (!index.InsertFolderRow(nodeId, writtenParent, name, type,
-                                           version.DataBlock.C4Id)) {
-                    return false;
-                }
-                Extraction.NodeParents.emplace(nodeId, versionParent);
-            } else if (handled && differing) {
-                if (!index.UpdateFolderRow(nodeId, versionParent, name, type,
-                                           version.DataBlock.C4Id)) {
-                    return false;
-                }
+            const NodeVersionRank rank =
+                RankOfVersion(Reader, {nodeId, versionParent, version.DataBlock.C4Id,
+                                       version.DataBlock.IsDeleted != 0, order});
+            if (!folder || rank > folder->Rank) {
+                folder = FolderVersion{rank, versionParent, PrepareFolderName(*item->DisplayName),
+                                       item->Kind, version.DataBlock.C4Id};
             }
             handled = true;
-        } else if (IsAcceptedItem(*item, false)) {
+        } else if (IsAcceptedItem(nodeId, *item, false)) {
             if (versionParent != kLostAndFoundId &&
                 !Extraction.NodeParents.contains(versionParent)) {
                 if (!index.InsertPlaceholderFolder(versionParent)) return false;
@@ -396,6 +398,22 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
             ShowItemProgress(frame);
             handled = true;
         }
+    }
+    if (folder) {
+        if (folder->Parent != parentId) {
+            related = HasChildOrNode(nodeId, folder->Parent);
+            if (!related) return false;
+        }
+        if (*related != 0) {
+            const uint64_t writtenParent =
+                Extraction.NodeParents.contains(folder->Parent) ? folder->Parent : kRootFolderId;
+            if (!index.InsertFolderRow(nodeId, writtenParent, folder->Name, folder->Type,
+                                       folder->DataBlock)) {
+                return false;
+            }
+        }
+        // Written or not, the folder is decided: no later row of it is classified again.
+        Extraction.NodeParents.emplace(nodeId, folder->Parent);
     }
     if (!handled) {
         if (*related != 0 && !index.InsertPlaceholderFolder(nodeId)) return false;

@@ -1,25 +1,46 @@
 #pragma once
-// Which of an item's COMMON rows a split writes and a folder counts. The scan keeps every
-// version of a node it finds (older B-tree pages, blocks in free space), so one item can have
-// several rows, in one folder or in several.
+// Which version of a node is live. The scan keeps every version of a node it finds (older
+// B-tree pages, blocks in free space), so one item, folder, contents table or name-to-id map
+// can have several, with other parents and other data; one rule, here, picks the one the
+// split takes, for every kind of node.
 #include <sqlite3.h>
 
 #include <cstdint>
 #include <optional>
+#include <tuple>
 #include <unordered_set>
 
 namespace pelmora {
 
 struct SourceReadState;
 
-// Rowids of the COMMON rows that are not the chosen version of their node; nothing when the
-// query failed. Where the file's live node B-tree lists the node, its entry decides: a row in
-// the folder it names wins over rows in other folders (a moved mail leaves its old entry, with
-// its old folder and the same data, in a stale page), and of those, the row with the data block
-// it names. Older copies only fill in nodes the live tree no longer holds (deleted items):
-// there, and among rows alike in the above, the row whose data block is live wins over rows
-// whose block lies in free space, then the one with the highest data block id (blocks are
-// numbered as they are written, so that is the newest version), then the row met last.
+// What the rule weighs of one version of a node.
+struct NodeVersion {
+    uint64_t Node = 0;
+    uint64_t Parent = 0;     // as the version's entry names it; 0 and Lost&Found alike
+    uint64_t DataBlock = 0;  // bit 0 is not weighed
+    bool InFreeSpace = false;
+    int64_t Order = 0;  // where the index met it: later is newer
+};
+
+// Of two versions of one node, the one with the higher rank is live. Where the file's live
+// node B-tree lists the node, its entry decides: a version under the parent it names wins
+// over versions under others (a moved item or folder leaves its old entry, with its old
+// parent and the same data, in a stale page), and of those, the version with the data block
+// it names. Older copies only fill in where the live tree's version is gone (its data lost to
+// damage) or the tree no longer holds the node (a deleted item): there, and among versions
+// alike in the above, a version whose data block is in use wins over one in free space, then
+// the one with the highest data block id (blocks are numbered as they are written, so that is
+// the newest), then the one met last.
+using NodeVersionRank = std::tuple<bool, bool, bool, uint64_t, int64_t>;
+NodeVersionRank RankOfVersion(const SourceReadState& source, const NodeVersion& version);
+
+// Whether the version is the one the live node B-tree lists; false where the tree does not
+// list the node. A live node written from another version was written from an older copy.
+bool IsLiveTreeVersion(const SourceReadState& source, uint64_t node, uint64_t dataBlock);
+
+// Rowids of the COMMON rows that are not the live version of their node by RankOfVersion;
+// nothing when the query failed.
 std::optional<std::unordered_set<int64_t>> OlderVersionRows(sqlite3* db,
                                                             const SourceReadState& source);
 

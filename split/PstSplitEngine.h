@@ -68,6 +68,9 @@ struct SplitTally {
     // Items written without a part of them: one the source could not give (a table, an
     // attachment's data, a body, a value) or one the store refused.
     uint64_t ItemsWrittenIncompletely = 0;
+    // Live items whose live data the damage took, written from an older copy of their node
+    // that the file still holds: written, but perhaps not as the item last was.
+    uint64_t ItemsFromOlderCopies = 0;
 
     // The items the store itself refused, or that went with an output it could not finish.
     uint64_t StoreRefusals() const { return ItemsNotSaved - ItemsNotCarried; }
@@ -83,6 +86,7 @@ struct SplitTally {
         ItemsNotSaved += other.ItemsNotSaved;
         ItemsNotCarried += other.ItemsNotCarried;
         ItemsWrittenIncompletely += other.ItemsWrittenIncompletely;
+        ItemsFromOlderCopies += other.ItemsFromOlderCopies;
         return *this;
     }
     // Items that could not be read, or that the file's tables name and it no longer holds.
@@ -138,9 +142,9 @@ enum CounterSlot : int {
     JournalSlot = 6,
 };
 
-// A message node as the file's node B-tree, reached from the header's root, lists it: the
-// current folder and data of an item, where older copies of its entry may name others.
-struct LiveMessageEntry {
+// A node as the file's node B-tree, reached from the header's root, lists it: the current
+// parent and data of an item or a folder, where older copies of its entry may name others.
+struct LiveNodeEntry {
     uint32_t Node = 0;
     uint32_t Parent = 0;
     uint64_t DataBlock = 0;  // without the reserved bit 0, as the index keeps block ids
@@ -158,12 +162,12 @@ struct SourceReadState {
     std::string SourceShortfall;
     // The size the cut-off source was found with (0 when it was not found cut off).
     uint64_t SourceSizeFound = 0;
-    // The message nodes the file's node B-tree lists, by node id; set by
-    // NoteUnreadableIndexPages. LiveNodesWhole says whether every page of the tree was read.
-    std::vector<LiveMessageEntry> LiveMessages;
+    // The nodes the file's node B-tree lists, by node id; set by NoteUnreadableIndexPages.
+    // LiveNodesWhole says whether every page of the tree was read.
+    std::vector<LiveNodeEntry> LiveNodes;
     bool LiveNodesWhole = false;
-    // The live tree's entry of a message node; null when the tree read does not list it.
-    const LiveMessageEntry* LiveMessageOf(uint64_t nodeId) const;
+    // The live tree's entry of a node; null when the tree read does not list it.
+    const LiveNodeEntry* LiveNodeOf(uint64_t nodeId) const;
     PstLayout Layout;
     // The blocks of the frame's open index in memory, once per run (LoadSourceBlocks).
     std::shared_ptr<LoadedBlockIndex> SourceBlocks;
@@ -418,8 +422,12 @@ class PstSplitEngine {
     // from the header's roots down, is not a page of its kind: the file was zeroed or
     // overwritten there, and what the index held below it may be missing.
     void NoteUnreadableIndexPages();
-    // Whether the node B-tree lists this message node (see SourceReadState::LiveMessages).
-    bool ListedInNodeTree(uint64_t nodeId) const;
+    // A node that the node B-tree, read whole, does not list is a deleted item the scan found
+    // in free space and recovers with what is left of it: the file has since reused the space
+    // of its parts, so what it lacks, what of it fails its checksum and a version of it that
+    // does not decode were not lost to damage. A node the live tree lists (or may list, where
+    // the tree could not be read whole) is a live item, and each of those is counted.
+    bool RecoveredDeletedItem(uint64_t nodeId) const;
     // Counts, in SplitResults::Tally, the message nodes that do not decode and the items that
     // folders' contents tables name but the file no longer holds, and the blocks the scan
     // took with a failed checksum; names each lost item in SplitResults::LossNotes. Needs the

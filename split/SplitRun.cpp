@@ -104,6 +104,9 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
         if (tally.ItemsWrittenIncompletely != 0)
             lost.push_back(ui.Text(sid::ItemsWrittenIncompletely) + ": " +
                            std::to_string(tally.ItemsWrittenIncompletely));
+        if (tally.ItemsFromOlderCopies != 0)
+            lost.push_back(ui.Text(sid::ItemsFromOlderCopies) + ": " +
+                           std::to_string(tally.ItemsFromOlderCopies));
         if (Results.LastSplitFailure.empty()) {
             if (tally.ItemsWithoutDestination != 0)
                 lost.push_back(ui.Text(sid::ItemsWithoutFolder) + ": " +

@@ -110,6 +110,10 @@ std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::stri
         text += "\r\n " + ui.Text(sid::ItemsWrittenIncompletely) + ":\t" +
                 std::to_string(tally.ItemsWrittenIncompletely);
     }
+    if (tally.ItemsFromOlderCopies != 0) {
+        text += "\r\n " + ui.Text(sid::ItemsFromOlderCopies) + ":\t" +
+                std::to_string(tally.ItemsFromOlderCopies);
+    }
     if (tally.ChecksumFailedBlocks != 0) {
         text += "\r\n " + ui.Text(sid::ChecksumFailedBlocks) + ":\t" +
                 std::to_string(tally.ChecksumFailedBlocks);

@@ -67,6 +67,12 @@ std::string DestinationPathOf(const std::string& folderPath) {
     return folderPath.substr(slash + 1) + "/";
 }
 
+// An item's subject as the log names it; empty when it has none.
+std::string SubjectOf(const PstItem& item) {
+    const bool hasSubject = item.Message && item.Message->Subject && item.Message->Subject->Text;
+    return hasSubject ? *item.Message->Subject->Text : std::string();
+}
+
 NodeLocator LocatorOfRow(sqlite3_stmt* row, uint64_t folderId) {
     NodeLocator locator;
     locator.BcId = ColumnU64(row, 1);
@@ -294,7 +300,7 @@ class SplitWalk {
         const uint64_t writtenBefore = WrittenItems();
         std::unique_ptr<PstItem> item = engine_.ParseItemNode(locator);
         engine_.Item.EmbeddedSink = nullptr;
-        if (item && RecoveredDeletedItem(locator)) item->UnreadParts.clear();
+        if (item && engine_.RecoveredDeletedItem(locator.BcId)) item->UnreadParts.clear();
         bool wroteMail = false;
         if (!item) {
             ++engine_.Results.Tally.UnreadableRows;
@@ -316,7 +322,9 @@ class SplitWalk {
                     Fail(UiText(frame_.Ui, sid::ItemRefusedReason, {frame_.Job.OutputPstPathBase}));
             }
         }
-        NoteChecksumFailures(locator.BcId, item.get(), WrittenItems() != writtenBefore);
+        const bool written = WrittenItems() != writtenBefore;
+        NoteChecksumFailures(locator.BcId, item.get(), written);
+        if (written) NoteOlderCopy(locator, *item);
         DeleteUnclaimedHeldCopies();
         engine_.Item.AttachedMails.clear();
         engine_.Item.HasAttachedMails = false;
@@ -331,32 +339,29 @@ class SplitWalk {
         return written;
     }
 
-    // A deleted item found in free space, which the node B-tree, read whole, no longer lists,
-    // is recovered with what is left of it: the file has since reused the space of its parts,
-    // so what it lacks was not lost to damage. An item the live tree lists (or may list, where
-    // the tree could not be read whole) written from an older copy in free space stands for
-    // the live version the damage took, and what that copy lacks is counted.
-    bool RecoveredDeletedItem(const NodeLocator& locator) const {
-        return locator.DataBlock && locator.DataBlock->IsDeleted != 0 &&
-               engine_.Reader.LiveNodesWhole && !engine_.ListedInNodeTree(locator.BcId);
-    }
-
     // The blocks of a written item (its own, its recipient and attachment tables, its
     // attachments and embedded messages, its values kept in the source) that were read
     // despite a failed checksum are counted, and the item is named with its folder. An item
-    // left out (filtered, unreadable, not saved) wrote nothing of them. A deleted item that
-    // the node B-tree, read whole, no longer lists was recovered from free space, where
-    // older copies fail their checksums as their space is used again: a sound file holds
-    // such items, and what the file itself holds is whole.
+    // left out (filtered, unreadable, not saved) wrote nothing of them, nor does a recovered
+    // deleted item: older copies in free space fail their checksums as their space is used
+    // again, and a sound file holds such items.
     void NoteChecksumFailures(uint64_t node, const PstItem* item, bool written) {
         std::vector<uint64_t> failed = engine_.TakeChecksumFailedReads();
-        if (!written || failed.empty()) return;
-        if (engine_.Reader.LiveNodesWhole && !engine_.ListedInNodeTree(node)) return;
-        const bool hasSubject =
-            item->Message && item->Message->Subject && item->Message->Subject->Text;
+        if (!written || failed.empty() || engine_.RecoveredDeletedItem(node)) return;
         engine_.CountChecksumFailures(
-            failed, UiText(frame_.Ui, sid::ChecksumFailedItemIn,
-                           {folderPath_, hasSubject ? *item->Message->Subject->Text : ""}));
+            failed, UiText(frame_.Ui, sid::ChecksumFailedItemIn, {folderPath_, SubjectOf(*item)}));
+    }
+
+    // A live item written from another version than the one the live node B-tree lists: its
+    // live data was lost to the damage, and what was written is an older copy of it.
+    void NoteOlderCopy(const NodeLocator& locator, const PstItem& item) {
+        if (!engine_.Reader.LiveNodeOf(locator.BcId) ||
+            IsLiveTreeVersion(engine_.Reader, locator.BcId, locator.DataBlock->C4Id)) {
+            return;
+        }
+        ++engine_.Results.Tally.ItemsFromOlderCopies;
+        engine_.Results.NoteLoss(
+            UiText(frame_.Ui, sid::ItemFromOlderCopyIn, {folderPath_, SubjectOf(item)}));
     }
 
     // Embedded copies held for an item that its writer did not take (the item was not written,

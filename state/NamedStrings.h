@@ -114,6 +114,8 @@ inline constexpr int ErrorOpeningFileReason = 21286;
 inline constexpr int SourceShorterThanHeaderCounted = 21287;
 inline constexpr int NotARegularFile = 21298;
 inline constexpr int ChecksumFailedNameMap = 21299;
+inline constexpr int ItemsFromOlderCopies = 21341;
+inline constexpr int ItemFromOlderCopyIn = 21342;
 // The ribbon's context menu and the Options sheet.
 inline constexpr int CustomizeQuickAccessMenu = 21300;
 inline constexpr int CustomizeRibbonMenu = 21301;

@@ -353,6 +353,8 @@ constexpr StringEntry kStrings[] = {
     {21314, "Customize Quick Access Toolbar:"},
     {21315, "Add to Quick Access Toolbar"},
     {21316, "Remove from Quick Access Toolbar"},
+    {21341, "Items Written From An Older Copy"},
+    {21342, "Item written from an older copy, in folder %1: %2"},
     {32847, "Office 2016 Color&ful Theme"},
     {32849, "Office 2016 W&hite Theme"},
     {32856, "Changes application options\nOptions"},

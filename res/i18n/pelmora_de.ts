@@ -1381,5 +1381,13 @@ Batchdatei erstellen</translation>
         <source>Remove from Quick Access Toolbar</source>
         <translation>Aus Symbolleiste für den Schnellzugriff entfernen</translation>
     </message>
+    <message id="IDS_21341">
+        <source>Items Written From An Older Copy</source>
+        <translation>Aus einer älteren Kopie geschriebene Elemente</translation>
+    </message>
+    <message id="IDS_21342">
+        <source>Item written from an older copy, in folder %1: %2</source>
+        <translation>Element aus einer älteren Kopie geschrieben, im Ordner %1: %2</translation>
+    </message>
 </context>
 </TS>

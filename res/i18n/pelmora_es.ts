@@ -1381,5 +1381,13 @@ Crear archivo por lotes</translation>
         <source>Remove from Quick Access Toolbar</source>
         <translation>Quitar de la barra de herramientas de acceso rápido</translation>
     </message>
+    <message id="IDS_21341">
+        <source>Items Written From An Older Copy</source>
+        <translation>Elementos escritos desde una copia anterior</translation>
+    </message>
+    <message id="IDS_21342">
+        <source>Item written from an older copy, in folder %1: %2</source>
+        <translation>Elemento escrito desde una copia anterior, en la carpeta %1: %2</translation>
+    </message>
 </context>
 </TS>

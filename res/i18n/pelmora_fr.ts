@@ -1381,5 +1381,13 @@ Créer un fichier batch</translation>
         <source>Remove from Quick Access Toolbar</source>
         <translation>Supprimer de la barre d'outils Accès rapide</translation>
     </message>
+    <message id="IDS_21341">
+        <source>Items Written From An Older Copy</source>
+        <translation>Éléments écrits à partir d'une copie antérieure</translation>
+    </message>
+    <message id="IDS_21342">
+        <source>Item written from an older copy, in folder %1: %2</source>
+        <translation>Élément écrit à partir d'une copie antérieure, dans le dossier %1 : %2</translation>
+    </message>
 </context>
 </TS>

@@ -1381,5 +1381,13 @@ Crea file batch</translation>
         <source>Remove from Quick Access Toolbar</source>
         <translation>Rimuovi dalla barra di accesso rapido</translation>
     </message>
+    <message id="IDS_21341">
+        <source>Items Written From An Older Copy</source>
+        <translation>Elementi scritti da una copia precedente</translation>
+    </message>
+    <message id="IDS_21342">
+        <source>Item written from an older copy, in folder %1: %2</source>
+        <translation>Elemento scritto da una copia precedente, nella cartella %1: %2</translation>
+    </message>
 </context>
 </TS>

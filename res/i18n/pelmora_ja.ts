@@ -1381,5 +1381,13 @@ Create Batch File</source>
         <source>Remove from Quick Access Toolbar</source>
         <translation>クイック アクセス ツール バーから削除</translation>
     </message>
+    <message id="IDS_21341">
+        <source>Items Written From An Older Copy</source>
+        <translation>古いコピーから書き込まれたアイテム</translation>
+    </message>
+    <message id="IDS_21342">
+        <source>Item written from an older copy, in folder %1: %2</source>
+        <translation>古いコピーから書き込まれたアイテム (フォルダー %1): %2</translation>
+    </message>
 </context>
 </TS>

@@ -425,6 +425,7 @@ int SplitCommand(const Arguments& args) {
         {"unreadable", totals.Tally.UnreadableRows + totals.Tally.UnreadableNodes},
         {"missing", totals.Tally.MissingItems},
         {"incomplete", totals.Tally.ItemsWrittenIncompletely},
+        {"older_copies", totals.Tally.ItemsFromOlderCopies},
         {"checksum_failed_blocks", totals.Tally.ChecksumFailedBlocks},
         {"older_versions_skipped", totals.Tally.OlderVersionsSkipped},
         {"held_copies_deleted", totals.Tally.HeldCopiesDeleted},

@@ -99,17 +99,14 @@ constexpr Surplus kSurplus[] = {
 };
 
 // Folders whose place differs from pffexport's. A folder has one row, however many entries
-// of it the file holds; when the entries name different parents, the entry met last in the
-// file decides, which here is the folder's place before it was deleted. A search folder that
-// only stale entries still hold is listed as well.
+// of it the file holds, in the place its live entry gives; a search folder that only stale
+// entries still hold is listed as well.
 struct FolderDifference {
     const char* File;
     const char* Ours;    // path the scan gives, empty for none
     const char* Theirs;  // path pffexport gives, empty for none
 };
 constexpr FolderDifference kFolderDifferences[] = {
-    {"contacts.pst", "Outlook データ ファイルのトップ/Contacts Dedicated",
-     "Outlook データ ファイルのトップ/削除済みアイテム/Contacts Dedicated"},
     {"pstsdk-submessage.pst",
      "Search Root/MS-OLK-BGPooledSearchFolderC3D5DFFAAEDC584492E0C105AC350B57", ""},
 };

@@ -84,20 +84,22 @@ TEST(ScanModeRun, ItemsBeforeTheirFolderGoToAPlaceholder) {
     }
 }
 
-TEST(ScanModeRun, LaterVersionOfAFolderWithAnotherParentWins) {
+// A later version of a folder under another parent, with the same data: the version the
+// file's live node B-tree lists wins, wherever the other stands in the index.
+TEST(ScanModeRun, TheVersionOfAFolderTheLiveNodeTreeListsWins) {
     test::ScanSetup setup;
     setup.Prepare = [](ScanIndexDb& db) {
         ASSERT_TRUE(
             db.ExecChecked("INSERT INTO COMBINED SELECT BcId, C4Id, C4IdOffset, C4IdSize, "
-                           "IndexId, IndexIdOffset, IndexIdSize, 32866, SameId, 1 "
+                           "IndexId, IndexIdOffset, IndexIdSize, 32866, SameId, C4IdIsDel "
                            "FROM COMBINED WHERE BcId = 33090;"));
     };
     const auto scanned = test::ScanFixture(test::Fixture(kSample), setup);
     const FolderRow* contacts = FindFolder(scanned, kContacts);
     ASSERT_NE(contacts, nullptr);
-    EXPECT_EQ(contacts->FolderPath, "Root/Top of Personal Folders/Deleted Items/Contacts");
-    EXPECT_EQ(contacts->ParentId, 32866u);
-    EXPECT_TRUE(contacts->DeletedFolder);
+    EXPECT_EQ(contacts->FolderPath, "Root/Top of Personal Folders/Contacts");
+    EXPECT_EQ(contacts->ParentId, 32802u);
+    EXPECT_FALSE(contacts->DeletedFolder);
     EXPECT_EQ(contacts->MssgCount, 2u);
     EXPECT_EQ(std::ranges::count(scanned.Folders, kContacts, &FolderRow::Id), 1);
 }

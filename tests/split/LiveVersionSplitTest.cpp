@@ -1,0 +1,195 @@
+// Splits of damaged copies whose file holds several versions of a node: an old node B-tree
+// page left in free space, a live data block lost, a bit set in a node entry's padding. The
+// live node B-tree decides where each item and folder stands; an item written from an older
+// copy is counted and named; no item is written twice. Outputs are read back by pffexport.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "pststore/ReaderOutputs.h"
+#include "support/DamagedCopies.h"
+#include "support/Fixtures.h"
+#include "support/HarnessSplit.h"
+
+namespace pelmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LiveVersionSplit : public ::testing::Test {
+  protected:
+    void SetUp() override { Scratch = test::MakeScratchDir("pelmora-live-version"); }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(Scratch);
+    }
+
+    // pelmora-harness split of source into a folder of its own, with these options.
+    test::HarnessSplit RunSplit(const fs::path& source, const std::string& name,
+                                const std::string& options) {
+        const fs::path dest = Scratch / ("out-" + name);
+        fs::create_directories(dest);
+        return test::RunHarnessSplit(test::ShellQuote(source.string()) + " --dest " +
+                                     test::ShellQuote(dest.string()) + " " + options);
+    }
+
+    // The subjects pffexport finds in a split's outputs, by folder path below the file.
+    std::map<std::string, std::multiset<std::string>> Read(const test::HarnessSplit& split,
+                                                           const std::string& name) {
+        std::map<std::string, std::multiset<std::string>> subjects;
+        const std::vector<fs::path> outputs = split.OutputPaths();
+        for (std::size_t i = 0; i < outputs.size(); ++i) {
+            const fs::path scratch = Scratch / ("read-" + name + std::to_string(i));
+            fs::create_directories(scratch);
+            const auto run = pststore::test::ReadWithPffExport(outputs[i], scratch);
+            EXPECT_EQ(run.Status, 0) << outputs[i];
+            for (const auto& [folder, items] : run.Folders) {
+                for (const auto& item : items) subjects[folder].insert(item.Subject);
+            }
+        }
+        return subjects;
+    }
+
+    // The item counts of the folder tree the user ticks from, by path.
+    std::map<std::string, int64_t> TreeCounts(const fs::path& source) {
+        std::string printed;
+        EXPECT_EQ(
+            test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " scan " +
+                                 test::ShellQuote(source.string()) + " --index " +
+                                 test::ShellQuote((Scratch / "index.db").string()) + " 2>/dev/null",
+                             &printed),
+            0);
+        std::map<std::string, int64_t> counts;
+        std::istringstream lines(printed);
+        for (std::string line; std::getline(lines, line);) {
+            const nlohmann::json row = nlohmann::json::parse(line, nullptr, false);
+            if (!row.is_discarded() && row.contains("path"))
+                counts[row["path"].get<std::string>()] = row["count"].get<int64_t>();
+        }
+        return counts;
+    }
+
+    fs::path Scratch;
+};
+
+// A folder moved from Deleted Items back to the top leaves the node B-tree leaf page that
+// listed it under Deleted Items in free space, its checksum sound. The live tree puts the
+// folder at the top: there the tree shows it with its mail, there a split writes both, and a
+// split of its live path alone writes its mail.
+TEST_F(LiveVersionSplit, AMovedFolderStaysWhereTheLiveNodeTreePutsIt) {
+    constexpr uint32_t kSample1 = 0x8082;
+    constexpr uint32_t kDeletedItems = 0x8062;
+    const std::string subject = "Here is a sample message";
+    const fs::path moved = Scratch / "moved.pst";
+    ASSERT_GT(test::CopyWithOldNodeLeaf(test::Fixture("pstsdk-sample1.pst"), moved, kSample1,
+                                        kDeletedItems),
+              0);
+
+    const std::map<std::string, int64_t> tree = TreeCounts(moved);
+    const std::string top = "Root/Top of Outlook data file";
+    EXPECT_EQ(tree.count(top + "/Sample1") ? tree.at(top + "/Sample1") : -1, 1);
+    EXPECT_FALSE(tree.contains(top + "/Deleted Items/Sample1"));
+
+    const test::HarnessSplit whole = RunSplit(moved, "whole", "--by size --size-bytes 100000000");
+    ASSERT_EQ(whole.Status, 0) << whole.Summary.dump();
+    const auto written = Read(whole, "whole");
+    EXPECT_EQ(written.count("Top of Personal Folders/Sample1")
+                  ? written.at("Top of Personal Folders/Sample1").count(subject)
+                  : 0u,
+              1u);
+    EXPECT_FALSE(written.contains("Top of Personal Folders/Deleted Items/Sample1"));
+
+    const test::HarnessSplit chosen =
+        RunSplit(moved, "chosen", "--by folders --folders " + test::ShellQuote(top + "/Sample1"));
+    ASSERT_EQ(chosen.Status, 0) << chosen.Summary.dump();
+    EXPECT_TRUE(chosen.Summary["completed"].get<bool>());
+    EXPECT_EQ(chosen.Written(), 1);
+    const auto alone = Read(chosen, "chosen");
+    EXPECT_EQ(alone.count("Top of Personal Folders/Sample1")
+                  ? alone.at("Top of Personal Folders/Sample1").count(subject)
+                  : 0u,
+              1u);
+}
+
+// The live data block of a contact lost (zeroed, or its trailer's size or block id changed by
+// a flipped bit): the file still holds an older copy of the contact in free space, which is
+// written, in the contact's folder. The older copy is not the contact as it last was: the log
+// counts it and names it with its folder and subject, and the split does not read as complete.
+TEST_F(LiveVersionSplit, AnOlderCopyWrittenForALostLiveItemIsCountedAndNamed) {
+    struct Case {
+        std::string Name;
+        uint64_t Offset;
+        uint64_t Size;  // 0: one bit flipped
+        unsigned Bit;
+    };
+    const fs::path sample = test::Fixture("contacts97-2002.pst");
+    const Case cases[] = {
+        {"zeroed", 59968, 2450, 0}, {"size", 62452, 0, 1}, {"block id", 62456, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path copy = Scratch / (c.Name + ".pst");
+        if (c.Size != 0) {
+            test::CopyWithRangeZeroed(sample, copy, c.Offset, c.Size);
+        } else {
+            ASSERT_TRUE(test::CopyWithBitFlipped(sample, copy, c.Offset, c.Bit));
+        }
+        const test::HarnessSplit split = RunSplit(copy, c.Name, "--by size --size-bytes 100000000");
+        ASSERT_FALSE(split.Summary.is_null());
+        EXPECT_EQ(split.Status, 1);
+        EXPECT_FALSE(split.Summary["completed"].get<bool>());
+        EXPECT_EQ(split.Summary["older_copies"].get<int>(), 1);
+        EXPECT_EQ(split.Written(), 1);
+        const std::string log = split.Log();
+        EXPECT_NE(log.find("Item written from an older copy, in folder Root/"), std::string::npos)
+            << log;
+        EXPECT_NE(log.find("Items Written From An Older Copy:\t1"), std::string::npos) << log;
+        const std::string said = split.Summary["messages"].dump();
+        EXPECT_NE(said.find("Items Written From An Older Copy: 1"), std::string::npos) << said;
+    }
+    // The undamaged file writes its live contact, and says nothing of older copies.
+    const test::HarnessSplit whole = RunSplit(sample, "whole", "--by size --size-bytes 100000000");
+    EXPECT_EQ(whole.Status, 0) << whole.Summary.dump();
+    EXPECT_EQ(whole.Summary["older_copies"].get<int>(), 0);
+}
+
+// A bit flipped in the live contents table of a folder whose older copy, in free space, is
+// sound: what the folder's items are counted against is the live table, read as it is, so
+// the block is counted and the folder named; the older copy does not stand in for it.
+TEST_F(LiveVersionSplit, AFolderIsJudgedByItsLiveContentsTable) {
+    const fs::path copy = Scratch / "table.pst";
+    ASSERT_TRUE(test::CopyWithBitFlipped(test::Fixture("pstsdk-sample1.pst"), copy, 41760, 7));
+    const test::HarnessSplit split = RunSplit(copy, "table", "--by size --size-bytes 100000000");
+    ASSERT_FALSE(split.Summary.is_null());
+    EXPECT_EQ(split.Status, 1);
+    EXPECT_FALSE(split.Summary["completed"].get<bool>());
+    EXPECT_EQ(split.Summary["checksum_failed_blocks"].get<int>(), 1);
+    EXPECT_EQ(split.Written(), 1);
+    EXPECT_NE(split.Log().find("Folder read despite a failed checksum: Root/Top of Outlook data "
+                               "file/Sample1"),
+              std::string::npos)
+        << split.Log();
+}
+
+// A bit set in the padding of a node entry's id (a Unicode entry keeps the 32-bit id in 64
+// bits) made a second node of the message with the embedded message: every live item is
+// written once.
+TEST_F(LiveVersionSplit, AnEntryWithABitSetInItsIdPaddingWritesNoSecondItem) {
+    const fs::path copy = Scratch / "padding.pst";
+    ASSERT_TRUE(test::CopyWithBitFlipped(test::Fixture("pstsdk-submessage.pst"), copy, 22245, 4));
+    const std::string top = "Root/Top of Outlook data file";
+    const test::HarnessSplit split = RunSplit(
+        copy, "padding", "--by folders --folders " + test::ShellQuote(top + "/submessage"));
+    ASSERT_FALSE(split.Summary.is_null());
+    EXPECT_EQ(split.Written(), 1) << split.Summary.dump();
+    const auto written = Read(split, "padding");
+    const std::string folder = "Top of Personal Folders/submessage";
+    ASSERT_TRUE(written.contains(folder));
+    EXPECT_EQ(written.at(folder).size(), 1u);
+    EXPECT_EQ(TreeCounts(copy)[top + "/submessage"], 1);
+}
+
+}  // namespace
+}  // namespace pelmora
