@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <unordered_set>
 
 #include "format/LittleEndian.h"
 #include "platform/CodePage.h"
 #include "pst/NodeData.h"
 #include "pst/PropertyMapper.h"
 #include "pst/PstItem.h"
-#include "pst/TableContext.h"
+#include "scan/FolderExtraction.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"
@@ -30,13 +29,19 @@ constexpr const char* kUnlistedMessages =
     " COMBINED WHERE (BcId & 31) = 4 AND BcId NOT IN (SELECT Id FROM COMMON) ORDER BY BcId;";
 constexpr const char* kContentsTables = " COMBINED WHERE (BcId & 31) = 14 ORDER BY BcId;";
 constexpr const char* kNodeKnown = "SELECT 1 FROM COMBINED WHERE BcId = ?1 LIMIT 1;";
-// Folders whose own data block (name, kind) is a block that failed its checksum; the table
-// exists only when there were any.
-constexpr const char* kChecksumFailedFolders =
-    "SELECT FOLDER.Id, CHECKSUM_FAILED.C4Id FROM FOLDER JOIN CHECKSUM_FAILED ON "
-    "CHECKSUM_FAILED.C4Id = FOLDER.C4Id ORDER BY FOLDER.Id;";
-// The table exists only when the scan kept such blocks.
-constexpr const char* kChecksumFailedBlocks = "SELECT C4Id FROM CHECKSUM_FAILED;";
+// Folders and the data block (name, kind) each was read from.
+constexpr const char* kFolderBlocks = "SELECT Id, C4Id FROM FOLDER WHERE C4Id <> 0 ORDER BY Id;";
+// Folders the file lists whose own data could not be read (KeepUnreadFoldersInPlace).
+constexpr const char* kUnreadFolders = "SELECT Id FROM UNREAD_FOLDER ORDER BY Id;";
+// Items every version of which is under Lost&Found or a folder there: the file no longer
+// says which folder holds them.
+constexpr const char* kItemsWithoutKnownFolder =
+    "SELECT Id FROM COMMON GROUP BY Id HAVING MIN(ParentId = ?1 OR ParentId IN "
+    "(SELECT Id FROM FOLDER WHERE ParentId = ?1)) = 1 ORDER BY Id;";
+constexpr const char* kParentOfItem = "SELECT ParentId FROM COMMON WHERE Id = ?1 LIMIT 1;";
+// Pages are numbered apart from blocks: a page's id is counted with this bit so that it never
+// meets a block's.
+constexpr uint64_t kIndexPageMark = uint64_t{1} << 63;
 
 // A folder's display path for the log, or its node id when the index has no path for it.
 std::string FolderNameOf(ScanIndexDb& index, uint64_t folderId) {
@@ -52,27 +57,28 @@ std::string FolderNameOf(ScanIndexDb& index, uint64_t folderId) {
 // gives is the damage's, not the item's.
 class FailedBlockWatch final : public BlockIndex {
   public:
-    FailedBlockWatch(BlockIndex* index, const std::unordered_set<uint64_t>& failed)
-        : index_(index), failed_(failed) {}
+    FailedBlockWatch(BlockIndex* index, const PstSplitEngine& engine)
+        : index_(index), engine_(engine) {}
 
     std::optional<BlockRef> FindBlock(uint64_t blockId) override {
         std::optional<BlockRef> found =
             index_ != nullptr ? index_->FindBlock(blockId) : std::nullopt;
-        if (blockId != 0 && (!found || failed_.contains(blockId & ~uint64_t{1}))) damaged_ = true;
+        if (blockId != 0 && (!found || engine_.ReadDespiteFailedChecksum(*found))) damaged_ = true;
         return found;
     }
     // Starts a decode of a row: its own data and subnode blocks, which the decoder is handed
     // without asking the index, are looked at here.
     void Start(const CombinedRow& row) {
-        damaged_ = failed_.contains(row.DataBlock.C4Id) ||
-                   (row.SubnodeBlock.C4Id != 0 &&
-                    (row.SubnodeBlock.Size == 0 || failed_.contains(row.SubnodeBlock.C4Id)));
+        damaged_ =
+            engine_.ReadDespiteFailedChecksum(row.DataBlock) ||
+            (row.SubnodeBlock.C4Id != 0 &&
+             (row.SubnodeBlock.Size == 0 || engine_.ReadDespiteFailedChecksum(row.SubnodeBlock)));
     }
     bool Damaged() const { return damaged_; }
 
   private:
     BlockIndex* index_;
-    const std::unordered_set<uint64_t>& failed_;
+    const PstSplitEngine& engine_;
     bool damaged_ = false;
 };
 
@@ -105,13 +111,8 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     auto isLive = [&](uint64_t node) { return ListedInNodeTree(node); };
 
     int result = SQLITE_OK;
-    std::unordered_set<uint64_t> failedBlocks;
-    if (StatementPtr failed = PrepareStatement(index.Handle, kChecksumFailedBlocks, result)) {
-        while (sqlite3_step(failed.get()) == SQLITE_ROW)
-            failedBlocks.insert(ColumnU64(failed.get(), 0));
-    }
     const BlockSource source = Source();
-    FailedBlockWatch watch(source.Index, failedBlocks);
+    FailedBlockWatch watch(source.Index, *this);
     BlockSource watched = source;
     watched.Index = &watch;
     CodePageConverter converter;
@@ -187,13 +188,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         std::vector<uint64_t> fewestFailed;
         for (const CombinedRow& row : rows) {
             DropChecksumFailedReads();
-            auto heap = HeapOnNode::Open(reader.ReadLeafBlocks(row.DataBlock));
-            if (!heap) continue;
-            std::vector<SubnodeChild> children;
-            if (row.SubnodeBlock.C4Id != 0 && row.SubnodeBlock.Size != 0)
-                children = ReadSubnodeChildren(reader, row.SubnodeBlock);
-            SubnodeChildrenReader subnodes(reader, children);
-            const auto table = ParseTableContext({*heap, &subnodes, Reader.NamedPropMap.get()});
+            const auto table = ReadTableNode(reader, row, Reader.NamedPropMap.get());
             std::vector<uint64_t> failed = TakeChecksumFailedReads();
             if (!table) continue;
             std::map<uint32_t, std::string> gone;
@@ -229,16 +224,79 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
 
     // A folder's name and kind come from its own data block, read when the folders were
     // extracted; one that failed its checksum is counted for each folder the run covers.
-    if (StatementPtr failed = PrepareStatement(index.Handle, kChecksumFailedFolders, result)) {
-        while (sqlite3_step(failed.get()) == SQLITE_ROW) {
-            const uint64_t folder = ColumnU64(failed.get(), 0);
-            if (folderWanted(folder))
-                CountChecksumFailures(
-                    {ColumnU64(failed.get(), 1)},
-                    UiText(frame.Ui, sid::ChecksumFailedFolder, {FolderNameOf(index, folder)}));
+    auto failedBlockOf = [&](uint64_t blockId) -> std::optional<uint64_t> {
+        if (source.Index == nullptr || !Reader.FailedChecksums) return std::nullopt;
+        const std::optional<BlockRef> block = source.Index->FindBlock(blockId);
+        if (!block || !ReadDespiteFailedChecksum(*block)) return std::nullopt;
+        return block->C4Id;
+    };
+    if (Reader.FailedChecksums) {
+        StatementPtr folders = PrepareStatement(index.Handle, kFolderBlocks, result);
+        if (!folders) return false;
+        while ((result = sqlite3_step(folders.get())) == SQLITE_ROW) {
+            const uint64_t folder = ColumnU64(folders.get(), 0);
+            const std::optional<uint64_t> failed = failedBlockOf(ColumnU64(folders.get(), 1));
+            if (failed && folderWanted(folder))
+                CountChecksumFailures({*failed}, UiText(frame.Ui, sid::ChecksumFailedFolder,
+                                                        {FolderNameOf(index, folder)}));
         }
+        if (result != SQLITE_DONE) return false;
     }
+    // A folder whose own data could not be read was kept where the file lists it, with its
+    // items; what it lost (its own values) is counted and the folder named.
+    StatementPtr unread = PrepareStatement(index.Handle, kUnreadFolders, result);
+    if (!unread) return false;
+    while ((result = sqlite3_step(unread.get())) == SQLITE_ROW) {
+        const uint64_t folder = ColumnU64(unread.get(), 0);
+        if (!folderWanted(folder)) continue;
+        ++Results.Tally.UnreadFolders;
+        note(UiText(frame.Ui, sid::UnreadFolderKept, {FolderNameOf(index, folder)}));
+    }
+    if (result != SQLITE_DONE) return false;
+    // Only items whose folder the file no longer gives are written under Lost&Found; a live
+    // one was moved there by the damage. Deleted items recovered from free space are not.
+    StatementPtr orphans = PrepareStatement(index.Handle, kItemsWithoutKnownFolder, result);
+    StatementPtr parentOf = PrepareStatement(index.Handle, kParentOfItem, result);
+    if (!orphans || !parentOf) return false;
+    BindU64(orphans.get(), 1, kLostAndFoundId);
+    while ((result = sqlite3_step(orphans.get())) == SQLITE_ROW) {
+        const uint64_t node = ColumnU64(orphans.get(), 0);
+        if (Reader.LiveNodesWhole && !ListedInNodeTree(node)) continue;
+        sqlite3_reset(parentOf.get());
+        BindU64(parentOf.get(), 1, node);
+        if (sqlite3_step(parentOf.get()) != SQLITE_ROW) return false;
+        if (folderWanted(ColumnU64(parentOf.get(), 0))) ++Results.Tally.ItemsInLostAndFound;
+    }
+    if (result != SQLITE_DONE) return false;
+    CountFailedIndexPages(folderWanted);
     return true;
+}
+
+void PstSplitEngine::CountFailedIndexPages(const std::function<bool(uint64_t)>& folderWanted) {
+    CMainFrame& frame = *MainFrame;
+    ScanIndexDb& index = ScanIndexOf(frame);
+    // The node B-tree places every item and folder: a page of it that fails its checksum is
+    // counted where it lists what the run covers, and each item and folder it lists is named,
+    // as its place may have been altered.
+    for (const FailedIndexPage& page : Reader.FailedIndexPages) {
+        std::vector<std::string> named;
+        for (const auto& [node, parent] : page.Listed) {
+            if (NodeTypeOf(node) == NormalMessageNode && folderWanted(parent)) {
+                named.push_back(
+                    UiText(frame.Ui, sid::ItemOnFailedIndexPage, {FolderNameOf(index, parent)}));
+            } else if (IsFolderNodeId(node) && folderWanted(node)) {
+                named.push_back(
+                    UiText(frame.Ui, sid::FolderOnFailedIndexPage, {FolderNameOf(index, node)}));
+            }
+        }
+        // A page above the leaves leads to them all.
+        if (named.empty() && !page.Listed.empty()) continue;
+        if (!Results.ChecksumFailedCounted.insert(page.PageId | kIndexPageMark).second) continue;
+        Results.Tally.ChecksumFailedBlocks = Results.ChecksumFailedCounted.size();
+        Results.NoteLoss(
+            UiText(frame.Ui, sid::ChecksumFailedIndexPage, {std::to_string(page.Listed.size())}));
+        for (std::string& line : named) Results.NoteLoss(std::move(line));
+    }
 }
 
 }  // namespace pelmora

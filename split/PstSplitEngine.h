@@ -68,6 +68,11 @@ struct SplitTally {
     // Items written without a part of them: one the source could not give (a table, an
     // attachment's data, a body, a value) or one the store refused.
     uint64_t ItemsWrittenIncompletely = 0;
+    // Folders the file lists whose own data could not be read: kept under the name their
+    // parent gives, with their items.
+    uint64_t UnreadFolders = 0;
+    // Live items whose folder the file no longer gives, written under Lost&Found.
+    uint64_t ItemsInLostAndFound = 0;
 
     // The items the store itself refused, or that went with an output it could not finish.
     uint64_t StoreRefusals() const { return ItemsNotSaved - ItemsNotCarried; }
@@ -83,6 +88,8 @@ struct SplitTally {
         ItemsNotSaved += other.ItemsNotSaved;
         ItemsNotCarried += other.ItemsNotCarried;
         ItemsWrittenIncompletely += other.ItemsWrittenIncompletely;
+        UnreadFolders += other.UnreadFolders;
+        ItemsInLostAndFound += other.ItemsInLostAndFound;
         return *this;
     }
     // Items that could not be read, or that the file's tables name and it no longer holds.
@@ -146,6 +153,14 @@ struct LiveMessageEntry {
     uint64_t DataBlock = 0;  // without the reserved bit 0, as the index keeps block ids
 };
 
+// A page of the node B-tree, reached from the header's root, whose checksum fails: the split
+// used what it lists as it is, and counts it with the nodes it lists (node and parent ids).
+struct FailedIndexPage {
+    uint64_t PageId = 0;
+    uint64_t Offset = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> Listed;
+};
+
 // The source being read. Written when a run opens its source (OpenSource, the run entries)
 // and by LoadNamedPropMap while it loads the name map; read by the block reader and the
 // decoder.
@@ -160,6 +175,7 @@ struct SourceReadState {
     // NoteUnreadableIndexPages. LiveNodesWhole says whether every page of the tree was read.
     std::vector<LiveMessageEntry> LiveMessages;
     bool LiveNodesWhole = false;
+    std::vector<FailedIndexPage> FailedIndexPages;
     // The live tree's entry of a message node; null when the tree read does not list it.
     const LiveMessageEntry* LiveMessageOf(uint64_t nodeId) const;
     PstLayout Layout;
@@ -311,7 +327,10 @@ class PstSplitEngine {
     // only where it used it: CountChecksumFailures takes the blocks read since the last take
     // that were not counted yet, counts them and names what they belong to in the log;
     // DropChecksumFailedReads forgets reads of what the split did not use.
-    void LoadFailedChecksumBlocks();
+    // False when the index could not be read.
+    bool LoadFailedChecksumBlocks();
+    // Whether the block is one of those, as the reader tells them: by offset and size.
+    bool ReadDespiteFailedChecksum(const BlockRef& block) const;
     std::vector<uint64_t> TakeChecksumFailedReads();
     void DropChecksumFailedReads() { TakeChecksumFailedReads(); }
     void CountChecksumFailures(const std::vector<uint64_t>& blocks, std::string owner);
@@ -417,6 +436,9 @@ class PstSplitEngine {
     // took with a failed checksum; names each lost item in SplitResults::LossNotes. Needs the
     // open index with its extraction tables; folderWanted tells which folders the run covers.
     bool SurveyDamage(const std::function<bool(uint64_t folderId)>& folderWanted);
+    // Counts the node B-tree pages NoteUnreadableIndexPages found with a failed checksum,
+    // naming the items and folders each lists that the run covers.
+    void CountFailedIndexPages(const std::function<bool(uint64_t folderId)>& folderWanted);
 
     // Scan-mode run: extraction of folders and items from the index, folder fix-ups and
     // paths, the folder tree and the mail addresses for the user's choice. Each step that
@@ -430,6 +452,10 @@ class PstSplitEngine {
     bool ClassifyCombinedNode(const CombinedRow& row, DecodedItem* decoded = nullptr);
     std::optional<uint64_t> HasChildOrNode(uint64_t nodeId, uint64_t parentId);
     bool ResolveMissingParentFolder(uint64_t nodeId, uint64_t parentId);
+    // Moves the folders met only as a parent out of Lost&Found, to the parent the file lists
+    // them under, named as their own data or their parent's hierarchy table names them; those
+    // whose own data could not be read are listed in UNREAD_FOLDER for the split to count.
+    bool KeepUnreadFoldersInPlace();
     bool MarkDeletedFolders();
     bool FixRootLevelFolders();
     bool IsUnderRootFolder(uint64_t folderId) const;

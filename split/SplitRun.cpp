@@ -15,7 +15,8 @@ constexpr int kProgressEnd = 100;
 bool PstSplitEngine::SplitLeftSomethingOut() const {
     return (MainFrame != nullptr && MainFrame->Run.StopRequested) ||
            !Results.LastSplitFailure.empty() || !Reader.SourceShortfall.empty() ||
-           Results.Tally.ItemsLost() != 0;
+           Results.Tally.ItemsLost() != 0 || Results.Tally.UnreadFolders != 0 ||
+           Results.Tally.ItemsInLostAndFound != 0;
 }
 
 void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
@@ -86,6 +87,13 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
         if (tally.UnreadOrMissing() != 0)
             lost.push_back(
                 UiText(ui, sid::ItemsLostReason, {std::to_string(tally.UnreadOrMissing())}));
+        if (tally.ItemsInLostAndFound != 0)
+            lost.push_back(ui.Text(sid::ItemsInLostAndFound) + ": " +
+                           std::to_string(tally.ItemsInLostAndFound));
+        // A folder kept without its own data has lost its own values.
+        if (tally.UnreadFolders != 0)
+            lost.push_back(ui.Text(sid::UnreadFolders) + ": " +
+                           std::to_string(tally.UnreadFolders));
         // What was read from a block that failed its checksum was written as it was read, and
         // may have been altered: the user is told how many, and the log names what they held.
         if (tally.ChecksumFailedBlocks != 0)

@@ -143,7 +143,9 @@ class SplitWalk {
         index_.OpenOrCreate(frame_.Scan.IndexPath);
         if (!index_.IsOpen())
             return Fail(UiText(frame_.Ui, sid::IndexNotOpenedReason, {index_.LastError}));
-        engine_.LoadFailedChecksumBlocks();
+        if (!engine_.LoadFailedChecksumBlocks())
+            return Fail(
+                UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
         engine_.LoadSourceNamedPropMap(frame_);
         engine_.CountChecksumFailures(engine_.TakeChecksumFailedReads(),
                                       frame_.Ui.Text(sid::ChecksumFailedNameMap));

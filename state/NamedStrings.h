@@ -111,6 +111,12 @@ inline constexpr int ChecksumFailedFolder = 21297;
 inline constexpr int ErrorOpeningFileReason = 21286;
 inline constexpr int NotARegularFile = 21298;
 inline constexpr int ChecksumFailedNameMap = 21299;
+inline constexpr int UnreadFolderKept = 21250;
+inline constexpr int UnreadFolders = 21251;
+inline constexpr int ChecksumFailedIndexPage = 21252;
+inline constexpr int ItemOnFailedIndexPage = 21253;
+inline constexpr int FolderOnFailedIndexPage = 21254;
+inline constexpr int ItemsInLostAndFound = 21255;
 // The ribbon's context menu and the Options sheet.
 inline constexpr int CustomizeQuickAccessMenu = 21300;
 inline constexpr int CustomizeRibbonMenu = 21301;

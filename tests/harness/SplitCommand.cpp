@@ -426,6 +426,8 @@ int SplitCommand(const Arguments& args) {
         {"missing", totals.Tally.MissingItems},
         {"incomplete", totals.Tally.ItemsWrittenIncompletely},
         {"checksum_failed_blocks", totals.Tally.ChecksumFailedBlocks},
+        {"unread_folders", totals.Tally.UnreadFolders},
+        {"items_in_lost_and_found", totals.Tally.ItemsInLostAndFound},
         {"older_versions_skipped", totals.Tally.OlderVersionsSkipped},
         {"held_copies_deleted", totals.Tally.HeldCopiesDeleted},
         {"failed_files", failed},
