@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "format/LittleEndian.h"
@@ -40,9 +41,10 @@ constexpr const char* kFoldersWithoutData =
     "SELECT DISTINCT BcId FROM ID1 WHERE (BcId & 31) IN (2, 3) AND BcId NOT IN "
     "(SELECT Id FROM FOLDER) AND BcId NOT IN (SELECT BcId FROM COMBINED) ORDER BY BcId;";
 constexpr const char* kFolderVersions = " COMBINED WHERE BcId = ?1 ORDER BY rowid;";
-// A node's entries as the node B-tree pages list them, whether its data block was found or not.
-constexpr const char* kNodeEntries =
-    "SELECT ParentId, C4Id FROM ID1 WHERE BcId = ?1 ORDER BY rowid;";
+// The folder nodes' entries as the node B-tree pages list them, whether their data block was
+// found or not.
+constexpr const char* kFolderEntries =
+    "SELECT BcId, ParentId, C4Id FROM ID1 WHERE (BcId & 31) IN (2, 3) ORDER BY rowid;";
 constexpr const char* kFolderRowOf = "SELECT 1 FROM FOLDER WHERE Id = ?1 LIMIT 1;";
 constexpr const char* kKeepFolder =
     "UPDATE FOLDER SET ParentId = ?1, FolderName = ?2, Type = ?3, C4Id = ?4 WHERE Id = ?5;";
@@ -82,7 +84,7 @@ bool PstSplitEngine::KeepUnreadFoldersInPlace() {
     StatementPtr add = PrepareStatement(index.Handle, kAddFolder, result);
     StatementPtr withoutData = PrepareStatement(index.Handle, kFoldersWithoutData, result);
     StatementPtr note = PrepareStatement(index.Handle, kNoteUnreadFolder, result);
-    StatementPtr entries = PrepareStatement(index.Handle, kNodeEntries, result);
+    StatementPtr entries = PrepareStatement(index.Handle, kFolderEntries, result);
     if (!placeholders || !versions || !folderRow || !keep || !add || !withoutData || !note ||
         !entries)
         return failed();
@@ -95,6 +97,15 @@ bool PstSplitEngine::KeepUnreadFoldersInPlace() {
                     [&](sqlite3_stmt* row) { ids.emplace_back(ColumnU64(row, 0), true); }) ||
         !ForEachRow(withoutData.get(),
                     [&](sqlite3_stmt* row) { ids.emplace_back(ColumnU64(row, 0), false); }))
+        return failed();
+    // Of each folder node, the first entry that names a parent.
+    std::unordered_map<uint64_t, std::pair<uint64_t, uint64_t>> ownEntries;
+    if (!ForEachRow(entries.get(), [&](sqlite3_stmt* row) {
+            const uint64_t id = ColumnU64(row, 0);
+            const uint64_t parent = ColumnU64(row, 1);
+            if (parent != 0 && parent != id && parent != kLostAndFoundId)
+                ownEntries.try_emplace(id, parent, ColumnU64(row, 2));
+        }))
         return failed();
     bool stepFailed = false;
     auto versionsOf = [&](uint64_t node) {
@@ -142,17 +153,9 @@ bool PstSplitEngine::KeepUnreadFoldersInPlace() {
     for (const auto& [id, placeholder] : ids) {
         if (!IsFolderNodeId(id)) continue;
         // The node's own entry: its parent, and the data block that could not be read.
-        std::optional<std::pair<uint64_t, uint64_t>> own;
-        sqlite3_reset(entries.get());
-        BindU64(entries.get(), 1, id);
-        if (!ForEachRow(entries.get(), [&](sqlite3_stmt* row) {
-                const uint64_t parent = ColumnU64(row, 0);
-                if (!own && parent != 0 && parent != id && parent != kLostAndFoundId)
-                    own.emplace(parent, ColumnU64(row, 1));
-            }))
-            return failed();
-        if (!own) continue;
-        const auto [parent, dataBlock] = *own;
+        const auto own = ownEntries.find(id);
+        if (own == ownEntries.end()) continue;
+        const auto [parent, dataBlock] = own->second;
         // A folder whose row came after its items' is readable: its own name and kind.
         std::optional<HierarchyEntry> entry;
         for (const CombinedRow& row : versionsOf(id)) {
