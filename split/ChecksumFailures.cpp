@@ -26,19 +26,23 @@ bool PstSplitEngine::LoadFailedChecksumBlocks() {
     sqlite3* db = ScanIndexOf(*MainFrame).Handle;
     // An index that cannot be asked is an error, never a source without such blocks: the
     // counting would be switched off without a word.
+    auto failed = [&] {
+        ScanIndexOf(*MainFrame).LastError = sqlite3_errmsg(db);
+        return false;
+    };
     int result = SQLITE_OK;
     StatementPtr table = PrepareStatement(db, kFailedChecksumTable, result);
-    if (!table || sqlite3_step(table.get()) != SQLITE_ROW) return false;
+    if (!table || sqlite3_step(table.get()) != SQLITE_ROW) return failed();
     if (sqlite3_column_int64(table.get(), 0) == 0) return true;
     StatementPtr query = PrepareStatement(db, kFailedChecksumBlocks, result);
-    if (!query) return false;
+    if (!query) return failed();
     std::vector<BlockRef> blocks;
     while ((result = sqlite3_step(query.get())) == SQLITE_ROW) {
         blocks.push_back({ColumnU64(query.get(), 0), ColumnU64(query.get(), 1),
                           static_cast<uint32_t>(sqlite3_column_int64(query.get(), 2)),
                           static_cast<uint32_t>(sqlite3_column_int64(query.get(), 3))});
     }
-    if (result != SQLITE_DONE) return false;
+    if (result != SQLITE_DONE) return failed();
     if (!blocks.empty()) Reader.FailedChecksums = std::make_shared<FailedChecksumBlocks>(blocks);
     return true;
 }

@@ -107,6 +107,11 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     CMainFrame& frame = *MainFrame;
     ScanIndexDb& index = ScanIndexOf(frame);
     auto note = [&](std::string line) { Results.NoteLoss(std::move(line)); };
+    // The reason is kept while the statement that failed still holds it.
+    auto failed = [&index] {
+        index.LastError = sqlite3_errmsg(index.Handle);
+        return false;
+    };
     const auto& live = Reader.LiveMessages;
     auto isLive = [&](uint64_t node) { return ListedInNodeTree(node); };
 
@@ -124,7 +129,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     // the whole node B-tree was read, a node it does not list is a stale copy, not an item.
     StatementPtr messages =
         PrepareStatement(index.Handle, std::string(kCombinedColumns) + kUnlistedMessages, result);
-    if (!messages) return false;
+    if (!messages) return failed();
     const bool messagesRead =
         ForEachNode(messages.get(), [&](const std::vector<CombinedRow>& rows) {
             const uint64_t folder = rows.front().ParentId;
@@ -143,7 +148,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
             }
             return !frame.Run.PollStop();
         });
-    if (!messagesRead) return false;
+    if (!messagesRead) return failed();
     // Those versions were decoded only to tell why no row took them; nothing of them is
     // written.
     DropChecksumFailedReads();
@@ -152,7 +157,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     // block the scan did not find, and rows of folders' contents tables whose node is gone.
     // The latter give the subject.
     StatementPtr known = PrepareStatement(index.Handle, kNodeKnown, result);
-    if (!known) return false;
+    if (!known) return failed();
     bool lookupFailed = false;
     auto held = [&](uint32_t node) {
         sqlite3_reset(known.get());
@@ -176,7 +181,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     // hold is taken: an older copy left in free space never adds losses.
     StatementPtr tables =
         PrepareStatement(index.Handle, std::string(kCombinedColumns) + kContentsTables, result);
-    if (!tables) return false;
+    if (!tables) return failed();
     const BlockReader reader(source);
     PropertyMapper mapper(converter, Reader.LegacyCodePage);
     const bool tablesRead = ForEachNode(tables.get(), [&](const std::vector<CombinedRow>& rows) {
@@ -216,7 +221,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
             missing[node] = {folder, std::move(subject)};
         return !frame.Run.PollStop();
     });
-    if (!tablesRead || lookupFailed) return false;
+    if (!tablesRead || lookupFailed) return failed();
     Results.Tally.MissingItems = missing.size();
     for (const auto& [node, lost] : missing)
         note(
@@ -232,7 +237,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     };
     if (Reader.FailedChecksums) {
         StatementPtr folders = PrepareStatement(index.Handle, kFolderBlocks, result);
-        if (!folders) return false;
+        if (!folders) return failed();
         while ((result = sqlite3_step(folders.get())) == SQLITE_ROW) {
             const uint64_t folder = ColumnU64(folders.get(), 0);
             const std::optional<uint64_t> failed = failedBlockOf(ColumnU64(folders.get(), 1));
@@ -240,34 +245,34 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
                 CountChecksumFailures({*failed}, UiText(frame.Ui, sid::ChecksumFailedFolder,
                                                         {FolderNameOf(index, folder)}));
         }
-        if (result != SQLITE_DONE) return false;
+        if (result != SQLITE_DONE) return failed();
     }
     // A folder whose own data could not be read was kept where the file lists it, with its
     // items; what it lost (its own values) is counted and the folder named.
     StatementPtr unread = PrepareStatement(index.Handle, kUnreadFolders, result);
-    if (!unread) return false;
+    if (!unread) return failed();
     while ((result = sqlite3_step(unread.get())) == SQLITE_ROW) {
         const uint64_t folder = ColumnU64(unread.get(), 0);
         if (!folderWanted(folder)) continue;
         ++Results.Tally.UnreadFolders;
         note(UiText(frame.Ui, sid::UnreadFolderKept, {FolderNameOf(index, folder)}));
     }
-    if (result != SQLITE_DONE) return false;
+    if (result != SQLITE_DONE) return failed();
     // Only items whose folder the file no longer gives are written under Lost&Found; a live
     // one was moved there by the damage. Deleted items recovered from free space are not.
     StatementPtr orphans = PrepareStatement(index.Handle, kItemsWithoutKnownFolder, result);
     StatementPtr parentOf = PrepareStatement(index.Handle, kParentOfItem, result);
-    if (!orphans || !parentOf) return false;
+    if (!orphans || !parentOf) return failed();
     BindU64(orphans.get(), 1, kLostAndFoundId);
     while ((result = sqlite3_step(orphans.get())) == SQLITE_ROW) {
         const uint64_t node = ColumnU64(orphans.get(), 0);
         if (Reader.LiveNodesWhole && !ListedInNodeTree(node)) continue;
         sqlite3_reset(parentOf.get());
         BindU64(parentOf.get(), 1, node);
-        if (sqlite3_step(parentOf.get()) != SQLITE_ROW) return false;
+        if (sqlite3_step(parentOf.get()) != SQLITE_ROW) return failed();
         if (folderWanted(ColumnU64(parentOf.get(), 0))) ++Results.Tally.ItemsInLostAndFound;
     }
-    if (result != SQLITE_DONE) return false;
+    if (result != SQLITE_DONE) return failed();
     CountFailedIndexPages(folderWanted);
     return true;
 }
