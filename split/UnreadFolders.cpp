@@ -4,6 +4,7 @@
 // kept where the node B-tree puts it, under the name and kind its parent's hierarchy table
 // gives, and noted, so that the split counts it and names it. Only a folder the file no longer
 // lists at all stays under Lost&Found.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -156,6 +157,11 @@ bool PstSplitEngine::KeepUnreadFoldersInPlace() {
         const auto own = ownEntries.find(id);
         if (own == ownEntries.end()) continue;
         const auto [parent, dataBlock] = own->second;
+        // A folder whose parent is no folder the file gives cannot be placed either.
+        const bool parentKnown =
+            parent == kRootFolderId || hasFolderRow(parent) ||
+            std::ranges::any_of(ids, [&](const auto& other) { return other.first == parent; });
+        if (!parentKnown) continue;
         // A folder whose row came after its items' is readable: its own name and kind.
         std::optional<HierarchyEntry> entry;
         for (const CombinedRow& row : versionsOf(id)) {
@@ -170,7 +176,8 @@ bool PstSplitEngine::KeepUnreadFoldersInPlace() {
         if (!entry && !placeholder) continue;
         if (!entry) entry = HierarchyEntry{PlaceholderFolderName(id)};
         const std::string name = entry->Name.empty() ? PlaceholderFolderName(id) : entry->Name;
-        // A parent not met yet is set by the fix-up of root-level folders, as for any folder.
+        // A parent placed later in this pass is set by the fix-up of root-level folders, as
+        // for any folder met before its parent.
         const uint64_t writtenParent = hasFolderRow(parent) ? parent : kRootFolderId;
         sqlite3_stmt* write = placeholder ? keep.get() : add.get();
         sqlite3_reset(write);
