@@ -3,7 +3,7 @@
 // folder only as the parent of its items and subfolders and put it under Lost&Found; it is
 // kept where the node B-tree puts it, under the name and kind its parent's hierarchy table
 // gives, and noted, so that the split counts it and names it. Only a folder the file no longer
-// lists at all stays under Lost&Found.
+// lists at all, or lists under no folder it gives, stays under Lost&Found.
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -156,21 +156,27 @@ bool PstSplitEngine::KeepUnreadFoldersInPlace() {
         // The node's own entry: its parent, and the data block that could not be read.
         const auto own = ownEntries.find(id);
         if (own == ownEntries.end()) continue;
-        const auto [parent, dataBlock] = own->second;
+        const uint64_t listedParent = own->second.first;
+        uint64_t parent = listedParent;
+        uint64_t dataBlock = own->second.second;
+        // A folder whose row came after its items' is readable: its own name, kind and
+        // parent, those of the version under the parent its entry names where there is one.
+        std::optional<HierarchyEntry> entry;
+        for (const CombinedRow& row : versionsOf(id)) {
+            if (entry && row.ParentId != listedParent) continue;
+            const std::unique_ptr<PstItem> item =
+                ParseItemNode(LocatorOf(row, row.ParentId), DecodeScope::Classification);
+            if (!item || !item->DisplayName) continue;
+            entry = HierarchyEntry{PrepareFolderName(*item->DisplayName), item->Kind};
+            dataBlock = row.DataBlock.C4Id;
+            parent = row.ParentId;
+            if (parent == listedParent) break;
+        }
         // A folder whose parent is no folder the file gives cannot be placed either.
         const bool parentKnown =
             parent == kRootFolderId || hasFolderRow(parent) ||
             std::ranges::any_of(ids, [&](const auto& other) { return other.first == parent; });
         if (!parentKnown) continue;
-        // A folder whose row came after its items' is readable: its own name and kind.
-        std::optional<HierarchyEntry> entry;
-        for (const CombinedRow& row : versionsOf(id)) {
-            if (row.ParentId != parent || entry) continue;
-            const std::unique_ptr<PstItem> item =
-                ParseItemNode(LocatorOf(row, parent), DecodeScope::Classification);
-            if (item && item->DisplayName)
-                entry = HierarchyEntry{PrepareFolderName(*item->DisplayName), item->Kind};
-        }
         const bool unread = !entry;
         if (!entry) entry = entryInParent(parent, id);
         if (!entry && !placeholder) continue;
