@@ -33,12 +33,15 @@ constexpr const char* kNodeKnown = "SELECT 1 FROM COMBINED WHERE BcId = ?1 LIMIT
 constexpr const char* kFolderBlocks = "SELECT Id, C4Id FROM FOLDER WHERE C4Id <> 0 ORDER BY Id;";
 // Folders the file lists whose own data could not be read (KeepUnreadFoldersInPlace).
 constexpr const char* kUnreadFolders = "SELECT Id FROM UNREAD_FOLDER ORDER BY Id;";
-// Items every version of which is under Lost&Found or a folder there: the file no longer
-// says which folder holds them.
-constexpr const char* kItemsWithoutKnownFolder =
-    "SELECT Id FROM COMMON GROUP BY Id HAVING MIN(ParentId = ?1 OR ParentId IN "
-    "(SELECT Id FROM FOLDER WHERE ParentId = ?1)) = 1 ORDER BY Id;";
-constexpr const char* kParentOfItem = "SELECT ParentId FROM COMMON WHERE Id = ?1 LIMIT 1;";
+// Items with a version under Lost&Found or a folder there, and whether one of an item's
+// versions is under another folder: an item that has none is one whose folder the file no
+// longer gives.
+constexpr const char* kItemsUnderLostAndFound =
+    "SELECT DISTINCT Id, ParentId FROM COMMON WHERE ParentId = ?1 OR ParentId IN "
+    "(SELECT Id FROM FOLDER WHERE ParentId = ?1) ORDER BY Id;";
+constexpr const char* kVersionInAFolder =
+    "SELECT 1 FROM COMMON WHERE Id = ?1 AND ParentId <> ?2 AND ParentId NOT IN "
+    "(SELECT Id FROM FOLDER WHERE ParentId = ?2) LIMIT 1;";
 // Pages are numbered apart from blocks: a page's id is counted with this bit so that it never
 // meets a block's.
 constexpr uint64_t kIndexPageMark = uint64_t{1} << 63;
@@ -260,17 +263,24 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     if (result != SQLITE_DONE) return failed();
     // Only items whose folder the file no longer gives are written under Lost&Found; a live
     // one was moved there by the damage. Deleted items recovered from free space are not.
-    StatementPtr orphans = PrepareStatement(index.Handle, kItemsWithoutKnownFolder, result);
-    StatementPtr parentOf = PrepareStatement(index.Handle, kParentOfItem, result);
-    if (!orphans || !parentOf) return failed();
+    StatementPtr orphans = PrepareStatement(index.Handle, kItemsUnderLostAndFound, result);
+    StatementPtr placed = PrepareStatement(index.Handle, kVersionInAFolder, result);
+    if (!orphans || !placed) return failed();
     BindU64(orphans.get(), 1, kLostAndFoundId);
+    BindU64(placed.get(), 2, kLostAndFoundId);
+    uint64_t previous = 0;
     while ((result = sqlite3_step(orphans.get())) == SQLITE_ROW) {
         const uint64_t node = ColumnU64(orphans.get(), 0);
-        if (Reader.LiveNodesWhole && !ListedInNodeTree(node)) continue;
-        sqlite3_reset(parentOf.get());
-        BindU64(parentOf.get(), 1, node);
-        if (sqlite3_step(parentOf.get()) != SQLITE_ROW) return failed();
-        if (folderWanted(ColumnU64(parentOf.get(), 0))) ++Results.Tally.ItemsInLostAndFound;
+        if (node == previous) continue;
+        previous = node;
+        if ((Reader.LiveNodesWhole && !ListedInNodeTree(node)) ||
+            !folderWanted(ColumnU64(orphans.get(), 1)))
+            continue;
+        sqlite3_reset(placed.get());
+        BindU64(placed.get(), 1, node);
+        const int step = sqlite3_step(placed.get());
+        if (step != SQLITE_ROW && step != SQLITE_DONE) return failed();
+        if (step == SQLITE_DONE) ++Results.Tally.ItemsInLostAndFound;
     }
     if (result != SQLITE_DONE) return failed();
     CountFailedIndexPages(folderWanted);
