@@ -10,13 +10,22 @@ FailedChecksumBlocks::FailedChecksumBlocks(std::vector<BlockRef> blocks)
               [](const BlockRef& a, const BlockRef& b) { return a.Offset < b.Offset; });
 }
 
-void FailedChecksumBlocks::NoteRead(uint64_t offset, uint32_t size) {
+const BlockRef* FailedChecksumBlocks::Find(uint64_t offset, uint32_t size) const {
     const auto at = std::lower_bound(
         byOffset_.begin(), byOffset_.end(), offset,
         [](const BlockRef& block, uint64_t wanted) { return block.Offset < wanted; });
-    if (at == byOffset_.end() || at->Offset != offset || at->Size != size) return;
+    return at == byOffset_.end() || at->Offset != offset || at->Size != size ? nullptr : &*at;
+}
+
+bool FailedChecksumBlocks::Holds(uint64_t offset, uint32_t size) const {
+    return Find(offset, size) != nullptr;
+}
+
+void FailedChecksumBlocks::NoteRead(uint64_t offset, uint32_t size) {
+    const BlockRef* failed = Find(offset, size);
+    if (failed == nullptr) return;
     const std::lock_guard lock(mutex_);
-    read_.insert(at->C4Id);
+    read_.insert(failed->C4Id);
 }
 
 std::vector<uint64_t> FailedChecksumBlocks::TakeRead() {

@@ -20,10 +20,14 @@ class FailedChecksumBlocks {
     // may start where a stale copy did, shorter than it: the size tells them apart. Any thread
     // may read through the same record.
     void NoteRead(uint64_t offset, uint32_t size);
+    // Whether the size bytes at offset are a failed block's: the one test for every caller.
+    bool Holds(uint64_t offset, uint32_t size) const;
     // The ids of the failed blocks read since the last call, each once, in id order.
     std::vector<uint64_t> TakeRead();
 
   private:
+    const BlockRef* Find(uint64_t offset, uint32_t size) const;
+
     std::vector<BlockRef> byOffset_;  // never changed after construction
     std::mutex mutex_;
     std::set<uint64_t> read_;

@@ -13,25 +13,42 @@ namespace pelmora {
 namespace {
 
 // The table exists only when the scan met such blocks.
+constexpr const char* kFailedChecksumTable =
+    "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'CHECKSUM_FAILED';";
 constexpr const char* kFailedChecksumBlocks =
     "SELECT C4Id, Offset, Size, IsDeleted FROM CHECKSUM_FAILED;";
 
 }  // namespace
 
-void PstSplitEngine::LoadFailedChecksumBlocks() {
+bool PstSplitEngine::LoadFailedChecksumBlocks() {
     Reader.FailedChecksums.reset();
-    if (MainFrame == nullptr) return;
+    if (MainFrame == nullptr) return true;
+    sqlite3* db = ScanIndexOf(*MainFrame).Handle;
+    // An index that cannot be asked is an error, never a source without such blocks: the
+    // counting would be switched off without a word.
+    auto failed = [&] {
+        ScanIndexOf(*MainFrame).LastError = sqlite3_errmsg(db);
+        return false;
+    };
     int result = SQLITE_OK;
-    StatementPtr query =
-        PrepareStatement(ScanIndexOf(*MainFrame).Handle, kFailedChecksumBlocks, result);
-    if (!query) return;
+    StatementPtr table = PrepareStatement(db, kFailedChecksumTable, result);
+    if (!table || sqlite3_step(table.get()) != SQLITE_ROW) return failed();
+    if (sqlite3_column_int64(table.get(), 0) == 0) return true;
+    StatementPtr query = PrepareStatement(db, kFailedChecksumBlocks, result);
+    if (!query) return failed();
     std::vector<BlockRef> blocks;
-    while (sqlite3_step(query.get()) == SQLITE_ROW) {
+    while ((result = sqlite3_step(query.get())) == SQLITE_ROW) {
         blocks.push_back({ColumnU64(query.get(), 0), ColumnU64(query.get(), 1),
                           static_cast<uint32_t>(sqlite3_column_int64(query.get(), 2)),
                           static_cast<uint32_t>(sqlite3_column_int64(query.get(), 3))});
     }
+    if (result != SQLITE_DONE) return failed();
     if (!blocks.empty()) Reader.FailedChecksums = std::make_shared<FailedChecksumBlocks>(blocks);
+    return true;
+}
+
+bool PstSplitEngine::ReadDespiteFailedChecksum(const BlockRef& block) const {
+    return Reader.FailedChecksums && Reader.FailedChecksums->Holds(block.Offset, block.Size);
 }
 
 std::vector<uint64_t> PstSplitEngine::TakeChecksumFailedReads() {

@@ -1,5 +1,8 @@
 #include "split/CombinedRowQuery.h"
 
+#include "pst/BlockReader.h"
+#include "pst/NodeData.h"
+#include "pst/TableContext.h"
 #include "scan/SqliteStatement.h"
 
 namespace pelmora {
@@ -27,6 +30,18 @@ NodeLocator LocatorOf(const CombinedRow& row, uint64_t parentId) {
         locator.SubnodeBlock = row.SubnodeBlock;
     }
     return locator;
+}
+
+std::optional<std::vector<PropertyRowSet>> ReadTableNode(const BlockReader& reader,
+                                                         const CombinedRow& row,
+                                                         const NamedPropMap* names) {
+    auto heap = HeapOnNode::Open(reader.ReadLeafBlocks(row.DataBlock));
+    if (!heap) return std::nullopt;
+    std::vector<SubnodeChild> children;
+    if (row.SubnodeBlock.C4Id != 0 && row.SubnodeBlock.Size != 0)
+        children = ReadSubnodeChildren(reader, row.SubnodeBlock);
+    SubnodeChildrenReader subnodes(reader, children);
+    return ParseTableContext({*heap, &subnodes, names});
 }
 
 }  // namespace pelmora

@@ -2,10 +2,17 @@
 // Reading rows of COMBINED (or of a copy of it) as the extraction uses them.
 #include <sqlite3.h>
 
+#include <optional>
+#include <vector>
+
 #include "pst/BlockRefs.h"
+#include "pst/PropertyValue.h"
 #include "scan/FolderExtraction.h"
 
 namespace pelmora {
+
+class BlockReader;
+class NamedPropMap;
 
 // The columns of a CombinedRow, in the order ReadCombinedRow reads them; the table name and
 // any condition follow.
@@ -18,5 +25,11 @@ CombinedRow ReadCombinedRow(sqlite3_stmt* row);
 
 // The locator of a row's node, under the given parent, for the decoder.
 NodeLocator LocatorOf(const CombinedRow& row, uint64_t parentId);
+
+// The rows of a table node (a folder's hierarchy or contents table) as the row's blocks hold
+// them; nothing when its heap or its table cannot be read.
+std::optional<std::vector<PropertyRowSet>> ReadTableNode(const BlockReader& reader,
+                                                         const CombinedRow& row,
+                                                         const NamedPropMap* names);
 
 }  // namespace pelmora

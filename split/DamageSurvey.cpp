@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <unordered_set>
 
 #include "format/LittleEndian.h"
 #include "platform/CodePage.h"
 #include "pst/NodeData.h"
 #include "pst/PropertyMapper.h"
 #include "pst/PstItem.h"
-#include "pst/TableContext.h"
+#include "scan/FolderExtraction.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"
@@ -31,13 +30,22 @@ constexpr const char* kUnlistedMessages =
     " COMBINED WHERE (BcId & 31) = 4 AND BcId NOT IN (SELECT Id FROM COMMON) ORDER BY BcId;";
 constexpr const char* kContentsTables = " COMBINED WHERE (BcId & 31) = 14 ORDER BY BcId;";
 constexpr const char* kNodeKnown = "SELECT 1 FROM COMBINED WHERE BcId = ?1 LIMIT 1;";
-// Folders whose own data block (name, kind) is a block that failed its checksum; the table
-// exists only when there were any.
-constexpr const char* kChecksumFailedFolders =
-    "SELECT FOLDER.Id, CHECKSUM_FAILED.C4Id FROM FOLDER JOIN CHECKSUM_FAILED ON "
-    "CHECKSUM_FAILED.C4Id = FOLDER.C4Id ORDER BY FOLDER.Id;";
-// The table exists only when the scan kept such blocks.
-constexpr const char* kChecksumFailedBlocks = "SELECT C4Id FROM CHECKSUM_FAILED;";
+// Folders and the data block (name, kind) each was read from.
+constexpr const char* kFolderBlocks = "SELECT Id, C4Id FROM FOLDER WHERE C4Id <> 0 ORDER BY Id;";
+// Folders the file lists whose own data could not be read (KeepUnreadFoldersInPlace).
+constexpr const char* kUnreadFolders = "SELECT Id FROM UNREAD_FOLDER ORDER BY Id;";
+// Items with a version under Lost&Found or a folder there, and whether one of an item's
+// versions is under another folder: an item that has none is one whose folder the file no
+// longer gives.
+constexpr const char* kItemsUnderLostAndFound =
+    "SELECT DISTINCT Id, ParentId FROM COMMON WHERE ParentId = ?1 OR ParentId IN "
+    "(SELECT Id FROM FOLDER WHERE ParentId = ?1) ORDER BY Id;";
+constexpr const char* kVersionInAFolder =
+    "SELECT 1 FROM COMMON WHERE Id = ?1 AND ParentId <> ?2 AND ParentId NOT IN "
+    "(SELECT Id FROM FOLDER WHERE ParentId = ?2) LIMIT 1;";
+// Pages are numbered apart from blocks: a page's id is counted with this bit so that it never
+// meets a block's.
+constexpr uint64_t kIndexPageMark = uint64_t{1} << 63;
 
 // A folder's display path for the log, or its node id when the index has no path for it.
 std::string FolderNameOf(ScanIndexDb& index, uint64_t folderId) {
@@ -53,27 +61,28 @@ std::string FolderNameOf(ScanIndexDb& index, uint64_t folderId) {
 // gives is the damage's, not the item's.
 class FailedBlockWatch final : public BlockIndex {
   public:
-    FailedBlockWatch(BlockIndex* index, const std::unordered_set<uint64_t>& failed)
-        : index_(index), failed_(failed) {}
+    FailedBlockWatch(BlockIndex* index, const PstSplitEngine& engine)
+        : index_(index), engine_(engine) {}
 
     std::optional<BlockRef> FindBlock(uint64_t blockId) override {
         std::optional<BlockRef> found =
             index_ != nullptr ? index_->FindBlock(blockId) : std::nullopt;
-        if (blockId != 0 && (!found || failed_.contains(blockId & ~uint64_t{1}))) damaged_ = true;
+        if (blockId != 0 && (!found || engine_.ReadDespiteFailedChecksum(*found))) damaged_ = true;
         return found;
     }
     // Starts a decode of a row: its own data and subnode blocks, which the decoder is handed
     // without asking the index, are looked at here.
     void Start(const CombinedRow& row) {
-        damaged_ = failed_.contains(row.DataBlock.C4Id) ||
-                   (row.SubnodeBlock.C4Id != 0 &&
-                    (row.SubnodeBlock.Size == 0 || failed_.contains(row.SubnodeBlock.C4Id)));
+        damaged_ =
+            engine_.ReadDespiteFailedChecksum(row.DataBlock) ||
+            (row.SubnodeBlock.C4Id != 0 &&
+             (row.SubnodeBlock.Size == 0 || engine_.ReadDespiteFailedChecksum(row.SubnodeBlock)));
     }
     bool Damaged() const { return damaged_; }
 
   private:
     BlockIndex* index_;
-    const std::unordered_set<uint64_t>& failed_;
+    const PstSplitEngine& engine_;
     bool damaged_ = false;
 };
 
@@ -102,15 +111,15 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     CMainFrame& frame = *MainFrame;
     ScanIndexDb& index = ScanIndexOf(frame);
     auto note = [&](std::string line) { Results.NoteLoss(std::move(line)); };
+    // The reason is kept while the statement that failed still holds it.
+    auto failed = [&index] {
+        index.LastError = sqlite3_errmsg(index.Handle);
+        return false;
+    };
 
     int result = SQLITE_OK;
-    std::unordered_set<uint64_t> failedBlocks;
-    if (StatementPtr failed = PrepareStatement(index.Handle, kChecksumFailedBlocks, result)) {
-        while (sqlite3_step(failed.get()) == SQLITE_ROW)
-            failedBlocks.insert(ColumnU64(failed.get(), 0));
-    }
     const BlockSource source = Source();
-    FailedBlockWatch watch(source.Index, failedBlocks);
+    FailedBlockWatch watch(source.Index, *this);
     BlockSource watched = source;
     watched.Index = &watch;
     CodePageConverter converter;
@@ -122,7 +131,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     // it is a deleted item the scan recovered.
     StatementPtr messages =
         PrepareStatement(index.Handle, std::string(kCombinedColumns) + kUnlistedMessages, result);
-    if (!messages) return false;
+    if (!messages) return failed();
     // Unreadable nodes by node, with their folder; named once the contents tables have given
     // their subjects.
     std::map<uint32_t, std::pair<uint64_t, std::string>> unreadable;
@@ -151,7 +160,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         });
     if (!messagesRead) {
         nameUnreadable();
-        return false;
+        return failed();
     }
     // Those versions were decoded only to tell why no row took them; nothing of them is
     // written.
@@ -163,7 +172,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     StatementPtr known = PrepareStatement(index.Handle, kNodeKnown, result);
     if (!known) {
         nameUnreadable();
-        return false;
+        return failed();
     }
     bool lookupFailed = false;
     auto held = [&](uint32_t node) {
@@ -194,7 +203,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         PrepareStatement(index.Handle, std::string(kCombinedColumns) + kContentsTables, result);
     if (!tables) {
         nameUnreadable();
-        return false;
+        return failed();
     }
     const BlockReader reader(source);
     PropertyMapper mapper(converter, Reader.LegacyCodePage);
@@ -213,13 +222,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
                                        row.DataBlock.IsDeleted != 0, ++order});
             if (taken && rank < takenRank) continue;
             DropChecksumFailedReads();
-            auto heap = HeapOnNode::Open(reader.ReadLeafBlocks(row.DataBlock));
-            if (!heap) continue;
-            std::vector<SubnodeChild> children;
-            if (row.SubnodeBlock.C4Id != 0 && row.SubnodeBlock.Size != 0)
-                children = ReadSubnodeChildren(reader, row.SubnodeBlock);
-            SubnodeChildrenReader subnodes(reader, children);
-            const auto table = ParseTableContext({*heap, &subnodes, Reader.NamedPropMap.get()});
+            const auto table = ReadTableNode(reader, row, Reader.NamedPropMap.get());
             std::vector<uint64_t> failed = TakeChecksumFailedReads();
             if (!table) continue;
             std::map<uint32_t, std::string> gone;
@@ -252,7 +255,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         return !frame.Run.PollStop();
     });
     nameUnreadable();
-    if (!tablesRead || lookupFailed) return false;
+    if (!tablesRead || lookupFailed) return failed();
     Results.Tally.MissingItems = missing.size();
     for (const auto& [node, lost] : missing)
         note(
@@ -260,16 +263,84 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
 
     // A folder's name and kind come from its own data block, read when the folders were
     // extracted; one that failed its checksum is counted for each folder the run covers.
-    if (StatementPtr failed = PrepareStatement(index.Handle, kChecksumFailedFolders, result)) {
-        while (sqlite3_step(failed.get()) == SQLITE_ROW) {
-            const uint64_t folder = ColumnU64(failed.get(), 0);
-            if (folderWanted(folder))
-                CountChecksumFailures(
-                    {ColumnU64(failed.get(), 1)},
-                    UiText(frame.Ui, sid::ChecksumFailedFolder, {FolderNameOf(index, folder)}));
+    auto failedBlockOf = [&](uint64_t blockId) -> std::optional<uint64_t> {
+        if (source.Index == nullptr || !Reader.FailedChecksums) return std::nullopt;
+        const std::optional<BlockRef> block = source.Index->FindBlock(blockId);
+        if (!block || !ReadDespiteFailedChecksum(*block)) return std::nullopt;
+        return block->C4Id;
+    };
+    if (Reader.FailedChecksums) {
+        StatementPtr folders = PrepareStatement(index.Handle, kFolderBlocks, result);
+        if (!folders) return failed();
+        while ((result = sqlite3_step(folders.get())) == SQLITE_ROW) {
+            const uint64_t folder = ColumnU64(folders.get(), 0);
+            const std::optional<uint64_t> failed = failedBlockOf(ColumnU64(folders.get(), 1));
+            if (failed && folderWanted(folder))
+                CountChecksumFailures({*failed}, UiText(frame.Ui, sid::ChecksumFailedFolder,
+                                                        {FolderNameOf(index, folder)}));
         }
+        if (result != SQLITE_DONE) return failed();
     }
+    // A folder whose own data could not be read was kept where the file lists it, with its
+    // items; what it lost (its own values) is counted and the folder named.
+    StatementPtr unread = PrepareStatement(index.Handle, kUnreadFolders, result);
+    if (!unread) return failed();
+    while ((result = sqlite3_step(unread.get())) == SQLITE_ROW) {
+        const uint64_t folder = ColumnU64(unread.get(), 0);
+        if (!folderWanted(folder)) continue;
+        ++Results.Tally.UnreadFolders;
+        note(UiText(frame.Ui, sid::UnreadFolderKept, {FolderNameOf(index, folder)}));
+    }
+    if (result != SQLITE_DONE) return failed();
+    // Only items whose folder the file no longer gives are written under Lost&Found; a live
+    // one was moved there by the damage. Deleted items recovered from free space are not.
+    StatementPtr orphans = PrepareStatement(index.Handle, kItemsUnderLostAndFound, result);
+    StatementPtr placed = PrepareStatement(index.Handle, kVersionInAFolder, result);
+    if (!orphans || !placed) return failed();
+    BindU64(orphans.get(), 1, kLostAndFoundId);
+    BindU64(placed.get(), 2, kLostAndFoundId);
+    uint64_t previous = 0;
+    while ((result = sqlite3_step(orphans.get())) == SQLITE_ROW) {
+        const uint64_t node = ColumnU64(orphans.get(), 0);
+        if (node == previous) continue;
+        previous = node;
+        if (RecoveredDeletedItem(node) || !folderWanted(ColumnU64(orphans.get(), 1))) continue;
+        sqlite3_reset(placed.get());
+        BindU64(placed.get(), 1, node);
+        const int step = sqlite3_step(placed.get());
+        if (step != SQLITE_ROW && step != SQLITE_DONE) return failed();
+        if (step == SQLITE_DONE) ++Results.Tally.ItemsInLostAndFound;
+    }
+    if (result != SQLITE_DONE) return failed();
+    CountFailedIndexPages(folderWanted);
     return true;
+}
+
+void PstSplitEngine::CountFailedIndexPages(const std::function<bool(uint64_t)>& folderWanted) {
+    CMainFrame& frame = *MainFrame;
+    ScanIndexDb& index = ScanIndexOf(frame);
+    // The node B-tree places every item and folder: a page of it that fails its checksum is
+    // counted where it lists what the run covers, and each item and folder it lists is named,
+    // as its place may have been altered.
+    for (const FailedIndexPage& page : Reader.FailedIndexPages) {
+        std::vector<std::string> named;
+        for (const auto& [node, parent] : page.Listed) {
+            if (NodeTypeOf(node) == NormalMessageNode && folderWanted(parent)) {
+                named.push_back(
+                    UiText(frame.Ui, sid::ItemOnFailedIndexPage, {FolderNameOf(index, parent)}));
+            } else if (IsFolderNodeId(node) && folderWanted(node)) {
+                named.push_back(
+                    UiText(frame.Ui, sid::FolderOnFailedIndexPage, {FolderNameOf(index, node)}));
+            }
+        }
+        // A page above the leaves leads to them all.
+        if (named.empty() && !page.Listed.empty()) continue;
+        if (!Results.ChecksumFailedCounted.insert(page.PageId | kIndexPageMark).second) continue;
+        Results.Tally.ChecksumFailedBlocks = Results.ChecksumFailedCounted.size();
+        Results.NoteLoss(
+            UiText(frame.Ui, sid::ChecksumFailedIndexPage, {std::to_string(page.Listed.size())}));
+        for (std::string& line : named) Results.NoteLoss(std::move(line));
+    }
 }
 
 }  // namespace pelmora

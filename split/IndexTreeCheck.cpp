@@ -10,6 +10,7 @@
 
 #include "format/BtreePage.h"
 #include "format/LittleEndian.h"
+#include "format/PstCrc.h"
 #include "platform/FullRead.h"
 #include "pst/BlockRefs.h"
 #include "split/PstSplitEngine.h"
@@ -36,6 +37,7 @@ class TreeCheck {
     std::vector<LiveNodeEntry> Nodes;
     // A page past the file's end was met.
     bool CutShort = false;
+    std::vector<FailedIndexPage> FailedPages;
 
   private:
     bool PageSound(uint64_t offset, PageType type, unsigned levelAbove) {
@@ -51,6 +53,7 @@ class TreeCheck {
         if (!counts || counts->Level >= levelAbove) return false;
         const auto [count, size, level] = *counts;
         const unsigned id = fields_.IdSize;
+        if (type == PageType::NodeTree) NoteFailedChecksum(offset, count, size, level);
         if (level == 0) {
             // A node entry: its id, data and subnode blocks, then its parent's id.
             if (type != PageType::NodeTree) return true;
@@ -72,6 +75,25 @@ class TreeCheck {
         return true;
     }
 
+    // A node B-tree page whose stored checksum does not match its bytes is read as it is, as
+    // the file has no other live copy; what it lists may have been altered, so it is kept
+    // with the nodes it lists for the split to count and name.
+    void NoteFailedChecksum(uint64_t offset, unsigned count, unsigned size, unsigned level) {
+        const uint8_t* trailer = page_.data() + fields_.PageTrailerAt();
+        const uint32_t stored = Get32(trailer + fields_.PageTrailer.Crc);
+        if (stored == 0 || ComputePstCrc({page_.data(), fields_.PageTrailerAt()}) == stored) return;
+        FailedIndexPage failed{
+            GetId(trailer + fields_.PageTrailer.Id, layout_.IsUnicode()), offset, {}};
+        const unsigned id = fields_.IdSize;
+        if (level == 0 && size >= 3 * id + 4) {
+            for (unsigned i = 0; i < count; ++i) {
+                const uint8_t* entry = page_.data() + i * size;
+                failed.Listed.emplace_back(Get32(entry), Get32(entry + 3 * id));
+            }
+        }
+        FailedPages.push_back(std::move(failed));
+    }
+
     int fd_;
     uint64_t fileSize_;
     const PstLayout& layout_;
@@ -85,6 +107,7 @@ class TreeCheck {
 void PstSplitEngine::NoteUnreadableIndexPages() {
     Reader.LiveNodes.clear();
     Reader.LiveNodesWhole = false;
+    Reader.FailedIndexPages.clear();
     if (MainFrame == nullptr || !Reader.SourceFd.IsOpen()) return;
     const FileLayoutDescription& fields = FileLayoutOf(Reader.Layout);
     TreeCheck check(Reader.SourceFd.Get(), static_cast<uint64_t>(Reader.SourceSize), Reader.Layout);
@@ -101,6 +124,7 @@ void PstSplitEngine::NoteUnreadableIndexPages() {
     std::sort(check.Nodes.begin(), check.Nodes.end(),
               [](const LiveNodeEntry& a, const LiveNodeEntry& b) { return a.Node < b.Node; });
     Reader.LiveNodes = std::move(check.Nodes);
+    Reader.FailedIndexPages = std::move(check.FailedPages);
     Reader.LiveNodesWhole = !check.CutShort;
 }
 

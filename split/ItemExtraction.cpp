@@ -101,7 +101,8 @@ bool PstSplitEngine::RunExtractionSequence() {
     }
     Extraction.NodeParents.clear();
     Extraction.NodeParents.emplace(kLostAndFoundId, kLostAndFoundId);
-    if (!ExtractDataFromCombined() || !index.CreateTableIndexes()) return false;
+    if (!ExtractDataFromCombined() || !index.CreateTableIndexes() || !KeepUnreadFoldersInPlace())
+        return false;
     if (!MarkDeletedFolders() || !FixRootLevelFolders()) return false;
     Extraction.NodeParents.clear();
     index.HandledFolderIds.clear();

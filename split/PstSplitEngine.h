@@ -71,6 +71,11 @@ struct SplitTally {
     // Live items whose live data the damage took, written from an older copy of their node
     // that the file still holds: written, but perhaps not as the item last was.
     uint64_t ItemsFromOlderCopies = 0;
+    // Folders the file lists whose own data could not be read: kept under the name their
+    // parent gives, with their items.
+    uint64_t UnreadFolders = 0;
+    // Live items whose folder the file no longer gives, written under Lost&Found.
+    uint64_t ItemsInLostAndFound = 0;
 
     // The items the store itself refused, or that went with an output it could not finish.
     uint64_t StoreRefusals() const { return ItemsNotSaved - ItemsNotCarried; }
@@ -87,6 +92,8 @@ struct SplitTally {
         ItemsNotCarried += other.ItemsNotCarried;
         ItemsWrittenIncompletely += other.ItemsWrittenIncompletely;
         ItemsFromOlderCopies += other.ItemsFromOlderCopies;
+        UnreadFolders += other.UnreadFolders;
+        ItemsInLostAndFound += other.ItemsInLostAndFound;
         return *this;
     }
     // Items that could not be read, or that the file's tables name and it no longer holds.
@@ -150,6 +157,14 @@ struct LiveNodeEntry {
     uint64_t DataBlock = 0;  // without the reserved bit 0, as the index keeps block ids
 };
 
+// A page of the node B-tree, reached from the header's root, whose checksum fails: the split
+// used what it lists as it is, and counts it with the nodes it lists (node and parent ids).
+struct FailedIndexPage {
+    uint64_t PageId = 0;
+    uint64_t Offset = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> Listed;
+};
+
 // The source being read. Written when a run opens its source (OpenSource, the run entries)
 // and by LoadNamedPropMap while it loads the name map; read by the block reader and the
 // decoder.
@@ -166,6 +181,7 @@ struct SourceReadState {
     // LiveNodesWhole says whether every page of the tree was read.
     std::vector<LiveNodeEntry> LiveNodes;
     bool LiveNodesWhole = false;
+    std::vector<FailedIndexPage> FailedIndexPages;
     // The live tree's entry of a node; null when the tree read does not list it.
     const LiveNodeEntry* LiveNodeOf(uint64_t nodeId) const;
     PstLayout Layout;
@@ -318,7 +334,10 @@ class PstSplitEngine {
     // only where it used it: CountChecksumFailures takes the blocks read since the last take
     // that were not counted yet, counts them and names what they belong to in the log;
     // DropChecksumFailedReads forgets reads of what the split did not use.
-    void LoadFailedChecksumBlocks();
+    // False when the index could not be read.
+    bool LoadFailedChecksumBlocks();
+    // Whether the block is one of those, as the reader tells them: by offset and size.
+    bool ReadDespiteFailedChecksum(const BlockRef& block) const;
     std::vector<uint64_t> TakeChecksumFailedReads();
     void DropChecksumFailedReads() { TakeChecksumFailedReads(); }
     void CountChecksumFailures(const std::vector<uint64_t>& blocks, std::string owner);
@@ -433,6 +452,9 @@ class PstSplitEngine {
     // took with a failed checksum; names each lost item in SplitResults::LossNotes. Needs the
     // open index with its extraction tables; folderWanted tells which folders the run covers.
     bool SurveyDamage(const std::function<bool(uint64_t folderId)>& folderWanted);
+    // Counts the node B-tree pages NoteUnreadableIndexPages found with a failed checksum,
+    // naming the items and folders each lists that the run covers.
+    void CountFailedIndexPages(const std::function<bool(uint64_t folderId)>& folderWanted);
 
     // Scan-mode run: extraction of folders and items from the index, folder fix-ups and
     // paths, the folder tree and the mail addresses for the user's choice. Each step that
@@ -446,6 +468,10 @@ class PstSplitEngine {
     bool ClassifyCombinedNode(const CombinedRow& row, DecodedItem* decoded = nullptr);
     std::optional<uint64_t> HasChildOrNode(uint64_t nodeId, uint64_t parentId);
     bool ResolveMissingParentFolder(uint64_t nodeId, uint64_t parentId);
+    // Moves the folders met only as a parent out of Lost&Found, to the parent the file lists
+    // them under, named as their own data or their parent's hierarchy table names them; those
+    // whose own data could not be read are listed in UNREAD_FOLDER for the split to count.
+    bool KeepUnreadFoldersInPlace();
     bool MarkDeletedFolders();
     bool FixRootLevelFolders();
     bool IsUnderRootFolder(uint64_t folderId) const;

@@ -17,7 +17,8 @@ bool PstSplitEngine::SplitCannotEndComplete() const {
     return (MainFrame != nullptr && MainFrame->Run.StopRequested) ||
            !Results.LastSplitFailure.empty() || !Reader.SourceShortfall.empty() ||
            tally.ItemsLost() != 0 || tally.ItemsWrittenIncompletely != 0 ||
-           tally.ChecksumFailedBlocks != 0;
+           tally.ChecksumFailedBlocks != 0 || tally.ItemsFromOlderCopies != 0 ||
+           tally.UnreadFolders != 0 || tally.ItemsInLostAndFound != 0;
 }
 
 void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
@@ -94,6 +95,13 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
         if (tally.UnreadOrMissing() != 0)
             lost.push_back(
                 UiText(ui, sid::ItemsLostReason, {std::to_string(tally.UnreadOrMissing())}));
+        if (tally.ItemsInLostAndFound != 0)
+            lost.push_back(ui.Text(sid::ItemsInLostAndFound) + ": " +
+                           std::to_string(tally.ItemsInLostAndFound));
+        // A folder kept without its own data has lost its own values.
+        if (tally.UnreadFolders != 0)
+            lost.push_back(ui.Text(sid::UnreadFolders) + ": " +
+                           std::to_string(tally.UnreadFolders));
         // What was read from a block that failed its checksum was written as it was read, and
         // may have been altered: the user is told how many, and the log names what they held.
         if (tally.ChecksumFailedBlocks != 0)

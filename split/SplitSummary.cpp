@@ -114,6 +114,13 @@ std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::stri
         text += "\r\n " + ui.Text(sid::ItemsFromOlderCopies) + ":\t" +
                 std::to_string(tally.ItemsFromOlderCopies);
     }
+    if (tally.ItemsInLostAndFound != 0) {
+        text += "\r\n " + ui.Text(sid::ItemsInLostAndFound) + ":\t" +
+                std::to_string(tally.ItemsInLostAndFound);
+    }
+    if (tally.UnreadFolders != 0) {
+        text += "\r\n " + ui.Text(sid::UnreadFolders) + ":\t" + std::to_string(tally.UnreadFolders);
+    }
     if (tally.ChecksumFailedBlocks != 0) {
         text += "\r\n " + ui.Text(sid::ChecksumFailedBlocks) + ":\t" +
                 std::to_string(tally.ChecksumFailedBlocks);

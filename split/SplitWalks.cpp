@@ -149,7 +149,8 @@ class SplitWalk {
         index_.OpenOrCreate(frame_.Scan.IndexPath);
         if (!index_.IsOpen())
             return Fail(UiText(frame_.Ui, sid::IndexNotOpenedReason, {index_.LastError}));
-        engine_.LoadFailedChecksumBlocks();
+        if (!engine_.LoadFailedChecksumBlocks())
+            return Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {index_.LastError}));
         engine_.LoadSourceNamedPropMap(frame_);
         engine_.CountChecksumFailures(engine_.TakeChecksumFailedReads(),
                                       frame_.Ui.Text(sid::ChecksumFailedNameMap));
@@ -172,8 +173,7 @@ class SplitWalk {
         // What the source lost before any item is written: unreadable nodes, items its folders
         // name but the file no longer holds.
         if (!engine_.SurveyDamage([this](uint64_t folder) { return Selected(folder); }))
-            return Fail(
-                UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
+            return Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {index_.LastError}));
         if (frame_.Run.PollStop()) return;
         topFolderName_ = TopFolderName();
         engine_.Output.OutputStem = OutputStemOf(frame_.Job.OutputPstPathBase);

@@ -114,6 +114,12 @@ inline constexpr int ErrorOpeningFileReason = 21286;
 inline constexpr int SourceShorterThanHeaderCounted = 21287;
 inline constexpr int NotARegularFile = 21298;
 inline constexpr int ChecksumFailedNameMap = 21299;
+inline constexpr int UnreadFolderKept = 21250;
+inline constexpr int UnreadFolders = 21251;
+inline constexpr int ChecksumFailedIndexPage = 21252;
+inline constexpr int ItemOnFailedIndexPage = 21253;
+inline constexpr int FolderOnFailedIndexPage = 21254;
+inline constexpr int ItemsInLostAndFound = 21255;
 inline constexpr int ItemsFromOlderCopies = 21341;
 inline constexpr int ItemFromOlderCopyIn = 21342;
 // The ribbon's context menu and the Options sheet.

@@ -1045,6 +1045,30 @@ Office 2016 Farbig, Office 2016 Weiß</translation>
         <source>Named-property map read despite a failed checksum</source>
         <translation>Zuordnung der benannten Eigenschaften trotz fehlerhafter Prüfsumme gelesen</translation>
     </message>
+    <message id="IDS_21250">
+        <source>Folder whose own data could not be read, kept where the file lists it: %1</source>
+        <translation>Ordner, dessen eigene Daten nicht gelesen werden konnten, an seinem Platz in der Datei behalten: %1</translation>
+    </message>
+    <message id="IDS_21251">
+        <source>Folders whose own data could not be read</source>
+        <translation>Ordner, deren eigene Daten nicht gelesen werden konnten</translation>
+    </message>
+    <message id="IDS_21252">
+        <source>Node index page read despite a failed checksum, listing %1 entries</source>
+        <translation>Knotenindexseite trotz fehlerhafter Prüfsumme gelesen, mit %1 Einträgen</translation>
+    </message>
+    <message id="IDS_21253">
+        <source>Item placed by a node index page that failed its checksum, in folder %1</source>
+        <translation>Element, das eine Knotenindexseite mit fehlerhafter Prüfsumme einordnet, im Ordner %1</translation>
+    </message>
+    <message id="IDS_21254">
+        <source>Folder placed by a node index page that failed its checksum: %1</source>
+        <translation>Ordner, den eine Knotenindexseite mit fehlerhafter Prüfsumme einordnet: %1</translation>
+    </message>
+    <message id="IDS_21255">
+        <source>Items whose folder is not known, written under Lost&amp;Found</source>
+        <translation>Elemente, deren Ordner nicht bekannt ist, unter Lost&amp;Found geschrieben</translation>
+    </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>
         <translation>Office 2016-Design &amp;Farbig</translation>

@@ -1045,6 +1045,30 @@ Office 2016 Multicolor, Office 2016 Blanco</translation>
         <source>Named-property map read despite a failed checksum</source>
         <translation>Mapa de propiedades con nombre leído a pesar de una suma de comprobación errónea</translation>
     </message>
+    <message id="IDS_21250">
+        <source>Folder whose own data could not be read, kept where the file lists it: %1</source>
+        <translation>Carpeta cuyos propios datos no se pudieron leer, conservada donde el archivo la sitúa: %1</translation>
+    </message>
+    <message id="IDS_21251">
+        <source>Folders whose own data could not be read</source>
+        <translation>Carpetas cuyos propios datos no se pudieron leer</translation>
+    </message>
+    <message id="IDS_21252">
+        <source>Node index page read despite a failed checksum, listing %1 entries</source>
+        <translation>Página del índice de nodos leída a pesar de una suma de comprobación errónea, con %1 entradas</translation>
+    </message>
+    <message id="IDS_21253">
+        <source>Item placed by a node index page that failed its checksum, in folder %1</source>
+        <translation>Elemento situado por una página del índice de nodos con suma de comprobación errónea, en la carpeta %1</translation>
+    </message>
+    <message id="IDS_21254">
+        <source>Folder placed by a node index page that failed its checksum: %1</source>
+        <translation>Carpeta situada por una página del índice de nodos con suma de comprobación errónea: %1</translation>
+    </message>
+    <message id="IDS_21255">
+        <source>Items whose folder is not known, written under Lost&amp;Found</source>
+        <translation>Elementos cuya carpeta no se conoce, escritos en Lost&amp;Found</translation>
+    </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>
         <translation>Tema Office 2016 &amp;Multicolor</translation>

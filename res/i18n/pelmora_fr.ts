@@ -1045,6 +1045,30 @@ Office 2016 Couleur, Office 2016 Blanc</translation>
         <source>Named-property map read despite a failed checksum</source>
         <translation>Table des propriétés nommées lue malgré une somme de contrôle erronée</translation>
     </message>
+    <message id="IDS_21250">
+        <source>Folder whose own data could not be read, kept where the file lists it: %1</source>
+        <translation>Dossier dont les données propres n'ont pas pu être lues, conservé là où le fichier le place : %1</translation>
+    </message>
+    <message id="IDS_21251">
+        <source>Folders whose own data could not be read</source>
+        <translation>Dossiers dont les données propres n'ont pas pu être lues</translation>
+    </message>
+    <message id="IDS_21252">
+        <source>Node index page read despite a failed checksum, listing %1 entries</source>
+        <translation>Page d'index des nœuds lue malgré une somme de contrôle erronée, avec %1 entrées</translation>
+    </message>
+    <message id="IDS_21253">
+        <source>Item placed by a node index page that failed its checksum, in folder %1</source>
+        <translation>Élément placé par une page d'index des nœuds à la somme de contrôle erronée, dans le dossier %1</translation>
+    </message>
+    <message id="IDS_21254">
+        <source>Folder placed by a node index page that failed its checksum: %1</source>
+        <translation>Dossier placé par une page d'index des nœuds à la somme de contrôle erronée : %1</translation>
+    </message>
+    <message id="IDS_21255">
+        <source>Items whose folder is not known, written under Lost&amp;Found</source>
+        <translation>Éléments dont le dossier n'est pas connu, écrits sous Lost&amp;Found</translation>
+    </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>
         <translation>Thème Office 2016 &amp;Couleur</translation>

@@ -1045,6 +1045,30 @@ Office 2016 A colori, Office 2016 Bianco</translation>
         <source>Named-property map read despite a failed checksum</source>
         <translation>Mappa delle proprietà denominate letta nonostante un checksum errato</translation>
     </message>
+    <message id="IDS_21250">
+        <source>Folder whose own data could not be read, kept where the file lists it: %1</source>
+        <translation>Cartella i cui dati propri non sono stati letti, mantenuta dove il file la colloca: %1</translation>
+    </message>
+    <message id="IDS_21251">
+        <source>Folders whose own data could not be read</source>
+        <translation>Cartelle i cui dati propri non sono stati letti</translation>
+    </message>
+    <message id="IDS_21252">
+        <source>Node index page read despite a failed checksum, listing %1 entries</source>
+        <translation>Pagina dell'indice dei nodi letta nonostante un checksum errato, con %1 voci</translation>
+    </message>
+    <message id="IDS_21253">
+        <source>Item placed by a node index page that failed its checksum, in folder %1</source>
+        <translation>Elemento collocato da una pagina dell'indice dei nodi con checksum errato, nella cartella %1</translation>
+    </message>
+    <message id="IDS_21254">
+        <source>Folder placed by a node index page that failed its checksum: %1</source>
+        <translation>Cartella collocata da una pagina dell'indice dei nodi con checksum errato: %1</translation>
+    </message>
+    <message id="IDS_21255">
+        <source>Items whose folder is not known, written under Lost&amp;Found</source>
+        <translation>Elementi la cui cartella non è nota, scritti in Lost&amp;Found</translation>
+    </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>
         <translation>Tema Office 2016 &amp;A colori</translation>

@@ -1045,6 +1045,30 @@ Office 2016 カラフル、Office 2016 ホワイト</translation>
         <source>Named-property map read despite a failed checksum</source>
         <translation>チェックサムが一致しないまま読み取った名前付きプロパティの対応表</translation>
     </message>
+    <message id="IDS_21250">
+        <source>Folder whose own data could not be read, kept where the file lists it: %1</source>
+        <translation>自身のデータを読み取れなかったフォルダー (ファイル上の位置に保持): %1</translation>
+    </message>
+    <message id="IDS_21251">
+        <source>Folders whose own data could not be read</source>
+        <translation>自身のデータを読み取れなかったフォルダー</translation>
+    </message>
+    <message id="IDS_21252">
+        <source>Node index page read despite a failed checksum, listing %1 entries</source>
+        <translation>チェックサムが一致しないまま読み取ったノード索引ページ (%1 件のエントリ)</translation>
+    </message>
+    <message id="IDS_21253">
+        <source>Item placed by a node index page that failed its checksum, in folder %1</source>
+        <translation>チェックサムが一致しないノード索引ページが配置したアイテム (フォルダー %1)</translation>
+    </message>
+    <message id="IDS_21254">
+        <source>Folder placed by a node index page that failed its checksum: %1</source>
+        <translation>チェックサムが一致しないノード索引ページが配置したフォルダー: %1</translation>
+    </message>
+    <message id="IDS_21255">
+        <source>Items whose folder is not known, written under Lost&amp;Found</source>
+        <translation>フォルダーが不明のため Lost&amp;Found に書き込んだアイテム</translation>
+    </message>
     <message id="IDS_32847">
         <source>Office 2016 Color&amp;ful Theme</source>
         <translation>Office 2016 カラフル テーマ(&amp;F)</translation>

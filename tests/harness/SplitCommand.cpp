@@ -427,6 +427,8 @@ int SplitCommand(const Arguments& args) {
         {"incomplete", totals.Tally.ItemsWrittenIncompletely},
         {"older_copies", totals.Tally.ItemsFromOlderCopies},
         {"checksum_failed_blocks", totals.Tally.ChecksumFailedBlocks},
+        {"unread_folders", totals.Tally.UnreadFolders},
+        {"items_in_lost_and_found", totals.Tally.ItemsInLostAndFound},
         {"older_versions_skipped", totals.Tally.OlderVersionsSkipped},
         {"held_copies_deleted", totals.Tally.HeldCopiesDeleted},
         {"failed_files", failed},

@@ -41,7 +41,7 @@ bool Sent(const test::ScannedFixture& scanned, FrameMessage message) {
            scanned.Events.end();
 }
 
-TEST(ScanModeRun, ItemsBeforeTheirFolderGoToAPlaceholder) {
+TEST(ScanModeRun, ItemsMetBeforeTheirFolderEndUpInIt) {
     struct Case {
         const char* Name;
         std::function<void(ScanIndexDb&)> Prepare;
@@ -51,9 +51,10 @@ TEST(ScanModeRun, ItemsBeforeTheirFolderGoToAPlaceholder) {
         uint32_t Count;
     };
     const Case cases[] = {
-        // A folder-range folder met after its items keeps its placeholder.
+        // A folder-range folder met after its items: the placeholder its items made becomes
+        // the folder, where the file lists it, and keeps them.
         {"folder range", [](ScanIndexDb& db) { MoveToEnd(db, kContacts); }, kContacts,
-         "Root/Lost&Found/Lost&Found:8142", "Lost&Found:8142", 2},
+         "Root/Top of Personal Folders/Contacts", "Contacts", 2},
         // A folder outside the range is completed by its own row later.
         {"outside the range",
          [](ScanIndexDb& db) {

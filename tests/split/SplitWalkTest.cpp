@@ -190,6 +190,20 @@ TEST_F(SplitWalk, UnreadableRowsAndOlderVersionsAreCountedNotWritten) {
     EXPECT_NE(Ui.LogText().find("Unreadable Items:\t\t1"), std::string::npos);
 }
 
+// The blocks read despite a failed checksum are listed in the index. A list the index holds
+// but cannot give (here a table of another shape) ends the split incomplete with the reason:
+// taken for a source without such blocks, it would switch their counting off without a word.
+TEST_F(SplitWalk, AFailedChecksumListTheIndexCannotGiveEndsIncomplete) {
+    Scan("javalibpst-dist-list.pst");
+    Sql("DROP TABLE IF EXISTS CHECKSUM_FAILED;");
+    Sql("CREATE TABLE CHECKSUM_FAILED (C4Id INTEGER);");
+    Engine.SplitPstFile(Frame, true);
+    EXPECT_FALSE(Engine.Results.LastSplitCompleted);
+    EXPECT_NE(Engine.Results.LastSplitFailure.find("no such column"), std::string::npos)
+        << Engine.Results.LastSplitFailure;
+    EXPECT_TRUE(Writers.Written.empty());
+}
+
 // Folders in their walk order, and each folder's items in the order of their rows, which are
 // stored here against the order of their ids.
 TEST_F(SplitWalk, EachFoldersItemsAreWalkedInTheOrderOfTheirRows) {

@@ -1,0 +1,165 @@
+// Splits of damaged copies of the samples whose damage lies in the file's structure above the
+// items: a folder's own block, a page of the node B-tree. The split of the damaged copy is
+// read back by pffexport and compared folder by folder with the split of the undamaged
+// sample: every folder is where it was, with its items, or the split says what it lost and
+// does not say it completed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "pststore/ReaderOutputs.h"
+#include "support/DamagedCopies.h"
+#include "support/Fixtures.h"
+#include "support/HarnessSplit.h"
+
+namespace pelmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DamagedFolders : public ::testing::Test {
+  protected:
+    void SetUp() override { Scratch = test::MakeScratchDir("pelmora-damaged-folders"); }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(Scratch);
+    }
+
+    // pelmora-harness split by size into one output, in a folder of its own.
+    test::HarnessSplit RunSplit(const fs::path& source, const std::string& name) {
+        const fs::path dest = Scratch / ("out-" + name);
+        fs::create_directories(dest);
+        return test::RunHarnessSplit(test::ShellQuote(source.string()) + " --dest " +
+                                     test::ShellQuote(dest.string()) +
+                                     " --by size --size-bytes 1000000000");
+    }
+
+    // Each folder pffexport finds in the outputs of a split, with its item count.
+    std::map<std::string, std::size_t> FoldersRead(const test::HarnessSplit& split,
+                                                   const std::string& name) {
+        std::map<std::string, std::size_t> folders;
+        const std::vector<fs::path> outputs = split.OutputPaths();
+        for (std::size_t i = 0; i < outputs.size(); ++i) {
+            const fs::path scratch = Scratch / (name + std::to_string(i));
+            fs::create_directories(scratch);
+            const auto run = pststore::test::ReadWithPffExport(outputs[i], scratch);
+            EXPECT_EQ(run.Status, 0) << outputs[i];
+            for (const auto& [folder, items] : run.Folders) folders[folder] += items.size();
+        }
+        return folders;
+    }
+
+    fs::path Scratch;
+};
+
+std::string Listed(const std::map<std::string, std::size_t>& folders) {
+    std::string text;
+    for (const auto& [folder, items] : folders)
+        text += folder + " (" + std::to_string(items) + ")\n";
+    return text;
+}
+
+// A folder whose own block cannot be read (zeroed, so that it fails its checksum, or its
+// trailer's id changed, so that it is no longer found) is still listed by the file's node
+// B-tree under its parent, and its parent's hierarchy table still names it. It is kept there,
+// under that name, with its items, and an empty one is kept too; the split counts and names
+// it and does not say it completed.
+TEST_F(DamagedFolders, AFolderWhoseOwnBlockCannotBeReadIsKeptWhereTheFileListsIt) {
+    struct Case {
+        std::string Name;
+        std::string Sample;
+        std::function<void(const fs::path&, const fs::path&)> Damage;
+        std::string Folder;  // as the log names it
+    };
+    const std::string passworded = "javalibpst-passworded.pst";
+    const std::vector<Case> cases = {
+        {"sample1-zeroed", "pstsdk-sample1.pst",
+         [](const fs::path& from, const fs::path& to) {
+             test::CopyWithRangeZeroed(from, to, 20672, 192);
+         },
+         "Root/Top of Outlook data file/Sample1"},
+        {"journal-zeroed", passworded,
+         [](const fs::path& from, const fs::path& to) {
+             test::CopyWithRangeZeroed(from, to, 40960, 192);
+         },
+         "/Journal"},
+        {"outbox-trailer", passworded,
+         [](const fs::path& from, const fs::path& to) {
+             test::CopyWithBitFlipped(from, to, 35065, 4);
+         },
+         "/Outbox"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path copy = Scratch / (c.Name + ".pst");
+        c.Damage(test::Fixture(c.Sample), copy);
+        const test::HarnessSplit whole = RunSplit(test::Fixture(c.Sample), "whole-" + c.Name);
+        const test::HarnessSplit damaged = RunSplit(copy, c.Name);
+        ASSERT_TRUE(whole.Summary["completed"].get<bool>());
+        EXPECT_EQ(damaged.Status, 1) << damaged.Summary.dump();
+        EXPECT_FALSE(damaged.Summary["completed"].get<bool>());
+        EXPECT_EQ(damaged.Summary["unread_folders"].get<int>(), 1);
+        EXPECT_EQ(damaged.Summary["items_in_lost_and_found"].get<int>(), 0);
+        EXPECT_EQ(damaged.Written(), whole.Written());
+        const std::string log = damaged.Log();
+        EXPECT_NE(log.find("Folder whose own data could not be read, kept where the file lists "
+                           "it: "),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find(c.Folder), std::string::npos) << log;
+        EXPECT_NE(log.find("Folders whose own data could not be read:\t1"), std::string::npos)
+            << log;
+        const auto expected = FoldersRead(whole, "whole-read-" + c.Name);
+        EXPECT_EQ(FoldersRead(damaged, "read-" + c.Name), expected) << Listed(expected);
+    }
+}
+
+// A bit flipped in a leaf page of the node B-tree changes the parent of the mail 0x206c04 of
+// Sent Items to a node that is no folder: the page fails its checksum. It is the only copy of
+// that entry, so it is read as it is, and the mail goes where it says (under Lost&Found); the
+// page is counted as a block read despite a failed checksum, each item it lists is named with
+// the folder it placed it in, and the split does not say it completed.
+TEST_F(DamagedFolders, ANodeTreePageThatFailsItsChecksumIsCountedAndWhatItListsNamed) {
+    const std::string sample = "pst2john-97_outlook_pass12345.pst";
+    const fs::path copy = Scratch / "flipped.pst";
+    ASSERT_TRUE(test::CopyWithBitFlipped(test::Fixture(sample), copy, 33932, 2));
+    const test::HarnessSplit whole = RunSplit(test::Fixture(sample), "whole");
+    const test::HarnessSplit damaged = RunSplit(copy, "flipped");
+    ASSERT_TRUE(whole.Summary["completed"].get<bool>());
+    EXPECT_EQ(damaged.Status, 1) << damaged.Summary.dump();
+    EXPECT_FALSE(damaged.Summary["completed"].get<bool>());
+    EXPECT_EQ(damaged.Summary["checksum_failed_blocks"].get<int>(), 1);
+    EXPECT_EQ(damaged.Summary["items_in_lost_and_found"].get<int>(), 1);
+    EXPECT_EQ(damaged.Written(), whole.Written());
+    const std::string log = damaged.Log();
+    EXPECT_NE(log.find("Node index page read despite a failed checksum, listing 11 entries"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Item placed by a node index page that failed its checksum, in folder "
+                       "Root/Lost&Found/Lost&Found:80c6"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Blocks read despite a failed checksum:\t1"), std::string::npos) << log;
+    // Everything else is where it was.
+    std::map<std::string, std::size_t> expected = FoldersRead(whole, "whole-read");
+    std::map<std::string, std::size_t> read = FoldersRead(damaged, "flipped-read");
+    std::size_t moved = 0;
+    for (auto& [folder, items] : read) {
+        if (folder.find("Lost_Found") == std::string::npos) continue;
+        moved += items;
+        items = 0;
+    }
+    EXPECT_EQ(moved, 1u) << Listed(read);
+    for (const auto& [folder, items] : expected) {
+        const auto found = read.find(folder);
+        ASSERT_NE(found, read.end()) << folder;
+        EXPECT_LE(items - found->second, 1u) << folder;
+    }
+}
+
+}  // namespace
+}  // namespace pelmora
