@@ -92,7 +92,10 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         // The damage may also fail a block's checksum; the end names each reason apart.
         const std::string messages = split.Summary["messages"].dump();
         EXPECT_NE(messages.find("The split did not complete: "), std::string::npos) << messages;
-        EXPECT_NE(messages.find("Items Written Incompletely: 1."), std::string::npos) << messages;
+        // An item written from an older copy is said as such beside it.
+        const size_t count = messages.find("Items Written Incompletely: 1");
+        ASSERT_NE(count, std::string::npos) << messages;
+        EXPECT_TRUE(std::string(".;").find(messages[count + 29]) != std::string::npos) << messages;
         ASSERT_EQ(split.Outputs.size(), 1u);
         // The line stands with the other named losses, after the output the heading lists, and
         // ends as every line of the log does.
