@@ -112,7 +112,9 @@ class ScanIndexDb final : public BlockIndex {
     std::optional<BlockRef> FindBlock64(uint64_t blockId);
     std::optional<BlockRef> FindBlock(uint64_t blockId) override { return FindBlock64(blockId); }
 
-    // Replaces NameMapNodes64 with the live COMBINED rows of the name-to-id map node, newest first.
+    // Replaces NameMapNodes64 with the live COMBINED rows of the name-to-id map node, newest
+    // first (none before the scan wrote COMBINED); false, with LastResult and LastError set,
+    // when SQLite failed.
     bool LoadNameMapNodes();
 
     // The block encoding of the source (0 none, 1 permutation, 2 cyclic), judged from the

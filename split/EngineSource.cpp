@@ -48,14 +48,18 @@ void PstSplitEngine::NoteSourceShortfall() {
                {std::to_string(info.st_size), std::to_string(Reader.SourceSizeInHeader)});
 }
 
-void PstSplitEngine::LoadSourceNamedPropMap(CMainFrame& frame) {
+bool PstSplitEngine::LoadSourceNamedPropMap(CMainFrame& frame) {
     Reader.NamedPropMap.reset();
-    ScanIndexOf(frame).LoadNameMapNodes();
+    frame.Scan.NamedPropMap.reset();
+    // Without its candidates the map would be missed without a word, and every named value
+    // with it.
+    if (!ScanIndexOf(frame).LoadNameMapNodes()) return false;
     Reader.NameMapCandidateIndex = -1;
     Reader.NameMapPending = true;
     while (!Reader.NamedPropMap && Reader.NameMapPending && !frame.Run.StopRequested)
         LoadNamedPropMap();
     frame.Scan.NamedPropMap = Reader.NamedPropMap;
+    return true;
 }
 
 }  // namespace pelmora
