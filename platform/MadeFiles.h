@@ -9,9 +9,9 @@
 
 namespace pelmora {
 
-// Adds path (made absolute) to the record. An empty record (a run without a folder) records nothing. A record
-// that cannot be written leaves the file unlisted: should the run then be killed, the file is
-// left where it is, as what is not listed is never removed.
+// Adds path (made absolute) to the record. An empty record (a run without a folder) records
+// nothing. A record that cannot be written leaves the file unlisted: should the run then be
+// killed, the file is left where it is, as what is not listed is never removed.
 void RecordMadeFile(const std::string& record, const std::string& path);
 // Takes path off the record.
 void ForgetMadeFile(const std::string& record, const std::string& path);
