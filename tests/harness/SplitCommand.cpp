@@ -47,14 +47,13 @@ struct RunFolderRemoval {
 };
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: pelmora-harness split FILE... --dest DIR --by size|date|mail-id|folders\n"
-        "  [--size-bytes N] [--months N | --between YYYY-MM-DD YYYY-MM-DD]\n"
-        "  [--mail-ids \"a@x;b@y\" (default: every address found)] [--folders "
-        "\"Root/.../Inbox;...\"] [--job-name NAME]\n"
-        "  [--stop-after-items N] [--pause-in-output N] [--code-page N (default: the locale's)]\n"
-        "  [--library PATH]\n");
+    std::fprintf(stderr,
+                 "usage: pelmora-harness split FILE... --dest DIR --by size|date|mail-id|folders\n"
+                 "  [--size-bytes N] [--months N | --between YYYY-MM-DD YYYY-MM-DD]\n"
+                 "  [--mail-ids \"a@x;b@y\" (default: every address found)] [--folders "
+                 "\"Root/.../Inbox;...\"] [--job-name NAME]\n"
+                 "  [--stop-after-items N] [--pause-in-scan] [--pause-in-output N]\n"
+                 "  [--code-page N (default: the locale's)] [--library PATH]\n");
     return 2;
 }
 
@@ -81,6 +80,20 @@ class HarnessFrame : public HeadlessUiPort {
     enum class Next { None, SecondStage, ChooseAndSplit };
     CMainFrame* Frame = nullptr;
     Next NextStage = Next::None;
+    // The process stops itself (SIGSTOP) as the scan reads the file, at its first step, and
+    // goes on at SIGCONT (see WriterHooks::PauseInOutput).
+    std::atomic<bool> PauseInScan{false};
+
+    void SetControlText(FormControl control, const std::string& text) override {
+        if (control == FormControl::StatusLine)
+            scanning_ = text == UiText(*this, sid::ScanningFile, {Frame->Job.ScanPstPath});
+        HeadlessUiPort::SetControlText(control, text);
+    }
+    void StepProgress(FormControl bar) override {
+        if (bar == FormControl::ProgressBar && scanning_ && PauseInScan.exchange(false))
+            ::raise(SIGSTOP);
+        HeadlessUiPort::StepProgress(bar);
+    }
 
     std::intptr_t SendFrameMessage(FrameMessage message, std::intptr_t lParam) override {
         // Nothing reads the record of each item written, and a split of a million mails would
@@ -109,6 +122,9 @@ class HarnessFrame : public HeadlessUiPort {
         }
         return answer;
     }
+
+  private:
+    std::atomic<bool> scanning_{false};
 };
 
 // What the Stop button does once the user says Yes.
@@ -191,6 +207,7 @@ struct SplitRequest {
     std::string JobName;
     uint64_t StopAfterItems = 0;
     uint64_t PauseInOutput = 0;
+    bool PauseInScan = false;
     uint32_t CodePage = 0;
     std::string Library = PSTSTORE_LIBRARY_PATH;
 };
@@ -206,6 +223,10 @@ std::optional<SplitRequest> ParseRequest(const Arguments& args) {
         std::optional<std::string> v;
         if (arg.rfind("--", 0) != 0) {
             request.Files.push_back(arg);
+            continue;
+        }
+        if (arg == "--pause-in-scan") {
+            request.PauseInScan = true;
             continue;
         }
         if (arg == "--between") {
@@ -318,6 +339,7 @@ int SplitCommand(const Arguments& args) {
     HarnessFrame ui;
     CMainFrame frame(ui);
     ui.Frame = &frame;
+    ui.PauseInScan = request.PauseInScan;
     const StopOnSignals stopOnSignals(frame);
     // As the program does at its start: what killed runs left goes; the folders of runs still
     // going, the program's or other harness runs beside this one, stay, and so does a file

@@ -180,11 +180,11 @@ TEST_F(SplitEndings, AFullDiskIsAnIncompleteSplitThatLeavesNoOutput) {
     EXPECT_TRUE(ExpectOnlyFinishedOutputs(dest).empty());
 }
 
-// A split of the large sample into outputs of about 1 MB; with pauseInOutput, the harness stops
-// itself once the first item of that output is written (pelmora-harness split
-// --pause-in-output).
+// A split of the large sample into outputs of about 1 MB, in which the harness stops itself
+// (pelmora-harness split --pause-in-scan, --pause-in-output N): as the scan reads the file when
+// pauseInOutput is 0, else once the first item of that output is written.
 HarnessChild StartSizeSplit(const fs::path& dest, const fs::path& cache, const fs::path& out,
-                            int pauseInOutput = 0) {
+                            int pauseInOutput) {
     std::vector<std::string> args = {test::Fixture(kLargeFixture).string(),
                                      "--dest",
                                      dest.string(),
@@ -195,6 +195,8 @@ HarnessChild StartSizeSplit(const fs::path& dest, const fs::path& cache, const f
     if (pauseInOutput > 0) {
         args.push_back("--pause-in-output");
         args.push_back(std::to_string(pauseInOutput));
+    } else {
+        args.push_back("--pause-in-scan");
     }
     return HarnessChild(args, cache, out);
 }
@@ -209,23 +211,11 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
 }
 
 // SIGINT and SIGTERM stop the split as the Stop button does, at whatever stage they come: the
-// open output is closed and every file left is a finished PST. In the split, the signal comes
-// while an output is being written, the harness having stopped itself there: an output lives
-// for a few milliseconds, which a poll of the folder from here can sleep through on a loaded
-// machine.
+// open output is closed and every file left is a finished PST. The signal comes where the
+// harness stopped itself, in the scan or while an output is written: an output lives for 10 to
+// 60 ms, and a poll of the folder from here slept through one now and then on a loaded machine,
+// as a poll for the scan's index could miss the scan.
 TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
-    // The scan has started once the run's scratch folder holds a file, its index (the
-    // whole-file scan of this sample takes far longer than the signal takes to arrive).
-    auto scanning = [this](HarnessChild& child) {
-        for (auto until = std::chrono::steady_clock::now() + 30s;
-             std::chrono::steady_clock::now() < until && child.Running();
-             std::this_thread::sleep_for(1ms)) {
-            std::error_code error;
-            for (const auto& entry : fs::recursive_directory_iterator(Cache / "pelmora", error))
-                if (entry.is_regular_file(error)) return true;
-        }
-        return false;
-    };
     struct Point {
         const char* Name;
         int Signal;
@@ -237,19 +227,17 @@ TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
         const fs::path dest = Dest(point.Name);
         const fs::path out = Scratch / (std::string(point.Name) + ".json");
         HarnessChild child = StartSizeSplit(dest, Cache, out, point.FinishedBefore + 1);
-        if (point.FinishedBefore >= 0) {
-            ASSERT_TRUE(child.WaitUntilPaused()) << child.Describe(out);
-            // Paused in the output: it is the one partial output, after those finished before.
-            const std::vector<std::string> names = NamesIn(dest);
-            ASSERT_EQ(names.size(), size_t(point.FinishedBefore + 1));
+        ASSERT_TRUE(child.WaitUntilPaused()) << child.Describe(out);
+        // Paused in the scan nothing is written yet; paused in an output, it is the one
+        // partial output, after those finished before.
+        const std::vector<std::string> names = NamesIn(dest);
+        ASSERT_EQ(names.size(), size_t(point.FinishedBefore + 1));
+        if (!names.empty()) {
             EXPECT_TRUE(names[0].starts_with(".") && names[0].ends_with(".partial-pst"))
                 << names[0];
-            ::kill(child.Pid(), point.Signal);
-            ::kill(child.Pid(), SIGCONT);
-        } else {
-            ASSERT_TRUE(scanning(child)) << child.Describe(out);
-            ::kill(child.Pid(), point.Signal);
         }
+        ::kill(child.Pid(), point.Signal);
+        ::kill(child.Pid(), SIGCONT);
         // The signal is handled: the run ends with its summary, which says it stopped.
         EXPECT_EQ(child.Wait(), 1) << child.Describe(out);
         const nlohmann::json summary = test::HarnessSplitIn(out).Summary;
