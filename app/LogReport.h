@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "app/WallClockTime.h"
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -30,7 +32,7 @@ class LogDialog : public QDialog {
   public:
     using Clock = std::function<QDateTime()>;
     LogDialog(CMainFrame& frame, QString& logFolder, QWidget* parent = nullptr,
-              Clock clock = &QDateTime::currentDateTime);
+              Clock clock = &WallClockDateTime);
     QPlainTextEdit* Text() const { return text_; }
 
   private:

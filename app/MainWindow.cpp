@@ -26,6 +26,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     setWindowIcon(QIcon(":/icons/pelmora.svg"));
     frame_.IndexTempFolder = options_.Folders.Index;
     frame_.SplitTempFolder = options_.Folders.SplitTemp;
+    frame_.MadeFilesRecord = options_.Folders.MadeFiles;
     frame_.LegacyCodePage = SystemCodePage(static_cast<uint32_t>(settings_.CodePage));
     LanguageCommandId = cmd::LanguageFirst + settings_.LanguageIndex;
     ApplicationLook = settings_.ApplicationLook;

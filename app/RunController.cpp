@@ -7,6 +7,8 @@
 #include "app/AppStrings.h"
 #include "app/GuiUiPort.h"
 #include "platform/DebugTrace.h"
+#include "platform/HeldPaths.h"
+#include "split/ProgressThread.h"
 #include "state/MainFrame.h"
 #include "state/StageEnds.h"
 
@@ -43,6 +45,8 @@ bool RunController::StartRun(StageKind first) {
     frame_.Run.CancelRequested = false;
     frame_.Run.StopRequested = false;
     frame_.Run.RunGate.Open();
+    // From its start to its end, not beyond: an idle window holds no file.
+    sourceHolds_ = HoldFilesForReading(RunSources(frame_));
     StartStage(first);
     emit StateChanged();
     return true;
@@ -88,6 +92,7 @@ void RunController::OnWorkerFinished(uint64_t generation) {
 
 void RunController::EndRun() {
     worker_.clear();
+    sourceHolds_.clear();
     // A worker that ended without reporting (a failure, an exception) still gives the form
     // back: the run never stays busy.
     if (!endReported_ && form_ != nullptr) {

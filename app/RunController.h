@@ -3,14 +3,17 @@
 // generation number, Busy is set here before its first worker starts, its workers report
 // through the UiPort's frame messages, and it ends exactly once: when the last worker of its
 // generation has returned and no further stage was started. Only then are Busy and RunEnded
-// cleared and the results the workers wrote read on this thread.
+// cleared and the results the workers wrote read on this thread. The files the run reads are
+// held from its start to its end, once each, and by no run between runs.
 #include <QObject>
 #include <QPointer>
 #include <QThread>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "app/HomeFormApi.h"
+#include "platform/UniqueFd.h"
 #include "state/UiPort.h"
 
 namespace pelmora {
@@ -62,6 +65,8 @@ class RunController : public QObject {
     int liveWorkers_ = 0;
     bool endReported_ = false;  // a worker sent UM_RUN_FINISHED / UM_MULTI_RUN_FINISHED
     QPointer<QThread> worker_;
+    // The files the run reads, one shared lock each (platform/HeldPaths.h).
+    std::vector<UniqueFd> sourceHolds_;
 };
 
 }  // namespace pelmora

@@ -12,6 +12,7 @@
 #include "app/Registry.h"
 #include "app/RibbonBar.h"
 #include "app/VisualStyles.h"
+#include "app/WallClockTime.h"
 
 // The program's own resources of this part: help pages and style sheets.
 static void InitShellResources() { Q_INIT_RESOURCE(shell); }
@@ -26,7 +27,7 @@ constexpr int kIdsLinkNotWeb = 21155;
 
 BatchCommands::Hooks WithDefaults(BatchCommands::Hooks hooks, MainWindow& window,
                                   ShellCommands& commands) {
-    if (!hooks.Now) hooks.Now = [] { return QDateTime::currentDateTime(); };
+    if (!hooks.Now) hooks.Now = &WallClockDateTime;
     if (!hooks.SelectBatch) {
         hooks.SelectBatch = [&window, &commands](QString& path) {
             CSelectBatchDlg dialog(

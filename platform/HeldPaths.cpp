@@ -4,8 +4,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include <set>
 #include <system_error>
-#include <vector>
+#include <utility>
 
 #include "platform/RegularFile.h"
 
@@ -40,6 +41,18 @@ UniqueFd HoldForReading(const std::filesystem::path& path) {
     return fd;
 }
 
+std::vector<UniqueFd> HoldFilesForReading(const std::vector<std::string>& paths) {
+    std::vector<UniqueFd> holds;
+    std::set<std::pair<dev_t, ino_t>> held;
+    for (const std::string& path : paths) {
+        UniqueFd fd = HoldForReading(path);
+        struct stat info {};
+        if (!fd.IsOpen() || ::fstat(fd.Get(), &info) != 0) continue;
+        if (held.emplace(info.st_dev, info.st_ino).second) holds.push_back(std::move(fd));
+    }
+    return holds;
+}
+
 UniqueFd HoldPath(const std::filesystem::path& path) {
     UniqueFd fd = OpenForLock(path);
     // A cleanup holds a left-over only while it removes it: waiting for it is short.
@@ -53,7 +66,8 @@ UniqueFd HoldPath(const std::filesystem::path& path) {
     return fd;
 }
 
-bool RemoveUnheldPath(const std::filesystem::path& path, HeldKind kind) {
+bool RemoveUnheldPath(const std::filesystem::path& path, HeldKind kind,
+                      const std::function<void()>& whileHeld) {
     const UniqueFd fd = OpenForLock(path);
     struct stat info {};
     if (!fd.IsOpen() || ::fstat(fd.Get(), &info) != 0) return false;
@@ -62,6 +76,7 @@ bool RemoveUnheldPath(const std::filesystem::path& path, HeldKind kind) {
     if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return false;
     // Held here while it goes, so that a run that has just made it and not yet locked it sees
     // it gone and makes another; so are the files in a folder, one of which a run may read.
+    if (whileHeld) whileHeld();
     std::vector<UniqueFd> taken;
     if (folder && !TakeFilesBelow(path, taken)) return false;
     std::error_code error;

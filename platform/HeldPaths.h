@@ -5,6 +5,9 @@
 // left over from a run that is gone, whatever process now has that run's id: a process id is
 // reused, and in a container every run may be process 1.
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/UniqueFd.h"
 
@@ -20,11 +23,17 @@ UniqueFd HoldPath(const std::filesystem::path& path);
 // Closed when it is no regular file or cannot be opened, or while a run writing it holds it
 // (which keeps it as well).
 UniqueFd HoldForReading(const std::filesystem::path& path);
+// Holds the files a run reads, one lock for each file however often or under whichever names
+// the paths give it; a path that cannot be held is passed over.
+std::vector<UniqueFd> HoldFilesForReading(const std::vector<std::string>& paths);
 
 // Removes path when it is of the kind given and no process holds it, nor, for a folder, any
 // file in it (a folder goes with all it holds); a link or any other kind of file is left
-// alone. True when it was removed.
+// alone. whileHeld, when given, runs once path itself is held, before the files in a folder
+// are looked at (a run folder's cleanup removes the files its record lists, even where a file
+// in the folder keeps the folder). True when it was removed.
 enum class HeldKind { Folder, File };
-bool RemoveUnheldPath(const std::filesystem::path& path, HeldKind kind);
+bool RemoveUnheldPath(const std::filesystem::path& path, HeldKind kind,
+                      const std::function<void()>& whileHeld = {});
 
 }  // namespace pelmora

@@ -8,11 +8,13 @@
 #include <system_error>
 
 #include "platform/HeldPaths.h"
+#include "platform/MadeFiles.h"
 
 namespace pelmora {
 namespace {
 
 constexpr const char* kPrefix = "run-";
+constexpr const char* kMadeFilesName = "made-files";
 // A new folder lost to another run's cleanup before it was held is made again, so often.
 constexpr int kAttempts = 8;
 
@@ -41,6 +43,7 @@ std::optional<RunFolders> RunFolders::Create(const std::string& cacheRoot, std::
             continue;
         }
         RunFolders folders{pattern, pattern + "/index", pattern + "/split-temp",
+                           pattern + "/" + kMadeFilesName,
                            std::make_shared<const UniqueFd>(std::move(hold))};
         if (::mkdir(folders.Index.c_str(), 0700) != 0 ||
             ::mkdir(folders.SplitTemp.c_str(), 0700) != 0) {
@@ -60,7 +63,12 @@ int RunFolders::RemoveLeftOvers(const std::string& cacheRoot) {
     for (fs::directory_iterator it(cacheRoot, error), end; !error && it != end;
          it.increment(error)) {
         if (!it->path().filename().string().starts_with(kPrefix)) continue;
-        if (RemoveUnheldPath(it->path(), HeldKind::Folder)) ++removed;
+        const fs::path record = it->path() / kMadeFilesName;
+        const auto removeMadeFiles = [&record] {
+            for (const std::string& made : RecordedMadeFiles(record.string()))
+                RemoveUnheldPath(made, HeldKind::File);
+        };
+        if (RemoveUnheldPath(it->path(), HeldKind::Folder, removeMadeFiles)) ++removed;
     }
     return removed;
 }

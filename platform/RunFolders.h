@@ -1,9 +1,11 @@
 #pragma once
 // The scratch folders of one run of the program or of the harness: "<cache>/pelmora/run-XXXXXX"
 // (owner-only) with "index" (the scan databases) and "split-temp" (the writers' temporary
-// files) inside; made at start and removed with everything in them at the end. The run holds
-// its folder (HeldPaths.h) while it lives, so that another run, even one beside it, removes only
-// the folders of runs that are gone. Never a fixed shared name, never beside the program.
+// files) inside, and the record of the files the run makes elsewhere (MadeFiles.h); made at
+// start and removed with everything in them at the end. The run holds its folder (HeldPaths.h)
+// while it lives, so that another run, even one beside it, removes only the folders of runs
+// that are gone, with the files they recorded. Never a fixed shared name, never beside the
+// program.
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@ struct RunFolders {
     std::string Root;
     std::string Index;
     std::string SplitTemp;
+    std::string MadeFiles;
     // The lock on Root, shared by the copies of this record and released with the last.
     std::shared_ptr<const UniqueFd> Hold;
 
@@ -27,7 +30,8 @@ struct RunFolders {
     // Removes Root with its contents; false when something stayed.
     bool Remove() const;
     // Removes the run folders under cacheRoot that no run holds (a run that crashed or was
-    // killed left them) and returns how many.
+    // killed left them), each with the files its record lists that no process holds, and
+    // returns how many folders went.
     static int RemoveLeftOvers(const std::string& cacheRoot);
 };
 

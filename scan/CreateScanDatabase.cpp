@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/CacheFolders.h"
+#include "platform/WallClock.h"
 #include "scan/ScanIndexDb.h"
 #include "state/MainFrame.h"
 
@@ -44,7 +45,7 @@ std::string SafeBaseName(const std::string& name) {
 
 }  // namespace
 
-bool CreateScanDatabase(CMainFrame& frame) { return CreateScanDatabase(frame, std::time(nullptr)); }
+bool CreateScanDatabase(CMainFrame& frame) { return CreateScanDatabase(frame, WallClockNow()); }
 
 bool CreateScanDatabase(CMainFrame& frame, std::time_t now) {
     if (frame.IndexTempFolder.empty()) {

@@ -489,12 +489,16 @@ std::optional<BlockRef> ScanIndexDb::FindBlock64(uint64_t blockId) {
 bool ScanIndexDb::LoadNameMapNodes() {
     NameMapNodes64.clear();
     if (Handle == nullptr) return false;
-    int result = SQLITE_OK;
+    // An index whose scan has not written its node rows yet has no candidates.
+    const std::optional<bool> scanned = HasTable(Handle, "COMBINED");
+    if (!scanned) return Fail(sqlite3_errcode(Handle));
+    if (!*scanned) return true;
     // The file may still hold older copies of the map, each with fewer names; which one is
     // live is the split's to decide, from the file's node B-tree. A copy in free space is none.
     StatementPtr query = PrepareStatement(
-        Handle, "SELECT * FROM COMBINED WHERE BcId = ?1 AND C4IdIsDel = 0 ORDER BY rowid;", result);
-    if (!query) return false;  // no COMBINED table yet
+        Handle, "SELECT * FROM COMBINED WHERE BcId = ?1 AND C4IdIsDel = 0 ORDER BY rowid;",
+        LastResult);
+    if (!query) return Fail(LastResult);
     BindU64(query.get(), 1, kNameMapNodeId);
     sqlite3_stmt* row = query.get();
     while ((LastResult = sqlite3_step(row)) == SQLITE_ROW) {

@@ -113,7 +113,8 @@ class ScanIndexDb final : public BlockIndex {
     std::optional<BlockRef> FindBlock(uint64_t blockId) override { return FindBlock64(blockId); }
 
     // Replaces NameMapNodes64 with the COMBINED rows of the name-to-id map node whose data is
-    // not in free space, in the order the index holds them.
+    // not in free space, in the order the index holds them (none before the scan wrote
+    // COMBINED); false, with LastResult and LastError set, when SQLite failed.
     bool LoadNameMapNodes();
 
     // The block encoding of the source (0 none, 1 permutation, 2 cyclic), judged from the

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace pelmora {
@@ -23,6 +24,21 @@ inline StatementPtr PrepareStatement(sqlite3* db, std::string_view sql, int& res
         return nullptr;
     }
     return StatementPtr(statement);
+}
+
+// Whether the database has a table (or a view) of that name; none when SQLite could not tell
+// (its code is then sqlite3_errcode's). A query of a table the index may lack asks this
+// first, so that only its absence reads as "nothing there" and any other failure stays one.
+inline std::optional<bool> HasTable(sqlite3* db, std::string_view name) {
+    int result = SQLITE_OK;
+    StatementPtr query = PrepareStatement(
+        db, "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1;", result);
+    if (!query) return std::nullopt;
+    sqlite3_bind_text(query.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    result = sqlite3_step(query.get());
+    if (result == SQLITE_ROW) return true;
+    if (result == SQLITE_DONE) return false;
+    return std::nullopt;
 }
 
 // Ids are unsigned on disk and signed in SQLite; the bit pattern is kept both ways.

@@ -64,10 +64,13 @@ std::string PstSplitEngine::SourceShortfallText() const {
          std::to_string(Results.Tally.MissingItems)});
 }
 
-void PstSplitEngine::LoadSourceNamedPropMap(CMainFrame& frame) {
+bool PstSplitEngine::LoadSourceNamedPropMap(CMainFrame& frame) {
     Reader.NamedPropMap.reset();
+    frame.Scan.NamedPropMap.reset();
+    // Without its candidates the map would be missed without a word, and every named value
+    // with it.
     std::vector<NodeLocator>& candidates = ScanIndexOf(frame).NameMapNodes64;
-    ScanIndexOf(frame).LoadNameMapNodes();
+    if (!ScanIndexOf(frame).LoadNameMapNodes()) return false;
     // The live copy of the map is tried first, then older ones, newest first.
     std::vector<std::pair<NodeVersionRank, NodeLocator>> ranked;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -86,6 +89,7 @@ void PstSplitEngine::LoadSourceNamedPropMap(CMainFrame& frame) {
     while (!Reader.NamedPropMap && Reader.NameMapPending && !frame.Run.StopRequested)
         LoadNamedPropMap();
     frame.Scan.NamedPropMap = Reader.NamedPropMap;
+    return true;
 }
 
 }  // namespace pelmora

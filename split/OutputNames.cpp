@@ -4,11 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
-#include "platform/HeldPaths.h"
 #include "state/JobEntries.h"
 #include "state/MainFrame.h"
 
@@ -34,20 +32,6 @@ constexpr std::string_view kPartialSuffix = ".partial-pst";
 // and the suffix still fit in a file name of 255 bytes.
 constexpr std::size_t kPartialNameBytes = 200;
 
-// Whether a file name is one PartialOutputPath gives: ".<name>.<pid>.partial-pst".
-bool IsPartialOutputName(const std::string& name) {
-    if (name.size() <= kPartialSuffix.size() + 2 || name.front() != '.' ||
-        !name.ends_with(kPartialSuffix)) {
-        return false;
-    }
-    const std::string rest = name.substr(0, name.size() - kPartialSuffix.size());
-    const std::size_t dot = rest.rfind('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size()) return false;
-    char* end = nullptr;
-    const long pid = std::strtol(rest.c_str() + dot + 1, &end, 10);
-    return *end == '\0' && pid > 0;
-}
-
 }  // namespace
 
 std::string PartialOutputPath(const std::string& outputPath) {
@@ -56,19 +40,6 @@ std::string PartialOutputPath(const std::string& outputPath) {
     return (path.parent_path() /
             ("." + name + "." + std::to_string(::getpid()) + std::string(kPartialSuffix)))
         .string();
-}
-
-int RemoveStalePartialOutputs(const std::string& folder) {
-    namespace fs = std::filesystem;
-    int removed = 0;
-    std::error_code error;
-    for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
-         it.increment(error)) {
-        // The run writing one holds it, whatever process (this one too) that is.
-        if (!IsPartialOutputName(it->path().filename().string())) continue;
-        if (RemoveUnheldPath(it->path(), HeldKind::File)) ++removed;
-    }
-    return removed;
 }
 
 std::string OutputFolderProblem(const std::string& outputPath) {

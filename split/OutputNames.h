@@ -21,11 +21,10 @@ std::string OutputStemOf(const std::string& path);
 // The name an output is written under until it is closed: hidden, beside the output's own
 // name, and carrying the writing process's id, so that nothing unfinished ever has the name of
 // a finished output and two runs writing into one folder never meet:
-// "<folder>/.<name>.<pid>.partial-pst". The run holds it (platform/HeldPaths.h) while it writes.
+// "<folder>/.<name>.<pid>.partial-pst". The run holds it (platform/HeldPaths.h) while it writes
+// and records it in its folder (platform/MadeFiles.h), so that once the run is gone its
+// cleanup removes what it left, and never a file of that name that it did not make.
 std::string PartialOutputPath(const std::string& outputPath);
-// Removes the partial outputs in folder that no run holds (a run that was killed left them);
-// those being written are kept. Returns how many were removed.
-int RemoveStalePartialOutputs(const std::string& folder);
 // Why no file can be made beside outputPath, in the system's words ("Read-only file system",
 // "Not a directory", ...); empty when its folder takes new files and the cause lies elsewhere.
 std::string OutputFolderProblem(const std::string& outputPath);

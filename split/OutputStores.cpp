@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "platform/HeldPaths.h"
+#include "platform/MadeFiles.h"
 #include "split/OutputNames.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
@@ -32,6 +32,11 @@ constexpr uint64_t kOutputGrowthStep = 253952;
 bool PathIsTaken(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
+}
+
+// A partial output renamed or removed is no longer the run's to clean up.
+void ForgetPartialOutput(const PstSplitEngine& engine, const std::string& partial) {
+    if (engine.MainFrame != nullptr) ForgetMadeFile(engine.MainFrame->MadeFilesRecord, partial);
 }
 
 }  // namespace
@@ -58,11 +63,7 @@ static bool LogOnToNextOutput(PstSplitEngine& engine) {
     CMainFrame& frame = *engine.MainFrame;
     engine.Output.RdoSession = engine.Output.RunSession;
     if (engine.Output.RdoSession.IsEmpty()) return false;
-    // What a killed run left in this folder goes before the run's first output is made.
-    if (engine.Output.OutputNumber == 0) {
-        RemoveStalePartialOutputs(
-            std::filesystem::path(NumberedOutputPath(engine.Output.OutputStem, 0)).parent_path());
-    }
+    const std::string& record = frame.MadeFilesRecord;
     int lostOutputs = 0;
     for (int attempt = 0; attempt < kOutputNameAttempts; ++attempt) {
         const std::string path =
@@ -72,10 +73,15 @@ static bool LogOnToNextOutput(PstSplitEngine& engine) {
             ++engine.Output.OutputNumber;
             continue;
         }
+        // Recorded before it is made, so that a run killed at any point leaves no partial
+        // output that the cleanup of its folder does not know of.
+        RecordMadeFile(record, partial);
         const bool opened = engine.Output.RdoSession.Call(
             calls::SessionLogon, {partial, MissingArgument{}, std::string(kProductName),
                                   MissingArgument{}, MissingArgument{}});
         if (!opened) {
+            // Not made by this run, even where a file of that name appeared meanwhile.
+            ForgetMadeFile(record, partial);
             if (PathIsTaken(partial)) {
                 ++engine.Output.OutputNumber;
                 continue;
@@ -90,9 +96,13 @@ static bool LogOnToNextOutput(PstSplitEngine& engine) {
         if (!engine.Output.OpenOutputHold.IsOpen()) {
             engine.Output.RdoSession.InvokeHelper(calls::SessionLogoff);
             engine.Output.RdoSession = engine.Output.RunSession;
-            if (!PathIsTaken(partial) && ++lostOutputs < kLostOutputAttempts) continue;
+            if (!PathIsTaken(partial) && ++lostOutputs < kLostOutputAttempts) {
+                ForgetMadeFile(record, partial);
+                continue;
+            }
             // Still there yet not to be held, or lost every time: no output of this run could be.
             ::unlink(partial.c_str());
+            ForgetMadeFile(record, partial);
             break;
         }
         frame.Job.OutputPstPathBase = path;
@@ -222,12 +232,14 @@ bool PstSplitEngine::CloseOutputStore() {
     Output.OpenOutputPartialPath.clear();
     if (why.empty()) {
         Output.OpenOutputHold.Reset();
+        ForgetPartialOutput(*this, partial);
         Output.OutputPaths.push_back(output);
         return true;
     }
     // An output without its closing structures is no PST: it goes, and its items with it.
     ::unlink(partial.c_str());
     Output.OpenOutputHold.Reset();
+    ForgetPartialOutput(*this, partial);
     for (std::size_t slot = 0; slot < Results.WrittenItemCounts.size(); ++slot) {
         Results.Tally.ItemsNotSaved +=
             Results.WrittenItemCounts[slot] - Output.WrittenAtOutputOpen[slot];
@@ -255,7 +267,10 @@ bool PstSplitEngine::OpenOutputRefusedAnItem() const {
 void PstSplitEngine::DiscardOutputStore() {
     // Nothing in it is wanted, so a refused log off loses nothing either.
     LeaveOutputSession(Output);
-    if (!Output.OpenOutputPartialPath.empty()) ::unlink(Output.OpenOutputPartialPath.c_str());
+    if (!Output.OpenOutputPartialPath.empty()) {
+        ::unlink(Output.OpenOutputPartialPath.c_str());
+        ForgetPartialOutput(*this, Output.OpenOutputPartialPath);
+    }
     Output.OpenOutputHold.Reset();
     Output.OpenOutputPath.clear();
     Output.OpenOutputPartialPath.clear();

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include "platform/HeldPaths.h"
 #include "platform/UniqueFd.h"
 #include "scan/LayoutDetection.h"
 #include "split/OutputNames.h"
@@ -90,21 +89,17 @@ void CProgressThread::NoteFailedFile(const std::string& path, int reasonId,
     run.FailedReasonIds.push_back(reasonId);
 }
 
-void HoldJobSources(CMainFrame& frame, const std::vector<std::string>& sources) {
-    // The new holds are taken before the old ones go, so that a source of both runs is held
-    // throughout.
-    std::vector<UniqueFd> holds;
-    for (const std::string& source : sources) holds.push_back(HoldForReading(source));
-    frame.Run.SourceHolds = std::move(holds);
+std::vector<std::string> RunSources(const CMainFrame& frame) {
+    if (!frame.Job.MultiPstMode) return {frame.Job.ScanPstPath, frame.Job.SourcePstPath};
+    std::vector<std::string> sources;
+    for (const SplitJobEntry& entry : frame.Job.JobList) sources.push_back(entry.SourcePath);
+    return sources;
 }
 
 void CProgressThread::RunJob() {
     UiPort& ui = Frame.Ui;
     // The job list is the GUI's; the worker walks a copy taken when the run starts.
     std::list<SplitJobEntry> job = Frame.Job.JobList;
-    std::vector<std::string> sources;
-    for (const SplitJobEntry& entry : job) sources.push_back(entry.SourcePath);
-    HoldJobSources(Frame, sources);
     // A loaded job may mark an entry to hold back the completion steps (no end message).
     bool heldBack = false;
     for (const SplitJobEntry& entry : job)
@@ -168,10 +163,6 @@ void CProgressThread::RunJob() {
 void CProgressThread::Run() {
     UiPort& ui = Frame.Ui;
     Frame.Run.Busy = true;
-    // Each stage of a single file's run (its scan, the split that follows) reads it; a job of
-    // several files holds them all as it starts.
-    if (!Frame.Job.MultiPstMode)
-        HoldJobSources(Frame, {Frame.Job.ScanPstPath, Frame.Job.SourcePstPath});
     if (Frame.Job.MultiPstMode) {
         RunJob();
     } else if (OwnerForm != nullptr) {

@@ -20,8 +20,10 @@ class ItemWriters;
 
 // Frees the previous file's named-property map held by the frame.
 void ClearScanFolderLists(CMainFrame& frame);
-// Holds the files a run reads in RunControl::SourceHolds, in place of the last run's.
-void HoldJobSources(CMainFrame& frame, const std::vector<std::string>& sources);
+// The files a run of the frame's job reads: each entry's source in a job of several files,
+// else the one file it scans and splits. The run holds them (platform/HeldPaths.h) from its
+// start to its end, so that no cleanup, this program's or another's, removes a file it reads.
+std::vector<std::string> RunSources(const CMainFrame& frame);
 
 // What the splits of one run did, summed over the files of a job.
 struct SplitRunTotals {

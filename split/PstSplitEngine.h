@@ -430,9 +430,9 @@ class PstSplitEngine {
     // The run's source: OpenSource opens JobSettings::SourcePstPath for reading and takes the
     // layout the detection found (false when the file cannot be opened); LoadSourceNamedPropMap
     // loads the name-to-id map from the first index candidate that decodes and hands it to the
-    // frame.
+    // frame (false when the index could not be read for its candidates).
     bool OpenSource(const CMainFrame& frame);
-    void LoadSourceNamedPropMap(CMainFrame& frame);
+    bool LoadSourceNamedPropMap(CMainFrame& frame);
     // Sets SourceReadState::SourceShortfall when the open source is now shorter than its
     // header says: when the split starts, and again before its report, as the file may be cut
     // while it is read.

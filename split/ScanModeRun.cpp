@@ -74,7 +74,10 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
     // The file's live node B-tree tells which copy of a moved item the tree counts; what it
     // finds damaged is reported by the split, which reads the tree again.
     NoteUnreadableIndexPages();
-    LoadSourceNamedPropMap(frame);
+    if (!LoadSourceNamedPropMap(frame)) {
+        fail(UiText(ui, sid::IndexNotRead, {index.LastError}));
+        return;
+    }
 
     ui.ShowControl(FormControl::ProgressBar, true);
     ui.ShowControl(FormControl::StatusLine, true);

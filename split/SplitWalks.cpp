@@ -151,7 +151,8 @@ class SplitWalk {
             return Fail(UiText(frame_.Ui, sid::IndexNotOpenedReason, {index_.LastError}));
         if (!engine_.LoadFailedChecksumBlocks())
             return Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {index_.LastError}));
-        engine_.LoadSourceNamedPropMap(frame_);
+        if (!engine_.LoadSourceNamedPropMap(frame_))
+            return Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {index_.LastError}));
         engine_.CountChecksumFailures(engine_.TakeChecksumFailedReads(),
                                       frame_.Ui.Text(sid::ChecksumFailedNameMap));
         engine_.LoadSourceBlocks();
@@ -175,7 +176,11 @@ class SplitWalk {
         if (!engine_.SurveyDamage([this](uint64_t folder) { return Selected(folder); }))
             return Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {index_.LastError}));
         if (frame_.Run.PollStop()) return;
-        topFolderName_ = TopFolderName();
+        const std::optional<std::string> topName = TopFolderName();
+        if (!topName)
+            return Fail(
+                UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
+        topFolderName_ = *topName;
         engine_.Output.OutputStem = OutputStemOf(frame_.Job.OutputPstPathBase);
         engine_.Output.OutputNumber = 0;
         const bool opened =
@@ -214,14 +219,18 @@ class SplitWalk {
                (tick->second == TickState::Ticked || tick->second == TickState::PartlyTicked);
     }
 
-    std::string TopFolderName() {
+    // The name of the top of the source's folders, empty when it has no row; none when the
+    // index could not be read.
+    std::optional<std::string> TopFolderName() {
         int result = SQLITE_OK;
         StatementPtr query = PrepareStatement(index_.Handle, kTopNameQuery, result);
-        if (!query) return {};
+        if (!query) return std::nullopt;
         BindU64(query.get(), 1, kIpmSubtreeId);
-        if (sqlite3_step(query.get()) != SQLITE_ROW) return {};
+        result = sqlite3_step(query.get());
+        if (result == SQLITE_DONE) return std::string();
+        if (result != SQLITE_ROW) return std::nullopt;
         const auto* name = sqlite3_column_text(query.get(), 0);
-        return name ? reinterpret_cast<const char*>(name) : "";
+        return std::string(name ? reinterpret_cast<const char*>(name) : "");
     }
 
     // The top of the source's folders, whatever its name ("Outlook データ ファイルのトップ",

@@ -17,7 +17,6 @@
 
 #include "format/FileLayout.h"
 #include "platform/CodePage.h"
-#include "platform/UniqueFd.h"
 #include "state/FolderTreeItem.h"
 #include "state/PauseGate.h"
 #include "state/SplitJobEntry.h"
@@ -107,10 +106,6 @@ struct RunControl {
     std::vector<std::string> FailedReasons;
     std::vector<int> FailedReasonIds;
     int32_t MessageBoxResult = -1;
-    // The sources of the last run, held (platform/HeldPaths.h) from its start until the next
-    // run starts, so that no cleanup of partial outputs or scratch folders, this program's or
-    // another's, removes a file the job reads, however it is named. The worker's only.
-    std::vector<UniqueFd> SourceHolds;
 };
 
 // What the detection and the scan of the source found. Written by the worker's detection and
@@ -183,9 +178,11 @@ struct CMainFrame {
 
     // Set once for the process. SplitTempFolder is a private folder under the user's cache
     // folder for the writers' temporary files (see MakeSplitTempFolder), IndexTempFolder the
-    // one of the scratch indexes.
+    // one of the scratch indexes, MadeFilesRecord the record in the run's folder of the partial
+    // outputs it is writing (platform/MadeFiles.h; none: nothing is recorded).
     std::string SplitTempFolder;
     std::string IndexTempFolder;
+    std::string MadeFilesRecord;
     // The output store library's session: empty until the first split, then kept for the
     // process; and whether the library takes Unicode string properties (OutputChecks.h).
     std::shared_ptr<RdoSessionDispatch> RdoSession;

@@ -7,6 +7,7 @@
 #include "app/BatchSaveDialog.h"
 #include "app/HomeFormApi.h"
 #include "app/MainWindow.h"
+#include "app/WallClockTime.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {
@@ -41,7 +42,7 @@ bool FrameHost::SaveJobAsBatch() {
     if (kind == BatchJobKind::None) return false;
     auto* window = dynamic_cast<MainWindow*>(&frame_);
     if (!RunSaveBatchDialog(window, frame.Files.BatchSavePath, frame.Files.BatchFilePath, kind,
-                            QDateTime::currentDateTime(), [window] {
+                            WallClockDateTime(), [window] {
                                 if (window != nullptr) window->ShowHelp("batch");
                             })) {
         return false;

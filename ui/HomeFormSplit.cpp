@@ -209,7 +209,7 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
         frame_.Job.OutputPstPathBase = frame_.Job.OutputPstPath;
         if (frame_.Job.JobName.empty()) {
             frame_.Job.JobName =
-                DefaultJobName(FormText(IdJobNamePrefix).toStdString(), std::time(nullptr));
+                DefaultJobName(FormText(IdJobNamePrefix).toStdString(), WallClockNow());
         }
         frame_.Job.JobName = SanitizeFolderName(frame_.Job.JobName).value_or("Pelmora");
         if (!CreateJobOutputFolder(frame_)) {
@@ -243,7 +243,7 @@ void CHomeForm::SplitMultiple() {
     if (!frame_.Run.ScanMode) frame_.Run.LogText.clear();
     frame_.ClearSplitJobList();
     frame_.Job.JobCount = criteriaList_->rowCount();
-    const std::string stamp = DefaultJobName("", std::time(nullptr)).substr(1);
+    const std::string stamp = DefaultJobName("", WallClockNow()).substr(1);
     frame_.Job.JobList = CriteriaJobs();
     for (SplitJobEntry& entry : frame_.Job.JobList) {
         entry.JobName =

@@ -4,6 +4,7 @@
 // JSON line per output PST and a last line with the run's summary; exits 0 only when the split
 // completed.
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +17,7 @@
 
 #include "harness/HarnessCommands.h"
 #include "platform/CacheFolders.h"
+#include "platform/HeldPaths.h"
 #include "platform/LocalMidnight.h"
 #include "platform/RegularFile.h"
 #include "platform/RunFolders.h"
@@ -45,13 +47,13 @@ struct RunFolderRemoval {
 };
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: pelmora-harness split FILE... --dest DIR --by size|date|mail-id|folders\n"
-        "  [--size-bytes N] [--months N | --between YYYY-MM-DD YYYY-MM-DD]\n"
-        "  [--mail-ids \"a@x;b@y\" (default: every address found)] [--folders "
-        "\"Root/.../Inbox;...\"] [--job-name NAME]\n"
-        "  [--stop-after-items N] [--code-page N (default: the locale's)] [--library PATH]\n");
+    std::fprintf(stderr,
+                 "usage: pelmora-harness split FILE... --dest DIR --by size|date|mail-id|folders\n"
+                 "  [--size-bytes N] [--months N | --between YYYY-MM-DD YYYY-MM-DD]\n"
+                 "  [--mail-ids \"a@x;b@y\" (default: every address found)] [--folders "
+                 "\"Root/.../Inbox;...\"] [--job-name NAME]\n"
+                 "  [--stop-after-items N] [--pause-in-scan] [--pause-in-output N]\n"
+                 "  [--code-page N (default: the locale's)] [--library PATH]\n");
     return 2;
 }
 
@@ -78,6 +80,20 @@ class HarnessFrame : public HeadlessUiPort {
     enum class Next { None, SecondStage, ChooseAndSplit };
     CMainFrame* Frame = nullptr;
     Next NextStage = Next::None;
+    // The process stops itself (SIGSTOP) as the scan reads the file, at its first step, and
+    // goes on at SIGCONT (see WriterHooks::PauseInOutput).
+    std::atomic<bool> PauseInScan{false};
+
+    void SetControlText(FormControl control, const std::string& text) override {
+        if (control == FormControl::StatusLine)
+            scanning_ = text == UiText(*this, sid::ScanningFile, {Frame->Job.ScanPstPath});
+        HeadlessUiPort::SetControlText(control, text);
+    }
+    void StepProgress(FormControl bar) override {
+        if (bar == FormControl::ProgressBar && scanning_ && PauseInScan.exchange(false))
+            ::raise(SIGSTOP);
+        HeadlessUiPort::StepProgress(bar);
+    }
 
     std::intptr_t SendFrameMessage(FrameMessage message, std::intptr_t lParam) override {
         // Nothing reads the record of each item written, and a split of a million mails would
@@ -106,6 +122,9 @@ class HarnessFrame : public HeadlessUiPort {
         }
         return answer;
     }
+
+  private:
+    std::atomic<bool> scanning_{false};
 };
 
 // What the Stop button does once the user says Yes.
@@ -139,27 +158,41 @@ class StopOnSignals {
     std::thread watcher_;
 };
 
-// Passes every call on to the writers of one layout, and presses Stop once the given number of
-// top-level items was handed over (the count is shared by both layouts' writers).
-class StopAfterWriters : public ItemWriters {
+// Where the run's writers hand control to the test: the Stop press after a number of top-level
+// items, and the pause in an output. Shared by both layouts' writers.
+struct WriterHooks {
+    uint64_t StopAfterItems = 0;
+    // The process stops itself (SIGSTOP, as a debugger stops it) once the first top-level item
+    // of this output (1 the first) was handed over, and goes on at SIGCONT: a test waits for the
+    // stop, sees the folder as it stands then, and signals the process at a known point of its
+    // split, however slowly either of them runs. 0: no pause.
+    uint64_t PauseInOutput = 0;
+    uint64_t Written = 0;
+    bool Paused = false;
+};
+
+// Passes every call on to the writers of one layout, then acts on the hooks.
+class HookedWriters : public ItemWriters {
   public:
-    StopAfterWriters(ItemWriters& inner, CMainFrame& frame, uint64_t limit, uint64_t& written)
-        : inner_(inner), frame_(frame), limit_(limit), written_(written) {}
+    HookedWriters(ItemWriters& inner, CMainFrame& frame, WriterHooks& hooks)
+        : inner_(inner), frame_(frame), hooks_(hooks) {}
     void Write(ItemKind kind, PstSplitEngine& engine, const FolderDispatch& folder, PstItem& item,
                int32_t embedded) override {
         inner_.Write(kind, engine, folder, item, embedded);
-        if (embedded == 0) Count();
+        if (embedded != 0) return;
+        if (hooks_.StopAfterItems != 0 && ++hooks_.Written >= hooks_.StopAfterItems)
+            PressStop(frame_);
+        if (hooks_.PauseInOutput != 0 && !hooks_.Paused &&
+            engine.Output.OutputPaths.size() + 1 == hooks_.PauseInOutput) {
+            hooks_.Paused = true;
+            ::raise(SIGSTOP);
+        }
     }
 
   private:
-    void Count() {
-        if (limit_ == 0 || ++written_ < limit_) return;
-        PressStop(frame_);
-    }
     ItemWriters& inner_;
     CMainFrame& frame_;
-    uint64_t limit_;
-    uint64_t& written_;
+    WriterHooks& hooks_;
 };
 
 struct SplitRequest {
@@ -173,6 +206,8 @@ struct SplitRequest {
     std::optional<std::string> Folders;
     std::string JobName;
     uint64_t StopAfterItems = 0;
+    uint64_t PauseInOutput = 0;
+    bool PauseInScan = false;
     uint32_t CodePage = 0;
     std::string Library = PSTSTORE_LIBRARY_PATH;
 };
@@ -188,6 +223,10 @@ std::optional<SplitRequest> ParseRequest(const Arguments& args) {
         std::optional<std::string> v;
         if (arg.rfind("--", 0) != 0) {
             request.Files.push_back(arg);
+            continue;
+        }
+        if (arg == "--pause-in-scan") {
+            request.PauseInScan = true;
             continue;
         }
         if (arg == "--between") {
@@ -215,6 +254,8 @@ std::optional<SplitRequest> ParseRequest(const Arguments& args) {
             request.JobName = *v;
         else if (arg == "--stop-after-items")
             request.StopAfterItems = std::strtoull(v->c_str(), nullptr, 10);
+        else if (arg == "--pause-in-output")
+            request.PauseInOutput = std::strtoull(v->c_str(), nullptr, 10);
         else if (arg == "--library")
             request.Library = *v;
         else if (arg == "--code-page")
@@ -298,11 +339,12 @@ int SplitCommand(const Arguments& args) {
     HarnessFrame ui;
     CMainFrame frame(ui);
     ui.Frame = &frame;
+    ui.PauseInScan = request.PauseInScan;
     const StopOnSignals stopOnSignals(frame);
     // As the program does at its start: what killed runs left goes; the folders of runs still
-    // going, the program's or other harness runs beside this one, stay, and so does one that
-    // holds a source of this run, held from here on.
-    HoldJobSources(frame, request.Files);
+    // going, the program's or other harness runs beside this one, stay, and so does a file
+    // that one of them recorded and that is a source of this run, held from here to the end.
+    const std::vector<UniqueFd> sourceHolds = HoldFilesForReading(request.Files);
     RunFolders::RemoveLeftOvers(UserCacheFolder().string());
     const std::optional<RunFolders> folders = RunFolders::Create(UserCacheFolder().string());
     if (!folders) {
@@ -312,12 +354,13 @@ int SplitCommand(const Arguments& args) {
     const RunFolderRemoval removal{*folders};
     frame.IndexTempFolder = folders->Index;
     frame.SplitTempFolder = folders->SplitTemp;
+    frame.MadeFilesRecord = folders->MadeFiles;
 
     LayoutItemWriters ansiWriters(PstFormat::Ansi);
     LayoutItemWriters unicodeWriters(PstFormat::Unicode);
-    uint64_t written = 0;
-    StopAfterWriters ansi(ansiWriters, frame, request.StopAfterItems, written);
-    StopAfterWriters unicode(unicodeWriters, frame, request.StopAfterItems, written);
+    WriterHooks hooks{request.StopAfterItems, request.PauseInOutput};
+    HookedWriters ansi(ansiWriters, frame, hooks);
+    HookedWriters unicode(unicodeWriters, frame, hooks);
     SplitRunTotals totals;
     auto runStage = [&](auto prepare) {
         CProgressThread thread(frame);

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "platform/HeldPaths.h"
+#include "platform/MadeFiles.h"
+#include "platform/RunFolders.h"
 #include "split/OutputNames.h"
 #include "state/HeadlessUiPort.h"
 #include "state/MainFrame.h"
@@ -30,10 +32,8 @@ TEST(OutputNames, OutputPathsAndTheirNumbers) {
 }
 
 // Partial outputs are hidden, name their output and their process, and stay within a file
-// name's 255 bytes; only those of processes that no longer run are removed.
-// A partial output is a left-over when no run holds it, whatever its name's process id: that
-// of a process gone, or one that runs again (a reused id, this very process).
-TEST(OutputNames, PartialOutputsThatNoRunHoldsAreRemoved) {
+// name's 255 bytes.
+TEST(OutputNames, PartialOutputsAreHiddenAndNameTheirProcess) {
     const std::string pid = std::to_string(::getpid());
     EXPECT_EQ(PartialOutputPath("/out/Mail Split.pst"),
               "/out/.Mail Split.pst." + pid + ".partial-pst");
@@ -42,25 +42,47 @@ TEST(OutputNames, PartialOutputsThatNoRunHoldsAreRemoved) {
                   .string()
                   .size(),
               255u);
+}
 
+// Once a run is gone (its folder no longer held), its cleanup removes the partial outputs it
+// recorded and had not yet renamed or removed, unless a process holds one (a run reads it), and
+// no other file, however it is named: not one named like a partial output of the same process
+// id, nor one a record names that has since been taken off it.
+TEST(OutputNames, ADeadRunsCleanupRemovesOnlyThePartialOutputsItRecorded) {
     const fs::path folder = test::MakeScratchDir("pelmora-partials");
-    const std::string gone = ".a.pst.12345.partial-pst";
-    const std::string reused = ".b.pst." + pid + ".partial-pst";
-    const std::string held = ".c.pst." + pid + ".partial-pst";
-    for (const std::string& name : {gone, reused, held, std::string(".d.pst.x.partial-pst"),
-                                    std::string("e.pst.12345.partial-pst"), std::string("f.pst")}) {
-        std::ofstream(folder / name) << "x";
+    const std::string cache = (folder / "cache").string();
+    auto gone = RunFolders::Create(cache);
+    ASSERT_TRUE(gone.has_value());
+    const fs::path recorded = PartialOutputPath((folder / "a.pst").string());
+    const fs::path read = PartialOutputPath((folder / "b.pst").string());
+    const fs::path renamed = PartialOutputPath((folder / "c.pst").string());
+    const fs::path lookalike = folder / ".d.pst.12345.partial-pst";
+    for (const fs::path& path : {recorded, read, renamed, lookalike}) {
+        RecordMadeFile(gone->MadeFiles, path.string());
+        std::ofstream(path) << "x";
     }
-    fs::create_directory(folder / ".g.pst.12345.partial-pst");
-    const UniqueFd hold = HoldPath(folder / held);
-    ASSERT_TRUE(hold.IsOpen());
-    EXPECT_EQ(RemoveStalePartialOutputs(folder.string()), 2);
-    EXPECT_FALSE(fs::exists(folder / gone));
-    EXPECT_FALSE(fs::exists(folder / reused));
-    EXPECT_TRUE(fs::exists(folder / held));
-    std::size_t left = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++left;
-    EXPECT_EQ(left, 5u);
+    ForgetMadeFile(gone->MadeFiles, renamed.string());
+    ForgetMadeFile(gone->MadeFiles, lookalike.string());
+    EXPECT_EQ(RecordedMadeFiles(gone->MadeFiles),
+              (std::vector<std::string>{recorded.string(), read.string()}));
+    const UniqueFd reading = HoldForReading(read);
+    ASSERT_TRUE(reading.IsOpen());
+    const auto live = RunFolders::Create(cache);
+    ASSERT_TRUE(live.has_value());
+    const fs::path livePartial = PartialOutputPath((folder / "e.pst").string());
+    RecordMadeFile(live->MadeFiles, livePartial.string());
+    std::ofstream(livePartial) << "x";
+
+    // While the run lives, nothing of it goes.
+    EXPECT_EQ(RunFolders::RemoveLeftOvers(cache), 0);
+    EXPECT_TRUE(fs::exists(recorded));
+    gone->Hold.reset();
+    EXPECT_EQ(RunFolders::RemoveLeftOvers(cache), 1);
+    EXPECT_FALSE(fs::exists(recorded));
+    EXPECT_FALSE(fs::exists(gone->Root));
+    for (const fs::path& kept : {read, renamed, lookalike, livePartial})
+        EXPECT_TRUE(fs::exists(kept)) << kept;
+    EXPECT_TRUE(live->Remove());
     fs::remove_all(folder);
 }
 

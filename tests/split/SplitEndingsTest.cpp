@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "platform/HeldPaths.h"
+#include "platform/MadeFiles.h"
 #include "platform/RunFolders.h"
 #include "pststore/ReaderOutputs.h"
 #include "support/Fixtures.h"
@@ -59,25 +61,56 @@ class HarnessChild {
     std::optional<int> WaitWithin(std::chrono::seconds limit) {
         for (auto until = std::chrono::steady_clock::now() + limit;
              std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(10ms)) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
+            if (Reap(WNOHANG)) return status_;
         }
         ::kill(pid_, SIGKILL);
         Wait();
         return std::nullopt;
     }
-    bool Running() const { return ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+    bool Running() { return !status_ && !Reap(WNOHANG); }
+    // True once the process has stopped itself (pelmora-harness split --pause-in-output); false
+    // when it ended first.
+    bool WaitUntilPaused() {
+        int status = 0;
+        while (!status_ && ::waitpid(pid_, &status, WUNTRACED) == pid_) {
+            if (WIFSTOPPED(status)) return true;
+            if (WIFEXITED(status) || WIFSIGNALED(status)) Keep(status);
+        }
+        return false;
+    }
     // The exit status, or 128 + the signal that ended it.
     int Wait() {
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        Reap(0);
+        return status_.value_or(-1);
+    }
+    // What the run said about itself, for a failed test: how it ended (once it has) and the
+    // summary it printed.
+    std::string Describe(const fs::path& out) {
+        std::ostringstream text;
+        if (status_) {
+            text << "exit status " << *status_;
+        } else {
+            text << "still running";
+        }
+        const nlohmann::json summary = test::HarnessSplitIn(out).Summary;
+        text << "; summary: " << (summary.is_null() ? std::string("none") : summary.dump());
+        return text.str();
     }
 
   private:
+    // Takes the ended process's status; false while it runs.
+    bool Reap(int options) {
+        if (status_) return true;
+        int status = 0;
+        if (::waitpid(pid_, &status, options) != pid_) return false;
+        Keep(status);
+        return true;
+    }
+    void Keep(int status) {
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
     pid_t pid_ = -1;
+    std::optional<int> status_;
 };
 
 class SplitEndings : public ::testing::Test {
@@ -147,42 +180,42 @@ TEST_F(SplitEndings, AFullDiskIsAnIncompleteSplitThatLeavesNoOutput) {
     EXPECT_TRUE(ExpectOnlyFinishedOutputs(dest).empty());
 }
 
+// A split of the large sample into outputs of about 1 MB, in which the harness stops itself
+// (pelmora-harness split --pause-in-scan, --pause-in-output N): as the scan reads the file when
+// pauseInOutput is 0, else once the first item of that output is written.
+HarnessChild StartSizeSplit(const fs::path& dest, const fs::path& cache, const fs::path& out,
+                            int pauseInOutput) {
+    std::vector<std::string> args = {test::Fixture(kLargeFixture).string(),
+                                     "--dest",
+                                     dest.string(),
+                                     "--by",
+                                     "size",
+                                     "--size-bytes",
+                                     "1000000"};
+    if (pauseInOutput > 0) {
+        args.push_back("--pause-in-output");
+        args.push_back(std::to_string(pauseInOutput));
+    } else {
+        args.push_back("--pause-in-scan");
+    }
+    return HarnessChild(args, cache, out);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
 // SIGINT and SIGTERM stop the split as the Stop button does, at whatever stage they come: the
-// open output is closed and every file left is a finished PST. SIGKILL leaves only a partial
-// file under a hidden name and the run's scratch folder, which the next split removes.
+// open output is closed and every file left is a finished PST. The signal comes where the
+// harness stopped itself, in the scan or while an output is written: an output lives for 10 to
+// 60 ms, and a poll of the folder from here slept through one now and then on a loaded machine,
+// as a poll for the scan's index could miss the scan.
 TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
-    const std::string source = test::Fixture(kLargeFixture).string();
-    auto start = [&](const fs::path& dest, const std::string& name) {
-        return HarnessChild(
-            {source, "--dest", dest.string(), "--by", "size", "--size-bytes", "1000000"}, Cache,
-            Scratch / (name + ".json"));
-    };
-    auto waitFor = [](const fs::path& dest, const HarnessChild& child, auto ready) {
-        for (auto until = std::chrono::steady_clock::now() + 30s;
-             std::chrono::steady_clock::now() < until && child.Running();
-             std::this_thread::sleep_for(1ms)) {
-            int partial = 0, finished = 0;
-            std::error_code error;
-            for (const auto& entry : fs::directory_iterator(dest, error)) {
-                const std::string name = entry.path().filename().string();
-                ++(name.starts_with(".") ? partial : finished);
-            }
-            if (ready(partial, finished)) return true;
-        }
-        return false;
-    };
-    // The scan has started once the run's scratch folder holds a file, its index (the
-    // whole-file scan of this sample takes far longer than the signal takes to arrive).
-    auto scanning = [this](const HarnessChild& child) {
-        for (auto until = std::chrono::steady_clock::now() + 30s;
-             std::chrono::steady_clock::now() < until && child.Running();
-             std::this_thread::sleep_for(1ms)) {
-            std::error_code error;
-            for (const auto& entry : fs::recursive_directory_iterator(Cache / "pelmora", error))
-                if (entry.is_regular_file(error)) return true;
-        }
-        return false;
-    };
     struct Point {
         const char* Name;
         int Signal;
@@ -192,29 +225,30 @@ TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
                               Point{"second", SIGTERM, 1}, Point{"third", SIGINT, 2}}) {
         SCOPED_TRACE(point.Name);
         const fs::path dest = Dest(point.Name);
-        HarnessChild child = start(dest, point.Name);
-        if (point.FinishedBefore >= 0) {
-            ASSERT_TRUE(waitFor(dest, child, [&](int partial, int finished) {
-                return partial == 1 && finished == point.FinishedBefore;
-            }));
-        } else {
-            ASSERT_TRUE(scanning(child));
+        const fs::path out = Scratch / (std::string(point.Name) + ".json");
+        HarnessChild child = StartSizeSplit(dest, Cache, out, point.FinishedBefore + 1);
+        ASSERT_TRUE(child.WaitUntilPaused()) << child.Describe(out);
+        // Paused in the scan nothing is written yet; paused in an output, it is the one
+        // partial output, after those finished before.
+        const std::vector<std::string> names = NamesIn(dest);
+        ASSERT_EQ(names.size(), size_t(point.FinishedBefore + 1));
+        if (!names.empty()) {
+            EXPECT_TRUE(names[0].starts_with(".") && names[0].ends_with(".partial-pst"))
+                << names[0];
         }
         ::kill(child.Pid(), point.Signal);
+        ::kill(child.Pid(), SIGCONT);
         // The signal is handled: the run ends with its summary, which says it stopped.
-        EXPECT_EQ(child.Wait(), 1);
-        const nlohmann::json summary =
-            test::HarnessSplitIn(Scratch / (std::string(point.Name) + ".json")).Summary;
-        ASSERT_FALSE(summary.is_null());
-        EXPECT_TRUE(summary["stopped"].get<bool>());
+        EXPECT_EQ(child.Wait(), 1) << child.Describe(out);
+        const nlohmann::json summary = test::HarnessSplitIn(out).Summary;
+        ASSERT_FALSE(summary.is_null()) << child.Describe(out);
+        EXPECT_TRUE(summary["stopped"].get<bool>()) << summary.dump();
         EXPECT_FALSE(summary["completed"].get<bool>());
         const std::vector<std::string> left = ExpectOnlyFinishedOutputs(dest);
         if (point.FinishedBefore >= 0) {
-            // The split may finish one more output between the look at the folder and the
-            // signal's arrival; what matters is that the open one is closed, not dropped, unless
-            // the signal came before any item reached it: an output without an item is never
-            // published.
-            EXPECT_GE(left.size(), size_t(point.FinishedBefore));
+            // The split may finish one more output between going on and taking in the signal;
+            // what matters is that the open one is closed, not dropped.
+            EXPECT_GE(left.size(), size_t(point.FinishedBefore + 1));
             // pffexport finds in the files left every item the run counts as written: an open
             // output dropped at the stop would take its items with it.
             int64_t read = 0;
@@ -235,45 +269,55 @@ TEST_F(SplitEndings, AStopSignalNeverLeavesAnUnfinishedOutput) {
             EXPECT_EQ(test::Total(summary["written_counts"]), 0) << summary.dump();
         }
     }
+}
 
+// SIGKILL leaves the output being written under its hidden partial name, and the run's scratch
+// folder, whose record names that file. The next run, a split of another file into the same
+// folder, removes both and nothing else: not a file named like a partial output that no run
+// recorded (one of the user's, or one naming a process id now in use again, this test's own),
+// nor the folder of a run still going beside it. A scratch folder without a record goes too.
+TEST_F(SplitEndings, AKilledRunsPartialOutputGoesAndNoFileItDidNotMake) {
     const fs::path dest = Dest("killed");
-    HarnessChild killed = start(dest, "killed");
-    ASSERT_TRUE(waitFor(dest, killed,
-                        [](int partial, int finished) { return partial == 1 && finished == 1; }));
+    const fs::path out = Scratch / "killed.json";
+    HarnessChild killed = StartSizeSplit(dest, Cache, out, 2);
+    ASSERT_TRUE(killed.WaitUntilPaused()) << killed.Describe(out);
     ::kill(killed.Pid(), SIGKILL);
-    killed.Wait();
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dest))
-        names.push_back(entry.path().filename().string());
-    std::ranges::sort(names);
+    EXPECT_EQ(killed.Wait(), 128 + SIGKILL);
+    const std::vector<std::string> names = NamesIn(dest);
     ASSERT_EQ(names.size(), 2u);
     EXPECT_TRUE(names[0].starts_with(".") && names[0].ends_with(".partial-pst")) << names[0];
     EXPECT_FALSE(names[1].starts_with(".")) << names[1];
-    // The killed run's scratch folder is left until the next run starts, which removes what no
-    // run holds, whatever process now has the id the killed run had (here a partial file and a
-    // folder of this test's own process, which runs), and keeps a folder of a run still going
-    // beside it.
     std::vector<fs::path> left;
     for (const auto& entry : fs::directory_iterator(Cache / "pelmora")) left.push_back(entry);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_TRUE(left[0].filename().string().starts_with("run-")) << left[0];
+
+    const fs::path foreign = dest / ".x.pst.99999.partial-pst";
     const fs::path reused =
         dest / ("." + names[1] + "." + std::to_string(::getpid()) + ".partial-pst");
-    fs::copy_file(dest / names[0], reused);
+    for (const fs::path& copy : {foreign, reused}) fs::copy_file(dest / names[0], copy);
     auto gone = RunFolders::Create((Cache / "pelmora").string());
     ASSERT_TRUE(gone.has_value());
     gone->Hold.reset();
     const auto live = RunFolders::Create((Cache / "pelmora").string());
     ASSERT_TRUE(live.has_value());
-    HarnessChild next = start(dest, "next");
-    EXPECT_EQ(next.Wait(), 0);
+
+    const fs::path nextOut = Scratch / "next.json";
+    HarnessChild nextRun({test::Fixture("pstsdk-sample1.pst").string(), "--dest", dest.string(),
+                          "--by", "date", "--between", "1990-01-01", "2100-01-01"},
+                         Cache, nextOut);
+    EXPECT_EQ(nextRun.Wait(), 0) << nextRun.Describe(nextOut);
+    const test::HarnessSplit next = test::HarnessSplitIn(nextOut);
+    ASSERT_EQ(next.Outputs.size(), 1u) << next.Summary.dump();
+    EXPECT_FALSE(fs::exists(dest / names[0]));
     EXPECT_FALSE(fs::exists(left[0]));
     EXPECT_FALSE(fs::exists(gone->Root));
-    EXPECT_FALSE(fs::exists(reused));
     EXPECT_TRUE(fs::exists(live->Root));
     live->Remove();
-    for (const std::string& name : ExpectOnlyFinishedOutputs(dest))
-        EXPECT_FALSE(name.starts_with(".")) << name;
+    std::vector<std::string> expected = {foreign.filename().string(), reused.filename().string(),
+                                         names[1], next.OutputPaths().front().filename().string()};
+    std::ranges::sort(expected);
+    EXPECT_EQ(NamesIn(dest), expected);
 }
 
 // A source that is no regular file is refused at once with the reason: a FIFO would otherwise
@@ -365,27 +409,30 @@ TEST_F(SplitEndings, ASourceThatIsNoPstIsRefusedWithTheWindowsReason) {
     }
 }
 
-// A split never removes a file a run reads. A source named like a partial output in the
-// destination (a killed run's leftover the user salvages), one in a scratch folder a killed
-// run left, and one another run reads (held as a run holds its sources) all stay, alone or in
-// a job of several files, while a partial output that no run holds still goes.
+// A split never removes a file a run reads. A killed run's partial outputs, which its record
+// names, that the user salvages as sources (one in the destination, one another run reads, held
+// as a run holds its sources), and a file in the killed run's scratch folder all stay, alone or
+// in a job of several files, while a partial output of that record that no run holds goes. The
+// scratch folder stays while a job reads the file in it, and goes once none does.
 TEST_F(SplitEndings, ASplitNeverRemovesAFileARunReads) {
     const fs::path sample = test::Fixture("pstsdk-sample1.pst");
     const fs::path dest = Dest("salvage");
     const fs::path named = dest / ".mail.pst.4242.partial-pst";
-    const fs::path leftOver = Cache / "pelmora" / "run-left01";
-    const fs::path inLeftOver = leftOver / "mail.pst";
     const fs::path read = dest / ".other.pst.4243.partial-pst";
-    fs::create_directories(leftOver);
+    const fs::path stale = dest / ".gone.pst.4244.partial-pst";
+    auto killed = RunFolders::Create((Cache / "pelmora").string());
+    ASSERT_TRUE(killed.has_value());
+    const fs::path leftOver = killed->Root;
+    const fs::path inLeftOver = leftOver / "mail.pst";
     for (const fs::path& copy : {named, inLeftOver, read}) fs::copy_file(sample, copy);
+    for (const fs::path& made : {named, read, stale}) RecordMadeFile(killed->MadeFiles, made);
+    killed->Hold.reset();
     const UniqueFd reading = HoldForReading(read);
     ASSERT_TRUE(reading.IsOpen());
-    // The scratch folder stays while a job reads the file in it, and goes once none does.
     for (const std::vector<std::string>& sources :
          {std::vector<std::string>{inLeftOver.string(), named.string()},
           std::vector<std::string>{named.string()}}) {
         SCOPED_TRACE(sources.size());
-        const fs::path stale = dest / ".gone.pst.4244.partial-pst";
         fs::copy_file(sample, stale);
         const fs::path out = Scratch / "salvage.json";
         std::vector<std::string> args = sources;
@@ -393,7 +440,7 @@ TEST_F(SplitEndings, ASplitNeverRemovesAFileARunReads) {
             args.push_back(arg);
         args.push_back(dest.string());
         HarnessChild child(args, Cache, out);
-        EXPECT_EQ(child.WaitWithin(60s), 0);
+        EXPECT_EQ(child.WaitWithin(60s), 0) << child.Describe(out);
         const test::HarnessSplit split = test::HarnessSplitIn(out);
         EXPECT_EQ(split.Outputs.size(), sources.size()) << split.Summary.dump();
         std::vector<std::string> kept = sources;

@@ -170,7 +170,7 @@ TEST_F(SplitHarness, EachItemOfAWrittenFileIsWrittenOnceInEveryLayout) {
         ExpectOutputsPassTheChecks(split);
         // The limit is below an empty store's size: one item per output. readpst sees the mail
         // in the last, with its embedded mail as an attachment.
-        EXPECT_EQ(split.Outputs.size(), 4u);
+        ASSERT_EQ(split.Outputs.size(), 4u);
         const auto readpst =
             ReadWithReadpst(split.Outputs.back()["path"].get<std::string>(), ReaderFolder(Scratch));
         ASSERT_EQ(readpst.Status, 0);

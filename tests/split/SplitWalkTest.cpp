@@ -204,6 +204,40 @@ TEST_F(SplitWalk, AFailedChecksumListTheIndexCannotGiveEndsIncomplete) {
     EXPECT_TRUE(Writers.Written.empty());
 }
 
+// A failure of the index where the split looks for the named-property map (here a value of the
+// map's row that cannot be worked out) ends the split saying that the index could not be read:
+// going on without the map would write every named value without its name.
+TEST_F(SplitWalk, AnIndexThatFailsWhereTheNameMapIsLookedForEndsTheSplit) {
+    Scan("javalibpst-dist-list.pst");
+    Extract();
+    std::string columns;
+    {
+        ScanIndexDb& index = ScanIndexOf(Frame);
+        index.OpenOrCreate(Frame.Scan.IndexPath);
+        int result = SQLITE_OK;
+        StatementPtr info = PrepareStatement(index.Handle, "PRAGMA table_info(COMBINED);", result);
+        ASSERT_TRUE(info) << sqlite3_errmsg(index.Handle);
+        while (sqlite3_step(info.get()) == SQLITE_ROW) {
+            const std::string name =
+                reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
+            if (!columns.empty()) columns += ", ";
+            // abs() of the smallest integer fails as the row is read.
+            columns += name == "C4Id" ? "CASE WHEN BcId = 97 THEN abs(-9223372036854775807 - 1) "
+                                        "ELSE C4Id END AS C4Id"
+                                      : name;
+        }
+        info.reset();
+        index.Close();
+    }
+    Sql("ALTER TABLE COMBINED RENAME TO COMBINED_READ;");
+    Sql("CREATE VIEW COMBINED AS SELECT " + columns + " FROM COMBINED_READ;");
+    Engine.SplitPstFile(Frame, true);
+    EXPECT_FALSE(Engine.Results.LastSplitCompleted);
+    EXPECT_EQ(Engine.Results.LastSplitFailure,
+              "the scan index could not be read: integer overflow");
+    EXPECT_TRUE(Writers.Written.empty());
+}
+
 // Folders in their walk order, and each folder's items in the order of their rows, which are
 // stored here against the order of their ids.
 TEST_F(SplitWalk, EachFoldersItemsAreWalkedInTheOrderOfTheirRows) {
@@ -346,7 +380,7 @@ TEST_F(SplitWalk, ARollOverThatCannotOpenTheNextOutputEndsIncomplete) {
     Frame.Job.SplitSizeBytes = 1;  // every item fills an output
     Engine.SplitPstFile(Frame, true);
     EXPECT_FALSE(Engine.Results.LastSplitCompleted);
-    EXPECT_EQ(Engine.Output.OutputPaths.size(), 1u);
+    ASSERT_EQ(Engine.Output.OutputPaths.size(), 1u);
     EXPECT_NE(Ui.LogText().find("Split incomplete: the next output file could not be created"),
               std::string::npos);
     // The first output was closed properly and reads back.

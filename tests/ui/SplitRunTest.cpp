@@ -3,7 +3,11 @@
 // are what Create Batch File writes; and Split saves the job as a batch file and runs it. Then
 // single files split by date and by size in the window, each output read back with pffexport;
 // and the form ends showing what a worker's many progress calls set last.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,8 +24,10 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cstdio>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -33,10 +39,13 @@
 #include "app/GuiUiPort.h"
 #include "app/HelpLinks.h"
 #include "app/HelpViewer.h"
+#include "app/LogReport.h"
 #include "app/ShellCommands.h"
 #include "app/batch/BatchFile.h"
 #include "pststore/ReaderOutputs.h"
 #include "support/Fixtures.h"
+#include "support/PinnedClock.h"
+#include "support/PinnedZone.h"
 #include "ui/CriteriaGrid.h"
 #include "ui/DetectFile.h"
 #include "ui/FormStrings.h"
@@ -337,6 +346,132 @@ TEST(HomeFormBatch, ALoadedBatchRefusesTheOtherOption) {
 
 namespace pelmora::test {
 namespace {
+
+// The flock locks this process holds on a file, as /proc/locks lists them.
+int LocksHeldOn(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return -1;
+    char where[64];
+    std::snprintf(where, sizeof where, "%02x:%02x:%lu", major(info.st_dev), minor(info.st_dev),
+                  static_cast<unsigned long>(info.st_ino));
+    std::ifstream locks("/proc/locks");
+    int count = 0;
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, pid, file;
+        fields >> number >> kind >> mode >> access >> pid >> file;
+        if (kind == "FLOCK" && pid == std::to_string(::getpid()) && file == where) ++count;
+    }
+    return count;
+}
+
+// A run in the window holds each file it reads with one lock, from its start (before its scan)
+// to its end (past its last message), and an idle window holds none: a disk that holds the
+// last source can be unmounted, and nothing is left to another run's cleanup. One file split by
+// date, whose scan and split both read it, then a job of two files.
+TEST(HomeFormInWindow, ARunHoldsEachSourceOnceToItsEndAndAnIdleWindowNone) {
+    FreshHome home;
+    WindowRig rig;
+    ShellCommands commands(*rig.window);
+    CHomeForm& form = *rig.form;
+    const std::vector<fs::path> sources = {MakeThreeFolderPst(rig, "first.pst"),
+                                           MakeThreeFolderPst(rig, "second.pst")};
+    std::vector<std::vector<int>> heldAtTheEnd;
+    rig.window->SetAskHandler(
+        [&](const QString& caption, const QString& text, MessageBoxKind, bool okOnly) {
+            rig.Asked.push_back((caption + ": " + text).toStdString());
+            if (rig.Asked.back() == SplittingCompleted())
+                heldAtTheEnd.push_back({LocksHeldOn(sources[0]), LocksHeldOn(sources[1])});
+            return okOnly ? -1 : 1;
+        });
+    auto expectNoneHeld = [&] {
+        for (const fs::path& source : sources) {
+            EXPECT_EQ(LocksHeldOn(source), 0) << source;
+            const UniqueFd other(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+            EXPECT_EQ(::flock(other.Get(), LOCK_EX | LOCK_NB), 0) << source;
+        }
+    };
+
+    form.OnDropFiles({QString::fromStdString(sources[0].string())});
+    ASSERT_EQ(form.FileRowCount(), 1);
+    QTest::mouseClick(form.OptionRadio(SplitChoice::ByDate), Qt::LeftButton);
+    const fs::path destination = rig.Dir() / "out";
+    fs::create_directory(destination);
+    form.DestinationEdit()->setText(QString::fromStdString(destination.string()));
+    QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
+    ASSERT_TRUE(rig.WaitForRuns(1));
+    EXPECT_EQ(heldAtTheEnd, (std::vector<std::vector<int>>{{1, 0}}));
+    expectNoneHeld();
+
+    form.OnDropFiles({QString::fromStdString(sources[1].string())});
+    ASSERT_TRUE(rig.Frame().Job.MultiPstMode);
+    ASSERT_EQ(form.CriteriaList()->rowCount(), 2);
+    WhenDialogOpens<CSelectBatchDestDlg>(
+        [](CSelectBatchDestDlg& dialog) { dialog.OkButton()->click(); });
+    QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
+    ASSERT_TRUE(rig.WaitForRuns(2));
+    EXPECT_EQ(heldAtTheEnd, (std::vector<std::vector<int>>{{1, 0}, {1, 1}}));
+    expectNoneHeld();
+}
+
+// The stamps the window writes follow the program's clock, as its dates do: a job's batch file
+// proposed by name, each file's job folder, a single file's job folder, its scan index and a
+// saved log report.
+TEST(HomeFormInWindow, TheWindowsStampsFollowTheProgramsClock) {
+    PinnedZone zone("Asia/Tokyo");
+    const std::time_t now = MomentInZone(2026, 3, 10, 8, 30);
+    PinnedClock clock(now);
+    FreshHome home;
+    WindowRig rig;
+    ShellCommands commands(*rig.window);
+    CHomeForm& form = *rig.form;
+    const std::vector<fs::path> sources = {MakeThreeFolderPst(rig, "first.pst"),
+                                           MakeThreeFolderPst(rig, "second.pst")};
+    const std::string prefix = FormText(IdJobNamePrefix).toStdString();
+
+    form.OnDropFiles(
+        {QString::fromStdString(sources[0].string()), QString::fromStdString(sources[1].string())});
+    ASSERT_TRUE(rig.Frame().Job.MultiPstMode);
+    std::string proposed;
+    WhenDialogOpens<CSelectBatchDestDlg>([&proposed](CSelectBatchDestDlg& dialog) {
+        proposed = dialog.PathEdit()->text().toStdString();
+        dialog.OkButton()->click();
+    });
+    QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
+    ASSERT_TRUE(rig.WaitForRuns(1));
+    EXPECT_NE(fs::path(proposed).filename().string().find("10-03-2026 08-30-00"), std::string::npos)
+        << proposed;
+    for (const std::string folder :
+         {prefix + "1_10-03-2026 08-30-00", prefix + "2_10-03-2026 08-30-00"})
+        EXPECT_TRUE(fs::is_directory(rig.Dir() / folder)) << folder;
+
+    const fs::path single = rig.Dir() / "single";
+    fs::create_directory(single);
+    form.OnDropFiles({QString::fromStdString(sources[0].string())});
+    for (int row = 0; row < form.FileRowCount(); ++row) {
+        QTreeWidgetItem* item = form.FileList()->topLevelItem(row);
+        item->setCheckState(0, row == 0 ? Qt::Checked : Qt::Unchecked);
+    }
+    ASSERT_FALSE(rig.Frame().Job.MultiPstMode);
+    QTest::mouseClick(form.OptionRadio(SplitChoice::ByDate), Qt::LeftButton);
+    form.DestinationEdit()->setText(QString::fromStdString(single.string()));
+    QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
+    ASSERT_TRUE(rig.WaitForRuns(2));
+    EXPECT_TRUE(fs::is_directory(single / (prefix + "_10-03-2026 08-30-00")));
+    EXPECT_TRUE(rig.Frame().Scan.IndexFileName.ends_with("_2026-03-10_08_30_00"))
+        << rig.Frame().Scan.IndexFileName;
+
+    rig.window->LogFolder = QString::fromStdString(rig.Dir().string());
+    WhenDialogOpens<LogDialog>([](LogDialog& dialog) {
+        // The folder it proposes, the window's log folder, is taken as it stands.
+        WhenDialogOpens<LogLocationDialog>([](LogLocationDialog& location) { location.accept(); });
+        dialog.findChild<QPushButton*>("SaveButton")->click();
+        dialog.accept();
+    });
+    rig.window->RunCommand(cmd::LogReport);
+    const QString saved = AppString(sid::LogFilePrefix) + "10-03-2026 08.30.00.txt";
+    EXPECT_TRUE(fs::exists(rig.Dir() / saved.toStdString())) << saved.toStdString();
+}
 
 // By Date between two days: the output holds the mails of those days and no other, as
 // pffexport reads it.
