@@ -408,8 +408,10 @@ class PstSplitEngine {
     void NoteSourceShortfall();
     // Sets SourceReadState::SourceShortfall when a page of the file's node or block B-tree,
     // from the header's roots down, is not a page of its kind: the file was zeroed or
-    // overwritten there, and what the index held below it may be missing.
-    void NoteUnreadableIndexPages();
+    // overwritten there, and what the index held below it may be missing. Without blockTree
+    // only the node B-tree is walked, for its entries: the scan-mode run needs no more, and
+    // the block B-tree has about ten times its pages.
+    void NoteUnreadableIndexPages(bool blockTree = true);
     // Whether the node B-tree lists this message node (see SourceReadState::LiveMessages).
     bool ListedInNodeTree(uint64_t nodeId) const;
     // Counts, in SplitResults::Tally, the message nodes that do not decode and the items that
