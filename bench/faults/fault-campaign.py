@@ -5,19 +5,20 @@ than they did.
 For each sample the undamaged split is the reference: the items it writes, read back by
 pffexport (an independent reader, never ours), each with its folder, subject, body (for an item
 that is no mail, its values as pffexport lists them too), recipients and attachments (by size
-and SHA-256, embedded messages included), and every folder by its path, empty ones too. Each damaged copy is split by size with `pelmora-harness split` and read
-back the same way. The damage: bit flips inside data blocks, zeroed 512-byte and 4 KB pages,
-zeroed tails, swapped pages, and damage aimed at the file's structure, found by walking its
-trees from the header: a folder's own block or one of its tables (zeroed, a bit flipped in it
-or in its trailer), a node B-tree page (a bit flipped among its entries, or zeroed) and any
-block's trailer (a bit flipped). A run is a lie when it says completed while an item of the
-reference is missing from its output, written with a part that differs (body, recipients, an
-attachment, its subject or folder) or written more often than the reference writes it, or
-while a folder of the reference is missing, moved or written twice. Runs that crash (a signal,
-a timeout or no summary line) and outputs pffexport cannot read are listed too. The figures by
-kind count the lies that lost a live item, moved one to another folder, wrote a part of one
-that differs, wrote one twice, or lost, moved or doubled a folder (a run may count under
-several), and the items written twice in any run.
+and SHA-256, embedded messages included), and every folder by its path, empty ones too. Each
+damaged copy is split by size with `pelmora-harness split` and read back the same way. The
+damage: bit flips inside data blocks, zeroed 512-byte and 4 KB pages, zeroed tails, swapped
+pages, and damage aimed at the file's structure, found by walking its trees from the header: a
+folder's own block or one of its tables (zeroed, a bit flipped in it or in its trailer), a node
+B-tree page (a bit flipped among its entries, or zeroed) and any block's trailer (a bit
+flipped). A run is a lie when it says completed while an item of the reference is missing from
+its output, written with a part that differs (body, recipients, an attachment, its subject or
+folder) or written more often than the reference writes it, or while a folder of the reference
+is missing, moved or written twice. Runs that crash (a signal, a timeout or no summary line) and
+outputs pffexport cannot read are listed too. The figures by kind count the lies that lost a
+live item, moved one to another folder, wrote a part of one that differs, wrote one twice, or
+lost, moved or doubled a folder (a run may count under several), and the items written twice in
+any run.
 
 The split also recovers leftovers: items of node B-tree pages left in free space, which the
 file's own trees no longer list. Damage that touches no page or block the live trees reach
@@ -382,7 +383,7 @@ def damage(data, kind, rng, blocks, structure):
                 (offset, offset + length)]
         if way == 1:
             return flip(data, offset + rng.randrange(length), rng, " (a folder's block)")
-        start, end = structure.span((offset, length))
+        _, end = structure.span((offset, length))
         return flip(data, end - structure.trailer + rng.randrange(structure.trailer), rng,
                     " (a folder's block trailer)")
     if kind == "nbt" and structure.nbt_pages:
