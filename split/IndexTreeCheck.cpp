@@ -104,7 +104,7 @@ class TreeCheck {
 
 }  // namespace
 
-void PstSplitEngine::NoteUnreadableIndexPages() {
+void PstSplitEngine::NoteUnreadableIndexPages(bool blockTree) {
     Reader.LiveNodes.clear();
     Reader.LiveNodesWhole = false;
     Reader.FailedIndexPages.clear();
@@ -114,6 +114,7 @@ void PstSplitEngine::NoteUnreadableIndexPages() {
     for (const auto& [ref, type] : {std::pair{fields.HeaderNbtRef, PageType::NodeTree},
                                     std::pair{fields.HeaderBbtRef, PageType::BlockTree}}) {
         uint8_t offset[8] = {};
+        if (type == PageType::BlockTree && !blockTree) continue;
         if (!ReadFull(Reader.SourceFd.Get(), offset, fields.IdSize, ref + fields.IdSize)) return;
         if (!check.Sound(GetId(offset, Reader.Layout.IsUnicode()), type)) {
             if (Reader.SourceShortfall.empty())

@@ -181,6 +181,7 @@ struct SourceReadState {
     // LiveNodesWhole says whether every page of the tree was read.
     std::vector<LiveNodeEntry> LiveNodes;
     bool LiveNodesWhole = false;
+    // The pages of the node B-tree that failed their checksum, with what each lists.
     std::vector<FailedIndexPage> FailedIndexPages;
     // The live tree's entry of a node; null when the tree read does not list it.
     const LiveNodeEntry* LiveNodeOf(uint64_t nodeId) const;
@@ -439,8 +440,10 @@ class PstSplitEngine {
     void NoteSourceShortfall();
     // Sets SourceReadState::SourceShortfall when a page of the file's node or block B-tree,
     // from the header's roots down, is not a page of its kind: the file was zeroed or
-    // overwritten there, and what the index held below it may be missing.
-    void NoteUnreadableIndexPages();
+    // overwritten there, and what the index held below it may be missing. Without blockTree
+    // only the node B-tree is walked, for its entries: the scan-mode run needs no more, and
+    // the block B-tree has about ten times its pages.
+    void NoteUnreadableIndexPages(bool blockTree = true);
     // A node that the node B-tree, read whole, does not list is a deleted item the scan found
     // in free space and recovers with what is left of it: the file has since reused the space
     // of its parts, so what it lacks, what of it fails its checksum and a version of it that

@@ -72,8 +72,8 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
         return;
     }
     // The file's live node B-tree tells which copy of a moved item the tree counts; what it
-    // finds damaged is reported by the split, which reads the tree again.
-    NoteUnreadableIndexPages();
+    // finds damaged is reported by the split, which reads both trees again.
+    NoteUnreadableIndexPages(false);
     if (!LoadSourceNamedPropMap(frame)) {
         fail(UiText(ui, sid::IndexNotRead, {index.LastError}));
         return;

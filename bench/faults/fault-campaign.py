@@ -3,24 +3,34 @@
 than they did.
 
 For each sample the undamaged split is the reference: the items it writes, read back by
-pffexport (an independent reader, never ours), each with its folder, subject, body, recipients
-and attachments (by size and SHA-256, embedded messages included). Each damaged copy (bit flips
-inside data blocks, zeroed 512-byte and 4 KB pages, zeroed tails, swapped pages) is split by
-size with `pelmora-harness split` and read back the same way. A run is a lie when it says
-completed while an item of the reference is missing from its output, or written with a part
-that differs (body, recipients, an attachment, its subject or folder). Runs that crash (a
-signal, a timeout or no summary line) and outputs pffexport cannot read are listed too.
+pffexport (an independent reader, never ours), each with its folder, subject, body (for an item
+that is no mail, its values as pffexport lists them too), recipients and attachments (by size
+and SHA-256, embedded messages included), and every folder by its path, empty ones too. Each
+damaged copy is split by size with `pelmora-harness split` and read back the same way. The
+damage: bit flips inside data blocks, zeroed 512-byte and 4 KB pages, zeroed tails, swapped
+pages, and damage aimed at the file's structure, found by walking its trees from the header: a
+folder's own block or one of its tables (zeroed, a bit flipped in it or in its trailer), a node
+B-tree page (a bit flipped among its entries, or zeroed) and any block's trailer (a bit
+flipped). A run is a lie when it says completed while an item of the reference is missing from
+its output, written with a part that differs (body, recipients, an attachment, its subject or
+folder) or written more often than the reference writes it, or while a folder of the reference
+is missing, moved or written twice. Runs that crash (a signal, a timeout or no summary line) and
+outputs pffexport cannot read are listed too. The figures by kind count the lies that lost a
+live item, moved one to another folder, wrote a part of one that differs, wrote one twice, or
+lost, moved or doubled a folder (a run may count under several), and the items written twice in
+any run.
 
 The split also recovers leftovers: items of node B-tree pages left in free space, which the
 file's own trees no longer list. Damage that touches no page or block the live trees reach
 leaves the file itself whole; what such a run loses or changes is counted apart ("leftovers"),
 not as a lie, since nothing in the damaged file shows that anything was there. So is a run
-whose differing items are all leftovers, whatever else its damage touched: the items pffexport
-exports from the undamaged sample itself are the live ones, and a differing item among none of
-them is a leftover.
+whose differing items and folders are all leftovers, whatever else its damage touched: the
+items and folders pffexport exports from the undamaged sample itself are the live ones, and a
+differing one among none of them is a leftover.
 
-The undamaged splits must not report blocks read despite a failed checksum: their count is
-printed for every sample that has any.
+The undamaged splits must complete (one that does not is a false alarm, and its sample is left
+out) and must not report blocks read despite a failed checksum: their count is printed for
+every sample that has any.
 
 usage: fault-campaign.py BUILD_DIR [--fixtures DIR] [--per-kind N] [--seed S] [--jobs J]
                          [--samples NAME,...] [--kinds KIND,...]
@@ -40,11 +50,12 @@ import subprocess
 import sys
 import tempfile
 
-KINDS = ["bitflip", "zero512", "zero4k", "tail", "swap"]
+KINDS = ["bitflip", "zero512", "zero4k", "tail", "swap", "folder", "nbt", "trailer"]
 SPLIT_TIMEOUT = 600
 EXPORT_TIMEOUT = 300
 BODY_FILES = ("Message.txt", "Message.html", "Message.rtf")
 SUBJECT_LINE = re.compile(r"^Subject:\s*(.*)$", re.M)
+STORE_TIMES = (b"Creation time:", b"Modification time:")
 
 
 def digest(path):
@@ -53,15 +64,25 @@ def digest(path):
 
 
 def item_of(folder, kind, directory):
-    """One exported item: its place, its subject and a digest of each of its parts."""
+    """One exported item: its place, its subject and a digest of each of its parts. An item
+    that is no mail (a contact, an appointment, a distribution list...) has its values in a
+    file named after its kind, which counts as a part of its body; its creation and
+    modification times are left out, as a store may set those itself."""
     subject = ""
+    details = os.path.join(directory, kind + ".txt")
     headers = os.path.join(directory, "OutlookHeaders.txt")
-    if os.path.exists(headers):
-        with open(headers, "r", encoding="utf-8", errors="replace") as f:
+    for values in (headers, details):
+        if subject or not os.path.exists(values):
+            continue
+        with open(values, "r", encoding="utf-8", errors="replace") as f:
             found = SUBJECT_LINE.search(f.read())
             subject = found.group(1).strip() if found else ""
     body = tuple((name, digest(os.path.join(directory, name)))
                  for name in BODY_FILES if os.path.exists(os.path.join(directory, name)))
+    if kind != "Message" and os.path.exists(details):
+        with open(details, "rb") as f:
+            kept = b"".join(line for line in f if not line.startswith(STORE_TIMES))
+        body += ((kind + ".txt", hashlib.sha256(kept).hexdigest()[:16]),)
     recipients_file = os.path.join(directory, "Recipients.txt")
     recipients = digest(recipients_file) if os.path.exists(recipients_file) else ""
     attachments = []
@@ -78,23 +99,26 @@ def item_of(folder, kind, directory):
 ITEM_DIR = re.compile(r"^([A-Za-z]+)\d{5}$")
 
 
-def exported_items(export_root):
-    """Every item pffexport wrote under one export folder: a folder named like Message00001
-    that holds OutlookHeaders.txt. Embedded messages, below an item's Attachments, belong to
-    that item."""
-    items = []
+def exported(export_root):
+    """Every item pffexport wrote under one export folder (a folder named like Message00001 or
+    Contact00001 that holds its files; embedded messages, below an item's Attachments, belong
+    to that item) and every folder, empty ones included, by its path."""
+    items, folders = [], []
     for root, dirs, files in os.walk(export_root):
         match = ITEM_DIR.match(os.path.basename(root))
-        if match and "OutlookHeaders.txt" in files:
+        if match and files:
             folder = os.path.relpath(os.path.dirname(root), export_root)
             items.append(item_of(folder, match.group(1), root))
             dirs[:] = []
-    return items
+        elif root != export_root:
+            folders.append(os.path.relpath(root, export_root))
+    return items, folders
 
 
 def read_outputs(outputs, work):
-    """The items of every output, read by pffexport; None when an output cannot be read."""
-    items = []
+    """The items and folders of every output, read by pffexport; None when an output cannot
+    be read."""
+    items, folders = [], []
     for n, output in enumerate(outputs):
         target = os.path.join(work, "export%d" % n)
         try:
@@ -105,8 +129,10 @@ def read_outputs(outputs, work):
         root = target + ".export"
         if not os.path.isdir(root):
             return None
-        items.extend(exported_items(root))
-    return items
+        found_items, found_folders = exported(root)
+        items.extend(found_items)
+        folders.extend(found_folders)
+    return items, folders
 
 
 def split(harness, source, work):
@@ -141,7 +167,7 @@ def split(harness, source, work):
         if summary is None:
             return {"crash": "no summary (exit %d)" % proc.returncode}
         outputs = [p for p in outputs if os.path.exists(p)]
-        items = read_outputs(outputs, run_dir)
+        read = read_outputs(outputs, run_dir)
         return {
             "completed": summary["completed"],
             "written": sum(summary["written_counts"].values()),
@@ -149,7 +175,8 @@ def split(harness, source, work):
             "unreadable": summary.get("unreadable", 0),
             "missing": summary.get("missing", 0),
             "checksum_failed": summary.get("checksum_failed_blocks", 0),
-            "items": items,
+            "items": read[0] if read else None,
+            "folders": read[1] if read else None,
         }
     finally:
         shutil.rmtree(run_dir, ignore_errors=True)
@@ -228,6 +255,35 @@ def compare(reference, found):
     return differences
 
 
+def compare_folders(reference, found):
+    """The folders of the reference missing from the output, moved (missing where they were,
+    present under the same name elsewhere) or written more than once: a list of (folder,
+    what). Folders the reference lacks are not listed unless a missing one went there."""
+    wanted = collections.Counter(below_top(f) for f in reference)
+    got = collections.Counter(below_top(f) for f in found)
+    added = [f for f in got if got[f] > wanted[f]]
+    differences = []
+    for folder in sorted(wanted):
+        if got[folder] > wanted[folder] and wanted[folder]:
+            differences.append((folder, "written %d times" % got[folder]))
+        if got[folder] >= wanted[folder]:
+            continue
+        leaf = os.path.basename(folder)
+        elsewhere = [f for f in added if os.path.basename(f) == leaf and f != folder]
+        differences.append((folder, "moved to %s" % elsewhere[0] if elsewhere else "missing"))
+    return differences
+
+
+def written_twice(reference, found):
+    """Items the output holds more often than the reference (in any folder): a list of (item
+    description, times)."""
+    key = lambda i: (i["kind"], i["subject"], content(i))
+    wanted = collections.Counter(key(i) for i in reference)
+    got = collections.Counter(key(i) for i in found)
+    names = {key(i): item_name(i) for i in reference}
+    return [(names[k], got[k]) for k in sorted(names) if got[k] > wanted[k]]
+
+
 def blocks_of(harness, source):
     out = subprocess.run([harness, "blocks", source], capture_output=True, text=True).stdout
     found = []
@@ -241,53 +297,109 @@ def blocks_of(harness, source):
     return found
 
 
-def live_ranges(data):
-    """The byte ranges of the pages of the node and block B-trees reached from the header, and
-    of the blocks the block B-tree lists (512-byte pages only; the samples have no others)."""
-    ansi = int.from_bytes(data[10:12], "little") <= 15
-    idw, trailer_at, block_trailer = (4, 500, 12) if ansi else (8, 496, 16)
-    back = (-4, -2, -1) if ansi else (-8, -6, -5)
-    nbt_ref, bbt_ref = (188, 196) if ansi else (224, 240)
-    ranges, seen = [], set()
+class Structure:
+    """What the file's own trees reach from its header (512-byte pages only; the samples have
+    no others): the pages of the node and block B-trees, the blocks the block B-tree lists, and
+    the node entries of the node B-tree's leaves."""
 
-    def little(at, width):
-        return int.from_bytes(data[at:at + width], "little")
+    def __init__(self, data):
+        self.ansi = int.from_bytes(data[10:12], "little") <= 15
+        self.idw = 4 if self.ansi else 8
+        self.trailer = 12 if self.ansi else 16  # a block's trailer
+        self.nbt_pages, self.bbt_pages = [], []  # (offset, entries, entry size)
+        self.blocks = {}  # block id (its lowest bit cleared) -> (offset, length)
+        self.nodes = []  # (node id, data block id, subnode block id, parent id)
+        self._data, self._seen = data, set()
+        nbt_ref, bbt_ref = (188, 196) if self.ansi else (224, 240)
+        self._walk(self._little(nbt_ref, self.idw), False, 0)
+        self._walk(self._little(bbt_ref, self.idw), True, 0)
 
-    def walk(page, block_tree, depth):
-        if page in seen or page + 512 > len(data) or depth > 8:
+    def _little(self, at, width):
+        return int.from_bytes(self._data[at:at + width], "little")
+
+    def _walk(self, page, block_tree, depth):
+        data, idw = self._data, self.idw
+        if page in self._seen or page + 512 > len(data) or depth > 8:
             return
-        seen.add(page)
-        ranges.append((page, page + 512))
-        t = page + trailer_at
-        count, size, level = (data[t + b] for b in back)
+        self._seen.add(page)
+        count, size, level = (data[page + at] for at in ((496, 498, 499) if self.ansi else
+                                                         (488, 490, 491)))
+        (self.bbt_pages if block_tree else self.nbt_pages).append((page, count, size))
         for i in range(count):
             entry = page + i * size
+            if entry + size > page + 512:
+                break
             if level > 0:
-                walk(little(entry + 2 * idw, idw), block_tree, depth + 1)
+                self._walk(self._little(entry + 2 * idw, idw), block_tree, depth + 1)
             elif block_tree:
-                offset, length = little(entry + idw, idw), little(entry + 2 * idw, 2)
-                ranges.append((offset, offset + (length + block_trailer + 63) // 64 * 64))
+                bid = self._little(entry, idw) & ~1
+                self.blocks[bid] = (self._little(entry + idw, idw),
+                                    self._little(entry + 2 * idw, 2))
+            else:
+                self.nodes.append((self._little(entry, 4), self._little(entry + idw, idw) & ~1,
+                                   self._little(entry + 2 * idw, idw) & ~1,
+                                   self._little(entry + 3 * idw, 4)))
 
-    walk(little(nbt_ref, idw), False, 0)
-    walk(little(bbt_ref, idw), True, 0)
-    return ranges
+    def span(self, block):
+        """The bytes a block takes with its trailer, 64-byte aligned."""
+        offset, length = block
+        return offset, offset + (length + self.trailer + 63) // 64 * 64
+
+    def live_ranges(self):
+        ranges = [(page, page + 512) for page, _, _ in self.nbt_pages + self.bbt_pages]
+        return ranges + [self.span(block) for block in self.blocks.values()]
+
+    def folder_blocks(self):
+        """The data blocks of the folders and of their hierarchy and contents tables."""
+        return sorted({self.blocks[data] for nid, data, _, _ in self.nodes
+                       if nid & 0x1F in FOLDER_NODE_TYPES and data in self.blocks})
+
+
+# Node types of a folder's own object and of its hierarchy, contents and associated contents
+# tables.
+FOLDER_NODE_TYPES = (0x02, 0x0D, 0x0E, 0x0F)
 
 
 def touches(ranges, changed):
     return any(a < cb and ca < b for a, b in ranges for ca, cb in changed)
 
 
-def damage(data, kind, rng, blocks):
+def damage(data, kind, rng, blocks, structure):
     data = bytearray(data)
     size = len(data)
     first = 0x4400  # past the header and the first allocation map
     if kind == "bitflip" and blocks:
         offset, length = rng.choice(blocks)
         at = offset + rng.randrange(length)
-        bit = rng.randrange(8)
-        data[at] ^= 1 << bit
-        return data, "bit %d of byte %d flipped" % (bit, at), [(at, at + 1)]
-    if kind in ("zero512", "zero4k", "bitflip"):
+        return flip(data, at, rng)
+    if kind == "folder" and structure.folder_blocks():
+        # A folder's own block or one of its tables: zeroed whole, a bit flipped inside it, or
+        # a bit flipped in its trailer.
+        offset, length = rng.choice(structure.folder_blocks())
+        way = rng.randrange(3)
+        if way == 0:
+            data[offset:offset + length] = bytes(length)
+            return data, "zero %d at %d (a folder's block)" % (length, offset), [
+                (offset, offset + length)]
+        if way == 1:
+            return flip(data, offset + rng.randrange(length), rng, " (a folder's block)")
+        _, end = structure.span((offset, length))
+        return flip(data, end - structure.trailer + rng.randrange(structure.trailer), rng,
+                    " (a folder's block trailer)")
+    if kind == "nbt" and structure.nbt_pages:
+        # A page of the node B-tree: a bit flipped among its entries, or the page zeroed.
+        page, count, entry_size = rng.choice(structure.nbt_pages)
+        if rng.randrange(4) == 0 or count * entry_size == 0:
+            data[page:page + 512] = bytes(512)
+            return data, "zero 512 at %d (a node B-tree page)" % page, [(page, page + 512)]
+        return flip(data, page + rng.randrange(min(count * entry_size, 488)), rng,
+                    " (a node B-tree page)")
+    if kind == "trailer" and structure.blocks:
+        # A block's trailer: its size, signature, checksum or block id.
+        _, end = structure.span(rng.choice(sorted(structure.blocks.values())))
+        return flip(data, end - structure.trailer + rng.randrange(structure.trailer), rng,
+                    " (a block trailer)")
+    if kind in ("zero512", "zero4k", "bitflip", "folder", "nbt", "trailer"):
         page = 4096 if kind == "zero4k" else 512
         at = rng.randrange(first // page, size // page) * page
         data[at:at + page] = bytes(page)
@@ -302,35 +414,44 @@ def damage(data, kind, rng, blocks):
     return data, "swap %d and %d" % (a, b), [(a, a + 512), (b, b + 512)]
 
 
+def flip(data, at, rng, where=""):
+    bit = rng.randrange(8)
+    data[at] ^= 1 << bit
+    return data, "bit %d of byte %d flipped%s" % (bit, at, where), [(at, at + 1)]
+
+
 class Sample:
-    """One undamaged sample: its bytes, its blocks, the ranges its live trees reach, and the
-    items of its split."""
+    """One undamaged sample: its bytes, its blocks, its trees, the ranges they reach, and the
+    items and folders of its split."""
 
     def __init__(self, harness, path, base, work):
         self.path, self.name, self.base = path, os.path.basename(path), base
         with open(path, "rb") as f:
             self.data = f.read()
         self.blocks = blocks_of(harness, path)
-        self.live = live_ranges(self.data)
-        self.live_items = live_items_of(path, work)
+        self.structure = Structure(self.data)
+        self.live = self.structure.live_ranges()
+        self.live_items, self.live_folders = live_of(path, work)
 
 
 def item_name(item):
     return "%s/%s \"%s\"" % (item["folder"], item["kind"], item["subject"])
 
 
-def live_items_of(source, work):
-    """The names of the items the sample's own trees list, as pffexport exports them."""
+def live_of(source, work):
+    """The names of the items and the paths of the folders the sample's own trees list, as
+    pffexport exports them."""
     target = os.path.join(work, "live-" + os.path.basename(source))
     subprocess.run(["pffexport", "-q", "-f", "all", "-t", target, source],
                    capture_output=True, timeout=EXPORT_TIMEOUT)
-    names = {below_top(item_name(item)) for item in exported_items(target + ".export")}
+    items, folders = exported(target + ".export")
     shutil.rmtree(target + ".export", ignore_errors=True)
-    return names
+    return {below_top(item_name(item)) for item in items}, {below_top(f) for f in folders}
 
 
 def below_top(name):
-    """An item's name without its top folder, whose display name a store chooses itself."""
+    """An item's name or a folder's path without its top folder, whose display name a store
+    chooses itself."""
     return name.split("/", 1)[1] if "/" in name else name
 
 
@@ -339,7 +460,7 @@ def run_damaged(harness, work, seed, sample, kind, n):
     from the seed, the sample, the kind and its number alone, so that one run can be made
     again with the same arguments."""
     rng = random.Random("%d/%s/%s/%d" % (seed, sample.name, kind, n))
-    damaged, what, changed = damage(sample.data, kind, rng, sample.blocks)
+    damaged, what, changed = damage(sample.data, kind, rng, sample.blocks, sample.structure)
     path = os.path.join(work, "%s.%s.%d.pst" % (sample.name, kind, n))
     with open(path, "wb") as f:
         f.write(damaged)
@@ -366,7 +487,7 @@ def main():
     samples = sorted(os.path.join(args.fixtures, f) for f in os.listdir(args.fixtures)
                      if f.endswith(".pst") and (wanted is None or f in wanted))
     work = tempfile.mkdtemp(prefix="pelmora-faults-")
-    lies, leftovers, crashes, unread = [], [], [], []
+    lies, leftovers, crashes, unread, false_alarms = [], [], [], [], []
     by_kind = collections.defaultdict(collections.Counter)
     undamaged_checksums = {}
     runs = 0
@@ -380,8 +501,12 @@ def main():
                 if base.get("checksum_failed"):
                     undamaged_checksums[name] = base["checksum_failed"]
                 if "crash" in base or not base["completed"] or base["items"] is None:
-                    print("skipped (undamaged split did not complete): %s" % name,
-                          file=sys.stderr)
+                    # An undamaged sample is never said to be damaged; it cannot be a
+                    # reference either.
+                    false_alarms.append("%s: %s" % (name, base.get("crash") or (
+                        "outputs unread" if base["completed"] else
+                        "said incomplete (unreadable %d, missing %d, not written %d)" % (
+                            base["unreadable"], base["missing"], base["not_written"]))))
                     continue
                 ready.append(Sample(harness, path, base, work))
             jobs = [(sample, kind, n) for sample in ready for kind in kinds
@@ -402,27 +527,44 @@ def main():
                     unread.append("%s %s" % (name, what))
                     continue
                 differences = compare(sample.base["items"], result["items"])
+                folders = compare_folders(sample.base["folders"], result["folders"])
+                doubled = written_twice(sample.base["items"], result["items"])
+                tally["items written twice"] += sum(times - 1 for _, times in doubled)
                 if not result["completed"]:
                     tally["incomplete"] += 1
-                    if differences:
+                    if differences or doubled:
                         tally["incomplete, items differ"] += 1
+                    if folders:
+                        tally["incomplete, folders differ"] += 1
                     continue
                 tally["completed"] += 1
-                if not differences:
+                if not differences and not folders and not doubled:
                     continue
                 lines = ["  %s: %s" % (item, "not written" if parts is None else
                                        ", ".join(parts)) for item, parts in differences]
+                lines += ["  %s: written %d times" % (item, times) for item, times in doubled]
+                lines += ["  folder %s: %s" % (folder, what) for folder, what in folders]
                 head = "%s %s: said completed (wrote %d of %d; unreadable %d, missing %d, " \
                        "not written %d, failed checksums %d)" % (
                            name, what, result["written"], sample.base["written"],
                            result["unreadable"], result["missing"], result["not_written"],
                            result["checksum_failed"])
-                if live_hit and any(below_top(item) in sample.live_items for item, _ in differences):
+                live = [below_top(item) in sample.live_items for item, _ in differences]
+                live_doubled = [below_top(item) in sample.live_items for item, _ in doubled]
+                live_folders = [folder in sample.live_folders for folder, _ in folders]
+                if live_hit and any(live + live_doubled + live_folders):
                     tally["lies"] += 1
-                    if all(parts is None for _, parts in differences):
-                        tally["lies: whole items"] += 1
-                    else:
+                    live_parts = [parts for (_, parts), hit in zip(differences, live) if hit]
+                    if any(parts is None for parts in live_parts):
+                        tally["lies: items lost"] += 1
+                    if any(parts and "folder" in parts for parts in live_parts):
+                        tally["lies: items moved"] += 1
+                    if any(parts and parts != ["folder"] for parts in live_parts):
                         tally["lies: parts"] += 1
+                    if any(live_doubled):
+                        tally["lies: items written twice"] += 1
+                    if any(live_folders):
+                        tally["lies: folders"] += 1
                     lies.append("\n".join([head] + lines))
                 else:
                     tally["leftovers"] += 1
@@ -439,11 +581,14 @@ def main():
         print("UNREAD " + line)
     for name, count in sorted(undamaged_checksums.items()):
         print("UNDAMAGED-CHECKSUM %s: %d blocks read despite a failed checksum" % (name, count))
-    print(json.dumps({"runs": runs, "lies": len(lies), "crashes": len(crashes),
-                      "outputs_unread": len(unread), "leftovers": len(leftovers),
+    for line in false_alarms:
+        print("FALSE-ALARM " + line)
+    print(json.dumps({"samples": len(samples), "runs": runs, "lies": len(lies),
+                      "crashes": len(crashes), "outputs_unread": len(unread),
+                      "leftovers": len(leftovers), "false_alarms": len(false_alarms),
                       "undamaged_checksum_failures": sum(undamaged_checksums.values()),
                       "by_kind": {k: dict(v) for k, v in sorted(by_kind.items())}}))
-    return 1 if lies or crashes or unread or undamaged_checksums else 0
+    return 1 if lies or crashes or unread or undamaged_checksums or false_alarms else 0
 
 
 if __name__ == "__main__":
