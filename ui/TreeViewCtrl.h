@@ -20,7 +20,7 @@ class CTreeViewCtrl : public QTreeWidget {
     QTreeWidgetItem* RootItem = nullptr;
 
     static int GetCheckState(const QTreeWidgetItem* item);
-    // As a builder gives an item its box: its own items chosen when it is ticked.
+    // As a builder gives an item its box: its own items chosen unless it is clear.
     static void SetCheckState(QTreeWidgetItem* item, int state);
     // Whether the item's folder holds items of its own (none before it is told).
     static bool HoldsItems(const QTreeWidgetItem* item);
