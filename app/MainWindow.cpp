@@ -13,6 +13,7 @@
 #include "app/OutputChecks.h"
 #include "app/RibbonBar.h"
 #include "app/RibbonOptionsDialog.h"
+#include "app/VisualStyles.h"
 #include "platform/CodePage.h"
 
 namespace pelmora {
@@ -29,7 +30,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     frame_.MadeFilesRecord = options_.Folders.MadeFiles;
     frame_.LegacyCodePage = SystemCodePage(static_cast<uint32_t>(settings_.CodePage));
     LanguageCommandId = cmd::LanguageFirst + settings_.LanguageIndex;
-    ApplicationLook = settings_.ApplicationLook;
+    ApplicationLook = VisualStyleInUse(settings_.ApplicationLook);
     AutoUpdateAtStartup = settings_.AutoUpdate ? 1 : 0;
 
     runs_ = std::make_unique<RunController>(frame_, options_.Runner);

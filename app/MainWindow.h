@@ -65,8 +65,8 @@ class MainWindow : public QMainWindow, public FrameServices {
 
     // Frame fields that belong to the window.
     int LanguageCommandId = cmd::LanguageFirst;
-    int ApplicationLook = 32831;
-    int AutoUpdateAtStartup = 0;  // the update check at start-up is asked for
+    int ApplicationLook = cmd::StyleColorful;  // the look in use
+    int AutoUpdateAtStartup = 0;               // the update check at start-up is asked for
     QString LogFolder;
 
     // FrameServices

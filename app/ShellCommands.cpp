@@ -89,7 +89,7 @@ void ShellCommands::ApplyStartup() {
     if (!catalogs_.Switch(index)) catalogs_.Switch(0);
     window_.LanguageCommandId = cmd::LanguageFirst + catalogs_.Current();
     Retranslate();
-    // The stored look is applied too; before any choice the window is colourful, unmarked.
+    // The stored look is applied too; before any choice the window is colourful.
     ApplyVisualStyle(window_.ApplicationLook, window_.Ribbon());
     window_.RefreshCommands();
 }

@@ -8,9 +8,14 @@
 
 namespace pelmora {
 
+int VisualStyleInUse(int storedLook) {
+    return storedLook == cmd::StyleWhite ? cmd::StyleWhite : cmd::StyleColorful;
+}
+
 QString VisualStyleSheet(int styleCommand) {
-    QFile file(styleCommand == cmd::StyleWhite ? QStringLiteral(":/styles/white.qss")
-                                               : QStringLiteral(":/styles/colorful.qss"));
+    QFile file(VisualStyleInUse(styleCommand) == cmd::StyleWhite
+                   ? QStringLiteral(":/styles/white.qss")
+                   : QStringLiteral(":/styles/colorful.qss"));
     if (!file.open(QIODevice::ReadOnly)) return QString();
     return QString::fromUtf8(file.readAll());
 }

@@ -7,6 +7,10 @@ class QWidget;
 
 namespace pelmora {
 
+// The style command whose look a stored id gives: the colourful one for any id that names no
+// style (none chosen yet), so that the Style menu marks the look the window has.
+int VisualStyleInUse(int storedLook);
+
 // The style sheet of a style command; the colourful one for any other id.
 QString VisualStyleSheet(int styleCommand);
 

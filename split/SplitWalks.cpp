@@ -215,8 +215,7 @@ class SplitWalk {
         if (bySize_ || !frame_.Job.UseFolderSelection) return true;
         // A folder the tree does not show has no tick and is not chosen.
         const auto tick = frame_.Job.FolderTicks.find(folderId);
-        return tick != frame_.Job.FolderTicks.end() &&
-               (tick->second == TickState::Ticked || tick->second == TickState::PartlyTicked);
+        return tick != frame_.Job.FolderTicks.end() && tick->second == TickState::Ticked;
     }
 
     // The name of the top of the source's folders, empty when it has no row; none when the

@@ -1,6 +1,6 @@
 #pragma once
 // A folder shown in the folder tree, kept in ScanResults::TreeItemMap by folder id, and the
-// tick of its check box.
+// tick of its own items.
 #include <cstdint>
 
 #include "format/ItemKind.h"
@@ -8,8 +8,9 @@
 
 namespace pelmora {
 
-// A folder's check box as the user left it, numbered as the tree's state images are.
-enum class TickState : int32_t { Clear = 1, Ticked = 2, PartlyTicked = 3 };
+// Whether the user chose a folder's own items in the folder tree (its box may show its
+// subfolders' choice besides).
+enum class TickState : int32_t { Clear = 1, Ticked = 2 };
 
 struct FolderTreeItemRecord {
     uint64_t Id = 0;

@@ -51,9 +51,9 @@ struct JobSettings {
     int64_t SourceSizeBytes = 0;
     // While set, the item writers count source items and apply the job's filters.
     bool ItemFilterActive = false;
-    // Only folders ticked or partly ticked in the folder tree are split: FolderTicks holds
-    // each shown folder's tick by folder id, copied from the tree before a split starts; a
-    // folder without one is not split.
+    // Only folders whose own items the user chose in the folder tree are split: FolderTicks
+    // holds each shown folder's tick by folder id, copied from the tree before a split starts;
+    // a folder without one is not split.
     bool UseFolderSelection = false;
     std::map<uint64_t, TickState> FolderTicks;
     // The walks also write items whose data block was found in free space.

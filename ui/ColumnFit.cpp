@@ -338,18 +338,27 @@ int ColumnFitter::DistinguishingWidth(int column, const Column& kind, int cells)
     return widths[column] = MeasureDistinguishingWidth(column, kind, cells);
 }
 
-int ColumnFitter::MeasureDistinguishingWidth(int column, const Column& kind, int cells) const {
+QStringList ColumnFitter::TextsOf(int column) const {
     const QAbstractItemModel* model = view_->model();
-    QStringList paths;
+    QStringList texts;
     for (int row = 0; row < model->rowCount(); ++row)
-        paths << model->index(row, column).data().toString();
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+int ColumnFitter::CellMargins(const QStringList& texts, int cells) const {
+    // What a cell adds around its text: the view's measure of the whole texts less theirs.
+    const QFontMetrics font = view_->fontMetrics();
+    int widest = 0;
+    for (const QString& text : texts) widest = std::max(widest, font.horizontalAdvance(text));
+    return std::max(0, cells - widest);
+}
+
+int ColumnFitter::MeasureDistinguishingWidth(int column, const Column& kind, int cells) const {
+    const QStringList paths = TextsOf(column);
     if (paths.isEmpty()) return 0;
     const QFontMetrics font = view_->fontMetrics();
-    // What a cell adds around its text: the view's measure of the whole paths less theirs.
-    int widestPath = 0;
-    for (const QString& path : paths)
-        widestPath = std::max(widestPath, font.horizontalAdvance(path));
-    const int margins = std::max(0, cells - widestPath);
+    const int margins = CellMargins(paths, cells);
     // A tail longer than this is cut at its start too: one deep path does not take the room of
     // the others.
     const int most = font.averageCharWidth() * 40;
@@ -373,6 +382,19 @@ int ColumnFitter::MeasureDistinguishingWidth(int column, const Column& kind, int
             widestTail, std::min(most, font.horizontalAdvance(QStringLiteral("\u2026/") + shown)));
     }
     return widestTail + margins;
+}
+
+int ColumnFitter::ShownPathWidth(int column, int width) const {
+    const QStringList paths = TextsOf(column);
+    const QFontMetrics font = view_->fontMetrics();
+    const int margins = CellMargins(paths, view_->sizeHintForColumn(column));
+    int shown = 0;
+    for (const QString& path : paths) {
+        const int whole = font.horizontalAdvance(path) + margins;
+        const int folders = font.horizontalAdvance(path.left(path.lastIndexOf(u'/') + 1)) + margins;
+        shown = std::max(shown, whole <= width ? whole : std::min(folders, width));
+    }
+    return shown;
 }
 
 void ColumnFitter::OnSectionResized(int column, int newWidth) {
@@ -399,6 +421,22 @@ void ColumnFitter::Fit() {
             userWidths_.count(column) == 0 && widths[column] < need.Width[WholeTimeLevel]) {
             widths[growColumn] += widths[column] - need.Width[LeastLevel];
             widths[column] = need.Width[LeastLevel];
+        }
+    }
+    // A path column whose cells show only their folders, too narrow for the whole paths, has no
+    // use for the rest of its width: the names take it, up to what they want.
+    for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
+        const Column kind = columns_(column);
+        if (kind.Way != Gives::Path || !kind.NameShownApart || userWidths_.count(column) != 0)
+            continue;
+        int spare = widths[column] - ShownPathWidth(column, widths[column]);
+        for (int name = 0; name < static_cast<int>(widths.size()) && spare > 0; ++name) {
+            if (columns_(name).Way != Gives::Name || userWidths_.count(name) != 0) continue;
+            const int more = std::min(spare, needs[name].Width[WantedLevel] - widths[name]);
+            if (more <= 0) continue;
+            widths[name] += more;
+            widths[column] -= more;
+            spare -= more;
         }
     }
     for (int column = 0; column < static_cast<int>(widths.size()); ++column) {

@@ -97,6 +97,12 @@ class ColumnFitter : public QObject {
     // column's cells.
     int DistinguishingWidth(int column, const Column& kind, int cells) const;
     int MeasureDistinguishingWidth(int column, const Column& kind, int cells) const;
+    QStringList TextsOf(int column) const;
+    // What a cell adds around its text, from what the view asks for the cells of those texts.
+    int CellMargins(const QStringList& texts, int cells) const;
+    // What the cells of a column of file paths whose names show apart show at that width: a
+    // cell too narrow for its whole path shows only its folders, and the rest of it is empty.
+    int ShownPathWidth(int column, int width) const;
     void OnSectionResized(int column, int newWidth);
     void ShowHeading(int column, const QString& text);
     std::vector<ColumnNeed> Needs() const;

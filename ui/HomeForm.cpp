@@ -927,14 +927,14 @@ void CHomeForm::ExpandFolderTree() {
     folderTree_->scrollToItem(folderTree_->currentItem());
 }
 
-// The walk reads each folder's tick from the job, never from the widget.
+// The walk reads each folder's tick from the job, never from the widget: whether its own
+// items are chosen, whatever its box shows of its subfolders.
 void CHomeForm::SnapshotTreeChecks() {
     frame_.Job.FolderTicks.clear();
     for (const auto& [id, record] : frame_.Scan.TreeItemMap) {
         const QTreeWidgetItem* item = TreeItemOf(record.Item);
-        // The tree's check states are numbered as ticks are.
         frame_.Job.FolderTicks[id] =
-            static_cast<TickState>(item ? CTreeViewCtrl::GetCheckState(item) : TreeUnchecked);
+            item && CTreeViewCtrl::OwnItemsChosen(item) ? TickState::Ticked : TickState::Clear;
     }
 }
 

@@ -35,7 +35,9 @@ SplitRefusal CheckSingle(const SplitCheckInput& in) {
         case SplitChoice::None:
             return SplitRefusal::NoOption;
     }
-    if (in.Option == SplitChoice::ByDate || in.Option == SplitChoice::ByMailId) {
+    // Only the criteria of the option run are checked: the dates of By Date, hidden under the
+    // other options, refuse none of them.
+    if (in.Option == SplitChoice::ByDate) {
         if (in.StartDate > in.EndDate) return SplitRefusal::StartAfterEnd;
         if (in.InLastMonths && (in.MonthCount < kMinMonths || in.MonthCount > kMaxMonths)) {
             return SplitRefusal::MonthsOutOfRange;

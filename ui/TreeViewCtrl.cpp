@@ -9,6 +9,7 @@ namespace {
 
 // Beside the folder id the form keeps in Qt::UserRole + 1.
 constexpr int kHoldsItemsRole = Qt::UserRole + 2;
+constexpr int kOwnItemsChosenRole = Qt::UserRole + 3;
 
 // Exposes the delegate's own layout of a row so hit tests match what is drawn.
 class CheckLayoutDelegate : public QStyledItemDelegate {
@@ -48,6 +49,24 @@ bool AllSiblings(const QTreeWidgetItem* item, Visit ok) {
     return true;
 }
 
+void SetOwnItemsChosen(QTreeWidgetItem* item, bool chosen) {
+    item->setData(0, kOwnItemsChosenRole, chosen);
+}
+
+// What the item's box shows of its folder and everything below it.
+int ShownState(const QTreeWidgetItem* item) {
+    const bool own = CTreeViewCtrl::OwnItemsChosen(item);
+    if (item->childCount() == 0) return own ? TreeChecked : TreeUnchecked;
+    const QTreeWidgetItem* child = item->child(0);
+    const bool none = CTreeViewCtrl::AllSiblingsUnchecked(child);
+    const bool all = CTreeViewCtrl::AllSiblingsChecked(child);
+    if (!CTreeViewCtrl::HoldsItems(item))
+        return none ? TreeUnchecked : all ? TreeChecked : TreePartlyChecked;
+    if (own && all) return TreeChecked;
+    if (!own && none) return TreeUnchecked;
+    return TreePartlyChecked;
+}
+
 }  // namespace
 
 CTreeViewCtrl::CTreeViewCtrl(QWidget* parent) : QTreeWidget(parent) {
@@ -70,6 +89,7 @@ int CTreeViewCtrl::GetCheckState(const QTreeWidgetItem* item) {
 
 void CTreeViewCtrl::SetCheckState(QTreeWidgetItem* item, int state) {
     item->setCheckState(0, QtStateOf(state));
+    SetOwnItemsChosen(item, state != TreeUnchecked);
 }
 
 bool CTreeViewCtrl::HoldsItems(const QTreeWidgetItem* item) {
@@ -80,6 +100,10 @@ void CTreeViewCtrl::SetHoldsItems(QTreeWidgetItem* item, bool holds) {
     item->setData(0, kHoldsItemsRole, holds);
 }
 
+bool CTreeViewCtrl::OwnItemsChosen(const QTreeWidgetItem* item) {
+    return item->data(0, kOwnItemsChosenRole).toBool();
+}
+
 bool CTreeViewCtrl::AllSiblingsUnchecked(const QTreeWidgetItem* item) {
     return AllSiblings(item, [](int state) { return state == TreeUnchecked; });
 }
@@ -88,22 +112,24 @@ bool CTreeViewCtrl::AllSiblingsChecked(const QTreeWidgetItem* item) {
     return AllSiblings(item, [](int state) { return state == TreeChecked; });
 }
 
+// The boxes above an item show again what is chosen below them; the own items of the folders
+// above stay as they were chosen.
 void CTreeViewCtrl::UpdateAncestors(QTreeWidgetItem* item) {
-    for (QTreeWidgetItem* child = item; child->parent() != nullptr; child = child->parent()) {
-        QTreeWidgetItem* parent = child->parent();
-        // Clearing its subfolders leaves a folder's own items in.
-        const int state = AllSiblingsUnchecked(child)
-                              ? (HoldsItems(parent) ? TreePartlyChecked : TreeUnchecked)
-                          : AllSiblingsChecked(child) ? TreeChecked
-                                                      : TreePartlyChecked;
-        SetCheckState(parent, state);
+    for (QTreeWidgetItem* parent = item->parent(); parent != nullptr; parent = parent->parent()) {
+        const int state = ShownState(parent);
+        parent->setCheckState(0, QtStateOf(state));
+        // A folder without items of its own is taken with what is chosen below it, so that it
+        // keeps its own kind in the output rather than being made for its subfolders.
+        if (!HoldsItems(parent)) SetOwnItemsChosen(parent, state != TreeUnchecked);
     }
 }
 
 void CTreeViewCtrl::SetDescendantsState(QTreeWidgetItem* item) {
     const int state = GetCheckState(item);
+    const bool chosen = OwnItemsChosen(item);
     for (int i = 0; i < item->childCount(); ++i) {
-        SetCheckState(item->child(i), state);
+        item->child(i)->setCheckState(0, QtStateOf(state));
+        SetOwnItemsChosen(item->child(i), chosen);
         SetDescendantsState(item->child(i));
     }
 }
@@ -112,8 +138,8 @@ void CTreeViewCtrl::ToggleItem(QTreeWidgetItem* item) {
     // Nothing to choose before a scan has loaded folders.
     if (RootItem == nullptr || RootItem->childCount() == 0) return;
     SetCheckState(item, GetCheckState(item) == TreeUnchecked ? TreeChecked : TreeUnchecked);
-    UpdateAncestors(item);
     SetDescendantsState(item);
+    UpdateAncestors(item);
 }
 
 QRect CTreeViewCtrl::CheckBoxRect(const QTreeWidgetItem* item) const {

@@ -1,9 +1,10 @@
 #pragma once
-// The folder tree of Select && Split: a plain tree whose check boxes have three states. A
-// click on a box toggles the item (a partly ticked item becomes clear), gives its state to
-// everything below it and recomputes every item above it from its children. A folder that
-// holds items of its own is cleared only by a click on it or above it: with all its
-// subfolders cleared it stays partly ticked, and its own items are split.
+// The folder tree of Select && Split: a plain tree whose check boxes have three states. Each
+// folder's own items are chosen or cleared only by a click on its box or on a box above it,
+// which sets the folder and everything below it (a partly ticked box clears). A box shows what
+// is chosen of its folder and everything below it: ticked when all of it, clear when none of
+// it, partly ticked otherwise. A folder with no items of its own has nothing of its own to
+// choose: its box follows its subfolders.
 #include <QTreeWidget>
 
 namespace pelmora {
@@ -19,10 +20,13 @@ class CTreeViewCtrl : public QTreeWidget {
     QTreeWidgetItem* RootItem = nullptr;
 
     static int GetCheckState(const QTreeWidgetItem* item);
+    // As a builder gives an item its box: its own items chosen unless it is clear.
     static void SetCheckState(QTreeWidgetItem* item, int state);
     // Whether the item's folder holds items of its own (none before it is told).
     static bool HoldsItems(const QTreeWidgetItem* item);
     static void SetHoldsItems(QTreeWidgetItem* item, bool holds);
+    // Whether the split takes the folder itself: its own items are chosen.
+    static bool OwnItemsChosen(const QTreeWidgetItem* item);
     static bool AllSiblingsUnchecked(const QTreeWidgetItem* item);
     static bool AllSiblingsChecked(const QTreeWidgetItem* item);
     static void UpdateAncestors(QTreeWidgetItem* item);

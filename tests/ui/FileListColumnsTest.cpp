@@ -15,7 +15,9 @@
 #include <map>
 
 #include "FormTestSupport.h"
+#include "app/LanguageCatalogs.h"
 #include "platform/LocalMidnight.h"
+#include "support/Fixtures.h"
 #include "ui/ColumnFit.h"
 #include "ui/CriteriaGrid.h"
 #include "ui/HomeFormParts.h"
@@ -130,6 +132,34 @@ TEST(FileListColumns, ANarrowDestinationCellKeepsTheFolderItNames) {
     }
     // The cells are narrow: the paths are cut.
     EXPECT_TRUE(style.Shown.filter(far).isEmpty()) << style.Shown.join(" | ").toStdString();
+}
+
+// A file whose whole path does not fit beside its name: the path cell shows its folders, and the
+// room the path cannot use goes to the name, which shows whole (German: long headings and times).
+TEST(FileListColumns, TheNameTakesTheRoomItsPathCannotUse) {
+    LanguageCatalogs catalogs(PELMORA_CATALOG_DIR);
+    const std::string name = "pst2john-2003_no-encryption_quickquick.pst";
+    const QString path = PathOf(Fixture(name));
+    for (const int language : {0, 2}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(catalogs.Switch(language));
+        FormRig rig;
+        rig.Form.ApplyLanguageToForm();
+        rig.Form.resize(1366, 700);
+        rig.Form.show();
+        rig.Drop({path});
+        QTreeWidget* list = rig.Form.FileList();
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        QApplication::processEvents();
+        ShownTextStyle style;
+        list->setStyle(&style);
+        list->viewport()->repaint();
+        list->setStyle(nullptr);
+        EXPECT_TRUE(style.Shown.contains(QString::fromStdString(name)))
+            << style.Shown.join(" | ").toStdString();
+        EXPECT_FALSE(style.Shown.contains(path)) << style.Shown.join(" | ").toStdString();
+    }
+    catalogs.Switch(0);
 }
 
 // Drags the divider at the right of a column by dx pixels, as the mouse does.

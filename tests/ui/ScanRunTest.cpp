@@ -1,21 +1,25 @@
 // The home form in the program's window over the real engine: By Mail ID scans a sample file
 // on the window's worker, the form shows the addresses and folders the scan found; a Select &&
-// Split with one folder unticked leaves that folder's items out of the output (and keeps the
-// mails of a folder whose only subfolder is unticked), and a By Mail ID split with one address
-// ticked keeps only its mails, as pffexport reads the outputs.
+// Split with one folder unticked leaves that folder's items out of the output (a folder's own
+// mails go with a click on it, never with one on its subfolder), and a By Mail ID split with one
+// address ticked keeps only its mails, as pffexport reads the outputs.
 #include <gtest/gtest.h>
 
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 
 #include "WindowRig.h"
 #include "app/AppStrings.h"
+#include "app/Commands.h"
+#include "app/ShellCommands.h"
 #include "pststore/ReaderOutputs.h"
 #include "support/Fixtures.h"
 #include "support/PinnedLocale.h"
@@ -25,12 +29,19 @@
 namespace pelmora::test {
 namespace {
 
-// Drops the file and chooses the option; the scan it asks for runs on the window's worker.
-void ScanThroughTheForm(WindowRig& rig, const std::filesystem::path& source, SplitChoice choice) {
+// A click on a radio button's round box, where it takes clicks whatever the width of its row.
+void ClickRadio(QRadioButton* radio) {
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    const QRect box =
+        radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+    QTest::mouseClick(radio, Qt::LeftButton, {}, box.center());
+}
+
+// Chooses the option for the file dropped; the scan it asks for runs on the window's worker.
+void ChooseAndScan(WindowRig& rig, SplitChoice choice) {
     CMainFrame& frame = rig.Frame();
-    rig.form->OnDropFiles({QString::fromStdString(source.string())});
-    ASSERT_EQ(rig.form->FileRowCount(), 1);
-    rig.form->OptionRadio(choice)->click();
+    ClickRadio(rig.form->OptionRadio(choice));
     EXPECT_EQ(rig.Asked, std::vector<std::string>{Asked(IdSplitPstCaption, IdScanQuestion)});
     EXPECT_EQ(frame.Run.Busy.load(), 1);  // set by the window before its worker started
     ASSERT_TRUE(rig.WaitForRuns(1));
@@ -40,13 +51,20 @@ void ScanThroughTheForm(WindowRig& rig, const std::filesystem::path& source, Spl
     // Every folder the scan found has its row in the tree, ticked.
     CTreeViewCtrl* tree = rig.form->FolderTree();
     ASSERT_NE(tree->RootItem, nullptr);
-    EXPECT_EQ(tree->RootItem->text(0), "Root Item");
+    EXPECT_EQ(tree->RootItem->text(0), FormText(IdRootItem));
     ASSERT_GE(frame.Scan.TreeItemMap.size(), 5u);
     for (const auto& [id, record] : frame.Scan.TreeItemMap) {
         QTreeWidgetItem* item = rig.form->TreeItemOf(record.Item);
         ASSERT_NE(item, nullptr) << id;
         EXPECT_EQ(CTreeViewCtrl::GetCheckState(item), TreeChecked);
     }
+}
+
+// Drops the file and chooses the option.
+void ScanThroughTheForm(WindowRig& rig, const std::filesystem::path& source, SplitChoice choice) {
+    rig.form->OnDropFiles({QString::fromStdString(source.string())});
+    ASSERT_EQ(rig.form->FileRowCount(), 1);
+    ChooseAndScan(rig, choice);
 }
 
 TEST(HomeFormInWindow, MailIdScanListsTheAddressesTheScanFound) {
@@ -140,9 +158,12 @@ TEST(HomeFormInWindow, AFolderUntickedInTheTreeStaysOutOfTheSplit) {
         bool above = false;
         for (const QTreeWidgetItem* up = leaf->parent(); up != nullptr; up = up->parent())
             above |= up == item;
-        EXPECT_EQ(frame.Job.FolderTicks.at(id), id == leafId ? TickState::Clear
-                                                : above      ? TickState::PartlyTicked
-                                                             : TickState::Ticked)
+        // The folders above it keep their own items; only the leaf is left out.
+        EXPECT_EQ(frame.Job.FolderTicks.at(id), id == leafId ? TickState::Clear : TickState::Ticked)
+            << id;
+        EXPECT_EQ(CTreeViewCtrl::GetCheckState(item), id == leafId ? TreeUnchecked
+                                                      : above      ? TreePartlyChecked
+                                                                   : TreeChecked)
             << id;
     }
 
@@ -170,9 +191,11 @@ TEST(HomeFormInWindow, AFolderUntickedInTheTreeStaysOutOfTheSplit) {
     EXPECT_EQ(Subjects(outputView.Folders), expected);
 }
 
-// Projects holds mails of its own and one subfolder, Archive: unticking Archive leaves
-// Projects partly ticked, and the split writes Projects' mails and leaves Archive's out.
-TEST(HomeFormInWindow, UntickingTheOnlySubfolderKeepsItsParentsOwnMails) {
+// Projects holds mails of its own and one subfolder, Archive. A click on Archive chooses or
+// clears Archive alone: Projects' box shows it, but Projects' own mails stay as a click on
+// Projects (or above it) left them. Each sequence of clicks on the boxes, then Split, and the
+// output as pffexport reads it.
+TEST(HomeFormInWindow, ASubfolderIsChosenOrClearedWithoutItsParentsOwnMails) {
     WindowRig rig;
     const auto source = MakeThreeFolderPst(rig, "three-folders.pst");
     ScanThroughTheForm(rig, source, SplitChoice::SelectAndSplit);
@@ -190,26 +213,127 @@ TEST(HomeFormInWindow, UntickingTheOnlySubfolderKeepsItsParentsOwnMails) {
     ASSERT_NE(archive, nullptr);
     ASSERT_EQ(projects->childCount(), 1);
     ASSERT_EQ(archive->parent(), projects);
+    // "Top of Personal Folders", above Inbox and Projects.
+    QTreeWidgetItem* top = projects->parent();
+    ASSERT_NE(top, tree->RootItem);
 
     const auto clickBox = [tree](QTreeWidgetItem* item) {
         tree->scrollToItem(item);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->CheckBoxRect(item).center());
     };
-    clickBox(archive);
-    EXPECT_EQ(CTreeViewCtrl::GetCheckState(archive), TreeUnchecked);
-    EXPECT_EQ(CTreeViewCtrl::GetCheckState(projects), TreePartlyChecked);
-    EXPECT_EQ(CTreeViewCtrl::GetCheckState(tree->RootItem), TreePartlyChecked);
+    const std::vector<std::string> inbox{"Inbox 2015 to Alice", "Inbox 2019 to Bob",
+                                         "Inbox 2023 to Alice"};
+    const struct {
+        const char* Name;
+        std::vector<QTreeWidgetItem*> Clicks;  // after every box ticked
+        int Projects;                          // the boxes shown then
+        int Archive;
+        std::vector<std::string> Written;
+    } cases[] = {
+        // Unticking the only subfolder keeps its parent's own mails.
+        {"untick Archive",
+         {archive},
+         TreePartlyChecked,
+         TreeUnchecked,
+         {"Inbox 2015 to Alice", "Inbox 2019 to Bob", "Inbox 2023 to Alice",
+          "Projects 2019 to Carol", "Projects 2021 to Bob"}},
+        // Everything cleared from the top, then Archive alone.
+        {"untick the top, tick Archive",
+         {top, archive},
+         TreePartlyChecked,
+         TreeChecked,
+         {"Archive 2016 to Carol"}},
+        // Projects cleared stays cleared whatever its subfolder does.
+        {"untick Projects, tick Archive, untick Archive",
+         {projects, archive, archive},
+         TreeUnchecked,
+         TreeUnchecked,
+         inbox},
+    };
+    int runs = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        while (CTreeViewCtrl::GetCheckState(tree->RootItem) != TreeChecked)
+            clickBox(tree->RootItem);
+        for (QTreeWidgetItem* item : c.Clicks) clickBox(item);
+        EXPECT_EQ(CTreeViewCtrl::GetCheckState(projects), c.Projects);
+        EXPECT_EQ(CTreeViewCtrl::GetCheckState(archive), c.Archive);
+        EXPECT_EQ(CTreeViewCtrl::GetCheckState(tree->RootItem), TreePartlyChecked);
 
+        const auto destination = rig.Dir() / ("out" + std::to_string(runs));
+        QDir().mkpath(QString::fromStdString(destination.string()));
+        rig.form->DestinationEdit()->setText(QString::fromStdString(destination.string()));
+        QTest::mouseClick(rig.form->SplitButton(), Qt::LeftButton);
+        ASSERT_TRUE(rig.WaitForRuns(++runs));
+        EXPECT_EQ(rig.Asked.back(), SplittingCompleted());
+        EXPECT_EQ(SubjectsOfTheOutput(rig, destination), c.Written);
+    }
+}
+
+// The window in the stored language, English again after the test.
+class WindowLanguage {
+  public:
+    explicit WindowLanguage(WindowRig& rig)
+        : rig_(rig), commands_(*rig.window, {PELMORA_CATALOG_DIR, {}}) {
+        commands_.ApplyStartup();
+    }
+    ~WindowLanguage() {
+        rig_.window->RunCommand(cmd::LanguageFirst);
+        qApp->setStyleSheet(QString());
+    }
+
+  private:
+    WindowRig& rig_;
+    ShellCommands commands_;
+};
+
+// A whole date typed into a picker after a click into it, then Tab.
+void TypeDate(QDateEdit* picker, const QString& typed) {
+    QLineEdit* text = picker->findChild<QLineEdit*>();
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(3, text->height() / 2));
+    QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(picker, typed);
+    QTest::keyClick(picker, Qt::Key_Tab);
+}
+
+// In Japanese: By Date, Between, a start typed after the end; then By Mail ID and Yes. The dates
+// are By Date's alone, hidden now: the scan runs, the addresses show, and the split of one
+// address writes its mails.
+TEST(HomeFormInWindow, ByMailIdTakesNoDatesLeftUnderByDate) {
+    WindowRig rig("LanguageType=5\n");
+    WindowLanguage japanese(rig);
+    ASSERT_EQ(rig.form->SplitButton()->text(), QString::fromUtf8("\u5206\u5272"));  // 分割
+    const auto source = MakeThreeFolderPst(rig, "three-folders.pst");
+    rig.form->OnDropFiles({QString::fromStdString(source.string())});
+    ASSERT_EQ(rig.form->FileRowCount(), 1);
+    rig.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(rig.window.get()));
+    ClickRadio(rig.form->OptionRadio(SplitChoice::ByDate));
+    ClickRadio(rig.form->BetweenRadio());
+    TypeDate(rig.form->StartDatePicker(), QStringLiteral("2023/02/28"));
+    TypeDate(rig.form->EndDatePicker(), QStringLiteral("2012/07/24"));
+    ASSERT_EQ(rig.form->StartDatePicker()->date(), QDate(2023, 2, 28));
+    ASSERT_EQ(rig.form->EndDatePicker()->date(), QDate(2012, 7, 24));
+    ASSERT_TRUE(rig.Asked.empty()) << rig.Asked.front();
+
+    ChooseAndScan(rig, SplitChoice::ByMailId);
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(rig.form->StartDatePicker()->isVisibleTo(rig.form));
+    QListWidget* list = rig.form->MailIdList();
+    const QList<QListWidgetItem*> bob = list->findItems(QStringLiteral("bob"), Qt::MatchExactly);
+    ASSERT_EQ(bob.size(), 1);
+    list->setCurrentItem(bob.front());
+    QTest::keyClick(list, Qt::Key_Space);
+    ASSERT_EQ(bob.front()->checkState(), Qt::Checked);
     const auto destination = rig.Dir() / "out";
     QDir().mkpath(QString::fromStdString(destination.string()));
     rig.form->DestinationEdit()->setText(QString::fromStdString(destination.string()));
     QTest::mouseClick(rig.form->SplitButton(), Qt::LeftButton);
     ASSERT_TRUE(rig.WaitForRuns(2));
     EXPECT_EQ(rig.Asked.back(), SplittingCompleted());
-    EXPECT_EQ(
-        SubjectsOfTheOutput(rig, destination),
-        (std::vector<std::string>{"Inbox 2015 to Alice", "Inbox 2019 to Bob", "Inbox 2023 to Alice",
-                                  "Projects 2019 to Carol", "Projects 2021 to Bob"}));
+    EXPECT_EQ(rig.Asked.size(), 2u);
+    EXPECT_EQ(SubjectsOfTheOutput(rig, destination),
+              (std::vector<std::string>{"Inbox 2019 to Bob", "Projects 2021 to Bob"}));
 }
 
 // By Mail ID with one address ticked: the split writes the mails sent to it and no other.

@@ -131,12 +131,22 @@ const Row kRows[] = {
          in.MonthCount = 0;
      },
      SplitRefusal::StartAfterEnd},
-    {"start after end by mail ID",
+    // The dates and the month count are By Date's alone: hidden, they refuse no other option.
+    {"dates and months left from By Date, by mail ID",
      [](SplitCheckInput& in) {
          in.Option = SplitChoice::ByMailId;
          in.StartDate = 2000;
+         in.MonthCount = 0;
      },
-     SplitRefusal::StartAfterEnd},
+     SplitRefusal::None},
+    {"dates and months left from By Date, scanning for mail IDs",
+     [](SplitCheckInput& in) {
+         in.Option = SplitChoice::ByMailId;
+         in.ScanMode = true;
+         in.InLastMonths = false;
+         in.StartDate = 2000;
+     },
+     SplitRefusal::None},
     {"0 months", [](SplitCheckInput& in) { in.MonthCount = 0; }, SplitRefusal::MonthsOutOfRange},
     {"205 months", [](SplitCheckInput& in) { in.MonthCount = 205; },
      SplitRefusal::MonthsOutOfRange},

@@ -46,9 +46,10 @@ class TreeTest : public ::testing::Test {
         QTest::mouseClick(tree_.viewport(), Qt::LeftButton, {},
                           QPoint(row.right() - 5, row.center().y()));
     }
+    std::vector<QTreeWidgetItem*> Items() const { return {root_, inbox_, subA_, subB_, sent_}; }
     std::vector<int> States() const {
         std::vector<int> states;
-        for (QTreeWidgetItem* item : {root_, inbox_, subA_, subB_, sent_}) {
+        for (QTreeWidgetItem* item : Items()) {
             states.push_back(CTreeViewCtrl::GetCheckState(item));
         }
         return states;
@@ -63,6 +64,7 @@ class TreeTest : public ::testing::Test {
 };
 
 using S = std::vector<int>;
+enum { kRoot, kInbox, kSubA, kSubB, kSent };
 
 TEST_F(TreeTest, ClicksPropagateDownAndUp) {
     ClickBox(subA_);  // unticking one child: parent and root partly ticked
@@ -87,25 +89,58 @@ TEST_F(TreeTest, PartlyTickedFolderGoesClear) {
     EXPECT_EQ(States(), (S{3, 1, 1, 1, 2}));
 }
 
-// Inbox holds mails of its own: clearing its subfolders leaves it partly ticked, so that its
-// own mails are split; only a click on it (or above it) clears it.
-TEST_F(TreeTest, AFolderWithItemsOfItsOwnStaysPartlyTicked) {
+// Inbox holds mails of its own: they are chosen or cleared only by a click on Inbox or above it.
+// A click on a subfolder changes what Inbox's box shows, never whether its own mails are split.
+TEST_F(TreeTest, AFolderKeepsItsOwnItemsAsOnlyAClickOnItOrAboveLeavesThem) {
     CTreeViewCtrl::SetHoldsItems(inbox_, true);
+    const struct {
+        int Clicked;          // in the order of States()
+        S States;             // root, Inbox, Sub A, Sub B, Sent
+        bool InboxOwnChosen;  // what the split takes of Inbox itself
+    } steps[] = {
+        // Clearing its subfolders leaves Inbox's own mails in: partly ticked.
+        {kSubA, {3, 3, 1, 2, 2}, true},
+        {kSubB, {3, 3, 1, 1, 2}, true},
+        {kSubA, {3, 3, 2, 1, 2}, true},
+        {kSubB, {2, 2, 2, 2, 2}, true},
+        // Inbox itself takes its mails and subfolders out, and brings them back.
+        {kInbox, {3, 1, 1, 1, 2}, false},
+        {kInbox, {2, 2, 2, 2, 2}, true},
+        // Cleared, then a subfolder ticked and unticked: Inbox's mails stay out throughout.
+        {kInbox, {3, 1, 1, 1, 2}, false},
+        {kSubA, {3, 3, 2, 1, 2}, false},
+        {kSubB, {3, 3, 2, 2, 2}, false},  // everything below, not Inbox itself
+        {kSubA, {3, 3, 1, 2, 2}, false},
+        {kSubB, {3, 1, 1, 1, 2}, false},
+        // Everything cleared from the root (which holds no items), then one subfolder alone.
+        {kInbox, {2, 2, 2, 2, 2}, true},
+        {kRoot, {1, 1, 1, 1, 1}, false},
+        {kSubB, {3, 3, 1, 2, 1}, false},
+    };
+    int step = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(step++);
+        ClickBox(Items()[s.Clicked]);
+        EXPECT_EQ(States(), s.States);
+        EXPECT_EQ(CTreeViewCtrl::OwnItemsChosen(inbox_), s.InboxOwnChosen);
+        EXPECT_EQ(CTreeViewCtrl::OwnItemsChosen(subB_), s.States[3] == TreeChecked);
+    }
+}
+
+// A folder without items of its own has nothing of its own to choose: its box follows its
+// subfolders, and it is taken while anything below it is.
+TEST_F(TreeTest, AFolderWithoutItemsOfItsOwnFollowsItsSubfolders) {
+    ClickBox(root_);
+    ClickBox(subA_);
+    EXPECT_EQ(States(), (S{3, 3, 2, 1, 1}));
+    EXPECT_TRUE(CTreeViewCtrl::OwnItemsChosen(inbox_));
+    ClickBox(subB_);
+    ClickBox(sent_);  // ticking every folder one by one brings the root back
+    EXPECT_EQ(States(), (S{2, 2, 2, 2, 2}));
     ClickBox(subA_);
     ClickBox(subB_);
-    EXPECT_EQ(States(), (S{3, 3, 1, 1, 2}));
-    ClickBox(subA_);  // ticking a subfolder again
-    EXPECT_EQ(States(), (S{3, 3, 2, 1, 2}));
-    ClickBox(subB_);
-    EXPECT_EQ(States(), (S{2, 2, 2, 2, 2}));
-    ClickBox(inbox_);  // the folder itself takes its mails and subfolders out
     EXPECT_EQ(States(), (S{3, 1, 1, 1, 2}));
-    ClickBox(inbox_);
-    EXPECT_EQ(States(), (S{2, 2, 2, 2, 2}));
-    // The root never holds items: with every folder clear it is clear.
-    ClickBox(inbox_);
-    ClickBox(sent_);
-    EXPECT_EQ(States(), (S{1, 1, 1, 1, 1}));
+    EXPECT_FALSE(CTreeViewCtrl::OwnItemsChosen(inbox_));
 }
 
 TEST_F(TreeTest, LabelsAndKeysAndEmptyTree) {

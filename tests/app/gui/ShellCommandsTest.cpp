@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -169,10 +170,39 @@ class ShellCommandsTest : public QObject {
         WindowFixture fixture(NoRuns());
         ShellCommands commands(fixture.Window(), {PELMORA_CATALOG_DIR, {}});
         MainWindow& window = fixture.Window();
-        QCOMPARE(window.ApplicationLook, 32831);
-        QVERIFY(!window.CommandStates().at(cmd::StyleColorful).Checked);
-        QVERIFY(!window.CommandStates().at(cmd::StyleWhite).Checked);
-        window.RunCommand(cmd::StyleWhite);
+        commands.ApplyStartup();
+        QCOMPARE(qApp->styleSheet(), VisualStyleSheet(cmd::StyleColorful));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The Style menu as the user opens it: the marks of its items, and a click on one.
+        const auto styleMenu = [&window](std::function<void(QMenu&)> act) {
+            bool done = false;
+            WhenUp(
+                window, [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+                [&done, act](QWidget& up) {
+                    act(static_cast<QMenu&>(up));
+                    done = true;
+                });
+            QTest::mouseClick(window.Ribbon()->TabRowButton(cmd::StyleButton), Qt::LeftButton);
+            QTRY_VERIFY(done);
+        };
+        const auto marks = [](QMenu& menu) {
+            QList<bool> checked;
+            for (QAction* item : menu.actions()) checked << item->isChecked();
+            return checked;
+        };
+        // No look stored: the look in use, the colourful one, is marked, as English is.
+        styleMenu([&](QMenu& menu) {
+            QCOMPARE(marks(menu), (QList<bool>{true, false}));
+            QAction* white = menu.actions().at(1);
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(white).center());
+        });
+        QVERIFY(window.CommandStates().at(cmd::LanguageFirst).Checked);
+        QTRY_COMPARE(window.ApplicationLook, int(cmd::StyleWhite));
+        styleMenu([&](QMenu& menu) {
+            QCOMPARE(marks(menu), (QList<bool>{false, true}));
+            menu.close();
+        });
         QCOMPARE(qApp->styleSheet(), VisualStyleSheet(cmd::StyleWhite));
         QVERIFY(qApp->styleSheet().contains("#RibbonTabRow"));
         QVERIFY(window.Ribbon()->styleSheet().isEmpty());
