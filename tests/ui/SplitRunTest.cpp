@@ -380,8 +380,9 @@ TEST(HomeFormInWindow, ARunHoldsEachSourceOnceToItsEndAndAnIdleWindowNone) {
     rig.window->SetAskHandler(
         [&](const QString& caption, const QString& text, MessageBoxKind, bool okOnly) {
             rig.Asked.push_back((caption + ": " + text).toStdString());
-            if (rig.Asked.back() == SplittingCompleted())
-                heldAtTheEnd.push_back({LocksHeldOn(sources[0]), LocksHeldOn(sources[1])});
+            // The box that ends a run, whatever it says (the first file's dates match none of
+            // its mails), is its last message.
+            if (okOnly) heldAtTheEnd.push_back({LocksHeldOn(sources[0]), LocksHeldOn(sources[1])});
             return okOnly ? -1 : 1;
         });
     auto expectNoneHeld = [&] {
