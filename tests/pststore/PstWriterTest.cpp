@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -878,12 +879,33 @@ TEST(PstExtractor, LimitsOnSampleFiles) {
     EXPECT_EQ(unicode.Status, 0);
 }
 
-// The checker is proven on files the format's own client wrote.
+// What a sample written by another program has off in a field no reader relies on: each
+// finding is expected exactly as it stands, and any other finding of that file still fails.
+struct KnownDeviation {
+    const char* File;
+    const char* Finding;
+};
+constexpr KnownDeviation kKnownDeviations[] = {
+    // Its header's total of free space (cbAMapFree) was left near the whole mapped size, while
+    // its allocation maps agree with what both B-trees use. No reader reads that total: they go
+    // by the B-trees, and a writer allocates from the maps.
+    {"gopst-support.pst", "header free space 1002752 differs from the maps' 96448"},
+};
+
+// The checker is proven on files the format's own client wrote, and on the other samples
+// with their known deviations.
 TEST(PstChecker, PassesEverySampleFile) {
     const auto fixtures = pelmora::test::AllPstFixtures();
     ASSERT_FALSE(fixtures.empty());
     for (const auto& fixture : fixtures) {
-        const auto report = check::CheckPstFile(fixture.string(), check::Strictness::OtherWriters);
+        auto report = check::CheckPstFile(fixture.string(), check::Strictness::OtherWriters);
+        for (const auto& known : kKnownDeviations) {
+            if (fixture.filename() != known.File) continue;
+            auto found = std::find(report.Problems.begin(), report.Problems.end(), known.Finding);
+            EXPECT_NE(found, report.Problems.end())
+                << fixture << " no longer shows its known deviation: " << known.Finding;
+            if (found != report.Problems.end()) report.Problems.erase(found);
+        }
         EXPECT_TRUE(report.Ok()) << fixture << ": " << report.Summary();
         EXPECT_GT(report.Nodes, 20u) << fixture;
     }
