@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -15,6 +16,7 @@
 #include "pststore/PstChecker.h"
 #include "pststore/PstWriter.h"
 #include "pststore/ReaderOutputs.h"
+#include "support/BitwiseCrc.h"
 #include "support/Fixtures.h"
 #include "support/Sha256.h"
 
@@ -944,6 +946,35 @@ TEST(PstChecker, FindsDamage) {
         ASSERT_FALSE(report.Ok()) << d.Name;
         EXPECT_NE(report.Summary().find(d.Expected), std::string::npos) << report.Summary();
     }
+}
+
+// A file whose header says fewer folders were given out than its node tree holds is off for
+// any writer: the next folder made would take the index of one it holds.
+TEST(PstChecker, FindsANodePastTheHeadersLastIndex) {
+    Scratch scratch;
+    const fs::path path = scratch / "index.pst";
+    {
+        auto created = PstFile::Create(path.string());
+        ASSERT_TRUE(created);
+        ASSERT_TRUE((*created)->Close());
+    }
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    std::vector<uint8_t> header(564);
+    f.read(reinterpret_cast<char*>(header.data()), std::streamsize(header.size()));
+    // The normal folders' entry back at its first value, below the store's own folders; both
+    // header checksums made again.
+    const uint32_t first = 0x400;
+    std::memcpy(&header[44 + 4 * 2], &first, 4);
+    const uint32_t partial = pelmora::test::BitwiseCrc(&header[8], 471);
+    std::memcpy(&header[4], &partial, 4);
+    const uint32_t full = pelmora::test::BitwiseCrc(&header[8], 516);
+    std::memcpy(&header[524], &full, 4);
+    f.seekp(0);
+    f.write(reinterpret_cast<const char*>(header.data()), std::streamsize(header.size()));
+    f.close();
+    const auto report = check::CheckPstFile(path.string(), check::Strictness::OtherWriters);
+    EXPECT_NE(report.Summary().find("past the header's last index"), std::string::npos)
+        << report.Summary();
 }
 
 }  // namespace
