@@ -286,6 +286,12 @@ bool ItemWriterFrame::Create(const ItemCollectionDispatch& items, const std::str
     return true;
 }
 
+bool ItemWriterFrame::SourceStores(const Guid& set, uint32_t lid) const {
+    return std::ranges::any_of(Item.Stored, [&set, lid](const StoredProperty& value) {
+        return value.Named && !value.Name && value.Lid == lid && value.Set == set.Bytes;
+    });
+}
+
 bool ItemWriterFrame::Put(const PutTarget& target, DispatchValue value) {
     if (NewItem.IsEmpty()) return false;
     bool ok = false;
@@ -561,7 +567,11 @@ void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
         // ANSI-layout sources give no attach method: their files are attached by value.
         const int32_t method =
             attachment.AttachMethod > 0 ? int32_t(attachment.AttachMethod) : kByValueAttachment;
-        if (present(attachment.ContentId) || present(attachment.ContentLocation)) {
+        // A part with a content id or location marks the mail as one without attachments a
+        // reader sees (0x8514), unless the source says itself: such a part may still be one
+        // shown as an attachment, and the source's own value was carried with the item's.
+        if ((present(attachment.ContentId) || present(attachment.ContentLocation)) &&
+            !SourceStores(kPsetIdCommon, 0x8514)) {
             Put(ByLid(psets::Common, 0x8514, ptypes::Boolean), method);
         }
         // Bytes left in the source go from its data tree to the store's a piece at a time.

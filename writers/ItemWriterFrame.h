@@ -149,6 +149,9 @@ class ItemWriterFrame {
         return Put(ByCall(call), std::move(value));
     }
     bool PutTag(uint32_t tag, DispatchValue value) { return Put(ByTag(tag), std::move(value)); }
+    // Whether the source item stores the named property of `set` with the numeric id `lid`:
+    // carried with its other values, it stands over one a writer would derive.
+    bool SourceStores(const Guid& set, uint32_t lid) const;
     // A call that puts nothing or gets something, remembered as failed when refused.
     bool Check(bool ok, std::string_view what);
     // The privacy block: private flag, the two recipient flags and sensitivity 2.

@@ -1,5 +1,4 @@
 // Journal entries.
-#include <algorithm>
 
 #include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
@@ -38,10 +37,8 @@ void PutLogType(ItemWriterFrame& frame, J& part) {
     const auto type = TextOf<&J::LogType>(part);
     if (!type) return;
     for (const uint32_t lid : {0x8700u, 0x8712u}) {
-        const bool stored = std::ranges::any_of(frame.Item.Stored, [lid](const StoredProperty& v) {
-            return v.Named && !v.Name && v.Lid == lid && v.Set == kPsetIdLog.Bytes;
-        });
-        if (!stored) frame.Put(ByLid(psets::Log, lid, ptypes::String8), *type);
+        if (!frame.SourceStores(kPsetIdLog, lid))
+            frame.Put(ByLid(psets::Log, lid, ptypes::String8), *type);
     }
 }
 

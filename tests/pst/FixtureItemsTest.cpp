@@ -220,6 +220,18 @@ std::vector<json> DecodeWithHarness(const fs::path& pst) {
     return items;
 }
 
+// pffexport names an attachment's file after the attachment with every control character
+// and each of !$%&*+/:;<>?@\|~ written as '_' (checked against a made file holding each
+// printable ASCII character): that is how an attachment named "a@b.asc" is to be found.
+std::string AsPffexportFileName(std::string name) {
+    static const std::string replaced = "!$%&*+/:;<>?@\\|~";
+    for (char& c : name) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || replaced.find(c) != std::string::npos) c = '_';
+    }
+    return name;
+}
+
 std::optional<std::string> Optional(const json& value) {
     return value.is_null() ? std::nullopt : std::optional<std::string>(value.get<std::string>());
 }
@@ -283,7 +295,7 @@ void CompareItem(const ExportedItem& exported, const json& ours) {
             ASSERT_FALSE(mine["embedded"].is_null());
             CompareItem(*attachment.Embedded, mine["embedded"]);
         } else {
-            EXPECT_EQ(Optional(mine["name"]).value_or(""), attachment.Name);
+            EXPECT_EQ(AsPffexportFileName(Optional(mine["name"]).value_or("")), attachment.Name);
             EXPECT_EQ(Optional(mine["sha256"]).value_or(""), attachment.Sha);
         }
     }

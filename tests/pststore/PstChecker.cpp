@@ -654,10 +654,16 @@ class Checker {
               kNidHierarchyTemplate, kNidContentsTemplate, kNidAssocContentsTemplate,
               kNidSearchContentsTemplate, kNidAttachmentTemplate, kNidRecipientTemplate})
             if (!nodes_.count(nid)) Problem("required node " + Hex(nid) + " is missing");
+        // The header keeps, for each node type, the last index given out: the format's own
+        // client leaves its newest folder at exactly that index. Our writer is held to the
+        // stricter reading, an index below it.
         for (const auto& [nid, n] : nodes_) {
             const uint8_t type = NidTypeOf(nid);
-            if (strict_ && type != kNidInternal && (nid >> 5) >= nidNext_[type])
+            if (type == kNidInternal) continue;
+            if (strict_ && (nid >> 5) >= nidNext_[type])
                 Problem("node " + Hex(nid) + " is at or past the header's next index for its type");
+            else if ((nid >> 5) > nidNext_[type])
+                Problem("node " + Hex(nid) + " is past the header's last index for its type");
         }
     }
 

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -14,6 +16,7 @@
 #include "pststore/PstChecker.h"
 #include "pststore/PstWriter.h"
 #include "pststore/ReaderOutputs.h"
+#include "support/BitwiseCrc.h"
 #include "support/Fixtures.h"
 #include "support/Sha256.h"
 
@@ -880,12 +883,33 @@ TEST(PstExtractor, LimitsOnSampleFiles) {
     EXPECT_EQ(unicode.Status, 0);
 }
 
-// The checker is proven on files the format's own client wrote.
+// What a sample written by another program has off in a field no reader relies on: each
+// finding is expected exactly as it stands, and any other finding of that file still fails.
+struct KnownDeviation {
+    const char* File;
+    const char* Finding;
+};
+constexpr KnownDeviation kKnownDeviations[] = {
+    // Its header's total of free space (cbAMapFree) was left near the whole mapped size, while
+    // its allocation maps agree with what both B-trees use. No reader reads that total: they go
+    // by the B-trees, and a writer allocates from the maps.
+    {"gopst-support.pst", "header free space 1002752 differs from the maps' 96448"},
+};
+
+// The checker is proven on files the format's own client wrote, and on the other samples
+// with their known deviations.
 TEST(PstChecker, PassesEverySampleFile) {
     const auto fixtures = pelmora::test::AllPstFixtures();
     ASSERT_FALSE(fixtures.empty());
     for (const auto& fixture : fixtures) {
-        const auto report = check::CheckPstFile(fixture.string(), check::Strictness::OtherWriters);
+        auto report = check::CheckPstFile(fixture.string(), check::Strictness::OtherWriters);
+        for (const auto& known : kKnownDeviations) {
+            if (fixture.filename() != known.File) continue;
+            auto found = std::find(report.Problems.begin(), report.Problems.end(), known.Finding);
+            EXPECT_NE(found, report.Problems.end())
+                << fixture << " no longer shows its known deviation: " << known.Finding;
+            if (found != report.Problems.end()) report.Problems.erase(found);
+        }
         EXPECT_TRUE(report.Ok()) << fixture << ": " << report.Summary();
         EXPECT_GT(report.Nodes, 20u) << fixture;
     }
@@ -924,6 +948,35 @@ TEST(PstChecker, FindsDamage) {
         ASSERT_FALSE(report.Ok()) << d.Name;
         EXPECT_NE(report.Summary().find(d.Expected), std::string::npos) << report.Summary();
     }
+}
+
+// A file whose header says fewer folders were given out than its node tree holds is off for
+// any writer: the next folder made would take the index of one it holds.
+TEST(PstChecker, FindsANodePastTheHeadersLastIndex) {
+    Scratch scratch;
+    const fs::path path = scratch / "index.pst";
+    {
+        auto created = PstFile::Create(path.string());
+        ASSERT_TRUE(created);
+        ASSERT_TRUE((*created)->Close());
+    }
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    std::vector<uint8_t> header(564);
+    f.read(reinterpret_cast<char*>(header.data()), std::streamsize(header.size()));
+    // The normal folders' entry back at its first value, below the store's own folders; both
+    // header checksums made again.
+    const uint32_t first = 0x400;
+    std::memcpy(&header[44 + 4 * 2], &first, 4);
+    const uint32_t partial = pelmora::test::BitwiseCrc(&header[8], 471);
+    std::memcpy(&header[4], &partial, 4);
+    const uint32_t full = pelmora::test::BitwiseCrc(&header[8], 516);
+    std::memcpy(&header[524], &full, 4);
+    f.seekp(0);
+    f.write(reinterpret_cast<const char*>(header.data()), std::streamsize(header.size()));
+    f.close();
+    const auto report = check::CheckPstFile(path.string(), check::Strictness::OtherWriters);
+    EXPECT_NE(report.Summary().find("past the header's last index"), std::string::npos)
+        << report.Summary();
 }
 
 }  // namespace

@@ -476,6 +476,16 @@ const std::map<std::string, std::vector<AllowedDifference>> kFieldsStillDiffer =
       {{"37"},
        "its subjects were stored without the marker of their prefix's length, which the copy "
        "stores as the mail program stores every subject"}}},
+    {"gopst-support.pst",
+     {{{"3905", "5fe5"},
+       "pffexport shows a zero and an empty text where the source's recipient row holds no "
+       "value (their existence bits are clear); the copy stores none"},
+      {{"37"},
+       "its subjects were stored without the marker of their prefix's length, which the copy "
+       "stores as the mail program stores every subject"},
+      {{"ff7"},
+       "the access level is the store's answer to whoever opens the item: the mail program's own "
+       "files store none, nor does the copy"}}},
     {"attachAndInline.pst", {{{"8514"}, "a mail with inline parts gains 0x8514"}}},
     {"pst2john-2003_high-encryption_quickquick.pst",
      {{{"3704"}, "attachment rows without the file name their objects hold"},
