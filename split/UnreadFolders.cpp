@@ -19,6 +19,7 @@
 #include "scan/ScanIndexDb.h"
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"
+#include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
 
@@ -45,7 +46,7 @@ constexpr const char* kFolderVersions = " COMBINED WHERE BcId = ?1 ORDER BY rowi
 // The folder nodes' entries as the node B-tree pages list them, whether their data block was
 // found or not.
 constexpr const char* kFolderEntries =
-    "SELECT BcId, ParentId, C4Id FROM ID1 WHERE (BcId & 31) IN (2, 3) ORDER BY rowid;";
+    "SELECT BcId, ParentId, C4Id, rowid FROM ID1 WHERE (BcId & 31) IN (2, 3) ORDER BY rowid;";
 constexpr const char* kFolderRowOf = "SELECT 1 FROM FOLDER WHERE Id = ?1 LIMIT 1;";
 constexpr const char* kKeepFolder =
     "UPDATE FOLDER SET ParentId = ?1, FolderName = ?2, Type = ?3, C4Id = ?4 WHERE Id = ?5;";
@@ -99,13 +100,23 @@ bool PstSplitEngine::KeepUnreadFoldersInPlace() {
         !ForEachRow(withoutData.get(),
                     [&](sqlite3_stmt* row) { ids.emplace_back(ColumnU64(row, 0), false); }))
         return failed();
-    // Of each folder node, the first entry that names a parent.
-    std::unordered_map<uint64_t, std::pair<uint64_t, uint64_t>> ownEntries;
+    // Of each folder node, the live one of its entries that name a parent: an older node
+    // B-tree page left in free space may list a moved folder under its former parent.
+    struct OwnEntry {
+        NodeVersionRank Rank;
+        uint64_t Parent = 0;
+        uint64_t DataBlock = 0;
+    };
+    std::unordered_map<uint64_t, OwnEntry> ownEntries;
     if (!ForEachRow(entries.get(), [&](sqlite3_stmt* row) {
             const uint64_t id = ColumnU64(row, 0);
             const uint64_t parent = ColumnU64(row, 1);
-            if (parent != 0 && parent != id && parent != kLostAndFoundId)
-                ownEntries.try_emplace(id, parent, ColumnU64(row, 2));
+            if (parent == 0 || parent == id || parent == kLostAndFoundId) return;
+            const uint64_t dataBlock = ColumnU64(row, 2);
+            const NodeVersionRank rank =
+                RankOfVersion(Reader, {id, parent, dataBlock, false, sqlite3_column_int64(row, 3)});
+            const auto [at, added] = ownEntries.try_emplace(id, OwnEntry{rank, parent, dataBlock});
+            if (!added && rank > at->second.Rank) at->second = OwnEntry{rank, parent, dataBlock};
         }))
         return failed();
     bool stepFailed = false;
@@ -156,9 +167,9 @@ bool PstSplitEngine::KeepUnreadFoldersInPlace() {
         // The node's own entry: its parent, and the data block that could not be read.
         const auto own = ownEntries.find(id);
         if (own == ownEntries.end()) continue;
-        const uint64_t listedParent = own->second.first;
+        const uint64_t listedParent = own->second.Parent;
         uint64_t parent = listedParent;
-        uint64_t dataBlock = own->second.second;
+        uint64_t dataBlock = own->second.DataBlock;
         // A folder whose row came after its items' is readable: its own name, kind and
         // parent, those of the version under the parent its entry names where there is one.
         std::optional<HierarchyEntry> entry;

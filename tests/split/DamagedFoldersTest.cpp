@@ -66,8 +66,9 @@ std::string Listed(const std::map<std::string, std::size_t>& folders) {
 // A folder whose own block cannot be read (zeroed, so that it fails its checksum, or its
 // trailer's id changed, so that it is no longer found) is still listed by the file's node
 // B-tree under its parent, and its parent's hierarchy table still names it. It is kept there,
-// under that name, with its items, and an empty one is kept too; the split counts and names
-// it and does not say it completed.
+// under that name, with its items, and an empty one is kept too, under the parent the live
+// tree names even where an older page lists it under another; the split counts and names it
+// and does not say it completed.
 TEST_F(DamagedFolders, AFolderWhoseOwnBlockCannotBeReadIsKeptWhereTheFileListsIt) {
     struct Case {
         std::string Name;
@@ -80,6 +81,16 @@ TEST_F(DamagedFolders, AFolderWhoseOwnBlockCannotBeReadIsKeptWhereTheFileListsIt
         {"sample1-zeroed", "pstsdk-sample1.pst",
          [](const fs::path& from, const fs::path& to) {
              test::CopyWithRangeZeroed(from, to, 20672, 192);
+         },
+         "Root/Top of Outlook data file/Sample1"},
+        // An older node B-tree leaf page in free space, ahead of the live one, lists Sample1
+        // under Deleted Items, as it stood before it was moved: the live tree decides its
+        // parent, not the file's order.
+        {"sample1-zeroed-old-leaf", "pstsdk-sample1.pst",
+         [this](const fs::path& from, const fs::path& to) {
+             const fs::path moved = Scratch / "sample1-old-leaf.pst";
+             ASSERT_GT(test::CopyWithOldNodeLeaf(from, moved, 0x8082, 0x8062, true), 0);
+             test::CopyWithRangeZeroed(moved, to, 20672, 192);
          },
          "Root/Top of Outlook data file/Sample1"},
         {"journal-zeroed", passworded,

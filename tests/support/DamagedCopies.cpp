@@ -156,7 +156,7 @@ void CopyWithRangeZeroed(const fs::path& source, const fs::path& copy, uint64_t 
 }
 
 int64_t CopyWithOldNodeLeaf(const fs::path& source, const fs::path& copy, uint32_t node,
-                            uint32_t oldParent) {
+                            uint32_t oldParent, bool beforeLive) {
     std::vector<uint8_t> file = ReadAll(source);
     const PageShape shape = ShapeOf(file);
     constexpr std::size_t kPage = 512;
@@ -182,7 +182,8 @@ int64_t CopyWithOldNodeLeaf(const fs::path& source, const fs::path& copy, uint32
         page = child;
     }
     if (entry < 0) return -1;
-    // The last whole page that the map marks free (its bits 0), skipping the map's own unit.
+    // The last whole page behind the live leaf that the map marks free (its bits 0), or the
+    // first ahead of it, skipping the map's own unit.
     int64_t free = -1;
     for (uint64_t at = kFirstMap + kPage;
          at + kPage <= std::min<uint64_t>(file.size(), kFirstMap + 496 * 8 * kUnit); at += kPage) {
@@ -190,7 +191,7 @@ int64_t CopyWithOldNodeLeaf(const fs::path& source, const fs::path& copy, uint32
         for (uint64_t unit = (at - kFirstMap) / kUnit; unit < (at + kPage - kFirstMap) / kUnit;
              ++unit)
             allFree = allFree && ((file[kFirstMap + unit / 8] >> (7 - unit % 8)) & 1) == 0;
-        if (allFree && at > page) free = int64_t(at);
+        if (allFree && (beforeLive ? at < page && free < 0 : at > page)) free = int64_t(at);
     }
     if (free < 0) return -1;
     std::vector<uint8_t> leaf(file.begin() + std::ptrdiff_t(page),

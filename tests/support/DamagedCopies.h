@@ -43,10 +43,11 @@ void CopyWithRangeZeroed(const std::filesystem::path& source, const std::filesys
                          uint64_t offset, uint64_t size);
 // Copies source (a Unicode file of 512-byte pages) to copy with an older copy of the node
 // B-tree leaf page that lists node, naming oldParent as the node's parent, in the last free page
-// of the file's first allocation map, behind the live leaf: what a mail program leaves when it
-// moves a mail and writes the changed leaf elsewhere. The page's checksum and signature are
+// of the file's first allocation map behind the live leaf (or, beforeLive, the first free page
+// ahead of it, so that file order meets the older page first): what a mail program leaves when
+// it moves a mail and writes the changed leaf elsewhere. The page's checksum and signature are
 // sound. The offset of the page written; -1 when the node or a free page is not found.
 int64_t CopyWithOldNodeLeaf(const std::filesystem::path& source, const std::filesystem::path& copy,
-                            uint32_t node, uint32_t oldParent);
+                            uint32_t node, uint32_t oldParent, bool beforeLive = false);
 
 }  // namespace pelmora::test
