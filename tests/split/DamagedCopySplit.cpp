@@ -20,18 +20,28 @@ DamagedCopySplit::Split DamagedCopySplit::RunSplit(const fs::path& source, const
                            " " + mode);
 }
 
-std::vector<pststore::test::ReaderItem> DamagedCopySplit::ItemsRead(const Split& split,
-                                                                    const std::string& name) {
-    std::vector<pststore::test::ReaderItem> items;
+pststore::test::ReaderFolders DamagedCopySplit::FoldersRead(const Split& split,
+                                                            const std::string& name) {
+    pststore::test::ReaderFolders folders;
     const std::vector<fs::path> outputs = split.OutputPaths();
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         const fs::path scratch = Scratch / (name + "-" + std::to_string(i));
         fs::create_directories(scratch);
         const auto run = pststore::test::ReadWithPffExport(outputs[i], scratch);
         EXPECT_EQ(run.Status, 0) << outputs[i];
-        for (const auto& [folder, folderItems] : run.Folders)
+        for (const auto& [folder, folderItems] : run.Folders) {
+            auto& items = folders[folder];
             items.insert(items.end(), folderItems.begin(), folderItems.end());
+        }
     }
+    return folders;
+}
+
+std::vector<pststore::test::ReaderItem> DamagedCopySplit::ItemsRead(const Split& split,
+                                                                    const std::string& name) {
+    std::vector<pststore::test::ReaderItem> items;
+    for (const auto& [folder, folderItems] : FoldersRead(split, name))
+        items.insert(items.end(), folderItems.begin(), folderItems.end());
     return items;
 }
 

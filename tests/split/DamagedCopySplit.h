@@ -25,7 +25,9 @@ class DamagedCopySplit : public ::testing::Test {
     // pelmora-harness split of source into a destination folder of its own, named after name.
     Split RunSplit(const std::filesystem::path& source, const std::string& name,
                    const std::string& mode = kOneOutputBySize);
-    // The items pffexport reads from every output of a split.
+    // The items pffexport reads from every output of a split, by folder path.
+    pststore::test::ReaderFolders FoldersRead(const Split& split, const std::string& name);
+    // The same items in one list.
     std::vector<pststore::test::ReaderItem> ItemsRead(const Split& split, const std::string& name);
 
     std::filesystem::path Scratch;

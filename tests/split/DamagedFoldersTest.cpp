@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pststore/ReaderOutputs.h"
+#include "split/DamagedCopySplit.h"
 #include "support/DamagedCopies.h"
 #include "support/Fixtures.h"
 #include "support/HarnessSplit.h"
@@ -22,39 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DamagedFolders : public ::testing::Test {
-  protected:
-    void SetUp() override { Scratch = test::MakeScratchDir("pelmora-damaged-folders"); }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(Scratch);
-    }
+using DamagedFolders = test::DamagedCopySplit;
 
-    // pelmora-harness split by size into one output, in a folder of its own.
-    test::HarnessSplit RunSplit(const fs::path& source, const std::string& name) {
-        const fs::path dest = Scratch / ("out-" + name);
-        fs::create_directories(dest);
-        return test::RunHarnessSplit(test::ShellQuote(source.string()) + " --dest " +
-                                     test::ShellQuote(dest.string()) +
-                                     " --by size --size-bytes 1000000000");
-    }
-
-    // Each folder pffexport finds in the outputs of a split, with its item count.
-    std::map<std::string, std::size_t> FoldersRead(const test::HarnessSplit& split,
-                                                   const std::string& name) {
-        std::map<std::string, std::size_t> folders;
-        const std::vector<fs::path> outputs = split.OutputPaths();
-        for (std::size_t i = 0; i < outputs.size(); ++i) {
-            const fs::path scratch = Scratch / (name + std::to_string(i));
-            fs::create_directories(scratch);
-            const auto run = pststore::test::ReadWithPffExport(outputs[i], scratch);
-            EXPECT_EQ(run.Status, 0) << outputs[i];
-            for (const auto& [folder, items] : run.Folders) folders[folder] += items.size();
-        }
-        return folders;
-    }
-
-    fs::path Scratch;
-};
+// Each folder of a split's read-back, with its item count.
+std::map<std::string, std::size_t> Counts(const pststore::test::ReaderFolders& folders) {
+    std::map<std::string, std::size_t> counts;
+    for (const auto& [folder, items] : folders) counts[folder] = items.size();
+    return counts;
+}
 
 std::string Listed(const std::map<std::string, std::size_t>& folders) {
     std::string text;
@@ -124,8 +100,8 @@ TEST_F(DamagedFolders, AFolderWhoseOwnBlockCannotBeReadIsKeptWhereTheFileListsIt
         EXPECT_NE(log.find(c.Folder), std::string::npos) << log;
         EXPECT_NE(log.find("Folders whose own data could not be read:\t1"), std::string::npos)
             << log;
-        const auto expected = FoldersRead(whole, "whole-read-" + c.Name);
-        EXPECT_EQ(FoldersRead(damaged, "read-" + c.Name), expected) << Listed(expected);
+        const auto expected = Counts(FoldersRead(whole, "whole-read-" + c.Name));
+        EXPECT_EQ(Counts(FoldersRead(damaged, "read-" + c.Name)), expected) << Listed(expected);
     }
 }
 
@@ -156,8 +132,8 @@ TEST_F(DamagedFolders, ANodeTreePageThatFailsItsChecksumIsCountedAndWhatItListsN
         << log;
     EXPECT_NE(log.find("Blocks read despite a failed checksum:\t1"), std::string::npos) << log;
     // Everything else is where it was.
-    std::map<std::string, std::size_t> expected = FoldersRead(whole, "whole-read");
-    std::map<std::string, std::size_t> read = FoldersRead(damaged, "flipped-read");
+    std::map<std::string, std::size_t> expected = Counts(FoldersRead(whole, "whole-read"));
+    std::map<std::string, std::size_t> read = Counts(FoldersRead(damaged, "flipped-read"));
     std::size_t moved = 0;
     for (auto& [folder, items] : read) {
         if (folder.find("Lost_Found") == std::string::npos) continue;

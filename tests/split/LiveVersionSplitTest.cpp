@@ -11,6 +11,7 @@
 #include <string>
 
 #include "pststore/ReaderOutputs.h"
+#include "split/DamagedCopySplit.h"
 #include "support/DamagedCopies.h"
 #include "support/Fixtures.h"
 #include "support/HarnessSplit.h"
@@ -20,35 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LiveVersionSplit : public ::testing::Test {
+class LiveVersionSplit : public test::DamagedCopySplit {
   protected:
-    void SetUp() override { Scratch = test::MakeScratchDir("pelmora-live-version"); }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(Scratch);
-    }
-
-    // pelmora-harness split of source into a folder of its own, with these options.
-    test::HarnessSplit RunSplit(const fs::path& source, const std::string& name,
-                                const std::string& options) {
-        const fs::path dest = Scratch / ("out-" + name);
-        fs::create_directories(dest);
-        return test::RunHarnessSplit(test::ShellQuote(source.string()) + " --dest " +
-                                     test::ShellQuote(dest.string()) + " " + options);
-    }
-
     // The subjects pffexport finds in a split's outputs, by folder path below the file.
     std::map<std::string, std::multiset<std::string>> Read(const test::HarnessSplit& split,
                                                            const std::string& name) {
         std::map<std::string, std::multiset<std::string>> subjects;
-        const std::vector<fs::path> outputs = split.OutputPaths();
-        for (std::size_t i = 0; i < outputs.size(); ++i) {
-            const fs::path scratch = Scratch / ("read-" + name + std::to_string(i));
-            fs::create_directories(scratch);
-            const auto run = pststore::test::ReadWithPffExport(outputs[i], scratch);
-            EXPECT_EQ(run.Status, 0) << outputs[i];
-            for (const auto& [folder, items] : run.Folders) {
-                for (const auto& item : items) subjects[folder].insert(item.Subject);
-            }
+        for (const auto& [folder, items] : FoldersRead(split, "read-" + name)) {
+            for (const auto& item : items) subjects[folder].insert(item.Subject);
         }
         return subjects;
     }
@@ -71,8 +51,6 @@ class LiveVersionSplit : public ::testing::Test {
         }
         return counts;
     }
-
-    fs::path Scratch;
 };
 
 // A folder moved from Deleted Items back to the top leaves the node B-tree leaf page that
