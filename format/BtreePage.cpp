@@ -1,6 +1,7 @@
 #include "format/BtreePage.h"
 
 #include "format/LittleEndian.h"
+#include "format/PstCrc.h"
 
 namespace pelmora {
 
@@ -15,6 +16,11 @@ std::optional<BtreePageCounts> ReadBtreePage(const FileLayoutDescription& layout
     counts.Level = page[layout.BtreeLevel];
     if (uint64_t{counts.Entries} * counts.EntrySize > layout.BtreeCount) return std::nullopt;
     return counts;
+}
+
+bool PageChecksumFails(const FileLayoutDescription& layout, std::span<const uint8_t> page) {
+    const uint32_t stored = Get32(&page[layout.PageTrailerAt() + layout.PageTrailer.Crc]);
+    return stored != 0 && ComputePstCrc(page.first(layout.PageTrailerAt())) != stored;
 }
 
 }  // namespace pelmora

@@ -9,6 +9,9 @@
 
 namespace pelmora {
 
+// Levels a B-tree of the format can have; deeper is damage.
+inline constexpr unsigned kMostBtreeLevels = 8;
+
 // Whether a page trailer names its page of type: a page's trailer stores its type twice.
 constexpr bool TrailerNamesType(const uint8_t* trailer, PageType type) {
     return trailer[0] == static_cast<uint8_t>(type) && trailer[1] == static_cast<uint8_t>(type);
@@ -26,5 +29,9 @@ struct BtreePageCounts {
 // page's Entries entries of EntrySize bytes from its start can be read.
 std::optional<BtreePageCounts> ReadBtreePage(const FileLayoutDescription& layout,
                                              std::span<const uint8_t> page, PageType type);
+
+// Whether a whole page's trailer stores a checksum that its bytes do not match (a stored 0 is no
+// checksum).
+bool PageChecksumFails(const FileLayoutDescription& layout, std::span<const uint8_t> page);
 
 }  // namespace pelmora

@@ -90,7 +90,8 @@ PstIndexScanner::PstIndexScanner(ScanIndexDb& db, const PstLayout& layout, int f
       fd_(fd),
       fileSize_(fileSize),
       cancel_(cancel),
-      trustAllocationMaps_(trustAllocationMaps) {}
+      trustAllocationMaps_(trustAllocationMaps),
+      nextBlockId_(NextBlockIdInHeader(fd, layout).value_or(0)) {}
 
 uint64_t PstIndexScanner::ReadId(const uint8_t* at) const {
     return geometry_.IdBytes == 8 ? Get64(at) : Get32(at);
@@ -106,6 +107,9 @@ struct PstIndexScanner::Finding {
     uint32_t Size = 0;
     uint32_t First = 0;  // first node entry or bitmap byte of the piece's lists
     uint32_t Count = 0;  // node entries or bitmap bytes
+    // A block whose bytes are whole but whose trailer's id may have been altered: its
+    // signature does not fit the id, or the id lies beyond any the file has given out.
+    bool IdDoubtful = false;
 };
 
 struct PstIndexScanner::Piece {
@@ -202,9 +206,9 @@ void PstIndexScanner::Apply(const Piece& piece, const Finding& finding) {
             // Rowids of ID2 count the copies in file order. Every copy fits the packed form:
             // sizes are 16-bit and ScanPages reads no file that reaches its largest offset.
             ++blockCount_;
-            newCopies_.push_back(
-                *PackedBlockRow::Pack(finding.Id, finding.Offset, finding.Size,
-                                      freeSlots_.IsFree(finding.Offset, geometry_)));
+            newCopies_.push_back(*PackedBlockRow::Pack(
+                finding.IdDoubtful ? LiveIdOf(finding) : finding.Id, finding.Offset, finding.Size,
+                freeSlots_.IsFree(finding.Offset, geometry_)));
             return;
         case Finding::Kind::ChecksumFailedBlock:
             // Stale (its space reused) or damaged: the index keeps it when no sound copy of its
@@ -215,6 +219,14 @@ void PstIndexScanner::Apply(const Piece& piece, const Finding& finding) {
                                       freeSlots_.IsFree(finding.Offset, geometry_)));
             return;
     }
+}
+
+uint64_t PstIndexScanner::LiveIdOf(const Finding& block) {
+    // Read once, and only for a file that has such a block.
+    if (!liveBlocks_) liveBlocks_ = LiveBlockPlaces::Read(fd_, fileSize_, layout_);
+    // A block the tree lists at its place is that block whatever its trailer says; one it does
+    // not list keeps its trailer's id, as the scan takes every other block.
+    return liveBlocks_->IdAt(block.Offset, block.Size).value_or(block.Id);
 }
 
 void PstIndexScanner::SearchPiece(uint64_t begin, uint64_t end, Chunk& chunk, Piece& found) const {
@@ -407,6 +419,8 @@ void PstIndexScanner::TryBlockTrailer(Chunk& chunk, uint64_t trailerOffset, Piec
     Finding block{kind, trailerOffset - geometry_.TrailerShift, start};
     block.Id = id & ~uint64_t{1};
     block.Size = size;
+    block.IdDoubtful = kind == Finding::Kind::Block && storedCrc != 0 &&
+                       (!signatureFits || (nextBlockId_ != 0 && id >= nextBlockId_));
     found.Findings.push_back(block);
 }
 

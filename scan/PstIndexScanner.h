@@ -14,12 +14,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "pst/BlockRefs.h"
 #include "scan/IndexRows.h"
 #include "scan/LayoutDetection.h"
+#include "scan/LiveBlockPlaces.h"
 #include "scan/ScanIndexDb.h"
 
 namespace pelmora {
@@ -96,6 +98,9 @@ class PstIndexScanner {
     bool InsideMarkedPage(const Chunk& chunk, uint64_t offset) const;
     // Applies one finding in file order.
     void Apply(const Piece& piece, const Finding& finding);
+    // The id of a block whose trailer's id is doubtful: the one the file's block B-tree gives
+    // the block at its place.
+    uint64_t LiveIdOf(const Finding& block);
     void AddNode(NodeRow node);
     // Sorts the entries into the order ID1 takes (those with a parent, then those without,
     // each by node id, equal ids in the order found) and drops the copies of an entry found
@@ -122,6 +127,8 @@ class PstIndexScanner {
     std::vector<PackedBlockRow> checksumFailed_;
     BlockCopyRuns blockCopies_;  // all of them, once the reading ends
     bool trustAllocationMaps_;
+    uint64_t nextBlockId_;  // from the header; 0 when unread
+    std::optional<LiveBlockPlaces> liveBlocks_;
     bool collectLayoutHits_ = false;
     std::vector<LayoutHit> layoutHits_;  // the first of the file, in file order
 };

@@ -10,7 +10,6 @@
 
 #include "format/BtreePage.h"
 #include "format/LittleEndian.h"
-#include "format/PstCrc.h"
 #include "platform/FullRead.h"
 #include "pst/BlockRefs.h"
 #include "split/PstSplitEngine.h"
@@ -18,9 +17,6 @@
 
 namespace pelmora {
 namespace {
-
-// Levels a B-tree of the format can have; deeper is damage.
-constexpr unsigned kMostLevels = 8;
 
 class TreeCheck {
   public:
@@ -32,7 +28,9 @@ class TreeCheck {
           page_(fields_.PageSize) {}
 
     // False when a page of the tree whose root is at offset is not a page of type.
-    bool Sound(uint64_t offset, PageType type) { return PageSound(offset, type, kMostLevels + 1); }
+    bool Sound(uint64_t offset, PageType type) {
+        return PageSound(offset, type, kMostBtreeLevels + 1);
+    }
     // The entries of the node B-tree's leaves read so far.
     std::vector<LiveNodeEntry> Nodes;
     // A page past the file's end was met.
@@ -79,9 +77,8 @@ class TreeCheck {
     // the file has no other live copy; what it lists may have been altered, so it is kept
     // with the nodes it lists for the split to count and name.
     void NoteFailedChecksum(uint64_t offset, unsigned count, unsigned size, unsigned level) {
+        if (!PageChecksumFails(fields_, page_)) return;
         const uint8_t* trailer = page_.data() + fields_.PageTrailerAt();
-        const uint32_t stored = Get32(trailer + fields_.PageTrailer.Crc);
-        if (stored == 0 || ComputePstCrc({page_.data(), fields_.PageTrailerAt()}) == stored) return;
         FailedIndexPage failed{
             GetId(trailer + fields_.PageTrailer.Id, layout_.IsUnicode()), offset, {}};
         const unsigned id = fields_.IdSize;

@@ -5,10 +5,12 @@
 // does not say it completed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using DamagedFolders = test::DamagedCopySplit;
+class DamagedFolders : public test::DamagedCopySplit {
+  protected:
+    // Every folder and file pffexport exports from the outputs of a split, by its path below
+    // the export folder; files without the times a store may set itself.
+    std::map<std::string, std::string> Exported(const test::HarnessSplit& split,
+                                                const std::string& name) {
+        std::map<std::string, std::string> files;
+        const std::vector<fs::path> outputs = split.OutputPaths();
+        for (std::size_t i = 0; i < outputs.size(); ++i) {
+            const fs::path target = Scratch / (name + std::to_string(i));
+            const std::string command = "pffexport -q -f all -t " +
+                                        test::ShellQuote(target.string()) + " " +
+                                        test::ShellQuote(outputs[i].string()) + " >/dev/null 2>&1";
+            EXPECT_EQ(std::system(command.c_str()), 0) << outputs[i];
+            fs::path root = target;
+            root += ".export";
+            // Folders count too, empty ones included.
+            for (const auto& entry : fs::recursive_directory_iterator(root)) {
+                const std::string path = fs::relative(entry.path(), root).string();
+                if (entry.is_directory()) {
+                    files[path] = "(folder)";
+                    continue;
+                }
+                std::istringstream lines(pststore::test::ReadFile(entry.path()));
+                std::string kept, line;
+                while (std::getline(lines, line))
+                    if (!line.starts_with("Creation time:") &&
+                        !line.starts_with("Modification time:"))
+                        kept += line + "\n";
+                files[path] = kept;
+            }
+        }
+        return files;
+    }
+};
 
 // Each folder of a split's read-back, with its item count.
 std::map<std::string, std::size_t> Counts(const pststore::test::ReaderFolders& folders) {
@@ -39,12 +75,11 @@ std::string Listed(const std::map<std::string, std::size_t>& folders) {
     return text;
 }
 
-// A folder whose own block cannot be read (zeroed, so that it fails its checksum, or its
-// trailer's id changed, so that it is no longer found) is still listed by the file's node
-// B-tree under its parent, and its parent's hierarchy table still names it. It is kept there,
-// under that name, with its items, and an empty one is kept too, under the parent the live
-// tree names even where an older page lists it under another; the split counts and names it
-// and does not say it completed.
+// A folder whose own block cannot be read (zeroed, so that it fails its checksum) is still listed
+// by the file's node B-tree under its parent, and its parent's hierarchy table still names it. It
+// is kept there, under that name, with its items, and an empty one is kept too, under the parent
+// the live tree names even where an older page lists it under another; the split counts and
+// names it and does not say it completed.
 TEST_F(DamagedFolders, AFolderWhoseOwnBlockCannotBeReadIsKeptWhereTheFileListsIt) {
     struct Case {
         std::string Name;
@@ -74,11 +109,6 @@ TEST_F(DamagedFolders, AFolderWhoseOwnBlockCannotBeReadIsKeptWhereTheFileListsIt
              test::CopyWithRangeZeroed(from, to, 40960, 192);
          },
          "/Journal"},
-        {"outbox-trailer", passworded,
-         [](const fs::path& from, const fs::path& to) {
-             test::CopyWithBitFlipped(from, to, 35065, 4);
-         },
-         "/Outbox"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -102,6 +132,49 @@ TEST_F(DamagedFolders, AFolderWhoseOwnBlockCannotBeReadIsKeptWhereTheFileListsIt
             << log;
         const auto expected = Counts(FoldersRead(whole, "whole-read-" + c.Name));
         EXPECT_EQ(Counts(FoldersRead(damaged, "read-" + c.Name)), expected) << Listed(expected);
+    }
+}
+
+// A bit flipped in the block id of a block's trailer, while the block's bytes and their
+// checksum stay whole: the block would pass for another block, or for none, and what needs it
+// would lose it (search folders below the root, Outbox) or take another block's data (an
+// appointment's values, a contact's newer version). The file's block B-tree still lists the
+// block at its place under its own id, so it is read as that block: the split writes what the
+// undamaged file's split writes, every folder and every item with every part.
+TEST_F(DamagedFolders, ABlockWhoseTrailerNamesAnotherIdIsReadWhereTheBlockTreePutsIt) {
+    struct Case {
+        std::string Sample;
+        uint64_t Offset;
+        unsigned Bit;
+    };
+    const Case cases[] = {
+        {"200-recipients.pst", 22268, 1},         // the root folder's hierarchy table
+        {"gopst-32-bit.pst", 50745, 2},           // an appointment's block (8-bit file)
+        {"javalibpst-passworded.pst", 35065, 4},  // Outbox's own block
+        {"contacts97-2002.pst", 62456, 2},        // a contact's live data block
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Sample);
+        const std::string name = fs::path(c.Sample).stem().string();
+        const fs::path copy = Scratch / c.Sample;
+        ASSERT_TRUE(test::CopyWithBitFlipped(test::Fixture(c.Sample), copy, c.Offset, c.Bit));
+        const test::HarnessSplit whole = RunSplit(test::Fixture(c.Sample), "whole-" + name);
+        const test::HarnessSplit damaged = RunSplit(copy, name);
+        ASSERT_TRUE(whole.Summary["completed"].get<bool>());
+        EXPECT_TRUE(damaged.Summary["completed"].get<bool>()) << damaged.Summary.dump();
+        EXPECT_EQ(damaged.Written(), whole.Written());
+        const auto expected = Exported(whole, "whole-export-" + name);
+        const auto found = Exported(damaged, "export-" + name);
+        ASSERT_FALSE(expected.empty());
+        for (const auto& [path, text] : expected) {
+            const auto same = found.find(path);
+            if (same == found.end()) {
+                ADD_FAILURE() << "missing: " << path;
+            } else {
+                EXPECT_EQ(same->second, text) << path;
+            }
+        }
+        EXPECT_EQ(found.size(), expected.size());
     }
 }
 

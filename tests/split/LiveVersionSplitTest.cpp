@@ -92,10 +92,11 @@ TEST_F(LiveVersionSplit, AMovedFolderStaysWhereTheLiveNodeTreePutsIt) {
               1u);
 }
 
-// The live data block of a contact lost (zeroed, or its trailer's size or block id changed by
-// a flipped bit): the file still holds an older copy of the contact in free space, which is
-// written, in the contact's folder. The older copy is not the contact as it last was: the log
-// counts it and names it with its folder and subject, and the split does not read as complete.
+// The live data block of a contact lost (zeroed, or its trailer's size changed by a flipped
+// bit; a flipped block id is read where the block B-tree puts it, DamagedFolders): the file still
+// holds an older copy of the contact in free space, which is written, in the contact's folder. The
+// older copy is not the contact as it last was: the log counts it and names it with its folder and
+// subject, and the split does not read as complete.
 TEST_F(LiveVersionSplit, AnOlderCopyWrittenForALostLiveItemIsCountedAndNamed) {
     struct Case {
         std::string Name;
@@ -104,8 +105,7 @@ TEST_F(LiveVersionSplit, AnOlderCopyWrittenForALostLiveItemIsCountedAndNamed) {
         unsigned Bit;
     };
     const fs::path sample = test::Fixture("contacts97-2002.pst");
-    const Case cases[] = {
-        {"zeroed", 59968, 2450, 0}, {"size", 62452, 0, 1}, {"block id", 62456, 0, 2}};
+    const Case cases[] = {{"zeroed", 59968, 2450, 0}, {"size", 62452, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const fs::path copy = Scratch / (c.Name + ".pst");
