@@ -78,6 +78,7 @@ bool ScanIndexDb::CreateCombinedIndex() {
 }
 
 bool ScanIndexDb::ClearExtractedRows() {
+    commonRowIds_.clear();
     return FlushRows() && ExecChecked("DELETE FROM FOLDER;") && ExecChecked("DELETE FROM COMMON;");
 }
 
@@ -117,9 +118,21 @@ bool ScanIndexDb::InsertCommonRow(uint64_t id, uint64_t parentId, ItemKind type,
     if (Rows().Insert(kCommonRows,
                       {id, parentId, static_cast<uint64_t>(type), data.C4Id, data.Offset, data.Size,
                        subnodes.C4Id, subnodes.Offset, subnodes.Size, data.IsDeleted})) {
+        commonRowIds_.push_back(id);
         return true;
     }
     return WriterFailed();
+}
+
+std::vector<uint64_t> ScanIndexDb::RepeatedCommonIds() const {
+    std::vector<uint64_t> ids = commonRowIds_;
+    std::sort(ids.begin(), ids.end());
+    std::vector<uint64_t> repeated;
+    for (auto at = ids.begin(); (at = std::adjacent_find(at, ids.end())) != ids.end();) {
+        repeated.push_back(*at);
+        at = std::upper_bound(at, ids.end(), *at);
+    }
+    return repeated;
 }
 
 bool ScanIndexDb::CreateTableIndexes() {

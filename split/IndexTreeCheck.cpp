@@ -18,6 +18,10 @@
 namespace pelmora {
 namespace {
 
+// A tree's pages mostly lie close together: they are read in aligned runs of this many bytes
+// (or one page, where pages are larger), a call for a few pages where a page each took one.
+constexpr std::size_t kReadRun = 4096;
+
 class TreeCheck {
   public:
     TreeCheck(int fd, uint64_t fileSize, const PstLayout& layout)
@@ -25,7 +29,8 @@ class TreeCheck {
           fileSize_(fileSize),
           layout_(layout),
           fields_(FileLayoutOf(layout)),
-          page_(fields_.PageSize) {}
+          page_(fields_.PageSize),
+          run_(std::max<std::size_t>(kReadRun, fields_.PageSize)) {}
 
     // False when a page of the tree whose root is at offset is not a page of type.
     bool Sound(uint64_t offset, PageType type) {
@@ -42,8 +47,7 @@ class TreeCheck {
         // A page met before was checked then, or is being checked further up this walk.
         if (!visited_.insert(offset).second) return true;
         // A page past the end is the cut-off file's, which its own check reports.
-        if (offset + fields_.PageSize > fileSize_ ||
-            !ReadFull(fd_, page_.data(), page_.size(), offset)) {
+        if (offset + fields_.PageSize > fileSize_ || !ReadPage(offset)) {
             CutShort = true;
             return true;
         }
@@ -73,6 +77,23 @@ class TreeCheck {
         return true;
     }
 
+    // Fills page_ with the page at offset, from the run that holds it; a page that straddles
+    // two runs, or lies past what a run could read, is read alone.
+    bool ReadPage(uint64_t offset) {
+        const uint64_t start = offset - offset % run_.size();
+        if (offset + page_.size() <= start + run_.size()) {
+            if (start != runStart_) {
+                runStart_ = start;
+                runBytes_ = ReadUpTo(fd_, run_.data(), run_.size(), start);
+            }
+            if (offset + page_.size() <= runStart_ + runBytes_) {
+                std::copy_n(run_.data() + (offset - start), page_.size(), page_.data());
+                return true;
+            }
+        }
+        return ReadFull(fd_, page_.data(), page_.size(), offset);
+    }
+
     // A node B-tree page whose stored checksum does not match its bytes is read as it is, as
     // the file has no other live copy; what it lists may have been altered, so it is kept
     // with the nodes it lists for the split to count and name.
@@ -96,6 +117,9 @@ class TreeCheck {
     const PstLayout& layout_;
     const FileLayoutDescription& fields_;
     std::vector<uint8_t> page_;
+    std::vector<uint8_t> run_;
+    uint64_t runStart_ = UINT64_MAX;
+    std::size_t runBytes_ = 0;
     std::unordered_set<uint64_t> visited_;
 };
 

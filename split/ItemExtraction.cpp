@@ -107,7 +107,7 @@ bool PstSplitEngine::RunExtractionSequence() {
     Extraction.NodeParents.clear();
     index.HandledFolderIds.clear();
     // A folder counts each of its items once, and an item only where the split writes it.
-    const auto older = OlderVersionRows(index.Handle, Reader);
+    const auto older = OlderVersionRows(index.Handle, Reader, index.RepeatedCommonIds());
     if (!older) {
         index.LastError = sqlite3_errmsg(index.Handle);
         return false;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <unordered_set>
 
@@ -43,5 +44,9 @@ bool IsLiveTreeVersion(const SourceReadState& source, uint64_t node, uint64_t da
 // nothing when the query failed.
 std::optional<std::unordered_set<int64_t>> OlderVersionRows(sqlite3* db,
                                                             const SourceReadState& source);
+// The same where the extraction knows which nodes have more than one COMMON row: only their
+// rows are read, where the query above reads the whole table to find them.
+std::optional<std::unordered_set<int64_t>> OlderVersionRows(
+    sqlite3* db, const SourceReadState& source, std::span<const uint64_t> repeatedNodes);
 
 }  // namespace pelmora
