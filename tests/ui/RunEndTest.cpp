@@ -7,15 +7,18 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,7 @@
 #include "support/PinnedZone.h"
 #include "ui/CriteriaGrid.h"
 #include "ui/FormStrings.h"
+#include "ui/SelectionDialog.h"
 #include "ui/ShownDates.h"
 
 namespace pelmora::test {
@@ -45,8 +49,10 @@ bool FormIdle(CHomeForm& form) {
 }
 
 // The window with its shell commands (the language menu among them), a box that records what
-// it said and whether the form was idle behind it, and the answer Yes (or OK).
-struct EndRig {
+// it said and whether the form was idle behind it, and the answer Yes (or OK). A job's list of
+// failed files is the form's own window, not a box: it is recorded as it shows, since it stays
+// open while the job winds down and the form is idle soon after.
+struct EndRig : QObject {
     EndRig() {
         ShellCommands::Options options{PELMORA_CATALOG_DIR, {}};
         commands = std::make_unique<ShellCommands>(*rig.window, options);
@@ -55,8 +61,20 @@ struct EndRig {
                 Boxes.push_back({(caption + ": " + text).toStdString(), FormIdle(*rig.form)});
                 return okOnly ? -1 : 1;
             });
+        qApp->installEventFilter(this);
     }
-    ~EndRig() { rig.window->RunCommand(cmd::LanguageFirst); }
+    ~EndRig() override {
+        qApp->removeEventFilter(this);
+        rig.window->RunCommand(cmd::LanguageFirst);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (auto* list = qobject_cast<CPSTSelectionDlg*>(watched);
+            list != nullptr && event->type() == QEvent::Show) {
+            Boxes.push_back({"List of failed files", FormIdle(*rig.form)});
+            Lists.push_back(list);
+        }
+        return false;
+    }
 
     struct Box {
         std::string Text;
@@ -65,6 +83,7 @@ struct EndRig {
     WindowRig rig;
     std::unique_ptr<ShellCommands> commands;
     std::vector<Box> Boxes;
+    std::vector<QPointer<CPSTSelectionDlg>> Lists;
 };
 
 // Names the job's batch file in the dialog that Split of several files opens.
@@ -116,7 +135,19 @@ TEST(RunEnd, TheFormIsIdleBeforeEveryBoxThatEndsARun) {
     EXPECT_TRUE(t.Boxes[0].FormIdle);
     EXPECT_TRUE(FormIdle(form));
 
+    // The same job once its second file has become no PST: its end is the list of failed files.
+    t.Boxes.clear();
+    std::ofstream(second, std::ios::trunc) << "These are notes, not a mail store.";
+    SaveJobAs(t.rig.Dir() / "job_failed.dat");
+    QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
+    ASSERT_TRUE(t.rig.WaitForRuns(3));
+    ASSERT_EQ(t.Boxes.size(), 1u);
+    ASSERT_EQ(t.Lists.size(), 1u);
+    ASSERT_TRUE(t.Lists[0]);
+    EXPECT_EQ(t.Lists[0]->Label()->text(), AppString(sid::FailedFilesText));
+    EXPECT_TRUE(t.Boxes[0].FormIdle);
     EXPECT_TRUE(FormIdle(form));
+    t.Lists[0]->close();
 }
 
 // A job of two files by size, stopped while it writes its first output: the form is idle when
