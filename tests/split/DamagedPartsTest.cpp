@@ -93,9 +93,11 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         const std::string messages = split.Summary["messages"].dump();
         EXPECT_NE(messages.find("The split did not complete: "), std::string::npos) << messages;
         // An item written from an older copy is said as such beside it.
-        const size_t count = messages.find("Items Written Incompletely: 1");
+        const std::string counted = "Items Written Incompletely: 1";
+        const size_t count = messages.find(counted);
         ASSERT_NE(count, std::string::npos) << messages;
-        EXPECT_TRUE(std::string(".;").find(messages[count + 29]) != std::string::npos) << messages;
+        EXPECT_TRUE(std::string(".;").find(messages[count + counted.size()]) != std::string::npos)
+            << messages;
         ASSERT_EQ(split.Outputs.size(), 1u);
         // The line stands with the other named losses, after the output the heading lists, and
         // ends as every line of the log does.
