@@ -17,9 +17,11 @@ namespace pelmora {
 RunController::RunController(CMainFrame& frame, StageRunner runner, QObject* parent)
     : QObject(parent), frame_(frame), runner_(std::move(runner)) {}
 
-RunController::~RunController() {
-    // The window never closes while a worker runs; should one still run here, it is told to
-    // stop, let through its gate and waited for, so that it never outlives the frame.
+RunController::~RunController() { EndWorkers(); }
+
+void RunController::EndWorkers() {
+    // Should a worker still run here, it is told to stop, let through its gate and waited for,
+    // so that it never outlives the frame.
     if (!Running()) return;
     frame_.Run.CancelRequested = true;
     frame_.Run.StopRequested = true;

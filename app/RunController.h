@@ -41,6 +41,9 @@ class RunController : public QObject {
     bool AskStopAndResume();
 
     bool Running() const { return liveWorkers_ > 0; }
+    // Tells a running worker to stop, lets it through its gate and waits for it, handling the
+    // events it sends meanwhile. For the window's end, which never comes while a run goes on.
+    void EndWorkers();
 
     // A frame message on the user-interface thread (from the UiPort).
     std::intptr_t HandleFrameMessage(FrameMessage message, std::intptr_t lParam,

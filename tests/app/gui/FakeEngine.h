@@ -23,14 +23,10 @@ struct FakeEngine {
                 frame.Job.MultiPstMode ? UM_MULTI_RUN_FINISHED : UM_RUN_FINISHED, 0);
         }
     }
-    // Works in small steps until stopped or done; each step passes the pause gate. parked, when
-    // given, is set while the worker waits at the closed gate.
-    static bool WorkUntilStopped(CMainFrame& frame, std::atomic<int>& steps, int total,
-                                 std::atomic<bool>* parked = nullptr) {
+    // Works in small steps until stopped or done; each step passes the pause gate.
+    static bool WorkUntilStopped(CMainFrame& frame, std::atomic<int>& steps, int total) {
         for (int i = 0; i < total; ++i) {
-            if (parked != nullptr && frame.Run.RunGate.IsClosed()) *parked = true;
             frame.Run.RunGate.Pass();
-            if (parked != nullptr) *parked = false;
             if (frame.Run.StopRequested || frame.Run.CancelRequested) return false;
             ++steps;
             frame.Ui.StepProgress(FormControl::ProgressBar);

@@ -42,13 +42,12 @@ void ScriptClosingSplit(FakeEngine& engine, std::atomic<int>& steps, const QStri
 }
 
 // A single-file split: the index scan hands over to the split stage.
-void ScriptSplit(FakeEngine& engine, std::atomic<int>& steps, int scanSteps, int splitSteps,
-                 std::atomic<bool>* parked = nullptr) {
+void ScriptSplit(FakeEngine& engine, std::atomic<int>& steps, int scanSteps, int splitSteps) {
     engine.Stages[StageKind::IndexScan] = [&steps, scanSteps](CMainFrame& frame) {
         FakeEngine::WorkUntilStopped(frame, steps, scanSteps);
         frame.Ui.SendFrameMessage(UM_SCAN_FINISHED, 0);
     };
-    engine.Stages[StageKind::TreeOrSplit] = [&steps, splitSteps, parked](CMainFrame& frame) {
+    engine.Stages[StageKind::TreeOrSplit] = [&steps, splitSteps](CMainFrame& frame) {
         if (frame.Run.ScanMode) {
             frame.Scan.TreeRootItem = frame.Ui.SendFrameMessage(UM_TREE_RESET, 0);
             frame.Ui.InsertTreeItem(frame.Scan.TreeRootItem, "Inbox", 1);
@@ -57,7 +56,7 @@ void ScriptSplit(FakeEngine& engine, std::atomic<int>& steps, int scanSteps, int
             frame.Ui.SendFrameMessage(UM_TREE_READY, 0);
             return;
         }
-        FakeEngine::WorkUntilStopped(frame, steps, splitSteps, parked);
+        FakeEngine::WorkUntilStopped(frame, steps, splitSteps);
         frame.Ui.SendFrameMessage(UM_SPLIT_FINISHED, 0);
     };
 }
@@ -232,9 +231,11 @@ class RunLifecycleTest : public QObject {
     void StopAnsweredNoLetsTheRunGoOnAndPausesItMeanwhile() {
         FakeEngine engine;
         std::atomic<int> steps{0};
-        std::atomic<bool> parked{false};
-        ScriptSplit(engine, steps, 2, 300, &parked);
+        // Enough steps that the split cannot end before Stop is clicked, however the machine
+        // schedules the worker.
+        ScriptSplit(engine, steps, 2, 1000);
         WindowFixture fx(engine.Runner());
+        const PauseGate& gate = fx.Frame().Run.RunGate;
         bool parkedWhileAsked = false;
         int stepsWhenParked = -1;
         int stepsWhenAnswered = -1;
@@ -242,10 +243,10 @@ class RunLifecycleTest : public QObject {
             if (record.Caption != AppString(102)) return;
             // The worker reaches its gate, however long the machine makes it take; the gate
             // stays closed as long as the question is open.
-            parkedWhileAsked = QTest::qWaitFor([&parked] { return parked.load(); }, 60000) &&
-                               fx.Frame().Run.RunGate.IsClosed();
+            parkedWhileAsked =
+                QTest::qWaitFor([&gate] { return gate.HoldsAWorker(); }, 60000) && gate.IsClosed();
             stepsWhenParked = steps.load();
-            // Parked at the closed gate, the worker takes no step while the window goes on
+            // Held at the closed gate, the worker takes no step while the window goes on
             // handling events.
             QCoreApplication::processEvents();
             stepsWhenAnswered = steps.load();
@@ -258,7 +259,7 @@ class RunLifecycleTest : public QObject {
         QCOMPARE(stepsWhenAnswered, stepsWhenParked);
         QCOMPARE(fx.Frame().Run.StopRequested.load(), 0);
         QTRY_COMPARE(fx.RunsFinished, 1);
-        QCOMPARE(steps.load(), 302);
+        QCOMPARE(steps.load(), 1002);
         QCOMPARE(fx.CountAsked(kCompleted), 1);
     }
 
@@ -396,6 +397,24 @@ class RunLifecycleTest : public QObject {
         fx.reset();
         std::lock_guard lock(workerMutex);
         QVERIFY(worker.isNull());
+    }
+
+    // The window going while a split still runs: its worker is stopped and waited for, and
+    // the frame messages it sends while winding down are still handled, not sent to a
+    // controller already gone.
+    void AWindowThatGoesDuringARunStopsItsWorkerFirst() {
+        FakeEngine engine;
+        std::atomic<int> steps{0};
+        std::atomic<bool> stopped{false};
+        engine.Stages[StageKind::TreeOrSplit] = [&](CMainFrame& frame) {
+            stopped = !FakeEngine::WorkUntilStopped(frame, steps, 1000000);
+            frame.Ui.SendFrameMessage(UM_SPLIT_FINISHED, 0);
+        };
+        auto fx = std::make_unique<WindowFixture>(engine.Runner());
+        QVERIFY(fx->Window().StartRun(StageKind::TreeOrSplit));
+        QTRY_VERIFY(steps.load() > 3);
+        fx.reset();
+        QVERIFY(stopped.load());
     }
 
     // The mail writers' item-written notice: the worker goes on without waiting for the
