@@ -57,7 +57,7 @@ int WriteSource(StoreRoundTrip& run, ItemWriters& writers, const fs::path& sourc
 }
 
 TEST(AnsiRoundTrip, GeneratedSourceOfEveryKind) {
-    test::ScopedTimeZone zone("America/New_York");  // west of UTC
+    test::PinnedZone zone("America/New_York");  // west of UTC
     LayoutItemWriters writers(PstFormat::Ansi);
     StoreRoundTrip run(&writers);
     ASSERT_TRUE(run.Ready());

@@ -582,7 +582,7 @@ TEST(AnsiWriters, HeldCopiesFollowTheirParent) {
 
 // The date filter takes every time's local day, the start of an all-day appointment too.
 TEST(AnsiWriters, DateFilterTakesLocalDays) {
-    test::ScopedTimeZone east("Asia/Tokyo");
+    test::PinnedZone east("Asia/Tokyo");
     struct Case {
         uint64_t Start;
         bool Written;

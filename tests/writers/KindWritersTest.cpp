@@ -253,7 +253,7 @@ TEST(ContactWriter, EveryFieldOfTheTableInOrder) {
 }
 
 TEST(ContactWriter, PictureAttachmentBecomesThePhotoOnce) {
-    ScopedTimeZone zone("Asia/Tokyo");
+    PinnedZone zone("Asia/Tokyo");
     RecordedRun run;
     run.Frame.Job.ItemFilterActive = run.Frame.Job.DateBetween = true;  // no matter
     run.Frame.Job.Mode = SplitMode::Date;

@@ -237,7 +237,7 @@ struct FilterCase {
 };
 
 TEST(MailWriter, FiltersAndModeGate) {
-    ScopedTimeZone zone("Europe/Berlin");
+    PinnedZone zone("Europe/Berlin");
     const FilterCase cases[] = {
         {"date in range", SplitMode::Date, {}, true},
         {"matching id", SplitMode::MailId, {"ann"}, true},
@@ -268,7 +268,7 @@ TEST(MailWriter, FiltersAndModeGate) {
 
 TEST(MailWriter, DateFilterBoundariesAreLocalDays) {
     for (const char* zone : {"Asia/Tokyo", "America/Los_Angeles"}) {
-        ScopedTimeZone pinned(zone);
+        PinnedZone pinned(zone);
         struct Case {
             uint64_t Submit;
             bool Written;

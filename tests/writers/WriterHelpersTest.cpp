@@ -17,7 +17,7 @@ namespace {
 
 using test::LocalFileTime;
 using test::LocalUnix;
-using test::ScopedTimeZone;
+using test::PinnedZone;
 using test::UtcFileTime;
 
 TEST(WriterDates, UnixTimeRoundsDownAcrossTheEpoch) {
@@ -29,7 +29,7 @@ TEST(WriterDates, UnixTimeRoundsDownAcrossTheEpoch) {
 }
 
 TEST(WriterDates, PropertyDatesAreUtcInstantsOfAnyYearButNoDate) {
-    ScopedTimeZone zone("America/New_York");  // must not matter
+    PinnedZone zone("America/New_York");  // must not matter
     struct Case {
         uint64_t FileTime;
         double Days;  // since 1899-12-30 UTC
@@ -66,7 +66,7 @@ TEST(WriterDates, FilterDaysAreLocalMidnightsInBothZonesAndOnClockChanges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Zone) + " " + std::to_string(c.Year) + "-" +
                      std::to_string(c.Month) + "-" + std::to_string(c.Day));
-        ScopedTimeZone zone(c.Zone);
+        PinnedZone zone(c.Zone);
         const int64_t midnight = LocalUnix(c.Year, c.Month, c.Day);
         EXPECT_EQ(FilterDate(LocalFileTime(c.Year, c.Month, c.Day)), midnight);
         EXPECT_EQ(FilterDate(LocalFileTime(c.Year, c.Month, c.Day, 23, 59, 59)), midnight);

@@ -76,7 +76,7 @@ std::vector<uint8_t> LargeData() {
 }
 
 TEST(WriterRoundTrip, EveryKindReadsBackInPffexportAndReadpst) {
-    ScopedTimeZone zone("Asia/Tokyo");
+    PinnedZone zone("Asia/Tokyo");
     StoreRoundTrip run;
     ASSERT_TRUE(run.Ready());
 

@@ -5,24 +5,6 @@
 
 namespace pelmora::test {
 
-ScopedTimeZone::ScopedTimeZone(const char* zone) {
-    if (const char* previous = std::getenv("TZ")) {
-        Previous = previous;
-        HadPrevious = true;
-    }
-    setenv("TZ", zone, 1);
-    tzset();
-}
-
-ScopedTimeZone::~ScopedTimeZone() {
-    if (HadPrevious) {
-        setenv("TZ", Previous.c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
-}
-
 uint64_t FileTimeOfUnix(int64_t seconds) {
     return uint64_t(seconds + 11'644'473'600LL) * 10'000'000ULL;
 }

@@ -12,21 +12,9 @@
 #include "split/PstSplitEngine.h"
 #include "state/HeadlessUiPort.h"
 #include "state/MainFrame.h"
+#include "support/PinnedZone.h"
 
 namespace pelmora::test {
-
-// Sets TZ for the lifetime of the object.
-class ScopedTimeZone {
-  public:
-    explicit ScopedTimeZone(const char* zone);
-    ~ScopedTimeZone();
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-  private:
-    std::string Previous;
-    bool HadPrevious = false;
-};
 
 uint64_t FileTimeOfUnix(int64_t seconds);
 // A FILETIME of UTC calendar fields, and of local ones under the current TZ.
