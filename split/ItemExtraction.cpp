@@ -106,9 +106,10 @@ bool PstSplitEngine::RunExtractionSequence() {
     if (!MarkDeletedFolders() || !FixRootLevelFolders()) return false;
     Extraction.NodeParents.clear();
     index.HandledFolderIds.clear();
-    // A folder counts each of its items once, and an item only where the split writes it.
+    // A folder counts each of its items once, and an item only where the split writes it: in
+    // the folder the live node B-tree gives it, even where an older copy of it is written.
     const auto older = OlderVersionRows(index.Handle, Reader, index.RepeatedCommonIds());
-    if (!older) {
+    if (!older || !PlaceOlderCopiesInLiveFolders(index.Handle, Reader, *older)) {
         index.LastError = sqlite3_errmsg(index.Handle);
         return false;
     }

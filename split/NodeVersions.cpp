@@ -1,5 +1,8 @@
 #include "split/NodeVersions.h"
 
+#include <utility>
+#include <vector>
+
 #include "scan/FolderExtraction.h"
 #include "scan/SqliteStatement.h"
 #include "split/PstSplitEngine.h"
@@ -12,6 +15,14 @@ constexpr const char* kNodeVersionQuery =
     "(SELECT Id FROM COMMON GROUP BY Id HAVING COUNT(*) > 1) ORDER BY Id, rowid;";
 constexpr const char* kVersionsOfNodeQuery =
     "SELECT rowid, Id, C4IdIsDel, C4Id, ParentId FROM COMMON WHERE Id = ?1 ORDER BY rowid;";
+
+constexpr const char* kCommonPlaces = "SELECT rowid, Id, ParentId, C4Id FROM COMMON;";
+// A folder of the file's own: Lost&Found and the placeholders under it (folders met only as a
+// parent, without a block of their own) are not.
+constexpr const char* kFolderGiven =
+    "SELECT 1 FROM FOLDER WHERE Id = ?1 AND Id <> ?2 AND NOT (ParentId = ?2 AND C4Id = 0) "
+    "LIMIT 1;";
+constexpr const char* kMoveRow = "UPDATE COMMON SET ParentId = ?1 WHERE rowid = ?2;";
 
 // An item without a parent is kept under Lost&Found.
 uint64_t ParentOrLostAndFound(uint64_t parent) { return parent != 0 ? parent : kLostAndFoundId; }
@@ -55,6 +66,42 @@ NodeVersionRank RankOfVersion(const SourceReadState& source, const NodeVersion& 
 bool IsLiveTreeVersion(const SourceReadState& source, uint64_t node, uint64_t dataBlock) {
     const LiveNodeEntry* live = source.LiveNodeOf(node);
     return live != nullptr && (dataBlock & ~uint64_t{1}) == live->DataBlock;
+}
+
+bool PlaceOlderCopiesInLiveFolders(sqlite3* db, const SourceReadState& source,
+                                   const std::unordered_set<int64_t>& older) {
+    int result = SQLITE_OK;
+    StatementPtr rows = PrepareStatement(db, kCommonPlaces, result);
+    if (!rows) return false;
+    std::vector<std::pair<int64_t, uint64_t>> moves;  // rowid, the folder the live tree gives
+    while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        const int64_t rowid = sqlite3_column_int64(rows.get(), 0);
+        const uint64_t node = ColumnU64(rows.get(), 1);
+        const LiveNodeEntry* live = source.LiveNodeOf(node);
+        if (live == nullptr || older.contains(rowid) ||
+            ParentOrLostAndFound(ColumnU64(rows.get(), 2)) == ParentOrLostAndFound(live->Parent) ||
+            IsLiveTreeVersion(source, node, ColumnU64(rows.get(), 3)))
+            continue;
+        moves.emplace_back(rowid, live->Parent);
+    }
+    if (result != SQLITE_DONE) return false;
+    if (moves.empty()) return true;
+    StatementPtr given = PrepareStatement(db, kFolderGiven, result);
+    StatementPtr move = PrepareStatement(db, kMoveRow, result);
+    if (!given || !move) return false;
+    BindU64(given.get(), 2, kLostAndFoundId);
+    for (const auto& [rowid, folder] : moves) {
+        sqlite3_reset(given.get());
+        BindU64(given.get(), 1, folder);
+        result = sqlite3_step(given.get());
+        if (result == SQLITE_DONE) continue;
+        if (result != SQLITE_ROW) return false;
+        sqlite3_reset(move.get());
+        BindU64(move.get(), 1, folder);
+        sqlite3_bind_int64(move.get(), 2, rowid);
+        if (sqlite3_step(move.get()) != SQLITE_DONE) return false;
+    }
+    return true;
 }
 
 std::optional<std::unordered_set<int64_t>> OlderVersionRows(sqlite3* db,

@@ -40,6 +40,16 @@ NodeVersionRank RankOfVersion(const SourceReadState& source, const NodeVersion& 
 // list the node. A live node written from another version was written from an older copy.
 bool IsLiveTreeVersion(const SourceReadState& source, uint64_t node, uint64_t dataBlock);
 
+// Moves each COMMON row that is its node's live version by RankOfVersion (older names the
+// others) and an older copy (not the version the live node B-tree lists) standing under another
+// folder than the tree gives the node, to that folder where it is one the file gives (not
+// Lost&Found nor a placeholder under it): an older copy written for a lost live item names the
+// folder the item was in when the copy was made, and the item was moved since. The walk counts
+// and names such an item as written from an older copy, in its new place. A moved row only
+// ranks higher, so older stays as it was. False when the index failed.
+bool PlaceOlderCopiesInLiveFolders(sqlite3* db, const SourceReadState& source,
+                                   const std::unordered_set<int64_t>& older);
+
 // Rowids of the COMMON rows that are not the live version of their node by RankOfVersion;
 // nothing when the query failed.
 std::optional<std::unordered_set<int64_t>> OlderVersionRows(sqlite3* db,

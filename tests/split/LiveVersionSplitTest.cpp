@@ -33,6 +33,13 @@ class LiveVersionSplit : public test::DamagedCopySplit {
         return subjects;
     }
 
+    // How many of the subjects read in folder are subject.
+    static std::size_t CountIn(const std::map<std::string, std::multiset<std::string>>& subjects,
+                               const std::string& folder, const std::string& subject) {
+        const auto found = subjects.find(folder);
+        return found != subjects.end() ? found->second.count(subject) : 0u;
+    }
+
     // The item counts of the folder tree the user ticks from, by path.
     std::map<std::string, int64_t> TreeCounts(const fs::path& source) {
         std::string printed;
@@ -74,10 +81,7 @@ TEST_F(LiveVersionSplit, AMovedFolderStaysWhereTheLiveNodeTreePutsIt) {
     const test::HarnessSplit whole = RunSplit(moved, "whole", "--by size --size-bytes 100000000");
     ASSERT_EQ(whole.Status, 0) << whole.Summary.dump();
     const auto written = Read(whole, "whole");
-    EXPECT_EQ(written.count("Top of Personal Folders/Sample1")
-                  ? written.at("Top of Personal Folders/Sample1").count(subject)
-                  : 0u,
-              1u);
+    EXPECT_EQ(CountIn(written, "Top of Personal Folders/Sample1", subject), 1u);
     EXPECT_FALSE(written.contains("Top of Personal Folders/Deleted Items/Sample1"));
 
     const test::HarnessSplit chosen =
@@ -86,10 +90,7 @@ TEST_F(LiveVersionSplit, AMovedFolderStaysWhereTheLiveNodeTreePutsIt) {
     EXPECT_TRUE(chosen.Summary["completed"].get<bool>());
     EXPECT_EQ(chosen.Written(), 1);
     const auto alone = Read(chosen, "chosen");
-    EXPECT_EQ(alone.count("Top of Personal Folders/Sample1")
-                  ? alone.at("Top of Personal Folders/Sample1").count(subject)
-                  : 0u,
-              1u);
+    EXPECT_EQ(CountIn(alone, "Top of Personal Folders/Sample1", subject), 1u);
 }
 
 // The live data block of a contact lost (zeroed, or its trailer's size changed by a flipped
@@ -131,6 +132,60 @@ TEST_F(LiveVersionSplit, AnOlderCopyWrittenForALostLiveItemIsCountedAndNamed) {
     const test::HarnessSplit whole = RunSplit(sample, "whole", "--by size --size-bytes 100000000");
     EXPECT_EQ(whole.Status, 0) << whole.Summary.dump();
     EXPECT_EQ(whole.Summary["older_copies"].get<int>(), 0);
+}
+
+// The mail of Sample1 was moved there from Deleted Items after the older copy of it that the file
+// still holds in free space was made (the older node B-tree leaf pages list it under Deleted
+// Items), and its live data block is lost: the older copy is written where the live node B-tree
+// puts the mail, in Sample1, and named there; the tree shows it there too. Where the live entry
+// names no folder the file gives, the older copy stays in the folder it names.
+TEST_F(LiveVersionSplit, AnOlderCopyOfAMovedItemIsWrittenInTheFolderTheLiveNodeTreeGives) {
+    constexpr uint32_t kMail = 0x200024;
+    constexpr uint32_t kDeletedItems = 0x8062;
+    // The live data block of the mail (block 1120).
+    constexpr uint64_t kLiveData = 167296;
+    constexpr uint64_t kLiveDataSize = 4198;
+    const std::string subject = "Here is a sample message";
+    const std::string top = "Root/Top of Outlook data file";
+    const fs::path moved = Scratch / "moved.pst";
+    const fs::path lost = Scratch / "moved-lost.pst";
+    ASSERT_EQ(test::CopyWithOlderEntriesMoved(test::Fixture("pstsdk-sample1.pst"), moved, kMail,
+                                              kDeletedItems),
+              2);
+    test::CopyWithRangeZeroed(moved, lost, kLiveData, kLiveDataSize);
+    const fs::path nowhere = Scratch / "live-nowhere.pst";
+    ASSERT_GT(test::CopyWithLiveParent(lost, nowhere, kMail, 0x80E2), 0);
+
+    struct Case {
+        fs::path Copy;
+        std::string Written;  // the folder the item is written in, below the top
+        std::string Former;   // and the one it is not
+    };
+    const Case cases[] = {{lost, "Sample1", "Deleted Items"},
+                          {nowhere, "Deleted Items", "Sample1"}};
+    for (const Case& c : cases) {
+        const std::string name = c.Copy.stem().string();
+        SCOPED_TRACE(name);
+        const std::map<std::string, int64_t> tree = TreeCounts(c.Copy);
+        EXPECT_EQ(tree.count(top + "/" + c.Written) ? tree.at(top + "/" + c.Written) : -1, 1);
+        EXPECT_EQ(tree.count(top + "/" + c.Former) ? tree.at(top + "/" + c.Former) : -1, 0);
+
+        const test::HarnessSplit split = RunSplit(c.Copy, name, "--by size --size-bytes 100000000");
+        ASSERT_FALSE(split.Summary.is_null());
+        EXPECT_EQ(split.Status, 1);
+        EXPECT_FALSE(split.Summary["completed"].get<bool>());
+        EXPECT_EQ(split.Summary["older_copies"].get<int>(), 1);
+        EXPECT_EQ(split.Written(), 1);
+        const auto written = Read(split, name);
+        EXPECT_EQ(CountIn(written, "Top of Personal Folders/" + c.Written, subject), 1u);
+        EXPECT_EQ(CountIn(written, "Top of Personal Folders/" + c.Former, subject), 0u);
+        const std::string log = split.Log();
+        EXPECT_NE(log.find("Item written from an older copy, in folder " + top + "/" + c.Written +
+                           ": " + subject),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("Items Written From An Older Copy:\t1"), std::string::npos) << log;
+    }
 }
 
 // A bit flipped in the live contents table of a folder whose older copy, in free space, is

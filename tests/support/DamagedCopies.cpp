@@ -31,15 +31,62 @@ uint64_t Little(const std::vector<uint8_t>& bytes, std::size_t at, unsigned widt
 }
 
 // Where a B-tree page keeps its entry count, entry size and level, from its trailer back, and
-// where the trailer and the header's node B-tree root lie (512-byte pages).
+// where the trailer, its checksum (of everything ahead of the trailer) and the header's node
+// B-tree root lie (512-byte pages).
 struct PageShape {
-    unsigned IdSize, TrailerAt, RootRef;
+    unsigned IdSize, TrailerAt, CrcAt, RootRef;
     int Count, EntrySize, Level;
 };
 PageShape ShapeOf(const std::vector<uint8_t>& file) {
     // wVer of the header: 14 and 15 are the 32-bit layout.
     const bool ansi = Little(file, 10, 2) <= 15;
-    return ansi ? PageShape{4, 500, 188, -4, -2, -1} : PageShape{8, 496, 224, -8, -6, -5};
+    return ansi ? PageShape{4, 500, 508, 188, -4, -2, -1} : PageShape{8, 496, 500, 224, -8, -6, -5};
+}
+
+constexpr std::size_t kPage = 512;
+constexpr uint8_t kNodeTreePage = 0x81;
+
+uint8_t PageField(const std::vector<uint8_t>& file, const PageShape& shape, uint64_t page,
+                  int back) {
+    return file[page + shape.TrailerAt + back];
+}
+
+// The byte offset, in a leaf page of the node B-tree, of the entry that lists node; -1 when the
+// page does not list it.
+int EntryOf(const std::vector<uint8_t>& file, const PageShape& shape, uint64_t page,
+            uint32_t node) {
+    const unsigned size = PageField(file, shape, page, shape.EntrySize);
+    for (unsigned i = 0; i < PageField(file, shape, page, shape.Count); ++i)
+        if (Little(file, page + i * size, 4) == node) return int(i * size);
+    return -1;
+}
+
+// The leaf page of the live node B-tree (down from the header's root) that lists node; -1 when
+// none does.
+int64_t LiveLeafOf(const std::vector<uint8_t>& file, const PageShape& shape, uint32_t node) {
+    uint64_t page = Little(file, shape.RootRef, shape.IdSize);
+    for (int depth = 0; depth < 8 && page + kPage <= file.size(); ++depth) {
+        if (PageField(file, shape, page, shape.Level) == 0)
+            return EntryOf(file, shape, page, node) >= 0 ? int64_t(page) : -1;
+        const unsigned size = PageField(file, shape, page, shape.EntrySize);
+        uint64_t child = 0;
+        for (unsigned i = 0; i < PageField(file, shape, page, shape.Count) &&
+                             Little(file, page + i * size, shape.IdSize) <= node;
+             ++i)
+            child = Little(file, page + i * size + 2 * shape.IdSize, shape.IdSize);
+        page = child;
+    }
+    return -1;
+}
+
+// Names parent as the parent in the entry at entry of the leaf page at page, whose checksum
+// is then made to match.
+void SetParent(std::vector<uint8_t>& file, const PageShape& shape, uint64_t page, int entry,
+               uint32_t parent) {
+    for (unsigned i = 0; i < 4; ++i)
+        file[page + entry + 3 * shape.IdSize + i] = uint8_t(parent >> (8 * i));
+    const uint32_t crc = BitwiseCrc(file.data() + page, shape.TrailerAt);
+    for (unsigned i = 0; i < 4; ++i) file[page + shape.CrcAt + i] = uint8_t(crc >> (8 * i));
 }
 
 }  // namespace
@@ -159,29 +206,13 @@ int64_t CopyWithOldNodeLeaf(const fs::path& source, const fs::path& copy, uint32
                             uint32_t oldParent, bool beforeLive) {
     std::vector<uint8_t> file = ReadAll(source);
     const PageShape shape = ShapeOf(file);
-    constexpr std::size_t kPage = 512;
     // The first allocation map of a Unicode file, and the 64-byte units it maps.
     constexpr uint64_t kFirstMap = 0x4400;
     constexpr uint64_t kUnit = 64;
     if (shape.IdSize != 8 || file.size() < kFirstMap + kPage) return -1;
-    auto field = [&](uint64_t page, int back) { return file[page + shape.TrailerAt + back]; };
-    // Down the node B-tree to the leaf whose entries hold node.
-    uint64_t page = Little(file, shape.RootRef, shape.IdSize);
-    int entry = -1;
-    for (int depth = 0; depth < 8 && page + kPage <= file.size() && entry < 0; ++depth) {
-        const unsigned count = field(page, shape.Count);
-        const unsigned size = field(page, shape.EntrySize);
-        if (field(page, shape.Level) == 0) {
-            for (unsigned i = 0; i < count && entry < 0; ++i)
-                if (Little(file, page + i * size, 4) == node) entry = int(i * size);
-            break;
-        }
-        uint64_t child = 0;
-        for (unsigned i = 0; i < count && Little(file, page + i * size, 8) <= node; ++i)
-            child = Little(file, page + i * size + 2 * shape.IdSize, shape.IdSize);
-        page = child;
-    }
-    if (entry < 0) return -1;
+    const int64_t live = LiveLeafOf(file, shape, node);
+    if (live < 0) return -1;
+    const auto page = uint64_t(live);
     // The last whole page behind the live leaf that the map marks free (its bits 0), or the
     // first ahead of it, skipping the map's own unit.
     int64_t free = -1;
@@ -194,21 +225,48 @@ int64_t CopyWithOldNodeLeaf(const fs::path& source, const fs::path& copy, uint32
         if (allFree && (beforeLive ? at < page && free < 0 : at > page)) free = int64_t(at);
     }
     if (free < 0) return -1;
-    std::vector<uint8_t> leaf(file.begin() + std::ptrdiff_t(page),
-                              file.begin() + std::ptrdiff_t(page + kPage));
-    for (unsigned i = 0; i < 4; ++i)
-        leaf[entry + 3 * shape.IdSize + i] = uint8_t(oldParent >> (8 * i));
-    // The trailer: type twice, signature, checksum of the entries, the page's id.
-    const uint64_t id = Little(leaf, 504, 8);
+    std::copy_n(file.begin() + std::ptrdiff_t(page), kPage, file.begin() + free);
+    // The trailer's signature mixes the page's place with its id.
+    const uint64_t id = Little(file, uint64_t(free) + 504, 8);
     const uint64_t mixed = uint64_t(free) ^ id;
     const auto signature = uint16_t((mixed >> 16) ^ mixed);
-    leaf[498] = uint8_t(signature);
-    leaf[499] = uint8_t(signature >> 8);
-    const uint32_t crc = BitwiseCrc(leaf.data(), 496);
-    for (unsigned i = 0; i < 4; ++i) leaf[500 + i] = uint8_t(crc >> (8 * i));
-    std::copy(leaf.begin(), leaf.end(), file.begin() + free);
+    file[uint64_t(free) + 498] = uint8_t(signature);
+    file[uint64_t(free) + 499] = uint8_t(signature >> 8);
+    SetParent(file, shape, uint64_t(free), EntryOf(file, shape, page, node), oldParent);
     WriteAll(copy, file);
     return free;
+}
+
+int CopyWithOlderEntriesMoved(const fs::path& source, const fs::path& copy, uint32_t node,
+                              uint32_t oldParent) {
+    std::vector<uint8_t> file = ReadAll(source);
+    const PageShape shape = ShapeOf(file);
+    const int64_t live = LiveLeafOf(file, shape, node);
+    if (live < 0) return 0;
+    int moved = 0;
+    for (uint64_t page = 0; page + kPage <= file.size(); page += kPage) {
+        if (int64_t(page) == live || PageField(file, shape, page, 0) != kNodeTreePage ||
+            PageField(file, shape, page, 1) != kNodeTreePage ||
+            PageField(file, shape, page, shape.Level) != 0)
+            continue;
+        const int entry = EntryOf(file, shape, page, node);
+        if (entry < 0) continue;
+        SetParent(file, shape, page, entry, oldParent);
+        ++moved;
+    }
+    if (moved > 0) WriteAll(copy, file);
+    return moved;
+}
+
+int64_t CopyWithLiveParent(const fs::path& source, const fs::path& copy, uint32_t node,
+                           uint32_t parent) {
+    std::vector<uint8_t> file = ReadAll(source);
+    const PageShape shape = ShapeOf(file);
+    const int64_t live = LiveLeafOf(file, shape, node);
+    if (live < 0) return -1;
+    SetParent(file, shape, uint64_t(live), EntryOf(file, shape, uint64_t(live), node), parent);
+    WriteAll(copy, file);
+    return live;
 }
 
 }  // namespace pelmora::test

@@ -49,5 +49,16 @@ void CopyWithRangeZeroed(const std::filesystem::path& source, const std::filesys
 // sound. The offset of the page written; -1 when the node or a free page is not found.
 int64_t CopyWithOldNodeLeaf(const std::filesystem::path& source, const std::filesystem::path& copy,
                             uint32_t node, uint32_t oldParent, bool beforeLive = false);
+// Copies source to copy with every leaf page of the node B-tree other than the live one (older
+// pages left in free space) that lists node naming oldParent as its parent, each page's
+// checksum made to match: the node's older copies then stand in the folder it was moved from.
+// The pages changed; nothing is written when none lists the node.
+int CopyWithOlderEntriesMoved(const std::filesystem::path& source,
+                              const std::filesystem::path& copy, uint32_t node, uint32_t oldParent);
+// Copies source to copy with the live node B-tree's entry of node naming parent as its parent,
+// its leaf page's checksum made to match. The page's offset; -1 when the tree does not list
+// the node.
+int64_t CopyWithLiveParent(const std::filesystem::path& source, const std::filesystem::path& copy,
+                           uint32_t node, uint32_t parent);
 
 }  // namespace pelmora::test
