@@ -31,15 +31,52 @@ uint64_t Little(const std::vector<uint8_t>& bytes, std::size_t at, unsigned widt
 }
 
 // Where a B-tree page keeps its entry count, entry size and level, from its trailer back, and
-// where the trailer and the header's node B-tree root lie (512-byte pages).
+// where the trailer, the page's checksum (of the bytes before the trailer) and the header's
+// node and block B-tree roots lie (512-byte pages).
 struct PageShape {
-    unsigned IdSize, TrailerAt, RootRef;
+    unsigned IdSize, TrailerAt, CrcAt, RootRef, BlockRootRef;
     int Count, EntrySize, Level;
 };
 PageShape ShapeOf(const std::vector<uint8_t>& file) {
     // wVer of the header: 14 and 15 are the 32-bit layout.
     const bool ansi = Little(file, 10, 2) <= 15;
-    return ansi ? PageShape{4, 500, 188, -4, -2, -1} : PageShape{8, 496, 224, -8, -6, -5};
+    return ansi ? PageShape{4, 500, 508, 188, 196, -4, -2, -1}
+                : PageShape{8, 496, 500, 224, 240, -8, -6, -5};
+}
+
+constexpr std::size_t kPage = 512;
+
+// The leaf page of a B-tree that holds the entry whose key (its first field, masked) is key,
+// walked down from the header's root reference at rootRef, and the entry's offset in it.
+struct LeafEntry {
+    int64_t Page = -1;
+    int Entry = -1;
+};
+LeafEntry FindLeafEntry(const std::vector<uint8_t>& file, const PageShape& shape, unsigned rootRef,
+                        uint64_t key, uint64_t mask) {
+    auto field = [&](uint64_t page, int back) { return file[page + shape.TrailerAt + back]; };
+    uint64_t page = Little(file, rootRef, shape.IdSize);
+    for (int depth = 0; depth < 8 && page + kPage <= file.size(); ++depth) {
+        const unsigned count = field(page, shape.Count);
+        const unsigned size = field(page, shape.EntrySize);
+        if (field(page, shape.Level) == 0) {
+            for (unsigned i = 0; i < count; ++i)
+                if ((Little(file, page + i * size, shape.IdSize) & mask) == key)
+                    return {int64_t(page), int(i * size)};
+            break;
+        }
+        uint64_t child = 0;
+        for (unsigned i = 0; i < count && Little(file, page + i * size, shape.IdSize) <= key; ++i)
+            child = Little(file, page + i * size + 2 * shape.IdSize, shape.IdSize);
+        page = child;
+    }
+    return {};
+}
+
+// Makes the checksum of the B-tree page at page match its entries again.
+void RewritePageCrc(std::vector<uint8_t>& file, const PageShape& shape, uint64_t page) {
+    const uint32_t crc = BitwiseCrc(file.data() + page, shape.TrailerAt);
+    for (unsigned i = 0; i < 4; ++i) file[page + shape.CrcAt + i] = uint8_t(crc >> (8 * i));
 }
 
 }  // namespace
@@ -59,7 +96,6 @@ int64_t CopyWithTextPatched(const fs::path& source, const fs::path& copy,
 ZeroedLeaf CopyWithNodeLeafZeroed(const fs::path& source, const fs::path& copy) {
     std::vector<uint8_t> file = ReadAll(source);
     const PageShape shape = ShapeOf(file);
-    constexpr std::size_t kPage = 512;
     auto field = [&](uint64_t page, int back) { return file[page + shape.TrailerAt + back]; };
     const uint64_t root = Little(file, shape.RootRef, shape.IdSize);
     ZeroedLeaf best;
@@ -159,29 +195,15 @@ int64_t CopyWithOldNodeLeaf(const fs::path& source, const fs::path& copy, uint32
                             uint32_t oldParent, bool beforeLive) {
     std::vector<uint8_t> file = ReadAll(source);
     const PageShape shape = ShapeOf(file);
-    constexpr std::size_t kPage = 512;
     // The first allocation map of a Unicode file, and the 64-byte units it maps.
     constexpr uint64_t kFirstMap = 0x4400;
     constexpr uint64_t kUnit = 64;
     if (shape.IdSize != 8 || file.size() < kFirstMap + kPage) return -1;
-    auto field = [&](uint64_t page, int back) { return file[page + shape.TrailerAt + back]; };
-    // Down the node B-tree to the leaf whose entries hold node.
-    uint64_t page = Little(file, shape.RootRef, shape.IdSize);
-    int entry = -1;
-    for (int depth = 0; depth < 8 && page + kPage <= file.size() && entry < 0; ++depth) {
-        const unsigned count = field(page, shape.Count);
-        const unsigned size = field(page, shape.EntrySize);
-        if (field(page, shape.Level) == 0) {
-            for (unsigned i = 0; i < count && entry < 0; ++i)
-                if (Little(file, page + i * size, 4) == node) entry = int(i * size);
-            break;
-        }
-        uint64_t child = 0;
-        for (unsigned i = 0; i < count && Little(file, page + i * size, 8) <= node; ++i)
-            child = Little(file, page + i * size + 2 * shape.IdSize, shape.IdSize);
-        page = child;
-    }
-    if (entry < 0) return -1;
+    // The leaf whose entries hold node.
+    const LeafEntry found = FindLeafEntry(file, shape, shape.RootRef, node, 0xFFFFFFFF);
+    if (found.Page < 0) return -1;
+    const auto page = uint64_t(found.Page);
+    const int entry = found.Entry;
     // The last whole page behind the live leaf that the map marks free (its bits 0), or the
     // first ahead of it, skipping the map's own unit.
     int64_t free = -1;
@@ -204,11 +226,42 @@ int64_t CopyWithOldNodeLeaf(const fs::path& source, const fs::path& copy, uint32
     const auto signature = uint16_t((mixed >> 16) ^ mixed);
     leaf[498] = uint8_t(signature);
     leaf[499] = uint8_t(signature >> 8);
-    const uint32_t crc = BitwiseCrc(leaf.data(), 496);
-    for (unsigned i = 0; i < 4; ++i) leaf[500 + i] = uint8_t(crc >> (8 * i));
+    RewritePageCrc(leaf, shape, 0);
     std::copy(leaf.begin(), leaf.end(), file.begin() + free);
     WriteAll(copy, file);
     return free;
+}
+
+int64_t CopyWithNodeBlockLost(const fs::path& source, const fs::path& copy, uint32_t node) {
+    const auto trees = ReadPstBTrees(source);
+    if (!trees || trees->Layout.Pages4k) return -1;
+    std::vector<uint8_t> file = ReadAll(source);
+    const PageShape shape = ShapeOf(file);
+    const auto own = std::ranges::find(trees->Nodes, uint64_t{node}, &BTreeNode::NodeId);
+    if (own == trees->Nodes.end()) return -1;
+    const uint64_t blockId = own->DataBlockId & ~uint64_t{1};
+    auto blockNamed = [&](uint64_t id) {
+        return std::ranges::find_if(trees->Blocks, [&](const BlockRef& block) {
+            return (block.C4Id & ~uint64_t{1}) == id;
+        });
+    };
+    const auto block = blockNamed(blockId);
+    if (block == trees->Blocks.end()) return -1;
+    // The trailer ends the block's 64-byte units; a 32-bit file keeps the id before the
+    // checksum, a Unicode file after it. The id changed names no block the tree lists.
+    const unsigned trailer = shape.IdSize == 4 ? 12 : 16;
+    const uint64_t end = block->Offset + (block->Size + trailer + 63) / 64 * 64;
+    const uint64_t idAt = end - trailer + (shape.IdSize == 4 ? 4 : 8);
+    constexpr uint64_t kFlippedBit = 0x1000;
+    if (end > file.size() || blockNamed(blockId ^ kFlippedBit) != trees->Blocks.end()) return -1;
+    file[idAt + 1] ^= uint8_t(kFlippedBit >> 8);
+    // The block B-tree's entry: its offset moved by a 64-byte unit.
+    const LeafEntry entry = FindLeafEntry(file, shape, shape.BlockRootRef, blockId, ~uint64_t{1});
+    if (entry.Page < 0) return -1;
+    file[uint64_t(entry.Page) + entry.Entry + shape.IdSize] ^= 0x40;
+    RewritePageCrc(file, shape, uint64_t(entry.Page));
+    WriteAll(copy, file);
+    return int64_t(idAt + 1);
 }
 
 }  // namespace pelmora::test

@@ -50,4 +50,12 @@ void CopyWithRangeZeroed(const std::filesystem::path& source, const std::filesys
 int64_t CopyWithOldNodeLeaf(const std::filesystem::path& source, const std::filesystem::path& copy,
                             uint32_t node, uint32_t oldParent, bool beforeLive = false);
 
+// Copies source (512-byte pages) to copy with the data block of node lost to a reader though its
+// bytes and their checksum stay whole: a bit of the block id in its trailer flipped, and the
+// block B-tree's entry of that block spoiled (its offset moved, the page's checksum made to
+// match), so that neither names the block where it lies. The offset of the trailer byte
+// changed; -1 when the node or its block is not found.
+int64_t CopyWithNodeBlockLost(const std::filesystem::path& source,
+                              const std::filesystem::path& copy, uint32_t node);
+
 }  // namespace pelmora::test
