@@ -230,6 +230,8 @@ bool ScanIndexDb::UpdateFolderPath(uint64_t id, const std::string& path, uint32_
 
 std::optional<std::string> ScanIndexDb::FolderPathOf(uint64_t id) {
     if (Handle == nullptr) return std::nullopt;
+    // The root has no row: it is the top of every path.
+    if (id == kRootFolderId) return kRootPath + std::string("/");
     StatementPtr query = PrepareStatement(
         Handle, "SELECT ParentId, FolderName FROM FOLDER WHERE Id = ?1 LIMIT 1;", LastResult);
     if (!query) return Fail(LastResult), std::nullopt;

@@ -2,8 +2,11 @@
 // zeroed or overwritten block, a trailer that no longer names it. The extraction met such a
 // folder only as the parent of its items and subfolders and put it under Lost&Found; it is
 // kept where the node B-tree puts it, under the name and kind its parent's hierarchy table
-// gives, and noted, so that the split counts it and names it. Only a folder the file no longer
-// lists at all, or lists under no folder it gives, stays under Lost&Found.
+// gives, and noted, so that the split counts it and names it. Its empty subfolders, which the
+// extraction dropped as it drops those of a parent the file no longer holds, are kept under it.
+// The root is every output's top and gets no row, but an unread root is noted and its empty
+// subfolders kept the same way. Only a folder the file no longer lists at all, or lists under
+// no folder it gives, stays under Lost&Found.
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -111,7 +114,9 @@ bool PstSplitEngine::KeepUnreadFoldersInPlace() {
     if (!ForEachRow(entries.get(), [&](sqlite3_stmt* row) {
             const uint64_t id = ColumnU64(row, 0);
             const uint64_t parent = ColumnU64(row, 1);
-            if (parent == 0 || parent == id || parent == kLostAndFoundId) return;
+            // The root names no parent; its entry is kept to tell whether it was read.
+            if (id != kRootFolderId && (parent == 0 || parent == id || parent == kLostAndFoundId))
+                return;
             const uint64_t dataBlock = ColumnU64(row, 2);
             const NodeVersionRank rank =
                 RankOfVersion(Reader, {id, parent, dataBlock, false, sqlite3_column_int64(row, 3)});
@@ -162,11 +167,17 @@ bool PstSplitEngine::KeepUnreadFoldersInPlace() {
         return step == SQLITE_ROW;
     };
 
-    for (const auto& [id, placeholder] : ids) {
-        if (!IsFolderNodeId(id)) continue;
+    auto noteUnread = [&](uint64_t id, uint64_t dataBlock) {
+        sqlite3_reset(note.get());
+        BindU64(note.get(), 1, id);
+        BindU64(note.get(), 2, dataBlock);
+        return sqlite3_step(note.get()) == SQLITE_DONE;
+    };
+    enum class Placed { Not, Read, Unread, Failed };
+    auto place = [&](uint64_t id, bool placeholder) {
         // The node's own entry: its parent, and the data block that could not be read.
         const auto own = ownEntries.find(id);
-        if (own == ownEntries.end()) continue;
+        if (own == ownEntries.end()) return Placed::Not;
         const uint64_t listedParent = own->second.Parent;
         uint64_t parent = listedParent;
         uint64_t dataBlock = own->second.DataBlock;
@@ -187,10 +198,10 @@ bool PstSplitEngine::KeepUnreadFoldersInPlace() {
         const bool parentKnown =
             parent == kRootFolderId || hasFolderRow(parent) ||
             std::ranges::any_of(ids, [&](const auto& other) { return other.first == parent; });
-        if (!parentKnown) continue;
+        if (!parentKnown) return Placed::Not;
         const bool unread = !entry;
         if (!entry) entry = entryInParent(parent, id);
-        if (!entry && !placeholder) continue;
+        if (!entry && !placeholder) return Placed::Not;
         if (!entry) entry = HierarchyEntry{PlaceholderFolderName(id)};
         const std::string name = entry->Name.empty() ? PlaceholderFolderName(id) : entry->Name;
         // A parent placed later in this pass is set by the fix-up of root-level folders, as
@@ -203,13 +214,44 @@ bool PstSplitEngine::KeepUnreadFoldersInPlace() {
         BindU64(write, 3, static_cast<uint64_t>(entry->Kind));
         BindU64(write, 4, dataBlock);
         BindU64(write, 5, id);
-        sqlite3_reset(note.get());
-        BindU64(note.get(), 1, id);
-        BindU64(note.get(), 2, dataBlock);
-        if (sqlite3_step(write) != SQLITE_DONE ||
-            (unread && sqlite3_step(note.get()) != SQLITE_DONE))
-            return failed();
+        if (sqlite3_step(write) != SQLITE_DONE || (unread && !noteUnread(id, dataBlock)))
+            return Placed::Failed;
         Extraction.NodeParents[id] = parent;
+        return unread ? Placed::Unread : Placed::Read;
+    };
+
+    // Folders whose own data could not be read, whose empty subfolders are sought below.
+    std::vector<uint64_t> unreadParents;
+    // The root is noted where the file lists it and none of its versions can be read.
+    if (const auto root = ownEntries.find(kRootFolderId); root != ownEntries.end()) {
+        const std::vector<CombinedRow> versions = versionsOf(kRootFolderId);
+        if (std::ranges::none_of(versions, [&](const CombinedRow& row) {
+                return ParseItemNode(LocatorOf(row, row.ParentId), DecodeScope::Classification) !=
+                       nullptr;
+            })) {
+            if (!noteUnread(kRootFolderId, root->second.DataBlock)) return failed();
+            unreadParents.push_back(kRootFolderId);
+        }
+    }
+    for (const auto& [id, placeholder] : ids) {
+        if (!IsFolderNodeId(id) || id == kRootFolderId) continue;
+        const Placed placed = place(id, placeholder);
+        if (placed == Placed::Failed) return failed();
+        if (placed == Placed::Unread) unreadParents.push_back(id);
+    }
+    // Their subfolders go under them, where the file lists them; one that cannot be read
+    // either is kept as they are, and its own subfolders follow.
+    for (std::size_t next = 0; next < unreadParents.size(); ++next) {
+        std::vector<uint64_t> dropped;
+        for (const auto& [id, own] : ownEntries)
+            if (own.Parent == unreadParents[next] && IsFolderNodeId(id) && !hasFolderRow(id))
+                dropped.push_back(id);
+        std::ranges::sort(dropped);
+        for (const uint64_t id : dropped) {
+            const Placed placed = place(id, false);
+            if (placed == Placed::Failed) return failed();
+            if (placed == Placed::Unread) unreadParents.push_back(id);
+        }
     }
     // The hierarchy tables were read only to name the folders.
     DropChecksumFailedReads();

@@ -75,11 +75,12 @@ std::string Listed(const std::map<std::string, std::size_t>& folders) {
     return text;
 }
 
-// A folder whose own block cannot be read (zeroed, so that it fails its checksum) is still listed
-// by the file's node B-tree under its parent, and its parent's hierarchy table still names it. It
-// is kept there, under that name, with its items, and an empty one is kept too, under the parent
-// the live tree names even where an older page lists it under another; the split counts and
-// names it and does not say it completed.
+// A folder whose own block cannot be read (zeroed, so that it fails its checksum, or placed by
+// nothing) is still listed by the file's node B-tree under its parent, and its parent's
+// hierarchy table still names it. It is kept there, under that name, with its items and its
+// subfolders, and an empty one is kept too, under the parent the live tree names even where an
+// older page lists it under another; the split counts and names it and does not say it
+// completed.
 TEST_F(DamagedFolders, AFolderWhoseOwnBlockCannotBeReadIsKeptWhereTheFileListsIt) {
     struct Case {
         std::string Name;
@@ -87,7 +88,15 @@ TEST_F(DamagedFolders, AFolderWhoseOwnBlockCannotBeReadIsKeptWhereTheFileListsIt
         std::function<void(const fs::path&, const fs::path&)> Damage;
         std::string Folder;  // as the log names it
     };
+    // The id in the block's trailer changed and the block B-tree's entry of it spoiled, so that
+    // nothing places the block.
+    auto lost = [](uint32_t node) {
+        return [node](const fs::path& from, const fs::path& to) {
+            ASSERT_GT(test::CopyWithNodeBlockLost(from, to, node), 0);
+        };
+    };
     const std::string passworded = "javalibpst-passworded.pst";
+    const std::string recipients = "200-recipients.pst";
     const std::vector<Case> cases = {
         {"sample1-zeroed", "pstsdk-sample1.pst",
          [](const fs::path& from, const fs::path& to) {
@@ -109,6 +118,17 @@ TEST_F(DamagedFolders, AFolderWhoseOwnBlockCannotBeReadIsKeptWhereTheFileListsIt
              test::CopyWithRangeZeroed(from, to, 40960, 192);
          },
          "/Journal"},
+        // The root and the top of the personal folders: the extraction met their empty
+        // subfolders under a parent it had no row for, as it meets those of a deleted folder.
+        // The root gets no row of its own (it is every output's top) but is counted and named.
+        {"root-lost", recipients, lost(0x122), "it: Root/\r\n"},
+        {"top-lost", recipients, lost(0x8022), "Root/Outlook データ ファイルのトップ/\r\n"},
+        {"root-zeroed", recipients,
+         [](const fs::path& from, const fs::path& to) {
+             test::CopyWithRangeZeroed(from, to, 22144, 62);
+         },
+         "it: Root/\r\n"},
+        {"ansi-root-lost", "pstsdk-test_ansi.pst", lost(0x122), "it: Root/\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -31,52 +31,68 @@ uint64_t Little(const std::vector<uint8_t>& bytes, std::size_t at, unsigned widt
 }
 
 // Where a B-tree page keeps its entry count, entry size and level, from its trailer back, and
-// where the trailer, its checksum (of everything ahead of the trailer) and the header's node
-// B-tree root lie (512-byte pages).
+// where the trailer, the page's checksum (of the bytes before the trailer) and the header's
+// node and block B-tree roots lie (512-byte pages).
 struct PageShape {
-    unsigned IdSize, TrailerAt, CrcAt, RootRef;
+    unsigned IdSize, TrailerAt, CrcAt, RootRef, BlockRootRef;
     int Count, EntrySize, Level;
 };
 PageShape ShapeOf(const std::vector<uint8_t>& file) {
     // wVer of the header: 14 and 15 are the 32-bit layout.
     const bool ansi = Little(file, 10, 2) <= 15;
-    return ansi ? PageShape{4, 500, 508, 188, -4, -2, -1} : PageShape{8, 496, 500, 224, -8, -6, -5};
+    return ansi ? PageShape{4, 500, 508, 188, 196, -4, -2, -1}
+                : PageShape{8, 496, 500, 224, 240, -8, -6, -5};
 }
 
 constexpr std::size_t kPage = 512;
 constexpr uint8_t kNodeTreePage = 0x81;
+// A node B-tree entry's key is its 32-bit node id.
+constexpr uint64_t kNodeKey = 0xFFFFFFFF;
 
 uint8_t PageField(const std::vector<uint8_t>& file, const PageShape& shape, uint64_t page,
                   int back) {
     return file[page + shape.TrailerAt + back];
 }
 
-// The byte offset, in a leaf page of the node B-tree, of the entry that lists node; -1 when the
-// page does not list it.
-int EntryOf(const std::vector<uint8_t>& file, const PageShape& shape, uint64_t page,
-            uint32_t node) {
+// The byte offset, in a leaf page, of the entry whose key (its first field, masked) is key; -1
+// when the page does not list it.
+int EntryOf(const std::vector<uint8_t>& file, const PageShape& shape, uint64_t page, uint64_t key,
+            uint64_t mask) {
     const unsigned size = PageField(file, shape, page, shape.EntrySize);
     for (unsigned i = 0; i < PageField(file, shape, page, shape.Count); ++i)
-        if (Little(file, page + i * size, 4) == node) return int(i * size);
+        if ((Little(file, page + i * size, shape.IdSize) & mask) == key) return int(i * size);
     return -1;
 }
 
-// The leaf page of the live node B-tree (down from the header's root) that lists node; -1 when
-// none does.
-int64_t LiveLeafOf(const std::vector<uint8_t>& file, const PageShape& shape, uint32_t node) {
-    uint64_t page = Little(file, shape.RootRef, shape.IdSize);
+// The leaf page of a B-tree, walked down from the header's root reference at rootRef, that
+// holds the entry keyed key, and the entry's offset in it.
+struct LeafEntry {
+    int64_t Page = -1;
+    int Entry = -1;
+};
+LeafEntry FindLeafEntry(const std::vector<uint8_t>& file, const PageShape& shape, unsigned rootRef,
+                        uint64_t key, uint64_t mask) {
+    uint64_t page = Little(file, rootRef, shape.IdSize);
     for (int depth = 0; depth < 8 && page + kPage <= file.size(); ++depth) {
-        if (PageField(file, shape, page, shape.Level) == 0)
-            return EntryOf(file, shape, page, node) >= 0 ? int64_t(page) : -1;
+        if (PageField(file, shape, page, shape.Level) == 0) {
+            const int entry = EntryOf(file, shape, page, key, mask);
+            return entry >= 0 ? LeafEntry{int64_t(page), entry} : LeafEntry{};
+        }
         const unsigned size = PageField(file, shape, page, shape.EntrySize);
         uint64_t child = 0;
         for (unsigned i = 0; i < PageField(file, shape, page, shape.Count) &&
-                             Little(file, page + i * size, shape.IdSize) <= node;
+                             Little(file, page + i * size, shape.IdSize) <= key;
              ++i)
             child = Little(file, page + i * size + 2 * shape.IdSize, shape.IdSize);
         page = child;
     }
-    return -1;
+    return {};
+}
+
+// Makes the checksum of the B-tree page at page match its entries again.
+void RewritePageCrc(std::vector<uint8_t>& file, const PageShape& shape, uint64_t page) {
+    const uint32_t crc = BitwiseCrc(file.data() + page, shape.TrailerAt);
+    for (unsigned i = 0; i < 4; ++i) file[page + shape.CrcAt + i] = uint8_t(crc >> (8 * i));
 }
 
 // Names parent as the parent in the entry at entry of the leaf page at page, whose checksum
@@ -85,8 +101,7 @@ void SetParent(std::vector<uint8_t>& file, const PageShape& shape, uint64_t page
                uint32_t parent) {
     for (unsigned i = 0; i < 4; ++i)
         file[page + entry + 3 * shape.IdSize + i] = uint8_t(parent >> (8 * i));
-    const uint32_t crc = BitwiseCrc(file.data() + page, shape.TrailerAt);
-    for (unsigned i = 0; i < 4; ++i) file[page + shape.CrcAt + i] = uint8_t(crc >> (8 * i));
+    RewritePageCrc(file, shape, page);
 }
 
 }  // namespace
@@ -210,9 +225,9 @@ int64_t CopyWithOldNodeLeaf(const fs::path& source, const fs::path& copy, uint32
     constexpr uint64_t kFirstMap = 0x4400;
     constexpr uint64_t kUnit = 64;
     if (shape.IdSize != 8 || file.size() < kFirstMap + kPage) return -1;
-    const int64_t live = LiveLeafOf(file, shape, node);
-    if (live < 0) return -1;
-    const auto page = uint64_t(live);
+    const LeafEntry live = FindLeafEntry(file, shape, shape.RootRef, node, kNodeKey);
+    if (live.Page < 0) return -1;
+    const auto page = uint64_t(live.Page);
     // The last whole page behind the live leaf that the map marks free (its bits 0), or the
     // first ahead of it, skipping the map's own unit.
     int64_t free = -1;
@@ -232,7 +247,7 @@ int64_t CopyWithOldNodeLeaf(const fs::path& source, const fs::path& copy, uint32
     const auto signature = uint16_t((mixed >> 16) ^ mixed);
     file[uint64_t(free) + 498] = uint8_t(signature);
     file[uint64_t(free) + 499] = uint8_t(signature >> 8);
-    SetParent(file, shape, uint64_t(free), EntryOf(file, shape, page, node), oldParent);
+    SetParent(file, shape, uint64_t(free), live.Entry, oldParent);
     WriteAll(copy, file);
     return free;
 }
@@ -241,7 +256,7 @@ int CopyWithOlderEntriesMoved(const fs::path& source, const fs::path& copy, uint
                               uint32_t oldParent) {
     std::vector<uint8_t> file = ReadAll(source);
     const PageShape shape = ShapeOf(file);
-    const int64_t live = LiveLeafOf(file, shape, node);
+    const int64_t live = FindLeafEntry(file, shape, shape.RootRef, node, kNodeKey).Page;
     if (live < 0) return 0;
     int moved = 0;
     for (uint64_t page = 0; page + kPage <= file.size(); page += kPage) {
@@ -249,7 +264,7 @@ int CopyWithOlderEntriesMoved(const fs::path& source, const fs::path& copy, uint
             PageField(file, shape, page, 1) != kNodeTreePage ||
             PageField(file, shape, page, shape.Level) != 0)
             continue;
-        const int entry = EntryOf(file, shape, page, node);
+        const int entry = EntryOf(file, shape, page, node, kNodeKey);
         if (entry < 0) continue;
         SetParent(file, shape, page, entry, oldParent);
         ++moved;
@@ -262,11 +277,43 @@ int64_t CopyWithLiveParent(const fs::path& source, const fs::path& copy, uint32_
                            uint32_t parent) {
     std::vector<uint8_t> file = ReadAll(source);
     const PageShape shape = ShapeOf(file);
-    const int64_t live = LiveLeafOf(file, shape, node);
-    if (live < 0) return -1;
-    SetParent(file, shape, uint64_t(live), EntryOf(file, shape, uint64_t(live), node), parent);
+    const LeafEntry live = FindLeafEntry(file, shape, shape.RootRef, node, kNodeKey);
+    if (live.Page < 0) return -1;
+    SetParent(file, shape, uint64_t(live.Page), live.Entry, parent);
     WriteAll(copy, file);
-    return live;
+    return live.Page;
+}
+
+int64_t CopyWithNodeBlockLost(const fs::path& source, const fs::path& copy, uint32_t node) {
+    const auto trees = ReadPstBTrees(source);
+    if (!trees || trees->Layout.Pages4k) return -1;
+    std::vector<uint8_t> file = ReadAll(source);
+    const PageShape shape = ShapeOf(file);
+    const auto own = std::ranges::find(trees->Nodes, uint64_t{node}, &BTreeNode::NodeId);
+    if (own == trees->Nodes.end()) return -1;
+    const uint64_t blockId = own->DataBlockId & ~uint64_t{1};
+    auto blockNamed = [&](uint64_t id) {
+        return std::ranges::find_if(trees->Blocks, [&](const BlockRef& block) {
+            return (block.C4Id & ~uint64_t{1}) == id;
+        });
+    };
+    const auto block = blockNamed(blockId);
+    if (block == trees->Blocks.end()) return -1;
+    // The trailer ends the block's 64-byte units; a 32-bit file keeps the id before the
+    // checksum, a Unicode file after it. The id changed names no block the tree lists.
+    const unsigned trailer = shape.IdSize == 4 ? 12 : 16;
+    const uint64_t end = block->Offset + (block->Size + trailer + 63) / 64 * 64;
+    const uint64_t idAt = end - trailer + (shape.IdSize == 4 ? 4 : 8);
+    constexpr uint64_t kFlippedBit = 0x1000;
+    if (end > file.size() || blockNamed(blockId ^ kFlippedBit) != trees->Blocks.end()) return -1;
+    file[idAt + 1] ^= uint8_t(kFlippedBit >> 8);
+    // The block B-tree's entry: its offset moved by a 64-byte unit.
+    const LeafEntry entry = FindLeafEntry(file, shape, shape.BlockRootRef, blockId, ~uint64_t{1});
+    if (entry.Page < 0) return -1;
+    file[uint64_t(entry.Page) + entry.Entry + shape.IdSize] ^= 0x40;
+    RewritePageCrc(file, shape, uint64_t(entry.Page));
+    WriteAll(copy, file);
+    return int64_t(idAt + 1);
 }
 
 }  // namespace pelmora::test

@@ -61,4 +61,12 @@ int CopyWithOlderEntriesMoved(const std::filesystem::path& source,
 int64_t CopyWithLiveParent(const std::filesystem::path& source, const std::filesystem::path& copy,
                            uint32_t node, uint32_t parent);
 
+// Copies source (512-byte pages) to copy with the data block of node lost to a reader though its
+// bytes and their checksum stay whole: a bit of the block id in its trailer flipped, and the
+// block B-tree's entry of that block spoiled (its offset moved, the page's checksum made to
+// match), so that neither names the block where it lies. The offset of the trailer byte
+// changed; -1 when the node or its block is not found.
+int64_t CopyWithNodeBlockLost(const std::filesystem::path& source,
+                              const std::filesystem::path& copy, uint32_t node);
+
 }  // namespace pelmora::test
