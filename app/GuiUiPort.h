@@ -32,7 +32,8 @@ struct CMainFrame;
 class PauseGate;
 
 // The heading over a job's failed files: that they are no valid PST files only when that is
-// what every reason given says, otherwise that each failed for the reason beside it.
+// what every reason given says, otherwise that each failed for the reason beside it; and
+// "Splitting completed." when every file listed only gave no item within its dates.
 int FailedFilesHeadingId(const std::vector<int>& reasonIds);
 
 class GuiUiPort : public QObject, public UiPort {
