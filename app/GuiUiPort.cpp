@@ -274,6 +274,8 @@ int FailedFilesHeadingId(const std::vector<int>& reasonIds) {
     if (!reasonIds.empty() && std::all_of(reasonIds.begin(), reasonIds.end(),
                                           [](int id) { return id == sid::NoItemWithinDates; }))
         return sid::SplittingCompleted;
+    if (std::find(reasonIds.begin(), reasonIds.end(), sid::NoItemWithinDates) != reasonIds.end())
+        return sid::FailedOrNothingWithinDates;
     for (int id : reasonIds)
         if (id != 0 && id != sid::NotValidPst) return sid::FailedForTheirReasons;
     return sid::FailedFilesText;

@@ -275,7 +275,7 @@ fs::path JobOutputOf(const fs::path& source) {
 // A job of two real samples By Date, both rows set to 2014 in the grid: the first file has
 // mails of that year and of others, the second none. The second's part of the log says so and
 // names its output, kept empty; the job ends with the list of that file and that reason under
-// "Splitting completed.", in English and in German.
+// "Splitting completed.", and beside a failed file when one fails; in English and in German.
 TEST(RunEnd, AJobNamesTheFileWhoseDatesMatchedNoItem) {
     for (const int language : {0, 2}) {
         SCOPED_TRACE(language);
@@ -331,6 +331,31 @@ TEST(RunEnd, AJobNamesTheFileWhoseDatesMatchedNoItem) {
         EXPECT_EQ(list.FileList()->topLevelItem(0)->text(0).toStdString(), unmatched.string());
         EXPECT_EQ(list.FileList()->topLevelItem(0)->text(1).toStdString(), said);
         list.close();
+
+        // The same job with a third file that has become no PST when it runs: the list names
+        // it as failed and the file without items beside it, under a heading that says both.
+        t.Boxes.clear();
+        const fs::path notes = sources / "notes.pst";
+        fs::copy_file(Fixture("attachAndInline.pst"), notes);
+        form.OnDropFiles({QString::fromStdString(notes.string())});
+        ASSERT_EQ(form.CriteriaList()->rowCount(), 3);
+        SetGridDates(form, QDate(2014, 1, 1), QDate(2014, 12, 31));
+        std::ofstream(notes, std::ios::trunc) << "These are notes, not a mail store.";
+        SaveJobAs(t.rig.Dir() / "job_failed.dat");
+        QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
+        ASSERT_TRUE(t.rig.WaitForRuns(2));
+        ASSERT_EQ(t.Lists.size(), 2u);
+        ASSERT_TRUE(t.Lists[1]);
+        CPSTSelectionDlg& failed = *t.Lists[1];
+        EXPECT_EQ(failed.windowTitle(), AppString(sid::ProductName));
+        EXPECT_EQ(failed.Label()->text(), AppString(sid::FailedOrNothingWithinDates));
+        QTreeWidget* rows = failed.FileList();
+        ASSERT_EQ(rows->topLevelItemCount(), 2);
+        EXPECT_EQ(rows->topLevelItem(0)->text(0).toStdString(), notes.string());
+        EXPECT_EQ(rows->topLevelItem(0)->text(1), AppString(sid::NotValidPst));
+        EXPECT_EQ(rows->topLevelItem(1)->text(0).toStdString(), unmatched.string());
+        EXPECT_TRUE(rows->topLevelItem(1)->text(1).startsWith(reason.section("%1", 0, 0)));
+        failed.close();
     }
 }
 
