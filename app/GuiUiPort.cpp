@@ -271,6 +271,11 @@ void GuiUiPort::ShowFailedFiles(const std::vector<std::string>& paths,
 }
 
 int FailedFilesHeadingId(const std::vector<int>& reasonIds) {
+    if (!reasonIds.empty() && std::all_of(reasonIds.begin(), reasonIds.end(),
+                                          [](int id) { return id == sid::NoItemWithinDates; }))
+        return sid::SplittingCompleted;
+    if (std::find(reasonIds.begin(), reasonIds.end(), sid::NoItemWithinDates) != reasonIds.end())
+        return sid::FailedOrNothingWithinDates;
     for (int id : reasonIds)
         if (id != 0 && id != sid::NotValidPst) return sid::FailedForTheirReasons;
     return sid::FailedFilesText;

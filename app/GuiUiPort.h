@@ -32,7 +32,9 @@ struct CMainFrame;
 class PauseGate;
 
 // The heading over a job's failed files: that they are no valid PST files only when that is
-// what every reason given says, otherwise that each failed for the reason beside it.
+// what every reason given says, otherwise that each failed for the reason beside it. Files that
+// gave no item within their dates are no failures: the heading says so beside the failed ones,
+// and is "Splitting completed." when they are all the list holds.
 int FailedFilesHeadingId(const std::vector<int>& reasonIds);
 
 class GuiUiPort : public QObject, public UiPort {

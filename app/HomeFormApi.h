@@ -73,9 +73,9 @@ class HomeFormApi {
     // The mail-ID list's buttons and the list itself, turned off at the end of a run.
     virtual void EnableControl(FormControl, bool) {}
     virtual int MailIdListCount() const { return 0; }
-    // The end of a job: the job's files whose split failed, each with why, shown modally under
-    // the heading of that string id. False when the form has no list of its own for them; the
-    // frame then says it in a message box.
+    // The end of a job: the job's files whose split failed or gave no item, each with why,
+    // shown modally under the heading of that string id. False when the form has no list of its own
+    // for them; the frame then says it in a message box.
     virtual bool ShowFailedFiles(const QStringList&, const QStringList&, int) { return false; }
 
     // The folder tree: emptied with a new "Root Item" (its handle returned), rows added, a

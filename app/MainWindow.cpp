@@ -41,8 +41,10 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
             QStringList lines;
             for (int i = 0; i < paths.size(); ++i)
                 lines << (reasons.value(i).isEmpty() ? paths[i] : paths[i] + ": " + reasons[i]);
-            Ask(AppString(sid::ProductName), AppString(headingId) + "\n\n" + lines.join('\n'),
-                MessageBoxKind::Warning, true);
+            const bool completed = headingId == sid::SplittingCompleted;
+            Ask(AppString(completed ? sid::SplitCompleteCaption : sid::ProductName),
+                AppString(headingId) + "\n\n" + lines.join('\n'),
+                completed ? MessageBoxKind::Information : MessageBoxKind::Warning, true);
         });
     port_.SetFrameMessageHandler(
         [this](FrameMessage message, std::intptr_t lParam, uint64_t generation) {

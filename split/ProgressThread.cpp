@@ -106,6 +106,10 @@ void CProgressThread::RunJob() {
         heldBack = heldBack || entry.State == JobEntryState::CompletionHeldBack;
     if (!job.empty()) job.back().State = JobEntryState::LastOfStartedJob;
     const int count = static_cast<int>(job.size());
+    // The entries whose dates matched no item of their file, each with the output it left
+    // empty: a completion of its own, but one the user is told of.
+    std::vector<std::string> emptyEntries;
+    std::vector<std::string> emptyReasons;
     for (SplitJobEntry& entry : job) {
         if (Frame.Run.PollStop()) break;
         if (Frame.Job.Mode == SplitMode::Date) {
@@ -133,6 +137,11 @@ void CProgressThread::RunJob() {
         if (!engine.Results.LastSplitCompleted && !Frame.Run.StopRequested)
             NoteFailedFile(entry.SourcePath, sid::SplitDidNotComplete,
                            engine.Results.LastSplitFailure);
+        if (engine.Results.NothingWithinDates) {
+            emptyEntries.push_back(entry.SourcePath);
+            emptyReasons.push_back(
+                UiText(ui, sid::NoItemWithinDates, {Frame.Job.OutputPstPathBase}));
+        }
     }
     if (Frame.Run.StopRequested) return;
 
@@ -146,18 +155,26 @@ void CProgressThread::RunJob() {
     ui.ClearJobList();
     Frame.Run.RunEnded = true;
     // A job in which a file failed is no completion: the list of failed files tells what
-    // failed and why.
-    if (Frame.Run.FailedFiles.empty()) {
+    // failed and why. The entries that gave no item follow them in that list, each with its
+    // reason; with no failure the list is the completion, under "Splitting completed.".
+    RunControl& run = Frame.Run;
+    if (run.FailedFiles.empty() && emptyEntries.empty()) {
         ShowMessageDialog(Frame, UiText(ui, sid::SplitCompleteCaption),
                           UiText(ui, sid::SplittingCompleted), MessageBoxKind::Information, true);
+        return;
     }
-    if (!Frame.Run.FailedFiles.empty()) {
-        ui.ShowFailedFiles(Frame.Run.FailedFiles, Frame.Run.FailedReasons,
-                           Frame.Run.FailedReasonIds);
-        Frame.Run.FailedFiles.clear();
-        Frame.Run.FailedReasons.clear();
-        Frame.Run.FailedReasonIds.clear();
-    }
+    std::vector<std::string> files = std::move(run.FailedFiles);
+    std::vector<std::string> reasons = std::move(run.FailedReasons);
+    std::vector<int> reasonIds = std::move(run.FailedReasonIds);
+    reasons.resize(files.size());
+    reasonIds.resize(files.size());
+    files.insert(files.end(), emptyEntries.begin(), emptyEntries.end());
+    reasons.insert(reasons.end(), emptyReasons.begin(), emptyReasons.end());
+    reasonIds.insert(reasonIds.end(), emptyEntries.size(), sid::NoItemWithinDates);
+    run.FailedFiles.clear();
+    run.FailedReasons.clear();
+    run.FailedReasonIds.clear();
+    ui.ShowFailedFiles(files, reasons, reasonIds);
 }
 
 void CProgressThread::Run() {

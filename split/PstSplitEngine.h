@@ -285,6 +285,9 @@ struct SplitResults {
     // Whether every step of the split ran to its end, and why not.
     bool LastSplitCompleted = false;
     std::string LastSplitFailure;
+    // A By Date split that ran to its end and wrote no item: nothing of the source lies within
+    // its dates, and its one output is kept empty.
+    bool NothingWithinDates = false;
     SplitTally Tally;
     // One log line for each item found unreadable or missing, naming its folder, for each item
     // written without a part or not at all, and for what a block read despite a failed
@@ -366,6 +369,8 @@ class PstSplitEngine {
     // out an item it found, wrote one without a part of it, or read a block that failed its
     // checksum: a split that cannot end complete.
     bool SplitCannotEndComplete() const;
+    // Whether the split so far is a By Date split that can end complete and has written no item.
+    bool WroteNothingWithinDates() const;
     void SplitByCriteria();
     void SplitBySize();
 

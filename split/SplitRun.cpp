@@ -21,12 +21,21 @@ bool PstSplitEngine::SplitCannotEndComplete() const {
            tally.UnreadFolders != 0 || tally.ItemsInLostAndFound != 0;
 }
 
+bool PstSplitEngine::WroteNothingWithinDates() const {
+    if (MainFrame == nullptr || MainFrame->Job.Mode != SplitMode::Date || SplitCannotEndComplete())
+        return false;
+    for (uint32_t count : Results.WrittenItemCounts)
+        if (count != 0) return false;
+    return true;
+}
+
 void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     MainFrame = &frame;
     UiPort& ui = frame.Ui;
     NotifyFrame = notify;
     Results.LastSplitCompleted = false;
     Results.LastSplitFailure.clear();
+    Results.NothingWithinDates = false;
     Results.Tally = {};
     Results.LossNotes.clear();
     Results.ChecksumFailedCounted.clear();
@@ -70,12 +79,9 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
         if (frame.Job.Mode == SplitMode::Size) {
             ui.AppendLogText(SizeSplitHeading(ui, frame.Job.SourcePstPath));
             SplitBySize();
-            // A stopped split leaves outputs that hold only part of the source: the log says
-            // how much.
-            const std::string written = frame.Run.StopRequested
-                                            ? WrittenItemLines(ui, Results.WrittenItemCounts)
-                                            : std::string();
-            ui.AppendLogText(written + ReportEndLines() + ReportSeparator());
+            // What the outputs hold, finished or stopped, as a criteria split's entry gives it.
+            ui.AppendLogText(WrittenItemLines(ui, Results.WrittenItemCounts) + ReportEndLines() +
+                             ReportSeparator());
         } else {
             SplitByCriteria();
         }
@@ -131,6 +137,7 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     Reader.SourceBlocks.reset();
     Reader.FailedChecksums.reset();
     Results.LastSplitCompleted = Results.LastSplitFailure.empty() && !frame.Run.StopRequested;
+    Results.NothingWithinDates = Results.LastSplitCompleted && WroteNothingWithinDates();
     ui.SetProgressPosition(FormControl::ProgressBar, 0);
     ui.SetProgressPosition(FormControl::ProgressBar, -1);
     // The form is idle before the failure is said.
@@ -142,12 +149,9 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
                           MessageBoxKind::Stop, true);
     }
     if (notify) {
-        uint64_t written = 0;
-        for (uint32_t count : Results.WrittenItemCounts) written += count;
-        const bool matchedNothing = frame.Job.Mode == SplitMode::Date && written == 0;
         ui.SendFrameMessage(UM_SPLIT_FINISHED, !Results.LastSplitFailure.empty() ? kSplitIncomplete
-                                               : matchedNothing ? kSplitMatchedNothing
-                                                                : 0);
+                                               : Results.NothingWithinDates ? kSplitMatchedNothing
+                                                                            : 0);
     }
     MainFrame = nullptr;
 }

@@ -143,11 +143,17 @@ void PstSplitEngine::AppendSplitSummary() {
     // A stopped, failed or cut-off split met only part of its source: no total for the file.
     const bool whole = Results.LastSplitFailure.empty() && Reader.SourceShortfall.empty() &&
                        !frame.Run.StopRequested;
+    // A split that found nothing within its dates says so, and which output it left empty, as
+    // its end does.
+    const std::string nothing =
+        WroteNothingWithinDates()
+            ? "\r\n " + UiText(frame.Ui, sid::NoItemWithinDates, {frame.Job.OutputPstPathBase})
+            : std::string();
     frame.Ui.AppendLogText(SplitSummaryText(frame.Ui, frame.Job.SourcePstPath,
                                             frame.Job.OutputPstPathBase, Results.SourceItemCounts,
                                             Results.WrittenItemCounts, whole,
                                             Results.Tally.UnreadOrMissing()) +
-                           ReportEndLines() + ReportSeparator());
+                           nothing + ReportEndLines() + ReportSeparator());
 }
 
 }  // namespace pelmora

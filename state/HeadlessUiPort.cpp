@@ -70,10 +70,11 @@ std::string HeadlessUiPort::LogText() const {
 void HeadlessUiPort::ClearJobList() { Record("clear job list"); }
 void HeadlessUiPort::ShowFailedFiles(const std::vector<std::string>& paths,
                                      const std::vector<std::string>& reasons,
-                                     const std::vector<int>&) {
+                                     const std::vector<int>& reasonIds) {
     std::lock_guard lock(mutex_);
     failedFiles_ = paths;
     failedReasons_ = reasons;
+    failedReasonIds_ = reasonIds;
     events_.push_back("failed files " + std::to_string(paths.size()));
 }
 std::vector<std::string> HeadlessUiPort::FailedFilesShown() const {
@@ -83,6 +84,10 @@ std::vector<std::string> HeadlessUiPort::FailedFilesShown() const {
 std::vector<std::string> HeadlessUiPort::FailedReasonsShown() const {
     std::lock_guard lock(mutex_);
     return failedReasons_;
+}
+std::vector<int> HeadlessUiPort::FailedReasonIdsShown() const {
+    std::lock_guard lock(mutex_);
+    return failedReasonIds_;
 }
 
 TreeItemHandle HeadlessUiPort::InsertTreeItem(TreeItemHandle parent, const std::string& label,

@@ -39,10 +39,12 @@ class HeadlessUiPort : public UiPort {
     void ShowFailedFiles(const std::vector<std::string>& paths,
                          const std::vector<std::string>& reasons = {},
                          const std::vector<int>& reasonIds = {}) override;
-    // The log report as appended so far, and the failed files of the last dialog.
+    // The log report as appended so far, and the failed files of the last dialog with the
+    // string id of each one's reason.
     std::string LogText() const;
     std::vector<std::string> FailedFilesShown() const;
     std::vector<std::string> FailedReasonsShown() const;
+    std::vector<int> FailedReasonIdsShown() const;
     void SetMailIdListCount(int count);
     TreeItemHandle InsertTreeItem(TreeItemHandle parent, const std::string& label,
                                   int image) override;
@@ -68,6 +70,7 @@ class HeadlessUiPort : public UiPort {
     std::string log_;
     std::vector<std::string> failedFiles_;
     std::vector<std::string> failedReasons_;
+    std::vector<int> failedReasonIds_;
     std::vector<std::string> asked_;
     int mailIdListCount_ = 0;
 };

@@ -51,6 +51,7 @@ inline constexpr int NoItemsMatch = 481;
 inline constexpr int ErrorAccessingStore = 486;
 inline constexpr int FailedFilesText = 487;
 inline constexpr int FailedForTheirReasons = 21150;
+inline constexpr int FailedOrNothingWithinDates = 21168;
 inline constexpr int SplitCaption = 490;
 inline constexpr int ProcessingEntry = 491;
 inline constexpr int LogFilePrefix = 509;

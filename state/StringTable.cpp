@@ -292,6 +292,9 @@ constexpr StringEntry kStrings[] = {
     {21160,
      "Only the first record of the batch file was read. Record %1 is not valid; it and the records "
      "after it were left out."},
+    {21168,
+     "Splitting of the following PST files failed, or found no item within the dates chosen, "
+     "each for the reason given beside it."},
     {21200, "Error reading file."},
     {21201, "The scan index could not be created in %1."},
     {21202, "The scan index could not be written: %1"},

@@ -79,9 +79,9 @@ class UiPort {
     // and asks for the finished job's list to be freed through these calls.
     virtual void AppendLogText(const std::string& text) = 0;
     virtual void ClearJobList() = 0;
-    // The modal list of a job's files whose split failed, each with why when reasons holds
-    // one for it, and that reason's string id when reasonIds does; returns when the user
-    // closes it.
+    // The modal list of a job's files whose split failed, or that gave no item within their
+    // dates, each with why when reasons holds one for it, and that reason's string id when
+    // reasonIds does; returns when the user closes it.
     virtual void ShowFailedFiles(const std::vector<std::string>& paths,
                                  const std::vector<std::string>& reasons = {},
                                  const std::vector<int>& reasonIds = {}) = 0;

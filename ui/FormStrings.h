@@ -102,6 +102,9 @@ enum FormStringId : int {
     IdUndersizedFiles = 471,
     IdReversedDateFiles = 478,
     IdFailedFiles = 487,
+    // A job whose only files to name gave no item within their dates.
+    IdSplittingCompleted = 163,
+    IdSplitCompleteCaption = 179,
     IdDateBefore2000 = 488,
     // A date typed into a date field that is refused.
     IdTypedNotADate = 21060,

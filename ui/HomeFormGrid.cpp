@@ -43,7 +43,10 @@ bool CHomeForm::ShowFailedFiles(const QStringList& paths, const QStringList& rea
                                 int headingId) {
     std::vector<std::string> files;
     for (const QString& path : paths) files.push_back(path.toStdString());
-    auto* dialog = CPSTSelectionDlg::Show(CPSTSelectionDlg::SplitFailed, files, this);
+    // A job whose files all split, some of them into an empty output, ended complete.
+    const int mode = headingId == IdSplittingCompleted ? CPSTSelectionDlg::NothingWithinDates
+                                                       : CPSTSelectionDlg::SplitFailed;
+    auto* dialog = CPSTSelectionDlg::Show(mode, files, this);
     dialog->ShowReasons(reasons, headingId);
     return true;
 }

@@ -45,6 +45,7 @@ constexpr ModeTexts kModes[] = {
     {CPSTSelectionDlg::ReversedDates, IdProductName, IdReversedDateFiles},
     {CPSTSelectionDlg::SplitFailed, IdProductName, IdFailedFiles},
     {CPSTSelectionDlg::BatchRecordsSetAside, IdSelectBatchFileCaption, IdBatchRecordsSetAside},
+    {CPSTSelectionDlg::NothingWithinDates, IdSplitCompleteCaption, IdSplittingCompleted},
 };
 
 }  // namespace

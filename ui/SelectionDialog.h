@@ -1,8 +1,9 @@
 #pragma once
 // The dialog that lists PST files the program sets aside and says why: files already listed,
-// files smaller than their split size, files whose end date lies before their start date, and
-// files whose split failed. It only shows the list; its callers go on the same way however it
-// is closed, so it opens without holding them up.
+// files smaller than their split size, files whose end date lies before their start date,
+// files whose split failed, and files of a completed job that gave no item within their dates. It
+// only shows the list; its callers go on the same way however it is closed, so it opens without
+// holding them up.
 #include <QDialog>
 #include <QStringList>
 #include <string>
@@ -21,7 +22,8 @@ class CPSTSelectionDlg : public QDialog {
         Undersized = 3,
         ReversedDates = 4,
         SplitFailed = 5,
-        BatchRecordsSetAside = 6
+        BatchRecordsSetAside = 6,
+        NothingWithinDates = 7
     };
 
     CPSTSelectionDlg(int mode, const std::vector<std::string>& files, QWidget* parent = nullptr);

@@ -448,13 +448,23 @@ int SplitCommand(const Arguments& args) {
                                 .c_str());
     }
     std::vector<std::string> failed = frame.Run.FailedFiles;
-    const std::vector<std::string> shown = ui.FailedFilesShown();
-    failed.insert(failed.end(), shown.begin(), shown.end());
-    for (std::string& file : failed) file = PrintableText(file);
     std::vector<std::string> reasons = frame.Run.FailedReasons;
-    reasons.resize(frame.Run.FailedFiles.size());
+    reasons.resize(failed.size());
+    // The job's end lists the files that gave no item within their dates beside the failed
+    // ones; those split complete.
+    std::vector<std::string> nothingWithinDates;
+    const std::vector<std::string> shown = ui.FailedFilesShown();
     const std::vector<std::string> reasonsShown = ui.FailedReasonsShown();
-    reasons.insert(reasons.end(), reasonsShown.begin(), reasonsShown.end());
+    const std::vector<int> idsShown = ui.FailedReasonIdsShown();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (i < idsShown.size() && idsShown[i] == sid::NoItemWithinDates) {
+            nothingWithinDates.push_back(PrintableText(shown[i]));
+            continue;
+        }
+        failed.push_back(shown[i]);
+        reasons.push_back(i < reasonsShown.size() ? reasonsShown[i] : std::string());
+    }
+    for (std::string& file : failed) file = PrintableText(file);
     for (std::string& reason : reasons) reason = PrintableText(reason);
     const bool stopped = frame.Run.StopRequested;
     const bool completed =
@@ -476,6 +486,7 @@ int SplitCommand(const Arguments& args) {
         {"held_copies_deleted", totals.Tally.HeldCopiesDeleted},
         {"failed_files", failed},
         {"failed_reasons", reasons},
+        {"nothing_within_dates", nothingWithinDates},
         // What the window would have shown in its message boxes: a reason the log lacks (a
         // scratch folder that is full, a source that cannot be opened) is read here.
         {"messages", ui.Asked()},

@@ -1,8 +1,8 @@
 // The end of a run in the program's window, driven as a user drives it: the form is idle (Split
 // offered; Stop, the busy dots and the status line gone) before any box that ends a run opens,
 // for one file and for a job of several, stopped or not; a stopped job's log says what it wrote;
-// a By Date split that found nothing in its dates says so; and a cancelled Add PST leaves the
-// dates the user set.
+// a By Date split that found nothing in its dates says so, alone or as a file of a job; and a
+// cancelled Add PST leaves the dates the user set.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -109,6 +110,17 @@ void ChooseDatesAndSplit(EndRig& t, const fs::path& source, QDate from, QDate to
     QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
 }
 
+// Every row of the criteria grid set to the days from..to, a cell at a time.
+void SetGridDates(CHomeForm& form, QDate from, QDate to) {
+    // The panes share the width anew once the rows are in; the grid is driven after that.
+    QCoreApplication::processEvents();
+    GridDriver drive(*form.CriteriaGrid());
+    for (int row = 0; row < form.CriteriaList()->rowCount(); ++row) {
+        drive.SetDate(row, grid_columns::DateStart, from);
+        drive.SetDate(row, grid_columns::DateEnd, to);
+    }
+}
+
 TEST(RunEnd, TheFormIsIdleBeforeEveryBoxThatEndsARun) {
     EndRig t;
     CHomeForm& form = *t.rig.form;
@@ -122,11 +134,12 @@ TEST(RunEnd, TheFormIsIdleBeforeEveryBoxThatEndsARun) {
     EXPECT_TRUE(t.Boxes[0].FormIdle);
     EXPECT_TRUE(FormIdle(form));
 
-    // A job of two files.
+    // A job of two files, each row's days holding mails of its file.
     t.Boxes.clear();
     const fs::path second = MakeThreeFolderPst(t.rig, "second.pst");
     form.OnDropFiles({QString::fromStdString(second.string())});
     ASSERT_EQ(form.CriteriaList()->rowCount(), 2);
+    SetGridDates(form, QDate(2015, 1, 1), QDate(2023, 12, 31));
     SaveJobAs(t.rig.Dir() / "job.dat");
     QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
     ASSERT_TRUE(t.rig.WaitForRuns(2));
@@ -247,6 +260,102 @@ TEST(RunEnd, AByDateSplitThatFoundNothingSaysSo) {
                   std::string::npos);
         EXPECT_TRUE(t.Boxes[0].FormIdle);
         EXPECT_TRUE(SubjectsOfTheOutput(t.rig, destination).empty());
+    }
+}
+
+// The output a job made of a source: named after it, in a job folder inside its destination.
+fs::path JobOutputOf(const fs::path& source) {
+    std::vector<fs::path> found;
+    for (const fs::path& pst : PstFilesUnder(source.parent_path()))
+        if (pst.filename() == source.stem().string() + " Split.pst") found.push_back(pst);
+    EXPECT_EQ(found.size(), 1u) << source;
+    return found.empty() ? fs::path() : found.front();
+}
+
+// A job of two real samples By Date, both rows set to 2014 in the grid: the first file has
+// mails of that year and of others, the second none. The second's part of the log says so and
+// names its output, kept empty; the job ends with the list of that file and that reason under
+// "Splitting completed.", and beside a failed file when one fails; in English and in German.
+TEST(RunEnd, AJobNamesTheFileWhoseDatesMatchedNoItem) {
+    for (const int language : {0, 2}) {
+        SCOPED_TRACE(language);
+        EndRig t;
+        t.rig.window->RunCommand(cmd::LanguageFirst + language);
+        CHomeForm& form = *t.rig.form;
+        const fs::path sources = t.rig.Dir() / "sources";
+        fs::create_directories(sources);
+        const fs::path matching = sources / "gopst-support.pst";
+        const fs::path unmatched = sources / "pstsdk-sample1.pst";
+        fs::copy_file(Fixture("gopst-support.pst"), matching);
+        fs::copy_file(Fixture("pstsdk-sample1.pst"), unmatched);
+        form.OnDropFiles({QString::fromStdString(matching.string()),
+                          QString::fromStdString(unmatched.string())});
+        form.OptionRadio(SplitChoice::ByDate)->click();
+        ASSERT_EQ(form.CriteriaList()->rowCount(), 2);
+        SetGridDates(form, QDate(2014, 1, 1), QDate(2014, 12, 31));
+        SaveJobAs(t.rig.Dir() / "job.dat");
+        QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
+        ASSERT_TRUE(t.rig.WaitForRuns(1));
+
+        const fs::path kept = JobOutputOf(matching);
+        const fs::path empty = JobOutputOf(unmatched);
+        ASSERT_FALSE(kept.empty());
+        ASSERT_FALSE(empty.empty());
+        const auto sourceView = PffExportView(t.rig, matching, "source");
+        const auto keptView = PffExportView(t.rig, kept, "kept");
+        const auto emptyView = PffExportView(t.rig, empty, "empty");
+        ASSERT_EQ(keptView.Status, 0);
+        ASSERT_EQ(emptyView.Status, 0);
+        EXPECT_FALSE(Subjects(keptView.Folders).empty());
+        EXPECT_LT(Subjects(keptView.Folders).size(), Subjects(sourceView.Folders).size());
+        EXPECT_TRUE(Subjects(emptyView.Folders).empty());
+
+        const QString reason = AppString(sid::NoItemWithinDates);
+        const std::string said = reason.arg(QString::fromStdString(empty.string())).toStdString();
+        const std::string& log = t.rig.Frame().Run.LogText;
+        const std::size_t entry = log.find(unmatched.string());
+        ASSERT_NE(entry, std::string::npos) << log;
+        EXPECT_NE(log.find(said, entry), std::string::npos) << log;
+        // Said once: the file that gave mails is not named so.
+        const std::string opening = reason.section("%1", 0, 0).toStdString();
+        EXPECT_EQ(log.find(opening), log.rfind(opening)) << log;
+
+        ASSERT_EQ(t.Boxes.size(), 1u);
+        EXPECT_TRUE(t.Boxes[0].FormIdle);
+        ASSERT_EQ(t.Lists.size(), 1u);
+        ASSERT_TRUE(t.Lists[0]);
+        CPSTSelectionDlg& list = *t.Lists[0];
+        EXPECT_EQ(list.windowTitle(), AppString(sid::SplitCompleteCaption));
+        EXPECT_EQ(list.Label()->text(), AppString(sid::SplittingCompleted));
+        ASSERT_EQ(list.FileList()->topLevelItemCount(), 1);
+        EXPECT_EQ(list.FileList()->topLevelItem(0)->text(0).toStdString(), unmatched.string());
+        EXPECT_EQ(list.FileList()->topLevelItem(0)->text(1).toStdString(), said);
+        list.close();
+
+        // The same job with a third file that has become no PST when it runs: the list names
+        // it as failed and the file without items beside it, under a heading that says both.
+        t.Boxes.clear();
+        const fs::path notes = sources / "notes.pst";
+        fs::copy_file(Fixture("attachAndInline.pst"), notes);
+        form.OnDropFiles({QString::fromStdString(notes.string())});
+        ASSERT_EQ(form.CriteriaList()->rowCount(), 3);
+        SetGridDates(form, QDate(2014, 1, 1), QDate(2014, 12, 31));
+        std::ofstream(notes, std::ios::trunc) << "These are notes, not a mail store.";
+        SaveJobAs(t.rig.Dir() / "job_failed.dat");
+        QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
+        ASSERT_TRUE(t.rig.WaitForRuns(2));
+        ASSERT_EQ(t.Lists.size(), 2u);
+        ASSERT_TRUE(t.Lists[1]);
+        CPSTSelectionDlg& failed = *t.Lists[1];
+        EXPECT_EQ(failed.windowTitle(), AppString(sid::ProductName));
+        EXPECT_EQ(failed.Label()->text(), AppString(sid::FailedOrNothingWithinDates));
+        QTreeWidget* rows = failed.FileList();
+        ASSERT_EQ(rows->topLevelItemCount(), 2);
+        EXPECT_EQ(rows->topLevelItem(0)->text(0).toStdString(), notes.string());
+        EXPECT_EQ(rows->topLevelItem(0)->text(1), AppString(sid::NotValidPst));
+        EXPECT_EQ(rows->topLevelItem(1)->text(0).toStdString(), unmatched.string());
+        EXPECT_TRUE(rows->topLevelItem(1)->text(1).startsWith(reason.section("%1", 0, 0)));
+        failed.close();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -49,6 +51,7 @@
 #include "ui/CriteriaGrid.h"
 #include "ui/DetectFile.h"
 #include "ui/FormStrings.h"
+#include "ui/SelectionDialog.h"
 #include "ui/TreeViewCtrl.h"
 
 namespace pelmora::test {
@@ -365,6 +368,23 @@ int LocksHeldOn(const fs::path& file) {
     return count;
 }
 
+// Acts each time a job's list of files (failed, or without items within their dates) shows:
+// it is a job's last message, as a box is.
+struct WhenListShows : QObject {
+    explicit WhenListShows(std::function<void()> act) : act_(std::move(act)) {
+        qApp->installEventFilter(this);
+    }
+    ~WhenListShows() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (qobject_cast<CPSTSelectionDlg*>(watched) != nullptr && event->type() == QEvent::Show)
+            act_();
+        return false;
+    }
+
+  private:
+    std::function<void()> act_;
+};
+
 // A run in the window holds each file it reads with one lock, from its start (before its scan)
 // to its end (past its last message), and an idle window holds none: a disk that holds the
 // last source can be unmounted, and nothing is left to another run's cleanup. One file split by
@@ -385,6 +405,11 @@ TEST(HomeFormInWindow, ARunHoldsEachSourceOnceToItsEndAndAnIdleWindowNone) {
             if (okOnly) heldAtTheEnd.push_back({LocksHeldOn(sources[0]), LocksHeldOn(sources[1])});
             return okOnly ? -1 : 1;
         });
+    // The job's dates match none of its files' mails either: its end is the list that names
+    // them.
+    const WhenListShows listShown([&] {
+        heldAtTheEnd.push_back({LocksHeldOn(sources[0]), LocksHeldOn(sources[1])});
+    });
     auto expectNoneHeld = [&] {
         for (const fs::path& source : sources) {
             EXPECT_EQ(LocksHeldOn(source), 0) << source;
@@ -500,7 +525,7 @@ TEST(HomeFormInWindow, ByDateSplitsTheMailsOfTheChosenDays) {
 // needs a source of at least 5 GiB: the sample is followed by zeros up to exactly 5 GiB
 // (sparse, nothing written), and once the check has passed and the layout detection has
 // begun, the zeros are cut off again so that no stage reads gigabytes of them. The split must
-// carry every item of the sample into its one output.
+// carry every item of the sample into its one output, and its log entry say how many.
 TEST(HomeFormInWindow, BySizeSplitsTheTickedFile) {
     WindowRig rig;
     CHomeForm& form = *rig.form;
@@ -547,6 +572,11 @@ TEST(HomeFormInWindow, BySizeSplitsTheTickedFile) {
     ASSERT_EQ(outputView.Status, 0);
     EXPECT_FALSE(Subjects(sourceView.Folders).empty());
     EXPECT_EQ(Subjects(outputView.Folders), Subjects(sourceView.Folders));
+    const std::string mails = std::to_string(Subjects(outputView.Folders).size());
+    for (const std::string& line : {AppString(sid::SplittedItems).toStdString() + ":\t\t" + mails,
+                                    AppString(sid::TotalMails).toStdString() + ":\t\t" + mails})
+        EXPECT_NE(frame.Run.LogText.find(line), std::string::npos) << line << "\n"
+                                                                   << frame.Run.LogText;
 }
 
 // A worker reports thousands of times faster than the window repaints: the window gathers the
