@@ -292,7 +292,7 @@ constexpr StringEntry kStrings[] = {
     {21160,
      "Only the first record of the batch file was read. Record %1 is not valid; it and the records "
      "after it were left out."},
-    {21168,
+    {21161,
      "Splitting of the following PST files failed, or found no item within the dates chosen, "
      "each for the reason given beside it."},
     {21200, "Error reading file."},

@@ -925,7 +925,7 @@ Office 2016 Farbig, Office 2016 Weiß</translation>
         <source>Only the first record of the batch file was read. Record %1 is not valid; it and the records after it were left out.</source>
         <translation>Nur der erste Datensatz der Batchdatei wurde gelesen. Datensatz %1 ist ungültig; er und alle folgenden wurden ausgelassen.</translation>
     </message>
-    <message id="IDS_21168">
+    <message id="IDS_21161">
         <source>Splitting of the following PST files failed, or found no item within the dates chosen, each for the reason given beside it.</source>
         <translation>Die folgenden PST-Dateien konnten nicht geteilt werden oder hatten kein Element im gewählten Zeitraum, jede aus dem daneben genannten Grund.</translation>
     </message>

@@ -925,7 +925,7 @@ Office 2016 Multicolor, Office 2016 Blanco</translation>
         <source>Only the first record of the batch file was read. Record %1 is not valid; it and the records after it were left out.</source>
         <translation>Solo se ha leído el primer registro del archivo por lotes. El registro %1 no es válido; se han omitido él y todos los siguientes.</translation>
     </message>
-    <message id="IDS_21168">
+    <message id="IDS_21161">
         <source>Splitting of the following PST files failed, or found no item within the dates chosen, each for the reason given beside it.</source>
         <translation>La división de los siguientes archivos PST falló o no encontró ningún elemento dentro de las fechas elegidas, cada uno por el motivo indicado a su lado.</translation>
     </message>

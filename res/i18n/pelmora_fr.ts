@@ -925,7 +925,7 @@ Office 2016 Couleur, Office 2016 Blanc</translation>
         <source>Only the first record of the batch file was read. Record %1 is not valid; it and the records after it were left out.</source>
         <translation>Seul le premier enregistrement du fichier batch a été lu. L'enregistrement %1 n'est pas valide ; il a été ignoré avec tous ceux qui le suivent.</translation>
     </message>
-    <message id="IDS_21168">
+    <message id="IDS_21161">
         <source>Splitting of the following PST files failed, or found no item within the dates chosen, each for the reason given beside it.</source>
         <translation>La division des fichiers PST suivants a échoué ou n'a trouvé aucun élément entre les dates choisies, chacun pour la raison indiquée à côté.</translation>
     </message>

@@ -925,7 +925,7 @@ Office 2016 A colori, Office 2016 Bianco</translation>
         <source>Only the first record of the batch file was read. Record %1 is not valid; it and the records after it were left out.</source>
         <translation>È stato letto solo il primo record del file batch. Il record %1 non è valido: è stato escluso insieme a tutti quelli successivi.</translation>
     </message>
-    <message id="IDS_21168">
+    <message id="IDS_21161">
         <source>Splitting of the following PST files failed, or found no item within the dates chosen, each for the reason given beside it.</source>
         <translation>La divisione dei seguenti file PST non è riuscita o non ha trovato alcun elemento nelle date scelte, ciascuno per il motivo indicato accanto.</translation>
     </message>

@@ -925,7 +925,7 @@ Office 2016 カラフル、Office 2016 ホワイト</translation>
         <source>Only the first record of the batch file was read. Record %1 is not valid; it and the records after it were left out.</source>
         <translation>バッチ ファイルは最初の 1 件のレコードだけを読み込みました。レコード %1 が無効なため、それ以降のレコードは読み込まれていません。</translation>
     </message>
-    <message id="IDS_21168">
+    <message id="IDS_21161">
         <source>Splitting of the following PST files failed, or found no item within the dates chosen, each for the reason given beside it.</source>
         <translation>次の PST ファイルは分割できなかったか、選択した日付の範囲内にアイテムがありませんでした。各ファイルの理由は横に示されています。</translation>
     </message>
