@@ -41,6 +41,14 @@ inline std::optional<bool> HasTable(sqlite3* db, std::string_view name) {
     return std::nullopt;
 }
 
+// Hands each of query's rows to each; false when a step failed before the rows ran out.
+template <typename Each>
+bool ForEachRow(sqlite3_stmt* query, Each each) {
+    int result = SQLITE_OK;
+    while ((result = sqlite3_step(query)) == SQLITE_ROW) each(query);
+    return result == SQLITE_DONE;
+}
+
 // Ids are unsigned on disk and signed in SQLite; the bit pattern is kept both ways.
 inline int BindU64(sqlite3_stmt* statement, int index, uint64_t value) {
     return sqlite3_bind_int64(statement, index, static_cast<sqlite3_int64>(value));

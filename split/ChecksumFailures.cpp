@@ -13,8 +13,7 @@ namespace pelmora {
 namespace {
 
 // The table exists only when the scan met such blocks.
-constexpr const char* kFailedChecksumTable =
-    "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'CHECKSUM_FAILED';";
+constexpr const char* kFailedChecksumTable = "CHECKSUM_FAILED";
 constexpr const char* kFailedChecksumBlocks =
     "SELECT C4Id, Offset, Size, IsDeleted FROM CHECKSUM_FAILED;";
 
@@ -30,19 +29,19 @@ bool PstSplitEngine::LoadFailedChecksumBlocks() {
         ScanIndexOf(*MainFrame).LastError = sqlite3_errmsg(db);
         return false;
     };
+    const std::optional<bool> kept = HasTable(db, kFailedChecksumTable);
+    if (!kept) return failed();
+    if (!*kept) return true;
     int result = SQLITE_OK;
-    StatementPtr table = PrepareStatement(db, kFailedChecksumTable, result);
-    if (!table || sqlite3_step(table.get()) != SQLITE_ROW) return failed();
-    if (sqlite3_column_int64(table.get(), 0) == 0) return true;
     StatementPtr query = PrepareStatement(db, kFailedChecksumBlocks, result);
     if (!query) return failed();
     std::vector<BlockRef> blocks;
-    while ((result = sqlite3_step(query.get())) == SQLITE_ROW) {
-        blocks.push_back({ColumnU64(query.get(), 0), ColumnU64(query.get(), 1),
-                          static_cast<uint32_t>(sqlite3_column_int64(query.get(), 2)),
-                          static_cast<uint32_t>(sqlite3_column_int64(query.get(), 3))});
-    }
-    if (result != SQLITE_DONE) return failed();
+    if (!ForEachRow(query.get(), [&blocks](sqlite3_stmt* row) {
+            blocks.push_back({ColumnU64(row, 0), ColumnU64(row, 1),
+                              static_cast<uint32_t>(sqlite3_column_int64(row, 2)),
+                              static_cast<uint32_t>(sqlite3_column_int64(row, 3))});
+        }))
+        return failed();
     if (!blocks.empty()) Reader.FailedChecksums = std::make_shared<FailedChecksumBlocks>(blocks);
     return true;
 }

@@ -272,26 +272,26 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     if (Reader.FailedChecksums) {
         StatementPtr folders = PrepareStatement(index.Handle, kFolderBlocks, result);
         if (!folders) return failed();
-        while ((result = sqlite3_step(folders.get())) == SQLITE_ROW) {
-            const uint64_t folder = ColumnU64(folders.get(), 0);
-            const std::optional<uint64_t> failed = failedBlockOf(ColumnU64(folders.get(), 1));
-            if (failed && folderWanted(folder))
-                CountChecksumFailures({*failed}, UiText(frame.Ui, sid::ChecksumFailedFolder,
-                                                        {FolderNameOf(index, folder)}));
-        }
-        if (result != SQLITE_DONE) return failed();
+        if (!ForEachRow(folders.get(), [&](sqlite3_stmt* row) {
+                const uint64_t folder = ColumnU64(row, 0);
+                const std::optional<uint64_t> block = failedBlockOf(ColumnU64(row, 1));
+                if (block && folderWanted(folder))
+                    CountChecksumFailures({*block}, UiText(frame.Ui, sid::ChecksumFailedFolder,
+                                                           {FolderNameOf(index, folder)}));
+            }))
+            return failed();
     }
     // A folder whose own data could not be read was kept where the file lists it, with its
     // items; what it lost (its own values) is counted and the folder named.
     StatementPtr unread = PrepareStatement(index.Handle, kUnreadFolders, result);
     if (!unread) return failed();
-    while ((result = sqlite3_step(unread.get())) == SQLITE_ROW) {
-        const uint64_t folder = ColumnU64(unread.get(), 0);
-        if (!folderWanted(folder)) continue;
-        ++Results.Tally.UnreadFolders;
-        note(UiText(frame.Ui, sid::UnreadFolderKept, {FolderNameOf(index, folder)}));
-    }
-    if (result != SQLITE_DONE) return failed();
+    if (!ForEachRow(unread.get(), [&](sqlite3_stmt* row) {
+            const uint64_t folder = ColumnU64(row, 0);
+            if (!folderWanted(folder)) return;
+            ++Results.Tally.UnreadFolders;
+            note(UiText(frame.Ui, sid::UnreadFolderKept, {FolderNameOf(index, folder)}));
+        }))
+        return failed();
     // Only items whose folder the file no longer gives are written under Lost&Found; a live
     // one was moved there by the damage. Deleted items recovered from free space are not.
     StatementPtr orphans = PrepareStatement(index.Handle, kItemsUnderLostAndFound, result);

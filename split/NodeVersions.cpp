@@ -28,13 +28,13 @@ constexpr const char* kMoveRow = "UPDATE COMMON SET ParentId = ?1 WHERE rowid = 
 uint64_t ParentOrLostAndFound(uint64_t parent) { return parent != 0 ? parent : kLostAndFoundId; }
 
 // Steps through the query's rows (rowid, Id, C4IdIsDel, C4Id, ParentId), which come grouped by
-// node, and adds to older each row that is not its node's live version; the last step's result.
-int AddOlderVersions(sqlite3_stmt* row, const SourceReadState& source,
-                     std::unordered_set<int64_t>& older) {
-    int result = SQLITE_OK;
+// node, and adds to older each row that is not its node's live version; false when a step
+// failed.
+bool AddOlderVersions(sqlite3_stmt* rows, const SourceReadState& source,
+                      std::unordered_set<int64_t>& older) {
     std::optional<NodeVersion> best;
     NodeVersionRank bestRank;
-    while ((result = sqlite3_step(row)) == SQLITE_ROW) {
+    return ForEachRow(rows, [&](sqlite3_stmt* row) {
         const NodeVersion version{ColumnU64(row, 1), ColumnU64(row, 4), ColumnU64(row, 3),
                                   (sqlite3_column_int64(row, 2) & 0xFF) != 0,
                                   sqlite3_column_int64(row, 0)};
@@ -49,8 +49,7 @@ int AddOlderVersions(sqlite3_stmt* row, const SourceReadState& source,
         } else {
             older.insert(version.Order);
         }
-    }
-    return result;
+    });
 }
 
 }  // namespace
@@ -74,17 +73,17 @@ bool PlaceOlderCopiesInLiveFolders(sqlite3* db, const SourceReadState& source,
     StatementPtr rows = PrepareStatement(db, kCommonPlaces, result);
     if (!rows) return false;
     std::vector<std::pair<int64_t, uint64_t>> moves;  // rowid, the folder the live tree gives
-    while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        const int64_t rowid = sqlite3_column_int64(rows.get(), 0);
-        const uint64_t node = ColumnU64(rows.get(), 1);
+    const bool read = ForEachRow(rows.get(), [&](sqlite3_stmt* row) {
+        const int64_t rowid = sqlite3_column_int64(row, 0);
+        const uint64_t node = ColumnU64(row, 1);
         const LiveNodeEntry* live = source.LiveNodeOf(node);
         if (live == nullptr || older.contains(rowid) ||
-            ParentOrLostAndFound(ColumnU64(rows.get(), 2)) == ParentOrLostAndFound(live->Parent) ||
-            IsLiveTreeVersion(source, node, ColumnU64(rows.get(), 3)))
-            continue;
+            ParentOrLostAndFound(ColumnU64(row, 2)) == ParentOrLostAndFound(live->Parent) ||
+            IsLiveTreeVersion(source, node, ColumnU64(row, 3)))
+            return;
         moves.emplace_back(rowid, live->Parent);
-    }
-    if (result != SQLITE_DONE) return false;
+    });
+    if (!read) return false;
     if (moves.empty()) return true;
     StatementPtr given = PrepareStatement(db, kFolderGiven, result);
     StatementPtr move = PrepareStatement(db, kMoveRow, result);
@@ -110,7 +109,7 @@ std::optional<std::unordered_set<int64_t>> OlderVersionRows(sqlite3* db,
     StatementPtr query = PrepareStatement(db, kNodeVersionQuery, result);
     if (!query) return std::nullopt;
     std::unordered_set<int64_t> older;
-    if (AddOlderVersions(query.get(), source, older) != SQLITE_DONE) return std::nullopt;
+    if (!AddOlderVersions(query.get(), source, older)) return std::nullopt;
     return older;
 }
 
@@ -124,7 +123,7 @@ std::optional<std::unordered_set<int64_t>> OlderVersionRows(
     for (const uint64_t node : repeatedNodes) {
         sqlite3_reset(query.get());
         BindU64(query.get(), 1, node);
-        if (AddOlderVersions(query.get(), source, older) != SQLITE_DONE) return std::nullopt;
+        if (!AddOlderVersions(query.get(), source, older)) return std::nullopt;
     }
     return older;
 }

@@ -63,13 +63,6 @@ struct HierarchyEntry {
     ItemKind Kind = ItemKind::Mail;
 };
 
-template <typename Each>
-bool ForEachRow(sqlite3_stmt* query, Each each) {
-    int result = SQLITE_OK;
-    while ((result = sqlite3_step(query)) == SQLITE_ROW) each(query);
-    return result == SQLITE_DONE;
-}
-
 }  // namespace
 
 bool PstSplitEngine::KeepUnreadFoldersInPlace() {
