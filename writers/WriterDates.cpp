@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "format/LittleEndian.h"
+
 namespace pelmora {
 namespace {
 
@@ -28,8 +30,8 @@ std::optional<pststore::DispatchDate> PropertyDate(const FileTime& fileTime) {
 
 std::optional<pststore::DispatchValue> StoredTime(const FileTime& fileTime) {
     if (!IsDate(fileTime)) return std::nullopt;
-    std::vector<uint8_t> bytes(8);
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(*fileTime >> (8 * i));
+    std::vector<uint8_t> bytes;
+    Append64(bytes, *fileTime);
     return pststore::DispatchValue(std::move(bytes));
 }
 
