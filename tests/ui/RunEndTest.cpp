@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CriteriaGridDriver.h"
@@ -277,8 +278,12 @@ fs::path JobOutputOf(const fs::path& source) {
 // names its output, kept empty; the job ends with the list of that file and that reason under
 // "Splitting completed.", and beside a failed file when one fails; in English and in German.
 TEST(RunEnd, AJobNamesTheFileWhoseDatesMatchedNoItem) {
-    for (const int language : {0, 2}) {
-        SCOPED_TRACE(language);
+    // The local days of the grid's dates decide which mails match: a zone east and one west of
+    // UTC, each with one of the languages.
+    for (const auto& [language, zoneName] :
+         {std::pair{0, "Asia/Tokyo"}, std::pair{2, "America/Los_Angeles"}}) {
+        SCOPED_TRACE(zoneName);
+        PinnedZone zone(zoneName);
         EndRig t;
         t.rig.window->RunCommand(cmd::LanguageFirst + language);
         CHomeForm& form = *t.rig.form;
