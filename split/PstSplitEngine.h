@@ -21,6 +21,7 @@
 #include "pst/ItemNodeParser.h"
 #include "pst/NodeData.h"
 #include "split/AutomationWrappers.h"
+#include "split/SplitTally.h"
 #include "state/UiPort.h"
 
 namespace pelmora {
@@ -47,62 +48,6 @@ struct OutputStoreLimits {
 OutputStoreLimits OutputStoreLimitsFor(int majorVersion);
 // The integer value of the first two characters of a version text; 0 when there is none.
 int MajorVersionOf(const std::string& versionText);
-
-// What a split of one source left unwritten or decided on its way, for the report.
-struct SplitTally {
-    uint64_t UnreadableRows = 0;   // COMMON rows whose node could not be decoded
-    uint64_t UnreadableNodes = 0;  // message nodes of the file no version of which decodes
-    uint64_t MissingItems = 0;     // rows of folders' contents tables whose item is not in the file
-    // Only copies of blocks, read although their CRC fails, that went into what the split
-    // wrote or decided.
-    uint64_t ChecksumFailedBlocks = 0;
-    uint64_t ItemsWithoutDestination = 0;  // decoded items of a folder that got no destination
-    uint64_t OlderVersionsSkipped = 0;     // further versions of a node already chosen once
-    uint64_t HeldCopiesDeleted = 0;        // embedded copies whose outer item was not written
-    // Items the store refused to save, items of an output that could not be finished, and
-    // items left out for a value no output can take (ItemsNotCarried).
-    uint64_t ItemsNotSaved = 0;
-    // Of those, the items left out before the store was asked: a value damaged in the source,
-    // or larger than one value of an output holds. The split goes on past them.
-    uint64_t ItemsNotCarried = 0;
-    // Items written without a part of them: one the source could not give (a table, an
-    // attachment's data, a body, a value) or one the store refused.
-    uint64_t ItemsWrittenIncompletely = 0;
-    // Live items whose live data the damage took, written from an older copy of their node
-    // that the file still holds: written, but perhaps not as the item last was.
-    uint64_t ItemsFromOlderCopies = 0;
-    // Folders the file lists whose own data could not be read: kept under the name their
-    // parent gives, with their items.
-    uint64_t UnreadFolders = 0;
-    // Live items whose folder the file no longer gives, written under Lost&Found.
-    uint64_t ItemsInLostAndFound = 0;
-
-    // The items the store itself refused, or that went with an output it could not finish.
-    uint64_t StoreRefusals() const { return ItemsNotSaved - ItemsNotCarried; }
-
-    SplitTally& operator+=(const SplitTally& other) {
-        UnreadableRows += other.UnreadableRows;
-        UnreadableNodes += other.UnreadableNodes;
-        MissingItems += other.MissingItems;
-        ChecksumFailedBlocks += other.ChecksumFailedBlocks;
-        ItemsWithoutDestination += other.ItemsWithoutDestination;
-        OlderVersionsSkipped += other.OlderVersionsSkipped;
-        HeldCopiesDeleted += other.HeldCopiesDeleted;
-        ItemsNotSaved += other.ItemsNotSaved;
-        ItemsNotCarried += other.ItemsNotCarried;
-        ItemsWrittenIncompletely += other.ItemsWrittenIncompletely;
-        ItemsFromOlderCopies += other.ItemsFromOlderCopies;
-        UnreadFolders += other.UnreadFolders;
-        ItemsInLostAndFound += other.ItemsInLostAndFound;
-        return *this;
-    }
-    // Items that could not be read, or that the file's tables name and it no longer holds.
-    uint64_t UnreadOrMissing() const { return UnreadableRows + UnreadableNodes + MissingItems; }
-    // Items of the source that were found, or named by its tables, and not written.
-    uint64_t ItemsLost() const {
-        return UnreadOrMissing() + ItemsWithoutDestination + ItemsNotSaved;
-    }
-};
 
 // A recipient's type as the store and the source's recipient tables number it; the originator
 // has no display text of its own.
@@ -463,7 +408,6 @@ class PstSplitEngine {
     // Counts the node B-tree pages NoteUnreadableIndexPages found with a failed checksum,
     // naming the items and folders each lists that the run covers.
     void CountFailedIndexPages(const std::function<bool(uint64_t folderId)>& folderWanted);
-
     // Scan-mode run: extraction of folders and items from the index, folder fix-ups and
     // paths, the folder tree and the mail addresses for the user's choice. Each step that
     // touches the index is false when SQLite refused a statement (the index's LastError says

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pelmora {
 
@@ -33,5 +34,8 @@ std::string WrittenItemLines(UiPort& ui, const std::array<uint32_t, 7>& writtenC
 // and "Process aborted by user." after a stop; empty when everything was written.
 std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::string& failure,
                             bool stopped);
+// The reasons a split did not complete that its tally gives, one for each kind of loss; those a
+// failure already accounts for are left to it when `failed`.
+std::vector<std::string> EndReasons(UiPort& ui, const SplitTally& tally, bool failed);
 
 }  // namespace pelmora

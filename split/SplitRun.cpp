@@ -13,12 +13,9 @@ constexpr int kProgressEnd = 100;
 }  // namespace
 
 bool PstSplitEngine::SplitCannotEndComplete() const {
-    const SplitTally& tally = Results.Tally;
     return (MainFrame != nullptr && MainFrame->Run.StopRequested) ||
            !Results.LastSplitFailure.empty() || !Reader.SourceShortfall.empty() ||
-           tally.ItemsLost() != 0 || tally.ItemsWrittenIncompletely != 0 ||
-           tally.ChecksumFailedBlocks != 0 || tally.ItemsFromOlderCopies != 0 ||
-           tally.UnreadFolders != 0 || tally.ItemsInLostAndFound != 0;
+           Results.Tally.AnyEndsIncomplete();
 }
 
 bool PstSplitEngine::WroteNothingWithinDates() const {
@@ -95,41 +92,9 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     // of them, leave the split incomplete: its end says how many, each kind under its own name.
     // Items a failure already accounts for (a refused save, an output that could not be finished)
     // are said by it.
-    const SplitTally& tally = Results.Tally;
     if (!frame.Run.StopRequested) {
-        std::vector<std::string> lost;
-        if (tally.UnreadOrMissing() != 0)
-            lost.push_back(
-                UiText(ui, sid::ItemsLostReason, {std::to_string(tally.UnreadOrMissing())}));
-        if (tally.ItemsInLostAndFound != 0)
-            lost.push_back(ui.Text(sid::ItemsInLostAndFound) + ": " +
-                           std::to_string(tally.ItemsInLostAndFound));
-        // A folder kept without its own data has lost its own values.
-        if (tally.UnreadFolders != 0)
-            lost.push_back(ui.Text(sid::UnreadFolders) + ": " +
-                           std::to_string(tally.UnreadFolders));
-        // What was read from a block that failed its checksum was written as it was read, and
-        // may have been altered: the user is told how many, and the log names what they held.
-        if (tally.ChecksumFailedBlocks != 0)
-            lost.push_back(ui.Text(sid::ChecksumFailedBlocks) + ": " +
-                           std::to_string(tally.ChecksumFailedBlocks));
-        // Written without a part is written, not lost: said under its own name, whatever
-        // else ended the split.
-        if (tally.ItemsWrittenIncompletely != 0)
-            lost.push_back(ui.Text(sid::ItemsWrittenIncompletely) + ": " +
-                           std::to_string(tally.ItemsWrittenIncompletely));
-        if (tally.ItemsFromOlderCopies != 0)
-            lost.push_back(ui.Text(sid::ItemsFromOlderCopies) + ": " +
-                           std::to_string(tally.ItemsFromOlderCopies));
-        if (Results.LastSplitFailure.empty()) {
-            if (tally.ItemsWithoutDestination != 0)
-                lost.push_back(ui.Text(sid::ItemsWithoutFolder) + ": " +
-                               std::to_string(tally.ItemsWithoutDestination));
-            if (tally.ItemsNotSaved != 0)
-                lost.push_back(ui.Text(sid::ItemsNotSaved) + ": " +
-                               std::to_string(tally.ItemsNotSaved));
-        }
-        for (const std::string& part : lost)
+        for (const std::string& part :
+             EndReasons(ui, Results.Tally, !Results.LastSplitFailure.empty()))
             Results.LastSplitFailure =
                 Results.LastSplitFailure.empty() ? part : Results.LastSplitFailure + "; " + part;
     }

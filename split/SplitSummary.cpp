@@ -1,8 +1,10 @@
 // The log report's entry of one split source.
 #include <optional>
+#include <vector>
 
 #include "split/PstSplitEngine.h"
 #include "split/SplitReport.h"
+#include "split/SplitTally.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {
@@ -92,42 +94,30 @@ std::string OutputLine(const std::string& outputPath) { return "\r\n " + outputP
 std::string NotWrittenLines(UiPort& ui, const SplitTally& tally, const std::string& failure,
                             bool stopped) {
     std::string text;
-    if (const uint64_t unreadable = tally.UnreadableRows + tally.UnreadableNodes; unreadable != 0) {
-        text += "\r\n " + ui.Text(sid::UnreadableItems) + ":\t\t" + std::to_string(unreadable);
-    }
-    if (tally.MissingItems != 0) {
-        text += "\r\n " + ui.Text(sid::MissingItems) + ":\t\t" + std::to_string(tally.MissingItems);
-    }
-    if (tally.ItemsWithoutDestination != 0) {
-        text += "\r\n " + ui.Text(sid::ItemsWithoutFolder) + ":\t" +
-                std::to_string(tally.ItemsWithoutDestination);
-    }
-    if (tally.ItemsNotSaved != 0) {
-        text +=
-            "\r\n " + ui.Text(sid::ItemsNotSaved) + ":\t\t" + std::to_string(tally.ItemsNotSaved);
-    }
-    if (tally.ItemsWrittenIncompletely != 0) {
-        text += "\r\n " + ui.Text(sid::ItemsWrittenIncompletely) + ":\t" +
-                std::to_string(tally.ItemsWrittenIncompletely);
-    }
-    if (tally.ItemsFromOlderCopies != 0) {
-        text += "\r\n " + ui.Text(sid::ItemsFromOlderCopies) + ":\t" +
-                std::to_string(tally.ItemsFromOlderCopies);
-    }
-    if (tally.ItemsInLostAndFound != 0) {
-        text += "\r\n " + ui.Text(sid::ItemsInLostAndFound) + ":\t" +
-                std::to_string(tally.ItemsInLostAndFound);
-    }
-    if (tally.UnreadFolders != 0) {
-        text += "\r\n " + ui.Text(sid::UnreadFolders) + ":\t" + std::to_string(tally.UnreadFolders);
-    }
-    if (tally.ChecksumFailedBlocks != 0) {
-        text += "\r\n " + ui.Text(sid::ChecksumFailedBlocks) + ":\t" +
-                std::to_string(tally.ChecksumFailedBlocks);
+    for (std::size_t i = 0; i < kTallyEntries.size();) {
+        const TallyEntry& entry = kTallyEntries[i];
+        uint64_t count = 0;
+        for (; i < kTallyEntries.size() && kTallyEntries[i].LogLabel == entry.LogLabel; ++i)
+            count += tally.*kTallyEntries[i].Member;
+        if (entry.LogLabel != 0 && count != 0)
+            text += "\r\n " + ui.Text(entry.LogLabel) + ":" + entry.LogTabs + std::to_string(count);
     }
     if (!failure.empty()) text += "\r\n " + ui.Text(sid::SplitIncomplete) + ": " + failure;
     if (stopped) text += "\r\n " + ui.Text(sid::AbortedByUser);
     return text;
+}
+
+std::vector<std::string> EndReasons(UiPort& ui, const SplitTally& tally, bool failed) {
+    std::vector<std::string> reasons;
+    if (const uint64_t lost = tally.UnreadOrMissing(); lost != 0)
+        reasons.push_back(UiText(ui, sid::ItemsLostReason, {std::to_string(lost)}));
+    for (const TallyEntry& entry : kTallyEntries) {
+        const uint64_t count = tally.*entry.Member;
+        if (count == 0) continue;
+        if (entry.End == TallyEnd::Named || (entry.End == TallyEnd::NamedUnlessFailed && !failed))
+            reasons.push_back(ui.Text(entry.LogLabel) + ": " + std::to_string(count));
+    }
+    return reasons;
 }
 
 std::string PstSplitEngine::ReportEndLines() const {

@@ -29,6 +29,7 @@
 #include "split/OutputNames.h"
 #include "split/ProgressThread.h"
 #include "split/RedemptionLoader.h"
+#include "split/SplitTally.h"
 #include "state/HeadlessUiPort.h"
 #include "state/JobEntries.h"
 #include "state/MainFrame.h"
@@ -475,15 +476,6 @@ int SplitCommand(const Arguments& args) {
         {"source_counts", CountsJson(totals.SourceItemCounts)},
         {"written_counts", CountsJson(totals.WrittenItemCounts)},
         {"not_written", totals.Tally.ItemsLost()},
-        {"unreadable", totals.Tally.UnreadableRows + totals.Tally.UnreadableNodes},
-        {"missing", totals.Tally.MissingItems},
-        {"incomplete", totals.Tally.ItemsWrittenIncompletely},
-        {"older_copies", totals.Tally.ItemsFromOlderCopies},
-        {"checksum_failed_blocks", totals.Tally.ChecksumFailedBlocks},
-        {"unread_folders", totals.Tally.UnreadFolders},
-        {"items_in_lost_and_found", totals.Tally.ItemsInLostAndFound},
-        {"older_versions_skipped", totals.Tally.OlderVersionsSkipped},
-        {"held_copies_deleted", totals.Tally.HeldCopiesDeleted},
         {"failed_files", failed},
         {"failed_reasons", reasons},
         {"nothing_within_dates", nothingWithinDates},
@@ -492,6 +484,11 @@ int SplitCommand(const Arguments& args) {
         {"messages", ui.Asked()},
         {"log", ui.LogText()},
     };
+    for (const TallyEntry& entry : kTallyEntries) {
+        if (entry.JsonKey == nullptr) continue;
+        const uint64_t sum = summary.value(entry.JsonKey, uint64_t{0}) + totals.Tally.*entry.Member;
+        summary[entry.JsonKey] = sum;
+    }
     std::printf("%s\n",
                 summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     return completed ? 0 : 1;
