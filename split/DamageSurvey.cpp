@@ -15,6 +15,7 @@
 #include "scan/ScanIndexDb.h"
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"
+#include "split/FolderLogName.h"
 #include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
@@ -46,15 +47,6 @@ constexpr const char* kVersionInAFolder =
 // Pages are numbered apart from blocks: a page's id is counted with this bit so that it never
 // meets a block's.
 constexpr uint64_t kIndexPageMark = uint64_t{1} << 63;
-
-// A folder's display path for the log, or its node id when the index has no path for it.
-std::string FolderNameOf(ScanIndexDb& index, uint64_t folderId) {
-    auto path = index.FolderPathOf(folderId);
-    if (path && !path->empty()) return *path;
-    char text[32];
-    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(folderId));
-    return text;
-}
 
 // The run's block index, watched while a node is decoded: whether the decode asked for a block
 // the file no longer holds, or one whose only copy failed its checksum. What such a decode
@@ -152,6 +144,8 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
                     LocatorOf(row, row.ParentId), {}, DecodeScope::Classification);
                 return decoded.Item != nullptr && !watch.Damaged();
             });
+            // A node that decodes and got no row is one the split does not carry.
+            Results.SettledNodes.insert(uint32_t(rows.front().NodeId));
             if (!decodes) {
                 ++Results.Tally.UnreadableNodes;
                 unreadable[uint32_t(rows.front().NodeId)] = {folder, {}};
@@ -215,6 +209,10 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         // The blocks of the taken version that failed their checksum; those of the others
         // decide nothing.
         std::vector<uint64_t> takenFailed;
+        // The items the taken version lists, and whether it is the version the live tree
+        // lists: only a live table vouches for what a folder holds.
+        std::vector<uint32_t> takenListed;
+        bool takenLive = false;
         int64_t order = 0;
         for (const CombinedRow& row : rows) {
             const NodeVersionRank rank =
@@ -226,11 +224,13 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
             std::vector<uint64_t> failed = TakeChecksumFailedReads();
             if (!table) continue;
             std::map<uint32_t, std::string> gone;
+            std::vector<uint32_t> listed;
             for (const PropertyRowSet& item : *table) {
                 const PropertyValue* id = item.Find(kRowIdProperty);
                 if (id == nullptr || id->Size() < 4) continue;
                 const uint32_t node = Get32(id->Data->data());
                 if (NodeTypeOf(node) != NormalMessageNode) continue;
+                listed.push_back(node);
                 const auto unread = unreadable.find(node);
                 if (unread == unreadable.end() && held(node)) continue;
                 std::string subject;
@@ -247,7 +247,15 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
             taken = std::move(gone);
             takenRank = rank;
             takenFailed = std::move(failed);
+            takenListed = std::move(listed);
+            takenLive = IsLiveTreeVersion(Reader, row.NodeId, row.DataBlock.C4Id);
         }
+        // A search folder's table lists items of other folders and vouches for none of them.
+        const bool searchFolder =
+            Reader.LiveNodeOf(WithNodeType(folder, SearchFolderNode)) != nullptr;
+        if (takenLive && !searchFolder)
+            for (const uint32_t node : takenListed)
+                Results.ListedByTables.push_back({node, uint32_t(folder)});
         CountChecksumFailures(takenFailed, UiText(frame.Ui, sid::ChecksumFailedFolder,
                                                   {FolderNameOf(index, folder)}));
         for (auto& [node, subject] : taken.value_or(std::map<uint32_t, std::string>{}))
@@ -257,6 +265,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     nameUnreadable();
     if (!tablesRead || lookupFailed) return failed();
     Results.Tally.MissingItems = missing.size();
+    for (const auto& [node, lost] : missing) Results.SettledNodes.insert(node);
     for (const auto& [node, lost] : missing)
         note(
             UiText(frame.Ui, sid::MissingItemIn, {FolderNameOf(index, lost.Folder), lost.Subject}));
@@ -309,7 +318,10 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         BindU64(placed.get(), 1, node);
         const int step = sqlite3_step(placed.get());
         if (step != SQLITE_ROW && step != SQLITE_DONE) return failed();
-        if (step == SQLITE_DONE) ++Results.Tally.ItemsInLostAndFound;
+        if (step == SQLITE_DONE) {
+            ++Results.Tally.ItemsInLostAndFound;
+            Results.SettledNodes.insert(uint32_t(node));
+        }
     }
     if (result != SQLITE_DONE) return failed();
     CountFailedIndexPages(folderWanted);

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/UniqueFd.h"
@@ -224,6 +225,22 @@ struct ItemInProgress {
     EmbeddedMessageSink* EmbeddedSink = nullptr;
 };
 
+// What the walk did with an item row: wrote it, left it out as the job asked (its criteria, a
+// deleted item not asked for), or counted it as lost (unreadable, no destination, not saved).
+enum class RowOutcome : uint8_t { Written, LeftOut, Counted };
+struct WalkedRow {
+    uint32_t Node = 0;
+    uint32_t Folder = 0;
+    RowOutcome Outcome = RowOutcome::Written;
+    // Written from a version no entry of the live node B-tree lists.
+    bool NoLiveEntry = false;
+};
+// A row of a live folder's contents table: the item it names in that folder.
+struct ListedItem {
+    uint32_t Node = 0;
+    uint32_t Folder = 0;
+};
+
 // What the split of one source did. Reset by SplitPstFile, raised by the walks, the output
 // stores and the writers; read by the report and the worker's totals.
 struct SplitResults {
@@ -244,6 +261,16 @@ struct SplitResults {
     }
     // The failed-checksum blocks counted in Tally.ChecksumFailedBlocks.
     std::set<uint64_t> ChecksumFailedCounted;
+    // What the walk did with each item row it met and the folders it walked, recorded as it
+    // wrote, and the items the live contents tables list: the reconciliation at the split's end
+    // holds them against what the file's records vouch for (split/WrittenReconciliation.cpp).
+    std::vector<WalkedRow> WalkedRows;
+    std::vector<uint32_t> WalkedFolders;
+    std::vector<ListedItem> ListedByTables;
+    // Items an earlier stage already counted (lost, missing, moved to Lost&Found) or that the
+    // split leaves out by design (a kind it does not carry, a mail without content): the
+    // reconciliation does not count them.
+    std::unordered_set<uint32_t> SettledNodes;
     // Per-file report counters, in CounterSlot order.
     std::array<int32_t, 7> SourceItemCounts{};
     std::array<uint32_t, 7> WrittenItemCounts{};
@@ -408,6 +435,13 @@ class PstSplitEngine {
     // Counts the node B-tree pages NoteUnreadableIndexPages found with a failed checksum,
     // naming the items and folders each lists that the run covers.
     void CountFailedIndexPages(const std::function<bool(uint64_t folderId)>& folderWanted);
+    // Holds what the file's own records vouch for (the live node B-tree, the live hierarchy
+    // and contents tables), within the folders the run covers, against what the walk recorded
+    // as written: each folder present, each item written once, in its folder, from a version
+    // the live tree lists. Counts and names each difference no earlier stage counted. False
+    // when the index could not be read.
+    bool ReconcileWritten(const std::function<bool(uint64_t folderId)>& folderWanted);
+
     // Scan-mode run: extraction of folders and items from the index, folder fix-ups and
     // paths, the folder tree and the mail addresses for the user's choice. Each step that
     // touches the index is false when SQLite refused a statement (the index's LastError says

@@ -36,6 +36,10 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     Results.Tally = {};
     Results.LossNotes.clear();
     Results.ChecksumFailedCounted.clear();
+    Results.WalkedRows.clear();
+    Results.WalkedFolders.clear();
+    Results.ListedByTables.clear();
+    Results.SettledNodes.clear();
     Results.SourceItemCounts.fill(0);
     Results.WrittenItemCounts.fill(0);
     Output.FolderPathList.clear();

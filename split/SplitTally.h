@@ -37,6 +37,13 @@ struct SplitTally {
     uint64_t UnreadFolders = 0;
     // Live items whose folder the file no longer gives, written under Lost&Found.
     uint64_t ItemsInLostAndFound = 0;
+    // What the reconciliation at the split's end found that no earlier stage counted: folders
+    // the file's live records name that were not written, items they name that were not
+    // written, and items written otherwise than they say (another folder, more than once, or
+    // where the records disagree).
+    uint64_t FoldersNotWritten = 0;
+    uint64_t ItemsLeftUnwritten = 0;
+    uint64_t ItemsNotAsListed = 0;
 
     // The items the store itself refused, or that went with an output it could not finish.
     uint64_t StoreRefusals() const { return ItemsNotSaved - ItemsNotCarried; }
@@ -72,7 +79,7 @@ struct TallyEntry {
 };
 
 // In the order the log lists them.
-inline constexpr std::array<TallyEntry, 13> kTallyEntries{{
+inline constexpr std::array<TallyEntry, 16> kTallyEntries{{
     {&SplitTally::UnreadableRows, sid::UnreadableItems, "\t\t", "unreadable",
      TallyEnd::InLostSentence, true},
     {&SplitTally::UnreadableNodes, sid::UnreadableItems, "\t\t", "unreadable",
@@ -92,6 +99,12 @@ inline constexpr std::array<TallyEntry, 13> kTallyEntries{{
     {&SplitTally::UnreadFolders, sid::UnreadFolders, "\t", "unread_folders", TallyEnd::Named,
      false},
     {&SplitTally::ChecksumFailedBlocks, sid::ChecksumFailedBlocks, "\t", "checksum_failed_blocks",
+     TallyEnd::Named, false},
+    {&SplitTally::FoldersNotWritten, sid::FoldersNotWritten, "\t", "folders_not_written",
+     TallyEnd::Named, false},
+    {&SplitTally::ItemsLeftUnwritten, sid::ItemsLeftUnwritten, "\t", "items_left_unwritten",
+     TallyEnd::Named, true},
+    {&SplitTally::ItemsNotAsListed, sid::ItemsNotAsListed, "\t", "items_not_as_listed",
      TallyEnd::Named, false},
     {&SplitTally::OlderVersionsSkipped, 0, "", "older_versions_skipped", TallyEnd::Noted, false},
     {&SplitTally::HeldCopiesDeleted, 0, "", "held_copies_deleted", TallyEnd::Noted, false},

@@ -5,10 +5,12 @@
 //
 // One item can have several COMMON rows (versions of its node); a split writes each node once,
 // from the row OlderVersionRows chooses.
+#include <chrono>
 #include <exception>
 #include <optional>
 #include <unordered_set>
 
+#include "platform/DebugTrace.h"
 #include "pst/PstItem.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/SqliteStatement.h"
@@ -253,6 +255,7 @@ class SplitWalk {
     bool WalkFolder(uint64_t folderId, const std::string& folderPath, ItemKind type,
                     sqlite3_stmt* items) {
         if (!Selected(folderId)) return true;
+        engine_.Results.WalkedFolders.push_back(uint32_t(folderId));
         folderPath_ = folderPath;
         containerClass_ = ContainerClassOf(type);
         engine_.Item.SourceFolderPath = folderPath;
@@ -306,6 +309,7 @@ class SplitWalk {
         engine_.Item.EmbeddedSink = destination_.IsEmpty() || !sink_ ? nullptr : &*sink_;
         engine_.DropChecksumFailedReads();
         const uint64_t writtenBefore = WrittenItems();
+        const uint64_t lostBefore = engine_.Results.Tally.ItemsLost();
         std::unique_ptr<PstItem> item = engine_.ParseItemNode(locator);
         engine_.Item.EmbeddedSink = nullptr;
         if (item && engine_.RecoveredDeletedItem(locator.BcId)) item->UnreadParts.clear();
@@ -331,6 +335,12 @@ class SplitWalk {
             }
         }
         const bool written = WrittenItems() != writtenBefore;
+        engine_.Results.WalkedRows.push_back(
+            {uint32_t(locator.BcId), uint32_t(folderId),
+             written                                           ? RowOutcome::Written
+             : engine_.Results.Tally.ItemsLost() != lostBefore ? RowOutcome::Counted
+                                                               : RowOutcome::LeftOut,
+             written && engine_.Reader.LiveNodeOf(locator.BcId) == nullptr});
         NoteChecksumFailures(locator.BcId, item.get(), written);
         if (written) NoteOlderCopy(locator, *item);
         DeleteUnclaimedHeldCopies();
@@ -420,6 +430,20 @@ class SplitWalk {
     }
 
     void End() {
+        // What the file's own records vouch for against what was written, for a walk that ran
+        // to its end: a stopped or failed split is incomplete already.
+        if (engine_.Results.LastSplitFailure.empty() && !frame_.Run.StopRequested) {
+            const auto start = std::chrono::steady_clock::now();
+            const std::size_t rows = engine_.Results.WalkedRows.size();
+            if (!engine_.ReconcileWritten([this](uint64_t folder) { return Selected(folder); }))
+                Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {index_.LastError}));
+            // Its cost, for a developer weighing it against the split's.
+            OutputDebugLine("reconciliation: " + std::to_string(rows) + " rows, " +
+                            std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now() - start)
+                                               .count()) +
+                            " ms");
+        }
         index_.Close();
         destination_.ReleaseDispatch();
         // Items read after the file was cut short were lost with it.

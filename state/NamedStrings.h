@@ -123,6 +123,14 @@ inline constexpr int FolderOnFailedIndexPage = 21254;
 inline constexpr int ItemsInLostAndFound = 21255;
 inline constexpr int ItemsFromOlderCopies = 21341;
 inline constexpr int ItemFromOlderCopyIn = 21342;
+inline constexpr int FoldersNotWritten = 21355;
+inline constexpr int FolderNotWrittenIn = 21356;
+inline constexpr int ItemsLeftUnwritten = 21357;
+inline constexpr int ItemNotWrittenIn = 21358;
+inline constexpr int ItemsNotAsListed = 21359;
+inline constexpr int ItemInOtherFolder = 21360;
+inline constexpr int ItemWrittenTimes = 21361;
+inline constexpr int ItemRecordsDisagree = 21362;
 // The ribbon's context menu and the Options sheet.
 inline constexpr int CustomizeQuickAccessMenu = 21300;
 inline constexpr int CustomizeRibbonMenu = 21301;

@@ -1417,5 +1417,37 @@ Batchdatei erstellen</translation>
         <source>Item written from an older copy, in folder %1: %2</source>
         <translation>Element aus einer älteren Kopie geschrieben, im Ordner %1: %2</translation>
     </message>
+    <message id="IDS_21355">
+        <source>Folders The File Lists That Were Not Written</source>
+        <translation>In der Datei aufgeführte Ordner, die nicht geschrieben wurden</translation>
+    </message>
+    <message id="IDS_21356">
+        <source>Folder the file lists not written: %1, in folder %2</source>
+        <translation>In der Datei aufgeführter Ordner nicht geschrieben: %1, im Ordner %2</translation>
+    </message>
+    <message id="IDS_21357">
+        <source>Items The File Lists That Were Not Written</source>
+        <translation>In der Datei aufgeführte Elemente, die nicht geschrieben wurden</translation>
+    </message>
+    <message id="IDS_21358">
+        <source>Item the file lists not written, in folder %1: %2</source>
+        <translation>In der Datei aufgeführtes Element nicht geschrieben, im Ordner %1: %2</translation>
+    </message>
+    <message id="IDS_21359">
+        <source>Items Not Written As The File Lists Them</source>
+        <translation>Nicht wie in der Datei aufgeführt geschriebene Elemente</translation>
+    </message>
+    <message id="IDS_21360">
+        <source>Item written in folder %1 where the file lists it in folder %2: %3</source>
+        <translation>Element im Ordner %1 geschrieben, die Datei führt es im Ordner %2: %3</translation>
+    </message>
+    <message id="IDS_21361">
+        <source>Item written %1 times, in folder %2: %3</source>
+        <translation>Element %1-mal geschrieben, im Ordner %2: %3</translation>
+    </message>
+    <message id="IDS_21362">
+        <source>Item listed in folder %1 by its folder's contents table and in folder %2 by the node index: %3</source>
+        <translation>Element laut Inhaltstabelle im Ordner %1, laut Knotenindex im Ordner %2: %3</translation>
+    </message>
 </context>
 </TS>

@@ -1417,5 +1417,37 @@ Crear archivo por lotes</translation>
         <source>Item written from an older copy, in folder %1: %2</source>
         <translation>Elemento escrito desde una copia anterior, en la carpeta %1: %2</translation>
     </message>
+    <message id="IDS_21355">
+        <source>Folders The File Lists That Were Not Written</source>
+        <translation>Carpetas que el archivo enumera y que no se escribieron</translation>
+    </message>
+    <message id="IDS_21356">
+        <source>Folder the file lists not written: %1, in folder %2</source>
+        <translation>Carpeta que el archivo enumera no escrita: %1, en la carpeta %2</translation>
+    </message>
+    <message id="IDS_21357">
+        <source>Items The File Lists That Were Not Written</source>
+        <translation>Elementos que el archivo enumera y que no se escribieron</translation>
+    </message>
+    <message id="IDS_21358">
+        <source>Item the file lists not written, in folder %1: %2</source>
+        <translation>Elemento que el archivo enumera no escrito, en la carpeta %1: %2</translation>
+    </message>
+    <message id="IDS_21359">
+        <source>Items Not Written As The File Lists Them</source>
+        <translation>Elementos no escritos como el archivo los enumera</translation>
+    </message>
+    <message id="IDS_21360">
+        <source>Item written in folder %1 where the file lists it in folder %2: %3</source>
+        <translation>Elemento escrito en la carpeta %1 cuando el archivo lo enumera en la carpeta %2: %3</translation>
+    </message>
+    <message id="IDS_21361">
+        <source>Item written %1 times, in folder %2: %3</source>
+        <translation>Elemento escrito %1 veces, en la carpeta %2: %3</translation>
+    </message>
+    <message id="IDS_21362">
+        <source>Item listed in folder %1 by its folder's contents table and in folder %2 by the node index: %3</source>
+        <translation>Elemento enumerado en la carpeta %1 por la tabla de contenido y en la carpeta %2 por el índice de nodos: %3</translation>
+    </message>
 </context>
 </TS>

@@ -1417,5 +1417,37 @@ Créer un fichier batch</translation>
         <source>Item written from an older copy, in folder %1: %2</source>
         <translation>Élément écrit à partir d'une copie antérieure, dans le dossier %1 : %2</translation>
     </message>
+    <message id="IDS_21355">
+        <source>Folders The File Lists That Were Not Written</source>
+        <translation>Dossiers que le fichier répertorie et qui n'ont pas été écrits</translation>
+    </message>
+    <message id="IDS_21356">
+        <source>Folder the file lists not written: %1, in folder %2</source>
+        <translation>Dossier répertorié par le fichier non écrit : %1, dans le dossier %2</translation>
+    </message>
+    <message id="IDS_21357">
+        <source>Items The File Lists That Were Not Written</source>
+        <translation>Éléments que le fichier répertorie et qui n'ont pas été écrits</translation>
+    </message>
+    <message id="IDS_21358">
+        <source>Item the file lists not written, in folder %1: %2</source>
+        <translation>Élément répertorié par le fichier non écrit, dans le dossier %1 : %2</translation>
+    </message>
+    <message id="IDS_21359">
+        <source>Items Not Written As The File Lists Them</source>
+        <translation>Éléments non écrits comme le fichier les répertorie</translation>
+    </message>
+    <message id="IDS_21360">
+        <source>Item written in folder %1 where the file lists it in folder %2: %3</source>
+        <translation>Élément écrit dans le dossier %1 alors que le fichier le répertorie dans le dossier %2 : %3</translation>
+    </message>
+    <message id="IDS_21361">
+        <source>Item written %1 times, in folder %2: %3</source>
+        <translation>Élément écrit %1 fois, dans le dossier %2 : %3</translation>
+    </message>
+    <message id="IDS_21362">
+        <source>Item listed in folder %1 by its folder's contents table and in folder %2 by the node index: %3</source>
+        <translation>Élément répertorié dans le dossier %1 par la table du contenu et dans le dossier %2 par l'index des nœuds : %3</translation>
+    </message>
 </context>
 </TS>

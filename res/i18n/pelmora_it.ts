@@ -1417,5 +1417,37 @@ Crea file batch</translation>
         <source>Item written from an older copy, in folder %1: %2</source>
         <translation>Elemento scritto da una copia precedente, nella cartella %1: %2</translation>
     </message>
+    <message id="IDS_21355">
+        <source>Folders The File Lists That Were Not Written</source>
+        <translation>Cartelle elencate dal file che non sono state scritte</translation>
+    </message>
+    <message id="IDS_21356">
+        <source>Folder the file lists not written: %1, in folder %2</source>
+        <translation>Cartella elencata dal file non scritta: %1, nella cartella %2</translation>
+    </message>
+    <message id="IDS_21357">
+        <source>Items The File Lists That Were Not Written</source>
+        <translation>Elementi elencati dal file che non sono stati scritti</translation>
+    </message>
+    <message id="IDS_21358">
+        <source>Item the file lists not written, in folder %1: %2</source>
+        <translation>Elemento elencato dal file non scritto, nella cartella %1: %2</translation>
+    </message>
+    <message id="IDS_21359">
+        <source>Items Not Written As The File Lists Them</source>
+        <translation>Elementi non scritti come il file li elenca</translation>
+    </message>
+    <message id="IDS_21360">
+        <source>Item written in folder %1 where the file lists it in folder %2: %3</source>
+        <translation>Elemento scritto nella cartella %1 mentre il file lo elenca nella cartella %2: %3</translation>
+    </message>
+    <message id="IDS_21361">
+        <source>Item written %1 times, in folder %2: %3</source>
+        <translation>Elemento scritto %1 volte, nella cartella %2: %3</translation>
+    </message>
+    <message id="IDS_21362">
+        <source>Item listed in folder %1 by its folder's contents table and in folder %2 by the node index: %3</source>
+        <translation>Elemento elencato nella cartella %1 dalla tabella del contenuto e nella cartella %2 dall'indice dei nodi: %3</translation>
+    </message>
 </context>
 </TS>

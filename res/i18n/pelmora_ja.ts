@@ -1417,5 +1417,37 @@ Create Batch File</source>
         <source>Item written from an older copy, in folder %1: %2</source>
         <translation>古いコピーから書き込まれたアイテム (フォルダー %1): %2</translation>
     </message>
+    <message id="IDS_21355">
+        <source>Folders The File Lists That Were Not Written</source>
+        <translation>ファイルに記載されているが書き込まれなかったフォルダー</translation>
+    </message>
+    <message id="IDS_21356">
+        <source>Folder the file lists not written: %1, in folder %2</source>
+        <translation>ファイルに記載されているフォルダーが書き込まれませんでした: %1、フォルダー %2 内</translation>
+    </message>
+    <message id="IDS_21357">
+        <source>Items The File Lists That Were Not Written</source>
+        <translation>ファイルに記載されているが書き込まれなかったアイテム</translation>
+    </message>
+    <message id="IDS_21358">
+        <source>Item the file lists not written, in folder %1: %2</source>
+        <translation>ファイルに記載されているアイテムが書き込まれませんでした。フォルダー %1: %2</translation>
+    </message>
+    <message id="IDS_21359">
+        <source>Items Not Written As The File Lists Them</source>
+        <translation>ファイルの記載どおりに書き込まれなかったアイテム</translation>
+    </message>
+    <message id="IDS_21360">
+        <source>Item written in folder %1 where the file lists it in folder %2: %3</source>
+        <translation>アイテムはフォルダー %1 に書き込まれましたが、ファイルではフォルダー %2 にあります: %3</translation>
+    </message>
+    <message id="IDS_21361">
+        <source>Item written %1 times, in folder %2: %3</source>
+        <translation>アイテムが %1 回書き込まれました。フォルダー %2: %3</translation>
+    </message>
+    <message id="IDS_21362">
+        <source>Item listed in folder %1 by its folder's contents table and in folder %2 by the node index: %3</source>
+        <translation>アイテムは内容テーブルではフォルダー %1、ノード インデックスではフォルダー %2 にあります: %3</translation>
+    </message>
 </context>
 </TS>

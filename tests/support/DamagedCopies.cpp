@@ -284,6 +284,25 @@ int64_t CopyWithLiveParent(const fs::path& source, const fs::path& copy, uint32_
     return live.Page;
 }
 
+int64_t CopyWithLiveEntryDropped(const fs::path& source, const fs::path& copy, uint32_t node) {
+    std::vector<uint8_t> file = ReadAll(source);
+    const PageShape shape = ShapeOf(file);
+    const LeafEntry live = FindLeafEntry(file, shape, shape.RootRef, node, kNodeKey);
+    if (live.Page < 0) return -1;
+    const auto page = uint64_t(live.Page);
+    const unsigned size = PageField(file, shape, page, shape.EntrySize);
+    const unsigned count = PageField(file, shape, page, shape.Count);
+    // The entries after it move up one place, and the freed last place is zeroed.
+    const auto first = file.begin() + std::ptrdiff_t(page) + live.Entry;
+    const auto end = file.begin() + std::ptrdiff_t(page + count * size);
+    std::copy(first + size, end, first);
+    std::fill(end - size, end, uint8_t{0});
+    file[page + shape.TrailerAt + shape.Count] = uint8_t(count - 1);
+    RewritePageCrc(file, shape, page);
+    WriteAll(copy, file);
+    return live.Page;
+}
+
 int64_t CopyWithNodeBlockLost(const fs::path& source, const fs::path& copy, uint32_t node) {
     const auto trees = ReadPstBTrees(source);
     if (!trees || trees->Layout.Pages4k) return -1;

@@ -1,0 +1,220 @@
+// The check at the end of every split of a source: what the file's own records vouch for (the
+// live node B-tree, the live hierarchy tables and the live contents tables) against what the
+// walk recorded as it wrote. Each path that places, drops or replaces a folder or an item has
+// to count what it does; this check is the net under all of them, so that a difference none of
+// them counted still leaves the split incomplete and is named in the log. It counts only what
+// no earlier stage counted, and it reads no output back: the walk's record is what was written.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "format/LittleEndian.h"
+#include "platform/CodePage.h"
+#include "pst/BlockReader.h"
+#include "pst/PropertyMapper.h"
+#include "pst/PstItem.h"
+#include "scan/FolderExtraction.h"
+#include "scan/ScanIndexDb.h"
+#include "scan/SqliteStatement.h"
+#include "split/CombinedRowQuery.h"
+#include "split/FolderLogName.h"
+#include "split/NodeVersions.h"
+#include "split/PstSplitEngine.h"
+#include "state/MainFrame.h"
+
+namespace pelmora {
+namespace {
+
+constexpr int32_t kReconRowIdProperty = 0x67F2;
+constexpr int32_t kReconDisplayNameProperty = 0x3001;
+constexpr uint32_t kReconHierarchyTableNode = 0x0D;
+
+constexpr const char* kNodeVersions = " COMBINED WHERE BcId = ?1 ORDER BY rowid;";
+constexpr const char* kFolderRowOf = "SELECT 1 FROM FOLDER WHERE Id = ?1 LIMIT 1;";
+
+// A folder the file's live records name: its parent, and the name its parent's hierarchy table
+// gives (empty where only the node B-tree names it).
+struct VouchedFolder {
+    uint64_t Parent = 0;
+    std::string Name;
+};
+
+std::string NodeText(uint64_t node) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(node));
+    return text;
+}
+
+}  // namespace
+
+bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& folderWanted) {
+    CMainFrame& frame = *MainFrame;
+    ScanIndexDb& index = ScanIndexOf(frame);
+    auto failed = [&index] {
+        index.LastError = sqlite3_errmsg(index.Handle);
+        return false;
+    };
+    int result = SQLITE_OK;
+    StatementPtr versions =
+        PrepareStatement(index.Handle, std::string(kCombinedColumns) + kNodeVersions, result);
+    StatementPtr folderRow = PrepareStatement(index.Handle, kFolderRowOf, result);
+    if (!versions || !folderRow) return failed();
+    bool stepFailed = false;
+    auto versionsOf = [&](uint64_t node) {
+        std::vector<CombinedRow> rows;
+        sqlite3_reset(versions.get());
+        BindU64(versions.get(), 1, node);
+        stepFailed = !ForEachRow(versions.get(), [&](sqlite3_stmt* row) {
+            rows.push_back(ReadCombinedRow(row));
+        }) || stepFailed;
+        return rows;
+    };
+    auto hasFolderRow = [&](uint64_t id) {
+        sqlite3_reset(folderRow.get());
+        BindU64(folderRow.get(), 1, id);
+        const int step = sqlite3_step(folderRow.get());
+        stepFailed = stepFailed || (step != SQLITE_ROW && step != SQLITE_DONE);
+        return step == SQLITE_ROW;
+    };
+    // The subject of an item named in the log, decoded again only for the few that differ.
+    auto subjectOf = [&](uint32_t node) {
+        for (const CombinedRow& row : versionsOf(node)) {
+            const std::unique_ptr<PstItem> item =
+                ParseItemNode(LocatorOf(row, row.ParentId), DecodeScope::Classification);
+            if (item && item->Message && item->Message->Subject && item->Message->Subject->Text)
+                return *item->Message->Subject->Text;
+        }
+        return std::string();
+    };
+    auto path = [&](uint64_t folder) { return FolderNameOf(index, folder); };
+
+    // Items. The walk's record and the contents tables' rows, by node, beside the live tree.
+    auto& walked = Results.WalkedRows;
+    auto& listed = Results.ListedByTables;
+    std::ranges::sort(walked, {}, &WalkedRow::Node);
+    std::ranges::sort(listed, {}, &ListedItem::Node);
+    std::vector<uint32_t> nodes;
+    for (const LiveNodeEntry& entry : Reader.LiveNodes)
+        if (NodeTypeOf(entry.Node) == NormalMessageNode) nodes.push_back(entry.Node);
+    for (const ListedItem& row : listed) nodes.push_back(row.Node);
+    std::ranges::sort(nodes);
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    for (const uint32_t node : nodes) {
+        if (Results.SettledNodes.contains(node)) continue;
+        const LiveNodeEntry* live = Reader.LiveNodeOf(node);
+        const auto [tableFirst, tableEnd] =
+            std::ranges::equal_range(listed, node, {}, &ListedItem::Node);
+        // Where the item stands: its live folder's contents table says so first.
+        const uint64_t expected = tableFirst != tableEnd ? tableFirst->Folder : live->Parent;
+        if (!folderWanted(expected)) continue;
+        const auto [first, end] = std::ranges::equal_range(walked, node, {}, &WalkedRow::Node);
+        if (std::any_of(first, end,
+                        [](const WalkedRow& row) { return row.Outcome == RowOutcome::Counted; }))
+            continue;
+        const auto times = std::count_if(
+            first, end, [](const WalkedRow& row) { return row.Outcome == RowOutcome::Written; });
+        // Left out as the job asked (its criteria, a deleted item not asked for).
+        if (times == 0 && first != end) continue;
+        auto differs = [&](uint64_t& count, std::string line) {
+            ++count;
+            Results.NoteLoss(std::move(line));
+        };
+        // The file's records disagree: a node entry names one folder, a live contents table
+        // another, or two tables list it.
+        const bool tablesAgree = std::all_of(tableFirst, tableEnd, [&](const ListedItem& row) {
+            return row.Folder == tableFirst->Folder;
+        });
+        const bool treeAgrees =
+            live == nullptr || tableFirst == tableEnd || live->Parent == tableFirst->Folder;
+        if (!tablesAgree || !treeAgrees) {
+            const uint64_t other = !tablesAgree ? std::prev(tableEnd)->Folder : live->Parent;
+            differs(Results.Tally.ItemsNotAsListed,
+                    UiText(frame.Ui, sid::ItemRecordsDisagree,
+                           {path(expected), path(other), subjectOf(node)}));
+            continue;
+        }
+        if (times == 0) {
+            differs(Results.Tally.ItemsLeftUnwritten,
+                    UiText(frame.Ui, sid::ItemNotWrittenIn, {path(expected), subjectOf(node)}));
+            continue;
+        }
+        const auto written = std::find_if(
+            first, end, [](const WalkedRow& row) { return row.Outcome == RowOutcome::Written; });
+        if (times > 1) {
+            differs(Results.Tally.ItemsNotAsListed,
+                    UiText(frame.Ui, sid::ItemWrittenTimes,
+                           {std::to_string(times), path(expected), subjectOf(node)}));
+        } else if (written->Folder != expected) {
+            differs(Results.Tally.ItemsNotAsListed,
+                    UiText(frame.Ui, sid::ItemInOtherFolder,
+                           {path(written->Folder), path(expected), subjectOf(node)}));
+        }
+        // A live table lists it and the live tree lost its entry: what was written is a copy
+        // that no live record vouches for.
+        if (written->NoLiveEntry)
+            differs(Results.Tally.ItemsFromOlderCopies,
+                    UiText(frame.Ui, sid::ItemFromOlderCopyIn,
+                           {path(written->Folder), subjectOf(node)}));
+    }
+
+    // Folders: each one the live tree or a live hierarchy table names under a folder that was
+    // written is written too, unless the job left it out.
+    std::vector<uint32_t>& walkedFolders = Results.WalkedFolders;
+    std::ranges::sort(walkedFolders);
+    auto present = [&](uint64_t folder) {
+        return folder == kRootFolderId || std::ranges::binary_search(walkedFolders, folder);
+    };
+    std::map<uint64_t, VouchedFolder> vouched;
+    for (const LiveNodeEntry& entry : Reader.LiveNodes)
+        if (IsFolderNodeId(entry.Node) && entry.Node != kRootFolderId && entry.Parent != entry.Node)
+            vouched.try_emplace(entry.Node, VouchedFolder{entry.Parent, {}});
+    const BlockReader reader(Source());
+    CodePageConverter converter;
+    PropertyMapper mapper(converter, Reader.LegacyCodePage);
+    std::vector<uint64_t> parents(walkedFolders.begin(), walkedFolders.end());
+    parents.push_back(kRootFolderId);
+    for (const uint64_t parent : parents) {
+        const uint64_t table = (parent & ~uint64_t{0x1F}) | kReconHierarchyTableNode;
+        const LiveNodeEntry* live = Reader.LiveNodeOf(table);
+        if (live == nullptr) continue;
+        for (const CombinedRow& row : versionsOf(table)) {
+            if (!IsLiveTreeVersion(Reader, table, row.DataBlock.C4Id)) continue;
+            const auto rows = ReadTableNode(reader, row, Reader.NamedPropMap.get());
+            if (!rows) break;
+            for (const PropertyRowSet& child : *rows) {
+                const PropertyValue* id = child.Find(kReconRowIdProperty);
+                if (id == nullptr || id->Size() < 4) continue;
+                const uint32_t folder = Get32(id->Data->data());
+                if (!IsFolderNodeId(folder)) continue;
+                std::string name;
+                if (const PropertyValue* text = child.Find(kReconDisplayNameProperty))
+                    name = PrepareFolderName(mapper.DecodeText(*text, 0).value_or(""));
+                auto [at, added] = vouched.try_emplace(folder, VouchedFolder{parent, name});
+                if (!added && at->second.Name.empty()) at->second.Name = name;
+            }
+            break;
+        }
+    }
+    // The tables were read only to hold them against what was written.
+    DropChecksumFailedReads();
+    for (const auto& [folder, entry] : vouched) {
+        // A folder under one not written is said by its parent's absence.
+        if (present(folder) || !present(entry.Parent)) continue;
+        // A folder the index holds and the walk passed by is one the job left out.
+        if (hasFolderRow(folder) || !folderWanted(entry.Parent)) continue;
+        ++Results.Tally.FoldersNotWritten;
+        Results.NoteLoss(
+            UiText(frame.Ui, sid::FolderNotWrittenIn,
+                   {entry.Name.empty() ? NodeText(folder) : entry.Name, path(entry.Parent)}));
+    }
+    // The record served its one purpose.
+    walked = {};
+    listed = {};
+    walkedFolders = {};
+    return !stepFailed || failed();
+}
+
+}  // namespace pelmora
