@@ -264,6 +264,8 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     });
     nameUnreadable();
     if (!tablesRead || lookupFailed) return failed();
+    // By node, so that the walk tells a live item from a recovered deleted one.
+    std::ranges::sort(Results.ListedByTables, {}, &ListedItem::Node);
     Results.Tally.MissingItems = missing.size();
     for (const auto& [node, lost] : missing) Results.SettledNodes.insert(node);
     for (const auto& [node, lost] : missing)

@@ -151,7 +151,11 @@ void PstSplitEngine::NoteUnreadableIndexPages(bool blockTree) {
 }
 
 bool PstSplitEngine::RecoveredDeletedItem(uint64_t nodeId) const {
-    return Reader.LiveNodesWhole && Reader.LiveNodeOf(nodeId) == nullptr;
+    // A live folder's contents table that lists the item vouches for it as live, whatever
+    // entry the tree lost.
+    return Reader.LiveNodesWhole && Reader.LiveNodeOf(nodeId) == nullptr &&
+           !std::ranges::binary_search(Results.ListedByTables, uint32_t(nodeId), {},
+                                       &ListedItem::Node);
 }
 
 const LiveNodeEntry* SourceReadState::LiveNodeOf(uint64_t nodeId) const {

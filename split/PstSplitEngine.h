@@ -421,11 +421,13 @@ class PstSplitEngine {
     // only the node B-tree is walked, for its entries: the scan-mode run needs no more, and
     // the block B-tree has about ten times its pages.
     void NoteUnreadableIndexPages(bool blockTree = true);
-    // A node that the node B-tree, read whole, does not list is a deleted item the scan found
+    // A node that the node B-tree, read whole, does not list (nor, once the damage survey read
+    // them, a live folder's contents table) is a deleted item the scan found
     // in free space and recovers with what is left of it: the file has since reused the space
     // of its parts, so what it lacks, what of it fails its checksum and a version of it that
-    // does not decode were not lost to damage. A node the live tree lists (or may list, where
-    // the tree could not be read whole) is a live item, and each of those is counted.
+    // does not decode were not lost to damage. A node the live tree or a live contents table
+    // lists (or the tree may list, where it could not be read whole) is a live item, and each
+    // of those is counted.
     bool RecoveredDeletedItem(uint64_t nodeId) const;
     // Counts, in SplitResults::Tally, the message nodes that do not decode and the items that
     // folders' contents tables name but the file no longer holds, and the blocks the scan

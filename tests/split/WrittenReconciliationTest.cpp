@@ -59,7 +59,9 @@ TEST_F(WrittenReconciliation, AnItemWhoseLiveEntryIsGoneIsCountedWhereverItIsWri
         const std::string log = split.Log();
         EXPECT_NE(log.find("Item written from an older copy, in folder Root/"), std::string::npos)
             << log;
-        if (!c.Subject.empty()) EXPECT_NE(log.find(c.Subject), std::string::npos) << log;
+        if (!c.Subject.empty()) {
+            EXPECT_NE(log.find(c.Subject), std::string::npos) << log;
+        }
         // Still written, once: as many items read back as from the undamaged file's split.
         const test::HarnessSplit whole = RunSplit(test::Fixture(c.Sample), "whole-" + c.Sample);
         EXPECT_EQ(ItemsRead(split, c.Sample).size(), ItemsRead(whole, "whole-" + c.Sample).size());
