@@ -364,6 +364,8 @@ constexpr StringEntry kStrings[] = {
     {21316, "Remove from Quick Access Toolbar"},
     {21341, "Items Written From An Older Copy"},
     {21342, "Item written from an older copy, in folder %1: %2"},
+    {21380, "%1 items were not written: the split ended before it reached them"},
+    {21381, "%2 items missing from the file by the folder's own count of its items, in folder %1"},
     {32847, "Office 2016 Color&ful Theme"},
     {32849, "Office 2016 W&hite Theme"},
     {32856, "Changes application options\nOptions"},
