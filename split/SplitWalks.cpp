@@ -120,8 +120,8 @@ class SplitWalk {
     bool outputHasItems_ = false;
     std::unordered_set<int64_t> olderVersions_;
     std::string topFolderName_;
-    // The last row handed over in the folder being walked, and the items a failure kept the
-    // walk from reaching.
+    // The last row handed to its writer in the folder being walked (0: none yet), and the items
+    // a failure kept the walk from reaching.
     int64_t lastRow_ = 0;
     uint64_t unreached_ = 0;
 
@@ -329,14 +329,14 @@ class SplitWalk {
         BindU64(items, 1, folderId);
         int result = SQLITE_OK;
         while ((result = sqlite3_step(items)) == SQLITE_ROW) {
-            lastRow_ = sqlite3_column_int64(items, 0);
-            if (olderVersions_.contains(lastRow_)) {
+            if (olderVersions_.contains(sqlite3_column_int64(items, 0))) {
                 ++engine_.Results.Tally.OlderVersionsSkipped;
                 continue;
             }
             // The size is tested before each row rather than after it, so that a split never
             // ends with an output that nothing was written to.
             if (!RollOverIfFull()) return false;
+            lastRow_ = sqlite3_column_int64(items, 0);
             const bool wroteMail = WriteRow(items, folderId);
             // A save the store refused (a full disk) ends the split.
             if (!engine_.Results.LastSplitFailure.empty()) return false;
