@@ -44,6 +44,8 @@ constexpr const char* kItemsUnderLostAndFound =
 constexpr const char* kVersionInAFolder =
     "SELECT 1 FROM COMMON WHERE Id = ?1 AND ParentId <> ?2 AND ParentId NOT IN "
     "(SELECT Id FROM FOLDER WHERE ParentId = ?2) LIMIT 1;";
+// The items of a folder the split found, whatever their version or whether they decode.
+constexpr const char* kItemsFound = "SELECT COUNT(DISTINCT Id) FROM COMMON WHERE ParentId = ?1;";
 // Pages are numbered apart from blocks: a page's id is counted with this bit so that it never
 // meets a block's.
 constexpr uint64_t kIndexPageMark = uint64_t{1} << 63;
@@ -97,6 +99,50 @@ bool ForEachNode(sqlite3_stmt* query, Each each) {
     return true;
 }
 
+// The items a folder's own values say it holds (its content count) beyond those the file still
+// gives, for each folder the run covers whose contents table could not be read: with the table
+// gone, the count is all that tells how many of its items went with it. `named` holds the items
+// of each folder already counted as unreadable or missing. None when the index failed.
+std::optional<std::map<uint64_t, uint64_t>> ShortOfContentCounts(
+    PstSplitEngine& engine, ScanIndexDb& index, const std::set<uint64_t>& tablesRead,
+    const std::map<uint64_t, uint64_t>& named,
+    const std::function<bool(uint64_t folderId)>& folderWanted) {
+    int result = SQLITE_OK;
+    StatementPtr folders = PrepareStatement(index.Handle, kFolderBlocks, result);
+    StatementPtr found = PrepareStatement(index.Handle, kItemsFound, result);
+    if (!folders || !found) return std::nullopt;
+    const BlockSource source = engine.Source();
+    std::map<uint64_t, uint64_t> short_;
+    bool failed = false;
+    const bool read = ForEachRow(folders.get(), [&](sqlite3_stmt* row) {
+        const uint64_t folder = ColumnU64(row, 0);
+        // A search folder's count is of items that stand in other folders.
+        if (failed || NodeTypeOf(folder) != NormalFolderNode || tablesRead.contains(folder) ||
+            !folderWanted(folder) || source.Index == nullptr) {
+            return;
+        }
+        NodeLocator locator;
+        locator.BcId = folder;
+        locator.DataBlock = source.Index->FindBlock(ColumnU64(row, 1));
+        if (!locator.DataBlock) return;
+        const std::unique_ptr<PstItem> item =
+            engine.ParseItemNode(locator, DecodeScope::Classification);
+        engine.DropChecksumFailedReads();
+        if (!item || !item->Folder || item->Folder->ContentCount == 0) return;
+        sqlite3_reset(found.get());
+        BindU64(found.get(), 1, folder);
+        if (sqlite3_step(found.get()) != SQLITE_ROW) {
+            failed = true;
+            return;
+        }
+        const auto at = named.find(folder);
+        const uint64_t given = ColumnU64(found.get(), 0) + (at == named.end() ? 0 : at->second);
+        if (item->Folder->ContentCount > given) short_[folder] = item->Folder->ContentCount - given;
+    });
+    if (!read || failed) return std::nullopt;
+    return short_;
+}
+
 }  // namespace
 
 bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& folderWanted) {
@@ -133,6 +179,8 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
                         {FolderNameOf(index, lost.first), lost.second}));
         unreadable.clear();
     };
+    // Items already counted as unreadable or missing, by folder.
+    std::map<uint64_t, uint64_t> namedIn;
     const bool messagesRead =
         ForEachNode(messages.get(), [&](const std::vector<CombinedRow>& rows) {
             const uint64_t folder = rows.front().ParentId;
@@ -148,6 +196,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
             Results.SettledNodes.insert(uint32_t(rows.front().NodeId));
             if (!decodes) {
                 ++Results.Tally.UnreadableNodes;
+                ++namedIn[folder];
                 unreadable[uint32_t(rows.front().NodeId)] = {folder, {}};
             }
             return !frame.Run.PollStop();
@@ -201,7 +250,8 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     }
     const BlockReader reader(source);
     PropertyMapper mapper(converter, Reader.LegacyCodePage);
-    const bool tablesRead = ForEachNode(tables.get(), [&](const std::vector<CombinedRow>& rows) {
+    std::set<uint64_t> tablesRead;
+    const bool tablesGiven = ForEachNode(tables.get(), [&](const std::vector<CombinedRow>& rows) {
         const uint64_t folder = WithNodeType(rows.front().NodeId, NormalFolderNode);
         if (!folderWanted(folder)) return true;
         std::optional<std::map<uint32_t, std::string>> taken;
@@ -256,6 +306,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         if (takenLive && !searchFolder)
             for (const uint32_t node : takenListed)
                 Results.ListedByTables.push_back({node, uint32_t(folder)});
+        if (taken) tablesRead.insert(folder);
         CountChecksumFailures(takenFailed, UiText(frame.Ui, sid::ChecksumFailedFolder,
                                                   {FolderNameOf(index, folder)}));
         for (auto& [node, subject] : taken.value_or(std::map<uint32_t, std::string>{}))
@@ -263,14 +314,23 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         return !frame.Run.PollStop();
     });
     nameUnreadable();
-    if (!tablesRead || lookupFailed) return failed();
+    if (!tablesGiven || lookupFailed) return failed();
     // By node, so that the walk tells a live item from a recovered deleted one.
     std::ranges::sort(Results.ListedByTables, {}, &ListedItem::Node);
     Results.Tally.MissingItems = missing.size();
-    for (const auto& [node, lost] : missing) Results.SettledNodes.insert(node);
-    for (const auto& [node, lost] : missing)
+    for (const auto& [node, lost] : missing) {
+        Results.SettledNodes.insert(node);
+        ++namedIn[lost.Folder];
         note(
             UiText(frame.Ui, sid::MissingItemIn, {FolderNameOf(index, lost.Folder), lost.Subject}));
+    }
+    const auto shortOf = ShortOfContentCounts(*this, index, tablesRead, namedIn, folderWanted);
+    if (!shortOf) return failed();
+    for (const auto& [folder, count] : *shortOf) {
+        Results.Tally.MissingItems += count;
+        note(UiText(frame.Ui, sid::MissingByContentCountIn,
+                    {FolderNameOf(index, folder), std::to_string(count)}));
+    }
 
     // A folder's name and kind come from its own data block, read when the folders were
     // extracted; one that failed its checksum is counted for each folder the run covers.

@@ -223,6 +223,9 @@ struct ItemInProgress {
     const PstItem* CurrentItem = nullptr;
     // Where embedded messages met while decoding go; none when null.
     EmbeddedMessageSink* EmbeddedSink = nullptr;
+    // Top-level items a writer took past its filters while no output store was open: the
+    // items it would have written.
+    uint64_t ItemsWithoutStore = 0;
 };
 
 // What the walk did with an item row: wrote it, left it out as the job asked (its criteria, a

@@ -122,6 +122,10 @@ class SplitWalk {
     bool outputHasItems_ = false;
     std::unordered_set<int64_t> olderVersions_;
     std::string topFolderName_;
+    // The last row handed to its writer in the folder being walked (0: none yet), and the items
+    // a failure kept the walk from reaching.
+    int64_t lastRow_ = 0;
+    uint64_t unreached_ = 0;
 
     // The current source folder's destination; after a roll-over or a continuation it is made
     // again only when an item needs it, so no output keeps a folder it got nothing for.
@@ -206,11 +210,69 @@ class SplitWalk {
             const auto* path = sqlite3_column_text(folders.get(), 1);
             const std::string folderPath = path ? reinterpret_cast<const char*>(path) : "";
             const auto type = static_cast<ItemKind>(sqlite3_column_int64(folders.get(), 2));
-            if (!WalkFolder(id, folderPath, type, items.get())) return;
-            if (frame_.Run.PollStop() || !outputOpen_) return;
+            if (!WalkFolder(id, folderPath, type, items.get()) || frame_.Run.PollStop() ||
+                !outputOpen_) {
+                return CountUnreached(id, folders.get(), items.get());
+            }
         }
         if (result != SQLITE_DONE)
             Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
+    }
+
+    // A split that a failure ended (a full disk, an output that could not be finished) did not
+    // reach the rest of the source: each item it would still have written is counted as not
+    // saved, so that the report's count is every item the split did not write, not the one it
+    // ended at. The rows it met in the folder it ended in are passed over; a stopped split
+    // counts nothing more.
+    void CountUnreached(uint64_t folderId, sqlite3_stmt* folders, sqlite3_stmt* items) {
+        if (engine_.Results.LastSplitFailure.empty() || frame_.Run.StopRequested) return;
+        // Nothing more goes to the store: the writers only say which items they would write.
+        destination_.ReleaseDispatch();
+        engine_.Output.TargetItems.ReleaseDispatch();
+        for (uint64_t folder = folderId;; folder = ColumnU64(folders, 0)) {
+            if (Selected(folder)) {
+                sqlite3_reset(items);
+                BindU64(items, 1, folder);
+                while (sqlite3_step(items) == SQLITE_ROW && !frame_.Run.PollStop()) {
+                    if (folder != folderId || sqlite3_column_int64(items, 0) > lastRow_)
+                        CountUnreachedRow(items, folder);
+                }
+            }
+            if (frame_.Run.PollStop() || sqlite3_step(folders) != SQLITE_ROW) break;
+        }
+        if (unreached_ != 0)
+            engine_.Results.NoteLoss(
+                UiText(frame_.Ui, sid::ItemsNotReached, {std::to_string(unreached_)}));
+    }
+
+    // An item counts where the walk would have handed it to its writer. Only a filter (dates,
+    // mail IDs) needs the item decoded to tell.
+    void CountUnreachedRow(sqlite3_stmt* row, uint64_t folderId) {
+        if (olderVersions_.contains(sqlite3_column_int64(row, 0))) return;
+        if (frame_.Job.IncludeDeletedItems == 0 && (sqlite3_column_int64(row, 8) & 0xFF) != 0)
+            return;
+        const bool filtered = frame_.Job.ItemFilterActive && (frame_.Job.Mode == SplitMode::Date ||
+                                                              frame_.Job.Mode == SplitMode::MailId);
+        if (!filtered || engine_.Writers == nullptr) {
+            ++unreached_;
+            return;
+        }
+        const NodeLocator locator = LocatorOfRow(row, folderId);
+        engine_.Item.CurrentLocator = locator;
+        engine_.Item.EmbeddedSink = nullptr;
+        std::unique_ptr<PstItem> item = engine_.ParseItemNode(locator);
+        engine_.DropChecksumFailedReads();
+        if (!item) {
+            ++engine_.Results.Tally.UnreadableRows;
+            return;
+        }
+        const uint64_t taken = engine_.Item.ItemsWithoutStore;
+        try {
+            WriteItemOfKind(*engine_.Writers, engine_, destination_, *item, 0);
+        } catch (const std::exception&) {
+            // A writer that throws would have lost this item too: it stays counted as found.
+        }
+        if (engine_.Item.ItemsWithoutStore != taken) ++unreached_;
     }
 
     bool Selected(uint64_t folderId) const {
@@ -254,6 +316,7 @@ class SplitWalk {
     // False when the walk must end (the index failed, or no output could be opened).
     bool WalkFolder(uint64_t folderId, const std::string& folderPath, ItemKind type,
                     sqlite3_stmt* items) {
+        lastRow_ = 0;
         if (!Selected(folderId)) return true;
         engine_.Results.WalkedFolders.push_back(uint32_t(folderId));
         folderPath_ = folderPath;
@@ -276,6 +339,7 @@ class SplitWalk {
             // The size is tested before each row rather than after it, so that a split never
             // ends with an output that nothing was written to.
             if (!RollOverIfFull()) return false;
+            lastRow_ = sqlite3_column_int64(items, 0);
             const bool wroteMail = WriteRow(items, folderId);
             // A save the store refused (a full disk) ends the split.
             if (!engine_.Results.LastSplitFailure.empty()) return false;
@@ -461,6 +525,9 @@ class SplitWalk {
         }
         const bool closed =
             !(outputOpen_ || !engine_.Output.RdoSession.IsEmpty()) || engine_.CloseOutputStore();
+        // Counted once the open output was closed, which asks whether the store refused it
+        // an item.
+        engine_.Results.Tally.ItemsNotSaved += unreached_;
         if (bySize_) {
             if (outputOpen_ && closed)
                 frame_.Ui.AppendLogText(OutputLine(frame_.Job.OutputPstPathBase));

@@ -374,6 +374,8 @@ constexpr StringEntry kStrings[] = {
     {21362,
      "Item listed in folder %1 by its folder's contents table and in folder %2 by the node index: "
      "%3"},
+    {21380, "%1 items were not written: the split ended before it reached them"},
+    {21381, "%2 items missing from the file by the folder's own count of its items, in folder %1"},
     {32847, "Office 2016 Color&ful Theme"},
     {32849, "Office 2016 W&hite Theme"},
     {32856, "Changes application options\nOptions"},

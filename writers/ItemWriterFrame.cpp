@@ -268,6 +268,7 @@ bool ItemWriterFrame::Create(const ItemCollectionDispatch& items, const std::str
     if (items.IsEmpty()) {
         // No output store is open (the scan-only pass decodes embedded messages too).
         Silent = true;
+        if (!Embedded) ++Engine.Item.ItemsWithoutStore;
         return false;
     }
     auto added = items.Add(messageClass);

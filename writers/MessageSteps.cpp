@@ -92,7 +92,11 @@ std::string MailSenderText(const PstItemMessage& message) {
     if (address.size() < 6) address.clear();
     if (name.size() + address.size() <= 2) return {};
     if (address.find('@') == std::string::npos) address.clear();
-    return address.empty() ? name : name + "<" + address + ">";
+    if (address.empty()) return name;
+    // A name this program wrote already ends with the address: a split of an earlier split's
+    // output must not add it again on each pass.
+    const std::string bracketed = "<" + address + ">";
+    return name.ends_with(bracketed) ? name : name + bracketed;
 }
 
 FileTime DeliveryTime(const PstItemMessage& message) {

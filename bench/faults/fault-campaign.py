@@ -10,8 +10,14 @@ damaged copy is split by size with `pelmora-harness split` and read back the sam
 damage: bit flips inside data blocks, zeroed 512-byte and 4 KB pages, zeroed tails, swapped
 pages, and damage aimed at the file's structure, found by walking its trees from the header: a
 folder's own block or one of its tables (zeroed, a bit flipped in it or in its trailer), a node
-B-tree page (a bit flipped among its entries, or zeroed) and any block's trailer (a bit
-flipped). A run is a lie when it says completed while an item of the reference is missing from
+B-tree page (a bit flipped among its entries, or zeroed), any block's trailer (a bit flipped),
+misdirected writes (a whole block, trailer and all, written over another of the same span, or
+two such blocks swapped: "blockcopy", "blockswap"), node B-tree leaf entries edited with the
+page's checksum made again (the parent changed to a node that is no folder, the entry dropped,
+the subnode link cleared: "parent", "dropentry", "subnode"), and a search folder's own block or
+its contents table (zeroed or a bit flipped: "search"). A sample that has nothing such a kind
+aims at (no search folder, no two blocks of one span) is not run for it; the figures count
+those as "no target". A run is a lie when it says completed while an item of the reference is missing from
 its output, written with a part that differs (body, recipients, an attachment, its subject or
 folder) or written more often than the reference writes it, or while a folder of the reference
 is missing, moved or written twice. Runs that crash (a signal, a timeout or no summary line) and
@@ -28,13 +34,14 @@ whose differing items and folders are all leftovers, whatever else its damage to
 items and folders pffexport exports from the undamaged sample itself are the live ones, and a
 differing one among none of them is a leftover.
 
-The undamaged splits must complete (one that does not is a false alarm, and its sample is left
-out) and must not report blocks read despite a failed checksum: their count is printed for
-every sample that has any.
+Every sample is split undamaged first, whatever kinds are chosen. That split must complete with
+every loss count 0, its outputs read by pffexport (one that does not is a false alarm, and its
+sample is left out), and must not report blocks read despite a failed checksum: their count is
+printed for every sample that has any.
 
 usage: fault-campaign.py BUILD_DIR [--fixtures DIR] [--per-kind N] [--seed S] [--jobs J]
                          [--samples NAME,...] [--kinds KIND,...]
-The run count is bounded: samples x kinds x N (default 4). Runs go side by side (--jobs, all
+The run count is bounded: samples x kinds x N (default 6: over 2,000 runs of the samples). Runs go side by side (--jobs, all
 cores by default); each run's copy and outputs are removed as soon as it is judged.
 """
 import argparse
@@ -49,12 +56,14 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import zlib
 
-KINDS = ["bitflip", "zero512", "zero4k", "tail", "swap", "folder", "nbt", "trailer"]
+KINDS = ["bitflip", "zero512", "zero4k", "tail", "swap", "folder", "nbt", "trailer", "blockcopy",
+         "blockswap", "parent", "dropentry", "subnode", "search"]
 SPLIT_TIMEOUT = 600
 EXPORT_TIMEOUT = 300
 BODY_FILES = ("Message.txt", "Message.html", "Message.rtf")
-SUBJECT_LINE = re.compile(r"^Subject:\s*(.*)$", re.M)
+SUBJECT_LINE = re.compile(r"^Subject:[ \t]*(.*)$", re.M)
 STORE_TIMES = (b"Creation time:", b"Modification time:")
 
 
@@ -175,6 +184,7 @@ def split(harness, source, work):
             "unreadable": summary.get("unreadable", 0),
             "missing": summary.get("missing", 0),
             "checksum_failed": summary.get("checksum_failed_blocks", 0),
+            "counted": {k: summary[k] for k in LOSS_COUNTS if summary.get(k)},
             "items": read[0] if read else None,
             "folders": read[1] if read else None,
         }
@@ -196,8 +206,8 @@ def attachment_groups(attachments):
 
 
 def differing_parts(reference, found):
-    parts = [part for part in ("folder", "subject", "body", "recipients")
-             if reference[part] != found[part]]
+    parts = ["moved to %s" % found["folder"]] if reference["folder"] != found["folder"] else []
+    parts += [part for part in ("subject", "body", "recipients") if reference[part] != found[part]]
     if reference["attachments"] != found["attachments"]:
         wanted = attachment_groups(reference["attachments"])
         got = attachment_groups(found["attachments"])
@@ -217,6 +227,10 @@ def differing_parts(reference, found):
         if not named:
             parts.append("attachments added")
     return parts
+
+
+def moved(part):
+    return part.startswith("moved to ")
 
 
 def compare(reference, found):
@@ -308,7 +322,7 @@ class Structure:
         self.trailer = 12 if self.ansi else 16  # a block's trailer
         self.nbt_pages, self.bbt_pages = [], []  # (offset, entries, entry size)
         self.blocks = {}  # block id (its lowest bit cleared) -> (offset, length)
-        self.nodes = []  # (node id, data block id, subnode block id, parent id)
+        self.nodes = []  # Node, one per entry of the node B-tree's leaves
         self._data, self._seen = data, set()
         nbt_ref, bbt_ref = (188, 196) if self.ansi else (224, 240)
         self._walk(self._little(nbt_ref, self.idw), False, 0)
@@ -336,9 +350,9 @@ class Structure:
                 self.blocks[bid] = (self._little(entry + idw, idw),
                                     self._little(entry + 2 * idw, 2))
             else:
-                self.nodes.append((self._little(entry, 4), self._little(entry + idw, idw) & ~1,
-                                   self._little(entry + 2 * idw, idw) & ~1,
-                                   self._little(entry + 3 * idw, 4)))
+                self.nodes.append(Node(self._little(entry, 4), self._little(entry + idw, idw) & ~1,
+                                       self._little(entry + 2 * idw, idw) & ~1,
+                                       self._little(entry + 3 * idw, 4), page, i, size))
 
     def span(self, block):
         """The bytes a block takes with its trailer, 64-byte aligned."""
@@ -349,25 +363,138 @@ class Structure:
         ranges = [(page, page + 512) for page, _, _ in self.nbt_pages + self.bbt_pages]
         return ranges + [self.span(block) for block in self.blocks.values()]
 
+    def data_blocks(self, node_types):
+        """The data blocks of the nodes of these types."""
+        return sorted({self.blocks[node.data] for node in self.nodes
+                       if node.nid & 0x1F in node_types and node.data in self.blocks})
+
     def folder_blocks(self):
         """The data blocks of the folders and of their hierarchy and contents tables."""
-        return sorted({self.blocks[data] for nid, data, _, _ in self.nodes
-                       if nid & 0x1F in FOLDER_NODE_TYPES and data in self.blocks})
+        return self.data_blocks(FOLDER_NODE_TYPES)
 
+    def twins(self):
+        """Pairs of live blocks that take the same span, trailer included: one written where the
+        other belongs puts a whole block, with a sound trailer, in its place."""
+        by_span = collections.defaultdict(list)
+        for block in sorted(self.blocks.values()):
+            start, end = self.span(block)
+            by_span[end - start].append(block)
+        return [group for group in by_span.values() if len(group) > 1]
+
+    def reseal(self, data, page):
+        """Makes a node or block B-tree page's checksum match its entries again."""
+        covered, at = (500, 508) if self.ansi else (496, 500)
+        crc = (~zlib.crc32(bytes(data[page:page + covered]), 0xFFFFFFFF)) & 0xFFFFFFFF
+        data[page + at:page + at + 4] = crc.to_bytes(4, "little")
+
+
+class Node:
+    """One entry of a node B-tree leaf: the node, its data and subnode blocks, its parent, and
+    where the entry lies (its page, its index there and the entries' size)."""
+
+    def __init__(self, nid, data, sub, parent, page, index, size):
+        self.nid, self.data, self.sub, self.parent = nid, data, sub, parent
+        self.page, self.index, self.size = page, index, size
+
+    @property
+    def at(self):
+        return self.page + self.index * self.size
+
+
+# What a split counts as lost or damaged: an undamaged sample's split that completes counts none.
+LOSS_COUNTS = ("not_written", "unreadable", "missing", "checksum_failed_blocks", "incomplete",
+               "older_copies", "items_in_lost_and_found", "unread_folders")
 
 # Node types of a folder's own object and of its hierarchy, contents and associated contents
-# tables.
+# tables; of a search folder's own object and its contents table; of a normal folder and of a
+# message.
 FOLDER_NODE_TYPES = (0x02, 0x0D, 0x0E, 0x0F)
+SEARCH_NODE_TYPES = (0x03, 0x10)
+NORMAL_FOLDER, MESSAGE = 0x02, 0x04
+# The kinds whose damage needs a target the sample may not have (a search folder, two blocks of
+# one span, a message or folder entry): a sample without one is not run for that kind.
+AIMED_KINDS = ("blockcopy", "blockswap", "parent", "dropentry", "subnode", "search")
 
 
 def touches(ranges, changed):
     return any(a < cb and ca < b for a, b in ranges for ca, cb in changed)
 
 
+def aimed_damage(data, kind, rng, structure):
+    """Damage aimed through the file's own trees at a target the sample may lack; None when it
+    has none. A misdirected write: a whole block, trailer and all, over another of the same
+    span, or two such blocks swapped. A node B-tree leaf entry edited with its page's checksum
+    made again: its parent changed to a node that is no folder, the entry dropped, or its
+    subnode link cleared. A search folder's own block or its contents table, zeroed or with a
+    bit flipped."""
+    if kind in ("blockcopy", "blockswap"):
+        twins = structure.twins()
+        if not twins:
+            return None
+        (a, a_len), (b, b_len) = rng.sample(rng.choice(twins), 2)
+        a_start, a_end = structure.span((a, a_len))
+        b_start, b_end = structure.span((b, b_len))
+        moved = bytes(data[b_start:b_end])
+        if kind == "blockswap":
+            data[b_start:b_end] = data[a_start:a_end]
+            what = "blocks at %d and %d (%d bytes each) swapped, trailers and all" % (
+                a_start, b_start, a_end - a_start)
+        else:
+            what = "block at %d overwritten by the block at %d (%d bytes), trailer and all" % (
+                a_start, b_start, a_end - a_start)
+        data[a_start:a_end] = moved
+        return data, what, [(a_start, a_end), (b_start, b_end)]
+    if kind == "search":
+        targets = structure.data_blocks(SEARCH_NODE_TYPES)
+        if not targets:
+            return None
+        offset, length = rng.choice(targets)
+        if rng.randrange(2) == 0:
+            data[offset:offset + length] = bytes(length)
+            return data, "zero %d at %d (a search folder's block)" % (length, offset), [
+                (offset, offset + length)]
+        return flip(data, offset + rng.randrange(length), rng, " (a search folder's block)")
+    wanted = {"subnode": lambda node: node.sub != 0}.get(
+        kind, lambda node: node.nid & 0x1F in (NORMAL_FOLDER, MESSAGE))
+    entries = [node for node in structure.nodes if wanted(node)]
+    if not entries:
+        return None
+    node = rng.choice(entries)
+    idw, at = structure.idw, node.at
+    if kind == "parent":
+        known = {n.nid for n in structure.nodes}
+        messages = [n.nid for n in structure.nodes if n.nid & 0x1F == MESSAGE and n.nid != node.nid]
+        if messages and rng.randrange(2) == 0:
+            parent, named = rng.choice(messages), "a message"
+        else:
+            parent = rng.randrange(0x1000, 0x7FFFF) << 5 | NORMAL_FOLDER
+            while parent in known:
+                parent += 1 << 5
+            named = "no node"
+        data[at + 3 * idw:at + 3 * idw + 4] = parent.to_bytes(4, "little")
+        what = "parent of node 0x%x changed from 0x%x to 0x%x (%s)" % (
+            node.nid, node.parent, parent, named)
+    elif kind == "subnode":
+        data[at + 2 * idw:at + 3 * idw] = bytes(idw)
+        what = "subnode link 0x%x of node 0x%x cleared" % (node.sub, node.nid)
+    else:
+        count_at = node.page + (496 if structure.ansi else 488)
+        end = node.page + data[count_at] * node.size
+        data[at:end - node.size] = data[at + node.size:end]
+        data[end - node.size:end] = bytes(node.size)
+        data[count_at] -= 1
+        what = "entry of node 0x%x (parent 0x%x) dropped" % (node.nid, node.parent)
+    structure.reseal(data, node.page)
+    return data, what + " on the node B-tree leaf at %d, checksum made again" % node.page, [
+        (node.page, node.page + 512)]
+
+
 def damage(data, kind, rng, blocks, structure):
     data = bytearray(data)
     size = len(data)
     first = 0x4400  # past the header and the first allocation map
+    if kind in AIMED_KINDS:
+        return aimed_damage(data, kind, rng, structure)
     if kind == "bitflip" and blocks:
         offset, length = rng.choice(blocks)
         at = offset + rng.randrange(length)
@@ -456,11 +583,14 @@ def below_top(name):
 
 
 def run_damaged(harness, work, seed, sample, kind, n):
-    """Writes one damaged copy, splits it and removes it again. Each copy's damage follows
-    from the seed, the sample, the kind and its number alone, so that one run can be made
-    again with the same arguments."""
+    """Writes one damaged copy, splits it and removes it again; None when the sample has no
+    target for the kind. Each copy's damage follows from the seed, the sample, the kind and its
+    number alone, so that one run can be made again with the same arguments."""
     rng = random.Random("%d/%s/%s/%d" % (seed, sample.name, kind, n))
-    damaged, what, changed = damage(sample.data, kind, rng, sample.blocks, sample.structure)
+    made = damage(sample.data, kind, rng, sample.blocks, sample.structure)
+    if made is None:
+        return None
+    damaged, what, changed = made
     path = os.path.join(work, "%s.%s.%d.pst" % (sample.name, kind, n))
     with open(path, "wb") as f:
         f.write(damaged)
@@ -475,7 +605,7 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--fixtures", default=os.path.join(os.path.dirname(__file__),
                                                            "../../../shared/fixtures"))
-    parser.add_argument("--per-kind", type=int, default=4)
+    parser.add_argument("--per-kind", type=int, default=6)
     parser.add_argument("--seed", type=int, default=38)
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--samples", help="only these samples (comma-separated file names)")
@@ -483,6 +613,9 @@ def main():
     args = parser.parse_args()
     harness = os.path.abspath(os.path.join(args.build, "tests", "pelmora-harness"))
     kinds = [k for k in args.kinds.split(",") if k]
+    unknown = sorted(set(kinds) - set(KINDS))
+    if unknown:
+        parser.error("unknown kinds: %s (known: %s)" % (", ".join(unknown), ", ".join(KINDS)))
     wanted = set(args.samples.split(",")) if args.samples else None
     samples = sorted(os.path.join(args.fixtures, f) for f in os.listdir(args.fixtures)
                      if f.endswith(".pst") and (wanted is None or f in wanted))
@@ -500,23 +633,28 @@ def main():
                 name = os.path.basename(path)
                 if base.get("checksum_failed"):
                     undamaged_checksums[name] = base["checksum_failed"]
-                if "crash" in base or not base["completed"] or base["items"] is None:
+                if "crash" in base or not base["completed"] or base["items"] is None or \
+                        base["counted"]:
                     # An undamaged sample is never said to be damaged; it cannot be a
                     # reference either.
                     false_alarms.append("%s: %s" % (name, base.get("crash") or (
-                        "outputs unread" if base["completed"] else
-                        "said incomplete (unreadable %d, missing %d, not written %d)" % (
-                            base["unreadable"], base["missing"], base["not_written"]))))
+                        "said incomplete" if not base["completed"] else
+                        "outputs unread" if base["items"] is None else "said completed") + (
+                        " (%s)" % json.dumps(base.get("counted")) if base.get("counted") else "")))
                     continue
                 ready.append(Sample(harness, path, base, work))
             jobs = [(sample, kind, n) for sample in ready for kind in kinds
                     for n in range(args.per_kind)]
             results = pool.map(
                 lambda job: (job, run_damaged(harness, work, args.seed, *job)), jobs)
-            for (sample, kind, _), (what, live_hit, result) in results:
-                runs += 1
-                name = sample.name
+            for (sample, kind, _), ran in results:
                 tally = by_kind[kind]
+                if ran is None:
+                    tally["no target"] += 1
+                    continue
+                what, live_hit, result = ran
+                runs += 1
+                name = "%s [%s]" % (sample.name, kind)
                 tally["runs"] += 1
                 if "crash" in result:
                     tally["crashes"] += 1
@@ -557,9 +695,9 @@ def main():
                     live_parts = [parts for (_, parts), hit in zip(differences, live) if hit]
                     if any(parts is None for parts in live_parts):
                         tally["lies: items lost"] += 1
-                    if any(parts and "folder" in parts for parts in live_parts):
+                    if any(parts and any(moved(p) for p in parts) for parts in live_parts):
                         tally["lies: items moved"] += 1
-                    if any(parts and parts != ["folder"] for parts in live_parts):
+                    if any(parts and not all(moved(p) for p in parts) for parts in live_parts):
                         tally["lies: parts"] += 1
                     if any(live_doubled):
                         tally["lies: items written twice"] += 1

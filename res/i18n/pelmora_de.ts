@@ -1037,6 +1037,14 @@ Office 2016 Farbig, Office 2016 Weiß</translation>
         <source>the file is shorter than its header says: %1 of %2 bytes; %3 items its folders name are missing, and more may be</source>
         <translation>die Datei ist kürzer, als ihr Kopf angibt: %1 von %2 Bytes; %3 Elemente, die ihre Ordner nennen, fehlen, und weitere können fehlen</translation>
     </message>
+    <message id="IDS_21380">
+        <source>%1 items were not written: the split ended before it reached them</source>
+        <translation>%1 Elemente wurden nicht geschrieben: die Aufteilung endete, bevor sie sie erreichte</translation>
+    </message>
+    <message id="IDS_21381">
+        <source>%2 items missing from the file by the folder's own count of its items, in folder %1</source>
+        <translation>%2 Elemente fehlen in der Datei nach der eigenen Elementzahl des Ordners, im Ordner %1</translation>
+    </message>
     <message id="IDS_21286">
         <source>Error opening file %1: %2.</source>
         <translation>Die Datei %1 konnte nicht geöffnet werden: %2.</translation>

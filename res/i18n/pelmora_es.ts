@@ -1037,6 +1037,14 @@ Office 2016 Multicolor, Office 2016 Blanco</translation>
         <source>the file is shorter than its header says: %1 of %2 bytes; %3 items its folders name are missing, and more may be</source>
         <translation>el archivo es más corto de lo que indica su encabezado: %1 de %2 bytes; faltan %3 elementos que nombran sus carpetas, y pueden faltar más</translation>
     </message>
+    <message id="IDS_21380">
+        <source>%1 items were not written: the split ended before it reached them</source>
+        <translation>%1 elementos no se escribieron: la división terminó antes de llegar a ellos</translation>
+    </message>
+    <message id="IDS_21381">
+        <source>%2 items missing from the file by the folder's own count of its items, in folder %1</source>
+        <translation>faltan %2 elementos en el archivo según el propio recuento de elementos de la carpeta, en la carpeta %1</translation>
+    </message>
     <message id="IDS_21286">
         <source>Error opening file %1: %2.</source>
         <translation>No se pudo abrir el archivo %1: %2.</translation>

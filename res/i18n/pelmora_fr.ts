@@ -1037,6 +1037,14 @@ Office 2016 Couleur, Office 2016 Blanc</translation>
         <source>the file is shorter than its header says: %1 of %2 bytes; %3 items its folders name are missing, and more may be</source>
         <translation>le fichier est plus court que ne l'indique son en-tête : %1 sur %2 octets ; %3 éléments nommés par ses dossiers manquent, et d'autres peuvent manquer</translation>
     </message>
+    <message id="IDS_21380">
+        <source>%1 items were not written: the split ended before it reached them</source>
+        <translation>%1 éléments n'ont pas été écrits : le fractionnement s'est arrêté avant de les atteindre</translation>
+    </message>
+    <message id="IDS_21381">
+        <source>%2 items missing from the file by the folder's own count of its items, in folder %1</source>
+        <translation>%2 éléments manquent dans le fichier selon le nombre d'éléments que le dossier indique lui-même, dans le dossier %1</translation>
+    </message>
     <message id="IDS_21286">
         <source>Error opening file %1: %2.</source>
         <translation>Impossible d'ouvrir le fichier %1 : %2.</translation>

@@ -1037,6 +1037,14 @@ Office 2016 A colori, Office 2016 Bianco</translation>
         <source>the file is shorter than its header says: %1 of %2 bytes; %3 items its folders name are missing, and more may be</source>
         <translation>il file è più corto di quanto indica la sua intestazione: %1 di %2 byte; mancano %3 elementi nominati dalle sue cartelle, e altri potrebbero mancare</translation>
     </message>
+    <message id="IDS_21380">
+        <source>%1 items were not written: the split ended before it reached them</source>
+        <translation>%1 elementi non sono stati scritti: la suddivisione è terminata prima di raggiungerli</translation>
+    </message>
+    <message id="IDS_21381">
+        <source>%2 items missing from the file by the folder's own count of its items, in folder %1</source>
+        <translation>mancano %2 elementi nel file secondo il conteggio degli elementi della cartella stessa, nella cartella %1</translation>
+    </message>
     <message id="IDS_21286">
         <source>Error opening file %1: %2.</source>
         <translation>Impossibile aprire il file %1: %2.</translation>

@@ -1037,6 +1037,14 @@ Office 2016 カラフル、Office 2016 ホワイト</translation>
         <source>the file is shorter than its header says: %1 of %2 bytes; %3 items its folders name are missing, and more may be</source>
         <translation>ファイルがヘッダーの示すサイズより短くなっています: %2 バイト中 %1 バイト。フォルダーが示すアイテムのうち %3 件が欠けており、ほかにも欠けている可能性があります</translation>
     </message>
+    <message id="IDS_21380">
+        <source>%1 items were not written: the split ended before it reached them</source>
+        <translation>%1 件のアイテムは書き込まれませんでした: 分割がそれらに達する前に終了しました</translation>
+    </message>
+    <message id="IDS_21381">
+        <source>%2 items missing from the file by the folder's own count of its items, in folder %1</source>
+        <translation>フォルダー %1 で、フォルダー自身のアイテム数によると %2 件のアイテムがファイルから欠けています</translation>
+    </message>
     <message id="IDS_21286">
         <source>Error opening file %1: %2.</source>
         <translation>ファイル %1 を開けませんでした: %2。</translation>

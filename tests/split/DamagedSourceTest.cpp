@@ -260,20 +260,30 @@ TEST_F(DamagedSource, AnIncompleteRunThatWroteNoItemPublishesNoOutput) {
 // A file cut off where its folders' contents tables still name the items it lost: the log says
 // how many are missing where it says the file was cut, not only that items may be, and an item
 // the file holds but no version of which decodes is named with the subject its folder's row
-// gives.
+// gives. Where the cut took a folder's contents table and the node B-tree's page that listed
+// its items too (gopst-support.pst cut in half: 10 of the 11 mails of "Sent Messages"; the
+// ANSI sample's Inbox and Deleted Items), the folder's own count of its items still tells how
+// many are gone: with the mails pffexport reads from the output, they make up every item of
+// the whole file.
 TEST_F(DamagedSource, ACutOffFileCountsWhatItsFoldersNameAndNamesWhatItCannotRead) {
     struct Case {
         std::string Sample;
         uint64_t Size;
         std::string Said;
+        int64_t Whole = 0;  // the items of the whole file, where read back and missing make them up
     };
     const Case cases[] = {
         {kAnsiSample, 56832,
-         "the file is shorter than its header says: 56832 of 189440 bytes; 98 items its folders "
-         "name are missing, and more may be"},
+         "the file is shorter than its header says: 56832 of 189440 bytes; 294 items its folders "
+         "name are missing, and more may be",
+         294},
         {"tika-testPST_variousBodyTypes.pst", 81408,
          "Item could not be read, in folder Root/Top of Outlook data file/Inbox/tmp/: FW: "
          "original email"},
+        {"gopst-support.pst", 516608,
+         "the file is shorter than its header says: 516608 of 1033216 bytes; 10 items its "
+         "folders name are missing, and more may be",
+         17},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Sample);
@@ -284,6 +294,10 @@ TEST_F(DamagedSource, ACutOffFileCountsWhatItsFoldersNameAndNamesWhatItCannotRea
         EXPECT_EQ(split.Status, 1);
         EXPECT_FALSE(split.Summary["completed"].get<bool>());
         EXPECT_NE(split.Log().find(c.Said), std::string::npos) << split.Log();
+        if (c.Whole == 0) continue;
+        const int64_t read = int64_t(ItemsRead(split, "read-" + c.Sample).size());
+        EXPECT_EQ(read, split.Written());
+        EXPECT_EQ(read + split.Summary["missing"].get<int64_t>(), c.Whole);
     }
 }
 

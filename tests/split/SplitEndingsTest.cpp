@@ -180,6 +180,51 @@ TEST_F(SplitEndings, AFullDiskIsAnIncompleteSplitThatLeavesNoOutput) {
     EXPECT_TRUE(ExpectOnlyFinishedOutputs(dest).empty());
 }
 
+// A full disk ends the split at the item the store refused, but every item the split did not
+// write is counted as not saved: those of the output it removed, the refused one, and each it
+// never reached that its criteria would have taken. The same split with room writes as many:
+// all 68 mails by size; by date the ten delivered that day, the others never being wanted.
+TEST_F(SplitEndings, AFullDiskCountsEveryItemItDidNotWrite) {
+    struct Case {
+        std::string Name;
+        std::vector<std::string> Mode;
+        rlim_t Limit;
+        int64_t Wanted;
+    };
+    const Case cases[] = {
+        {"size", {"--by", "size", "--size-bytes", "100000000"}, 3u << 20, 68},
+        {"date", {"--by", "date", "--between", "2012-07-24", "2012-07-24"}, 400000, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const bool full : {false, true}) {
+            const fs::path dest = Dest(c.Name + (full ? "-full" : "-room"));
+            const fs::path out = Scratch / (c.Name + (full ? "-full.json" : "-room.json"));
+            std::vector<std::string> args = {test::Fixture(kLargeFixture).string(), "--dest",
+                                             dest.string()};
+            args.insert(args.end(), c.Mode.begin(), c.Mode.end());
+            HarnessChild child(args, Cache, out, full ? c.Limit : RLIM_INFINITY);
+            EXPECT_EQ(child.Wait(), full ? 1 : 0);
+            const nlohmann::json summary = test::HarnessSplitIn(out).Summary;
+            ASSERT_FALSE(summary.is_null());
+            if (!full) {
+                EXPECT_EQ(test::Total(summary["written_counts"]), c.Wanted) << summary.dump();
+                continue;
+            }
+            EXPECT_EQ(test::Total(summary["written_counts"]), 0) << summary.dump();
+            EXPECT_EQ(summary["not_written"].get<int64_t>(), c.Wanted) << summary.dump();
+            const std::string log = summary["log"].get<std::string>();
+            EXPECT_NE(log.find("Items Not Saved:\t\t" + std::to_string(c.Wanted)),
+                      std::string::npos)
+                << log;
+            EXPECT_NE(log.find("items were not written: the split ended before it reached them"),
+                      std::string::npos)
+                << log;
+            EXPECT_TRUE(ExpectOnlyFinishedOutputs(dest).empty());
+        }
+    }
+}
+
 // A split of the large sample into outputs of about 1 MB, in which the harness stops itself
 // (pelmora-harness split --pause-in-scan, --pause-in-output N): as the scan reads the file when
 // pauseInOutput is 0, else once the first item of that output is written.

@@ -425,7 +425,9 @@ class GeneratedFidelity : public ::testing::TestWithParam<const char*> {};
 // A source of either layout with every kind and every structure: a mail with two attached
 // mails beside a file, a mail in a mail in a mail, a recurring meeting with an attached
 // exception, a time zone and attendees of each kind, a single appointment that is free, with
-// its reminder, categories on every kind, an assigned task and a distribution list.
+// its reminder, categories on every kind, an assigned task and a distribution list. The single
+// appointment, the contact, the list, the task and the journal entry each hold a file and then
+// an attached mail, which every kind's writer attaches in the source's order.
 TEST_P(GeneratedFidelity, EveryFieldOfEveryItemSurvivesTheSplit) {
     const fs::path scratch = test::MakeScratchDir("pelmora-fidelity");
     std::ifstream in(std::string(PELMORA_SPLIT_TEST_DIR) + "/data/every-structure.test-pst.json");

@@ -97,6 +97,27 @@ ItemKeys OutputKeys(const test::HarnessSplit& split, const fs::path& scratch) {
     return keys;
 }
 
+// The sender names pffexport reads from a file's item headers, embedded items' too.
+std::multiset<std::string> SenderNames(const fs::path& pst, const fs::path& scratch) {
+    const fs::path target = scratch / "senders";
+    EXPECT_EQ(test::RunCommand("pffexport -q -f all -t " + test::ShellQuote(target.string()) + " " +
+                               test::ShellQuote(pst.string()) + " >/dev/null 2>&1"),
+              0)
+        << pst;
+    const std::string label = "Sender name:";
+    std::multiset<std::string> names;
+    for (const auto& file : fs::recursive_directory_iterator(target.string() + ".export")) {
+        if (file.path().filename() != "OutlookHeaders.txt") continue;
+        std::ifstream in(file.path());
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind(label, 0) != 0) continue;
+            const std::size_t value = line.find_first_not_of('\t', label.size());
+            names.insert(value == std::string::npos ? "" : line.substr(value));
+        }
+    }
+    return names;
+}
+
 void ExpectOutputsPassTheChecks(const test::HarnessSplit& split) {
     for (const auto& output : split.Outputs) {
         const std::string path = test::ShellQuote(output["path"].get<std::string>());
@@ -438,6 +459,26 @@ TEST_F(SplitHarness, ADateSplitWritesOnlyTheItemsOfItsRange) {
     EXPECT_EQ(subjects, (std::set<std::string>{"Inbox 2019 to Bob", "Projects 2019 to Carol"}));
     EXPECT_EQ(test::Total(split.Summary["written_counts"]), 2);
     EXPECT_EQ(test::Total(split.Summary["source_counts"]), 6);
+}
+
+// A split of an earlier split's output writes each sender as the first split did: the name it
+// wrote already ends with the sender's address in angle brackets, which a second pass does not
+// add again.
+TEST_F(SplitHarness, ASplitOfAnOutputWritesEachSenderAsTheFirstSplitDid) {
+    fs::path file = test::Fixture("processpst-four_nesting_levels.pst");
+    std::vector<std::multiset<std::string>> passes;
+    for (const std::string pass : {"first", "second"}) {
+        const test::HarnessSplit split =
+            test::RunHarnessSplit(test::ShellQuote(file.string()) + " " + Dest(pass) +
+                                  " --by size --size-bytes 1000000000");
+        ASSERT_EQ(split.Status, 0) << split.Summary.dump();
+        ASSERT_EQ(split.Outputs.size(), 1u);
+        file = split.Outputs.front()["path"].get<std::string>();
+        passes.push_back(SenderNames(file, ReaderFolder(Scratch)));
+    }
+    EXPECT_TRUE(passes[0].contains("John Doe<pst-test-1@aranetic.com>"))
+        << passes[0].size() << " senders";
+    EXPECT_EQ(passes[1], passes[0]);
 }
 
 TEST_F(SplitHarness, AJobOfSeveralFilesListsTheFileThatIsNoPst) {

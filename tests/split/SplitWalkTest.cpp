@@ -368,21 +368,37 @@ class RefusingSession final : public pststore::DispatchObject {
     int logons_ = 0;
 };
 
-TEST_F(SplitWalk, ARollOverThatCannotOpenTheNextOutputEndsIncomplete) {
-    Scan("javalibpst-dist-list.pst");
-    RedemptionLoader loader;
-    loader.SetDllPath(std::string(PSTSTORE_LIBRARY_DIR) + "/libpststore.so");
-    Engine.Output.RunSession = RdoSessionDispatch(
-        std::make_shared<RefusingSession>(loader.CreateSession(pststore::kSessionClassId), 2));
-    test::StandInWriters writers;
-    Engine.Writers = &writers;
-    Frame.Job.Mode = SplitMode::Size;
-    Frame.Job.SplitSizeBytes = 1;  // every item fills an output
-    Engine.SplitPstFile(Frame, true);
+// A size split of the sample with one item in each output, whose second output cannot be opened.
+class SplitWalkRollOver : public SplitWalk {
+  protected:
+    void SplitRefusingTheSecondOutput(const std::string& fixture) {
+        Scan(fixture);
+        loader_.SetDllPath(std::string(PSTSTORE_LIBRARY_DIR) + "/libpststore.so");
+        Engine.Output.RunSession = RdoSessionDispatch(
+            std::make_shared<RefusingSession>(loader_.CreateSession(pststore::kSessionClassId), 2));
+        Engine.Writers = &writers_;
+        Frame.Job.Mode = SplitMode::Size;
+        Frame.Job.SplitSizeBytes = 1;  // every item fills an output
+        Engine.SplitPstFile(Frame, true);
+    }
+
+  private:
+    RedemptionLoader loader_;
+    test::StandInWriters writers_;
+};
+
+TEST_F(SplitWalkRollOver, ARollOverThatCannotOpenTheNextOutputEndsIncomplete) {
+    SplitRefusingTheSecondOutput("javalibpst-dist-list.pst");
     EXPECT_FALSE(Engine.Results.LastSplitCompleted);
     ASSERT_EQ(Engine.Output.OutputPaths.size(), 1u);
     EXPECT_NE(Ui.LogText().find("Split incomplete: the next output file could not be created"),
               std::string::npos);
+    // Of the sample's three items, each in a folder of its own, the two the split never reached
+    // are counted as not saved.
+    EXPECT_EQ(Engine.Results.Tally.ItemsNotSaved, 2u);
+    EXPECT_NE(Ui.LogText().find("2 items were not written: the split ended before it reached them"),
+              std::string::npos)
+        << Ui.LogText();
     // The first output was closed properly and reads back.
     std::string log;
     EXPECT_EQ(test::RunCommand(std::string(PELMORA_HARNESS_PATH) + " check-pst " +
@@ -390,6 +406,15 @@ TEST_F(SplitWalk, ARollOverThatCannotOpenTheNextOutputEndsIncomplete) {
                                &log),
               0)
         << log;
+}
+
+// The four mails of one folder: the split ends at the roll-over before the second, which is
+// counted with the two after it.
+TEST_F(SplitWalkRollOver, ARollOverThatFailsInAFolderCountsTheItemItEndedAt) {
+    SplitRefusingTheSecondOutput("tika-testPST_variousBodyTypes.pst");
+    EXPECT_FALSE(Engine.Results.LastSplitCompleted);
+    ASSERT_EQ(Engine.Output.OutputPaths.size(), 1u);
+    EXPECT_EQ(Engine.Results.Tally.ItemsNotSaved, 3u);
 }
 
 }  // namespace
