@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
@@ -36,6 +37,15 @@ bool ScanWhole(CMainFrame& frame, const fs::path& file) {
     return DetectPstFormat(frame, file) != 0 && ScanPstIndex(frame, file);
 }
 
+// The items the scan-mode run of the frame's index found; nothing when they cannot be counted.
+std::optional<uint32_t> CountItems(CMainFrame& frame) {
+    ScanIndexOf(frame).OpenOrCreate(frame.Scan.IndexPath);
+    const std::optional<uint32_t> items =
+        ScanIndexOf(frame).ScalarInt("SELECT COUNT(*) FROM COMMON;");
+    ScanIndexOf(frame).Close();
+    return items;
+}
+
 void ScanAndExtract(benchmark::State& state, const fs::path& file) {
     const fs::path scratch = test::MakeScratchDir("pelmora-bench-scanmode");
     uint64_t items = 0;
@@ -53,10 +63,13 @@ void ScanAndExtract(benchmark::State& state, const fs::path& file) {
             state.SkipWithError("the scan-mode run failed");
             break;
         }
-        ScanIndexOf(frame).OpenOrCreate(frame.Scan.IndexPath);
-        items += ScanIndexOf(frame).ScalarInt("SELECT COUNT(*) FROM COMMON;");
-        ScanIndexOf(frame).Close();
+        const std::optional<uint32_t> counted = CountItems(frame);
         fs::remove(ScanIndexDb::DiskPathOf(frame.Scan.IndexPath));
+        if (!counted) {
+            state.SkipWithError("the index could not be counted");
+            break;
+        }
+        items += *counted;
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(file)));
     state.counters["items"] = benchmark::Counter(double(items), benchmark::Counter::kIsRate);
@@ -93,10 +106,13 @@ void ExtractOnly(benchmark::State& state, const fs::path& file) {
         PstSplitEngine engine;
         engine.ScanPstFile(frame);
         state.PauseTiming();
-        ScanIndexOf(frame).OpenOrCreate(frame.Scan.IndexPath);
-        items += ScanIndexOf(frame).ScalarInt("SELECT COUNT(*) FROM COMMON;");
-        ScanIndexOf(frame).Close();
+        const std::optional<uint32_t> counted = CountItems(frame);
         state.ResumeTiming();
+        if (!counted) {
+            state.SkipWithError("the index could not be counted");
+            break;
+        }
+        items += *counted;
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(file)));
     state.counters["items"] = benchmark::Counter(double(items), benchmark::Counter::kIsRate);

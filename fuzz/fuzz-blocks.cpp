@@ -40,6 +40,9 @@ struct Harness {
         if (!CreateScanDatabase(frame)) std::abort();
         if (!fuzz::WriteSlotIndex(ScanIndexOf(frame), kSlots, kSlotSpacing, kSizes)) std::abort();
         engine.MainFrame = &frame;
+        // The slots overlap, so no block of theirs carries a trailer; fuzz-extract reads real
+        // files with the trailer check.
+        engine.Reader.CheckTrailers = false;
         engine.Reader.SourceFd.Reset(memfd_create("fuzz-source", 0));
         if (!engine.Reader.SourceFd.IsOpen()) std::abort();
     }

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "format/BlockEncoding.h"
+#include "format/BlockTrailer.h"
 #include "format/LittleEndian.h"
 #include "platform/FullRead.h"
 #include "pst/DataTree.h"
@@ -28,8 +29,9 @@ bool IsZlibStream(std::span<const uint8_t> bytes) {
 // beyond MaxDataTreeSize.
 template <typename Leaf>
 std::optional<uint64_t> WalkDataTree(const BlockReader& reader, bool decode,
-                                     std::vector<uint8_t> tree, Leaf&& leaf) {
-    DataTreeCursor cursor(reader, std::move(tree), decode);
+                                     std::vector<uint8_t> tree, Leaf&& leaf,
+                                     bool keepPlaces = false) {
+    DataTreeCursor cursor(reader, std::move(tree), decode, keepPlaces);
     if (!cursor.Valid()) return std::nullopt;
     uint64_t total = 0;
     while (std::optional<std::vector<uint8_t>> bytes = cursor.Next()) {
@@ -57,12 +59,49 @@ std::optional<BlockRef> BlockReader::FindBlock(uint64_t blockId) const {
     return source_.Index->FindBlock(blockId);
 }
 
-std::vector<uint8_t> BlockReader::ReadSourceBytes(uint64_t offset, uint32_t size) const {
+std::vector<uint8_t> BlockReader::ReadStored(uint64_t offset, uint32_t size) const {
     if (!Holds(BlockRef{0, offset, size, 0})) return {};
     std::vector<uint8_t> bytes(size);
     if (!ReadFull(source_.Fd, bytes.data(), size, offset)) return {};
-    if (source_.FailedChecksums != nullptr) source_.FailedChecksums->NoteRead(offset, size);
     return bytes;
+}
+
+std::vector<uint8_t> BlockReader::ReadSourceBytes(const BlockRef& block) const {
+    std::vector<uint8_t> bytes;
+    if (!source_.CheckTrailers) {
+        bytes = ReadStored(block.Offset, block.Size);
+    } else if (const uint64_t stored = StoredExtent(block)) {
+        // The data, its padding and its trailer in one read: the trailer costs nothing more.
+        const FileLayoutDescription& fields = FileLayoutOf(source_.Layout);
+        bytes.resize(stored);
+        if (!ReadFull(source_.Fd, bytes.data(), stored, block.Offset) ||
+            !TrailerNamesBlock(fields, bytes.data() + stored - fields.BlockTrailerSize,
+                               block.Offset, block.C4Id, block.Size))
+            return {};
+        bytes.resize(block.Size);
+    }
+    if (!bytes.empty() && source_.FailedChecksums != nullptr)
+        source_.FailedChecksums->NoteRead(block.Offset, block.Size);
+    return bytes;
+}
+
+bool BlockReader::TrailerNamesIt(const BlockRef& block) const {
+    if (!source_.CheckTrailers) return Holds(block);
+    const uint64_t stored = StoredExtent(block);
+    if (stored == 0) return false;
+    const FileLayoutDescription& fields = FileLayoutOf(source_.Layout);
+    uint8_t trailer[32];
+    static_assert(sizeof(trailer) >= kUnicode4kFileLayout.BlockTrailerSize);
+    return ReadFull(source_.Fd, trailer, fields.BlockTrailerSize,
+                    block.Offset + stored - fields.BlockTrailerSize) &&
+           TrailerNamesBlock(fields, trailer, block.Offset, block.C4Id, block.Size);
+}
+
+uint64_t BlockReader::StoredExtent(const BlockRef& block) const {
+    const uint64_t stored = StoredBlockSize(FileLayoutOf(source_.Layout), block.Size);
+    const uint64_t fileSize = source_.Size > 0 ? uint64_t(source_.Size) : 0;
+    if (block.Size == 0 || block.Offset > fileSize || stored > fileSize - block.Offset) return 0;
+    return stored;
 }
 
 bool BlockReader::Holds(const BlockRef& block) const {
@@ -72,7 +111,7 @@ bool BlockReader::Holds(const BlockRef& block) const {
 
 bool BlockReader::MayBeCompressed(const BlockRef& block) const {
     if (!source_.Layout.IsUnicode() || IsInternalBlock(block.C4Id)) return false;
-    return IsZlibStream(ReadSourceBytes(block.Offset, 2));
+    return IsZlibStream(ReadStored(block.Offset, 2));
 }
 
 std::vector<uint8_t> BlockReader::DecodeLeaf(std::vector<uint8_t> bytes, uint64_t blockId) const {
@@ -86,9 +125,9 @@ std::vector<uint8_t> BlockReader::DecodeLeaf(std::vector<uint8_t> bytes, uint64_
     return bytes;
 }
 
-LeafBlocks BlockReader::ReadLeafBlocks(const BlockRef& block, bool* whole) const {
+LeafBlocks BlockReader::ReadLeafBlocks(const BlockRef& block, bool* whole, bool keepPlaces) const {
     if (whole != nullptr) *whole = true;
-    std::vector<uint8_t> bytes = ReadSourceBytes(block.Offset, block.Size);
+    std::vector<uint8_t> bytes = ReadSourceBytes(block);
     if (bytes.empty()) {
         // A block of some length that the file does not hold gives nothing, and says so.
         if (whole != nullptr) *whole = block.Size == 0;
@@ -98,16 +137,16 @@ LeafBlocks BlockReader::ReadLeafBlocks(const BlockRef& block, bool* whole) const
     if (!IsInternalBlock(block.C4Id) || level == 0)
         return {DecodeLeaf(std::move(bytes), block.C4Id)};
     LeafBlocks leaves;
-    const std::optional<uint64_t> skipped =
-        WalkDataTree(*this, true, std::move(bytes),
-                     [&](std::vector<uint8_t> leaf) { leaves.push_back(std::move(leaf)); });
+    const std::optional<uint64_t> skipped = WalkDataTree(
+        *this, true, std::move(bytes),
+        [&](std::vector<uint8_t> leaf) { leaves.push_back(std::move(leaf)); }, keepPlaces);
     if (whole != nullptr) *whole = skipped == 0u;
     return skipped ? leaves : LeafBlocks{};
 }
 
 std::vector<uint8_t> BlockReader::ReadBlock(uint64_t offset, uint32_t size, bool decode,
                                             uint8_t allowance, uint64_t blockId) const {
-    std::vector<uint8_t> bytes = ReadSourceBytes(offset, size);
+    std::vector<uint8_t> bytes = ReadSourceBytes(BlockRef{blockId, offset, size, 0});
     if (bytes.empty()) return {};
     if (DataTreeLevel(bytes) != 0 && allowance != 0) return Expand(*this, decode, std::move(bytes));
     return decode ? DecodeLeaf(std::move(bytes), blockId) : bytes;
@@ -115,7 +154,7 @@ std::vector<uint8_t> BlockReader::ReadBlock(uint64_t offset, uint32_t size, bool
 
 std::vector<uint8_t> BlockReader::ReadBlockDecodeFirst(uint64_t offset, uint32_t size,
                                                        uint64_t blockId) const {
-    std::vector<uint8_t> bytes = ReadSourceBytes(offset, size);
+    std::vector<uint8_t> bytes = ReadSourceBytes(BlockRef{blockId, offset, size, 0});
     if (bytes.empty()) return {};
     bytes = DecodeLeaf(std::move(bytes), blockId);
     if (DataTreeLevel(bytes) != 0) return Expand(*this, true, std::move(bytes));

@@ -24,10 +24,14 @@ class BlockReader {
     // when there is no index.
     std::optional<BlockRef> FindBlock(uint64_t blockId) const;
 
-    // The size bytes stored at offset, as read; empty when the size is 0, the block does not
-    // end before the file's last byte, or it cannot be read in full. Real files hold data
-    // blocks of only a few bytes.
-    std::vector<uint8_t> ReadSourceBytes(uint64_t offset, uint32_t size) const;
+    // The block's bytes as stored, read where the index puts it: every read of a block's bytes
+    // comes here. Empty when its size is 0, the file does not hold it whole with its trailer, it
+    // cannot be read in full, or its trailer does not name it (TrailerNamesBlock): bytes a disk
+    // wrote to the wrong place are another block's, checksum and all, and never pass for the
+    // block asked for. Real files hold data blocks of only a few bytes.
+    std::vector<uint8_t> ReadSourceBytes(const BlockRef& block) const;
+    // Whether the block's trailer names it, as ReadSourceBytes asks, read without its data.
+    bool TrailerNamesIt(const BlockRef& block) const;
 
     // Whether the file holds the block's bytes whole, as ReadSourceBytes needs them.
     bool Holds(const BlockRef& block) const;
@@ -44,13 +48,22 @@ class BlockReader {
     // The data blocks of a block, decoded: the block itself, or the data blocks below it when
     // it is an internal block holding a data tree. Empty when nothing could be read. whole, when
     // given, tells whether every block was read: a tree that lacks some gives the others, and
-    // a block the file does not hold gives none.
-    LeafBlocks ReadLeafBlocks(const BlockRef& block, bool* whole = nullptr) const;
+    // a block the file does not hold gives none. keepPlaces: a data block of the tree that
+    // cannot be read is kept as empty bytes in its place, as a heap's pages must be
+    // (DataTreeCursor).
+    LeafBlocks ReadLeafBlocks(const BlockRef& block, bool* whole = nullptr,
+                              bool keepPlaces = false) const;
     // Inflates or decodes the bytes of one data block as the file's layout and encoding ask.
     // Internal blocks (trees and subnode lists) are stored as they are.
     std::vector<uint8_t> DecodeLeaf(std::vector<uint8_t> bytes, uint64_t blockId) const;
 
   private:
+    // The size bytes at offset, as read, unchecked; empty when the file does not hold them.
+    std::vector<uint8_t> ReadStored(uint64_t offset, uint32_t size) const;
+    // The bytes the block takes with its padding and trailer; 0 when the file does not hold
+    // them all, or the block has no size.
+    uint64_t StoredExtent(const BlockRef& block) const;
+
     BlockSource source_;
 };
 

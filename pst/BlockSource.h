@@ -28,6 +28,9 @@ struct BlockSource {
     BlockIndex* Index = nullptr;
     // Where reads of blocks that failed their checksum are noted; none when null.
     FailedChecksumBlocks* FailedChecksums = nullptr;
+    // Whether a block is read only where its trailer names it. Only the fuzz targets read
+    // without: they lay blocks over one another on fuzzed bytes, where no trailer could fit.
+    bool CheckTrailers = true;
 };
 
 }  // namespace pelmora

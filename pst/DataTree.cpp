@@ -19,8 +19,9 @@ int DataTreeLevel(std::span<const uint8_t> bytes) {
     return (bytes[1] == 1 || bytes[1] == 2) ? bytes[1] : 0;
 }
 
-DataTreeCursor::DataTreeCursor(const BlockReader& reader, std::vector<uint8_t> tree, bool decode)
-    : reader_(reader), decode_(decode) {
+DataTreeCursor::DataTreeCursor(const BlockReader& reader, std::vector<uint8_t> tree, bool decode,
+                               bool keepPlaces)
+    : reader_(reader), decode_(decode), keepPlaces_(keepPlaces) {
     valid_ = Enter(std::move(tree));
 }
 
@@ -45,24 +46,31 @@ std::optional<BlockRef> DataTreeCursor::NextDataBlock() {
         const uint64_t childId =
             GetId(&level.Tree[DataTreeHeaderSize + size_t(level.Next++) * idWidth], idWidth == 8);
         const std::optional<BlockRef> child = reader_.FindBlock(childId);
-        if (!child || !reader_.Holds(*child)) {
+        const bool held = child && reader_.Holds(*child);
+        if (level.Depth == 1) {
+            if (held) return child;
+            // Kept in its place, a block the file does not give reads as nothing; Next counts it.
+            if (keepPlaces_) return BlockRef{childId, 0, 0, 0};
             ++skipped_;
             continue;
         }
-        if (level.Depth == 1) return child;
         // A child of an XXBLOCK is an XBLOCK; anything else there is passed over.
-        const int depth = level.Depth;
-        std::vector<uint8_t> bytes = reader_.ReadSourceBytes(child->Offset, child->Size);
-        if (DataTreeLevel(bytes) != depth - 1 || !Enter(std::move(bytes))) ++skipped_;
+        std::vector<uint8_t> bytes =
+            held ? reader_.ReadSourceBytes(*child) : std::vector<uint8_t>{};
+        if (DataTreeLevel(bytes) != 1 || !Enter(std::move(bytes))) {
+            ++skipped_;
+            if (keepPlaces_) stack_.clear();
+        }
     }
     return std::nullopt;
 }
 
 std::optional<std::vector<uint8_t>> DataTreeCursor::Next() {
     while (const std::optional<BlockRef> block = NextDataBlock()) {
-        std::vector<uint8_t> bytes = reader_.ReadSourceBytes(block->Offset, block->Size);
+        std::vector<uint8_t> bytes = reader_.ReadSourceBytes(*block);
         if (bytes.empty()) {
             ++skipped_;
+            if (keepPlaces_) return bytes;
             continue;
         }
         if (decode_) bytes = reader_.DecodeLeaf(std::move(bytes), block->C4Id);
@@ -72,19 +80,23 @@ std::optional<std::vector<uint8_t>> DataTreeCursor::Next() {
 }
 
 std::optional<uint64_t> DataTreeCursor::NextLength() {
-    const std::optional<BlockRef> block = NextDataBlock();
-    if (!block) return std::nullopt;
-    // Decoding keeps a block's length; only an inflated block's length needs the inflation.
-    if (decode_ && reader_.MayBeCompressed(*block)) {
-        std::vector<uint8_t> bytes = reader_.ReadSourceBytes(block->Offset, block->Size);
-        return reader_.DecodeLeaf(std::move(bytes), block->C4Id).size();
+    while (const std::optional<BlockRef> block = NextDataBlock()) {
+        // Decoding keeps a block's length; only an inflated block's length needs the inflation.
+        if (decode_ && reader_.MayBeCompressed(*block)) {
+            std::vector<uint8_t> bytes = reader_.ReadSourceBytes(*block);
+            if (!bytes.empty()) return reader_.DecodeLeaf(std::move(bytes), block->C4Id).size();
+        } else if (reader_.TrailerNamesIt(*block)) {
+            return block->Size;
+        }
+        // Passed over as Next passes it over, so that a tree measured whole reads whole.
+        ++skipped_;
     }
-    return block->Size;
+    return std::nullopt;
 }
 
 std::optional<SourceValue> MeasureDataTree(const BlockReader& reader, const BlockRef& block) {
     if (!IsInternalBlock(block.C4Id)) return std::nullopt;
-    std::vector<uint8_t> top = reader.ReadSourceBytes(block.Offset, block.Size);
+    std::vector<uint8_t> top = reader.ReadSourceBytes(block);
     if (DataTreeLevel(top) == 0) return std::nullopt;
     DataTreeCursor cursor(reader, std::move(top), true);
     SourceValue value{block, 0, cursor.Valid()};
@@ -98,7 +110,7 @@ bool DataTreeStream::Restart() {
     block_.clear();
     inBlock_ = 0;
     position_ = 0;
-    std::vector<uint8_t> top = reader_.ReadSourceBytes(value_.Tree.Offset, value_.Tree.Size);
+    std::vector<uint8_t> top = reader_.ReadSourceBytes(value_.Tree);
     if (DataTreeLevel(top) == 0) return false;
     cursor_.emplace(reader_, std::move(top), true);
     return cursor_->Valid();

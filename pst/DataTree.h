@@ -28,8 +28,13 @@ int DataTreeLevel(std::span<const uint8_t> bytes);
 class DataTreeCursor {
   public:
     // tree: the top block's bytes as read; decode: data blocks come decoded (inflated or
-    // unencoded). A top block whose entries do not fit it gives no block.
-    DataTreeCursor(const BlockReader& reader, std::vector<uint8_t> tree, bool decode);
+    // unencoded). A top block whose entries do not fit it gives no block. keepPlaces: a data
+    // block that cannot be read gives empty bytes in its place rather than being passed over,
+    // and the walk ends at a lower tree block that cannot be read, whose blocks have no known
+    // places: a heap's ids count its blocks, and a block passed over would hand each later id
+    // the bytes of the block after its own.
+    DataTreeCursor(const BlockReader& reader, std::vector<uint8_t> tree, bool decode,
+                   bool keepPlaces = false);
 
     // The next data block's bytes; nothing at the end.
     std::optional<std::vector<uint8_t>> Next();
@@ -52,6 +57,7 @@ class DataTreeCursor {
 
     const BlockReader& reader_;
     bool decode_;
+    bool keepPlaces_;
     bool valid_ = false;
     uint64_t skipped_ = 0;
     std::vector<Level> stack_;

@@ -86,7 +86,8 @@ class NodeDecoder {
         SubnodeChildrenReader subnodes(reader_, own.Children,
                                        Classifying() ? &IsBodyValue : nullptr);
 
-        auto row = ParseContext(data, subnodes);
+        bool whole = true;
+        auto row = ParseContext(data, subnodes, whole);
         if (!row) return nullptr;
         auto item = std::make_unique<PstItem>();
         item->NodeId = nodeId;
@@ -94,6 +95,7 @@ class NodeDecoder {
         Keep(*row, *item, {0x1000, 0x1009, 0x1013}, item->Stored);
         std::vector<std::string>& unread = item->UnreadParts;
         if (!own.Losses.ListWhole) unread.push_back("its list of subnodes");
+        if (!whole) unread.push_back("some of its values");
         NoteUnreadValues(*row, subnodes, "", unread);
 
         ReadAttachments(*item, subnodes, own.Losses, depth);
@@ -116,12 +118,16 @@ class NodeDecoder {
             mapper_.KeepStoredValues(row, item.CodePage, context_.Names, skipped, stored);
     }
 
-    std::optional<HeapOnNode> OpenHeap(const BlockRef& data) {
-        return HeapOnNode::Open(reader_.ReadLeafBlocks(data));
+    // A node's heap with its pages in their places; whole tells whether every page was read.
+    std::optional<HeapOnNode> OpenHeap(const BlockRef& data, bool& whole) {
+        return HeapOnNode::Open(reader_.ReadLeafBlocks(data, &whole, true));
     }
 
-    std::optional<PropertyRowSet> ParseContext(const BlockRef& data, SubnodeReader& subnodes) {
-        auto heap = OpenHeap(data);
+    // A property context; whole as for OpenHeap: the values on a page that was not read are
+    // lost, named or not.
+    std::optional<PropertyRowSet> ParseContext(const BlockRef& data, SubnodeReader& subnodes,
+                                               bool& whole) {
+        auto heap = OpenHeap(data, whole);
         if (!heap) return std::nullopt;
         return ParsePropertyContext({*heap, &subnodes, context_.Names});
     }
@@ -170,11 +176,12 @@ class NodeDecoder {
         }
         ReadSubnodes own = ReadChildren(table->SubnodeBlock, table->SubnodeListLost);
         SubnodeChildrenReader tableSubnodes(reader_, own.Children);
-        auto heap = OpenHeap(table->DataBlock);
+        bool whole = true;
+        auto heap = OpenHeap(table->DataBlock, whole);
         std::optional<std::vector<PropertyRowSet>> rows;
         if (heap) rows = ParseTableContext({*heap, &tableSubnodes, context_.Names}, columns);
         if (Classifying()) return rows;
-        bool lost = !rows || !own.Losses.ListWhole || !tableSubnodes.Unread().empty();
+        bool lost = !rows || !whole || !own.Losses.ListWhole || !tableSubnodes.Unread().empty();
         if (rows) {
             for (const PropertyRowSet& row : *rows) lost = lost || row.Unread != 0;
         }
@@ -214,11 +221,13 @@ class NodeDecoder {
         SubnodeChildrenReader objectSubnodes(reader_, own.Children,
                                              Classifying() ? &IsAttachmentContentValue : nullptr,
                                              &IsAttachmentBytes);
-        auto row = ParseContext(object->DataBlock, objectSubnodes);
+        bool whole = true;
+        auto row = ParseContext(object->DataBlock, objectSubnodes, whole);
         if (!row) return lose("");
         mapper_.ProcessItemProperties(*row, item, false);
         Keep(*row, item, {kAttachData}, attachment.Stored);
         if (!own.Losses.ListWhole) lose("the list of subnodes of ");
+        if (!whole) lose("some of the values of ");
         NoteUnreadValues(*row, objectSubnodes, AttachmentLabel(attachment, index), unread);
         if (auto large = objectSubnodes.LeftInSource(kAttachData)) {
             attachment.Data.reset();
@@ -334,7 +343,7 @@ std::optional<NamedPropMap> ParseNamedPropMapNode(const BlockReader& reader,
     std::vector<SubnodeChild> children;
     if (candidate.SubnodeBlock) children = ReadSubnodeChildren(reader, *candidate.SubnodeBlock);
     SubnodeChildrenReader subnodes(reader, children);
-    auto heap = HeapOnNode::Open(reader.ReadLeafBlocks(*candidate.DataBlock));
+    auto heap = HeapOnNode::Open(reader.ReadLeafBlocks(*candidate.DataBlock, nullptr, true));
     if (!heap) return std::nullopt;
     auto row = ParsePropertyContext({*heap, &subnodes, nullptr});
     if (!row) return std::nullopt;

@@ -153,8 +153,7 @@ class SubnodeWalk {
 
     std::optional<ParsedSubnodeBlock> Read(const BlockRef& block, bool capLeafEntries) {
         if (!visited_.insert(block.Offset).second) return std::nullopt;
-        return ParseSubnodeBlock(reader_.ReadSourceBytes(block.Offset, block.Size),
-                                 reader_.Layout(), capLeafEntries);
+        return ParseSubnodeBlock(reader_.ReadSourceBytes(block), reader_.Layout(), capLeafEntries);
     }
 
     const BlockReader& reader_;
@@ -242,10 +241,9 @@ std::optional<SourceValue> SubnodeChildrenReader::LargeValue(uint32_t nid) const
     // whole, as every other value.
     if (!child || !IsInternalBlock(child->DataBlock.C4Id)) return std::nullopt;
     // The tree's own header gives its total: one that claims little is read whole, within the
-    // bound every read in memory keeps. Anything else is measured block by block. Only the
-    // header is read here; a tree read whole reads its top block again.
-    const std::vector<uint8_t> top = reader_.ReadSourceBytes(
-        child->DataBlock.Offset, std::min(child->DataBlock.Size, DataTreeHeaderSize));
+    // bound every read in memory keeps. Anything else is measured block by block. A tree read
+    // whole reads its top block again.
+    const std::vector<uint8_t> top = reader_.ReadSourceBytes(child->DataBlock);
     const int level = DataTreeLevel(top);
     if (level == 0 || (level == 1 && Get32(&top[4]) <= LargeValueSize)) return std::nullopt;
     // A tree that claims more but cannot be read whole stays in the source too, so that what

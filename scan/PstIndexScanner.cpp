@@ -8,6 +8,7 @@
 #include <cstring>
 #include <tuple>
 
+#include "format/BlockTrailer.h"
 #include "format/BtreePage.h"
 #include "format/LittleEndian.h"
 #include "format/PstCrc.h"
@@ -202,14 +203,17 @@ void PstIndexScanner::Apply(const Piece& piece, const Finding& finding) {
             freeSlots_.Bitmap.assign(bitmap, bitmap + finding.Count);
             return;
         }
-        case Finding::Kind::Block:
+        case Finding::Kind::Block: {
+            const std::optional<uint64_t> id =
+                finding.IdDoubtful ? LiveIdOf(finding) : std::optional(finding.Id);
+            if (!id) return;
             // Rowids of ID2 count the copies in file order. Every copy fits the packed form:
             // sizes are 16-bit and ScanPages reads no file that reaches its largest offset.
             ++blockCount_;
             newCopies_.push_back(*PackedBlockRow::Pack(
-                finding.IdDoubtful ? LiveIdOf(finding) : finding.Id, finding.Offset, finding.Size,
-                freeSlots_.IsFree(finding.Offset, geometry_)));
+                *id, finding.Offset, finding.Size, freeSlots_.IsFree(finding.Offset, geometry_)));
             return;
+        }
         case Finding::Kind::ChecksumFailedBlock:
             // Stale (its space reused) or damaged: the index keeps it when no sound copy of its
             // id turns up. The allocation map is no guide here: it marks the blocks of some
@@ -221,12 +225,23 @@ void PstIndexScanner::Apply(const Piece& piece, const Finding& finding) {
     }
 }
 
-uint64_t PstIndexScanner::LiveIdOf(const Finding& block) {
+std::optional<uint64_t> PstIndexScanner::LiveIdOf(const Finding& block) {
     // Read once, and only for a file that has such a block.
     if (!liveBlocks_) liveBlocks_ = LiveBlockPlaces::Read(fd_, fileSize_, layout_);
-    // A block the tree lists at its place is that block whatever its trailer says; one it does
-    // not list keeps its trailer's id, as the scan takes every other block.
-    return liveBlocks_->IdAt(block.Offset, block.Size).value_or(block.Id);
+    uint8_t trailer[32];
+    static_assert(sizeof(trailer) >= kUnicode4kFileLayout.BlockTrailerSize);
+    if (!ReadFull(fd_, trailer, trailer_.BlockTrailerSize, block.Slot + geometry_.TrailerShift))
+        return std::nullopt;
+    // The block the tree lists at this place, where the trailer's signature names it there: its
+    // id alone was altered. Else the trailer's own id, where the signature names that one here.
+    // Bytes whose signature names neither were written for another place (a disk that put a
+    // block where another belongs): they are no block's copy, as the reader would read them as
+    // no block, and they must not stand in for a sound copy of either.
+    for (const std::optional<uint64_t> id :
+         {liveBlocks_->IdAt(block.Offset, block.Size), std::optional(block.Id)}) {
+        if (id && TrailerNamesBlock(trailer_, trailer, block.Offset, *id, block.Size)) return id;
+    }
+    return std::nullopt;
 }
 
 void PstIndexScanner::SearchPiece(uint64_t begin, uint64_t end, Chunk& chunk, Piece& found) const {
@@ -392,8 +407,7 @@ void PstIndexScanner::TryBlockTrailer(Chunk& chunk, uint64_t trailerOffset, Piec
     // CRC fails while its signature fits is either stale (its space was reused) or damaged:
     // it is noted apart, and the index decides once it knows every copy.
     const uint32_t storedCrc = Get32(t + trailer_.BlockTrailer.Crc);
-    const bool signatureFits =
-        Get16(t + trailer_.BlockTrailer.Signature) == ComputeBlockSignature(start, id);
+    const bool signatureFits = BlockSignatureFits(trailer_, t, start, id);
     auto kind = Finding::Kind::Block;
     bool accepted = false;
     if (storedCrc == 0) {

@@ -99,8 +99,9 @@ class PstIndexScanner {
     // Applies one finding in file order.
     void Apply(const Piece& piece, const Finding& finding);
     // The id of a block whose trailer's id is doubtful: the one the file's block B-tree gives
-    // the block at its place.
-    uint64_t LiveIdOf(const Finding& block);
+    // the block at its place, or its trailer's own, whichever its trailer names at its place;
+    // nothing when the trailer names neither.
+    std::optional<uint64_t> LiveIdOf(const Finding& block);
     void AddNode(NodeRow node);
     // Sorts the entries into the order ID1 takes (those with a parent, then those without,
     // each by node id, equal ids in the order found) and drops the copies of an entry found

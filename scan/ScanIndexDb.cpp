@@ -118,6 +118,7 @@ bool ScanIndexDb::Fail(int result) {
 
 void ScanIndexDb::ForgetLoadedState() {
     for (auto& lookup : BlockLookups) lookup.reset();
+    BlockLookupFailure.clear();
     BlockPartitionBounds = {};
     NameMapNodes64.clear();
 }
@@ -196,12 +197,19 @@ bool ScanIndexDb::ExecScript(const std::string& script) {
     return LastResult == SQLITE_OK || Fail(LastResult);
 }
 
-uint32_t ScanIndexDb::ScalarInt(const std::string& query) {
-    if (Handle == nullptr) return 0;
+std::optional<uint32_t> ScanIndexDb::ScalarInt(const std::string& query) {
+    if (Handle == nullptr) return std::nullopt;
     StatementPtr prepared = PrepareStatement(Handle, query, LastResult);
-    if (!prepared) return 0;
+    if (!prepared) {
+        Fail(LastResult);
+        return std::nullopt;
+    }
     LastResult = sqlite3_step(prepared.get());
-    if (LastResult != SQLITE_ROW) return 0;
+    if (LastResult == SQLITE_DONE) return 0u;
+    if (LastResult != SQLITE_ROW) {
+        Fail(LastResult);
+        return std::nullopt;
+    }
     return static_cast<uint32_t>(ColumnU64(prepared.get(), 0));
 }
 
@@ -467,20 +475,30 @@ std::optional<BlockRef> ScanIndexDb::FindBlock64(uint64_t blockId) {
             break;
         }
     }
+    // A look-up that fails answers nothing, as for a block the index does not hold, and is
+    // kept for the run to report: what was read since may lack blocks the file has.
+    auto failed = [this](int result) {
+        Fail(result);
+        if (BlockLookupFailure.empty()) BlockLookupFailure = LastError;
+        return std::nullopt;
+    };
     StatementPtr& lookup = BlockLookups[table];
     if (!lookup) {
         lookup = PrepareStatement(
             Handle, std::string("SELECT * FROM ") + kPartitionTables[table] + " WHERE C4Id = ?1;",
             LastResult);
-        if (!lookup) return std::nullopt;
+        if (!lookup) return failed(LastResult);
     }
     sqlite3_stmt* query = lookup.get();
     BindU64(query, 1, key);
+    const int result = sqlite3_step(query);
     std::optional<BlockRef> found;
-    if (sqlite3_step(query) == SQLITE_ROW) {
+    if (result == SQLITE_ROW) {
         found = BlockRef{ColumnU64(query, 0), ColumnU64(query, 1),
                          static_cast<uint32_t>(sqlite3_column_int64(query, 2)),
                          static_cast<uint32_t>(sqlite3_column_int64(query, 3))};
+    } else if (result != SQLITE_DONE) {
+        failed(result);
     }
     sqlite3_reset(query);
     return found;

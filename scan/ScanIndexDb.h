@@ -76,8 +76,9 @@ class ScanIndexDb final : public BlockIndex {
     // Fixed statements without values. ExecChecked is true when the step reports done.
     void Exec(const std::string& statement);
     bool ExecChecked(const std::string& statement);
-    // Column 0 of the first row cut to its low 32 bits; 0 without a row.
-    uint32_t ScalarInt(const std::string& query);
+    // Column 0 of the first row cut to its low 32 bits; 0 without a row; nothing, with
+    // LastResult and LastError set, when the query failed.
+    std::optional<uint32_t> ScalarInt(const std::string& query);
 
     // Commits the pending rows; false when any write since opening failed.
     bool FlushRows();
@@ -108,7 +109,8 @@ class ScanIndexDb final : public BlockIndex {
     std::shared_ptr<LoadedBlockIndex> ScannedBlocks() const;
     void ForgetScannedBlocks();
 
-    // The block with this id (bit 0 ignored), or nullopt. Serves both layouts.
+    // The block with this id (bit 0 ignored), or nullopt. Serves both layouts. A look-up that
+    // fails answers nullopt too, and keeps its reason in BlockLookupFailure.
     std::optional<BlockRef> FindBlock64(uint64_t blockId);
     std::optional<BlockRef> FindBlock(uint64_t blockId) override { return FindBlock64(blockId); }
 
@@ -158,6 +160,9 @@ class ScanIndexDb final : public BlockIndex {
     bool PruneEmptyLostAndFound();
 
     int LastResult = 0;
+    // Why the first block look-up that failed since the index was opened failed; empty when
+    // none did.
+    std::string BlockLookupFailure;
     sqlite3* Handle = nullptr;
     std::string Path;
     std::string LastError;

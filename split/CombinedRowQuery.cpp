@@ -35,7 +35,8 @@ NodeLocator LocatorOf(const CombinedRow& row, uint64_t parentId) {
 std::optional<std::vector<PropertyRowSet>> ReadTableNode(const BlockReader& reader,
                                                          const CombinedRow& row,
                                                          const NamedPropMap* names) {
-    auto heap = HeapOnNode::Open(reader.ReadLeafBlocks(row.DataBlock));
+    // Its pages in their places: a page passed over would hand later heap ids the wrong bytes.
+    auto heap = HeapOnNode::Open(reader.ReadLeafBlocks(row.DataBlock, nullptr, true));
     if (!heap) return std::nullopt;
     std::vector<SubnodeChild> children;
     if (row.SubnodeBlock.C4Id != 0 && row.SubnodeBlock.Size != 0)

@@ -10,6 +10,7 @@ namespace pelmora {
 BlockSource PstSplitEngine::Source() const {
     BlockSource source{Reader.SourceFd.Get(), Reader.SourceSize, Reader.Layout};
     source.FailedChecksums = Reader.FailedChecksums.get();
+    source.CheckTrailers = Reader.CheckTrailers;
     if (MainFrame != nullptr) {
         source.Encoding = MainFrame->Scan.CryptMethod;
         if (Reader.SourceBlocks) {
@@ -27,6 +28,12 @@ void PstSplitEngine::LoadSourceBlocks() {
     ScanIndexDb& index = ScanIndexOf(*MainFrame);
     Reader.SourceBlocks = index.ScannedBlocks();
     if (!Reader.SourceBlocks) Reader.SourceBlocks = LoadedBlockIndex::Load(index);
+}
+
+std::string PstSplitEngine::BlockLookupFailure() {
+    if (Reader.SourceBlocks && Reader.SourceBlocks->ReadFailed())
+        return "the index's blocks could not be read back from their scratch file";
+    return MainFrame != nullptr ? ScanIndexOf(*MainFrame).BlockLookupFailure : std::string();
 }
 
 std::vector<uint8_t> PstSplitEngine::ReadBlock(uint64_t offset, uint32_t size, bool decode,

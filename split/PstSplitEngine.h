@@ -137,6 +137,8 @@ struct SourceReadState {
     // The blocks read as they are although their checksum fails, while a split counts them
     // (LoadFailedChecksumBlocks); null when there are none.
     std::shared_ptr<FailedChecksumBlocks> FailedChecksums;
+    // BlockSource::CheckTrailers: only the fuzz targets clear it.
+    bool CheckTrailers = true;
     uint32_t LegacyCodePage = 1252;  // setting: 8-bit texts of items that name no code page
     std::shared_ptr<CodePageConverter> TextConverter;
     // The source's name-to-id map, and the index candidate LoadNamedPropMap tried last while
@@ -308,6 +310,9 @@ class PstSplitEngine {
     // them (not loaded, or the index's blocks do not fit the memory form) blocks are looked
     // up in SQLite.
     void LoadSourceBlocks();
+    // Why a look-up of a block in the run's index failed since the index was opened (its
+    // answer, "no such block", may have dropped what the file holds); empty when none did.
+    std::string BlockLookupFailure();
     // Reads the index's list of blocks whose only copy failed its checksum, so that reads of
     // them are noted from here on (split/ChecksumFailures.cpp). The split counts such a block
     // only where it used it: CountChecksumFailures takes the blocks read since the last take

@@ -102,6 +102,11 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
         fail(UiText(ui, sid::IndexNotWritten, {index.LastError}));
         return;
     }
+    // A failed block look-up would leave out of the tree what the file holds.
+    if (const std::string failure = BlockLookupFailure(); !failure.empty()) {
+        fail(UiText(ui, sid::IndexNotRead, {failure}));
+        return;
+    }
     // A stopped extraction leaves partial tables: no tree, no completion mark, and nothing
     // tells the frame that this file was scanned, so no later run uses the index.
     if (frame.Run.PollStop()) {

@@ -105,6 +105,10 @@ class SplitWalk {
     void Run() {
         Start();
         if (engine_.Results.LastSplitFailure.empty() && !frame_.Run.StopRequested) WalkFolders();
+        // A failed look-up read as a block the file lacks: what was written from then on may
+        // lack what the file holds.
+        if (const std::string failure = engine_.BlockLookupFailure(); !failure.empty())
+            Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {failure}));
         End();
     }
 

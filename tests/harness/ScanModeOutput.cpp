@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
@@ -39,17 +42,24 @@ int RunScanModeAndPrint(CMainFrame& frame) {
     }
     nlohmann::json addresses = nlohmann::json::array();
     for (const auto& [address, value] : frame.Scan.ScannedMailIds) addresses.push_back(address);
-    const nlohmann::json summary = {
+    nlohmann::json summary = {
         {"folders", rows->size()},
-        {"items", index.ScalarInt("SELECT COUNT(*) FROM COMMON;")},
         {"addresses", addresses},
         {"format", static_cast<int32_t>(frame.Scan.PstFormat)},
         {"pages4k", frame.Scan.Uses4kPages},
         {"crypt", frame.Scan.CryptMethod},
-        {"nodes", index.ScalarInt("SELECT COUNT(*) FROM ID1;")},
-        {"blocks", index.ScalarInt("SELECT COUNT(*) FROM ID2;")},
-        {"combined", index.ScalarInt("SELECT COUNT(*) FROM COMBINED;")},
     };
+    for (const auto& [name, table] :
+         {std::pair{"items", "COMMON"}, std::pair{"nodes", "ID1"}, std::pair{"blocks", "ID2"},
+          std::pair{"combined", "COMBINED"}}) {
+        const std::optional<uint32_t> count =
+            index.ScalarInt(std::string("SELECT COUNT(*) FROM ") + table + ";");
+        if (!count) {
+            std::fprintf(stderr, "cannot count %s: %s\n", table, index.LastError.c_str());
+            return 1;
+        }
+        summary[name] = *count;
+    }
     std::printf("%s\n",
                 summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     index.Close();

@@ -62,6 +62,38 @@ TEST(BlockReader, RefusesBlocksOutsideTheFileAndShortReads) {
     EXPECT_TRUE(source.Engine().ReadBlock(fileSize - 64, 200, true, 1, 0x04).empty());
 }
 
+// A disk that wrote blocks to the wrong places leaves whole blocks, checksums and all, where
+// others belong. A block is read only where its trailer names it: two swapped blocks read as
+// nothing, alone or below a tree (which gives the rest and is measured as not whole), while a
+// block whose trailer's id alone has a flipped bit still reads, as its signature names it.
+TEST(BlockReader, ABlockIsReadOnlyWhereItsTrailerNamesIt) {
+    for (PstFormat format : {PstFormat::Unicode, PstFormat::Ansi}) {
+        SyntheticSource source(format);
+        const unsigned w = source.Engine().Reader.Layout.IdWidth();
+        const BlockRef first = source.Add(0x10, Text("first block"));
+        const BlockRef second = source.Add(0x14, Text("other block"));
+        const BlockRef flipped = source.Add(0x18, Text("flipped id"));
+        source.Add(0x1C, Text("sound"));
+        const BlockRef tree = source.Add(0x22, DataTree(1, {0x1C, 0x10}, w, 16));
+        source.SwapStored(first, second);
+        source.FlipTrailerIdBit(flipped, 5);
+        source.Finish();
+
+        EXPECT_TRUE(source.Read(first).empty()) << "holds the block written for " << second.Offset;
+        EXPECT_TRUE(source.Read(second).empty());
+        EXPECT_EQ(source.Read(flipped), Text("flipped id"));
+        EXPECT_EQ(source.Read(tree), Text("sound"));
+        const BlockSource blocks = source.Engine().Source();
+        const BlockReader reader(blocks);
+        bool whole = true;
+        EXPECT_EQ(reader.ReadLeafBlocks(tree, &whole), LeafBlocks{Text("sound")});
+        EXPECT_FALSE(whole);
+        const auto measured = MeasureDataTree(reader, tree);
+        ASSERT_TRUE(measured);
+        EXPECT_FALSE(measured->Whole);
+    }
+}
+
 TEST(BlockReader, DataTreesExpandWithTheirReadableChildren) {
     for (PstFormat format : {PstFormat::Unicode, PstFormat::Ansi}) {
         SyntheticSource source(format, CryptPermute);

@@ -1,9 +1,14 @@
 #include "SyntheticSource.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "format/BlockTrailer.h"
+#include "format/LittleEndian.h"
+#include "format/PstCrc.h"
 #include "scan/CreateScanDatabase.h"
 #include "scan/ScanIndexDb.h"
 #include "support/Fixtures.h"
@@ -30,10 +35,33 @@ SyntheticSource::~SyntheticSource() {
 
 BlockRef SyntheticSource::Add(uint64_t blockId, const std::vector<uint8_t>& bytes, bool indexed) {
     const BlockRef block{blockId, bytes_.size(), uint32_t(bytes.size()), 0};
+    const FileLayoutDescription& fields = FileLayoutOf(engine_.Reader.Layout);
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
-    bytes_.resize((bytes_.size() + 16 + 63) / 64 * 64, 0);  // room for a trailer, then alignment
+    bytes_.resize(block.Offset + StoredBlockSize(fields, block.Size), 0);
+    // The block's trailer, as a writer makes it.
+    uint8_t* trailer = &bytes_[bytes_.size() - fields.BlockTrailerSize];
+    Put16(trailer, uint16_t(block.Size));
+    Put16(trailer + fields.BlockTrailer.Signature, ComputeBlockSignature(block.Offset, blockId));
+    Put32(trailer + fields.BlockTrailer.Crc, ComputePstCrc(bytes));
+    PutId(trailer + fields.BlockTrailer.Id, blockId, fields.IdSize == 8);
     if (indexed) indexed_.push_back(block);
     return block;
+}
+
+void SyntheticSource::SwapStored(const BlockRef& first, const BlockRef& second) {
+    const FileLayoutDescription& fields = FileLayoutOf(engine_.Reader.Layout);
+    const uint64_t size = StoredBlockSize(fields, first.Size);
+    ASSERT_EQ(size, StoredBlockSize(fields, second.Size));
+    std::swap_ranges(bytes_.begin() + std::ptrdiff_t(first.Offset),
+                     bytes_.begin() + std::ptrdiff_t(first.Offset + size),
+                     bytes_.begin() + std::ptrdiff_t(second.Offset));
+}
+
+void SyntheticSource::FlipTrailerIdBit(const BlockRef& block, unsigned bit) {
+    const FileLayoutDescription& fields = FileLayoutOf(engine_.Reader.Layout);
+    const uint64_t id = block.Offset + StoredBlockSize(fields, block.Size) -
+                        fields.BlockTrailerSize + fields.BlockTrailer.Id;
+    bytes_[id + bit / 8] ^= uint8_t(1u << (bit % 8));
 }
 
 void SyntheticSource::Finish() {

@@ -17,8 +17,14 @@ class SyntheticSource {
     explicit SyntheticSource(PstFormat format = PstFormat::Unicode, uint8_t cryptMethod = 0);
     ~SyntheticSource();
 
-    // Places a block in the file; indexed unless told otherwise. Returns its reference.
+    // Places a block in the file with its trailer; indexed unless told otherwise. Returns its
+    // reference.
     BlockRef Add(uint64_t blockId, const std::vector<uint8_t>& bytes, bool indexed = true);
+    // Swaps two blocks of one stored size, trailers and all, as a disk that wrote them to the
+    // wrong places leaves them; the index still names each where it was. Before Finish.
+    void SwapStored(const BlockRef& first, const BlockRef& second);
+    // Flips one bit of the block id its trailer stores. Before Finish.
+    void FlipTrailerIdBit(const BlockRef& block, unsigned bit);
     // Writes the file and fills the index; the engine reads from then on.
     void Finish();
 

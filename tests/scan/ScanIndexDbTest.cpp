@@ -138,11 +138,18 @@ TEST_F(ScanIndexDbTest, TheIndexUsesTheWalWithoutSyncs) {
     EXPECT_EQ(Rows("PRAGMA journal_mode;"), wal);
 }
 
-TEST_F(ScanIndexDbTest, ScalarIntKeepsTheLowThirtyTwoBits) {
+// A query that fails, when prepared or at its step, answers nothing with its reason, never
+// the 0 of a missing row.
+TEST_F(ScanIndexDbTest, ScalarIntKeepsTheLowThirtyTwoBitsAndSaysWhenItFails) {
     EXPECT_EQ(db_.ScalarInt("SELECT 4294967297;"), 1u);
     EXPECT_EQ(db_.ScalarInt("SELECT C4Id FROM ID2;"), 0u);  // no row
-    EXPECT_EQ(db_.ScalarInt("SELECT nonsense FROM nowhere;"), 0u);
-    EXPECT_NE(db_.LastResult, SQLITE_OK);
+    for (const char* failing : {"SELECT nonsense FROM nowhere;",
+                                "SELECT abs(-9223372036854775808);"}) {  // fails at its step
+        db_.LastError.clear();
+        EXPECT_FALSE(db_.ScalarInt(failing)) << failing;
+        EXPECT_NE(db_.LastResult, SQLITE_OK);
+        EXPECT_FALSE(db_.LastError.empty());
+    }
 }
 
 // Block partitions: ids are spread over six tables in ascending order; look-ups pick the
@@ -212,6 +219,24 @@ TEST_F(ScanIndexDbTest, AKeyEqualToABoundIsLookedUpInThatBoundsTable) {
         EXPECT_TRUE(db_.FindBlock64(8 * (k + 1)));
         EXPECT_TRUE(db_.FindBlock64(8 * (k + 1) + 1));
     }
+}
+
+// A block look-up whose step fails answers as for a missing block, and keeps why, so that the
+// run can say its index could not be read rather than count a block lost.
+TEST_F(ScanIndexDbTest, ABlockLookUpThatFailsIsKeptAsAFailure) {
+    ASSERT_TRUE(WriteBlocksUpTo(db_, 4 * 13));
+    ASSERT_TRUE(db_.FindBlock64(4));
+    EXPECT_FALSE(db_.FindBlock64(2));
+    EXPECT_EQ(db_.BlockLookupFailure, "") << "a block the index lacks is no failure";
+    // The look-up of the first partition is prepared already; its table is gone.
+    db_.Exec("DROP TABLE ID2_1;");
+    EXPECT_FALSE(db_.FindBlock64(4));
+    EXPECT_NE(db_.BlockLookupFailure.find("ID2_1"), std::string::npos) << db_.BlockLookupFailure;
+    EXPECT_TRUE(db_.FindBlock64(4 * 13)) << "the other partitions answer";
+    EXPECT_NE(db_.BlockLookupFailure, "");
+    db_.Close();
+    db_.OpenOrCreate(db_.Path);
+    EXPECT_EQ(db_.BlockLookupFailure, "") << "it belongs to the open index";
 }
 
 TEST_F(ScanIndexDbTest, BoundsBelongToTheOpenDatabaseAndAreReloadedOnOpen) {
@@ -352,9 +377,10 @@ TEST_F(ScanIndexDbTest, FinishedScanTablesHoldTheKeptCopiesInIdOrder) {
 TEST_F(ScanIndexDbTest, AFailingBatchIsRolledBackAndEveryLaterWriteFails) {
     db_.RowsPerCommit = 100;
     // A database that cannot grow: the disk is "full" after a few pages.
-    const uint32_t pages = db_.ScalarInt("PRAGMA page_count;");
-    db_.Exec("PRAGMA max_page_count = " + std::to_string(pages + 4) + ";");
-    ASSERT_EQ(db_.ScalarInt("PRAGMA max_page_count;"), pages + 4);
+    const std::optional<uint32_t> pages = db_.ScalarInt("PRAGMA page_count;");
+    ASSERT_TRUE(pages);
+    db_.Exec("PRAGMA max_page_count = " + std::to_string(*pages + 4) + ";");
+    ASSERT_EQ(db_.ScalarInt("PRAGMA max_page_count;"), *pages + 4);
     // Block copies one by one, as the scan's writer appends them.
     uint64_t written = 0;
     ASSERT_TRUE(db_.BeginScanTables());
@@ -367,9 +393,10 @@ TEST_F(ScanIndexDbTest, AFailingBatchIsRolledBackAndEveryLaterWriteFails) {
     EXPECT_FALSE(db_.LastError.empty());
     EXPECT_TRUE(db_.WriteFailed());
     // The failed batch is gone as a whole; committed batches stay.
-    const uint32_t kept = db_.ScalarInt("SELECT COUNT(*) FROM ID2;");
-    EXPECT_EQ(kept % 100, 0u);
-    EXPECT_LE(kept, written);
+    const std::optional<uint32_t> kept = db_.ScalarInt("SELECT COUNT(*) FROM ID2;");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept % 100, 0u);
+    EXPECT_LE(*kept, written);
     EXPECT_EQ(sqlite3_get_autocommit(db_.Handle), 1) << "a transaction was left open";
     // The failure sticks until the database is opened again.
     EXPECT_FALSE(db_.AppendBlockCopies(std::array{test::BlockCopy(4, 0, 500)}));

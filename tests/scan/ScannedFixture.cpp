@@ -56,7 +56,8 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
             if (auto rows = ScanIndexOf(frame).ReadFolderRows(FolderRowOrder::ByLevelThenId)) {
                 scanned.Folders = std::move(*rows);
             }
-            scanned.Items = ScanIndexOf(frame).ScalarInt("SELECT COUNT(*) FROM COMMON;");
+            scanned.Items =
+                ScanIndexOf(frame).ScalarInt("SELECT COUNT(*) FROM COMMON;").value_or(0);
             int result = SQLITE_OK;
             if (StatementPtr rows =
                     PrepareStatement(ScanIndexOf(frame).Handle,
@@ -67,8 +68,9 @@ ScannedFixture ScanFixture(const fs::path& pst, const ScanSetup& setup) {
                          ColumnU64(rows.get(), 2), sqlite3_column_int(rows.get(), 3) != 0});
                 }
             }
-            scanned.ScanComplete =
-                ScanIndexOf(frame).ScalarInt("SELECT FileScanComplete FROM FILE_SCAN_STATUS;");
+            scanned.ScanComplete = ScanIndexOf(frame)
+                                       .ScalarInt("SELECT FileScanComplete FROM FILE_SCAN_STATUS;")
+                                       .value_or(0);
             ScanIndexOf(frame).Close();
             scanned.Addresses = frame.Scan.ScannedMailIds;
         }

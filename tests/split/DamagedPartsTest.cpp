@@ -14,6 +14,7 @@
 #include "support/DamagedCopies.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
+#include "support/Sha256.h"
 
 namespace pelmora {
 namespace {
@@ -38,6 +39,9 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         Damage Spoil;
         std::string Subject;
         std::string Part;
+        // The digest of what an attachment holds when another block's bytes are read as its
+        // own: no output may hold it.
+        std::string AlteredSha256 = {};
     };
     auto zeroed = [](uint64_t offset, uint64_t size) -> Damage {
         return [=](const fs::path& from, const fs::path& to) {
@@ -71,6 +75,21 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         {"name-map-zeroed", "pstsdk-submessage.pst", zeroed(73728, 4096), embedding,
          "the message embedded in attachment \"This is an embedded message\": the names of 16 of "
          "its values could not be read"},
+        // Whole blocks, trailers and checksums and all, where other blocks belong: two of the
+        // attachment's blocks swapped, and a block of the recipient table's heap overwritten by
+        // a copy of another block. Neither is read as the block its place was asked for.
+        {"blocks-swapped", "pstsdk-sample1.pst",
+         [](const fs::path& from, const fs::path& to) {
+             test::CopyWithPagesSwapped(from, to, 0xcc00, 0x18c00, 8192);
+         },
+         "Here is a sample message",
+         "the data of attachment \"leah_thumper.jpg\" could not be read",
+         "91961e2f704fdb6588597d751beae4d56a3b90e9a42cd2210a0ee76514770eef"},
+        {"block-copied-over", "200-recipients.pst",
+         [](const fs::path& from, const fs::path& to) {
+             test::CopyWithRangeCopiedOver(from, to, 0xf200, 0x13200, 8192);
+         },
+         "200 recipients", "its recipient table could not be read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -110,6 +129,11 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         const auto items = ItemsRead(split, "read-" + c.Name);
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0].Subject, c.Subject);
+        for (const auto& attachment : items[0].Attachments) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(attachment.Bytes.data());
+            EXPECT_NE(test::Sha256Hex({bytes, attachment.Bytes.size()}), c.AlteredSha256)
+                << attachment.Name;
+        }
     }
 }
 

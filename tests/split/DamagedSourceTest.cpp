@@ -165,13 +165,16 @@ TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
         std::string Sample;
         std::function<void(const fs::path&, const fs::path&)> Damage;
         std::string Folder;
+        int64_t Lost = 1;
     };
     const std::vector<Case> cases = {
+        // The page moved the other way holds a whole block of another item: written for
+        // another place, it is read as no block, and that item is lost too.
         {"pages-swapped", tika,
          [](const fs::path& from, const fs::path& to) {
              test::CopyWithPagesSwapped(from, to, 22528, 81408, 512);
          },
-         "Root/Top of Outlook data file/Inbox/tmp/"},
+         "Root/Top of Outlook data file/Inbox/tmp/", 2},
         {"bit-flipped", brownFox,
          [](const fs::path& from, const fs::path& to) {
              test::CopyWithBitFlipped(from, to, 3317314, 3);
@@ -198,7 +201,7 @@ TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
         EXPECT_FALSE(damaged.Summary["completed"].get<bool>());
         const int64_t lost = damaged.Summary["unreadable"].get<int64_t>() +
                              damaged.Summary["missing"].get<int64_t>();
-        EXPECT_EQ(lost, 1);
+        EXPECT_EQ(lost, c.Lost);
         EXPECT_EQ(damaged.Written() + lost, wholeWritten[c.Sample]);
         EXPECT_NE(damaged.Log().find("Item could not be read, in folder " + c.Folder),
                   std::string::npos)

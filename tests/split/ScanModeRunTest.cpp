@@ -126,7 +126,7 @@ TEST(ScanModeRun, ItemsInFreeSpaceAreExtractedWithTheirMark) {
     setup.Prepare = [](ScanIndexDb& db) {
         ASSERT_TRUE(db.ExecChecked("UPDATE COMBINED SET C4IdIsDel = 1 WHERE BcId = 2097348;"));
     };
-    uint32_t mark = 0;
+    std::optional<uint32_t> mark;
     setup.Frame = [&](CMainFrame& frame) {
         PstSplitEngine engine;
         engine.ScanPstFile(frame);

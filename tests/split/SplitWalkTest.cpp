@@ -111,9 +111,10 @@ class SplitWalk : public ::testing::Test {
     }
     uint32_t Scalar(const std::string& query) {
         ScanIndexOf(Frame).OpenOrCreate(Frame.Scan.IndexPath);
-        const uint32_t value = ScanIndexOf(Frame).ScalarInt(query);
+        const std::optional<uint32_t> value = ScanIndexOf(Frame).ScalarInt(query);
+        EXPECT_TRUE(value) << ScanIndexOf(Frame).LastError;
         ScanIndexOf(Frame).Close();
-        return value;
+        return value.value_or(0);
     }
     bool HasEvent(const std::string& event) const {
         const auto events = Ui.Events();

@@ -167,6 +167,13 @@ void CopyWithPagesSwapped(const fs::path& source, const fs::path& copy, uint64_t
     WriteAll(copy, file);
 }
 
+void CopyWithRangeCopiedOver(const fs::path& source, const fs::path& copy, uint64_t from,
+                             uint64_t to, uint64_t size) {
+    std::vector<uint8_t> file = ReadAll(source);
+    std::copy_n(file.begin() + std::ptrdiff_t(from), size, file.begin() + std::ptrdiff_t(to));
+    WriteAll(copy, file);
+}
+
 int64_t CopyWithRecipientHeapSpoiled(const fs::path& source, const fs::path& copy) {
     constexpr uint64_t kRecipientTable = 0x692;
     const auto trees = ReadPstBTrees(source);

@@ -32,6 +32,10 @@ bool CopyWithBitFlipped(const std::filesystem::path& source, const std::filesyst
 // that wrote sectors to the wrong place leaves them.
 void CopyWithPagesSwapped(const std::filesystem::path& source, const std::filesystem::path& copy,
                           uint64_t first, uint64_t second, uint64_t size);
+// Copies source to copy with the size bytes at from written over those at to as well, as a
+// disk that wrote a block to a second place leaves them.
+void CopyWithRangeCopiedOver(const std::filesystem::path& source, const std::filesystem::path& copy,
+                             uint64_t from, uint64_t to, uint64_t size);
 // Copies source (512-byte pages) to copy with the heap of the first message's recipient table
 // spoiled: the stored byte of its signature zeroed and the block's checksum made to match, so
 // that the block reads as sound and its heap does not parse. The offset changed; -1 when no
