@@ -20,6 +20,8 @@ namespace {
 
 constexpr uint32_t kAttachmentTableId = 0x671;
 constexpr uint32_t kRecipientTableId = 0x692;
+// The message flag that says the message has attachments.
+constexpr uint32_t kHasAttachmentsFlag = 0x10;
 constexpr uint16_t kAttachData = 0x3701;
 // Embedded messages nest at most this deep; deeper ones are left as attachment bytes.
 constexpr int kMaxEmbeddingDepth = 16;
@@ -57,6 +59,11 @@ std::string MessageValueName(const UnreadValue& value) {
 
 // The name an attachment gives, for the log: its file name, else its display name, else its
 // place in the table.
+// Whether a display list of recipients (names apart by semicolons) names anyone.
+bool NamesSomeone(const Text& list) {
+    return list && list->find_first_not_of("; ") != std::string::npos;
+}
+
 std::string AttachmentLabel(const ItemAttachment& attachment, size_t index) {
     for (const Text* name :
          {&attachment.LongFileName, &attachment.FileName, &attachment.DisplayName}) {
@@ -164,14 +171,16 @@ class NodeDecoder {
     }
 
     // A table of the node, read from its subnode nid; nothing when the node has none. What the
-    // node names of it but could not be read is named, as `what`, in unread.
+    // node names of it but could not be read is named, as `what`, in unread; so is a table the
+    // message's own values promise (promised) and its subnodes do not give, as a subnode link
+    // cleared by damage leaves it: no list then says that anything is lost.
     std::optional<std::vector<PropertyRowSet>> ParseTable(
-        uint32_t nid, SubnodeChildrenReader& subnodes, const SubnodeLosses& losses,
+        uint32_t nid, SubnodeChildrenReader& subnodes, const SubnodeLosses& losses, bool promised,
         const std::string& what, std::vector<std::string>& unread,
         std::vector<uint32_t>* columns = nullptr) {
         const SubnodeChild* table = subnodes.Find(nid);
         if (!table) {
-            if (losses.Lost(nid) && !Classifying()) unread.push_back(what);
+            if ((losses.Lost(nid) || promised) && !Classifying()) unread.push_back(what);
             return std::nullopt;
         }
         ReadSubnodes own = ReadChildren(table->SubnodeBlock, table->SubnodeListLost);
@@ -191,8 +200,12 @@ class NodeDecoder {
 
     void ReadAttachments(PstItem& item, SubnodeChildrenReader& subnodes,
                          const SubnodeLosses& losses, int depth) {
-        auto rows = ParseTable(kAttachmentTableId, subnodes, losses, "its attachment table",
-                               item.UnreadParts, Classifying() ? nullptr : &item.AttachmentColumns);
+        // The attachment flag is kept by the store as attachments are added and removed.
+        const bool promised =
+            item.Message && (item.Message->MessageFlags & kHasAttachmentsFlag) != 0;
+        auto rows =
+            ParseTable(kAttachmentTableId, subnodes, losses, promised, "its attachment table",
+                       item.UnreadParts, Classifying() ? nullptr : &item.AttachmentColumns);
         if (!rows) return;
         item.Attachments.clear();
         item.Attachments.resize(rows->size());
@@ -279,7 +292,11 @@ class NodeDecoder {
 
     void ReadRecipients(PstItem& item, SubnodeChildrenReader& subnodes,
                         const SubnodeLosses& losses) {
-        auto rows = ParseTable(kRecipientTableId, subnodes, losses, "its recipient table",
+        // A mail whose own values name the people it was sent to had a recipient table.
+        const PstItemMessage& message = *item.Message;
+        const bool promised = item.Kind == ItemKind::Mail &&
+                              (NamesSomeone(message.DisplayTo) || NamesSomeone(message.DisplayCc));
+        auto rows = ParseTable(kRecipientTableId, subnodes, losses, promised, "its recipient table",
                                item.UnreadParts);
         if (!rows) return;
         item.Recipients.clear();

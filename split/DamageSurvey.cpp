@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "format/LittleEndian.h"
 #include "platform/CodePage.h"
@@ -35,15 +36,10 @@ constexpr const char* kNodeKnown = "SELECT 1 FROM COMBINED WHERE BcId = ?1 LIMIT
 constexpr const char* kFolderBlocks = "SELECT Id, C4Id FROM FOLDER WHERE C4Id <> 0 ORDER BY Id;";
 // Folders the file lists whose own data could not be read (KeepUnreadFoldersInPlace).
 constexpr const char* kUnreadFolders = "SELECT Id FROM UNREAD_FOLDER ORDER BY Id;";
-// Items with a version under Lost&Found or a folder there, and whether one of an item's
-// versions is under another folder: an item that has none is one whose folder the file no
-// longer gives.
+// Rows of items under Lost&Found or a folder there.
 constexpr const char* kItemsUnderLostAndFound =
-    "SELECT DISTINCT Id, ParentId FROM COMMON WHERE ParentId = ?1 OR ParentId IN "
-    "(SELECT Id FROM FOLDER WHERE ParentId = ?1) ORDER BY Id;";
-constexpr const char* kVersionInAFolder =
-    "SELECT 1 FROM COMMON WHERE Id = ?1 AND ParentId <> ?2 AND ParentId NOT IN "
-    "(SELECT Id FROM FOLDER WHERE ParentId = ?2) LIMIT 1;";
+    "SELECT rowid, Id, ParentId FROM COMMON WHERE ParentId = ?1 OR ParentId IN "
+    "(SELECT Id FROM FOLDER WHERE ParentId = ?1);";
 // The items of a folder the split found, whatever their version or whether they decode.
 constexpr const char* kItemsFound = "SELECT COUNT(DISTINCT Id) FROM COMMON WHERE ParentId = ?1;";
 // Pages are numbered apart from blocks: a page's id is counted with this bit so that it never
@@ -145,7 +141,8 @@ std::optional<std::map<uint64_t, uint64_t>> ShortOfContentCounts(
 
 }  // namespace
 
-bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& folderWanted) {
+bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& folderWanted,
+                                  const std::unordered_set<int64_t>& older) {
     CMainFrame& frame = *MainFrame;
     ScanIndexDb& index = ScanIndexOf(frame);
     auto note = [&](std::string line) { Results.NoteLoss(std::move(line)); };
@@ -364,28 +361,22 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         }))
         return failed();
     // Only items whose folder the file no longer gives are written under Lost&Found; a live
-    // one was moved there by the damage. Deleted items recovered from free space are not.
+    // one was moved there by the damage, whichever of its versions the split writes (an older
+    // copy left in free space may name its folder while the live entry names none). Deleted
+    // items recovered from free space are not counted.
     StatementPtr orphans = PrepareStatement(index.Handle, kItemsUnderLostAndFound, result);
-    StatementPtr placed = PrepareStatement(index.Handle, kVersionInAFolder, result);
-    if (!orphans || !placed) return failed();
+    if (!orphans) return failed();
     BindU64(orphans.get(), 1, kLostAndFoundId);
-    BindU64(placed.get(), 2, kLostAndFoundId);
-    uint64_t previous = 0;
-    while ((result = sqlite3_step(orphans.get())) == SQLITE_ROW) {
-        const uint64_t node = ColumnU64(orphans.get(), 0);
-        if (node == previous) continue;
-        previous = node;
-        if (RecoveredDeletedItem(node) || !folderWanted(ColumnU64(orphans.get(), 1))) continue;
-        sqlite3_reset(placed.get());
-        BindU64(placed.get(), 1, node);
-        const int step = sqlite3_step(placed.get());
-        if (step != SQLITE_ROW && step != SQLITE_DONE) return failed();
-        if (step == SQLITE_DONE) {
-            ++Results.Tally.ItemsInLostAndFound;
-            Results.SettledNodes.insert(uint32_t(node));
-        }
-    }
-    if (result != SQLITE_DONE) return failed();
+    std::set<uint64_t> lostAndFound;
+    if (!ForEachRow(orphans.get(), [&](sqlite3_stmt* row) {
+            const uint64_t node = ColumnU64(row, 1);
+            if (!older.contains(sqlite3_column_int64(row, 0)) && !RecoveredDeletedItem(node) &&
+                folderWanted(ColumnU64(row, 2)))
+                lostAndFound.insert(node);
+        }))
+        return failed();
+    Results.Tally.ItemsInLostAndFound = lostAndFound.size();
+    for (const uint64_t node : lostAndFound) Results.SettledNodes.insert(uint32_t(node));
     CountFailedIndexPages(folderWanted);
     return true;
 }

@@ -3,6 +3,7 @@
 // and its trees show the damage: a root or a child page that is zeros, or another page, means
 // that the nodes or blocks it listed may be missing.
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <unordered_set>
 #include <utility>
@@ -156,6 +157,19 @@ bool PstSplitEngine::RecoveredDeletedItem(uint64_t nodeId) const {
     return Reader.LiveNodesWhole && Reader.LiveNodeOf(nodeId) == nullptr &&
            !std::ranges::binary_search(Results.ListedByTables, uint32_t(nodeId), {},
                                        &ListedItem::Node);
+}
+
+bool SourceReadState::ListedUnderAlteredId(uint64_t nodeId, uint64_t dataBlock) const {
+    const uint64_t block = dataBlock & ~uint64_t{1};
+    if (block == 0 || LiveNodeOf(nodeId) != nullptr) return false;
+    // Many nodes may share one data block (a copied item's), so the ids must differ as a
+    // flipped bit leaves them.
+    for (const FailedIndexPage& page : FailedIndexPages)
+        for (const auto& [listed, parent] : page.Listed)
+            if (const LiveNodeEntry* live = LiveNodeOf(listed);
+                live != nullptr && live->DataBlock == block && std::has_single_bit(listed ^ nodeId))
+                return true;
+    return false;
 }
 
 const LiveNodeEntry* SourceReadState::LiveNodeOf(uint64_t nodeId) const {

@@ -309,7 +309,8 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
                 }
             }
         }
-    } else if (IsAcceptedItem(node, *item, true)) {
+    } else if (IsAcceptedItem(node, *item, true) &&
+               !Reader.ListedUnderAlteredId(node, row.DataBlock.C4Id)) {
         uint64_t writtenParent = parent;
         if (parent == 0) {
             writtenParent = kLostAndFoundId;

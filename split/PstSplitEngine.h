@@ -131,6 +131,11 @@ struct SourceReadState {
     std::vector<FailedIndexPage> FailedIndexPages;
     // The live tree's entry of a node; null when the tree read does not list it.
     const LiveNodeEntry* LiveNodeOf(uint64_t nodeId) const;
+    // Whether nodeId, which the live tree does not list, is a node that a page failing its
+    // checksum lists under an altered id: the page lists a node with its data block whose id
+    // differs from it in one bit. Its versions are those of that live node, which is written
+    // in their place.
+    bool ListedUnderAlteredId(uint64_t nodeId, uint64_t dataBlock) const;
     PstLayout Layout;
     // The blocks of the frame's open index in memory, once per run (LoadSourceBlocks).
     std::shared_ptr<LoadedBlockIndex> SourceBlocks;
@@ -440,8 +445,10 @@ class PstSplitEngine {
     // Counts, in SplitResults::Tally, the message nodes that do not decode and the items that
     // folders' contents tables name but the file no longer holds, and the blocks the scan
     // took with a failed checksum; names each lost item in SplitResults::LossNotes. Needs the
-    // open index with its extraction tables; folderWanted tells which folders the run covers.
-    bool SurveyDamage(const std::function<bool(uint64_t folderId)>& folderWanted);
+    // open index with its extraction tables; folderWanted tells which folders the run covers,
+    // older the COMMON rows that are not the version of their node the split writes.
+    bool SurveyDamage(const std::function<bool(uint64_t folderId)>& folderWanted,
+                      const std::unordered_set<int64_t>& older);
     // Counts the node B-tree pages NoteUnreadableIndexPages found with a failed checksum,
     // naming the items and folders each lists that the run covers.
     void CountFailedIndexPages(const std::function<bool(uint64_t folderId)>& folderWanted);

@@ -183,7 +183,8 @@ class SplitWalk {
         olderVersions_ = std::move(*older);
         // What the source lost before any item is written: unreadable nodes, items its folders
         // name but the file no longer holds.
-        if (!engine_.SurveyDamage([this](uint64_t folder) { return Selected(folder); }))
+        if (!engine_.SurveyDamage([this](uint64_t folder) { return Selected(folder); },
+                                  olderVersions_))
             return Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {index_.LastError}));
         if (frame_.Run.PollStop()) return;
         const std::optional<std::string> topName = TopFolderName();

@@ -95,13 +95,18 @@ void RewritePageCrc(std::vector<uint8_t>& file, const PageShape& shape, uint64_t
     for (unsigned i = 0; i < 4; ++i) file[page + shape.CrcAt + i] = uint8_t(crc >> (8 * i));
 }
 
-// Names parent as the parent in the entry at entry of the leaf page at page, whose checksum
-// is then made to match.
+// Sets the field of width bytes at field in the entry at entry of the leaf page at page, whose
+// checksum is then made to match.
+void SetEntryField(std::vector<uint8_t>& file, const PageShape& shape, uint64_t page, int entry,
+                   unsigned field, unsigned width, uint64_t value) {
+    for (unsigned i = 0; i < width; ++i) file[page + entry + field + i] = uint8_t(value >> (8 * i));
+    RewritePageCrc(file, shape, page);
+}
+
+// A node entry: its id, data block, subnode block, then its parent's 32-bit id.
 void SetParent(std::vector<uint8_t>& file, const PageShape& shape, uint64_t page, int entry,
                uint32_t parent) {
-    for (unsigned i = 0; i < 4; ++i)
-        file[page + entry + 3 * shape.IdSize + i] = uint8_t(parent >> (8 * i));
-    RewritePageCrc(file, shape, page);
+    SetEntryField(file, shape, page, entry, 3 * shape.IdSize, 4, parent);
 }
 
 }  // namespace
@@ -306,6 +311,18 @@ int64_t CopyWithLiveEntryDropped(const fs::path& source, const fs::path& copy, u
     std::fill(end - size, end, uint8_t{0});
     file[page + shape.TrailerAt + shape.Count] = uint8_t(count - 1);
     RewritePageCrc(file, shape, page);
+    WriteAll(copy, file);
+    return live.Page;
+}
+
+int64_t CopyWithLiveSubnodesCleared(const fs::path& source, const fs::path& copy, uint32_t node) {
+    std::vector<uint8_t> file = ReadAll(source);
+    const PageShape shape = ShapeOf(file);
+    const LeafEntry live = FindLeafEntry(file, shape, shape.RootRef, node, kNodeKey);
+    if (live.Page < 0 ||
+        Little(file, uint64_t(live.Page) + live.Entry + 2 * shape.IdSize, shape.IdSize) == 0)
+        return -1;
+    SetEntryField(file, shape, uint64_t(live.Page), live.Entry, 2 * shape.IdSize, shape.IdSize, 0);
     WriteAll(copy, file);
     return live.Page;
 }

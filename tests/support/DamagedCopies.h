@@ -70,6 +70,12 @@ int64_t CopyWithLiveParent(const std::filesystem::path& source, const std::files
 // the node.
 int64_t CopyWithLiveEntryDropped(const std::filesystem::path& source,
                                  const std::filesystem::path& copy, uint32_t node);
+// Copies source to copy with the live node B-tree's entry of node naming no subnode list (its
+// subnode block id 0), its leaf page's checksum made to match: the node's tables, attachments
+// and large values are then cut off without a trace. The page's offset; -1 when the tree does
+// not list the node or the entry names no subnode list.
+int64_t CopyWithLiveSubnodesCleared(const std::filesystem::path& source,
+                                    const std::filesystem::path& copy, uint32_t node);
 
 // Copies source (512-byte pages) to copy with the data block of node lost to a reader though its
 // bytes and their checksum stay whole: a bit of the block id in its trailer flipped, and the

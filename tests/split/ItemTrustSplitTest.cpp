@@ -1,0 +1,145 @@
+// Splits of copies whose node B-tree says something of an item that its other records do not
+// bear out: an entry naming a parent that is no folder, an entry whose subnode link is cleared,
+// a leaf page whose checksum fails over an altered node id, a block zeroed under the live copy
+// of a message. What the file's own records vouch for is written as they say, or the split
+// counts and names the difference. Outputs are read back by pffexport.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "pststore/ReaderOutputs.h"
+#include "split/DamagedCopySplit.h"
+#include "support/DamagedCopies.h"
+#include "support/Fixtures.h"
+
+namespace pelmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+using ItemTrust = test::DamagedCopySplit;
+
+constexpr uint32_t kFirstMail = 0x200024;
+
+// How many items read back from a split's outputs carry subject, and in which folders.
+std::vector<std::string> FoldersHolding(const pststore::test::ReaderFolders& folders,
+                                        const std::string& subject) {
+    std::vector<std::string> found;
+    for (const auto& [folder, items] : folders)
+        for (const auto& item : items)
+            if (item.Subject == subject) found.push_back(folder);
+    return found;
+}
+
+// The live entry of a mail names a parent that is no folder (an older node B-tree page left in
+// free space may still name its folder): the mail is written under Lost&Found, counted there,
+// and the split does not read as complete.
+TEST_F(ItemTrust, AMailWhoseLiveEntryNamesNoFolderIsCountedInLostAndFound) {
+    for (const std::string sample : {"200-recipients.pst", "Hello-CJK.pst"}) {
+        SCOPED_TRACE(sample);
+        const fs::path copy = Scratch / ("nowhere-" + sample);
+        ASSERT_GT(test::CopyWithLiveParent(test::Fixture(sample), copy, kFirstMail, 0xFFFE02), 0);
+        const Split whole = RunSplit(test::Fixture(sample), "whole-" + sample);
+        const Split split = RunSplit(copy, "nowhere-" + sample);
+        ASSERT_FALSE(split.Summary.is_null());
+        EXPECT_EQ(split.Status, 1);
+        EXPECT_FALSE(split.Summary["completed"].get<bool>());
+        EXPECT_EQ(split.Summary["items_in_lost_and_found"].get<int>(), 1);
+        EXPECT_EQ(split.Written(), whole.Written());
+        const std::string log = split.Log();
+        EXPECT_NE(log.find("Items whose folder is not known, written under Lost&Found:\t1"),
+                  std::string::npos)
+            << log;
+        const auto folders = FoldersRead(split, "read-" + sample);
+        const auto lost = std::ranges::count_if(folders, [](const auto& folder) {
+            return folder.first.find("Lost_Found/Lost_Found_fffe02") != std::string::npos &&
+                   folder.second.size() == 1;
+        });
+        EXPECT_EQ(lost, 1);
+    }
+}
+
+// The live entry of a mail names no subnode list, so its attachment table and recipient table
+// are cut off without a trace; its own values still say it has attachments (the attachment
+// flag) or whom it went to (the display lists). The mail is written with what is left, counted
+// as written incompletely and named with the part it lacks (a mail with neither flag nor list,
+// as Alpha has no recipients, lacks nothing more). The undamaged samples split complete.
+TEST_F(ItemTrust, AMailWhoseValuesPromiseTablesItLacksIsWrittenIncompletely) {
+    struct Case {
+        std::string Sample;
+        std::string Subject;
+        std::vector<std::string> Parts;
+    };
+    const Case cases[] = {
+        {"alpha-beta-gamma-delta.pst", "Alpha", {"its attachment table"}},
+        {"tika-testPST_variousBodyTypes.pst", "original email", {"its recipient table"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Sample);
+        const fs::path copy = Scratch / ("cleared-" + c.Sample);
+        ASSERT_GT(test::CopyWithLiveSubnodesCleared(test::Fixture(c.Sample), copy, kFirstMail), 0);
+        const Split whole = RunSplit(test::Fixture(c.Sample), "whole-" + c.Sample);
+        EXPECT_TRUE(whole.Summary["completed"].get<bool>()) << whole.Log();
+        const Split split = RunSplit(copy, "cleared-" + c.Sample);
+        ASSERT_FALSE(split.Summary.is_null());
+        EXPECT_EQ(split.Status, 1);
+        EXPECT_FALSE(split.Summary["completed"].get<bool>());
+        EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
+        EXPECT_EQ(split.Written(), whole.Written());
+        const std::string log = split.Log();
+        EXPECT_NE(log.find("Item written incompletely, in folder Root/"), std::string::npos) << log;
+        EXPECT_NE(log.find(c.Subject), std::string::npos) << log;
+        for (const std::string& part : c.Parts)
+            EXPECT_NE(log.find(part + " could not be read"), std::string::npos) << part << log;
+        EXPECT_EQ(FoldersHolding(FoldersRead(split, "read-" + c.Sample), c.Subject).size(), 1u);
+    }
+}
+
+// A bit flipped in a node id on a node B-tree leaf page (0x2002C4 read as 0x6002C4): the page
+// fails its checksum, and the mail's versions the scan found under its first id are the live
+// mail's, not a deleted item to recover beside it. It is written once, and the page is counted.
+TEST_F(ItemTrust, AMailListedUnderAnAlteredIdIsWrittenOnce) {
+    const std::string sample = "processpst-four_nesting_levels.pst";
+    const fs::path copy = Scratch / "altered.pst";
+    ASSERT_TRUE(test::CopyWithBitFlipped(test::Fixture(sample), copy, 38402, 6));
+    const Split whole = RunSplit(test::Fixture(sample), "whole");
+    const Split split = RunSplit(copy, "altered");
+    ASSERT_FALSE(split.Summary.is_null());
+    EXPECT_EQ(split.Status, 1);
+    EXPECT_FALSE(split.Summary["completed"].get<bool>());
+    EXPECT_GE(split.Summary["checksum_failed_blocks"].get<int>(), 1);
+    EXPECT_EQ(split.Written(), whole.Written());
+    const auto held = FoldersHolding(FoldersRead(split, "read-altered"), "Outermost message");
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_NE(held[0].find("Inbox"), std::string::npos) << held[0];
+}
+
+// 512 bytes zeroed under the live copy of a message with an embedded message: the file still
+// holds a whole copy in use and a worse one in free space. The one in use is written, with its
+// embedded message, body and recipients.
+TEST_F(ItemTrust, ACopyInUseIsWrittenBeforeOneInFreeSpace) {
+    const std::string sample = "pstsdk-submessage.pst";
+    const fs::path copy = Scratch / "zeroed.pst";
+    test::CopyWithRangeZeroed(test::Fixture(sample), copy, 29696, 512);
+    const Split whole = RunSplit(test::Fixture(sample), "whole");
+    const Split split = RunSplit(copy, "zeroed");
+    ASSERT_FALSE(split.Summary.is_null());
+    EXPECT_EQ(split.Summary["incomplete"].get<int>(), 0) << split.Log();
+    const auto expected = ItemsRead(whole, "read-whole");
+    const auto written = ItemsRead(split, "read-zeroed");
+    ASSERT_EQ(written.size(), expected.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        SCOPED_TRACE(expected[i].Subject);
+        EXPECT_EQ(written[i].Subject, expected[i].Subject);
+        EXPECT_EQ(written[i].Body, expected[i].Body);
+        EXPECT_EQ(written[i].RecipientNames, expected[i].RecipientNames);
+        EXPECT_EQ(written[i].Attachments.size(), expected[i].Attachments.size());
+    }
+}
+
+}  // namespace
+}  // namespace pelmora
