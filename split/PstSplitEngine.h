@@ -76,6 +76,10 @@ struct SplitTally {
     uint64_t UnreadFolders = 0;
     // Live items whose folder the file no longer gives, written under Lost&Found.
     uint64_t ItemsInLostAndFound = 0;
+    // Items written whose node the live node B-tree no longer lists: deleted items whose data
+    // the file still holds in free space. Written, counted in the totals, and no loss: a mail
+    // program shows fewer items than the split writes by this many.
+    uint64_t RecoveredDeletedItems = 0;
 
     // The items the store itself refused, or that went with an output it could not finish.
     uint64_t StoreRefusals() const { return ItemsNotSaved - ItemsNotCarried; }
@@ -94,6 +98,7 @@ struct SplitTally {
         ItemsFromOlderCopies += other.ItemsFromOlderCopies;
         UnreadFolders += other.UnreadFolders;
         ItemsInLostAndFound += other.ItemsInLostAndFound;
+        RecoveredDeletedItems += other.RecoveredDeletedItems;
         return *this;
     }
     // Items that could not be read, or that the file's tables name and it no longer holds.
@@ -403,9 +408,13 @@ class PstSplitEngine {
     void CountSubtreeItems(const FolderDispatch& folder);
     void RemoveEmptyFolders();
 
-    // The per-file report of a criteria split (split/SplitSummary.cpp), and the lines that end
-    // every file's entry: the source's shortfall and what was not written, and why.
+    // The per-file report of a criteria split and of a size split (split/SplitSummary.cpp),
+    // and the lines that end every file's entry: the deleted items recovered, the source's
+    // shortfall and what was not written, and why. A split stopped before it kept any output
+    // says just that, in place of output lines and counts of nothing.
     void AppendSplitSummary();
+    void AppendSizeSplitSummary();
+    bool StoppedBeforeAnyOutput() const;
     std::string ReportEndLines() const;
     // SourceReadState::SourceShortfall as the report and the run's end give it: for a source
     // cut off, with the count of the items its folders' contents tables name and it no longer

@@ -16,7 +16,6 @@
 #include "split/NodeVersions.h"
 #include "split/OutputNames.h"
 #include "split/PstSplitEngine.h"
-#include "split/SplitReport.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {
@@ -333,6 +332,8 @@ class SplitWalk {
         const bool written = WrittenItems() != writtenBefore;
         NoteChecksumFailures(locator.BcId, item.get(), written);
         if (written) NoteOlderCopy(locator, *item);
+        if (written && engine_.RecoveredDeletedItem(locator.BcId))
+            ++engine_.Results.Tally.RecoveredDeletedItems;
         DeleteUnclaimedHeldCopies();
         engine_.Item.AttachedMails.clear();
         engine_.Item.HasAttachedMails = false;
@@ -406,7 +407,6 @@ class SplitWalk {
         outputOpen_ = false;
         // An output that could not be finished ends the split (the engine says why).
         if (!engine_.CloseOutputStore()) return false;
-        if (bySize_) frame_.Ui.AppendLogText(OutputLine(frame_.Job.OutputPstPathBase));
         const bool opened =
             bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
         if (!opened) {
@@ -435,14 +435,9 @@ class SplitWalk {
             engine_.DiscardOutputStore();
             outputOpen_ = false;
         }
-        const bool closed =
-            !(outputOpen_ || !engine_.Output.RdoSession.IsEmpty()) || engine_.CloseOutputStore();
-        if (bySize_) {
-            if (outputOpen_ && closed)
-                frame_.Ui.AppendLogText(OutputLine(frame_.Job.OutputPstPathBase));
-        } else {
-            engine_.AppendSplitSummary();
-        }
+        if (outputOpen_ || !engine_.Output.RdoSession.IsEmpty()) engine_.CloseOutputStore();
+        // A size split's entry is written once the split has ended (SplitRun.cpp).
+        if (!bySize_) engine_.AppendSplitSummary();
         outputOpen_ = false;
         engine_.Output.FolderPathList.clear();
         engine_.Reader.NamedPropMap.reset();

@@ -123,6 +123,8 @@ inline constexpr int FolderOnFailedIndexPage = 21254;
 inline constexpr int ItemsInLostAndFound = 21255;
 inline constexpr int ItemsFromOlderCopies = 21341;
 inline constexpr int ItemFromOlderCopyIn = 21342;
+inline constexpr int RecoveredDeletedItems = 21320;
+inline constexpr int StoppedBeforeAnyItem = 21321;
 // The ribbon's context menu and the Options sheet.
 inline constexpr int CustomizeQuickAccessMenu = 21300;
 inline constexpr int CustomizeRibbonMenu = 21301;

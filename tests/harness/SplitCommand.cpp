@@ -438,6 +438,8 @@ int SplitCommand(const Arguments& args) {
         }
     }
 
+    // As the window does at the end of a run: a job folder that holds nothing goes.
+    RemoveEmptyJobFolders(frame);
     for (const auto& [source, output] : totals.Outputs) {
         std::error_code error;
         const auto bytes = fs::file_size(output, error);
@@ -482,6 +484,7 @@ int SplitCommand(const Arguments& args) {
         {"checksum_failed_blocks", totals.Tally.ChecksumFailedBlocks},
         {"unread_folders", totals.Tally.UnreadFolders},
         {"items_in_lost_and_found", totals.Tally.ItemsInLostAndFound},
+        {"recovered_deleted", totals.Tally.RecoveredDeletedItems},
         {"older_versions_skipped", totals.Tally.OlderVersionsSkipped},
         {"held_copies_deleted", totals.Tally.HeldCopiesDeleted},
         {"failed_files", failed},
