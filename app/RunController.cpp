@@ -9,6 +9,7 @@
 #include "platform/DebugTrace.h"
 #include "platform/HeldPaths.h"
 #include "split/ProgressThread.h"
+#include "state/JobEntries.h"
 #include "state/MainFrame.h"
 #include "state/StageEnds.h"
 
@@ -95,6 +96,9 @@ void RunController::OnWorkerFinished(uint64_t generation) {
 void RunController::EndRun() {
     worker_.clear();
     sourceHolds_.clear();
+    // A job folder the run made and wrote nothing into (stopped or failed before its first
+    // output) is not left behind.
+    RemoveEmptyJobFolders(frame_);
     // A worker that ended without reporting (a failure, an exception) still gives the form
     // back: the run never stays busy.
     if (!endReported_ && form_ != nullptr) {

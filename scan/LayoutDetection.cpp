@@ -164,14 +164,15 @@ std::string SourceRefusalText(UiPort& ui, const std::string& path, OpenRefusal r
     return UiText(ui, sid::ErrorOpeningFileReason, {path, std::strerror(systemError)});
 }
 
-UniqueFd OpenSourceOrSay(CMainFrame& frame, const std::string& path) {
+UniqueFd OpenSourceOrSay(CMainFrame& frame, const std::string& path, std::string* said) {
     OpenRefusal refusal = OpenRefusal::None;
     int error = 0;
     UniqueFd file = OpenRegularFileForRead(path, &refusal, &error);
     if (!file.IsOpen()) {
-        ShowMessageDialog(frame, UiText(frame.Ui, sid::ProductName),
-                          SourceRefusalText(frame.Ui, path, refusal, error),
+        const std::string why = SourceRefusalText(frame.Ui, path, refusal, error);
+        ShowMessageDialog(frame, UiText(frame.Ui, sid::ProductName), why,
                           MessageBoxKind::Information, true);
+        if (said != nullptr) *said = why;
     }
     return file;
 }

@@ -85,9 +85,9 @@ PstFormat DecidePstFormat(const LayoutHits& hits, ScanResults& scan);
 std::string SourceRefusalText(UiPort& ui, const std::string& path, OpenRefusal refusal,
                               int systemError);
 // Opens a source file read-only, never waiting on the open; when it cannot be opened, or is
-// no regular file (a FIFO, a device, a folder), the user is told which and why, and the
-// descriptor is closed.
-UniqueFd OpenSourceOrSay(CMainFrame& frame, const std::string& path);
+// no regular file (a FIFO, a device, a folder), the user is told which and why (left in *said
+// too), and the descriptor is closed.
+UniqueFd OpenSourceOrSay(CMainFrame& frame, const std::string& path, std::string* said = nullptr);
 
 // Detects the layout of path: returns 0 (not a PST, or the file cannot be opened: "Error
 // opening file." is shown), 1 ANSI or 2 Unicode, stores it in ScanResults::PstFormat and sets

@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <iterator>
+
 #include "platform/UniqueFd.h"
 #include "scan/LayoutDetection.h"
 #include "split/OutputNames.h"
 #include "split/RedemptionLoader.h"
 #include "state/JobEntries.h"
 #include "state/MainFrame.h"
+#include "state/StageEnds.h"
 
 namespace pelmora {
 
@@ -67,7 +70,8 @@ void CProgressThread::SplitWithSession(PstSplitEngine& engine, bool notify) {
 PstFormat CProgressThread::DetectPstKind(const std::string& path) {
     DetectTotalHits = DetectAnsiHits = DetectUnicodeHits = Detect4kHits = 0;
     DetectFileSize = 0;
-    const UniqueFd file = OpenSourceOrSay(Frame, path);
+    DetectRefusal.clear();
+    const UniqueFd file = OpenSourceOrSay(Frame, path, &DetectRefusal);
     if (!file.IsOpen()) return PstFormat::NotPst;
     struct stat info {};
     if (::fstat(file.Get(), &info) == 0) DetectFileSize = info.st_size;
@@ -87,6 +91,13 @@ void CProgressThread::NoteFailedFile(const std::string& path, int reasonId,
     run.FailedReasons.push_back(reason);
     run.FailedReasonIds.resize(run.FailedFiles.size() - 1);
     run.FailedReasonIds.push_back(reasonId);
+}
+
+void CProgressThread::NoteUnsplitFile(const std::string& path, int reasonId,
+                                      const std::string& reason) {
+    NoteFailedFile(path, reasonId, reason);
+    UiPort& ui = Frame.Ui;
+    ui.AppendLogText(NotSplitEntry(ui, path, ui.Text(sid::SplitIncomplete) + ": " + reason));
 }
 
 std::vector<std::string> RunSources(const CMainFrame& frame) {
@@ -110,6 +121,16 @@ void CProgressThread::RunJob() {
     // empty: a completion of its own, but one the user is told of.
     std::vector<std::string> emptyEntries;
     std::vector<std::string> emptyReasons;
+    // The records the loaded batch set aside are failed files of the job from its start; the
+    // log names them first, as the end of the job does.
+    for (std::size_t i = 0; i < Frame.Run.FailedFiles.size(); ++i) {
+        const std::string reason =
+            i < Frame.Run.FailedReasons.size() ? Frame.Run.FailedReasons[i] : std::string();
+        ui.AppendLogText(NotSplitEntry(ui, Frame.Run.FailedFiles[i],
+                                       ui.Text(sid::SplitIncomplete) + ": " + reason));
+    }
+    // The entries that have their entry in the log, from the first on.
+    std::size_t logged = 0;
     for (SplitJobEntry& entry : job) {
         if (Frame.Run.PollStop()) break;
         if (Frame.Job.Mode == SplitMode::Date) {
@@ -120,20 +141,27 @@ void CProgressThread::RunJob() {
         Frame.Job.SourceBaseName = entry.FileName;
         Frame.Scan.PstFormat = DetectPstKind(entry.SourcePath);
         if (Frame.Scan.PstFormat == PstFormat::NotPst) {
-            if (!Frame.Run.StopRequested)
-                NoteFailedFile(entry.SourcePath, sid::NotValidPst, UiText(ui, sid::NotValidPst));
+            if (Frame.Run.StopRequested) break;
+            if (DetectRefusal.empty()) {
+                NoteUnsplitFile(entry.SourcePath, sid::NotValidPst, UiText(ui, sid::NotValidPst));
+            } else {
+                NoteUnsplitFile(entry.SourcePath, sid::ErrorOpeningFileReason, DetectRefusal);
+            }
+            ++logged;
             continue;
         }
         ClearScanFolderLists(Frame);
         BuildSplitOutputName(Frame, entry.DestinationFolder);
         if (!ScanPstIndex(Frame, entry.SourcePath, ScanSettings)) {
-            if (!Frame.Run.StopRequested && !Frame.Run.CancelRequested)
-                NoteFailedFile(entry.SourcePath, sid::ErrorReadingFile,
-                               UiText(ui, sid::ErrorReadingFile));
+            if (Frame.Run.StopRequested || Frame.Run.CancelRequested) break;
+            NoteUnsplitFile(entry.SourcePath, sid::ErrorReadingFile,
+                            UiText(ui, sid::ErrorReadingFile));
+            ++logged;
             continue;
         }
         PstSplitEngine& engine = EngineOf(Frame.Scan.PstFormat);
         SplitWithSession(engine, false);
+        ++logged;
         if (!engine.Results.LastSplitCompleted && !Frame.Run.StopRequested)
             NoteFailedFile(entry.SourcePath, sid::SplitDidNotComplete,
                            engine.Results.LastSplitFailure);
@@ -143,7 +171,14 @@ void CProgressThread::RunJob() {
                 UiText(ui, sid::NoItemWithinDates, {Frame.Job.OutputPstPathBase}));
         }
     }
-    if (Frame.Run.StopRequested) return;
+    if (Frame.Run.StopRequested) {
+        // The files the stop kept from being split are named too.
+        auto rest = job.begin();
+        std::advance(rest, static_cast<std::ptrdiff_t>(logged));
+        for (; rest != job.end(); ++rest)
+            ui.AppendLogText(NotSplitEntry(ui, rest->SourcePath, UiText(ui, sid::AbortedByUser)));
+        return;
+    }
 
     // The form is idle before the job's end is said: no Stop, no progress behind the box.
     ui.SetControlText(FormControl::StatusLine, "");

@@ -56,8 +56,8 @@ class CProgressThread {
     // The run on the calling thread.
     void Run();
 
-    // NotPst (also when the file cannot be opened), Ansi or Unicode; sets
-    // ScanResults::Uses4kPages. Steps no progress bar.
+    // NotPst (also when the file cannot be opened, DetectRefusal then saying why), Ansi or
+    // Unicode; sets ScanResults::Uses4kPages. Steps no progress bar.
     PstFormat DetectPstKind(const std::string& path);
 
     CMainFrame& Frame;
@@ -80,11 +80,15 @@ class CProgressThread {
     int32_t DetectUnicodeHits = 0;
     int32_t Detect4kHits = 0;
     int64_t DetectFileSize = 0;
+    std::string DetectRefusal;
 
   private:
     void RunJob();
     // Lists a file of the job as failed, with why and the string id of that reason.
     void NoteFailedFile(const std::string& path, int reasonId, const std::string& reason);
+    // The same for a file that was not split at all, which the log then names with why (a
+    // split names its file in its own entry).
+    void NoteUnsplitFile(const std::string& path, int reasonId, const std::string& reason);
     void SplitWithSession(PstSplitEngine& engine, bool notify);
     PstSplitEngine& EngineOf(PstFormat format);
     std::thread Worker;

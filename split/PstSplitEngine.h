@@ -388,9 +388,13 @@ class PstSplitEngine {
     void CountSubtreeItems(const FolderDispatch& folder);
     void RemoveEmptyFolders();
 
-    // The per-file report of a criteria split (split/SplitSummary.cpp), and the lines that end
-    // every file's entry: the source's shortfall and what was not written, and why.
+    // The per-file report of a criteria split and of a size split (split/SplitSummary.cpp),
+    // and the lines that end every file's entry: the deleted items recovered, the source's
+    // shortfall and what was not written, and why. A split stopped before it kept any output
+    // says just that, in place of output lines and counts of nothing.
     void AppendSplitSummary();
+    void AppendSizeSplitSummary();
+    bool StoppedBeforeAnyOutput() const;
     std::string ReportEndLines() const;
     // SourceReadState::SourceShortfall as the report and the run's end give it: for a source
     // cut off, with the count of the items its folders' contents tables name and it no longer

@@ -78,11 +78,8 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     }
     if (Results.LastSplitFailure.empty()) {
         if (frame.Job.Mode == SplitMode::Size) {
-            ui.AppendLogText(SizeSplitHeading(ui, frame.Job.SourcePstPath));
             SplitBySize();
-            // What the outputs hold, finished or stopped, as a criteria split's entry gives it.
-            ui.AppendLogText(WrittenItemLines(ui, Results.WrittenItemCounts) + ReportEndLines() +
-                             ReportSeparator());
+            AppendSizeSplitSummary();
         } else {
             SplitByCriteria();
         }

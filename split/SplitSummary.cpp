@@ -121,15 +121,56 @@ std::vector<std::string> EndReasons(UiPort& ui, const SplitTally& tally, bool fa
 }
 
 std::string PstSplitEngine::ReportEndLines() const {
-    std::string text =
-        Reader.SourceShortfall.empty() ? std::string() : "\r\n " + SourceShortfallText();
+    UiPort& ui = MainFrame->Ui;
+    // Written and counted above like any other item, but not among those a mail program shows.
+    std::string text = Results.Tally.RecoveredDeletedItems == 0
+                           ? std::string()
+                           : "\r\n " + ui.Text(sid::RecoveredDeletedItems) + ":\t" +
+                                 std::to_string(Results.Tally.RecoveredDeletedItems);
+    if (!Reader.SourceShortfall.empty()) text += "\r\n " + SourceShortfallText();
     for (const std::string& note : Results.LossNotes) text += "\r\n " + note;
     return text + NotWrittenLines(MainFrame->Ui, Results.Tally, Results.LastSplitFailure,
                                   MainFrame->Run.StopRequested);
 }
 
+bool PstSplitEngine::StoppedBeforeAnyOutput() const {
+    return MainFrame->Run.StopRequested && Output.OutputPaths.empty() &&
+           Results.LastSplitFailure.empty();
+}
+
+namespace {
+
+// The entry of a split that a stop ended before it kept any output: no output to name, no
+// count of nothing.
+std::string StoppedBeforeAnyOutputHead(UiPort& ui, const std::string& sourcePath) {
+    return "\r\n " + ui.Text(sid::SourceFile) + ": \r\n " + sourcePath + " \r\n\r\n " +
+           ui.Text(sid::StoppedBeforeAnyItem);
+}
+
+}  // namespace
+
+void PstSplitEngine::AppendSizeSplitSummary() {
+    UiPort& ui = MainFrame->Ui;
+    const std::string& source = MainFrame->Job.SourcePstPath;
+    if (StoppedBeforeAnyOutput()) {
+        ui.AppendLogText(StoppedBeforeAnyOutputHead(ui, source) + ReportEndLines() +
+                         ReportSeparator());
+        return;
+    }
+    std::string text = SizeSplitHeading(ui, source);
+    for (const std::string& output : Output.OutputPaths) text += OutputLine(output);
+    // What the outputs hold, finished or stopped, as a criteria split's entry gives it.
+    ui.AppendLogText(text + WrittenItemLines(ui, Results.WrittenItemCounts) + ReportEndLines() +
+                     ReportSeparator());
+}
+
 void PstSplitEngine::AppendSplitSummary() {
     CMainFrame& frame = *MainFrame;
+    if (StoppedBeforeAnyOutput()) {
+        frame.Ui.AppendLogText(StoppedBeforeAnyOutputHead(frame.Ui, frame.Job.SourcePstPath) +
+                               ReportEndLines() + ReportSeparator());
+        return;
+    }
     // A stopped, failed or cut-off split met only part of its source: no total for the file.
     const bool whole = Results.LastSplitFailure.empty() && Reader.SourceShortfall.empty() &&
                        !frame.Run.StopRequested;

@@ -44,6 +44,10 @@ struct SplitTally {
     uint64_t FoldersNotWritten = 0;
     uint64_t ItemsLeftUnwritten = 0;
     uint64_t ItemsNotAsListed = 0;
+    // Items written whose node the live node B-tree no longer lists: deleted items whose data
+    // the file still holds in free space. Written, counted in the totals, and no loss: a mail
+    // program shows fewer items than the split writes by this many.
+    uint64_t RecoveredDeletedItems = 0;
 
     // The items the store itself refused, or that went with an output it could not finish.
     uint64_t StoreRefusals() const { return ItemsNotSaved - ItemsNotCarried; }
@@ -79,7 +83,7 @@ struct TallyEntry {
 };
 
 // In the order the log lists them.
-inline constexpr std::array<TallyEntry, 16> kTallyEntries{{
+inline constexpr std::array<TallyEntry, 17> kTallyEntries{{
     {&SplitTally::UnreadableRows, sid::UnreadableItems, "\t\t", "unreadable",
      TallyEnd::InLostSentence, true},
     {&SplitTally::UnreadableNodes, sid::UnreadableItems, "\t\t", "unreadable",
@@ -108,6 +112,8 @@ inline constexpr std::array<TallyEntry, 16> kTallyEntries{{
      TallyEnd::Named, false},
     {&SplitTally::OlderVersionsSkipped, 0, "", "older_versions_skipped", TallyEnd::Noted, false},
     {&SplitTally::HeldCopiesDeleted, 0, "", "held_copies_deleted", TallyEnd::Noted, false},
+    // Said on a line of its own ahead of the losses (ReportEndLines): written, no loss.
+    {&SplitTally::RecoveredDeletedItems, 0, "", "recovered_deleted", TallyEnd::Noted, false},
     // Part of ItemsNotSaved, said by it.
     {&SplitTally::ItemsNotCarried, 0, "", nullptr, TallyEnd::Noted, false},
 }};

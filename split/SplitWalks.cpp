@@ -18,7 +18,6 @@
 #include "split/NodeVersions.h"
 #include "split/OutputNames.h"
 #include "split/PstSplitEngine.h"
-#include "split/SplitReport.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {
@@ -412,6 +411,8 @@ class SplitWalk {
              written && engine_.Reader.LiveNodeOf(locator.BcId) == nullptr});
         NoteChecksumFailures(locator.BcId, item.get(), written);
         if (written) NoteOlderCopy(locator, *item);
+        if (written && engine_.RecoveredDeletedItem(locator.BcId))
+            ++engine_.Results.Tally.RecoveredDeletedItems;
         DeleteUnclaimedHeldCopies();
         engine_.Item.AttachedMails.clear();
         engine_.Item.HasAttachedMails = false;
@@ -485,7 +486,6 @@ class SplitWalk {
         outputOpen_ = false;
         // An output that could not be finished ends the split (the engine says why).
         if (!engine_.CloseOutputStore()) return false;
-        if (bySize_) frame_.Ui.AppendLogText(OutputLine(frame_.Job.OutputPstPathBase));
         const bool opened =
             bySize_ ? engine_.OpenNextOutputStoreBySize() : engine_.OpenOutputStore();
         if (!opened) {
@@ -528,17 +528,12 @@ class SplitWalk {
             engine_.DiscardOutputStore();
             outputOpen_ = false;
         }
-        const bool closed =
-            !(outputOpen_ || !engine_.Output.RdoSession.IsEmpty()) || engine_.CloseOutputStore();
+        if (outputOpen_ || !engine_.Output.RdoSession.IsEmpty()) engine_.CloseOutputStore();
         // Counted once the open output was closed, which asks whether the store refused it
         // an item.
         engine_.Results.Tally.ItemsNotSaved += unreached_;
-        if (bySize_) {
-            if (outputOpen_ && closed)
-                frame_.Ui.AppendLogText(OutputLine(frame_.Job.OutputPstPathBase));
-        } else {
-            engine_.AppendSplitSummary();
-        }
+        // A size split's entry is written once the split has ended (SplitRun.cpp).
+        if (!bySize_) engine_.AppendSplitSummary();
         outputOpen_ = false;
         engine_.Output.FolderPathList.clear();
         engine_.Reader.NamedPropMap.reset();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -137,7 +138,15 @@ bool CreateJobOutputFolder(CMainFrame& frame, std::string* why) {
     }
     frame.Job.OutputPstPath = made + "/" + file;
     frame.Job.OutputPstPathBase = frame.Job.OutputPstPath;
+    frame.Job.MadeJobFolders.push_back(made);
     return true;
+}
+
+void RemoveEmptyJobFolders(CMainFrame& frame) {
+    // rmdir removes only an empty folder, so nothing in it can be lost, even to a file put
+    // there since the check.
+    for (const std::string& folder : frame.Job.MadeJobFolders) ::rmdir(folder.c_str());
+    frame.Job.MadeJobFolders.clear();
 }
 
 void CollectUndersizedEntries(CMainFrame& frame) {

@@ -28,8 +28,14 @@ std::optional<int64_t> SourceFileLength(const std::string& path);
 // "<JobName>1" ... while those exist, and moves OutputPstPath and OutputPstPathBase into it.
 // Only a taken name is tried again, and only so often; any other failure ends at once. On
 // failure the paths stay as they were, false is returned and why (the folder and the system's
-// reason) is left in *why. A JobName that is not a safe folder name is refused.
+// reason) is left in *why. A JobName that is not a safe folder name is refused. The folder
+// made is added to MadeJobFolders.
 bool CreateJobOutputFolder(CMainFrame& frame, std::string* why = nullptr);
+
+// Removes each folder of MadeJobFolders that holds nothing (a run that ended before its first
+// output, stopped or failed, leaves no empty folder behind) and empties the list. A folder that
+// holds anything, whoever put it there, stays.
+void RemoveEmptyJobFolders(CMainFrame& frame);
 
 // The entries of the job list that a Split of several files refuses, in job order: a size
 // job's sources smaller than their split size (a source that does not open counts as empty),

@@ -70,6 +70,9 @@ struct JobSettings {
     std::string OutputPstPath;
     // The path the output-store openers number from; the split keeps it at its open output.
     std::string OutputPstPathBase;
+    // The job folders made for this run (CreateJobOutputFolder): one that still holds nothing
+    // when the run ends is removed then (RemoveEmptyJobFolders).
+    std::vector<std::string> MadeJobFolders;
 
     // The entries of a job of several files.
     std::list<SplitJobEntry> JobList;

@@ -6,13 +6,16 @@
 
 namespace pelmora {
 
+std::string NotSplitEntry(UiPort& ui, const std::string& sourcePath, const std::string& why) {
+    return "\r\n " + UiText(ui, sid::SourceFile) + ": \r\n " + sourcePath + " \r\n\r\n \r\n " +
+           why + " \r\n" + "\r\n\r\n" + std::string(110, '*');
+}
+
 bool FinishScanStage(CMainFrame& frame) {
     if (frame.Run.CancelRequested) {
         UiPort& ui = frame.Ui;
-        ui.AppendLogText("\r\n " + UiText(ui, sid::SourceFile) + ": \r\n " +
-                         frame.Job.SourcePstPath + " \r\n\r\n \r\n " +
-                         UiText(ui, sid::AbortedByUser) + " \r\n" + "\r\n\r\n" +
-                         std::string(110, '*'));
+        ui.AppendLogText(
+            NotSplitEntry(ui, frame.Job.SourcePstPath, UiText(ui, sid::AbortedByUser)));
         frame.Job.JobName.clear();
         return false;
     }

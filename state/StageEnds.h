@@ -4,10 +4,15 @@
 // messages through these routines, so that the harness runs exactly what the window runs; the
 // window adds only the changes to its form.
 #include <cstdint>
+#include <string>
 
 #include "state/MainFrame.h"
 
 namespace pelmora {
+
+// The log's entry of a source that was not split: its path and one line that says why, closed
+// by the line of asterisks that ends every entry.
+std::string NotSplitEntry(UiPort& ui, const std::string& sourcePath, const std::string& why);
 
 // The index scan ended. Stopped: the log says the run was aborted after the scan of the
 // source, the job's name is given back and false is returned. Otherwise the writers' item

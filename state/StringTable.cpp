@@ -362,6 +362,8 @@ constexpr StringEntry kStrings[] = {
     {21314, "Customize Quick Access Toolbar:"},
     {21315, "Add to Quick Access Toolbar"},
     {21316, "Remove from Quick Access Toolbar"},
+    {21320, "Recovered Deleted Items"},
+    {21321, "The split was stopped before its first item was written: no output file was kept."},
     {21341, "Items Written From An Older Copy"},
     {21342, "Item written from an older copy, in folder %1: %2"},
     {21355, "Folders The File Lists That Were Not Written"},

@@ -222,6 +222,7 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
 
     // T1-T4
     if (!scan && !host_->EnsureRdoSession()) {
+        RemoveEmptyJobFolders(frame_);
         RestoreIdle();
         return;
     }

@@ -1417,6 +1417,14 @@ Batchdatei erstellen</translation>
         <source>Remove from Quick Access Toolbar</source>
         <translation>Aus Symbolleiste für den Schnellzugriff entfernen</translation>
     </message>
+    <message id="IDS_21320">
+        <source>Recovered Deleted Items</source>
+        <translation>Wiederhergestellte gelöschte Elemente</translation>
+    </message>
+    <message id="IDS_21321">
+        <source>The split was stopped before its first item was written: no output file was kept.</source>
+        <translation>Die Teilung wurde angehalten, bevor ihr erstes Element geschrieben war: Es wurde keine Ausgabedatei behalten.</translation>
+    </message>
     <message id="IDS_21341">
         <source>Items Written From An Older Copy</source>
         <translation>Aus einer älteren Kopie geschriebene Elemente</translation>

@@ -1417,6 +1417,14 @@ Crear archivo por lotes</translation>
         <source>Remove from Quick Access Toolbar</source>
         <translation>Quitar de la barra de herramientas de acceso rápido</translation>
     </message>
+    <message id="IDS_21320">
+        <source>Recovered Deleted Items</source>
+        <translation>Elementos eliminados recuperados</translation>
+    </message>
+    <message id="IDS_21321">
+        <source>The split was stopped before its first item was written: no output file was kept.</source>
+        <translation>La división se detuvo antes de escribir su primer elemento: no se conservó ningún archivo de salida.</translation>
+    </message>
     <message id="IDS_21341">
         <source>Items Written From An Older Copy</source>
         <translation>Elementos escritos desde una copia anterior</translation>

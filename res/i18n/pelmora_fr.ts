@@ -1417,6 +1417,14 @@ Créer un fichier batch</translation>
         <source>Remove from Quick Access Toolbar</source>
         <translation>Supprimer de la barre d'outils Accès rapide</translation>
     </message>
+    <message id="IDS_21320">
+        <source>Recovered Deleted Items</source>
+        <translation>Éléments supprimés récupérés</translation>
+    </message>
+    <message id="IDS_21321">
+        <source>The split was stopped before its first item was written: no output file was kept.</source>
+        <translation>Le découpage a été arrêté avant l'écriture de son premier élément : aucun fichier de sortie n'a été conservé.</translation>
+    </message>
     <message id="IDS_21341">
         <source>Items Written From An Older Copy</source>
         <translation>Éléments écrits à partir d'une copie antérieure</translation>

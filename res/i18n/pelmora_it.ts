@@ -1417,6 +1417,14 @@ Crea file batch</translation>
         <source>Remove from Quick Access Toolbar</source>
         <translation>Rimuovi dalla barra di accesso rapido</translation>
     </message>
+    <message id="IDS_21320">
+        <source>Recovered Deleted Items</source>
+        <translation>Elementi eliminati recuperati</translation>
+    </message>
+    <message id="IDS_21321">
+        <source>The split was stopped before its first item was written: no output file was kept.</source>
+        <translation>La divisione è stata interrotta prima che fosse scritto il primo elemento: non è stato conservato alcun file di output.</translation>
+    </message>
     <message id="IDS_21341">
         <source>Items Written From An Older Copy</source>
         <translation>Elementi scritti da una copia precedente</translation>

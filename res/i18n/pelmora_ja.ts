@@ -1417,6 +1417,14 @@ Create Batch File</source>
         <source>Remove from Quick Access Toolbar</source>
         <translation>クイック アクセス ツール バーから削除</translation>
     </message>
+    <message id="IDS_21320">
+        <source>Recovered Deleted Items</source>
+        <translation>復元された削除済みアイテム</translation>
+    </message>
+    <message id="IDS_21321">
+        <source>The split was stopped before its first item was written: no output file was kept.</source>
+        <translation>最初のアイテムが書き込まれる前に分割が停止されました。出力ファイルは残されていません。</translation>
+    </message>
     <message id="IDS_21341">
         <source>Items Written From An Older Copy</source>
         <translation>古いコピーから書き込まれたアイテム</translation>

@@ -439,6 +439,8 @@ int SplitCommand(const Arguments& args) {
         }
     }
 
+    // As the window does at the end of a run: a job folder that holds nothing goes.
+    RemoveEmptyJobFolders(frame);
     for (const auto& [source, output] : totals.Outputs) {
         std::error_code error;
         const auto bytes = fs::file_size(output, error);

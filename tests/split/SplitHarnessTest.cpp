@@ -1,6 +1,7 @@
 // Whole splits run by pelmora-harness as the program runs them (worker, real store library),
 // read back by pffexport and readpst and passed through the store's strict checker.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -390,20 +391,26 @@ TEST_F(SplitHarness, AStopMidFileLeavesReadableOutputsAndSaysSo) {
     }
 }
 
-// A stop before the first item reaches the output leaves no output at all: the first item
-// handed over lies outside the range, and the stop comes right after it.
+// A stop before the first item reaches the output leaves no output at all, nor the job folder
+// made for it: the first item handed over lies outside the range, and the stop comes right
+// after it. The log says so in place of an output and counts of nothing.
 TEST_F(SplitHarness, AStopBeforeAnyItemIsWrittenPublishesNoOutput) {
     const fs::path source = MakeThreeFolders();
     const test::HarnessSplit split = test::RunHarnessSplit(
         test::ShellQuote(source.string()) + " " + Dest("early") +
-        " --by date --between 2019-01-01 2019-12-31" + " --stop-after-items 1");
+        " --by date --between 2019-01-01 2019-12-31 --stop-after-items 1 --job-name Q1");
     EXPECT_TRUE(split.Summary["stopped"].get<bool>()) << split.Summary.dump();
     EXPECT_EQ(test::Total(split.Summary["written_counts"]), 0);
     EXPECT_TRUE(split.Outputs.empty());
     EXPECT_TRUE(fs::is_empty(Scratch / "early"));
-    const std::string log = split.Summary["log"].get<std::string>();
-    EXPECT_EQ(log.find("Split.pst"), std::string::npos) << log;
-    EXPECT_NE(log.find("Process aborted by user."), std::string::npos) << log;
+    const std::string log = split.Log();
+    for (const char* absent : {"Split.pst", "Splitted File", "Splitted Items"})
+        EXPECT_EQ(log.find(absent), std::string::npos) << absent << "\n" << log;
+    EXPECT_NE(log.find(source.string() + " \r\n\r\n The split was stopped before its first "
+                                         "item was written: no output file was kept.\r\n "
+                                         "Process aborted by user."),
+              std::string::npos)
+        << log;
 }
 
 // By size, the output's size is what it will be once closed, so no output passes the limit by
@@ -484,12 +491,32 @@ TEST_F(SplitHarness, ASplitOfAnOutputWritesEachSenderAsTheFirstSplitDid) {
 TEST_F(SplitHarness, AJobOfSeveralFilesListsTheFileThatIsNoPst) {
     const fs::path notPst = Scratch / "notes.pst";
     std::ofstream(notPst) << std::string(100000, 'n');
+    const fs::path pipe = Scratch / "pipe.pst";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::string first = test::ShellQuote(test::Fixture("pstsdk-sample1.pst").string());
     const std::string third = test::ShellQuote(test::Fixture("javalibpst-dist-list.pst").string());
-    const test::HarnessSplit job = test::RunHarnessSplit(
-        first + " " + test::ShellQuote(notPst.string()) + " " + third + " " + Dest("job") +
-        " --by date --between 1990-01-01 2100-01-01 --job-name Q1");
-    EXPECT_EQ(job.Summary["failed_files"], nlohmann::json::array({notPst.string()}));
+    const test::HarnessSplit job =
+        test::RunHarnessSplit(first + " " + test::ShellQuote(notPst.string()) + " " +
+                              test::ShellQuote(pipe.string()) + " " + third + " " + Dest("job") +
+                              " --by date --between 1990-01-01 2100-01-01 --job-name Q1");
+    EXPECT_EQ(job.Summary["failed_files"], nlohmann::json::array({notPst.string(), pipe.string()}));
+    const std::string notRegular =
+        pipe.string() +
+        " is not a regular file (a pipe, a device or a folder): only a PST file "
+        "can be split.";
+    EXPECT_EQ(job.Summary["failed_reasons"],
+              nlohmann::json::array({"Not a valid PST file.", notRegular}));
+    // The log names them too, where the job met them, each with why.
+    const std::string log = job.Log();
+    const std::size_t named =
+        log.find(notPst.string() + " \r\n\r\n \r\n Split incomplete: Not a valid PST file. \r\n");
+    const std::size_t pipeNamed =
+        log.find(pipe.string() + " \r\n\r\n \r\n Split incomplete: " + notRegular + " \r\n");
+    EXPECT_NE(named, std::string::npos) << log;
+    EXPECT_NE(pipeNamed, std::string::npos) << log;
+    EXPECT_LT(log.find(test::Fixture("pstsdk-sample1.pst").string()), named) << log;
+    EXPECT_LT(named, pipeNamed) << log;
+    EXPECT_GT(log.find(test::Fixture("javalibpst-dist-list.pst").string()), pipeNamed) << log;
     std::set<std::string> sources;
     for (const auto& output : job.Outputs) {
         sources.insert(output["source"].get<std::string>());
@@ -518,6 +545,12 @@ TEST_F(SplitHarness, AJobOfSeveralFilesListsTheFileThatIsNoPst) {
                   test::Fixture("javalibpst-dist-list.pst").string());
     }
     EXPECT_EQ(test::Total(stopped.Summary["written_counts"]), firstItems + 1);
+    // The log names the file the stop kept from being split.
+    const std::string stoppedLog = stopped.Log();
+    EXPECT_NE(stoppedLog.find(test::Fixture("javalibpst-dist-list.pst").string() +
+                              " \r\n\r\n \r\n Process aborted by user. \r\n"),
+              std::string::npos)
+        << stoppedLog;
 }
 
 // A mail moved from Sent Items to the Inbox leaves the node B-tree leaf page that listed it
@@ -563,6 +596,40 @@ TEST_F(SplitHarness, AMovedMailStaysInTheFolderTheLiveNodeTreeNames) {
     for (const auto& [key, count] : keys) written[std::get<0>(key)] += count;
     EXPECT_EQ(counts["Root/Top of Outlook data file/Inbox"], written["Inbox"]);
     EXPECT_EQ(counts["Root/Top of Outlook data file/Sent Items"], written["Sent Items"]);
+}
+
+// Deleted items whose data the file still holds are written as well: pffexport, which lists what
+// the file's live trees hold as a mail program does, finds fewer items in the source than the
+// outputs hold, and each file's log entry counts the difference on a line of its own, so that
+// "Total Items" less that line is what the mail program shows. A recovered item is no loss:
+// the split completes.
+TEST_F(SplitHarness, RecoveredDeletedItemsAreCountedOnALineOfTheirOwn) {
+    for (const char* sample :
+         {"processpst-four_nesting_levels.pst", "pst2john-97_outlook_pass12345.pst"}) {
+        SCOPED_TRACE(sample);
+        const fs::path source = test::Fixture(sample);
+        const test::HarnessSplit split = test::RunHarnessSplit(
+            test::ShellQuote(source.string()) + " " + Dest(fs::path(sample).stem().string()) +
+            " --by date --between 1900-01-01 2100-01-01");
+        ASSERT_EQ(split.Status, 0) << split.Summary.dump();
+        EXPECT_TRUE(split.Summary["completed"].get<bool>()) << split.Log();
+        int64_t listed = 0;
+        for (const auto& [key, count] : ExportedItems(source, ReaderFolder(Scratch)))
+            listed += count;
+        int64_t written = 0;
+        for (const auto& [key, count] : OutputKeys(split, Scratch)) written += count;
+        EXPECT_EQ(written, split.Written());
+        const int64_t recovered = written - listed;
+        EXPECT_GT(recovered, 0);
+        EXPECT_EQ(split.Summary["recovered_deleted"].get<int64_t>(), recovered);
+        const std::string log = split.Log();
+        EXPECT_NE(log.find("\r\n Total Items:\t\t" + std::to_string(written) + " "),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("\r\n Recovered Deleted Items:\t" + std::to_string(recovered) + "\r\n"),
+                  std::string::npos)
+            << log;
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -235,6 +236,52 @@ TEST(RunEnd, AStoppedJobIsIdleAndLogsWhatItWrote) {
           AppString(sid::TotalMails).toStdString() + ":\t\t" + std::to_string(mails),
           AppString(sid::AbortedByUser).toStdString()})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
+// By Date over a large file, stopped (Stop clicked, Yes) as soon as the status line says its
+// items are being split, long before the first of them is written: no output and no job folder
+// are left in the destination, and the log says the split was stopped before its first item
+// in place of an output and a count of nothing; in English and in German.
+TEST(RunEnd, AStopBeforeTheFirstItemLeavesNoEmptyJobFolder) {
+    QTemporaryDir sources;
+    const fs::path big = fs::path(sources.path().toStdString()) / "big.pst";
+    ASSERT_EQ(RunCommand(std::string(PELMORA_HARNESS_PATH) + " make-big " +
+                         ShellQuote(big.string()) + " --mb 100"),
+              0);
+    for (const int language : {0, 2}) {
+        SCOPED_TRACE(language);
+        EndRig t;
+        t.rig.window->RunCommand(cmd::LanguageFirst + language);
+        CHomeForm& form = *t.rig.form;
+        const QString splitting =
+            AppString(sid::SplittingPstFile).arg(QString::fromStdString(big.string()));
+        auto* stopper = new QTimer;
+        QObject::connect(stopper, &QTimer::timeout, [stopper, &form, &splitting] {
+            if (form.StatusLine()->text() != splitting) return;
+            stopper->stop();
+            stopper->deleteLater();
+            QTest::mouseClick(form.StopButton(), Qt::LeftButton);
+        });
+        stopper->start(1);
+        const fs::path destination = t.rig.Dir() / "out";
+        ChooseDatesAndSplit(t, big, QDate(2000, 1, 1), QDate(2030, 12, 31), destination);
+        ASSERT_TRUE(t.rig.WaitForRuns(1));
+        ASSERT_TRUE(t.rig.Frame().Run.StopRequested);
+        ASSERT_EQ(t.Boxes.size(), 1u);
+        EXPECT_EQ(t.Boxes[0].Text, Asked(IdStopProcess, IdStopQuestion));
+        EXPECT_TRUE(FormIdle(form));
+        EXPECT_TRUE(fs::is_empty(destination));
+
+        const std::string& log = t.rig.Frame().Run.LogText;
+        const std::string said =
+            (AppString(sid::SourceFile) + ": \r\n " + QString::fromStdString(big.string()) +
+             " \r\n\r\n " + AppString(sid::StoppedBeforeAnyItem) + "\r\n " +
+             AppString(sid::AbortedByUser))
+                .toStdString();
+        EXPECT_NE(log.find(said), std::string::npos) << log;
+        for (const int absent : {sid::SplittedFile, sid::SplittedItems})
+            EXPECT_EQ(log.find(AppString(absent).toStdString()), std::string::npos) << log;
+    }
 }
 
 // By Date over days in which the source has no item: the end names the empty output it kept,

@@ -9,13 +9,16 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "CriteriaGridDriver.h"
@@ -23,6 +26,7 @@
 #include "app/AppStrings.h"
 #include "app/BatchSaveDialog.h"
 #include "app/Commands.h"
+#include "app/LogReport.h"
 #include "app/ShellCommands.h"
 #include "platform/ByteSize.h"
 #include "support/Fixtures.h"
@@ -135,6 +139,30 @@ TEST(WindowTexts, ARefusedSizeIsNamedWithItsRecordAndField) {
         ASSERT_EQ(t.rig.form->CriteriaList()->rowCount(), 1);
         EXPECT_EQ(t.rig.form->CriteriaList()->item(0, grid_columns::SizeGb)->text(), "5");
     }
+}
+
+// The log as the Log Report shows it, and as its Save writes it into a new folder: the
+// dialog opened from the ribbon, Save clicked, the folder taken in the Log Location dialog.
+std::pair<QString, std::string> LogShownAndSaved(WindowRig& rig, const fs::path& folder) {
+    fs::create_directories(folder);
+    rig.window->LogFolder = QString::fromStdString(folder.string());
+    QString shown;
+    WhenDialogOpens<LogDialog>([&shown](LogDialog& dialog) {
+        shown = dialog.Text()->toPlainText();
+        // The folder it proposes, the window's log folder, is taken with OK.
+        WhenDialogOpens<LogLocationDialog>([](LogLocationDialog& location) {
+            for (QPushButton* button : location.findChildren<QPushButton*>())
+                if (button->text() == AppString(sid::Ok)) QTest::mouseClick(button, Qt::LeftButton);
+        });
+        QTest::mouseClick(dialog.findChild<QPushButton*>("SaveButton"), Qt::LeftButton);
+    });
+    rig.window->RunCommand(cmd::LogReport);
+    std::string saved;
+    for (const auto& file : fs::directory_iterator(folder)) {
+        std::ifstream in(file.path(), std::ios::binary);
+        saved.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return {shown, saved};
 }
 
 // The set-aside dialog on the screen, once the job's end has opened it.
@@ -258,6 +286,31 @@ TEST(WindowTexts, EveryRecordOfALoadedBatchIsListedOrNamed) {
         EXPECT_EQ(failures->topLevelItem(2)->text(1), AppString(sid::NotValidPst));
         failed->close();
         ASSERT_TRUE(t.rig.WaitForRuns(runs + 1));
+
+        // The list is gone once closed; the log report, shown and saved, names each of the
+        // three with its reason, in the job's order after the batch's own records.
+        const fs::path logs = t.rig.Dir() / ("logs" + std::to_string(language));
+        const auto [shown, saved] = LogShownAndSaved(t.rig, logs);
+        const std::vector<std::pair<QString, QString>> notSplit = {
+            named[0],
+            named[1],
+            {QString::fromStdString(noise.string()), AppString(sid::NotValidPst)}};
+        std::size_t after = 0;
+        for (const auto& [path, reason] : notSplit) {
+            const QString line = AppString(sid::SplitIncomplete) + ": " + reason;
+            const auto entry = saved.find((path + " \r\n\r\n \r\n " + line).toStdString());
+            ASSERT_NE(entry, std::string::npos) << line.toStdString() << "\n" << saved;
+            EXPECT_GE(entry, after) << path.toStdString();
+            after = entry;
+            const qsizetype inDialog = shown.indexOf(path);
+            ASSERT_GE(inDialog, 0) << path.toStdString();
+            EXPECT_EQ(shown.indexOf(line, inDialog),
+                      shown.indexOf(QRegularExpression("\\S"), inDialog + path.size()))
+                << line.toStdString();
+        }
+        // The two PST files were split and have their own entries, after the batch's records.
+        for (const fs::path& split : {t.samples[0], t.samples[1]})
+            EXPECT_GT(saved.find(split.string()), saved.find(pipe.string())) << split;
     }
 }
 
