@@ -13,11 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
-#include <QTreeWidget>
 #include <fstream>
 #include <sstream>
 
@@ -267,19 +264,6 @@ TEST(DateTyping, TheFormsPickersTakeTheDatesTypedInEveryLanguage) {
             EXPECT_EQ(AskedAfterEvents(rig), std::vector<std::string>{r.Message});
         }
     }
-}
-
-// A click on a file's check box, where the list draws it.
-void ClickFileCheckBox(CHomeForm& form, int row) {
-    QTreeWidget* list = form.FileList();
-    const QRect cell = list->visualRect(list->model()->index(row, 0));
-    QStyleOptionViewItem option;
-    option.initFrom(list);
-    option.rect = cell;
-    option.features |= QStyleOptionViewItem::HasCheckIndicator;
-    const QRect box =
-        list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
 }
 
 // Dates typed under Between stay while a second file is added and its tick cleared again; the
