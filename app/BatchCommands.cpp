@@ -100,38 +100,34 @@ bool BatchCommands::ReadChosenFile(Reader reader) {
 }
 
 void BatchCommands::OnSelectBatchFile() {
-    if (form_ != nullptr && form_->FileRowCount() > 0) {
-        if (services_.Ask(AppString(kIdsResetCaption), AppString(kIdsResetQuestion),
-                          MessageBoxKind::Question, false) != 1)
-            return;
-        form_->ClearFileLists();
-    }
-    frame_.Files.CheckChangeCount = 0;
-    frame_.Files.BatchFileKind = BatchSourceKind::None;
+    if (form_ != nullptr && form_->FileRowCount() > 0 &&
+        services_.Ask(AppString(kIdsResetCaption), AppString(kIdsResetQuestion),
+                      MessageBoxKind::Question, false) != 1)
+        return;
     QString path;
-    // The dialog answers with the kind's number.
-    frame_.Files.BatchFileKind = static_cast<BatchSourceKind>(hooks_.SelectBatch(path));
+    // The dialog answers with the kind's number. A dialog cancelled, or left without a batch
+    // file's name, changes nothing: the list the user agreed to clear stays until a file is
+    // chosen.
+    const auto chosen = static_cast<BatchSourceKind>(hooks_.SelectBatch(path));
+    if (chosen != BatchSourceKind::BatchFile && chosen != BatchSourceKind::TextInput) return;
+    if (form_ != nullptr && form_->FileRowCount() > 0) form_->ClearFileLists();
+    frame_.Files.CheckChangeCount = 0;
+    frame_.Files.BatchFileKind = chosen;
     if (!path.isEmpty()) frame_.Files.BatchFilePath = path.toStdString();
-    if ((frame_.Files.BatchFileKind == BatchSourceKind::BatchFile ||
-         frame_.Files.BatchFileKind == BatchSourceKind::TextInput) &&
-        !ReadChosenFile(Reader::SelectCommand)) {
+    if (!ReadChosenFile(Reader::SelectCommand)) {
         services_.StateChanged();
         return;
     }
     if (form_ != nullptr) {
-        if (frame_.Files.BatchLoaded) {
-            frame_.Files.GridMatchesChecks = true;
-            if (form_->FillFileListFromJobs() == 0) {
-                Inform(kIdsSelectBatchFile, AppString(kIdsInvalidBatchFile));
-                frame_.Files.BatchLoaded = false;
-                form_->ResetHome();
-            } else {
-                form_->FillCriteriaGrid();
-                frame_.Job.MultiPstMode = true;
-                form_->ShowMultiPstLayout();
-            }
-        } else if (form_->FileRowCount() == 0) {
+        frame_.Files.GridMatchesChecks = true;
+        if (form_->FillFileListFromJobs() == 0) {
+            Inform(kIdsSelectBatchFile, AppString(kIdsInvalidBatchFile));
+            frame_.Files.BatchLoaded = false;
             form_->ResetHome();
+        } else {
+            form_->FillCriteriaGrid();
+            frame_.Job.MultiPstMode = true;
+            form_->ShowMultiPstLayout();
         }
     }
     services_.StateChanged();

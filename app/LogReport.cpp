@@ -4,12 +4,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/AppStrings.h"
 #include "state/MainFrame.h"
@@ -17,6 +22,24 @@
 namespace pelmora {
 namespace {
 constexpr int kMaxNameTries = 1000;
+
+// The report as the dialog shows it: each rule (a line of asterisks closing an entry) no wider
+// than `room` pixels in that font, so that it shows on one line; the saved file keeps its
+// rules whole. Also gives the widest rule shown.
+QString FittedRules(const QString& text, const QFontMetrics& font, int room, int* widest) {
+    const int most = std::max(1, room / std::max(1, font.horizontalAdvance(u'*')));
+    QStringList lines = text.split(u'\n');
+    *widest = 0;
+    for (QString& line : lines) {
+        const QString rule = line.trimmed();
+        if (rule.isEmpty() || rule.count(u'*') != rule.size()) continue;
+        if (rule.size() > most)
+            line = QString(most, u'*') + line.mid(line.indexOf(rule) + rule.size());
+        *widest = std::max(*widest, font.horizontalAdvance(line.trimmed()));
+    }
+    return lines.join(u'\n');
+}
+
 }  // namespace
 
 std::optional<QString> SaveLogReport(const QString& folder, const std::string& text,
@@ -61,7 +84,7 @@ LogDialog::LogDialog(CMainFrame& frame, QString& logFolder, QWidget* parent, Clo
     setWindowTitle(AppString(sid::LogReportTitle));
     setObjectName("LogDialog");
     AddLogHeading(frame_.Run.LogText);
-    text_ = new QPlainTextEdit(QString::fromStdString(frame_.Run.LogText), this);
+    text_ = new QPlainTextEdit(this);
     text_->setReadOnly(true);
     text_->setObjectName("LogText");
     // The per-file reports are laid out in columns.
@@ -75,7 +98,19 @@ LogDialog::LogDialog(CMainFrame& frame, QString& logFolder, QWidget* parent, Clo
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_, 1);
     layout->addLayout(buttons);
-    resize(760, 420);
+    // Each rule shows on one line, as the entries it parts are laid out beneath it: the text is
+    // as wide as the widest rule, its margins, its frame, a scroll bar and the cursor need, or
+    // on a narrow screen the rules as short as the screen needs.
+    const int around =
+        2 * static_cast<int>(text_->document()->documentMargin()) + 2 * text_->frameWidth() +
+        text_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + text_->cursorWidth() + 1;
+    const QMargins margins = layout->contentsMargins();
+    const int room = screen()->availableGeometry().width() - margins.left() - margins.right();
+    int ruleWidth = 0;
+    text_->setPlainText(FittedRules(QString::fromStdString(frame_.Run.LogText),
+                                    text_->fontMetrics(), room - around, &ruleWidth));
+    if (ruleWidth > 0) text_->setMinimumWidth(ruleWidth + around);
+    resize(std::max(760, minimumSizeHint().width()), 420);
 }
 
 void LogDialog::OnSave() {

@@ -5,12 +5,11 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QIcon>
 #include <QIdentityProxyModel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
-#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <numeric>
@@ -261,25 +260,18 @@ void ColumnFitter::SetHeadings(const QStringList& headings) {
     Fit();
 }
 
-// What the header needs for a column with that text: the text, its picture and the margins.
-// The style's measure of a text is put right by what the header itself asks for the text it
-// shows now, which counts what the style alone does not (the header's own margins).
+// What the header needs for a column with that text, as the header itself measures it (its
+// picture, its margins and the bold face it makes room for): the text is put in for the measure
+// and the shown one back, with the model's signals held so that nothing is redrawn or refitted.
 int ColumnFitter::HeadingWidth(int column, const QString& text) const {
-    QStyleOptionHeader option;
-    option.initFrom(header_);
-    option.section = column;
-    option.orientation = Qt::Horizontal;
-    option.icon =
-        view_->model()->headerData(column, Qt::Horizontal, Qt::DecorationRole).value<QIcon>();
-    option.fontMetrics = header_->fontMetrics();
-    const auto measure = [&](const QString& shown) {
-        option.text = shown;
-        return header_->style()
-            ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header_)
-            .width();
-    };
-    const QString shown = view_->model()->headerData(column, Qt::Horizontal).toString();
-    return measure(text) + std::max(0, header_->sectionSizeHint(column) - measure(shown));
+    QAbstractItemModel* model = view_->model();
+    const QVariant shown = model->headerData(column, Qt::Horizontal);
+    if (shown.toString() == text) return header_->sectionSizeHint(column);
+    const QSignalBlocker quiet(model);
+    model->setHeaderData(column, Qt::Horizontal, text);
+    const int width = header_->sectionSizeHint(column);
+    model->setHeaderData(column, Qt::Horizontal, shown);
+    return width;
 }
 
 void ColumnFitter::ShowHeading(int column, const QString& text) {
@@ -321,8 +313,10 @@ std::vector<ColumnNeed> ColumnFitter::Needs() const {
         need.Width[WholeTimeLevel] =
             std::max(need.Width[PartingPathLevel], kind.Way == Gives::ShortForm ? content : 0);
         // A column whose cells hold less than its heading on several lines (a picture, a
-        // number) asks for no more than that.
-        const int wanted = content < wrapped ? wrapped : std::max(oneLine, content);
+        // number) asks for no more than that; one of names, paths or times, however short,
+        // asks for its heading on one line.
+        const int wanted =
+            content < wrapped && kind.Way == Gives::Nothing ? wrapped : std::max(oneLine, content);
         need.Width[WantedLevel] = std::max(need.Width[WholeTimeLevel], wanted);
         needs.push_back(need);
     }
@@ -444,10 +438,6 @@ void ColumnFitter::Fit() {
             const QString& heading = headings_[column];
             const bool oneLine = widths[column] >= HeadingWidth(column, heading);
             ShowHeading(column, oneLine ? heading : WrappedHeading(heading, font));
-            // The measure from another heading's lines can be a few pixels short: the header
-            // has the last word.
-            if (oneLine && header_->sectionSizeHint(column) > widths[column])
-                ShowHeading(column, WrappedHeading(heading, font));
         }
         header_->resizeSection(column, widths[column]);
     }

@@ -49,6 +49,7 @@ enum FormStringId : int {
     IdSizeOnlyBatch = 485,
     IdSplit = 490,
     IdSelectFolderTitle = 500,
+    IdPstFileFilter = 502,
     IdDateRange = 496,
     IdSpecifySize = 498,
     IdJobNamePrefix = 506,

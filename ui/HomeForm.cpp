@@ -695,7 +695,9 @@ void CHomeForm::OnByDate() {
         ShowCriteriaGrid(IdDateHelp);
     } else {
         LayOutSingleCriteria(true);
-        OnInLastMonths();
+        // The range the user set stays through a change of files or options: only a form
+        // that shows no range yet starts from "In last".
+        if (!inLastRadio_->isChecked() && !betweenRadio_->isChecked()) OnInLastMonths();
     }
     frame_.Run.ScanMode = false;
     frame_.Job.UseFolderSelection = false;

@@ -444,6 +444,7 @@ void CHomeForm::ResetHome() {
         hidden->hide();
     }
     OnByDate();
+    OnInLastMonths();
     busyAnimation_->hide();
     busyMovie_->stop();
 }

@@ -5,10 +5,12 @@
 
 #include "app/BatchCommands.h"
 #include "app/BatchSaveDialog.h"
+#include "app/BatchSelectDialog.h"
 #include "app/HomeFormApi.h"
 #include "app/MainWindow.h"
 #include "app/WallClockTime.h"
 #include "state/MainFrame.h"
+#include "ui/FormStrings.h"
 
 namespace pelmora {
 namespace {
@@ -58,7 +60,7 @@ std::unique_ptr<HomeFormHost> MakeFrameHost(FrameServices& frame) {
 
 QStringList HomeFormHost::ChoosePstFiles(QWidget* owner) {
     return QFileDialog::getOpenFileNames(owner, QString(), QString(),
-                                         QStringLiteral("PST File (*.pst *.PST)"));
+                                         FileDialogFilter(FormText(IdPstFileFilter)));
 }
 
 QString HomeFormHost::ChooseFolder(QWidget* owner, const QString& title,

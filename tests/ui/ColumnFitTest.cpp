@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTreeView>
 
 #include "ui/ColumnFit.h"
@@ -58,6 +59,36 @@ TEST(ColumnFit, ColumnsGetTheirRoomBackLevelByLevel) {
             EXPECT_EQ(total, c.Available) << c.Available;
         }
     }
+}
+
+// A heading shown on several lines while its list was narrow shows on one line once the list
+// has room for it, whatever the header adds to the text (its margins, the bold face it makes
+// room for): measured as the header measures it, never a few pixels short.
+TEST(ColumnFit, AHeadingWrappedWhileNarrowShowsOnOneLineOnceThereIsRoom) {
+    QStandardItemModel model;
+    model.appendRow({new QStandardItem("a.pst"), new QStandardItem("/mail/archive/a.pst")});
+    QTreeView view;
+    view.setModel(&model);
+    view.setRootIsDecorated(false);
+    ColumnFitter fitter(
+        &view, view.header(),
+        [](int column) {
+            return ColumnFitter::Column{.Way = column == 0 ? ColumnFitter::Gives::Name
+                                                           : ColumnFitter::Gives::Path};
+        },
+        1);
+    const QString heading = QString::fromUtf8("Nombre de archivo de correo");
+    fitter.SetHeadings({heading, "Ruta"});
+    view.resize(120, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    fitter.Fit();
+    ASSERT_TRUE(model.headerData(0, Qt::Horizontal).toString().contains(u'\n'));
+    view.resize(900, 200);
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return view.viewport()->width() > 800; }));
+    fitter.Fit();
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), heading);
+    EXPECT_GE(view.header()->sectionSize(0), view.header()->sectionSizeHint(0));
 }
 
 TEST(ColumnFit, HeadingsBreakWhereTheirWidestLineIsNarrowest) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <fstream>
 #include <sstream>
@@ -263,6 +264,40 @@ TEST(DateTyping, TheFormsPickersTakeTheDatesTypedInEveryLanguage) {
             EXPECT_EQ(AskedAfterEvents(rig), std::vector<std::string>{r.Message});
         }
     }
+}
+
+// Dates typed under Between stay while a second file is added and its tick cleared again; the
+// Home command still starts the form afresh from "In last" and today.
+TEST(DateTyping, TypedDatesStayWhenASecondFileComesAndGoes) {
+    FormRig rig;
+    ASSERT_NO_FATAL_FAILURE(ShowBetweenDates(rig));
+    QDateEdit* start = rig.Form.StartDatePicker();
+    QDateEdit* end = rig.Form.EndDatePicker();
+    const QDate today = start->date();
+    const QDate first(2012, 7, 24);
+    const QDate last(2013, 2, 3);
+    TypeWholeDate(start, Shown(start, first));
+    TypeWholeDate(end, Shown(end, last));
+    ASSERT_EQ(Iso(start->date()), Iso(first));
+    ASSERT_EQ(Iso(end->date()), Iso(last));
+
+    rig.Drop({QString::fromStdString(Fixture("msgInMsg.pst").string())});
+    ASSERT_EQ(rig.Form.FileRowCount(), 2);
+    ASSERT_TRUE(rig.Form.CriteriaList()->isVisible());
+    ClickFileCheckBox(rig.Form, 1);
+    ASSERT_EQ(rig.Form.FileList()->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    ASSERT_FALSE(rig.Form.CriteriaList()->isVisible());
+    EXPECT_TRUE(rig.Form.BetweenRadio()->isChecked());
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_EQ(Iso(start->date()), Iso(first));
+    EXPECT_EQ(Iso(end->date()), Iso(last));
+
+    rig.Form.ResetHome();
+    rig.Drop({QString::fromStdString(Fixture("contacts.pst").string())});
+    EXPECT_FALSE(rig.Form.BetweenRadio()->isChecked());
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_EQ(Iso(start->date()), Iso(today));
+    EXPECT_EQ(Iso(end->date()), Iso(today));
 }
 
 TEST(DateTyping, TheGridsDateCellsTakeTheDatesTypedInEveryLanguage) {

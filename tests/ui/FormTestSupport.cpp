@@ -5,7 +5,10 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QProcess>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include "support/Fixtures.h"
@@ -20,6 +23,18 @@ FormRig::FormRig() {
 }
 
 FormRig::~FormRig() = default;
+
+void ClickFileCheckBox(CHomeForm& form, int row) {
+    QTreeWidget* list = form.FileList();
+    const QRect cell = list->visualRect(list->model()->index(row, 0));
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = cell;
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box =
+        list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+}
 
 void DropFiles(QWidget& target, const QStringList& paths) {
     QMimeData data;

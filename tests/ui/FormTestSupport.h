@@ -58,6 +58,8 @@ class RigUiPort : public HeadlessUiPort {
 
 // Drops the files on a widget as a file manager would.
 void DropFiles(QWidget& target, const QStringList& paths);
+// A mouse click on the check box of a row of the form's file list, where the list draws it.
+void ClickFileCheckBox(CHomeForm& form, int row);
 
 struct FormRig {
     FormRig();

@@ -16,13 +16,18 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
@@ -42,6 +47,7 @@
 #include "app/HelpLinks.h"
 #include "app/HelpViewer.h"
 #include "app/LogReport.h"
+#include "app/RibbonBar.h"
 #include "app/ShellCommands.h"
 #include "app/batch/BatchFile.h"
 #include "pststore/ReaderOutputs.h"
@@ -577,6 +583,39 @@ TEST(HomeFormInWindow, BySizeSplitsTheTickedFile) {
                                     AppString(sid::TotalMails).toStdString() + ":\t\t" + mails})
         EXPECT_NE(frame.Run.LogText.find(line), std::string::npos) << line << "\n"
                                                                    << frame.Run.LogText;
+}
+
+// The Log Report after a split opens wide enough that the line of asterisks closing the file's
+// entry shows on one line, as the entry above it is laid out.
+TEST(HomeFormInWindow, TheLogReportShowsEachRuleOnOneLine) {
+    WindowRig rig;
+    CHomeForm& form = *rig.form;
+    const fs::path source = rig.Dir() / "contacts.pst";
+    fs::copy_file(Fixture("contacts.pst"), source);
+    form.OnDropFiles({QString::fromStdString(source.string())});
+    QTest::mouseClick(form.OptionRadio(SplitChoice::BySize), Qt::LeftButton);
+    const fs::path destination = rig.Dir() / "out";
+    fs::create_directory(destination);
+    form.DestinationEdit()->setText(QString::fromStdString(destination.string()));
+    QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
+    ASSERT_TRUE(rig.WaitForRuns(1));
+
+    int rules = 0;
+    WhenDialogOpens<LogDialog>([&rules](LogDialog& dialog) {
+        QPlainTextEdit* text = dialog.Text();
+        auto* layout = qobject_cast<QPlainTextDocumentLayout*>(text->document()->documentLayout());
+        for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+            const QString line = block.text().trimmed();
+            if (line.isEmpty() || line.count(u'*') != line.size()) continue;
+            ++rules;
+            layout->ensureBlockLayout(block);
+            EXPECT_EQ(block.layout()->lineCount(), 1) << line.size() << " asterisks";
+        }
+        dialog.reject();
+    });
+    rig.window->Ribbon()->SetCurrentCategory(1);
+    QTest::mouseClick(rig.window->Ribbon()->Button(cmd::LogReport), Qt::LeftButton);
+    EXPECT_GE(rules, 1);
 }
 
 // A worker reports thousands of times faster than the window repaints: the window gathers the

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,6 +29,7 @@
 #include "app/Commands.h"
 #include "app/LogReport.h"
 #include "app/ShellCommands.h"
+#include "app/batch/BatchFile.h"
 #include "platform/ByteSize.h"
 #include "support/Fixtures.h"
 #include "ui/CriteriaGrid.h"
@@ -52,7 +54,7 @@ struct TextsRig {
         ShellCommands::Options options{PELMORA_CATALOG_DIR, {}};
         options.BatchHooks.SelectBatch = [this](QString& path) {
             path = QString::fromStdString(chosen.string());
-            return 2;
+            return chosen.extension() == ".dat" ? 1 : 2;
         };
         commands = std::make_unique<ShellCommands>(*rig.window, options);
     }
@@ -312,6 +314,127 @@ TEST(WindowTexts, EveryRecordOfALoadedBatchIsListedOrNamed) {
         for (const fs::path& split : {t.samples[0], t.samples[1]})
             EXPECT_GT(saved.find(split.string()), saved.find(pipe.string())) << split;
     }
+}
+
+// Closes the dialog of set-aside records with its OK button, as the user does.
+void CloseSetAsideDialog() {
+    CPSTSelectionDlg* setAside = ShownSelectionDialog();
+    ASSERT_NE(setAside, nullptr);
+    QTest::mouseClick(setAside->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([setAside = QPointer(setAside)] { return !setAside; }));
+}
+
+// The file paths the criteria grid shows, one per job.
+std::vector<std::string> GridFiles(CHomeForm& form) {
+    std::vector<std::string> files;
+    QTableWidget* grid = form.CriteriaList();
+    for (int row = 0; row < grid->rowCount(); ++row)
+        files.push_back(grid->item(row, grid_columns::FilePath)->text().toStdString());
+    return files;
+}
+
+// A click on the file list's check-box heading, as the user ticks or clears every row.
+void ClickCheckHeading(CHomeForm& form) {
+    QHeaderView* header = form.FileList()->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + header->sectionSize(0) / 2,
+                             header->height() / 2));
+}
+
+// A record set aside as its batch loads stays out of the job when the grid reads the batch
+// again: the check-box heading cleared and ticked again leaves the two samples in the grid, not
+// the file that is not there.
+TEST(WindowTexts, ARecordSetAsideStaysOutWhenTheGridReadsTheBatchAgain) {
+    TextsRig t;
+    const fs::path missing = t.rig.Dir() / "gone.pst";
+    std::string records;
+    for (const fs::path& file : {t.samples[0], t.samples[1], missing})
+        records += file.string() + ';' + t.rig.Dir().string() + ";01/01/2000;12/31/2030;";
+    t.LoadText(records);
+    CloseSetAsideDialog();
+    CHomeForm& form = *t.rig.form;
+    ASSERT_EQ(form.FileRowCount(), 2);
+    const std::vector<std::string> samples{t.samples[0].string(), t.samples[1].string()};
+    ASSERT_EQ(GridFiles(form), samples);
+    ClickCheckHeading(form);
+    EXPECT_EQ(form.CriteriaList()->rowCount(), 0);
+    ClickCheckHeading(form);
+    EXPECT_EQ(GridFiles(form), samples);
+}
+
+// A batch replaced by files added another way takes its set-aside records with it: the next
+// job's end names no file of the old batch.
+TEST(WindowTexts, TheRecordsOfAReplacedBatchAreNotNamedAtTheNextJobsEnd) {
+    TextsRig t;
+    const fs::path missing = t.rig.Dir() / "gone.pst";
+    t.LoadText(t.samples[0].string() + ';' + t.rig.Dir().string() + ";01/01/2000;12/31/2030;" +
+               missing.string() + ';' + t.rig.Dir().string() + ";01/01/2000;12/31/2030;");
+    CloseSetAsideDialog();
+    CHomeForm& form = *t.rig.form;
+    ASSERT_EQ(form.FileRowCount(), 1);
+
+    // Both samples dropped on the form; the rig agrees to clear the batch's list.
+    QStringList dropped;
+    for (const fs::path& sample : t.samples) dropped << QString::fromStdString(sample.string());
+    DropFiles(form, dropped);
+    ASSERT_EQ(form.FileRowCount(), 2);
+    // Each file's own folder is its destination.
+    WhenDialogOpens<CSelectBatchDestDlg>([&t](CSelectBatchDestDlg& dialog) {
+        dialog.PathEdit()->selectAll();
+        QTest::keyClicks(dialog.PathEdit(),
+                         QString::fromStdString((t.rig.Dir() / "job_time.dat").string()));
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    });
+    t.rig.Asked.clear();
+    QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
+    ASSERT_TRUE(t.rig.WaitForRuns(1));
+    // Both samples hold no mail of today, the grid's dates: the end names them, and only them.
+    CPSTSelectionDlg* failed = ShownSelectionDialog();
+    ASSERT_NE(failed, nullptr);
+    QTreeWidget* failures = failed->FileList();
+    std::vector<std::string> named;
+    for (int row = 0; row < failures->topLevelItemCount(); ++row)
+        named.push_back(failures->topLevelItem(row)->text(0).toStdString() + " | " +
+                        failures->topLevelItem(row)->text(1).toStdString());
+    EXPECT_EQ(named.size(), 2u);
+    for (const std::string& line : named)
+        EXPECT_EQ(line.find("gone.pst"), std::string::npos) << line;
+    failed->close();
+}
+
+// A saved batch that names a file that is no PST, however it was written: the file is named
+// with why, and never listed as a row to split.
+TEST(WindowTexts, ASavedBatchRecordOfAFileThatIsNoPstIsSetAside) {
+    TextsRig t;
+    const fs::path backup = t.rig.Dir() / "mail.bak";
+    fs::copy_file(t.samples[0], backup);
+    std::list<SplitJobEntry> jobs;
+    for (const fs::path& file : {t.samples[1], backup}) {
+        SplitJobEntry job;
+        job.Index = static_cast<int32_t>(jobs.size()) + 1;
+        job.SourcePath = file.string();
+        job.FileName = file.filename().string();
+        job.DestinationFolder = t.rig.Dir().string() + "/";
+        job.StartTime = 946684800;
+        job.EndTime = 1924905600;
+        job.JobName = "job" + std::to_string(job.Index);
+        jobs.push_back(job);
+    }
+    t.chosen = t.rig.Dir() / "saved_time.dat";
+    ASSERT_TRUE(WriteTimeSplitBatchFile(t.chosen.string(), jobs));
+    t.rig.Asked.clear();
+    t.rig.window->RunCommand(cmd::SelectBatchFile);
+    CPSTSelectionDlg* setAside = ShownSelectionDialog();
+    ASSERT_NE(setAside, nullptr);
+    QTreeWidget* named = setAside->FileList();
+    ASSERT_EQ(named->topLevelItemCount(), 1);
+    EXPECT_EQ(named->topLevelItem(0)->text(0), QString::fromStdString(backup.string()));
+    EXPECT_EQ(named->topLevelItem(0)->text(1), AppString(sid::NotValidPst));
+    CloseSetAsideDialog();
+    ASSERT_EQ(t.rig.form->FileRowCount(), 1);
+    EXPECT_EQ(t.rig.form->FileList()->topLevelItem(0)->text(4).toStdString(),
+              t.samples[1].string());
 }
 
 // A batch input whose second record is refused: one record was read, said as one, in English
