@@ -34,6 +34,13 @@ inline bool InFolderRange(uint64_t nodeId) {
     return nodeId >= kFolderRangeFirst && nodeId <= kFolderRangeLast;
 }
 
+// Nodes whose versions are searched and weighed before one is taken: those of the folder range
+// and every folder but the root (search folders and folders of large files lie outside the
+// range), so that a folder is decided by one rule whatever its id.
+inline bool VersionSearched(uint64_t nodeId) {
+    return InFolderRange(nodeId) || (IsFolderNodeId(nodeId) && nodeId != kRootFolderId);
+}
+
 // "Lost&Found:" and the id in lower-case hexadecimal.
 std::string PlaceholderFolderName(uint64_t id);
 // A folder's display name as stored: without the path separators "/" and "\".

@@ -70,7 +70,8 @@ bool ScanIndexDb::CreateUnindexedCombined() {
     return FlushRows() && ExecChecked("DROP TABLE IF EXISTS COMBINED_UNINDEXED;") &&
            ExecChecked(
                "CREATE TABLE COMBINED_UNINDEXED AS SELECT * FROM COMBINED "
-               "WHERE BcId > 0x8000 AND BcId <= 0x200024;");
+               "WHERE (BcId > 0x8000 AND BcId <= 0x200024) OR "
+               "((BcId & 31) IN (2, 3) AND BcId <> 0x122);");
 }
 
 bool ScanIndexDb::CreateCombinedIndex() {

@@ -350,12 +350,13 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
             return failed();
     }
     // A folder whose own data could not be read was kept where the file lists it, with its
-    // items; what it lost (its own values) is counted and the folder named.
+    // items; what it lost (its own values) is counted and the folder named. The root is the
+    // top of every output, whichever folders the run covers.
     StatementPtr unread = PrepareStatement(index.Handle, kUnreadFolders, result);
     if (!unread) return failed();
     if (!ForEachRow(unread.get(), [&](sqlite3_stmt* row) {
             const uint64_t folder = ColumnU64(row, 0);
-            if (!folderWanted(folder)) return;
+            if (folder != kRootFolderId && !folderWanted(folder)) return;
             ++Results.Tally.UnreadFolders;
             note(UiText(frame.Ui, sid::UnreadFolderKept, {FolderNameOf(index, folder)}));
         }))

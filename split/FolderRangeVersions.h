@@ -1,5 +1,6 @@
 #pragma once
-// The rows of COMBINED_UNINDEXED (the nodes of the folder id range) by node id, read once, so
+// The rows of COMBINED_UNINDEXED (the nodes of the folder id range, and every folder but the
+// root: those whose versions are searched, VersionSearched) by node id, read once, so
 // that the version search of each such node does not read the whole table again: asked node
 // by node, the table was read once for every folder. The table does not change while the
 // extraction reads it.

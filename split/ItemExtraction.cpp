@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/CodePage.h"
 #include "pst/PstItem.h"
@@ -14,6 +15,7 @@
 #include "split/CombinedNodeRelations.h"
 #include "split/CombinedRowQuery.h"
 #include "split/FolderRangeVersions.h"
+#include "split/LiveFolderVersion.h"
 #include "split/MailIdTexts.h"
 #include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
@@ -192,8 +194,8 @@ bool PstSplitEngine::ExtractDataFromCombined() {
         const std::size_t first = piece * kRowsPerPiece;
         for (std::size_t i = first; i < std::min(first + kRowsPerPiece, batch.size()); ++i) {
             const CombinedRow& row = batch[i];
-            // Repeats of a folder-range node were handled by its version search.
-            if (InFolderRange(row.NodeId) && row.ParentId != 0 &&
+            // Repeats of a node of the version search were handled by it.
+            if (VersionSearched(row.NodeId) && row.ParentId != 0 &&
                 ((row.NodeId == previousNode && row.ParentId == previousParent) ||
                  Extraction.NodeParents.contains(row.NodeId))) {
                 continue;
@@ -250,7 +252,7 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
     CMainFrame& frame = *MainFrame;
     const uint64_t node = row.NodeId;
     const uint64_t parent = row.ParentId;
-    if (InFolderRange(node) && parent != 0 && row.DataBlock.C4Id != 0) {
+    if (VersionSearched(node) && parent != 0 && row.DataBlock.C4Id != 0) {
         if (!ResolveMissingParentFolder(node, parent)) return false;
         ++Extraction.PendingStatementCount;
     }
@@ -354,14 +356,8 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
     bool handled = false;
     // The folder is written once, from its live version: a folder moved to another parent
     // leaves its old entry in a stale page of the node B-tree.
-    struct FolderVersion {
-        NodeVersionRank Rank;
-        uint64_t Parent = 0;
-        std::string Name;
-        ItemKind Type = ItemKind::Other;
-        uint64_t DataBlock = 0;
-    };
-    std::optional<FolderVersion> folder;
+    std::vector<FolderVersionRead> folderVersions;
+    std::vector<const CombinedRow*> folderRows;
 
     if (!Extraction.FolderVersions) return false;
     int64_t order = 0;
@@ -377,13 +373,11 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
 
         if (item->Folder) {
             if (!item->DisplayName) continue;
-            const NodeVersionRank rank =
-                RankOfVersion(Reader, {nodeId, versionParent, version.DataBlock.C4Id,
-                                       version.DataBlock.IsDeleted != 0, order});
-            if (!folder || rank > folder->Rank) {
-                folder = FolderVersion{rank, versionParent, PrepareFolderName(*item->DisplayName),
-                                       item->Kind, version.DataBlock.C4Id};
-            }
+            folderVersions.push_back(
+                {{nodeId, versionParent, version.DataBlock.C4Id, version.DataBlock.IsDeleted != 0,
+                  order},
+                 FolderNaming{PrepareFolderName(*item->DisplayName), item->Kind}});
+            folderRows.push_back(&version);
             handled = true;
         } else if (IsAcceptedItem(nodeId, *item, false)) {
             if (versionParent != kLostAndFoundId &&
@@ -402,21 +396,25 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
             handled = true;
         }
     }
-    if (folder) {
-        if (folder->Parent != parentId) {
-            related = HasChildOrNode(nodeId, folder->Parent);
+    if (const FolderVersionRead* live = LiveFolderVersion(Reader, folderVersions)) {
+        const CombinedRow& row = *folderRows[live - folderVersions.data()];
+        FolderNaming naming = *live->Naming;
+        if (!NameDamagedFolderFromParent(row, naming)) return false;
+        const uint64_t folderParent = row.ParentId;
+        if (folderParent != parentId) {
+            related = HasChildOrNode(nodeId, folderParent);
             if (!related) return false;
         }
         if (*related != 0) {
             const uint64_t writtenParent =
-                Extraction.NodeParents.contains(folder->Parent) ? folder->Parent : kRootFolderId;
-            if (!index.InsertFolderRow(nodeId, writtenParent, folder->Name, folder->Type,
-                                       folder->DataBlock)) {
+                Extraction.NodeParents.contains(folderParent) ? folderParent : kRootFolderId;
+            if (!index.InsertFolderRow(nodeId, writtenParent, naming.Name, naming.Kind,
+                                       row.DataBlock.C4Id)) {
                 return false;
             }
         }
         // Written or not, the folder is decided: no later row of it is classified again.
-        Extraction.NodeParents.emplace(nodeId, folder->Parent);
+        Extraction.NodeParents.emplace(nodeId, folderParent);
     }
     if (!handled) {
         if (*related != 0 && !index.InsertPlaceholderFolder(nodeId)) return false;

@@ -33,6 +33,7 @@ class EmbeddedMessageSink;
 class NamedPropMap;
 struct PstItem;
 struct CombinedRow;
+struct FolderNaming;
 class ItemWriters;
 class LoadedBlockIndex;
 class CombinedNodeRelations;
@@ -479,6 +480,14 @@ class PstSplitEngine {
     // them under, named as their own data or their parent's hierarchy table names them; those
     // whose own data could not be read are listed in UNREAD_FOLDER for the split to count.
     bool KeepUnreadFoldersInPlace();
+    // The row of folder in the hierarchy table of parent, from the live version of that table
+    // that lists it (split/FolderNaming.cpp); none when no version lists it. False when the
+    // index failed.
+    bool FolderNamingInParent(uint64_t parent, uint64_t folder,
+                              std::optional<FolderNaming>& naming);
+    // Where the version's own block failed its checksum, naming takes the name (and a kind it
+    // gives) from the version's parent's hierarchy table. False when the index failed.
+    bool NameDamagedFolderFromParent(const CombinedRow& version, FolderNaming& naming);
     bool MarkDeletedFolders();
     bool FixRootLevelFolders();
     bool IsUnderRootFolder(uint64_t folderId) const;

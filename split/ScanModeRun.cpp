@@ -38,6 +38,7 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
         Item.CurrentItem = nullptr;
         Reader.SourceFd.Reset();
         Reader.SourceBlocks.reset();
+        Reader.FailedChecksums.reset();
         return closed;
     };
     auto fail = [&](const std::string& text) {
@@ -74,7 +75,9 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
     // The file's live node B-tree tells which copy of a moved item the tree counts; what it
     // finds damaged is reported by the split, which reads both trees again.
     NoteUnreadableIndexPages(false);
-    if (!LoadSourceNamedPropMap(frame)) {
+    // A folder whose own block fails its checksum is named by its parent's hierarchy table; the
+    // split that follows counts the block.
+    if (!LoadFailedChecksumBlocks() || !LoadSourceNamedPropMap(frame)) {
         fail(UiText(ui, sid::IndexNotRead, {index.LastError}));
         return;
     }

@@ -1,38 +1,30 @@
 // Folders whose own node the file still lists but whose data (name, kind) cannot be read: a
 // zeroed or overwritten block, a trailer that no longer names it. The extraction met such a
-// folder only as the parent of its items and subfolders and put it under Lost&Found; it is
-// kept where the node B-tree puts it, under the name and kind its parent's hierarchy table
-// gives, and noted, so that the split counts it and names it. Its empty subfolders, which the
-// extraction dropped as it drops those of a parent the file no longer holds, are kept under it.
-// The root is every output's top and gets no row, but an unread root is noted and its empty
-// subfolders kept the same way. Only a folder the file no longer lists at all, or lists under
-// no folder it gives, stays under Lost&Found.
+// folder only as the parent of its items and subfolders, or as a folder no version of which
+// decodes, and put it under Lost&Found; it is kept where the node B-tree puts it, under the name
+// and kind its parent's hierarchy table gives, and noted, so that the split counts it and names
+// it. Its empty subfolders, which the extraction dropped as it drops those of a parent the file
+// no longer holds, are kept under it. The root is every output's top and gets no row, but an
+// unread root is noted and its empty subfolders kept the same way. Only a folder the file no
+// longer lists at all, or lists under no folder it gives, stays under Lost&Found.
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
-#include "format/LittleEndian.h"
-#include "platform/CodePage.h"
-#include "pst/BlockReader.h"
-#include "pst/PropertyMapper.h"
 #include "pst/PstItem.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"
-#include "split/NodeVersions.h"
+#include "split/LiveFolderVersion.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {
-
-constexpr int32_t kRowIdProperty = 0x67F2;
-constexpr int32_t kDisplayNameProperty = 0x3001;
-constexpr int32_t kContainerClassProperty = 0x3613;
-constexpr uint32_t kHierarchyTableNode = 0x0D;
 
 constexpr const char* kUnreadFolderTable =
     "CREATE TABLE IF NOT EXISTS UNREAD_FOLDER (Id INTEGER, C4Id INTEGER);"
@@ -51,204 +43,263 @@ constexpr const char* kFolderVersions = " COMBINED WHERE BcId = ?1 ORDER BY rowi
 constexpr const char* kFolderEntries =
     "SELECT BcId, ParentId, C4Id, rowid FROM ID1 WHERE (BcId & 31) IN (2, 3) ORDER BY rowid;";
 constexpr const char* kFolderRowOf = "SELECT 1 FROM FOLDER WHERE Id = ?1 LIMIT 1;";
-constexpr const char* kKeepFolder =
-    "UPDATE FOLDER SET ParentId = ?1, FolderName = ?2, Type = ?3, C4Id = ?4 WHERE Id = ?5;";
-constexpr const char* kAddFolder =
-    "INSERT INTO FOLDER (Id, ParentId, FolderName, FolderPath, MssgCount, Level, Type, C4Id) "
-    "VALUES (?5, ?1, ?2, '', 0, 0, ?3, ?4);";
 constexpr const char* kNoteUnreadFolder = "INSERT INTO UNREAD_FOLDER (Id, C4Id) VALUES (?1, ?2);";
 
-struct HierarchyEntry {
-    std::string Name;
-    ItemKind Kind = ItemKind::Mail;
+// A folder to place: a placeholder has a row to move, a folder without data gets one.
+struct FolderToPlace {
+    uint64_t Id = 0;
+    bool Placeholder = false;
 };
 
-}  // namespace
+// Where a folder stands and what it is called, once decided.
+struct FolderPlace {
+    uint64_t Parent = 0;
+    uint64_t DataBlock = 0;
+    FolderNaming Naming;
+    bool Unread = false;
+};
 
-bool PstSplitEngine::KeepUnreadFoldersInPlace() {
-    ScanIndexDb& index = ScanIndexOf(*MainFrame);
-    auto failed = [&index] {
-        index.LastError = sqlite3_errmsg(index.Handle);
-        return false;
-    };
-    if (sqlite3_exec(index.Handle, kUnreadFolderTable, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return failed();
-    int result = SQLITE_OK;
-    StatementPtr placeholders = PrepareStatement(index.Handle, kPlaceholders, result);
-    StatementPtr versions =
-        PrepareStatement(index.Handle, std::string(kCombinedColumns) + kFolderVersions, result);
-    StatementPtr folderRow = PrepareStatement(index.Handle, kFolderRowOf, result);
-    StatementPtr keep = PrepareStatement(index.Handle, kKeepFolder, result);
-    StatementPtr add = PrepareStatement(index.Handle, kAddFolder, result);
-    StatementPtr withoutData = PrepareStatement(index.Handle, kFoldersWithoutData, result);
-    StatementPtr note = PrepareStatement(index.Handle, kNoteUnreadFolder, result);
-    StatementPtr entries = PrepareStatement(index.Handle, kFolderEntries, result);
-    if (!placeholders || !versions || !folderRow || !keep || !add || !withoutData || !note ||
-        !entries)
-        return failed();
+enum class Placed { Not, Read, Unread };
 
-    // Placeholders have a row to move; folders without data get one, where their parent's
-    // hierarchy table still names them.
-    std::vector<std::pair<uint64_t, bool>> ids;
-    BindU64(placeholders.get(), 1, kLostAndFoundId);
-    if (!ForEachRow(placeholders.get(),
-                    [&](sqlite3_stmt* row) { ids.emplace_back(ColumnU64(row, 0), true); }) ||
-        !ForEachRow(withoutData.get(),
-                    [&](sqlite3_stmt* row) { ids.emplace_back(ColumnU64(row, 0), false); }))
-        return failed();
+// What is decided of a folder: its place, or none where the file does not list it or nothing
+// names it and it has no row to keep; IndexFailed where SQLite failed.
+struct FolderDecision {
+    bool IndexFailed = false;
+    std::optional<FolderPlace> Place;
+};
+constexpr FolderDecision kIndexFailed{true, std::nullopt};
+
+// The steps of KeepUnreadFoldersInPlace over one index. Each step that touches the index gives
+// nothing (or false) when SQLite failed; the index's LastError then says why.
+class UnreadFolderKeeper {
+  public:
+    UnreadFolderKeeper(PstSplitEngine& engine, ScanIndexDb& index)
+        : engine_(engine), index_(index) {}
+
+    bool Run() {
+        if (sqlite3_exec(index_.Handle, kUnreadFolderTable, nullptr, nullptr, nullptr) !=
+                SQLITE_OK ||
+            !Prepare() || !ReadFoldersToPlace() || !ReadLiveEntries())
+            return Failed();
+        // Folders whose own data could not be read, whose empty subfolders are sought below.
+        std::vector<uint64_t> unreadParents;
+        const std::optional<bool> rootUnread = NoteRootWhereUnread();
+        if (!rootUnread) return Failed();
+        if (*rootUnread) unreadParents.push_back(kRootFolderId);
+        for (const FolderToPlace& folder : toPlace_) {
+            if (!IsFolderNodeId(folder.Id) || folder.Id == kRootFolderId) continue;
+            if (!PlaceInto(folder, unreadParents)) return Failed();
+        }
+        // Their subfolders go under them, where the file lists them; one that cannot be read
+        // either is kept as they are, and its own subfolders follow.
+        for (std::size_t next = 0; next < unreadParents.size(); ++next) {
+            const std::optional<std::vector<uint64_t>> dropped =
+                DroppedSubfolders(unreadParents[next]);
+            if (!dropped) return Failed();
+            for (const uint64_t id : *dropped)
+                if (!PlaceInto({id, false}, unreadParents)) return Failed();
+        }
+        // The hierarchy tables were read only to name the folders.
+        engine_.DropChecksumFailedReads();
+        return true;
+    }
+
+  private:
+    PstSplitEngine& engine_;
+    ScanIndexDb& index_;
+    StatementPtr placeholders_, withoutData_, entries_, versions_, folderRow_, note_;
+    std::vector<FolderToPlace> toPlace_;
     // Of each folder node, the live one of its entries that name a parent: an older node
     // B-tree page left in free space may list a moved folder under its former parent.
-    struct OwnEntry {
-        NodeVersionRank Rank;
-        uint64_t Parent = 0;
-        uint64_t DataBlock = 0;
-    };
-    std::unordered_map<uint64_t, OwnEntry> ownEntries;
-    if (!ForEachRow(entries.get(), [&](sqlite3_stmt* row) {
+    std::unordered_map<uint64_t, NodeVersion> liveEntries_;
+
+    bool Failed() {
+        index_.LastError = sqlite3_errmsg(index_.Handle);
+        return false;
+    }
+
+    bool Prepare() {
+        int result = SQLITE_OK;
+        placeholders_ = PrepareStatement(index_.Handle, kPlaceholders, result);
+        withoutData_ = PrepareStatement(index_.Handle, kFoldersWithoutData, result);
+        entries_ = PrepareStatement(index_.Handle, kFolderEntries, result);
+        versions_ = PrepareStatement(index_.Handle, std::string(kCombinedColumns) + kFolderVersions,
+                                     result);
+        folderRow_ = PrepareStatement(index_.Handle, kFolderRowOf, result);
+        note_ = PrepareStatement(index_.Handle, kNoteUnreadFolder, result);
+        return placeholders_ && withoutData_ && entries_ && versions_ && folderRow_ && note_;
+    }
+
+    bool ReadFoldersToPlace() {
+        BindU64(placeholders_.get(), 1, kLostAndFoundId);
+        return ForEachRow(placeholders_.get(),
+                          [&](sqlite3_stmt* row) {
+                              toPlace_.push_back({ColumnU64(row, 0), true});
+                          }) &&
+               ForEachRow(withoutData_.get(), [&](sqlite3_stmt* row) {
+                   toPlace_.push_back({ColumnU64(row, 0), false});
+               });
+    }
+
+    bool ReadLiveEntries() {
+        std::unordered_map<uint64_t, std::vector<FolderVersionRead>> entries;
+        const bool read = ForEachRow(entries_.get(), [&](sqlite3_stmt* row) {
             const uint64_t id = ColumnU64(row, 0);
             const uint64_t parent = ColumnU64(row, 1);
             // The root names no parent; its entry is kept to tell whether it was read.
             if (id != kRootFolderId && (parent == 0 || parent == id || parent == kLostAndFoundId))
                 return;
-            const uint64_t dataBlock = ColumnU64(row, 2);
-            const NodeVersionRank rank =
-                RankOfVersion(Reader, {id, parent, dataBlock, false, sqlite3_column_int64(row, 3)});
-            const auto [at, added] = ownEntries.try_emplace(id, OwnEntry{rank, parent, dataBlock});
-            if (!added && rank > at->second.Rank) at->second = OwnEntry{rank, parent, dataBlock};
-        }))
-        return failed();
-    bool stepFailed = false;
-    auto versionsOf = [&](uint64_t node) {
+            entries[id].push_back(
+                {{id, parent, ColumnU64(row, 2), false, sqlite3_column_int64(row, 3)}, {}});
+        });
+        if (!read) return false;
+        for (const auto& [id, versions] : entries)
+            liveEntries_.emplace(id, LiveFolderVersion(engine_.Reader, versions)->Version);
+        return true;
+    }
+
+    std::optional<std::vector<CombinedRow>> VersionsOf(uint64_t node) {
         std::vector<CombinedRow> rows;
-        sqlite3_reset(versions.get());
-        BindU64(versions.get(), 1, node);
-        stepFailed = !ForEachRow(versions.get(), [&](sqlite3_stmt* row) {
-            rows.push_back(ReadCombinedRow(row));
-        }) || stepFailed;
+        sqlite3_reset(versions_.get());
+        BindU64(versions_.get(), 1, node);
+        if (!ForEachRow(versions_.get(),
+                        [&](sqlite3_stmt* row) { rows.push_back(ReadCombinedRow(row)); }))
+            return std::nullopt;
         return rows;
-    };
+    }
 
-    const BlockReader reader(Source());
-    CodePageConverter converter;
-    PropertyMapper mapper(converter, Reader.LegacyCodePage);
-    // The folder's row in its parent's hierarchy table, in the first version that has it.
-    auto entryInParent = [&](uint64_t parent, uint64_t folder) -> std::optional<HierarchyEntry> {
-        const uint64_t table = (parent & ~uint64_t{0x1F}) | kHierarchyTableNode;
-        for (const CombinedRow& row : versionsOf(table)) {
-            const auto rows = ReadTableNode(reader, row, Reader.NamedPropMap.get());
-            if (!rows) continue;
-            for (const PropertyRowSet& child : *rows) {
-                const PropertyValue* id = child.Find(kRowIdProperty);
-                if (id == nullptr || id->Size() < 4 || Get32(id->Data->data()) != folder) continue;
-                HierarchyEntry entry;
-                if (const PropertyValue* name = child.Find(kDisplayNameProperty))
-                    entry.Name = PrepareFolderName(mapper.DecodeText(*name, 0).value_or(""));
-                if (const PropertyValue* kind = child.Find(kContainerClassProperty)) {
-                    const ItemKind known = KindOfContainerClass(mapper.DecodeText(*kind, 0));
-                    if (known != ItemKind::Other) entry.Kind = known;
-                }
-                return entry;
-            }
-        }
-        return std::nullopt;
-    };
-    auto hasFolderRow = [&](uint64_t id) {
-        sqlite3_reset(folderRow.get());
-        BindU64(folderRow.get(), 1, id);
-        const int step = sqlite3_step(folderRow.get());
-        stepFailed = stepFailed || (step != SQLITE_ROW && step != SQLITE_DONE);
+    std::optional<bool> HasFolderRow(uint64_t id) {
+        sqlite3_reset(folderRow_.get());
+        BindU64(folderRow_.get(), 1, id);
+        const int step = sqlite3_step(folderRow_.get());
+        if (step != SQLITE_ROW && step != SQLITE_DONE) return std::nullopt;
         return step == SQLITE_ROW;
-    };
+    }
 
-    auto noteUnread = [&](uint64_t id, uint64_t dataBlock) {
-        sqlite3_reset(note.get());
-        BindU64(note.get(), 1, id);
-        BindU64(note.get(), 2, dataBlock);
-        return sqlite3_step(note.get()) == SQLITE_DONE;
-    };
-    enum class Placed { Not, Read, Unread, Failed };
-    auto place = [&](uint64_t id, bool placeholder) {
-        // The node's own entry: its parent, and the data block that could not be read.
-        const auto own = ownEntries.find(id);
-        if (own == ownEntries.end()) return Placed::Not;
-        const uint64_t listedParent = own->second.Parent;
-        uint64_t parent = listedParent;
-        uint64_t dataBlock = own->second.DataBlock;
-        // A folder whose row came after its items' is readable: its own name, kind and
-        // parent, those of the version under the parent its entry names where there is one.
-        std::optional<HierarchyEntry> entry;
-        for (const CombinedRow& row : versionsOf(id)) {
-            if (entry && row.ParentId != listedParent) continue;
+    bool NoteUnread(uint64_t id, uint64_t dataBlock) {
+        sqlite3_reset(note_.get());
+        BindU64(note_.get(), 1, id);
+        BindU64(note_.get(), 2, dataBlock);
+        return sqlite3_step(note_.get()) == SQLITE_DONE;
+    }
+
+    // The root is noted where the file lists it and none of its versions can be read; whether
+    // it was.
+    std::optional<bool> NoteRootWhereUnread() {
+        const auto root = liveEntries_.find(kRootFolderId);
+        if (root == liveEntries_.end()) return false;
+        const std::optional<std::vector<CombinedRow>> versions = VersionsOf(kRootFolderId);
+        if (!versions) return std::nullopt;
+        if (std::ranges::any_of(*versions, [&](const CombinedRow& row) {
+                return engine_.ParseItemNode(LocatorOf(row, row.ParentId),
+                                             DecodeScope::Classification) != nullptr;
+            }))
+            return false;
+        if (!NoteUnread(kRootFolderId, root->second.DataBlock)) return std::nullopt;
+        return true;
+    }
+
+    // The live version of a folder that the file lists, where one decodes (a folder whose row
+    // came after its items'); otherwise its live entry, named by its parent's hierarchy table.
+    FolderDecision Decide(const FolderToPlace& folder) {
+        const auto own = liveEntries_.find(folder.Id);
+        if (own == liveEntries_.end()) return {};
+        const std::optional<std::vector<CombinedRow>> rows = VersionsOf(folder.Id);
+        if (!rows) return kIndexFailed;
+        std::vector<FolderVersionRead> versions;
+        int64_t order = 0;
+        for (const CombinedRow& row : *rows) {
+            FolderVersionRead& read = versions.emplace_back(
+                FolderVersionRead{{row.NodeId, row.ParentId, row.DataBlock.C4Id,
+                                   row.DataBlock.IsDeleted != 0, ++order},
+                                  {}});
             const std::unique_ptr<PstItem> item =
-                ParseItemNode(LocatorOf(row, row.ParentId), DecodeScope::Classification);
-            if (!item || !item->DisplayName) continue;
-            entry = HierarchyEntry{PrepareFolderName(*item->DisplayName), item->Kind};
-            dataBlock = row.DataBlock.C4Id;
-            parent = row.ParentId;
-            if (parent == listedParent) break;
+                engine_.ParseItemNode(LocatorOf(row, row.ParentId), DecodeScope::Classification);
+            if (item && item->DisplayName)
+                read.Naming = FolderNaming{PrepareFolderName(*item->DisplayName), item->Kind};
         }
+        const FolderVersionRead* live = LiveFolderVersion(engine_.Reader, versions);
+        if (live != nullptr && live->Naming) {
+            const CombinedRow& row = (*rows)[live - versions.data()];
+            FolderPlace place{row.ParentId, row.DataBlock.C4Id, *live->Naming, false};
+            if (!engine_.NameDamagedFolderFromParent(row, place.Naming)) return kIndexFailed;
+            return {false, place};
+        }
+        FolderPlace place{own->second.Parent, own->second.DataBlock, {}, true};
+        std::optional<FolderNaming> listed;
+        if (!engine_.FolderNamingInParent(place.Parent, folder.Id, listed)) return kIndexFailed;
+        if (!listed && !folder.Placeholder) return {};
+        if (listed) place.Naming = *listed;
+        if (place.Naming.Kind == ItemKind::Other) place.Naming.Kind = ItemKind::Mail;
+        return {false, place};
+    }
+
+    // Whether the folder's parent is one the file gives: the root, a folder with a row, or
+    // one placed in this pass.
+    std::optional<bool> ParentKnown(uint64_t parent) {
+        if (parent == kRootFolderId ||
+            std::ranges::any_of(toPlace_, [&](const auto& other) { return other.Id == parent; }))
+            return true;
+        return HasFolderRow(parent);
+    }
+
+    // Writes the folder's row where it is decided and its parent is known, and notes it where
+    // its own data could not be read.
+    std::optional<Placed> Place(const FolderToPlace& folder) {
+        const FolderDecision decision = Decide(folder);
+        if (decision.IndexFailed) return std::nullopt;
+        if (!decision.Place) return Placed::Not;
+        const FolderPlace* place = &*decision.Place;
+        const std::optional<bool> parentKnown = ParentKnown(place->Parent);
+        if (!parentKnown) return std::nullopt;
         // A folder whose parent is no folder the file gives cannot be placed either.
-        const bool parentKnown =
-            parent == kRootFolderId || hasFolderRow(parent) ||
-            std::ranges::any_of(ids, [&](const auto& other) { return other.first == parent; });
-        if (!parentKnown) return Placed::Not;
-        const bool unread = !entry;
-        if (!entry) entry = entryInParent(parent, id);
-        if (!entry && !placeholder) return Placed::Not;
-        if (!entry) entry = HierarchyEntry{PlaceholderFolderName(id)};
-        const std::string name = entry->Name.empty() ? PlaceholderFolderName(id) : entry->Name;
+        if (!*parentKnown) return Placed::Not;
+        const std::string name =
+            place->Naming.Name.empty() ? PlaceholderFolderName(folder.Id) : place->Naming.Name;
         // A parent placed later in this pass is set by the fix-up of root-level folders, as
         // for any folder met before its parent.
-        const uint64_t writtenParent = hasFolderRow(parent) ? parent : kRootFolderId;
-        sqlite3_stmt* write = placeholder ? keep.get() : add.get();
-        sqlite3_reset(write);
-        BindU64(write, 1, writtenParent);
-        sqlite3_bind_text(write, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-        BindU64(write, 3, static_cast<uint64_t>(entry->Kind));
-        BindU64(write, 4, dataBlock);
-        BindU64(write, 5, id);
-        if (sqlite3_step(write) != SQLITE_DONE || (unread && !noteUnread(id, dataBlock)))
-            return Placed::Failed;
-        Extraction.NodeParents[id] = parent;
-        return unread ? Placed::Unread : Placed::Read;
-    };
+        const std::optional<bool> parentHasRow = HasFolderRow(place->Parent);
+        if (!parentHasRow) return std::nullopt;
+        const uint64_t writtenParent = *parentHasRow ? place->Parent : kRootFolderId;
+        const bool written = folder.Placeholder
+                                 ? index_.UpdateFolderRow(folder.Id, writtenParent, name,
+                                                          place->Naming.Kind, place->DataBlock)
+                                 : index_.InsertFolderRow(folder.Id, writtenParent, name,
+                                                          place->Naming.Kind, place->DataBlock);
+        if (!written || (place->Unread && !NoteUnread(folder.Id, place->DataBlock)))
+            return std::nullopt;
+        engine_.Extraction.NodeParents[folder.Id] = place->Parent;
+        return place->Unread ? Placed::Unread : Placed::Read;
+    }
 
-    // Folders whose own data could not be read, whose empty subfolders are sought below.
-    std::vector<uint64_t> unreadParents;
-    // The root is noted where the file lists it and none of its versions can be read.
-    if (const auto root = ownEntries.find(kRootFolderId); root != ownEntries.end()) {
-        const std::vector<CombinedRow> versions = versionsOf(kRootFolderId);
-        if (std::ranges::none_of(versions, [&](const CombinedRow& row) {
-                return ParseItemNode(LocatorOf(row, row.ParentId), DecodeScope::Classification) !=
-                       nullptr;
-            })) {
-            if (!noteUnread(kRootFolderId, root->second.DataBlock)) return failed();
-            unreadParents.push_back(kRootFolderId);
-        }
+    // Places the folder; one that could not be read joins unreadParents. False when the index
+    // failed.
+    bool PlaceInto(const FolderToPlace& folder, std::vector<uint64_t>& unreadParents) {
+        const std::optional<Placed> placed = Place(folder);
+        if (!placed) return false;
+        if (*placed == Placed::Unread) unreadParents.push_back(folder.Id);
+        return true;
     }
-    for (const auto& [id, placeholder] : ids) {
-        if (!IsFolderNodeId(id) || id == kRootFolderId) continue;
-        const Placed placed = place(id, placeholder);
-        if (placed == Placed::Failed) return failed();
-        if (placed == Placed::Unread) unreadParents.push_back(id);
-    }
-    // Their subfolders go under them, where the file lists them; one that cannot be read
-    // either is kept as they are, and its own subfolders follow.
-    for (std::size_t next = 0; next < unreadParents.size(); ++next) {
+
+    // The folders the file lists under parent that have no row: the empty subfolders the
+    // extraction dropped.
+    std::optional<std::vector<uint64_t>> DroppedSubfolders(uint64_t parent) {
         std::vector<uint64_t> dropped;
-        for (const auto& [id, own] : ownEntries)
-            if (own.Parent == unreadParents[next] && IsFolderNodeId(id) && !hasFolderRow(id))
-                dropped.push_back(id);
-        std::ranges::sort(dropped);
-        for (const uint64_t id : dropped) {
-            const Placed placed = place(id, false);
-            if (placed == Placed::Failed) return failed();
-            if (placed == Placed::Unread) unreadParents.push_back(id);
+        for (const auto& [id, own] : liveEntries_) {
+            if (own.Parent != parent || !IsFolderNodeId(id)) continue;
+            const std::optional<bool> hasRow = HasFolderRow(id);
+            if (!hasRow) return std::nullopt;
+            if (!*hasRow) dropped.push_back(id);
         }
+        std::ranges::sort(dropped);
+        return dropped;
     }
-    // The hierarchy tables were read only to name the folders.
-    DropChecksumFailedReads();
-    return !stepFailed || failed();
+};
+
+}  // namespace
+
+bool PstSplitEngine::KeepUnreadFoldersInPlace() {
+    return UnreadFolderKeeper(*this, ScanIndexOf(*MainFrame)).Run();
 }
 
 }  // namespace pelmora

@@ -1,9 +1,9 @@
 #include "writers/WriterDates.h"
 
-#include <cerrno>
 #include <ctime>
 
 #include "format/LittleEndian.h"
+#include "platform/LocalMidnight.h"
 
 namespace pelmora {
 namespace {
@@ -35,24 +35,12 @@ std::optional<pststore::DispatchValue> StoredTime(const FileTime& fileTime) {
     return pststore::DispatchValue(std::move(bytes));
 }
 
-std::optional<int64_t> LocalMidnight(int64_t unixSeconds) {
-    const std::time_t instant = static_cast<std::time_t>(unixSeconds);
-    std::tm local{};
-    if (localtime_r(&instant, &local) == nullptr) return std::nullopt;
-    local.tm_hour = 0;
-    local.tm_min = 0;
-    local.tm_sec = 0;
-    local.tm_isdst = -1;
-    errno = 0;
-    const std::time_t midnight = std::mktime(&local);
-    // -1 is also one second before 1970; only errno tells a failure apart.
-    if (midnight == static_cast<std::time_t>(-1) && errno != 0) return std::nullopt;
-    return static_cast<int64_t>(midnight);
-}
-
 std::optional<int64_t> FilterDate(const FileTime& fileTime) {
     if (!IsDate(fileTime)) return std::nullopt;
-    return LocalMidnight(FileTimeToUnixTime(*fileTime));
+    const std::optional<std::time_t> midnight =
+        LocalMidnightOf(static_cast<std::time_t>(FileTimeToUnixTime(*fileTime)));
+    if (!midnight) return std::nullopt;
+    return static_cast<int64_t>(*midnight);
 }
 
 FileTime ConversationIndexTime(const Raw& conversationIndex) {

@@ -29,9 +29,6 @@ std::optional<pststore::DispatchValue> StoredTime(const FileTime& fileTime);
 // date filter compares it; nothing when the time is absent or is the "no date" value.
 std::optional<int64_t> FilterDate(const FileTime& fileTime);
 
-// The local midnight of the local day of seconds since 1970.
-std::optional<int64_t> LocalMidnight(int64_t unixSeconds);
-
 // The time a conversation index was started: its header byte 1 followed by the top 40 bits of
 // a FILETIME, big-endian. Nothing for a value too short for its 22-byte header or with another
 // first byte.

@@ -76,11 +76,11 @@ std::string Listed(const std::map<std::string, std::size_t>& folders) {
 }
 
 // A folder whose own block cannot be read (zeroed, so that it fails its checksum, or placed by
-// nothing) is still listed by the file's node B-tree under its parent, and its parent's
-// hierarchy table still names it. It is kept there, under that name, with its items and its
-// subfolders, and an empty one is kept too, under the parent the live tree names even where an
-// older page lists it under another; the split counts and names it and does not say it
-// completed.
+// nothing), a search folder as any other, is still listed by the file's node B-tree under its
+// parent, and its parent's hierarchy table still names it. It is kept there, under that name, with
+// its items and its subfolders, and an empty one is kept too, under the parent the live tree names
+// even where an older page lists it under another; the split counts and names it and does not say
+// it completed.
 TEST_F(DamagedFolders, AFolderWhoseOwnBlockCannotBeReadIsKeptWhereTheFileListsIt) {
     struct Case {
         std::string Name;
@@ -129,6 +129,23 @@ TEST_F(DamagedFolders, AFolderWhoseOwnBlockCannotBeReadIsKeptWhereTheFileListsIt
          },
          "it: Root/\r\n"},
         {"ansi-root-lost", "pstsdk-test_ansi.pst", lost(0x122), "it: Root/\r\n"},
+        // A search folder (its node id outside the range of ordinary folders) whose block fails
+        // its checksum, is zeroed, or lies where another page was written.
+        {"search-flipped", "Hello-CJK.pst",
+         [](const fs::path& from, const fs::path& to) {
+             ASSERT_TRUE(test::CopyWithBitFlipped(from, to, 20421, 4));
+         },
+         "it: Root/SPAM Search Folder 2/\r\n"},
+        {"search-zeroed", "gopst-support.pst",
+         [](const fs::path& from, const fs::path& to) {
+             test::CopyWithRangeZeroed(from, to, 22784, 104);
+         },
+         "it: Root/SPAM Search Folder 2/\r\n"},
+        {"search-swapped", "contacts.pst",
+         [](const fs::path& from, const fs::path& to) {
+             test::CopyWithPagesSwapped(from, to, 0x5400, 0x4e00, 512);
+         },
+         "it: Root/SPAM Search Folder 2/\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -153,6 +170,48 @@ TEST_F(DamagedFolders, AFolderWhoseOwnBlockCannotBeReadIsKeptWhereTheFileListsIt
         const auto expected = Counts(FoldersRead(whole, "whole-read-" + c.Name));
         EXPECT_EQ(Counts(FoldersRead(damaged, "read-" + c.Name)), expected) << Listed(expected);
     }
+}
+
+// A bit flipped in the name in Deleted Items' own block: the block fails its checksum but still
+// decodes, under a name one letter off. The folder is written and named as its parent's
+// hierarchy table names it, the block is counted, and the split does not say it completed.
+// Select && Split, whose folder tree the scan-mode run builds, names it the same way.
+TEST_F(DamagedFolders, AFolderWhoseOwnBlockFailsItsChecksumIsNamedByItsParent) {
+    const std::string sample = "200-recipients.pst";
+    const std::string folder = "Root/Outlook データ ファイルのトップ/削除済みアイテム/";
+    const fs::path copy = Scratch / "flipped.pst";
+    ASSERT_TRUE(test::CopyWithBitFlipped(test::Fixture(sample), copy, 23690, 2));
+    const test::HarnessSplit whole = RunSplit(test::Fixture(sample), "whole");
+    ASSERT_TRUE(whole.Summary["completed"].get<bool>());
+    const auto expected = Counts(FoldersRead(whole, "whole-read"));
+    ASSERT_TRUE(expected.contains("Top of Personal Folders/削除済みアイテム")) << Listed(expected);
+    for (const std::string mode :
+         {std::string(test::kOneOutputBySize), std::string("--by folders")}) {
+        SCOPED_TRACE(mode);
+        const std::string name = mode == test::kOneOutputBySize ? "size" : "folders";
+        const test::HarnessSplit damaged = RunSplit(copy, name, mode);
+        EXPECT_EQ(damaged.Status, 1) << damaged.Summary.dump();
+        EXPECT_FALSE(damaged.Summary["completed"].get<bool>());
+        EXPECT_EQ(damaged.Summary["checksum_failed_blocks"].get<int>(), 1);
+        EXPECT_EQ(damaged.Summary["unread_folders"].get<int>(), 0);
+        const std::string log = damaged.Log();
+        EXPECT_NE(log.find("Folder read despite a failed checksum: " + folder), std::string::npos)
+            << log;
+        EXPECT_EQ(Counts(FoldersRead(damaged, "read-" + name)), expected) << Listed(expected);
+    }
+}
+
+// Select && Split of a file whose root folder cannot be read ends as By Size and By Date do:
+// the root is the top of every output, whichever folders are ticked, and is counted.
+TEST_F(DamagedFolders, AnUnreadRootIsCountedWhicheverFoldersAreTicked) {
+    const fs::path copy = Scratch / "root-zeroed.pst";
+    test::CopyWithRangeZeroed(test::Fixture("200-recipients.pst"), copy, 22144, 62);
+    const test::HarnessSplit damaged = RunSplit(copy, "folders", "--by folders");
+    EXPECT_EQ(damaged.Status, 1) << damaged.Summary.dump();
+    EXPECT_FALSE(damaged.Summary["completed"].get<bool>());
+    EXPECT_EQ(damaged.Summary["unread_folders"].get<int>(), 1);
+    const std::string log = damaged.Log();
+    EXPECT_NE(log.find("kept where the file lists it: Root/\r\n"), std::string::npos) << log;
 }
 
 // A bit flipped in the block id of a block's trailer, while the block's bytes and their
