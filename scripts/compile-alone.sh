@@ -3,8 +3,8 @@
 # configured without unity batches: a unity batch lets a file lean on a header that an earlier
 # file of its batch included. Configures build-solo/ file by file, runs moc there (the only
 # generated files a source includes), and parses each translation unit of its compile database
-# with -fsyntax-only, side by side (clang parses faster than gcc; both use the same standard
-# library, so what a file includes is the same to both). The fuzz targets are compiled file by file
+# with -fsyntax-only, side by side, with the compiler of the normal build (clang, a fifth faster,
+# refuses some C++20 that gcc takes). The fuzz targets are compiled file by file
 # in their own build. An argument narrows the check to the files whose path matches it (a regular
 # expression), as `bash scripts/compile-alone.sh ui/` does.
 set -euo pipefail
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 source scripts/build-config.sh
 
 dir=build-solo
-CC=clang CXX=clang++ pelmora_configure "$dir" -DCMAKE_UNITY_BUILD=OFF "${pelmora_normal[@]}"
+pelmora_configure "$dir" -DCMAKE_UNITY_BUILD=OFF "${pelmora_normal[@]}"
 # moc only: its targets' own dependencies (the libraries below them) need not be built.
 find "$dir" -path '*_autogen.dir/AutogenInfo.json' -print0 |
   xargs -0 -r -n 1 -P "$pelmora_jobs" bash -c 'cmake -E cmake_autogen "$0" RelWithDebInfo'
