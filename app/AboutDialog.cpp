@@ -16,17 +16,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kIdsAbout = 21020;
-constexpr int kIdsProductInformation = 21021;
-constexpr int kIdsEdition = 21022;
-constexpr int kIdsVersion = 21023;
-constexpr int kIdsSystemInformation = 21024;
-constexpr int kIdsOperatingSystem = 21025;
-constexpr int kIdsComputer = 21028;
-constexpr int kIdsViewLicense = 21027;
-constexpr int kIdsWhatIsBatchFile = 21003;
-constexpr int kIdsClose = 21008;
-
 QLabel* Heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont font = label->font();
@@ -50,12 +39,12 @@ CAboutDlg::CAboutDlg(const AboutInfo& info, std::function<void(const QString&)> 
                      QWidget* parent, std::function<void(const QString& address)> noBrowser)
     : QDialog(parent), info_(info), noBrowser_(std::move(noBrowser)) {
     setObjectName("AboutDialog");
-    setWindowTitle(AppString(kIdsAbout));
+    setWindowTitle(AppString(sid::About));
 
     auto* logo = new QLabel(this);
     logo->setPixmap(QIcon(QStringLiteral(":/icons/pelmora.svg")).pixmap(96, 96));
 
-    auto* title = Heading(AppString(480), this);
+    auto* title = Heading(AppString(sid::ProductName), this);
     title->setObjectName("AboutTitle");
     QFont big = title->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
@@ -64,26 +53,26 @@ CAboutDlg::CAboutDlg(const AboutInfo& info, std::function<void(const QString&)> 
     auto* product = new QFormLayout;
     auto* edition = new QLabel(info_.Edition, this);
     edition->setObjectName("AboutEdition");
-    product->addRow(AppString(kIdsEdition), edition);
+    product->addRow(AppString(sid::Edition), edition);
     // A copy whose installer names no edition shows no empty "Edition :" row.
     product->setRowVisible(edition, !info_.Edition.isEmpty());
     auto* version = new QLabel(info_.Version, this);
     version->setObjectName("AboutVersion");
-    product->addRow(AppString(kIdsVersion), version);
+    product->addRow(AppString(sid::Version), version);
 
     const QVersionNumber system = QVersionNumber::fromString(QSysInfo::kernelVersion());
     auto* systemRows = new QFormLayout;
     auto* host = new QLabel(QSysInfo::machineHostName(), this);
     host->setObjectName("AboutComputer");
-    systemRows->addRow(AppString(kIdsComputer), host);
+    systemRows->addRow(AppString(sid::Computer), host);
     auto* osName = new QLabel(QSysInfo::prettyProductName(), this);
     osName->setObjectName("AboutSystem");
-    systemRows->addRow(AppString(kIdsOperatingSystem), osName);
+    systemRows->addRow(AppString(sid::OperatingSystem), osName);
     auto* osVersion = new QLabel(
         FormatSystemVersion(system.majorVersion(), system.minorVersion(), system.microVersion()),
         this);
     osVersion->setObjectName("AboutSystemVersion");
-    systemRows->addRow(AppString(kIdsVersion), osVersion);
+    systemRows->addRow(AppString(sid::Version), osVersion);
 
     supportLink_ = new QLabel(this);
     supportLink_->setObjectName("AboutSupportLink");
@@ -91,25 +80,25 @@ CAboutDlg::CAboutDlg(const AboutInfo& info, std::function<void(const QString&)> 
     connect(supportLink_, &QLabel::linkActivated, this, [this] { OnContactSupport(); });
     ShowSupportLink();
 
-    auto* batchHelp = new QLabel(LinkHtml(AppString(kIdsWhatIsBatchFile), false), this);
+    auto* batchHelp = new QLabel(LinkHtml(AppString(sid::WhatIsBatchFile), false), this);
     batchHelp->setObjectName("AboutBatchHelp");
     batchHelp->setCursor(Qt::PointingHandCursor);
     connect(batchHelp, &QLabel::linkActivated, this, [showHelp] { showHelp("batch"); });
 
-    license_ = new QPushButton(AppString(kIdsViewLicense), this);
+    license_ = new QPushButton(AppString(sid::ViewLicense), this);
     license_->setObjectName("AboutLicenseButton");
     connect(license_, &QPushButton::clicked, this, [showHelp] { showHelp("license"); });
-    auto* close = new QPushButton(AppString(kIdsClose), this);
+    auto* close = new QPushButton(AppString(sid::Close), this);
     close->setObjectName("AboutCloseButton");
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* text = new QVBoxLayout;
     text->addWidget(title);
-    text->addWidget(Heading(AppString(kIdsProductInformation), this));
+    text->addWidget(Heading(AppString(sid::ProductInformation), this));
     text->addLayout(product);
     text->addSpacing(8);
-    text->addWidget(Heading(AppString(kIdsSystemInformation), this));
+    text->addWidget(Heading(AppString(sid::SystemInformation), this));
     text->addLayout(systemRows);
     text->addSpacing(8);
     text->addWidget(supportLink_);

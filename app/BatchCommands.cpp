@@ -10,17 +10,6 @@
 
 namespace pelmora {
 
-namespace {
-constexpr int kIdsResetCaption = 186;
-constexpr int kIdsResetQuestion = 483;
-constexpr int kIdsBatchFileCaption = 137;
-constexpr int kIdsBatchCreated = 489;
-constexpr int kIdsJobNamePrefix = 506;
-constexpr int kIdsRecordsLeftOut = 21009;
-constexpr int kIdsOneRecordLeftOut = 21160;
-constexpr int kIdsBatchNotWritten = 21011;
-}  // namespace
-
 bool WriteBatchOrSayWhy(FrameServices& services, const std::string& path, BatchJobKind kind,
                         const std::list<SplitJobEntry>& jobs) {
     std::error_code error;
@@ -28,8 +17,8 @@ bool WriteBatchOrSayWhy(FrameServices& services, const std::string& path, BatchJ
                                                     : WriteSizeSplitBatchFile(path, jobs, &error);
     if (!written) {
         services.Ask(
-            AppString(kIdsBatchFileCaption),
-            AppString(kIdsBatchNotWritten)
+            AppString(sid::BatchFileCaption),
+            AppString(sid::BatchNotWritten)
                 .arg(QString::fromStdString(path), QString::fromStdString(error.message())),
             MessageBoxKind::Stop, true);
     }
@@ -90,18 +79,18 @@ bool BatchCommands::ReadChosenFile(Reader reader) {
     // Records after a bad one are not read; the user learns which were left out.
     if (result.EndedAtRecord != 0) {
         const QString leftOut = result.Entries.size() == 1
-                                    ? AppString(kIdsOneRecordLeftOut).arg(result.EndedAtRecord)
-                                    : AppString(kIdsRecordsLeftOut)
+                                    ? AppString(sid::OneRecordLeftOut).arg(result.EndedAtRecord)
+                                    : AppString(sid::RecordsLeftOut)
                                           .arg(result.Entries.size())
                                           .arg(result.EndedAtRecord);
-        Inform(kIdsSelectBatchFile, withReason(leftOut, result.EndedBecause));
+        Inform(sid::SelectBatchFile, withReason(leftOut, result.EndedBecause));
     }
     return true;
 }
 
 void BatchCommands::OnSelectBatchFile() {
     if (form_ != nullptr && form_->FileRowCount() > 0 &&
-        services_.Ask(AppString(kIdsResetCaption), AppString(kIdsResetQuestion),
+        services_.Ask(AppString(sid::ResetCaption), AppString(sid::ClearFilesQuestion),
                       MessageBoxKind::Question, false) != 1)
         return;
     QString path;
@@ -121,7 +110,7 @@ void BatchCommands::OnSelectBatchFile() {
     if (form_ != nullptr) {
         frame_.Files.GridMatchesChecks = true;
         if (form_->FillFileListFromJobs() == 0) {
-            Inform(kIdsSelectBatchFile, AppString(kIdsInvalidBatchFile));
+            Inform(sid::SelectBatchFile, AppString(sid::InvalidBatchFile));
             frame_.Files.BatchLoaded = false;
             form_->ResetHome();
         } else {
@@ -155,7 +144,7 @@ void BatchCommands::OnCreateBatchFile() {
         job.State = JobEntryState::New;
         job.Selected = true;
         job.JobName = QStringLiteral("%1%2_%3")
-                          .arg(AppString(kIdsJobNamePrefix))
+                          .arg(AppString(sid::JobNamePrefix))
                           .arg(index)
                           .arg(stamp)
                           .toStdString();
@@ -167,7 +156,7 @@ void BatchCommands::OnCreateBatchFile() {
     if (jobs.empty()) return;
     const bool written = WriteBatchOrSayWhy(services_, frame_.Files.BatchSavePath, kind, jobs);
     frame_.ClearSplitJobList();
-    if (written) Inform(kIdsBatchFileCaption, AppString(kIdsBatchCreated));
+    if (written) Inform(sid::BatchFileCaption, AppString(sid::BatchCreated));
 }
 
 }  // namespace pelmora

@@ -16,12 +16,6 @@
 namespace pelmora {
 
 namespace {
-constexpr int kIdsBatchSaveFilter = 113;
-constexpr int kIdsSaveBatchFile = 21000;
-constexpr int kIdsSavePrompt = 21001;
-constexpr int kIdsSaveNote = 21002;
-constexpr int kIdsOk = 21006;
-constexpr int kIdsCancel = 21007;
 
 QString KindSuffix(BatchJobKind kind) {
     return kind == BatchJobKind::Date ? QStringLiteral("_time.dat") : QStringLiteral("_size.dat");
@@ -67,18 +61,18 @@ CSelectBatchDestDlg::CSelectBatchDestDlg(std::string& savePath, const std::strin
       documentsFolder_(documentsFolder),
       browseFunction_(std::move(browse)),
       pathEdit_(new QLineEdit(this)),
-      ok_(new QPushButton(AppString(kIdsOk), this)) {
+      ok_(new QPushButton(AppString(sid::Ok), this)) {
     setObjectName("SaveBatchDialog");
-    setWindowTitle(AppString(kIdsSaveBatchFile));
+    setWindowTitle(AppString(sid::SaveBatchFile));
     pathEdit_->setObjectName("BatchPathEdit");
     pathEdit_->setMinimumWidth(460);
     auto* browseButton = new QPushButton(QStringLiteral(". . ."), this);
     browseButton->setObjectName("BatchBrowseButton");
     ok_->setObjectName("OkButton");
     ok_->setDefault(true);
-    auto* cancel = new QPushButton(AppString(kIdsCancel), this);
+    auto* cancel = new QPushButton(AppString(sid::Cancel), this);
     cancel->setObjectName("CancelButton");
-    auto* note = new QLabel(AppString(kIdsSaveNote), this);
+    auto* note = new QLabel(AppString(sid::SaveNote), this);
     note->setWordWrap(true);
     connect(browseButton, &QPushButton::clicked, this, &CSelectBatchDestDlg::OnBrowse);
     connect(ok_, &QPushButton::clicked, this, &CSelectBatchDestDlg::OnOk);
@@ -87,7 +81,7 @@ CSelectBatchDestDlg::CSelectBatchDestDlg(std::string& savePath, const std::strin
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     LayOutBatchPathDialog(*this,
-                          {AppString(kIdsSavePrompt), pathEdit_, browseButton, note, ok_, cancel},
+                          {AppString(sid::SavePrompt), pathEdit_, browseButton, note, ok_, cancel},
                           showBatchHelp);
 
     const QString proposal = ProposedPath(documentsFolder, now, kind);
@@ -99,7 +93,7 @@ void CSelectBatchDestDlg::OnBrowse() {
     QString initial = QString::fromStdString(savePath_);
     if (initial.isEmpty()) initial = QFileInfo(QString::fromStdString(loadedBatchPath_)).fileName();
     const QString chosen =
-        browseFunction_(this, FileDialogFilter(AppString(kIdsBatchSaveFilter)), initial);
+        browseFunction_(this, FileDialogFilter(AppString(sid::BatchSaveFilter)), initial);
     if (chosen.isEmpty()) return;
     savePath_ = ChosenPath(chosen, kind_).toStdString();
     pathEdit_->setText(QString::fromStdString(savePath_));
@@ -120,7 +114,7 @@ bool RunSaveBatchDialog(QWidget* owner, std::string& savePath, const std::string
     CSelectBatchDestDlg dialog(
         savePath, loadedBatchPath, kind, CSelectBatchDestDlg::DocumentsFolder(), now,
         [](QWidget* parent, const QString& filter, const QString& initial) {
-            return QFileDialog::getSaveFileName(parent, AppString(kIdsSaveBatchFile), initial,
+            return QFileDialog::getSaveFileName(parent, AppString(sid::SaveBatchFile), initial,
                                                 filter);
         },
         std::move(showBatchHelp), owner);

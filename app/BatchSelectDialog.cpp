@@ -13,16 +13,6 @@
 
 namespace pelmora {
 
-namespace {
-constexpr int kIdsSelectBatchFile = 530;
-constexpr int kIdsBatchOpenFilter = 114;
-constexpr int kIdsSelectBatchPrompt = 21004;
-constexpr int kIdsTextBatchHint = 21005;
-constexpr int kIdsWhatIsBatchFile = 21003;
-constexpr int kIdsOk = 21006;
-constexpr int kIdsCancel = 21007;
-}  // namespace
-
 QString FileDialogFilter(const QString& tableFilter) {
     const QStringList parts = tableFilter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     QStringList filters;
@@ -49,9 +39,9 @@ CSelectBatchDlg::CSelectBatchDlg(BrowseFunction browse, std::function<void()> sh
       browseFunction_(std::move(browse)),
       pathEdit_(new QLineEdit(this)),
       browse_(new QPushButton(QStringLiteral(". . ."), this)),
-      ok_(new QPushButton(AppString(kIdsOk), this)) {
+      ok_(new QPushButton(AppString(sid::Ok), this)) {
     setObjectName("SelectBatchDialog");
-    setWindowTitle(AppString(kIdsSelectBatchFile));
+    setWindowTitle(AppString(sid::SelectBatchFile));
     pathEdit_->setObjectName("BatchPathEdit");
     pathEdit_->setReadOnly(true);
     pathEdit_->setMinimumWidth(420);
@@ -59,24 +49,24 @@ CSelectBatchDlg::CSelectBatchDlg(BrowseFunction browse, std::function<void()> sh
     ok_->setObjectName("OkButton");
     ok_->setEnabled(false);
     ok_->setDefault(true);
-    auto* cancel = new QPushButton(AppString(kIdsCancel), this);
+    auto* cancel = new QPushButton(AppString(sid::Cancel), this);
     cancel->setObjectName("CancelButton");
-    auto* hint = new QLabel(AppString(kIdsTextBatchHint), this);
+    auto* hint = new QLabel(AppString(sid::TextBatchHint), this);
     hint->setWordWrap(true);
     connect(browse_, &QPushButton::clicked, this, &CSelectBatchDlg::OnBrowse);
     connect(ok_, &QPushButton::clicked, this, &CSelectBatchDlg::OnOkClicked);
     connect(cancel, &QPushButton::clicked, this, &CSelectBatchDlg::OnCancelClicked);
 
-    LayOutBatchPathDialog(*this,
-                          {AppString(kIdsSelectBatchPrompt), pathEdit_, browse_, hint, ok_, cancel},
-                          showBatchHelp);
+    LayOutBatchPathDialog(
+        *this, {AppString(sid::SelectBatchPrompt), pathEdit_, browse_, hint, ok_, cancel},
+        showBatchHelp);
 }
 
 void CSelectBatchDlg::OnBrowse() {
     const QString startFolder =
         path_.isEmpty() ? CSelectBatchDestDlg::DocumentsFolder() : QFileInfo(path_).path();
     const QString chosen =
-        browseFunction_(this, FileDialogFilter(AppString(kIdsBatchOpenFilter)), startFolder);
+        browseFunction_(this, FileDialogFilter(AppString(sid::BatchOpenFilter)), startFolder);
     if (chosen.isEmpty()) return;
     path_ = chosen;
     pathEdit_->setText(path_);
@@ -97,7 +87,7 @@ void CSelectBatchDlg::OnCancelClicked() {
 void LayOutBatchPathDialog(QDialog& dialog, const BatchPathDialogParts& parts,
                            const std::function<void()>& showBatchHelp) {
     auto* help = new QLabel(
-        QStringLiteral("<a href=\"#\">%1</a>").arg(AppString(kIdsWhatIsBatchFile).toHtmlEscaped()),
+        QStringLiteral("<a href=\"#\">%1</a>").arg(AppString(sid::WhatIsBatchFile).toHtmlEscaped()),
         &dialog);
     help->setObjectName("BatchHelpLink");
     QObject::connect(help, &QLabel::linkActivated, &dialog, [showBatchHelp] {

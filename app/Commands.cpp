@@ -1,25 +1,28 @@
 #include "app/Commands.h"
 
+#include "state/NamedStrings.h"
+
 namespace pelmora {
 
 const std::vector<int>& RibbonCategories() {
-    static const std::vector<int> categories{527, 533, 532, 538};
+    static const std::vector<int> categories{sid::RibbonHome, sid::RibbonView, sid::RibbonTools,
+                                             sid::Help};
     return categories;
 }
 
 const std::vector<RibbonButtonSpec>& RibbonButtons() {
     static const std::vector<RibbonButtonSpec> buttons{
-        {527, cmd::Home, 527, 0},
-        {527, cmd::AddPst, 528, 1},
-        {527, cmd::FindPst, 529, 2},
-        {527, cmd::SelectBatchFile, 530, 4},
-        {527, cmd::CreateBatchFile, 531, 5},
-        {533, cmd::LogReport, 534, 7},
-        {532, cmd::UpdateWizard, 544, 8},
-        {538, cmd::HelpTopics, 539, 12},
-        {538, cmd::Knowledgebase, 541, 11},
-        {538, cmd::Support, 540, 18},
-        {538, cmd::About, 543, 13},
+        {sid::RibbonHome, cmd::Home, sid::RibbonHome, 0},
+        {sid::RibbonHome, cmd::AddPst, sid::RibbonAddPst, 1},
+        {sid::RibbonHome, cmd::FindPst, sid::FindPstCaption, 2},
+        {sid::RibbonHome, cmd::SelectBatchFile, sid::SelectBatchFile, 4},
+        {sid::RibbonHome, cmd::CreateBatchFile, sid::RibbonCreateBatchFile, 5},
+        {sid::RibbonView, cmd::LogReport, sid::RibbonLogReport, 7},
+        {sid::RibbonTools, cmd::UpdateWizard, sid::WizardCaption, 8},
+        {sid::Help, cmd::HelpTopics, sid::RibbonHelpTopics, 12},
+        {sid::Help, cmd::Knowledgebase, sid::RibbonKnowledgebase, 11},
+        {sid::Help, cmd::Support, sid::RibbonSupport, 18},
+        {sid::Help, cmd::About, sid::RibbonAbout, 13},
     };
     return buttons;
 }

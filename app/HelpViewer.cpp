@@ -11,14 +11,6 @@
 
 namespace pelmora {
 
-namespace {
-constexpr int kIdsHelp = 538;
-constexpr int kIdsBack = 21012;
-constexpr int kIdsForward = 21013;
-constexpr int kIdsContents = 21014;
-constexpr int kIdsClose = 21008;
-}  // namespace
-
 HelpViewer::HelpViewer(QWidget* parent)
     : QDialog(parent),
       browser_(new QTextBrowser(this)),
@@ -56,11 +48,11 @@ HelpViewer::HelpViewer(QWidget* parent)
 }
 
 void HelpViewer::Retranslate() {
-    setWindowTitle(AppString(kIdsHelp));
-    back_->setText(AppString(kIdsBack));
-    forward_->setText(AppString(kIdsForward));
-    contents_->setText(AppString(kIdsContents));
-    close_->setText(AppString(kIdsClose));
+    setWindowTitle(AppString(sid::Help));
+    back_->setText(AppString(sid::Back));
+    forward_->setText(AppString(sid::Forward));
+    contents_->setText(AppString(sid::Contents));
+    close_->setText(AppString(sid::Close));
 }
 
 void HelpViewer::changeEvent(QEvent* event) {

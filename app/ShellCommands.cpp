@@ -21,10 +21,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kIdsLanguageNotLoaded = 21010;
-constexpr int kIdsNoLinkSet = 21154;
-constexpr int kIdsLinkNotWeb = 21155;
-
 BatchCommands::Hooks WithDefaults(BatchCommands::Hooks hooks, MainWindow& window,
                                   ShellCommands& commands) {
     if (!hooks.Now) hooks.Now = &WallClockDateTime;
@@ -32,8 +28,8 @@ BatchCommands::Hooks WithDefaults(BatchCommands::Hooks hooks, MainWindow& window
         hooks.SelectBatch = [&window, &commands](QString& path) {
             CSelectBatchDlg dialog(
                 [](QWidget* parent, const QString& filter, const QString& startFolder) {
-                    return QFileDialog::getOpenFileName(parent, AppString(530), startFolder,
-                                                        filter);
+                    return QFileDialog::getOpenFileName(parent, AppString(sid::SelectBatchFile),
+                                                        startFolder, filter);
                 },
                 [&commands] { commands.ShowHelp("batch"); }, &window);
             dialog.exec();
@@ -98,7 +94,8 @@ void ShellCommands::OnLanguage(int command) {
     const int index = command - cmd::LanguageFirst;
     if (!catalogs_.Switch(index)) {
         // The language in use stays, and with it the stored choice, the help and the links.
-        window_.Ask(AppString(480), AppString(kIdsLanguageNotLoaded).arg(AppString(command)),
+        window_.Ask(AppString(sid::ProductName),
+                    AppString(sid::LanguageNotLoaded).arg(AppString(command)),
                     MessageBoxKind::Warning, true);
         return;
     }
@@ -166,9 +163,9 @@ void ShellCommands::OpenLinkOrSay(const QString& link, int command) {
     const QUrl url = WebLink(link);
     QString told;
     if (link.trimmed().isEmpty()) {
-        told = AppString(kIdsNoLinkSet).arg(name);
+        told = AppString(sid::NoLinkSet).arg(name);
     } else if (!url.isValid()) {
-        told = AppString(kIdsLinkNotWeb).arg(name, link);
+        told = AppString(sid::LinkNotWeb).arg(name, link);
     } else if (!OpenWebLink(link)) {
         told = AppString(sid::NoBrowserOpened).arg(url.toString());
     }

@@ -21,7 +21,6 @@
 
 int main(int argc, char** argv) {
     using namespace pelmora;
-    constexpr int kIdsScratchFolderNotMade = 21156;
     // From the start, SIGINT and SIGTERM only queue a stop; the window acts on it once it runs.
     StopSignals stopSignals;
     QApplication app(argc, argv);
@@ -47,7 +46,7 @@ int main(int argc, char** argv) {
         LanguageCatalogs catalogs;
         catalogs.Switch(settings.LanguageIndex);
         MessageDialog failure(nullptr, AppString(sid::ProductName),
-                              AppString(kIdsScratchFolderNotMade)
+                              AppString(sid::ScratchFolderNotMade)
                                   .arg(QString::fromStdString(UserCacheFolder().string()),
                                        QString::fromLocal8Bit(folderError.message())),
                               MessageBoxKind::Stop, true);

@@ -5,39 +5,44 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=${PELMORA_JOBS:-$(nproc)}
+source scripts/build-config.sh
+jobs=$pelmora_jobs
 fuzz_seconds=${PELMORA_FUZZ_SECONDS:-45}
 TIMEFORMAT="-- %0R s wall, %0U s user, %0S s sys"
-
-# Each build compiles its targets in unity batches (CMAKE_UNITY_BUILD): the Qt and gtest headers
-# are parsed once a batch instead of once a file. A new build folder is made with Ninja, which
-# starts no make process per target; a folder made earlier keeps its generator.
-generator() {
-  if [[ ! -f "$1/CMakeCache.txt" ]] && command -v ninja >/dev/null; then
-    echo "-GNinja"
-  fi
-}
-unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
 
 echo "== clang-format"
 # Every C++ file git knows, build folders never among them.
 time (git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror)
 
-# Line tables (-g1) in place of full debug information: backtraces still name the lines, and the
-# biggest test files compile in two thirds of the time.
+# A unity batch lets a file lean on what an earlier file of its batch included; a build configured
+# by hand compiles file by file, and so must each file.
+echo "== each file alone"
+time bash scripts/compile-alone.sh
+
 echo "== normal build"
 time {
-  cmake -S . -B build $(generator build) "${unity[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
+  pelmora_configure_normal
   cmake --build build -j "$jobs"
+}
+
+# The run command builds the program in the same folder with the same configuration: after the
+# normal build, its build must succeed and have nothing left to do.
+echo "== run command's build"
+time {
+  run_build=$(bash scripts/run.sh --build-only 2>&1) || { echo "$run_build"; exit 1; }
+  grep -q "no work to do" <<<"$run_build" || {
+    echo "$run_build"
+    echo "the run command rebuilt what the normal build had built" >&2
+    exit 1
+  }
 }
 
 # The sanitizer build keeps the asserts of a debug build, at -O1: the tests run several times
 # faster than at -O0, and line tables (-g1) are all a sanitizer report needs.
 echo "== sanitizer build"
 time {
-  cmake -S . -B build-asan $(generator build-asan) "${unity[@]}" -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
+  pelmora_configure build-asan "${pelmora_unity[@]}" -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
   cmake --build build-asan -j "$jobs"
 }
 
@@ -45,8 +50,8 @@ time {
 # than -O2 -g, and crash reports still name the lines.
 echo "== fuzz build"
 time {
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz $(generator build-fuzz) "${unity[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_FUZZ=ON \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" >/dev/null
+  CC=clang CXX=clang++ pelmora_configure build-fuzz "${pelmora_unity[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_FUZZ=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
   cmake --build build-fuzz -j "$jobs" --target pelmora_fuzz_targets
 }
 

@@ -5,6 +5,7 @@
 #include "app/GuiUiPort.h"
 #include "state/MainFrame.h"
 #include "ui/CriteriaGrid.h"
+#include "ui/FormStrings.h"
 #include "ui/HomeForm.h"
 #include "ui/HomeFormParts.h"
 #include "ui/SelectionDialog.h"

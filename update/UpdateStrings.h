@@ -6,33 +6,33 @@
 
 namespace pelmora::update {
 
-inline constexpr int kWizardCaption = 544;
-inline constexpr int kProductName = 480;
+inline constexpr int kWizardCaption = sid::WizardCaption;
+inline constexpr int kProductName = sid::ProductName;
 // %1 is the version offered.
-inline constexpr int kUpdateAvailable = 283;
-inline constexpr int kUpToDate = 285;
-inline constexpr int kNoConnectionText = 286;
-inline constexpr int kAbortQuestion = 288;
-inline constexpr int kDownloaded = 518;
-inline constexpr int kClickFinish = 521;
-inline constexpr int kSearching = 21100;
-inline constexpr int kListUnreadableText = 21101;
-inline constexpr int kSettingsIncomplete = 21102;
-inline constexpr int kWhatsNew = 21103;
-inline constexpr int kCheckAtStartup = 21104;
-inline constexpr int kDownloading = 21105;
-inline constexpr int kPleaseWait = 21106;
-inline constexpr int kTimeElapsed = 21107;
-inline constexpr int kInProgress = 21108;
+inline constexpr int kUpdateAvailable = sid::UpdateAvailable;
+inline constexpr int kUpToDate = sid::UpToDate;
+inline constexpr int kNoConnectionText = sid::NoConnectionText;
+inline constexpr int kAbortQuestion = sid::AbortQuestion;
+inline constexpr int kDownloaded = sid::Downloaded;
+inline constexpr int kClickFinish = sid::ClickFinish;
+inline constexpr int kSearching = sid::Searching;
+inline constexpr int kListUnreadableText = sid::ListUnreadableText;
+inline constexpr int kSettingsIncomplete = sid::SettingsIncomplete;
+inline constexpr int kWhatsNew = sid::WhatsNew;
+inline constexpr int kCheckAtStartup = sid::CheckAtStartup;
+inline constexpr int kDownloading = sid::Downloading;
+inline constexpr int kPleaseWait = sid::PleaseWait;
+inline constexpr int kTimeElapsed = sid::TimeElapsed;
+inline constexpr int kInProgress = sid::InProgress;
 // %1 seconds, %2 and %3 byte sizes.
-inline constexpr int kElapsedOfTotal = 21109;
+inline constexpr int kElapsedOfTotal = sid::ElapsedOfTotal;
 // %1 kilobytes, %2 seconds.
-inline constexpr int kElapsedUnknownTotal = 21110;
-inline constexpr int kDownloadFailedTitle = 21111;
-inline constexpr int kDownloadFailed = 21112;
-inline constexpr int kDownloadDamaged = 21113;
-inline constexpr int kClickFinishToClose = 21114;
+inline constexpr int kElapsedUnknownTotal = sid::ElapsedUnknownTotal;
+inline constexpr int kDownloadFailedTitle = sid::DownloadFailedTitle;
+inline constexpr int kDownloadFailed = sid::DownloadFailed;
+inline constexpr int kDownloadDamaged = sid::DownloadDamaged;
+inline constexpr int kClickFinishToClose = sid::ClickFinishToClose;
 // %1 is the installed version.
-inline constexpr int kNoUpdateAddress = 21115;
+inline constexpr int kNoUpdateAddress = sid::NoUpdateAddress;
 
 }  // namespace pelmora::update

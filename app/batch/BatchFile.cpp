@@ -101,7 +101,7 @@ class BatchReader {
         if (failed_) return {};
         const uint64_t unitBytes = wide ? 2 : 1;
         if (length > Left() / unitBytes) {
-            Fail({kIdsBatchRecordCutShort, record_});
+            Fail({sid::BatchRecordCutShort, record_});
             return {};
         }
         const auto text = bytes_.subspan(offset_, static_cast<size_t>(length * unitBytes));
@@ -119,7 +119,7 @@ class BatchReader {
         if (failed_) return 0;
         const auto value = ReadUnsigned(bytes_, offset_, width);
         if (!value) {
-            Fail({kIdsBatchRecordCutShort, record_});
+            Fail({sid::BatchRecordCutShort, record_});
             return 0;
         }
         offset_ += width;
@@ -194,7 +194,7 @@ BatchReadResult DecodeBatchFile(std::span<const uint8_t> bytes, uint32_t codePag
     BatchReader in(bytes, codePage);
     const std::optional<BatchSplitKind> kind = MarkerKind(in.String(), false);
     if (in.Failed() || !kind)
-        return Refused(kIdsSelectBatchFile, kIdsInvalidBatchFile, {kIdsBatchNoMarker});
+        return Refused(sid::SelectBatchFile, sid::InvalidBatchFile, {sid::BatchNoMarker});
 
     BatchReadResult result;
     result.Kind = *kind;
@@ -203,7 +203,7 @@ BatchReadResult DecodeBatchFile(std::span<const uint8_t> bytes, uint32_t codePag
     // A count the bytes left cannot hold is refused before anything is allocated for it; no
     // writer ever stores a negative one.
     if (count < 0 || (count > 0 && static_cast<size_t>(count) > in.Left() / smallest))
-        in.Fail({kIdsBatchCountTooLarge, 0, 0, std::to_string(count)});
+        in.Fail({sid::BatchCountTooLarge, 0, 0, std::to_string(count)});
     for (int32_t i = 0; i < count && !in.Failed(); ++i) {
         in.StartRecord(i + 1);
         SplitJobEntry entry;
@@ -221,19 +221,19 @@ BatchReadResult DecodeBatchFile(std::span<const uint8_t> bytes, uint32_t codePag
         if (in.Failed()) break;
         if (PathHoldsNul(entry.FileName) || PathHoldsNul(entry.SourcePath) ||
             PathHoldsNul(entry.DestinationFolder)) {
-            const int field =
-                PathHoldsNul(entry.DestinationFolder) ? kIdsFieldDestination : kIdsFieldSourcePath;
-            in.Fail({kIdsBatchPathHoldsNul, i + 1, field});
+            const int field = PathHoldsNul(entry.DestinationFolder) ? sid::FieldDestination
+                                                                    : sid::FieldSourcePath;
+            in.Fail({sid::BatchPathHoldsNul, i + 1, field});
             break;
         }
         if (destinationOk && !destinationOk(entry.DestinationFolder)) {
             in.Fail(
-                {kIdsBatchFolderUnusable, i + 1, kIdsFieldDestination, entry.DestinationFolder});
+                {sid::BatchFolderUnusable, i + 1, sid::FieldDestination, entry.DestinationFolder});
             break;
         }
         result.Entries.push_back(std::move(entry));
     }
-    if (in.Failed()) return Refused(kIdsSelectBatchFile, kIdsInvalidBatchFile, in.Failure());
+    if (in.Failed()) return Refused(sid::SelectBatchFile, sid::InvalidBatchFile, in.Failure());
     return result;
 }
 
@@ -242,10 +242,11 @@ BatchReadResult ReadBatchFile(const std::string& path, uint32_t codePage, int64_
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
         static_cast<uint64_t>(info.st_size) > kMaxBatchFileBytes)
-        return Refused(kIdsSelectBatchFile, kIdsInvalidBatchFile, {kIdsBatchFileTooLarge});
+        return Refused(sid::SelectBatchFile, sid::InvalidBatchFile, {sid::BatchFileTooLarge});
     const auto bytes = ReadWholeFile(path, kMaxBatchFileBytes);
     if (!bytes)
-        return Refused(kIdsProductName, kIdsErrorOpeningBatch, {kIdsBatchCannotRead, 0, 0, path});
+        return Refused(sid::ProductName, sid::ErrorOpeningBatch,
+                       {sid::BatchCannotRead, 0, 0, path});
     return DecodeBatchFile(*bytes, codePage, loadTime, destinationOk);
 }
 

@@ -13,19 +13,13 @@
 #include <system_error>
 #include <vector>
 
+#include "state/NamedStrings.h"
 #include "state/SplitJobEntry.h"
 
 namespace pelmora {
 
 inline constexpr std::string_view kTimeSplitBatchMarker = "#QuorvelFalkren_TimeSplit_BatchFile#";
 inline constexpr std::string_view kSizeSplitBatchMarker = "#QuorvelFalkren_SizeSplit_BatchFile#";
-
-// String ids of the messages a refused batch is reported with.
-inline constexpr int kIdsProductName = 480;        // "Pelmora"
-inline constexpr int kIdsErrorOpeningBatch = 123;  // "Error opening batch file."
-inline constexpr int kIdsSelectBatchFile = 530;    // "Select Batch File"
-inline constexpr int kIdsInvalidBatchFile =
-    122;  // "Invalid batch file. Select a valid batch file."
 
 // What exactly a batch holds wrong, so that the user can mend the file: a text of the string
 // table in which %1 is the record's number (from 1), %2 the field's name and %3 the field as
@@ -37,27 +31,6 @@ struct BatchProblem {
     std::string Value;
 };
 
-// The texts of the problems and the names of the fields.
-inline constexpr int kIdsBatchNoMarker = 21130;
-inline constexpr int kIdsBatchRecordCutShort = 21131;
-inline constexpr int kIdsBatchCountTooLarge = 21132;
-inline constexpr int kIdsBatchPathHoldsNul = 21133;
-inline constexpr int kIdsBatchFolderUnusable = 21134;
-inline constexpr int kIdsBatchFileTooLarge = 21135;
-inline constexpr int kIdsBatchSizeNotNumber = 21136;
-inline constexpr int kIdsBatchSizeNotOffered = 21137;
-inline constexpr int kIdsBatchNotADate = 21138;
-inline constexpr int kIdsBatchNotPst = 21139;
-inline constexpr int kIdsBatchFieldMissing = 21140;
-inline constexpr int kIdsBatchFieldEmpty = 21141;
-inline constexpr int kIdsBatchNoRecord = 21142;
-inline constexpr int kIdsBatchCannotRead = 21143;
-inline constexpr int kIdsFieldSourcePath = 21145;
-inline constexpr int kIdsFieldDestination = 21146;
-inline constexpr int kIdsFieldSplitSize = 21147;
-inline constexpr int kIdsFieldStartDate = 21148;
-inline constexpr int kIdsFieldEndDate = 21149;
-
 // The problem in words, with the texts text gives for string ids (the window's language, or
 // the English table); empty when there is nothing to say.
 std::string DescribeBatchProblem(const BatchProblem& problem,
@@ -66,8 +39,8 @@ std::string DescribeBatchProblem(const BatchProblem& problem,
 // Why a batch was refused: the message the user sees (caption and text string ids) and what
 // exactly was wrong.
 struct BatchRefusal {
-    int CaptionId = kIdsSelectBatchFile;
-    int TextId = kIdsInvalidBatchFile;
+    int CaptionId = sid::SelectBatchFile;
+    int TextId = sid::InvalidBatchFile;
     BatchProblem Detail;
 };
 

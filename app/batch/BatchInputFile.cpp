@@ -113,9 +113,10 @@ std::string ShownField(std::string_view field) {
 std::optional<BatchProblem> SizeProblem(int32_t record, std::string_view field) {
     const auto size = SizeOfField(field);
     if (!size)
-        return BatchProblem{kIdsBatchSizeNotNumber, record, kIdsFieldSplitSize, ShownField(field)};
+        return BatchProblem{sid::BatchSizeNotNumber, record, sid::FieldSplitSize,
+                            ShownField(field)};
     if (!IsAcceptedSize(*size))
-        return BatchProblem{kIdsBatchSizeNotOffered, record, kIdsFieldSplitSize,
+        return BatchProblem{sid::BatchSizeNotOffered, record, sid::FieldSplitSize,
                             std::to_string(*size)};
     return std::nullopt;
 }
@@ -125,19 +126,19 @@ BatchProblem UnusableFirstRecord(std::string_view text) {
     FieldCursor fields(text);
     const auto source = fields.Next();
     if (!source)
-        return IsBlank(text) ? BatchProblem{kIdsBatchNoRecord}
-                             : BatchProblem{kIdsBatchFieldMissing, 1, kIdsFieldSourcePath};
+        return IsBlank(text) ? BatchProblem{sid::BatchNoRecord}
+                             : BatchProblem{sid::BatchFieldMissing, 1, sid::FieldSourcePath};
     if (!EndsWithPst(*source))
-        return {kIdsBatchNotPst, 1, kIdsFieldSourcePath, ShownField(*source)};
-    if (!fields.Next()) return {kIdsBatchFieldMissing, 1, kIdsFieldDestination};
+        return {sid::BatchNotPst, 1, sid::FieldSourcePath, ShownField(*source)};
+    if (!fields.Next()) return {sid::BatchFieldMissing, 1, sid::FieldDestination};
     const auto third = fields.Next();
-    if (!third) return {kIdsBatchFieldMissing, 1, kIdsFieldSplitSize};
+    if (!third) return {sid::BatchFieldMissing, 1, sid::FieldSplitSize};
     if (third->find('/') != std::string_view::npos)
-        return {kIdsBatchNotADate, 1, kIdsFieldStartDate, ShownField(*third)};
+        return {sid::BatchNotADate, 1, sid::FieldStartDate, ShownField(*third)};
     return SizeOfField(*third)
-               ? BatchProblem{kIdsBatchSizeNotOffered, 1, kIdsFieldSplitSize,
+               ? BatchProblem{sid::BatchSizeNotOffered, 1, sid::FieldSplitSize,
                               std::to_string(*SizeOfField(*third))}
-               : BatchProblem{kIdsBatchSizeNotNumber, 1, kIdsFieldSplitSize, ShownField(*third)};
+               : BatchProblem{sid::BatchSizeNotNumber, 1, sid::FieldSplitSize, ShownField(*third)};
 }
 
 }  // namespace
@@ -177,7 +178,8 @@ TextBatchReadResult ReadTextBatch(std::string_view text, int classification, uin
     TextBatchReadResult result;
     auto refuse = [&result](BatchProblem detail) {
         result.Entries.clear();
-        result.Refusal = BatchRefusal{kIdsSelectBatchFile, kIdsInvalidBatchFile, std::move(detail)};
+        result.Refusal =
+            BatchRefusal{sid::SelectBatchFile, sid::InvalidBatchFile, std::move(detail)};
         return result;
     };
     CodePageConverter converter;
@@ -204,18 +206,18 @@ TextBatchReadResult ReadTextBatch(std::string_view text, int classification, uin
         if (!source) {
             // Text after the last ';' is no record; a path left there without its ';' was one.
             if (!IsBlank(fields.Rest()))
-                endAt({kIdsBatchFieldMissing, record, kIdsFieldSourcePath});
+                endAt({sid::BatchFieldMissing, record, sid::FieldSourcePath});
             break;
         }
         const auto destination = fields.Next();
         if (!destination || destination->empty()) {
-            endAt({destination ? kIdsBatchFieldEmpty : kIdsBatchFieldMissing, record,
-                   kIdsFieldDestination});
+            endAt({destination ? sid::BatchFieldEmpty : sid::BatchFieldMissing, record,
+                   sid::FieldDestination});
             break;
         }
         if (PathHoldsNul(*source) || PathHoldsNul(*destination)) {
-            return refuse({kIdsBatchPathHoldsNul, record,
-                           PathHoldsNul(*source) ? kIdsFieldSourcePath : kIdsFieldDestination});
+            return refuse({sid::BatchPathHoldsNul, record,
+                           PathHoldsNul(*source) ? sid::FieldSourcePath : sid::FieldDestination});
         }
         SplitJobEntry entry;
         entry.SourcePath = decode(SkipLineBreaks(*source));
@@ -226,25 +228,25 @@ TextBatchReadResult ReadTextBatch(std::string_view text, int classification, uin
         if (entry.DestinationFolder.back() != '/') entry.DestinationFolder += '/';
         if (destinationOk && !destinationOk(entry.DestinationFolder))
             return refuse(
-                {kIdsBatchFolderUnusable, record, kIdsFieldDestination, entry.DestinationFolder});
+                {sid::BatchFolderUnusable, record, sid::FieldDestination, entry.DestinationFolder});
 
         std::optional<BatchProblem> problem;
         if (result.Kind == BatchSplitKind::Size) {
             const auto field = fields.Next();
-            problem = !field ? BatchProblem{kIdsBatchFieldMissing, record, kIdsFieldSplitSize}
+            problem = !field ? BatchProblem{sid::BatchFieldMissing, record, sid::FieldSplitSize}
                              : SizeProblem(record, *field);
             if (!problem) entry.SplitSizeGb = *SizeOfField(*field);
         } else {
-            for (const int fieldId : {kIdsFieldStartDate, kIdsFieldEndDate}) {
+            for (const int fieldId : {sid::FieldStartDate, sid::FieldEndDate}) {
                 const auto field = fields.Next();
                 const auto date = field ? ParseDate(*field) : std::nullopt;
                 if (!field) {
-                    problem = BatchProblem{kIdsBatchFieldMissing, record, fieldId};
+                    problem = BatchProblem{sid::BatchFieldMissing, record, fieldId};
                 } else if (!date) {
-                    problem = BatchProblem{kIdsBatchNotADate, record, fieldId, ShownField(*field)};
+                    problem = BatchProblem{sid::BatchNotADate, record, fieldId, ShownField(*field)};
                 }
                 if (problem) break;
-                (fieldId == kIdsFieldStartDate ? entry.StartTime : entry.EndTime) = *date;
+                (fieldId == sid::FieldStartDate ? entry.StartTime : entry.EndTime) = *date;
             }
         }
         if (problem) {
@@ -256,8 +258,8 @@ TextBatchReadResult ReadTextBatch(std::string_view text, int classification, uin
         result.Entries.push_back(std::move(entry));
     }
     if (result.Entries.empty()) {
-        BatchProblem why =
-            result.EndedBecause.TextId != 0 ? result.EndedBecause : BatchProblem{kIdsBatchNoRecord};
+        BatchProblem why = result.EndedBecause.TextId != 0 ? result.EndedBecause
+                                                           : BatchProblem{sid::BatchNoRecord};
         return refuse(std::move(why));
     }
     return result;
@@ -268,8 +270,8 @@ TextBatchReadResult ReadTextBatchFile(const std::string& path, uint32_t codePage
     const auto bytes = ReadWholeFile(path, kMaxBatchFileBytes);
     if (!bytes) {
         TextBatchReadResult result;
-        result.Refusal =
-            BatchRefusal{kIdsProductName, kIdsErrorOpeningBatch, {kIdsBatchCannotRead, 0, 0, path}};
+        result.Refusal = BatchRefusal{
+            sid::ProductName, sid::ErrorOpeningBatch, {sid::BatchCannotRead, 0, 0, path}};
         return result;
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());

@@ -76,8 +76,8 @@ TEST_F(BatchOracle, EveryFileLoadsWholeOrIsRefusedWhole) {
         if (c["expect"].contains("refused")) {
             ASSERT_TRUE(result.Refusal.has_value());
             EXPECT_TRUE(result.Entries.empty());
-            EXPECT_EQ(result.Refusal->CaptionId, kIdsSelectBatchFile);
-            EXPECT_EQ(result.Refusal->TextId, kIdsInvalidBatchFile);
+            EXPECT_EQ(result.Refusal->CaptionId, sid::SelectBatchFile);
+            EXPECT_EQ(result.Refusal->TextId, sid::InvalidBatchFile);
             continue;
         }
         ASSERT_FALSE(result.Refusal.has_value()) << result.Refusal->Detail.TextId;
@@ -156,8 +156,8 @@ TEST(BatchFile, LoadersAndOptionButtonsTellTheKind) {
     EXPECT_EQ(ReadBatchFileKind((dir / "none.dat").string()), std::nullopt);
     const auto missing = ReadBatchFile((dir / "none.dat").string(), 1252, 0);
     ASSERT_TRUE(missing.Refusal.has_value());
-    EXPECT_EQ(missing.Refusal->CaptionId, kIdsProductName);
-    EXPECT_EQ(missing.Refusal->TextId, kIdsErrorOpeningBatch);
+    EXPECT_EQ(missing.Refusal->CaptionId, sid::ProductName);
+    EXPECT_EQ(missing.Refusal->TextId, sid::ErrorOpeningBatch);
     fs::remove_all(dir);
 }
 

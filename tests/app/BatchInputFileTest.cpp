@@ -129,7 +129,7 @@ TEST(BatchInputFile, ClassifiesAndReadsEveryCase) {
         const TextBatchReadResult result = ReadTextBatch(c.Text, c.Classification, 1252);
         if (c.Entries.empty()) {
             ASSERT_TRUE(result.Refusal.has_value());
-            EXPECT_EQ(result.Refusal->TextId, kIdsInvalidBatchFile);
+            EXPECT_EQ(result.Refusal->TextId, sid::InvalidBatchFile);
             EXPECT_TRUE(result.Entries.empty());
             continue;
         }
@@ -220,7 +220,7 @@ TEST(BatchInputFile, FilesAndDestinationsOnDisk) {
 
     const auto missing = ReadTextBatchFile((dir / "none.txt").string(), 1252);
     ASSERT_TRUE(missing.Refusal.has_value());
-    EXPECT_EQ(missing.Refusal->TextId, kIdsErrorOpeningBatch);
+    EXPECT_EQ(missing.Refusal->TextId, sid::ErrorOpeningBatch);
 
     std::string output;
     ASSERT_EQ(test::RunCommand(

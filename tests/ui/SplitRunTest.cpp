@@ -225,11 +225,12 @@ TEST(HomeFormBatch, SplitOfSeveralFilesSavesTheJobAndRunsIt) {
     });
     form.SplitButton()->click();
     EXPECT_EQ(help, HelpPage(0, "batch").toString().toStdString());
-    EXPECT_EQ(rig.Asked, std::vector<std::string>{
-                             (AppString(137) + ": " +
-                              AppString(21011).arg(QString::fromStdString(unwritable.string()),
-                                                   "No such file or directory"))
-                                 .toStdString()});
+    EXPECT_EQ(rig.Asked,
+              std::vector<std::string>{(AppString(sid::BatchFileCaption) + ": " +
+                                        AppString(sid::BatchNotWritten)
+                                            .arg(QString::fromStdString(unwritable.string()),
+                                                 "No such file or directory"))
+                                           .toStdString()});
     EXPECT_EQ(frame.Run.Busy.load(), 0);
     EXPECT_TRUE(form.SplitButton()->isVisibleTo(&form));
     rig.Asked.clear();

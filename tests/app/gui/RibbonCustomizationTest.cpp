@@ -113,16 +113,16 @@ class RibbonCustomizationTest : public QObject {
                 // The ribbon page first: Knowledgebase off the ribbon, Support up one place.
                 auto* tree = Part<QTreeWidget>(sheet, "RibbonTree");
                 QVERIFY(tree->isVisible());
-                ClickTreeItem(tree, AppString(541));
+                ClickTreeItem(tree, AppString(sid::RibbonKnowledgebase));
                 Click(sheet, "RibbonRemove");
-                ClickTreeItem(tree, AppString(540));
+                ClickTreeItem(tree, AppString(sid::RibbonSupport));
                 Click(sheet, "RibbonUp");
                 // The hidden button is listed among the commands not in the ribbon.
                 auto* source = Part<QComboBox>(sheet, "RibbonCommandSource");
                 source->setCurrentIndex(int(CommandList::NotInRibbon));
                 auto* hidden = Part<QListWidget>(sheet, "RibbonCommandList");
                 QCOMPARE(hidden->count(), 1);
-                QCOMPARE(hidden->item(0)->text(), AppString(541));
+                QCOMPARE(hidden->item(0)->text(), AppString(sid::RibbonKnowledgebase));
                 // The toolbar page: Find PST and About on the toolbar.
                 ClickListItem(Part<QListWidget>(sheet, "OptionsPages"),
                               AppString(sid::QuickAccessPage));
@@ -130,9 +130,9 @@ class RibbonCustomizationTest : public QObject {
                 QTRY_VERIFY(commands->isVisible());
                 Part<QComboBox>(sheet, "QuickCommandSource")
                     ->setCurrentIndex(int(CommandList::All));
-                ClickListItem(commands, AppString(529));
+                ClickListItem(commands, AppString(sid::FindPstCaption));
                 Click(sheet, "QuickAdd");
-                ClickListItem(commands, AppString(543));
+                ClickListItem(commands, AppString(sid::RibbonAbout));
                 Click(sheet, "QuickAdd");
                 QCOMPARE(Part<QListWidget>(sheet, "QuickList")->count(), 2);
                 Click(sheet, "OptionsOk");
@@ -201,7 +201,7 @@ class RibbonCustomizationTest : public QObject {
             auto* toolbar = Part<QListWidget>(sheet, "QuickList");
             QVERIFY(toolbar->isVisible());  // the toolbar's page comes first
             QCOMPARE(toolbar->count(), 1);
-            ClickListItem(toolbar, AppString(528));
+            ClickListItem(toolbar, AppString(sid::RibbonAddPst));
             Click(sheet, "QuickRemove");
             QCOMPARE(toolbar->count(), 0);
             Click(sheet, "OptionsOk");

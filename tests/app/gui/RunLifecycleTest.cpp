@@ -240,7 +240,7 @@ class RunLifecycleTest : public QObject {
         int stepsWhenParked = -1;
         int stepsWhenAnswered = -1;
         fx.WhileAsking = [&](const AskRecord& record) {
-            if (record.Caption != AppString(102)) return;
+            if (record.Caption != AppString(sid::StopProcessCaption)) return;
             // The worker reaches its gate, however long the machine makes it take; the gate
             // stays closed as long as the question is open.
             parkedWhileAsked =

@@ -435,7 +435,7 @@ class ShellCommandsTest : public QObject {
     }
 
     void BatchDialogsNameTheirFiles() {
-        QCOMPARE(FileDialogFilter(AppString(114)),
+        QCOMPARE(FileDialogFilter(AppString(sid::BatchOpenFilter)),
                  QStringLiteral("Batch File (*.DAT *.dat);;Input File (*.TXT *.txt)"));
         const struct {
             const char* Chosen;
@@ -523,7 +523,7 @@ class ShellCommandsTest : public QObject {
         fixture.Answers = {2};
         chosen = badDestination;
         commands.Batch().OnSelectBatchFile();
-        QCOMPARE(fixture.Asked.back().Text, AppString(483));
+        QCOMPARE(fixture.Asked.back().Text, AppString(sid::ClearFilesQuestion));
         QCOMPARE(frame.Job.JobList.size(), size_t(2));
         QCOMPARE(frame.Files.BatchFilePath, batch.toStdString());
 
@@ -531,9 +531,10 @@ class ShellCommandsTest : public QObject {
         // user learns which record and folder.
         fixture.Answers = {1};
         commands.Batch().OnSelectBatchFile();
-        QCOMPARE(fixture.Asked.back().Text,
-                 AppString(122) + "\n\nRecord 1, destination folder: the folder \"" +
-                     dir.filePath("none/") + "\" does not exist or cannot be entered.");
+        QCOMPARE(fixture.Asked.back().Text, AppString(sid::InvalidBatchFile) +
+                                                "\n\nRecord 1, destination folder: the folder \"" +
+                                                dir.filePath("none/") +
+                                                "\" does not exist or cannot be entered.");
         QVERIFY(frame.Job.JobList.empty());
         QCOMPARE(form.Rows, 0);
 
@@ -544,7 +545,7 @@ class ShellCommandsTest : public QObject {
         QCOMPARE(frame.Job.Mode, SplitMode::Size);
         QCOMPARE(
             fixture.Asked.back().Text,
-            AppString(21160).arg(2) +
+            AppString(sid::OneRecordLeftOut).arg(2) +
                 "\n\nRecord 2, split size: 4 GB is not one of the sizes 1, 2, 5, 7 and 10 GB.");
 
         // The grid's re-read keeps every entry selected and asks nothing.
@@ -579,7 +580,7 @@ class ShellCommandsTest : public QObject {
         frame.Job.MultiPstMode = true;
         frame.Job.Mode = SplitMode::Date;
         commands.Batch().OnCreateBatchFile();
-        QCOMPARE(fixture.Asked.back().Text, AppString(489));
+        QCOMPARE(fixture.Asked.back().Text, AppString(sid::BatchCreated));
         QVERIFY(frame.Job.JobList.empty());
         QCOMPARE(frame.Job.JobCount, 3);
         const BatchReadResult written = ReadBatchFile(target, 1252, 0);
@@ -594,7 +595,8 @@ class ShellCommandsTest : public QObject {
         target = dir.filePath("missing/jobs_time.dat").toStdString();
         commands.Batch().OnCreateBatchFile();
         QCOMPARE(fixture.Asked.back().Text,
-                 AppString(21011).arg(QString::fromStdString(target), "No such file or directory"));
+                 AppString(sid::BatchNotWritten)
+                     .arg(QString::fromStdString(target), "No such file or directory"));
         QCOMPARE(fixture.Asked.back().Kind, MessageBoxKind::Stop);
     }
 

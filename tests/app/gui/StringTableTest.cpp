@@ -133,9 +133,7 @@ class StringTableTest : public QObject {
         // The scan sees the named ids of the window, the form and the wizard.
         QSet<QString> files;
         for (const auto& [id, where] : named) files.insert(where.section(':', 0, 0));
-        for (const char* header :
-             {"state/NamedStrings.h", "ui/FormStrings.h", "update/UpdateStrings.h"})
-            QVERIFY2(files.contains(header), header);
+        QVERIFY(files.contains("state/NamedStrings.h"));
         for (const auto& [id, where] : named)
             QVERIFY2(table.contains(id), qPrintable(QString::number(id) + " named in " + where));
         // The ribbon's captions, tooltips and menu texts come from tables of ids.
@@ -149,6 +147,33 @@ class StringTableTest : public QObject {
             for (const MenuItemSpec& item : *menu) QVERIFY(table.contains(item.CaptionStringId));
         for (const StringEntry* e = StringTableBegin(); e != StringTableEnd(); ++e)
             QVERIFY2(e->English[0] != '\0', qPrintable(QString::number(e->Id)));
+    }
+
+    // Every string id has one name, in state/NamedStrings.h: no two names there share a number,
+    // and no other file gives an id a number of its own.
+    void EveryIdHasOneName() {
+        const QRegularExpression definition(R"(\b(\w+)\s*=\s*(\d+)\s*[,;])");
+        QFile names(QStringLiteral(PELMORA_SOURCE_DIR "/state/NamedStrings.h"));
+        QVERIFY(names.open(QIODevice::ReadOnly));
+        std::map<int, QString> nameOf;
+        auto matches = definition.globalMatch(QString::fromUtf8(names.readAll()));
+        while (matches.hasNext()) {
+            const auto match = matches.next();
+            const auto [named, added] =
+                nameOf.emplace(match.captured(2).toInt(), match.captured(1));
+            QVERIFY2(added, qPrintable(match.captured(1) + " and " + named->second));
+        }
+        const QRegularExpression constant(R"(\bkIds\w*\s*=\s*\d+)");
+        for (const char* folder : kCodeFolders) {
+            for (const QString& path : SourceFiles(folder)) {
+                if (path.endsWith("state/NamedStrings.h")) continue;
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                const auto match = (path.endsWith("Strings.h") ? definition : constant)
+                                       .match(QString::fromUtf8(file.readAll()));
+                QVERIFY2(!match.hasMatch(), qPrintable(path + ": " + match.captured(0)));
+            }
+        }
     }
 
     // The engine hands the user only texts of the table: no English literal goes to a status
@@ -247,7 +272,7 @@ class StringTableTest : public QObject {
             QTemporaryDir noQtCatalogs;
             LanguageCatalogs catalogs(PELMORA_CATALOG_DIR, noQtCatalogs.path());
             QVERIFY(catalogs.Switch(5));  // without Qt's catalogs the switch still happens
-            QCOMPARE(AppString(527), QString::fromUtf8("ホーム"));
+            QCOMPARE(AppString(sid::RibbonHome), QString::fromUtf8("ホーム"));
             QCOMPARE(cancel(), QStringLiteral("Cancel"));
         }
         QVERIFY2(QFile::exists(LanguageCatalogs::QtFolder() + "/qtbase_ja.qm"),
@@ -260,7 +285,7 @@ class StringTableTest : public QObject {
         QCOMPARE(cancel(), QStringLiteral("Abbrechen"));
         QVERIFY(catalogs.Switch(0));
         QCOMPARE(cancel(), QStringLiteral("Cancel"));
-        QCOMPARE(AppString(527), QStringLiteral("Home"));
+        QCOMPARE(AppString(sid::RibbonHome), QStringLiteral("Home"));
     }
 
   private:
