@@ -23,6 +23,7 @@
 #include <string>
 
 #include "CriteriaGridDriver.h"
+#include "FormTestSupport.h"
 #include "WindowRig.h"
 #include "app/AppStrings.h"
 #include "app/BatchSaveDialog.h"
