@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <unordered_set>
+#include <vector>
 
 #include "format/LittleEndian.h"
 #include "platform/CodePage.h"
@@ -40,6 +41,8 @@ constexpr const char* kUnreadFolders = "SELECT Id FROM UNREAD_FOLDER ORDER BY Id
 constexpr const char* kItemsUnderLostAndFound =
     "SELECT rowid, Id, ParentId FROM COMMON WHERE ParentId = ?1 OR ParentId IN "
     "(SELECT Id FROM FOLDER WHERE ParentId = ?1);";
+constexpr const char* kFolderRow = "SELECT 1 FROM FOLDER WHERE Id = ?1 LIMIT 1;";
+constexpr const char* kMoveItemRow = "UPDATE COMMON SET ParentId = ?1 WHERE rowid = ?2;";
 // The items of a folder the split found, whatever their version or whether they decode.
 constexpr const char* kItemsFound = "SELECT COUNT(DISTINCT Id) FROM COMMON WHERE ParentId = ?1;";
 // Pages are numbered apart from blocks: a page's id is counted with this bit so that it never
@@ -368,16 +371,42 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     StatementPtr orphans = PrepareStatement(index.Handle, kItemsUnderLostAndFound, result);
     if (!orphans) return failed();
     BindU64(orphans.get(), 1, kLostAndFoundId);
-    std::set<uint64_t> lostAndFound;
+    std::map<uint64_t, std::vector<int64_t>> lostAndFound;  // node -> its rows written there
     if (!ForEachRow(orphans.get(), [&](sqlite3_stmt* row) {
             const uint64_t node = ColumnU64(row, 1);
-            if (!older.contains(sqlite3_column_int64(row, 0)) && !RecoveredDeletedItem(node) &&
+            const int64_t rowId = sqlite3_column_int64(row, 0);
+            if (!older.contains(rowId) && !RecoveredDeletedItem(node) &&
                 folderWanted(ColumnU64(row, 2)))
-                lostAndFound.insert(node);
+                lostAndFound[node].push_back(rowId);
         }))
         return failed();
-    Results.Tally.ItemsInLostAndFound = lostAndFound.size();
-    for (const uint64_t node : lostAndFound) Results.SettledNodes.insert(uint32_t(node));
+    // Where a live folder's contents table lists such an item, that folder is where it stands:
+    // it is written there, and the end of the split names the records' disagreement.
+    StatementPtr folderRow = PrepareStatement(index.Handle, kFolderRow, result);
+    StatementPtr moveRow = PrepareStatement(index.Handle, kMoveItemRow, result);
+    if (!folderRow || !moveRow) return failed();
+    for (const auto& [node, rowIds] : lostAndFound) {
+        const auto listed =
+            std::ranges::lower_bound(Results.ListedByTables, uint32_t(node), {}, &ListedItem::Node);
+        bool placed = false;
+        if (listed != Results.ListedByTables.end() && listed->Node == node) {
+            sqlite3_reset(folderRow.get());
+            BindU64(folderRow.get(), 1, listed->Folder);
+            const int step = sqlite3_step(folderRow.get());
+            if (step != SQLITE_ROW && step != SQLITE_DONE) return failed();
+            placed = step == SQLITE_ROW;
+        }
+        for (const int64_t rowId : rowIds) {
+            if (!placed) break;
+            sqlite3_reset(moveRow.get());
+            BindU64(moveRow.get(), 1, listed->Folder);
+            sqlite3_bind_int64(moveRow.get(), 2, rowId);
+            if (sqlite3_step(moveRow.get()) != SQLITE_DONE) return failed();
+        }
+        if (placed) continue;
+        ++Results.Tally.ItemsInLostAndFound;
+        Results.SettledNodes.insert(uint32_t(node));
+    }
     CountFailedIndexPages(folderWanted);
     return true;
 }

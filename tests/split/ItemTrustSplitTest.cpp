@@ -36,30 +36,36 @@ std::vector<std::string> FoldersHolding(const pststore::test::ReaderFolders& fol
 }
 
 // The live entry of a mail names a parent that is no folder (an older node B-tree page left in
-// free space may still name its folder): the mail is written under Lost&Found, counted there,
-// and the split does not read as complete.
-TEST_F(ItemTrust, AMailWhoseLiveEntryNamesNoFolderIsCountedInLostAndFound) {
-    for (const std::string sample : {"200-recipients.pst", "Hello-CJK.pst"}) {
-        SCOPED_TRACE(sample);
-        const fs::path copy = Scratch / ("nowhere-" + sample);
-        ASSERT_GT(test::CopyWithLiveParent(test::Fixture(sample), copy, kFirstMail, 0xFFFE02), 0);
-        const Split whole = RunSplit(test::Fixture(sample), "whole-" + sample);
-        const Split split = RunSplit(copy, "nowhere-" + sample);
+// free space may still name its folder). Where its folder's live contents table lists it, the
+// mail is written there and the records' disagreement is named; where no live table lists it
+// (the table's own entry dropped too), it is written under Lost&Found and counted there. Either
+// way the split does not read as complete.
+TEST_F(ItemTrust, AMailWhoseLiveEntryNamesNoFolderStandsWhereItsFolderListsIt) {
+    struct Case {
+        std::string Sample;
+        std::string Subject;
+    };
+    for (const Case& c :
+         {Case{"200-recipients.pst", "200 recipients"}, Case{"Hello-CJK.pst", "Hello +CJK"}}) {
+        SCOPED_TRACE(c.Sample);
+        const fs::path copy = Scratch / ("nowhere-" + c.Sample);
+        ASSERT_GT(test::CopyWithLiveParent(test::Fixture(c.Sample), copy, kFirstMail, 0xFFFE02), 0);
+        const Split whole = RunSplit(test::Fixture(c.Sample), "whole-" + c.Sample);
+        const Split split = RunSplit(copy, "nowhere-" + c.Sample);
         ASSERT_FALSE(split.Summary.is_null());
         EXPECT_EQ(split.Status, 1);
         EXPECT_FALSE(split.Summary["completed"].get<bool>());
-        EXPECT_EQ(split.Summary["items_in_lost_and_found"].get<int>(), 1);
+        EXPECT_EQ(split.Summary["items_in_lost_and_found"].get<int>(), 0);
+        EXPECT_EQ(split.Summary["items_not_as_listed"].get<int>(), 1);
         EXPECT_EQ(split.Written(), whole.Written());
         const std::string log = split.Log();
-        EXPECT_NE(log.find("Items whose folder is not known, written under Lost&Found:\t1"),
+        EXPECT_NE(log.find("by its folder's contents table and in folder Root/Lost&Found"),
                   std::string::npos)
             << log;
-        const auto folders = FoldersRead(split, "read-" + sample);
-        const auto lost = std::ranges::count_if(folders, [](const auto& folder) {
-            return folder.first.find("Lost_Found/Lost_Found_fffe02") != std::string::npos &&
-                   folder.second.size() == 1;
-        });
-        EXPECT_EQ(lost, 1);
+        const auto wholeFolders =
+            FoldersHolding(FoldersRead(whole, "read-whole-" + c.Sample), c.Subject);
+        ASSERT_EQ(wholeFolders.size(), 1u);
+        EXPECT_EQ(FoldersHolding(FoldersRead(split, "read-" + c.Sample), c.Subject), wholeFolders);
     }
 }
 
