@@ -20,6 +20,7 @@ inline constexpr uint32_t NodeTypeMask = 0x1F;
 inline constexpr uint32_t NormalFolderNode = 0x02;
 inline constexpr uint32_t SearchFolderNode = 0x03;
 inline constexpr uint32_t NormalMessageNode = 0x04;
+inline constexpr uint32_t HierarchyTableNode = 0x0D;
 
 constexpr uint32_t NodeTypeOf(uint64_t nodeId) { return uint32_t(nodeId & NodeTypeMask); }
 // The node of the same index with another type, as a folder's contents table and the folder.

@@ -1,8 +1,10 @@
 // Folder names. A folder's own block gives its name and kind; where that block fails its
 // checksum what it gives may have been altered (a flipped bit turns one letter into another),
 // and where it cannot be read it gives nothing: the row its parent's hierarchy table keeps of it
-// names it then, as the live version of that table has it.
+// names it then, as the live version of that table has it. The one reader of hierarchy tables
+// for the split: the end-of-split check reads them through it too.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,23 +28,19 @@ namespace {
 constexpr int32_t kHierarchyRowIdProperty = 0x67F2;
 constexpr int32_t kHierarchyNameProperty = 0x3001;
 constexpr int32_t kHierarchyClassProperty = 0x3613;
-constexpr uint32_t kHierarchyTableNode = 0x0D;
 constexpr const char* kNodeVersions = " COMBINED WHERE BcId = ?1 ORDER BY rowid;";
 
 }  // namespace
 
-bool PstSplitEngine::FolderNamingInParent(uint64_t parent, uint64_t folder,
-                                          std::optional<FolderNaming>& naming) {
-    naming.reset();
+bool PstSplitEngine::ForEachHierarchyTableVersion(
+    uint64_t parent, const std::function<bool(const CombinedRow& version,
+                                              const std::vector<HierarchyTableRow>& rows)>& visit) {
     ScanIndexDb& index = ScanIndexOf(*MainFrame);
     int result = SQLITE_OK;
     StatementPtr query =
         PrepareStatement(index.Handle, std::string(kCombinedColumns) + kNodeVersions, result);
     if (!query) return false;
-    const uint64_t table = (parent & ~uint64_t{0x1F}) | kHierarchyTableNode;
-    BindU64(query.get(), 1, table);
-    // The table's versions, the live one first: an older copy names the folder only where the
-    // live one cannot be read or does not list it.
+    BindU64(query.get(), 1, WithNodeType(parent, HierarchyTableNode));
     std::vector<std::pair<NodeVersionRank, CombinedRow>> versions;
     int64_t order = 0;
     if (!ForEachRow(query.get(), [&](sqlite3_stmt* row) {
@@ -62,19 +60,32 @@ bool PstSplitEngine::FolderNamingInParent(uint64_t parent, uint64_t folder,
     for (const auto& [rank, version] : versions) {
         const auto rows = ReadTableNode(reader, version, Reader.NamedPropMap.get());
         if (!rows) continue;
+        std::vector<HierarchyTableRow> children;
         for (const PropertyRowSet& child : *rows) {
             const PropertyValue* id = child.Find(kHierarchyRowIdProperty);
-            if (id == nullptr || id->Size() < 4 || Get32(id->Data->data()) != folder) continue;
-            FolderNaming found;
+            if (id == nullptr || id->Size() < 4) continue;
+            HierarchyTableRow& row = children.emplace_back();
+            row.Folder = Get32(id->Data->data());
             if (const PropertyValue* name = child.Find(kHierarchyNameProperty))
-                found.Name = PrepareFolderName(mapper.DecodeText(*name, 0).value_or(""));
+                row.Naming.Name = PrepareFolderName(mapper.DecodeText(*name, 0).value_or(""));
             if (const PropertyValue* kind = child.Find(kHierarchyClassProperty))
-                found.Kind = KindOfContainerClass(mapper.DecodeText(*kind, 0));
-            naming = std::move(found);
-            return true;
+                row.Naming.Kind = KindOfContainerClass(mapper.DecodeText(*kind, 0));
         }
+        if (!visit(version, children)) break;
     }
     return true;
+}
+
+bool PstSplitEngine::FolderNamingInParent(uint64_t parent, uint64_t folder,
+                                          std::optional<FolderNaming>& naming) {
+    naming.reset();
+    // An older copy names the folder only where the live one cannot be read or does not list it.
+    return ForEachHierarchyTableVersion(
+        parent, [&](const CombinedRow&, const std::vector<HierarchyTableRow>& rows) {
+            const auto row = std::ranges::find(rows, uint32_t(folder), &HierarchyTableRow::Folder);
+            if (row != rows.end()) naming = row->Naming;
+            return !naming;
+        });
 }
 
 bool PstSplitEngine::NameDamagedFolderFromParent(const CombinedRow& version, FolderNaming& naming) {

@@ -21,6 +21,12 @@ struct FolderNaming {
     ItemKind Kind = ItemKind::Other;
 };
 
+// A row of a folder's hierarchy table: the subfolder it lists, as it names it.
+struct HierarchyTableRow {
+    uint32_t Folder = 0;
+    FolderNaming Naming;
+};
+
 // One version of a folder node: what RankOfVersion weighs of it, and its naming where its block
 // decodes.
 struct FolderVersionRead {

@@ -34,6 +34,7 @@ class NamedPropMap;
 struct PstItem;
 struct CombinedRow;
 struct FolderNaming;
+struct HierarchyTableRow;
 class ItemWriters;
 class LoadedBlockIndex;
 class CombinedNodeRelations;
@@ -480,6 +481,13 @@ class PstSplitEngine {
     // them under, named as their own data or their parent's hierarchy table names them; those
     // whose own data could not be read are listed in UNREAD_FOLDER for the split to count.
     bool KeepUnreadFoldersInPlace();
+    // The rows of parent's hierarchy table in each version of it the file holds that can be
+    // read, best first by the one version rule (the live tree's own first); visit returns false
+    // to stop. False when the index failed.
+    bool ForEachHierarchyTableVersion(
+        uint64_t parent,
+        const std::function<bool(const CombinedRow& version,
+                                 const std::vector<HierarchyTableRow>& rows)>& visit);
     // The row of folder in the hierarchy table of parent, from the live version of that table
     // that lists it (split/FolderNaming.cpp); none when no version lists it. False when the
     // index failed.

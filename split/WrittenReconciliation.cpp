@@ -11,26 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "format/LittleEndian.h"
-#include "platform/CodePage.h"
-#include "pst/BlockReader.h"
-#include "pst/PropertyMapper.h"
 #include "pst/PstItem.h"
 #include "scan/FolderExtraction.h"
 #include "scan/ScanIndexDb.h"
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"
 #include "split/FolderLogName.h"
+#include "split/LiveFolderVersion.h"
 #include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {
 namespace {
-
-constexpr int32_t kReconRowIdProperty = 0x67F2;
-constexpr int32_t kReconDisplayNameProperty = 0x3001;
-constexpr uint32_t kReconHierarchyTableNode = 0x0D;
 
 constexpr const char* kNodeVersions = " COMBINED WHERE BcId = ?1 ORDER BY rowid;";
 constexpr const char* kFolderRowOf = "SELECT 1 FROM FOLDER WHERE Id = ?1 LIMIT 1;";
@@ -171,32 +164,25 @@ bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& folde
     for (const LiveNodeEntry& entry : Reader.LiveNodes)
         if (IsFolderNodeId(entry.Node) && entry.Node != kRootFolderId && entry.Parent != entry.Node)
             vouched.try_emplace(entry.Node, VouchedFolder{entry.Parent, {}});
-    const BlockReader reader(Source());
-    CodePageConverter converter;
-    PropertyMapper mapper(converter, Reader.LegacyCodePage);
     std::vector<uint64_t> parents(walkedFolders.begin(), walkedFolders.end());
     parents.push_back(kRootFolderId);
     for (const uint64_t parent : parents) {
-        const uint64_t table = (parent & ~uint64_t{0x1F}) | kReconHierarchyTableNode;
-        const LiveNodeEntry* live = Reader.LiveNodeOf(table);
-        if (live == nullptr) continue;
-        for (const CombinedRow& row : versionsOf(table)) {
-            if (!IsLiveTreeVersion(Reader, table, row.DataBlock.C4Id)) continue;
-            const auto rows = ReadTableNode(reader, row, Reader.NamedPropMap.get());
-            if (!rows) break;
-            for (const PropertyRowSet& child : *rows) {
-                const PropertyValue* id = child.Find(kReconRowIdProperty);
-                if (id == nullptr || id->Size() < 4) continue;
-                const uint32_t folder = Get32(id->Data->data());
-                if (!IsFolderNodeId(folder)) continue;
-                std::string name;
-                if (const PropertyValue* text = child.Find(kReconDisplayNameProperty))
-                    name = PrepareFolderName(mapper.DecodeText(*text, 0).value_or(""));
-                auto [at, added] = vouched.try_emplace(folder, VouchedFolder{parent, name});
-                if (!added && at->second.Name.empty()) at->second.Name = name;
-            }
-            break;
-        }
+        const uint64_t table = WithNodeType(parent, HierarchyTableNode);
+        if (Reader.LiveNodeOf(table) == nullptr) continue;
+        // Only the live tree's own version of the table vouches; the best version is it where
+        // it can be read.
+        const bool read = ForEachHierarchyTableVersion(
+            parent, [&](const CombinedRow& version, const std::vector<HierarchyTableRow>& rows) {
+                if (!IsLiveTreeVersion(Reader, table, version.DataBlock.C4Id)) return false;
+                for (const HierarchyTableRow& child : rows) {
+                    if (!IsFolderNodeId(child.Folder)) continue;
+                    auto [at, added] =
+                        vouched.try_emplace(child.Folder, VouchedFolder{parent, child.Naming.Name});
+                    if (!added && at->second.Name.empty()) at->second.Name = child.Naming.Name;
+                }
+                return false;
+            });
+        if (!read) return failed();
     }
     // The tables were read only to hold them against what was written.
     DropChecksumFailedReads();

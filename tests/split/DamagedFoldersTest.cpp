@@ -259,9 +259,10 @@ TEST_F(DamagedFolders, ABlockWhoseTrailerNamesAnotherIdIsReadWhereTheBlockTreePu
 
 // A bit flipped in a leaf page of the node B-tree changes the parent of the mail 0x206c04 of
 // Sent Items to a node that is no folder: the page fails its checksum. It is the only copy of
-// that entry, so it is read as it is, and the mail goes where it says (under Lost&Found); the
-// page is counted as a block read despite a failed checksum, each item it lists is named with
-// the folder it placed it in, and the split does not say it completed.
+// that entry, so it is read as it is; Sent Items' live contents table still lists the mail, so
+// the mail stays there and the disagreement is named. The page is counted as a block read
+// despite a failed checksum, each item it lists is named with the folder it placed it in, and
+// the split does not say it completed.
 TEST_F(DamagedFolders, ANodeTreePageThatFailsItsChecksumIsCountedAndWhatItListsNamed) {
     const std::string sample = "pst2john-97_outlook_pass12345.pst";
     const fs::path copy = Scratch / "flipped.pst";
@@ -272,9 +273,15 @@ TEST_F(DamagedFolders, ANodeTreePageThatFailsItsChecksumIsCountedAndWhatItListsN
     EXPECT_EQ(damaged.Status, 1) << damaged.Summary.dump();
     EXPECT_FALSE(damaged.Summary["completed"].get<bool>());
     EXPECT_EQ(damaged.Summary["checksum_failed_blocks"].get<int>(), 1);
-    EXPECT_EQ(damaged.Summary["items_in_lost_and_found"].get<int>(), 1);
+    EXPECT_EQ(damaged.Summary["items_in_lost_and_found"].get<int>(), 0);
+    EXPECT_EQ(damaged.Summary["items_not_as_listed"].get<int>(), 1);
     EXPECT_EQ(damaged.Written(), whole.Written());
     const std::string log = damaged.Log();
+    EXPECT_NE(log.find("Item listed in folder Root/Top of Personal Folders/Sent Items/ by its "
+                       "folder's contents table and in folder Root/Lost&Found/Lost&Found:80c6/ "
+                       "by the node index: Lorem ipsum"),
+              std::string::npos)
+        << log;
     EXPECT_NE(log.find("Node index page read despite a failed checksum, listing 11 entries"),
               std::string::npos)
         << log;
@@ -292,11 +299,11 @@ TEST_F(DamagedFolders, ANodeTreePageThatFailsItsChecksumIsCountedAndWhatItListsN
         moved += items;
         items = 0;
     }
-    EXPECT_EQ(moved, 1u) << Listed(read);
+    EXPECT_EQ(moved, 0u) << Listed(read);
     for (const auto& [folder, items] : expected) {
         const auto found = read.find(folder);
         ASSERT_NE(found, read.end()) << folder;
-        EXPECT_LE(items - found->second, 1u) << folder;
+        EXPECT_EQ(items, found->second) << folder;
     }
 }
 
