@@ -14,11 +14,6 @@ echo "== clang-format"
 # Every C++ file git knows, build folders never among them.
 time (git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror)
 
-# A unity batch lets a file lean on what an earlier file of its batch included; a build configured
-# by hand compiles file by file, and so must each file.
-echo "== each file alone"
-time bash scripts/compile-alone.sh
-
 echo "== normal build"
 time {
   pelmora_configure_normal
@@ -38,10 +33,13 @@ time {
 }
 
 # The sanitizer build keeps the asserts of a debug build, at -O1: the tests run several times
-# faster than at -O0, and line tables (-g1) are all a sanitizer report needs.
+# faster than at -O0, and line tables (-g1) are all a sanitizer report needs. It compiles file by
+# file, as a build configured by hand does: a unity batch lets a file lean on what an earlier file
+# of its batch included, and this build proves that each file includes what it uses, for less
+# than a syntax check of each file would cost (two thirds more CPU than its unity build).
 echo "== sanitizer build"
 time {
-  pelmora_configure build-asan "${pelmora_unity[@]}" -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON \
+  pelmora_configure build-asan -DCMAKE_UNITY_BUILD=OFF -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
   cmake --build build-asan -j "$jobs"
 }
