@@ -26,13 +26,16 @@ namespace pelmora {
 namespace {
 
 constexpr const char* kNodeVersions = " COMBINED WHERE BcId = ?1 ORDER BY rowid;";
-constexpr const char* kFolderRowOf = "SELECT 1 FROM FOLDER WHERE Id = ?1 LIMIT 1;";
+constexpr const char* kFolderRowOf = "SELECT ParentId FROM FOLDER WHERE Id = ?1 LIMIT 1;";
 
 // A folder the file's live records name: its parent, and the name its parent's hierarchy table
 // gives (empty where only the node B-tree names it).
 struct VouchedFolder {
     uint64_t Parent = 0;
     std::string Name;
+    // A live hierarchy table lists it: its parent is that table's folder, whatever the folder's
+    // node entry says.
+    bool Listed = false;
 };
 
 std::string NodeText(uint64_t node) {
@@ -65,12 +68,14 @@ bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& folde
         }) || stepFailed;
         return rows;
     };
-    auto hasFolderRow = [&](uint64_t id) {
+    // The parent the index gives a folder; none where it holds no row of it.
+    auto parentInIndex = [&](uint64_t id) -> std::optional<uint64_t> {
         sqlite3_reset(folderRow.get());
         BindU64(folderRow.get(), 1, id);
         const int step = sqlite3_step(folderRow.get());
         stepFailed = stepFailed || (step != SQLITE_ROW && step != SQLITE_DONE);
-        return step == SQLITE_ROW;
+        if (step != SQLITE_ROW) return std::nullopt;
+        return ColumnU64(folderRow.get(), 0);
     };
     // The subject of an item named in the log, decoded again only for the few that differ.
     auto subjectOf = [&](uint32_t node) {
@@ -176,9 +181,9 @@ bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& folde
                 if (!IsLiveTreeVersion(Reader, table, version.DataBlock.C4Id)) return false;
                 for (const HierarchyTableRow& child : rows) {
                     if (!IsFolderNodeId(child.Folder)) continue;
-                    auto [at, added] =
-                        vouched.try_emplace(child.Folder, VouchedFolder{parent, child.Naming.Name});
-                    if (!added && at->second.Name.empty()) at->second.Name = child.Naming.Name;
+                    VouchedFolder& entry = vouched[child.Folder];
+                    if (entry.Listed) continue;
+                    entry = {parent, child.Naming.Name, true};
                 }
                 return false;
             });
@@ -188,9 +193,15 @@ bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& folde
     DropChecksumFailedReads();
     for (const auto& [folder, entry] : vouched) {
         // A folder under one not written is said by its parent's absence.
-        if (present(folder) || !present(entry.Parent)) continue;
-        // A folder the index holds and the walk passed by is one the job left out.
-        if (hasFolderRow(folder) || !folderWanted(entry.Parent)) continue;
+        if (!present(entry.Parent) || !folderWanted(entry.Parent)) continue;
+        const std::optional<uint64_t> indexParent = parentInIndex(folder);
+        // Where a live hierarchy table lists it, it stands under that table's folder, as its
+        // contents table places an item: written elsewhere, it is not where the file lists it.
+        const bool placed = !entry.Listed || indexParent == entry.Parent;
+        if (present(folder) && placed) continue;
+        // A folder the index holds where the file lists it and the walk passed by is one the
+        // job left out.
+        if (!present(folder) && indexParent && placed) continue;
         ++Results.Tally.FoldersNotWritten;
         Results.NoteLoss(
             UiText(frame.Ui, sid::FolderNotWrittenIn,

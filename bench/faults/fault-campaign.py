@@ -403,7 +403,9 @@ class Node:
 
 # What a split counts as lost or damaged: an undamaged sample's split that completes counts none.
 LOSS_COUNTS = ("not_written", "unreadable", "missing", "checksum_failed_blocks", "incomplete",
-               "older_copies", "items_in_lost_and_found", "unread_folders")
+               "older_copies", "items_in_lost_and_found", "unread_folders", "items_not_saved",
+               "items_without_destination", "folders_not_written", "items_left_unwritten",
+               "items_not_as_listed")
 
 # Node types of a folder's own object and of its hierarchy, contents and associated contents
 # tables; of a search folder's own object and its contents table; of a normal folder and of a

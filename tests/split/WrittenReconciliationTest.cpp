@@ -102,6 +102,25 @@ TEST_F(WrittenReconciliation, AFolderThatALiveHierarchyTableNamesIsCountedWhenIt
     }
 }
 
+// A folder whose node entry names a parent that is no node, while its parent's live hierarchy
+// table lists it: the folder is not where the file lists it, and the split names it there.
+TEST_F(WrittenReconciliation, AFolderWhoseEntryNamesNoParentIsNamedWhereItsParentListsIt) {
+    for (const std::string sample : {"Hello-CJK.pst", "200-recipients.pst"}) {
+        SCOPED_TRACE(sample);
+        const fs::path copy = Scratch / ("nowhere-" + sample);
+        ASSERT_GT(test::CopyWithLiveParent(test::Fixture(sample), copy, 0x8062, 0xA57F22), 0);
+        const test::HarnessSplit split = RunSplit(copy, "nowhere-" + sample);
+        ASSERT_FALSE(split.Summary.is_null());
+        EXPECT_EQ(split.Status, 1);
+        EXPECT_FALSE(split.Summary["completed"].get<bool>());
+        EXPECT_EQ(split.Summary["folders_not_written"].get<int>(), 1);
+        const std::string log = split.Log();
+        EXPECT_NE(log.find("Folder the file lists not written: 削除済みアイテム, in folder Root/"),
+                  std::string::npos)
+            << log;
+    }
+}
+
 // What the criteria or the unticked folders leave out is no difference, nor are the items and
 // folders a sound file holds and the split does not carry: every sample splits complete by size,
 // and dates that leave items out, a mail-ID split and a folder left unticked complete too.
