@@ -265,9 +265,9 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         bool takenLive = false;
         int64_t order = 0;
         for (const CombinedRow& row : rows) {
-            const NodeVersionRank rank =
-                RankOfVersion(Reader, {row.NodeId, row.ParentId, row.DataBlock.C4Id,
-                                       row.DataBlock.IsDeleted != 0, ++order});
+            const NodeVersionRank rank = RankOfVersion(
+                Reader, {row.NodeId, row.ParentId, row.DataBlock.C4Id, row.DataBlock.IsDeleted != 0,
+                         ++order, row.SubnodeBlock.C4Id});
             if (taken && rank < takenRank) continue;
             DropChecksumFailedReads();
             const auto table = ReadTableNode(reader, row, Reader.NamedPropMap.get());

@@ -46,8 +46,9 @@ bool PstSplitEngine::ForEachHierarchyTableVersion(
     if (!ForEachRow(query.get(), [&](sqlite3_stmt* row) {
             const CombinedRow version = ReadCombinedRow(row);
             versions.emplace_back(
-                RankOfVersion(Reader, {version.NodeId, version.ParentId, version.DataBlock.C4Id,
-                                       version.DataBlock.IsDeleted != 0, ++order}),
+                RankOfVersion(
+                    Reader, {version.NodeId, version.ParentId, version.DataBlock.C4Id,
+                             version.DataBlock.IsDeleted != 0, ++order, version.SubnodeBlock.C4Id}),
                 version);
         })) {
         index.LastError = sqlite3_errmsg(index.Handle);

@@ -64,7 +64,8 @@ class TreeCheck {
             for (unsigned i = 0; i < count; ++i) {
                 const uint8_t* entry = page_.data() + i * size;
                 Nodes.push_back({Get32(entry), Get32(entry + 3 * id),
-                                 GetId(entry + id, layout_.IsUnicode()) & ~uint64_t{1}});
+                                 GetId(entry + id, layout_.IsUnicode()) & ~uint64_t{1},
+                                 GetId(entry + 2 * id, layout_.IsUnicode()) & ~uint64_t{1}});
             }
             return true;
         }

@@ -58,8 +58,14 @@ NodeVersionRank RankOfVersion(const SourceReadState& source, const NodeVersion& 
     const LiveNodeEntry* live = source.LiveNodeOf(version.Node);
     const bool inLiveParent = live != nullptr && ParentOrLostAndFound(version.Parent) ==
                                                      ParentOrLostAndFound(live->Parent);
-    return {inLiveParent, IsLiveTreeVersion(source, version.Node, version.DataBlock),
-            !version.InFreeSpace, version.DataBlock & ~uint64_t{1}, version.Order};
+    const bool liveSubnodes = live != nullptr && version.SubnodeBlock &&
+                              (*version.SubnodeBlock & ~uint64_t{1}) == live->SubnodeBlock;
+    return {inLiveParent,
+            IsLiveTreeVersion(source, version.Node, version.DataBlock),
+            liveSubnodes,
+            !version.InFreeSpace,
+            version.DataBlock & ~uint64_t{1},
+            version.Order};
 }
 
 bool IsLiveTreeVersion(const SourceReadState& source, uint64_t node, uint64_t dataBlock) {

@@ -22,18 +22,22 @@ struct NodeVersion {
     uint64_t DataBlock = 0;  // bit 0 is not weighed
     bool InFreeSpace = false;
     int64_t Order = 0;  // where the index met it: later is newer
+    // The subnode list its entry names, where the caller reads the node's subnodes (a table
+    // whose rows lie in a subnode): a stale entry may share the live one's data block and name a
+    // subnode list the file no longer holds.
+    std::optional<uint64_t> SubnodeBlock;
 };
 
 // Of two versions of one node, the one with the higher rank is live. Where the file's live
 // node B-tree lists the node, its entry decides: a version under the parent it names wins
 // over versions under others (a moved item or folder leaves its old entry, with its old
 // parent and the same data, in a stale page), and of those, the version with the data block
-// it names. Older copies only fill in where the live tree's version is gone (its data lost to
-// damage) or the tree no longer holds the node (a deleted item): there, and among versions
-// alike in the above, a version whose data block is in use wins over one in free space, then
-// the one with the highest data block id (blocks are numbered as they are written, so that is
-// the newest), then the one met last.
-using NodeVersionRank = std::tuple<bool, bool, bool, uint64_t, int64_t>;
+// it names, then (where the caller gives it) the one with the subnode list it names. Older copies
+// only fill in where the live tree's version is gone (its data lost to damage) or the tree no
+// longer holds the node (a deleted item): there, and among versions alike in the above, a version
+// whose data block is in use wins over one in free space, then the one with the highest data block
+// id (blocks are numbered as they are written, so that is the newest), then the one met last.
+using NodeVersionRank = std::tuple<bool, bool, bool, bool, uint64_t, int64_t>;
 NodeVersionRank RankOfVersion(const SourceReadState& source, const NodeVersion& version);
 
 // Whether the version is the one the live node B-tree lists; false where the tree does not

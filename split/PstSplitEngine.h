@@ -102,7 +102,8 @@ enum CounterSlot : int {
 struct LiveNodeEntry {
     uint32_t Node = 0;
     uint32_t Parent = 0;
-    uint64_t DataBlock = 0;  // without the reserved bit 0, as the index keeps block ids
+    uint64_t DataBlock = 0;     // without the reserved bit 0, as the index keeps block ids
+    uint64_t SubnodeBlock = 0;  // the same
 };
 
 // A page of the node B-tree, reached from the header's root, whose checksum fails: the split

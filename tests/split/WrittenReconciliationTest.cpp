@@ -105,17 +105,30 @@ TEST_F(WrittenReconciliation, AFolderThatALiveHierarchyTableNamesIsCountedWhenIt
 // A folder whose node entry names a parent that is no node, while its parent's live hierarchy
 // table lists it: the folder is not where the file lists it, and the split names it there.
 TEST_F(WrittenReconciliation, AFolderWhoseEntryNamesNoParentIsNamedWhereItsParentListsIt) {
-    for (const std::string sample : {"Hello-CJK.pst", "200-recipients.pst"}) {
-        SCOPED_TRACE(sample);
-        const fs::path copy = Scratch / ("nowhere-" + sample);
-        ASSERT_GT(test::CopyWithLiveParent(test::Fixture(sample), copy, 0x8062, 0xA57F22), 0);
-        const test::HarnessSplit split = RunSplit(copy, "nowhere-" + sample);
+    struct Case {
+        std::string Sample;
+        uint32_t Node;
+        std::string Folder;
+    };
+    // javalibpst's top folder keeps a stale node entry of its hierarchy table beside the live
+    // one, with the same data block and a subnode list the file no longer holds: the table is
+    // read from the live entry's.
+    const Case cases[] = {
+        {"Hello-CJK.pst", 0x8062, "削除済みアイテム"},
+        {"200-recipients.pst", 0x8062, "削除済みアイテム"},
+        {"javalibpst-dist-list.pst", 0x8082, "Inbox"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Sample);
+        const fs::path copy = Scratch / ("nowhere-" + c.Sample);
+        ASSERT_GT(test::CopyWithLiveParent(test::Fixture(c.Sample), copy, c.Node, 0xA57F22), 0);
+        const test::HarnessSplit split = RunSplit(copy, "nowhere-" + c.Sample);
         ASSERT_FALSE(split.Summary.is_null());
         EXPECT_EQ(split.Status, 1);
         EXPECT_FALSE(split.Summary["completed"].get<bool>());
         EXPECT_EQ(split.Summary["folders_not_written"].get<int>(), 1);
         const std::string log = split.Log();
-        EXPECT_NE(log.find("Folder the file lists not written: 削除済みアイテム, in folder Root/"),
+        EXPECT_NE(log.find("Folder the file lists not written: " + c.Folder + ", in folder Root/"),
                   std::string::npos)
             << log;
     }
