@@ -103,12 +103,13 @@ bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& folde
     for (const uint32_t node : nodes) {
         if (Results.SettledNodes.contains(node)) continue;
         const LiveNodeEntry* live = Reader.LiveNodeOf(node);
-        const auto [tableFirst, tableEnd] =
-            std::ranges::equal_range(listed, node, {}, &ListedItem::Node);
+        const auto tableFirst = std::ranges::lower_bound(listed, node, {}, &ListedItem::Node);
+        const auto tableEnd = std::ranges::upper_bound(listed, node, {}, &ListedItem::Node);
         // Where the item stands: its live folder's contents table says so first.
         const uint64_t expected = tableFirst != tableEnd ? tableFirst->Folder : live->Parent;
         if (!folderWanted(expected)) continue;
-        const auto [first, end] = std::ranges::equal_range(walked, node, {}, &WalkedRow::Node);
+        const auto first = std::ranges::lower_bound(walked, node, {}, &WalkedRow::Node);
+        const auto end = std::ranges::upper_bound(walked, node, {}, &WalkedRow::Node);
         if (std::any_of(first, end,
                         [](const WalkedRow& row) { return row.Outcome == RowOutcome::Counted; }))
             continue;
