@@ -22,7 +22,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WrittenReconciliation : public test::DamagedCopySplit {};
+class WrittenReconciliation : public test::DamagedCopySplit {
+  protected:
+    // Splits a copy of sample whose live node B-tree lost the entry of node, on the leaf page
+    // at leafPage; the split must exit as incomplete.
+    test::HarnessSplit SplitWithEntryDropped(const std::string& sample, uint32_t node,
+                                             int64_t leafPage) {
+        const fs::path copy = Scratch / ("dropped-" + sample);
+        EXPECT_EQ(test::CopyWithLiveEntryDropped(test::Fixture(sample), copy, node), leafPage);
+        test::HarnessSplit split = RunSplit(copy, sample);
+        EXPECT_FALSE(split.Summary.is_null());
+        EXPECT_EQ(split.Status, 1);
+        return split;
+    }
+};
 
 // The counts the reconciliation adds; an undamaged file gives none of them.
 int64_t Differences(const nlohmann::json& summary) {
@@ -48,12 +61,8 @@ TEST_F(WrittenReconciliation, AnItemWhoseLiveEntryIsGoneIsCountedWhereverItIsWri
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Sample);
-        const fs::path copy = Scratch / ("dropped-" + c.Sample);
-        ASSERT_EQ(test::CopyWithLiveEntryDropped(test::Fixture(c.Sample), copy, c.Node),
-                  c.LeafPage);
-        const test::HarnessSplit split = RunSplit(copy, c.Sample);
-        ASSERT_FALSE(split.Summary.is_null());
-        EXPECT_EQ(split.Status, 1);
+        const test::HarnessSplit split = SplitWithEntryDropped(c.Sample, c.Node, c.LeafPage);
+        if (split.Summary.is_null()) continue;
         EXPECT_FALSE(split.Summary["completed"].get<bool>()) << split.Log();
         EXPECT_EQ(split.Summary["older_copies"].get<int>(), 1) << split.Log();
         const std::string log = split.Log();
@@ -83,12 +92,8 @@ TEST_F(WrittenReconciliation, AFolderThatALiveHierarchyTableNamesIsCountedWhenIt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Sample);
-        const fs::path copy = Scratch / ("dropped-" + c.Sample);
-        ASSERT_EQ(test::CopyWithLiveEntryDropped(test::Fixture(c.Sample), copy, c.Node),
-                  c.LeafPage);
-        const test::HarnessSplit split = RunSplit(copy, c.Sample);
-        ASSERT_FALSE(split.Summary.is_null());
-        EXPECT_EQ(split.Status, 1);
+        const test::HarnessSplit split = SplitWithEntryDropped(c.Sample, c.Node, c.LeafPage);
+        if (split.Summary.is_null()) continue;
         EXPECT_FALSE(split.Summary["completed"].get<bool>());
         const std::string log = split.Log();
         // Either the folder is written where its parent's table names it, or the log names it.
