@@ -292,10 +292,12 @@ class NodeDecoder {
 
     void ReadRecipients(PstItem& item, SubnodeChildrenReader& subnodes,
                         const SubnodeLosses& losses) {
-        // A mail whose own values name the people it was sent to had a recipient table.
+        // A mail whose own values name the people it was sent to had a recipient table; a draft
+        // sent to blind copies only names them in its Bcc list alone.
         const PstItemMessage& message = *item.Message;
         const bool promised = item.Kind == ItemKind::Mail &&
-                              (NamesSomeone(message.DisplayTo) || NamesSomeone(message.DisplayCc));
+                              (NamesSomeone(message.DisplayTo) || NamesSomeone(message.DisplayCc) ||
+                               NamesSomeone(message.DisplayBcc));
         auto rows = ParseTable(kRecipientTableId, subnodes, losses, promised, "its recipient table",
                                item.UnreadParts);
         if (!rows) return;

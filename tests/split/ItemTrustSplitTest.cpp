@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -71,23 +72,30 @@ TEST_F(ItemTrust, AMailWhoseLiveEntryNamesNoFolderStandsWhereItsFolderListsIt) {
 
 // The live entry of a mail names no subnode list, so its attachment table and recipient table
 // are cut off without a trace; its own values still say it has attachments (the attachment
-// flag) or whom it went to (the display lists). The mail is written with what is left, counted
-// as written incompletely and named with the part it lacks (a mail with neither flag nor list,
-// as Alpha has no recipients, lacks nothing more). The undamaged samples split complete.
+// flag) or whom it went to (the display lists, a draft's Bcc list alone too). The mail is written
+// with what is left, counted as written incompletely and named with the part it lacks (a mail with
+// neither flag nor list, as Alpha has no recipients, lacks nothing more). The undamaged samples
+// split complete.
 TEST_F(ItemTrust, AMailWhoseValuesPromiseTablesItLacksIsWrittenIncompletely) {
     struct Case {
         std::string Sample;
+        uint32_t Node;
         std::string Subject;
         std::vector<std::string> Parts;
     };
     const Case cases[] = {
-        {"alpha-beta-gamma-delta.pst", "Alpha", {"its attachment table"}},
-        {"tika-testPST_variousBodyTypes.pst", "original email", {"its recipient table"}},
+        {"alpha-beta-gamma-delta.pst", kFirstMail, "Alpha", {"its attachment table"}},
+        {"tika-testPST_variousBodyTypes.pst",
+         kFirstMail,
+         "original email",
+         {"its recipient table"}},
+        // A draft without a subject, sent to a blind copy alone.
+        {"gopst-support.pst", 0x2000A4, "", {"its recipient table"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Sample);
         const fs::path copy = Scratch / ("cleared-" + c.Sample);
-        ASSERT_GT(test::CopyWithLiveSubnodesCleared(test::Fixture(c.Sample), copy, kFirstMail), 0);
+        ASSERT_GT(test::CopyWithLiveSubnodesCleared(test::Fixture(c.Sample), copy, c.Node), 0);
         const Split whole = RunSplit(test::Fixture(c.Sample), "whole-" + c.Sample);
         EXPECT_TRUE(whole.Summary["completed"].get<bool>()) << whole.Log();
         const Split split = RunSplit(copy, "cleared-" + c.Sample);
@@ -97,11 +105,15 @@ TEST_F(ItemTrust, AMailWhoseValuesPromiseTablesItLacksIsWrittenIncompletely) {
         EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
         EXPECT_EQ(split.Written(), whole.Written());
         const std::string log = split.Log();
+        char node[32];
+        std::snprintf(node, sizeof node, "(node 0x%X)", c.Node);
         EXPECT_NE(log.find("Item written incompletely, in folder Root/"), std::string::npos) << log;
-        EXPECT_NE(log.find(c.Subject), std::string::npos) << log;
+        EXPECT_NE(log.find("\"" + c.Subject + "\" " + node), std::string::npos) << log;
         for (const std::string& part : c.Parts)
             EXPECT_NE(log.find(part + " could not be read"), std::string::npos) << part << log;
-        EXPECT_EQ(FoldersHolding(FoldersRead(split, "read-" + c.Sample), c.Subject).size(), 1u);
+        // Written once, where the undamaged split writes it.
+        EXPECT_EQ(FoldersHolding(FoldersRead(split, "read-" + c.Sample), c.Subject),
+                  FoldersHolding(FoldersRead(whole, "read-whole-" + c.Sample), c.Subject));
     }
 }
 
