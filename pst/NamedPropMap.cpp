@@ -93,13 +93,15 @@ const NamedPropMapping* NamedPropMap::Find(int32_t mapId) const {
 bool NamedPropMap::Translate(PropertyValue& value) const {
     if (value.Id < 0x8000) return false;
     const NamedPropMapping* mapping = Find(value.Id);
-    if (!mapping) return false;
+    // A name kept in the string stream that could not be read is lost as surely as an id the
+    // map does not hold: the value stays unnamed, and its loss is counted.
+    if (!mapping || (mapping->Kind == 2 && !mapping->Name)) return false;
     value.Named = true;
     if (mapping->Kind == 1) {
         value.Id = static_cast<int32_t>(mapping->Lid);
     } else {
         value.Id = -1;
-        value.Name = mapping->Name.value_or(std::string());
+        value.Name = *mapping->Name;
     }
     return true;
 }

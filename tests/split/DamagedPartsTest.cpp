@@ -75,6 +75,16 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         {"name-map-zeroed", "pstsdk-submessage.pst", zeroed(73728, 4096), embedding,
          "the message embedded in attachment \"This is an embedded message\": the names of 16 of "
          "its values could not be read"},
+        // The signature of the block that holds the map's string stream flipped: the names of
+        // the embedded message's two string-named values are lost with it.
+        {"name-strings-unread", "msgInMsg.pst",
+         [](const fs::path& from, const fs::path& to) {
+             test::CopyWithBitFlipped(from, to, 76466, 7);
+         },
+         "I have attachments!",
+         "the message embedded in attachment \"Microsoft Outlook テスト メッセージ\": the names of "
+         "2 "
+         "of its values could not be read"},
         // Whole blocks, trailers and checksums and all, where other blocks belong: two of the
         // attachment's blocks swapped, and a block of the recipient table's heap overwritten by
         // a copy of another block. Neither is read as the block its place was asked for.
