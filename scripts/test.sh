@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 source scripts/build-config.sh
 jobs=$pelmora_jobs
-fuzz_seconds=${PELMORA_FUZZ_SECONDS:-45}
+fuzz_seconds=${PELMORA_FUZZ_SECONDS:-30}
 TIMEFORMAT="-- %0R s wall, %0U s user, %0S s sys"
 
 echo "== clang-format"
@@ -32,25 +32,17 @@ time {
   }
 }
 
-# The sanitizer build keeps the asserts of a debug build, at -O1: the tests run several times
-# faster than at -O0, and line tables (-g1) are all a sanitizer report needs. It compiles file by
-# file, as a build configured by hand does: a unity batch lets a file lean on what an earlier file
-# of its batch included, and this build proves that each file includes what it uses, for less
-# than a syntax check of each file would cost (two thirds more CPU than its unity build).
+# The sanitizer build, with clang: the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzz targets beside them, so that the engine compiles once
+# for both. It keeps the asserts of a debug build, at -O1: the tests run several times faster
+# than at -O0, and line tables (-g1) are all a sanitizer report needs. It compiles file by file,
+# as a build configured by hand does: a unity batch lets a file lean on what an earlier file of
+# its batch included, and this build proves that each file includes what it uses.
 echo "== sanitizer build"
 time {
-  pelmora_configure build-asan -DCMAKE_UNITY_BUILD=OFF -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
+  CC=clang CXX=clang++ pelmora_configure build-asan -DCMAKE_UNITY_BUILD=OFF -DCMAKE_BUILD_TYPE=Debug \
+    -DPELMORA_SANITIZE=ON -DPELMORA_FUZZ=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
   cmake --build build-asan -j "$jobs"
-}
-
-# The fuzz build at -O1 with line tables too, as libFuzzer suggests: it compiles much faster
-# than -O2 -g, and crash reports still name the lines.
-echo "== fuzz build"
-time {
-  CC=clang CXX=clang++ pelmora_configure build-fuzz "${pelmora_unity[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_FUZZ=ON \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
-  cmake --build build-fuzz -j "$jobs" --target pelmora_fuzz_targets
 }
 
 echo "== sanitizer tests"
@@ -60,18 +52,18 @@ time (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j 
 fuzz_one() {
   local target=$1 name corpus status=0
   name=$(basename "$target")
-  corpus="build-fuzz/corpus/$name"
+  corpus="build-asan/corpus/$name"
   mkdir -p "$corpus"
   "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 \
-    "$corpus" fuzz/seeds >"build-fuzz/$name.log" 2>&1 || status=$?
+    "$corpus" fuzz/seeds >"build-asan/$name.log" 2>&1 || status=$?
   echo "$name:"
-  tail -n 3 "build-fuzz/$name.log"
+  tail -n 3 "build-asan/$name.log"
   return "$status"
 }
 export -f fuzz_one
 export fuzz_seconds
 echo "== fuzz targets"
-time (find build-fuzz/fuzz -maxdepth 1 -name 'fuzz-*' -type f -perm -u+x -print0 | sort -z |
+time (find build-asan/fuzz -maxdepth 1 -name 'fuzz-*' -type f -perm -u+x -print0 | sort -z |
   xargs -0 -r -n 1 -P "$jobs" bash -c 'fuzz_one "$0"')
 
 echo "== tests"

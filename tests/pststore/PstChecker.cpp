@@ -680,16 +680,18 @@ class Checker {
                 if (type == kNidAssocMessage) associated.insert(child);
             }
             const uint32_t base = nid & ~0x1Fu;
+            // The lambda names the folder by a copy: clang before 16 captures no binding.
+            const uint32_t folder = nid;
             auto compare = [&](uint32_t tableNid, const std::set<uint32_t>& expected,
                                const char* what) {
                 auto found = tableRows_.find(base | tableNid);
                 if (found == tableRows_.end()) {
                     if (!expected.empty())
-                        Problem(std::string(what) + " table of folder " + Hex(nid) + " missing");
+                        Problem(std::string(what) + " table of folder " + Hex(folder) + " missing");
                     return;
                 }
                 if (found->second != expected)
-                    Problem(std::string(what) + " table of folder " + Hex(nid) + " lists " +
+                    Problem(std::string(what) + " table of folder " + Hex(folder) + " lists " +
                             std::to_string(found->second.size()) +
                             " rows where the node tree has " + std::to_string(expected.size()));
             };

@@ -135,7 +135,7 @@ TEST_F(LargeValueSplit, AnAttachmentLeftInTheSourceIsCopiedWholeInEveryLayout) {
 
 // Above 256 MiB the reader once gave up on the data tree and the attachment came out empty.
 TEST_F(LargeValueSplit, AnAttachmentAbove256MiBIsCopiedWhole) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PELMORA_SANITIZED)
     // Several times slower there; the piecewise copy itself runs in the test above.
     GTEST_SKIP() << "256 MiB through the sanitizers";
 #endif

@@ -571,7 +571,7 @@ const std::set<std::string> kNoItemShown = {
 // under the sanitizers, where every split runs several times slower, the ones with embedded
 // messages.
 std::vector<std::string> Samples() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PELMORA_SANITIZED)
     return {
         "processpst-four_nesting_levels.pst",
         "javalibpst-dist-list.pst",

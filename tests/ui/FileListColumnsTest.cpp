@@ -179,6 +179,8 @@ TEST(FileListColumns, AColumnTheUserWidensKeepsItsWidth) {
         {form.FileList(), form.FileList()->header()},
         {form.CriteriaList(), form.CriteriaList()->horizontalHeader()}};
     for (const auto& [view, header] : views) {
+        // A lambda below waits on the view: a named copy, as clang before 16 captures no binding.
+        QAbstractItemView* const list = view;
         const int column = view == form.FileList() ? int(form_parts::NameColumn) : 1;
         const int before = header->sectionSize(column);
         DragDivider(header, column, 150);
@@ -187,7 +189,7 @@ TEST(FileListColumns, AColumnTheUserWidensKeepsItsWidth) {
         // column keeps its width, and the list scrolls sideways to show the rest.
         const int viewWidth = view->viewport()->width();
         form.resize(form.width() - 60, form.height());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->viewport()->width() < viewWidth; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->viewport()->width() < viewWidth; }));
         EXPECT_GE(header->sectionSize(column), before + 140);
     }
     EXPECT_GT(form.FileList()->horizontalScrollBar()->maximum(), 0);
