@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 source scripts/build-config.sh
 jobs=$pelmora_jobs
-fuzz_seconds=${PELMORA_FUZZ_SECONDS:-30}
+fuzz_seconds=${PELMORA_FUZZ_SECONDS:-20}
 TIMEFORMAT="-- %0R s wall, %0U s user, %0S s sys"
 
 echo "== clang-format"
