@@ -712,10 +712,8 @@ void PropertyMapper::KeepStoredValues(const PropertyRowSet& row, uint32_t codePa
             kept.Named = true;
             kept.Set = mapping->Guid;
             kept.Lid = mapping->Lid;
-            if (mapping->Kind == 2) {
-                if (!mapping->Name) continue;
-                kept.Name = mapping->Name;
-            }
+            // A named value of a string name has one: Translate leaves it unnamed otherwise.
+            if (mapping->Kind == 2) kept.Name = mapping->Name;
         } else if (std::find(skipped.begin(), skipped.end(), value.MapId) != skipped.end()) {
             continue;
         }
