@@ -20,6 +20,8 @@ namespace {
 
 constexpr uint32_t kAttachmentTableId = 0x671;
 constexpr uint32_t kRecipientTableId = 0x692;
+// The node type of an attachment object's subnode.
+constexpr uint32_t kAttachmentNodeType = 0x05;
 // The message flag that says the message has attachments.
 constexpr uint32_t kHasAttachmentsFlag = 0x10;
 constexpr uint16_t kAttachData = 0x3701;
@@ -105,7 +107,7 @@ class NodeDecoder {
         if (!whole) unread.push_back("some of its values");
         NoteUnreadValues(*row, subnodes, "", unread);
 
-        ReadAttachments(*item, subnodes, own.Losses, depth);
+        ReadAttachments(*item, subnodes, own, depth);
         if (item->Message) ReadRecipients(*item, subnodes, own.Losses);
         return item;
     }
@@ -198,25 +200,41 @@ class NodeDecoder {
         return rows;
     }
 
-    void ReadAttachments(PstItem& item, SubnodeChildrenReader& subnodes,
-                         const SubnodeLosses& losses, int depth) {
+    void ReadAttachments(PstItem& item, SubnodeChildrenReader& subnodes, const ReadSubnodes& own,
+                         int depth) {
         // The attachment flag is kept by the store as attachments are added and removed.
         const bool promised =
             item.Message && (item.Message->MessageFlags & kHasAttachmentsFlag) != 0;
         auto rows =
-            ParseTable(kAttachmentTableId, subnodes, losses, promised, "its attachment table",
+            ParseTable(kAttachmentTableId, subnodes, own.Losses, promised, "its attachment table",
                        item.UnreadParts, Classifying() ? nullptr : &item.AttachmentColumns);
-        if (!rows) return;
         item.Attachments.clear();
-        item.Attachments.resize(rows->size());
-        for (size_t i = 0; i < rows->size(); ++i) {
-            item.CurrentAttachment = i;
-            mapper_.ProcessItemProperties((*rows)[i], item, false);
-            Keep((*rows)[i], item, {kAttachData}, item.Attachments[i].Stored);
+        if (rows) {
+            item.Attachments.resize(rows->size());
+            for (size_t i = 0; i < rows->size(); ++i) {
+                item.CurrentAttachment = i;
+                mapper_.ProcessItemProperties((*rows)[i], item, false);
+                Keep((*rows)[i], item, {kAttachData}, item.Attachments[i].Stored);
+            }
+        }
+        // The subnodes vouch for an attachment as the node B-tree vouches for an item: an
+        // attachment object that no row of the table names is read from its own values alone.
+        const size_t listed = item.Attachments.size();
+        for (const SubnodeChild& child : own.Children) {
+            if ((child.NodeId & 0x1F) != kAttachmentNodeType) continue;
+            const auto named = std::find_if(
+                item.Attachments.begin(), item.Attachments.begin() + std::ptrdiff_t(listed),
+                [&](const ItemAttachment& attachment) { return attachment.RowId == child.NodeId; });
+            if (named == item.Attachments.begin() + std::ptrdiff_t(listed))
+                item.Attachments.emplace_back().RowId = child.NodeId;
         }
         for (size_t i = 0; i < item.Attachments.size(); ++i) {
             item.CurrentAttachment = i;
             ReadAttachmentObject(item, i, subnodes, depth);
+            // Where the table itself was read, the row it lacks is named.
+            if (i >= listed && rows && !Classifying())
+                item.UnreadParts.push_back("the row of its attachment table of " +
+                                           AttachmentLabel(item.Attachments[i], i));
         }
         item.CurrentAttachment = 0;
     }
@@ -292,12 +310,12 @@ class NodeDecoder {
 
     void ReadRecipients(PstItem& item, SubnodeChildrenReader& subnodes,
                         const SubnodeLosses& losses) {
-        // A mail whose own values name the people it was sent to had a recipient table; a draft
-        // sent to blind copies only names them in its Bcc list alone.
+        // An item whose own values name people (a mail's addressees, a meeting's attendees) had
+        // a recipient table, whatever its kind; a draft sent to blind copies only names them in
+        // its Bcc list alone.
         const PstItemMessage& message = *item.Message;
-        const bool promised = item.Kind == ItemKind::Mail &&
-                              (NamesSomeone(message.DisplayTo) || NamesSomeone(message.DisplayCc) ||
-                               NamesSomeone(message.DisplayBcc));
+        const bool promised = NamesSomeone(message.DisplayTo) || NamesSomeone(message.DisplayCc) ||
+                              NamesSomeone(message.DisplayBcc);
         auto rows = ParseTable(kRecipientTableId, subnodes, losses, promised, "its recipient table",
                                item.UnreadParts);
         if (!rows) return;

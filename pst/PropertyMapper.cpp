@@ -626,11 +626,11 @@ uint32_t CodePageOf(const PropertyRowSet& row, uint32_t legacy) {
 
 bool MatchMessageClassPrefix(std::string_view text, std::string_view pattern) {
     if (text.size() < pattern.size()) return false;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        auto t = static_cast<signed char>(text[i]);
-        auto p = static_cast<signed char>(pattern[i]);
-        if (t != p && t != p - 32) return false;
-    }
+    // Stores and senders spell the same class in any case (REPORT.IPM.Note.IPNNRN beside the
+    // table's REPORT.IPM.NOTE.IPNNRN): only ASCII letters fold, other bytes match themselves.
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (size_t i = 0; i < pattern.size(); ++i)
+        if (fold(text[i]) != fold(pattern[i])) return false;
     return true;
 }
 

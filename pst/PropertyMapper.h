@@ -51,11 +51,12 @@ class PropertyMapper {
     uint32_t legacyCodePage_;
 };
 
-// The kind a message class gives, by the ordered prefix table; None for an absent class.
+// The kind a message class gives, by the ordered prefix table; None for an absent class and
+// Other for a class no row names (the message writer takes both).
 ItemKind KindOfMessageClass(const Text& messageClass);
 // The kind a folder's container class gives.
 ItemKind KindOfContainerClass(const Text& containerClass);
-// Prefix test of the class table: a lower-case pattern letter also accepts its upper case.
+// Prefix test of the class table: ASCII letters match in either case.
 bool MatchMessageClassPrefix(std::string_view text, std::string_view pattern);
 
 }  // namespace pelmora

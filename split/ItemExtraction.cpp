@@ -77,18 +77,19 @@ bool HasMailContent(const PstItem& item) {
            message.Body || message.BodyHtml || message.RtfCompressed;
 }
 
+// A message of a class that no writer knows, or whose class could not be read, goes to the
+// message writer and is a mail to the split: it is kept, tested and counted as one.
+bool IsMailLike(ItemKind kind) {
+    return kind == ItemKind::Mail || kind == ItemKind::Other || kind == ItemKind::None;
+}
+
 // Items worth a COMMON row. A version found by the version search needs no message part
 // except for the mail content test. Only a message node holds an item: another node whose
 // data decodes as one was handed a message's block by damage (a block id changed in its
 // trailer), and that message is written from its own node, once.
 bool IsAcceptedItem(uint64_t node, const PstItem& item, bool messagePartRequired) {
     if (NodeTypeOf(node) != NormalMessageNode) return false;
-    const auto kind = static_cast<uint32_t>(item.Kind);
-    if (kind >= static_cast<uint32_t>(ItemKind::Appointment) &&
-        kind <= static_cast<uint32_t>(ItemKind::DistList)) {
-        return item.Message.has_value() || !messagePartRequired;
-    }
-    if (item.Kind != ItemKind::Mail) return false;
+    if (!IsMailLike(item.Kind)) return item.Message.has_value() || !messagePartRequired;
     if (messagePartRequired && !item.Message) return false;
     return HasMailContent(item);
 }
@@ -177,7 +178,7 @@ bool PstSplitEngine::ExtractDataFromCombined() {
                 source, *converters[worker], Reader.LegacyCodePage, Reader.NamedPropMap.get(),
                 nullptr, LocatorOf(row, row.ParentId), {}, DecodeScope::Classification));
             // Cut here, so that the classification only adds them.
-            if (item.Item && item.Item->Kind == ItemKind::Mail)
+            if (item.Item && IsMailLike(item.Item->Kind))
                 item.MailIds = MailIdEntriesOf(*item.Item, item.Recipients.ByType);
         }
         return decoded;
@@ -326,7 +327,7 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
                 frame.Ui.StepProgress(FormControl::ProgressBar);
             }
         }
-        if (item->Kind == ItemKind::Mail) {
+        if (IsMailLike(item->Kind)) {
             if (decoded != nullptr) {
                 AddMailIds(decoded->MailIds);
             } else {
@@ -386,7 +387,7 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
                 Extraction.NodeParents.emplace(versionParent, kLostAndFoundId);
             }
             Item.CurrentItem = item.get();
-            if (item->Kind == ItemKind::Mail) CollectMailAddresses(*item);
+            if (IsMailLike(item->Kind)) CollectMailAddresses(*item);
             Item.CurrentItem = nullptr;
             if (!index.InsertCommonRow(nodeId, versionParent, item->Kind, version.DataBlock,
                                        version.SubnodeBlock)) {

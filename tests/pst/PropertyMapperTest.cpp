@@ -53,7 +53,11 @@ TEST_F(PropertyMapperTest, MessageClassesGiveKindsByTheOrderedPrefixTable) {
         {"XPM.Note", ItemKind::Other},
         {"IPM.Outlook.Recall", ItemKind::Mail},
         {"IPM.OUTLOOK.RECALL", ItemKind::Mail},
-        {"ipm.outlook.recall", ItemKind::Other},
+        // A row's letters match either case, whatever case the row is written in.
+        {"ipm.outlook.recall", ItemKind::Mail},
+        {"REPORT.IPM.Note.IPNNRN", ItemKind::Mail},
+        {"Report.Ipm.Schedule.Meeting.Canceled.Ndr", ItemKind::Mail},
+        {"IPM.Microsoft.ScheduleData.FreeBusy", ItemKind::Other},
         {"REPORT.IPM.NOTE.NDR", ItemKind::Mail},
         {"IPM.Schedule.Meeting.Resp.Tent", ItemKind::Appointment},
         {"IPM.TaskRequest.Accept", ItemKind::Task},

@@ -63,14 +63,18 @@ LiveCounts CountLiveItems(const fs::path& pst, const test::ScannedFixture& scann
 
 // Items the scan keeps that pffexport leaves out. Both readers meet these nodes but skip
 // their type when exporting ("Skipped item ... of type: IPM.Post" in pffexport's verbose
-// output, "skipped" in readpst's report). The scan keeps them: IPM.Post is a mail class and
-// the node lives in the folder, so a split must carry it over.
+// output, "skipped" in readpst's report). The scan keeps them: IPM.Post is a mail class, a
+// free/busy message (IPM.Microsoft.ScheduleData.FreeBusy) goes to the message writer as every
+// class no writer names, and the node lives in the folder, so a split must carry it over.
 struct ExtraItems {
     const char* File;
     const char* Path;
     int Count;
 };
-constexpr ExtraItems kPostItems[] = {
+constexpr ExtraItems kSkippedItems[] = {
+    {"javalibpst-dist-list.pst", "Freebusy Data", 1},
+    {"javalibpst-passworded.pst", "Freebusy Data", 1},
+    {"pstreader-hughbe_Outlook.pst", "Freebusy Data", 1},
     {"pstsdk-test_ansi.pst", "Top of Personal Folders/Folder", 1},
     {"pstsdk-test_unicode.pst", "Top of Personal Folders", 1},
     {"pstsdk-test_unicode.pst", "Top of Personal Folders/Folder", 1},
@@ -128,7 +132,7 @@ TEST(ScanModeFixtures, FolderPathsAndItemCountsAgreeWithPffexport) {
         // these files; the scan writes no row for a folder without a name.
         ASSERT_EQ(expected[""], 0);
         expected.erase("");
-        for (const auto& extra : kPostItems) {
+        for (const auto& extra : kSkippedItems) {
             if (pst.filename() == extra.File) expected[extra.Path] += extra.Count;
         }
         for (const auto& moved : kFolderDifferences) {
@@ -390,7 +394,8 @@ TEST(HarnessScan, PrintsTheFolderRowsAndLeavesTheIndex) {
     ASSERT_GE(lines.size(), 2u);
     const auto& summary = lines.back();
     EXPECT_EQ(summary["folders"].get<std::size_t>(), lines.size() - 1);
-    EXPECT_EQ(summary["items"], 4);
+    // The free/busy message of "Freebusy Data" is one of them.
+    EXPECT_EQ(summary["items"], 5);
     EXPECT_TRUE(summary["addresses"].is_array());
     bool calendar = false;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {

@@ -156,7 +156,9 @@ TEST_F(DamagedSource, AZeroedTailIsReportedAsACutOffFileIs) {
 // what it reads through them: a page moved into the middle of the item's property context,
 // a flipped bit in its own data block, a zeroed page that held its live data (an older copy of
 // its node, pointing at stale blocks, is all that is left). Each item once went missing without
-// a word; it is counted as unreadable, named with its folder, and the split is incomplete.
+// a word; it is counted as unreadable, named with its folder, and the split is incomplete. The
+// flipped bit spoils only the mail's class value: the mail is written with the rest, counted as
+// written incompletely.
 TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
     const std::string tika = "tika-testPST_variousBodyTypes.pst";
     const std::string brownFox = "pstreader-2003_compressable-encryption_quickbrownfox.pst";
@@ -166,6 +168,7 @@ TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
         std::function<void(const fs::path&, const fs::path&)> Damage;
         std::string Folder;
         int64_t Lost = 1;
+        std::string Logged = "Item could not be read, in folder ";
     };
     const std::vector<Case> cases = {
         // The page moved the other way holds a whole block of another item: written for
@@ -179,7 +182,7 @@ TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
          [](const fs::path& from, const fs::path& to) {
              test::CopyWithBitFlipped(from, to, 3317314, 3);
          },
-         "Root/Top of Personal Folders/Deleted Items/"},
+         "Root/Top of Personal Folders/Deleted Items", 0, "Item written incompletely, in folder "},
         {"page-zeroed", brownFox,
          [](const fs::path& from, const fs::path& to) {
              test::CopyWithRangeZeroed(from, to, 94208, 4096);
@@ -203,9 +206,7 @@ TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
                              damaged.Summary["missing"].get<int64_t>();
         EXPECT_EQ(lost, c.Lost);
         EXPECT_EQ(damaged.Written() + lost, wholeWritten[c.Sample]);
-        EXPECT_NE(damaged.Log().find("Item could not be read, in folder " + c.Folder),
-                  std::string::npos)
-            << damaged.Log();
+        EXPECT_NE(damaged.Log().find(c.Logged + c.Folder), std::string::npos) << damaged.Log();
     }
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 // In this file: Top of Personal Folders 0x8022, Search Root 0x8042, Deleted Items 0x8062,
 // Calendar 0x8122 with one appointment, Contacts 0x8142 with a contact and a list,
-// "All Messages" 0x723 below Search Root.
+// "Freebusy Data" with a free/busy message, "All Messages" 0x723 below Search Root.
 constexpr const char* kSample = "javalibpst-dist-list.pst";
 constexpr uint64_t kContacts = 0x8142;
 constexpr uint64_t kAppointment = 2097348;
@@ -81,7 +81,7 @@ TEST(ScanModeRun, ItemsMetBeforeTheirFolderEndUpInIt) {
         EXPECT_EQ(folder->FolderPath, c.Path);
         EXPECT_EQ(folder->FolderName, c.FolderName);
         EXPECT_EQ(folder->MssgCount, c.Count);
-        EXPECT_EQ(scanned.Items, 3u);
+        EXPECT_EQ(scanned.Items, 4u);
     }
 }
 
@@ -136,7 +136,7 @@ TEST(ScanModeRun, ItemsInFreeSpaceAreExtractedWithTheirMark) {
     };
     const auto scanned = test::ScanFixture(test::Fixture(kSample), setup);
     EXPECT_EQ(mark, 1u);
-    EXPECT_EQ(scanned.Items, 3u);
+    EXPECT_EQ(scanned.Items, 4u);
     EXPECT_EQ(FindFolder(scanned, 0x8122)->MssgCount, 1u);
 }
 

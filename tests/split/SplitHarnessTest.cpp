@@ -257,7 +257,9 @@ struct FixtureRule {
     // The code page of the source's 8-bit texts, as pffexport names it and as a number.
     const char* PffCodePage = nullptr;
     const char* CodePage = nullptr;
-    int UnlistedItems = 0;  // IPM.Post items: pffexport lists none, the split keeps them
+    // IPM.Post items and free/busy messages (a class no writer names): pffexport lists none,
+    // the split keeps them.
+    int UnlistedItems = 0;
     // Node entries of old B-tree pages whose data is still in use (deleted or moved mails):
     // pffexport reads only the live tree, the split writes each such node once as well.
     bool StaleNodesKept = false;
@@ -265,6 +267,9 @@ struct FixtureRule {
 const std::map<std::string, FixtureRule> kFixtureRules = {
     {"nonUnicodeCP932.pst", {"windows-932", "932"}},
     {"contacts97-2002.pst", {"windows-932", "932"}},
+    {"javalibpst-dist-list.pst", {nullptr, nullptr, 1}},
+    {"javalibpst-passworded.pst", {nullptr, nullptr, 1}},
+    {"pstreader-hughbe_Outlook.pst", {nullptr, nullptr, 1}},
     {"pstsdk-test_ansi.pst", {nullptr, nullptr, 1}},
     {"pstsdk-test_unicode.pst", {nullptr, nullptr, 2}},
     {"pst2john-97_outlook_pass12345.pst", {nullptr, nullptr, 0, true}},
@@ -366,13 +371,14 @@ TEST_F(SplitHarness, CriteriaSplitsWithEverythingChosenWriteEverything) {
 }
 
 // A stop leaves readable outputs, and the log says the split was aborted and gives no source
-// total that could be read as the whole file's.
+// total that could be read as the whole file's. The sample's four mails are all dated, and
+// pffexport lists each.
 TEST_F(SplitHarness, AStopMidFileLeavesReadableOutputsAndSaysSo) {
     for (const std::string options :
          {"--by size --size-bytes 100000000", "--by date --between 1990-01-01 2100-01-01"}) {
         SCOPED_TRACE(options);
         const test::HarnessSplit split = test::RunHarnessSplit(
-            test::ShellQuote(test::Fixture("javalibpst-dist-list.pst").string()) + " " +
+            test::ShellQuote(test::Fixture("tika-testPST_variousBodyTypes.pst").string()) + " " +
             Dest("stop" + std::to_string(options.size())) + " " + options +
             " --stop-after-items 2");
         EXPECT_NE(split.Status, 0);

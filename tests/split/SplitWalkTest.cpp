@@ -394,10 +394,10 @@ TEST_F(SplitWalkRollOver, ARollOverThatCannotOpenTheNextOutputEndsIncomplete) {
     ASSERT_EQ(Engine.Output.OutputPaths.size(), 1u);
     EXPECT_NE(Ui.LogText().find("Split incomplete: the next output file could not be created"),
               std::string::npos);
-    // Of the sample's three items, each in a folder of its own, the two the split never reached
-    // are counted as not saved.
-    EXPECT_EQ(Engine.Results.Tally.ItemsNotSaved, 2u);
-    EXPECT_NE(Ui.LogText().find("2 items were not written: the split ended before it reached them"),
+    // Of the sample's four items (its free/busy message among them), the three the split never
+    // reached are counted as not saved.
+    EXPECT_EQ(Engine.Results.Tally.ItemsNotSaved, 3u);
+    EXPECT_NE(Ui.LogText().find("3 items were not written: the split ended before it reached them"),
               std::string::npos)
         << Ui.LogText();
     // The first output was closed properly and reads back.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "format/BlockEncoding.h"
 #include "support/BitwiseCrc.h"
 #include "support/IndexFiller.h"
 
@@ -327,36 +330,283 @@ int64_t CopyWithLiveSubnodesCleared(const fs::path& source, const fs::path& copy
     return live.Page;
 }
 
-int64_t CopyWithNodeBlockLost(const fs::path& source, const fs::path& copy, uint32_t node) {
-    const auto trees = ReadPstBTrees(source);
-    if (!trees || trees->Layout.Pages4k) return -1;
-    std::vector<uint8_t> file = ReadAll(source);
+namespace {
+
+// Loses the block blockId to a reader as CopyWithNodeBlockLost tells; the offset of the trailer
+// byte changed, -1 when the block is not found.
+int64_t LoseBlock(std::vector<uint8_t>& file, const PstBTrees& trees, uint64_t blockId) {
     const PageShape shape = ShapeOf(file);
-    const auto own = std::ranges::find(trees->Nodes, uint64_t{node}, &BTreeNode::NodeId);
-    if (own == trees->Nodes.end()) return -1;
-    const uint64_t blockId = own->DataBlockId & ~uint64_t{1};
+    const std::vector<BlockRef>& blocks = trees.Blocks;
     auto blockNamed = [&](uint64_t id) {
-        return std::ranges::find_if(trees->Blocks, [&](const BlockRef& block) {
-            return (block.C4Id & ~uint64_t{1}) == id;
-        });
+        return std::ranges::find_if(
+            blocks, [&](const BlockRef& ref) { return (ref.C4Id & ~uint64_t{1}) == id; });
     };
-    const auto block = blockNamed(blockId);
-    if (block == trees->Blocks.end()) return -1;
+    const auto found = blockNamed(blockId);
+    if (found == blocks.end()) return -1;
     // The trailer ends the block's 64-byte units; a 32-bit file keeps the id before the
     // checksum, a Unicode file after it. The id changed names no block the tree lists.
     const unsigned trailer = shape.IdSize == 4 ? 12 : 16;
-    const uint64_t end = block->Offset + (block->Size + trailer + 63) / 64 * 64;
+    const uint64_t end = found->Offset + (found->Size + trailer + 63) / 64 * 64;
     const uint64_t idAt = end - trailer + (shape.IdSize == 4 ? 4 : 8);
     constexpr uint64_t kFlippedBit = 0x1000;
-    if (end > file.size() || blockNamed(blockId ^ kFlippedBit) != trees->Blocks.end()) return -1;
+    if (end > file.size() || blockNamed(blockId ^ kFlippedBit) != blocks.end()) return -1;
     file[idAt + 1] ^= uint8_t(kFlippedBit >> 8);
     // The block B-tree's entry: its offset moved by a 64-byte unit.
     const LeafEntry entry = FindLeafEntry(file, shape, shape.BlockRootRef, blockId, ~uint64_t{1});
     if (entry.Page < 0) return -1;
     file[uint64_t(entry.Page) + entry.Entry + shape.IdSize] ^= 0x40;
     RewritePageCrc(file, shape, uint64_t(entry.Page));
-    WriteAll(copy, file);
     return int64_t(idAt + 1);
+}
+
+}  // namespace
+
+int64_t CopyWithNodeBlockLost(const fs::path& source, const fs::path& copy, uint32_t node) {
+    const auto trees = ReadPstBTrees(source);
+    if (!trees || trees->Layout.Pages4k) return -1;
+    std::vector<uint8_t> file = ReadAll(source);
+    const auto own = std::ranges::find(trees->Nodes, uint64_t{node}, &BTreeNode::NodeId);
+    if (own == trees->Nodes.end()) return -1;
+    const int64_t changed = LoseBlock(file, *trees, own->DataBlockId & ~uint64_t{1});
+    if (changed >= 0) WriteAll(copy, file);
+    return changed;
+}
+
+namespace {
+
+// A block of a copy being edited: where it lies and its stored bytes, decoded when it is a data
+// block of an encoded file.
+struct EditedBlock {
+    BlockRef Ref;
+    std::vector<uint8_t> Bytes;
+};
+
+const BlockRef* BlockNamed(const PstBTrees& trees, uint64_t id) {
+    for (const BlockRef& block : trees.Blocks)
+        if ((block.C4Id & ~uint64_t{1}) == (id & ~uint64_t{1})) return &block;
+    return nullptr;
+}
+
+std::optional<EditedBlock> ReadBlock(const std::vector<uint8_t>& file, const PstBTrees& trees,
+                                     uint64_t id, bool decode) {
+    const BlockRef* block = BlockNamed(trees, id);
+    if (!block || block->Offset + block->Size > file.size()) return std::nullopt;
+    EditedBlock read{*block,
+                     {file.begin() + std::ptrdiff_t(block->Offset),
+                      file.begin() + std::ptrdiff_t(block->Offset + block->Size)}};
+    if (decode) DecodePstBlock(read.Bytes, trees.CryptMethod, block->C4Id);
+    return read;
+}
+
+// Writes an edited block back in its place, encoded again when it was decoded, at its new
+// size (at most its old one): its trailer (size, checksum) moves to the end of its new 64-byte
+// units, and its block B-tree entry takes the new size.
+bool WriteBlock(std::vector<uint8_t>& file, const PstBTrees& trees, EditedBlock block,
+                bool encode) {
+    const PageShape shape = ShapeOf(file);
+    const bool ansi = shape.IdSize == 4;
+    const unsigned trailer = ansi ? 12 : 16;
+    const unsigned crcAt = ansi ? 8 : 4;
+    auto endOf = [&](uint64_t size) { return block.Ref.Offset + (size + trailer + 63) / 64 * 64; };
+    const uint64_t oldEnd = endOf(block.Ref.Size);
+    if (block.Bytes.size() > block.Ref.Size || oldEnd > file.size()) return false;
+    if (encode) EncodePstBlock(block.Bytes, trees.CryptMethod, block.Ref.C4Id);
+    const std::vector<uint8_t> oldTrailer(file.begin() + std::ptrdiff_t(oldEnd - trailer),
+                                          file.begin() + std::ptrdiff_t(oldEnd));
+    std::fill(file.begin() + std::ptrdiff_t(block.Ref.Offset),
+              file.begin() + std::ptrdiff_t(oldEnd), 0);
+    std::copy(block.Bytes.begin(), block.Bytes.end(),
+              file.begin() + std::ptrdiff_t(block.Ref.Offset));
+    const uint64_t end = endOf(block.Bytes.size());
+    std::copy(oldTrailer.begin(), oldTrailer.end(), file.begin() + std::ptrdiff_t(end - trailer));
+    const auto size = uint16_t(block.Bytes.size());
+    file[end - trailer] = uint8_t(size);
+    file[end - trailer + 1] = uint8_t(size >> 8);
+    const uint32_t crc = BitwiseCrc(block.Bytes.data(), block.Bytes.size());
+    for (unsigned i = 0; i < 4; ++i) file[end - trailer + crcAt + i] = uint8_t(crc >> (8 * i));
+    if (size == block.Ref.Size) return true;
+    const LeafEntry entry =
+        FindLeafEntry(file, shape, shape.BlockRootRef, block.Ref.C4Id & ~uint64_t{1}, ~uint64_t{1});
+    if (entry.Page < 0) return false;
+    SetEntryField(file, shape, uint64_t(entry.Page), entry.Entry, 2 * shape.IdSize, 2, size);
+    return true;
+}
+
+// The entries of a one-level subnode list block: id, data block, subnode block.
+struct SubnodeEntries {
+    unsigned Width = 8;
+    std::size_t First = 8;
+    std::size_t Count = 0;
+    std::size_t At(const std::vector<uint8_t>& bytes, uint64_t nid) const {
+        for (std::size_t e = 0; e < Count; ++e)
+            if (Little(bytes, First + e * 3 * Width, Width) == nid) return First + e * 3 * Width;
+        return 0;
+    }
+};
+std::optional<SubnodeEntries> SubnodeEntriesOf(const std::vector<uint8_t>& list, bool ansi) {
+    if (list.size() < 8 || list[0] != 2 || list[1] != 0) return std::nullopt;
+    SubnodeEntries entries{ansi ? 4u : 8u, ansi ? 4u : 8u, Little(list, 2, 2)};
+    if (entries.First + entries.Count * 3 * entries.Width > list.size()) return std::nullopt;
+    return entries;
+}
+
+// A one-page heap of a block, decoded: its allocations by heap id, and the cutting of bytes out
+// of one with the page map moved to match.
+struct OnePageHeap {
+    std::vector<uint8_t>& Bytes;
+    std::size_t MapAt() const { return Little(Bytes, 0, 2); }
+    std::size_t Allocations() const { return Little(Bytes, MapAt(), 2); }
+    bool Valid() const {
+        return Bytes.size() >= 8 && Bytes[2] == 0xEC && MapAt() + 4 <= Bytes.size() &&
+               MapAt() + 4 + 2 * (Allocations() + 1) <= Bytes.size();
+    }
+    // The allocation of hid: its first byte and its end; {0, 0} when the page has none.
+    std::pair<std::size_t, std::size_t> Range(uint32_t hid) const {
+        const std::size_t index = (hid >> 5) & 0x7FF;
+        if ((hid & 0x1F) != 0 || (hid >> 16) != 0 || index == 0 || index > Allocations())
+            return {0, 0};
+        return {Little(Bytes, MapAt() + 4 + 2 * (index - 1), 2),
+                Little(Bytes, MapAt() + 4 + 2 * index, 2)};
+    }
+    void Cut(std::size_t at, std::size_t count) {
+        const std::size_t map = MapAt();
+        for (std::size_t i = 0; i <= Allocations(); ++i) {
+            const std::size_t field = map + 4 + 2 * i;
+            const auto offset = std::size_t(Little(Bytes, field, 2));
+            if (offset > at) SetU16(field, offset - count);
+        }
+        Bytes.erase(Bytes.begin() + std::ptrdiff_t(at), Bytes.begin() + std::ptrdiff_t(at + count));
+        SetU16(0, map > at ? map - count : map);
+    }
+    void SetU16(std::size_t at, std::size_t value) {
+        Bytes[at] = uint8_t(value);
+        Bytes[at + 1] = uint8_t(value >> 8);
+    }
+};
+
+}  // namespace
+
+int64_t CopyWithValueHeapIdLost(const fs::path& source, const fs::path& copy, uint32_t node,
+                                uint16_t property) {
+    const auto trees = ReadPstBTrees(source);
+    if (!trees || trees->Layout.Pages4k) return -1;
+    std::vector<uint8_t> file = ReadAll(source);
+    const auto own = std::ranges::find(trees->Nodes, uint64_t{node}, &BTreeNode::NodeId);
+    if (own == trees->Nodes.end() || (own->DataBlockId & 2) != 0) return -1;
+    auto block = ReadBlock(file, *trees, own->DataBlockId, true);
+    if (!block) return -1;
+    OnePageHeap heap{block->Bytes};
+    if (!heap.Valid()) return -1;
+    // The property context's tree: its header, then one leaf of 8-byte records (id, type, value).
+    const auto header = heap.Range(uint32_t(Little(block->Bytes, 4, 4)));
+    if (header.second < header.first + 8) return -1;
+    const auto records = heap.Range(uint32_t(Little(block->Bytes, header.first + 4, 4)));
+    for (std::size_t at = records.first; at + 8 <= records.second; at += 8) {
+        if (Little(block->Bytes, at, 2) != property) continue;
+        const auto lost = uint32_t((heap.Allocations() + 1) << 5);
+        for (unsigned i = 0; i < 4; ++i) block->Bytes[at + 4 + i] = uint8_t(lost >> (8 * i));
+        if (!WriteBlock(file, *trees, *block, true)) return -1;
+        WriteAll(copy, file);
+        return int64_t(block->Ref.Offset + at + 4);
+    }
+    return -1;
+}
+
+int64_t CopyWithSubnodeDropped(const fs::path& source, const fs::path& copy, uint32_t node,
+                               uint32_t subnode) {
+    const auto trees = ReadPstBTrees(source);
+    if (!trees || trees->Layout.Pages4k) return -1;
+    std::vector<uint8_t> file = ReadAll(source);
+    const auto own = std::ranges::find(trees->Nodes, uint64_t{node}, &BTreeNode::NodeId);
+    if (own == trees->Nodes.end() || own->SubnodeBlockId == 0) return -1;
+    auto list = ReadBlock(file, *trees, own->SubnodeBlockId, false);
+    const bool ansi = trees->Layout.Format == PstFormat::Ansi;
+    const auto entries = list ? SubnodeEntriesOf(list->Bytes, ansi) : std::nullopt;
+    const std::size_t at = entries ? entries->At(list->Bytes, subnode) : 0;
+    if (at == 0) return -1;
+    list->Bytes.erase(list->Bytes.begin() + std::ptrdiff_t(at),
+                      list->Bytes.begin() + std::ptrdiff_t(at + 3 * entries->Width));
+    const std::size_t count = entries->Count - 1;
+    list->Bytes[2] = uint8_t(count);
+    list->Bytes[3] = uint8_t(count >> 8);
+    if (!WriteBlock(file, *trees, *list, false)) return -1;
+    WriteAll(copy, file);
+    return int64_t(list->Ref.Offset);
+}
+
+int64_t CopyWithAttachmentRowDropped(const fs::path& source, const fs::path& copy, uint32_t node,
+                                     uint32_t attachment) {
+    constexpr uint64_t kAttachmentTable = 0x671;
+    const auto trees = ReadPstBTrees(source);
+    if (!trees || trees->Layout.Pages4k) return -1;
+    std::vector<uint8_t> file = ReadAll(source);
+    const auto own = std::ranges::find(trees->Nodes, uint64_t{node}, &BTreeNode::NodeId);
+    if (own == trees->Nodes.end() || own->SubnodeBlockId == 0) return -1;
+    const auto list = ReadBlock(file, *trees, own->SubnodeBlockId, false);
+    const bool ansi = trees->Layout.Format == PstFormat::Ansi;
+    const auto entries = list ? SubnodeEntriesOf(list->Bytes, ansi) : std::nullopt;
+    const std::size_t at = entries ? entries->At(list->Bytes, kAttachmentTable) : 0;
+    if (at == 0) return -1;
+    const uint64_t tableBlock = Little(list->Bytes, at + entries->Width, entries->Width);
+    if ((tableBlock & 2) != 0) return -1;
+    auto table = ReadBlock(file, *trees, tableBlock, true);
+    if (!table) return -1;
+    OnePageHeap heap{table->Bytes};
+    if (!heap.Valid()) return -1;
+    std::vector<uint8_t>& bytes = table->Bytes;
+    // The table's header: its type, the row size at 8, its row index at 10 and its rows at 14.
+    const auto info = heap.Range(uint32_t(Little(bytes, 4, 4)));
+    if (info.second < info.first + 22 || bytes[info.first] != 0x7C) return -1;
+    const std::size_t rowSize = Little(bytes, info.first + 8, 2);
+    const auto rowsHid = uint32_t(Little(bytes, info.first + 14, 4));
+    const auto indexHeader = heap.Range(uint32_t(Little(bytes, info.first + 10, 4)));
+    if (rowSize == 0 || indexHeader.second < indexHeader.first + 8) return -1;
+    const unsigned keySize = bytes[indexHeader.first + 1];
+    const unsigned valueSize = bytes[indexHeader.first + 2];
+    const auto indexHid = uint32_t(Little(bytes, indexHeader.first + 4, 4));
+    if (keySize != 4 || (valueSize != 2 && valueSize != 4)) return -1;
+    // The row index: the record of the row goes, the rows behind it move up one place.
+    const auto index = heap.Range(indexHid);
+    const unsigned recordSize = keySize + valueSize;
+    std::size_t record = 0;
+    uint64_t row = 0;
+    for (std::size_t r = index.first; r + recordSize <= index.second; r += recordSize)
+        if (Little(bytes, r, 4) == attachment) record = r, row = Little(bytes, r + 4, valueSize);
+    if (record == 0) return -1;
+    for (std::size_t r = index.first; r + recordSize <= index.second; r += recordSize) {
+        const uint64_t place = Little(bytes, r + 4, valueSize);
+        if (place > row)
+            for (unsigned i = 0; i < valueSize; ++i)
+                bytes[r + 4 + i] = uint8_t((place - 1) >> (8 * i));
+    }
+    heap.Cut(record, recordSize);
+    const auto rows = heap.Range(rowsHid);
+    if (rows.first + (row + 1) * rowSize > rows.second ||
+        Little(bytes, rows.first + row * rowSize, 4) != attachment)
+        return -1;
+    heap.Cut(rows.first + row * rowSize, rowSize);
+    if (!WriteBlock(file, *trees, *table, true)) return -1;
+    WriteAll(copy, file);
+    return int64_t(table->Ref.Offset);
+}
+
+int64_t CopyWithHeapPageLost(const fs::path& source, const fs::path& copy, uint32_t node,
+                             unsigned page) {
+    const auto trees = ReadPstBTrees(source);
+    if (!trees || trees->Layout.Pages4k) return -1;
+    std::vector<uint8_t> file = ReadAll(source);
+    const auto own = std::ranges::find(trees->Nodes, uint64_t{node}, &BTreeNode::NodeId);
+    if (own == trees->Nodes.end() || (own->DataBlockId & 2) == 0) return -1;
+    // A one-level data tree: type 1, level 1, its entry count, its total size, then the ids of
+    // its leaf blocks, the heap's pages in order.
+    const auto tree = ReadBlock(file, *trees, own->DataBlockId, false);
+    const unsigned width = trees->Layout.Format == PstFormat::Ansi ? 4 : 8;
+    if (!tree || tree->Bytes.size() < 8 || tree->Bytes[0] != 1 || tree->Bytes[1] != 1 ||
+        page >= Little(tree->Bytes, 2, 2) || 8 + (page + 1) * width > tree->Bytes.size())
+        return -1;
+    const int64_t changed = LoseBlock(file, *trees, Little(tree->Bytes, 8 + page * width, width));
+    if (changed >= 0) WriteAll(copy, file);
+    return changed;
 }
 
 }  // namespace pelmora::test

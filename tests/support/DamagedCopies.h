@@ -85,4 +85,31 @@ int64_t CopyWithLiveSubnodesCleared(const std::filesystem::path& source,
 int64_t CopyWithNodeBlockLost(const std::filesystem::path& source,
                               const std::filesystem::path& copy, uint32_t node);
 
+// Copies source (512-byte pages) to copy with the heap id of property's value in the property
+// context of node (a one-block heap) naming an allocation past the last of its heap, the
+// block's checksum made to match: the value cannot be read, the rest of the context can. The
+// offset of the heap id changed; -1 when the node's context holds no such value.
+int64_t CopyWithValueHeapIdLost(const std::filesystem::path& source,
+                                const std::filesystem::path& copy, uint32_t node,
+                                uint16_t property);
+// Copies source (512-byte pages) to copy with the entry of subnode taken out of node's
+// (one-level) subnode list, the block's size and checksum, and its block B-tree entry, made to
+// match: a consistent list that no longer holds it. The offset of the list; -1 when it does not
+// name subnode.
+int64_t CopyWithSubnodeDropped(const std::filesystem::path& source,
+                               const std::filesystem::path& copy, uint32_t node, uint32_t subnode);
+// Copies source (512-byte pages) to copy with the row of attachment (its subnode id) taken out
+// of node's attachment table (a one-block heap): out of its rows and its row index, the block's
+// size and checksum, and its block B-tree entry, made to match. The attachment object stays in
+// the node's subnodes. The offset of the table's block; -1 when the table has no such row.
+int64_t CopyWithAttachmentRowDropped(const std::filesystem::path& source,
+                                     const std::filesystem::path& copy, uint32_t node,
+                                     uint32_t attachment);
+// Copies source (512-byte pages) to copy with the heap page numbered page (from 0) of node's
+// property context (a heap over a one-level data tree) lost to a reader as
+// CopyWithNodeBlockLost loses a block. The offset changed; -1 when the node's heap has no such
+// page.
+int64_t CopyWithHeapPageLost(const std::filesystem::path& source, const std::filesystem::path& copy,
+                             uint32_t node, unsigned page);
+
 }  // namespace pelmora::test

@@ -1,0 +1,196 @@
+// Splits of messages that the item writers do not all know, or that cannot be read whole: a
+// class no writer names, a class value whose heap id names nothing, an attachment object its
+// table does not list, a recipient table an appointment's values promise and its subnodes lack.
+// Every message is written (by the message writer where its kind is not known) and what it lost
+// is counted; outputs are read back by pffexport.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "pststore/ReaderOutputs.h"
+#include "split/DamagedCopySplit.h"
+#include "support/DamagedCopies.h"
+#include "support/Fixtures.h"
+#include "support/IndexFiller.h"
+
+namespace pelmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+using MessageReading = test::DamagedCopySplit;
+
+// The meeting "Updated: Olympus training for new hires" of gopst-32-bit.pst.
+constexpr uint32_t kOlympusMeeting = 0x200024;
+
+// The read-back items that carry subject, with the folder each stands in.
+std::vector<std::pair<std::string, pststore::test::ReaderItem>> ItemsWithSubject(
+    const pststore::test::ReaderFolders& folders, const std::string& subject) {
+    std::vector<std::pair<std::string, pststore::test::ReaderItem>> found;
+    for (const auto& [folder, items] : folders)
+        for (const auto& item : items)
+            if (item.Subject == subject) found.emplace_back(folder, item);
+    return found;
+}
+
+// What pst-extractor reads from every output of a split, by folder path. pffexport and
+// readpst pass over a message of a class they do not know, in the source as in an output, and
+// give no recipients of a meeting; pst-extractor reads both.
+pststore::test::ReaderFolders ExtractorFolders(const test::HarnessSplit& split) {
+    const fs::path modules = pststore::test::PstExtractorModules();
+    EXPECT_FALSE(modules.empty()) << "pst-extractor is not installed";
+    pststore::test::ReaderFolders all;
+    if (modules.empty()) return all;
+    for (const fs::path& output : split.OutputPaths()) {
+        pststore::test::ReaderRun read = pststore::test::ReadWithPstExtractor(output, modules);
+        EXPECT_EQ(read.Status, 0) << output;
+        for (auto& [folder, items] : read.Folders)
+            all[folder].insert(all[folder].end(), items.begin(), items.end());
+    }
+    return all;
+}
+
+// The message node of a sample for which build makes a copy (the first it takes); 0 for none.
+template <class Build>
+uint32_t FirstMessageBuilt(const fs::path& sample, Build build) {
+    const auto trees = test::ReadPstBTrees(sample);
+    if (!trees) return 0;
+    for (const test::BTreeNode& node : trees->Nodes)
+        if ((node.NodeId & 0x1F) == 0x04 && build(uint32_t(node.NodeId)) > 0)
+            return uint32_t(node.NodeId);
+    return 0;
+}
+
+// Healthy samples keep a free/busy message of class IPM.Microsoft.ScheduleData.FreeBusy in
+// their "Freebusy Data" folder: no row of the kind table names it, so the message writer writes
+// it under its own class and it is counted as a mail, in a split by size as in one by folders.
+TEST_F(MessageReading, AMessageOfAClassNoWriterKnowsIsWrittenAsAMail) {
+    for (const std::string& sample :
+         std::vector<std::string>{"javalibpst-dist-list.pst", "pstreader-hughbe_Outlook.pst"}) {
+        for (const std::string& mode :
+             {std::string(test::kOneOutputBySize), std::string("--by folders")}) {
+            SCOPED_TRACE(sample + " " + mode);
+            const std::string name = sample + (mode == "--by folders" ? "-folders" : "-size");
+            const Split split = RunSplit(test::Fixture(sample), name, mode);
+            ASSERT_FALSE(split.Summary.is_null());
+            EXPECT_TRUE(split.Summary["completed"].get<bool>()) << split.Log();
+            EXPECT_EQ(split.Summary["written_counts"]["mail"],
+                      split.Summary["source_counts"]["mail"]);
+            const auto found = ItemsWithSubject(ExtractorFolders(split), "LocalFreebusy");
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_NE(found.front().first.find("Freebusy Data"), std::string::npos)
+                << found.front().first;
+        }
+    }
+}
+
+// Mail "Alpha" with the heap id of its class value naming an allocation its heap lacks: the
+// kind cannot be told, so the message writer writes it with what can be read, and it is
+// counted as written incompletely, never as left out by the job.
+TEST_F(MessageReading, AMessageWhoseClassCannotBeReadIsWrittenIncompletely) {
+    const std::string sample = "alpha-beta-gamma-delta.pst";
+    const fs::path copy = Scratch / "class-lost.pst";
+    ASSERT_GT(test::CopyWithValueHeapIdLost(test::Fixture(sample), copy, 0x200024, 0x001A), 0);
+    const Split whole = RunSplit(test::Fixture(sample), "whole");
+    const Split split = RunSplit(copy, "class-lost");
+    ASSERT_FALSE(split.Summary.is_null());
+    EXPECT_FALSE(split.Summary["completed"].get<bool>());
+    EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
+    EXPECT_EQ(split.Written(), whole.Written());
+    EXPECT_EQ(split.Summary["written_counts"]["mail"], whole.Summary["written_counts"]["mail"]);
+    const std::string log = split.Log();
+    EXPECT_NE(log.find("Item written incompletely, in folder Root/"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"Alpha\" (node 0x200024)"), std::string::npos) << log;
+    EXPECT_NE(log.find("1 of its values could not be read"), std::string::npos) << log;
+    EXPECT_EQ(ItemsWithSubject(FoldersRead(split, "read"), "Alpha").size(), 1u);
+}
+
+// A mail whose property context spans heap pages, one of them lost to the reader: the mail is
+// written with the values the other pages hold and counted as written incompletely.
+TEST_F(MessageReading, AMessageMissingAHeapPageIsWrittenWithTheRest) {
+    const std::string sample = "tika-testPST_variousBodyTypes.pst";
+    const fs::path copy = Scratch / "page-lost.pst";
+    ASSERT_GT(test::CopyWithHeapPageLost(test::Fixture(sample), copy, 0x200044, 1), 0);
+    const Split whole = RunSplit(test::Fixture(sample), "whole");
+    const Split split = RunSplit(copy, "page-lost");
+    ASSERT_FALSE(split.Summary.is_null());
+    EXPECT_FALSE(split.Summary["completed"].get<bool>());
+    EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
+    EXPECT_EQ(split.Written(), whole.Written());
+    const std::string log = split.Log();
+    EXPECT_NE(log.find("(node 0x200044)"), std::string::npos) << log;
+    EXPECT_NE(log.find("some of its values could not be read"), std::string::npos) << log;
+    EXPECT_EQ(ItemsRead(split, "read").size(), ItemsRead(whole, "read-whole").size());
+}
+
+// attachAndInline's mail with the attachment table's row of attachment 0x8045 taken out, the
+// attachment object left in the mail's subnodes: the subnodes vouch for it, so it is written
+// from its own values and the missing row is named.
+TEST_F(MessageReading, AnAttachmentItsTableDoesNotListIsWrittenFromItsOwnValues) {
+    const std::string sample = "attachAndInline.pst";
+    const fs::path copy = Scratch / "row-dropped.pst";
+    const uint32_t node = FirstMessageBuilt(test::Fixture(sample), [&](uint32_t message) {
+        return test::CopyWithAttachmentRowDropped(test::Fixture(sample), copy, message, 0x8045);
+    });
+    ASSERT_NE(node, 0u);
+    const Split whole = RunSplit(test::Fixture(sample), "whole");
+    const Split split = RunSplit(copy, "row-dropped");
+    ASSERT_FALSE(split.Summary.is_null());
+    EXPECT_FALSE(split.Summary["completed"].get<bool>());
+    EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
+    EXPECT_EQ(split.Written(), whole.Written());
+    const std::string log = split.Log();
+    EXPECT_NE(log.find("the row of its attachment table of attachment \"image001.png\" could "
+                       "not be read"),
+              std::string::npos)
+        << log;
+    // The same attachments, with the same bytes, as the undamaged split writes.
+    auto attachments = [](const std::vector<pststore::test::ReaderItem>& items) {
+        std::vector<std::pair<std::string, std::string>> all;
+        for (const auto& item : items)
+            for (const auto& attachment : item.Attachments)
+                all.emplace_back(attachment.Name, attachment.Bytes);
+        std::ranges::sort(all);
+        return all;
+    };
+    const auto written = attachments(ItemsRead(split, "read"));
+    EXPECT_EQ(written, attachments(ItemsRead(whole, "read-whole")));
+    EXPECT_TRUE(std::ranges::any_of(
+        written, [](const auto& a) { return a.first.find("image001.png") != std::string::npos; }));
+}
+
+// gopst-32-bit's meeting "Updated: Olympus training for new hires" with its recipient table
+// taken out of its subnodes: its values name its attendees, so it promised the table, and it
+// is written without them and counted as written incompletely, as a mail is.
+TEST_F(MessageReading, AnAppointmentWhoseValuesNameAttendeesPromisesARecipientTable) {
+    const std::string sample = "gopst-32-bit.pst";
+    const std::string subject = "Updated: Olympus training for new hires";
+    const Split whole = RunSplit(test::Fixture(sample), "whole");
+    ASSERT_TRUE(whole.Summary["completed"].get<bool>()) << whole.Log();
+    const auto before = ItemsWithSubject(ExtractorFolders(whole), subject);
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_FALSE(before.front().second.RecipientNames.empty());
+    const fs::path copy = Scratch / "recipients-dropped.pst";
+    ASSERT_GT(test::CopyWithSubnodeDropped(test::Fixture(sample), copy, kOlympusMeeting, 0x692), 0);
+    const Split split = RunSplit(copy, "recipients-dropped");
+    ASSERT_FALSE(split.Summary.is_null());
+    EXPECT_FALSE(split.Summary["completed"].get<bool>());
+    EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
+    EXPECT_EQ(split.Written(), whole.Written());
+    EXPECT_EQ(split.Summary["written_counts"]["appointment"],
+              whole.Summary["written_counts"]["appointment"]);
+    const std::string log = split.Log();
+    EXPECT_NE(log.find("\"" + subject + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find("its recipient table could not be read"), std::string::npos) << log;
+    const auto after = ItemsWithSubject(ExtractorFolders(split), subject);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after.front().first, before.front().first);
+}
+
+}  // namespace
+}  // namespace pelmora
