@@ -96,8 +96,7 @@ void CProgressThread::NoteFailedFile(const std::string& path, int reasonId,
 void CProgressThread::NoteUnsplitFile(const std::string& path, int reasonId,
                                       const std::string& reason) {
     NoteFailedFile(path, reasonId, reason);
-    UiPort& ui = Frame.Ui;
-    ui.AppendLogText(NotSplitEntry(ui, path, ui.Text(sid::SplitIncomplete) + ": " + reason));
+    Frame.Ui.AppendLogText(UnsplitEntry(Frame.Ui, path, reason));
 }
 
 std::vector<std::string> RunSources(const CMainFrame& frame) {
@@ -126,8 +125,7 @@ void CProgressThread::RunJob() {
     for (std::size_t i = 0; i < Frame.Run.FailedFiles.size(); ++i) {
         const std::string reason =
             i < Frame.Run.FailedReasons.size() ? Frame.Run.FailedReasons[i] : std::string();
-        ui.AppendLogText(NotSplitEntry(ui, Frame.Run.FailedFiles[i],
-                                       ui.Text(sid::SplitIncomplete) + ": " + reason));
+        ui.AppendLogText(UnsplitEntry(ui, Frame.Run.FailedFiles[i], reason));
     }
     // The entries that have their entry in the log, from the first on.
     std::size_t logged = 0;
@@ -218,9 +216,13 @@ void CProgressThread::Run() {
     if (Frame.Job.MultiPstMode) {
         RunJob();
     } else if (OwnerForm != nullptr) {
-        // A scan that ends without handing over to the next stage ends the run here.
+        // A scan that ends without handing over to the next stage ends the run here. The file
+        // was not split: the log names it, as a job of several files names a file it could
+        // not scan.
         if (!ScanPstIndex(Frame, Frame.Job.ScanPstPath, ScanSettings) &&
             !Frame.Run.CancelRequested) {
+            ui.AppendLogText(
+                UnsplitEntry(ui, Frame.Job.ScanPstPath, UiText(ui, sid::ErrorReadingFile)));
             Frame.Run.RunEnded = true;
         }
     } else if (NotifyWindow) {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "state/StageEnds.h"
+
 namespace pelmora {
 
 struct SplitTally;
 class UiPort;
 
-// "\r\n\r\n" followed by a line of 110 asterisks.
-std::string ReportSeparator();
 // Heading and counts of a criteria split, one line per kind written; counters in the order
 // mail, appointment, contact, distribution list, sticky note, task, journal. A split that did
 // not complete (stopped, or ended by a failure) met only part of its source: its entry gives

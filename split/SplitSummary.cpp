@@ -6,6 +6,7 @@
 #include "split/SplitReport.h"
 #include "split/SplitTally.h"
 #include "state/MainFrame.h"
+#include "state/StageEnds.h"
 
 namespace pelmora {
 namespace {
@@ -22,7 +23,6 @@ constexpr KindLine kKindLines[] = {
     {sid::TotalNotes, StickyNoteSlot, "\t\t"}, {sid::TotalTasks, TaskSlot, "\t\t"},
     {sid::TotalJournals, JournalSlot, "\t\t"},
 };
-constexpr std::size_t kSeparatorLength = 110;
 
 // A split that did not reach the end of its source has met only part of it: it gives no total
 // that could be read as the file's.
@@ -53,8 +53,6 @@ std::string KindLines(UiPort& ui, const std::array<uint32_t, 7>& writtenCounts) 
 }
 
 }  // namespace
-
-std::string ReportSeparator() { return "\r\n\r\n" + std::string(kSeparatorLength, '*'); }
 
 std::string SplitSummaryText(UiPort& ui, const std::string& sourcePath,
                              const std::string& outputPath,
@@ -137,17 +135,6 @@ bool PstSplitEngine::StoppedBeforeAnyOutput() const {
     return MainFrame->Run.StopRequested && Output.OutputPaths.empty() &&
            Results.LastSplitFailure.empty();
 }
-
-namespace {
-
-// The entry of a split that a stop ended before it kept any output: no output to name, no
-// count of nothing.
-std::string StoppedBeforeAnyOutputHead(UiPort& ui, const std::string& sourcePath) {
-    return "\r\n " + ui.Text(sid::SourceFile) + ": \r\n " + sourcePath + " \r\n\r\n " +
-           ui.Text(sid::StoppedBeforeAnyItem);
-}
-
-}  // namespace
 
 void PstSplitEngine::AppendSizeSplitSummary() {
     UiPort& ui = MainFrame->Ui;

@@ -6,16 +6,32 @@
 
 namespace pelmora {
 
+std::string ReportSeparator() { return "\r\n\r\n" + std::string(110, '*'); }
+
 std::string NotSplitEntry(UiPort& ui, const std::string& sourcePath, const std::string& why) {
     return "\r\n " + UiText(ui, sid::SourceFile) + ": \r\n " + sourcePath + " \r\n\r\n \r\n " +
-           why + " \r\n" + "\r\n\r\n" + std::string(110, '*');
+           why + " \r\n" + ReportSeparator();
+}
+
+std::string UnsplitEntry(UiPort& ui, const std::string& sourcePath, const std::string& reason) {
+    return NotSplitEntry(ui, sourcePath, UiText(ui, sid::SplitIncomplete) + ": " + reason);
+}
+
+std::string StoppedBeforeAnyOutputHead(UiPort& ui, const std::string& sourcePath) {
+    return "\r\n " + UiText(ui, sid::SourceFile) + ": \r\n " + sourcePath + " \r\n\r\n " +
+           UiText(ui, sid::StoppedBeforeAnyItem);
 }
 
 bool FinishScanStage(CMainFrame& frame) {
     if (frame.Run.CancelRequested) {
         UiPort& ui = frame.Ui;
-        ui.AppendLogText(
-            NotSplitEntry(ui, frame.Job.SourcePstPath, UiText(ui, sid::AbortedByUser)));
+        const std::string& source = frame.Job.SourcePstPath;
+        // A scan pass makes no output; a split stopped in its scan kept none, which its entry
+        // says as a split stopped before its first item does.
+        ui.AppendLogText(frame.Run.ScanMode
+                             ? NotSplitEntry(ui, source, UiText(ui, sid::AbortedByUser))
+                             : StoppedBeforeAnyOutputHead(ui, source) + "\r\n " +
+                                   UiText(ui, sid::AbortedByUser) + ReportSeparator());
         frame.Job.JobName.clear();
         return false;
     }

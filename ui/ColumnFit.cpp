@@ -290,7 +290,7 @@ std::vector<ColumnNeed> ColumnFitter::Needs() const {
     for (int column = 0; column < header_->count(); ++column) {
         const QString heading = column < headings_.size() ? headings_[column] : QString();
         const int oneLine = HeadingWidth(column, heading);
-        const int wrapped = HeadingWidth(column, WrappedHeading(heading, font));
+        const int wrapped = HeadingWidth(column, WrappedHeading(heading, font, kHeadingLines));
         const Column kind = columns_(column);
         const int cells = view_->sizeHintForColumn(column);
         const int content = std::max(cells, kind.Least);
@@ -435,9 +435,14 @@ void ColumnFitter::Fit() {
     }
     for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
         if (column < headings_.size()) {
+            // On as few lines as the width allows: a heading set on three lines where two fit
+            // stands its words one under another beside cells that are cut.
             const QString& heading = headings_[column];
-            const bool oneLine = widths[column] >= HeadingWidth(column, heading);
-            ShowHeading(column, oneLine ? heading : WrappedHeading(heading, font));
+            QString shown = heading;
+            for (int lines = 2;
+                 lines <= kHeadingLines && HeadingWidth(column, shown) > widths[column]; ++lines)
+                shown = WrappedHeading(heading, font, lines);
+            ShowHeading(column, shown);
         }
         header_->resizeSection(column, widths[column]);
     }

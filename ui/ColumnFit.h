@@ -51,7 +51,10 @@ std::vector<int> ShareWidth(const std::vector<ColumnNeed>& needs, int available,
 
 // A heading set on up to `maxLines` lines, broken where its widest line is narrowest: at spaces,
 // or between any two characters in a script written without spaces.
-QString WrappedHeading(const QString& heading, const QFontMetrics& font, int maxLines = 3);
+// A column's heading takes up to this many lines, and no more than its width needs.
+inline constexpr int kHeadingLines = 3;
+QString WrappedHeading(const QString& heading, const QFontMetrics& font,
+                       int maxLines = kHeadingLines);
 
 // The shortest end of each path (its name, with as many folders before it as it takes) that
 // no other of the paths ends with; a path listed twice gets its name.

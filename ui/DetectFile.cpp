@@ -70,10 +70,9 @@ int32_t CDetectFile::Run() {
     exec();
     thread_.reset();
     if (!outcome_.Opened) {
-        ShowMessageDialog(
-            frame_, FormText(IdProductName).toStdString(),
-            SourceRefusalText(frame_.Ui, path_, outcome_.Refusal, outcome_.SystemError),
-            MessageBoxKind::Information, true);
+        refusalText_ = SourceRefusalText(frame_.Ui, path_, outcome_.Refusal, outcome_.SystemError);
+        ShowMessageDialog(frame_, FormText(IdProductName).toStdString(), refusalText_,
+                          MessageBoxKind::Information, true);
         frame_.Scan.PstFormat = PstFormat::NotPst;
     } else if (cancelled_) {
         frame_.Scan.PstFormat = PstFormat::NotPst;

@@ -52,6 +52,10 @@ class CDetectFile : public QDialog {
     int32_t Run();
     // The source could not be opened, and the user has been told why: nothing more to say.
     bool OpenRefused() const { return outcome_.Refusal != OpenRefusal::None; }
+    // What the user was told when the source could not be opened.
+    const std::string& RefusalText() const { return refusalText_; }
+    // The user stopped the detection.
+    bool Cancelled() const { return cancelled_; }
 
     QProgressBar* Progress() const { return progress_; }
     QPushButton* CancelButton() const { return cancel_; }
@@ -75,6 +79,7 @@ class CDetectFile : public QDialog {
     bool asking_ = false;
     bool done_ = false;
     CDetectFileThread::Outcome outcome_;
+    std::string refusalText_;
     std::unique_ptr<CDetectFileThread> thread_;
 };
 

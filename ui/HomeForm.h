@@ -205,6 +205,8 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void FillSplitSizeCombo();
     SplitCheckInput GatherCheckInput() const;
     void Refuse(SplitRefusal refusal);
+    // A job of one file whose source was refused: the job's log is the file's entry, with why.
+    void LogRefusedSource(const std::string& entry);
     void FollowToday();
     void SplitSingle(const SplitCheckInput& checks);
     void SplitMultiple();

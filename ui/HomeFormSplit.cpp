@@ -20,6 +20,7 @@
 #include "scan/LayoutDetection.h"
 #include "state/JobEntries.h"
 #include "state/MainFrame.h"
+#include "state/StageEnds.h"
 #include "ui/CriteriaGrid.h"
 #include "ui/DetectFile.h"
 #include "ui/FormStrings.h"
@@ -82,13 +83,18 @@ void CHomeForm::Refuse(SplitRefusal refusal) {
         int error = 0;
         const std::string path = CheckedFilePath();
         if (!OpenRegularFileForRead(path, &why, &error).IsOpen()) {
-            ShowMessageDialog(frame_, FormText(IdProductName).toStdString(),
-                              SourceRefusalText(frame_.Ui, path, why, error),
+            const std::string text = SourceRefusalText(frame_.Ui, path, why, error);
+            LogRefusedSource(UnsplitEntry(frame_.Ui, path, text));
+            ShowMessageDialog(frame_, FormText(IdProductName).toStdString(), text,
                               MessageBoxKind::Information, true);
             return;
         }
     }
     const SplitMessage message = MessageOf(refusal);
+    if (refusal == SplitRefusal::SourceUnreadable || refusal == SplitRefusal::NotAPst) {
+        LogRefusedSource(
+            UnsplitEntry(frame_.Ui, CheckedFilePath(), FormText(message.TextId).toStdString()));
+    }
     if (message.TextId != 0) Ask(message.CaptionId, message.TextId, message.Kind, true);
     if (refusal == SplitRefusal::MonthsOutOfRange) monthSpin_->setValue(1);
     if (refusal == SplitRefusal::NoOption) frame_.Run.Busy = false;
@@ -125,6 +131,13 @@ void CHomeForm::OnSplit() {
     } else {
         SplitSingle(checks);
     }
+}
+
+void CHomeForm::LogRefusedSource(const std::string& entry) {
+    // The job ends here, before any run: its log is this entry alone, and the Log Report shows
+    // it.
+    frame_.Run.LogText = entry;
+    NotifyStateChanged();
 }
 
 void CHomeForm::ShowRunStart() {
@@ -191,12 +204,19 @@ void CHomeForm::SplitSingle(const SplitCheckInput& checks) {
         // A source that could not be opened has been named with its reason: one message.
         if (detect.OpenRefused()) {
             RestoreIdle();
+            LogRefusedSource(
+                UnsplitEntry(frame_.Ui, frame_.Job.SelectedPstPath, detect.RefusalText()));
             return;
         }
         // A file that is no PST is refused before any folder is made for it.
         if (CheckSplitRequest(detected) == SplitRefusal::NotAPst) {
             RestoreIdle();
             Refuse(SplitRefusal::NotAPst);
+            // A detection the user stopped kept the file from being split, whatever it holds.
+            if (detect.Cancelled()) {
+                LogRefusedSource(NotSplitEntry(frame_.Ui, frame_.Job.SelectedPstPath,
+                                               UiText(frame_.Ui, sid::AbortedByUser)));
+            }
             return;
         }
     }

@@ -20,7 +20,8 @@ class UpdateHost {
     virtual QUrl UpdateAddress() const = 0;
     virtual QUrl WhatsNewLink() const = 0;
     virtual bool AutoUpdate() const = 0;
-    // Stored at once, so the choice holds even when the wizard is then cancelled.
+    // Stored when the user goes on from the wizard's first page; a cancelled wizard changes
+    // nothing.
     virtual void SetAutoUpdate(bool on) = 0;
     // The application's message box as a question with Yes and No; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;

@@ -107,8 +107,6 @@ CUpdateProcessPage::CUpdateProcessPage(CAutoUpdater& updater, UpdateHost& host, 
     checkAtStartup_ = new QCheckBox(AppString(kCheckAtStartup), this);
     checkAtStartup_->setObjectName(QStringLiteral("checkAtStartup"));
     column->addWidget(checkAtStartup_);
-    connect(checkAtStartup_, &QCheckBox::toggled, this,
-            [this](bool on) { host_.SetAutoUpdate(on); });
     connect(&updater_, &CAutoUpdater::CheckFinished, this, &CUpdateProcessPage::ShowResult);
 }
 
@@ -116,13 +114,16 @@ void CUpdateProcessPage::initializePage() {
     result_ = 0;
     status_->setText(AppString(kSearching));
     whatsNew_->setVisible(IsOpenableLink(host_.WhatsNewLink()));
-    {
-        const QSignalBlocker quiet(checkAtStartup_);
-        checkAtStartup_->setChecked(host_.AutoUpdate());
-    }
+    checkAtStartup_->setChecked(host_.AutoUpdate());
     ShowButtons();
     updater_.CheckForUpdate(VersionListUrl(host_.UpdateAddress(), host_.ExeName()),
                             host_.InstalledVersion());
+}
+
+bool CUpdateProcessPage::validatePage() {
+    if (checkAtStartup_->isChecked() != host_.AutoUpdate())
+        host_.SetAutoUpdate(checkAtStartup_->isChecked());
+    return true;
 }
 
 bool CUpdateProcessPage::isComplete() const {

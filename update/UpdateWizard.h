@@ -27,6 +27,8 @@ class CUpdateProcessPage : public QWizardPage {
 
     void initializePage() override;
     bool isComplete() const override;
+    // Next: the start-up choice is stored. A wizard cancelled stores nothing.
+    bool validatePage() override;
 
   private:
     void ShowResult(int result);

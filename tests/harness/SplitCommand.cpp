@@ -436,6 +436,7 @@ int SplitCommand(const Arguments& args) {
             }
             frame.Run.FailedFiles.push_back(file);
             frame.Run.FailedReasons.push_back(reason);
+            ui.AppendLogText(UnsplitEntry(ui, file, reason));
         }
     }
 

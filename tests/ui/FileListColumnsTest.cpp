@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QProxyStyle>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
@@ -158,6 +160,60 @@ TEST(FileListColumns, TheNameTakesTheRoomItsPathCannotUse) {
         EXPECT_TRUE(style.Shown.contains(QString::fromStdString(name)))
             << style.Shown.join(" | ").toStdString();
         EXPECT_FALSE(style.Shown.contains(path)) << style.Shown.join(" | ").toStdString();
+    }
+    catalogs.Switch(0);
+}
+
+// The several-files layout By Date in languages of long headings: a heading on several lines
+// takes no more of them than its column's width needs; the file name's heading stood on three,
+// a word to a line, where two fit.
+TEST(FileListColumns, AHeadingTakesNoMoreLinesThanItsWidthNeeds) {
+    LanguageCatalogs catalogs(PELMORA_CATALOG_DIR);
+    ScratchDir dir("heading-lines");
+    std::filesystem::create_directories(dir.Path / "copy");
+    std::filesystem::copy_file(Fixture("contacts.pst"), dir.Path / "copy/contacts.pst");
+    const QStringList paths = {PathOf(Fixture("contacts.pst")), PathOf(Fixture("msgInMsg.pst")),
+                               PathOf(dir.Path / "copy/contacts.pst"),
+                               PathOf(Fixture("pst2john-2003_no-encryption_quickquick.pst"))};
+    // The width the header asks for a column with that heading, as the fitter measures it.
+    const auto needs = [](QHeaderView* header, int column, const QString& text) {
+        QAbstractItemModel* model = header->model();
+        const QVariant shown = model->headerData(column, Qt::Horizontal);
+        const QSignalBlocker quiet(model);
+        model->setHeaderData(column, Qt::Horizontal, text);
+        const int width = header->sectionSizeHint(column);
+        model->setHeaderData(column, Qt::Horizontal, shown);
+        return width;
+    };
+    for (const int language : {1, 4}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(catalogs.Switch(language));
+        FormRig rig;
+        rig.Form.ApplyLanguageToForm();
+        rig.Form.resize(1366, 700);
+        rig.Form.show();
+        rig.Drop(paths);
+        QTest::mouseClick(rig.Form.OptionRadio(SplitChoice::ByDate), Qt::LeftButton);
+        ASSERT_EQ(rig.Form.CriteriaList()->rowCount(), 4);
+        QApplication::processEvents();
+        for (QHeaderView* header :
+             {rig.Form.FileList()->header(), rig.Form.CriteriaList()->horizontalHeader()}) {
+            for (int column = 0; column < header->count(); ++column) {
+                const QString shown =
+                    header->model()->headerData(column, Qt::Horizontal).toString();
+                const int lines = static_cast<int>(shown.count(u'\n')) + 1;
+                if (lines == 1) continue;
+                // Spaced languages: the lines joined by a space are the heading.
+                const QString heading = QString(shown).replace(u'\n', u' ');
+                const QString fewer =
+                    lines == 2 ? heading
+                               : WrappedHeading(heading, header->fontMetrics(), lines - 1);
+                EXPECT_GT(needs(header, column, fewer), header->sectionSize(column))
+                    << shown.toStdString() << " in " << header->sectionSize(column) << " px";
+            }
+        }
+        const QString name = rig.Form.FileList()->headerItem()->text(form_parts::NameColumn);
+        EXPECT_LE(name.count(u'\n'), 1) << name.toStdString();
     }
     catalogs.Switch(0);
 }

@@ -5,13 +5,16 @@
 // cancelled Add PST leaves the dates the user set.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -19,8 +22,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <fstream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +35,8 @@
 #include "app/AppStrings.h"
 #include "app/BatchSaveDialog.h"
 #include "app/Commands.h"
+#include "app/LogReport.h"
+#include "app/RibbonBar.h"
 #include "app/ShellCommands.h"
 #include "support/Fixtures.h"
 #include "support/PinnedClock.h"
@@ -238,49 +245,127 @@ TEST(RunEnd, AStoppedJobIsIdleAndLogsWhatItWrote) {
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
 }
 
-// By Date over a large file, stopped (Stop clicked, Yes) as soon as the status line says its
-// items are being split, long before the first of them is written: no output and no job folder
-// are left in the destination, and the log says the split was stopped before its first item
-// in place of an output and a count of nothing; in English and in German.
+// By Date over a large file, stopped (Stop clicked, Yes) in its index scan, once the scan has
+// stepped its progress, and as soon as the status line says its items are being split, long
+// before the first of them is written: no output and no job folder are left in the destination,
+// and the log says the split was stopped before its first item in place of an output and a
+// count of nothing; in English and in German.
 TEST(RunEnd, AStopBeforeTheFirstItemLeavesNoEmptyJobFolder) {
     QTemporaryDir sources;
     const fs::path big = fs::path(sources.path().toStdString()) / "big.pst";
     ASSERT_EQ(RunCommand(std::string(PELMORA_HARNESS_PATH) + " make-big " +
                          ShellQuote(big.string()) + " --mb 100"),
               0);
-    for (const int language : {0, 2}) {
-        SCOPED_TRACE(language);
-        EndRig t;
-        t.rig.window->RunCommand(cmd::LanguageFirst + language);
-        CHomeForm& form = *t.rig.form;
-        const QString splitting =
-            AppString(sid::SplittingPstFile).arg(QString::fromStdString(big.string()));
-        auto* stopper = new QTimer;
-        QObject::connect(stopper, &QTimer::timeout, [stopper, &form, &splitting] {
-            if (form.StatusLine()->text() != splitting) return;
-            stopper->stop();
-            stopper->deleteLater();
-            QTest::mouseClick(form.StopButton(), Qt::LeftButton);
-        });
-        stopper->start(1);
-        const fs::path destination = t.rig.Dir() / "out";
-        ChooseDatesAndSplit(t, big, QDate(2000, 1, 1), QDate(2030, 12, 31), destination);
-        ASSERT_TRUE(t.rig.WaitForRuns(1));
-        ASSERT_TRUE(t.rig.Frame().Run.StopRequested);
-        ASSERT_EQ(t.Boxes.size(), 1u);
-        EXPECT_EQ(t.Boxes[0].Text, Asked(IdStopProcess, IdStopQuestion));
-        EXPECT_TRUE(FormIdle(form));
-        EXPECT_TRUE(fs::is_empty(destination));
+    const QString path = QString::fromStdString(big.string());
+    struct Stage {
+        const char* Name;
+        int Status;    // what the status line says when Stop is clicked
+        bool Stepped;  // and the progress bar has stepped since the stage set it to 0
+    };
+    for (const Stage stage :
+         {Stage{"scan", sid::ScanningFile, true}, Stage{"split", sid::SplittingPstFile, false}}) {
+        for (const int language : {0, 2}) {
+            SCOPED_TRACE(std::string(stage.Name) + " " + std::to_string(language));
+            EndRig t;
+            t.rig.window->RunCommand(cmd::LanguageFirst + language);
+            CHomeForm& form = *t.rig.form;
+            const QString status = AppString(stage.Status).arg(path);
+            auto* bar = qobject_cast<QProgressBar*>(form.Control(FormControl::ProgressBar));
+            ASSERT_NE(bar, nullptr);
+            // The scan steps the bar through the window's gate: the stop question holds it
+            // there, so the stop lands in the scan however fast it reads.
+            auto* stopper = new QTimer;
+            QObject::connect(stopper, &QTimer::timeout, [stopper, &form, &status, bar, stage] {
+                if (form.StatusLine()->text() != status) return;
+                if (stage.Stepped && (bar->maximum() <= 6 || bar->value() <= 0)) return;
+                stopper->stop();
+                stopper->deleteLater();
+                QTest::mouseClick(form.StopButton(), Qt::LeftButton);
+            });
+            stopper->start(1);
+            const fs::path destination = t.rig.Dir() / "out";
+            ChooseDatesAndSplit(t, big, QDate(2000, 1, 1), QDate(2030, 12, 31), destination);
+            ASSERT_TRUE(t.rig.WaitForRuns(1));
+            ASSERT_TRUE(t.rig.Frame().Run.StopRequested);
+            ASSERT_EQ(t.Boxes.size(), 1u);
+            EXPECT_EQ(t.Boxes[0].Text, Asked(IdStopProcess, IdStopQuestion));
+            EXPECT_TRUE(FormIdle(form));
+            EXPECT_TRUE(fs::is_empty(destination));
 
-        const std::string& log = t.rig.Frame().Run.LogText;
-        const std::string said =
-            (AppString(sid::SourceFile) + ": \r\n " + QString::fromStdString(big.string()) +
-             " \r\n\r\n " + AppString(sid::StoppedBeforeAnyItem) + "\r\n " +
-             AppString(sid::AbortedByUser))
-                .toStdString();
-        EXPECT_NE(log.find(said), std::string::npos) << log;
-        for (const int absent : {sid::SplittedFile, sid::SplittedItems})
-            EXPECT_EQ(log.find(AppString(absent).toStdString()), std::string::npos) << log;
+            const std::string& log = t.rig.Frame().Run.LogText;
+            const std::string said =
+                (AppString(sid::SourceFile) + ": \r\n " + path + " \r\n\r\n " +
+                 AppString(sid::StoppedBeforeAnyItem) + "\r\n " + AppString(sid::AbortedByUser))
+                    .toStdString();
+            EXPECT_NE(log.find(said), std::string::npos) << log;
+            for (const int absent : {sid::SplittedFile, sid::SplittedItems})
+                EXPECT_EQ(log.find(AppString(absent).toStdString()), std::string::npos) << log;
+        }
+    }
+}
+
+// A job of one file that is not split: bytes that are no PST, and a file removed after it was
+// added, By Date (refused as its layout is detected) and By Size (refused by the size check).
+// The box the user saw before still opens, and the log holds the file's entry, its path and
+// "Split incomplete" with the box's reason, which the Log Report then shows; in English and in
+// Italian.
+TEST(RunEnd, AOneFileJobThatWasNotSplitHasItsEntryInTheLog) {
+    struct Case {
+        const char* Name;
+        SplitChoice Option;
+        bool NoPst;  // else the file is removed after it was added
+    };
+    for (const Case c : {Case{"no PST", SplitChoice::ByDate, true},
+                         Case{"removed, by date", SplitChoice::ByDate, false},
+                         Case{"removed, by size", SplitChoice::BySize, false}}) {
+        for (const int language : {0, 3}) {
+            SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(language));
+            EndRig t;
+            t.rig.window->RunCommand(cmd::LanguageFirst + language);
+            CHomeForm& form = *t.rig.form;
+            const fs::path source = t.rig.Dir() / "casuale.pst";
+            if (c.NoPst) {
+                std::mt19937 random(58);
+                std::ofstream out(source, std::ios::binary);
+                for (int i = 0; i < 1 << 16; ++i) out.put(static_cast<char>(random()));
+            } else {
+                fs::copy_file(Fixture("contacts.pst"), source);
+            }
+            form.OnDropFiles({QString::fromStdString(source.string())});
+            ASSERT_EQ(form.FileList()->topLevelItemCount(), 1);
+            if (!c.NoPst) fs::remove(source);
+            QTest::mouseClick(form.OptionRadio(c.Option), Qt::LeftButton);
+            const fs::path destination = t.rig.Dir() / "out";
+            fs::create_directories(destination);
+            form.DestinationEdit()->setText(QString::fromStdString(destination.string()));
+            QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
+
+            ASSERT_EQ(t.Boxes.size(), 1u);
+            const QString caption = AppString(c.NoPst ? sid::SplitPstCaption : sid::ProductName);
+            const std::string box = t.Boxes[0].Text;
+            ASSERT_TRUE(box.starts_with(caption.toStdString() + ": ")) << box;
+            const std::string reason = box.substr(caption.toStdString().size() + 2);
+            if (c.NoPst) EXPECT_EQ(reason, AppString(sid::NotValidPst).toStdString());
+            if (!c.NoPst) EXPECT_NE(reason.find(source.string()), std::string::npos) << reason;
+            EXPECT_TRUE(fs::is_empty(destination));
+
+            const std::string entry = source.string() + " \r\n\r\n \r\n " +
+                                      AppString(sid::SplitIncomplete).toStdString() + ": " + reason;
+            EXPECT_NE(t.rig.Frame().Run.LogText.find(entry), std::string::npos)
+                << t.rig.Frame().Run.LogText;
+            QString shown;
+            WhenDialogOpens<LogDialog>([&shown](LogDialog& dialog) {
+                shown = dialog.Text()->toPlainText();
+                dialog.reject();
+            });
+            t.rig.window->Ribbon()->SetCurrentCategory(1);
+            QAbstractButton* logReport = t.rig.window->Ribbon()->Button(cmd::LogReport);
+            ASSERT_TRUE(logReport->isEnabled());
+            QTest::mouseClick(logReport, Qt::LeftButton);
+            EXPECT_TRUE(shown.contains(AppString(sid::SplitIncomplete) + ": " +
+                                       QString::fromStdString(reason)))
+                << shown.toStdString();
+        }
     }
 }
 

@@ -35,6 +35,8 @@ class UpdateTests : public QObject {
     void wizardDamagedDownloadIsNotOffered();
     void wizardCancelDuringDownloadAsksFirst();
     void wizardCancelBeforeDownloadStartsAsksNothing();
+    void wizardCancelKeepsTheStartUpChoice_data();
+    void wizardCancelKeepsTheStartUpChoice();
     void startupCheckOpensWizardOnlyForNews();
 
     void harnessCommands();

@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -12,6 +14,7 @@
 #include "UpdateTests.h"
 #include "update/AutoUpdater.h"
 #include "update/UpdateHost.h"
+#include "update/UpdateStrings.h"
 #include "update/UpdateWizard.h"
 
 namespace pelmora::update::test {
@@ -66,6 +69,14 @@ QString TextOf(const QWidget& sheet, const char* name) {
     return sheet.findChild<QLabel*>(QLatin1String(name))->text();
 }
 
+// A click on a check box where the user clicks it: on its box, which the style places.
+void ClickBox(QCheckBox* box) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect where = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, where.center());
+}
+
 bool Shows(const QWizard& sheet, QWizard::WizardButton which) {
     return sheet.button(which)->isVisible();
 }
@@ -92,13 +103,13 @@ void UpdateTests::wizardUpdateDownloadedAndOffered() {
     QVERIFY(!Shows(sheet, QWizard::BackButton));
     QVERIFY(sheet.findChild<QLabel*>(QStringLiteral("whatsNewLink"))->isVisible());
 
-    // The start-up choice is stored the moment it is changed.
+    // The start-up choice is stored when the user goes on.
     auto* atStartup = sheet.findChild<QCheckBox*>(QStringLiteral("checkAtStartup"));
     QVERIFY(atStartup->isChecked());
-    atStartup->click();
-    QCOMPARE(scenario.host.autoUpdate, false);
-
+    ClickBox(atStartup);
+    QVERIFY(!atStartup->isChecked());
     QTest::mouseClick(sheet.button(QWizard::NextButton), Qt::LeftButton);
+    QCOMPARE(scenario.host.autoUpdate, false);
     QVERIFY(Shows(sheet, QWizard::CancelButton) && !Shows(sheet, QWizard::NextButton));
     QTRY_VERIFY_WITH_TIMEOUT(Shows(sheet, QWizard::FinishButton), kEventWaitMs);
     QVERIFY(!Shows(sheet, QWizard::CancelButton) && !Shows(sheet, QWizard::BackButton) &&
@@ -109,6 +120,34 @@ void UpdateTests::wizardUpdateDownloadedAndOffered() {
     QVERIFY(!sheet.Cancelled());
     QCOMPARE(QFileInfo(sheet.DownloadedInstallerPath()).fileName(), kInstallerName);
     QCOMPARE(DownloadedFiles(), QStringList{kInstallerName});
+}
+
+// Cancel, at once or after the check found an update or nothing, leaves the start-up choice as
+// it was, whichever way the box was clicked.
+void UpdateTests::wizardCancelKeepsTheStartUpChoice_data() {
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("ticked, update listed") << false << true;
+    QTest::newRow("unticked, update listed") << true << true;
+    QTest::newRow("ticked, nothing newer") << false << false;
+}
+
+void UpdateTests::wizardCancelKeepsTheStartUpChoice() {
+    QFETCH(bool, before);
+    QFETCH(bool, listed);
+    Scenario scenario({200, kInstaller});
+    if (!listed) scenario.server.Serve(kListPath, {200, {}});
+    scenario.host.autoUpdate = before;
+    CUpdatePropertySheet sheet(scenario.updater, scenario.host);
+    sheet.show();
+    QTRY_VERIFY_WITH_TIMEOUT(TextOf(sheet, "statusText") != AppString(kSearching), kEventWaitMs);
+    auto* atStartup = sheet.findChild<QCheckBox*>(QStringLiteral("checkAtStartup"));
+    QCOMPARE(atStartup->isChecked(), before);
+    ClickBox(atStartup);
+    QCOMPARE(atStartup->isChecked(), !before);
+    QTest::mouseClick(sheet.button(QWizard::CancelButton), Qt::LeftButton);
+    QVERIFY(!sheet.isVisible());
+    QCOMPARE(scenario.host.autoUpdate, before);
 }
 
 void UpdateTests::wizardShowsFailuresAsFailures_data() {

@@ -226,6 +226,17 @@ class ShellCommandsTest : public QObject {
             while (matches.hasNext()) ids << matches.next().captured(1);
             return ids;
         };
+        // Recovered deleted items are gone from what the mail program shows of the source, but
+        // in the new files they are items like any other: every language says so.
+        const QStringList shownInOutput = {
+            "In the new files they are ordinary items, which your mail program shows",
+            "Dans les nouveaux fichiers, ce sont des éléments ordinaires, que votre messagerie "
+            "affiche",
+            "In den neuen Dateien sind es gewöhnliche Elemente, die Ihr E-Mail-Programm",
+            "Nei nuovi file sono elementi ordinari, che il programma di posta mostra",
+            "En los archivos nuevos son elementos normales, que su programa de correo muestra",
+            "新しいファイルでは通常のアイテムとなり、メール プログラムにほかのアイテムと同じように"
+            "表示されます"};
         std::map<QString, QStringList> english;
         for (int language = 0; language < kLanguageCount; ++language) {
             for (const char* topic : {"index", "batch", "license"}) {
@@ -233,6 +244,8 @@ class ShellCommandsTest : public QObject {
                 QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
                 const QString html = QString::fromUtf8(page.readAll());
                 QVERIFY(html.contains("lang=\"" + LanguageCode(language) + "\""));
+                if (QLatin1String(topic) == "index")
+                    QVERIFY2(html.contains(shownInOutput[language]), qPrintable(page.fileName()));
                 if (language == 0) english[topic] = sections(html);
                 QCOMPARE(sections(html), english[topic]);
             }

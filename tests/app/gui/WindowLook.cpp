@@ -1,10 +1,10 @@
-// pelmora-window-look DIR [NAME [LANGUAGE [FILE FOLDER]]]: the program's window with the home
-// form splits a sample file by date (2000 to today) through the real engine, in the language of
-// that index (English by default), then takes a screenshot of the screen after the run and one
-// with the log report open (run under xvfb-run; QT_SCALE_FACTOR=2 gives the 200% look;
-// uses imagemagick's import). Given a FILE and a FOLDER name, it splits that file by Select &&
-// Split with that folder unticked instead, and shoots the tree before the split too. Exits 0
-// when the run ended and the log holds its report.
+// pelmora-window-look DIR [NAME [LANGUAGE [FILE [FOLDER]]]]: the program's window with the home
+// form splits a sample file (or FILE) by date (2000 to today) through the real engine, in the
+// language of that index (English by default), then takes a screenshot of the screen after the
+// run (or after the Split that refused the file) and one with the log report open (run under
+// xvfb-run; QT_SCALE_FACTOR=2 gives the 200% look; uses imagemagick's import). Given a FILE and a
+// FOLDER name, it splits that file by Select && Split with that folder unticked instead, and shoots
+// the tree before the split too. Exits 0 when the run ended and the log holds its report.
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
 
     const bool select = argc > 5;
     const QString source =
-        select ? QString(argv[4])
-               : QString(PELMORA_FIXTURES_DIR "/pst2john-2003_no-encryption_quickquick.pst");
+        argc > 4 ? QString(argv[4])
+                 : QString(PELMORA_FIXTURES_DIR "/pst2john-2003_no-encryption_quickquick.pst");
     form->OnDropFiles({source});
     if (select) {
         // The scan for the tree, then the named folder unticked as a user clicks its box.
@@ -96,7 +96,9 @@ int main(int argc, char** argv) {
         form->DestinationEdit()->setText(out.path());
     }
     window.RunCommand(cmd::SplitPstFile);
-    if (!QTest::qWaitFor([&ended] { return ended; }, 60000)) {
+    // A file refused before any run (no PST, gone) has its entry in the log already.
+    const bool refused = !window.Runs().Running() && !window.Frame().Run.LogText.empty();
+    if (!refused && !QTest::qWaitFor([&ended] { return ended; }, 60000)) {
         std::fprintf(stderr, "the split did not end\n");
         return 1;
     }
