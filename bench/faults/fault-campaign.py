@@ -923,7 +923,7 @@ class Sample:
         self.structure = Structure(self.data)
         self.view = Layout(self.data, self.structure)
         self.live = self.structure.live_ranges()
-        self.live_items, self.live_folders = live_of(path, work)
+        self.live_items, self.live_folders, self.live_subjects = live_of(path, work)
 
 
 def listed_messages(sample):
@@ -947,27 +947,64 @@ def listed_messages(sample):
             subjects["(node 0x%x, unreadable here)" % node.nid] += 1
             continue
         kind, value, _ = values.get(0x0037, (0, 0, None))
-        text = layout.string_value(heap, kind, value) if kind in (0x1E, 0x1F) else ""
-        subjects[plain_subject(text or "")] += 1
+        # An 8-bit subject is kept as its bytes: its code page is for the reader to find.
+        raw = (heap.alloc(value) if kind in (0x1E, 0x1F) else None) or b""
+        subjects[plain_subject(raw.decode("utf-16-le", errors="replace") if kind == 0x1F
+                               else raw)] += 1
     return subjects
 
 
 def plain_subject(text):
     """A subject without its prefix marker and control characters, as exports show it."""
-    if text.startswith("\x01") and len(text) >= 2:
+    if text[:1] in ("\x01", b"\x01") and len(text) >= 2:
         text = text[2:]
+    if isinstance(text, bytes):
+        return bytes(c for c in text if c >= 0x20).strip()
     return "".join(c for c in text if c >= " ").strip()
 
 
+ANSI_CODE_PAGES = ("cp1252", "cp932", "cp936", "cp949", "cp950", "cp1250", "cp1251", "cp1253",
+                   "cp1254", "cp1255", "cp1256", "cp1257", "cp1258")
+
+
+def subject_count(subjects, subject):
+    """How many of a Counter of exported subjects match a listed one, an 8-bit one in any
+    common code page."""
+    if not isinstance(subject, bytes):
+        return subjects[subject]
+    found = 0
+    for text, times in subjects.items():
+        for codepage in ANSI_CODE_PAGES:
+            try:
+                if text.encode(codepage) == subject:
+                    found += times
+                    break
+            except UnicodeError:
+                continue
+    return found
+
+
 def not_written_listed(sample, base):
-    """The listed messages (by subject) a healthy split's outputs lack; the split drops
-    messages with nothing in them, so those are to be judged by hand."""
+    """The listed messages a healthy split's outputs lack, by subject: those pffexport exports
+    from the sample itself but not from the outputs. Listed messages it exports from neither
+    are held against the split's own count of what it wrote. The split drops messages with
+    nothing in them, so what is found is to be judged by hand."""
     listed = listed_messages(sample)
     if listed is None:
-        return {}
+        return []
     written = collections.Counter(plain_subject(i["subject"]) for i in base["items"])
-    return {subject: times - written[subject] for subject, times in listed.items()
-            if times > written[subject]}
+    found, unseen = [], 0
+    for subject, times in sorted(listed.items(), key=lambda pair: repr(pair[0])):
+        exported_too = min(times, subject_count(sample.live_subjects, subject))
+        unseen += times - exported_too
+        if exported_too > subject_count(written, subject):
+            found.append("%d listed message(s) \"%s\" not in the outputs" % (
+                exported_too - subject_count(written, subject), subject if isinstance(
+                    subject, str) else subject.decode("cp1252", errors="replace")))
+    if unseen and base["written"] < sum(listed.values()):
+        found.append("%d listed message(s) no export shows, and the split wrote %d of %d" % (
+            unseen, base["written"], sum(listed.values())))
+    return found
 
 
 def item_name(item):
@@ -982,7 +1019,8 @@ def live_of(source, work):
                    capture_output=True, timeout=EXPORT_TIMEOUT)
     items, folders = exported(target + ".export")
     shutil.rmtree(target + ".export", ignore_errors=True)
-    return {below_top(item_name(item)) for item in items}, {below_top(f) for f in folders}
+    return {below_top(item_name(item)) for item in items}, {below_top(f) for f in folders}, \
+        collections.Counter(plain_subject(item["subject"]) for item in items)
 
 
 def below_top(name):
@@ -1070,9 +1108,8 @@ def main():
                     sample = Sample(harness, path, healthy, work)
                     ready.append(sample)
                     for mode, base in healthy.items():
-                        for subject, times in sorted(not_written_listed(sample, base).items()):
-                            unlisted.append("%s (%s): %d listed message(s) \"%s\" not in the "
-                                            "outputs" % (sample.name, mode, times, subject))
+                        unlisted += ["%s (%s): %s" % (sample.name, mode, line)
+                                     for line in not_written_listed(sample, base)]
             jobs = [(sample, kind, n, modes[n % len(modes)]) for sample in ready
                     for kind in kinds for n in range(args.per_kind)
                     if modes[n % len(modes)] in sample.bases]

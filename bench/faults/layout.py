@@ -257,9 +257,12 @@ class Heap:
                 "columns": columns}
 
 
-def string_value(heap, kind, value):
-    """A string property's text, from its heap allocation."""
+def string_value(heap, kind, value, codepage=1252):
+    """A string property's text, from its heap allocation; an 8-bit one in the code page."""
     raw = heap.alloc(value)
     if raw is None:
         return None
-    return raw.decode("utf-16-le" if kind == 0x1F else "cp1252", errors="replace")
+    try:
+        return raw.decode("utf-16-le" if kind == 0x1F else "cp%d" % codepage, errors="replace")
+    except LookupError:
+        return raw.decode("cp1252", errors="replace")
