@@ -129,13 +129,13 @@ class Heap:
 
     def __init__(self, blocks, data_bid):
         self.blocks, self.bids, self.pages = blocks, blocks.leaves(data_bid) or [], []
+        self.changed = set()
         for bid in self.bids:
             raw = blocks.read(bid)
             if raw is None:
                 self.bids, self.pages = [], []
                 return
             self.pages.append(bytearray(raw))
-        self.changed = set()
 
     @property
     def ok(self):
