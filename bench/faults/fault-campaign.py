@@ -6,8 +6,11 @@ For each sample the undamaged split is the reference: the items it writes, read 
 pffexport (an independent reader, never ours), each with its folder, subject, body (for an item
 that is no mail, its values as pffexport lists them too), recipients and attachments (by size
 and SHA-256, embedded messages included), and every folder by its path, empty ones too. Each
-damaged copy is split by size with `pelmora-harness split` and read back the same way. The
-damage: bit flips inside data blocks, zeroed 512-byte and 4 KB pages, zeroed tails, swapped
+damaged copy is split with `pelmora-harness split` and read back the same way, in one of the
+modes, each asked to keep every item (size: one output of any size; date: a range that takes in
+every item; mail ID: every address; folders: every folder the copy shows ticked); run n of a
+kind takes the (n mod count)th of the modes chosen, and is held against the undamaged split in
+the same mode. The damage: bit flips inside data blocks, zeroed 512-byte and 4 KB pages, zeroed tails, swapped
 pages, and damage aimed at the file's structure, found by walking its trees from the header: a
 folder's own block or one of its tables (zeroed, a bit flipped in it or in its trailer), a node
 B-tree page (a bit flipped among its entries, or zeroed), any block's trailer (a bit flipped),
@@ -15,7 +18,23 @@ misdirected writes (a whole block, trailer and all, written over another of the 
 two such blocks swapped: "blockcopy", "blockswap"), node B-tree leaf entries edited with the
 page's checksum made again (the parent changed to a node that is no folder, the entry dropped,
 the subnode link cleared: "parent", "dropentry", "subnode"), and a search folder's own block or
-its contents table (zeroed or a bit flipped: "search"). A sample that has nothing such a kind
+its contents table (zeroed or a bit flipped: "search").
+
+Record edits change what one of the file's own records says and make every checksum and size
+agree again (block trailers, B-tree page checksums, the block B-tree's size of a block whose size
+changed), so that only the records can disagree: a message's class made an unknown one or its
+heap id pointed at an allocation the heap lacks ("class"); a heap allocation made to run past
+its page map, or a property's heap id pointed at a missing allocation ("heap"); a data tree's
+block of block ids with an entry removed and its total kept, its total changed, or an entry
+naming the tree itself or another tree ("datatree"); a block of a table's row matrix, or the
+heap allocation holding the rows, cut short ("rowmatrix"); a row of a message's attachment table
+removed with its row index made to agree, the attachment kept in the subnodes ("attachrow"); a
+subnode entry dropped, a recipient or attachment table half the time ("subnodeentry"); a second
+node B-tree entry for a message carrying another message's data, or two messages' data ids
+swapped ("dupnode"); a folder made its own parent or given a parent that does not exist
+("folderloop"); and the file cut short at a page boundary ("truncate"). The blocks' contents are
+read through the reader's own byte table for the file's encoding; a file of the cyclic encoding
+has no target for the edits that need a heap. A sample that has nothing such a kind
 aims at (no search folder, no two blocks of one span) is not run for it; the figures count
 those as "no target". A run is a lie when it says completed while an item of the reference is missing from
 its output, written with a part that differs (body, recipients, an attachment, its subject or
@@ -37,11 +56,15 @@ differing one among none of them is a leftover.
 Every sample is split undamaged first, whatever kinds are chosen. That split must complete with
 every loss count 0, its outputs read by pffexport (one that does not is a false alarm, and its
 sample is left out), and must not report blocks read despite a failed checksum: their count is
-printed for every sample that has any.
+printed for every sample that has any. Its outputs must also hold every message the sample's node
+B-tree lists, those of associated contents tables aside, matched by subject: each one missing is
+printed ("UNLISTED"), to be judged by hand, as a split drops a message with nothing in it.
 
 usage: fault-campaign.py BUILD_DIR [--fixtures DIR] [--per-kind N] [--seed S] [--jobs J]
-                         [--samples NAME,...] [--kinds KIND,...]
-The run count is bounded: samples x kinds x N (default 6: over 2,000 runs of the samples). Runs go side by side (--jobs, all
+                         [--samples NAME,...] [--kinds KIND,...] [--modes MODE,...]
+The run count is bounded: samples x kinds x N (default 6: about 3,600 runs of the samples, less
+the kinds a sample has no target for), besides one undamaged split per sample and mode. A run is
+named by its sample, kind, number and mode; the same seed makes the same copy again. Runs go side by side (--jobs, all
 cores by default); each run's copy and outputs are removed as soon as it is judged.
 """
 import argparse
@@ -58,8 +81,11 @@ import sys
 import tempfile
 import zlib
 
+import layout
+
 KINDS = ["bitflip", "zero512", "zero4k", "tail", "swap", "folder", "nbt", "trailer", "blockcopy",
-         "blockswap", "parent", "dropentry", "subnode", "search"]
+         "blockswap", "parent", "dropentry", "subnode", "search", "class", "heap", "datatree",
+         "rowmatrix", "attachrow", "subnodeentry", "dupnode", "folderloop", "truncate"]
 SPLIT_TIMEOUT = 600
 EXPORT_TIMEOUT = 300
 BODY_FILES = ("Message.txt", "Message.html", "Message.rtf")
@@ -144,17 +170,38 @@ def read_outputs(outputs, work):
     return items, folders
 
 
-def split(harness, source, work):
-    """Splits source by size into one output and reads it back; the run's own folder is
-    removed before returning."""
+# How each mode is asked to keep every item: one output of any size, dates that take in every
+# item, every address (the harness's default), every folder the file shows ticked.
+MODES = {"size": ["--size-bytes", str(1 << 40)], "date": ["--between", "1900-01-01", "2100-12-31"],
+         "mail-id": [], "folders": None}
+
+
+def every_folder(harness, source):
+    """The paths of every folder the harness lists for a file, as --folders takes them."""
+    out = subprocess.run([harness, "folders", source], capture_output=True, text=True,
+                         errors="replace", timeout=SPLIT_TIMEOUT).stdout
+    paths = []
+    for line in out.splitlines():
+        try:
+            folder = json.loads(line)
+        except ValueError:
+            continue
+        if isinstance(folder, dict) and "path" in folder:
+            paths.append(folder["path"])
+    return ["--folders", ";".join(paths)]
+
+
+def split(harness, source, work, mode="size"):
+    """Splits source in one mode, keeping every item, and reads the outputs back; the run's own
+    folder is removed before returning."""
     run_dir = tempfile.mkdtemp(dir=work)
     dest = os.path.join(run_dir, "out")
     os.mkdir(dest)
     try:
         try:
+            options = MODES[mode] if MODES[mode] is not None else every_folder(harness, source)
             proc = subprocess.run(
-                [harness, "split", source, "--dest", dest, "--by", "size", "--size-bytes",
-                 str(1 << 40)],
+                [harness, "split", source, "--dest", dest, "--by", mode] + options,
                 capture_output=True, text=True, errors="replace", timeout=SPLIT_TIMEOUT,
                 cwd=run_dir)
         except subprocess.TimeoutExpired:
@@ -323,6 +370,8 @@ class Structure:
         self.nbt_pages, self.bbt_pages = [], []  # (offset, entries, entry size)
         self.blocks = {}  # block id (its lowest bit cleared) -> (offset, length)
         self.nodes = []  # Node, one per entry of the node B-tree's leaves
+        self.block_entries = {}  # block id -> (its block B-tree entry, that entry's page)
+        self.crypt = data[461 if self.ansi else 513]
         self._data, self._seen = data, set()
         nbt_ref, bbt_ref = (188, 196) if self.ansi else (224, 240)
         self._walk(self._little(nbt_ref, self.idw), False, 0)
@@ -349,6 +398,7 @@ class Structure:
                 bid = self._little(entry, idw) & ~1
                 self.blocks[bid] = (self._little(entry + idw, idw),
                                     self._little(entry + 2 * idw, 2))
+                self.block_entries[bid] = (entry, page)
             else:
                 self.nodes.append(Node(self._little(entry, 4), self._little(entry + idw, idw) & ~1,
                                        self._little(entry + 2 * idw, idw) & ~1,
@@ -384,8 +434,15 @@ class Structure:
     def reseal(self, data, page):
         """Makes a node or block B-tree page's checksum match its entries again."""
         covered, at = (500, 508) if self.ansi else (496, 500)
-        crc = (~zlib.crc32(bytes(data[page:page + covered]), 0xFFFFFFFF)) & 0xFFFFFFFF
-        data[page + at:page + at + 4] = crc.to_bytes(4, "little")
+        data[page + at:page + at + 4] = crc(data[page:page + covered]).to_bytes(4, "little")
+
+
+def crc(raw):
+    """The file's checksum: CRC-32 started from 0, not inverted at the end."""
+    return (~zlib.crc32(bytes(raw), 0xFFFFFFFF)) & 0xFFFFFFFF
+
+
+layout.crc32 = crc
 
 
 class Node:
@@ -491,10 +548,315 @@ def aimed_damage(data, kind, rng, structure):
         (node.page, node.page + 512)]
 
 
-def damage(data, kind, rng, blocks, structure):
+# Record edits: each changes what one of the file's own records says and makes every checksum
+# and size agree again (block trailers, B-tree page checksums, the block B-tree's sizes), so
+# that only the records can tell the damage. Each takes the copy's bytes, the random source and
+# the sample's Layout, and gives (bytes, what, changed ranges), or None without a target.
+UNKNOWN_CLASSES = ("IPM.Microsoft.ScheduleData.FreeBusy", "IPM.Conflict.Message",
+                   "IPM.SkypeTeams.Message", "REPORT.IPM.Note.IPNNRN")
+HEAP_TYPES = (0x0005, 0x0014, 0x0040, 0x0048, 0x001E, 0x001F, 0x0102)  # values kept on the heap
+MESSAGE_CLASS, ROW_ID = 0x001A, 0x67F20003
+RECIPIENTS, ATTACHMENTS = 0x692, 0x671
+
+
+class Layout:
+    """A sample's objects, as its node B-tree and their subnode trees list them: (owner node,
+    node id, data block, subnode block); a heap is read for each when an edit needs it."""
+
+    def __init__(self, data, structure):
+        self.structure, self.blocks = structure, layout.Blocks(data, structure)
+        self.objects = []
+        for node in structure.nodes:
+            self.objects.append((node, node.nid, node.data, node.sub))
+            for nid, bid, sub, _, _ in self.blocks.subnodes(node.sub):
+                self.objects.append((node, nid, bid, sub))
+
+    def heaps(self, wanted):
+        """(object, heap) for the objects wanted keeps, whose heap can be read."""
+        for obj in self.objects:
+            if wanted(obj):
+                heap = layout.Heap(self.blocks, obj[2])
+                if heap.ok:
+                    yield obj, heap
+
+    def span(self, bid):
+        return self.structure.span(self.structure.blocks[bid & ~1])
+
+    def saved(self, data, heap, what, obj):
+        if not heap.save(data):
+            return None
+        return data, "%s (node 0x%x of 0x%x)" % (what, obj[1], obj[0].nid), [
+            self.span(heap.bids[p]) for p in heap.changed]
+
+
+def is_message(obj):
+    return obj[1] == obj[0].nid and obj[1] & 0x1F == MESSAGE
+
+
+def edit_class(data, rng, view):
+    """A message's class made an unknown one, or its heap id pointed at an allocation the heap
+    lacks."""
+    targets = [(o, h) for o, h in view.heaps(is_message)
+               if (h.properties() or {}).get(MESSAGE_CLASS, (0, 0))[0] in (0x1E, 0x1F)]
+    if not targets:
+        return None
+    obj, heap = rng.choice(targets)
+    kind, value, (hid, at) = heap.properties()[MESSAGE_CLASS]
+    if rng.randrange(2) == 0 and heap.alloc(value) is not None:
+        new = rng.choice(UNKNOWN_CLASSES)
+        what = "message class %s made %s" % (layout.string_value(heap, kind, value), new)
+        heap.set_alloc(value, new.encode("utf-16-le" if kind == 0x1F else "cp1252"))
+        made = view.saved(data, heap, what, obj)
+        if made:
+            return made
+        # A longer class that no longer fits the heap's block: its heap id is edited instead.
+        heap = layout.Heap(view.blocks, obj[2])
+    missing = (value & ~0xFFE0) | (heap.count(value >> 16) + 1 + rng.randrange(4)) << 5
+    record = bytearray(heap.alloc(hid))
+    record[at + 4:at + 8] = missing.to_bytes(4, "little")
+    heap.set_alloc(hid, record)
+    what = "message class heap id 0x%x made 0x%x (no such allocation)" % (value, missing)
+    return view.saved(data, heap, what, obj)
+
+
+def edit_heap(data, rng, view):
+    """A heap allocation made to run past its page map, or a heap id of a property context
+    pointed at an allocation the heap lacks."""
+    if rng.randrange(2) == 0:
+        targets = list(view.heaps(lambda o: True))
+        if not targets:
+            return None
+        obj, heap = rng.choice(targets)
+        p = rng.randrange(len(heap.pages))
+        page = heap.pages[p]
+        at = layout.u16(page, 0)
+        count = layout.u16(page, at)
+        end = at + 4 + 2 * count
+        past = rng.choice([at + 2, at + 4 + 2 * count, len(page) + 2, 0xFFF0])
+        page[end:end + 2] = past.to_bytes(2, "little")
+        heap.changed.add(p)
+        what = "last allocation of heap page %d runs to %d (page map at %d)" % (p, past, at)
+        return view.saved(data, heap, what, obj)
+    targets = []
+    for obj, heap in view.heaps(lambda o: o[1] & 0x1F in (NORMAL_FOLDER, MESSAGE, 0x05)):
+        for prop, (kind, value, where) in sorted((heap.properties() or {}).items()):
+            if kind in HEAP_TYPES or kind & 0x1000:
+                if value and not value & 0x1F:
+                    targets.append((obj, heap, prop, value, where))
+    if not targets:
+        return None
+    obj, heap, prop, value, (hid, at) = rng.choice(targets)
+    missing = (value & ~0xFFE0) | (heap.count(value >> 16) + 1 + rng.randrange(4)) << 5
+    record = bytearray(heap.alloc(hid))
+    record[at + 4:at + 8] = missing.to_bytes(4, "little")
+    heap.set_alloc(hid, record)
+    what = "heap id of property 0x%04x made 0x%x (no such allocation)" % (prop, missing)
+    return view.saved(data, heap, what, obj)
+
+
+def edit_data_tree(data, rng, view):
+    """A data tree's block of block ids: an entry removed with its total kept, its total
+    changed, or an entry naming the tree itself or another tree where a data block belongs."""
+    blocks = view.blocks
+    trees = sorted(bid for bid in view.structure.blocks if bid & 2 and
+                   (blocks.read(bid) or b"\0")[0] == 1)
+    if not trees:
+        return None
+    bid = rng.choice(trees)
+    raw = bytearray(blocks.read(bid))
+    count, idw = layout.u16(raw, 2), view.structure.idw
+    way = rng.randrange(3)
+    if way == 0 and count > 1:
+        i = rng.randrange(count)
+        at = 8 + i * idw
+        gone = blocks.bid_at(raw, at)
+        raw[at:8 + count * idw - idw] = raw[at + idw:8 + count * idw]
+        raw = raw[:8 + (count - 1) * idw]
+        raw[2:4] = (count - 1).to_bytes(2, "little")
+        what = "entry %d (0x%x) of %d removed, total %d kept" % (i, gone, count, layout.u32(raw, 4))
+    elif way == 1 or count == 0:
+        total = layout.u32(raw, 4)
+        new = max(0, total + rng.choice([-1, 1, -4096, 8176, -(total // 2)]))
+        raw[4:8] = new.to_bytes(4, "little")
+        what = "total %d made %d" % (total, new)
+    else:
+        i = rng.randrange(count)
+        others = [t for t in trees if t != bid]
+        named = bid if raw[1] != 1 or not others or rng.randrange(2) == 0 else rng.choice(others)
+        raw[8 + i * idw:8 + (i + 1) * idw] = named.to_bytes(idw, "little")
+        what = "entry %d made 0x%x (%s)" % (i, named, "the tree itself" if named == bid else
+                                              "another tree")
+    if not blocks.write(data, bid, raw):
+        return None
+    return data, "data tree 0x%x: %s" % (bid, what), [view.span(bid)]
+
+
+def tables(view):
+    """(object, heap, table header) for every table context the sample's objects hold."""
+    for obj, heap in view.heaps(lambda o: True):
+        info = heap.table()
+        if info and info["width"]:
+            yield obj, heap, info
+
+
+def edit_row_matrix(data, rng, view):
+    """A block of a table's row matrix shortened: a data block of a row matrix kept in a
+    subnode (its trailer and block B-tree entry agreeing), or the heap allocation that holds
+    the rows."""
+    targets = []
+    for obj, heap, info in tables(view):
+        rows = info["rows"]
+        if rows & 0x1F:
+            for nid, bid, _, _, _ in view.blocks.subnodes(obj[3]):
+                if nid == rows:
+                    targets += [(obj, None, info, leaf) for leaf in view.blocks.leaves(bid) or []]
+        elif heap.alloc(rows):
+            targets.append((obj, heap, info, rows))
+    if not targets:
+        return None
+    obj, heap, info, where = rng.choice(targets)
+    width = info["width"]
+    raw = heap.alloc(where) if heap else view.blocks.read(where)
+    cut = rng.choice([1, width // 2, width, width + 1])
+    cut = max(1, min(cut, len(raw)))
+    if heap:
+        heap.set_alloc(where, raw[:-cut])
+        return view.saved(data, heap, "row matrix on the heap cut by %d of %d bytes (rows of %d)"
+                          % (cut, len(raw), width), obj)
+    if not view.blocks.write(data, where, raw[:-cut]):
+        return None
+    return data, "row matrix block 0x%x cut by %d of %d bytes (rows of %d; node 0x%x of 0x%x)" % (
+        where, cut, len(raw), width, obj[1], obj[0].nid), [view.span(where)]
+
+
+def edit_attachment_row(data, rng, view):
+    """A row of a message's attachment table removed, its row index and row count made to agree,
+    the attachment object kept in the message's subnodes."""
+    targets = []
+    for obj, heap, info in tables(view):
+        if obj[1] != ATTACHMENTS or info["rows"] & 0x1F:
+            continue
+        rows = heap.alloc(info["rows"])
+        index = heap.records(info["row_index"])
+        if rows and index and len(rows) >= info["width"]:
+            targets.append((obj, heap, info, rows, index))
+    if not targets:
+        return None
+    obj, heap, info, rows, index = rng.choice(targets)
+    width = info["width"]
+    count = len(rows) // width
+    r = rng.randrange(count)
+    row_id = layout.u32(rows, r * width)
+    heap.set_alloc(info["rows"], rows[:r * width] + rows[(r + 1) * width:count * width])
+    by_alloc = collections.defaultdict(list)
+    for hid, at, key, value in index:
+        by_alloc[hid].append((key, value))
+    for hid, records in by_alloc.items():
+        kept = bytearray()
+        for key, value in records:
+            if layout.u32(key, 0) == row_id:
+                continue
+            position = int.from_bytes(value, "little")
+            if position > r:
+                position -= 1
+            kept += key + position.to_bytes(len(value), "little")
+        heap.set_alloc(hid, kept)
+    return view.saved(data, heap, "attachment row %d of %d (row id 0x%x) removed" % (
+        r, count, row_id), obj)
+
+
+def edit_subnode_entry(data, rng, view):
+    """An entry of a subnode block dropped: the recipient or attachment table of a message, an
+    attachment, or any other."""
+    entries = [e for node in view.structure.nodes for e in view.blocks.subnodes(node.sub)]
+    if not entries:
+        return None
+    tables_ = [e for e in entries if e[0] in (RECIPIENTS, ATTACHMENTS)]
+    nid, _, _, bid, i = rng.choice(tables_ if tables_ and rng.randrange(2) == 0 else entries)
+    raw = bytearray(view.blocks.read(bid))
+    first, size = view.blocks.sl_layout()
+    count = layout.u16(raw, 2)
+    del raw[first + i * size:first + (i + 1) * size]
+    raw[2:4] = (count - 1).to_bytes(2, "little")
+    if not view.blocks.write(data, bid, raw[:first + (count - 1) * size]):
+        return None
+    return data, "subnode entry 0x%x (%d of %d) dropped from block 0x%x" % (nid, i, count, bid), [
+        view.span(bid)]
+
+
+def edit_duplicate_node(data, rng, view):
+    """A second node B-tree entry for a message, carrying another message's data and subnodes;
+    or two messages' data and subnode ids swapped."""
+    s = view.structure
+    messages = [n for n in s.nodes if n.nid & 0x1F == MESSAGE]
+    if len(messages) < 2:
+        return None
+    a, b = rng.sample(messages, 2)
+    idw = s.idw
+    fields = slice(idw, 3 * idw)
+    if rng.randrange(2) == 0:
+        page = a.page
+        count_at = page + (496 if s.ansi else 488)
+        count, most = data[count_at], data[count_at + 1]
+        if count < most:
+            at = a.at + a.size
+            end = page + count * a.size
+            data[at + a.size:end + a.size] = data[at:end]
+            data[at:at + a.size] = data[a.at:a.at + a.size]
+            data[at + idw:at + 3 * idw] = data[b.at + idw if b.page != page or b.at < at
+                                               else b.at + a.size + idw:][:2 * idw]
+            data[count_at] = count + 1
+            s.reseal(data, page)
+            return data, "second entry for message 0x%x carrying 0x%x's data, on the node " \
+                "B-tree leaf at %d" % (a.nid, b.nid, page), [(page, page + 512)]
+    data[a.at + idw:a.at + 3 * idw], data[b.at + idw:b.at + 3 * idw] = \
+        data[b.at + idw:b.at + 3 * idw], data[a.at + idw:a.at + 3 * idw]
+    for page in {a.page, b.page}:
+        s.reseal(data, page)
+    return data, "data and subnode ids of messages 0x%x and 0x%x swapped" % (a.nid, b.nid), [
+        (a.page, a.page + 512), (b.page, b.page + 512)]
+
+
+def edit_folder_loop(data, rng, view):
+    """A folder made its own parent, or its parent set to a node that does not exist."""
+    s = view.structure
+    folders = [n for n in s.nodes if n.nid & 0x1F == NORMAL_FOLDER and n.nid != n.parent]
+    if not folders:
+        return None
+    node = rng.choice(folders)
+    if rng.randrange(2) == 0:
+        parent, named = node.nid, "itself"
+    else:
+        known = {n.nid for n in s.nodes}
+        parent = rng.randrange(0x1000, 0x7FFFF) << 5 | NORMAL_FOLDER
+        while parent in known:
+            parent += 1 << 5
+        named = "no node"
+    at = node.at + 3 * s.idw
+    data[at:at + 4] = parent.to_bytes(4, "little")
+    s.reseal(data, node.page)
+    return data, "parent of folder 0x%x made 0x%x (%s)" % (node.nid, parent, named), [
+        (node.page, node.page + 512)]
+
+
+def edit_truncate(data, rng, view):
+    """The file cut short at a page boundary."""
+    at = rng.randrange(0x4400 // 512, len(data) // 512) * 512
+    return data[:at], "file cut at %d of %d" % (at, len(data)), [(at, len(data))]
+
+
+EDITS = {"class": edit_class, "heap": edit_heap, "datatree": edit_data_tree,
+         "rowmatrix": edit_row_matrix, "attachrow": edit_attachment_row,
+         "subnodeentry": edit_subnode_entry, "dupnode": edit_duplicate_node,
+         "folderloop": edit_folder_loop, "truncate": edit_truncate}
+
+
+def damage(data, kind, rng, blocks, structure, view):
     data = bytearray(data)
     size = len(data)
     first = 0x4400  # past the header and the first allocation map
+    if kind in EDITS:
+        return EDITS[kind](data, rng, view)
     if kind in AIMED_KINDS:
         return aimed_damage(data, kind, rng, structure)
     if kind == "bitflip" and blocks:
@@ -553,14 +915,96 @@ class Sample:
     """One undamaged sample: its bytes, its blocks, its trees, the ranges they reach, and the
     items and folders of its split."""
 
-    def __init__(self, harness, path, base, work):
-        self.path, self.name, self.base = path, os.path.basename(path), base
+    def __init__(self, harness, path, bases, work):
+        self.path, self.name, self.bases = path, os.path.basename(path), bases
         with open(path, "rb") as f:
             self.data = f.read()
         self.blocks = blocks_of(harness, path)
         self.structure = Structure(self.data)
+        self.view = Layout(self.data, self.structure)
         self.live = self.structure.live_ranges()
-        self.live_items, self.live_folders = live_of(path, work)
+        self.live_items, self.live_folders, self.live_subjects = live_of(path, work)
+
+
+def listed_messages(sample):
+    """The subjects of the messages the sample's node B-tree lists, those of associated
+    contents tables aside; None for a file whose blocks this cannot decode."""
+    view = sample.view
+    associated = set()
+    for obj, heap, info in tables(view):
+        if obj[1] & 0x1F == 0x0F:
+            associated |= {layout.u32(key, 0) for _, _, key, _ in
+                           heap.records(info["row_index"]) or []}
+    subjects = collections.Counter()
+    for node in sample.structure.nodes:
+        if node.nid & 0x1F != MESSAGE or node.nid in associated:
+            continue
+        heap = layout.Heap(view.blocks, node.data)
+        values = heap.properties() if heap.ok else None
+        if values is None:
+            if view.structure.crypt == 2:
+                return None
+            subjects["(node 0x%x, unreadable here)" % node.nid] += 1
+            continue
+        kind, value, _ = values.get(0x0037, (0, 0, None))
+        # An 8-bit subject is kept as its bytes: its code page is for the reader to find.
+        raw = (heap.alloc(value) if kind in (0x1E, 0x1F) else None) or b""
+        subjects[plain_subject(raw.decode("utf-16-le", errors="replace") if kind == 0x1F
+                               else raw)] += 1
+    return subjects
+
+
+def plain_subject(text):
+    """A subject without its prefix marker and control characters, as exports show it."""
+    if text[:1] in ("\x01", b"\x01") and len(text) >= 2:
+        text = text[2:]
+    if isinstance(text, bytes):
+        return bytes(c for c in text if c >= 0x20).strip()
+    return "".join(c for c in text if c >= " ").strip()
+
+
+ANSI_CODE_PAGES = ("cp1252", "cp932", "cp936", "cp949", "cp950", "cp1250", "cp1251", "cp1253",
+                   "cp1254", "cp1255", "cp1256", "cp1257", "cp1258")
+
+
+def subject_count(subjects, subject):
+    """How many of a Counter of exported subjects match a listed one, an 8-bit one in any
+    common code page."""
+    if not isinstance(subject, bytes):
+        return subjects[subject]
+    found = 0
+    for text, times in subjects.items():
+        for codepage in ANSI_CODE_PAGES:
+            try:
+                if text.encode(codepage) == subject:
+                    found += times
+                    break
+            except UnicodeError:
+                continue
+    return found
+
+
+def not_written_listed(sample, base):
+    """The listed messages a healthy split's outputs lack, by subject: those pffexport exports
+    from the sample itself but not from the outputs. Listed messages it exports from neither
+    are held against the split's own count of what it wrote. The split drops messages with
+    nothing in them, so what is found is to be judged by hand."""
+    listed = listed_messages(sample)
+    if listed is None:
+        return []
+    written = collections.Counter(plain_subject(i["subject"]) for i in base["items"])
+    found, unseen = [], 0
+    for subject, times in sorted(listed.items(), key=lambda pair: repr(pair[0])):
+        exported_too = min(times, subject_count(sample.live_subjects, subject))
+        unseen += times - exported_too
+        if exported_too > subject_count(written, subject):
+            found.append("%d listed message(s) \"%s\" not in the outputs" % (
+                exported_too - subject_count(written, subject), subject if isinstance(
+                    subject, str) else subject.decode("cp1252", errors="replace")))
+    if unseen and base["written"] < sum(listed.values()):
+        found.append("%d listed message(s) no export shows, and the split wrote %d of %d" % (
+            unseen, base["written"], sum(listed.values())))
+    return found
 
 
 def item_name(item):
@@ -575,7 +1019,8 @@ def live_of(source, work):
                    capture_output=True, timeout=EXPORT_TIMEOUT)
     items, folders = exported(target + ".export")
     shutil.rmtree(target + ".export", ignore_errors=True)
-    return {below_top(item_name(item)) for item in items}, {below_top(f) for f in folders}
+    return {below_top(item_name(item)) for item in items}, {below_top(f) for f in folders}, \
+        collections.Counter(plain_subject(item["subject"]) for item in items)
 
 
 def below_top(name):
@@ -584,12 +1029,17 @@ def below_top(name):
     return name.split("/", 1)[1] if "/" in name else name
 
 
-def run_damaged(harness, work, seed, sample, kind, n):
+def run_damaged(harness, work, seed, sample, kind, n, mode):
     """Writes one damaged copy, splits it and removes it again; None when the sample has no
     target for the kind. Each copy's damage follows from the seed, the sample, the kind and its
     number alone, so that one run can be made again with the same arguments."""
     rng = random.Random("%d/%s/%s/%d" % (seed, sample.name, kind, n))
-    made = damage(sample.data, kind, rng, sample.blocks, sample.structure)
+    try:
+        made = damage(sample.data, kind, rng, sample.blocks, sample.structure, sample.view)
+    except (IndexError, ValueError, KeyError, TypeError) as error:
+        # A sample whose records this reading of them does not follow: no target, said so.
+        print("%s [%s #%d]: no edit made (%r)" % (sample.name, kind, n, error), file=sys.stderr)
+        made = None
     if made is None:
         return None
     damaged, what, changed = made
@@ -597,7 +1047,7 @@ def run_damaged(harness, work, seed, sample, kind, n):
     with open(path, "wb") as f:
         f.write(damaged)
     try:
-        return what, touches(sample.live, changed), split(harness, path, work)
+        return what, touches(sample.live, changed), split(harness, path, work, mode)
     finally:
         os.unlink(path)
 
@@ -612,7 +1062,12 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--samples", help="only these samples (comma-separated file names)")
     parser.add_argument("--kinds", default=",".join(KINDS))
+    parser.add_argument("--modes", default=",".join(MODES),
+                        help="the split modes; run n of a kind uses the (n mod count)th")
     args = parser.parse_args()
+    modes = [m for m in args.modes.split(",") if m]
+    if not modes or set(modes) - set(MODES):
+        parser.error("modes are among: %s" % ", ".join(MODES))
     harness = os.path.abspath(os.path.join(args.build, "tests", "pelmora-harness"))
     kinds = [k for k in args.kinds.split(",") if k]
     unknown = sorted(set(kinds) - set(KINDS))
@@ -622,41 +1077,56 @@ def main():
     samples = sorted(os.path.join(args.fixtures, f) for f in os.listdir(args.fixtures)
                      if f.endswith(".pst") and (wanted is None or f in wanted))
     work = tempfile.mkdtemp(prefix="pelmora-faults-")
-    lies, leftovers, crashes, unread, false_alarms = [], [], [], [], []
+    lies, leftovers, crashes, unread, false_alarms, unlisted = [], [], [], [], [], []
     by_kind = collections.defaultdict(collections.Counter)
     undamaged_checksums = {}
     runs = 0
     try:
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-            bases = dict(zip(samples, pool.map(lambda s: split(harness, s, work), samples)))
+            pairs = [(path, mode) for path in samples for mode in modes]
+            bases = dict(zip(pairs, pool.map(lambda p: split(harness, p[0], work, p[1]), pairs)))
             ready = []
             for path in samples:
-                base = bases[path]
-                name = os.path.basename(path)
-                if base.get("checksum_failed"):
-                    undamaged_checksums[name] = base["checksum_failed"]
-                if "crash" in base or not base["completed"] or base["items"] is None or \
-                        base["counted"]:
-                    # An undamaged sample is never said to be damaged; it cannot be a
-                    # reference either.
-                    false_alarms.append("%s: %s" % (name, base.get("crash") or (
-                        "said incomplete" if not base["completed"] else
-                        "outputs unread" if base["items"] is None else "said completed") + (
-                        " (%s)" % json.dumps(base.get("counted")) if base.get("counted") else "")))
-                    continue
-                ready.append(Sample(harness, path, base, work))
-            jobs = [(sample, kind, n) for sample in ready for kind in kinds
-                    for n in range(args.per_kind)]
+                healthy = {}
+                for mode in modes:
+                    base = bases[(path, mode)]
+                    name = "%s (%s)" % (os.path.basename(path), mode)
+                    if base.get("checksum_failed"):
+                        undamaged_checksums[name] = base["checksum_failed"]
+                    if "crash" in base or not base["completed"] or base["items"] is None or \
+                            base["counted"]:
+                        # An undamaged sample is never said to be damaged; it cannot be a
+                        # reference either.
+                        false_alarms.append("%s: %s" % (name, base.get("crash") or (
+                            "said incomplete" if not base["completed"] else
+                            "outputs unread" if base["items"] is None else "said completed") + (
+                            " (%s)" % json.dumps(base.get("counted")) if base.get("counted")
+                            else "")))
+                        continue
+                    healthy[mode] = base
+                if healthy:
+                    sample = Sample(harness, path, healthy, work)
+                    ready.append(sample)
+                    for mode, base in healthy.items():
+                        unlisted += ["%s (%s): %s" % (sample.name, mode, line)
+                                     for line in not_written_listed(sample, base)]
+            jobs = [(sample, kind, n, modes[n % len(modes)]) for sample in ready
+                    for kind in kinds for n in range(args.per_kind)
+                    if modes[n % len(modes)] in sample.bases]
             results = pool.map(
                 lambda job: (job, run_damaged(harness, work, args.seed, *job)), jobs)
-            for (sample, kind, _), ran in results:
+            for done, ((sample, kind, n, mode), ran) in enumerate(results):
+                if done % 100 == 99:
+                    print("%d of %d runs judged" % (done + 1, len(jobs)), file=sys.stderr,
+                          flush=True)
                 tally = by_kind[kind]
                 if ran is None:
                     tally["no target"] += 1
                     continue
                 what, live_hit, result = ran
                 runs += 1
-                name = "%s [%s]" % (sample.name, kind)
+                reference = sample.bases[mode]
+                name = "%s [%s #%d, %s]" % (sample.name, kind, n, mode)
                 tally["runs"] += 1
                 if "crash" in result:
                     tally["crashes"] += 1
@@ -666,9 +1136,9 @@ def main():
                     tally["outputs unread"] += 1
                     unread.append("%s %s" % (name, what))
                     continue
-                differences = compare(sample.base["items"], result["items"])
-                folders = compare_folders(sample.base["folders"], result["folders"])
-                doubled = written_twice(sample.base["items"], result["items"])
+                differences = compare(reference["items"], result["items"])
+                folders = compare_folders(reference["folders"], result["folders"])
+                doubled = written_twice(reference["items"], result["items"])
                 tally["items written twice"] += sum(times - 1 for _, times in doubled)
                 if not result["completed"]:
                     tally["incomplete"] += 1
@@ -686,7 +1156,7 @@ def main():
                 lines += ["  folder %s: %s" % (folder, what) for folder, what in folders]
                 head = "%s %s: said completed (wrote %d of %d; unreadable %d, missing %d, " \
                        "not written %d, failed checksums %d)" % (
-                           name, what, result["written"], sample.base["written"],
+                           name, what, result["written"], reference["written"],
                            result["unreadable"], result["missing"], result["not_written"],
                            result["checksum_failed"])
                 live = [below_top(item) in sample.live_items for item, _ in differences]
@@ -723,12 +1193,16 @@ def main():
         print("UNDAMAGED-CHECKSUM %s: %d blocks read despite a failed checksum" % (name, count))
     for line in false_alarms:
         print("FALSE-ALARM " + line)
+    for line in unlisted:
+        print("UNLISTED " + line)
     print(json.dumps({"samples": len(samples), "runs": runs, "lies": len(lies),
                       "crashes": len(crashes), "outputs_unread": len(unread),
                       "leftovers": len(leftovers), "false_alarms": len(false_alarms),
+                      "listed_not_written": len(unlisted),
                       "undamaged_checksum_failures": sum(undamaged_checksums.values()),
                       "by_kind": {k: dict(v) for k, v in sorted(by_kind.items())}}))
-    return 1 if lies or crashes or unread or undamaged_checksums or false_alarms else 0
+    return 1 if lies or crashes or unread or undamaged_checksums or false_alarms or unlisted \
+        else 0
 
 
 if __name__ == "__main__":
