@@ -11,10 +11,15 @@ FailedChecksumBlocks::FailedChecksumBlocks(std::vector<BlockRef> blocks)
 }
 
 const BlockRef* FailedChecksumBlocks::Find(uint64_t offset, uint32_t size) const {
-    const auto at = std::lower_bound(
-        byOffset_.begin(), byOffset_.end(), offset,
-        [](const BlockRef& block, uint64_t wanted) { return block.Offset < wanted; });
-    return at == byOffset_.end() || at->Offset != offset || at->Size != size ? nullptr : &*at;
+    // A stale block left in free space may start where a live one was written later: several
+    // blocks can share an offset, told apart by their size.
+    for (auto at = std::lower_bound(
+             byOffset_.begin(), byOffset_.end(), offset,
+             [](const BlockRef&block, uint64_t wanted) { return block.Offset < wanted; });
+         at != byOffset_.end() && at->Offset == offset; ++at) {
+        if (at->Size == size) return &*at;
+    }
+    return nullptr;
 }
 
 bool FailedChecksumBlocks::Holds(uint64_t offset, uint32_t size) const {

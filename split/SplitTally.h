@@ -39,8 +39,8 @@ struct SplitTally {
     uint64_t ItemsInLostAndFound = 0;
     // What the reconciliation at the split's end found that no earlier stage counted: folders
     // the file's live records name that were not written, items they name that were not
-    // written, and items written otherwise than they say (another folder, more than once, or
-    // where the records disagree).
+    // written (and, as the walk meets them, items whose writer threw), and items written
+    // otherwise than they say (another folder, more than once, or where the records disagree).
     uint64_t FoldersNotWritten = 0;
     uint64_t ItemsLeftUnwritten = 0;
     uint64_t ItemsNotAsListed = 0;
@@ -48,6 +48,10 @@ struct SplitTally {
     // the file still holds in free space. Written, counted in the totals, and no loss: a mail
     // program shows fewer items than the split writes by this many.
     uint64_t RecoveredDeletedItems = 0;
+    // Of those, the items written without a part their values name or from a block that failed
+    // its checksum. Their blocks lie in free space, which the file reuses: a sound file holds
+    // such items too, so they are named and counted but leave the split complete.
+    uint64_t RecoveredItemsAltered = 0;
 
     // The items the store itself refused, or that went with an output it could not finish.
     uint64_t StoreRefusals() const { return ItemsNotSaved - ItemsNotCarried; }
@@ -83,7 +87,7 @@ struct TallyEntry {
 };
 
 // In the order the log lists them.
-inline constexpr std::array<TallyEntry, 17> kTallyEntries{{
+inline constexpr std::array<TallyEntry, 18> kTallyEntries{{
     {&SplitTally::UnreadableRows, sid::UnreadableItems, "\t\t", "unreadable",
      TallyEnd::InLostSentence, true},
     {&SplitTally::UnreadableNodes, sid::UnreadableItems, "\t\t", "unreadable",
@@ -114,6 +118,8 @@ inline constexpr std::array<TallyEntry, 17> kTallyEntries{{
     {&SplitTally::HeldCopiesDeleted, 0, "", "held_copies_deleted", TallyEnd::Noted, false},
     // Said on a line of its own ahead of the losses (ReportEndLines): written, no loss.
     {&SplitTally::RecoveredDeletedItems, 0, "", "recovered_deleted", TallyEnd::Noted, false},
+    {&SplitTally::RecoveredItemsAltered, sid::RecoveredItemsAltered, "\t", "recovered_altered",
+     TallyEnd::Noted, false},
     // Part of ItemsNotSaved, said by it.
     {&SplitTally::ItemsNotCarried, 0, "", nullptr, TallyEnd::Noted, false},
 }};

@@ -380,7 +380,11 @@ class SplitWalk {
         const uint64_t lostBefore = engine_.Results.Tally.ItemsLost();
         std::unique_ptr<PstItem> item = engine_.ParseItemNode(locator);
         engine_.Item.EmbeddedSink = nullptr;
-        if (item && engine_.RecoveredDeletedItem(locator.BcId)) item->UnreadParts.clear();
+        // A recovered deleted item is written with what is left of it, and what it lacks is
+        // said of it apart from the losses (NoteRecoveredAltered).
+        const bool recovered = item && engine_.RecoveredDeletedItem(locator.BcId);
+        const bool partsLost = recovered && !item->UnreadParts.empty();
+        if (recovered) item->UnreadParts.clear();
         bool wroteMail = false;
         if (!item) {
             ++engine_.Results.Tally.UnreadableRows;
@@ -395,7 +399,13 @@ class SplitWalk {
                     WriteItemOfKind(*engine_.Writers, engine_, destination_, *item, 0);
                     wroteMail = item->Kind == ItemKind::Mail;
                 } catch (const std::exception&) {
-                    // A writer that throws loses this item only; it stays counted as found.
+                    // A writer that throws loses this item only: it is counted and named, never
+                    // taken for one the job left out.
+                    if (WrittenItems() == writtenBefore) {
+                        ++engine_.Results.Tally.ItemsLeftUnwritten;
+                        engine_.Results.NoteLoss(UiText(frame_.Ui, sid::ItemNotWrittenIn,
+                                                        {folderPath_, SubjectOf(*item)}));
+                    }
                 }
                 engine_.Item.CurrentItem = nullptr;
                 if (engine_.Results.Tally.StoreRefusals() != refused)
@@ -409,7 +419,10 @@ class SplitWalk {
              : engine_.Results.Tally.ItemsLost() != lostBefore ? RowOutcome::Counted
                                                                : RowOutcome::LeftOut,
              written && engine_.Reader.LiveNodeOf(locator.BcId) == nullptr});
-        NoteChecksumFailures(locator.BcId, item.get(), written);
+        if (recovered)
+            NoteRecoveredAltered(*item, written, partsLost);
+        else
+            NoteChecksumFailures(item.get(), written);
         if (written) NoteOlderCopy(locator, *item);
         if (written && engine_.RecoveredDeletedItem(locator.BcId))
             ++engine_.Results.Tally.RecoveredDeletedItems;
@@ -430,14 +443,24 @@ class SplitWalk {
     // The blocks of a written item (its own, its recipient and attachment tables, its
     // attachments and embedded messages, its values kept in the source) that were read
     // despite a failed checksum are counted, and the item is named with its folder. An item
-    // left out (filtered, unreadable, not saved) wrote nothing of them, nor does a recovered
-    // deleted item: older copies in free space fail their checksums as their space is used
-    // again, and a sound file holds such items.
-    void NoteChecksumFailures(uint64_t node, const PstItem* item, bool written) {
+    // left out (filtered, unreadable, not saved) wrote nothing of them.
+    void NoteChecksumFailures(const PstItem* item, bool written) {
         std::vector<uint64_t> failed = engine_.TakeChecksumFailedReads();
-        if (!written || failed.empty() || engine_.RecoveredDeletedItem(node)) return;
+        if (!written || failed.empty()) return;
         engine_.CountChecksumFailures(
             failed, UiText(frame_.Ui, sid::ChecksumFailedItemIn, {folderPath_, SubjectOf(*item)}));
+    }
+
+    // A recovered deleted item written without a part its values name, or from a block that
+    // failed its checksum, is named with its folder and counted. Its blocks lie in free space,
+    // which the file reuses as it writes: an undamaged file holds such items, so the count is
+    // not among those that leave the split incomplete.
+    void NoteRecoveredAltered(const PstItem& item, bool written, bool partsLost) {
+        const bool failed = !engine_.TakeChecksumFailedReads().empty();
+        if (!written || (!partsLost && !failed)) return;
+        ++engine_.Results.Tally.RecoveredItemsAltered;
+        engine_.Results.NoteLoss(
+            UiText(frame_.Ui, sid::RecoveredItemAlteredIn, {folderPath_, SubjectOf(item)}));
     }
 
     // A live item written from another version than the one the live node B-tree lists: its

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -86,13 +87,17 @@ class UnreadFolderKeeper {
         const std::optional<bool> rootUnread = NoteRootWhereUnread();
         if (!rootUnread) return Failed();
         if (*rootUnread) unreadParents.push_back(kRootFolderId);
+        // A stop leaves the folders as they stand: the split that follows stops before it
+        // writes anything.
         for (const FolderToPlace& folder : toPlace_) {
+            if (engine_.MainFrame->Run.PollStop()) return true;
             if (!IsFolderNodeId(folder.Id) || folder.Id == kRootFolderId) continue;
             if (!PlaceInto(folder, unreadParents)) return Failed();
         }
         // Their subfolders go under them, where the file lists them; one that cannot be read
         // either is kept as they are, and its own subfolders follow.
         for (std::size_t next = 0; next < unreadParents.size(); ++next) {
+            if (engine_.MainFrame->Run.PollStop()) return true;
             const std::optional<std::vector<uint64_t>> dropped =
                 DroppedSubfolders(unreadParents[next]);
             if (!dropped) return Failed();
@@ -109,9 +114,16 @@ class UnreadFolderKeeper {
     ScanIndexDb& index_;
     StatementPtr placeholders_, withoutData_, entries_, versions_, folderRow_, note_;
     std::vector<FolderToPlace> toPlace_;
+    std::unordered_set<uint64_t> toPlaceIds_;
     // Of each folder node, the live one of its entries that name a parent: an older node
     // B-tree page left in free space may list a moved folder under its former parent.
     std::unordered_map<uint64_t, NodeVersion> liveEntries_;
+    // The folder nodes of each parent by those entries, in node order.
+    std::unordered_map<uint64_t, std::vector<uint64_t>> childrenOf_;
+    // Of each parent met, how its hierarchy table names each folder it lists: read once, not
+    // once for every folder it names, which made many unread siblings cost the square of
+    // their number.
+    std::unordered_map<uint64_t, std::unordered_map<uint32_t, FolderNaming>> namingsIn_;
 
     bool Failed() {
         index_.LastError = sqlite3_errmsg(index_.Handle);
@@ -132,13 +144,15 @@ class UnreadFolderKeeper {
 
     bool ReadFoldersToPlace() {
         BindU64(placeholders_.get(), 1, kLostAndFoundId);
-        return ForEachRow(placeholders_.get(),
-                          [&](sqlite3_stmt* row) {
-                              toPlace_.push_back({ColumnU64(row, 0), true});
-                          }) &&
-               ForEachRow(withoutData_.get(), [&](sqlite3_stmt* row) {
-                   toPlace_.push_back({ColumnU64(row, 0), false});
-               });
+        const bool read = ForEachRow(placeholders_.get(),
+                                     [&](sqlite3_stmt* row) {
+                                         toPlace_.push_back({ColumnU64(row, 0), true});
+                                     }) &&
+                          ForEachRow(withoutData_.get(), [&](sqlite3_stmt* row) {
+                              toPlace_.push_back({ColumnU64(row, 0), false});
+                          });
+        for (const FolderToPlace& folder : toPlace_) toPlaceIds_.insert(folder.Id);
+        return read;
     }
 
     bool ReadLiveEntries() {
@@ -153,8 +167,35 @@ class UnreadFolderKeeper {
                 {{id, parent, ColumnU64(row, 2), false, sqlite3_column_int64(row, 3)}, {}});
         });
         if (!read) return false;
-        for (const auto& [id, versions] : entries)
-            liveEntries_.emplace(id, LiveFolderVersion(engine_.Reader, versions)->Version);
+        for (const auto& [id, versions] : entries) {
+            const NodeVersion& live =
+                liveEntries_.emplace(id, LiveFolderVersion(engine_.Reader, versions)->Version)
+                    .first->second;
+            if (IsFolderNodeId(id)) childrenOf_[live.Parent].push_back(id);
+        }
+        for (auto& [parent, children] : childrenOf_) std::ranges::sort(children);
+        return true;
+    }
+
+    // How parent's hierarchy table names folder, from the best version of it that lists the
+    // folder (as FolderNamingInParent has it); none when no version does. False when the index
+    // failed.
+    bool NamingInParent(uint64_t parent, uint64_t folder, std::optional<FolderNaming>& naming) {
+        auto known = namingsIn_.find(parent);
+        if (known == namingsIn_.end()) {
+            std::unordered_map<uint32_t, FolderNaming> namings;
+            if (!engine_.ForEachHierarchyTableVersion(
+                    parent, [&](const CombinedRow&, const std::vector<HierarchyTableRow>& rows) {
+                        for (const HierarchyTableRow& row : rows)
+                            namings.emplace(row.Folder, row.Naming);
+                        return true;
+                    }))
+                return false;
+            known = namingsIn_.emplace(parent, std::move(namings)).first;
+        }
+        const auto row = known->second.find(uint32_t(folder));
+        naming.reset();
+        if (row != known->second.end()) naming = row->second;
         return true;
     }
 
@@ -227,7 +268,7 @@ class UnreadFolderKeeper {
         }
         FolderPlace place{own->second.Parent, own->second.DataBlock, {}, true};
         std::optional<FolderNaming> listed;
-        if (!engine_.FolderNamingInParent(place.Parent, folder.Id, listed)) return kIndexFailed;
+        if (!NamingInParent(place.Parent, folder.Id, listed)) return kIndexFailed;
         if (!listed && !folder.Placeholder) return {};
         if (listed) place.Naming = *listed;
         if (place.Naming.Kind == ItemKind::Other) place.Naming.Kind = ItemKind::Mail;
@@ -237,9 +278,7 @@ class UnreadFolderKeeper {
     // Whether the folder's parent is one the file gives: the root, a folder with a row, or
     // one placed in this pass.
     std::optional<bool> ParentKnown(uint64_t parent) {
-        if (parent == kRootFolderId ||
-            std::ranges::any_of(toPlace_, [&](const auto& other) { return other.Id == parent; }))
-            return true;
+        if (parent == kRootFolderId || toPlaceIds_.contains(parent)) return true;
         return HasFolderRow(parent);
     }
 
@@ -285,13 +324,13 @@ class UnreadFolderKeeper {
     // extraction dropped.
     std::optional<std::vector<uint64_t>> DroppedSubfolders(uint64_t parent) {
         std::vector<uint64_t> dropped;
-        for (const auto& [id, own] : liveEntries_) {
-            if (own.Parent != parent || !IsFolderNodeId(id)) continue;
+        const auto children = childrenOf_.find(parent);
+        if (children == childrenOf_.end()) return dropped;
+        for (const uint64_t id : children->second) {
             const std::optional<bool> hasRow = HasFolderRow(id);
             if (!hasRow) return std::nullopt;
             if (!*hasRow) dropped.push_back(id);
         }
-        std::ranges::sort(dropped);
         return dropped;
     }
 };

@@ -134,6 +134,8 @@ inline constexpr int ItemInOtherFolder = 21360;
 inline constexpr int ItemWrittenTimes = 21361;
 inline constexpr int ItemRecordsDisagree = 21362;
 inline constexpr int RecoveredDeletedItems = 21320;
+inline constexpr int RecoveredItemsAltered = 21391;
+inline constexpr int RecoveredItemAlteredIn = 21392;
 inline constexpr int StoppedBeforeAnyItem = 21321;
 // The ribbon's context menu and the Options sheet.
 inline constexpr int CustomizeQuickAccessMenu = 21300;

@@ -257,10 +257,19 @@ bool ItemWriterFrame::Create(const std::string& messageClass, uint32_t messageFl
     if (Folder == nullptr)
         return Create(Embedded ? Engine.Output.HoldingItems : Engine.Output.TargetItems,
                       messageClass, messageFlags);
+    // A folder that holds no store object gives no items and nothing is written; one whose
+    // items the store refuses refuses the item.
     auto items = Folder->GetItems();
-    return Create(
-        items.Ok ? ItemCollectionDispatch(std::move(items.Value)) : ItemCollectionDispatch(),
-        messageClass, messageFlags);
+    if (!items.Ok) return Refused("the store refused its folder's items");
+    return Create(ItemCollectionDispatch(std::move(items.Value)), messageClass, messageFlags);
+}
+
+bool ItemWriterFrame::Refused(std::string_view why) {
+    // As a refused save: the item is not written, and the walk ends the output it was for.
+    if (!Embedded) ++Engine.Results.Tally.ItemsNotSaved;
+    Abandon(why);
+    NewItem.ReleaseDispatch();
+    return false;
 }
 
 bool ItemWriterFrame::Create(const ItemCollectionDispatch& items, const std::string& messageClass,
@@ -272,17 +281,11 @@ bool ItemWriterFrame::Create(const ItemCollectionDispatch& items, const std::str
         return false;
     }
     auto added = items.Add(messageClass);
-    if (!added.Ok || added.Value.IsEmpty()) {
-        Abandon("the store refused to create it");
-        return false;
-    }
+    if (!added.Ok || added.Value.IsEmpty()) return Refused("the store refused to create it");
     NewItem = MapiItemDispatch(std::move(added.Value));
     if (!NewItem.SetMessageClass(messageClass) ||
-        !NewItem.SetPropertyByTag(int32_t(PR_MESSAGE_FLAGS), int32_t(messageFlags))) {
-        Abandon("the store refused its class or flags");
-        NewItem.ReleaseDispatch();
-        return false;
-    }
+        !NewItem.SetPropertyByTag(int32_t(PR_MESSAGE_FLAGS), int32_t(messageFlags)))
+        return Refused("the store refused its class or flags");
     CarryStoredValues(*this, Item.Stored, StoredValueOwner::Item, NewItem);
     return true;
 }

@@ -194,6 +194,9 @@ class ItemWriterFrame {
     bool Create(const ItemCollectionDispatch& items, const std::string& messageClass,
                 uint32_t messageFlags);
     void Failed(std::string_view what);
+    // The store refused the new item (its creation, its folder's items, its class or flags):
+    // counted as not saved, as a refused save is. Always false.
+    bool Refused(std::string_view why);
     // The values of a source attachment that an attached held copy keeps.
     void PutAttachmentValues(const AttachmentDispatch& added, const ItemAttachment& source);
     // Attaches held copy i (once) and deletes it from the holding folder.

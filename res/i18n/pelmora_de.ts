@@ -1045,6 +1045,14 @@ Office 2016 Farbig, Office 2016 Weiß</translation>
         <source>%2 items missing from the file by the folder's own count of its items, in folder %1</source>
         <translation>%2 Elemente fehlen in der Datei nach der eigenen Elementzahl des Ordners, im Ordner %1</translation>
     </message>
+    <message id="IDS_21391">
+        <source>Recovered Items Incomplete or Read Despite a Failed Checksum</source>
+        <translation>Wiederhergestellte Elemente, unvollständig oder trotz fehlerhafter Prüfsumme gelesen</translation>
+    </message>
+    <message id="IDS_21392">
+        <source>Recovered deleted item incomplete or read despite a failed checksum, in folder %1: %2</source>
+        <translation>Wiederhergestelltes gelöschtes Element unvollständig oder trotz fehlerhafter Prüfsumme gelesen, im Ordner %1: %2</translation>
+    </message>
     <message id="IDS_21286">
         <source>Error opening file %1: %2.</source>
         <translation>Die Datei %1 konnte nicht geöffnet werden: %2.</translation>

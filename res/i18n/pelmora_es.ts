@@ -1045,6 +1045,14 @@ Office 2016 Multicolor, Office 2016 Blanco</translation>
         <source>%2 items missing from the file by the folder's own count of its items, in folder %1</source>
         <translation>faltan %2 elementos en el archivo según el propio recuento de elementos de la carpeta, en la carpeta %1</translation>
     </message>
+    <message id="IDS_21391">
+        <source>Recovered Items Incomplete or Read Despite a Failed Checksum</source>
+        <translation>Elementos recuperados incompletos o leídos pese a una suma de comprobación errónea</translation>
+    </message>
+    <message id="IDS_21392">
+        <source>Recovered deleted item incomplete or read despite a failed checksum, in folder %1: %2</source>
+        <translation>Elemento eliminado recuperado incompleto o leído pese a una suma de comprobación errónea, en la carpeta %1: %2</translation>
+    </message>
     <message id="IDS_21286">
         <source>Error opening file %1: %2.</source>
         <translation>No se pudo abrir el archivo %1: %2.</translation>

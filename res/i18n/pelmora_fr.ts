@@ -1045,6 +1045,14 @@ Office 2016 Couleur, Office 2016 Blanc</translation>
         <source>%2 items missing from the file by the folder's own count of its items, in folder %1</source>
         <translation>%2 éléments manquent dans le fichier selon le nombre d'éléments que le dossier indique lui-même, dans le dossier %1</translation>
     </message>
+    <message id="IDS_21391">
+        <source>Recovered Items Incomplete or Read Despite a Failed Checksum</source>
+        <translation>Éléments récupérés incomplets ou lus malgré une somme de contrôle erronée</translation>
+    </message>
+    <message id="IDS_21392">
+        <source>Recovered deleted item incomplete or read despite a failed checksum, in folder %1: %2</source>
+        <translation>Élément supprimé récupéré incomplet ou lu malgré une somme de contrôle erronée, dans le dossier %1 : %2</translation>
+    </message>
     <message id="IDS_21286">
         <source>Error opening file %1: %2.</source>
         <translation>Impossible d'ouvrir le fichier %1 : %2.</translation>

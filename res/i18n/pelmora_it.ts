@@ -1045,6 +1045,14 @@ Office 2016 A colori, Office 2016 Bianco</translation>
         <source>%2 items missing from the file by the folder's own count of its items, in folder %1</source>
         <translation>mancano %2 elementi nel file secondo il conteggio degli elementi della cartella stessa, nella cartella %1</translation>
     </message>
+    <message id="IDS_21391">
+        <source>Recovered Items Incomplete or Read Despite a Failed Checksum</source>
+        <translation>Elementi recuperati incompleti o letti nonostante un checksum errato</translation>
+    </message>
+    <message id="IDS_21392">
+        <source>Recovered deleted item incomplete or read despite a failed checksum, in folder %1: %2</source>
+        <translation>Elemento eliminato recuperato incompleto o letto nonostante un checksum errato, nella cartella %1: %2</translation>
+    </message>
     <message id="IDS_21286">
         <source>Error opening file %1: %2.</source>
         <translation>Impossibile aprire il file %1: %2.</translation>

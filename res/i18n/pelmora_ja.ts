@@ -1045,6 +1045,14 @@ Office 2016 カラフル、Office 2016 ホワイト</translation>
         <source>%2 items missing from the file by the folder's own count of its items, in folder %1</source>
         <translation>フォルダー %1 で、フォルダー自身のアイテム数によると %2 件のアイテムがファイルから欠けています</translation>
     </message>
+    <message id="IDS_21391">
+        <source>Recovered Items Incomplete or Read Despite a Failed Checksum</source>
+        <translation>不完全な、またはチェックサムが一致しないまま読み取られた復元アイテム</translation>
+    </message>
+    <message id="IDS_21392">
+        <source>Recovered deleted item incomplete or read despite a failed checksum, in folder %1: %2</source>
+        <translation>不完全な、またはチェックサムが一致しないまま読み取られた復元済みの削除アイテム、フォルダー %1: %2</translation>
+    </message>
     <message id="IDS_21286">
         <source>Error opening file %1: %2.</source>
         <translation>ファイル %1 を開けませんでした: %2。</translation>

@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <span>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -24,10 +27,14 @@
 #include "platform/StopSignals.h"
 #include "platform/WallClock.h"
 #include "pst/PstItem.h"
+#include "pststore/Dispatch.h"
 #include "scan/LayoutDetection.h"
 #include "scan/ScanIndexDb.h"
+#include "split/AutomationCalls.h"
+#include "split/AutomationWrappers.h"
 #include "split/OutputNames.h"
 #include "split/ProgressThread.h"
+#include "split/PstSplitEngine.h"
 #include "split/RedemptionLoader.h"
 #include "split/SplitTally.h"
 #include "state/HeadlessUiPort.h"
@@ -54,6 +61,7 @@ int Usage() {
                  "  [--mail-ids \"a@x;b@y\" (default: every address found)] [--folders "
                  "\"Root/.../Inbox;...\"] [--job-name NAME]\n"
                  "  [--stop-after-items N] [--pause-in-scan] [--pause-in-output N]\n"
+                 "  [--refuse-create N] [--throw-in-writer N]\n"
                  "  [--code-page N (default: the locale's)] [--library PATH]\n");
     return 2;
 }
@@ -168,8 +176,29 @@ struct WriterHooks {
     // stop, sees the folder as it stands then, and signals the process at a known point of its
     // split, however slowly either of them runs. 0: no pause.
     uint64_t PauseInOutput = 0;
+    // The Nth top-level item handed to the writers (1 the first; 0: none) meets a store that
+    // refuses to create it, or a writer that throws.
+    uint64_t RefuseCreate = 0;
+    uint64_t ThrowInWriter = 0;
     uint64_t Written = 0;
+    uint64_t HandedOver = 0;
     bool Paused = false;
+};
+
+// A store object that refuses every call but the one that gives a folder's items, which gives
+// itself: a folder, and an item collection, in which the store creates nothing.
+class RefusingStoreObject : public pststore::DispatchObject,
+                            public std::enable_shared_from_this<RefusingStoreObject> {
+  public:
+    pststore::DispatchResult Invoke(pststore::DispatchId id, pststore::CallKind kind,
+                                    std::span<const pststore::DispatchValue>) noexcept override {
+        if (id == calls::FolderItems.Id && kind == calls::FolderItems.Kind)
+            return {pststore::DispatchStatus::Ok, pststore::DispatchValue(shared_from_this())};
+        return {pststore::DispatchStatus::Failed, {}};
+    }
+    bool SupportsInterface(const pststore::DispatchGuid& id) const noexcept override {
+        return id == pststore::kUnknownInterfaceId;
+    }
 };
 
 // Passes every call on to the writers of one layout, then acts on the hooks.
@@ -179,7 +208,19 @@ class HookedWriters : public ItemWriters {
         : inner_(inner), frame_(frame), hooks_(hooks) {}
     void Write(ItemKind kind, PstSplitEngine& engine, const FolderDispatch& folder, PstItem& item,
                int32_t embedded) override {
-        inner_.Write(kind, engine, folder, item, embedded);
+        const uint64_t handedOver = embedded == 0 ? ++hooks_.HandedOver : 0;
+        if (handedOver != 0 && handedOver == hooks_.ThrowInWriter)
+            throw std::runtime_error("writer failed");
+        if (handedOver != 0 && handedOver == hooks_.RefuseCreate) {
+            // Both ways a writer takes its item collection: the folder's, or the engine's.
+            const auto refusing = std::make_shared<RefusingStoreObject>();
+            const ItemCollectionDispatch kept = engine.Output.TargetItems;
+            engine.Output.TargetItems = ItemCollectionDispatch(refusing);
+            inner_.Write(kind, engine, FolderDispatch(refusing), item, embedded);
+            engine.Output.TargetItems = kept;
+        } else {
+            inner_.Write(kind, engine, folder, item, embedded);
+        }
         if (embedded != 0) return;
         if (hooks_.StopAfterItems != 0 && ++hooks_.Written >= hooks_.StopAfterItems)
             PressStop(frame_);
@@ -208,6 +249,8 @@ struct SplitRequest {
     std::string JobName;
     uint64_t StopAfterItems = 0;
     uint64_t PauseInOutput = 0;
+    uint64_t RefuseCreate = 0;
+    uint64_t ThrowInWriter = 0;
     bool PauseInScan = false;
     uint32_t CodePage = 0;
     std::string Library = PSTSTORE_LIBRARY_PATH;
@@ -257,6 +300,10 @@ std::optional<SplitRequest> ParseRequest(const Arguments& args) {
             request.StopAfterItems = std::strtoull(v->c_str(), nullptr, 10);
         else if (arg == "--pause-in-output")
             request.PauseInOutput = std::strtoull(v->c_str(), nullptr, 10);
+        else if (arg == "--refuse-create")
+            request.RefuseCreate = std::strtoull(v->c_str(), nullptr, 10);
+        else if (arg == "--throw-in-writer")
+            request.ThrowInWriter = std::strtoull(v->c_str(), nullptr, 10);
         else if (arg == "--library")
             request.Library = *v;
         else if (arg == "--code-page")
@@ -359,7 +406,8 @@ int SplitCommand(const Arguments& args) {
 
     LayoutItemWriters ansiWriters(PstFormat::Ansi);
     LayoutItemWriters unicodeWriters(PstFormat::Unicode);
-    WriterHooks hooks{request.StopAfterItems, request.PauseInOutput};
+    WriterHooks hooks{request.StopAfterItems, request.PauseInOutput, request.RefuseCreate,
+                      request.ThrowInWriter};
     HookedWriters ansi(ansiWriters, frame, hooks);
     HookedWriters unicode(unicodeWriters, frame, hooks);
     SplitRunTotals totals;

@@ -90,8 +90,8 @@ TEST_F(DamagedSource, EveryBlockReadDespiteAFailedChecksumIsCountedAndNamed) {
 // Undamaged files keep older copies of blocks in their free space, some of whose checksums no
 // longer hold as the space was partly reused: a live block may start where a longer stale
 // copy did. Nothing of the file's own items reads them: they are not counted. A deleted item
-// recovered from free space may read them (processpst's "Middle message"); what the file
-// itself holds is whole all the same.
+// recovered from free space may read them (processpst's "Middle message"): it is named on a
+// line of its own, and what the file itself holds is whole all the same.
 TEST_F(DamagedSource, StaleCopiesThatNothingReadsAreNotCounted) {
     for (const std::string sample :
          {"contacts97-2002.pst", "pstreader-2003_compressable-encryption_quickbrownfox.pst",
@@ -101,7 +101,10 @@ TEST_F(DamagedSource, StaleCopiesThatNothingReadsAreNotCounted) {
         EXPECT_EQ(whole.Status, 0) << whole.Summary.dump();
         EXPECT_TRUE(whole.Summary["completed"].get<bool>());
         EXPECT_EQ(whole.Summary["checksum_failed_blocks"].get<int>(), 0);
-        EXPECT_EQ(whole.Log().find("failed checksum"), std::string::npos) << whole.Log();
+        for (const char* counted :
+             {"Blocks read despite a failed checksum", "Item read despite a failed checksum",
+              "Folder read despite a failed checksum"})
+            EXPECT_EQ(whole.Log().find(counted), std::string::npos) << whole.Log();
     }
 }
 

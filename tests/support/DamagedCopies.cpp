@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 #include <utility>
+#include <random>
 #include <vector>
 
 #include "format/BlockEncoding.h"
@@ -229,6 +230,14 @@ void CopyWithRangeZeroed(const fs::path& source, const fs::path& copy, uint64_t 
                          uint64_t size) {
     std::vector<uint8_t> file = ReadAll(source);
     std::fill_n(file.begin() + std::ptrdiff_t(offset), size, 0);
+    WriteAll(copy, file);
+}
+
+void CopyWithRangeScrambled(const fs::path& source, const fs::path& copy, uint64_t offset,
+                            uint64_t size, uint32_t seed) {
+    std::vector<uint8_t> file = ReadAll(source);
+    std::minstd_rand noise(seed);
+    for (uint64_t i = 0; i < size; ++i) file[offset + i] = uint8_t(noise() >> 7);
     WriteAll(copy, file);
 }
 

@@ -45,6 +45,10 @@ int64_t CopyWithRecipientHeapSpoiled(const std::filesystem::path& source,
 // Copies source to copy with size bytes from offset zeroed.
 void CopyWithRangeZeroed(const std::filesystem::path& source, const std::filesystem::path& copy,
                          uint64_t offset, uint64_t size);
+// Copies source to copy with size bytes from offset overwritten by noise (the same for one
+// seed), the checksum of what holds them left as it was.
+void CopyWithRangeScrambled(const std::filesystem::path& source, const std::filesystem::path& copy,
+                            uint64_t offset, uint64_t size, uint32_t seed);
 // Copies source (a Unicode file of 512-byte pages) to copy with an older copy of the node
 // B-tree leaf page that lists node, naming oldParent as the node's parent, in the last free page
 // of the file's first allocation map behind the live leaf (or, beforeLive, the first free page
