@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <utility>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "format/BlockEncoding.h"
