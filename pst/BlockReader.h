@@ -47,8 +47,9 @@ class BlockReader {
                                               uint64_t blockId) const;
     // The data blocks of a block, decoded: the block itself, or the data blocks below it when
     // it is an internal block holding a data tree. Empty when nothing could be read. whole, when
-    // given, tells whether every block was read: a tree that lacks some gives the others, and
-    // a block the file does not hold gives none. keepPlaces: a data block of the tree that
+    // given, tells whether every block was read and the tree's totals agree with them
+    // (DataTreeCursor::Whole): a tree that lacks some gives the others, and a block the file
+    // does not hold gives none. keepPlaces: a data block of the tree that
     // cannot be read is kept as empty bytes in its place, as a heap's pages must be
     // (DataTreeCursor).
     LeafBlocks ReadLeafBlocks(const BlockRef& block, bool* whole = nullptr,
