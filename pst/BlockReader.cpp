@@ -73,9 +73,10 @@ std::vector<uint8_t> BlockReader::ReadSourceBytes(const BlockRef& block) const {
         // The data, its padding and its trailer in one read: the trailer costs nothing more.
         const FileLayoutDescription& fields = FileLayoutOf(source_.Layout);
         bytes.resize(stored);
-        if (!ReadFull(source_.Fd, bytes.data(), stored, block.Offset) ||
-            !TrailerNamesBlock(fields, bytes.data() + stored - fields.BlockTrailerSize,
-                               block.Offset, block.C4Id, block.Size))
+        if (!ReadFull(source_.Fd, bytes.data(), stored, block.Offset)) return {};
+        const uint8_t* trailer = bytes.data() + stored - fields.BlockTrailerSize;
+        if (!TrailerNamesBlock(fields, trailer, block.Offset, block.C4Id, block.Size) &&
+            !OnlySignatureDamaged(fields, trailer, block.C4Id, {bytes.data(), block.Size}))
             return {};
         bytes.resize(block.Size);
     }
@@ -91,9 +92,12 @@ bool BlockReader::TrailerNamesIt(const BlockRef& block) const {
     const FileLayoutDescription& fields = FileLayoutOf(source_.Layout);
     uint8_t trailer[32];
     static_assert(sizeof(trailer) >= kUnicode4kFileLayout.BlockTrailerSize);
-    return ReadFull(source_.Fd, trailer, fields.BlockTrailerSize,
-                    block.Offset + stored - fields.BlockTrailerSize) &&
-           TrailerNamesBlock(fields, trailer, block.Offset, block.C4Id, block.Size);
+    if (!ReadFull(source_.Fd, trailer, fields.BlockTrailerSize,
+                  block.Offset + stored - fields.BlockTrailerSize))
+        return false;
+    // A trailer damaged in its signature alone needs the data to tell: read the block whole.
+    return TrailerNamesBlock(fields, trailer, block.Offset, block.C4Id, block.Size) ||
+           !ReadSourceBytes(block).empty();
 }
 
 uint64_t BlockReader::StoredExtent(const BlockRef& block) const {

@@ -28,7 +28,8 @@ class BlockReader {
     // comes here. Empty when its size is 0, the file does not hold it whole with its trailer, it
     // cannot be read in full, or its trailer does not name it (TrailerNamesBlock): bytes a disk
     // wrote to the wrong place are another block's, checksum and all, and never pass for the
-    // block asked for. Real files hold data blocks of only a few bytes.
+    // block asked for. A trailer damaged in its signature alone (OnlySignatureDamaged) still
+    // names its block. Real files hold data blocks of only a few bytes.
     std::vector<uint8_t> ReadSourceBytes(const BlockRef& block) const;
     // Whether the block's trailer names it, as ReadSourceBytes asks, read without its data.
     bool TrailerNamesIt(const BlockRef& block) const;
