@@ -65,7 +65,8 @@ TEST(BlockReader, RefusesBlocksOutsideTheFileAndShortReads) {
 // A disk that wrote blocks to the wrong places leaves whole blocks, checksums and all, where
 // others belong. A block is read only where its trailer names it: two swapped blocks read as
 // nothing, alone or below a tree (which gives the rest and is measured as not whole), while a
-// block whose trailer's id alone has a flipped bit still reads, as its signature names it.
+// block whose trailer's id alone has a flipped bit still reads, as its signature names it, and
+// so does one whose signature alone has a flipped bit, as its id and checksum name it.
 TEST(BlockReader, ABlockIsReadOnlyWhereItsTrailerNamesIt) {
     for (PstFormat format : {PstFormat::Unicode, PstFormat::Ansi}) {
         SyntheticSource source(format);
@@ -73,15 +74,22 @@ TEST(BlockReader, ABlockIsReadOnlyWhereItsTrailerNamesIt) {
         const BlockRef first = source.Add(0x10, Text("first block"));
         const BlockRef second = source.Add(0x14, Text("other block"));
         const BlockRef flipped = source.Add(0x18, Text("flipped id"));
+        const BlockRef signature = source.Add(0x3C, Text("flipped signature"));
+        const BlockRef both = source.Add(0x40, Text("flipped id and signature"));
         source.Add(0x1C, Text("sound"));
         const BlockRef tree = source.Add(0x22, DataTree(1, {0x1C, 0x10}, w, 16));
         source.SwapStored(first, second);
         source.FlipTrailerIdBit(flipped, 5);
+        source.FlipTrailerSignatureBit(signature, 3);
+        source.FlipTrailerSignatureBit(both, 3);
+        source.FlipTrailerIdBit(both, 5);
         source.Finish();
 
         EXPECT_TRUE(source.Read(first).empty()) << "holds the block written for " << second.Offset;
         EXPECT_TRUE(source.Read(second).empty());
         EXPECT_EQ(source.Read(flipped), Text("flipped id"));
+        EXPECT_EQ(source.Read(signature), Text("flipped signature"));
+        EXPECT_TRUE(source.Read(both).empty());
         EXPECT_EQ(source.Read(tree), Text("sound"));
         const BlockSource blocks = source.Engine().Source();
         const BlockReader reader(blocks);
