@@ -192,8 +192,8 @@ class NodeDecoder {
         if (heap)
             rows = ParseTableContext({*heap, &tableSubnodes, context_.Names}, columns, &allRows);
         if (Classifying()) return rows;
-        bool lost = !rows || !whole || !allRows || !own.Losses.ListWhole ||
-                    !tableSubnodes.Unread().empty();
+        bool lost =
+            !rows || !whole || !allRows || !own.Losses.ListWhole || !tableSubnodes.Unread().empty();
         if (rows) {
             for (const PropertyRowSet& row : *rows) lost = lost || row.Unread != 0;
         }
