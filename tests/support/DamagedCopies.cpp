@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "format/BlockEncoding.h"
 #include "format/BlockTrailer.h"
 #include "support/BitwiseCrc.h"
 #include "support/IndexFiller.h"
@@ -431,6 +432,40 @@ std::function<void(std::vector<uint8_t>&)> TreeEntryNaming(unsigned index, unsig
 std::function<void(std::vector<uint8_t>&)> BlockShortened(unsigned bytes) {
     return [=](std::vector<uint8_t>& block) {
         block.resize(block.size() > bytes ? block.size() - bytes : 0);
+    };
+}
+
+std::function<void(std::vector<uint8_t>&)> HeapValueShortened(uint8_t method, uint64_t blockId,
+                                                              uint16_t id, unsigned bytes) {
+    return [=](std::vector<uint8_t>& block) {
+        std::vector<uint8_t> heap = block;
+        DecodePstBlock(heap, method, blockId);
+        // The page map: its allocation count, free count, then the allocations' starts.
+        const auto map = size_t(Little(heap, 0, 2));
+        if (map + 4 > heap.size()) return block.clear();
+        const auto count = unsigned(Little(heap, map, 2));
+        auto start = [&](unsigned i) { return size_t(Little(heap, map + 4 + 2 * i, 2)); };
+        // The user root is the BTH header, whose root allocation holds the 8-byte records.
+        const auto index = [](uint64_t hid) { return unsigned((hid >> 5) & 0x7FF); };
+        const unsigned header = index(Little(heap, 4, 4));
+        if (header == 0 || header > count) return block.clear();
+        const unsigned records = index(Little(heap, start(header - 1) + 4, 4));
+        if (records == 0 || records > count) return block.clear();
+        unsigned value = 0;
+        for (size_t at = start(records - 1); at + 8 <= start(records); at += 8)
+            if (Little(heap, at, 2) == id) value = index(Little(heap, at + 4, 4));
+        if (value == 0 || value > count || start(value) - start(value - 1) < bytes)
+            return block.clear();
+        std::vector<size_t> starts;
+        for (unsigned i = 0; i <= count; ++i) starts.push_back(start(i));
+        heap.erase(heap.begin() + std::ptrdiff_t(starts[value] - bytes),
+                   heap.begin() + std::ptrdiff_t(starts[value]));
+        const size_t moved = map - bytes;
+        for (unsigned i = value; i <= count; ++i)
+            SetLittle(heap, moved + 4 + 2 * i, 2, starts[i] - bytes);
+        SetLittle(heap, 0, 2, moved);
+        EncodePstBlock(heap, method, blockId);
+        block = std::move(heap);
     };
 }
 

@@ -104,6 +104,11 @@ std::function<void(std::vector<uint8_t>&)> TreeEntryNaming(unsigned index, unsig
                                                            uint64_t child);
 // A block's last bytes cut off.
 std::function<void(std::vector<uint8_t>&)> BlockShortened(unsigned bytes);
+// A property context's heap, stored in one block encoded with method (0 none, 1 permutative,
+// 2 cyclic), with the binary value of property id on the heap cut by bytes at its end: the
+// allocations after it move up, and the heap's page map with them.
+std::function<void(std::vector<uint8_t>&)> HeapValueShortened(uint8_t method, uint64_t blockId,
+                                                              uint16_t id, unsigned bytes);
 // Copies source (512-byte pages) to copy with one bit of the signature in the trailer of block
 // blockId flipped; its id, size and checksum stay as they were. The offset of the byte changed;
 // -1 when the tree does not list the block.
