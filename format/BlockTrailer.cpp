@@ -23,4 +23,12 @@ bool TrailerNamesBlock(const FileLayoutDescription& fields, const uint8_t* trail
            BlockSignatureFits(fields, trailer, offset, stored);
 }
 
+bool OnlySignatureDamaged(const FileLayoutDescription& fields, const uint8_t* trailer, uint64_t id,
+                          std::span<const uint8_t> data) {
+    const uint64_t stored = GetId(trailer + fields.BlockTrailer.Id, fields.IdSize == 8);
+    const uint32_t crc = Get32(trailer + fields.BlockTrailer.Crc);
+    return Get16(trailer) == data.size() && (stored & ~uint64_t{1}) == (id & ~uint64_t{1}) &&
+           crc != 0 && ComputePstCrc(data) == crc;
+}
+
 }  // namespace pelmora

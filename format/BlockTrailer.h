@@ -4,6 +4,7 @@
 // block, checksum and all, where another one belongs, and only the trailer tells them apart.
 // MS-PST 2.2.2.8.1 BLOCKTRAILER.
 #include <cstdint>
+#include <span>
 
 #include "format/FileLayout.h"
 
@@ -28,5 +29,12 @@ bool BlockSignatureFits(const FileLayoutDescription& fields, const uint8_t* trai
 // reserved and ignored.
 bool TrailerNamesBlock(const FileLayoutDescription& fields, const uint8_t* trailer, uint64_t offset,
                        uint64_t id, uint32_t size);
+
+// Whether a trailer that does not name its block (TrailerNamesBlock) was damaged in its
+// signature alone: it stores the size of data, the id asked for and a checksum that fits data.
+// A block a disk wrote where another belongs carries that other block's id; one that carries
+// the id asked for, whole by its checksum, is the block asked for.
+bool OnlySignatureDamaged(const FileLayoutDescription& fields, const uint8_t* trailer, uint64_t id,
+                          std::span<const uint8_t> data);
 
 }  // namespace pelmora

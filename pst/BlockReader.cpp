@@ -24,13 +24,12 @@ bool IsZlibStream(std::span<const uint8_t> bytes) {
     return bytes.size() >= 2 && bytes[0] == 0x78 && bytes[1] == 0x9C;
 }
 
-// Hands each data block below a tree to leaf, in order, and gives how many of its blocks were
-// passed over as missing or unreadable; nothing when the tree is malformed or its data grows
-// beyond MaxDataTreeSize.
+// Hands each data block below a tree to leaf, in order, and gives whether the tree was read
+// whole (DataTreeCursor::Whole); nothing when the tree is malformed or its data grows beyond
+// MaxDataTreeSize.
 template <typename Leaf>
-std::optional<uint64_t> WalkDataTree(const BlockReader& reader, bool decode,
-                                     std::vector<uint8_t> tree, Leaf&& leaf,
-                                     bool keepPlaces = false) {
+std::optional<bool> WalkDataTree(const BlockReader& reader, bool decode, std::vector<uint8_t> tree,
+                                 Leaf&& leaf, bool keepPlaces = false) {
     DataTreeCursor cursor(reader, std::move(tree), decode, keepPlaces);
     if (!cursor.Valid()) return std::nullopt;
     uint64_t total = 0;
@@ -39,7 +38,7 @@ std::optional<uint64_t> WalkDataTree(const BlockReader& reader, bool decode,
         if (total > MaxDataTreeSize) return std::nullopt;
         leaf(std::move(*bytes));
     }
-    return cursor.Skipped();
+    return cursor.Whole();
 }
 
 // The data blocks of a tree joined; empty when the tree is malformed or too large.
@@ -74,9 +73,10 @@ std::vector<uint8_t> BlockReader::ReadSourceBytes(const BlockRef& block) const {
         // The data, its padding and its trailer in one read: the trailer costs nothing more.
         const FileLayoutDescription& fields = FileLayoutOf(source_.Layout);
         bytes.resize(stored);
-        if (!ReadFull(source_.Fd, bytes.data(), stored, block.Offset) ||
-            !TrailerNamesBlock(fields, bytes.data() + stored - fields.BlockTrailerSize,
-                               block.Offset, block.C4Id, block.Size))
+        if (!ReadFull(source_.Fd, bytes.data(), stored, block.Offset)) return {};
+        const uint8_t* trailer = bytes.data() + stored - fields.BlockTrailerSize;
+        if (!TrailerNamesBlock(fields, trailer, block.Offset, block.C4Id, block.Size) &&
+            !OnlySignatureDamaged(fields, trailer, block.C4Id, {bytes.data(), block.Size}))
             return {};
         bytes.resize(block.Size);
     }
@@ -92,9 +92,12 @@ bool BlockReader::TrailerNamesIt(const BlockRef& block) const {
     const FileLayoutDescription& fields = FileLayoutOf(source_.Layout);
     uint8_t trailer[32];
     static_assert(sizeof(trailer) >= kUnicode4kFileLayout.BlockTrailerSize);
-    return ReadFull(source_.Fd, trailer, fields.BlockTrailerSize,
-                    block.Offset + stored - fields.BlockTrailerSize) &&
-           TrailerNamesBlock(fields, trailer, block.Offset, block.C4Id, block.Size);
+    if (!ReadFull(source_.Fd, trailer, fields.BlockTrailerSize,
+                  block.Offset + stored - fields.BlockTrailerSize))
+        return false;
+    // A trailer damaged in its signature alone needs the data to tell: read the block whole.
+    return TrailerNamesBlock(fields, trailer, block.Offset, block.C4Id, block.Size) ||
+           !ReadSourceBytes(block).empty();
 }
 
 uint64_t BlockReader::StoredExtent(const BlockRef& block) const {
@@ -137,11 +140,11 @@ LeafBlocks BlockReader::ReadLeafBlocks(const BlockRef& block, bool* whole, bool 
     if (!IsInternalBlock(block.C4Id) || level == 0)
         return {DecodeLeaf(std::move(bytes), block.C4Id)};
     LeafBlocks leaves;
-    const std::optional<uint64_t> skipped = WalkDataTree(
+    const std::optional<bool> walked = WalkDataTree(
         *this, true, std::move(bytes),
         [&](std::vector<uint8_t> leaf) { leaves.push_back(std::move(leaf)); }, keepPlaces);
-    if (whole != nullptr) *whole = skipped == 0u;
-    return skipped ? leaves : LeafBlocks{};
+    if (whole != nullptr) *whole = walked == true;
+    return walked ? leaves : LeafBlocks{};
 }
 
 std::vector<uint8_t> BlockReader::ReadBlock(uint64_t offset, uint32_t size, bool decode,

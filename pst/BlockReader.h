@@ -28,7 +28,8 @@ class BlockReader {
     // comes here. Empty when its size is 0, the file does not hold it whole with its trailer, it
     // cannot be read in full, or its trailer does not name it (TrailerNamesBlock): bytes a disk
     // wrote to the wrong place are another block's, checksum and all, and never pass for the
-    // block asked for. Real files hold data blocks of only a few bytes.
+    // block asked for. A trailer damaged in its signature alone (OnlySignatureDamaged) still
+    // names its block. Real files hold data blocks of only a few bytes.
     std::vector<uint8_t> ReadSourceBytes(const BlockRef& block) const;
     // Whether the block's trailer names it, as ReadSourceBytes asks, read without its data.
     bool TrailerNamesIt(const BlockRef& block) const;
@@ -47,8 +48,9 @@ class BlockReader {
                                               uint64_t blockId) const;
     // The data blocks of a block, decoded: the block itself, or the data blocks below it when
     // it is an internal block holding a data tree. Empty when nothing could be read. whole, when
-    // given, tells whether every block was read: a tree that lacks some gives the others, and
-    // a block the file does not hold gives none. keepPlaces: a data block of the tree that
+    // given, tells whether every block was read and the tree's totals agree with them
+    // (DataTreeCursor::Whole): a tree that lacks some gives the others, and a block the file
+    // does not hold gives none. keepPlaces: a data block of the tree that
     // cannot be read is kept as empty bytes in its place, as a heap's pages must be
     // (DataTreeCursor).
     LeafBlocks ReadLeafBlocks(const BlockRef& block, bool* whole = nullptr,

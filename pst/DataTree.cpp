@@ -31,7 +31,8 @@ bool DataTreeCursor::Enter(std::vector<uint8_t> tree) {
     const int16_t count = static_cast<int16_t>(tree[2] | tree[3] << 8);
     const unsigned idWidth = reader_.Layout().IdWidth();
     if (count <= 0 || DataTreeHeaderSize + uint64_t(count) * idWidth > tree.size()) return false;
-    stack_.push_back({std::move(tree), depth, count, 0});
+    const uint32_t total = Get32(&tree[4]);
+    stack_.push_back({std::move(tree), depth, count, 0, total, 0});
     return true;
 }
 
@@ -40,6 +41,7 @@ std::optional<BlockRef> DataTreeCursor::NextDataBlock() {
     while (!stack_.empty()) {
         Level& level = stack_.back();
         if (level.Next >= level.Count) {
+            if (level.Found != level.Total) ++wrongTotals_;
             stack_.pop_back();
             continue;
         }
@@ -48,21 +50,27 @@ std::optional<BlockRef> DataTreeCursor::NextDataBlock() {
         const std::optional<BlockRef> child = reader_.FindBlock(childId);
         const bool held = child && reader_.Holds(*child);
         if (level.Depth == 1) {
-            if (held) return child;
+            // An XBLOCK lists data blocks: a tree named there (itself, or another) is no data.
+            if (held && !IsInternalBlock(childId)) return child;
             // Kept in its place, a block the file does not give reads as nothing; Next counts it.
             if (keepPlaces_) return BlockRef{childId, 0, 0, 0};
             ++skipped_;
             continue;
         }
         // A child of an XXBLOCK is an XBLOCK; anything else there is passed over.
-        std::vector<uint8_t> bytes =
-            held ? reader_.ReadSourceBytes(*child) : std::vector<uint8_t>{};
+        std::vector<uint8_t> bytes = held && IsInternalBlock(childId)
+                                         ? reader_.ReadSourceBytes(*child)
+                                         : std::vector<uint8_t>{};
         if (DataTreeLevel(bytes) != 1 || !Enter(std::move(bytes))) {
             ++skipped_;
             if (keepPlaces_) stack_.clear();
         }
     }
     return std::nullopt;
+}
+
+void DataTreeCursor::Count(uint64_t length) {
+    for (Level& level : stack_) level.Found += length;
 }
 
 std::optional<std::vector<uint8_t>> DataTreeCursor::Next() {
@@ -74,6 +82,7 @@ std::optional<std::vector<uint8_t>> DataTreeCursor::Next() {
             continue;
         }
         if (decode_) bytes = reader_.DecodeLeaf(std::move(bytes), block->C4Id);
+        Count(bytes.size());
         return bytes;
     }
     return std::nullopt;
@@ -84,8 +93,13 @@ std::optional<uint64_t> DataTreeCursor::NextLength() {
         // Decoding keeps a block's length; only an inflated block's length needs the inflation.
         if (decode_ && reader_.MayBeCompressed(*block)) {
             std::vector<uint8_t> bytes = reader_.ReadSourceBytes(*block);
-            if (!bytes.empty()) return reader_.DecodeLeaf(std::move(bytes), block->C4Id).size();
+            if (!bytes.empty()) {
+                const uint64_t length = reader_.DecodeLeaf(std::move(bytes), block->C4Id).size();
+                Count(length);
+                return length;
+            }
         } else if (reader_.TrailerNamesIt(*block)) {
+            Count(block->Size);
             return block->Size;
         }
         // Passed over as Next passes it over, so that a tree measured whole reads whole.
@@ -101,7 +115,7 @@ std::optional<SourceValue> MeasureDataTree(const BlockReader& reader, const Bloc
     DataTreeCursor cursor(reader, std::move(top), true);
     SourceValue value{block, 0, cursor.Valid()};
     while (const std::optional<uint64_t> length = cursor.NextLength()) value.Size += *length;
-    value.Whole = value.Whole && cursor.Skipped() == 0;
+    value.Whole = value.Whole && cursor.Whole();
     return value;
 }
 

@@ -24,7 +24,10 @@ inline constexpr uint32_t DataTreeHeaderSize = 8;
 int DataTreeLevel(std::span<const uint8_t> bytes);
 
 // The data blocks below a tree block, in order. A child that is not in the index, cannot be
-// read, or is not a tree of exactly the level below is passed over and counted.
+// read, or is not of the kind its place asks (a tree of exactly the level below under an
+// XXBLOCK, a data block under an XBLOCK) is passed over and counted. Each tree block's total is
+// held against the data blocks found below it: a tree that lost an entry, or a block stored
+// shorter or longer than it was, gives fewer or more bytes than its records say.
 class DataTreeCursor {
   public:
     // tree: the top block's bytes as read; decode: data blocks come decoded (inflated or
@@ -44,6 +47,9 @@ class DataTreeCursor {
     bool Valid() const { return valid_; }
     // Children passed over so far.
     uint64_t Skipped() const { return skipped_; }
+    // Whether every block was read and each tree block's total agrees with the data below it;
+    // known once the walk has ended.
+    bool Whole() const { return skipped_ == 0 && wrongTotals_ == 0; }
 
   private:
     struct Level {
@@ -51,15 +57,20 @@ class DataTreeCursor {
         int Depth = 0;
         int Count = 0;
         int Next = 0;
+        uint32_t Total = 0;  // the size of the data below, as the tree block records it
+        uint64_t Found = 0;  // the size of the data blocks handed out below it
     };
     bool Enter(std::vector<uint8_t> tree);
     std::optional<BlockRef> NextDataBlock();
+    // Adds a data block's decoded length to the tree blocks above it.
+    void Count(uint64_t length);
 
     const BlockReader& reader_;
     bool decode_;
     bool keepPlaces_;
     bool valid_ = false;
     uint64_t skipped_ = 0;
+    uint64_t wrongTotals_ = 0;
     std::vector<Level> stack_;
 };
 

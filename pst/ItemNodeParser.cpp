@@ -190,9 +190,12 @@ class NodeDecoder {
         bool whole = true;
         auto heap = OpenHeap(table->DataBlock, whole);
         std::optional<std::vector<PropertyRowSet>> rows;
-        if (heap) rows = ParseTableContext({*heap, &tableSubnodes, context_.Names}, columns);
+        bool allRows = true;
+        if (heap)
+            rows = ParseTableContext({*heap, &tableSubnodes, context_.Names}, columns, &allRows);
         if (Classifying()) return rows;
-        bool lost = !rows || !whole || !own.Losses.ListWhole || !tableSubnodes.Unread().empty();
+        bool lost =
+            !rows || !whole || !allRows || !own.Losses.ListWhole || !tableSubnodes.Unread().empty();
         if (rows) {
             for (const PropertyRowSet& row : *rows) lost = lost || row.Unread != 0;
         }

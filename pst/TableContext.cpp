@@ -3,7 +3,11 @@
 namespace pelmora {
 
 std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecodeContext& context,
-                                                             std::vector<uint32_t>* columns) {
+                                                             std::vector<uint32_t>* columns,
+                                                             bool* allRows) {
+    bool unused = true;
+    bool& all = allRows != nullptr ? *allRows : unused;
+    all = true;
     const HeapOnNode& heap = context.Heap;
     auto table = TableContextLayout::Open(heap);
     if (!table) return std::nullopt;
@@ -14,8 +18,11 @@ std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecod
     auto index = table->ReadRowIndex(heap);
     if (!index) return std::nullopt;
     std::vector<PropertyRowSet> rows;
+    if (index->empty()) return rows;
+    // From here on the index lists rows: a matrix that gives fewer has lost the others.
+    all = false;
     const uint32_t rowsId = table->RowsHnid();
-    if (index->empty() || rowsId == 0 || table->RowWidth() == 0) return rows;
+    if (rowsId == 0 || table->RowWidth() == 0) return rows;
 
     LeafBlocks matrix;
     if (IsHeapId(rowsId)) {
@@ -29,6 +36,7 @@ std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecod
     }
     // The rows in the matrix's order; the index gives only how many there are.
     auto rowBytes = table->SplitRows(matrix, index->size());
+    all = rowBytes.size() == index->size();
 
     rows.reserve(rowBytes.size());
     for (auto row : rowBytes) {

@@ -204,14 +204,23 @@ void PstIndexScanner::Apply(const Piece& piece, const Finding& finding) {
             return;
         }
         case Finding::Kind::Block: {
-            const std::optional<uint64_t> id =
-                finding.IdDoubtful ? LiveIdOf(finding) : std::optional(finding.Id);
+            const std::optional<DoubtfulId> id =
+                finding.IdDoubtful ? LiveIdOf(finding) : DoubtfulId{finding.Id};
             if (!id) return;
+            if (id->SignatureDamaged) {
+                // Kept as a block whose checksum fails is: only where no sound copy of its id
+                // turns up, and counted by the split that reads it.
+                checksumFailed_.push_back(
+                    *PackedBlockRow::Pack(id->Id, finding.Offset, finding.Size,
+                                          freeSlots_.IsFree(finding.Offset, geometry_)));
+                return;
+            }
             // Rowids of ID2 count the copies in file order. Every copy fits the packed form:
             // sizes are 16-bit and ScanPages reads no file that reaches its largest offset.
             ++blockCount_;
-            newCopies_.push_back(*PackedBlockRow::Pack(
-                *id, finding.Offset, finding.Size, freeSlots_.IsFree(finding.Offset, geometry_)));
+            newCopies_.push_back(
+                *PackedBlockRow::Pack(id->Id, finding.Offset, finding.Size,
+                                      freeSlots_.IsFree(finding.Offset, geometry_)));
             return;
         }
         case Finding::Kind::ChecksumFailedBlock:
@@ -225,7 +234,7 @@ void PstIndexScanner::Apply(const Piece& piece, const Finding& finding) {
     }
 }
 
-std::optional<uint64_t> PstIndexScanner::LiveIdOf(const Finding& block) {
+std::optional<PstIndexScanner::DoubtfulId> PstIndexScanner::LiveIdOf(const Finding& block) {
     // Read once, and only for a file that has such a block.
     if (!liveBlocks_) liveBlocks_ = LiveBlockPlaces::Read(fd_, fileSize_, layout_);
     uint8_t trailer[32];
@@ -237,11 +246,19 @@ std::optional<uint64_t> PstIndexScanner::LiveIdOf(const Finding& block) {
     // Bytes whose signature names neither were written for another place (a disk that put a
     // block where another belongs): they are no block's copy, as the reader would read them as
     // no block, and they must not stand in for a sound copy of either.
-    for (const std::optional<uint64_t> id :
-         {liveBlocks_->IdAt(block.Offset, block.Size), std::optional(block.Id)}) {
-        if (id && TrailerNamesBlock(trailer_, trailer, block.Offset, *id, block.Size)) return id;
+    const std::optional<uint64_t> live = liveBlocks_->IdAt(block.Offset, block.Size);
+    for (const std::optional<uint64_t> id : {live, std::optional(block.Id)}) {
+        if (id && TrailerNamesBlock(trailer_, trailer, block.Offset, *id, block.Size))
+            return DoubtfulId{*id};
     }
-    return std::nullopt;
+    // The block the tree lists here, carrying its id with its checksum whole: only the
+    // signature was damaged. A block written where another belongs carries that other's id.
+    if (!live) return std::nullopt;
+    std::vector<uint8_t> data(block.Size);
+    if (!ReadFull(fd_, data.data(), block.Size, block.Offset) ||
+        !OnlySignatureDamaged(trailer_, trailer, *live, data))
+        return std::nullopt;
+    return DoubtfulId{*live, true};
 }
 
 void PstIndexScanner::SearchPiece(uint64_t begin, uint64_t end, Chunk& chunk, Piece& found) const {

@@ -100,8 +100,13 @@ class PstIndexScanner {
     void Apply(const Piece& piece, const Finding& finding);
     // The id of a block whose trailer's id is doubtful: the one the file's block B-tree gives
     // the block at its place, or its trailer's own, whichever its trailer names at its place;
-    // nothing when the trailer names neither.
-    std::optional<uint64_t> LiveIdOf(const Finding& block);
+    // else the one the tree gives, where the trailer's signature alone was damaged
+    // (SignatureDamaged); nothing when the trailer names neither.
+    struct DoubtfulId {
+        uint64_t Id = 0;
+        bool SignatureDamaged = false;
+    };
+    std::optional<DoubtfulId> LiveIdOf(const Finding& block);
     void AddNode(NodeRow node);
     // Sorts the entries into the order ID1 takes (those with a parent, then those without,
     // each by node id, equal ids in the order found) and drops the copies of an entry found

@@ -107,7 +107,11 @@ bool PstSplitEngine::LoadNamedPropMap() {
     Reader.NameMapPending = true;
     auto map =
         ParseNamedPropMapNode(BlockReader(Source()), candidates[Reader.NameMapCandidateIndex]);
-    if (!map) return false;
+    if (!map) {
+        // A copy not taken was not used: a failed checksum of its blocks is no loss.
+        DropChecksumFailedReads();
+        return false;
+    }
     Reader.NamedPropMap = std::make_shared<const pelmora::NamedPropMap>(std::move(*map));
     return true;
 }

@@ -65,7 +65,8 @@ TEST(BlockReader, RefusesBlocksOutsideTheFileAndShortReads) {
 // A disk that wrote blocks to the wrong places leaves whole blocks, checksums and all, where
 // others belong. A block is read only where its trailer names it: two swapped blocks read as
 // nothing, alone or below a tree (which gives the rest and is measured as not whole), while a
-// block whose trailer's id alone has a flipped bit still reads, as its signature names it.
+// block whose trailer's id alone has a flipped bit still reads, as its signature names it, and
+// so does one whose signature alone has a flipped bit, as its id and checksum name it.
 TEST(BlockReader, ABlockIsReadOnlyWhereItsTrailerNamesIt) {
     for (PstFormat format : {PstFormat::Unicode, PstFormat::Ansi}) {
         SyntheticSource source(format);
@@ -73,15 +74,22 @@ TEST(BlockReader, ABlockIsReadOnlyWhereItsTrailerNamesIt) {
         const BlockRef first = source.Add(0x10, Text("first block"));
         const BlockRef second = source.Add(0x14, Text("other block"));
         const BlockRef flipped = source.Add(0x18, Text("flipped id"));
+        const BlockRef signature = source.Add(0x3C, Text("flipped signature"));
+        const BlockRef both = source.Add(0x40, Text("flipped id and signature"));
         source.Add(0x1C, Text("sound"));
         const BlockRef tree = source.Add(0x22, DataTree(1, {0x1C, 0x10}, w, 16));
         source.SwapStored(first, second);
         source.FlipTrailerIdBit(flipped, 5);
+        source.FlipTrailerSignatureBit(signature, 3);
+        source.FlipTrailerSignatureBit(both, 3);
+        source.FlipTrailerIdBit(both, 5);
         source.Finish();
 
         EXPECT_TRUE(source.Read(first).empty()) << "holds the block written for " << second.Offset;
         EXPECT_TRUE(source.Read(second).empty());
         EXPECT_EQ(source.Read(flipped), Text("flipped id"));
+        EXPECT_EQ(source.Read(signature), Text("flipped signature"));
+        EXPECT_TRUE(source.Read(both).empty());
         EXPECT_EQ(source.Read(tree), Text("sound"));
         const BlockSource blocks = source.Engine().Source();
         const BlockReader reader(blocks);
@@ -142,8 +150,48 @@ TEST(BlockReader, TreeLevelsMustStepDownByOne) {
         << "a data block directly below an XXBLOCK is dropped";
     EXPECT_EQ(source.Read(levelThree), DataTree(3, {0x22}, 8))
         << "level 3 is not a tree: read as stored";
-    // Below an XBLOCK every child is data, whatever it looks like.
-    EXPECT_EQ(source.Read(xblockOfTrees), Concat({DataTree(1, {0x10}, 8), Text("data")}));
+    // Below an XBLOCK every child is a data block: a tree named there is passed over.
+    EXPECT_EQ(source.Read(xblockOfTrees), Text("data"));
+}
+
+// Each tree block records the size of the data below it: a tree that lost an entry, whose
+// block was stored shorter or longer, or that names a tree where a data block belongs gives
+// what it can, and is read and measured as not whole.
+TEST(BlockReader, ATreeIsWholeOnlyWhenItsTotalsAgreeWithItsBlocks) {
+    SyntheticSource source;
+    source.Add(0x10, Text("first-"));  // 6 bytes
+    source.Add(0x14, Text("second"));  // 6 bytes
+    struct Case {
+        const char* What;
+        std::vector<uint8_t> Tree;
+        bool Whole;
+    };
+    const Case cases[] = {
+        {"totals agree", DataTree(1, {0x10, 0x14}, 8, 12), true},
+        {"a total above the blocks", DataTree(1, {0x10, 0x14}, 8, 13), false},
+        {"a total below the blocks", DataTree(1, {0x10, 0x14}, 8, 11), false},
+        {"an entry naming another tree", DataTree(1, {0x10, 0x2E}, 8, 12), false},
+    };
+    std::vector<BlockRef> trees;
+    uint64_t id = 0x22;
+    for (const Case& c : cases) trees.push_back(source.Add(id += 4, c.Tree));
+    source.Add(0x1A, DataTree(1, {0x14}, 8, 5));
+    const BlockRef wrongBelow = source.Add(0x1E, DataTree(2, {0x26, 0x1A}, 8, 12));
+    const BlockRef rightBelow = source.Add(0x42, DataTree(2, {0x26, 0x26}, 8, 24));
+    source.Finish();
+    const BlockSource blocks = source.Engine().Source();
+    const BlockReader reader(blocks);
+    auto check = [&](const BlockRef& tree, bool expected, const std::string& what) {
+        bool whole = !expected;
+        EXPECT_FALSE(reader.ReadLeafBlocks(tree, &whole).empty()) << what;
+        EXPECT_EQ(whole, expected) << what;
+        const auto measured = MeasureDataTree(reader, tree);
+        ASSERT_TRUE(measured) << what;
+        EXPECT_EQ(measured->Whole, expected) << what;
+    };
+    for (size_t i = 0; i < trees.size(); ++i) check(trees[i], cases[i].Whole, cases[i].What);
+    check(wrongBelow, false, "an XBLOCK below whose total is wrong");
+    check(rightBelow, true, "an XXBLOCK whose totals agree");
 }
 
 TEST(BlockReader, DataTreeTotalIsCapped) {

@@ -57,11 +57,19 @@ void SyntheticSource::SwapStored(const BlockRef& first, const BlockRef& second) 
                      bytes_.begin() + std::ptrdiff_t(second.Offset));
 }
 
-void SyntheticSource::FlipTrailerIdBit(const BlockRef& block, unsigned bit) {
+void SyntheticSource::FlipTrailerBit(const BlockRef& block, uint32_t field, unsigned bit) {
     const FileLayoutDescription& fields = FileLayoutOf(engine_.Reader.Layout);
-    const uint64_t id = block.Offset + StoredBlockSize(fields, block.Size) -
-                        fields.BlockTrailerSize + fields.BlockTrailer.Id;
-    bytes_[id + bit / 8] ^= uint8_t(1u << (bit % 8));
+    const uint64_t at =
+        block.Offset + StoredBlockSize(fields, block.Size) - fields.BlockTrailerSize + field;
+    bytes_[at + bit / 8] ^= uint8_t(1u << (bit % 8));
+}
+
+void SyntheticSource::FlipTrailerIdBit(const BlockRef& block, unsigned bit) {
+    FlipTrailerBit(block, FileLayoutOf(engine_.Reader.Layout).BlockTrailer.Id, bit);
+}
+
+void SyntheticSource::FlipTrailerSignatureBit(const BlockRef& block, unsigned bit) {
+    FlipTrailerBit(block, FileLayoutOf(engine_.Reader.Layout).BlockTrailer.Signature, bit);
 }
 
 void SyntheticSource::Finish() {

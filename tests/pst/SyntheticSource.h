@@ -25,6 +25,8 @@ class SyntheticSource {
     void SwapStored(const BlockRef& first, const BlockRef& second);
     // Flips one bit of the block id its trailer stores. Before Finish.
     void FlipTrailerIdBit(const BlockRef& block, unsigned bit);
+    // Flips one bit of the signature its trailer stores. Before Finish.
+    void FlipTrailerSignatureBit(const BlockRef& block, unsigned bit);
     // Writes the file and fills the index; the engine reads from then on.
     void Finish();
 
@@ -33,6 +35,8 @@ class SyntheticSource {
     const std::filesystem::path& File() const { return file_; }
 
   private:
+    void FlipTrailerBit(const BlockRef& block, uint32_t field, unsigned bit);
+
     std::filesystem::path scratch_, file_;
     HeadlessUiPort ui_;
     CMainFrame frame_;

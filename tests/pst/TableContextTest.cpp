@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "pst/HeapTestBuilder.h"
 #include "pst/TableContext.h"
 #include "pststore/Heap.h"
@@ -64,6 +66,46 @@ TEST(TableContextTest, RowMatrixInSubnodeBlocksWithPaddingAndDeepRowIndex) {
     // Without the subnode the table has no rows, and nothing is read out of bounds.
     FakeSubnodes none;
     EXPECT_TRUE(ParseTableContext({*heap, &none})->empty());
+}
+
+// The row index says how many rows the table holds: a matrix that gives fewer, as a block of it
+// cut short or lost leaves it, gives the rows it holds and says that some are missing.
+TEST(TableContextTest, AMatrixShorterThanTheRowIndexSaysSo) {
+    auto build = test::BuildTableContext(RecipientColumns(20), 20, 0x0000803Fu, 7, 5);
+    auto heap = HeapOnNode::Open(build.Heap);
+    struct Case {
+        const char* what;
+        std::optional<LeafBlocks> matrix;
+        size_t rows;
+        bool all;
+    };
+    LeafBlocks cut = build.MatrixBlocks;
+    // Its 6 rows, then 5 bytes of padding.
+    cut.back().resize(cut.back().size() - 6);
+    LeafBlocks padded = build.MatrixBlocks;
+    padded[0].resize(padded[0].size() - 5);
+    const Case cases[] = {
+        {"whole", build.MatrixBlocks, 20, true},
+        {"only a block's padding cut", padded, 20, true},
+        {"the last block a byte of a row short", cut, 19, false},
+        {"a block lost", LeafBlocks(build.MatrixBlocks.begin() + 1, build.MatrixBlocks.end()), 13,
+         false},
+        {"no matrix", std::nullopt, 0, false},
+    };
+    for (const Case& c : cases) {
+        FakeSubnodes subnodes;
+        if (c.matrix) subnodes.Nodes[0x803F] = *c.matrix;
+        bool all = !c.all;
+        auto rows = ParseTableContext({*heap, &subnodes}, nullptr, &all);
+        ASSERT_TRUE(rows) << c.what;
+        EXPECT_EQ(rows->size(), c.rows) << c.what;
+        EXPECT_EQ(all, c.all) << c.what;
+    }
+    // A table whose index lists no rows lacks none.
+    auto empty = test::BuildTableContext(RecipientColumns(0), 0);
+    bool all = false;
+    EXPECT_TRUE(ParseTableContext({*HeapOnNode::Open(empty.Heap)}, nullptr, &all)->empty());
+    EXPECT_TRUE(all);
 }
 
 TEST(TableContextTest, EmptyTablesAndDamagedHeadersAreBounded) {

@@ -16,6 +16,7 @@
 #include "state/HeadlessUiPort.h"
 #include "state/MainFrame.h"
 #include "support/BitwiseCrc.h"
+#include "support/DamagedCopies.h"
 #include "support/Fixtures.h"
 #include "support/IndexFiller.h"
 
@@ -158,6 +159,45 @@ TEST(PstIndexScanner, TinyChunksGiveTheSameTables) {
             EXPECT_EQ(tiny.Rows(sql), expected) << name << " " << table;
         }
     }
+}
+
+// A block is taken for the one the file's block B-tree lists at its place only where its
+// trailer names it there. A whole block a disk wrote where another belongs (its id, signature
+// and checksum those of the other block) is taken for neither; a block whose trailer lost a bit
+// of its signature alone (its id and size those the tree lists there, its checksum fitting) is
+// the block listed there, kept as a damaged block is.
+TEST(PstIndexScanner, ATrailerMustNameTheBlockTheTreeListsAtItsPlace) {
+    const fs::path dir = test::MakeScratchDir("pelmora-trailers");
+    const fs::path sample = test::Fixture("pstsdk-sample1.pst");
+    // Two 8,176-byte blocks of the attachment, each in 8,192 bytes of the file.
+    constexpr uint64_t kOverwritten = 0x17c, kOverwrittenAt = 52224;
+    constexpr uint64_t kCopied = 0x180, kCopiedAt = 60416;
+    const fs::path misdirected = dir / "misdirected.pst";
+    test::CopyWithRangeCopiedOver(sample, misdirected, kCopiedAt, kOverwrittenAt, 8192);
+    const fs::path flipped = dir / "flipped.pst";
+    ASSERT_EQ(test::CopyWithTrailerSignatureFlipped(sample, flipped, kOverwritten),
+              int64_t(kOverwrittenAt + 8192 - 16 + 2));
+    const std::string kept = "SELECT C4Id, Offset FROM ID2 WHERE C4Id IN (" +
+                             std::to_string(kOverwritten) + ", " + std::to_string(kCopied) +
+                             ") ORDER BY C4Id;";
+    // The sample holds stale copies that fail their checksums of its own.
+    const std::string failed = "SELECT C4Id, Offset FROM CHECKSUM_FAILED WHERE Offset = " +
+                               std::to_string(kOverwrittenAt) + ";";
+    {
+        ScanRun run(misdirected, Detect(misdirected));
+        ASSERT_TRUE(run.Ok);
+        // The copy is no block's: the block it overwrote is lost, the block copied stays at
+        // its own place.
+        EXPECT_EQ(run.Rows(kept), (Table{{kCopied, kCopiedAt}}));
+        EXPECT_TRUE(run.Rows(failed).empty());
+    }
+    {
+        ScanRun run(flipped, Detect(flipped));
+        ASSERT_TRUE(run.Ok);
+        EXPECT_EQ(run.Rows(kept), (Table{{kOverwritten, kOverwrittenAt}, {kCopied, kCopiedAt}}));
+        EXPECT_EQ(run.Rows(failed), (Table{{kOverwritten, kOverwrittenAt}}));
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

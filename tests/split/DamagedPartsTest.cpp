@@ -75,11 +75,13 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         {"name-map-zeroed", "pstsdk-submessage.pst", zeroed(73728, 4096), embedding,
          "the message embedded in attachment \"This is an embedded message\": the names of 16 of "
          "its values could not be read"},
-        // The signature of the block that holds the map's string stream flipped: the names of
-        // the embedded message's two string-named values are lost with it.
+        // The signature and the id in the trailer of the block that holds the map's string
+        // stream flipped, so that nothing names the block: the names of the embedded message's
+        // two string-named values are lost with it.
         {"name-strings-unread", "msgInMsg.pst",
          [](const fs::path& from, const fs::path& to) {
              test::CopyWithBitFlipped(from, to, 76466, 7);
+             test::CopyWithBitFlipped(to, to, 76473, 4);
          },
          "I have attachments!",
          "the message embedded in attachment \"Microsoft Outlook テスト メッセージ\": the names of "

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "format/BlockEncoding.h"
+#include "format/BlockTrailer.h"
 #include "support/BitwiseCrc.h"
 #include "support/IndexFiller.h"
 
@@ -616,6 +617,133 @@ int64_t CopyWithHeapPageLost(const fs::path& source, const fs::path& copy, uint3
     const int64_t changed = LoseBlock(file, *trees, Little(tree->Bytes, 8 + page * width, width));
     if (changed >= 0) WriteAll(copy, file);
     return changed;
+}
+
+namespace {
+
+// The block geometry of a 512-byte-page file of the header's layout.
+const FileLayoutDescription& BlockFieldsOf(const PageShape& shape) {
+    return shape.IdSize == 4 ? kAnsiFileLayout : kUnicodeFileLayout;
+}
+
+void SetLittle(std::vector<uint8_t>& bytes, std::size_t at, unsigned width, uint64_t value) {
+    for (unsigned i = 0; i < width; ++i) bytes[at + i] = uint8_t(value >> (8 * i));
+}
+
+}  // namespace
+
+int64_t CopyWithBlockRewritten(const fs::path& source, const fs::path& copy, uint64_t blockId,
+                               const std::function<void(std::vector<uint8_t>&)>& edit) {
+    std::vector<uint8_t> file = ReadAll(source);
+    const PageShape shape = ShapeOf(file);
+    const FileLayoutDescription& fields = BlockFieldsOf(shape);
+    const LeafEntry entry =
+        FindLeafEntry(file, shape, shape.BlockRootRef, blockId & ~uint64_t{1}, ~uint64_t{1});
+    if (entry.Page < 0) return -1;
+    const uint64_t at = uint64_t(entry.Page) + entry.Entry;
+    const uint64_t offset = Little(file, at + shape.IdSize, shape.IdSize);
+    const auto size = unsigned(Little(file, at + 2 * shape.IdSize, 2));
+    const uint64_t extent = StoredBlockSize(fields, size);
+    const unsigned trailerSize = fields.BlockTrailerSize;
+    if (offset + extent > file.size()) return -1;
+    const uint64_t oldTrailer = offset + extent - trailerSize;
+    std::vector<uint8_t> bytes(file.begin() + std::ptrdiff_t(offset),
+                               file.begin() + std::ptrdiff_t(offset + size));
+    edit(bytes);
+    if (bytes.empty() || StoredBlockSize(fields, uint32_t(bytes.size())) > extent) return -1;
+    // The trailer keeps its id and signature; its size and checksum follow the new bytes.
+    std::vector<uint8_t> kept(file.begin() + std::ptrdiff_t(oldTrailer),
+                              file.begin() + std::ptrdiff_t(oldTrailer + trailerSize));
+    std::fill_n(file.begin() + std::ptrdiff_t(offset), extent, 0);
+    std::copy(bytes.begin(), bytes.end(), file.begin() + std::ptrdiff_t(offset));
+    SetLittle(kept, 0, 2, bytes.size());
+    SetLittle(kept, fields.BlockTrailer.Crc, 4, BitwiseCrc(bytes.data(), bytes.size()));
+    const uint64_t newTrailer =
+        offset + StoredBlockSize(fields, uint32_t(bytes.size())) - trailerSize;
+    std::copy(kept.begin(), kept.end(), file.begin() + std::ptrdiff_t(newTrailer));
+    SetEntryField(file, shape, uint64_t(entry.Page), entry.Entry, 2 * shape.IdSize, 2,
+                  bytes.size());
+    WriteAll(copy, file);
+    return int64_t(offset);
+}
+
+std::function<void(std::vector<uint8_t>&)> TreeEntryDropped(unsigned index, unsigned idSize) {
+    return [=](std::vector<uint8_t>& tree) {
+        const auto count = unsigned(Little(tree, 2, 2));
+        if (index >= count || tree.size() < 8 + count * idSize) return tree.clear();
+        const auto entry = tree.begin() + std::ptrdiff_t(8 + index * idSize);
+        tree.erase(entry, entry + idSize);
+        tree.resize(8 + (count - 1) * idSize);
+        SetLittle(tree, 2, 2, count - 1);
+    };
+}
+
+std::function<void(std::vector<uint8_t>&)> TreeEntryNaming(unsigned index, unsigned idSize,
+                                                           uint64_t child) {
+    return [=](std::vector<uint8_t>& tree) {
+        if (index >= Little(tree, 2, 2) || tree.size() < 8 + (index + 1) * idSize)
+            return tree.clear();
+        SetLittle(tree, 8 + index * idSize, idSize, child);
+    };
+}
+
+std::function<void(std::vector<uint8_t>&)> BlockShortened(unsigned bytes) {
+    return [=](std::vector<uint8_t>& block) {
+        block.resize(block.size() > bytes ? block.size() - bytes : 0);
+    };
+}
+
+std::function<void(std::vector<uint8_t>&)> HeapValueShortened(uint8_t method, uint64_t blockId,
+                                                              uint16_t id, unsigned bytes) {
+    return [=](std::vector<uint8_t>& block) {
+        std::vector<uint8_t> heap = block;
+        DecodePstBlock(heap, method, blockId);
+        // The page map: its allocation count, free count, then the allocations' starts.
+        const auto map = size_t(Little(heap, 0, 2));
+        if (map + 4 > heap.size()) return block.clear();
+        const auto count = unsigned(Little(heap, map, 2));
+        auto start = [&](unsigned i) { return size_t(Little(heap, map + 4 + 2 * i, 2)); };
+        // The user root is the BTH header, whose root allocation holds the 8-byte records.
+        const auto index = [](uint64_t hid) { return unsigned((hid >> 5) & 0x7FF); };
+        const unsigned header = index(Little(heap, 4, 4));
+        if (header == 0 || header > count) return block.clear();
+        const unsigned records = index(Little(heap, start(header - 1) + 4, 4));
+        if (records == 0 || records > count) return block.clear();
+        unsigned value = 0;
+        for (size_t at = start(records - 1); at + 8 <= start(records); at += 8)
+            if (Little(heap, at, 2) == id) value = index(Little(heap, at + 4, 4));
+        if (value == 0 || value > count || start(value) - start(value - 1) < bytes)
+            return block.clear();
+        std::vector<size_t> starts;
+        for (unsigned i = 0; i <= count; ++i) starts.push_back(start(i));
+        heap.erase(heap.begin() + std::ptrdiff_t(starts[value] - bytes),
+                   heap.begin() + std::ptrdiff_t(starts[value]));
+        const size_t moved = map - bytes;
+        for (unsigned i = value; i <= count; ++i)
+            SetLittle(heap, moved + 4 + 2 * i, 2, starts[i] - bytes);
+        SetLittle(heap, 0, 2, moved);
+        EncodePstBlock(heap, method, blockId);
+        block = std::move(heap);
+    };
+}
+
+int64_t CopyWithTrailerSignatureFlipped(const fs::path& source, const fs::path& copy,
+                                        uint64_t blockId) {
+    std::vector<uint8_t> file = ReadAll(source);
+    const PageShape shape = ShapeOf(file);
+    const LeafEntry entry =
+        FindLeafEntry(file, shape, shape.BlockRootRef, blockId & ~uint64_t{1}, ~uint64_t{1});
+    if (entry.Page < 0) return -1;
+    const uint64_t at = uint64_t(entry.Page) + entry.Entry;
+    const uint64_t offset = Little(file, at + shape.IdSize, shape.IdSize);
+    const uint64_t size = Little(file, at + 2 * shape.IdSize, 2);
+    const FileLayoutDescription& fields = BlockFieldsOf(shape);
+    const uint64_t signature = offset + StoredBlockSize(fields, uint32_t(size)) -
+                               fields.BlockTrailerSize + fields.BlockTrailer.Signature;
+    if (signature >= file.size()) return -1;
+    file[signature] ^= 0x04;
+    WriteAll(copy, file);
+    return int64_t(signature);
 }
 
 }  // namespace pelmora::test

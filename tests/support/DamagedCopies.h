@@ -3,7 +3,9 @@
 // them: each writes the damaged copy and says where it changed the file.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace pelmora::test {
 
@@ -115,5 +117,32 @@ int64_t CopyWithAttachmentRowDropped(const std::filesystem::path& source,
 // page.
 int64_t CopyWithHeapPageLost(const std::filesystem::path& source, const std::filesystem::path& copy,
                              uint32_t node, unsigned page);
+// Copies source (512-byte pages) to copy with the stored bytes of block blockId changed by edit,
+// which may also shorten them: the block is written back in its place, its padding zeroed, its
+// trailer (size, the same signature, a checksum made again) at the new end, and the block
+// B-tree's entry given the new size, its page's checksum made to match. A reader that trusts
+// the trailer and the tree then takes the changed block as sound. The block's offset; -1 when
+// the tree does not list it or edit made it longer than its place.
+int64_t CopyWithBlockRewritten(const std::filesystem::path& source,
+                               const std::filesystem::path& copy, uint64_t blockId,
+                               const std::function<void(std::vector<uint8_t>&)>& edit);
+// Edits for it. A data tree block (XBLOCK or XXBLOCK) with its entry at index taken out (those
+// after it moved up, the count lowered) and its total kept, as a crash between the writes of a
+// tree and its blocks leaves it; or with the entry at index naming child instead.
+std::function<void(std::vector<uint8_t>&)> TreeEntryDropped(unsigned index, unsigned idSize);
+std::function<void(std::vector<uint8_t>&)> TreeEntryNaming(unsigned index, unsigned idSize,
+                                                           uint64_t child);
+// A block's last bytes cut off.
+std::function<void(std::vector<uint8_t>&)> BlockShortened(unsigned bytes);
+// A property context's heap, stored in one block encoded with method (0 none, 1 permutative,
+// 2 cyclic), with the binary value of property id on the heap cut by bytes at its end: the
+// allocations after it move up, and the heap's page map with them.
+std::function<void(std::vector<uint8_t>&)> HeapValueShortened(uint8_t method, uint64_t blockId,
+                                                              uint16_t id, unsigned bytes);
+// Copies source (512-byte pages) to copy with one bit of the signature in the trailer of block
+// blockId flipped; its id, size and checksum stay as they were. The offset of the byte changed;
+// -1 when the tree does not list the block.
+int64_t CopyWithTrailerSignatureFlipped(const std::filesystem::path& source,
+                                        const std::filesystem::path& copy, uint64_t blockId);
 
 }  // namespace pelmora::test
