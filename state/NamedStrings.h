@@ -133,6 +133,8 @@ inline constexpr int ItemsNotAsListed = 21359;
 inline constexpr int ItemInOtherFolder = 21360;
 inline constexpr int ItemWrittenTimes = 21361;
 inline constexpr int ItemRecordsDisagree = 21362;
+inline constexpr int ItemTablesDisagree = 21363;
+inline constexpr int ItemListedTwiceByIndex = 21364;
 inline constexpr int RecoveredDeletedItems = 21320;
 inline constexpr int StoppedBeforeAnyItem = 21321;
 // The ribbon's context menu and the Options sheet.
