@@ -93,6 +93,35 @@ bool IsAcceptedItem(uint64_t node, const PstItem& item, bool messagePartRequired
     return HasMailContent(item);
 }
 
+// The folder whose live hierarchy table lists folder, for a folder whose node entry names itself
+// or no folder as its parent: none where no live table lists it. False when the index failed.
+bool FolderListingIt(PstSplitEngine& engine, uint64_t folder, std::optional<uint64_t>& listing) {
+    const SourceReadState& source = engine.Reader;
+    listing.reset();
+    for (const LiveNodeEntry& entry : source.LiveNodes) {
+        const uint64_t table = WithNodeType(entry.Node, HierarchyTableNode);
+        if (!IsFolderNodeId(entry.Node) || entry.Node == folder ||
+            source.LiveNodeOf(table) == nullptr)
+            continue;
+        // Only the live tree's own version of the table vouches; the best version is it where
+        // it can be read.
+        const bool read = engine.ForEachHierarchyTableVersion(
+            entry.Node,
+            [&](const CombinedRow& version, const std::vector<HierarchyTableRow>& rows) {
+                if (IsLiveTreeVersion(source, table, version.DataBlock.C4Id) &&
+                    std::ranges::find(rows, uint32_t(folder), &HierarchyTableRow::Folder) !=
+                        rows.end())
+                    listing = entry.Node;
+                return false;
+            });
+        if (!read) return false;
+        if (listing) break;
+    }
+    // The tables were read only to place the folder.
+    engine.DropChecksumFailedReads();
+    return true;
+}
+
 }  // namespace
 
 bool PstSplitEngine::RunExtractionSequence() {
@@ -400,7 +429,16 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
         const CombinedRow& row = *folderRows[live - folderVersions.data()];
         FolderNaming naming = *live->Naming;
         if (!NameDamagedFolderFromParent(row, naming)) return false;
-        const uint64_t folderParent = row.ParentId;
+        uint64_t folderParent = row.ParentId;
+        // A folder whose entry names itself or no folder as its parent stands where its
+        // parent's live hierarchy table lists it, as the end of the split holds it.
+        const LiveNodeEntry* parentEntry = Reader.LiveNodeOf(folderParent);
+        if (folderParent == nodeId || (folderParent != kRootFolderId &&
+                                       (parentEntry == nullptr || !IsFolderNodeId(folderParent)))) {
+            std::optional<uint64_t> listing;
+            if (!FolderListingIt(*this, nodeId, listing)) return false;
+            if (listing) folderParent = *listing;
+        }
         if (folderParent != parentId) {
             related = HasChildOrNode(nodeId, folderParent);
             if (!related) return false;

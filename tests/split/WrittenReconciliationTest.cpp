@@ -106,35 +106,47 @@ TEST_F(WrittenReconciliation, AFolderThatALiveHierarchyTableNamesIsCountedWhenIt
     }
 }
 
-// A folder whose node entry names a parent that is no node, while its parent's live hierarchy
-// table lists it: the folder is not where the file lists it, and the split names it there.
-TEST_F(WrittenReconciliation, AFolderWhoseEntryNamesNoParentIsNamedWhereItsParentListsIt) {
+// A folder whose node entry names a parent that is no node, or itself, while its parent's live
+// hierarchy table lists it: it stands where that table lists it, and is written there with its
+// items and subfolders, as the undamaged file's split writes them. Nothing was lost: the split
+// completes and claims no folder unwritten. Select && Split with every folder ticked too.
+TEST_F(WrittenReconciliation, AFolderWhoseEntryNamesNoParentIsWrittenWhereItsParentListsIt) {
     struct Case {
         std::string Sample;
         uint32_t Node;
-        std::string Folder;
+        uint32_t Parent;
+        std::string Mode = test::kOneOutputBySize;
     };
     // javalibpst's top folder keeps a stale node entry of its hierarchy table beside the live
     // one, with the same data block and a subnode list the file no longer holds: the table is
     // read from the live entry's.
     const Case cases[] = {
-        {"Hello-CJK.pst", 0x8062, "削除済みアイテム"},
-        {"200-recipients.pst", 0x8062, "削除済みアイテム"},
-        {"javalibpst-dist-list.pst", 0x8082, "Inbox"},
+        {"Hello-CJK.pst", 0x8062, 0xA57F22},
+        {"200-recipients.pst", 0x8062, 0xA57F22},
+        {"javalibpst-dist-list.pst", 0x8082, 0xA57F22},
+        {"gopst-support.pst", 0x8122, 0xB29FC2},  // Drafts, with its six mails
+        // The top of the folders made its own parent: every folder and mail lies below it.
+        {"pstreader-2003_compressable-encryption_quickbrownfox.pst", 0x8022, 0x8022,
+         "--by folders"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Sample);
         const fs::path copy = Scratch / ("nowhere-" + c.Sample);
-        ASSERT_GT(test::CopyWithLiveParent(test::Fixture(c.Sample), copy, c.Node, 0xA57F22), 0);
-        const test::HarnessSplit split = RunSplit(copy, "nowhere-" + c.Sample);
+        ASSERT_GT(test::CopyWithLiveParent(test::Fixture(c.Sample), copy, c.Node, c.Parent), 0);
+        const test::HarnessSplit whole =
+            RunSplit(test::Fixture(c.Sample), "whole-" + c.Sample, c.Mode);
+        const test::HarnessSplit split = RunSplit(copy, "nowhere-" + c.Sample, c.Mode);
         ASSERT_FALSE(split.Summary.is_null());
-        EXPECT_EQ(split.Status, 1);
-        EXPECT_FALSE(split.Summary["completed"].get<bool>());
-        EXPECT_EQ(split.Summary["folders_not_written"].get<int>(), 1);
         const std::string log = split.Log();
-        EXPECT_NE(log.find("Folder the file lists not written: " + c.Folder + ", in folder Root/"),
-                  std::string::npos)
-            << log;
+        EXPECT_EQ(split.Status, 0) << log;
+        EXPECT_TRUE(split.Summary["completed"].get<bool>()) << log;
+        EXPECT_EQ(Differences(split.Summary), 0) << log;
+        std::map<std::string, std::size_t> expected, read;
+        for (const auto& [folder, items] : FoldersRead(whole, "whole-read-" + c.Sample))
+            expected[folder] = items.size();
+        for (const auto& [folder, items] : FoldersRead(split, "read-" + c.Sample))
+            read[folder] = items.size();
+        EXPECT_EQ(read, expected);
     }
 }
 
