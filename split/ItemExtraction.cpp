@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/CodePage.h"
@@ -94,31 +95,36 @@ bool IsAcceptedItem(uint64_t node, const PstItem& item, bool messagePartRequired
 }
 
 // The folder whose live hierarchy table lists folder, for a folder whose node entry names itself
-// or no folder as its parent: none where no live table lists it. False when the index failed.
+// or no folder as its parent: none where no live table lists it. Every live table is read once,
+// on the first such folder. False when the index failed.
 bool FolderListingIt(PstSplitEngine& engine, uint64_t folder, std::optional<uint64_t>& listing) {
-    const SourceReadState& source = engine.Reader;
     listing.reset();
-    for (const LiveNodeEntry& entry : source.LiveNodes) {
-        const uint64_t table = WithNodeType(entry.Node, HierarchyTableNode);
-        if (!IsFolderNodeId(entry.Node) || entry.Node == folder ||
-            source.LiveNodeOf(table) == nullptr)
-            continue;
-        // Only the live tree's own version of the table vouches; the best version is it where
-        // it can be read.
-        const bool read = engine.ForEachHierarchyTableVersion(
-            entry.Node,
-            [&](const CombinedRow& version, const std::vector<HierarchyTableRow>& rows) {
-                if (IsLiveTreeVersion(source, table, version.DataBlock.C4Id) &&
-                    std::ranges::find(rows, uint32_t(folder), &HierarchyTableRow::Folder) !=
-                        rows.end())
-                    listing = entry.Node;
-                return false;
-            });
-        if (!read) return false;
-        if (listing) break;
+    auto& listed = engine.Extraction.ListingFolders;
+    if (!listed) {
+        const SourceReadState& source = engine.Reader;
+        std::unordered_map<uint32_t, uint32_t> parents;
+        for (const LiveNodeEntry& entry : source.LiveNodes) {
+            const uint64_t table = WithNodeType(entry.Node, HierarchyTableNode);
+            if (!IsFolderNodeId(entry.Node) || source.LiveNodeOf(table) == nullptr) continue;
+            // Only the live tree's own version of the table vouches; the best version is it
+            // where it can be read.
+            const bool read = engine.ForEachHierarchyTableVersion(
+                entry.Node,
+                [&](const CombinedRow& version, const std::vector<HierarchyTableRow>& rows) {
+                    if (IsLiveTreeVersion(source, table, version.DataBlock.C4Id))
+                        for (const HierarchyTableRow& row : rows)
+                            if (row.Folder != entry.Node)
+                                parents.try_emplace(row.Folder, entry.Node);
+                    return false;
+                });
+            if (!read) return false;
+        }
+        // The tables were read only to place folders.
+        engine.DropChecksumFailedReads();
+        listed = std::move(parents);
     }
-    // The tables were read only to place the folder.
-    engine.DropChecksumFailedReads();
+    const auto at = listed->find(uint32_t(folder));
+    if (at != listed->end()) listing = at->second;
     return true;
 }
 
@@ -132,6 +138,7 @@ bool PstSplitEngine::RunExtractionSequence() {
     }
     Extraction.NodeParents.clear();
     Extraction.NodeParents.emplace(kLostAndFoundId, kLostAndFoundId);
+    Extraction.ListingFolders.reset();
     if (!ExtractDataFromCombined() || !index.CreateTableIndexes() || !KeepUnreadFoldersInPlace())
         return false;
     if (!MarkDeletedFolders() || !FixRootLevelFolders()) return false;

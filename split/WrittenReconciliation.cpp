@@ -133,7 +133,7 @@ bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& folde
             continue;
         const auto times = std::count_if(
             first, end, [](const WalkedRow& row) { return row.Outcome == RowOutcome::Written; });
-        // Left out as the job asked (its criteria, a deleted item not asked for).
+        // Left out as the job asked (its criteria).
         if (times == 0 && first != end) continue;
         auto differs = [&](uint64_t& count, std::string line) {
             ++count;
