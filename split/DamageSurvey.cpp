@@ -41,7 +41,7 @@ constexpr const char* kUnreadFolders = "SELECT Id FROM UNREAD_FOLDER ORDER BY Id
 constexpr const char* kItemsUnderLostAndFound =
     "SELECT rowid, Id, ParentId FROM COMMON WHERE ParentId = ?1 OR ParentId IN "
     "(SELECT Id FROM FOLDER WHERE ParentId = ?1);";
-constexpr const char* kFolderRow = "SELECT 1 FROM FOLDER WHERE Id = ?1 LIMIT 1;";
+constexpr const char* kFolderParent = "SELECT ParentId FROM FOLDER WHERE Id = ?1 LIMIT 1;";
 constexpr const char* kMoveItemRow = "UPDATE COMMON SET ParentId = ?1 WHERE rowid = ?2;";
 // The items of a folder the split found, whatever their version or whether they decode.
 constexpr const char* kItemsFound = "SELECT COUNT(DISTINCT Id) FROM COMMON WHERE ParentId = ?1;";
@@ -306,7 +306,9 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         if (takenLive && !searchFolder)
             for (const uint32_t node : takenListed)
                 Results.ListedByTables.push_back({node, uint32_t(folder)});
-        if (taken) tablesRead.insert(folder);
+        // An older version read in place of a lost live one says nothing of what the folder
+        // holds now: the folder's own count of its items does.
+        if (taken && takenLive) tablesRead.insert(folder);
         CountChecksumFailures(takenFailed, UiText(frame.Ui, sid::ChecksumFailedFolder,
                                                   {FolderNameOf(index, folder)}));
         for (auto& [node, subject] : taken.value_or(std::map<uint32_t, std::string>{}))
@@ -381,8 +383,9 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         }))
         return failed();
     // Where a live folder's contents table lists such an item, that folder is where it stands:
-    // it is written there, and the end of the split names the records' disagreement.
-    StatementPtr folderRow = PrepareStatement(index.Handle, kFolderRow, result);
+    // it is written there, and the end of the split names the records' disagreement. A folder
+    // the file no longer gives (its placeholder under Lost&Found) places nothing.
+    StatementPtr folderRow = PrepareStatement(index.Handle, kFolderParent, result);
     StatementPtr moveRow = PrepareStatement(index.Handle, kMoveItemRow, result);
     if (!folderRow || !moveRow) return failed();
     for (const auto& [node, rowIds] : lostAndFound) {
@@ -394,7 +397,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
             BindU64(folderRow.get(), 1, listed->Folder);
             const int step = sqlite3_step(folderRow.get());
             if (step != SQLITE_ROW && step != SQLITE_DONE) return failed();
-            placed = step == SQLITE_ROW;
+            placed = step == SQLITE_ROW && ColumnU64(folderRow.get(), 0) != kLostAndFoundId;
         }
         for (const int64_t rowId : rowIds) {
             if (!placed) break;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/CodePage.h"
@@ -94,6 +95,40 @@ bool IsAcceptedItem(uint64_t node, const PstItem& item, bool messagePartRequired
     return HasMailContent(item);
 }
 
+// The folder whose live hierarchy table lists folder, for a folder whose node entry names itself
+// or no folder as its parent: none where no live table lists it. Every live table is read once,
+// on the first such folder. False when the index failed.
+bool FolderListingIt(PstSplitEngine& engine, uint64_t folder, std::optional<uint64_t>& listing) {
+    listing.reset();
+    auto& listed = engine.Extraction.ListingFolders;
+    if (!listed) {
+        const SourceReadState& source = engine.Reader;
+        std::unordered_map<uint32_t, uint32_t> parents;
+        for (const LiveNodeEntry& entry : source.LiveNodes) {
+            const uint64_t table = WithNodeType(entry.Node, HierarchyTableNode);
+            if (!IsFolderNodeId(entry.Node) || source.LiveNodeOf(table) == nullptr) continue;
+            // Only the live tree's own version of the table vouches; the best version is it
+            // where it can be read.
+            const bool read = engine.ForEachHierarchyTableVersion(
+                entry.Node,
+                [&](const CombinedRow& version, const std::vector<HierarchyTableRow>& rows) {
+                    if (IsLiveTreeVersion(source, table, version.DataBlock.C4Id))
+                        for (const HierarchyTableRow& row : rows)
+                            if (row.Folder != entry.Node)
+                                parents.try_emplace(row.Folder, entry.Node);
+                    return false;
+                });
+            if (!read) return false;
+        }
+        // The tables were read only to place folders.
+        engine.DropChecksumFailedReads();
+        listed = std::move(parents);
+    }
+    const auto at = listed->find(uint32_t(folder));
+    if (at != listed->end()) listing = at->second;
+    return true;
+}
+
 }  // namespace
 
 bool PstSplitEngine::RunExtractionSequence() {
@@ -104,6 +139,7 @@ bool PstSplitEngine::RunExtractionSequence() {
     }
     Extraction.NodeParents.clear();
     Extraction.NodeParents.emplace(kLostAndFoundId, kLostAndFoundId);
+    Extraction.ListingFolders.reset();
     if (!ExtractDataFromCombined() || !index.CreateTableIndexes() || !KeepUnreadFoldersInPlace())
         return false;
     if (!MarkDeletedFolders() || !FixRootLevelFolders()) return false;
@@ -401,7 +437,16 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
         const CombinedRow& row = *folderRows[live - folderVersions.data()];
         FolderNaming naming = *live->Naming;
         if (!NameDamagedFolderFromParent(row, naming)) return false;
-        const uint64_t folderParent = row.ParentId;
+        uint64_t folderParent = row.ParentId;
+        // A folder whose entry names itself or no folder as its parent stands where its
+        // parent's live hierarchy table lists it, as the end of the split holds it.
+        const LiveNodeEntry* parentEntry = Reader.LiveNodeOf(folderParent);
+        if (folderParent == nodeId || (folderParent != kRootFolderId &&
+                                       (parentEntry == nullptr || !IsFolderNodeId(folderParent)))) {
+            std::optional<uint64_t> listing;
+            if (!FolderListingIt(*this, nodeId, listing)) return false;
+            if (listing) folderParent = *listing;
+        }
         if (folderParent != parentId) {
             related = HasChildOrNode(nodeId, folderParent);
             if (!related) return false;

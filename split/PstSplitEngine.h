@@ -165,6 +165,9 @@ struct ExtractionState {
     std::shared_ptr<const CombinedNodeRelations> NodeRelations;
     // COMBINED_UNINDEXED's rows by node while the extraction runs, for the version search.
     std::shared_ptr<const FolderRangeVersions> FolderVersions;
+    // The folder whose live hierarchy table lists each folder, by folder; read once, when a
+    // folder's node entry first names itself or no folder as its parent.
+    std::optional<std::unordered_map<uint32_t, uint32_t>> ListingFolders;
     uint32_t PendingStatementCount = 0;
     // Threads that decode items ahead; 0: as many as pay.
     unsigned ExtractionThreads = 0;
@@ -238,8 +241,8 @@ struct ItemInProgress {
     uint64_t ItemsWithoutStore = 0;
 };
 
-// What the walk did with an item row: wrote it, left it out as the job asked (its criteria, a
-// deleted item not asked for), or counted it as lost (unreadable, no destination, not saved).
+// What the walk did with an item row: wrote it, left it out as the job asked (its criteria), or
+// counted it as lost (unreadable, no destination, not saved).
 enum class RowOutcome : uint8_t { Written, LeftOut, Counted };
 struct WalkedRow {
     uint32_t Node = 0;

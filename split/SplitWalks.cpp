@@ -253,8 +253,6 @@ class SplitWalk {
     // mail IDs) needs the item decoded to tell.
     void CountUnreachedRow(sqlite3_stmt* row, uint64_t folderId) {
         if (olderVersions_.contains(sqlite3_column_int64(row, 0))) return;
-        if (frame_.Job.IncludeDeletedItems == 0 && (sqlite3_column_int64(row, 8) & 0xFF) != 0)
-            return;
         const bool filtered = frame_.Job.ItemFilterActive && (frame_.Job.Mode == SplitMode::Date ||
                                                               frame_.Job.Mode == SplitMode::MailId);
         if (!filtered || engine_.Writers == nullptr) {

@@ -89,6 +89,24 @@ bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& folde
     };
     auto path = [&](uint64_t folder) { return FolderNameOf(index, folder); };
 
+    // The live tree lists a node twice, giving it two parents or two sets of data: whichever
+    // entry the split took, the other is not what was written.
+    for (auto entry = Reader.LiveNodes.begin(); entry != Reader.LiveNodes.end(); ++entry) {
+        const auto next = std::next(entry);
+        if (next == Reader.LiveNodes.end() || next->Node != entry->Node ||
+            NodeTypeOf(entry->Node) != NormalMessageNode ||
+            (!folderWanted(entry->Parent) && !folderWanted(next->Parent)) ||
+            Results.SettledNodes.contains(entry->Node))
+            continue;
+        if (next->Parent == entry->Parent && next->DataBlock == entry->DataBlock &&
+            next->SubnodeBlock == entry->SubnodeBlock)
+            continue;
+        ++Results.Tally.ItemsNotAsListed;
+        Results.NoteLoss(UiText(frame.Ui, sid::ItemListedTwiceByIndex,
+                                {path(entry->Parent), subjectOf(entry->Node)}));
+        Results.SettledNodes.insert(entry->Node);
+    }
+
     // Items. The walk's record and the contents tables' rows, by node, beside the live tree.
     auto& walked = Results.WalkedRows;
     auto& listed = Results.ListedByTables;
@@ -115,7 +133,7 @@ bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& folde
             continue;
         const auto times = std::count_if(
             first, end, [](const WalkedRow& row) { return row.Outcome == RowOutcome::Written; });
-        // Left out as the job asked (its criteria, a deleted item not asked for).
+        // Left out as the job asked (its criteria).
         if (times == 0 && first != end) continue;
         auto differs = [&](uint64_t& count, std::string line) {
             ++count;
@@ -130,9 +148,10 @@ bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& folde
             live == nullptr || tableFirst == tableEnd || live->Parent == tableFirst->Folder;
         if (!tablesAgree || !treeAgrees) {
             const uint64_t other = !tablesAgree ? std::prev(tableEnd)->Folder : live->Parent;
-            differs(Results.Tally.ItemsNotAsListed,
-                    UiText(frame.Ui, sid::ItemRecordsDisagree,
-                           {path(expected), path(other), subjectOf(node)}));
+            differs(
+                Results.Tally.ItemsNotAsListed,
+                UiText(frame.Ui, tablesAgree ? sid::ItemRecordsDisagree : sid::ItemTablesDisagree,
+                       {path(expected), path(other), subjectOf(node)}));
             continue;
         }
         if (times == 0) {

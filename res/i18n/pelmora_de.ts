@@ -1473,5 +1473,13 @@ Batchdatei erstellen</translation>
         <source>Item listed in folder %1 by its folder's contents table and in folder %2 by the node index: %3</source>
         <translation>Element laut Inhaltstabelle im Ordner %1, laut Knotenindex im Ordner %2: %3</translation>
     </message>
+    <message id="IDS_21363">
+        <source>Item listed in folder %1 by its folder's contents table and in folder %2 by that folder's contents table: %3</source>
+        <translation>Element in Ordner %1 von der Inhaltstabelle seines Ordners und in Ordner %2 von der Inhaltstabelle jenes Ordners aufgeführt: %3</translation>
+    </message>
+    <message id="IDS_21364">
+        <source>Item the node index lists twice with different data, in folder %1: %2</source>
+        <translation>Element, das der Knotenindex zweimal mit unterschiedlichen Daten aufführt, in Ordner %1: %2</translation>
+    </message>
 </context>
 </TS>

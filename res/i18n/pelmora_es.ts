@@ -1473,5 +1473,13 @@ Crear archivo por lotes</translation>
         <source>Item listed in folder %1 by its folder's contents table and in folder %2 by the node index: %3</source>
         <translation>Elemento enumerado en la carpeta %1 por la tabla de contenido y en la carpeta %2 por el índice de nodos: %3</translation>
     </message>
+    <message id="IDS_21363">
+        <source>Item listed in folder %1 by its folder's contents table and in folder %2 by that folder's contents table: %3</source>
+        <translation>Elemento que figura en la carpeta %1 según la tabla de contenido de su carpeta y en la carpeta %2 según la tabla de contenido de esa carpeta: %3</translation>
+    </message>
+    <message id="IDS_21364">
+        <source>Item the node index lists twice with different data, in folder %1: %2</source>
+        <translation>Elemento que el índice de nodos enumera dos veces con datos distintos, en la carpeta %1: %2</translation>
+    </message>
 </context>
 </TS>

@@ -1473,5 +1473,13 @@ Créer un fichier batch</translation>
         <source>Item listed in folder %1 by its folder's contents table and in folder %2 by the node index: %3</source>
         <translation>Élément répertorié dans le dossier %1 par la table du contenu et dans le dossier %2 par l'index des nœuds : %3</translation>
     </message>
+    <message id="IDS_21363">
+        <source>Item listed in folder %1 by its folder's contents table and in folder %2 by that folder's contents table: %3</source>
+        <translation>Élément répertorié dans le dossier %1 par la table du contenu de son dossier et dans le dossier %2 par la table du contenu de ce dossier : %3</translation>
+    </message>
+    <message id="IDS_21364">
+        <source>Item the node index lists twice with different data, in folder %1: %2</source>
+        <translation>Élément que l'index des nœuds répertorie deux fois avec des données différentes, dans le dossier %1 : %2</translation>
+    </message>
 </context>
 </TS>

@@ -1473,5 +1473,13 @@ Crea file batch</translation>
         <source>Item listed in folder %1 by its folder's contents table and in folder %2 by the node index: %3</source>
         <translation>Elemento elencato nella cartella %1 dalla tabella del contenuto e nella cartella %2 dall'indice dei nodi: %3</translation>
     </message>
+    <message id="IDS_21363">
+        <source>Item listed in folder %1 by its folder's contents table and in folder %2 by that folder's contents table: %3</source>
+        <translation>Elemento elencato nella cartella %1 dalla tabella dei contenuti della sua cartella e nella cartella %2 dalla tabella dei contenuti di quella cartella: %3</translation>
+    </message>
+    <message id="IDS_21364">
+        <source>Item the node index lists twice with different data, in folder %1: %2</source>
+        <translation>Elemento che l'indice dei nodi elenca due volte con dati diversi, nella cartella %1: %2</translation>
+    </message>
 </context>
 </TS>

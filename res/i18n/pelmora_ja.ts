@@ -1473,5 +1473,13 @@ Create Batch File</source>
         <source>Item listed in folder %1 by its folder's contents table and in folder %2 by the node index: %3</source>
         <translation>アイテムは内容テーブルではフォルダー %1、ノード インデックスではフォルダー %2 にあります: %3</translation>
     </message>
+    <message id="IDS_21363">
+        <source>Item listed in folder %1 by its folder's contents table and in folder %2 by that folder's contents table: %3</source>
+        <translation>アイテムは自身のフォルダーの内容テーブルではフォルダー %1、そのフォルダーの内容テーブルではフォルダー %2 にあります: %3</translation>
+    </message>
+    <message id="IDS_21364">
+        <source>Item the node index lists twice with different data, in folder %1: %2</source>
+        <translation>ノード インデックスが異なるデータで 2 回記載しているアイテム。フォルダー %1: %2</translation>
+    </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -78,7 +79,7 @@ TEST_F(WrittenReconciliation, AnItemWhoseLiveEntryIsGoneIsCountedWhereverItIsWri
 }
 
 // A folder whose node entry is gone while its parent's live hierarchy table still names it:
-// the split cannot write it, and says so by name rather than completing.
+// the split cannot write it, and says so by the name that table gives rather than completing.
 TEST_F(WrittenReconciliation, AFolderThatALiveHierarchyTableNamesIsCountedWhenItIsNotWritten) {
     struct Case {
         std::string Sample;
@@ -88,7 +89,7 @@ TEST_F(WrittenReconciliation, AFolderThatALiveHierarchyTableNamesIsCountedWhenIt
     };
     const Case cases[] = {
         {"gopst-support.pst", 0x80e2, 0x8400, "Contatti"},
-        {"contacts.pst", 0x8062, 0xa200, "Deleted Items"},
+        {"contacts.pst", 0x8062, 0xa200, "削除済みアイテム"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Sample);
@@ -96,46 +97,172 @@ TEST_F(WrittenReconciliation, AFolderThatALiveHierarchyTableNamesIsCountedWhenIt
         if (split.Summary.is_null()) continue;
         EXPECT_FALSE(split.Summary["completed"].get<bool>());
         const std::string log = split.Log();
-        // Either the folder is written where its parent's table names it, or the log names it.
-        bool written = false;
         for (const auto& [folder, items] : FoldersRead(split, c.Sample))
-            written = written || folder.ends_with("/" + c.Folder);
-        EXPECT_TRUE(written || log.find("Folder the file lists not written: " + c.Folder +
-                                        ", in folder") != std::string::npos)
+            EXPECT_FALSE(folder.ends_with("/" + c.Folder)) << folder;
+        EXPECT_NE(log.find("Folder the file lists not written: " + c.Folder + ", in folder"),
+                  std::string::npos)
             << log;
-        EXPECT_GE(split.Summary["folders_not_written"].get<int>(), written ? 0 : 1) << log;
+        EXPECT_EQ(split.Summary["folders_not_written"].get<int>(), 1) << log;
     }
 }
 
-// A folder whose node entry names a parent that is no node, while its parent's live hierarchy
-// table lists it: the folder is not where the file lists it, and the split names it there.
-TEST_F(WrittenReconciliation, AFolderWhoseEntryNamesNoParentIsNamedWhereItsParentListsIt) {
+// A folder whose node entry names a parent that is no node, or itself, while its parent's live
+// hierarchy table lists it: it stands where that table lists it, and is written there with its
+// items and subfolders, as the undamaged file's split writes them. Nothing was lost: the split
+// completes and claims no folder unwritten. Select && Split with every folder ticked too.
+TEST_F(WrittenReconciliation, AFolderWhoseEntryNamesNoParentIsWrittenWhereItsParentListsIt) {
     struct Case {
         std::string Sample;
         uint32_t Node;
-        std::string Folder;
+        uint32_t Parent;
+        std::string Mode = test::kOneOutputBySize;
     };
     // javalibpst's top folder keeps a stale node entry of its hierarchy table beside the live
     // one, with the same data block and a subnode list the file no longer holds: the table is
     // read from the live entry's.
     const Case cases[] = {
-        {"Hello-CJK.pst", 0x8062, "削除済みアイテム"},
-        {"200-recipients.pst", 0x8062, "削除済みアイテム"},
-        {"javalibpst-dist-list.pst", 0x8082, "Inbox"},
+        {"Hello-CJK.pst", 0x8062, 0xA57F22},
+        {"200-recipients.pst", 0x8062, 0xA57F22},
+        {"javalibpst-dist-list.pst", 0x8082, 0xA57F22},
+        {"gopst-support.pst", 0x8122, 0xB29FC2},  // Drafts, with its six mails
+        // The top of the folders made its own parent: every folder and mail lies below it.
+        {"pstreader-2003_compressable-encryption_quickbrownfox.pst", 0x8022, 0x8022,
+         "--by folders"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Sample);
         const fs::path copy = Scratch / ("nowhere-" + c.Sample);
-        ASSERT_GT(test::CopyWithLiveParent(test::Fixture(c.Sample), copy, c.Node, 0xA57F22), 0);
-        const test::HarnessSplit split = RunSplit(copy, "nowhere-" + c.Sample);
+        ASSERT_GT(test::CopyWithLiveParent(test::Fixture(c.Sample), copy, c.Node, c.Parent), 0);
+        const test::HarnessSplit whole =
+            RunSplit(test::Fixture(c.Sample), "whole-" + c.Sample, c.Mode);
+        const test::HarnessSplit split = RunSplit(copy, "nowhere-" + c.Sample, c.Mode);
         ASSERT_FALSE(split.Summary.is_null());
-        EXPECT_EQ(split.Status, 1);
-        EXPECT_FALSE(split.Summary["completed"].get<bool>());
-        EXPECT_EQ(split.Summary["folders_not_written"].get<int>(), 1);
         const std::string log = split.Log();
-        EXPECT_NE(log.find("Folder the file lists not written: " + c.Folder + ", in folder Root/"),
-                  std::string::npos)
-            << log;
+        EXPECT_EQ(split.Status, 0) << log;
+        EXPECT_TRUE(split.Summary["completed"].get<bool>()) << log;
+        EXPECT_EQ(Differences(split.Summary), 0) << log;
+        std::map<std::string, std::size_t> expected, read;
+        for (const auto& [folder, items] : FoldersRead(whole, "whole-read-" + c.Sample))
+            expected[folder] = items.size();
+        for (const auto& [folder, items] : FoldersRead(split, "read-" + c.Sample))
+            read[folder] = items.size();
+        EXPECT_EQ(read, expected);
+    }
+}
+
+// Each way the file's own records can disagree with one another or with what was written: the
+// split counts the difference under its own heading, names it in the log, and does not say it
+// completed; pffexport finds the items of a folder the file no longer gives under Lost&Found.
+TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
+    using Damage = std::function<void(const fs::path& from, const fs::path& to)>;
+    struct Case {
+        std::string Name;
+        std::string Sample;
+        Damage Make;
+        std::map<std::string, int> Counts;  // of the summary
+        std::string Line;                   // of the log
+        std::size_t InLostAndFound = 0;     // items pffexport reads there
+    };
+    const fs::path scratch = Scratch;
+    auto dropped = [](std::vector<uint32_t> nodes) -> Damage {
+        return [nodes](const fs::path& from, const fs::path& to) {
+            fs::path source = from;
+            for (const uint32_t node : nodes) {
+                ASSERT_GT(test::CopyWithLiveEntryDropped(source, to, node), 0);
+                source = to;
+            }
+        };
+    };
+    // Sent Messages' only mail names a parent that is no node.
+    auto parentNowhere = [](const fs::path& from, const fs::path& to) {
+        ASSERT_GT(test::CopyWithLiveParent(from, to, 0x2000e4, 0xA57F22), 0);
+    };
+    auto sharedTable = [](uint32_t table, uint32_t from) -> Damage {
+        return [table, from](const fs::path& source, const fs::path& to) {
+            ASSERT_GT(test::CopyWithLiveDataOf(source, to, table, from), 0);
+        };
+    };
+    auto twice = [](uint32_t parent, uint32_t from, bool ahead) -> Damage {
+        return [=](const fs::path& source, const fs::path& to) {
+            ASSERT_GT(test::CopyWithSecondLiveEntry(source, to, 0x2000c4, parent, from, ahead), 0);
+        };
+    };
+    const std::string go = "gopst-support.pst";
+    const std::string list = "javalibpst-dist-list.pst";
+    const std::vector<Case> cases = {
+        // Drafts' node entry is gone: its six mails stand in no folder the file gives.
+        {"folder-dropped",
+         go,
+         dropped({0x8122}),
+         {{"folders_not_written", 1}, {"items_in_lost_and_found", 6}},
+         "Folder the file lists not written: Drafts, in folder Root/Top of Personal Folders/",
+         6},
+        // No contents table lists the mail either (Sent Messages' table entry names another
+        // folder's empty table).
+        {"item-nowhere",
+         go,
+         [&](const fs::path& from, const fs::path& to) {
+             const fs::path moved = scratch / "item-nowhere-step.pst";
+             parentNowhere(from, moved);
+             sharedTable(0x824e, 0x826e)(moved, to);
+         },
+         {{"items_in_lost_and_found", 1}},
+         "Items whose folder is not known, written under Lost&Found:\t1",
+         1},
+        // Its folder's contents table still lists it: it is written there.
+        {"item-parent-nowhere",
+         go,
+         parentNowhere,
+         {{"items_not_as_listed", 1}},
+         "Item listed in folder Root/Top of Personal Folders/Sent Messages/ by its folder's "
+         "contents table and in folder Root/Lost&Found/Lost&Found:a57f22/ by the node index: "
+         "Desktop exploits suspension notice"},
+        // Sent Messages' table entry names Drafts' table: two tables list Drafts' mails.
+        {"two-tables",
+         go,
+         sharedTable(0x824e, 0x812e),
+         {{"items_not_as_listed", 6}},
+         "Item listed in folder Root/Top of Personal Folders/Drafts/ by its folder's contents "
+         "table and in folder Root/Top of Personal Folders/Sent Messages/ by that folder's "
+         "contents table: Release 9.5.2"},
+        // The live tree lists the appointment twice: once more in Contacts, or with the
+        // contact's data ahead of its own, which the split would take in its place.
+        {"entry-twice-in-two-folders",
+         list,
+         twice(0x8142, 0x2000c4, false),
+         {{"items_not_as_listed", 1}},
+         "Item the node index lists twice with different data, in folder "},
+        {"entry-twice-with-other-data",
+         list,
+         twice(0x8122, 0x200064, true),
+         {{"items_not_as_listed", 1}},
+         "Item the node index lists twice with different data, in folder Root/Top of Personal "
+         "Folders/Calendar/"},
+        // The only mail of the file and its folder's contents table are gone: only the
+        // folder's own count of its items tells that one is missing.
+        {"short-by-one",
+         "alpha-beta-gamma-delta.pst",
+         dropped({0x802e, 0x200024}),
+         {{"missing", 1}},
+         "1 items missing from the file by the folder's own count of its items, in folder "
+         "Root/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path copy = Scratch / (c.Name + ".pst");
+        c.Make(test::Fixture(c.Sample), copy);
+        const test::HarnessSplit split = RunSplit(copy, c.Name);
+        ASSERT_FALSE(split.Summary.is_null());
+        const std::string log = split.Log();
+        EXPECT_EQ(split.Status, 1) << log;
+        EXPECT_FALSE(split.Summary["completed"].get<bool>()) << log;
+        for (const auto& [key, count] : c.Counts)
+            EXPECT_EQ(split.Summary.value(key, 0), count) << key << "\n" << log;
+        EXPECT_NE(log.find(c.Line), std::string::npos) << log;
+        std::size_t lostAndFound = 0;
+        for (const auto& [folder, items] : FoldersRead(split, c.Name))
+            if (folder.find("Lost_Found") != std::string::npos) lostAndFound += items.size();
+        EXPECT_EQ(lostAndFound, c.InLostAndFound);
     }
 }
 

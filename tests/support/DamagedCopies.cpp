@@ -340,6 +340,53 @@ int64_t CopyWithLiveSubnodesCleared(const fs::path& source, const fs::path& copy
     return live.Page;
 }
 
+int64_t CopyWithLiveDataOf(const fs::path& source, const fs::path& copy, uint32_t node,
+                           uint32_t from) {
+    std::vector<uint8_t> file = ReadAll(source);
+    const PageShape shape = ShapeOf(file);
+    const LeafEntry live = FindLeafEntry(file, shape, shape.RootRef, node, kNodeKey);
+    const LeafEntry other = FindLeafEntry(file, shape, shape.RootRef, from, kNodeKey);
+    if (live.Page < 0 || other.Page < 0) return -1;
+    const auto blocks = file.begin() + std::ptrdiff_t(other.Page + other.Entry + shape.IdSize);
+    std::copy_n(blocks, 2 * shape.IdSize,
+                file.begin() + std::ptrdiff_t(live.Page + live.Entry + shape.IdSize));
+    RewritePageCrc(file, shape, uint64_t(live.Page));
+    WriteAll(copy, file);
+    return live.Page;
+}
+
+int64_t CopyWithSecondLiveEntry(const fs::path& source, const fs::path& copy, uint32_t node,
+                                uint32_t parent, uint32_t from, bool ahead) {
+    std::vector<uint8_t> file = ReadAll(source);
+    const PageShape shape = ShapeOf(file);
+    const LeafEntry live = FindLeafEntry(file, shape, shape.RootRef, node, kNodeKey);
+    const LeafEntry other = FindLeafEntry(file, shape, shape.RootRef, from, kNodeKey);
+    if (live.Page < 0 || other.Page < 0) return -1;
+    const auto page = uint64_t(live.Page);
+    const unsigned size = PageField(file, shape, page, shape.EntrySize);
+    const unsigned count = PageField(file, shape, page, shape.Count);
+    if (int((count + 1) * size) > int(shape.TrailerAt) + shape.Count) return -1;
+    std::vector<uint8_t> entry(file.begin() + std::ptrdiff_t(page) + live.Entry,
+                               file.begin() + std::ptrdiff_t(page) + live.Entry + size);
+    std::copy_n(file.begin() + std::ptrdiff_t(other.Page + other.Entry + shape.IdSize),
+                2 * shape.IdSize, entry.begin() + shape.IdSize);
+    const int place = live.Entry + (ahead ? 0 : int(size));
+    const auto at = file.begin() + std::ptrdiff_t(page) + place;
+    std::copy_backward(at, file.begin() + std::ptrdiff_t(page + count * size),
+                       file.begin() + std::ptrdiff_t(page + (count + 1) * size));
+    std::copy(entry.begin(), entry.end(), at);
+    file[page + shape.TrailerAt + shape.Count] = uint8_t(count + 1);
+    SetParent(file, shape, page, place, parent);
+    WriteAll(copy, file);
+    return live.Page;
+}
+
+void CopyTruncated(const fs::path& source, const fs::path& copy, uint64_t size) {
+    std::vector<uint8_t> file = ReadAll(source);
+    file.resize(std::min<std::size_t>(file.size(), size));
+    WriteAll(copy, file);
+}
+
 namespace {
 
 // Loses the block blockId to a reader as CopyWithNodeBlockLost tells; the offset of the trailer

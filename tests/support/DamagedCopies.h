@@ -82,6 +82,21 @@ int64_t CopyWithLiveEntryDropped(const std::filesystem::path& source,
 // not list the node or the entry names no subnode list.
 int64_t CopyWithLiveSubnodesCleared(const std::filesystem::path& source,
                                     const std::filesystem::path& copy, uint32_t node);
+// Copies source to copy with the live node B-tree's entry of node naming the data and subnode
+// blocks of the entry of from, its leaf page's checksum made to match: two nodes then share
+// one set of data. The page's offset; -1 when the tree does not list either node.
+int64_t CopyWithLiveDataOf(const std::filesystem::path& source, const std::filesystem::path& copy,
+                           uint32_t node, uint32_t from);
+// Copies source to copy with a second live entry of node beside its own in the same leaf page,
+// ahead of it or after it (the entries behind moved down, the count raised, the checksum made
+// to match), naming parent as its parent and the data and subnode blocks of the entry of from.
+// The page's offset; -1 when the tree does not list either node or the page is full.
+int64_t CopyWithSecondLiveEntry(const std::filesystem::path& source,
+                                const std::filesystem::path& copy, uint32_t node, uint32_t parent,
+                                uint32_t from, bool ahead);
+// Copies the first size bytes of source to copy, as a copy cut short leaves it.
+void CopyTruncated(const std::filesystem::path& source, const std::filesystem::path& copy,
+                   uint64_t size);
 
 // Copies source (512-byte pages) to copy with the data block of node lost to a reader though its
 // bytes and their checksum stay whole: a bit of the block id in its trailer flipped, and the
