@@ -48,8 +48,8 @@ pelmora_check_sanitized() {
     return 1
   fi
   commands=$(grep '"command":' "$dir/compile_commands.json")
-  bare=$(grep -v -e '-fsanitize=address,undefined ' <<<"$commands" || true)
-  bare+=$(grep -e '-fno-sanitize=' <<<"$commands" || true)
+  bare=$({ grep -v -e '-fsanitize=address,undefined ' <<<"$commands"
+    grep -e '-fno-sanitize=' <<<"$commands"; } | sed 's/.* -o \([^ ]*\) .*/\1/' || true)
   if [[ -n $bare ]]; then
     echo "$bare"
     echo "these files of $dir are compiled without a sanitizer" >&2

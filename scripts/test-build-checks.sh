@@ -5,15 +5,17 @@
 # compiled without the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/build-checks.sh
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
+# expect pass|fail WHAT CHECK ARGS...: runs a check as scripts/test.sh does, where a command that
+# fails ends the script.
 expect() {
   local want=$1 what=$2 status=0
   shift 2
-  "$@" >"$scratch/out" 2>&1 || status=$?
+  bash -euo pipefail -c 'source scripts/build-checks.sh; "$@"' - "$@" >"$scratch/out" 2>&1 ||
+    status=$?
   if [[ $want == pass && $status -ne 0 || $want == fail && $status -eq 0 ]]; then
     echo "FAILED: $what should $want" >&2
     cat "$scratch/out" >&2
@@ -64,9 +66,9 @@ for generator in Ninja "Unix Makefiles"; do
 done
 
 # The library compiled with every sanitizer, without any, and without the one that leaves no
-# mark in an object.
+# mark in an object; the same folder configured again each time.
+build="$scratch/sanitized"
 for off in "" all undefined; do
-  build="$scratch/sanitized-$off"
   CXX=clang++ cmake -S "$scratch/src" -B "$build" -G Ninja -DSANITIZE=ON \
     -DLIBRARY_SANITIZERS_OFF="$off" >/dev/null
   cmake --build "$build" >/dev/null
