@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/build-config.sh
+source scripts/build-checks.sh
 jobs=$pelmora_jobs
 fuzz_seconds=${PELMORA_FUZZ_SECONDS:-20}
 TIMEFORMAT="-- %0R s wall, %0U s user, %0S s sys"
@@ -14,6 +15,9 @@ echo "== clang-format"
 # Every C++ file git knows, build folders never among them.
 time (git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror)
 
+echo "== build checks"
+time bash scripts/test-build-checks.sh
+
 echo "== normal build"
 time {
   pelmora_configure_normal
@@ -21,16 +25,10 @@ time {
 }
 
 # The run command builds the program in the same folder with the same configuration: after the
-# normal build, its build must succeed and have nothing left to do.
+# normal build, its build must succeed and have nothing left to do, whichever generator made
+# build/.
 echo "== run command's build"
-time {
-  run_build=$(bash scripts/run.sh --build-only 2>&1) || { echo "$run_build"; exit 1; }
-  grep -q "no work to do" <<<"$run_build" || {
-    echo "$run_build"
-    echo "the run command rebuilt what the normal build had built" >&2
-    exit 1
-  }
-}
+time pelmora_nothing_rebuilt build bash scripts/run.sh --build-only
 
 # The sanitizer build, with clang: the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the fuzz targets beside them, so that the engine compiles once
@@ -43,6 +41,7 @@ time {
   CC=clang CXX=clang++ pelmora_configure build-asan -DCMAKE_UNITY_BUILD=OFF -DCMAKE_BUILD_TYPE=Debug \
     -DPELMORA_SANITIZE=ON -DPELMORA_FUZZ=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
   cmake --build build-asan -j "$jobs"
+  pelmora_check_sanitized build-asan
 }
 
 echo "== sanitizer tests"
