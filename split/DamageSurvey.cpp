@@ -27,11 +27,13 @@ namespace {
 
 constexpr int32_t kRowIdProperty = 0x67F2;
 constexpr int32_t kSubjectProperty = 0x0037;
+constexpr int32_t kContentCountProperty = 0x3602;
 
 // Every version of the message nodes that have no COMMON row, by node.
 constexpr const char* kUnlistedMessages =
     " COMBINED WHERE (BcId & 31) = 4 AND BcId NOT IN (SELECT Id FROM COMMON) ORDER BY BcId;";
 constexpr const char* kContentsTables = " COMBINED WHERE (BcId & 31) = 14 ORDER BY BcId;";
+constexpr const char* kHierarchyTables = " COMBINED WHERE (BcId & 31) = 13 ORDER BY BcId;";
 constexpr const char* kNodeKnown = "SELECT 1 FROM COMBINED WHERE BcId = ?1 LIMIT 1;";
 // Folders and the data block (name, kind) each was read from.
 constexpr const char* kFolderBlocks = "SELECT Id, C4Id FROM FOLDER WHERE C4Id <> 0 ORDER BY Id;";
@@ -43,11 +45,17 @@ constexpr const char* kItemsUnderLostAndFound =
     "(SELECT Id FROM FOLDER WHERE ParentId = ?1);";
 constexpr const char* kFolderParent = "SELECT ParentId FROM FOLDER WHERE Id = ?1 LIMIT 1;";
 constexpr const char* kMoveItemRow = "UPDATE COMMON SET ParentId = ?1 WHERE rowid = ?2;";
-// The items of a folder the split found, whatever their version or whether they decode.
-constexpr const char* kItemsFound = "SELECT COUNT(DISTINCT Id) FROM COMMON WHERE ParentId = ?1;";
+// The rows of a folder's items the split found, whether or not they decode.
+constexpr const char* kItemsFound = "SELECT rowid, Id FROM COMMON WHERE ParentId = ?1;";
 // Pages are numbered apart from blocks: a page's id is counted with this bit so that it never
 // meets a block's.
 constexpr uint64_t kIndexPageMark = uint64_t{1} << 63;
+
+// A folder as its parent's hierarchy table lists it.
+struct ListedFolder {
+    uint64_t Parent = 0;
+    uint32_t ContentCount = 0;
+};
 
 // The run's block index, watched while a node is decoded: whether the decode asked for a block
 // the file no longer holds, or one whose only copy failed its checksum. What such a decode
@@ -98,25 +106,65 @@ bool ForEachNode(sqlite3_stmt* query, Each each) {
     return true;
 }
 
-// The items a folder's own values say it holds (its content count) beyond those the file still
-// gives, for each folder the run covers whose contents table could not be read: with the table
-// gone, the count is all that tells how many of its items went with it. `named` holds the items
-// of each folder already counted as unreadable or missing. None when the index failed.
+// Each folder a live hierarchy table lists, with that table's folder and the row's count of the
+// folder's items. None when the index failed.
+std::optional<std::map<uint64_t, ListedFolder>> ListedContentCounts(PstSplitEngine& engine,
+                                                                    ScanIndexDb& index,
+                                                                    const BlockReader& reader) {
+    int result = SQLITE_OK;
+    StatementPtr tables =
+        PrepareStatement(index.Handle, std::string(kCombinedColumns) + kHierarchyTables, result);
+    if (!tables) return std::nullopt;
+    std::map<uint64_t, ListedFolder> listed;
+    const bool read = ForEachNode(tables.get(), [&](const std::vector<CombinedRow>& rows) {
+        for (const CombinedRow& row : rows) {
+            if (!IsLiveTreeVersion(engine.Reader, row.NodeId, row.DataBlock.C4Id)) continue;
+            const auto table = ReadTableNode(reader, row, engine.Reader.NamedPropMap.get());
+            // Read only to be counted against what the split found.
+            engine.DropChecksumFailedReads();
+            if (!table) break;
+            for (const PropertyRowSet& child : *table) {
+                const PropertyValue* id = child.Find(kRowIdProperty);
+                const PropertyValue* count = child.Find(kContentCountProperty);
+                if (id == nullptr || id->Size() < 4 || count == nullptr || count->Size() < 4)
+                    continue;
+                const uint32_t folder = Get32(id->Data->data());
+                if (NodeTypeOf(folder) == NormalFolderNode)
+                    listed[folder] = {WithNodeType(row.NodeId, NormalFolderNode),
+                                      Get32(count->Data->data())};
+            }
+            break;
+        }
+        return true;
+    });
+    if (!read) return std::nullopt;
+    return listed;
+}
+
+// The items a folder holds by its own count beyond those the file still gives, for each folder
+// the run covers whose live contents table could not be read: with the table gone, the count is
+// all that tells how many of its items went with it. The count is the folder's own value where
+// its live data is read, else its parent's live hierarchy table row's (the folder itself lost,
+// or only an older copy of it left), else an older copy's. `named` holds the items of each
+// folder already counted as unreadable or missing (the nodes: `namedNodes`). An item whose row
+// here is an older version (`older`) stands where its chosen version does: a mail moved out of
+// the folder gives it nothing. None when the index failed.
 std::optional<std::map<uint64_t, uint64_t>> ShortOfContentCounts(
     PstSplitEngine& engine, ScanIndexDb& index, const std::set<uint64_t>& tablesRead,
-    const std::map<uint64_t, uint64_t>& named,
+    const std::map<uint64_t, uint64_t>& named, const std::set<uint32_t>& namedNodes,
+    const std::unordered_set<int64_t>& older, const std::map<uint64_t, ListedFolder>& listed,
     const std::function<bool(uint64_t folderId)>& folderWanted) {
     int result = SQLITE_OK;
     StatementPtr folders = PrepareStatement(index.Handle, kFolderBlocks, result);
     StatementPtr found = PrepareStatement(index.Handle, kItemsFound, result);
     if (!folders || !found) return std::nullopt;
     const BlockSource source = engine.Source();
-    std::map<uint64_t, uint64_t> short_;
-    bool failed = false;
+    // Each folder's own count, and whether it is of the live tree's version.
+    std::map<uint64_t, std::pair<uint32_t, bool>> own;
     const bool read = ForEachRow(folders.get(), [&](sqlite3_stmt* row) {
         const uint64_t folder = ColumnU64(row, 0);
         // A search folder's count is of items that stand in other folders.
-        if (failed || NodeTypeOf(folder) != NormalFolderNode || tablesRead.contains(folder) ||
+        if (NodeTypeOf(folder) != NormalFolderNode || tablesRead.contains(folder) ||
             !folderWanted(folder) || source.Index == nullptr) {
             return;
         }
@@ -127,18 +175,39 @@ std::optional<std::map<uint64_t, uint64_t>> ShortOfContentCounts(
         const std::unique_ptr<PstItem> item =
             engine.ParseItemNode(locator, DecodeScope::Classification);
         engine.DropChecksumFailedReads();
-        if (!item || !item->Folder || item->Folder->ContentCount == 0) return;
+        if (item && item->Folder)
+            own[folder] = {item->Folder->ContentCount,
+                           IsLiveTreeVersion(engine.Reader, folder, locator.DataBlock->C4Id)};
+    });
+    if (!read) return std::nullopt;
+    std::map<uint64_t, uint32_t> expected;
+    for (const auto& [folder, count] : own) expected[folder] = count.first;
+    for (const auto& [folder, row] : listed) {
+        const auto at = own.find(folder);
+        if (tablesRead.contains(folder) || (at != own.end() && at->second.second)) continue;
+        // A folder the index no longer holds is the run's where its parent is.
+        if (at == own.end() && !folderWanted(folder) && !folderWanted(row.Parent)) continue;
+        expected[folder] = row.ContentCount;
+    }
+    std::map<uint64_t, uint64_t> short_;
+    for (const auto& [folder, count] : expected) {
+        if (count == 0) continue;
         sqlite3_reset(found.get());
         BindU64(found.get(), 1, folder);
-        if (sqlite3_step(found.get()) != SQLITE_ROW) {
-            failed = true;
-            return;
-        }
+        std::set<uint64_t> items;
+        if (!ForEachRow(found.get(), [&](sqlite3_stmt* row) {
+                if (!older.contains(sqlite3_column_int64(row, 0))) items.insert(ColumnU64(row, 1));
+            }))
+            return std::nullopt;
+        // Its items the live tree still places in it, wherever the split writes them.
+        for (const LiveNodeEntry& entry : engine.Reader.LiveNodes)
+            if (entry.Parent == folder && NodeTypeOf(entry.Node) == NormalMessageNode &&
+                !namedNodes.contains(entry.Node))
+                items.insert(entry.Node);
         const auto at = named.find(folder);
-        const uint64_t given = ColumnU64(found.get(), 0) + (at == named.end() ? 0 : at->second);
-        if (item->Folder->ContentCount > given) short_[folder] = item->Folder->ContentCount - given;
-    });
-    if (!read || failed) return std::nullopt;
+        const uint64_t given = items.size() + (at == named.end() ? 0 : at->second);
+        if (count > given) short_[folder] = count - given;
+    }
     return short_;
 }
 
@@ -179,8 +248,9 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
                         {FolderNameOf(index, lost.first), lost.second}));
         unreadable.clear();
     };
-    // Items already counted as unreadable or missing, by folder.
+    // Items already counted as unreadable or missing, by folder, and the nodes so counted.
     std::map<uint64_t, uint64_t> namedIn;
+    std::set<uint32_t> namedNodes;
     const bool messagesRead =
         ForEachNode(messages.get(), [&](const std::vector<CombinedRow>& rows) {
             const uint64_t folder = rows.front().ParentId;
@@ -197,6 +267,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
             if (!decodes) {
                 ++Results.Tally.UnreadableNodes;
                 ++namedIn[folder];
+                namedNodes.insert(uint32_t(rows.front().NodeId));
                 unreadable[uint32_t(rows.front().NodeId)] = {folder, {}};
             }
             return !frame.Run.PollStop();
@@ -323,10 +394,14 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     for (const auto& [node, lost] : missing) {
         Results.SettledNodes.insert(node);
         ++namedIn[lost.Folder];
+        namedNodes.insert(node);
         note(
             UiText(frame.Ui, sid::MissingItemIn, {FolderNameOf(index, lost.Folder), lost.Subject}));
     }
-    const auto shortOf = ShortOfContentCounts(*this, index, tablesRead, namedIn, folderWanted);
+    const auto listed = ListedContentCounts(*this, index, reader);
+    if (!listed) return failed();
+    const auto shortOf = ShortOfContentCounts(*this, index, tablesRead, namedIn, namedNodes, older,
+                                              *listed, folderWanted);
     if (!shortOf) return failed();
     for (const auto& [folder, count] : *shortOf) {
         Results.Tally.MissingItems += count;

@@ -5,13 +5,17 @@
 // samples split complete, whatever the criteria leave out.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "format/PstCrc.h"
 #include "pststore/ReaderOutputs.h"
 #include "split/DamagedCopySplit.h"
 #include "support/DamagedCopies.h"
@@ -264,6 +268,81 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
             if (folder.find("Lost_Found") != std::string::npos) lostAndFound += items.size();
         EXPECT_EQ(lostAndFound, c.InLostAndFound);
     }
+}
+
+// A file cut short loses items whose folders' contents tables went with them: the folder's own
+// count, or where the folder itself was lost its parent's hierarchy table row, tells how many.
+// Every live item the split cannot write is counted (pffexport reads the outputs of the whole
+// file's split and of the cut copy's; recovered deleted items are not live ones), and the split
+// is incomplete.
+TEST_F(WrittenReconciliation, EveryLiveItemAFileCutShortLostIsCounted) {
+    struct Case {
+        std::string Sample;
+        uint64_t Size;
+    };
+    const Case cases[] = {
+        // Deleted Items' table is gone and some of its rows are older copies of Inbox's mails.
+        {"pst2john-97_outlook_pass12345.pst", 94720},
+        // The only mail's folder lost its node entry and its own data: the root's table names it.
+        {"alpha-beta-gamma-delta.pst", 40960},
+    };
+    auto live = [&](const test::HarnessSplit& split, const std::string& name) {
+        return int64_t(ItemsRead(split, name).size()) -
+               split.Summary.value("recovered_deleted", int64_t{0});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Sample);
+        const fs::path copy = Scratch / ("cut-" + c.Sample);
+        test::CopyTruncated(test::Fixture(c.Sample), copy, c.Size);
+        const test::HarnessSplit whole = RunSplit(test::Fixture(c.Sample), "whole-" + c.Sample);
+        const test::HarnessSplit split = RunSplit(copy, "cut-" + c.Sample);
+        ASSERT_FALSE(whole.Summary.is_null());
+        ASSERT_FALSE(split.Summary.is_null());
+        const std::string log = split.Log();
+        EXPECT_EQ(split.Status, 1) << log;
+        EXPECT_FALSE(split.Summary["completed"].get<bool>()) << log;
+        const int64_t missing = live(whole, "whole-" + c.Sample) - live(split, "cut-" + c.Sample);
+        ASSERT_GT(missing, 0);
+        const int64_t counted = split.Summary.value("missing", int64_t{0}) +
+                                split.Summary.value("unreadable", int64_t{0}) +
+                                split.Summary.value("items_left_unwritten", int64_t{0});
+        EXPECT_GE(counted, missing) << log;
+    }
+}
+
+// A node B-tree leaf page that claims to lie a level higher (its checksum made to match) lists
+// nothing the reader can take: the only mail and its folder are gone with it. The root's live
+// hierarchy table still gives that folder's count of its items, so Select && Split with every
+// folder ticked counts the mail and is incomplete.
+TEST_F(WrittenReconciliation, ALeafPageOfTheNodeIndexLostLeavesItsFoldersItemsCounted) {
+    const std::string sample = "nonUnicodeCP932.pst";
+    // The leaf page of the top folder and its mail; 500 bytes of entries, then the ANSI trailer
+    // whose checksum follows the id.
+    constexpr std::size_t kLeafPage = 0x9600, kLevel = 499, kCrc = 508;
+    std::vector<uint8_t> file(fs::file_size(test::Fixture(sample)));
+    {
+        std::ifstream in(test::Fixture(sample), std::ios::binary);
+        in.read(reinterpret_cast<char*>(file.data()), std::streamsize(file.size()));
+    }
+    ASSERT_EQ(file[kLeafPage + kLevel], 0);
+    file[kLeafPage + kLevel] = 1;
+    const uint32_t crc = ComputePstCrc(std::span(file).subspan(kLeafPage, 500));
+    for (int i = 0; i < 4; ++i) file[kLeafPage + kCrc + i] = uint8_t(crc >> (8 * i));
+    const fs::path copy = Scratch / ("leaf-" + sample);
+    std::ofstream(copy, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+
+    const test::HarnessSplit split = RunSplit(copy, "leaf", "--by folders --code-page 932");
+    ASSERT_FALSE(split.Summary.is_null());
+    const std::string log = split.Log();
+    EXPECT_EQ(split.Status, 1) << log;
+    EXPECT_FALSE(split.Summary["completed"].get<bool>()) << log;
+    EXPECT_EQ(split.Written(), 0) << log;
+    EXPECT_EQ(split.Summary.value("missing", 0), 1) << log;
+    EXPECT_NE(log.find("1 items missing from the file by the folder's own count of its items, "
+                       "in folder Root/Outlook データ ファイルのトップ/"),
+              std::string::npos)
+        << log;
 }
 
 // What the criteria or the unticked folders leave out is no difference, nor are the items and
