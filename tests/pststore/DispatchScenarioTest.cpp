@@ -29,10 +29,10 @@ using pststore::test::ParseItemValues;
 using pststore::test::ReadFile;
 using pststore::test::ReadTree;
 
-constexpr const char* kPsetIdCommon = "{00062008-0000-0000-C000-000000000046}";
-constexpr const char* kPsetIdAppointment = "{00062002-0000-0000-C000-000000000046}";
-constexpr const char* kPsetIdTask = "{00062003-0000-0000-C000-000000000046}";
-constexpr const char* kPsPublicStrings = "{00020329-0000-0000-C000-000000000046}";
+constexpr const char* kCommonSetText = "{00062008-0000-0000-C000-000000000046}";
+constexpr const char* kAppointmentSetText = "{00062002-0000-0000-C000-000000000046}";
+constexpr const char* kTaskSetText = "{00062003-0000-0000-C000-000000000046}";
+constexpr const char* kPublicStringsText = "{00020329-0000-0000-C000-000000000046}";
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -182,7 +182,7 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     EXPECT_TRUE(mail.SetPropertyByTag(0x0064001F, "SMTP"));
     EXPECT_TRUE(mail.SetPropertyByTag(0x00390040, Local(2024, 7, 1, 14, 5)));
     EXPECT_TRUE(mail.SetPropertyByTag(0x007D001E, "X-Mailer: Scenario\r\n"));  // an 8-bit tag
-    EXPECT_TRUE(mail.SetPropertyByTag(NamedTag(mail, kPsPublicStrings, "Keywords", 0x101E),
+    EXPECT_TRUE(mail.SetPropertyByTag(NamedTag(mail, kPublicStringsText, "Keywords", 0x101E),
                                       std::vector<std::string>{"red", "green"}));
     const fs::path attachmentFile = Scratch / "0report.txt";
     WriteFile(attachmentFile, "col1,col2\n1,2\n");
@@ -249,13 +249,13 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
         ItemCollectionDispatch(calendar.GetItems().Value).Add("IPM.Appointment").Value);
     EXPECT_TRUE(appointment.Call(calls::ItemSubjectPut, {"Planning"}));
     EXPECT_TRUE(appointment.SetPropertyByTag(
-        NamedTag(appointment, kPsetIdAppointment, int32_t{0x820D}, 0x40),
+        NamedTag(appointment, kAppointmentSetText, int32_t{0x820D}, 0x40),
         Local(2024, 7, 2, 10, 0)));
     EXPECT_TRUE(appointment.SetPropertyByTag(
-        NamedTag(appointment, kPsetIdAppointment, int32_t{0x820E}, 0x40),
+        NamedTag(appointment, kAppointmentSetText, int32_t{0x820E}, 0x40),
         Local(2024, 7, 2, 11, 30)));
     EXPECT_TRUE(appointment.SetPropertyByTag(
-        NamedTag(appointment, kPsetIdAppointment, int32_t{0x8208}, 0x1F), "Room 4"));
+        NamedTag(appointment, kAppointmentSetText, int32_t{0x8208}, 0x1F), "Room 4"));
     EXPECT_TRUE(appointment.Call(calls::ItemReminderSet, {true}));
     EXPECT_TRUE(appointment.Save());
 
@@ -265,7 +265,7 @@ TEST_F(DispatchScenario, WhatTheWrappersWriteReadsBackInIndependentReaders) {
     EXPECT_TRUE(task.Call(calls::TaskDueDate, {Local(2024, 7, 5, 0, 0)}));
     EXPECT_TRUE(task.Call(calls::TaskStatus, {int32_t{1}}));
     EXPECT_TRUE(task.Call(calls::TaskOwner, {"Ann Smith"}));
-    EXPECT_TRUE(task.SetPropertyByTag(NamedTag(task, kPsetIdTask, int32_t{0x8102}, 0x05), 0.5));
+    EXPECT_TRUE(task.SetPropertyByTag(NamedTag(task, kTaskSetText, int32_t{0x8102}, 0x05), 0.5));
     EXPECT_TRUE(task.Call(calls::ItemToText, {"Bob Jones"}));
     EXPECT_TRUE(task.AfterRecipientsSet());
     EXPECT_TRUE(task.Save());
