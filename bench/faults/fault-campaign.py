@@ -611,12 +611,19 @@ def edit_class(data, rng, view):
             return made
         # A longer class that no longer fits the heap's block: its heap id is edited instead.
         heap = layout.Heap(view.blocks, obj[2])
+    missing = point_past_heap(heap, hid, at, value, rng)
+    what = "message class heap id 0x%x made 0x%x (no such allocation)" % (value, missing)
+    return view.saved(data, heap, what, obj)
+
+
+def point_past_heap(heap, hid, at, value, rng):
+    """Points the heap id value, stored in the record at offset at of allocation hid, at an
+    allocation past the last of its heap page; the new heap id."""
     missing = (value & ~0xFFE0) | (heap.count(value >> 16) + 1 + rng.randrange(4)) << 5
     record = bytearray(heap.alloc(hid))
     record[at + 4:at + 8] = missing.to_bytes(4, "little")
     heap.set_alloc(hid, record)
-    what = "message class heap id 0x%x made 0x%x (no such allocation)" % (value, missing)
-    return view.saved(data, heap, what, obj)
+    return missing
 
 
 def edit_heap(data, rng, view):
@@ -646,10 +653,7 @@ def edit_heap(data, rng, view):
     if not targets:
         return None
     obj, heap, prop, value, (hid, at) = rng.choice(targets)
-    missing = (value & ~0xFFE0) | (heap.count(value >> 16) + 1 + rng.randrange(4)) << 5
-    record = bytearray(heap.alloc(hid))
-    record[at + 4:at + 8] = missing.to_bytes(4, "little")
-    heap.set_alloc(hid, record)
+    missing = point_past_heap(heap, hid, at, value, rng)
     what = "heap id of property 0x%04x made 0x%x (no such allocation)" % (prop, missing)
     return view.saved(data, heap, what, obj)
 
