@@ -5,7 +5,12 @@ than they did.
 For each sample the undamaged split is the reference: the items it writes, read back by
 pffexport (an independent reader, never ours), each with its folder, subject, body (for an item
 that is no mail, its values as pffexport lists them too), recipients and attachments (by size
-and SHA-256, embedded messages included), and every folder by its path, empty ones too. Each
+and SHA-256, embedded messages included), and every folder by its path, empty ones too.
+pffexport exports no message of a class outside the set it knows, which the split writes as a
+mail: where it gives fewer items than a split says it wrote, the outputs are read by the tests'
+third reader too (pst-extractor, which opens no ANSI file and no file of the cyclic encoding),
+and each item only that reader gives is added with its folder, its subject and its attachments
+(stored ones by size and digest, embedded ones by number), which are what it is held against. Each
 damaged copy is split with `pelmora-harness split` and read back the same way, in one of the
 modes, each asked to keep every item (size: one output of any size; date: a range that takes in
 every item; mail ID: every address; folders: every folder the copy shows ticked); run n of a
@@ -59,6 +64,8 @@ sample is left out), and must not report blocks read despite a failed checksum: 
 printed for every sample that has any. Its outputs must also hold every message the sample's node
 B-tree lists, those of associated contents tables aside, matched by subject: each one missing is
 printed ("UNLISTED"), to be judged by hand, as a split drops a message with nothing in it.
+Messages pffexport exports from neither the sample nor the outputs are looked for with the
+third reader as well.
 
 usage: fault-campaign.py BUILD_DIR [--fixtures DIR] [--per-kind N] [--seed S] [--jobs J]
                          [--samples NAME,...] [--kinds KIND,...] [--modes MODE,...]
@@ -150,10 +157,70 @@ def exported(export_root):
     return items, folders
 
 
-def read_outputs(outputs, work):
+THIRD_READER = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                            "../../tests/pststore/pst-extractor")
+
+
+def third_reader_items(path):
+    """The items the tests' third reader (pst-extractor, a node package installed beside
+    tests/pststore/pst-extractor/read-pst.js) reads from a file, each with its folder, its
+    subject and, in place of the parts pffexport writes, its attachments: the stored ones by
+    size and digest, the embedded ones by number. None where it cannot read the file: it opens
+    no ANSI file and no file of the cyclic encoding."""
+    modules = os.path.join(THIRD_READER, "node_modules")
+    if not os.path.isdir(modules) or shutil.which("node") is None:
+        return None
+    try:
+        proc = subprocess.run(["node", os.path.join(THIRD_READER, "read-pst.js"), modules, path],
+                              capture_output=True, text=True, errors="replace",
+                              timeout=EXPORT_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        return None
+    if proc.returncode != 0:
+        return None
+    items = []
+    for line in proc.stdout.splitlines():
+        try:
+            read = json.loads(line)
+        except ValueError:
+            continue
+        if not isinstance(read, dict) or "subject" not in read:
+            continue
+        attachments = read.get("attachments") or []
+        stored = tuple(sorted((a["size"], a["sha256"][:16]) for a in attachments
+                              if not a.get("embedded") and a.get("size")))
+        embedded = sum(1 for a in attachments if a.get("embedded"))
+        items.append({"folder": read["folder"], "kind": "Item",
+                      "subject": read.get("subject") or "", "body": (), "recipients": "",
+                      "attachments": (), "third": (stored, embedded)})
+    return items
+
+
+def skipped_by_pffexport(pff_items, path):
+    """The items of a file that pffexport leaves out and the third reader reads: those beyond
+    pffexport's count of the same folder and subject. pffexport (and readpst) export no
+    message of a class outside the set they know, which the split writes as a mail. None where
+    the third reader cannot read the file."""
+    third = third_reader_items(path)
+    if third is None:
+        return None
+    key = lambda i: (i["folder"], plain_subject(i["subject"]))
+    left = collections.Counter(key(i) for i in pff_items)
+    skipped = []
+    for item in third:
+        if left[key(item)] > 0:
+            left[key(item)] -= 1
+        else:
+            skipped.append(item)
+    return skipped
+
+
+def read_outputs(outputs, work, written=None):
     """The items and folders of every output, read by pffexport; None when an output cannot
-    be read."""
-    items, folders = [], []
+    be read. Where pffexport gives fewer items than the split says it wrote, each output is
+    read by the third reader too, and the items only it reads are added: the split's own count
+    is never taken for them."""
+    items, folders, per_output = [], [], []
     for n, output in enumerate(outputs):
         target = os.path.join(work, "export%d" % n)
         try:
@@ -165,8 +232,13 @@ def read_outputs(outputs, work):
         if not os.path.isdir(root):
             return None
         found_items, found_folders = exported(root)
+        shutil.rmtree(root, ignore_errors=True)
+        per_output.append(found_items)
         items.extend(found_items)
         folders.extend(found_folders)
+    if written is not None and len(items) < written:
+        for output, found_items in zip(outputs, per_output):
+            items.extend(skipped_by_pffexport(found_items, output) or [])
     return items, folders
 
 
@@ -223,10 +295,11 @@ def split(harness, source, work, mode="size"):
         if summary is None:
             return {"crash": "no summary (exit %d)" % proc.returncode}
         outputs = [p for p in outputs if os.path.exists(p)]
-        read = read_outputs(outputs, run_dir)
+        written = sum(summary["written_counts"].values())
+        read = read_outputs(outputs, run_dir, written)
         return {
             "completed": summary["completed"],
-            "written": sum(summary["written_counts"].values()),
+            "written": written,
             "not_written": summary.get("not_written", 0),
             "unreadable": summary.get("unreadable", 0),
             "missing": summary.get("missing", 0),
@@ -240,7 +313,18 @@ def split(harness, source, work, mode="size"):
 
 
 def content(item):
-    return (item["body"], item["recipients"], item["attachments"])
+    return (item["body"], item["recipients"], item["attachments"], item.get("third"))
+
+
+def attachment_summary(item):
+    """An item's attachments as the third reader gives them: the stored ones by size and
+    digest (empty ones aside), the embedded messages by number."""
+    if "third" in item:
+        return item["third"]
+    stored = tuple(sorted((size, sha) for name, size, sha in item["attachments"]
+                          if "/" not in name and size))
+    embedded = len({name.split("/", 1)[0] for name, _, _ in item["attachments"] if "/" in name})
+    return stored, embedded
 
 
 def attachment_groups(attachments):
@@ -254,6 +338,14 @@ def attachment_groups(attachments):
 
 def differing_parts(reference, found):
     parts = ["moved to %s" % found["folder"]] if reference["folder"] != found["folder"] else []
+    if "third" in reference or "third" in found or reference["kind"] != found["kind"]:
+        # One side read by the third reader, or exported as another kind (its class changed):
+        # its subject and its attachments are what the two sides give alike.
+        if plain_subject(reference["subject"]) != plain_subject(found["subject"]):
+            parts.append("subject")
+        if attachment_summary(reference) != attachment_summary(found):
+            parts.append("attachments")
+        return parts
     parts += [part for part in ("subject", "body", "recipients") if reference[part] != found[part]]
     if reference["attachments"] != found["attachments"]:
         wanted = attachment_groups(reference["attachments"])
@@ -285,11 +377,16 @@ def compare(reference, found):
     a list of (item description, parts); parts is None for an item not written at all."""
     left = list(range(len(found)))
     pairs = {}
+    # Then by folder and subject whatever the kind: pffexport exports an item by its class, so
+    # one whose class the damage changed is exported as another kind, and an item only the
+    # third reader read has no kind at all.
     keys = [
         lambda i: (i["folder"], i["kind"], i["subject"], content(i)),
         lambda i: (i["folder"], i["kind"], i["subject"]),
         lambda i: (i["kind"], i["subject"], content(i)),
         lambda i: (i["kind"], i["subject"]),
+        lambda i: (i["folder"], plain_subject(i["subject"])),
+        lambda i: plain_subject(i["subject"]),
         lambda i: (i["folder"], i["kind"]),
     ]
     for key in keys:
@@ -342,7 +439,19 @@ def written_twice(reference, found):
     wanted = collections.Counter(key(i) for i in reference)
     got = collections.Counter(key(i) for i in found)
     names = {key(i): item_name(i) for i in reference}
-    return [(names[k], got[k]) for k in sorted(names) if got[k] > wanted[k]]
+    twice = [(names[k], got[k]) for k in sorted(names) if got[k] > wanted[k]]
+    # An item exported as another kind (its class changed) or read by the third reader alone
+    # has another key: by subject, too, the output holds none more often than the reference.
+    subject = lambda i: plain_subject(i["subject"])
+    wanted = collections.Counter(subject(i) for i in reference)
+    got = collections.Counter(subject(i) for i in found)
+    named = {name for name, _ in twice}
+    for item in reference:
+        name = item_name(item)
+        if got[subject(item)] > wanted[subject(item)] and name not in named:
+            named.add(name)
+            twice.append((name, got[subject(item)]))
+    return twice
 
 
 def blocks_of(harness, source):
@@ -1017,12 +1126,13 @@ def item_name(item):
 
 def live_of(source, work):
     """The names of the items and the paths of the folders the sample's own trees list, as
-    pffexport exports them."""
+    pffexport exports them, with the items it leaves out that the third reader reads."""
     target = os.path.join(work, "live-" + os.path.basename(source))
     subprocess.run(["pffexport", "-q", "-f", "all", "-t", target, source],
                    capture_output=True, timeout=EXPORT_TIMEOUT)
     items, folders = exported(target + ".export")
     shutil.rmtree(target + ".export", ignore_errors=True)
+    items += skipped_by_pffexport(items, source) or []
     return {below_top(item_name(item)) for item in items}, {below_top(f) for f in folders}, \
         collections.Counter(plain_subject(item["subject"]) for item in items)
 
