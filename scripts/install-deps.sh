@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   xvfb xauth imagemagick fonts-noto-cjk
   qt6-translations-l10n
-  clang clang-format
+  clang clang-format lld
   pst-utils pff-tools
 )
 # Node.js runs the third PST reader; a machine may already have its own build.
