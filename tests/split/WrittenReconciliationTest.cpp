@@ -283,6 +283,16 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          "Root/Top of Personal Folders/Contacts: LocalFreebusy",
          0,
          {{"test dist list", 1}, {"contact name 1", 1}}},
+        // A draft and the mail sent from it, of one subject and class, have each other's data:
+        // their delivery times tell them apart.
+        {"same-subject-swapped",
+         go,
+         [](const fs::path& source, const fs::path& to) {
+             ASSERT_GT(test::CopyWithLiveDataSwapped(source, to, 0x200084, 0x200124), 0);
+         },
+         {{"items_not_as_listed", 2}},
+         "Item written with other data than its folder's contents table lists, in folder "
+         "Root/Top of Personal Folders/Drafts: [TEST] Release 9.5.2"},
         // The only mail of the file and its folder's contents table are gone: only the
         // folder's own count of its items tells that one is missing.
         {"short-by-one",
