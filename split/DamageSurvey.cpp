@@ -18,6 +18,7 @@
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"
 #include "split/FolderLogName.h"
+#include "split/ListedRows.h"
 #include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
@@ -352,6 +353,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
                 const uint32_t node = Get32(id->Data->data());
                 if (NodeTypeOf(node) != NormalMessageNode) continue;
                 listed.push_back(node);
+                NoteListedClaim(*this, row, item, node, mapper);
                 const auto unread = unreadable.find(node);
                 if (unread == unreadable.end() && held(node)) continue;
                 std::string subject;

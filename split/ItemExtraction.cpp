@@ -411,8 +411,7 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
         if (item->Folder) {
             if (!item->DisplayName) continue;
             folderVersions.push_back(
-                {{nodeId, versionParent, version.DataBlock.C4Id, version.DataBlock.IsDeleted != 0,
-                  order},
+                {VersionOf(version, order),
                  FolderNaming{PrepareFolderName(*item->DisplayName), item->Kind}});
             folderRows.push_back(&version);
             handled = true;

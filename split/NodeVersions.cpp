@@ -1,10 +1,12 @@
 #include "split/NodeVersions.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "scan/FolderExtraction.h"
 #include "scan/SqliteStatement.h"
+#include "split/CombinedRowQuery.h"
 #include "split/PstSplitEngine.h"
 
 namespace pelmora {
@@ -26,6 +28,13 @@ constexpr const char* kMoveRow = "UPDATE COMMON SET ParentId = ?1 WHERE rowid = 
 
 // An item without a parent is kept under Lost&Found.
 uint64_t ParentOrLostAndFound(uint64_t parent) { return parent != 0 ? parent : kLostAndFoundId; }
+
+// Every entry the live tree gives the node: a damaged tree may list one twice.
+std::span<const LiveNodeEntry> LiveEntriesOf(const SourceReadState& source, uint64_t node) {
+    const auto [first, last] =
+        std::ranges::equal_range(source.LiveNodes, node, {}, &LiveNodeEntry::Node);
+    return {first, last};
+}
 
 // Steps through the query's rows (rowid, Id, C4IdIsDel, C4Id, ParentId), which come grouped by
 // node, and adds to older each row that is not its node's live version; false when a step
@@ -54,14 +63,29 @@ bool AddOlderVersions(sqlite3_stmt* rows, const SourceReadState& source,
 
 }  // namespace
 
+std::string NodeVersionsQuery() {
+    return std::string(kCombinedColumns) + " COMBINED WHERE BcId = ?1 ORDER BY rowid;";
+}
+
+NodeVersion VersionOf(const CombinedRow& row, int64_t order, bool weighSubnodes) {
+    NodeVersion version{row.NodeId, row.ParentId, row.DataBlock.C4Id, row.DataBlock.IsDeleted != 0,
+                        order};
+    if (weighSubnodes) version.SubnodeBlock = row.SubnodeBlock.C4Id;
+    return version;
+}
+
 NodeVersionRank RankOfVersion(const SourceReadState& source, const NodeVersion& version) {
-    const LiveNodeEntry* live = source.LiveNodeOf(version.Node);
-    const bool inLiveParent = live != nullptr && ParentOrLostAndFound(version.Parent) ==
-                                                     ParentOrLostAndFound(live->Parent);
-    const bool liveSubnodes = live != nullptr && version.SubnodeBlock &&
-                              (*version.SubnodeBlock & ~uint64_t{1}) == live->SubnodeBlock;
+    const std::span<const LiveNodeEntry> live = LiveEntriesOf(source, version.Node);
+    const bool inLiveParent = std::ranges::any_of(live, [&](const LiveNodeEntry& entry) {
+        return ParentOrLostAndFound(version.Parent) == ParentOrLostAndFound(entry.Parent);
+    });
+    const bool liveSubnodes =
+        version.SubnodeBlock && std::ranges::any_of(live, [&](const LiveNodeEntry& entry) {
+            return (*version.SubnodeBlock & ~uint64_t{1}) == entry.SubnodeBlock;
+        });
     return {inLiveParent,
             IsLiveTreeVersion(source, version.Node, version.DataBlock),
+            !version.Contradicted,  // where the caller weighed it
             liveSubnodes,
             !version.InFreeSpace,
             version.DataBlock & ~uint64_t{1},
@@ -69,8 +93,9 @@ NodeVersionRank RankOfVersion(const SourceReadState& source, const NodeVersion& 
 }
 
 bool IsLiveTreeVersion(const SourceReadState& source, uint64_t node, uint64_t dataBlock) {
-    const LiveNodeEntry* live = source.LiveNodeOf(node);
-    return live != nullptr && (dataBlock & ~uint64_t{1}) == live->DataBlock;
+    return std::ranges::any_of(LiveEntriesOf(source, node), [&](const LiveNodeEntry& entry) {
+        return (dataBlock & ~uint64_t{1}) == entry.DataBlock;
+    });
 }
 
 bool PlaceOlderCopiesInLiveFolders(sqlite3* db, const SourceReadState& source,

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <tuple>
 #include <unordered_set>
 
 namespace pelmora {
 
+struct CombinedRow;
 struct SourceReadState;
 
 // What the rule weighs of one version of a node.
@@ -26,22 +28,36 @@ struct NodeVersion {
     // whose rows lie in a subnode): a stale entry may share the live one's data block and name a
     // subnode list the file no longer holds.
     std::optional<uint64_t> SubnodeBlock;
+    // Its data says of the item another subject or class than the row of the item's folder's
+    // live contents table (PreferListedVersions): where the live tree lists a node twice with
+    // other data, the entry that carries another item's data is not the one taken.
+    bool Contradicted = false;
 };
+
+// The query of one node's versions in the scratch index, in the order the index met them, with
+// the columns ReadCombinedRow reads; ?1 is the node.
+std::string NodeVersionsQuery();
+// What RankOfVersion weighs of the index's row of a version met as the order-th; its subnode
+// list only where the caller reads the node's subnodes.
+NodeVersion VersionOf(const CombinedRow& row, int64_t order, bool weighSubnodes = false);
 
 // Of two versions of one node, the one with the higher rank is live. Where the file's live
 // node B-tree lists the node, its entry decides: a version under the parent it names wins
 // over versions under others (a moved item or folder leaves its old entry, with its old
 // parent and the same data, in a stale page), and of those, the version with the data block
-// it names, then (where the caller gives it) the one with the subnode list it names. Older copies
+// it names; where it lists the node more than once with other data, each entry counts as its
+// own, and one whose data its folder's contents table contradicts yields to one it does not.
+// Then (where the caller gives it) the version with the subnode list the tree names. Older copies
 // only fill in where the live tree's version is gone (its data lost to damage) or the tree no
 // longer holds the node (a deleted item): there, and among versions alike in the above, a version
 // whose data block is in use wins over one in free space, then the one with the highest data block
 // id (blocks are numbered as they are written, so that is the newest), then the one met last.
-using NodeVersionRank = std::tuple<bool, bool, bool, bool, uint64_t, int64_t>;
+using NodeVersionRank = std::tuple<bool, bool, bool, bool, bool, uint64_t, int64_t>;
 NodeVersionRank RankOfVersion(const SourceReadState& source, const NodeVersion& version);
 
-// Whether the version is the one the live node B-tree lists; false where the tree does not
-// list the node. A live node written from another version was written from an older copy.
+// Whether the version is one the live node B-tree lists (the tree may list a node twice); false
+// where the tree does not list the node. A live node written from another version was written from
+// an older copy.
 bool IsLiveTreeVersion(const SourceReadState& source, uint64_t node, uint64_t dataBlock);
 
 // Moves each COMMON row that is its node's live version by RankOfVersion (older names the

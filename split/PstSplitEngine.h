@@ -256,6 +256,16 @@ struct ListedItem {
     uint32_t Node = 0;
     uint32_t Folder = 0;
 };
+// What a row of a folder's live contents table says of the item it lists: digests of its
+// subject and message class as the table stores them, and its delivery time; 0 where it gives
+// none (ListedRows.h).
+struct ListedClaim {
+    uint32_t Node = 0;
+    uint32_t Folder = 0;
+    uint64_t Subject = 0;
+    uint64_t Class = 0;
+    uint64_t Delivered = 0;
+};
 
 // What the split of one source did. Reset by SplitPstFile, raised by the walks, the output
 // stores and the writers; read by the report and the worker's totals.
@@ -283,6 +293,7 @@ struct SplitResults {
     std::vector<WalkedRow> WalkedRows;
     std::vector<uint32_t> WalkedFolders;
     std::vector<ListedItem> ListedByTables;
+    std::vector<ListedClaim> ListedClaims;
     // Items an earlier stage already counted (lost, missing, moved to Lost&Found) or that the
     // split leaves out by design (a kind it does not carry, a mail without content): the
     // reconciliation does not count them.

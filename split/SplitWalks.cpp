@@ -15,6 +15,7 @@
 #include "scan/ScanIndexDb.h"
 #include "scan/SqliteStatement.h"
 #include "split/ItemWriters.h"
+#include "split/ListedRows.h"
 #include "split/NodeVersions.h"
 #include "split/OutputNames.h"
 #include "split/PstSplitEngine.h"
@@ -182,9 +183,14 @@ class SplitWalk {
         olderVersions_ = std::move(*older);
         // What the source lost before any item is written: unreadable nodes, items its folders
         // name but the file no longer holds.
+        engine_.Results.ListedClaims.clear();
         if (!engine_.SurveyDamage([this](uint64_t folder) { return Selected(folder); },
                                   olderVersions_))
             return Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {index_.LastError}));
+        // Where the live tree lists a node twice, its contents table row tells which data is its.
+        if (!PreferListedVersions(engine_, index_.Handle, olderVersions_))
+            return Fail(
+                UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
         if (frame_.Run.PollStop()) return;
         const std::optional<std::string> topName = TopFolderName();
         if (!topName)
@@ -422,6 +428,7 @@ class SplitWalk {
         else
             NoteChecksumFailures(item.get(), written);
         if (written) NoteOlderCopy(locator, *item);
+        if (written) NoteDataNotAsListed(locator, *item);
         if (written && engine_.RecoveredDeletedItem(locator.BcId))
             ++engine_.Results.Tally.RecoveredDeletedItems;
         DeleteUnclaimedHeldCopies();
@@ -471,6 +478,21 @@ class SplitWalk {
         ++engine_.Results.Tally.ItemsFromOlderCopies;
         engine_.Results.NoteLoss(
             UiText(frame_.Ui, sid::ItemFromOlderCopyIn, {folderPath_, SubjectOf(item)}));
+    }
+
+    // An item written from the data the live tree gives it that says of itself another subject,
+    // class or delivery time than its folder's contents table: the tree gave it another item's
+    // data (two items' data swapped). Counted once; what it lacks, or its older copy, is counted
+    // apart.
+    void NoteDataNotAsListed(const NodeLocator& locator, const PstItem& item) {
+        if (!item.UnreadParts.empty() ||
+            !IsLiveTreeVersion(engine_.Reader, locator.BcId, locator.DataBlock->C4Id) ||
+            !DataNotAsListed(engine_, locator.BcId, item))
+            return;
+        ++engine_.Results.Tally.ItemsNotAsListed;
+        engine_.Results.SettledNodes.insert(uint32_t(locator.BcId));
+        engine_.Results.NoteLoss(
+            UiText(frame_.Ui, sid::ItemDataNotAsListed, {folderPath_, SubjectOf(item)}));
     }
 
     // Embedded copies held for an item that its writer did not take (the item was not written,
@@ -534,6 +556,7 @@ class SplitWalk {
                                                .count()) +
                             " ms");
         }
+        engine_.Results.ListedClaims = {};
         index_.Close();
         destination_.ReleaseDispatch();
         // Items read after the file was cut short were lost with it.

@@ -21,6 +21,7 @@
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"
 #include "split/LiveFolderVersion.h"
+#include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
 
@@ -38,7 +39,6 @@ constexpr const char* kPlaceholders =
 constexpr const char* kFoldersWithoutData =
     "SELECT DISTINCT BcId FROM ID1 WHERE (BcId & 31) IN (2, 3) AND BcId NOT IN "
     "(SELECT Id FROM FOLDER) AND BcId NOT IN (SELECT BcId FROM COMBINED) ORDER BY BcId;";
-constexpr const char* kFolderVersions = " COMBINED WHERE BcId = ?1 ORDER BY rowid;";
 // The folder nodes' entries as the node B-tree pages list them, whether their data block was
 // found or not.
 constexpr const char* kFolderEntries =
@@ -135,8 +135,7 @@ class UnreadFolderKeeper {
         placeholders_ = PrepareStatement(index_.Handle, kPlaceholders, result);
         withoutData_ = PrepareStatement(index_.Handle, kFoldersWithoutData, result);
         entries_ = PrepareStatement(index_.Handle, kFolderEntries, result);
-        versions_ = PrepareStatement(index_.Handle, std::string(kCombinedColumns) + kFolderVersions,
-                                     result);
+        versions_ = PrepareStatement(index_.Handle, NodeVersionsQuery(), result);
         folderRow_ = PrepareStatement(index_.Handle, kFolderRowOf, result);
         note_ = PrepareStatement(index_.Handle, kNoteUnreadFolder, result);
         return placeholders_ && withoutData_ && entries_ && versions_ && folderRow_ && note_;
@@ -250,10 +249,8 @@ class UnreadFolderKeeper {
         std::vector<FolderVersionRead> versions;
         int64_t order = 0;
         for (const CombinedRow& row : *rows) {
-            FolderVersionRead& read = versions.emplace_back(
-                FolderVersionRead{{row.NodeId, row.ParentId, row.DataBlock.C4Id,
-                                   row.DataBlock.IsDeleted != 0, ++order},
-                                  {}});
+            FolderVersionRead& read =
+                versions.emplace_back(FolderVersionRead{VersionOf(row, ++order), {}});
             const std::unique_ptr<PstItem> item =
                 engine_.ParseItemNode(LocatorOf(row, row.ParentId), DecodeScope::Classification);
             if (item && item->DisplayName)

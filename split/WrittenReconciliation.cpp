@@ -25,7 +25,6 @@
 namespace pelmora {
 namespace {
 
-constexpr const char* kNodeVersions = " COMBINED WHERE BcId = ?1 ORDER BY rowid;";
 constexpr const char* kFolderRowOf = "SELECT ParentId FROM FOLDER WHERE Id = ?1 LIMIT 1;";
 
 // A folder the file's live records name: its parent, and the name its parent's hierarchy table
@@ -54,8 +53,7 @@ bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& folde
         return false;
     };
     int result = SQLITE_OK;
-    StatementPtr versions =
-        PrepareStatement(index.Handle, std::string(kCombinedColumns) + kNodeVersions, result);
+    StatementPtr versions = PrepareStatement(index.Handle, NodeVersionsQuery(), result);
     StatementPtr folderRow = PrepareStatement(index.Handle, kFolderRowOf, result);
     if (!versions || !folderRow) return failed();
     bool stepFailed = false;

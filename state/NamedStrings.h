@@ -135,6 +135,7 @@ inline constexpr int ItemWrittenTimes = 21361;
 inline constexpr int ItemRecordsDisagree = 21362;
 inline constexpr int ItemTablesDisagree = 21363;
 inline constexpr int ItemListedTwiceByIndex = 21364;
+inline constexpr int ItemDataNotAsListed = 21366;
 inline constexpr int RecoveredDeletedItems = 21320;
 inline constexpr int RecoveredItemsAltered = 21391;
 inline constexpr int RecoveredItemAlteredIn = 21392;

@@ -380,6 +380,8 @@ constexpr StringEntry kStrings[] = {
      "Item listed in folder %1 by its folder's contents table and in folder %2 by that folder's "
      "contents table: %3"},
     {21364, "Item the node index lists twice with different data, in folder %1: %2"},
+    {21366,
+     "Item written with other data than its folder's contents table lists, in folder %1: %2"},
     {21380, "%1 items were not written: the split ended before it reached them"},
     {21381, "%2 items missing from the file by the folder's own count of its items, in folder %1"},
     {21391, "Recovered Items Incomplete or Read Despite a Failed Checksum"},

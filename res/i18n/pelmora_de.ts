@@ -1481,5 +1481,9 @@ Batchdatei erstellen</translation>
         <source>Item the node index lists twice with different data, in folder %1: %2</source>
         <translation>Element, das der Knotenindex zweimal mit unterschiedlichen Daten aufführt, in Ordner %1: %2</translation>
     </message>
+    <message id="IDS_21366">
+        <source>Item written with other data than its folder's contents table lists, in folder %1: %2</source>
+        <translation>Element, das mit anderen Daten geschrieben wurde, als die Inhaltstabelle seines Ordners aufführt, in Ordner %1: %2</translation>
+    </message>
 </context>
 </TS>

@@ -1481,5 +1481,9 @@ Crear archivo por lotes</translation>
         <source>Item the node index lists twice with different data, in folder %1: %2</source>
         <translation>Elemento que el índice de nodos enumera dos veces con datos distintos, en la carpeta %1: %2</translation>
     </message>
+    <message id="IDS_21366">
+        <source>Item written with other data than its folder's contents table lists, in folder %1: %2</source>
+        <translation>Elemento escrito con datos distintos de los que enumera la tabla de contenido de su carpeta, en la carpeta %1: %2</translation>
+    </message>
 </context>
 </TS>

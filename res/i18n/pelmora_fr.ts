@@ -1481,5 +1481,9 @@ Créer un fichier batch</translation>
         <source>Item the node index lists twice with different data, in folder %1: %2</source>
         <translation>Élément que l'index des nœuds répertorie deux fois avec des données différentes, dans le dossier %1 : %2</translation>
     </message>
+    <message id="IDS_21366">
+        <source>Item written with other data than its folder's contents table lists, in folder %1: %2</source>
+        <translation>Élément écrit avec d'autres données que celles que répertorie la table du contenu de son dossier, dans le dossier %1 : %2</translation>
+    </message>
 </context>
 </TS>

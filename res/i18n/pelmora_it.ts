@@ -1481,5 +1481,9 @@ Crea file batch</translation>
         <source>Item the node index lists twice with different data, in folder %1: %2</source>
         <translation>Elemento che l'indice dei nodi elenca due volte con dati diversi, nella cartella %1: %2</translation>
     </message>
+    <message id="IDS_21366">
+        <source>Item written with other data than its folder's contents table lists, in folder %1: %2</source>
+        <translation>Elemento scritto con dati diversi da quelli che elenca la tabella del contenuto della sua cartella, nella cartella %1: %2</translation>
+    </message>
 </context>
 </TS>

@@ -1481,5 +1481,9 @@ Create Batch File</source>
         <source>Item the node index lists twice with different data, in folder %1: %2</source>
         <translation>ノード インデックスが異なるデータで 2 回記載しているアイテム。フォルダー %1: %2</translation>
     </message>
+    <message id="IDS_21366">
+        <source>Item written with other data than its folder's contents table lists, in folder %1: %2</source>
+        <translation>フォルダーのコンテンツ テーブルの記載とは異なるデータで書き込まれたアイテム。フォルダー %1: %2</translation>
+    </message>
 </context>
 </TS>

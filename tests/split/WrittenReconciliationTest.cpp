@@ -49,6 +49,29 @@ int64_t Differences(const nlohmann::json& summary) {
            summary.value("items_not_as_listed", int64_t{0});
 }
 
+// How often pffexport's export under dir gives each of subjects to an item: a contact, an
+// appointment or a list keeps its subject in the file named after its kind (Contact00002/
+// Contact.txt), a mail in its headers.
+std::map<std::string, int> SubjectsExported(const fs::path& dir,
+                                            const std::map<std::string, int>& subjects) {
+    std::map<std::string, int> found;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        const std::string kind = entry.path().parent_path().filename().string();
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() != ".txt" ||
+            (stem != "OutlookHeaders" && !kind.starts_with(stem)))
+            continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+            if (!line.starts_with("Subject:")) continue;
+            const std::string subject = line.substr(line.find_first_not_of("\t ", 8));
+            if (subjects.contains(subject)) ++found[subject];
+            break;
+        }
+    }
+    return found;
+}
+
 // The live node B-tree lost an item's entry while its folder's live contents table still lists
 // it: what the split can write is a copy no live entry vouches for (the contact's older version,
 // the mail's older place in Inbox rather than Deleted Items). It is written, and counted and
@@ -163,9 +186,10 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
         std::string Name;
         std::string Sample;
         Damage Make;
-        std::map<std::string, int> Counts;  // of the summary
-        std::string Line;                   // of the log
-        std::size_t InLostAndFound = 0;     // items pffexport reads there
+        std::map<std::string, int> Counts;         // of the summary
+        std::string Line;                          // of the log
+        std::size_t InLostAndFound = 0;            // items pffexport reads there
+        std::map<std::string, int> Subjects = {};  // times pffexport reads each
     };
     const fs::path scratch = Scratch;
     auto dropped = [](std::vector<uint32_t> nodes) -> Damage {
@@ -236,12 +260,39 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          twice(0x8142, 0x2000c4, false),
          {{"items_not_as_listed", 1}},
          "Item the node index lists twice with different data, in folder "},
+        // The appointment is written from its own data, which its row in Calendar's contents
+        // table describes, and the contact once, from its own entry.
         {"entry-twice-with-other-data",
          list,
          twice(0x8122, 0x200064, true),
          {{"items_not_as_listed", 1}},
          "Item the node index lists twice with different data, in folder Root/Top of Personal "
-         "Folders/Calendar/"},
+         "Folders/Calendar/",
+         0,
+         {{"Test appointment", 1}, {"contact name 1", 1}}},
+        // The distribution list and the free/busy message have each other's data: each is
+        // written once, where the tree puts the data (pffexport shows no free/busy message),
+        // and both are counted and named.
+        {"data-swapped",
+         list,
+         [](const fs::path& source, const fs::path& to) {
+             ASSERT_GT(test::CopyWithLiveDataSwapped(source, to, 0x200024, 0x200044), 0);
+         },
+         {{"items_not_as_listed", 2}},
+         "Item written with other data than its folder's contents table lists, in folder "
+         "Root/Top of Personal Folders/Contacts: LocalFreebusy",
+         0,
+         {{"test dist list", 1}, {"contact name 1", 1}}},
+        // A draft and the mail sent from it, of one subject and class, have each other's data:
+        // their delivery times tell them apart.
+        {"same-subject-swapped",
+         go,
+         [](const fs::path& source, const fs::path& to) {
+             ASSERT_GT(test::CopyWithLiveDataSwapped(source, to, 0x200084, 0x200124), 0);
+         },
+         {{"items_not_as_listed", 2}},
+         "Item written with other data than its folder's contents table lists, in folder "
+         "Root/Top of Personal Folders/Drafts: [TEST] Release 9.5.2"},
         // The only mail of the file and its folder's contents table are gone: only the
         // folder's own count of its items tells that one is missing.
         {"short-by-one",
@@ -267,6 +318,9 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
         for (const auto& [folder, items] : FoldersRead(split, c.Name))
             if (folder.find("Lost_Found") != std::string::npos) lostAndFound += items.size();
         EXPECT_EQ(lostAndFound, c.InLostAndFound);
+        if (!c.Subjects.empty()) {
+            EXPECT_EQ(SubjectsExported(Scratch / (c.Name + "-0"), c.Subjects), c.Subjects);
+        }
     }
 }
 

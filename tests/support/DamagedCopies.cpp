@@ -520,6 +520,23 @@ int64_t CopyWithLiveDataOf(const fs::path& source, const fs::path& copy, uint32_
     return live.Page;
 }
 
+int64_t CopyWithLiveDataSwapped(const fs::path& source, const fs::path& copy, uint32_t node,
+                                uint32_t other) {
+    std::vector<uint8_t> file = ReadAll(source);
+    const FileLayoutDescription& layout = LayoutOf(file);
+    const LeafEntry one = FindNode(file, node);
+    const LeafEntry two = FindNode(file, other);
+    if (one.Page < 0 || two.Page < 0) return -1;
+    auto blocks = [&](const LeafEntry& entry) {
+        return file.begin() + std::ptrdiff_t(entry.Page + entry.Entry + layout.IdSize);
+    };
+    std::swap_ranges(blocks(one), blocks(one) + 2 * layout.IdSize, blocks(two));
+    RewritePageCrc(file, layout, uint64_t(one.Page));
+    RewritePageCrc(file, layout, uint64_t(two.Page));
+    WriteAll(copy, file);
+    return one.Page;
+}
+
 int64_t CopyWithSecondLiveEntry(const fs::path& source, const fs::path& copy, uint32_t node,
                                 uint32_t parent, uint32_t from, bool ahead) {
     std::vector<uint8_t> file = ReadAll(source);

@@ -87,6 +87,9 @@ int64_t CopyWithLiveSubnodesCleared(const std::filesystem::path& source,
 // one set of data. The page's offset; -1 when the tree does not list either node.
 int64_t CopyWithLiveDataOf(const std::filesystem::path& source, const std::filesystem::path& copy,
                            uint32_t node, uint32_t from);
+// The same with the two entries' data and subnode blocks swapped: each node has the other's.
+int64_t CopyWithLiveDataSwapped(const std::filesystem::path& source,
+                                const std::filesystem::path& copy, uint32_t node, uint32_t other);
 // Copies source to copy with a second live entry of node beside its own in the same leaf page,
 // ahead of it or after it (the entries behind moved down, the count raised, the checksum made
 // to match), naming parent as its parent and the data and subnode blocks of the entry of from.
