@@ -18,6 +18,7 @@
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"
 #include "split/FolderLogName.h"
+#include "split/FoldersCounted.h"
 #include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
@@ -213,7 +214,7 @@ std::optional<std::map<uint64_t, uint64_t>> ShortOfContentCounts(
 
 }  // namespace
 
-bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& folderWanted,
+bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& covered,
                                   const std::unordered_set<int64_t>& older) {
     CMainFrame& frame = *MainFrame;
     ScanIndexDb& index = ScanIndexOf(frame);
@@ -223,6 +224,9 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         index.LastError = sqlite3_errmsg(index.Handle);
         return false;
     };
+    const auto counted = FoldersLossesCountIn(index.Handle, covered);
+    if (!counted) return failed();
+    const std::function<bool(uint64_t)>& folderWanted = *counted;
 
     int result = SQLITE_OK;
     const BlockSource source = Source();

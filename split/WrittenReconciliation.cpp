@@ -17,6 +17,7 @@
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"
 #include "split/FolderLogName.h"
+#include "split/FoldersCounted.h"
 #include "split/LiveFolderVersion.h"
 #include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
@@ -46,13 +47,16 @@ std::string NodeText(uint64_t node) {
 
 }  // namespace
 
-bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& folderWanted) {
+bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& covered) {
     CMainFrame& frame = *MainFrame;
     ScanIndexDb& index = ScanIndexOf(frame);
     auto failed = [&index] {
         index.LastError = sqlite3_errmsg(index.Handle);
         return false;
     };
+    const auto counted = FoldersLossesCountIn(index.Handle, covered);
+    if (!counted) return failed();
+    const std::function<bool(uint64_t)>& folderWanted = *counted;
     int result = SQLITE_OK;
     StatementPtr versions =
         PrepareStatement(index.Handle, std::string(kCombinedColumns) + kNodeVersions, result);
@@ -212,8 +216,9 @@ bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& folde
     // The tables were read only to hold them against what was written.
     DropChecksumFailedReads();
     for (const auto& [folder, entry] : vouched) {
-        // A folder under one not written is said by its parent's absence.
-        if (!present(entry.Parent) || !folderWanted(entry.Parent)) continue;
+        // A folder under one not written is said by its parent's absence; one the tree shows
+        // under a written one stands by its own tick.
+        if (!present(entry.Parent)) continue;
         const std::optional<uint64_t> indexParent = parentInIndex(folder);
         // Where a live hierarchy table lists it, it stands under that table's folder, as its
         // contents table places an item: written elsewhere, it is not where the file lists it.

@@ -166,6 +166,7 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
         std::map<std::string, int> Counts;  // of the summary
         std::string Line;                   // of the log
         std::size_t InLostAndFound = 0;     // items pffexport reads there
+        std::string Mode = test::kOneOutputBySize;
     };
     const fs::path scratch = Scratch;
     auto dropped = [](std::vector<uint32_t> nodes) -> Damage {
@@ -201,6 +202,16 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          {{"folders_not_written", 1}, {"items_in_lost_and_found", 6}},
          "Folder the file lists not written: Drafts, in folder Root/Top of Personal Folders/",
          6},
+        // Select && Split with every folder the tree shows ticked: the top of the folders lost
+        // its node entry, so the tree does not show it and no tick left it out. Its mail folders
+        // are written under the root; it and its empty folders are not.
+        {"top-dropped-ticked",
+         go,
+         dropped({0x8022}),
+         {{"folders_not_written", 1}},
+         "Folder the file lists not written: Top of Personal Folders, in folder Root/",
+         0,
+         "--by folders"},
         // No contents table lists the mail either (Sent Messages' table entry names another
         // folder's empty table).
         {"item-nowhere",
@@ -242,6 +253,14 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          {{"items_not_as_listed", 1}},
          "Item the node index lists twice with different data, in folder Root/Top of Personal "
          "Folders/Calendar/"},
+        // The mail's live entry is gone; Deleted Items' live contents table lists it, and the
+        // copy the split can write is its older one in Inbox.
+        {"written-elsewhere",
+         "pst2john-97_outlook_pass12345.pst",
+         dropped({0x205604}),
+         {{"items_not_as_listed", 1}, {"older_copies", 1}},
+         "Item written in folder Root/Top of Personal Folders/Inbox/ where the file lists it in "
+         "folder Root/Top of Personal Folders/Deleted Items/: Lorem ipsum"},
         // The only mail of the file and its folder's contents table are gone: only the
         // folder's own count of its items tells that one is missing.
         {"short-by-one",
@@ -255,7 +274,7 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
         SCOPED_TRACE(c.Name);
         const fs::path copy = Scratch / (c.Name + ".pst");
         c.Make(test::Fixture(c.Sample), copy);
-        const test::HarnessSplit split = RunSplit(copy, c.Name);
+        const test::HarnessSplit split = RunSplit(copy, c.Name, c.Mode);
         ASSERT_FALSE(split.Summary.is_null());
         const std::string log = split.Log();
         EXPECT_EQ(split.Status, 1) << log;
