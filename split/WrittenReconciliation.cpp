@@ -282,19 +282,19 @@ bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& cover
     const auto counted = FoldersLossesCountIn(index.Handle, covered);
     std::optional<Reconciliation> check;
     if (counted) check.emplace(*this, *counted);
-    if (check && check->Sound()) {
+    bool sound = check && check->Sound();
+    if (sound) {
         check->NodesListedTwice();
         check->ItemsAsListed();
-        if (!check->FoldersWritten()) check.reset();
+        sound = check->FoldersWritten() && check->Sound();
     }
+    // The reason is kept while the statement that failed still holds it.
+    if (!sound) index.LastError = sqlite3_errmsg(index.Handle);
     // The record served its one purpose.
     Results.WalkedRows = {};
     Results.ListedByTables = {};
     Results.WalkedFolders = {};
-    if (check && check->Sound()) return true;
-    // The reason is kept while the statement that failed still holds it.
-    index.LastError = sqlite3_errmsg(index.Handle);
-    return false;
+    return sound;
 }
 
 }  // namespace pelmora
