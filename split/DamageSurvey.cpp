@@ -18,9 +18,11 @@
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"
 #include "split/FolderLogName.h"
+#include "split/FoldersCounted.h"
 #include "split/ListedRows.h"
 #include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
+#include "split/TableVersions.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {
@@ -118,23 +120,23 @@ std::optional<std::map<uint64_t, ListedFolder>> ListedContentCounts(PstSplitEngi
     if (!tables) return std::nullopt;
     std::map<uint64_t, ListedFolder> listed;
     const bool read = ForEachNode(tables.get(), [&](const std::vector<CombinedRow>& rows) {
-        for (const CombinedRow& row : rows) {
-            if (!IsLiveTreeVersion(engine.Reader, row.NodeId, row.DataBlock.C4Id)) continue;
-            const auto table = ReadTableNode(reader, row, engine.Reader.NamedPropMap.get());
-            // Read only to be counted against what the split found.
-            engine.DropChecksumFailedReads();
-            if (!table) break;
-            for (const PropertyRowSet& child : *table) {
-                const PropertyValue* id = child.Find(kRowIdProperty);
-                const PropertyValue* count = child.Find(kContentCountProperty);
-                if (id == nullptr || id->Size() < 4 || count == nullptr || count->Size() < 4)
-                    continue;
-                const uint32_t folder = Get32(id->Data->data());
-                if (NodeTypeOf(folder) == NormalFolderNode)
-                    listed[folder] = {WithNodeType(row.NodeId, NormalFolderNode),
-                                      Get32(count->Data->data())};
-            }
-            break;
+        // A table the live tree does not list vouches for nothing: it is not read.
+        if (engine.Reader.LiveNodeOf(rows.front().NodeId) == nullptr) return true;
+        const auto table =
+            BestReadableTableVersion(engine.Reader, rows, [&](const CombinedRow& row) {
+                return ReadTableNode(reader, row, engine.Reader.NamedPropMap.get());
+            });
+        // Read only to be counted against what the split found.
+        engine.DropChecksumFailedReads();
+        if (!table || !table->Vouches) return true;
+        for (const PropertyRowSet& child : table->Rows) {
+            const PropertyValue* id = child.Find(kRowIdProperty);
+            const PropertyValue* count = child.Find(kContentCountProperty);
+            if (id == nullptr || id->Size() < 4 || count == nullptr || count->Size() < 4) continue;
+            const uint32_t folder = Get32(id->Data->data());
+            if (NodeTypeOf(folder) == NormalFolderNode)
+                listed[folder] = {WithNodeType(rows.front().NodeId, NormalFolderNode),
+                                  Get32(count->Data->data())};
         }
         return true;
     });
@@ -212,268 +214,307 @@ std::optional<std::map<uint64_t, uint64_t>> ShortOfContentCounts(
     return short_;
 }
 
-}  // namespace
+// One survey of what a damaged source lost, in the folders whose losses the split counts: the
+// index, the log and what the steps hand on to one another.
+class Survey {
+  public:
+    Survey(PstSplitEngine& engine, std::function<bool(uint64_t)> folderWanted,
+           const std::unordered_set<int64_t>& older)
+        : engine_(engine),
+          frame_(*engine.MainFrame),
+          index_(ScanIndexOf(frame_)),
+          results_(engine.Results),
+          folderWanted_(std::move(folderWanted)),
+          older_(older),
+          source_(engine.Source()),
+          reader_(source_),
+          mapper_(converter_, engine.Reader.LegacyCodePage) {}
 
-bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& folderWanted,
-                                  const std::unordered_set<int64_t>& older) {
-    CMainFrame& frame = *MainFrame;
-    ScanIndexDb& index = ScanIndexOf(frame);
-    auto note = [&](std::string line) { Results.NoteLoss(std::move(line)); };
+    // Each step counts and names one kind of loss; false ends the survey, at a stop or where
+    // the index failed (Failed()).
+    bool UnreadableMessages();
+    bool MessagesWithoutData();
+    bool ContentsTables();
+    void NameUnreadable();
+    bool MissingItems();
+    bool ShortOfContentCounts();
+    bool FailedFolderBlocks();
+    bool UnreadFolders();
+    bool ItemsInLostAndFound();
+
+    bool Failed() const { return failed_; }
+
+  private:
     // The reason is kept while the statement that failed still holds it.
-    auto failed = [&index] {
-        index.LastError = sqlite3_errmsg(index.Handle);
+    bool Fail() {
+        index_.LastError = sqlite3_errmsg(index_.Handle);
+        failed_ = true;
         return false;
-    };
-
-    int result = SQLITE_OK;
-    const BlockSource source = Source();
-    FailedBlockWatch watch(source.Index, *this);
-    BlockSource watched = source;
-    watched.Index = &watch;
-    CodePageConverter converter;
-
-    // A message node in no COMMON row was either turned down by the extraction (an empty
-    // mail), which a whole decoding of it shows, or none of its versions decodes whole: its
-    // data is gone, or what it gave was read from blocks the file no longer holds or that fail
-    // their checksum (a moved page, a flipped bit), and the item was lost to the damage, unless
-    // it is a deleted item the scan recovered.
-    StatementPtr messages =
-        PrepareStatement(index.Handle, std::string(kCombinedColumns) + kUnlistedMessages, result);
-    if (!messages) return failed();
-    // Unreadable nodes by node, with their folder; named once the contents tables have given
-    // their subjects.
-    std::map<uint32_t, std::pair<uint64_t, std::string>> unreadable;
-    auto nameUnreadable = [&] {
-        for (const auto& [node, lost] : unreadable)
-            note(UiText(frame.Ui, sid::UnreadableItemIn,
-                        {FolderNameOf(index, lost.first), lost.second}));
-        unreadable.clear();
-    };
-    // Items already counted as unreadable or missing, by folder, and the nodes so counted.
-    std::map<uint64_t, uint64_t> namedIn;
-    std::set<uint32_t> namedNodes;
-    const bool messagesRead =
-        ForEachNode(messages.get(), [&](const std::vector<CombinedRow>& rows) {
-            const uint64_t folder = rows.front().ParentId;
-            if (!folderWanted(folder) || RecoveredDeletedItem(rows.front().NodeId)) return true;
-            const bool decodes = std::any_of(rows.begin(), rows.end(), [&](const CombinedRow& row) {
-                watch.Start(row);
-                const DecodedItem decoded = DecodeItemNode(
-                    watched, converter, Reader.LegacyCodePage, Reader.NamedPropMap.get(), nullptr,
-                    LocatorOf(row, row.ParentId), {}, DecodeScope::Classification);
-                return decoded.Item != nullptr && !watch.Damaged();
-            });
-            // A node that decodes and got no row is one the split does not carry.
-            Results.SettledNodes.insert(uint32_t(rows.front().NodeId));
-            if (!decodes) {
-                ++Results.Tally.UnreadableNodes;
-                ++namedIn[folder];
-                namedNodes.insert(uint32_t(rows.front().NodeId));
-                unreadable[uint32_t(rows.front().NodeId)] = {folder, {}};
-            }
-            return !frame.Run.PollStop();
-        });
-    if (!messagesRead) {
-        nameUnreadable();
-        return failed();
     }
-    // Those versions were decoded only to tell why no row took them; nothing of them is
-    // written.
-    DropChecksumFailedReads();
-
-    // Items the file names and no longer holds: message nodes of the node B-tree whose data
-    // block the scan did not find, and rows of folders' contents tables whose node is gone.
-    // The latter give the subject.
-    StatementPtr known = PrepareStatement(index.Handle, kNodeKnown, result);
-    if (!known) {
-        nameUnreadable();
-        return failed();
+    StatementPtr Prepare(const std::string& sql) {
+        int result = SQLITE_OK;
+        return PrepareStatement(index_.Handle, sql, result);
     }
-    bool lookupFailed = false;
-    auto held = [&](uint32_t node) {
-        sqlite3_reset(known.get());
-        BindU64(known.get(), 1, node);
-        const int step = sqlite3_step(known.get());
-        lookupFailed = lookupFailed || (step != SQLITE_ROW && step != SQLITE_DONE);
-        return step != SQLITE_DONE;
-    };
+    void Note(std::string line) { results_.NoteLoss(std::move(line)); }
+    // Whether the scan found data of node (a row of COMBINED); a lookup that failed is noted
+    // in lookupFailed_. Needs held_, which MessagesWithoutData prepares.
+    bool Held(uint32_t node);
+
+    PstSplitEngine& engine_;
+    CMainFrame& frame_;
+    ScanIndexDb& index_;
+    SplitResults& results_;
+    const std::function<bool(uint64_t)> folderWanted_;
+    const std::unordered_set<int64_t>& older_;
+    const BlockSource source_;
+    const BlockReader reader_;
+    CodePageConverter converter_;
+    PropertyMapper mapper_;
+    StatementPtr held_;
+    bool failed_ = false;
+    bool lookupFailed_ = false;
+
+    // Unreadable nodes by node, with their folder and (once the contents tables gave it) the
+    // subject; named once the contents tables were read.
+    std::map<uint32_t, std::pair<uint64_t, std::string>> unreadable_;
     struct Lost {
         uint64_t Folder = 0;
         std::string Subject;
     };
-    std::map<uint32_t, Lost> missing;
-    for (const LiveNodeEntry& entry : Reader.LiveNodes) {
-        if (NodeTypeOf(entry.Node) == NormalMessageNode && folderWanted(entry.Parent) &&
-            !held(entry.Node))
-            missing[entry.Node] = {entry.Parent, {}};
-        if (frame.Run.PollStop()) {
-            nameUnreadable();
-            return true;
-        }
-    }
+    // Items the file names and no longer holds, by node.
+    std::map<uint32_t, Lost> missing_;
+    // Items already counted as unreadable or missing, by folder, and the nodes so counted.
+    std::map<uint64_t, uint64_t> namedIn_;
+    std::set<uint32_t> namedNodes_;
+    // Folders whose live contents table was read.
+    std::set<uint64_t> tablesRead_;
+};
 
-    // Of a contents table's versions that can be read, the live one is taken: an older copy
-    // left in free space neither adds losses nor hides them.
-    StatementPtr tables =
-        PrepareStatement(index.Handle, std::string(kCombinedColumns) + kContentsTables, result);
-    if (!tables) {
-        nameUnreadable();
-        return failed();
+bool Survey::Held(uint32_t node) {
+    sqlite3_reset(held_.get());
+    BindU64(held_.get(), 1, node);
+    const int step = sqlite3_step(held_.get());
+    lookupFailed_ = lookupFailed_ || (step != SQLITE_ROW && step != SQLITE_DONE);
+    return step != SQLITE_DONE;
+}
+
+// A message node in no COMMON row was either turned down by the extraction (an empty mail),
+// which a whole decoding of it shows, or none of its versions decodes whole: its data is gone,
+// or what it gave was read from blocks the file no longer holds or that fail their checksum (a
+// moved page, a flipped bit), and the item was lost to the damage, unless it is a deleted item
+// the scan recovered.
+bool Survey::UnreadableMessages() {
+    StatementPtr messages = Prepare(std::string(kCombinedColumns) + kUnlistedMessages);
+    if (!messages) return Fail();
+    FailedBlockWatch watch(source_.Index, engine_);
+    BlockSource watched = source_;
+    watched.Index = &watch;
+    const bool read = ForEachNode(messages.get(), [&](const std::vector<CombinedRow>& rows) {
+        const uint64_t folder = rows.front().ParentId;
+        if (!folderWanted_(folder) || engine_.RecoveredDeletedItem(rows.front().NodeId))
+            return true;
+        const bool decodes = std::any_of(rows.begin(), rows.end(), [&](const CombinedRow& row) {
+            watch.Start(row);
+            const PstSplitEngine::DecodedItem decoded = PstSplitEngine::DecodeItemNode(
+                watched, converter_, engine_.Reader.LegacyCodePage,
+                engine_.Reader.NamedPropMap.get(), nullptr, LocatorOf(row, row.ParentId), {},
+                DecodeScope::Classification);
+            return decoded.Item != nullptr && !watch.Damaged();
+        });
+        // A node that decodes and got no row is one the split does not carry.
+        results_.SettledNodes.insert(uint32_t(rows.front().NodeId));
+        if (!decodes) {
+            ++results_.Tally.UnreadableNodes;
+            ++namedIn_[folder];
+            namedNodes_.insert(uint32_t(rows.front().NodeId));
+            unreadable_[uint32_t(rows.front().NodeId)] = {folder, {}};
+        }
+        return !frame_.Run.PollStop();
+    });
+    if (!read) return Fail();
+    // Those versions were decoded only to tell why no row took them; nothing of them is
+    // written.
+    engine_.DropChecksumFailedReads();
+    return true;
+}
+
+// Message nodes of the live node B-tree, in folders the run covers, whose data block the scan
+// did not find.
+bool Survey::MessagesWithoutData() {
+    held_ = Prepare(kNodeKnown);
+    if (!held_) return Fail();
+    for (const LiveNodeEntry& entry : engine_.Reader.LiveNodes) {
+        if (NodeTypeOf(entry.Node) == NormalMessageNode && folderWanted_(entry.Parent) &&
+            !Held(entry.Node))
+            missing_[entry.Node] = {entry.Parent, {}};
+        if (frame_.Run.PollStop()) return false;
     }
-    const BlockReader reader(source);
-    PropertyMapper mapper(converter, Reader.LegacyCodePage);
-    std::set<uint64_t> tablesRead;
-    const bool tablesGiven = ForEachNode(tables.get(), [&](const std::vector<CombinedRow>& rows) {
+    return true;
+}
+
+// Each live contents table of a folder the run covers: the items it lists that the file no
+// longer holds (by the subject the table gives), the subjects of the unreadable ones, what it
+// vouches for (ListedByTables), and its blocks that failed their checksum. Of a table's
+// versions the best readable one is taken: an older copy left in free space neither adds
+// losses nor hides them, and says nothing of what the folder holds now.
+bool Survey::ContentsTables() {
+    StatementPtr tables = Prepare(std::string(kCombinedColumns) + kContentsTables);
+    if (!tables) return Fail();
+    const bool read = ForEachNode(tables.get(), [&](const std::vector<CombinedRow>& rows) {
         const uint64_t folder = WithNodeType(rows.front().NodeId, NormalFolderNode);
-        if (!folderWanted(folder)) return true;
-        std::optional<std::map<uint32_t, std::string>> taken;
-        NodeVersionRank takenRank;
+        if (!folderWanted_(folder)) return true;
         // The blocks of the taken version that failed their checksum; those of the others
         // decide nothing.
-        std::vector<uint64_t> takenFailed;
-        // The items the taken version lists, and whether it is the version the live tree
-        // lists: only a live table vouches for what a folder holds.
-        std::vector<uint32_t> takenListed;
-        bool takenLive = false;
-        int64_t order = 0;
-        for (const CombinedRow& row : rows) {
-            const NodeVersionRank rank = RankOfVersion(
-                Reader, {row.NodeId, row.ParentId, row.DataBlock.C4Id, row.DataBlock.IsDeleted != 0,
-                         ++order, row.SubnodeBlock.C4Id});
-            if (taken && rank < takenRank) continue;
-            DropChecksumFailedReads();
-            const auto table = ReadTableNode(reader, row, Reader.NamedPropMap.get());
-            std::vector<uint64_t> failed = TakeChecksumFailedReads();
-            if (!table) continue;
-            std::map<uint32_t, std::string> gone;
-            std::vector<uint32_t> listed;
-            for (const PropertyRowSet& item : *table) {
-                const PropertyValue* id = item.Find(kRowIdProperty);
-                if (id == nullptr || id->Size() < 4) continue;
-                const uint32_t node = Get32(id->Data->data());
-                if (NodeTypeOf(node) != NormalMessageNode) continue;
-                listed.push_back(node);
-                NoteListedClaim(*this, row, item, node, mapper);
-                const auto unread = unreadable.find(node);
-                if (unread == unreadable.end() && held(node)) continue;
-                std::string subject;
-                if (const PropertyValue* text = item.Find(kSubjectProperty))
-                    subject = mapper.DecodeSubject(*text, 0).Text.value_or(std::string());
-                // A node the file holds and no version of which decodes is named by the
-                // subject its folder's row gives.
-                if (unread != unreadable.end()) {
-                    if (unread->second.second.empty()) unread->second.second = std::move(subject);
-                    continue;
-                }
-                gone[node] = subject;
-            }
-            taken = std::move(gone);
-            takenRank = rank;
-            takenFailed = std::move(failed);
-            takenListed = std::move(listed);
-            takenLive = IsLiveTreeVersion(Reader, row.NodeId, row.DataBlock.C4Id);
-        }
+        std::vector<uint64_t> failed;
+        const auto table =
+            BestReadableTableVersion(engine_.Reader, rows, [&](const CombinedRow& row) {
+                engine_.DropChecksumFailedReads();
+                auto read = ReadTableNode(reader_, row, engine_.Reader.NamedPropMap.get());
+                failed = engine_.TakeChecksumFailedReads();
+                return read;
+            });
+        if (!table) failed.clear();
         // A search folder's table lists items of other folders and vouches for none of them.
         const bool searchFolder =
-            Reader.LiveNodeOf(WithNodeType(folder, SearchFolderNode)) != nullptr;
-        if (takenLive && !searchFolder)
-            for (const uint32_t node : takenListed)
-                Results.ListedByTables.push_back({node, uint32_t(folder)});
+            engine_.Reader.LiveNodeOf(WithNodeType(folder, SearchFolderNode)) != nullptr;
+        for (const PropertyRowSet& item : table ? table->Rows : std::vector<PropertyRowSet>{}) {
+            const PropertyValue* id = item.Find(kRowIdProperty);
+            if (id == nullptr || id->Size() < 4) continue;
+            const uint32_t node = Get32(id->Data->data());
+            if (NodeTypeOf(node) != NormalMessageNode) continue;
+            NoteListedClaim(engine_, *table->Version, item, node, mapper_);
+            if (table->Vouches && !searchFolder)
+                results_.ListedByTables.push_back({node, uint32_t(folder)});
+            const auto unread = unreadable_.find(node);
+            if (unread == unreadable_.end() && Held(node)) continue;
+            std::string subject;
+            if (const PropertyValue* text = item.Find(kSubjectProperty))
+                subject = mapper_.DecodeSubject(*text, 0).Text.value_or(std::string());
+            // A node the file holds and no version of which decodes is named by the subject
+            // its folder's row gives.
+            if (unread != unreadable_.end()) {
+                if (unread->second.second.empty()) unread->second.second = std::move(subject);
+                continue;
+            }
+            missing_[node] = {folder, std::move(subject)};
+        }
         // An older version read in place of a lost live one says nothing of what the folder
         // holds now: the folder's own count of its items does.
-        if (taken && takenLive) tablesRead.insert(folder);
-        CountChecksumFailures(takenFailed, UiText(frame.Ui, sid::ChecksumFailedFolder,
-                                                  {FolderNameOf(index, folder)}));
-        for (auto& [node, subject] : taken.value_or(std::map<uint32_t, std::string>{}))
-            missing[node] = {folder, std::move(subject)};
-        return !frame.Run.PollStop();
+        if (table && table->Vouches) tablesRead_.insert(folder);
+        engine_.CountChecksumFailures(
+            failed, UiText(frame_.Ui, sid::ChecksumFailedFolder, {FolderNameOf(index_, folder)}));
+        return !frame_.Run.PollStop();
     });
-    nameUnreadable();
-    if (!tablesGiven || lookupFailed) return failed();
+    if (!read || lookupFailed_) return Fail();
     // By node, so that the walk tells a live item from a recovered deleted one.
-    std::ranges::sort(Results.ListedByTables, {}, &ListedItem::Node);
-    Results.Tally.MissingItems = missing.size();
-    for (const auto& [node, lost] : missing) {
-        Results.SettledNodes.insert(node);
-        ++namedIn[lost.Folder];
-        namedNodes.insert(node);
-        note(
-            UiText(frame.Ui, sid::MissingItemIn, {FolderNameOf(index, lost.Folder), lost.Subject}));
-    }
-    const auto listed = ListedContentCounts(*this, index, reader);
-    if (!listed) return failed();
-    const auto shortOf = ShortOfContentCounts(*this, index, tablesRead, namedIn, namedNodes, older,
-                                              *listed, folderWanted);
-    if (!shortOf) return failed();
-    for (const auto& [folder, count] : *shortOf) {
-        Results.Tally.MissingItems += count;
-        note(UiText(frame.Ui, sid::MissingByContentCountIn,
-                    {FolderNameOf(index, folder), std::to_string(count)}));
-    }
+    std::ranges::sort(results_.ListedByTables, {}, &ListedItem::Node);
+    return true;
+}
 
-    // A folder's name and kind come from its own data block, read when the folders were
-    // extracted; one that failed its checksum is counted for each folder the run covers.
-    auto failedBlockOf = [&](uint64_t blockId) -> std::optional<uint64_t> {
-        if (source.Index == nullptr || !Reader.FailedChecksums) return std::nullopt;
-        const std::optional<BlockRef> block = source.Index->FindBlock(blockId);
-        if (!block || !ReadDespiteFailedChecksum(*block)) return std::nullopt;
-        return block->C4Id;
-    };
-    if (Reader.FailedChecksums) {
-        StatementPtr folders = PrepareStatement(index.Handle, kFolderBlocks, result);
-        if (!folders) return failed();
-        if (!ForEachRow(folders.get(), [&](sqlite3_stmt* row) {
-                const uint64_t folder = ColumnU64(row, 0);
-                const std::optional<uint64_t> block = failedBlockOf(ColumnU64(row, 1));
-                if (block && folderWanted(folder))
-                    CountChecksumFailures({*block}, UiText(frame.Ui, sid::ChecksumFailedFolder,
-                                                           {FolderNameOf(index, folder)}));
-            }))
-            return failed();
+// Names the unreadable items, with the subjects the contents tables gave.
+void Survey::NameUnreadable() {
+    for (const auto& [node, lost] : unreadable_)
+        Note(UiText(frame_.Ui, sid::UnreadableItemIn,
+                    {FolderNameOf(index_, lost.first), lost.second}));
+    unreadable_.clear();
+}
+
+// Counts and names the items the file names and no longer holds.
+bool Survey::MissingItems() {
+    results_.Tally.MissingItems = missing_.size();
+    for (const auto& [node, lost] : missing_) {
+        results_.SettledNodes.insert(node);
+        ++namedIn_[lost.Folder];
+        namedNodes_.insert(node);
+        Note(UiText(frame_.Ui, sid::MissingItemIn,
+                    {FolderNameOf(index_, lost.Folder), lost.Subject}));
     }
-    // A folder whose own data could not be read was kept where the file lists it, with its
-    // items; what it lost (its own values) is counted and the folder named. The root is the
-    // top of every output, whichever folders the run covers.
-    StatementPtr unread = PrepareStatement(index.Handle, kUnreadFolders, result);
-    if (!unread) return failed();
+    return true;
+}
+
+// The items each folder whose live contents table is lost holds by its own count beyond those
+// the file still gives.
+bool Survey::ShortOfContentCounts() {
+    const auto listed = ListedContentCounts(engine_, index_, reader_);
+    if (!listed) return Fail();
+    const auto shortOf = pelmora::ShortOfContentCounts(engine_, index_, tablesRead_, namedIn_,
+                                                       namedNodes_, older_, *listed, folderWanted_);
+    if (!shortOf) return Fail();
+    for (const auto& [folder, count] : *shortOf) {
+        results_.Tally.MissingItems += count;
+        Note(UiText(frame_.Ui, sid::MissingByContentCountIn,
+                    {FolderNameOf(index_, folder), std::to_string(count)}));
+    }
+    return true;
+}
+
+// A folder's name and kind come from its own data block, read when the folders were extracted;
+// one that failed its checksum is counted for each folder the run covers.
+bool Survey::FailedFolderBlocks() {
+    if (!engine_.Reader.FailedChecksums || source_.Index == nullptr) return true;
+    StatementPtr folders = Prepare(kFolderBlocks);
+    if (!folders) return Fail();
+    if (!ForEachRow(folders.get(), [&](sqlite3_stmt* row) {
+            const uint64_t folder = ColumnU64(row, 0);
+            const std::optional<BlockRef> block = source_.Index->FindBlock(ColumnU64(row, 1));
+            if (block && engine_.ReadDespiteFailedChecksum(*block) && folderWanted_(folder))
+                engine_.CountChecksumFailures(
+                    {block->C4Id},
+                    UiText(frame_.Ui, sid::ChecksumFailedFolder, {FolderNameOf(index_, folder)}));
+        }))
+        return Fail();
+    return true;
+}
+
+// A folder whose own data could not be read was kept where the file lists it, with its items;
+// what it lost (its own values) is counted and the folder named. The root is the top of every
+// output, whichever folders the run covers.
+bool Survey::UnreadFolders() {
+    StatementPtr unread = Prepare(kUnreadFolders);
+    if (!unread) return Fail();
     if (!ForEachRow(unread.get(), [&](sqlite3_stmt* row) {
             const uint64_t folder = ColumnU64(row, 0);
-            if (folder != kRootFolderId && !folderWanted(folder)) return;
-            ++Results.Tally.UnreadFolders;
-            note(UiText(frame.Ui, sid::UnreadFolderKept, {FolderNameOf(index, folder)}));
+            if (folder != kRootFolderId && !folderWanted_(folder)) return;
+            ++results_.Tally.UnreadFolders;
+            Note(UiText(frame_.Ui, sid::UnreadFolderKept, {FolderNameOf(index_, folder)}));
         }))
-        return failed();
-    // Only items whose folder the file no longer gives are written under Lost&Found; a live
-    // one was moved there by the damage, whichever of its versions the split writes (an older
-    // copy left in free space may name its folder while the live entry names none). Deleted
-    // items recovered from free space are not counted.
-    StatementPtr orphans = PrepareStatement(index.Handle, kItemsUnderLostAndFound, result);
-    if (!orphans) return failed();
+        return Fail();
+    return true;
+}
+
+// Only items whose folder the file no longer gives are written under Lost&Found; a live one was
+// moved there by the damage, whichever of its versions the split writes (an older copy left in
+// free space may name its folder while the live entry names none). Deleted items recovered from
+// free space are not counted. Where a live folder's contents table lists such an item, that
+// folder is where it stands: it is written there, and the end of the split names the records'
+// disagreement. A folder the file no longer gives (its placeholder under Lost&Found) places
+// nothing.
+bool Survey::ItemsInLostAndFound() {
+    StatementPtr orphans = Prepare(kItemsUnderLostAndFound);
+    if (!orphans) return Fail();
     BindU64(orphans.get(), 1, kLostAndFoundId);
     std::map<uint64_t, std::vector<int64_t>> lostAndFound;  // node -> its rows written there
     if (!ForEachRow(orphans.get(), [&](sqlite3_stmt* row) {
             const uint64_t node = ColumnU64(row, 1);
             const int64_t rowId = sqlite3_column_int64(row, 0);
-            if (!older.contains(rowId) && !RecoveredDeletedItem(node) &&
-                folderWanted(ColumnU64(row, 2)))
+            if (!older_.contains(rowId) && !engine_.RecoveredDeletedItem(node) &&
+                folderWanted_(ColumnU64(row, 2)))
                 lostAndFound[node].push_back(rowId);
         }))
-        return failed();
-    // Where a live folder's contents table lists such an item, that folder is where it stands:
-    // it is written there, and the end of the split names the records' disagreement. A folder
-    // the file no longer gives (its placeholder under Lost&Found) places nothing.
-    StatementPtr folderRow = PrepareStatement(index.Handle, kFolderParent, result);
-    StatementPtr moveRow = PrepareStatement(index.Handle, kMoveItemRow, result);
-    if (!folderRow || !moveRow) return failed();
+        return Fail();
+    StatementPtr folderRow = Prepare(kFolderParent);
+    StatementPtr moveRow = Prepare(kMoveItemRow);
+    if (!folderRow || !moveRow) return Fail();
+    const std::vector<ListedItem>& listedByTables = results_.ListedByTables;
     for (const auto& [node, rowIds] : lostAndFound) {
         const auto listed =
-            std::ranges::lower_bound(Results.ListedByTables, uint32_t(node), {}, &ListedItem::Node);
+            std::ranges::lower_bound(listedByTables, uint32_t(node), {}, &ListedItem::Node);
         bool placed = false;
-        if (listed != Results.ListedByTables.end() && listed->Node == node) {
+        if (listed != listedByTables.end() && listed->Node == node) {
             sqlite3_reset(folderRow.get());
             BindU64(folderRow.get(), 1, listed->Folder);
             const int step = sqlite3_step(folderRow.get());
-            if (step != SQLITE_ROW && step != SQLITE_DONE) return failed();
+            if (step != SQLITE_ROW && step != SQLITE_DONE) return Fail();
             placed = step == SQLITE_ROW && ColumnU64(folderRow.get(), 0) != kLostAndFoundId;
         }
         for (const int64_t rowId : rowIds) {
@@ -481,13 +522,36 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
             sqlite3_reset(moveRow.get());
             BindU64(moveRow.get(), 1, listed->Folder);
             sqlite3_bind_int64(moveRow.get(), 2, rowId);
-            if (sqlite3_step(moveRow.get()) != SQLITE_DONE) return failed();
+            if (sqlite3_step(moveRow.get()) != SQLITE_DONE) return Fail();
         }
         if (placed) continue;
-        ++Results.Tally.ItemsInLostAndFound;
-        Results.SettledNodes.insert(uint32_t(node));
+        ++results_.Tally.ItemsInLostAndFound;
+        results_.SettledNodes.insert(uint32_t(node));
     }
-    CountFailedIndexPages(folderWanted);
+    return true;
+}
+
+}  // namespace
+
+bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& covered,
+                                  const std::unordered_set<int64_t>& older) {
+    ScanIndexDb& index = ScanIndexOf(*MainFrame);
+    const auto counted = FoldersLossesCountIn(index.Handle, covered);
+    if (!counted) {
+        index.LastError = sqlite3_errmsg(index.Handle);
+        return false;
+    }
+    Survey survey(*this, *counted, older);
+    // The unreadable items are named once the contents tables gave their subjects, however
+    // far the survey got.
+    const bool read =
+        survey.UnreadableMessages() && survey.MessagesWithoutData() && survey.ContentsTables();
+    survey.NameUnreadable();
+    if (!read) return !survey.Failed();
+    if (!survey.MissingItems() || !survey.ShortOfContentCounts() || !survey.FailedFolderBlocks() ||
+        !survey.UnreadFolders() || !survey.ItemsInLostAndFound())
+        return false;
+    CountFailedIndexPages(*counted);
     return true;
 }
 

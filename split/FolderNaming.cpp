@@ -1,11 +1,13 @@
 // Folder names. A folder's own block gives its name and kind; where that block fails its
 // checksum what it gives may have been altered (a flipped bit turns one letter into another),
 // and where it cannot be read it gives nothing: the row its parent's hierarchy table keeps of it
-// names it then, as the live version of that table has it. The one reader of hierarchy tables
-// for the split: the end-of-split check reads them through it too.
+// names it then, as the live version of that table has it. The reader of a folder's hierarchy
+// table for the split, the end-of-split check's among them; which of the table's versions is
+// read, and whether it vouches, split/TableVersions.h decides, for every table.
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +21,9 @@
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"
 #include "split/LiveFolderVersion.h"
+#include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
+#include "split/TableVersions.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {
@@ -28,53 +32,70 @@ namespace {
 constexpr int32_t kHierarchyRowIdProperty = 0x67F2;
 constexpr int32_t kHierarchyNameProperty = 0x3001;
 constexpr int32_t kHierarchyClassProperty = 0x3613;
-constexpr const char* kNodeVersions = " COMBINED WHERE BcId = ?1 ORDER BY rowid;";
+
+// Each readable version of parent's hierarchy table, best first, with the subfolders it lists;
+// visit returns false to stop. False when the index failed.
+bool ForEachHierarchyVersion(
+    PstSplitEngine& engine, uint64_t parent,
+    const std::function<bool(const TableVersionRead& version,
+                             const std::vector<HierarchyTableRow>& rows)>& visit) {
+    ScanIndexDb& index = ScanIndexOf(*engine.MainFrame);
+    int result = SQLITE_OK;
+    StatementPtr query = PrepareStatement(index.Handle, NodeVersionsQuery(), result);
+    if (!query) return false;
+    BindU64(query.get(), 1, WithNodeType(parent, HierarchyTableNode));
+    std::vector<CombinedRow> versions;
+    if (!ForEachRow(query.get(),
+                    [&](sqlite3_stmt* row) { versions.push_back(ReadCombinedRow(row)); })) {
+        index.LastError = sqlite3_errmsg(index.Handle);
+        return false;
+    }
+    const BlockReader reader(engine.Source());
+    CodePageConverter converter;
+    PropertyMapper mapper(converter, engine.Reader.LegacyCodePage);
+    ForEachReadableTableVersion(
+        engine.Reader, versions,
+        [&](const CombinedRow& version) {
+            return ReadTableNode(reader, version, engine.Reader.NamedPropMap.get());
+        },
+        [&](TableVersionRead& version) {
+            std::vector<HierarchyTableRow> children;
+            for (const PropertyRowSet& child : version.Rows) {
+                const PropertyValue* id = child.Find(kHierarchyRowIdProperty);
+                if (id == nullptr || id->Size() < 4) continue;
+                HierarchyTableRow& row = children.emplace_back();
+                row.Folder = Get32(id->Data->data());
+                if (const PropertyValue* name = child.Find(kHierarchyNameProperty))
+                    row.Naming.Name = PrepareFolderName(mapper.DecodeText(*name, 0).value_or(""));
+                if (const PropertyValue* kind = child.Find(kHierarchyClassProperty))
+                    row.Naming.Kind = KindOfContainerClass(mapper.DecodeText(*kind, 0));
+            }
+            return visit(version, children);
+        });
+    return true;
+}
 
 }  // namespace
 
 bool PstSplitEngine::ForEachHierarchyTableVersion(
     uint64_t parent, const std::function<bool(const CombinedRow& version,
                                               const std::vector<HierarchyTableRow>& rows)>& visit) {
-    ScanIndexDb& index = ScanIndexOf(*MainFrame);
-    int result = SQLITE_OK;
-    StatementPtr query =
-        PrepareStatement(index.Handle, std::string(kCombinedColumns) + kNodeVersions, result);
-    if (!query) return false;
-    BindU64(query.get(), 1, WithNodeType(parent, HierarchyTableNode));
-    std::vector<std::pair<NodeVersionRank, CombinedRow>> versions;
-    int64_t order = 0;
-    if (!ForEachRow(query.get(), [&](sqlite3_stmt* row) {
-            const CombinedRow version = ReadCombinedRow(row);
-            versions.emplace_back(
-                RankOfVersion(
-                    Reader, {version.NodeId, version.ParentId, version.DataBlock.C4Id,
-                             version.DataBlock.IsDeleted != 0, ++order, version.SubnodeBlock.C4Id}),
-                version);
-        })) {
-        index.LastError = sqlite3_errmsg(index.Handle);
-        return false;
-    }
-    std::ranges::sort(versions, [](const auto& a, const auto& b) { return a.first > b.first; });
-    const BlockReader reader(Source());
-    CodePageConverter converter;
-    PropertyMapper mapper(converter, Reader.LegacyCodePage);
-    for (const auto& [rank, version] : versions) {
-        const auto rows = ReadTableNode(reader, version, Reader.NamedPropMap.get());
-        if (!rows) continue;
-        std::vector<HierarchyTableRow> children;
-        for (const PropertyRowSet& child : *rows) {
-            const PropertyValue* id = child.Find(kHierarchyRowIdProperty);
-            if (id == nullptr || id->Size() < 4) continue;
-            HierarchyTableRow& row = children.emplace_back();
-            row.Folder = Get32(id->Data->data());
-            if (const PropertyValue* name = child.Find(kHierarchyNameProperty))
-                row.Naming.Name = PrepareFolderName(mapper.DecodeText(*name, 0).value_or(""));
-            if (const PropertyValue* kind = child.Find(kHierarchyClassProperty))
-                row.Naming.Kind = KindOfContainerClass(mapper.DecodeText(*kind, 0));
-        }
-        if (!visit(version, children)) break;
-    }
-    return true;
+    return ForEachHierarchyVersion(
+        *this, parent,
+        [&](const TableVersionRead& version, const std::vector<HierarchyTableRow>& rows) {
+            return visit(*version.Version, rows);
+        });
+}
+
+bool VouchedHierarchyRows(PstSplitEngine& engine, uint64_t parent,
+                          std::optional<std::vector<HierarchyTableRow>>& rows) {
+    rows.reset();
+    return ForEachHierarchyVersion(
+        engine, parent,
+        [&](const TableVersionRead& version, const std::vector<HierarchyTableRow>& children) {
+            if (version.Vouches) rows = children;
+            return false;
+        });
 }
 
 bool PstSplitEngine::FolderNamingInParent(uint64_t parent, uint64_t folder,

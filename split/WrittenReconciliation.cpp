@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pst/PstItem.h"
@@ -17,9 +19,11 @@
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"
 #include "split/FolderLogName.h"
+#include "split/FoldersCounted.h"
 #include "split/LiveFolderVersion.h"
 #include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
+#include "split/TableVersions.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {
@@ -43,176 +47,218 @@ std::string NodeText(uint64_t node) {
     return text;
 }
 
-}  // namespace
+// One end-of-split check: the walk's record, the index and the log, shared by its steps. Each
+// step counts and names what it finds and settles nothing another step looks at again.
+class Reconciliation {
+  public:
+    Reconciliation(PstSplitEngine& engine, std::function<bool(uint64_t)> folderWanted)
+        : engine_(engine),
+          frame_(*engine.MainFrame),
+          index_(ScanIndexOf(frame_)),
+          results_(engine.Results),
+          folderWanted_(std::move(folderWanted)) {
+        int result = SQLITE_OK;
+        versions_ = PrepareStatement(index_.Handle, NodeVersionsQuery(), result);
+        folderRow_ = PrepareStatement(index_.Handle, kFolderRowOf, result);
+    }
+    // False when a statement could not be prepared or a step of one failed.
+    bool Sound() const { return versions_ && folderRow_ && !stepFailed_; }
 
-bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& folderWanted) {
-    CMainFrame& frame = *MainFrame;
-    ScanIndexDb& index = ScanIndexOf(frame);
-    auto failed = [&index] {
-        index.LastError = sqlite3_errmsg(index.Handle);
-        return false;
-    };
-    int result = SQLITE_OK;
-    StatementPtr versions = PrepareStatement(index.Handle, NodeVersionsQuery(), result);
-    StatementPtr folderRow = PrepareStatement(index.Handle, kFolderRowOf, result);
-    if (!versions || !folderRow) return failed();
-    bool stepFailed = false;
-    auto versionsOf = [&](uint64_t node) {
-        std::vector<CombinedRow> rows;
-        sqlite3_reset(versions.get());
-        BindU64(versions.get(), 1, node);
-        stepFailed = !ForEachRow(versions.get(), [&](sqlite3_stmt* row) {
-            rows.push_back(ReadCombinedRow(row));
-        }) || stepFailed;
-        return rows;
-    };
-    // The parent the index gives a folder; none where it holds no row of it.
-    auto parentInIndex = [&](uint64_t id) -> std::optional<uint64_t> {
-        sqlite3_reset(folderRow.get());
-        BindU64(folderRow.get(), 1, id);
-        const int step = sqlite3_step(folderRow.get());
-        stepFailed = stepFailed || (step != SQLITE_ROW && step != SQLITE_DONE);
-        if (step != SQLITE_ROW) return std::nullopt;
-        return ColumnU64(folderRow.get(), 0);
-    };
-    // The subject of an item named in the log, decoded again only for the few that differ.
-    auto subjectOf = [&](uint32_t node) {
-        for (const CombinedRow& row : versionsOf(node)) {
-            const std::unique_ptr<PstItem> item =
-                ParseItemNode(LocatorOf(row, row.ParentId), DecodeScope::Classification);
-            if (item && item->Message && item->Message->Subject && item->Message->Subject->Text)
-                return *item->Message->Subject->Text;
-        }
-        return std::string();
-    };
-    auto path = [&](uint64_t folder) { return FolderNameOf(index, folder); };
+    void NodesListedTwice();
+    void ItemsAsListed();
+    bool FoldersWritten();
 
-    // The live tree lists a node twice, giving it two parents or two sets of data: whichever
-    // entry the split took, the other is not what was written.
-    for (auto entry = Reader.LiveNodes.begin(); entry != Reader.LiveNodes.end(); ++entry) {
+  private:
+    void Note(uint64_t& count, std::string line) {
+        ++count;
+        results_.NoteLoss(std::move(line));
+    }
+    std::string Path(uint64_t folder) { return FolderNameOf(index_, folder); }
+    std::vector<CombinedRow> VersionsOf(uint64_t node);
+    std::optional<uint64_t> ParentInIndex(uint64_t folder);
+    std::string SubjectOf(uint32_t node);
+    void ItemAsListed(uint32_t node);
+    std::map<uint64_t, VouchedFolder> VouchedFolders(bool& read);
+
+    PstSplitEngine& engine_;
+    CMainFrame& frame_;
+    ScanIndexDb& index_;
+    SplitResults& results_;
+    const std::function<bool(uint64_t)> folderWanted_;
+    StatementPtr versions_;
+    StatementPtr folderRow_;
+    bool stepFailed_ = false;
+};
+
+std::vector<CombinedRow> Reconciliation::VersionsOf(uint64_t node) {
+    std::vector<CombinedRow> rows;
+    sqlite3_reset(versions_.get());
+    BindU64(versions_.get(), 1, node);
+    stepFailed_ = !ForEachRow(versions_.get(), [&](sqlite3_stmt* row) {
+        rows.push_back(ReadCombinedRow(row));
+    }) || stepFailed_;
+    return rows;
+}
+
+// The parent the index gives a folder; none where it holds no row of it.
+std::optional<uint64_t> Reconciliation::ParentInIndex(uint64_t folder) {
+    sqlite3_reset(folderRow_.get());
+    BindU64(folderRow_.get(), 1, folder);
+    const int step = sqlite3_step(folderRow_.get());
+    stepFailed_ = stepFailed_ || (step != SQLITE_ROW && step != SQLITE_DONE);
+    if (step != SQLITE_ROW) return std::nullopt;
+    return ColumnU64(folderRow_.get(), 0);
+}
+
+// The subject of an item named in the log, decoded again only for the few that differ.
+std::string Reconciliation::SubjectOf(uint32_t node) {
+    for (const CombinedRow& row : VersionsOf(node)) {
+        const std::unique_ptr<PstItem> item =
+            engine_.ParseItemNode(LocatorOf(row, row.ParentId), DecodeScope::Classification);
+        if (item && item->Message && item->Message->Subject && item->Message->Subject->Text)
+            return *item->Message->Subject->Text;
+    }
+    return std::string();
+}
+
+// The live tree lists a node twice, giving it two parents or two sets of data: whichever entry
+// the split took, the other is not what was written.
+void Reconciliation::NodesListedTwice() {
+    const std::vector<LiveNodeEntry>& live = engine_.Reader.LiveNodes;
+    for (auto entry = live.begin(); entry != live.end(); ++entry) {
         const auto next = std::next(entry);
-        if (next == Reader.LiveNodes.end() || next->Node != entry->Node ||
+        if (next == live.end() || next->Node != entry->Node ||
             NodeTypeOf(entry->Node) != NormalMessageNode ||
-            (!folderWanted(entry->Parent) && !folderWanted(next->Parent)) ||
-            Results.SettledNodes.contains(entry->Node))
+            (!folderWanted_(entry->Parent) && !folderWanted_(next->Parent)) ||
+            results_.SettledNodes.contains(entry->Node))
             continue;
         if (next->Parent == entry->Parent && next->DataBlock == entry->DataBlock &&
             next->SubnodeBlock == entry->SubnodeBlock)
             continue;
-        ++Results.Tally.ItemsNotAsListed;
-        Results.NoteLoss(UiText(frame.Ui, sid::ItemListedTwiceByIndex,
-                                {path(entry->Parent), subjectOf(entry->Node)}));
-        Results.SettledNodes.insert(entry->Node);
+        Note(results_.Tally.ItemsNotAsListed,
+             UiText(frame_.Ui, sid::ItemListedTwiceByIndex,
+                    {Path(entry->Parent), SubjectOf(entry->Node)}));
+        results_.SettledNodes.insert(entry->Node);
     }
+}
 
-    // Items. The walk's record and the contents tables' rows, by node, beside the live tree.
-    auto& walked = Results.WalkedRows;
-    auto& listed = Results.ListedByTables;
-    std::ranges::sort(walked, {}, &WalkedRow::Node);
-    std::ranges::sort(listed, {}, &ListedItem::Node);
+// Each item the live tree or a live contents table lists, in a folder the run covers, was
+// written once, in its folder, from a version the live tree lists.
+void Reconciliation::ItemsAsListed() {
+    std::ranges::sort(results_.WalkedRows, {}, &WalkedRow::Node);
+    std::ranges::sort(results_.ListedByTables, {}, &ListedItem::Node);
     std::vector<uint32_t> nodes;
-    for (const LiveNodeEntry& entry : Reader.LiveNodes)
+    for (const LiveNodeEntry& entry : engine_.Reader.LiveNodes)
         if (NodeTypeOf(entry.Node) == NormalMessageNode) nodes.push_back(entry.Node);
-    for (const ListedItem& row : listed) nodes.push_back(row.Node);
+    for (const ListedItem& row : results_.ListedByTables) nodes.push_back(row.Node);
     std::ranges::sort(nodes);
     nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
-    for (const uint32_t node : nodes) {
-        if (Results.SettledNodes.contains(node)) continue;
-        const LiveNodeEntry* live = Reader.LiveNodeOf(node);
-        const auto tableFirst = std::ranges::lower_bound(listed, node, {}, &ListedItem::Node);
-        const auto tableEnd = std::ranges::upper_bound(listed, node, {}, &ListedItem::Node);
-        // Where the item stands: its live folder's contents table says so first.
-        const uint64_t expected = tableFirst != tableEnd ? tableFirst->Folder : live->Parent;
-        if (!folderWanted(expected)) continue;
-        const auto first = std::ranges::lower_bound(walked, node, {}, &WalkedRow::Node);
-        const auto end = std::ranges::upper_bound(walked, node, {}, &WalkedRow::Node);
-        if (std::any_of(first, end,
-                        [](const WalkedRow& row) { return row.Outcome == RowOutcome::Counted; }))
-            continue;
-        const auto times = std::count_if(
-            first, end, [](const WalkedRow& row) { return row.Outcome == RowOutcome::Written; });
-        // Left out as the job asked (its criteria).
-        if (times == 0 && first != end) continue;
-        auto differs = [&](uint64_t& count, std::string line) {
-            ++count;
-            Results.NoteLoss(std::move(line));
-        };
-        // The file's records disagree: a node entry names one folder, a live contents table
-        // another, or two tables list it.
-        const bool tablesAgree = std::all_of(tableFirst, tableEnd, [&](const ListedItem& row) {
-            return row.Folder == tableFirst->Folder;
-        });
-        const bool treeAgrees =
-            live == nullptr || tableFirst == tableEnd || live->Parent == tableFirst->Folder;
-        if (!tablesAgree || !treeAgrees) {
-            const uint64_t other = !tablesAgree ? std::prev(tableEnd)->Folder : live->Parent;
-            differs(
-                Results.Tally.ItemsNotAsListed,
-                UiText(frame.Ui, tablesAgree ? sid::ItemRecordsDisagree : sid::ItemTablesDisagree,
-                       {path(expected), path(other), subjectOf(node)}));
-            continue;
-        }
-        if (times == 0) {
-            differs(Results.Tally.ItemsLeftUnwritten,
-                    UiText(frame.Ui, sid::ItemNotWrittenIn, {path(expected), subjectOf(node)}));
-            continue;
-        }
-        const auto written = std::find_if(
-            first, end, [](const WalkedRow& row) { return row.Outcome == RowOutcome::Written; });
-        if (times > 1) {
-            differs(Results.Tally.ItemsNotAsListed,
-                    UiText(frame.Ui, sid::ItemWrittenTimes,
-                           {std::to_string(times), path(expected), subjectOf(node)}));
-        } else if (written->Folder != expected) {
-            differs(Results.Tally.ItemsNotAsListed,
-                    UiText(frame.Ui, sid::ItemInOtherFolder,
-                           {path(written->Folder), path(expected), subjectOf(node)}));
-        }
-        // A live table lists it and the live tree lost its entry: what was written is a copy
-        // that no live record vouches for.
-        if (written->NoLiveEntry)
-            differs(Results.Tally.ItemsFromOlderCopies,
-                    UiText(frame.Ui, sid::ItemFromOlderCopyIn,
-                           {path(written->Folder), subjectOf(node)}));
-    }
+    for (const uint32_t node : nodes)
+        if (!results_.SettledNodes.contains(node)) ItemAsListed(node);
+}
 
-    // Folders: each one the live tree or a live hierarchy table names under a folder that was
-    // written is written too, unless the job left it out.
-    std::vector<uint32_t>& walkedFolders = Results.WalkedFolders;
+void Reconciliation::ItemAsListed(uint32_t node) {
+    const auto& walked = results_.WalkedRows;
+    const auto& listed = results_.ListedByTables;
+    const LiveNodeEntry* live = engine_.Reader.LiveNodeOf(node);
+    const auto tableFirst = std::ranges::lower_bound(listed, node, {}, &ListedItem::Node);
+    const auto tableEnd = std::ranges::upper_bound(listed, node, {}, &ListedItem::Node);
+    // Where the item stands: its live folder's contents table says so first.
+    const uint64_t expected = tableFirst != tableEnd ? tableFirst->Folder : live->Parent;
+    if (!folderWanted_(expected)) return;
+    const auto first = std::ranges::lower_bound(walked, node, {}, &WalkedRow::Node);
+    const auto end = std::ranges::upper_bound(walked, node, {}, &WalkedRow::Node);
+    if (std::any_of(first, end,
+                    [](const WalkedRow& row) { return row.Outcome == RowOutcome::Counted; }))
+        return;
+    const auto written = std::find_if(
+        first, end, [](const WalkedRow& row) { return row.Outcome == RowOutcome::Written; });
+    // Left out as the job asked (its criteria).
+    if (written == end && first != end) return;
+    // The file's records disagree: a node entry names one folder, a live contents table
+    // another, or two tables list it.
+    const bool tablesAgree = std::all_of(tableFirst, tableEnd, [&](const ListedItem& row) {
+        return row.Folder == tableFirst->Folder;
+    });
+    const bool treeAgrees =
+        live == nullptr || tableFirst == tableEnd || live->Parent == tableFirst->Folder;
+    if (!tablesAgree || !treeAgrees) {
+        const uint64_t other = !tablesAgree ? std::prev(tableEnd)->Folder : live->Parent;
+        Note(results_.Tally.ItemsNotAsListed,
+             UiText(frame_.Ui, tablesAgree ? sid::ItemRecordsDisagree : sid::ItemTablesDisagree,
+                    {Path(expected), Path(other), SubjectOf(node)}));
+        return;
+    }
+    if (written == end) {
+        Note(results_.Tally.ItemsLeftUnwritten,
+             UiText(frame_.Ui, sid::ItemNotWrittenIn, {Path(expected), SubjectOf(node)}));
+        return;
+    }
+    const auto times = std::count_if(
+        first, end, [](const WalkedRow& row) { return row.Outcome == RowOutcome::Written; });
+    if (times > 1) {
+        Note(results_.Tally.ItemsNotAsListed,
+             UiText(frame_.Ui, sid::ItemWrittenTimes,
+                    {std::to_string(times), Path(expected), SubjectOf(node)}));
+    } else if (written->Folder != expected) {
+        Note(results_.Tally.ItemsNotAsListed,
+             UiText(frame_.Ui, sid::ItemInOtherFolder,
+                    {Path(written->Folder), Path(expected), SubjectOf(node)}));
+    }
+    // A live table lists it and the live tree lost its entry: what was written is a copy that
+    // no live record vouches for.
+    if (written->NoLiveEntry)
+        Note(results_.Tally.ItemsFromOlderCopies,
+             UiText(frame_.Ui, sid::ItemFromOlderCopyIn, {Path(written->Folder), SubjectOf(node)}));
+}
+
+// Each folder the live tree names, and each one a live hierarchy table of a written folder (or
+// of the root) lists; read is false when the index failed.
+std::map<uint64_t, VouchedFolder> Reconciliation::VouchedFolders(bool& read) {
+    std::map<uint64_t, VouchedFolder> vouched;
+    for (const LiveNodeEntry& entry : engine_.Reader.LiveNodes)
+        if (IsFolderNodeId(entry.Node) && entry.Node != kRootFolderId && entry.Parent != entry.Node)
+            vouched.try_emplace(entry.Node, VouchedFolder{entry.Parent, {}});
+    std::vector<uint64_t> parents(results_.WalkedFolders.begin(), results_.WalkedFolders.end());
+    parents.push_back(kRootFolderId);
+    read = true;
+    for (const uint64_t parent : parents) {
+        if (engine_.Reader.LiveNodeOf(WithNodeType(parent, HierarchyTableNode)) == nullptr)
+            continue;
+        std::optional<std::vector<HierarchyTableRow>> rows;
+        if (!VouchedHierarchyRows(engine_, parent, rows)) {
+            read = false;
+            break;
+        }
+        for (const HierarchyTableRow& child : rows.value_or(std::vector<HierarchyTableRow>{})) {
+            if (!IsFolderNodeId(child.Folder)) continue;
+            VouchedFolder& entry = vouched[child.Folder];
+            if (entry.Listed) continue;
+            entry = {parent, child.Naming.Name, true};
+        }
+    }
+    // The tables were read only to hold them against what was written.
+    engine_.DropChecksumFailedReads();
+    return vouched;
+}
+
+// Each folder the live tree or a live hierarchy table names under a folder that was written is
+// written too, where that table lists it, unless the job left it out. False when the index
+// failed.
+bool Reconciliation::FoldersWritten() {
+    std::vector<uint32_t>& walkedFolders = results_.WalkedFolders;
     std::ranges::sort(walkedFolders);
     auto present = [&](uint64_t folder) {
         return folder == kRootFolderId || std::ranges::binary_search(walkedFolders, folder);
     };
-    std::map<uint64_t, VouchedFolder> vouched;
-    for (const LiveNodeEntry& entry : Reader.LiveNodes)
-        if (IsFolderNodeId(entry.Node) && entry.Node != kRootFolderId && entry.Parent != entry.Node)
-            vouched.try_emplace(entry.Node, VouchedFolder{entry.Parent, {}});
-    std::vector<uint64_t> parents(walkedFolders.begin(), walkedFolders.end());
-    parents.push_back(kRootFolderId);
-    for (const uint64_t parent : parents) {
-        const uint64_t table = WithNodeType(parent, HierarchyTableNode);
-        if (Reader.LiveNodeOf(table) == nullptr) continue;
-        // Only the live tree's own version of the table vouches; the best version is it where
-        // it can be read.
-        const bool read = ForEachHierarchyTableVersion(
-            parent, [&](const CombinedRow& version, const std::vector<HierarchyTableRow>& rows) {
-                if (!IsLiveTreeVersion(Reader, table, version.DataBlock.C4Id)) return false;
-                for (const HierarchyTableRow& child : rows) {
-                    if (!IsFolderNodeId(child.Folder)) continue;
-                    VouchedFolder& entry = vouched[child.Folder];
-                    if (entry.Listed) continue;
-                    entry = {parent, child.Naming.Name, true};
-                }
-                return false;
-            });
-        if (!read) return failed();
-    }
-    // The tables were read only to hold them against what was written.
-    DropChecksumFailedReads();
+    bool read = false;
+    const std::map<uint64_t, VouchedFolder> vouched = VouchedFolders(read);
+    if (!read) return false;
     for (const auto& [folder, entry] : vouched) {
-        // A folder under one not written is said by its parent's absence.
-        if (!present(entry.Parent) || !folderWanted(entry.Parent)) continue;
-        const std::optional<uint64_t> indexParent = parentInIndex(folder);
+        // A folder under one not written is said by its parent's absence; one the tree shows
+        // under a written one stands by its own tick.
+        if (!present(entry.Parent)) continue;
+        const std::optional<uint64_t> indexParent = ParentInIndex(folder);
         // Where a live hierarchy table lists it, it stands under that table's folder, as its
         // contents table places an item: written elsewhere, it is not where the file lists it.
         const bool placed = !entry.Listed || indexParent == entry.Parent;
@@ -220,16 +266,33 @@ bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& folde
         // A folder the index holds where the file lists it and the walk passed by is one the
         // job left out.
         if (!present(folder) && indexParent && placed) continue;
-        ++Results.Tally.FoldersNotWritten;
-        Results.NoteLoss(
-            UiText(frame.Ui, sid::FolderNotWrittenIn,
-                   {entry.Name.empty() ? NodeText(folder) : entry.Name, path(entry.Parent)}));
+        Note(results_.Tally.FoldersNotWritten,
+             UiText(frame_.Ui, sid::FolderNotWrittenIn,
+                    {entry.Name.empty() ? NodeText(folder) : entry.Name, Path(entry.Parent)}));
     }
+    return true;
+}
+
+}  // namespace
+
+bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& covered) {
+    ScanIndexDb& index = ScanIndexOf(*MainFrame);
+    const auto counted = FoldersLossesCountIn(index.Handle, covered);
+    std::optional<Reconciliation> check;
+    if (counted) check.emplace(*this, *counted);
+    bool sound = check && check->Sound();
+    if (sound) {
+        check->NodesListedTwice();
+        check->ItemsAsListed();
+        sound = check->FoldersWritten() && check->Sound();
+    }
+    // The reason is kept while the statement that failed still holds it.
+    if (!sound) index.LastError = sqlite3_errmsg(index.Handle);
     // The record served its one purpose.
-    walked = {};
-    listed = {};
-    walkedFolders = {};
-    return !stepFailed || failed();
+    Results.WalkedRows = {};
+    Results.ListedByTables = {};
+    Results.WalkedFolders = {};
+    return sound;
 }
 
 }  // namespace pelmora

@@ -260,6 +260,10 @@ def every_folder(harness, source):
             continue
         if isinstance(folder, dict) and "path" in folder:
             paths.append(folder["path"])
+    # A name the damage gave a NUL cannot be passed as an argument; without a list the harness
+    # ticks every folder its tree shows, which is the same choice.
+    if any("\0" in path for path in paths):
+        return []
     return ["--folders", ";".join(paths)]
 
 

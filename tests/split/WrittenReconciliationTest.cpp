@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "format/PstCrc.h"
@@ -133,45 +134,54 @@ TEST_F(WrittenReconciliation, AFolderThatALiveHierarchyTableNamesIsCountedWhenIt
     }
 }
 
-// A folder whose node entry names a parent that is no node, or itself, while its parent's live
-// hierarchy table lists it: it stands where that table lists it, and is written there with its
-// items and subfolders, as the undamaged file's split writes them. Nothing was lost: the split
-// completes and claims no folder unwritten. Select && Split with every folder ticked too.
+// A folder whose node entry names a parent that is no node, itself, or a folder that names it
+// as its parent in turn, while its parent's live hierarchy table lists it: it stands where that
+// table lists it, and is written there with its items and subfolders, as the undamaged file's
+// split writes them. Nothing was lost: the split completes and claims no folder unwritten.
+// Select && Split with every folder ticked too.
 TEST_F(WrittenReconciliation, AFolderWhoseEntryNamesNoParentIsWrittenWhereItsParentListsIt) {
     struct Case {
         std::string Sample;
-        uint32_t Node;
-        uint32_t Parent;
+        std::vector<std::pair<uint32_t, uint32_t>> Parents;  // folder, the parent its entry names
         std::string Mode = test::kOneOutputBySize;
     };
     // javalibpst's top folder keeps a stale node entry of its hierarchy table beside the live
     // one, with the same data block and a subnode list the file no longer holds: the table is
     // read from the live entry's.
     const Case cases[] = {
-        {"Hello-CJK.pst", 0x8062, 0xA57F22},
-        {"200-recipients.pst", 0x8062, 0xA57F22},
-        {"javalibpst-dist-list.pst", 0x8082, 0xA57F22},
-        {"gopst-support.pst", 0x8122, 0xB29FC2},  // Drafts, with its six mails
+        {"Hello-CJK.pst", {{0x8062, 0xA57F22}}},
+        {"200-recipients.pst", {{0x8062, 0xA57F22}}},
+        {"javalibpst-dist-list.pst", {{0x8082, 0xA57F22}}},
+        {"gopst-support.pst", {{0x8122, 0xB29FC2}}},  // Drafts, with its six mails
         // The top of the folders made its own parent: every folder and mail lies below it.
-        {"pstreader-2003_compressable-encryption_quickbrownfox.pst", 0x8022, 0x8022,
+        {"pstreader-2003_compressable-encryption_quickbrownfox.pst",
+         {{0x8022, 0x8022}},
          "--by folders"},
+        // Drafts and Sent Messages each made the other's parent.
+        {"gopst-support.pst", {{0x8122, 0x8242}, {0x8242, 0x8122}}},
+        {"gopst-support.pst", {{0x8122, 0x8242}, {0x8242, 0x8122}}, "--by folders"},
     };
+    int run = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Sample);
-        const fs::path copy = Scratch / ("nowhere-" + c.Sample);
-        ASSERT_GT(test::CopyWithLiveParent(test::Fixture(c.Sample), copy, c.Node, c.Parent), 0);
-        const test::HarnessSplit whole =
-            RunSplit(test::Fixture(c.Sample), "whole-" + c.Sample, c.Mode);
-        const test::HarnessSplit split = RunSplit(copy, "nowhere-" + c.Sample, c.Mode);
+        SCOPED_TRACE(c.Sample + " " + c.Mode);
+        const fs::path copy = Scratch / ("nowhere-" + std::to_string(++run) + "-" + c.Sample);
+        fs::path source = test::Fixture(c.Sample);
+        for (const auto& [folder, parent] : c.Parents) {
+            ASSERT_GT(test::CopyWithLiveParent(source, copy, folder, parent), 0);
+            source = copy;
+        }
+        const std::string name = copy.stem().string();
+        const test::HarnessSplit whole = RunSplit(test::Fixture(c.Sample), "whole-" + name, c.Mode);
+        const test::HarnessSplit split = RunSplit(copy, name, c.Mode);
         ASSERT_FALSE(split.Summary.is_null());
         const std::string log = split.Log();
         EXPECT_EQ(split.Status, 0) << log;
         EXPECT_TRUE(split.Summary["completed"].get<bool>()) << log;
         EXPECT_EQ(Differences(split.Summary), 0) << log;
         std::map<std::string, std::size_t> expected, read;
-        for (const auto& [folder, items] : FoldersRead(whole, "whole-read-" + c.Sample))
+        for (const auto& [folder, items] : FoldersRead(whole, "whole-read-" + name))
             expected[folder] = items.size();
-        for (const auto& [folder, items] : FoldersRead(split, "read-" + c.Sample))
+        for (const auto& [folder, items] : FoldersRead(split, "read-" + name))
             read[folder] = items.size();
         EXPECT_EQ(read, expected);
     }
@@ -190,6 +200,7 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
         std::string Line;                          // of the log
         std::size_t InLostAndFound = 0;            // items pffexport reads there
         std::map<std::string, int> Subjects = {};  // times pffexport reads each
+        std::string Mode = test::kOneOutputBySize;
     };
     const fs::path scratch = Scratch;
     auto dropped = [](std::vector<uint32_t> nodes) -> Damage {
@@ -225,6 +236,17 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          {{"folders_not_written", 1}, {"items_in_lost_and_found", 6}},
          "Folder the file lists not written: Drafts, in folder Root/Top of Personal Folders/",
          6},
+        // Select && Split with every folder the tree shows ticked: the top of the folders lost
+        // its node entry, so the tree does not show it and no tick left it out. Its mail folders
+        // are written under the root; it and its empty folders are not.
+        {"top-dropped-ticked",
+         go,
+         dropped({0x8022}),
+         {{"folders_not_written", 1}},
+         "Folder the file lists not written: Top of Personal Folders, in folder Root/",
+         0,
+         {},
+         "--by folders"},
         // No contents table lists the mail either (Sent Messages' table entry names another
         // folder's empty table).
         {"item-nowhere",
@@ -293,6 +315,14 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          {{"items_not_as_listed", 2}},
          "Item written with other data than its folder's contents table lists, in folder "
          "Root/Top of Personal Folders/Drafts: [TEST] Release 9.5.2"},
+        // The mail's live entry is gone; Deleted Items' live contents table lists it, and the
+        // copy the split can write is its older one in Inbox.
+        {"written-elsewhere",
+         "pst2john-97_outlook_pass12345.pst",
+         dropped({0x205604}),
+         {{"items_not_as_listed", 1}, {"older_copies", 1}},
+         "Item written in folder Root/Top of Personal Folders/Inbox/ where the file lists it in "
+         "folder Root/Top of Personal Folders/Deleted Items/: Lorem ipsum"},
         // The only mail of the file and its folder's contents table are gone: only the
         // folder's own count of its items tells that one is missing.
         {"short-by-one",
@@ -306,7 +336,7 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
         SCOPED_TRACE(c.Name);
         const fs::path copy = Scratch / (c.Name + ".pst");
         c.Make(test::Fixture(c.Sample), copy);
-        const test::HarnessSplit split = RunSplit(copy, c.Name);
+        const test::HarnessSplit split = RunSplit(copy, c.Name, c.Mode);
         ASSERT_FALSE(split.Summary.is_null());
         const std::string log = split.Log();
         EXPECT_EQ(split.Status, 1) << log;

@@ -1,0 +1,52 @@
+#pragma once
+// The version of a folder's table (its hierarchy or its contents table) that the split takes.
+// The index may hold several versions of a table node (an older page of the node B-tree, blocks
+// left in free space): they are read best first by the one version rule, and the first that can
+// be read is the best readable version. Only the live tree's own version vouches for what its
+// folder holds: an older copy read in place of a lost live one may still name rows (a folder's
+// name), but says nothing of what the folder holds now.
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "pst/PropertyValue.h"
+#include "scan/FolderExtraction.h"
+#include "split/LiveFolderVersion.h"
+
+namespace pelmora {
+
+class PstSplitEngine;
+struct SourceReadState;
+
+// One version of a table node that could be read.
+struct TableVersionRead {
+    const CombinedRow* Version = nullptr;
+    std::vector<PropertyRowSet> Rows;
+    // The best readable version, and the one the live node B-tree lists.
+    bool Vouches = false;
+};
+
+// Reads one version of a table node; nothing where its heap or its table cannot be read.
+using TableVersionReader =
+    std::function<std::optional<std::vector<PropertyRowSet>>(const CombinedRow& version)>;
+
+// Reads the versions of one table node (in the order the index met them) best first, and hands
+// each that can be read to visit until it returns false.
+void ForEachReadableTableVersion(const SourceReadState& source,
+                                 std::span<const CombinedRow> versions,
+                                 const TableVersionReader& read,
+                                 const std::function<bool(TableVersionRead& version)>& visit);
+
+// The best readable version of one table node; none where no version can be read.
+std::optional<TableVersionRead> BestReadableTableVersion(const SourceReadState& source,
+                                                         std::span<const CombinedRow> versions,
+                                                         const TableVersionReader& read);
+
+// The rows of parent's hierarchy table where its best readable version vouches (split/
+// FolderNaming.cpp, the one reader of hierarchy tables); none where it does not. False when the
+// index failed.
+bool VouchedHierarchyRows(PstSplitEngine& engine, uint64_t parent,
+                          std::optional<std::vector<HierarchyTableRow>>& rows);
+
+}  // namespace pelmora
