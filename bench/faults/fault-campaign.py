@@ -243,28 +243,12 @@ def read_outputs(outputs, work, written=None):
 
 
 # How each mode is asked to keep every item: one output of any size, dates that take in every
-# item, every address (the harness's default), every folder the file shows ticked.
+# item, every address (the harness's default), every folder the split's own scan-mode run shows
+# ticked (the harness's default: a list of paths read another way, as the harness's folders
+# command reads them from the live trees alone, names a folder the scan places elsewhere by
+# another path, and leaves it unticked).
 MODES = {"size": ["--size-bytes", str(1 << 40)], "date": ["--between", "1900-01-01", "2100-12-31"],
-         "mail-id": [], "folders": None}
-
-
-def every_folder(harness, source):
-    """The paths of every folder the harness lists for a file, as --folders takes them."""
-    out = subprocess.run([harness, "folders", source], capture_output=True, text=True,
-                         errors="replace", timeout=SPLIT_TIMEOUT).stdout
-    paths = []
-    for line in out.splitlines():
-        try:
-            folder = json.loads(line)
-        except ValueError:
-            continue
-        if isinstance(folder, dict) and "path" in folder:
-            paths.append(folder["path"])
-    # A name the damage gave a NUL cannot be passed as an argument; without a list the harness
-    # ticks every folder its tree shows, which is the same choice.
-    if any("\0" in path for path in paths):
-        return []
-    return ["--folders", ";".join(paths)]
+         "mail-id": [], "folders": []}
 
 
 def split(harness, source, work, mode="size"):
@@ -275,7 +259,7 @@ def split(harness, source, work, mode="size"):
     os.mkdir(dest)
     try:
         try:
-            options = MODES[mode] if MODES[mode] is not None else every_folder(harness, source)
+            options = MODES[mode]
             proc = subprocess.run(
                 [harness, "split", source, "--dest", dest, "--by", mode] + options,
                 capture_output=True, text=True, errors="replace", timeout=SPLIT_TIMEOUT,
