@@ -68,8 +68,15 @@ uint64_t ClassDigestOf(const PstItem& item) {
 }
 
 std::span<const ListedClaim> ClaimsOf(const PstSplitEngine& engine, uint64_t node) {
-    const auto [first, last] =
-        std::ranges::equal_range(engine.Results.ListedClaims, node, {}, &ListedClaim::Node);
+    // std::ranges::equal_range over these fails to compile with clang 14's reading of the
+    // standard library's range concepts.
+    const std::vector<ListedClaim>& claims = engine.Results.ListedClaims;
+    const auto first = std::lower_bound(
+        claims.begin(), claims.end(), node,
+        [](const ListedClaim& entry, uint64_t wanted) { return entry.Node < wanted; });
+    const auto last = std::upper_bound(
+        first, claims.end(), node,
+        [](uint64_t wanted, const ListedClaim& entry) { return wanted < entry.Node; });
     return {first, last};
 }
 

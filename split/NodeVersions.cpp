@@ -31,8 +31,14 @@ uint64_t ParentOrLostAndFound(uint64_t parent) { return parent != 0 ? parent : k
 
 // Every entry the live tree gives the node: a damaged tree may list one twice.
 std::span<const LiveNodeEntry> LiveEntriesOf(const SourceReadState& source, uint64_t node) {
-    const auto [first, last] =
-        std::ranges::equal_range(source.LiveNodes, node, {}, &LiveNodeEntry::Node);
+    // std::ranges::equal_range over these fails to compile with clang 14's reading of the
+    // standard library's range concepts.
+    const auto first = std::lower_bound(
+        source.LiveNodes.begin(), source.LiveNodes.end(), node,
+        [](const LiveNodeEntry& entry, uint64_t wanted) { return entry.Node < wanted; });
+    const auto last = std::upper_bound(
+        first, source.LiveNodes.end(), node,
+        [](uint64_t wanted, const LiveNodeEntry& entry) { return wanted < entry.Node; });
     return {first, last};
 }
 
