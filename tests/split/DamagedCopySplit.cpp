@@ -20,6 +20,14 @@ DamagedCopySplit::Split DamagedCopySplit::RunSplit(const fs::path& source, const
                            " " + mode);
 }
 
+void DamagedCopySplit::ExpectOneWrittenIncompletely(const Split& split) {
+    EXPECT_EQ(split.Status, 1);
+    EXPECT_FALSE(split.Summary["completed"].get<bool>());
+    EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
+    const std::string log = split.Log();
+    EXPECT_NE(log.find("Item written incompletely, in folder Root/"), std::string::npos) << log;
+}
+
 pststore::test::ReaderFolders DamagedCopySplit::FoldersRead(const Split& split,
                                                             const std::string& name) {
     pststore::test::ReaderFolders folders;

@@ -29,6 +29,8 @@ class DamagedCopySplit : public ::testing::Test {
     pststore::test::ReaderFolders FoldersRead(const Split& split, const std::string& name);
     // The same items in one list.
     std::vector<pststore::test::ReaderItem> ItemsRead(const Split& split, const std::string& name);
+    // The split wrote one item incompletely, named it in the log and did not say it completed.
+    static void ExpectOneWrittenIncompletely(const Split& split);
 
     std::filesystem::path Scratch;
 };

@@ -109,13 +109,10 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         c.Spoil(test::Fixture(c.Sample), copy);
         const Split split = RunSplit(copy, c.Name);
         ASSERT_FALSE(split.Summary.is_null());
-        EXPECT_EQ(split.Status, 1);
-        EXPECT_FALSE(split.Summary["completed"].get<bool>());
-        EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
+        ExpectOneWrittenIncompletely(split);
         EXPECT_EQ(split.Summary["not_written"].get<int>(), 0);
         EXPECT_EQ(split.Written(), 1);
         const std::string log = split.Log();
-        EXPECT_NE(log.find("Item written incompletely, in folder Root/"), std::string::npos) << log;
         EXPECT_NE(log.find(c.Subject), std::string::npos) << log;
         EXPECT_NE(log.find(c.Part), std::string::npos) << log;
         EXPECT_NE(log.find("Items Written Incompletely:\t1"), std::string::npos) << log;

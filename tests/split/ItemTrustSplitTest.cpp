@@ -100,14 +100,11 @@ TEST_F(ItemTrust, AMailWhoseValuesPromiseTablesItLacksIsWrittenIncompletely) {
         EXPECT_TRUE(whole.Summary["completed"].get<bool>()) << whole.Log();
         const Split split = RunSplit(copy, "cleared-" + c.Sample);
         ASSERT_FALSE(split.Summary.is_null());
-        EXPECT_EQ(split.Status, 1);
-        EXPECT_FALSE(split.Summary["completed"].get<bool>());
-        EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
+        ExpectOneWrittenIncompletely(split);
         EXPECT_EQ(split.Written(), whole.Written());
         const std::string log = split.Log();
         char node[32];
         std::snprintf(node, sizeof node, "(node 0x%X)", c.Node);
-        EXPECT_NE(log.find("Item written incompletely, in folder Root/"), std::string::npos) << log;
         EXPECT_NE(log.find("\"" + c.Subject + "\" " + node), std::string::npos) << log;
         for (const std::string& part : c.Parts)
             EXPECT_NE(log.find(part + " could not be read"), std::string::npos) << part << log;

@@ -60,12 +60,9 @@ TEST_F(ShortData, AValueOrTableShorterThanItsRecordsIsCountedAndNamed) {
                   0);
         const Split split = RunSplit(copy, c.Name);
         ASSERT_FALSE(split.Summary.is_null());
-        EXPECT_EQ(split.Status, 1);
-        EXPECT_FALSE(split.Summary["completed"].get<bool>());
-        EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
+        ExpectOneWrittenIncompletely(split);
         EXPECT_EQ(split.Summary["not_written"].get<int>(), 0);
         const std::string log = split.Log();
-        EXPECT_NE(log.find("Item written incompletely, in folder Root/"), std::string::npos) << log;
         EXPECT_NE(log.find("\"" + c.Subject + "\" (node 0x200024): " + c.Part), std::string::npos)
             << log;
         const auto items = ItemsRead(split, "read-" + c.Name);

@@ -505,6 +505,17 @@ int64_t CopyWithLiveSubnodesCleared(const fs::path& source, const fs::path& copy
     return live.Page;
 }
 
+namespace {
+
+// Where a node B-tree leaf entry's data block id stands, its subnode block id right after.
+std::vector<uint8_t>::iterator BlockIdsOf(std::vector<uint8_t>& file,
+                                          const FileLayoutDescription& layout,
+                                          const LeafEntry& entry) {
+    return file.begin() + std::ptrdiff_t(entry.Page + entry.Entry + layout.IdSize);
+}
+
+}  // namespace
+
 int64_t CopyWithLiveDataOf(const fs::path& source, const fs::path& copy, uint32_t node,
                            uint32_t from) {
     std::vector<uint8_t> file = ReadAll(source);
@@ -512,9 +523,7 @@ int64_t CopyWithLiveDataOf(const fs::path& source, const fs::path& copy, uint32_
     const LeafEntry live = FindNode(file, node);
     const LeafEntry other = FindNode(file, from);
     if (live.Page < 0 || other.Page < 0) return -1;
-    const auto blocks = file.begin() + std::ptrdiff_t(other.Page + other.Entry + layout.IdSize);
-    std::copy_n(blocks, 2 * layout.IdSize,
-                file.begin() + std::ptrdiff_t(live.Page + live.Entry + layout.IdSize));
+    std::copy_n(BlockIdsOf(file, layout, other), 2 * layout.IdSize, BlockIdsOf(file, layout, live));
     RewritePageCrc(file, layout, uint64_t(live.Page));
     WriteAll(copy, file);
     return live.Page;
@@ -527,10 +536,8 @@ int64_t CopyWithLiveDataSwapped(const fs::path& source, const fs::path& copy, ui
     const LeafEntry one = FindNode(file, node);
     const LeafEntry two = FindNode(file, other);
     if (one.Page < 0 || two.Page < 0) return -1;
-    auto blocks = [&](const LeafEntry& entry) {
-        return file.begin() + std::ptrdiff_t(entry.Page + entry.Entry + layout.IdSize);
-    };
-    std::swap_ranges(blocks(one), blocks(one) + 2 * layout.IdSize, blocks(two));
+    const auto first = BlockIdsOf(file, layout, one);
+    std::swap_ranges(first, first + 2 * layout.IdSize, BlockIdsOf(file, layout, two));
     RewritePageCrc(file, layout, uint64_t(one.Page));
     RewritePageCrc(file, layout, uint64_t(two.Page));
     WriteAll(copy, file);
