@@ -337,6 +337,29 @@ TEST_F(SplitWalk, ASourceCutWhileItIsSplitEndsIncompleteAndSaysSo) {
     EXPECT_GT(Writers.Order.size(), 1u);
 }
 
+// The walk writes one version of each node, so no file makes it write an item twice: the check
+// at the split's end is the net under a walk that did. Here the walk's record of the first item
+// says it was written twice, as a walk that met its row in two folders would record it.
+TEST_F(SplitWalk, AnItemTheWalkWroteTwiceIsCountedAndNamed) {
+    Scan("javalibpst-dist-list.pst");
+    uint64_t twice = 0;
+    Writers.AfterItem = [&](PstSplitEngine& engine, std::size_t written) {
+        ++engine.Results.WrittenItemCounts[0];  // as the real writers count what they save
+        if (written != 1) return;
+        const NodeLocator& locator = engine.Item.CurrentLocator;
+        twice = locator.BcId;
+        engine.Results.WalkedRows.push_back(
+            {uint32_t(locator.BcId), uint32_t(locator.ParentId), RowOutcome::Written});
+    };
+    Engine.SplitPstFile(Frame, true);
+    ASSERT_NE(twice, 0u);
+    EXPECT_FALSE(Engine.Results.LastSplitCompleted);
+    EXPECT_EQ(Engine.Results.Tally.ItemsNotAsListed, 1u);
+    EXPECT_EQ(Engine.Results.Tally.ItemsLeftUnwritten, 0u);
+    const std::string log = Ui.LogText();
+    EXPECT_NE(log.find("Item written 2 times, in folder "), std::string::npos) << log;
+}
+
 TEST_F(SplitWalk, ASourceThatCannotBeOpenedIsReportedAndTheFormReset) {
     Scan("pstsdk-sample1.pst");
     Frame.Job.SourcePstPath = (Scratch / "gone.pst").string();
