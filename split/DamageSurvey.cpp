@@ -313,16 +313,23 @@ bool Survey::UnreadableMessages() {
         const uint64_t folder = rows.front().ParentId;
         if (!folderWanted_(folder) || engine_.RecoveredDeletedItem(rows.front().NodeId))
             return true;
-        const bool decodes = std::any_of(rows.begin(), rows.end(), [&](const CombinedRow& row) {
+        bool decodes = false;
+        bool keeps = false;
+        for (const CombinedRow& row : rows) {
             watch.Start(row);
             const PstSplitEngine::DecodedItem decoded = PstSplitEngine::DecodeItemNode(
                 watched, converter_, engine_.Reader.LegacyCodePage,
                 engine_.Reader.NamedPropMap.get(), nullptr, LocatorOf(row, row.ParentId), {},
                 DecodeScope::Classification);
-            return decoded.Item != nullptr && !watch.Damaged();
-        });
-        // A node that decodes and got no row is one the split does not carry.
-        results_.SettledNodes.insert(uint32_t(rows.front().NodeId));
+            if (decoded.Item == nullptr || watch.Damaged()) continue;
+            decodes = true;
+            keeps = engine_.KeepsMessage(row, *decoded.Item);
+            if (keeps) break;
+        }
+        // A node that decodes and that the extraction turned down is one the split does not
+        // carry. One it would have kept and that still got no row is not settled here: the
+        // check at the split's end counts it as not written.
+        if (!keeps) results_.SettledNodes.insert(uint32_t(rows.front().NodeId));
         if (!decodes) {
             ++results_.Tally.UnreadableNodes;
             ++namedIn_[folder];

@@ -363,8 +363,7 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
                 }
             }
         }
-    } else if (IsAcceptedItem(node, *item, true) &&
-               !Reader.ListedUnderAlteredId(node, row.DataBlock.C4Id)) {
+    } else if (KeepsMessage(row, *item)) {
         uint64_t writtenParent = parent;
         if (parent == 0) {
             writtenParent = kLostAndFoundId;
@@ -393,6 +392,11 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
     }
     ++Extraction.PendingStatementCount;
     return true;
+}
+
+bool PstSplitEngine::KeepsMessage(const CombinedRow& row, const PstItem& item) const {
+    return !item.Folder && IsAcceptedItem(row.NodeId, item, true) &&
+           !Reader.ListedUnderAlteredId(row.NodeId, row.DataBlock.C4Id);
 }
 
 std::optional<uint64_t> PstSplitEngine::HasChildOrNode(uint64_t nodeId, uint64_t parentId) {

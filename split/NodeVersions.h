@@ -27,7 +27,7 @@ struct NodeVersion {
     // The subnode list its entry names, where the caller reads the node's subnodes (a table
     // whose rows lie in a subnode): a stale entry may share the live one's data block and name a
     // subnode list the file no longer holds.
-    std::optional<uint64_t> SubnodeBlock;
+    std::optional<uint64_t> SubnodeBlock = std::nullopt;
     // Its data says of the item another subject or class than the row of the item's folder's
     // live contents table (PreferListedVersions): where the live tree lists a node twice with
     // other data, the entry that carries another item's data is not the one taken.

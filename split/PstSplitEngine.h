@@ -490,6 +490,9 @@ class PstSplitEngine {
     // decoded, when given, is the row's item decoded ahead (with all recipient flags cleared
     // first), in place of decoding it here.
     bool ClassifyCombinedNode(const CombinedRow& row, DecodedItem* decoded = nullptr);
+    // Whether the extraction gives a message version, decoded from row, a row of its own: not a
+    // mail without content, nor a copy the live tree lists under an altered id.
+    bool KeepsMessage(const CombinedRow& row, const PstItem& item) const;
     std::optional<uint64_t> HasChildOrNode(uint64_t nodeId, uint64_t parentId);
     bool ResolveMissingParentFolder(uint64_t nodeId, uint64_t parentId);
     // Moves the folders met only as a parent out of Lost&Found, to the parent the file lists

@@ -20,12 +20,6 @@ std::vector<uint8_t> Text(std::string_view text) {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts) {
-    std::vector<uint8_t> all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 std::vector<uint8_t> PermuteEncoded(std::vector<uint8_t> bytes) {
     for (uint8_t& b : bytes) b = mpbbR[b];
     return bytes;

@@ -360,6 +360,29 @@ TEST_F(SplitWalk, AnItemTheWalkWroteTwiceIsCountedAndNamed) {
     EXPECT_NE(log.find("Item written 2 times, in folder "), std::string::npos) << log;
 }
 
+// An item the extraction would keep whose row the index lost (as a fault of the scan would lose
+// it): the walk never meets it, and the check at the split's end counts and names it, where the
+// survey once took it for an empty mail the split leaves out.
+TEST_F(SplitWalk, AnItemTheIndexLostIsCountedAsNotWritten) {
+    Scan("javalibpst-dist-list.pst");
+    Extract();
+    Writers.AfterItem = [](PstSplitEngine& engine, std::size_t) {
+        ++engine.Results.WrittenItemCounts[0];  // as the real writers count what they save
+    };
+    constexpr uint64_t kDistList = 0x200024;  // 'test dist list', in Contacts
+    Sql("DELETE FROM COMMON WHERE Id = " + std::to_string(kDistList) + ";");
+    Engine.SplitPstFile(Frame, true);
+    EXPECT_FALSE(Writers.Written.contains(kDistList));
+    EXPECT_EQ(Writers.Written.size(), 3u);
+    EXPECT_FALSE(Engine.Results.LastSplitCompleted);
+    EXPECT_EQ(Engine.Results.Tally.ItemsLeftUnwritten, 1u);
+    const std::string log = Ui.LogText();
+    EXPECT_NE(log.find("Item the file lists not written, in folder Root/Top of Personal "
+                       "Folders/Contacts/: test dist list"),
+              std::string::npos)
+        << log;
+}
+
 TEST_F(SplitWalk, ASourceThatCannotBeOpenedIsReportedAndTheFormReset) {
     Scan("pstsdk-sample1.pst");
     Frame.Job.SourcePstPath = (Scratch / "gone.pst").string();
