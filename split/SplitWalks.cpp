@@ -372,7 +372,6 @@ class SplitWalk {
     // Decodes and writes one row; true when it handed a mail to the mail writer.
     bool WriteRow(sqlite3_stmt* row, uint64_t folderId) {
         const NodeLocator locator = LocatorOfRow(row, folderId);
-        const bool deleted = (sqlite3_column_int64(row, 8) & 0xFF) != 0;
         engine_.Item.CurrentLocator = locator;
         engine_.Item.HasToRecipient = engine_.Item.HasCcRecipient = false;
         engine_.Item.HasOriginatorRecipient = engine_.Item.HasBccRecipient = false;
@@ -390,31 +389,30 @@ class SplitWalk {
         const bool partsLost = recovered && !item->UnreadParts.empty();
         if (recovered) item->UnreadParts.clear();
         bool wroteMail = false;
+        // Items found in free space are written as live ones are (IncludeDeletedItems).
         if (!item) {
             ++engine_.Results.Tally.UnreadableRows;
-        } else if (frame_.Job.IncludeDeletedItems != 0 || !deleted) {
-            if (destination_.IsEmpty()) {
-                ++engine_.Results.Tally.ItemsWithoutDestination;
-            } else if (engine_.Writers != nullptr) {
-                outputHasItems_ = true;
-                const uint64_t refused = engine_.Results.Tally.StoreRefusals();
-                engine_.Item.CurrentItem = item.get();
-                try {
-                    WriteItemOfKind(*engine_.Writers, engine_, destination_, *item, 0);
-                    wroteMail = item->Kind == ItemKind::Mail;
-                } catch (const std::exception&) {
-                    // A writer that throws loses this item only: it is counted and named, never
-                    // taken for one the job left out.
-                    if (WrittenItems() == writtenBefore) {
-                        ++engine_.Results.Tally.ItemsLeftUnwritten;
-                        engine_.Results.NoteLoss(UiText(frame_.Ui, sid::ItemNotWrittenIn,
-                                                        {folderPath_, SubjectOf(*item)}));
-                    }
+        } else if (destination_.IsEmpty()) {
+            ++engine_.Results.Tally.ItemsWithoutDestination;
+        } else if (engine_.Writers != nullptr) {
+            outputHasItems_ = true;
+            const uint64_t refused = engine_.Results.Tally.StoreRefusals();
+            engine_.Item.CurrentItem = item.get();
+            try {
+                WriteItemOfKind(*engine_.Writers, engine_, destination_, *item, 0);
+                wroteMail = item->Kind == ItemKind::Mail;
+            } catch (const std::exception&) {
+                // A writer that throws loses this item only: it is counted and named, never
+                // taken for one the job left out.
+                if (WrittenItems() == writtenBefore) {
+                    ++engine_.Results.Tally.ItemsLeftUnwritten;
+                    engine_.Results.NoteLoss(
+                        UiText(frame_.Ui, sid::ItemNotWrittenIn, {folderPath_, SubjectOf(*item)}));
                 }
-                engine_.Item.CurrentItem = nullptr;
-                if (engine_.Results.Tally.StoreRefusals() != refused)
-                    Fail(UiText(frame_.Ui, sid::ItemRefusedReason, {frame_.Job.OutputPstPathBase}));
             }
+            engine_.Item.CurrentItem = nullptr;
+            if (engine_.Results.Tally.StoreRefusals() != refused)
+                Fail(UiText(frame_.Ui, sid::ItemRefusedReason, {frame_.Job.OutputPstPathBase}));
         }
         const bool written = WrittenItems() != writtenBefore;
         engine_.Results.WalkedRows.push_back(
