@@ -75,28 +75,31 @@ std::optional<HeapOnNode::BthLeaves> HeapOnNode::ReadBth(uint32_t hid, unsigned 
     uint32_t root = *ReadU32(bytes, 4);
     if (root == 0) return leaves;
     unsigned visits = 0;
-    CollectBth(root, levels, cbKey, cbEnt, leaves.Records, visits);
+    if (!CollectBth(root, levels, leaves, visits)) leaves.Whole = false;
     return leaves;
 }
 
-bool HeapOnNode::CollectBth(uint32_t hid, unsigned level, unsigned keySize, unsigned entrySize,
-                            std::vector<std::span<const uint8_t>>& records,
+bool HeapOnNode::CollectBth(uint32_t hid, unsigned level, BthLeaves& leaves,
                             unsigned& visits) const {
     if (++visits > kMaxBthVisits) return false;
     auto node = Find(hid);
-    if (!node) return true;  // a damaged branch is passed over; the rest is still read
+    if (!node) {
+        // A damaged branch is passed over and the rest still read; what it held is lost.
+        leaves.Whole = false;
+        return true;
+    }
     if (level == 0) {
-        size_t width = keySize + entrySize;
+        size_t width = leaves.KeySize + leaves.EntrySize;
         for (size_t at = 0; at + width <= node->size(); at += width)
-            records.push_back(node->subspan(at, width));
+            leaves.Records.push_back(node->subspan(at, width));
         return true;
     }
     // An index level: each record is a key and the heap id of the next level down. The level
     // falls by one each step, so the walk always ends.
-    size_t width = keySize + 4;
+    size_t width = leaves.KeySize + 4;
     for (size_t at = 0; at + width <= node->size(); at += width) {
-        uint32_t next = *ReadU32(*node, at + keySize);
-        if (!CollectBth(next, level - 1, keySize, entrySize, records, visits)) return false;
+        uint32_t next = *ReadU32(*node, at + leaves.KeySize);
+        if (!CollectBth(next, level - 1, leaves, visits)) return false;
     }
     return true;
 }

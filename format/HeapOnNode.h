@@ -34,11 +34,13 @@ class HeapOnNode {
     // The leaf records of the B-tree-on-heap whose header is at hid, of cbKey + cbEnt bytes
     // each, in key order. Intermediate levels are followed. Nothing when the header is not a
     // BTH header with the expected key and entry sizes (0 means any); an empty tree gives an
-    // empty list.
+    // empty list. A branch whose allocation cannot be read is passed over, and the rest read.
     struct BthLeaves {
         unsigned KeySize = 0;
         unsigned EntrySize = 0;
         std::vector<std::span<const uint8_t>> Records;
+        // False where a branch was passed over: the records it held are not in the list.
+        bool Whole = true;
     };
     std::optional<BthLeaves> ReadBth(uint32_t hid, unsigned keySize, unsigned entrySize) const;
 
@@ -53,8 +55,7 @@ class HeapOnNode {
     uint8_t clientSig_ = 0;
     uint32_t userRoot_ = 0;
 
-    bool CollectBth(uint32_t hid, unsigned level, unsigned keySize, unsigned entrySize,
-                    std::vector<std::span<const uint8_t>>& records, unsigned& visits) const;
+    bool CollectBth(uint32_t hid, unsigned level, BthLeaves& leaves, unsigned& visits) const;
 };
 
 // True when an HNID names a heap allocation rather than a subnode.

@@ -36,10 +36,12 @@ bool WidthFitsType(uint16_t type, uint8_t width) {
 
 }  // namespace
 
-std::optional<std::vector<LtpProperty>> ReadPropertyContextRecords(const HeapOnNode& heap) {
+std::optional<std::vector<LtpProperty>> ReadPropertyContextRecords(const HeapOnNode& heap,
+                                                                   bool* whole) {
     if (heap.ClientSig() != HeapPropertyContext) return std::nullopt;
     auto leaves = heap.ReadBth(heap.UserRoot(), 2, 6);
     if (!leaves) return std::nullopt;
+    if (whole) *whole = leaves->Whole;
     std::vector<LtpProperty> records;
     records.reserve(leaves->Records.size());
     for (auto record : leaves->Records)
@@ -73,9 +75,11 @@ std::optional<TableContextLayout> TableContextLayout::Open(const HeapOnNode& hea
 }
 
 std::optional<std::vector<TableRowId>> TableContextLayout::ReadRowIndex(const HeapOnNode& heap,
-                                                                        unsigned entrySize) const {
+                                                                        unsigned entrySize,
+                                                                        bool* whole) const {
     auto leaves = heap.ReadBth(rowIndex_, 4, entrySize);
     if (!leaves) return std::nullopt;
+    if (whole) *whole = leaves->Whole;
     std::vector<TableRowId> index;
     index.reserve(leaves->Records.size());
     for (auto record : leaves->Records) {

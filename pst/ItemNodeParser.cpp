@@ -133,12 +133,15 @@ class NodeDecoder {
     }
 
     // A property context; whole as for OpenHeap: the values on a page that was not read are
-    // lost, named or not.
+    // lost, named or not, and so are those a branch of its BTH that cannot be read held.
     std::optional<PropertyRowSet> ParseContext(const BlockRef& data, SubnodeReader& subnodes,
                                                bool& whole) {
         auto heap = OpenHeap(data, whole);
         if (!heap) return std::nullopt;
-        return ParsePropertyContext({*heap, &subnodes, context_.Names});
+        bool allRecords = true;
+        auto row = ParsePropertyContext({*heap, &subnodes, context_.Names}, &allRecords);
+        whole = whole && allRecords;
+        return row;
     }
 
     ReadSubnodes ReadChildren(const std::optional<BlockRef>& block, bool listLost) {
@@ -152,9 +155,11 @@ class NodeDecoder {
     // those its subnodes did not give. owner is empty for the item's own values.
     void NoteUnreadValues(const PropertyRowSet& row, const SubnodeChildrenReader& subnodes,
                           const std::string& owner, std::vector<std::string>& unread) const {
-        if (Classifying()) return;
         const std::string of = owner.empty() ? std::string() : " of " + owner;
+        // A classification says so too: a mail whose subject and body were lost is not known to
+        // be empty.
         if (row.Unread != 0) unread.push_back(std::to_string(row.Unread) + " of its values" + of);
+        if (Classifying()) return;
         // A value in the named range that the name-to-id map does not name (the map could not
         // be read) has lost its name, and no copy can keep it.
         const auto unnamed = std::count_if(

@@ -47,8 +47,9 @@ std::optional<PropertyValue> DecodeStoredValue(const PropertyDecodeContext& cont
     return value;
 }
 
-std::optional<PropertyRowSet> ParsePropertyContext(const PropertyDecodeContext& context) {
-    auto records = ReadPropertyContextRecords(context.Heap);
+std::optional<PropertyRowSet> ParsePropertyContext(const PropertyDecodeContext& context,
+                                                   bool* allRecords) {
+    auto records = ReadPropertyContextRecords(context.Heap, allRecords);
     if (!records) return std::nullopt;
     PropertyRowSet row;
     row.Values.reserve(records->size());

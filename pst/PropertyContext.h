@@ -47,6 +47,9 @@ std::optional<PropertyValue> DecodeStoredValue(const PropertyDecodeContext& cont
 void TranslateNamedId(const PropertyDecodeContext& context, PropertyValue& value);
 
 // Parses a heap that holds a property context; nothing when it does not hold one.
-std::optional<PropertyRowSet> ParsePropertyContext(const PropertyDecodeContext& context);
+// `allRecords`, when given, tells whether its BTH listed every value: values a branch that
+// cannot be read held are lost, and not even counted.
+std::optional<PropertyRowSet> ParsePropertyContext(const PropertyDecodeContext& context,
+                                                   bool* allRecords = nullptr);
 
 }  // namespace pelmora

@@ -15,8 +15,10 @@ std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecod
         columns->clear();
         for (const TableColumn& column : table->Columns()) columns->push_back(column.Tag);
     }
-    auto index = table->ReadRowIndex(heap);
+    bool indexWhole = true;
+    auto index = table->ReadRowIndex(heap, 0, &indexWhole);
     if (!index) return std::nullopt;
+    all = indexWhole;
     std::vector<PropertyRowSet> rows;
     if (index->empty()) return rows;
     // From here on the index lists rows: a matrix that gives fewer has lost the others.
@@ -36,7 +38,7 @@ std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecod
     }
     // The rows in the matrix's order; the index gives only how many there are.
     auto rowBytes = table->SplitRows(matrix, index->size());
-    all = rowBytes.size() == index->size();
+    all = indexWhole && rowBytes.size() == index->size();
 
     rows.reserve(rowBytes.size());
     for (auto row : rowBytes) {

@@ -618,8 +618,10 @@ Result<PropertyValue> ReadStoredValue(const NodeSource& source, const NodeConten
 
 Result<PropertyBag> ReadPropertyContext(const NodeSource& source, const NodeContent& node,
                                         std::map<uint16_t, uint32_t>* objectNids) {
-    auto records = ReadPropertyContextRecords(node.Heap);
+    bool whole = true;
+    auto records = ReadPropertyContextRecords(node.Heap, &whole);
     if (!records) return StoreError{"not a property context"};
+    if (!whole) return StoreError{"property context: a branch of its B-tree cannot be read"};
     PropertyBag bag;
     for (const LtpProperty& stored : *records) {
         auto value = ReadStoredValue(source, node, stored, objectNids);
@@ -637,8 +639,9 @@ Result<TableContent> ReadTableContext(const NodeSource& source, const NodeConten
         return StoreError{"table: a column lies outside the row or does not fit its type"};
     TableContent content;
     for (const TableColumn& column : table->Columns()) content.Columns.push_back(column.Tag);
-    auto index = table->ReadRowIndex(node.Heap, wideRowIndex ? 4 : 2);
-    if (!index) return StoreError{"table: bad row index"};
+    bool whole = true;
+    auto index = table->ReadRowIndex(node.Heap, wideRowIndex ? 4 : 2, &whole);
+    if (!index || !whole) return StoreError{"table: bad row index"};
     if (index->empty()) return content;
     if (table->RowWidth() == 0) return StoreError{"table: empty rows"};
     auto blocks = ReadHnidBlocks(source, node, table->RowsHnid());

@@ -92,6 +92,9 @@ bool IsMailLike(ItemKind kind) {
 bool IsAcceptedItem(uint64_t node, const PstItem& item, bool messagePartRequired) {
     if (NodeTypeOf(node) != NormalMessageNode) return false;
     if (!IsMailLike(item.Kind)) return item.Message.has_value() || !messagePartRequired;
+    // A message that could not be read whole is not known to be empty: it is written with what
+    // can be read, and counted as written incompletely.
+    if (!item.UnreadParts.empty()) return true;
     if (messagePartRequired && !item.Message) return false;
     return HasMailContent(item);
 }

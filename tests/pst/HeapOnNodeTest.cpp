@@ -77,6 +77,7 @@ TEST(HeapOnNodeTest, ReadsBthsWithIndexLevels) {
         auto leaves = heap->ReadBth(header, 2, 6);
         ASSERT_TRUE(leaves) << fanout;
         ASSERT_EQ(leaves->Records.size(), records.size()) << fanout;
+        EXPECT_TRUE(leaves->Whole) << fanout;
         for (size_t i = 0; i < records.size(); ++i)
             EXPECT_EQ(Bytes(leaves->Records[i].begin(), leaves->Records[i].end()), records[i]);
         EXPECT_FALSE(heap->ReadBth(header, 4, 0)) << "key size checked";
@@ -106,8 +107,10 @@ TEST(HeapOnNodeTest, DamagedBthsGiveWhatCanBeRead) {
     auto leaves = heap->ReadBth(headerHid, 2, 6);
     ASSERT_TRUE(leaves);
     EXPECT_EQ(leaves->Records.size(), 1u);
+    EXPECT_FALSE(leaves->Whole) << "the branches passed over are said lost";
     EXPECT_FALSE(heap->ReadBth(deepHid, 2, 6)) << "absurd index depth";
     EXPECT_TRUE(heap->ReadBth(emptyHid, 2, 6)->Records.empty());
+    EXPECT_TRUE(heap->ReadBth(emptyHid, 2, 6)->Whole);
     EXPECT_FALSE(heap->ReadBth(leafHid, 2, 6)) << "not a BTH header";
 }
 

@@ -128,6 +128,28 @@ TEST_F(MessageReading, AMessageMissingAHeapPageIsWrittenWithTheRest) {
     EXPECT_EQ(ItemsRead(split, "read").size(), ItemsRead(whole, "read-whole").size());
 }
 
+// A mail whose property context's records lie in an allocation that runs into the heap's page
+// map: the heap opens, its tree lists nothing, and the mail looks like one without content.
+// It is not known to be empty, so it is written with what can be read (nothing) and counted as
+// written incompletely, where it was once taken for an empty mail and dropped without a word.
+TEST_F(MessageReading, AMessageWhoseValuesTheHeapCannotListIsWrittenIncompletely) {
+    const std::string sample = "gopst-support.pst";
+    constexpr uint32_t kRelease952 = 0x200104;
+    const fs::path copy = Scratch / "records-lost.pst";
+    ASSERT_GT(test::CopyWithPropertyRecordsPastMap(test::Fixture(sample), copy, kRelease952), 0);
+    const Split whole = RunSplit(test::Fixture(sample), "whole");
+    const Split split = RunSplit(copy, "records-lost");
+    ASSERT_FALSE(split.Summary.is_null());
+    EXPECT_FALSE(split.Summary["completed"].get<bool>());
+    EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
+    EXPECT_EQ(split.Written(), whole.Written());
+    const std::string log = split.Log();
+    EXPECT_NE(log.find("(node 0x200104): some of its values could not be read"), std::string::npos)
+        << log;
+    // Its sixteen neighbours read back whole; the seventeenth, with nothing, is there too.
+    EXPECT_EQ(ItemsRead(split, "read").size(), ItemsRead(whole, "read-whole").size());
+}
+
 // attachAndInline's mail with the attachment table's row of attachment 0x8045 taken out, the
 // attachment object left in the mail's subnodes: the subnodes vouch for it, so it is written
 // from its own values and the missing row is named.

@@ -657,6 +657,26 @@ int64_t CopyWithAttachmentRowDropped(const fs::path& source, const fs::path& cop
     return WrittenAt(copy, own->File, WriteBlock(own->File, *table) ? int64_t(offset) : -1);
 }
 
+int64_t CopyWithPropertyRecordsPastMap(const fs::path& source, const fs::path& copy,
+                                       uint32_t node) {
+    auto own = NodeOf(source, node);
+    if (!own || (own->Node.DataBlockId & 2) != 0) return -1;
+    auto block = ReadBlock(own->File, own->Node.DataBlockId, own->Method);
+    if (!block) return -1;
+    std::vector<uint8_t>& bytes = block->Bytes;
+    const OnePageHeap heap{bytes};
+    if (!heap.Valid()) return -1;
+    const auto header = heap.Range(uint32_t(Little(bytes, 4, 4)));
+    if (header.second < header.first + 8 || bytes[header.first + 3] != 0) return -1;
+    const auto leaf = uint32_t(Little(bytes, header.first + 4, 4));
+    if (((leaf >> 5) & 0x7FF) != heap.Allocations()) return -1;
+    // The last allocation ends where the map's last offset says.
+    const std::size_t field = heap.MapAt() + 4 + 2 * heap.Allocations();
+    SetLittle(bytes, field, 2, heap.MapAt() + 2);
+    const uint64_t at = block->Where.Offset + field;
+    return WrittenAt(copy, own->File, WriteBlock(own->File, *block) ? int64_t(at) : -1);
+}
+
 int64_t CopyWithHeapPageLost(const fs::path& source, const fs::path& copy, uint32_t node,
                              unsigned page) {
     auto own = NodeOf(source, node);

@@ -129,6 +129,13 @@ int64_t CopyWithSubnodeDropped(const std::filesystem::path& source,
 int64_t CopyWithAttachmentRowDropped(const std::filesystem::path& source,
                                      const std::filesystem::path& copy, uint32_t node,
                                      uint32_t attachment);
+// Copies source (512-byte pages) to copy with the allocation that holds the records of node's
+// property context (a one-block heap whose BTH is one leaf, its last allocation) made to end two
+// bytes into the page map, the block's checksum made to match: the heap opens, its tree's only
+// leaf cannot be read, and no record of the context is left. The offset changed; -1 when the
+// context is not laid out so.
+int64_t CopyWithPropertyRecordsPastMap(const std::filesystem::path& source,
+                                       const std::filesystem::path& copy, uint32_t node);
 // Copies source (512-byte pages) to copy with the heap page numbered page (from 0) of node's
 // property context (a heap over a one-level data tree) lost to a reader as
 // CopyWithNodeBlockLost loses a block. The offset changed; -1 when the node's heap has no such
