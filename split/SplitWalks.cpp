@@ -415,16 +415,21 @@ class SplitWalk {
                 Fail(UiText(frame_.Ui, sid::ItemRefusedReason, {frame_.Job.OutputPstPathBase}));
         }
         const bool written = WrittenItems() != writtenBefore;
+        const std::vector<uint64_t> failed = engine_.TakeChecksumFailedReads();
+        RowOutcome outcome = written ? RowOutcome::Written
+                             : engine_.Results.Tally.ItemsLost() != lostBefore
+                                 ? RowOutcome::Counted
+                                 : RowOutcome::LeftOut;
+        if (outcome == RowOutcome::LeftOut && item && !recovered &&
+            LeftOutOnDamagedValues(locator, *item, failed))
+            outcome = RowOutcome::Counted;
         engine_.Results.WalkedRows.push_back(
-            {uint32_t(locator.BcId), uint32_t(folderId),
-             written                                           ? RowOutcome::Written
-             : engine_.Results.Tally.ItemsLost() != lostBefore ? RowOutcome::Counted
-                                                               : RowOutcome::LeftOut,
+            {uint32_t(locator.BcId), uint32_t(folderId), outcome,
              written && engine_.Reader.LiveNodeOf(locator.BcId) == nullptr});
         if (recovered)
-            NoteRecoveredAltered(*item, written, partsLost);
-        else
-            NoteChecksumFailures(item.get(), written);
+            NoteRecoveredAltered(*item, written, partsLost, !failed.empty());
+        else if (written)
+            NoteChecksumFailures(*item, failed);
         if (written) NoteOlderCopy(locator, *item);
         if (written) NoteDataNotAsListed(locator, *item);
         if (written && engine_.RecoveredDeletedItem(locator.BcId))
@@ -447,19 +452,36 @@ class SplitWalk {
     // attachments and embedded messages, its values kept in the source) that were read
     // despite a failed checksum are counted, and the item is named with its folder. An item
     // left out (filtered, unreadable, not saved) wrote nothing of them.
-    void NoteChecksumFailures(const PstItem* item, bool written) {
-        std::vector<uint64_t> failed = engine_.TakeChecksumFailedReads();
-        if (!written || failed.empty()) return;
+    void NoteChecksumFailures(const PstItem& item, const std::vector<uint64_t>& failed) {
+        if (failed.empty()) return;
         engine_.CountChecksumFailures(
-            failed, UiText(frame_.Ui, sid::ChecksumFailedItemIn, {folderPath_, SubjectOf(*item)}));
+            failed, UiText(frame_.Ui, sid::ChecksumFailedItemIn, {folderPath_, SubjectOf(item)}));
+    }
+
+    // An item the job's criteria (dates, mail IDs) left out, tested on values that cannot be
+    // trusted: some could not be read, a block was read despite a failed checksum, or its data
+    // says of it other than its folder's contents table. Whether it lies within the criteria is
+    // not known, so it is counted and named as not written rather than taken for one the job
+    // did not ask for.
+    bool LeftOutOnDamagedValues(const NodeLocator& locator, const PstItem& item,
+                                const std::vector<uint64_t>& failed) {
+        if (!frame_.Job.ItemFilterActive ||
+            (frame_.Job.Mode != SplitMode::Date && frame_.Job.Mode != SplitMode::MailId))
+            return false;
+        if (item.UnreadParts.empty() && failed.empty() &&
+            !DataNotAsListed(engine_, locator.BcId, item))
+            return false;
+        ++engine_.Results.Tally.ItemsLeftUnwritten;
+        engine_.Results.NoteLoss(
+            UiText(frame_.Ui, sid::ItemCriteriaOnDamagedValues, {folderPath_, SubjectOf(item)}));
+        return true;
     }
 
     // A recovered deleted item written without a part its values name, or from a block that
     // failed its checksum, is named with its folder and counted. Its blocks lie in free space,
     // which the file reuses as it writes: an undamaged file holds such items, so the count is
     // not among those that leave the split incomplete.
-    void NoteRecoveredAltered(const PstItem& item, bool written, bool partsLost) {
-        const bool failed = !engine_.TakeChecksumFailedReads().empty();
+    void NoteRecoveredAltered(const PstItem& item, bool written, bool partsLost, bool failed) {
         if (!written || (!partsLost && !failed)) return;
         ++engine_.Results.Tally.RecoveredItemsAltered;
         engine_.Results.NoteLoss(

@@ -136,6 +136,7 @@ inline constexpr int ItemRecordsDisagree = 21362;
 inline constexpr int ItemTablesDisagree = 21363;
 inline constexpr int ItemListedTwiceByIndex = 21364;
 inline constexpr int ItemDataNotAsListed = 21366;
+inline constexpr int ItemCriteriaOnDamagedValues = 21367;
 inline constexpr int RecoveredDeletedItems = 21320;
 inline constexpr int RecoveredItemsAltered = 21391;
 inline constexpr int RecoveredItemAlteredIn = 21392;

@@ -382,6 +382,9 @@ constexpr StringEntry kStrings[] = {
     {21364, "Item the node index lists twice with different data, in folder %1: %2"},
     {21366,
      "Item written with other data than its folder's contents table lists, in folder %1: %2"},
+    {21367,
+     "Item not written: the split's criteria were tested on values that could not be read whole, "
+     "in folder %1: %2"},
     {21380, "%1 items were not written: the split ended before it reached them"},
     {21381, "%2 items missing from the file by the folder's own count of its items, in folder %1"},
     {21391, "Recovered Items Incomplete or Read Despite a Failed Checksum"},

@@ -1485,5 +1485,9 @@ Batchdatei erstellen</translation>
         <source>Item written with other data than its folder's contents table lists, in folder %1: %2</source>
         <translation>Element, das mit anderen Daten geschrieben wurde, als die Inhaltstabelle seines Ordners aufführt, in Ordner %1: %2</translation>
     </message>
+    <message id="IDS_21367">
+        <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
+        <translation>Element nicht geschrieben: Die Kriterien der Aufteilung wurden an Werten geprüft, die nicht vollständig gelesen werden konnten, im Ordner %1: %2</translation>
+    </message>
 </context>
 </TS>

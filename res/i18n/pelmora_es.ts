@@ -1485,5 +1485,9 @@ Crear archivo por lotes</translation>
         <source>Item written with other data than its folder's contents table lists, in folder %1: %2</source>
         <translation>Elemento escrito con datos distintos de los que enumera la tabla de contenido de su carpeta, en la carpeta %1: %2</translation>
     </message>
+    <message id="IDS_21367">
+        <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
+        <translation>Elemento no escrito: los criterios de la división se comprobaron con valores que no se pudieron leer completos, en la carpeta %1: %2</translation>
+    </message>
 </context>
 </TS>

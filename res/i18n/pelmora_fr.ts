@@ -1485,5 +1485,9 @@ Créer un fichier batch</translation>
         <source>Item written with other data than its folder's contents table lists, in folder %1: %2</source>
         <translation>Élément écrit avec d'autres données que celles que répertorie la table du contenu de son dossier, dans le dossier %1 : %2</translation>
     </message>
+    <message id="IDS_21367">
+        <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
+        <translation>Élément non écrit : les critères du fractionnement ont été testés sur des valeurs qui n'ont pas pu être lues entièrement, dans le dossier %1 : %2</translation>
+    </message>
 </context>
 </TS>

@@ -1485,5 +1485,9 @@ Crea file batch</translation>
         <source>Item written with other data than its folder's contents table lists, in folder %1: %2</source>
         <translation>Elemento scritto con dati diversi da quelli che elenca la tabella del contenuto della sua cartella, nella cartella %1: %2</translation>
     </message>
+    <message id="IDS_21367">
+        <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
+        <translation>Elemento non scritto: i criteri della suddivisione sono stati verificati su valori che non è stato possibile leggere per intero, nella cartella %1: %2</translation>
+    </message>
 </context>
 </TS>

@@ -1485,5 +1485,9 @@ Create Batch File</source>
         <source>Item written with other data than its folder's contents table lists, in folder %1: %2</source>
         <translation>フォルダーのコンテンツ テーブルの記載とは異なるデータで書き込まれたアイテム。フォルダー %1: %2</translation>
     </message>
+    <message id="IDS_21367">
+        <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
+        <translation>書き込まれなかったアイテム: 分割の条件を、完全には読み取れなかった値で判定しました。フォルダー %1: %2</translation>
+    </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -148,6 +149,51 @@ TEST_F(MessageReading, AMessageWhoseValuesTheHeapCannotListIsWrittenIncompletely
         << log;
     // Its sixteen neighbours read back whole; the seventeenth, with nothing, is there too.
     EXPECT_EQ(ItemsRead(split, "read").size(), ItemsRead(whole, "read-whole").size());
+}
+
+// A split by date tests each message's dates. Where the values it tests cannot be trusted (the
+// delivery time's heap id names nothing; a zeroed page, read despite its failed checksum, took
+// the mail's dates and left it unlike its contents-table row), whether the message lies within
+// the dates is not known: it is counted and named as not written, never taken for one the job
+// left out. The other messages are written.
+TEST_F(MessageReading, AMessageLeftOutOnDatesThatCannotBeReadIsCounted) {
+    struct Case {
+        std::string Sample;
+        std::string Subject;
+        std::function<bool(const fs::path& source, const fs::path& copy)> Damage;
+    };
+    const std::vector<Case> cases = {
+        {"msgInMsg.pst", "I have attachments!",
+         [](const fs::path& source, const fs::path& copy) {
+             return test::CopyWithValueHeapIdLost(source, copy, 0x200024, 0x0E06) > 0;
+         }},
+        {"tika-testPST_variousBodyTypes.pst", "FW: original email",
+         [](const fs::path& source, const fs::path& copy) {
+             test::CopyWithRangeZeroed(source, copy, 102400, 4096);
+             return true;
+         }},
+    };
+    const std::string byDate = "--by date --between 1990-01-01 2100-01-01";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Sample);
+        const fs::path copy = Scratch / ("dates-" + c.Sample);
+        ASSERT_TRUE(c.Damage(test::Fixture(c.Sample), copy));
+        const Split whole = RunSplit(test::Fixture(c.Sample), "whole-" + c.Sample, byDate);
+        const Split split = RunSplit(copy, "dates-" + c.Sample, byDate);
+        ASSERT_FALSE(split.Summary.is_null());
+        EXPECT_FALSE(split.Summary["completed"].get<bool>());
+        EXPECT_EQ(split.Summary["items_left_unwritten"].get<int>(), 1) << split.Summary.dump();
+        EXPECT_EQ(split.Written(), whole.Written() - 1);
+        const std::string log = split.Log();
+        EXPECT_NE(log.find("Item not written: the split's criteria were tested on values that "
+                           "could not be read whole, in folder Root/"),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find(": " + c.Subject), std::string::npos) << log;
+        if (split.Written() > 0)
+            EXPECT_EQ(ItemsRead(split, "read-" + c.Sample).size(),
+                      ItemsRead(whole, "read-whole-" + c.Sample).size() - 1);
+    }
 }
 
 // attachAndInline's mail with the attachment table's row of attachment 0x8045 taken out, the
