@@ -111,44 +111,44 @@ TEST_F(MessageReading, AMessageWhoseClassCannotBeReadIsWrittenIncompletely) {
     EXPECT_EQ(ItemsWithSubject(FoldersRead(split, "read"), "Alpha").size(), 1u);
 }
 
-// A mail whose property context spans heap pages, one of them lost to the reader: the mail is
-// written with the values the other pages hold and counted as written incompletely.
-TEST_F(MessageReading, AMessageMissingAHeapPageIsWrittenWithTheRest) {
-    const std::string sample = "tika-testPST_variousBodyTypes.pst";
-    const fs::path copy = Scratch / "page-lost.pst";
-    ASSERT_GT(test::CopyWithHeapPageLost(test::Fixture(sample), copy, 0x200044, 1), 0);
-    const Split whole = RunSplit(test::Fixture(sample), "whole");
-    const Split split = RunSplit(copy, "page-lost");
-    ASSERT_FALSE(split.Summary.is_null());
-    EXPECT_FALSE(split.Summary["completed"].get<bool>());
-    EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
-    EXPECT_EQ(split.Written(), whole.Written());
-    const std::string log = split.Log();
-    EXPECT_NE(log.find("(node 0x200044)"), std::string::npos) << log;
-    EXPECT_NE(log.find("some of its values could not be read"), std::string::npos) << log;
-    EXPECT_EQ(ItemsRead(split, "read").size(), ItemsRead(whole, "read-whole").size());
-}
-
-// A mail whose property context's records lie in an allocation that runs into the heap's page
-// map: the heap opens, its tree lists nothing, and the mail looks like one without content.
-// It is not known to be empty, so it is written with what can be read (nothing) and counted as
-// written incompletely, where it was once taken for an empty mail and dropped without a word.
-TEST_F(MessageReading, AMessageWhoseValuesTheHeapCannotListIsWrittenIncompletely) {
-    const std::string sample = "gopst-support.pst";
-    constexpr uint32_t kRelease952 = 0x200104;
-    const fs::path copy = Scratch / "records-lost.pst";
-    ASSERT_GT(test::CopyWithPropertyRecordsPastMap(test::Fixture(sample), copy, kRelease952), 0);
-    const Split whole = RunSplit(test::Fixture(sample), "whole");
-    const Split split = RunSplit(copy, "records-lost");
-    ASSERT_FALSE(split.Summary.is_null());
-    EXPECT_FALSE(split.Summary["completed"].get<bool>());
-    EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
-    EXPECT_EQ(split.Written(), whole.Written());
-    const std::string log = split.Log();
-    EXPECT_NE(log.find("(node 0x200104): some of its values could not be read"), std::string::npos)
-        << log;
-    // Its sixteen neighbours read back whole; the seventeenth, with nothing, is there too.
-    EXPECT_EQ(ItemsRead(split, "read").size(), ItemsRead(whole, "read-whole").size());
+// A mail whose heap lost some of its values is written with the rest and counted as written
+// incompletely: one whose property context spans heap pages, one of them lost to the reader;
+// and one whose records lie in an allocation that runs into the heap's page map, so that its
+// tree lists nothing and the mail looks like one without content (it was once taken for an
+// empty mail and dropped without a word). The outputs read back hold every mail.
+TEST_F(MessageReading, AMessageWhoseHeapLostValuesIsWrittenWithTheRest) {
+    struct Case {
+        std::string Sample;
+        std::string Node;  // as the log names it
+        std::function<int64_t(const fs::path& source, const fs::path& copy)> Damage;
+    };
+    const std::vector<Case> cases = {
+        {"tika-testPST_variousBodyTypes.pst", "0x200044",
+         [](const fs::path& source, const fs::path& copy) {
+             return test::CopyWithHeapPageLost(source, copy, 0x200044, 1);
+         }},
+        {"gopst-support.pst", "0x200104",  // "Release 9.5.2"
+         [](const fs::path& source, const fs::path& copy) {
+             return test::CopyWithPropertyRecordsPastMap(source, copy, 0x200104);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Sample);
+        const fs::path copy = Scratch / ("values-lost-" + c.Sample);
+        ASSERT_GT(c.Damage(test::Fixture(c.Sample), copy), 0);
+        const Split whole = RunSplit(test::Fixture(c.Sample), "whole-" + c.Sample);
+        const Split split = RunSplit(copy, "values-lost-" + c.Sample);
+        ASSERT_FALSE(split.Summary.is_null());
+        EXPECT_FALSE(split.Summary["completed"].get<bool>());
+        EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
+        EXPECT_EQ(split.Written(), whole.Written());
+        const std::string log = split.Log();
+        EXPECT_NE(log.find("(node " + c.Node + "): some of its values could not be read"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(ItemsRead(split, "read-" + c.Sample).size(),
+                  ItemsRead(whole, "read-whole-" + c.Sample).size());
+    }
 }
 
 // A split by date tests each message's dates. Where the values it tests cannot be trusted (the
