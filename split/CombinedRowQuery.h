@@ -2,6 +2,7 @@
 // Reading rows of COMBINED (or of a copy of it) as the extraction uses them.
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,13 @@ class NamedPropMap;
 inline constexpr const char* kCombinedColumns =
     "SELECT BcId, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, IndexIdSize, ParentId, "
     "SameId, C4IdIsDel FROM ";
+
+// The properties the split reads of a folder's hierarchy and contents table rows.
+inline constexpr int32_t kRowIdProperty = 0x67F2;
+inline constexpr int32_t kSubjectProperty = 0x0037;
+inline constexpr int32_t kMessageClassProperty = 0x001A;
+inline constexpr int32_t kDeliveryTimeProperty = 0x0E06;
+inline constexpr int32_t kContentCountProperty = 0x3602;
 
 // The current row of a query that starts with kCombinedColumns.
 CombinedRow ReadCombinedRow(sqlite3_stmt* row);

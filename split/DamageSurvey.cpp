@@ -28,10 +28,6 @@
 namespace pelmora {
 namespace {
 
-constexpr int32_t kRowIdProperty = 0x67F2;
-constexpr int32_t kSubjectProperty = 0x0037;
-constexpr int32_t kContentCountProperty = 0x3602;
-
 // Every version of the message nodes that have no COMMON row, by node.
 constexpr const char* kUnlistedMessages =
     " COMBINED WHERE (BcId & 31) = 4 AND BcId NOT IN (SELECT Id FROM COMMON) ORDER BY BcId;";
@@ -46,8 +42,6 @@ constexpr const char* kUnreadFolders = "SELECT Id FROM UNREAD_FOLDER ORDER BY Id
 constexpr const char* kItemsUnderLostAndFound =
     "SELECT rowid, Id, ParentId FROM COMMON WHERE ParentId = ?1 OR ParentId IN "
     "(SELECT Id FROM FOLDER WHERE ParentId = ?1);";
-constexpr const char* kFolderParent = "SELECT ParentId FROM FOLDER WHERE Id = ?1 LIMIT 1;";
-constexpr const char* kMoveItemRow = "UPDATE COMMON SET ParentId = ?1 WHERE rowid = ?2;";
 // The rows of a folder's items the split found, whether or not they decode.
 constexpr const char* kItemsFound = "SELECT rowid, Id FROM COMMON WHERE ParentId = ?1;";
 // Pages are numbered apart from blocks: a page's id is counted with this bit so that it never
@@ -509,7 +503,7 @@ bool Survey::ItemsInLostAndFound() {
                 lostAndFound[node].push_back(rowId);
         }))
         return Fail();
-    StatementPtr folderRow = Prepare(kFolderParent);
+    StatementPtr folderRow = Prepare(kFolderParentQuery);
     StatementPtr moveRow = Prepare(kMoveItemRow);
     if (!folderRow || !moveRow) return Fail();
     const std::vector<ListedItem>& listedByTables = results_.ListedByTables;

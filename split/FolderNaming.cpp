@@ -29,7 +29,6 @@
 namespace pelmora {
 namespace {
 
-constexpr int32_t kHierarchyRowIdProperty = 0x67F2;
 constexpr int32_t kHierarchyNameProperty = 0x3001;
 constexpr int32_t kHierarchyClassProperty = 0x3613;
 
@@ -61,7 +60,7 @@ bool ForEachHierarchyVersion(
         [&](TableVersionRead& version) {
             std::vector<HierarchyTableRow> children;
             for (const PropertyRowSet& child : version.Rows) {
-                const PropertyValue* id = child.Find(kHierarchyRowIdProperty);
+                const PropertyValue* id = child.Find(kRowIdProperty);
                 if (id == nullptr || id->Size() < 4) continue;
                 HierarchyTableRow& row = children.emplace_back();
                 row.Folder = Get32(id->Data->data());

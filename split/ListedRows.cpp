@@ -26,15 +26,8 @@
 namespace pelmora {
 namespace {
 
-constexpr int32_t kSubjectProperty = 0x0037;
-constexpr int32_t kClassProperty = 0x001A;
-constexpr int32_t kDeliveryTimeProperty = 0x0E06;
 // A table may keep a long subject cut short: only its start is compared.
 constexpr std::size_t kComparedBytes = 64;
-// A node's rows in COMMON with the columns ReadCombinedRow reads, then the rowid.
-constexpr const char* kCommonVersionsOf =
-    "SELECT Id, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, IndexIdSize, ParentId, "
-    "SameId, C4IdIsDel & 255, rowid FROM COMMON WHERE Id = ?1 ORDER BY rowid;";
 
 // A digest of a text; 0 stands for none.
 uint64_t Digest(std::string_view text) {
@@ -93,7 +86,7 @@ void NoteListedClaim(PstSplitEngine& engine, const CombinedRow& table, const Pro
     claim.Folder = uint32_t(folder);
     if (const auto subject = Comparable(row.Find(kSubjectProperty)))
         claim.Subject = Digest(mapper.DecodeSubject(*subject, 0).Text.value_or(std::string()));
-    if (const auto kind = Comparable(row.Find(kClassProperty)))
+    if (const auto kind = Comparable(row.Find(kMessageClassProperty)))
         claim.Class = Digest(Lowered(mapper.DecodeText(*kind, 0).value_or(std::string())));
     if (const PropertyValue* time = row.Find(kDeliveryTimeProperty);
         time != nullptr && time->Type == PT_SYSTIME && time->Size() == 8)
@@ -122,7 +115,7 @@ bool PreferListedVersions(PstSplitEngine& engine, sqlite3* db, std::unordered_se
             repeated.push_back(live[i].Node);
     if (repeated.empty()) return true;
     int result = SQLITE_OK;
-    StatementPtr query = PrepareStatement(db, kCommonVersionsOf, result);
+    StatementPtr query = PrepareStatement(db, NodeVersionsQuery(VersionsIn::Items), result);
     if (!query) return false;
     for (const uint32_t node : repeated) {
         const std::span<const ListedClaim> claims = ClaimsOf(engine, node);
@@ -131,7 +124,7 @@ bool PreferListedVersions(PstSplitEngine& engine, sqlite3* db, std::unordered_se
         BindU64(query.get(), 1, node);
         const bool read = ForEachRow(query.get(), [&](sqlite3_stmt* row) {
             const CombinedRow version = ReadCombinedRow(row);
-            const int64_t rowid = sqlite3_column_int64(row, 10);
+            const int64_t rowid = sqlite3_column_int64(row, kItemRowIdColumn);
             NodeVersion weighed = VersionOf(version, rowid);
             const std::unique_ptr<PstItem> item = engine.ParseItemNode(
                 LocatorOf(version, version.ParentId), DecodeScope::Classification);

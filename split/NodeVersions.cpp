@@ -12,11 +12,13 @@
 namespace pelmora {
 namespace {
 
-constexpr const char* kNodeVersionQuery =
-    "SELECT rowid, Id, C4IdIsDel, C4Id, ParentId FROM COMMON WHERE Id IN "
-    "(SELECT Id FROM COMMON GROUP BY Id HAVING COUNT(*) > 1) ORDER BY Id, rowid;";
-constexpr const char* kVersionsOfNodeQuery =
-    "SELECT rowid, Id, C4IdIsDel, C4Id, ParentId FROM COMMON WHERE Id = ?1 ORDER BY rowid;";
+// A COMMON row with the columns ReadCombinedRow reads, then its rowid.
+constexpr const char* kItemColumns =
+    "SELECT Id, C4Id, C4IdOffset, C4IdSize, IndexId, IndexIdOffset, IndexIdSize, ParentId, "
+    "SameId, C4IdIsDel & 255, rowid FROM COMMON ";
+// The rows of every node that has more than one, grouped by node.
+constexpr const char* kRepeatedNodesCondition =
+    "WHERE Id IN (SELECT Id FROM COMMON GROUP BY Id HAVING COUNT(*) > 1) ORDER BY Id, rowid;";
 
 constexpr const char* kCommonPlaces = "SELECT rowid, Id, ParentId, C4Id FROM COMMON;";
 // A folder of the file's own: Lost&Found and the placeholders under it (folders met only as a
@@ -24,7 +26,6 @@ constexpr const char* kCommonPlaces = "SELECT rowid, Id, ParentId, C4Id FROM COM
 constexpr const char* kFolderGiven =
     "SELECT 1 FROM FOLDER WHERE Id = ?1 AND Id <> ?2 AND NOT (ParentId = ?2 AND C4Id = 0) "
     "LIMIT 1;";
-constexpr const char* kMoveRow = "UPDATE COMMON SET ParentId = ?1 WHERE rowid = ?2;";
 
 // An item without a parent is kept under Lost&Found.
 uint64_t ParentOrLostAndFound(uint64_t parent) { return parent != 0 ? parent : kLostAndFoundId; }
@@ -42,17 +43,16 @@ std::span<const LiveNodeEntry> LiveEntriesOf(const SourceReadState& source, uint
     return {first, last};
 }
 
-// Steps through the query's rows (rowid, Id, C4IdIsDel, C4Id, ParentId), which come grouped by
-// node, and adds to older each row that is not its node's live version; false when a step
-// failed.
+// Steps through the query's rows (NodeVersionsQuery(VersionsIn::Items)'s columns), which come
+// grouped by node, and adds to older each row that is not its node's live version; false when a
+// step failed.
 bool AddOlderVersions(sqlite3_stmt* rows, const SourceReadState& source,
                       std::unordered_set<int64_t>& older) {
     std::optional<NodeVersion> best;
     NodeVersionRank bestRank;
     return ForEachRow(rows, [&](sqlite3_stmt* row) {
-        const NodeVersion version{ColumnU64(row, 1), ColumnU64(row, 4), ColumnU64(row, 3),
-                                  (sqlite3_column_int64(row, 2) & 0xFF) != 0,
-                                  sqlite3_column_int64(row, 0)};
+        const NodeVersion version =
+            VersionOf(ReadCombinedRow(row), sqlite3_column_int64(row, kItemRowIdColumn));
         const NodeVersionRank rank = RankOfVersion(source, version);
         if (!best || version.Node != best->Node) {
             best = version;
@@ -69,7 +69,9 @@ bool AddOlderVersions(sqlite3_stmt* rows, const SourceReadState& source,
 
 }  // namespace
 
-std::string NodeVersionsQuery() {
+std::string NodeVersionsQuery(VersionsIn table) {
+    if (table == VersionsIn::Items)
+        return std::string(kItemColumns) + "WHERE Id = ?1 ORDER BY rowid;";
     return std::string(kCombinedColumns) + " COMBINED WHERE BcId = ?1 ORDER BY rowid;";
 }
 
@@ -123,7 +125,7 @@ bool PlaceOlderCopiesInLiveFolders(sqlite3* db, const SourceReadState& source,
     if (!read) return false;
     if (moves.empty()) return true;
     StatementPtr given = PrepareStatement(db, kFolderGiven, result);
-    StatementPtr move = PrepareStatement(db, kMoveRow, result);
+    StatementPtr move = PrepareStatement(db, kMoveItemRow, result);
     if (!given || !move) return false;
     BindU64(given.get(), 2, kLostAndFoundId);
     for (const auto& [rowid, folder] : moves) {
@@ -143,7 +145,8 @@ bool PlaceOlderCopiesInLiveFolders(sqlite3* db, const SourceReadState& source,
 std::optional<std::unordered_set<int64_t>> OlderVersionRows(sqlite3* db,
                                                             const SourceReadState& source) {
     int result = SQLITE_OK;
-    StatementPtr query = PrepareStatement(db, kNodeVersionQuery, result);
+    StatementPtr query =
+        PrepareStatement(db, std::string(kItemColumns) + kRepeatedNodesCondition, result);
     if (!query) return std::nullopt;
     std::unordered_set<int64_t> older;
     if (!AddOlderVersions(query.get(), source, older)) return std::nullopt;
@@ -155,7 +158,7 @@ std::optional<std::unordered_set<int64_t>> OlderVersionRows(
     std::unordered_set<int64_t> older;
     if (repeatedNodes.empty()) return older;
     int result = SQLITE_OK;
-    StatementPtr query = PrepareStatement(db, kVersionsOfNodeQuery, result);
+    StatementPtr query = PrepareStatement(db, NodeVersionsQuery(VersionsIn::Items), result);
     if (!query) return std::nullopt;
     for (const uint64_t node : repeatedNodes) {
         sqlite3_reset(query.get());

@@ -34,9 +34,20 @@ struct NodeVersion {
     bool Contradicted = false;
 };
 
-// The query of one node's versions in the scratch index, in the order the index met them, with
-// the columns ReadCombinedRow reads; ?1 is the node.
-std::string NodeVersionsQuery();
+// Where a node's versions are looked up: every version the scan found (COMBINED), or the rows
+// the extraction gave the node's items (COMMON), which the split walks and the rule chooses among.
+enum class VersionsIn : uint8_t { Scan, Items };
+// The query of one node's versions, in the order the index met them, with the columns
+// ReadCombinedRow reads; of Items, the row's rowid follows (column kItemRowIdColumn). ?1 is the
+// node.
+std::string NodeVersionsQuery(VersionsIn table = VersionsIn::Scan);
+inline constexpr int kItemRowIdColumn = 10;
+
+// Moves the COMMON row ?2 (a rowid) to the folder ?1.
+inline constexpr const char* kMoveItemRow = "UPDATE COMMON SET ParentId = ?1 WHERE rowid = ?2;";
+// The parent of the folder ?1; no row where the index holds no row of the folder.
+inline constexpr const char* kFolderParentQuery =
+    "SELECT ParentId FROM FOLDER WHERE Id = ?1 LIMIT 1;";
 // What RankOfVersion weighs of the index's row of a version met as the order-th; its subnode
 // list only where the caller reads the node's subnodes.
 NodeVersion VersionOf(const CombinedRow& row, int64_t order, bool weighSubnodes = false);

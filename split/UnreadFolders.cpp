@@ -43,7 +43,6 @@ constexpr const char* kFoldersWithoutData =
 // found or not.
 constexpr const char* kFolderEntries =
     "SELECT BcId, ParentId, C4Id, rowid FROM ID1 WHERE (BcId & 31) IN (2, 3) ORDER BY rowid;";
-constexpr const char* kFolderRowOf = "SELECT 1 FROM FOLDER WHERE Id = ?1 LIMIT 1;";
 constexpr const char* kNoteUnreadFolder = "INSERT INTO UNREAD_FOLDER (Id, C4Id) VALUES (?1, ?2);";
 
 // A folder to place: a placeholder has a row to move, a folder without data gets one.
@@ -136,7 +135,7 @@ class UnreadFolderKeeper {
         withoutData_ = PrepareStatement(index_.Handle, kFoldersWithoutData, result);
         entries_ = PrepareStatement(index_.Handle, kFolderEntries, result);
         versions_ = PrepareStatement(index_.Handle, NodeVersionsQuery(), result);
-        folderRow_ = PrepareStatement(index_.Handle, kFolderRowOf, result);
+        folderRow_ = PrepareStatement(index_.Handle, kFolderParentQuery, result);
         note_ = PrepareStatement(index_.Handle, kNoteUnreadFolder, result);
         return placeholders_ && withoutData_ && entries_ && versions_ && folderRow_ && note_;
     }

@@ -29,8 +29,6 @@
 namespace pelmora {
 namespace {
 
-constexpr const char* kFolderRowOf = "SELECT ParentId FROM FOLDER WHERE Id = ?1 LIMIT 1;";
-
 // A folder the file's live records name: its parent, and the name its parent's hierarchy table
 // gives (empty where only the node B-tree names it).
 struct VouchedFolder {
@@ -59,7 +57,7 @@ class Reconciliation {
           folderWanted_(std::move(folderWanted)) {
         int result = SQLITE_OK;
         versions_ = PrepareStatement(index_.Handle, NodeVersionsQuery(), result);
-        folderRow_ = PrepareStatement(index_.Handle, kFolderRowOf, result);
+        folderRow_ = PrepareStatement(index_.Handle, kFolderParentQuery, result);
     }
     // False when a statement could not be prepared or a step of one failed.
     bool Sound() const { return versions_ && folderRow_ && !stepFailed_; }
