@@ -213,13 +213,14 @@ std::optional<std::map<uint64_t, uint64_t>> ShortOfContentCounts(
 class Survey {
   public:
     Survey(PstSplitEngine& engine, std::function<bool(uint64_t)> folderWanted,
-           const std::unordered_set<int64_t>& older)
+           const std::unordered_set<int64_t>& older, ListedRows& listed)
         : engine_(engine),
           frame_(*engine.MainFrame),
           index_(ScanIndexOf(frame_)),
           results_(engine.Results),
           folderWanted_(std::move(folderWanted)),
           older_(older),
+          listed_(listed),
           source_(engine.Source()),
           reader_(source_),
           mapper_(converter_, engine.Reader.LegacyCodePage) {}
@@ -260,6 +261,7 @@ class Survey {
     SplitResults& results_;
     const std::function<bool(uint64_t)> folderWanted_;
     const std::unordered_set<int64_t>& older_;
+    ListedRows& listed_;
     const BlockSource source_;
     const BlockReader reader_;
     CodePageConverter converter_;
@@ -305,7 +307,7 @@ bool Survey::UnreadableMessages() {
     watched.Index = &watch;
     const bool read = ForEachNode(messages.get(), [&](const std::vector<CombinedRow>& rows) {
         const uint64_t folder = rows.front().ParentId;
-        if (!folderWanted_(folder) || engine_.RecoveredDeletedItem(rows.front().NodeId))
+        if (!folderWanted_(folder) || engine_.RecoveredDeletedItem(rows.front().NodeId, listed_))
             return true;
         bool decodes = false;
         bool keeps = false;
@@ -323,7 +325,7 @@ bool Survey::UnreadableMessages() {
         // A node that decodes and that the extraction turned down is one the split does not
         // carry. One it would have kept and that still got no row is not settled here: the
         // check at the split's end counts it as not written.
-        if (!keeps) results_.SettledNodes.insert(uint32_t(rows.front().NodeId));
+        if (!keeps) listed_.Settle(uint32_t(rows.front().NodeId));
         if (!decodes) {
             ++results_.Tally.UnreadableNodes;
             ++namedIn_[folder];
@@ -332,7 +334,7 @@ bool Survey::UnreadableMessages() {
         }
         return !frame_.Run.PollStop();
     });
-    if (!read) return Fail();
+    if (!read || !listed_.Sound()) return Fail();
     // Those versions were decoded only to tell why no row took them; nothing of them is
     // written.
     engine_.DropChecksumFailedReads();
@@ -355,12 +357,13 @@ bool Survey::MessagesWithoutData() {
 
 // Each live contents table of a folder the run covers: the items it lists that the file no
 // longer holds (by the subject the table gives), the subjects of the unreadable ones, what it
-// vouches for (ListedByTables), and its blocks that failed their checksum. Of a table's
+// vouches for (listed_), and its blocks that failed their checksum. Of a table's
 // versions the best readable one is taken: an older copy left in free space neither adds
 // losses nor hides them, and says nothing of what the folder holds now.
 bool Survey::ContentsTables() {
     StatementPtr tables = Prepare(std::string(kCombinedColumns) + kContentsTables);
     if (!tables) return Fail();
+    listed_.Begin();
     const bool read = ForEachNode(tables.get(), [&](const std::vector<CombinedRow>& rows) {
         const uint64_t folder = WithNodeType(rows.front().NodeId, NormalFolderNode);
         if (!folderWanted_(folder)) return true;
@@ -383,9 +386,8 @@ bool Survey::ContentsTables() {
             if (id == nullptr || id->Size() < 4) continue;
             const uint32_t node = Get32(id->Data->data());
             if (NodeTypeOf(node) != NormalMessageNode) continue;
-            NoteListedClaim(engine_, *table->Version, item, node, mapper_);
             if (table->Vouches && !searchFolder)
-                results_.ListedByTables.push_back({node, uint32_t(folder)});
+                listed_.Note(ClaimOf(node, uint32_t(folder), item, mapper_));
             const auto unread = unreadable_.find(node);
             if (unread == unreadable_.end() && Held(node)) continue;
             std::string subject;
@@ -406,9 +408,8 @@ bool Survey::ContentsTables() {
             failed, UiText(frame_.Ui, sid::ChecksumFailedFolder, {FolderNameOf(index_, folder)}));
         return !frame_.Run.PollStop();
     });
-    if (!read || lookupFailed_) return Fail();
-    // By node, so that the walk tells a live item from a recovered deleted one.
-    std::ranges::sort(results_.ListedByTables, {}, &ListedItem::Node);
+    listed_.End();
+    if (!read || lookupFailed_ || !listed_.Sound()) return Fail();
     return true;
 }
 
@@ -424,13 +425,13 @@ void Survey::NameUnreadable() {
 bool Survey::MissingItems() {
     results_.Tally.MissingItems = missing_.size();
     for (const auto& [node, lost] : missing_) {
-        results_.SettledNodes.insert(node);
+        listed_.Settle(node);
         ++namedIn_[lost.Folder];
         namedNodes_.insert(node);
         Note(UiText(frame_.Ui, sid::MissingItemIn,
                     {FolderNameOf(index_, lost.Folder), lost.Subject}));
     }
-    return true;
+    return listed_.Sound() || Fail();
 }
 
 // The items each folder whose live contents table is lost holds by its own count beyond those
@@ -498,7 +499,7 @@ bool Survey::ItemsInLostAndFound() {
     if (!ForEachRow(orphans.get(), [&](sqlite3_stmt* row) {
             const uint64_t node = ColumnU64(row, 1);
             const int64_t rowId = sqlite3_column_int64(row, 0);
-            if (!older_.contains(rowId) && !engine_.RecoveredDeletedItem(node) &&
+            if (!older_.contains(rowId) && !engine_.RecoveredDeletedItem(node, listed_) &&
                 folderWanted_(ColumnU64(row, 2)))
                 lostAndFound[node].push_back(rowId);
         }))
@@ -506,14 +507,12 @@ bool Survey::ItemsInLostAndFound() {
     StatementPtr folderRow = Prepare(kFolderParentQuery);
     StatementPtr moveRow = Prepare(kMoveItemRow);
     if (!folderRow || !moveRow) return Fail();
-    const std::vector<ListedItem>& listedByTables = results_.ListedByTables;
     for (const auto& [node, rowIds] : lostAndFound) {
-        const auto listed =
-            std::ranges::lower_bound(listedByTables, uint32_t(node), {}, &ListedItem::Node);
+        const std::vector<ListedClaim> rows = listed_.RowsOf(uint32_t(node));
         bool placed = false;
-        if (listed != listedByTables.end() && listed->Node == node) {
+        if (!rows.empty()) {
             sqlite3_reset(folderRow.get());
-            BindU64(folderRow.get(), 1, listed->Folder);
+            BindU64(folderRow.get(), 1, rows.front().Folder);
             const int step = sqlite3_step(folderRow.get());
             if (step != SQLITE_ROW && step != SQLITE_DONE) return Fail();
             placed = step == SQLITE_ROW && ColumnU64(folderRow.get(), 0) != kLostAndFoundId;
@@ -521,28 +520,28 @@ bool Survey::ItemsInLostAndFound() {
         for (const int64_t rowId : rowIds) {
             if (!placed) break;
             sqlite3_reset(moveRow.get());
-            BindU64(moveRow.get(), 1, listed->Folder);
+            BindU64(moveRow.get(), 1, rows.front().Folder);
             sqlite3_bind_int64(moveRow.get(), 2, rowId);
             if (sqlite3_step(moveRow.get()) != SQLITE_DONE) return Fail();
         }
         if (placed) continue;
         ++results_.Tally.ItemsInLostAndFound;
-        results_.SettledNodes.insert(uint32_t(node));
+        listed_.Settle(uint32_t(node));
     }
-    return true;
+    return listed_.Sound() || Fail();
 }
 
 }  // namespace
 
 bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& covered,
-                                  const std::unordered_set<int64_t>& older) {
+                                  const std::unordered_set<int64_t>& older, ListedRows& listed) {
     ScanIndexDb& index = ScanIndexOf(*MainFrame);
     const auto counted = FoldersLossesCountIn(index.Handle, covered);
     if (!counted) {
         index.LastError = sqlite3_errmsg(index.Handle);
         return false;
     }
-    Survey survey(*this, *counted, older);
+    Survey survey(*this, *counted, older, listed);
     // The unreadable items are named once the contents tables gave their subjects, however
     // far the survey got.
     const bool read =

@@ -13,6 +13,7 @@
 #include "format/LittleEndian.h"
 #include "platform/FullRead.h"
 #include "pst/BlockRefs.h"
+#include "split/ListedRows.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
 
@@ -152,12 +153,11 @@ void PstSplitEngine::NoteUnreadableIndexPages(bool blockTree) {
     Reader.LiveNodesWhole = !check.CutShort;
 }
 
-bool PstSplitEngine::RecoveredDeletedItem(uint64_t nodeId) const {
+bool PstSplitEngine::RecoveredDeletedItem(uint64_t nodeId, ListedRows& listed) const {
     // A live folder's contents table that lists the item vouches for it as live, whatever
     // entry the tree lost.
     return Reader.LiveNodesWhole && Reader.LiveNodeOf(nodeId) == nullptr &&
-           !std::ranges::binary_search(Results.ListedByTables, uint32_t(nodeId), {},
-                                       &ListedItem::Node);
+           !listed.Lists(uint32_t(nodeId));
 }
 
 bool SourceReadState::ListedUnderAlteredId(uint64_t nodeId, uint64_t dataBlock) const {

@@ -17,6 +17,7 @@
 #include "split/CombinedNodeRelations.h"
 #include "split/CombinedRowQuery.h"
 #include "split/FolderRangeVersions.h"
+#include "split/ListedRows.h"
 #include "split/LiveFolderVersion.h"
 #include "split/MailIdTexts.h"
 #include "split/NodeVersions.h"
@@ -165,7 +166,8 @@ bool PstSplitEngine::RunExtractionSequence() {
     index.HandledFolderIds.clear();
     // A folder counts each of its items once, and an item only where the split writes it: in
     // the folder the live node B-tree gives it, even where an older copy of it is written.
-    const auto older = OlderVersionRows(index.Handle, Reader, index.RepeatedCommonIds());
+    const std::vector<uint64_t> repeated = index.RepeatedCommonIds();
+    const auto older = OlderItemRows(*this, index.Handle, repeated);
     if (!older || !PlaceOlderCopiesInLiveFolders(index.Handle, Reader, *older)) {
         index.LastError = sqlite3_errmsg(index.Handle);
         return false;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +15,8 @@
 
 #include "format/LittleEndian.h"
 #include "format/PropertyTypes.h"
+#include "platform/CodePage.h"
+#include "pst/BlockReader.h"
 #include "pst/BlockRefs.h"
 #include "pst/PropertyMapper.h"
 #include "pst/PropertyValue.h"
@@ -22,10 +26,13 @@
 #include "split/CombinedRowQuery.h"
 #include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
+#include "split/TableVersions.h"
 
 namespace pelmora {
 namespace {
 
+// The type of a folder's contents table node.
+constexpr uint32_t kContentsTableNode = 0x0E;
 // A table may keep a long subject cut short: only its start is compared.
 constexpr std::size_t kComparedBytes = 64;
 
@@ -60,81 +67,106 @@ uint64_t ClassDigestOf(const PstItem& item) {
     return Digest(Lowered(item.MessageClass.value_or(std::string())));
 }
 
-std::span<const ListedClaim> ClaimsOf(const PstSplitEngine& engine, uint64_t node) {
-    // std::ranges::equal_range over these fails to compile with clang 14's reading of the
-    // standard library's range concepts.
-    const std::vector<ListedClaim>& claims = engine.Results.ListedClaims;
-    const auto first = std::lower_bound(
-        claims.begin(), claims.end(), node,
-        [](const ListedClaim& entry, uint64_t wanted) { return entry.Node < wanted; });
-    const auto last = std::upper_bound(
-        first, claims.end(), node,
-        [](uint64_t wanted, const ListedClaim& entry) { return wanted < entry.Node; });
-    return {first, last};
+// The index's tables of the rows: one row of LISTED_ROW for each contents table row.
+constexpr const char* kListedTables =
+    "DROP TABLE IF EXISTS LISTED_ROW; DROP TABLE IF EXISTS SETTLED_NODE;"
+    "CREATE TABLE LISTED_ROW (Node INTEGER, Folder INTEGER, Subject INTEGER, Class INTEGER, "
+    "Delivered INTEGER);"
+    "CREATE INDEX LISTED_ROW_NODE ON LISTED_ROW (Node);"
+    "CREATE TABLE SETTLED_NODE (Node INTEGER PRIMARY KEY);";
+constexpr const char* kNoteRow =
+    "INSERT INTO LISTED_ROW (Node, Folder, Subject, Class, Delivered) VALUES (?1, ?2, ?3, ?4, ?5);";
+constexpr const char* kListsNode = "SELECT 1 FROM LISTED_ROW WHERE Node = ?1 LIMIT 1;";
+constexpr const char* kRowsOfNode =
+    "SELECT Node, Folder, Subject, Class, Delivered FROM LISTED_ROW WHERE Node = ?1 ORDER BY "
+    "rowid;";
+constexpr const char* kListedNodes = "SELECT DISTINCT Node FROM LISTED_ROW ORDER BY Node;";
+constexpr const char* kSettleNode = "INSERT OR IGNORE INTO SETTLED_NODE (Node) VALUES (?1);";
+constexpr const char* kNodeSettled = "SELECT 1 FROM SETTLED_NODE WHERE Node = ?1;";
+
+ListedClaim ClaimAt(sqlite3_stmt* row) {
+    return {uint32_t(ColumnU64(row, 0)), uint32_t(ColumnU64(row, 1)), ColumnU64(row, 2),
+            ColumnU64(row, 3), ColumnU64(row, 4)};
 }
 
-}  // namespace
-
-void NoteListedClaim(PstSplitEngine& engine, const CombinedRow& table, const PropertyRowSet& row,
-                     uint32_t node, PropertyMapper& mapper) {
-    const uint64_t folder = WithNodeType(table.NodeId, NormalFolderNode);
-    if (!IsLiveTreeVersion(engine.Reader, table.NodeId, table.DataBlock.C4Id) ||
-        engine.Reader.LiveNodeOf(WithNodeType(folder, SearchFolderNode)) != nullptr)
-        return;
-    ListedClaim& claim = engine.Results.ListedClaims.emplace_back();
-    claim.Node = node;
-    claim.Folder = uint32_t(folder);
-    if (const auto subject = Comparable(row.Find(kSubjectProperty)))
-        claim.Subject = Digest(mapper.DecodeSubject(*subject, 0).Text.value_or(std::string()));
-    if (const auto kind = Comparable(row.Find(kMessageClassProperty)))
-        claim.Class = Digest(Lowered(mapper.DecodeText(*kind, 0).value_or(std::string())));
-    if (const PropertyValue* time = row.Find(kDeliveryTimeProperty);
-        time != nullptr && time->Type == PT_SYSTIME && time->Size() == 8)
-        claim.Delivered = Get64(time->Data->data());
+// The claims the live contents table of folder makes of the nodes in wanted; nothing where the
+// folder is a search folder or its table's live version cannot be read. False when the index
+// failed.
+bool ClaimsInFolder(PstSplitEngine& engine, sqlite3* db, uint64_t folder,
+                    const std::unordered_set<uint32_t>& wanted, PropertyMapper& mapper,
+                    std::vector<ListedClaim>& claims) {
+    if (engine.Reader.LiveNodeOf(WithNodeType(folder, SearchFolderNode)) != nullptr) return true;
+    int result = SQLITE_OK;
+    StatementPtr query = PrepareStatement(db, NodeVersionsQuery(), result);
+    if (!query) return false;
+    BindU64(query.get(), 1, WithNodeType(folder, kContentsTableNode));
+    std::vector<CombinedRow> versions;
+    if (!ForEachRow(query.get(),
+                    [&](sqlite3_stmt* row) { versions.push_back(ReadCombinedRow(row)); }))
+        return false;
+    const BlockReader reader(engine.Source());
+    const auto table =
+        BestReadableTableVersion(engine.Reader, versions, [&](const CombinedRow& row) {
+            return ReadTableNode(reader, row, engine.Reader.NamedPropMap.get());
+        });
+    if (!table || !table->Vouches) return true;
+    for (const PropertyRowSet& row : table->Rows) {
+        const PropertyValue* id = row.Find(kRowIdProperty);
+        if (id == nullptr || id->Size() < 4) continue;
+        const uint32_t node = Get32(id->Data->data());
+        if (wanted.contains(node)) claims.push_back(ClaimOf(node, uint32_t(folder), row, mapper));
+    }
+    return true;
 }
 
-bool ContradictsClaim(const ListedClaim& claim, const PstItem& item) {
-    // Two items of one subject and class (a draft and the mail sent from it) still differ in
-    // when they arrived, where both say.
-    const bool timeDiffers =
-        claim.Delivered != 0 && item.Message &&
-        item.Message->MessageDeliveryTime.value_or(claim.Delivered) != claim.Delivered;
-    return (claim.Subject != 0 && claim.Subject != SubjectDigestOf(item)) ||
-           (claim.Class != 0 && claim.Class != ClassDigestOf(item)) || timeDiffers;
-}
-
+// Where the live node B-tree lists a message node more than once with other data, decides again
+// which of the node's rows in COMMON is live, by the rows the live contents tables of its
+// versions' folders give it. older is updated. False when the index failed.
 bool PreferListedVersions(PstSplitEngine& engine, sqlite3* db, std::unordered_set<int64_t>& older) {
-    std::ranges::sort(engine.Results.ListedClaims, {}, &ListedClaim::Node);
     const std::vector<LiveNodeEntry>& live = engine.Reader.LiveNodes;
-    std::vector<uint32_t> repeated;
+    std::unordered_set<uint32_t> repeated;
     for (std::size_t i = 1; i < live.size(); ++i)
         if (live[i].Node == live[i - 1].Node && live[i].DataBlock != live[i - 1].DataBlock &&
-            NodeTypeOf(live[i].Node) == NormalMessageNode &&
-            (repeated.empty() || repeated.back() != live[i].Node) &&
-            !ClaimsOf(engine, live[i].Node).empty())
-            repeated.push_back(live[i].Node);
+            NodeTypeOf(live[i].Node) == NormalMessageNode)
+            repeated.insert(live[i].Node);
     if (repeated.empty()) return true;
     int result = SQLITE_OK;
     StatementPtr query = PrepareStatement(db, NodeVersionsQuery(VersionsIn::Items), result);
     if (!query) return false;
+    // Each repeated node's rows, with their rowids.
+    std::map<uint32_t, std::vector<std::pair<CombinedRow, int64_t>>> versions;
+    std::set<uint64_t> folders;
     for (const uint32_t node : repeated) {
-        const std::span<const ListedClaim> claims = ClaimsOf(engine, node);
-        std::vector<std::pair<NodeVersionRank, int64_t>> ranked;
         sqlite3_reset(query.get());
         BindU64(query.get(), 1, node);
-        const bool read = ForEachRow(query.get(), [&](sqlite3_stmt* row) {
-            const CombinedRow version = ReadCombinedRow(row);
-            const int64_t rowid = sqlite3_column_int64(row, kItemRowIdColumn);
+        if (!ForEachRow(query.get(), [&](sqlite3_stmt* row) {
+                const CombinedRow version = ReadCombinedRow(row);
+                folders.insert(version.ParentId);
+                versions[node].emplace_back(version, sqlite3_column_int64(row, kItemRowIdColumn));
+            }))
+            return false;
+    }
+    CodePageConverter converter;
+    PropertyMapper mapper(converter, engine.Reader.LegacyCodePage);
+    std::vector<ListedClaim> claims;
+    for (const uint64_t folder : folders)
+        if (!ClaimsInFolder(engine, db, folder, repeated, mapper, claims)) return false;
+    for (const auto& [node, rows] : versions) {
+        const uint32_t listedNode = node;
+        if (std::ranges::none_of(
+                claims, [&](const ListedClaim& claim) { return claim.Node == listedNode; }))
+            continue;
+        std::vector<std::pair<NodeVersionRank, int64_t>> ranked;
+        for (const auto& [version, rowid] : rows) {
             NodeVersion weighed = VersionOf(version, rowid);
             const std::unique_ptr<PstItem> item = engine.ParseItemNode(
                 LocatorOf(version, version.ParentId), DecodeScope::Classification);
             weighed.Contradicted = std::ranges::none_of(claims, [&](const ListedClaim& claim) {
-                return claim.Folder == version.ParentId &&
+                return claim.Node == listedNode && claim.Folder == version.ParentId &&
                        (item == nullptr || !ContradictsClaim(claim, *item));
             });
             ranked.emplace_back(RankOfVersion(engine.Reader, weighed), rowid);
-        });
-        if (!read) return false;
+        }
         if (ranked.empty()) continue;
         const int64_t best = std::ranges::max(ranked).second;
         for (const auto& [rank, rowid] : ranked) {
@@ -149,8 +181,115 @@ bool PreferListedVersions(PstSplitEngine& engine, sqlite3* db, std::unordered_se
     return true;
 }
 
-bool DataNotAsListed(const PstSplitEngine& engine, uint64_t node, const PstItem& item) {
-    const std::span<const ListedClaim> claims = ClaimsOf(engine, node);
+}  // namespace
+
+ListedClaim ClaimOf(uint32_t node, uint32_t folder, const PropertyRowSet& row,
+                    PropertyMapper& mapper) {
+    ListedClaim claim{node, folder};
+    if (const auto subject = Comparable(row.Find(kSubjectProperty)))
+        claim.Subject = Digest(mapper.DecodeSubject(*subject, 0).Text.value_or(std::string()));
+    if (const auto kind = Comparable(row.Find(kMessageClassProperty)))
+        claim.Class = Digest(Lowered(mapper.DecodeText(*kind, 0).value_or(std::string())));
+    if (const PropertyValue* time = row.Find(kDeliveryTimeProperty);
+        time != nullptr && time->Type == PT_SYSTIME && time->Size() == 8)
+        claim.Delivered = Get64(time->Data->data());
+    return claim;
+}
+
+bool ContradictsClaim(const ListedClaim& claim, const PstItem& item) {
+    // Two items of one subject and class (a draft and the mail sent from it) still differ in
+    // when they arrived, where both say.
+    const bool timeDiffers =
+        claim.Delivered != 0 && item.Message &&
+        item.Message->MessageDeliveryTime.value_or(claim.Delivered) != claim.Delivered;
+    return (claim.Subject != 0 && claim.Subject != SubjectDigestOf(item)) ||
+           (claim.Class != 0 && claim.Class != ClassDigestOf(item)) || timeDiffers;
+}
+
+ListedRows::ListedRows(sqlite3* db) : db_(db) {
+    int result = sqlite3_exec(db, kListedTables, nullptr, nullptr, nullptr);
+    note_ = PrepareStatement(db, kNoteRow, result);
+    lists_ = PrepareStatement(db, kListsNode, result);
+    rows_ = PrepareStatement(db, kRowsOfNode, result);
+    nodes_ = PrepareStatement(db, kListedNodes, result);
+    settle_ = PrepareStatement(db, kSettleNode, result);
+    settled_ = PrepareStatement(db, kNodeSettled, result);
+    failed_ =
+        result != SQLITE_OK || !note_ || !lists_ || !rows_ || !nodes_ || !settle_ || !settled_;
+}
+
+bool ListedRows::Step(sqlite3_stmt* statement) {
+    if (failed_) return false;
+    const int step = sqlite3_step(statement);
+    failed_ = step != SQLITE_ROW && step != SQLITE_DONE;
+    return step == SQLITE_ROW;
+}
+
+void ListedRows::Begin() {
+    failed_ = failed_ || sqlite3_exec(db_, "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK;
+}
+
+void ListedRows::End() {
+    failed_ = failed_ || sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK;
+}
+
+void ListedRows::Note(const ListedClaim& row) {
+    if (failed_) return;
+    sqlite3_reset(note_.get());
+    BindU64(note_.get(), 1, row.Node);
+    BindU64(note_.get(), 2, row.Folder);
+    BindU64(note_.get(), 3, row.Subject);
+    BindU64(note_.get(), 4, row.Class);
+    BindU64(note_.get(), 5, row.Delivered);
+    Step(note_.get());
+}
+
+bool ListedRows::Lists(uint32_t node) {
+    if (failed_) return false;
+    sqlite3_reset(lists_.get());
+    BindU64(lists_.get(), 1, node);
+    return Step(lists_.get());
+}
+
+std::vector<ListedClaim> ListedRows::RowsOf(uint32_t node) {
+    std::vector<ListedClaim> rows;
+    if (failed_) return rows;
+    sqlite3_reset(rows_.get());
+    BindU64(rows_.get(), 1, node);
+    while (Step(rows_.get())) rows.push_back(ClaimAt(rows_.get()));
+    return rows;
+}
+
+void ListedRows::ForEachNode(const std::function<void(uint32_t node)>& each) {
+    if (failed_) return;
+    sqlite3_reset(nodes_.get());
+    while (Step(nodes_.get())) each(uint32_t(ColumnU64(nodes_.get(), 0)));
+}
+
+void ListedRows::Settle(uint32_t node) {
+    if (failed_) return;
+    sqlite3_reset(settle_.get());
+    BindU64(settle_.get(), 1, node);
+    Step(settle_.get());
+}
+
+bool ListedRows::Settled(uint32_t node) {
+    if (failed_) return false;
+    sqlite3_reset(settled_.get());
+    BindU64(settled_.get(), 1, node);
+    return Step(settled_.get());
+}
+
+std::optional<std::unordered_set<int64_t>> OlderItemRows(
+    PstSplitEngine& engine, sqlite3* db, std::optional<std::span<const uint64_t>> repeatedNodes) {
+    auto older = repeatedNodes ? OlderVersionRows(db, engine.Reader, *repeatedNodes)
+                               : OlderVersionRows(db, engine.Reader);
+    if (!older || !PreferListedVersions(engine, db, *older)) return std::nullopt;
+    return older;
+}
+
+bool DataNotAsListed(ListedRows& listed, uint64_t node, const PstItem& item) {
+    const std::vector<ListedClaim> claims = listed.RowsOf(uint32_t(node));
     return !claims.empty() && std::ranges::all_of(claims, [&](const ListedClaim& claim) {
         return ContradictsClaim(claim, item);
     });

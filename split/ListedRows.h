@@ -7,37 +7,86 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
 #include <unordered_set>
+#include <vector>
+
+#include "scan/SqliteStatement.h"
 
 namespace pelmora {
 
 class PropertyMapper;
 class PstSplitEngine;
-struct CombinedRow;
-struct ListedClaim;
 struct PropertyRowSet;
 struct PstItem;
 
-// Keeps what row, a row of table (a version of a folder's contents table), says of node, where
-// table is a version the live node B-tree lists and its folder is no search folder (whose table
-// lists other folders' items). The damage survey calls it for every row it reads.
-void NoteListedClaim(PstSplitEngine& engine, const CombinedRow& table, const PropertyRowSet& row,
-                     uint32_t node, PropertyMapper& mapper);
+// What a row of a folder's live contents table says of the item it lists: digests of its
+// subject and message class as the table stores them, and its delivery time; 0 where it gives
+// none.
+struct ListedClaim {
+    uint32_t Node = 0;
+    uint32_t Folder = 0;
+    uint64_t Subject = 0;
+    uint64_t Class = 0;
+    uint64_t Delivered = 0;
+};
+
+// What row, a row of folder's live contents table, says of node.
+ListedClaim ClaimOf(uint32_t node, uint32_t folder, const PropertyRowSet& row,
+                    PropertyMapper& mapper);
 
 // Whether item's own subject, class or delivery time differs from what claim says of it; a
 // claim that gives none of them says nothing.
 bool ContradictsClaim(const ListedClaim& claim, const PstItem& item);
 
-// Where the live node B-tree lists a message node more than once with other data, decides again
-// which of the node's rows in COMMON is live, now that the survey read the contents tables: a
-// version whose folder or data every row listing the node contradicts ranks lower
-// (RankOfVersion). older, the rowids that are not live, is updated; the claims are sorted by
-// node for the walk. False when the index failed.
-bool PreferListedVersions(PstSplitEngine& engine, sqlite3* db, std::unordered_set<int64_t>& older);
+// The rows of the live contents tables of the folders that are no search folders (whose tables
+// list other folders' items), as the damage survey read them, and the items an earlier stage
+// already counted or that the split leaves out by design, which the check at the split's end
+// does not count again. The survey fills them, the walk and that check read them. They are kept
+// in the scratch index, so that what a split holds in memory does not grow with its items.
+class ListedRows {
+  public:
+    // Starts the index's tables afresh.
+    explicit ListedRows(sqlite3* db);
+    // False when a statement could not be prepared or a step of one failed.
+    bool Sound() const { return !failed_; }
+
+    // Rows are noted in one transaction: Begin, Note each, End.
+    void Begin();
+    void Note(const ListedClaim& row);
+    void End();
+
+    // Whether a row lists node.
+    bool Lists(uint32_t node);
+    // Every row that lists node, in the order they were noted.
+    std::vector<ListedClaim> RowsOf(uint32_t node);
+    // Each node a row lists, ascending.
+    void ForEachNode(const std::function<void(uint32_t node)>& each);
+
+    void Settle(uint32_t node);
+    bool Settled(uint32_t node);
+
+  private:
+    bool Step(sqlite3_stmt* statement);
+    sqlite3* db_;
+    StatementPtr note_, lists_, rows_, nodes_, settle_, settled_;
+    bool failed_ = false;
+};
+
+// Rowids of the COMMON rows that are not their node's live version (OlderVersionRows, where
+// repeatedNodes, when given, are the nodes with more than one row). Where the live node B-tree
+// lists a message node more than once with other data, the node's contents table rows decide
+// again: a version whose folder's live contents table row the version's data contradicts ranks
+// lower (RankOfVersion). None when the index failed.
+std::optional<std::unordered_set<int64_t>> OlderItemRows(
+    PstSplitEngine& engine, sqlite3* db,
+    std::optional<std::span<const uint64_t>> repeatedNodes = std::nullopt);
 
 // Whether item, written as its node from a version the live tree lists, says of itself another
-// subject, class or delivery time than every live contents table row that lists it. False where no
-// row gives any. Needs the claims sorted (PreferListedVersions).
-bool DataNotAsListed(const PstSplitEngine& engine, uint64_t node, const PstItem& item);
+// subject, class or delivery time than every live contents table row that lists it. False where
+// no row gives any.
+bool DataNotAsListed(ListedRows& listed, uint64_t node, const PstItem& item);
 
 }  // namespace pelmora

@@ -29,7 +29,7 @@ struct NodeVersion {
     // subnode list the file no longer holds.
     std::optional<uint64_t> SubnodeBlock = std::nullopt;
     // Its data says of the item another subject or class than the row of the item's folder's
-    // live contents table (PreferListedVersions): where the live tree lists a node twice with
+    // live contents table (OlderItemRows): where the live tree lists a node twice with
     // other data, the entry that carries another item's data is not the one taken.
     bool Contradicted = false;
 };

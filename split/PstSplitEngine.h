@@ -40,6 +40,7 @@ class LoadedBlockIndex;
 class CombinedNodeRelations;
 class FolderRangeVersions;
 class FailedChecksumBlocks;
+class ListedRows;
 
 // Limits of one output store by the store library's major version: a criteria split of a
 // source above SourceThreshold rolls over at StoreCap; a size split never asks for more than
@@ -251,22 +252,6 @@ struct WalkedRow {
     // Written from a version no entry of the live node B-tree lists.
     bool NoLiveEntry = false;
 };
-// A row of a live folder's contents table: the item it names in that folder.
-struct ListedItem {
-    uint32_t Node = 0;
-    uint32_t Folder = 0;
-};
-// What a row of a folder's live contents table says of the item it lists: digests of its
-// subject and message class as the table stores them, and its delivery time; 0 where it gives
-// none (ListedRows.h).
-struct ListedClaim {
-    uint32_t Node = 0;
-    uint32_t Folder = 0;
-    uint64_t Subject = 0;
-    uint64_t Class = 0;
-    uint64_t Delivered = 0;
-};
-
 // What the split of one source did. Reset by SplitPstFile, raised by the walks, the output
 // stores and the writers; read by the report and the worker's totals.
 struct SplitResults {
@@ -288,16 +273,10 @@ struct SplitResults {
     // The failed-checksum blocks counted in Tally.ChecksumFailedBlocks.
     std::set<uint64_t> ChecksumFailedCounted;
     // What the walk did with each item row it met and the folders it walked, recorded as it
-    // wrote, and the items the live contents tables list: the reconciliation at the split's end
-    // holds them against what the file's records vouch for (split/WrittenReconciliation.cpp).
+    // wrote: the reconciliation at the split's end holds them against what the file's records
+    // vouch for (split/WrittenReconciliation.cpp).
     std::vector<WalkedRow> WalkedRows;
     std::vector<uint32_t> WalkedFolders;
-    std::vector<ListedItem> ListedByTables;
-    std::vector<ListedClaim> ListedClaims;
-    // Items an earlier stage already counted (lost, missing, moved to Lost&Found) or that the
-    // split leaves out by design (a kind it does not carry, a mail without content): the
-    // reconciliation does not count them.
-    std::unordered_set<uint32_t> SettledNodes;
     // Per-file report counters, in CounterSlot order.
     std::array<int32_t, 7> SourceItemCounts{};
     std::array<uint32_t, 7> WrittenItemCounts{};
@@ -462,14 +441,15 @@ class PstSplitEngine {
     // does not decode were not lost to damage. A node the live tree or a live contents table
     // lists (or the tree may list, where it could not be read whole) is a live item, and each
     // of those is counted.
-    bool RecoveredDeletedItem(uint64_t nodeId) const;
+    bool RecoveredDeletedItem(uint64_t nodeId, ListedRows& listed) const;
     // Counts, in SplitResults::Tally, the message nodes that do not decode and the items that
     // folders' contents tables name but the file no longer holds, and the blocks the scan
     // took with a failed checksum; names each lost item in SplitResults::LossNotes. Needs the
     // open index with its extraction tables; folderWanted tells which folders the run covers,
-    // older the COMMON rows that are not the version of their node the split writes.
+    // older the COMMON rows that are not the version of their node the split writes. What it
+    // reads of the live contents tables, and the items it settled, go to listed.
     bool SurveyDamage(const std::function<bool(uint64_t folderId)>& folderWanted,
-                      const std::unordered_set<int64_t>& older);
+                      const std::unordered_set<int64_t>& older, ListedRows& listed);
     // Counts the node B-tree pages NoteUnreadableIndexPages found with a failed checksum,
     // naming the items and folders each lists that the run covers.
     void CountFailedIndexPages(const std::function<bool(uint64_t folderId)>& folderWanted);
@@ -478,7 +458,8 @@ class PstSplitEngine {
     // as written: each folder present, each item written once, in its folder, from a version
     // the live tree lists. Counts and names each difference no earlier stage counted. False
     // when the index could not be read.
-    bool ReconcileWritten(const std::function<bool(uint64_t folderId)>& folderWanted);
+    bool ReconcileWritten(const std::function<bool(uint64_t folderId)>& folderWanted,
+                          ListedRows& listed);
 
     // Scan-mode run: extraction of folders and items from the index, folder fix-ups and
     // paths, the folder tree and the mail addresses for the user's choice. Each step that

@@ -38,8 +38,6 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     Results.ChecksumFailedCounted.clear();
     Results.WalkedRows.clear();
     Results.WalkedFolders.clear();
-    Results.ListedByTables.clear();
-    Results.SettledNodes.clear();
     Results.SourceItemCounts.fill(0);
     Results.WrittenItemCounts.fill(0);
     Output.FolderPathList.clear();

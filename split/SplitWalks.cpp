@@ -4,7 +4,7 @@
 // limit, a criteria split only at the store's own cap.
 //
 // One item can have several COMMON rows (versions of its node); a split writes each node once,
-// from the row OlderVersionRows chooses.
+// from the row OlderItemRows chooses.
 #include <chrono>
 #include <exception>
 #include <optional>
@@ -125,6 +125,8 @@ class SplitWalk {
     // limit below an empty store's size still gives one item per output, never empty ones.
     bool outputHasItems_ = false;
     std::unordered_set<int64_t> olderVersions_;
+    // What the damage survey read of the live contents tables, and the items settled.
+    std::optional<ListedRows> listed_;
     std::string topFolderName_;
     // The last row handed to its writer in the folder being walked (0: none yet), and the items
     // a failure kept the walk from reaching.
@@ -176,21 +178,21 @@ class SplitWalk {
         // again what it writes.
         engine_.DropChecksumFailedReads();
         if (frame_.Run.PollStop()) return;
-        auto older = OlderVersionRows(index_.Handle, engine_.Reader);
+        // Which version of each item is live is decided before anything is counted of it.
+        auto older = OlderItemRows(engine_, index_.Handle);
         if (!older)
             return Fail(
                 UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
         olderVersions_ = std::move(*older);
         // What the source lost before any item is written: unreadable nodes, items its folders
         // name but the file no longer holds.
-        engine_.Results.ListedClaims.clear();
-        if (!engine_.SurveyDamage([this](uint64_t folder) { return Selected(folder); },
-                                  olderVersions_))
-            return Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {index_.LastError}));
-        // Where the live tree lists a node twice, its contents table row tells which data is its.
-        if (!PreferListedVersions(engine_, index_.Handle, olderVersions_))
+        listed_.emplace(index_.Handle);
+        if (!listed_->Sound())
             return Fail(
                 UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
+        if (!engine_.SurveyDamage([this](uint64_t folder) { return Selected(folder); },
+                                  olderVersions_, *listed_))
+            return Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {index_.LastError}));
         if (frame_.Run.PollStop()) return;
         const std::optional<std::string> topName = TopFolderName();
         if (!topName)
@@ -385,7 +387,7 @@ class SplitWalk {
         engine_.Item.EmbeddedSink = nullptr;
         // A recovered deleted item is written with what is left of it, and what it lacks is
         // said of it apart from the losses (NoteRecoveredAltered).
-        const bool recovered = item && engine_.RecoveredDeletedItem(locator.BcId);
+        const bool recovered = item && engine_.RecoveredDeletedItem(locator.BcId, *listed_);
         const bool partsLost = recovered && !item->UnreadParts.empty();
         if (recovered) item->UnreadParts.clear();
         bool wroteMail = false;
@@ -432,7 +434,7 @@ class SplitWalk {
             NoteChecksumFailures(*item, failed);
         if (written) NoteOlderCopy(locator, *item);
         if (written) NoteDataNotAsListed(locator, *item);
-        if (written && engine_.RecoveredDeletedItem(locator.BcId))
+        if (written && engine_.RecoveredDeletedItem(locator.BcId, *listed_))
             ++engine_.Results.Tally.RecoveredDeletedItems;
         DeleteUnclaimedHeldCopies();
         engine_.Item.AttachedMails.clear();
@@ -469,7 +471,7 @@ class SplitWalk {
             (frame_.Job.Mode != SplitMode::Date && frame_.Job.Mode != SplitMode::MailId))
             return false;
         if (item.UnreadParts.empty() && failed.empty() &&
-            !DataNotAsListed(engine_, locator.BcId, item))
+            !DataNotAsListed(*listed_, locator.BcId, item))
             return false;
         ++engine_.Results.Tally.ItemsLeftUnwritten;
         engine_.Results.NoteLoss(
@@ -507,10 +509,10 @@ class SplitWalk {
     void NoteDataNotAsListed(const NodeLocator& locator, const PstItem& item) {
         if (!item.UnreadParts.empty() ||
             !IsLiveTreeVersion(engine_.Reader, locator.BcId, locator.DataBlock->C4Id) ||
-            !DataNotAsListed(engine_, locator.BcId, item))
+            !DataNotAsListed(*listed_, locator.BcId, item))
             return;
         ++engine_.Results.Tally.ItemsNotAsListed;
-        engine_.Results.SettledNodes.insert(uint32_t(locator.BcId));
+        listed_->Settle(uint32_t(locator.BcId));
         engine_.Results.NoteLoss(
             UiText(frame_.Ui, sid::ItemDataNotAsListed, {folderPath_, SubjectOf(item)}));
     }
@@ -567,7 +569,8 @@ class SplitWalk {
         if (engine_.Results.LastSplitFailure.empty() && !frame_.Run.StopRequested) {
             const auto start = std::chrono::steady_clock::now();
             const std::size_t rows = engine_.Results.WalkedRows.size();
-            if (!engine_.ReconcileWritten([this](uint64_t folder) { return Selected(folder); }))
+            if (!engine_.ReconcileWritten([this](uint64_t folder) { return Selected(folder); },
+                                          *listed_))
                 Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {index_.LastError}));
             // Its cost, for a developer weighing it against the split's.
             OutputDebugLine("reconciliation: " + std::to_string(rows) + " rows, " +
@@ -576,7 +579,8 @@ class SplitWalk {
                                                .count()) +
                             " ms");
         }
-        engine_.Results.ListedClaims = {};
+        // Its statements end before the index closes.
+        listed_.reset();
         index_.Close();
         destination_.ReleaseDispatch();
         // Items read after the file was cut short were lost with it.

@@ -20,6 +20,7 @@
 #include "split/CombinedRowQuery.h"
 #include "split/FolderLogName.h"
 #include "split/FoldersCounted.h"
+#include "split/ListedRows.h"
 #include "split/LiveFolderVersion.h"
 #include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
@@ -49,18 +50,20 @@ std::string NodeText(uint64_t node) {
 // step counts and names what it finds and settles nothing another step looks at again.
 class Reconciliation {
   public:
-    Reconciliation(PstSplitEngine& engine, std::function<bool(uint64_t)> folderWanted)
+    Reconciliation(PstSplitEngine& engine, std::function<bool(uint64_t)> folderWanted,
+                   ListedRows& listed)
         : engine_(engine),
           frame_(*engine.MainFrame),
           index_(ScanIndexOf(frame_)),
           results_(engine.Results),
-          folderWanted_(std::move(folderWanted)) {
+          folderWanted_(std::move(folderWanted)),
+          listed_(listed) {
         int result = SQLITE_OK;
         versions_ = PrepareStatement(index_.Handle, NodeVersionsQuery(), result);
         folderRow_ = PrepareStatement(index_.Handle, kFolderParentQuery, result);
     }
     // False when a statement could not be prepared or a step of one failed.
-    bool Sound() const { return versions_ && folderRow_ && !stepFailed_; }
+    bool Sound() const { return versions_ && folderRow_ && !stepFailed_ && listed_.Sound(); }
 
     void NodesListedTwice();
     void ItemsAsListed();
@@ -83,6 +86,7 @@ class Reconciliation {
     ScanIndexDb& index_;
     SplitResults& results_;
     const std::function<bool(uint64_t)> folderWanted_;
+    ListedRows& listed_;
     StatementPtr versions_;
     StatementPtr folderRow_;
     bool stepFailed_ = false;
@@ -128,7 +132,7 @@ void Reconciliation::NodesListedTwice() {
         if (next == live.end() || next->Node != entry->Node ||
             NodeTypeOf(entry->Node) != NormalMessageNode ||
             (!folderWanted_(entry->Parent) && !folderWanted_(next->Parent)) ||
-            results_.SettledNodes.contains(entry->Node))
+            listed_.Settled(entry->Node))
             continue;
         if (next->Parent == entry->Parent && next->DataBlock == entry->DataBlock &&
             next->SubnodeBlock == entry->SubnodeBlock)
@@ -136,7 +140,7 @@ void Reconciliation::NodesListedTwice() {
         Note(results_.Tally.ItemsNotAsListed,
              UiText(frame_.Ui, sid::ItemListedTwiceByIndex,
                     {Path(entry->Parent), SubjectOf(entry->Node)}));
-        results_.SettledNodes.insert(entry->Node);
+        listed_.Settle(entry->Node);
     }
 }
 
@@ -144,23 +148,31 @@ void Reconciliation::NodesListedTwice() {
 // written once, in its folder, from a version the live tree lists.
 void Reconciliation::ItemsAsListed() {
     std::ranges::sort(results_.WalkedRows, {}, &WalkedRow::Node);
-    std::ranges::sort(results_.ListedByTables, {}, &ListedItem::Node);
-    std::vector<uint32_t> nodes;
-    for (const LiveNodeEntry& entry : engine_.Reader.LiveNodes)
-        if (NodeTypeOf(entry.Node) == NormalMessageNode) nodes.push_back(entry.Node);
-    for (const ListedItem& row : results_.ListedByTables) nodes.push_back(row.Node);
-    std::ranges::sort(nodes);
-    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
-    for (const uint32_t node : nodes)
-        if (!results_.SettledNodes.contains(node)) ItemAsListed(node);
+    // The live tree's message nodes and the nodes only a table lists (few), each once, by node.
+    std::vector<uint32_t> tableOnly;
+    listed_.ForEachNode([&](uint32_t node) {
+        if (engine_.Reader.LiveNodeOf(node) == nullptr) tableOnly.push_back(node);
+    });
+    auto table = tableOnly.begin();
+    const auto check = [&](uint32_t node) {
+        if (!listed_.Settled(node)) ItemAsListed(node);
+    };
+    uint32_t last = 0;
+    for (const LiveNodeEntry& entry : engine_.Reader.LiveNodes) {
+        if (NodeTypeOf(entry.Node) != NormalMessageNode || entry.Node == last) continue;
+        last = entry.Node;
+        for (; table != tableOnly.end() && *table < entry.Node; ++table) check(*table);
+        check(entry.Node);
+    }
+    for (; table != tableOnly.end(); ++table) check(*table);
 }
 
 void Reconciliation::ItemAsListed(uint32_t node) {
     const auto& walked = results_.WalkedRows;
-    const auto& listed = results_.ListedByTables;
+    const std::vector<ListedClaim> listed = listed_.RowsOf(node);
     const LiveNodeEntry* live = engine_.Reader.LiveNodeOf(node);
-    const auto tableFirst = std::ranges::lower_bound(listed, node, {}, &ListedItem::Node);
-    const auto tableEnd = std::ranges::upper_bound(listed, node, {}, &ListedItem::Node);
+    const auto tableFirst = listed.begin();
+    const auto tableEnd = listed.end();
     // Where the item stands: its live folder's contents table says so first.
     const uint64_t expected = tableFirst != tableEnd ? tableFirst->Folder : live->Parent;
     if (!folderWanted_(expected)) return;
@@ -175,7 +187,7 @@ void Reconciliation::ItemAsListed(uint32_t node) {
     if (written == end && first != end) return;
     // The file's records disagree: a node entry names one folder, a live contents table
     // another, or two tables list it.
-    const bool tablesAgree = std::all_of(tableFirst, tableEnd, [&](const ListedItem& row) {
+    const bool tablesAgree = std::all_of(tableFirst, tableEnd, [&](const ListedClaim& row) {
         return row.Folder == tableFirst->Folder;
     });
     const bool treeAgrees =
@@ -273,11 +285,12 @@ bool Reconciliation::FoldersWritten() {
 
 }  // namespace
 
-bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& covered) {
+bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& covered,
+                                      ListedRows& listed) {
     ScanIndexDb& index = ScanIndexOf(*MainFrame);
     const auto counted = FoldersLossesCountIn(index.Handle, covered);
     std::optional<Reconciliation> check;
-    if (counted) check.emplace(*this, *counted);
+    if (counted) check.emplace(*this, *counted, listed);
     bool sound = check && check->Sound();
     if (sound) {
         check->NodesListedTwice();
@@ -288,7 +301,6 @@ bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& cover
     if (!sound) index.LastError = sqlite3_errmsg(index.Handle);
     // The record served its one purpose.
     Results.WalkedRows = {};
-    Results.ListedByTables = {};
     Results.WalkedFolders = {};
     return sound;
 }
