@@ -26,6 +26,7 @@ inline constexpr int32_t kRowIdProperty = 0x67F2;
 inline constexpr int32_t kSubjectProperty = 0x0037;
 inline constexpr int32_t kMessageClassProperty = 0x001A;
 inline constexpr int32_t kDeliveryTimeProperty = 0x0E06;
+inline constexpr int32_t kLastModificationTimeProperty = 0x3008;
 inline constexpr int32_t kContentCountProperty = 0x3602;
 
 // The current row of a query that starts with kCombinedColumns.

@@ -387,7 +387,8 @@ bool Survey::ContentsTables() {
             const uint32_t node = Get32(id->Data->data());
             if (NodeTypeOf(node) != NormalMessageNode) continue;
             if (table->Vouches && !searchFolder)
-                listed_.Note(ClaimOf(node, uint32_t(folder), item, mapper_));
+                listed_.Note(
+                    ClaimOf(node, uint32_t(folder), item, mapper_, engine_.Reader.LegacyCodePage));
             const auto unread = unreadable_.find(node);
             if (unread == unreadable_.end() && Held(node)) continue;
             std::string subject;

@@ -47,16 +47,28 @@ std::string Lowered(std::string text) {
     return text;
 }
 
-// What a table's value gives to compare: nothing where it is absent, no text, or 8-bit text
-// beyond ASCII, which the item may have read in a code page of its own.
-std::optional<PropertyValue> Comparable(const PropertyValue* value) {
-    if (value == nullptr || !value->Data) return std::nullopt;
-    if (value->Type == PT_STRING8 &&
-        std::ranges::any_of(*value->Data, [](uint8_t byte) { return byte >= 0x80; }))
-        return std::nullopt;
-    if (value->Type != PT_STRING8 && value->Type != PT_UNICODE) return std::nullopt;
-    return *value;
+// What a table's value gives to compare: nothing where it is absent or no text.
+const PropertyValue* Comparable(const PropertyValue* value) {
+    if (value == nullptr || !value->Data) return nullptr;
+    if (value->Type != PT_STRING8 && value->Type != PT_UNICODE) return nullptr;
+    return value;
 }
+
+// 8-bit text beyond ASCII, which reads otherwise in another code page.
+bool BeyondAscii(const PropertyValue& value) {
+    return value.Type == PT_STRING8 &&
+           std::ranges::any_of(*value.Data, [](uint8_t byte) { return byte >= 0x80; });
+}
+
+// A time a row gives, where it is of its type; 0 where not.
+uint64_t TimeIn(const PropertyRowSet& row, int32_t tag) {
+    const PropertyValue* time = row.Find(tag);
+    return time != nullptr && time->Type == PT_SYSTIME && time->Size() == 8
+               ? Get64(time->Data->data())
+               : 0;
+}
+// Whether the item gives value and it differs from what the row gives; 0 is none.
+bool Differs(uint64_t listed, uint64_t own) { return listed != 0 && own != 0 && listed != own; }
 
 uint64_t SubjectDigestOf(const PstItem& item) {
     const bool has = item.Message && item.Message->Subject && item.Message->Subject->Text;
@@ -71,22 +83,30 @@ uint64_t ClassDigestOf(const PstItem& item) {
 constexpr const char* kListedTables =
     "DROP TABLE IF EXISTS LISTED_ROW; DROP TABLE IF EXISTS SETTLED_NODE;"
     "CREATE TABLE LISTED_ROW (Node INTEGER, Folder INTEGER, Subject INTEGER, Class INTEGER, "
-    "Delivered INTEGER);"
+    "Delivered INTEGER, Modified INTEGER, SubjectPage INTEGER, SubjectText TEXT);"
     "CREATE INDEX LISTED_ROW_NODE ON LISTED_ROW (Node);"
     "CREATE TABLE SETTLED_NODE (Node INTEGER PRIMARY KEY);";
 constexpr const char* kNoteRow =
-    "INSERT INTO LISTED_ROW (Node, Folder, Subject, Class, Delivered) VALUES (?1, ?2, ?3, ?4, ?5);";
+    "INSERT INTO LISTED_ROW (Node, Folder, Subject, Class, Delivered, Modified, SubjectPage, "
+    "SubjectText) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);";
 constexpr const char* kListsNode = "SELECT 1 FROM LISTED_ROW WHERE Node = ?1 LIMIT 1;";
 constexpr const char* kRowsOfNode =
-    "SELECT Node, Folder, Subject, Class, Delivered FROM LISTED_ROW WHERE Node = ?1 ORDER BY "
-    "rowid;";
+    "SELECT Node, Folder, Subject, Class, Delivered, Modified, SubjectPage, SubjectText "
+    "FROM LISTED_ROW WHERE Node = ?1 ORDER BY rowid;";
 constexpr const char* kListedNodes = "SELECT DISTINCT Node FROM LISTED_ROW ORDER BY Node;";
 constexpr const char* kSettleNode = "INSERT OR IGNORE INTO SETTLED_NODE (Node) VALUES (?1);";
 constexpr const char* kNodeSettled = "SELECT 1 FROM SETTLED_NODE WHERE Node = ?1;";
 
 ListedClaim ClaimAt(sqlite3_stmt* row) {
-    return {uint32_t(ColumnU64(row, 0)), uint32_t(ColumnU64(row, 1)), ColumnU64(row, 2),
-            ColumnU64(row, 3), ColumnU64(row, 4)};
+    const auto* text = sqlite3_column_text(row, 7);
+    return {uint32_t(ColumnU64(row, 0)),
+            uint32_t(ColumnU64(row, 1)),
+            ColumnU64(row, 2),
+            ColumnU64(row, 3),
+            ColumnU64(row, 4),
+            ColumnU64(row, 5),
+            uint32_t(ColumnU64(row, 6)),
+            text != nullptr ? reinterpret_cast<const char*>(text) : std::string()};
 }
 
 // The claims the live contents table of folder makes of the nodes in wanted; nothing where the
@@ -114,7 +134,9 @@ bool ClaimsInFolder(PstSplitEngine& engine, sqlite3* db, uint64_t folder,
         const PropertyValue* id = row.Find(kRowIdProperty);
         if (id == nullptr || id->Size() < 4) continue;
         const uint32_t node = Get32(id->Data->data());
-        if (wanted.contains(node)) claims.push_back(ClaimOf(node, uint32_t(folder), row, mapper));
+        if (wanted.contains(node))
+            claims.push_back(
+                ClaimOf(node, uint32_t(folder), row, mapper, engine.Reader.LegacyCodePage));
     }
     return true;
 }
@@ -161,9 +183,10 @@ bool PreferListedVersions(PstSplitEngine& engine, sqlite3* db, std::unordered_se
             NodeVersion weighed = VersionOf(version, rowid);
             const std::unique_ptr<PstItem> item = engine.ParseItemNode(
                 LocatorOf(version, version.ParentId), DecodeScope::Classification);
+            const uint64_t parent = version.ParentId;
             weighed.Contradicted = std::ranges::none_of(claims, [&](const ListedClaim& claim) {
-                return claim.Node == listedNode && claim.Folder == version.ParentId &&
-                       (item == nullptr || !ContradictsClaim(claim, *item));
+                return claim.Node == listedNode && claim.Folder == parent &&
+                       (item == nullptr || MismatchOf(claim, *item) == ListedMismatch::None);
             });
             ranked.emplace_back(RankOfVersion(engine.Reader, weighed), rowid);
         }
@@ -184,26 +207,37 @@ bool PreferListedVersions(PstSplitEngine& engine, sqlite3* db, std::unordered_se
 }  // namespace
 
 ListedClaim ClaimOf(uint32_t node, uint32_t folder, const PropertyRowSet& row,
-                    PropertyMapper& mapper) {
+                    PropertyMapper& mapper, uint32_t codePage) {
     ListedClaim claim{node, folder};
-    if (const auto subject = Comparable(row.Find(kSubjectProperty)))
-        claim.Subject = Digest(mapper.DecodeSubject(*subject, 0).Text.value_or(std::string()));
-    if (const auto kind = Comparable(row.Find(kMessageClassProperty)))
-        claim.Class = Digest(Lowered(mapper.DecodeText(*kind, 0).value_or(std::string())));
-    if (const PropertyValue* time = row.Find(kDeliveryTimeProperty);
-        time != nullptr && time->Type == PT_SYSTIME && time->Size() == 8)
-        claim.Delivered = Get64(time->Data->data());
+    if (const PropertyValue* subject = Comparable(row.Find(kSubjectProperty))) {
+        claim.SubjectText = mapper.DecodeSubject(*subject, codePage).Text.value_or(std::string());
+        claim.Subject = Digest(claim.SubjectText);
+        if (BeyondAscii(*subject)) claim.SubjectPage = codePage;
+    }
+    // A class beyond ASCII is no class a reader knows: it is compared only where plain.
+    if (const PropertyValue* kind = Comparable(row.Find(kMessageClassProperty));
+        kind != nullptr && !BeyondAscii(*kind))
+        claim.Class = Digest(Lowered(mapper.DecodeText(*kind, codePage).value_or(std::string())));
+    claim.Delivered = TimeIn(row, kDeliveryTimeProperty);
+    claim.Modified = TimeIn(row, kLastModificationTimeProperty);
     return claim;
 }
 
-bool ContradictsClaim(const ListedClaim& claim, const PstItem& item) {
-    // Two items of one subject and class (a draft and the mail sent from it) still differ in
-    // when they arrived, where both say.
-    const bool timeDiffers =
-        claim.Delivered != 0 && item.Message &&
-        item.Message->MessageDeliveryTime.value_or(claim.Delivered) != claim.Delivered;
-    return (claim.Subject != 0 && claim.Subject != SubjectDigestOf(item)) ||
-           (claim.Class != 0 && claim.Class != ClassDigestOf(item)) || timeDiffers;
+ListedMismatch MismatchOf(const ListedClaim& claim, const PstItem& item) {
+    const bool subjectCompared =
+        claim.Subject != 0 && (claim.SubjectPage == 0 || claim.SubjectPage == item.CodePage);
+    if ((subjectCompared && claim.Subject != SubjectDigestOf(item)) ||
+        (claim.Class != 0 && claim.Class != ClassDigestOf(item)))
+        return ListedMismatch::OtherItem;
+    // Two items of one subject and class (a draft and the mail sent from it, an item and its
+    // older copy) still differ in when they arrived or were last changed, where both say. The
+    // size a table gives is not the message's own in sound files: it is not compared.
+    const uint64_t delivered =
+        item.Message ? item.Message->MessageDeliveryTime.value_or(0) : uint64_t{0};
+    if (Differs(claim.Delivered, delivered) ||
+        Differs(claim.Modified, item.LastModificationTime.value_or(0)))
+        return ListedMismatch::OtherVersion;
+    return ListedMismatch::None;
 }
 
 ListedRows::ListedRows(sqlite3* db) : db_(db) {
@@ -241,6 +275,10 @@ void ListedRows::Note(const ListedClaim& row) {
     BindU64(note_.get(), 3, row.Subject);
     BindU64(note_.get(), 4, row.Class);
     BindU64(note_.get(), 5, row.Delivered);
+    BindU64(note_.get(), 6, row.Modified);
+    BindU64(note_.get(), 7, row.SubjectPage);
+    sqlite3_bind_text(note_.get(), 8, row.SubjectText.data(), int(row.SubjectText.size()),
+                      SQLITE_TRANSIENT);
     Step(note_.get());
 }
 
@@ -288,11 +326,17 @@ std::optional<std::unordered_set<int64_t>> OlderItemRows(
     return older;
 }
 
-bool DataNotAsListed(ListedRows& listed, uint64_t node, const PstItem& item) {
+DataAsListed DataNotAsListed(ListedRows& listed, uint64_t node, const PstItem& item) {
     const std::vector<ListedClaim> claims = listed.RowsOf(uint32_t(node));
-    return !claims.empty() && std::ranges::all_of(claims, [&](const ListedClaim& claim) {
-        return ContradictsClaim(claim, item);
-    });
+    DataAsListed found;
+    for (const ListedClaim& claim : claims) {
+        const ListedMismatch mismatch = MismatchOf(claim, item);
+        if (mismatch == ListedMismatch::None) return {};
+        // Another item's data is the graver finding.
+        found.Mismatch = std::max(found.Mismatch, mismatch);
+    }
+    if (!claims.empty()) found.ListedSubject = claims.front().SubjectText;
+    return found;
 }
 
 }  // namespace pelmora

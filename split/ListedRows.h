@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -23,23 +24,40 @@ struct PropertyRowSet;
 struct PstItem;
 
 // What a row of a folder's live contents table says of the item it lists: digests of its
-// subject and message class as the table stores them, and its delivery time; 0 where it gives
-// none.
+// subject and message class as the table stores them, its delivery and last modification times;
+// 0 where it gives none.
 struct ListedClaim {
     uint32_t Node = 0;
     uint32_t Folder = 0;
     uint64_t Subject = 0;
     uint64_t Class = 0;
     uint64_t Delivered = 0;
+    uint64_t Modified = 0;
+    // The code page an 8-bit subject beyond ASCII was read in (an item that reads its texts in
+    // another page is not held against it); 0 where the subject reads alike in every page.
+    uint32_t SubjectPage = 0;
+    // The subject as the row gives it, which names the item in the log.
+    std::string SubjectText;
 };
 
-// What row, a row of folder's live contents table, says of node.
-ListedClaim ClaimOf(uint32_t node, uint32_t folder, const PropertyRowSet& row,
-                    PropertyMapper& mapper);
+// How an item's data differs from the rows that list it.
+enum class ListedMismatch : uint8_t {
+    None,
+    // Another subject or class: the data is another item's.
+    OtherItem,
+    // The same subject and class, other times: another version of the item, or another
+    // item of the same subject.
+    OtherVersion,
+};
 
-// Whether item's own subject, class or delivery time differs from what claim says of it; a
-// claim that gives none of them says nothing.
-bool ContradictsClaim(const ListedClaim& claim, const PstItem& item);
+// What row, a row of folder's live contents table, says of node; 8-bit texts are read in
+// codePage, the file's own.
+ListedClaim ClaimOf(uint32_t node, uint32_t folder, const PropertyRowSet& row,
+                    PropertyMapper& mapper, uint32_t codePage);
+
+// How item's own subject, class or times differ from what claim says of it; a claim that
+// gives none of them says nothing.
+ListedMismatch MismatchOf(const ListedClaim& claim, const PstItem& item);
 
 // The rows of the live contents tables of the folders that are no search folders (whose tables
 // list other folders' items), as the damage survey read them, and the items an earlier stage
@@ -84,9 +102,13 @@ std::optional<std::unordered_set<int64_t>> OlderItemRows(
     PstSplitEngine& engine, sqlite3* db,
     std::optional<std::span<const uint64_t>> repeatedNodes = std::nullopt);
 
-// Whether item, written as its node from a version the live tree lists, says of itself another
-// subject, class or delivery time than every live contents table row that lists it. False where
-// no row gives any.
-bool DataNotAsListed(ListedRows& listed, uint64_t node, const PstItem& item);
+// How item, written as its node from a version the live tree lists, differs from every live
+// contents table row that lists it (None where one agrees or none lists it), and the subject the
+// first of those rows gives it.
+struct DataAsListed {
+    ListedMismatch Mismatch = ListedMismatch::None;
+    std::string ListedSubject;
+};
+DataAsListed DataNotAsListed(ListedRows& listed, uint64_t node, const PstItem& item);
 
 }  // namespace pelmora

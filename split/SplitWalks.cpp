@@ -470,12 +470,21 @@ class SplitWalk {
         if (!frame_.Job.ItemFilterActive ||
             (frame_.Job.Mode != SplitMode::Date && frame_.Job.Mode != SplitMode::MailId))
             return false;
-        if (item.UnreadParts.empty() && failed.empty() &&
-            !DataNotAsListed(*listed_, locator.BcId, item))
-            return false;
+        if (!item.UnreadParts.empty() || !failed.empty()) {
+            ++engine_.Results.Tally.ItemsLeftUnwritten;
+            engine_.Results.NoteLoss(UiText(frame_.Ui, sid::ItemCriteriaOnDamagedValues,
+                                            {folderPath_, SubjectOf(item)}));
+            return true;
+        }
+        // Values read whole that are not the item's: named as its folder's table lists it.
+        const DataAsListed listed = DataNotAsListed(*listed_, locator.BcId, item);
+        if (listed.Mismatch == ListedMismatch::None) return false;
         ++engine_.Results.Tally.ItemsLeftUnwritten;
-        engine_.Results.NoteLoss(
-            UiText(frame_.Ui, sid::ItemCriteriaOnDamagedValues, {folderPath_, SubjectOf(item)}));
+        engine_.Results.NoteLoss(UiText(frame_.Ui,
+                                        listed.Mismatch == ListedMismatch::OtherItem
+                                            ? sid::ItemCriteriaOnOtherItemsData
+                                            : sid::ItemCriteriaOnDatesNotAsListed,
+                                        {folderPath_, listed.ListedSubject}));
         return true;
     }
 
@@ -503,18 +512,19 @@ class SplitWalk {
     }
 
     // An item written from the data the live tree gives it that says of itself another subject,
-    // class or delivery time than its folder's contents table: the tree gave it another item's
-    // data (two items' data swapped). Counted once; what it lacks, or its older copy, is counted
-    // apart.
+    // class or times than its folder's contents table: the tree gave it another item's
+    // data (two items' data swapped) or another version's. Counted once, named as its folder's
+    // table lists it; what it lacks, or its older copy, is counted apart.
     void NoteDataNotAsListed(const NodeLocator& locator, const PstItem& item) {
         if (!item.UnreadParts.empty() ||
-            !IsLiveTreeVersion(engine_.Reader, locator.BcId, locator.DataBlock->C4Id) ||
-            !DataNotAsListed(*listed_, locator.BcId, item))
+            !IsLiveTreeVersion(engine_.Reader, locator.BcId, locator.DataBlock->C4Id))
             return;
+        const DataAsListed listed = DataNotAsListed(*listed_, locator.BcId, item);
+        if (listed.Mismatch == ListedMismatch::None) return;
         ++engine_.Results.Tally.ItemsNotAsListed;
         listed_->Settle(uint32_t(locator.BcId));
         engine_.Results.NoteLoss(
-            UiText(frame_.Ui, sid::ItemDataNotAsListed, {folderPath_, SubjectOf(item)}));
+            UiText(frame_.Ui, sid::ItemDataNotAsListed, {folderPath_, listed.ListedSubject}));
     }
 
     // Embedded copies held for an item that its writer did not take (the item was not written,

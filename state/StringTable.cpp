@@ -390,6 +390,12 @@ constexpr StringEntry kStrings[] = {
     {21391, "Recovered Items Incomplete or Read Despite a Failed Checksum"},
     {21392,
      "Recovered deleted item incomplete or read despite a failed checksum, in folder %1: %2"},
+    {21440,
+     "Item not written: its data is another item's than its folder's contents table lists, so "
+     "the split's criteria could not be tested on it, in folder %1: %2"},
+    {21441,
+     "Item not written: its dates disagree with its folder's contents table, so the split's "
+     "criteria could not be tested on them, in folder %1: %2"},
     {32847, "Office 2016 Color&ful Theme"},
     {32849, "Office 2016 W&hite Theme"},
     {32856, "Changes application options\nOptions"},

@@ -1489,5 +1489,13 @@ Batchdatei erstellen</translation>
         <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
         <translation>Element nicht geschrieben: Die Kriterien der Aufteilung wurden an Werten geprüft, die nicht vollständig gelesen werden konnten, im Ordner %1: %2</translation>
     </message>
+    <message id="IDS_21440">
+        <source>Item not written: its data is another item's than its folder's contents table lists, so the split's criteria could not be tested on it, in folder %1: %2</source>
+        <translation>Element nicht geschrieben: Seine Daten sind die eines anderen Elements als des in der Inhaltstabelle seines Ordners aufgeführten, daher konnten die Kriterien der Aufteilung nicht daran geprüft werden, im Ordner %1: %2</translation>
+    </message>
+    <message id="IDS_21441">
+        <source>Item not written: its dates disagree with its folder's contents table, so the split's criteria could not be tested on them, in folder %1: %2</source>
+        <translation>Element nicht geschrieben: Seine Datumsangaben weichen von der Inhaltstabelle seines Ordners ab, daher konnten die Kriterien der Aufteilung nicht daran geprüft werden, im Ordner %1: %2</translation>
+    </message>
 </context>
 </TS>

@@ -1489,5 +1489,13 @@ Crear archivo por lotes</translation>
         <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
         <translation>Elemento no escrito: los criterios de la división se comprobaron con valores que no se pudieron leer completos, en la carpeta %1: %2</translation>
     </message>
+    <message id="IDS_21440">
+        <source>Item not written: its data is another item's than its folder's contents table lists, so the split's criteria could not be tested on it, in folder %1: %2</source>
+        <translation>Elemento no escrito: sus datos son de otro elemento distinto del que indica la tabla de contenido de su carpeta, por lo que los criterios de la división no se pudieron comprobar con él, en la carpeta %1: %2</translation>
+    </message>
+    <message id="IDS_21441">
+        <source>Item not written: its dates disagree with its folder's contents table, so the split's criteria could not be tested on them, in folder %1: %2</source>
+        <translation>Elemento no escrito: sus fechas no coinciden con la tabla de contenido de su carpeta, por lo que los criterios de la división no se pudieron comprobar con ellos, en la carpeta %1: %2</translation>
+    </message>
 </context>
 </TS>

@@ -1489,5 +1489,13 @@ Créer un fichier batch</translation>
         <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
         <translation>Élément non écrit : les critères du fractionnement ont été testés sur des valeurs qui n'ont pas pu être lues entièrement, dans le dossier %1 : %2</translation>
     </message>
+    <message id="IDS_21440">
+        <source>Item not written: its data is another item's than its folder's contents table lists, so the split's criteria could not be tested on it, in folder %1: %2</source>
+        <translation>Élément non écrit : ses données sont celles d'un autre élément que celui que la table des contenus de son dossier indique, les critères du fractionnement n'ont donc pas pu y être testés, dans le dossier %1 : %2</translation>
+    </message>
+    <message id="IDS_21441">
+        <source>Item not written: its dates disagree with its folder's contents table, so the split's criteria could not be tested on them, in folder %1: %2</source>
+        <translation>Élément non écrit : ses dates ne concordent pas avec la table des contenus de son dossier, les critères du fractionnement n'ont donc pas pu y être testés, dans le dossier %1 : %2</translation>
+    </message>
 </context>
 </TS>

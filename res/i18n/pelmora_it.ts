@@ -1489,5 +1489,13 @@ Crea file batch</translation>
         <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
         <translation>Elemento non scritto: i criteri della suddivisione sono stati verificati su valori che non è stato possibile leggere per intero, nella cartella %1: %2</translation>
     </message>
+    <message id="IDS_21440">
+        <source>Item not written: its data is another item's than its folder's contents table lists, so the split's criteria could not be tested on it, in folder %1: %2</source>
+        <translation>Elemento non scritto: i suoi dati sono di un elemento diverso da quello elencato dalla tabella dei contenuti della sua cartella, quindi non è stato possibile verificare i criteri della suddivisione, nella cartella %1: %2</translation>
+    </message>
+    <message id="IDS_21441">
+        <source>Item not written: its dates disagree with its folder's contents table, so the split's criteria could not be tested on them, in folder %1: %2</source>
+        <translation>Elemento non scritto: le sue date non concordano con la tabella dei contenuti della sua cartella, quindi non è stato possibile verificare i criteri della suddivisione, nella cartella %1: %2</translation>
+    </message>
 </context>
 </TS>

@@ -1489,5 +1489,13 @@ Create Batch File</source>
         <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
         <translation>書き込まれなかったアイテム: 分割の条件を、完全には読み取れなかった値で判定しました。フォルダー %1: %2</translation>
     </message>
+    <message id="IDS_21440">
+        <source>Item not written: its data is another item's than its folder's contents table lists, so the split's criteria could not be tested on it, in folder %1: %2</source>
+        <translation>書き込まれなかったアイテム: データがフォルダーの内容テーブルに記載されたものとは別のアイテムのものであるため、分割の条件を判定できませんでした。フォルダー %1: %2</translation>
+    </message>
+    <message id="IDS_21441">
+        <source>Item not written: its dates disagree with its folder's contents table, so the split's criteria could not be tested on them, in folder %1: %2</source>
+        <translation>書き込まれなかったアイテム: 日時がフォルダーの内容テーブルと一致しないため、分割の条件を判定できませんでした。フォルダー %1: %2</translation>
+    </message>
 </context>
 </TS>

@@ -294,7 +294,7 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          {{"Test appointment", 1}, {"contact name 1", 1}}},
         // The distribution list and the free/busy message have each other's data: each is
         // written once, where the tree puts the data (pffexport shows no free/busy message),
-        // and both are counted and named.
+        // and both are counted and named as their folders' tables list them.
         {"data-swapped",
          list,
          [](const fs::path& source, const fs::path& to) {
@@ -302,7 +302,7 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          },
          {{"items_not_as_listed", 2}},
          "Item written with other data than its folder's contents table lists, in folder "
-         "Root/Top of Personal Folders/Contacts: LocalFreebusy",
+         "Root/Top of Personal Folders/Contacts: test dist list",
          0,
          {{"test dist list", 1}, {"contact name 1", 1}}},
         // A draft and the mail sent from it, of one subject and class, have each other's data:
