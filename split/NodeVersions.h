@@ -70,6 +70,12 @@ bool IsLiveTreeVersion(const SourceReadState& source, uint64_t node, uint64_t da
 bool PlaceOlderCopiesInLiveFolders(sqlite3* db, const SourceReadState& source,
                                    const std::unordered_set<int64_t>& older);
 
+// Whether the best version of node the file holds, with the data block dataBlock, speaks for
+// the node as the live tree has it: it is the version the live tree lists, or the tree could not
+// be read whole and the part read does not list the node (its entry may stand on a page that
+// was lost), so that the best version the file still holds is all that says what it held.
+bool VouchesAsLive(const SourceReadState& source, uint64_t node, uint64_t dataBlock);
+
 // Rowids of the COMMON rows that are not the live version of their node by RankOfVersion;
 // nothing when the query failed.
 std::optional<std::unordered_set<int64_t>> OlderVersionRows(sqlite3* db,

@@ -390,6 +390,8 @@ constexpr StringEntry kStrings[] = {
     {21391, "Recovered Items Incomplete or Read Despite a Failed Checksum"},
     {21392,
      "Recovered deleted item incomplete or read despite a failed checksum, in folder %1: %2"},
+    {21430,
+     "Folder whose parent folders in the node index lead back to itself, written as folder %1"},
     {32847, "Office 2016 Color&ful Theme"},
     {32849, "Office 2016 W&hite Theme"},
     {32856, "Changes application options\nOptions"},

@@ -1489,5 +1489,9 @@ Batchdatei erstellen</translation>
         <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
         <translation>Element nicht geschrieben: Die Kriterien der Aufteilung wurden an Werten geprüft, die nicht vollständig gelesen werden konnten, im Ordner %1: %2</translation>
     </message>
+    <message id="IDS_21430">
+        <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>
+        <translation>Ordner, dessen übergeordnete Ordner im Knotenindex zu ihm selbst zurückführen, geschrieben als Ordner %1</translation>
+    </message>
 </context>
 </TS>

@@ -1489,5 +1489,9 @@ Crear archivo por lotes</translation>
         <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
         <translation>Elemento no escrito: los criterios de la división se comprobaron con valores que no se pudieron leer completos, en la carpeta %1: %2</translation>
     </message>
+    <message id="IDS_21430">
+        <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>
+        <translation>Carpeta cuyas carpetas superiores en el índice de nodos vuelven a ella misma, escrita como carpeta %1</translation>
+    </message>
 </context>
 </TS>

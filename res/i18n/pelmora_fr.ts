@@ -1489,5 +1489,9 @@ Créer un fichier batch</translation>
         <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
         <translation>Élément non écrit : les critères du fractionnement ont été testés sur des valeurs qui n'ont pas pu être lues entièrement, dans le dossier %1 : %2</translation>
     </message>
+    <message id="IDS_21430">
+        <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>
+        <translation>Dossier dont les dossiers parents dans l'index des nœuds ramènent à lui-même, écrit comme dossier %1</translation>
+    </message>
 </context>
 </TS>

@@ -1489,5 +1489,9 @@ Crea file batch</translation>
         <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
         <translation>Elemento non scritto: i criteri della suddivisione sono stati verificati su valori che non è stato possibile leggere per intero, nella cartella %1: %2</translation>
     </message>
+    <message id="IDS_21430">
+        <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>
+        <translation>Cartella le cui cartelle superiori nell'indice dei nodi riconducono a se stessa, scritta come cartella %1</translation>
+    </message>
 </context>
 </TS>

@@ -1489,5 +1489,9 @@ Create Batch File</source>
         <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
         <translation>書き込まれなかったアイテム: 分割の条件を、完全には読み取れなかった値で判定しました。フォルダー %1: %2</translation>
     </message>
+    <message id="IDS_21430">
+        <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>
+        <translation>ノード インデックスで親フォルダーが自分自身に戻るフォルダー、フォルダー %1 として書き込まれました</translation>
+    </message>
 </context>
 </TS>
