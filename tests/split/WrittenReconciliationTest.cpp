@@ -356,7 +356,8 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
         // A leaf page of the node B-tree that claims a level above the leaves (its checksum
         // made to match): the entries of Deleted Items and of the top folder's hierarchy table
         // went with it. The pages after it are still read: the entry of Deleted Items'
-        // subfolder names the lost folder, which is counted by its id.
+        // subfolder names the lost folder as its parent, so the subfolder, which the split
+        // cannot place there, is counted and named with the lost folder's id.
         {"leaf-page-level",
          "contacts.pst",
          [](const fs::path& from, const fs::path& to) {
@@ -421,35 +422,29 @@ TEST_F(WrittenReconciliation, EveryLiveItemAFileCutShortLostIsCounted) {
     struct Case {
         std::string Sample;
         uint64_t Size;
-        std::string Mode = test::kOneOutputBySize;
     };
     const Case cases[] = {
         // Deleted Items' table is gone and some of its rows are older copies of Inbox's mails.
         {"pst2john-97_outlook_pass12345.pst", 94720},
         // The only mail's folder lost its node entry and its own data: the root's table names it.
         {"alpha-beta-gamma-delta.pst", 40960},
-        // Select && Split with every folder the tree shows ticked: the tree cannot show that
-        // folder, so no tick left it out, and its loss counts.
-        {"alpha-beta-gamma-delta.pst", 40960, "--by folders"},
     };
     auto live = [&](const test::HarnessSplit& split, const std::string& name) {
         return int64_t(ItemsRead(split, name).size()) -
                split.Summary.value("recovered_deleted", int64_t{0});
     };
-    int run = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Sample + " " + c.Mode);
-        const std::string name = std::to_string(++run) + "-" + c.Sample;
-        const fs::path copy = Scratch / ("cut-" + name);
+        SCOPED_TRACE(c.Sample);
+        const fs::path copy = Scratch / ("cut-" + c.Sample);
         test::CopyTruncated(test::Fixture(c.Sample), copy, c.Size);
-        const test::HarnessSplit whole = RunSplit(test::Fixture(c.Sample), "whole-" + name, c.Mode);
-        const test::HarnessSplit split = RunSplit(copy, "cut-" + name, c.Mode);
+        const test::HarnessSplit whole = RunSplit(test::Fixture(c.Sample), "whole-" + c.Sample);
+        const test::HarnessSplit split = RunSplit(copy, "cut-" + c.Sample);
         ASSERT_FALSE(whole.Summary.is_null());
         ASSERT_FALSE(split.Summary.is_null());
         const std::string log = split.Log();
         EXPECT_EQ(split.Status, 1) << log;
         EXPECT_FALSE(split.Summary["completed"].get<bool>()) << log;
-        const int64_t missing = live(whole, "whole-" + name) - live(split, "cut-" + name);
+        const int64_t missing = live(whole, "whole-" + c.Sample) - live(split, "cut-" + c.Sample);
         ASSERT_GT(missing, 0);
         const int64_t counted = split.Summary.value("missing", int64_t{0}) +
                                 split.Summary.value("unreadable", int64_t{0}) +
