@@ -23,7 +23,8 @@ void ForEachReadableTableVersion(const SourceReadState& source,
         if (!rows) continue;
         TableVersionRead taken{
             version, std::move(*rows),
-            first && IsLiveTreeVersion(source, version->NodeId, version->DataBlock.C4Id)};
+            first && IsLiveTreeVersion(source, version->NodeId, version->DataBlock.C4Id),
+            first && VouchesAsLive(source, version->NodeId, version->DataBlock.C4Id)};
         first = false;
         if (!visit(taken)) return;
     }

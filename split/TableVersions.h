@@ -25,6 +25,10 @@ struct TableVersionRead {
     std::vector<PropertyRowSet> Rows;
     // The best readable version, and the one the live node B-tree lists.
     bool Vouches = false;
+    // The best readable version, and the one the live node B-tree lists or, read in part, may
+    // have listed (VouchesAsLive): what it lists is held against what was written, though an
+    // older copy it may be cannot say that the folder holds nothing more.
+    bool Claims = false;
 };
 
 // Reads one version of a table node; nothing where its heap or its table cannot be read.
@@ -43,7 +47,7 @@ std::optional<TableVersionRead> BestReadableTableVersion(const SourceReadState& 
                                                          std::span<const CombinedRow> versions,
                                                          const TableVersionReader& read);
 
-// The rows of parent's hierarchy table where its best readable version vouches (split/
+// The rows of parent's hierarchy table where its best readable version claims them (split/
 // FolderNaming.cpp, the one reader of hierarchy tables); none where it does not. False when the
 // index failed.
 bool VouchedHierarchyRows(PstSplitEngine& engine, uint64_t parent,

@@ -127,6 +127,7 @@ inline constexpr int ItemsFromOlderCopies = 21341;
 inline constexpr int ItemFromOlderCopyIn = 21342;
 inline constexpr int FoldersNotWritten = 21355;
 inline constexpr int FolderNotWrittenIn = 21356;
+inline constexpr int FolderParentsLoop = 21430;
 inline constexpr int ItemsLeftUnwritten = 21357;
 inline constexpr int ItemNotWrittenIn = 21358;
 inline constexpr int ItemsNotAsListed = 21359;

@@ -390,6 +390,8 @@ constexpr StringEntry kStrings[] = {
     {21391, "Recovered Items Incomplete or Read Despite a Failed Checksum"},
     {21392,
      "Recovered deleted item incomplete or read despite a failed checksum, in folder %1: %2"},
+    {21430,
+     "Folder whose parent folders in the node index lead back to itself, written as folder %1"},
     {21440,
      "Item not written: its data is another item's than its folder's contents table lists, so "
      "the split's criteria could not be tested on it, in folder %1: %2"},

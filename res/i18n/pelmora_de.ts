@@ -1497,5 +1497,9 @@ Batchdatei erstellen</translation>
         <source>Item not written: its dates disagree with its folder's contents table, so the split's criteria could not be tested on them, in folder %1: %2</source>
         <translation>Element nicht geschrieben: Seine Datumsangaben weichen von der Inhaltstabelle seines Ordners ab, daher konnten die Kriterien der Aufteilung nicht daran geprüft werden, im Ordner %1: %2</translation>
     </message>
+    <message id="IDS_21430">
+        <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>
+        <translation>Ordner, dessen übergeordnete Ordner im Knotenindex zu ihm selbst zurückführen, geschrieben als Ordner %1</translation>
+    </message>
 </context>
 </TS>

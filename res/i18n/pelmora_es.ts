@@ -1497,5 +1497,9 @@ Crear archivo por lotes</translation>
         <source>Item not written: its dates disagree with its folder's contents table, so the split's criteria could not be tested on them, in folder %1: %2</source>
         <translation>Elemento no escrito: sus fechas no coinciden con la tabla de contenido de su carpeta, por lo que los criterios de la división no se pudieron comprobar con ellos, en la carpeta %1: %2</translation>
     </message>
+    <message id="IDS_21430">
+        <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>
+        <translation>Carpeta cuyas carpetas superiores en el índice de nodos vuelven a ella misma, escrita como carpeta %1</translation>
+    </message>
 </context>
 </TS>

@@ -1497,5 +1497,9 @@ Créer un fichier batch</translation>
         <source>Item not written: its dates disagree with its folder's contents table, so the split's criteria could not be tested on them, in folder %1: %2</source>
         <translation>Élément non écrit : ses dates ne concordent pas avec la table des contenus de son dossier, les critères du fractionnement n'ont donc pas pu y être testés, dans le dossier %1 : %2</translation>
     </message>
+    <message id="IDS_21430">
+        <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>
+        <translation>Dossier dont les dossiers parents dans l'index des nœuds ramènent à lui-même, écrit comme dossier %1</translation>
+    </message>
 </context>
 </TS>

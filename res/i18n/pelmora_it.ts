@@ -1497,5 +1497,9 @@ Crea file batch</translation>
         <source>Item not written: its dates disagree with its folder's contents table, so the split's criteria could not be tested on them, in folder %1: %2</source>
         <translation>Elemento non scritto: le sue date non concordano con la tabella dei contenuti della sua cartella, quindi non è stato possibile verificare i criteri della suddivisione, nella cartella %1: %2</translation>
     </message>
+    <message id="IDS_21430">
+        <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>
+        <translation>Cartella le cui cartelle superiori nell'indice dei nodi riconducono a se stessa, scritta come cartella %1</translation>
+    </message>
 </context>
 </TS>

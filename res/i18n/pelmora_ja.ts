@@ -1497,5 +1497,9 @@ Create Batch File</source>
         <source>Item not written: its dates disagree with its folder's contents table, so the split's criteria could not be tested on them, in folder %1: %2</source>
         <translation>書き込まれなかったアイテム: 日時がフォルダーの内容テーブルと一致しないため、分割の条件を判定できませんでした。フォルダー %1: %2</translation>
     </message>
+    <message id="IDS_21430">
+        <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>
+        <translation>ノード インデックスで親フォルダーが自分自身に戻るフォルダー、フォルダー %1 として書き込まれました</translation>
+    </message>
 </context>
 </TS>

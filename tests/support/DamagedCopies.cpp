@@ -474,6 +474,18 @@ int64_t CopyWithLiveParent(const fs::path& source, const fs::path& copy, uint32_
     return live.Page;
 }
 
+int64_t CopyWithNodeLeafLevel(const fs::path& source, const fs::path& copy, uint32_t node,
+                              uint8_t level) {
+    std::vector<uint8_t> file = ReadAll(source);
+    const FileLayoutDescription& layout = LayoutOf(file);
+    const LeafEntry live = FindNode(file, node);
+    if (live.Page < 0) return -1;
+    file[uint64_t(live.Page) + layout.BtreeLevel] = level;
+    RewritePageCrc(file, layout, uint64_t(live.Page));
+    WriteAll(copy, file);
+    return live.Page;
+}
+
 int64_t CopyWithLiveEntryDropped(const fs::path& source, const fs::path& copy, uint32_t node) {
     std::vector<uint8_t> file = ReadAll(source);
     const FileLayoutDescription& layout = LayoutOf(file);
@@ -610,16 +622,15 @@ int64_t CopyWithSubnodeDropped(const fs::path& source, const fs::path& copy, uin
     return WrittenAt(copy, own->File, WriteBlock(own->File, entry->List) ? int64_t(offset) : -1);
 }
 
-int64_t CopyWithAttachmentRowDropped(const fs::path& source, const fs::path& copy, uint32_t node,
-                                     uint32_t attachment) {
-    constexpr uint64_t kAttachmentTable = 0x671;
-    auto own = NodeOf(source, node);
-    if (!own || own->Node.SubnodeBlockId == 0) return -1;
-    const auto entry = FindSubnode(own->File, own->Node.SubnodeBlockId, kAttachmentTable);
-    if (!entry) return -1;
-    const uint64_t tableBlock = entry->DataBlock();
+namespace {
+
+// Takes the row keyed key (its row id) out of the table whose heap is the one block tableBlock:
+// out of its rows and its row index, the block's size and checksum, and its block B-tree entry,
+// made to match. The offset of the block; -1 when the table has no such row.
+int64_t DropTableRow(std::vector<uint8_t>& file, uint8_t method, uint64_t tableBlock,
+                     uint32_t key) {
     if ((tableBlock & 2) != 0) return -1;
-    auto table = ReadBlock(own->File, tableBlock, own->Method);
+    auto table = ReadBlock(file, tableBlock, method);
     if (!table) return -1;
     OnePageHeap heap{table->Bytes};
     if (!heap.Valid()) return -1;
@@ -641,7 +652,7 @@ int64_t CopyWithAttachmentRowDropped(const fs::path& source, const fs::path& cop
     std::size_t record = 0;
     uint64_t row = 0;
     for (std::size_t r = index.first; r + recordSize <= index.second; r += recordSize)
-        if (Little(bytes, r, 4) == attachment) record = r, row = Little(bytes, r + 4, valueSize);
+        if (Little(bytes, r, 4) == key) record = r, row = Little(bytes, r + 4, valueSize);
     if (record == 0) return -1;
     for (std::size_t r = index.first; r + recordSize <= index.second; r += recordSize) {
         const uint64_t place = Little(bytes, r + 4, valueSize);
@@ -650,11 +661,32 @@ int64_t CopyWithAttachmentRowDropped(const fs::path& source, const fs::path& cop
     heap.Cut(record, recordSize);
     const auto rows = heap.Range(rowsHid);
     if (rows.first + (row + 1) * rowSize > rows.second ||
-        Little(bytes, rows.first + row * rowSize, 4) != attachment)
+        Little(bytes, rows.first + row * rowSize, 4) != key)
         return -1;
     heap.Cut(rows.first + row * rowSize, rowSize);
     const uint64_t offset = table->Where.Offset;
-    return WrittenAt(copy, own->File, WriteBlock(own->File, *table) ? int64_t(offset) : -1);
+    return WriteBlock(file, *table) ? int64_t(offset) : -1;
+}
+
+}  // namespace
+
+int64_t CopyWithAttachmentRowDropped(const fs::path& source, const fs::path& copy, uint32_t node,
+                                     uint32_t attachment) {
+    constexpr uint64_t kAttachmentTable = 0x671;
+    auto own = NodeOf(source, node);
+    if (!own || own->Node.SubnodeBlockId == 0) return -1;
+    const auto entry = FindSubnode(own->File, own->Node.SubnodeBlockId, kAttachmentTable);
+    if (!entry) return -1;
+    return WrittenAt(copy, own->File,
+                     DropTableRow(own->File, own->Method, entry->DataBlock(), attachment));
+}
+
+int64_t CopyWithTableRowDropped(const fs::path& source, const fs::path& copy, uint32_t table,
+                                uint32_t row) {
+    auto own = NodeOf(source, table);
+    if (!own) return -1;
+    return WrittenAt(copy, own->File,
+                     DropTableRow(own->File, own->Method, own->Node.DataBlockId, row));
 }
 
 int64_t CopyWithPropertyRecordsPastMap(const fs::path& source, const fs::path& copy,

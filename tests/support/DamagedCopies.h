@@ -70,6 +70,11 @@ int CopyWithOlderEntriesMoved(const std::filesystem::path& source,
 // the node.
 int64_t CopyWithLiveParent(const std::filesystem::path& source, const std::filesystem::path& copy,
                            uint32_t node, uint32_t parent);
+// Copies source to copy with the level of the live node B-tree's leaf page that lists node set
+// to level, the page's checksum made to match: a reader that holds the page against its place
+// in the tree takes it for no leaf. The page's offset; -1 when the tree does not list the node.
+int64_t CopyWithNodeLeafLevel(const std::filesystem::path& source,
+                              const std::filesystem::path& copy, uint32_t node, uint8_t level);
 // Copies source to copy with the live node B-tree's entry of node taken out of its leaf page
 // (the entries after it moved up, the count lowered, the checksum made to match), as a crash
 // between two writes of the tree leaves it. The page's offset; -1 when the tree does not list
@@ -129,6 +134,10 @@ int64_t CopyWithSubnodeDropped(const std::filesystem::path& source,
 int64_t CopyWithAttachmentRowDropped(const std::filesystem::path& source,
                                      const std::filesystem::path& copy, uint32_t node,
                                      uint32_t attachment);
+// The same for the row of row (its row id) of the table node table (a folder's hierarchy or
+// contents table, a one-block heap).
+int64_t CopyWithTableRowDropped(const std::filesystem::path& source,
+                                const std::filesystem::path& copy, uint32_t table, uint32_t row);
 // Copies source (512-byte pages) to copy with the allocation that holds the records of node's
 // property context (a one-block heap whose BTH is one leaf, its last allocation) made to end two
 // bytes into the page map, the block's checksum made to match: the heap opens, its tree's only
