@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/AppStrings.h"
 #include "platform/UniqueFd.h"
 #include "scan/FolderTree.h"
 #include "scan/LayoutDetection.h"
@@ -582,6 +583,11 @@ void CHomeForm::ApplyLanguageToDates() {
     }
     for (int i = 0; i < fileList_->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = fileList_->topLevelItem(i);
+        // A size is written with the language's decimal separator; "0" is a file that could not
+        // be read, no size.
+        if (row->text(SizeColumn) != QLatin1String("0"))
+            row->setText(SizeColumn,
+                         ShownByteSize(row->data(SizeColumn, Qt::UserRole).toLongLong()));
         const QVariant modified = row->data(TimeColumn, kModifiedRole);
         if (!modified.isValid()) continue;
         row->setText(TimeColumn, FileTimeText(modified.toLongLong()));

@@ -22,7 +22,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/ByteSize.h"
+#include "app/AppStrings.h"
 #include "state/MainFrame.h"
 #include "ui/FormStrings.h"
 #include "ui/HomeForm.h"
@@ -104,8 +104,7 @@ void CHomeForm::AddFileRow(const std::string& path) {
     struct stat info {};
     const bool known = ::stat(path.c_str(), &info) == 0;
     const int64_t size = known ? info.st_size : 0;
-    InsertFileRow(NextFileRow, path,
-                  known ? QString::fromStdString(FormatByteSize(size)) : QStringLiteral("0"), size,
+    InsertFileRow(NextFileRow, path, known ? ShownByteSize(size) : QStringLiteral("0"), size,
                   known ? info.st_mtim.tv_sec : 0);
     frame_.Files.AddedFileMap[path] = size;
     ++NextFileRow;
@@ -123,9 +122,10 @@ FileListState::SetAsideRecord SetAsideRecordOf(const std::string& path, const st
     if (info == nullptr) {
         const bool missing = statError == ENOENT || statError == ENOTDIR;
         record.ReasonId = missing ? IdFileMissing : IdErrorOpeningFileReason;
-        reason = missing ? FormText(IdFileMissing)
-                         : FormText(IdErrorOpeningFileReason)
-                               .arg(shownPath, QString::fromLocal8Bit(std::strerror(statError)));
+        reason =
+            missing
+                ? FormText(IdFileMissing)
+                : FormText(IdErrorOpeningFileReason).arg(shownPath, ShownSystemError(statError));
     } else if (!S_ISREG(info->st_mode)) {
         record.ReasonId = IdNotARegularFile;
         reason = FormText(IdNotARegularFile).arg(shownPath);
@@ -160,8 +160,7 @@ int CHomeForm::FillFileListFromJobs() {
             frame_.Files.SetAsideRecords.push_back(std::move(setAside));
             continue;
         }
-        QTreeWidgetItem* row = InsertFileRow(rows++, job.SourcePath,
-                                             QString::fromStdString(FormatByteSize(info.st_size)),
+        QTreeWidgetItem* row = InsertFileRow(rows++, job.SourcePath, ShownByteSize(info.st_size),
                                              info.st_size, info.st_mtim.tv_sec);
         row->setText(NameColumn, QString::fromStdString(job.FileName));
         row->setToolTip(NameColumn, QString::fromStdString(job.FileName));

@@ -10,7 +10,7 @@
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
-#include "platform/ByteSize.h"
+#include "app/AppStrings.h"
 #include "update/AutoUpdater.h"
 #include "update/UpdateHost.h"
 #include "update/UpdateNetwork.h"
@@ -241,8 +241,7 @@ void CUpdateFinalPage::ShowProgress(qint64 received, qint64 expected) {
         progress_->setValue(static_cast<int>(received * kProgressSteps / expected));
         elapsed_->setText(AppString(kElapsedOfTotal)
                               .arg(seconds)
-                              .arg(QString::fromStdString(FormatByteSize(received)),
-                                   QString::fromStdString(FormatByteSize(expected))));
+                              .arg(ShownByteSize(received), ShownByteSize(expected)));
     } else {
         progress_->setRange(0, 0);  // length unknown: a busy bar
         elapsed_->setText(AppString(kElapsedUnknownTotal).arg(received / 1024).arg(seconds));

@@ -307,8 +307,8 @@ TEST(RunEnd, AStopBeforeTheFirstItemLeavesNoEmptyJobFolder) {
 // A job of one file that is not split: bytes that are no PST, and a file removed after it was
 // added, By Date (refused as its layout is detected) and By Size (refused by the size check).
 // The box the user saw before still opens, and the log holds the file's entry, its path and
-// "Split incomplete" with the box's reason, which the Log Report then shows; in English and in
-// Italian.
+// "Split incomplete" with the box's reason (the system's reason in the window's language),
+// which the Log Report then shows; in English, German and Italian.
 TEST(RunEnd, AOneFileJobThatWasNotSplitHasItsEntryInTheLog) {
     struct Case {
         const char* Name;
@@ -318,7 +318,7 @@ TEST(RunEnd, AOneFileJobThatWasNotSplitHasItsEntryInTheLog) {
     for (const Case c : {Case{"no PST", SplitChoice::ByDate, true},
                          Case{"removed, by date", SplitChoice::ByDate, false},
                          Case{"removed, by size", SplitChoice::BySize, false}}) {
-        for (const int language : {0, 3}) {
+        for (const int language : {0, 2, 3}) {
             SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(language));
             EndRig t;
             t.rig.window->RunCommand(cmd::LanguageFirst + language);
@@ -347,6 +347,11 @@ TEST(RunEnd, AOneFileJobThatWasNotSplitHasItsEntryInTheLog) {
             const std::string reason = box.substr(caption.toStdString().size() + 2);
             if (c.NoPst) EXPECT_EQ(reason, AppString(sid::NotValidPst).toStdString());
             if (!c.NoPst) EXPECT_NE(reason.find(source.string()), std::string::npos) << reason;
+            // The system's reason in the window's language too.
+            if (!c.NoPst)
+                EXPECT_NE(reason.find(AppString(sid::SystemErrorNoEntry).toStdString()),
+                          std::string::npos)
+                    << reason;
             EXPECT_TRUE(fs::is_empty(destination));
 
             const std::string entry = source.string() + " \r\n\r\n \r\n " +
