@@ -59,13 +59,56 @@ std::string MessageValueName(const UnreadValue& value) {
     return text;
 }
 
-// The name an attachment gives, for the log: its file name, else its display name, else its
-// place in the table.
+// How the log says why stored properties could not be read.
+const char* UnreadReasonText(UnreadReason why) {
+    switch (why) {
+        case UnreadReason::NoAllocation:
+            return "its heap id names no allocation";
+        case UnreadReason::UnknownType:
+            return "its type is none the format defines";
+        case UnreadReason::SizeNotOfType:
+            return "its bytes are no value of its type";
+        case UnreadReason::GivenTwice:
+            return "another record gives the same property";
+        case UnreadReason::OutOfOrder:
+            return "its record stands out of the key order";
+    }
+    return "";
+}
+
+// The properties of a context that could not be read, by tag, one text for each reason: "property
+// 0x001A001F (its heap id names no allocation)". A heap scrambled past reading names a few and
+// counts the rest.
+std::vector<std::string> UnreadRecordNames(const std::vector<UnreadRecord>& records) {
+    constexpr size_t kNamedAtMost = 8;
+    std::vector<std::string> names;
+    for (UnreadReason why :
+         {UnreadReason::NoAllocation, UnreadReason::UnknownType, UnreadReason::SizeNotOfType,
+          UnreadReason::GivenTwice, UnreadReason::OutOfOrder}) {
+        std::string tags;
+        size_t count = 0;
+        for (const UnreadRecord& record : records) {
+            if (record.Why != why) continue;
+            if (++count > kNamedAtMost) continue;
+            char tag[16];
+            std::snprintf(tag, sizeof tag, "0x%08X", record.Tag());
+            tags += (tags.empty() ? "" : ", ") + std::string(tag);
+        }
+        if (count == 0) continue;
+        if (count > kNamedAtMost) tags += " and " + std::to_string(count - kNamedAtMost) + " more";
+        names.push_back((count == 1 ? "property " : "properties ") + tags + " (" +
+                        UnreadReasonText(why) + ")");
+    }
+    return names;
+}
+
 // Whether a display list of recipients (names apart by semicolons) names anyone.
 bool NamesSomeone(const Text& list) {
     return list && list->find_first_not_of("; ") != std::string::npos;
 }
 
+// The name an attachment gives, for the log: its file name, else its display name, else its
+// place in the table.
 std::string AttachmentLabel(const ItemAttachment& attachment, size_t index) {
     for (const Text* name :
          {&attachment.LongFileName, &attachment.FileName, &attachment.DisplayName}) {
@@ -151,14 +194,16 @@ class NodeDecoder {
         return read;
     }
 
-    // Names, in unread, the values of a context that could not be read: those its heap lost and
-    // those its subnodes did not give. owner is empty for the item's own values.
+    // Names, in unread, the values of a context that could not be read: those whose records
+    // could not be read as they say and those its subnodes did not give. owner is empty for the
+    // item's own values.
     void NoteUnreadValues(const PropertyRowSet& row, const SubnodeChildrenReader& subnodes,
                           const std::string& owner, std::vector<std::string>& unread) const {
         const std::string of = owner.empty() ? std::string() : " of " + owner;
         // A classification says so too: a mail whose subject and body were lost is not known to
         // be empty.
-        if (row.Unread != 0) unread.push_back(std::to_string(row.Unread) + " of its values" + of);
+        for (const std::string& name : UnreadRecordNames(row.Unread))
+            unread.push_back((owner.empty() ? "its " : "") + name + of);
         if (Classifying()) return;
         // A value in the named range that the name-to-id map does not name (the map could not
         // be read) has lost its name, and no copy can keep it.
@@ -202,7 +247,7 @@ class NodeDecoder {
         bool lost =
             !rows || !whole || !allRows || !own.Losses.ListWhole || !tableSubnodes.Unread().empty();
         if (rows) {
-            for (const PropertyRowSet& row : *rows) lost = lost || row.Unread != 0;
+            for (const PropertyRowSet& row : *rows) lost = lost || !row.Unread.empty();
         }
         if (lost) unread.push_back(what);
         return rows;
@@ -277,7 +322,7 @@ class NodeDecoder {
         // An object value names the subnode that holds the embedded message.
         const PropertyValue* embedded = nullptr;
         for (const auto& value : row->Values)
-            if (value.Id == kAttachData && value.Type == PT_OBJECT && value.Data &&
+            if (value.Id == kAttachData && value.Keyed() && value.Type == PT_OBJECT && value.Data &&
                 value.Data->size() >= 4)
                 embedded = &value;
         if (!embedded) return;
@@ -333,6 +378,7 @@ class NodeDecoder {
             ItemRecipient recipient;
             Keep(row, item, {}, recipient.Stored);
             for (const auto& value : row.Values) {
+                if (!value.Keyed()) continue;
                 auto text = [&](Text& field) {
                     if (auto decoded = mapper_.DecodeText(value, item.CodePage))
                         field = std::move(decoded);
