@@ -149,8 +149,9 @@ class NodeDecoder {
         return read;
     }
 
-    // Names, in unread, the values of a context that could not be read: those its heap lost and
-    // those its subnodes did not give. owner is null for the item's own values.
+    // Names, in unread, the values of a context that could not be read: those whose records
+    // could not be read as they say and those its subnodes did not give. owner is null for the
+    // item's own values.
     void NoteUnreadValues(const PropertyRowSet& row, const SubnodeChildrenReader& subnodes,
                           const UnreadPart::AttachmentRef* owner,
                           std::vector<UnreadPart>& unread) const {
@@ -160,8 +161,17 @@ class NodeDecoder {
         };
         // A classification says so too: a mail whose subject and body were lost is not known to
         // be empty.
-        if (row.Unread != 0)
-            unread.push_back(part(UnreadWhat::Values, UnreadWhat::AttachmentValues, row.Unread));
+        constexpr size_t kRecordsNamedAtMost = 8;
+        size_t named = 0;
+        for (const UnreadRecord& record : row.Unread) {
+            if (named++ == kRecordsNamedAtMost) break;
+            UnreadPart said = part(UnreadWhat::Record, UnreadWhat::AttachmentRecord, record.Tag());
+            said.Reason = record.Why;
+            unread.push_back(std::move(said));
+        }
+        if (row.Unread.size() > kRecordsNamedAtMost)
+            unread.push_back(part(UnreadWhat::Values, UnreadWhat::AttachmentValues,
+                                  uint32_t(row.Unread.size() - kRecordsNamedAtMost)));
         if (Classifying()) return;
         // A value in the named range that the name-to-id map does not name (the map could not
         // be read) has lost its name, and no copy can keep it.
@@ -207,7 +217,7 @@ class NodeDecoder {
         bool lost =
             !rows || !whole || !allRows || !own.Losses.ListWhole || !tableSubnodes.Unread().empty();
         if (rows) {
-            for (const PropertyRowSet& row : *rows) lost = lost || row.Unread != 0;
+            for (const PropertyRowSet& row : *rows) lost = lost || !row.Unread.empty();
         }
         if (lost) unread.push_back({.Part = what});
         return rows;
@@ -284,7 +294,7 @@ class NodeDecoder {
         // An object value names the subnode that holds the embedded message.
         const PropertyValue* embedded = nullptr;
         for (const auto& value : row->Values)
-            if (value.Id == kAttachData && value.Type == PT_OBJECT && value.Data &&
+            if (value.Id == kAttachData && value.Keyed() && value.Type == PT_OBJECT && value.Data &&
                 value.Data->size() >= 4)
                 embedded = &value;
         if (!embedded) return;
@@ -341,6 +351,7 @@ class NodeDecoder {
             ItemRecipient recipient;
             Keep(row, item, {}, recipient.Stored);
             for (const auto& value : row.Values) {
+                if (!value.Keyed()) continue;
                 auto text = [&](Text& field) {
                     if (auto decoded = mapper_.DecodeText(value, item.CodePage))
                         field = std::move(decoded);

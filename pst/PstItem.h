@@ -11,6 +11,7 @@
 
 #include "format/ItemKind.h"
 #include "pst/BlockRefs.h"
+#include "pst/PropertyValue.h"
 
 namespace pelmora {
 
@@ -245,6 +246,7 @@ struct UnreadPart {
         RtfBody,
         HtmlBody,
         Property,  // Number is the property id
+        Record,    // Number is the tag of a stored property left out for Reason
         AttachmentTable,
         RecipientTable,
         // Of the attachment Attachment names.
@@ -256,6 +258,7 @@ struct UnreadPart {
         AttachmentValueNames,
         AttachmentData,
         AttachmentProperty,
+        AttachmentRecord,
         AttachmentObject,
         EmbeddedMessage,  // the message it embeds
     };
@@ -268,6 +271,7 @@ struct UnreadPart {
 
     What Part = What::SomeValues;
     uint32_t Number = 0;
+    UnreadReason Reason = UnreadReason::NoAllocation;
     AttachmentRef Attachment;
     // The attachments whose embedded messages hold the part, outermost first: empty for a part
     // of the item itself.

@@ -42,14 +42,8 @@ std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecod
 
     rows.reserve(rowBytes.size());
     for (auto row : rowBytes) {
-        PropertyRowSet set;
+        PropertyRowSet set = DecodeRecords(context, table->ReadRow(row), false);
         set.RowCount = static_cast<uint32_t>(rowBytes.size());
-        for (const LtpProperty& stored : table->ReadRow(row)) {
-            if (auto value = DecodeStoredValue(context, stored))
-                set.Values.push_back(std::move(*value));
-            else
-                ++set.Unread;
-        }
         rows.push_back(std::move(set));
     }
     return rows;

@@ -14,6 +14,16 @@ std::string PropertyIdText(uint32_t id) {
     return text;
 }
 
+// A stored property by its tag (id and type), and why its record could not be read.
+std::string RecordText(const TextOfId& text, const UnreadPart& part) {
+    static constexpr int kReasons[] = {sid::RecordNamesNoAllocation, sid::RecordOfUnknownType,
+                                       sid::RecordNotOfItsType, sid::RecordGivenTwice,
+                                       sid::RecordOutOfOrder};
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "0x%08X", part.Number);
+    return FillPlaceholders("%1 (%2)", {tag, text(kReasons[size_t(part.Reason)])});
+}
+
 std::string AttachmentText(const TextOfId& text, const UnreadPart::AttachmentRef& attachment) {
     return FillPlaceholders(text(sid::AttachmentLabel),
                             {attachment.Name.empty() ? std::to_string(attachment.Position)
@@ -44,6 +54,8 @@ std::string PartText(const TextOfId& text, const UnreadPart& part) {
             return say(sid::UnreadHtmlBody);
         case W::Property:
             return say(sid::UnreadProperty, {PropertyIdText(part.Number)});
+        case W::Record:
+            return say(sid::UnreadRecord, {RecordText(text, part)});
         case W::AttachmentTable:
             return say(sid::UnreadAttachmentTable);
         case W::RecipientTable:
@@ -64,6 +76,8 @@ std::string PartText(const TextOfId& text, const UnreadPart& part) {
             return say(sid::UnreadAttachmentData, {attachment});
         case W::AttachmentProperty:
             return say(sid::UnreadAttachmentProperty, {PropertyIdText(part.Number), attachment});
+        case W::AttachmentRecord:
+            return say(sid::UnreadAttachmentRecord, {RecordText(text, part), attachment});
         case W::AttachmentObject:
             return say(sid::UnreadAttachmentObject, {attachment});
         case W::EmbeddedMessage:

@@ -1661,5 +1661,33 @@ Batchdatei erstellen</translation>
         <source>System error %1</source>
         <translation>Systemfehler %1</translation>
     </message>
+    <message id="IDS_21420">
+        <source>its property %1</source>
+        <translation>seine Eigenschaft %1</translation>
+    </message>
+    <message id="IDS_21421">
+        <source>property %1 of %2</source>
+        <translation>Eigenschaft %1 von %2</translation>
+    </message>
+    <message id="IDS_21422">
+        <source>its heap id names no allocation</source>
+        <translation>ihre Heap-ID benennt keine Zuweisung</translation>
+    </message>
+    <message id="IDS_21423">
+        <source>its type is none the format defines</source>
+        <translation>ihr Typ ist keiner, den das Format definiert</translation>
+    </message>
+    <message id="IDS_21424">
+        <source>its bytes are no value of its type</source>
+        <translation>ihre Bytes sind kein Wert ihres Typs</translation>
+    </message>
+    <message id="IDS_21425">
+        <source>another record gives the same property</source>
+        <translation>ein anderer Datensatz gibt dieselbe Eigenschaft an</translation>
+    </message>
+    <message id="IDS_21426">
+        <source>its record stands out of the key order</source>
+        <translation>ihr Datensatz steht außerhalb der Schlüsselreihenfolge</translation>
+    </message>
 </context>
 </TS>

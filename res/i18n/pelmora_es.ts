@@ -1661,5 +1661,33 @@ Crear archivo por lotes</translation>
         <source>System error %1</source>
         <translation>Error del sistema %1</translation>
     </message>
+    <message id="IDS_21420">
+        <source>its property %1</source>
+        <translation>su propiedad %1</translation>
+    </message>
+    <message id="IDS_21421">
+        <source>property %1 of %2</source>
+        <translation>la propiedad %1 de %2</translation>
+    </message>
+    <message id="IDS_21422">
+        <source>its heap id names no allocation</source>
+        <translation>su id de montón no nombra ninguna asignación</translation>
+    </message>
+    <message id="IDS_21423">
+        <source>its type is none the format defines</source>
+        <translation>su tipo no es ninguno de los que define el formato</translation>
+    </message>
+    <message id="IDS_21424">
+        <source>its bytes are no value of its type</source>
+        <translation>sus bytes no son un valor de su tipo</translation>
+    </message>
+    <message id="IDS_21425">
+        <source>another record gives the same property</source>
+        <translation>otro registro da la misma propiedad</translation>
+    </message>
+    <message id="IDS_21426">
+        <source>its record stands out of the key order</source>
+        <translation>su registro está fuera del orden de claves</translation>
+    </message>
 </context>
 </TS>

@@ -1661,5 +1661,33 @@ Créer un fichier batch</translation>
         <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>
         <translation>Dossier dont les dossiers parents dans l'index des nœuds ramènent à lui-même, écrit comme dossier %1</translation>
     </message>
+    <message id="IDS_21420">
+        <source>its property %1</source>
+        <translation>sa propriété %1</translation>
+    </message>
+    <message id="IDS_21421">
+        <source>property %1 of %2</source>
+        <translation>la propriété %1 de %2</translation>
+    </message>
+    <message id="IDS_21422">
+        <source>its heap id names no allocation</source>
+        <translation>son identifiant de tas ne désigne aucune allocation</translation>
+    </message>
+    <message id="IDS_21423">
+        <source>its type is none the format defines</source>
+        <translation>son type n'est aucun de ceux que le format définit</translation>
+    </message>
+    <message id="IDS_21424">
+        <source>its bytes are no value of its type</source>
+        <translation>ses octets ne sont pas une valeur de son type</translation>
+    </message>
+    <message id="IDS_21425">
+        <source>another record gives the same property</source>
+        <translation>un autre enregistrement donne la même propriété</translation>
+    </message>
+    <message id="IDS_21426">
+        <source>its record stands out of the key order</source>
+        <translation>son enregistrement est hors de l'ordre des clés</translation>
+    </message>
 </context>
 </TS>

@@ -1661,5 +1661,33 @@ Crea file batch</translation>
         <source>System error %1</source>
         <translation>Errore di sistema %1</translation>
     </message>
+    <message id="IDS_21420">
+        <source>its property %1</source>
+        <translation>la sua proprietà %1</translation>
+    </message>
+    <message id="IDS_21421">
+        <source>property %1 of %2</source>
+        <translation>la proprietà %1 di %2</translation>
+    </message>
+    <message id="IDS_21422">
+        <source>its heap id names no allocation</source>
+        <translation>il suo id di heap non indica alcuna allocazione</translation>
+    </message>
+    <message id="IDS_21423">
+        <source>its type is none the format defines</source>
+        <translation>il suo tipo non è tra quelli definiti dal formato</translation>
+    </message>
+    <message id="IDS_21424">
+        <source>its bytes are no value of its type</source>
+        <translation>i suoi byte non sono un valore del suo tipo</translation>
+    </message>
+    <message id="IDS_21425">
+        <source>another record gives the same property</source>
+        <translation>un altro record fornisce la stessa proprietà</translation>
+    </message>
+    <message id="IDS_21426">
+        <source>its record stands out of the key order</source>
+        <translation>il suo record è fuori dall'ordine delle chiavi</translation>
+    </message>
 </context>
 </TS>

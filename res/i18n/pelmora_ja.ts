@@ -1661,5 +1661,33 @@ Create Batch File</source>
         <source>System error %1</source>
         <translation>システム エラー %1</translation>
     </message>
+    <message id="IDS_21420">
+        <source>its property %1</source>
+        <translation>プロパティ %1</translation>
+    </message>
+    <message id="IDS_21421">
+        <source>property %1 of %2</source>
+        <translation>%2 のプロパティ %1</translation>
+    </message>
+    <message id="IDS_21422">
+        <source>its heap id names no allocation</source>
+        <translation>ヒープ ID がどの割り当ても指していません</translation>
+    </message>
+    <message id="IDS_21423">
+        <source>its type is none the format defines</source>
+        <translation>型が形式の定義にありません</translation>
+    </message>
+    <message id="IDS_21424">
+        <source>its bytes are no value of its type</source>
+        <translation>バイト列がその型の値ではありません</translation>
+    </message>
+    <message id="IDS_21425">
+        <source>another record gives the same property</source>
+        <translation>別のレコードが同じプロパティを示しています</translation>
+    </message>
+    <message id="IDS_21426">
+        <source>its record stands out of the key order</source>
+        <translation>レコードがキーの順序から外れています</translation>
+    </message>
 </context>
 </TS>

@@ -15,6 +15,8 @@ PropertyValue Value(int32_t id, uint32_t type, Bytes data) {
     value.MapId = uint16_t(id);
     value.Type = type;
     value.Data = std::move(data);
+    // An id in the named range stands for the LID the name-to-id map gave.
+    value.Named = id >= 0x8000;
     return value;
 }
 

@@ -160,8 +160,8 @@ TEST_F(DamagedSource, AZeroedTailIsReportedAsACutOffFileIs) {
 // a flipped bit in its own data block, a zeroed page that held its live data (an older copy of
 // its node, pointing at stale blocks, is all that is left). Each item once went missing without
 // a word; it is counted as unreadable, named with its folder, and the split is incomplete. The
-// flipped bit spoils only the mail's class value: the mail is written with the rest, counted as
-// written incompletely.
+// moved page and the flipped bit spoil only some of the mail's records: the mail is written
+// with the rest, counted as written incompletely.
 TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
     const std::string tika = "tika-testPST_variousBodyTypes.pst";
     const std::string brownFox = "pstreader-2003_compressable-encryption_quickbrownfox.pst";
@@ -174,13 +174,15 @@ TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
         std::string Logged = "Item could not be read, in folder ";
     };
     const std::vector<Case> cases = {
-        // The page moved the other way holds a whole block of another item: written for
-        // another place, it is read as no block, and that item is lost too.
+        // The records the moved page holds are no records of the mail: they are left out and
+        // named, and the mail is written with the rest. The page moved the other way holds a
+        // whole block of another item: written for another place, it is read as no block, and
+        // that item is lost.
         {"pages-swapped", tika,
          [](const fs::path& from, const fs::path& to) {
              test::CopyWithPagesSwapped(from, to, 22528, 81408, 512);
          },
-         "Root/Top of Outlook data file/Inbox/tmp/", 2},
+         "Root/Top of Outlook data file/Inbox/tmp", 1, "Item written incompletely, in folder "},
         {"bit-flipped", brownFox,
          [](const fs::path& from, const fs::path& to) {
              test::CopyWithBitFlipped(from, to, 3317314, 3);

@@ -608,6 +608,43 @@ int64_t CopyWithValueHeapIdLost(const fs::path& source, const fs::path& copy, ui
     return WrittenAt(copy, own->File, WriteBlock(own->File, *block) ? int64_t(at) : -1);
 }
 
+int64_t CopyWithPropertyRecordSet(const fs::path& source, const fs::path& copy, uint32_t node,
+                                  uint16_t property, RecordField field, uint32_t value) {
+    auto own = NodeOf(source, node);
+    if (!own || (own->Node.DataBlockId & 2) != 0) return -1;
+    auto block = ReadBlock(own->File, own->Node.DataBlockId, own->Method);
+    if (!block) return -1;
+    const OnePageHeap heap{block->Bytes};
+    const std::size_t record = heap.Valid() ? heap.PropertyRecord(property) : 0;
+    if (record == 0) return -1;
+    const auto at = record + unsigned(field);
+    SetLittle(block->Bytes, at, field == RecordField::Value ? 4 : 2, value);
+    return WrittenAt(copy, own->File,
+                     WriteBlock(own->File, *block) ? int64_t(block->Where.Offset + at) : -1);
+}
+
+int64_t CopyWithPropertyValueEdited(const fs::path& source, const fs::path& copy, uint32_t node,
+                                    uint16_t property,
+                                    const std::function<void(std::vector<uint8_t>&)>& edit) {
+    auto own = NodeOf(source, node);
+    if (!own || (own->Node.DataBlockId & 2) != 0) return -1;
+    auto block = ReadBlock(own->File, own->Node.DataBlockId, own->Method);
+    if (!block) return -1;
+    OnePageHeap heap{block->Bytes};
+    const std::size_t record = heap.Valid() ? heap.PropertyRecord(property) : 0;
+    const auto [first, end] = record ? heap.Range(uint32_t(Little(block->Bytes, record + 4, 4)))
+                                     : std::pair<std::size_t, std::size_t>{0, 0};
+    if (end <= first) return -1;
+    std::vector<uint8_t> value(block->Bytes.begin() + std::ptrdiff_t(first),
+                               block->Bytes.begin() + std::ptrdiff_t(end));
+    edit(value);
+    if (value.size() > end - first) return -1;
+    heap.Cut(first + value.size(), end - first - value.size());
+    std::copy(value.begin(), value.end(), block->Bytes.begin() + std::ptrdiff_t(first));
+    const uint64_t offset = block->Where.Offset;
+    return WrittenAt(copy, own->File, WriteBlock(own->File, *block) ? int64_t(offset) : -1);
+}
+
 int64_t CopyWithSubnodeDropped(const fs::path& source, const fs::path& copy, uint32_t node,
                                uint32_t subnode) {
     auto own = NodeOf(source, node);

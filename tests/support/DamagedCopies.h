@@ -121,6 +121,26 @@ int64_t CopyWithNodeBlockLost(const std::filesystem::path& source,
 int64_t CopyWithValueHeapIdLost(const std::filesystem::path& source,
                                 const std::filesystem::path& copy, uint32_t node,
                                 uint16_t property);
+// A field of a property context's record: the property id, the type, or the value (in place,
+// or the HNID that names it).
+enum class RecordField : unsigned { Id = 0, Type = 2, Value = 4 };
+// Copies source (512-byte pages) to copy with one field of the record of property in the
+// property context of node (a one-block heap whose BTH is one leaf) set to value, the block's
+// checksum made to match: a record retagged (then out of the key order, or giving a property
+// another record gives), of a type changed, or naming other bytes. The offset of the field
+// changed; -1 when the context holds no such record.
+int64_t CopyWithPropertyRecordSet(const std::filesystem::path& source,
+                                  const std::filesystem::path& copy, uint32_t node,
+                                  uint16_t property, RecordField field, uint32_t value);
+// Copies source (512-byte pages) to copy with the heap allocation that holds the value of
+// property in node's property context (a one-block heap) changed by edit, which may shorten it
+// (the allocations after it move up, and the page map with them), never lengthen it; the
+// block's size and checksum, and its block B-tree entry, made to match. The offset of the
+// block; -1 when the value is not on the heap or edit lengthened it.
+int64_t CopyWithPropertyValueEdited(const std::filesystem::path& source,
+                                    const std::filesystem::path& copy, uint32_t node,
+                                    uint16_t property,
+                                    const std::function<void(std::vector<uint8_t>&)>& edit);
 // Copies source (512-byte pages) to copy with the entry of subnode taken out of node's
 // (one-level) subnode list, the block's size and checksum, and its block B-tree entry, made to
 // match: a consistent list that no longer holds it. The offset of the list; -1 when it does not
