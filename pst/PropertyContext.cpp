@@ -1,5 +1,7 @@
 #include "pst/PropertyContext.h"
 
+#include "format/PropertyTypes.h"
+
 namespace pelmora {
 
 namespace {
@@ -36,7 +38,9 @@ std::optional<PropertyValue> DecodeStoredValue(const PropertyDecodeContext& cont
     if (hnid == 0) return value;  // no bytes stored
     if (IsHeapId(hnid)) {
         auto bytes = context.Heap.Find(hnid);
-        if (!bytes) return std::nullopt;
+        // A fixed-size value whose allocation is of another size cannot be read as its type.
+        const unsigned fixed = FixedTypeSize(stored.Type);
+        if (!bytes || (fixed != 0 && bytes->size() != fixed)) return std::nullopt;
         if (!bytes->empty()) value.Data = std::vector<uint8_t>(bytes->begin(), bytes->end());
         return value;
     }

@@ -30,7 +30,8 @@ struct PropertyValue {
 struct PropertyRowSet {
     uint32_t RowCount = 1;  // rows of the whole context: 1 for a property context
     std::vector<PropertyValue> Values;
-    // Values left out because the heap allocation that holds them could not be read.
+    // Values left out because the heap allocation that holds them could not be read, or is not
+    // of the size of their fixed-size type.
     uint32_t Unread = 0;
 
     const PropertyValue* Find(int32_t id) const {
