@@ -244,38 +244,58 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
     }
 }
 
-// A split by date tests each message's dates. Where the values it tests cannot be trusted (the
-// delivery time's heap id names nothing; a zeroed page, read despite its failed checksum, took
-// the mail's dates and left it unlike its contents-table row), whether the message lies within
-// the dates is not known: it is counted and named as not written, never taken for one the job
-// left out. The other messages are written.
+// A split by date tests each message's dates, one by mail ID its addresses. Where the values it
+// tests cannot be trusted (the delivery time's heap id names nothing, or its value is too short
+// for a time; a zeroed page, read despite its failed checksum, took the mail's dates and left
+// it unlike its contents-table row; the sender's name cannot be read), whether the message lies
+// within the criteria is not known: it is counted and named as not written, never taken for
+// one the job left out, and a split that wrote nothing does not say that nothing lay within
+// its dates. The other messages are written.
 TEST_F(MessageReading, AMessageLeftOutOnDatesThatCannotBeReadIsCounted) {
     struct Case {
+        std::string Name;
         std::string Sample;
         std::string Subject;
+        std::string Mode;
         std::function<bool(const fs::path& source, const fs::path& copy)> Damage;
     };
-    const std::vector<Case> cases = {
-        {"msgInMsg.pst", "I have attachments!",
+    const std::string byDate = "--by date --between 1990-01-01 2030-12-31";
+    std::vector<Case> cases = {
+        {"heap-id", "msgInMsg.pst", "I have attachments!", byDate,
          [](const fs::path& source, const fs::path& copy) {
              return test::CopyWithValueHeapIdLost(source, copy, 0x200024, 0x0E06) > 0;
          }},
-        {"tika-testPST_variousBodyTypes.pst", "FW: original email",
+        {"zeroed", "tika-testPST_variousBodyTypes.pst", "FW: original email", byDate,
          [](const fs::path& source, const fs::path& copy) {
              test::CopyWithRangeZeroed(source, copy, 102400, 4096);
              return true;
          }},
+        // "RCS Support" sends 16 of its 17 mails and names no recipient of them.
+        {"sender", "gopst-support.pst", "Desktop exploits suspension notice",
+         "--by mail-id --mail-ids \"RCS Support\"",
+         [](const fs::path& source, const fs::path& copy) {
+             return test::CopyWithValueHeapIdLost(source, copy, 0x200024, 0x0042) > 0;
+         }},
     };
-    const std::string byDate = "--by date --between 1990-01-01 2100-01-01";
+    // The only mail of attachAndInline, its delivery time (its only date) stored in 4, 5 or 7
+    // bytes: no item of the file is written.
+    for (const unsigned cut : {4u, 3u, 1u})
+        cases.push_back(
+            {"short-time-" + std::to_string(cut), "attachAndInline.pst", "Attach and inline",
+             byDate, [cut](const fs::path& source, const fs::path& copy) {
+                 return test::CopyWithHeapValueShortened(source, copy, 0x200024, 0x0E06, cut) > 0;
+             }});
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Sample);
-        const fs::path copy = Scratch / ("dates-" + c.Sample);
+        SCOPED_TRACE(c.Name + " " + c.Sample);
+        const fs::path copy = Scratch / (c.Name + "-" + c.Sample);
         ASSERT_TRUE(c.Damage(test::Fixture(c.Sample), copy));
-        const Split whole = RunSplit(test::Fixture(c.Sample), "whole-" + c.Sample, byDate);
-        const Split split = RunSplit(copy, "dates-" + c.Sample, byDate);
+        const Split whole = RunSplit(test::Fixture(c.Sample), "whole-" + c.Name, c.Mode);
+        const Split split = RunSplit(copy, c.Name, c.Mode);
         ASSERT_FALSE(split.Summary.is_null());
         EXPECT_FALSE(split.Summary["completed"].get<bool>());
         EXPECT_EQ(split.Summary["items_left_unwritten"].get<int>(), 1) << split.Summary.dump();
+        const std::string said = split.Summary["messages"].dump();
+        EXPECT_EQ(said.find("lies within the dates"), std::string::npos) << said;
         EXPECT_EQ(split.Written(), whole.Written() - 1);
         const std::string log = split.Log();
         EXPECT_NE(log.find("Item not written: the split's criteria were tested on values that "
@@ -283,9 +303,10 @@ TEST_F(MessageReading, AMessageLeftOutOnDatesThatCannotBeReadIsCounted) {
                   std::string::npos)
             << log;
         EXPECT_NE(log.find(": " + c.Subject), std::string::npos) << log;
+        EXPECT_EQ(log.find("lies within the dates"), std::string::npos) << log;
         if (split.Written() > 0)
-            EXPECT_EQ(ItemsRead(split, "read-" + c.Sample).size(),
-                      ItemsRead(whole, "read-whole-" + c.Sample).size() - 1);
+            EXPECT_EQ(ItemsRead(split, "read-" + c.Name).size(),
+                      ItemsRead(whole, "read-whole-" + c.Name).size() - 1);
     }
 }
 
