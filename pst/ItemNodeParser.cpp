@@ -42,6 +42,13 @@ bool IsAttachmentBytes(uint16_t id, uint16_t type) {
 
 constexpr uint32_t kEmbeddedMessageMethod = 5;
 
+// A stored property id as the log shows it.
+std::string StoredIdText(uint32_t id) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", id);
+    return text;
+}
+
 // How the log names a value of a message that could not be read.
 std::string MessageValueName(const UnreadValue& value) {
     switch (value.Id) {
@@ -161,10 +168,19 @@ class NodeDecoder {
         if (row.Unread != 0) unread.push_back(std::to_string(row.Unread) + " of its values" + of);
         if (Classifying()) return;
         // A value in the named range that the name-to-id map does not name (the map could not
-        // be read) has lost its name, and no copy can keep it.
-        const auto unnamed = std::count_if(
-            row.Values.begin(), row.Values.end(),
-            [](const PropertyValue& value) { return value.MapId >= 0x8000 && !value.Named; });
+        // be read) has lost its name, and no copy can keep it. One whose entry in the map names
+        // a property set the map does not hold is named by its stored id.
+        size_t unnamed = 0;
+        for (const PropertyValue& value : row.Values) {
+            if (value.MapId < 0x8000 || value.Named) continue;
+            const NamedPropMapping* mapping =
+                context_.Names ? context_.Names->Find(value.MapId) : nullptr;
+            if (mapping && mapping->SetLost)
+                unread.push_back("the property set of its named value " +
+                                 StoredIdText(value.MapId) + of);
+            else
+                ++unnamed;
+        }
         if (unnamed != 0)
             unread.push_back("the names of " + std::to_string(unnamed) + " of its values" + of);
         for (const UnreadValue& value : subnodes.Unread()) {

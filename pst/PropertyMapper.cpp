@@ -777,6 +777,9 @@ void PropertyMapper::MapItemProperties(const PropertyRowSet& row, PstItem& item)
             }
             continue;
         }
+        // A named value the map could not name keeps its stored id, which is no LID: taken as
+        // one, it would fill the field of another property.
+        if (value.MapId >= 0x8000 && !value.Named) continue;
         // The first message class decides; a later one in the same context is ignored.
         if (value.Id == 0x001A) {
             if (classSeen) continue;
