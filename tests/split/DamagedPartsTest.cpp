@@ -245,6 +245,41 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
     }
 }
 
+// The recipient table of a message embedded one and two levels down in the live mail, its row
+// index one entry short of its row matrix: the mail is written, counted and named with the
+// embedded message's table, and the recipient the matrix holds is not lost without a word.
+TEST_F(DamagedParts, AnEmbeddedMessageWhoseTableDisagreesWithItselfIsNamed) {
+    const fs::path sample = test::Fixture("processpst-four_nesting_levels.pst");
+    const auto trees = test::ReadPstBTrees(sample);
+    ASSERT_TRUE(trees);
+    for (const unsigned depth : {1u, 2u}) {
+        SCOPED_TRACE(depth);
+        const fs::path copy = Scratch / ("nested-" + std::to_string(depth) + ".pst");
+        bool edited = false;
+        for (const test::BTreeNode& node : trees->Nodes)
+            edited =
+                edited || (NodeTypeOf(node.NodeId) == NormalMessageNode &&
+                           test::CopyWithTableEdited(sample, copy, uint32_t(node.NodeId), 0x692,
+                                                     depth, test::RowIndexEntryDropped()) >= 0);
+        ASSERT_TRUE(edited);
+        const Split split = RunSplit(copy, "nested-" + std::to_string(depth));
+        ASSERT_FALSE(split.Summary.is_null());
+        EXPECT_FALSE(split.Summary["completed"].get<bool>());
+        EXPECT_GE(split.Summary["incomplete"].get<int>(), 1);
+        const std::string log = split.Log();
+        const size_t line = log.find("Item written incompletely, in folder Root/");
+        ASSERT_NE(line, std::string::npos) << log;
+        const std::string named = log.substr(line, log.find('\r', line) - line);
+        size_t embeddings = 0;
+        for (size_t at = named.find("the message embedded in"); at != std::string::npos;
+             at = named.find("the message embedded in", at + 1))
+            ++embeddings;
+        EXPECT_EQ(embeddings, depth) << named;
+        EXPECT_NE(named.find("its recipient table could not be read"), std::string::npos) << named;
+        EXPECT_FALSE(ItemsRead(split, "read-nested-" + std::to_string(depth)).empty());
+    }
+}
+
 // The first bytes of a mail's own data block zeroed: its properties do not decode, so the mail
 // is counted as unreadable and named with its folder; the other mails are written.
 TEST_F(DamagedParts, AMessageWhoseDataBlockDoesNotDecodeIsCountedAsUnreadable) {
