@@ -174,13 +174,22 @@ class NodeDecoder {
                                   uint32_t(row.Unread.size() - kRecordsNamedAtMost)));
         if (Classifying()) return;
         // A value in the named range that the name-to-id map does not name (the map could not
-        // be read) has lost its name, and no copy can keep it.
-        const auto unnamed = std::count_if(
-            row.Values.begin(), row.Values.end(),
-            [](const PropertyValue& value) { return value.MapId >= 0x8000 && !value.Named; });
+        // be read) has lost its name, and no copy can keep it. One whose entry in the map names
+        // a property set the map does not hold is named by its stored id.
+        uint32_t unnamed = 0;
+        for (const PropertyValue& value : row.Values) {
+            if (value.MapId < 0x8000 || value.Named) continue;
+            const NamedPropMapping* mapping =
+                context_.Names ? context_.Names->Find(value.MapId) : nullptr;
+            if (mapping && mapping->SetLost)
+                unread.push_back(
+                    part(UnreadWhat::ValueSet, UnreadWhat::AttachmentValueSet, value.MapId));
+            else
+                ++unnamed;
+        }
         if (unnamed != 0)
             unread.push_back(
-                part(UnreadWhat::ValueNames, UnreadWhat::AttachmentValueNames, uint32_t(unnamed)));
+                part(UnreadWhat::ValueNames, UnreadWhat::AttachmentValueNames, unnamed));
         for (const UnreadValue& value : subnodes.Unread()) {
             if (!owner)
                 unread.push_back(MessageValuePart(value));

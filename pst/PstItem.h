@@ -242,8 +242,10 @@ struct UnreadPart {
         SomeValues,
         Values,      // Number of its values
         ValueNames,  // the names of Number of its values
+        ValueSet,    // the property set of its named value Number (its stored id)
         PlainBody,
         RtfBody,
+        RtfBodyInFull,  // a stream that does not match the sizes its header gives
         HtmlBody,
         Property,  // Number is the property id
         Record,    // Number is the tag of a stored property left out for Reason
@@ -256,6 +258,7 @@ struct UnreadPart {
         AttachmentSomeValues,
         AttachmentValues,
         AttachmentValueNames,
+        AttachmentValueSet,
         AttachmentData,
         AttachmentProperty,
         AttachmentRecord,

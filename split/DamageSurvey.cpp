@@ -416,8 +416,9 @@ bool Survey::ContentsTables() {
             missing_[node] = {folder, std::move(subject)};
         }
         // An older version read in place of a lost live one says nothing of what the folder
-        // holds now: the folder's own count of its items does.
-        if (table && table->Vouches) tablesRead_.insert(folder);
+        // holds now, and a table that lost rows does not say all of it: the folder's own count
+        // of its items does.
+        if (table && table->Vouches && table->AllRows) tablesRead_.insert(folder);
         engine_.CountChecksumFailures(
             failed, UiText(frame_.Ui, sid::ChecksumFailedFolder, {FolderNameOf(index_, folder)}));
         return !frame_.Run.PollStop();

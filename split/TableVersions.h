@@ -12,6 +12,7 @@
 
 #include "pst/PropertyValue.h"
 #include "scan/FolderExtraction.h"
+#include "split/CombinedRowQuery.h"
 #include "split/LiveFolderVersion.h"
 
 namespace pelmora {
@@ -29,11 +30,13 @@ struct TableVersionRead {
     // have listed (VouchesAsLive): what it lists is held against what was written, though an
     // older copy it may be cannot say that the folder holds nothing more.
     bool Claims = false;
+    // The table gave every row and column its own records list: only then do its rows stand
+    // for all that its folder holds.
+    bool AllRows = true;
 };
 
 // Reads one version of a table node; nothing where its heap or its table cannot be read.
-using TableVersionReader =
-    std::function<std::optional<std::vector<PropertyRowSet>>(const CombinedRow& version)>;
+using TableVersionReader = std::function<std::optional<TableNodeRows>(const CombinedRow& version)>;
 
 // Reads the versions of one table node (in the order the index met them) best first, and hands
 // each that can be read to visit until it returns false.

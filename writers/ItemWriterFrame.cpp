@@ -483,13 +483,17 @@ void ItemWriterFrame::WriteRtf(const PstItemMessage& message) {
     const auto& held = *message.RtfCompressed;
     const std::span<const uint8_t> stored(held.data(),
                                           std::min<size_t>(held.size(), message.RtfCompressedSize));
-    const auto rtf = DecompressLzfuRtf(stored);
+    bool whole = false;
+    const auto rtf = DecompressLzfuRtf(stored, &whole);
     constexpr std::string_view kRtfStart = "{\\rtf";
     if (!rtf || rtf->size() < kRtfStart.size() ||
         !std::equal(kRtfStart.begin(), kRtfStart.end(), rtf->begin())) {
         Failed("unreadable RTF body");
         return;
     }
+    // A stream shorter or longer than its own header says lost text or holds more than the
+    // header vouches for: what it gives is written, and said to be in part.
+    if (!whole) Failed(UnreadPart{.Part = UnreadPart::What::RtfBodyInFull});
     if (RtfStreamIsIntact(stored)) {
         // A sound stream, compressed or not, is kept byte for byte. A copy keeps its source's
         // in-sync mark as stored (or its absence, which has readers check the stream anew).

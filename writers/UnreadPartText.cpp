@@ -46,10 +46,14 @@ std::string PartText(const TextOfId& text, const UnreadPart& part) {
             return say(sid::UnreadValues, {number});
         case W::ValueNames:
             return say(sid::UnreadValueNames, {number});
+        case W::ValueSet:
+            return say(sid::UnreadValueSet, {PropertyIdText(part.Number)});
         case W::PlainBody:
             return say(sid::UnreadPlainBody);
         case W::RtfBody:
             return say(sid::UnreadRtfBody);
+        case W::RtfBodyInFull:
+            return say(sid::UnreadRtfBodyInFull);
         case W::HtmlBody:
             return say(sid::UnreadHtmlBody);
         case W::Property:
@@ -72,6 +76,8 @@ std::string PartText(const TextOfId& text, const UnreadPart& part) {
             return say(sid::UnreadAttachmentValues, {number, attachment});
         case W::AttachmentValueNames:
             return say(sid::UnreadAttachmentValueNames, {number, attachment});
+        case W::AttachmentValueSet:
+            return say(sid::UnreadAttachmentValueSet, {PropertyIdText(part.Number), attachment});
         case W::AttachmentData:
             return say(sid::UnreadAttachmentData, {attachment});
         case W::AttachmentProperty:

@@ -1689,5 +1689,17 @@ Batchdatei erstellen</translation>
         <source>its record stands out of the key order</source>
         <translation>ihr Datensatz steht außerhalb der Schlüsselreihenfolge</translation>
     </message>
+    <message id="IDS_21427">
+        <source>the property set of its named value %1</source>
+        <translation>der Eigenschaftssatz seines benannten Werts %1</translation>
+    </message>
+    <message id="IDS_21428">
+        <source>the property set of named value %1 of %2</source>
+        <translation>der Eigenschaftssatz des benannten Werts %1 von %2</translation>
+    </message>
+    <message id="IDS_21429">
+        <source>its RTF body in full (its stream does not match the sizes its header gives)</source>
+        <translation>sein RTF-Text vollständig (sein Datenstrom passt nicht zu den Größen in seinem Kopf)</translation>
+    </message>
 </context>
 </TS>

@@ -1689,5 +1689,17 @@ Crear archivo por lotes</translation>
         <source>its record stands out of the key order</source>
         <translation>su registro está fuera del orden de claves</translation>
     </message>
+    <message id="IDS_21427">
+        <source>the property set of its named value %1</source>
+        <translation>el conjunto de propiedades de su valor con nombre %1</translation>
+    </message>
+    <message id="IDS_21428">
+        <source>the property set of named value %1 of %2</source>
+        <translation>el conjunto de propiedades del valor con nombre %1 de %2</translation>
+    </message>
+    <message id="IDS_21429">
+        <source>its RTF body in full (its stream does not match the sizes its header gives)</source>
+        <translation>su cuerpo RTF completo (su flujo no coincide con los tamaños que da su encabezado)</translation>
+    </message>
 </context>
 </TS>

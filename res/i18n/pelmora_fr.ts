@@ -1689,5 +1689,17 @@ Créer un fichier batch</translation>
         <source>its record stands out of the key order</source>
         <translation>son enregistrement est hors de l'ordre des clés</translation>
     </message>
+    <message id="IDS_21427">
+        <source>the property set of its named value %1</source>
+        <translation>le jeu de propriétés de sa valeur nommée %1</translation>
+    </message>
+    <message id="IDS_21428">
+        <source>the property set of named value %1 of %2</source>
+        <translation>le jeu de propriétés de la valeur nommée %1 de %2</translation>
+    </message>
+    <message id="IDS_21429">
+        <source>its RTF body in full (its stream does not match the sizes its header gives)</source>
+        <translation>son corps RTF en entier (son flux ne correspond pas aux tailles que donne son en-tête)</translation>
+    </message>
 </context>
 </TS>

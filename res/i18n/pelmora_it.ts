@@ -1689,5 +1689,17 @@ Crea file batch</translation>
         <source>its record stands out of the key order</source>
         <translation>il suo record è fuori dall'ordine delle chiavi</translation>
     </message>
+    <message id="IDS_21427">
+        <source>the property set of its named value %1</source>
+        <translation>l'insieme di proprietà del suo valore con nome %1</translation>
+    </message>
+    <message id="IDS_21428">
+        <source>the property set of named value %1 of %2</source>
+        <translation>l'insieme di proprietà del valore con nome %1 di %2</translation>
+    </message>
+    <message id="IDS_21429">
+        <source>its RTF body in full (its stream does not match the sizes its header gives)</source>
+        <translation>il suo corpo RTF per intero (il suo flusso non corrisponde alle dimensioni indicate dalla sua intestazione)</translation>
+    </message>
 </context>
 </TS>

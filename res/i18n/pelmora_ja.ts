@@ -1689,5 +1689,17 @@ Create Batch File</source>
         <source>its record stands out of the key order</source>
         <translation>レコードがキーの順序から外れています</translation>
     </message>
+    <message id="IDS_21427">
+        <source>the property set of its named value %1</source>
+        <translation>名前付きの値 %1 のプロパティ セット</translation>
+    </message>
+    <message id="IDS_21428">
+        <source>the property set of named value %1 of %2</source>
+        <translation>%2 の名前付きの値 %1 のプロパティ セット</translation>
+    </message>
+    <message id="IDS_21429">
+        <source>its RTF body in full (its stream does not match the sizes its header gives)</source>
+        <translation>RTF 本文の全体 (ストリームがヘッダーのサイズと一致しません)</translation>
+    </message>
 </context>
 </TS>

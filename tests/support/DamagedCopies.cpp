@@ -735,6 +735,103 @@ int64_t CopyWithTableRowDropped(const fs::path& source, const fs::path& copy, ui
                      DropTableRow(own->File, own->Method, own->Node.DataBlockId, row));
 }
 
+namespace {
+
+// The data block id of the subnode nid met after `occurrence` others of its id, searching the
+// one-level subnode list listId and the lists its entries name, depth first; 0 when none.
+uint64_t NestedSubnodeData(const std::vector<uint8_t>& file, uint64_t listId, uint64_t nid,
+                           unsigned& occurrence, int depth = 0) {
+    const auto list = ReadBlock(file, listId);
+    const unsigned width = LayoutOf(file).IdSize;
+    if (!list || depth > 8) return 0;
+    const std::vector<uint8_t>& bytes = list->Bytes;
+    const std::size_t count = Little(bytes, 2, 2);
+    if (bytes.size() < 8 || bytes[0] != 2 || bytes[1] != 0 ||
+        width + count * 3 * width > bytes.size())
+        return 0;
+    for (std::size_t at = width; at < width + count * 3 * width; at += 3 * width) {
+        if (Little(bytes, at, width) == nid && occurrence-- == 0)
+            return Little(bytes, at + width, width);
+        const uint64_t nested = Little(bytes, at + 2 * width, width);
+        if (nested == 0) continue;
+        if (const uint64_t found = NestedSubnodeData(file, nested, nid, occurrence, depth + 1))
+            return found;
+    }
+    return 0;
+}
+
+// A table context's TCINFO in a one-page heap: where it starts, and the heap ids it names.
+struct TableInfo {
+    std::size_t At = 0;
+    std::size_t Columns = 0;
+    std::size_t RowWidth = 0;
+    uint32_t RowIndex = 0;
+    uint32_t Rows = 0;
+};
+std::optional<TableInfo> TableInfoOf(const OnePageHeap& heap) {
+    const auto info = heap.Range(uint32_t(Little(heap.Bytes, 4, 4)));
+    if (info.second < info.first + 22 || heap.Bytes[info.first] != 0x7C) return std::nullopt;
+    const std::size_t columns = heap.Bytes[info.first + 1];
+    if (info.first + 22 + 8 * columns > info.second) return std::nullopt;
+    return TableInfo{info.first, columns, Little(heap.Bytes, info.first + 8, 2),
+                     uint32_t(Little(heap.Bytes, info.first + 10, 4)),
+                     uint32_t(Little(heap.Bytes, info.first + 14, 4))};
+}
+
+}  // namespace
+
+TableHeapEdit RowIndexEntryDropped() {
+    return [](std::vector<uint8_t>& bytes) {
+        OnePageHeap heap{bytes};
+        const auto info = heap.Valid() ? TableInfoOf(heap) : std::nullopt;
+        if (!info) return false;
+        const auto header = heap.Range(info->RowIndex);
+        if (header.second < header.first + 8 || bytes[header.first + 3] != 0) return false;
+        const unsigned keySize = bytes[header.first + 1];
+        const unsigned valueSize = bytes[header.first + 2];
+        if (keySize != 4 || (valueSize != 2 && valueSize != 4)) return false;
+        const auto index = heap.Range(uint32_t(Little(bytes, header.first + 4, 4)));
+        const unsigned recordSize = keySize + valueSize;
+        std::size_t last = 0;
+        uint64_t place = 0;
+        for (std::size_t r = index.first; r + recordSize <= index.second; r += recordSize) {
+            if (last == 0 || Little(bytes, r + 4, valueSize) >= place)
+                last = r, place = Little(bytes, r + 4, valueSize);
+        }
+        if (last == 0) return false;
+        heap.Cut(last, recordSize);
+        return true;
+    };
+}
+
+TableHeapEdit ColumnMovedTo(uint16_t property, uint16_t offset) {
+    return [=](std::vector<uint8_t>& bytes) {
+        OnePageHeap heap{bytes};
+        const auto info = heap.Valid() ? TableInfoOf(heap) : std::nullopt;
+        if (!info) return false;
+        for (std::size_t c = 0; c < info->Columns; ++c) {
+            const std::size_t at = info->At + 22 + 8 * c;
+            if (Little(bytes, at + 2, 2) != property) continue;
+            SetLittle(bytes, at + 4, 2, offset);
+            return true;
+        }
+        return false;
+    };
+}
+
+int64_t CopyWithTableEdited(const fs::path& source, const fs::path& copy, uint32_t node,
+                            uint32_t table, unsigned occurrence, const TableHeapEdit& edit) {
+    auto own = NodeOf(source, node);
+    if (!own || own->Node.SubnodeBlockId == 0) return -1;
+    const uint64_t tableBlock =
+        NestedSubnodeData(own->File, own->Node.SubnodeBlockId, table, occurrence);
+    if (tableBlock == 0 || (tableBlock & 2) != 0) return -1;
+    auto block = ReadBlock(own->File, tableBlock, own->Method);
+    if (!block || !edit(block->Bytes)) return -1;
+    const uint64_t offset = block->Where.Offset;
+    return WrittenAt(copy, own->File, WriteBlock(own->File, *block) ? int64_t(offset) : -1);
+}
+
 int64_t CopyWithPropertyRecordsPastMap(const fs::path& source, const fs::path& copy,
                                        uint32_t node) {
     auto own = NodeOf(source, node);

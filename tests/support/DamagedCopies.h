@@ -165,6 +165,23 @@ int64_t CopyWithAttachmentRowDropped(const std::filesystem::path& source,
 // contents table, a one-block heap).
 int64_t CopyWithTableRowDropped(const std::filesystem::path& source,
                                 const std::filesystem::path& copy, uint32_t table, uint32_t row);
+// An edit of a table context's heap held in one block (decoded): false when the table is not
+// laid out as the edit needs.
+using TableHeapEdit = std::function<bool(std::vector<uint8_t>& heap)>;
+// The row index's entry of the matrix's last row taken out, the matrix kept: the index lists one
+// row fewer than the matrix holds.
+TableHeapEdit RowIndexEntryDropped();
+// The cell of the column of property moved to offset in the row (its descriptor's ibData).
+TableHeapEdit ColumnMovedTo(uint16_t property, uint16_t offset);
+// Copies source (512-byte pages) to copy with the table subnode table (0x692 the recipient
+// table, 0x671 the attachment table) of node changed by edit, the block's size and checksum,
+// and its block B-tree entry, made to match. The node's subnodes are searched depth first,
+// nested lists too (the tables of its embedded messages), and the table met after occurrence
+// others of its id is the one changed. The offset of the table's block; -1 when there is no
+// such table or the edit refused it.
+int64_t CopyWithTableEdited(const std::filesystem::path& source, const std::filesystem::path& copy,
+                            uint32_t node, uint32_t table, unsigned occurrence,
+                            const TableHeapEdit& edit);
 // Copies source (512-byte pages) to copy with the allocation that holds the records of node's
 // property context (a one-block heap whose BTH is one leaf, its last allocation) made to end two
 // bytes into the page map, the block's checksum made to match: the heap opens, its tree's only
