@@ -56,3 +56,22 @@ pelmora_check_sanitized() {
     return 1
   fi
 }
+
+# pelmora_check_fuzz_coverage DIR TARGET...: fails, naming them, unless each target compiles
+# files in the build DIR and every one of them with libFuzzer's coverage hooks. A fuzz target
+# whose libraries lost the hooks still runs and passes: it only stops steering by their code.
+pelmora_check_fuzz_coverage() {
+  local dir=$1 target own bare=()
+  shift
+  for target in "$@"; do
+    own=$(grep '"command":' "$dir/compile_commands.json" | grep -F "/CMakeFiles/$target.dir/" || true)
+    if [[ -z $own ]] || grep -q -v -e '-fsanitize=fuzzer-no-link' <<<"$own"; then
+      bare+=("$target")
+    fi
+  done
+  if ((${#bare[@]})); then
+    echo "${bare[*]}"
+    echo "these targets of $dir are compiled without libFuzzer's coverage hooks" >&2
+    return 1
+  fi
+}

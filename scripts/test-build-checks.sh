@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Proves the checks of scripts/build-checks.sh on a project of two files, in a scratch folder:
 # the rebuild check passes a build that has nothing to do and fails one that compiles again,
-# with Ninja and with Makefiles, and the sanitizer check fails a build where one file is
-# compiled without the sanitizers.
+# with Ninja and with Makefiles, the sanitizer check fails a build where one file is compiled
+# without the sanitizers, and the coverage check one whose library lacks libFuzzer's hooks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,6 +32,8 @@ project(checks CXX)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 option(SANITIZE "" OFF)
 set(LIBRARY_SANITIZERS_OFF "" CACHE STRING "")
+option(PLAIN_OBJECT "" OFF)
+option(FUZZ_COVERAGE "" OFF)
 if(SANITIZE)
   add_compile_options(-fsanitize=address,undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -40,9 +42,19 @@ add_library(lib STATIC lib.cpp)
 if(LIBRARY_SANITIZERS_OFF)
   target_compile_options(lib PRIVATE -fno-sanitize=${LIBRARY_SANITIZERS_OFF})
 endif()
+if(FUZZ_COVERAGE)
+  target_compile_options(lib PRIVATE -fsanitize=fuzzer-no-link)
+endif()
 add_executable(program main.cpp)
 target_link_libraries(program PRIVATE lib)
 target_precompile_headers(program PRIVATE <vector>)
+# An object that no compile command of the build lists, compiled without any flag of its own:
+# only the object itself can show that it lacks AddressSanitizer.
+if(PLAIN_OBJECT)
+  add_custom_command(OUTPUT plain.o COMMAND ${CMAKE_CXX_COMPILER} -c
+    ${CMAKE_CURRENT_SOURCE_DIR}/lib.cpp -o plain.o DEPENDS lib.cpp)
+  add_custom_target(plain ALL DEPENDS plain.o)
+endif()
 EOF
 echo 'int next(int value) { return value + 1; }' >"$scratch/src/lib.cpp"
 cat >"$scratch/src/main.cpp" <<'EOF'
@@ -75,6 +87,23 @@ for off in "" all undefined; do
   expect "$([[ -z $off ]] && echo pass || echo fail)" \
     "the sanitizer check of a build with ${off:-no} sanitizer turned off" pelmora_check_sanitized "$build"
 done
+# Every compile command instrumented, and one object beside them that is not.
+CXX=clang++ cmake -S "$scratch/src" -B "$build" -G Ninja -DSANITIZE=ON -DLIBRARY_SANITIZERS_OFF= \
+  -DPLAIN_OBJECT=ON >/dev/null
+cmake --build "$build" >/dev/null
+expect fail "the sanitizer check of a build with an object compiled outside its commands" \
+  pelmora_check_sanitized "$build"
+
+# The library with libFuzzer's coverage hooks and without them.
+for coverage in ON OFF; do
+  CXX=clang++ cmake -S "$scratch/src" -B "$build" -G Ninja -DSANITIZE=ON -DPLAIN_OBJECT=OFF \
+    -DFUZZ_COVERAGE=$coverage >/dev/null
+  expect "$([[ $coverage == ON ]] && echo pass || echo fail)" \
+    "the coverage check of a library built with the hooks $coverage" \
+    pelmora_check_fuzz_coverage "$build" lib
+done
+expect fail "the coverage check of a target the build does not have" \
+  pelmora_check_fuzz_coverage "$build" no-such-library
 
 ((failures == 0)) || exit 1
 echo "build checks: all cases behave"

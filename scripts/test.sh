@@ -42,6 +42,10 @@ time {
     -DPELMORA_SANITIZE=ON -DPELMORA_FUZZ=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
   cmake --build build-asan -j "$jobs"
   pelmora_check_sanitized build-asan
+  # The libraries the fuzz targets link, each compiled with libFuzzer's coverage hooks.
+  pelmora_check_fuzz_coverage build-asan pelmora_platform pelmora_format pelmora_pst \
+    pelmora_state pelmora_scan pelmora_split pelmora_writers pelmora_batch pststore_core \
+    pststore_formats
 }
 
 echo "== sanitizer tests"

@@ -33,8 +33,7 @@ bool EndsWithTxt(const std::string& path) {
 
 int BatchCommand(const Arguments& args) {
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: pelmora-harness batch FILE\n");
-        return 2;
+        return UsageError("batch");
     }
     const bool text = EndsWithTxt(args[0]);
     TextBatchReadResult result;

@@ -17,8 +17,7 @@ namespace pelmora::harness {
 
 int BlocksCommand(const Arguments& arguments) {
     if (arguments.size() != 1) {
-        std::fprintf(stderr, "usage: pelmora-harness blocks FILE\n");
-        return 2;
+        return UsageError("blocks");
     }
     const std::filesystem::path pst = arguments[0];
     const auto trees = test::ReadPstBTrees(pst);

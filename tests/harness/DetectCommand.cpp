@@ -12,8 +12,7 @@ namespace pelmora::harness {
 
 int DetectCommand(const Arguments& args) {
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: pelmora-harness detect FILE\n");
-        return 2;
+        return UsageError("detect");
     }
     HeadlessUiPort ui;
     CMainFrame frame(ui);

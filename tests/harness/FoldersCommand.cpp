@@ -29,8 +29,7 @@ int FoldersCommand(const Arguments& arguments) {
         }
     }
     if (source.empty()) {
-        std::fprintf(stderr, "usage: pelmora-harness folders FILE [--index DB]\n");
-        return 2;
+        return UsageError("folders");
     }
     const fs::path scratch = test::MakeScratchDir("pelmora-folders");
     int status = 1;

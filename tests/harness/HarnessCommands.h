@@ -2,6 +2,7 @@
 // The commands of pelmora-harness, a tool for the tests and benchmarks. Each takes the
 // arguments after its name and returns the process exit status.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelmora::harness {
@@ -11,6 +12,12 @@ using Arguments = std::vector<std::string>;
 // The text as it stands when it is UTF-8; otherwise with its bytes past ASCII written \xNN
 // and its backslashes \\ (a JSON string holds only UTF-8, a Linux path any bytes).
 std::string PrintableText(const std::string& text);
+
+// Prints COMMAND's usage line to standard error and returns the exit status of a wrong call.
+int UsageError(std::string_view command);
+// Whether ARGUMENTS ask for help (--help or -h anywhere); if so prints COMMAND's usage line,
+// as PROGRAM's, to standard output.
+bool PrintedHelp(std::string_view program, std::string_view command, const Arguments& arguments);
 
 int DetectCommand(const Arguments& args);
 int ScanCommand(const Arguments& args);

@@ -132,8 +132,7 @@ void PrintItem(PstSplitEngine& engine, ScanIndexDb& index, const test::ItemRow& 
 
 int ItemsCommand(const Arguments& arguments) {
     if (arguments.size() != 1) {
-        std::fprintf(stderr, "usage: pelmora-harness items FILE\n");
-        return 2;
+        return UsageError("items");
     }
     const std::string pst = arguments[0];
     const std::filesystem::path scratch = test::MakeScratchDir("pelmora-items");

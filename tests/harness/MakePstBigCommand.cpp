@@ -34,9 +34,7 @@ std::string Sentence(std::mt19937& rng, size_t words) {
 
 int MakeBigCommand(const Arguments& args) {
     if (args.empty()) {
-        std::fprintf(stderr,
-                     "usage: pelmora-harness make-big OUT.pst --mb N [--messages M] [--sparse]\n");
-        return 2;
+        return UsageError("make-big");
     }
     uint64_t megabytes = 100, messages = UINT64_MAX;
     bool sparse = false;

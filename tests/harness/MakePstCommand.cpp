@@ -13,8 +13,7 @@ namespace pelmora::harness {
 
 int MakePstCommand(const Arguments& args) {
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: pelmora-harness make-pst DESCRIPTION.test-pst.json OUT.pst\n");
-        return 2;
+        return UsageError("make-pst");
     }
     std::ifstream in(args[0]);
     if (!in) {
@@ -43,8 +42,7 @@ int MakePstCommand(const Arguments& args) {
 
 int CheckPstCommand(const Arguments& args) {
     if (args.empty()) {
-        std::fprintf(stderr, "usage: pelmora-harness check-pst [--other-writer] FILE.pst...\n");
-        return 2;
+        return UsageError("check-pst");
     }
     auto strictness = pststore::check::Strictness::OwnFiles;
     int failures = 0;

@@ -16,16 +16,6 @@
 #include "state/MainFrame.h"
 
 namespace pelmora::harness {
-namespace {
-
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: pelmora-harness scan FILE --index DB [--chunk BYTES] [--threads N]\n");
-    return 2;
-}
-
-}  // namespace
-
 int ScanCommand(const Arguments& args) {
     namespace fs = std::filesystem;
     std::string source, index;
@@ -40,10 +30,10 @@ int ScanCommand(const Arguments& args) {
         } else if (source.empty()) {
             source = args[i];
         } else {
-            return Usage();
+            return UsageError("scan");
         }
     }
-    if (source.empty() || index.empty()) return Usage();
+    if (source.empty() || index.empty()) return UsageError("scan");
 
     HeadlessUiPort ui;
     CMainFrame frame(ui);

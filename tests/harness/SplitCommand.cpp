@@ -54,18 +54,6 @@ struct RunFolderRemoval {
     ~RunFolderRemoval() { Folders.Remove(); }
 };
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: pelmora-harness split FILE... --dest DIR --by size|date|mail-id|folders\n"
-                 "  [--size-bytes N] [--months N | --between YYYY-MM-DD YYYY-MM-DD]\n"
-                 "  [--mail-ids \"a@x;b@y\" (default: every address found)] [--folders "
-                 "\"Root/.../Inbox;...\"] [--job-name NAME]\n"
-                 "  [--stop-after-items N] [--pause-in-scan] [--pause-in-output N]\n"
-                 "  [--refuse-create N] [--throw-in-writer N]\n"
-                 "  [--code-page N (default: the locale's)] [--library PATH]\n");
-    return 2;
-}
-
 std::vector<std::string> SplitList(const std::string& text) {
     std::vector<std::string> parts;
     std::stringstream stream(text);
@@ -380,7 +368,7 @@ nlohmann::json CountsJson(const std::array<int64_t, 7>& counts) {
 
 int SplitCommand(const Arguments& args) {
     const std::optional<SplitRequest> parsed = ParseRequest(args);
-    if (!parsed) return Usage();
+    if (!parsed) return UsageError("split");
     const SplitRequest& request = *parsed;
     SetRedemptionDllPath(request.Library);
 
@@ -427,7 +415,7 @@ int SplitCommand(const Arguments& args) {
     const std::time_t now = WallClockNow();
 
     if (request.Files.size() > 1) {
-        if (request.By != "size" && request.By != "date") return Usage();
+        if (request.By != "size" && request.By != "date") return UsageError("split");
         frame.Job.MultiPstMode = true;
         frame.Job.Mode = choice.Mode;
         // The grid's rows hold whole days, as the form's "In last" range gives them.

@@ -63,9 +63,7 @@ std::string Listed(const QString& version, const QString& file) {
 int UpdateCheckCommand(const Arguments& arguments) {
     const auto options = Options(arguments, {"--list-url", "--installed"});
     if (!options) {
-        std::fprintf(stderr,
-                     "usage: pelmora-harness update-check --list-url URL --installed A.B.C.D\n");
-        return 2;
+        return UsageError("update-check");
     }
     return RunEventLoop([&] {
         auto updater = std::make_unique<update::CAutoUpdater>();
@@ -88,10 +86,7 @@ int UpdateCheckCommand(const Arguments& arguments) {
 int UpdateDownloadCommand(const Arguments& arguments) {
     const auto options = Options(arguments, {"--url", "--sha256", "--size"}, {"--time-limit-ms"});
     if (!options) {
-        std::fprintf(stderr,
-                     "usage: pelmora-harness update-download --url URL --sha256 HEX --size N "
-                     "[--time-limit-ms N]\n");
-        return 2;
+        return UsageError("update-download");
     }
     bool sizeOk = false;
     update::InstallerRequest request;

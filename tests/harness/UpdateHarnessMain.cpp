@@ -10,6 +10,9 @@
 int main(int argc, char** argv) {
     const std::string command = argc >= 2 ? argv[1] : "";
     const pelmora::harness::Arguments arguments(argv + std::min(argc, 2), argv + argc);
+    const bool known = command == "update-check" || command == "update-download";
+    if (known && pelmora::harness::PrintedHelp("pelmora-update-harness", command, arguments))
+        return 0;
     if (command == "update-check") return pelmora::harness::UpdateCheckCommand(arguments);
     if (command == "update-download") return pelmora::harness::UpdateDownloadCommand(arguments);
     std::fprintf(stderr, "usage: pelmora-update-harness update-check|update-download ARGS...\n");

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "harness/HarnessCommands.h"
 
@@ -28,18 +29,24 @@ const std::map<std::string, Command>& Commands() {
     return commands;
 }
 
-int Usage() {
-    std::fprintf(stderr, "usage: pelmora-harness COMMAND ARGS...\ncommands:");
-    for (const auto& [name, command] : Commands()) std::fprintf(stderr, " %s", name.c_str());
-    std::fprintf(stderr, "\n");
-    return 2;
+// To standard output when asked for, as help; to standard error after a wrong call.
+int Usage(std::FILE* to = stderr) {
+    std::fprintf(to,
+                 "usage: pelmora-harness COMMAND ARGS... (COMMAND --help: its usage)\ncommands:");
+    for (const auto& [name, command] : Commands()) std::fprintf(to, " %s", name.c_str());
+    std::fprintf(to, "\n");
+    return to == stderr ? 2 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
+    if (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")
+        return Usage(stdout);
     auto found = Commands().find(argv[1]);
     if (found == Commands().end()) return Usage();
-    return found->second(Arguments(argv + 2, argv + argc));
+    const Arguments arguments(argv + 2, argv + argc);
+    if (pelmora::harness::PrintedHelp("pelmora-harness", found->first, arguments)) return 0;
+    return found->second(arguments);
 }

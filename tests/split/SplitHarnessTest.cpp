@@ -638,5 +638,36 @@ TEST_F(SplitHarness, RecoveredDeletedItemsAreCountedOnALineOfTheirOwn) {
     }
 }
 
+TEST_F(SplitHarness, EveryCommandAnswersHelpWithItsUsageAndWritesNothing) {
+    // --help first, last, or after a file name: a command that took it for a path would make
+    // or read a file so named.
+    const std::vector<std::string> calls = {"detect --help",
+                                            "scan --help",
+                                            "blocks -h",
+                                            "make-pst --help",
+                                            "check-pst --help",
+                                            "make-big --help",
+                                            "make-big out.pst --help",
+                                            "items --help",
+                                            "folders --help",
+                                            "split --help",
+                                            "split x.pst --dest d --help",
+                                            "batch --help"};
+    const fs::path cwd = Scratch / "help";
+    fs::create_directories(cwd);
+    for (const std::string& call : calls) {
+        SCOPED_TRACE(call);
+        std::string printed;
+        const int status = test::RunCommand("cd " + test::ShellQuote(cwd.string()) + " && " +
+                                                test::ShellQuote(PELMORA_HARNESS_PATH) + " " +
+                                                call + " 2>/dev/null",
+                                            &printed);
+        EXPECT_EQ(status, 0);
+        const std::string command = call.substr(0, call.find(' '));
+        EXPECT_EQ(printed.rfind("usage: pelmora-harness " + command + " ", 0), 0u) << printed;
+        EXPECT_TRUE(fs::is_empty(cwd));
+    }
+}
+
 }  // namespace
 }  // namespace pelmora

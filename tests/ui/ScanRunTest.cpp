@@ -15,12 +15,14 @@
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
+#include <fstream>
 
 #include "WindowRig.h"
 #include "app/AppStrings.h"
 #include "app/Commands.h"
 #include "app/ShellCommands.h"
 #include "pststore/ReaderOutputs.h"
+#include "state/NamedStrings.h"
 #include "support/Fixtures.h"
 #include "support/PinnedLocale.h"
 #include "ui/FormStrings.h"
@@ -81,6 +83,29 @@ TEST(HomeFormInWindow, MailIdScanListsTheAddressesTheScanFound) {
     }
     EXPECT_TRUE(rig.form->MailIdList()->isVisibleTo(rig.form));
     EXPECT_FALSE(rig.form->FolderTree()->isVisibleTo(rig.form));
+}
+
+// A scan that fails (here its index cannot be made: the scratch folder is a file) ends the
+// run, and the log names the file with the reason it was not split.
+TEST(HomeFormInWindow, AFileWhoseScanFailsHasItsEntryInTheLog) {
+    WindowRig rig;
+    const std::filesystem::path notAFolder = rig.Dir() / "scratch-is-a-file";
+    std::ofstream(notAFolder) << "x";
+    rig.Frame().IndexTempFolder = notAFolder.string();
+    const std::filesystem::path source = Fixture("processpst-four_nesting_levels.pst");
+    rig.form->OnDropFiles({QString::fromStdString(source.string())});
+    ASSERT_EQ(rig.form->FileRowCount(), 1);
+    ClickRadio(rig.form->OptionRadio(SplitChoice::ByMailId));
+    ASSERT_TRUE(rig.WaitForRuns(1));
+    const std::string& log = rig.Frame().Run.LogText;
+    const std::size_t entry = log.find(source.filename().string());
+    ASSERT_NE(entry, std::string::npos) << log;
+    EXPECT_NE(log.find((AppString(sid::SplitIncomplete) + ": " + AppString(sid::ErrorReadingFile))
+                           .toStdString(),
+                       entry),
+              std::string::npos)
+        << log;
+    EXPECT_FALSE(rig.Frame().Scan.MailIdListReady);
 }
 
 // A Japanese ANSI file's folder names are 8-bit texts that name no code page: the tree shows
