@@ -792,18 +792,12 @@ bool CHomeForm::ScanChoiceAsked(SplitChoice choice) {
     }
     if (Ask(IdSplitPstCaption, IdScanQuestion, MessageBoxKind::Question, false) != 1) return false;
     frame_.Scan.LastScannedPath.clear();
-    frame_.Scan.ScannedMailIds.clear();
-    mailIdList_->clear();
+    ClearScanLists();
     frame_.Run.ScanMode = true;
     frame_.Scan.MailIdListReady = false;
     CheckOnlyRadio(choice);
     frame_.Job.Mode = static_cast<SplitMode>(choice);
     ShowSelectLayout(caption, mailIds);
-    folderTree_->clear();
-    folderTree_->RootItem = nullptr;
-    treeItems_.clear();
-    frame_.Scan.TreeItemMap.clear();
-    frame_.Scan.TreeRootItem = 0;
     OnSplit();
     return true;
 }
@@ -813,6 +807,17 @@ void CHomeForm::OnByMailId() { ScanChoiceAsked(SplitChoice::ByMailId); }
 void CHomeForm::OnSelectAndSplit() { ScanChoiceAsked(SplitChoice::SelectAndSplit); }
 
 // ---- Mail-ID list ----------------------------------------------------------------------
+
+void CHomeForm::ClearScanLists() {
+    frame_.Scan.ScannedMailIds.clear();
+    mailIdList_->clear();
+    folderTree_->clear();
+    folderTree_->RootItem = nullptr;
+    treeItems_.clear();
+    frame_.Scan.TreeItemMap.clear();
+    frame_.Scan.TreeRootItem = 0;
+    UpdateMailIdButtons();
+}
 
 void CHomeForm::FillMailIdList() {
     mailIdList_->clear();
@@ -1025,6 +1030,10 @@ void CHomeForm::EnableControlsAfterRun() {
         monthSpin_->setEnabled(false);
     }
     if (frame_.Job.MultiPstMode) SetMultipleLayout(true);
+    // A listing that was stopped (still in scan mode) shows nothing of what it had found: the
+    // folders the tree had taken in so far, or a tree whose addresses never came, would read
+    // as the file's.
+    if (frame_.Run.ScanMode && frame_.Run.StopRequested) ClearScanLists();
     UpdateMailIdButtons();
     splitButton_->show();
     stopButton_->hide();
@@ -1095,14 +1104,22 @@ void CHomeForm::SetProgressStep(FormControl bar, int step) {
     }
 }
 
-void CHomeForm::StepProgress(FormControl bar) {
+void CHomeForm::StepProgress(FormControl bar, int steps) {
     auto* progress = qobject_cast<QProgressBar*>(Control(bar));
-    if (progress == nullptr) return;
-    const int step = progress->property("step").isValid() ? progress->property("step").toInt() : 1;
-    // A full bar starts again from its beginning, as the system's bar does.
-    int next = progress->value() + step;
-    if (next > progress->maximum()) next = progress->minimum() + (next - progress->maximum());
-    progress->setValue(next);
+    if (progress == nullptr || steps <= 0) return;
+    const int64_t step =
+        progress->property("step").isValid() ? progress->property("step").toInt() : 1;
+    // A full bar starts again from its beginning, as the system's bar does: a step past the
+    // end goes on from the start by what was left over. The bar moves once, however many steps
+    // came, so that a worker's thousands of steps cost one drawing.
+    const int64_t low = progress->minimum();
+    const int64_t span = int64_t(progress->maximum()) - low;
+    const int64_t moved = int64_t(progress->value()) - low + step * steps;
+    if (span <= 0 || moved <= span) {
+        progress->setValue(static_cast<int>(low + moved));
+        return;
+    }
+    progress->setValue(static_cast<int>(low + (moved - 1) % span + 1));
 }
 
 }  // namespace pelmora

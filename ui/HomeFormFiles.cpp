@@ -427,12 +427,7 @@ void CHomeForm::ResetHome() {
     frame_.Run.FailedFiles.clear();
     frame_.Files.DuplicateFiles.clear();
     scannedFile_ = {};
-    mailIdList_->clear();
-    folderTree_->clear();
-    folderTree_->RootItem = nullptr;
-    treeItems_.clear();
-    frame_.Scan.TreeItemMap.clear();
-    frame_.Scan.TreeRootItem = 0;
+    ClearScanLists();
     destinationEdit_->clear();
 
     topStack_->setCurrentIndex(0);

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -45,6 +46,7 @@
 #include "ui/FormStrings.h"
 #include "ui/SelectionDialog.h"
 #include "ui/ShownDates.h"
+#include "ui/TreeViewCtrl.h"
 
 namespace pelmora::test {
 namespace {
@@ -300,6 +302,73 @@ TEST(RunEnd, AStopBeforeTheFirstItemLeavesNoEmptyJobFolder) {
             EXPECT_NE(log.find(said), std::string::npos) << log;
             for (const int absent : {sid::SplittedFile, sid::SplittedItems})
                 EXPECT_EQ(log.find(AppString(absent).toStdString()), std::string::npos) << log;
+        }
+    }
+}
+
+// Select && Split and By Mail ID over a large file, stopped (Stop clicked, Yes) in their listing:
+// once the status line says its folders or its addresses are being listed and its bar has
+// moved, and as the folder tree takes its first folder. The window takes the click while the
+// listing runs (its thousands of progress steps are drawn at once), the run ends before the
+// tree would have been whole (no folder enters it after the stop but one the worker was handing
+// over), and the form shows no tree and no address of the stopped listing.
+TEST(RunEnd, AStopInTheListingEndsItAndShowsNothingListed) {
+    QTemporaryDir sources;
+    const fs::path big = fs::path(sources.path().toStdString()) / "big.pst";
+    ASSERT_EQ(RunCommand(std::string(PELMORA_HARNESS_PATH) + " make-big " +
+                         ShellQuote(big.string()) + " --mb 100"),
+              0);
+    struct Mode {
+        const char* Name;
+        SplitChoice Choice;
+        int Status;
+    };
+    for (const Mode mode :
+         {Mode{"Select && Split", SplitChoice::SelectAndSplit, sid::GettingFolderList},
+          Mode{"By Mail ID", SplitChoice::ByMailId, sid::GettingEmailIdList}}) {
+        for (const bool inTree : {false, true}) {
+            SCOPED_TRACE(std::string(mode.Name) + (inTree ? ", in the tree" : ", listing"));
+            int addedAfterStop = 0;
+            EndRig t;
+            CHomeForm& form = *t.rig.form;
+            auto* bar = qobject_cast<QProgressBar*>(form.Control(FormControl::ProgressBar));
+            ASSERT_NE(bar, nullptr);
+            bool clicked = false;
+            auto stop = [&] {
+                if (clicked) return;
+                clicked = true;
+                QTest::mouseClick(form.StopButton(), Qt::LeftButton);
+            };
+            // A folder under the root item is the tree's first; the worker waits for the
+            // window to take each one in, so the stop lands in the tree's making.
+            QObject::connect(form.FolderTree()->model(), &QAbstractItemModel::rowsInserted,
+                             [&](const QModelIndex& parent) {
+                                 if (clicked && parent.isValid()) ++addedAfterStop;
+                                 if (inTree && parent.isValid()) stop();
+                             });
+            auto* stopper = new QTimer;
+            QObject::connect(stopper, &QTimer::timeout, [&, stopper, bar] {
+                if (form.StatusLine()->text() != AppString(mode.Status) || bar->value() <= 0)
+                    return;
+                stopper->stop();
+                stopper->deleteLater();
+                stop();
+            });
+            if (!inTree) stopper->start(1);
+            form.OnDropFiles({QString::fromStdString(big.string())});
+            form.OptionRadio(mode.Choice)->click();
+            ASSERT_TRUE(t.rig.WaitForRuns(1));
+            if (inTree) delete stopper;
+            ASSERT_TRUE(clicked);
+            ASSERT_TRUE(t.rig.Frame().Run.StopRequested);
+            ASSERT_EQ(t.Boxes.size(), 2u);
+            EXPECT_EQ(t.Boxes[1].Text, Asked(IdStopProcess, IdStopQuestion));
+            EXPECT_TRUE(FormIdle(form));
+            // The worker may have handed one folder over as the stop came, none after.
+            EXPECT_LE(addedAfterStop, 1);
+            EXPECT_EQ(form.FolderTree()->topLevelItemCount(), 0);
+            EXPECT_EQ(form.MailIdList()->count(), 0);
+            EXPECT_FALSE(t.rig.Frame().Scan.FolderTreeReady);
         }
     }
 }
