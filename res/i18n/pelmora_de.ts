@@ -1489,5 +1489,17 @@ Batchdatei erstellen</translation>
         <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
         <translation>Element nicht geschrieben: Die Kriterien der Aufteilung wurden an Werten geprüft, die nicht vollständig gelesen werden konnten, im Ordner %1: %2</translation>
     </message>
+    <message id="IDS_21500">
+        <source>No output file was kept.</source>
+        <translation>Es wurde keine Ausgabedatei behalten.</translation>
+    </message>
+    <message id="IDS_21501">
+        <source>Select the folder to save the log report in:</source>
+        <translation>Wählen Sie den Ordner, in dem der Protokollbericht gespeichert wird:</translation>
+    </message>
+    <message id="IDS_21502">
+        <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
+        <translation>Die Teilung wurde nicht gestartet: Ein Auftrag mit mehreren Dateien wird vor dem Start als Batchdatei gespeichert.</translation>
+    </message>
 </context>
 </TS>

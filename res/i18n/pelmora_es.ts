@@ -1489,5 +1489,17 @@ Crear archivo por lotes</translation>
         <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
         <translation>Elemento no escrito: los criterios de la división se comprobaron con valores que no se pudieron leer completos, en la carpeta %1: %2</translation>
     </message>
+    <message id="IDS_21500">
+        <source>No output file was kept.</source>
+        <translation>No se conservó ningún archivo de salida.</translation>
+    </message>
+    <message id="IDS_21501">
+        <source>Select the folder to save the log report in:</source>
+        <translation>Seleccione la carpeta en la que guardar el informe de registro:</translation>
+    </message>
+    <message id="IDS_21502">
+        <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
+        <translation>La división no se inició: un trabajo de varios archivos se guarda como archivo por lotes antes de empezar.</translation>
+    </message>
 </context>
 </TS>

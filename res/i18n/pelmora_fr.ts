@@ -1489,5 +1489,17 @@ Créer un fichier batch</translation>
         <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
         <translation>Élément non écrit : les critères du fractionnement ont été testés sur des valeurs qui n'ont pas pu être lues entièrement, dans le dossier %1 : %2</translation>
     </message>
+    <message id="IDS_21500">
+        <source>No output file was kept.</source>
+        <translation>Aucun fichier de sortie n'a été conservé.</translation>
+    </message>
+    <message id="IDS_21501">
+        <source>Select the folder to save the log report in:</source>
+        <translation>Sélectionnez le dossier où enregistrer le rapport du journal :</translation>
+    </message>
+    <message id="IDS_21502">
+        <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
+        <translation>Le découpage n'a pas démarré : une tâche de plusieurs fichiers est enregistrée comme fichier batch avant de démarrer.</translation>
+    </message>
 </context>
 </TS>

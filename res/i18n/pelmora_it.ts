@@ -1489,5 +1489,17 @@ Crea file batch</translation>
         <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
         <translation>Elemento non scritto: i criteri della suddivisione sono stati verificati su valori che non è stato possibile leggere per intero, nella cartella %1: %2</translation>
     </message>
+    <message id="IDS_21500">
+        <source>No output file was kept.</source>
+        <translation>Nessun file di output è stato conservato.</translation>
+    </message>
+    <message id="IDS_21501">
+        <source>Select the folder to save the log report in:</source>
+        <translation>Selezionare la cartella in cui salvare il rapporto del registro:</translation>
+    </message>
+    <message id="IDS_21502">
+        <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
+        <translation>La divisione non è stata avviata: un processo di più file viene salvato come file batch prima di iniziare.</translation>
+    </message>
 </context>
 </TS>

@@ -1489,5 +1489,17 @@ Create Batch File</source>
         <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
         <translation>書き込まれなかったアイテム: 分割の条件を、完全には読み取れなかった値で判定しました。フォルダー %1: %2</translation>
     </message>
+    <message id="IDS_21500">
+        <source>No output file was kept.</source>
+        <translation>出力ファイルは残されませんでした。</translation>
+    </message>
+    <message id="IDS_21501">
+        <source>Select the folder to save the log report in:</source>
+        <translation>ログ レポートを保存するフォルダーを選択してください:</translation>
+    </message>
+    <message id="IDS_21502">
+        <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
+        <translation>分割は開始されませんでした: 複数ファイルのジョブは、開始前にバッチ ファイルとして保存されます。</translation>
+    </message>
 </context>
 </TS>
