@@ -151,22 +151,28 @@ class PathEndDelegate : public QStyledItemDelegate {
         const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
         const int margins =
             2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, &cell, option.widget) + 1);
-        const int room =
+        const int whole =
             style->subElementRect(QStyle::SE_ItemViewItemText, &cell, option.widget).width() -
             margins;
         const QString name = index.data().toString();
-        if (cell.fontMetrics.horizontalAdvance(name) <= room) {
+        if (cell.fontMetrics.horizontalAdvance(name) <= whole) {
             cells_->paint(painter, option, index);
             return;
         }
+        // A cut name is made a character's width short of the style's measure: a style sheet's
+        // padding can take a few pixels more than the style reports.
+        const int room = whole - cell.fontMetrics.averageCharWidth();
         QStringList others;
         const QAbstractItemModel* model = index.model();
         for (int row = 0; row < model->rowCount(index.parent()); ++row) {
             if (row != index.row())
                 others << model->index(row, index.column(), index.parent()).data().toString();
         }
+        // Should the style still find it too long, it cuts the end, never the part that differs.
+        QStyleOptionViewItem shown = option;
+        shown.textElideMode = Qt::ElideRight;
         cells_->paint(
-            painter, option,
+            painter, shown,
             shown_->Show(index, DistinctElidedName(name, others, cell.fontMetrics, room)));
     }
 
@@ -400,8 +406,7 @@ std::vector<ColumnNeed> ColumnFitter::Needs() const {
             least = std::min(content, fewCharacters + kind.Least);
         if (kind.Way == Gives::ShortForm) least = std::min(content, kind.ShortWidth);
         ColumnNeed need;
-        // A name's heading stays on one line: a list's names are what its rows are read by.
-        need.Width[LeastLevel] = std::max(kind.Way == Gives::Name ? oneLine : wrapped, least);
+        need.Width[LeastLevel] = std::max(wrapped, least);
         need.Width[ReadableNameLevel] =
             kind.Way == Gives::Name
                 ? std::max(need.Width[LeastLevel], std::min(content, readableName))

@@ -74,8 +74,7 @@ class ColumnFitter : public QObject {
         Nothing,    // always shown whole
         Path,       // shortened at its start, down to a few characters
         Name,       // shortened in the middle where names still read apart (DistinctElidedName),
-                    // its heading on one line, and keeps a length that can be read before the
-                    // others grow
+                    // and keeps a length that can be read before the others grow
         ShortForm,  // shown in a shorter form (ShortFormDelegate), whole only where it all fits
     };
     struct Column {

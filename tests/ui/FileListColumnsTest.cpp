@@ -255,9 +255,9 @@ TEST(FileListColumns, NamesCutInTheMiddleReadApart) {
 }
 
 // The several-files layout in French and Spanish with the two samples whose names differ only
-// in their middle: each list's name heading stands on one line, the two names read apart in
-// both lists, and a hover over a name shows the file's whole path.
-TEST(FileListColumns, NamesReadApartUnderAOneLineHeadingAndShowWholeOnHover) {
+// in their middle: the two names read apart in both lists, and a hover over a name shows the
+// file's whole path.
+TEST(FileListColumns, NamesReadApartAndShowWholeOnHover) {
     LanguageCatalogs catalogs(PELMORA_CATALOG_DIR);
     const QString high = PathOf(Fixture("pst2john-2003_high-encryption_quickquick.pst"));
     const QString no = PathOf(Fixture("pst2john-2003_no-encryption_quickquick.pst"));
@@ -276,15 +276,14 @@ TEST(FileListColumns, NamesReadApartUnderAOneLineHeadingAndShowWholeOnHover) {
             {rig.Form.FileList(), form_parts::NameColumn},
             {rig.Form.CriteriaList(), grid_columns::FileName}};
         for (const auto& [view, column] : views) {
-            const QString heading = view->model()->headerData(column, Qt::Horizontal).toString();
-            EXPECT_FALSE(heading.contains(u'\n')) << heading.toStdString();
             ShownTextStyle style;
             view->setStyle(&style);
             view->viewport()->repaint();
             view->setStyle(nullptr);
             QStringList names;
             for (qsizetype i = 0; i < style.Shown.size(); ++i)
-                if (style.Columns[i] == column && style.Shown[i].startsWith("pst"))
+                if (style.Columns[i] == column && !style.Shown[i].startsWith("contacts") &&
+                    !style.Shown[i].startsWith("msgIn"))
                     names << style.Shown[i];
             ASSERT_EQ(names.size(), 2) << style.Shown.join(" | ").toStdString();
             EXPECT_NE(names[0], names[1]) << names[0].toStdString();
