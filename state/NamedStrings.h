@@ -390,4 +390,10 @@ inline constexpr int DownloadDamaged = 21113;
 inline constexpr int ClickFinishToClose = 21114;
 inline constexpr int NoUpdateAddress = 21115;
 
+// The log's entry of a split that kept no output, the log's folder picker, and a job of
+// several files that did not start.
+inline constexpr int NoOutputKept = 21500;
+inline constexpr int LogFolderTitle = 21501;
+inline constexpr int SplitNotStarted = 21502;
+
 }  // namespace pelmora::sid

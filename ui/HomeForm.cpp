@@ -301,6 +301,18 @@ void CHomeForm::BuildControls() {
     destinationLabel_ = new QLabel(optionFrame_);
     destinationEdit_ = new QLineEdit(optionFrame_);
     destinationEdit_->setReadOnly(true);
+    // The field takes the width of its path, up to a bound; a longer path shows its end, the
+    // folder chosen, and whole in the tooltip.
+    connect(destinationEdit_, &QLineEdit::textChanged, this, [this](const QString& path) {
+        destinationEdit_->setToolTip(path);
+        const QFontMetrics font = destinationEdit_->fontMetrics();
+        const int around =
+            destinationEdit_->sizeHint().width() - font.horizontalAdvance(QString(17, u'x'));
+        destinationEdit_->setMinimumWidth(std::min(
+            font.horizontalAdvance(path) + std::max(around, 0) + 2 * font.averageCharWidth(),
+            font.averageCharWidth() * 50));
+        destinationEdit_->setCursorPosition(static_cast<int>(path.size()));
+    });
     browseButton_ = new QPushButton(optionFrame_);
     connect(browseButton_, &QPushButton::clicked, this, &CHomeForm::OnBrowseDestination);
     auto* destinationRow = new QHBoxLayout;
@@ -613,6 +625,12 @@ void CHomeForm::FitPanes() {
         return margins.left() + margins.right() + 2 * list->frameWidth() +
                list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     };
+    // The dates and the size of one file take one width, the wider of the two: the options
+    // beside them stay where they are as the user moves between By Date and By Size.
+    const QMargins description = descriptionFrame_->layout()->contentsMargins();
+    descriptionFrame_->setMinimumWidth(
+        std::max(dateCriteria_->sizeHint().width(), sizeCriteria_->sizeHint().width()) +
+        description.left() + description.right());
     ColumnNeed files = fileColumns_->Need();
     files += around(filesFrame_, fileList_);
     filesFrame_->setMinimumWidth(files.Width[LeastLevel]);

@@ -135,6 +135,7 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     QRadioButton* OptionRadio(SplitChoice choice) const;
     QComboBox* SplitSizeCombo() const { return sizeCombo_; }
     QLineEdit* DestinationEdit() const { return destinationEdit_; }
+    QPushButton* BrowseButton() const { return browseButton_; }
     QLineEdit* MailIdSearchEdit() const { return mailIdSearch_; }
     QSpinBox* MonthSpin() const { return monthSpin_; }
     QRadioButton* InLastRadio() const { return inLastRadio_; }
@@ -311,6 +312,8 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     bool searchStopped_ = false;
     PauseGate FindGate;
     std::unique_ptr<CFindThread> FindThread;
+    // The folder Add PST last took files from: its dialog opens there again.
+    QString addFolder_;
 };
 
 }  // namespace pelmora

@@ -2,8 +2,10 @@
 // the mode they decide, and the reset of the whole form.
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -87,7 +89,8 @@ QTreeWidgetItem* CHomeForm::InsertFileRow(int at, const std::string& path, const
     row->setCheckState(CheckColumn, Qt::Checked);
     const QString name = QString::fromStdString(std::filesystem::path(path).filename().string());
     row->setText(NameColumn, name);
-    row->setToolTip(NameColumn, name);
+    // A name cut in its cell shows whole, with where the file lies, on hover.
+    row->setToolTip(NameColumn, QString::fromStdString(path));
     row->setText(SizeColumn, sizeText);
     row->setData(SizeColumn, Qt::UserRole, QVariant::fromValue<qlonglong>(size));
     row->setText(TimeColumn, FileTimeText(modified));
@@ -163,7 +166,6 @@ int CHomeForm::FillFileListFromJobs() {
         QTreeWidgetItem* row = InsertFileRow(rows++, job.SourcePath, ShownByteSize(info.st_size),
                                              info.st_size, info.st_mtim.tv_sec);
         row->setText(NameColumn, QString::fromStdString(job.FileName));
-        row->setToolTip(NameColumn, QString::fromStdString(job.FileName));
         job.Selected = true;
     }
     ShowSetAsideRecords();
@@ -201,9 +203,19 @@ void CHomeForm::AddFilesNotListed(const std::vector<std::string>& candidates) {
 
 void CHomeForm::AddPstFiles() {
     if (!MayAddFiles()) return;
-    const QStringList names = host_->ChoosePstFiles(this);
+    // The dialog opens where files were last added from, or in the destination, or at home;
+    // never in the folder the program happened to be started in.
+    QString start = QDir::homePath();
+    for (const QString& folder : {addFolder_, destinationEdit_->text()}) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            start = folder;
+            break;
+        }
+    }
+    const QStringList names = host_->ChoosePstFiles(this, start);
     // A cancelled dialog changes nothing: not the list, not the options and dates set.
     if (names.isEmpty()) return;
+    addFolder_ = QFileInfo(names.front()).absolutePath();
     CommonAddOpening(false);
     std::vector<std::string> chosen;
     for (const QString& name : names) chosen.push_back(name.toStdString());

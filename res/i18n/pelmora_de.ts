@@ -1701,5 +1701,17 @@ Batchdatei erstellen</translation>
         <source>its RTF body in full (its stream does not match the sizes its header gives)</source>
         <translation>sein RTF-Text vollständig (sein Datenstrom passt nicht zu den Größen in seinem Kopf)</translation>
     </message>
+    <message id="IDS_21500">
+        <source>No output file was kept.</source>
+        <translation>Es wurde keine Ausgabedatei behalten.</translation>
+    </message>
+    <message id="IDS_21501">
+        <source>Select the folder to save the log report in:</source>
+        <translation>Wählen Sie den Ordner, in dem der Protokollbericht gespeichert wird:</translation>
+    </message>
+    <message id="IDS_21502">
+        <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
+        <translation>Die Teilung wurde nicht gestartet: Ein Auftrag mit mehreren Dateien wird vor dem Start als Batchdatei gespeichert.</translation>
+    </message>
 </context>
 </TS>

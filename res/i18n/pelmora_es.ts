@@ -1701,5 +1701,17 @@ Crear archivo por lotes</translation>
         <source>its RTF body in full (its stream does not match the sizes its header gives)</source>
         <translation>su cuerpo RTF completo (su flujo no coincide con los tamaños que da su encabezado)</translation>
     </message>
+    <message id="IDS_21500">
+        <source>No output file was kept.</source>
+        <translation>No se conservó ningún archivo de salida.</translation>
+    </message>
+    <message id="IDS_21501">
+        <source>Select the folder to save the log report in:</source>
+        <translation>Seleccione la carpeta en la que guardar el informe de registro:</translation>
+    </message>
+    <message id="IDS_21502">
+        <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
+        <translation>La división no se inició: un trabajo de varios archivos se guarda como archivo por lotes antes de empezar.</translation>
+    </message>
 </context>
 </TS>

@@ -1701,5 +1701,17 @@ Créer un fichier batch</translation>
         <source>its RTF body in full (its stream does not match the sizes its header gives)</source>
         <translation>son corps RTF en entier (son flux ne correspond pas aux tailles que donne son en-tête)</translation>
     </message>
+    <message id="IDS_21500">
+        <source>No output file was kept.</source>
+        <translation>Aucun fichier de sortie n'a été conservé.</translation>
+    </message>
+    <message id="IDS_21501">
+        <source>Select the folder to save the log report in:</source>
+        <translation>Sélectionnez le dossier où enregistrer le rapport du journal :</translation>
+    </message>
+    <message id="IDS_21502">
+        <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
+        <translation>Le découpage n'a pas démarré : une tâche de plusieurs fichiers est enregistrée comme fichier batch avant de démarrer.</translation>
+    </message>
 </context>
 </TS>

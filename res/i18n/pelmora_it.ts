@@ -1701,5 +1701,17 @@ Crea file batch</translation>
         <source>its RTF body in full (its stream does not match the sizes its header gives)</source>
         <translation>il suo corpo RTF per intero (il suo flusso non corrisponde alle dimensioni indicate dalla sua intestazione)</translation>
     </message>
+    <message id="IDS_21500">
+        <source>No output file was kept.</source>
+        <translation>Nessun file di output è stato conservato.</translation>
+    </message>
+    <message id="IDS_21501">
+        <source>Select the folder to save the log report in:</source>
+        <translation>Selezionare la cartella in cui salvare il rapporto del registro:</translation>
+    </message>
+    <message id="IDS_21502">
+        <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
+        <translation>La divisione non è stata avviata: un processo di più file viene salvato come file batch prima di iniziare.</translation>
+    </message>
 </context>
 </TS>

@@ -1701,5 +1701,17 @@ Create Batch File</source>
         <source>its RTF body in full (its stream does not match the sizes its header gives)</source>
         <translation>RTF 本文の全体 (ストリームがヘッダーのサイズと一致しません)</translation>
     </message>
+    <message id="IDS_21500">
+        <source>No output file was kept.</source>
+        <translation>出力ファイルは残されませんでした。</translation>
+    </message>
+    <message id="IDS_21501">
+        <source>Select the folder to save the log report in:</source>
+        <translation>ログ レポートを保存するフォルダーを選択してください:</translation>
+    </message>
+    <message id="IDS_21502">
+        <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
+        <translation>分割は開始されませんでした: 複数ファイルのジョブは、開始前にバッチ ファイルとして保存されます。</translation>
+    </message>
 </context>
 </TS>

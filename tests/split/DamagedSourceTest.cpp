@@ -219,9 +219,9 @@ TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
 // the only mail of a sample made unreadable (the first bytes of both stored copies of its data
 // block zeroed: the live one and an older one, each read when the other fails), and a source
 // holding no item whose folder block fails its checksum. An output without an item is no part
-// of the source worth a final name: by date or by size, the destination is left empty and no
-// output is listed. Undamaged, each splits complete, and the file that holds no item keeps its
-// one empty output.
+// of the source worth a final name: by date or by size, the destination is left empty, no
+// output is listed and the log says that none was kept. Undamaged, each splits complete, and the
+// file that holds no item keeps its one empty output.
 TEST_F(DamagedSource, AnIncompleteRunThatWroteNoItemPublishesNoOutput) {
     struct Case {
         std::string Name;
@@ -262,6 +262,10 @@ TEST_F(DamagedSource, AnIncompleteRunThatWroteNoItemPublishesNoOutput) {
             EXPECT_EQ(split.Summary[c.Counted].get<int>(), 1) << split.Summary.dump();
             EXPECT_TRUE(split.Outputs.empty()) << split.Outputs.front().dump();
             EXPECT_TRUE(fs::is_empty(Scratch / ("out-" + name)));
+            // The log names no output file, not even an empty name, and says none was kept.
+            const std::string log = split.Log();
+            EXPECT_EQ(log.find("Splitted File"), std::string::npos) << log;
+            EXPECT_NE(log.find(" \r\n\r\n No output file was kept."), std::string::npos) << log;
         }
     }
 }

@@ -570,6 +570,40 @@ TEST(RunEnd, AJobNamesTheFileWhoseDatesMatchedNoItem) {
     }
 }
 
+// A job of several files whose batch file the user does not keep (Escape in the question that
+// Split asks) does not start, and says so; nothing runs and the form is idle behind the box; in
+// English and in French.
+TEST(RunEnd, AJobWhoseBatchFileIsNotSavedSaysItDidNotStart) {
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        EndRig t;
+        t.rig.window->RunCommand(cmd::LanguageFirst + language);
+        CHomeForm& form = *t.rig.form;
+        const fs::path sources = t.rig.Dir() / "sources";
+        fs::create_directories(sources);
+        for (const char* name : {"contacts.pst", "msgInMsg.pst"})
+            fs::copy_file(Fixture(name), sources / name);
+        form.OnDropFiles({QString::fromStdString((sources / "contacts.pst").string()),
+                          QString::fromStdString((sources / "msgInMsg.pst").string())});
+        QTest::mouseClick(form.OptionRadio(SplitChoice::ByDate), Qt::LeftButton);
+        ASSERT_EQ(form.CriteriaList()->rowCount(), 2);
+        SetGridDates(form, QDate(2014, 1, 1), QDate(2014, 12, 31));
+        WhenDialogOpens<CSelectBatchDestDlg>(
+            [](CSelectBatchDestDlg& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+        QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
+        ASSERT_EQ(t.Boxes.size(), 1u);
+        EXPECT_EQ(
+            t.Boxes[0].Text,
+            (AppString(sid::ProductName) + ": " + AppString(sid::SplitNotStarted)).toStdString());
+        if (language == 1) EXPECT_NE(t.Boxes[0].Text.find("n'a pas démarré"), std::string::npos);
+        EXPECT_TRUE(t.Boxes[0].FormIdle);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.rig.RunsFinished, 0);
+        EXPECT_EQ(t.rig.Frame().Run.Busy.load(), 0);
+        EXPECT_EQ(PstFilesUnder(sources).size(), 2u);
+    }
+}
+
 // Between from 1 January 2023, then Add PST and Cancel in its dialog: the form still splits
 // between the days the user set.
 TEST(RunEnd, ACancelledAddPstKeepsTheDatesSet) {
