@@ -1651,11 +1651,11 @@ Créer un fichier batch</translation>
     </message>
     <message id="IDS_21440">
         <source>Item not written: its data is another item's than its folder's contents table lists, so the split's criteria could not be tested on it, in folder %1: %2</source>
-        <translation>Élément non écrit : ses données sont celles d'un autre élément que celui que la table des contenus de son dossier indique, les critères du fractionnement n'ont donc pas pu y être testés, dans le dossier %1 : %2</translation>
+        <translation>Élément non écrit : ses données sont celles d'un autre élément que celui que la table des contenus de son dossier indique, les critères du découpage n'ont donc pas pu y être testés, dans le dossier %1 : %2</translation>
     </message>
     <message id="IDS_21441">
         <source>Item not written: its dates disagree with its folder's contents table, so the split's criteria could not be tested on them, in folder %1: %2</source>
-        <translation>Élément non écrit : ses dates ne concordent pas avec la table des contenus de son dossier, les critères du fractionnement n'ont donc pas pu y être testés, dans le dossier %1 : %2</translation>
+        <translation>Élément non écrit : ses dates ne concordent pas avec la table des contenus de son dossier, les critères du découpage n'ont donc pas pu y être testés, dans le dossier %1 : %2</translation>
     </message>
     <message id="IDS_21430">
         <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>

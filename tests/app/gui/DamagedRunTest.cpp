@@ -108,7 +108,8 @@ class DamagedRunTest : public QObject {
             std::function<int64_t(const std::string&, const std::string&)> Damage;
         };
         const std::vector<Case> cases = {
-            {"alpha-beta-gamma-delta.pst", "0x200024", "Alpha", sid::UnreadValues, "1",
+            // Its class's record, named by its tag and why it could not be read.
+            {"alpha-beta-gamma-delta.pst", "0x200024", "Alpha", sid::UnreadRecord, "0x001A001F",
              [](const std::string& source, const std::string& copy) {
                  return CopyWithValueHeapIdLost(source, copy, 0x200024, 0x001A);
              }},
@@ -131,16 +132,20 @@ class DamagedRunTest : public QObject {
                 fx.Window().RunCommand(cmd::SplitPstFile);
                 QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
                 const QString log = QString::fromStdString(fx.Frame().Run.LogText);
+                const QString number =
+                    c.Part == sid::UnreadRecord
+                        ? QString("%1 (%2)").arg(c.Count, AppString(sid::RecordNamesNoAllocation))
+                        : c.Count;
                 const QString part =
-                    c.Count.isEmpty() ? AppString(c.Part) : AppString(c.Part).arg(c.Count);
+                    number.isEmpty() ? AppString(c.Part) : AppString(c.Part).arg(number);
                 const QString item =
                     AppString(sid::ItemDescribed)
                         .arg(AppString(sid::ItemKindMail), QString::fromUtf8(c.Subject), c.Node) +
                     ": " + AppString(sid::PartNotRead).arg(part);
                 QVERIFY2(log.contains(item), qPrintable(item + "\n" + log));
                 if (language == 0) continue;
-                for (const char* english :
-                     {"mail \"", "(node ", "of its values", "could not be read"})
+                for (const char* english : {"mail \"", "(node ", "its property",
+                                            "names no allocation", "could not be read"})
                     QVERIFY2(!log.contains(english), qPrintable(log));
             }
         }
