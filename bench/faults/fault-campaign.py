@@ -1315,10 +1315,15 @@ def main():
                 # The figures of a field mutation by its field, too; the others by kind alone.
                 of_field = by_field[(kind, field.split()[0])] if field else collections.Counter()
                 of_field["runs"] += 1
+                if field:
+                    # One line a field run as it is judged: a long campaign can be read, or
+                    # stopped, before its end.
+                    print("RUN %s %s %s" % (kind, field, name), file=sys.stderr, flush=True)
                 if "crash" in result:
                     tally["crashes"] += 1
                     of_field["crashes/hangs"] += 1
                     crashes.append("%s %s: %s" % (name, what, result["crash"]))
+                    print("CRASH " + crashes[-1], file=sys.stderr, flush=True)
                     continue
                 if result["items"] is None:
                     tally["outputs unread"] += 1
@@ -1368,6 +1373,7 @@ def main():
                     if any(live_folders):
                         tally["lies: folders"] += 1
                     lies.append("\n".join([head] + lines))
+                    print("LIE " + lies[-1], file=sys.stderr, flush=True)
                 else:
                     tally["leftovers"] += 1
                     of_field["leftovers"] += 1
