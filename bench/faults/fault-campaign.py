@@ -1315,69 +1315,74 @@ def main():
                 # The figures of a field mutation by its field, too; the others by kind alone.
                 of_field = by_field[(kind, field.split()[0])] if field else collections.Counter()
                 of_field["runs"] += 1
-                if field:
-                    # One line a field run as it is judged: a long campaign can be read, or
-                    # stopped, before its end.
-                    print("RUN %s %s %s" % (kind, field, name), file=sys.stderr, flush=True)
-                if "crash" in result:
-                    tally["crashes"] += 1
-                    of_field["crashes/hangs"] += 1
-                    crashes.append("%s %s: %s" % (name, what, result["crash"]))
-                    print("CRASH " + crashes[-1], file=sys.stderr, flush=True)
-                    continue
-                if result["items"] is None:
-                    tally["outputs unread"] += 1
-                    of_field["outputs unread"] += 1
-                    unread.append("%s %s" % (name, what))
-                    continue
-                differences = compare(reference["items"], result["items"])
-                folders = compare_folders(reference["folders"], result["folders"])
-                doubled = written_twice(reference["items"], result["items"])
-                tally["items written twice"] += sum(times - 1 for _, times in doubled)
-                if not result["completed"]:
-                    tally["incomplete"] += 1
-                    of_field["incomplete"] += 1
-                    if differences or doubled:
-                        tally["incomplete, items differ"] += 1
-                    if folders:
-                        tally["incomplete, folders differ"] += 1
-                    continue
-                tally["completed"] += 1
-                if not differences and not folders and not doubled:
-                    of_field["completed, nothing differs"] += 1
-                    continue
-                lines = ["  %s: %s" % (item, "not written" if parts is None else
-                                       ", ".join(parts)) for item, parts in differences]
-                lines += ["  %s: written %d times" % (item, times) for item, times in doubled]
-                lines += ["  folder %s: %s" % (folder, what) for folder, what in folders]
-                head = "%s %s: said completed (wrote %d of %d; unreadable %d, missing %d, " \
-                       "not written %d, failed checksums %d)" % (
-                           name, what, result["written"], reference["written"],
-                           result["unreadable"], result["missing"], result["not_written"],
-                           result["checksum_failed"])
-                live = [below_top(item) in sample.live_items for item, _ in differences]
-                live_doubled = [below_top(item) in sample.live_items for item, _ in doubled]
-                live_folders = [folder in sample.live_folders for folder, _ in folders]
-                if live_hit and any(live + live_doubled + live_folders):
-                    tally["lies"] += 1
-                    of_field["lies"] += 1
-                    live_parts = [parts for (_, parts), hit in zip(differences, live) if hit]
-                    if any(parts is None for parts in live_parts):
-                        tally["lies: items lost"] += 1
-                    if any(parts and any(moved(p) for p in parts) for parts in live_parts):
-                        tally["lies: items moved"] += 1
-                    if any(parts and not all(moved(p) for p in parts) for parts in live_parts):
-                        tally["lies: parts"] += 1
-                    if any(live_doubled):
-                        tally["lies: items written twice"] += 1
-                    if any(live_folders):
-                        tally["lies: folders"] += 1
-                    lies.append("\n".join([head] + lines))
-                    print("LIE " + lies[-1], file=sys.stderr, flush=True)
-                else:
-                    tally["leftovers"] += 1
-                    of_field["leftovers"] += 1
-                    leftovers.append("\n".join([head] + lines))
+                before = collections.Counter(of_field)
+                try:
+                    if "crash" in result:
+                        tally["crashes"] += 1
+                        of_field["crashes/hangs"] += 1
+                        crashes.append("%s %s: %s" % (name, what, result["crash"]))
+                        print("CRASH " + crashes[-1], file=sys.stderr, flush=True)
+                        continue
+                    if result["items"] is None:
+                        tally["outputs unread"] += 1
+                        of_field["outputs unread"] += 1
+                        unread.append("%s %s" % (name, what))
+                        continue
+                    differences = compare(reference["items"], result["items"])
+                    folders = compare_folders(reference["folders"], result["folders"])
+                    doubled = written_twice(reference["items"], result["items"])
+                    tally["items written twice"] += sum(times - 1 for _, times in doubled)
+                    if not result["completed"]:
+                        tally["incomplete"] += 1
+                        of_field["incomplete"] += 1
+                        if differences or doubled:
+                            tally["incomplete, items differ"] += 1
+                        if folders:
+                            tally["incomplete, folders differ"] += 1
+                        continue
+                    tally["completed"] += 1
+                    if not differences and not folders and not doubled:
+                        of_field["completed, nothing differs"] += 1
+                        continue
+                    lines = ["  %s: %s" % (item, "not written" if parts is None else
+                                           ", ".join(parts)) for item, parts in differences]
+                    lines += ["  %s: written %d times" % (item, times) for item, times in doubled]
+                    lines += ["  folder %s: %s" % (folder, what) for folder, what in folders]
+                    head = "%s %s: said completed (wrote %d of %d; unreadable %d, missing %d, " \
+                           "not written %d, failed checksums %d)" % (
+                               name, what, result["written"], reference["written"],
+                               result["unreadable"], result["missing"], result["not_written"],
+                               result["checksum_failed"])
+                    live = [below_top(item) in sample.live_items for item, _ in differences]
+                    live_doubled = [below_top(item) in sample.live_items for item, _ in doubled]
+                    live_folders = [folder in sample.live_folders for folder, _ in folders]
+                    if live_hit and any(live + live_doubled + live_folders):
+                        tally["lies"] += 1
+                        of_field["lies"] += 1
+                        live_parts = [parts for (_, parts), hit in zip(differences, live) if hit]
+                        if any(parts is None for parts in live_parts):
+                            tally["lies: items lost"] += 1
+                        if any(parts and any(moved(p) for p in parts) for parts in live_parts):
+                            tally["lies: items moved"] += 1
+                        if any(parts and not all(moved(p) for p in parts) for parts in live_parts):
+                            tally["lies: parts"] += 1
+                        if any(live_doubled):
+                            tally["lies: items written twice"] += 1
+                        if any(live_folders):
+                            tally["lies: folders"] += 1
+                        lies.append("\n".join([head] + lines))
+                        print("LIE " + lies[-1], file=sys.stderr, flush=True)
+                    else:
+                        tally["leftovers"] += 1
+                        of_field["leftovers"] += 1
+                        leftovers.append("\n".join([head] + lines))
+                finally:
+                    if field:
+                        # One line a field run as it is judged, with what it came to: a long
+                        # campaign can be read, or stopped, before its end.
+                        print("RUN %s %s %s: %s" % (kind, field, name, ", ".join(
+                            sorted(k for k in of_field if of_field[k] != before[k]))),
+                            file=sys.stderr, flush=True)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     for line in lies:
