@@ -1,6 +1,10 @@
 #include "app/AppStrings.h"
 
+#include <QLocale>
 #include <QtGlobal>
+
+#include "platform/ByteSize.h"
+#include "state/SystemErrors.h"
 
 namespace pelmora {
 
@@ -18,5 +22,15 @@ QString AppString(int id) {
 
 QString TooltipOf(int id) { return AppString(id).section(QLatin1Char('\n'), 1); }
 QString DescriptionOf(int id) { return AppString(id).section(QLatin1Char('\n'), 0, 0); }
+
+QString ShownByteSize(int64_t bytes) {
+    // A language switch makes the language's locale the default one.
+    return QString::fromStdString(FormatByteSize(bytes, QLocale().decimalPoint().toStdString()));
+}
+
+QString ShownSystemError(int error) {
+    const int id = SystemErrorStringId(error);
+    return id == sid::SystemErrorNumbered ? AppString(id).arg(error) : AppString(id);
+}
 
 }  // namespace pelmora

@@ -3,6 +3,7 @@
 // the current language. Catalogs of other languages are keyed by the ids ("IDS_<id>", Qt's
 // id-based translation); a text a catalog lacks comes out in English.
 #include <QString>
+#include <cstdint>
 
 #include "state/NamedStrings.h"
 #include "state/StringTable.h"
@@ -17,5 +18,10 @@ QString AppString(int id);
 // "prompt\ntip" strings: the part after the line break (the tooltip), and the part before it.
 QString TooltipOf(int id);
 QString DescriptionOf(int id);
+// A byte count as the window shows it, with the display language's decimal separator
+// ("2,20 MB" in German, "2.20 MB" in English).
+QString ShownByteSize(int64_t bytes);
+// A system error number (errno) as the window says it, in the display language.
+QString ShownSystemError(int error);
 
 }  // namespace pelmora

@@ -16,11 +16,10 @@ bool WriteBatchOrSayWhy(FrameServices& services, const std::string& path, BatchJ
     const bool written = kind == BatchJobKind::Date ? WriteTimeSplitBatchFile(path, jobs, &error)
                                                     : WriteSizeSplitBatchFile(path, jobs, &error);
     if (!written) {
-        services.Ask(
-            AppString(sid::BatchFileCaption),
-            AppString(sid::BatchNotWritten)
-                .arg(QString::fromStdString(path), QString::fromStdString(error.message())),
-            MessageBoxKind::Stop, true);
+        services.Ask(AppString(sid::BatchFileCaption),
+                     AppString(sid::BatchNotWritten)
+                         .arg(QString::fromStdString(path), ShownSystemError(error.value())),
+                     MessageBoxKind::Stop, true);
     }
     return written;
 }

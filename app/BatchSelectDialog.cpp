@@ -43,7 +43,6 @@ CSelectBatchDlg::CSelectBatchDlg(BrowseFunction browse, std::function<void()> sh
     setObjectName("SelectBatchDialog");
     setWindowTitle(AppString(sid::SelectBatchFile));
     pathEdit_->setObjectName("BatchPathEdit");
-    pathEdit_->setReadOnly(true);
     pathEdit_->setMinimumWidth(420);
     browse_->setObjectName("BatchBrowseButton");
     ok_->setObjectName("OkButton");
@@ -54,6 +53,11 @@ CSelectBatchDlg::CSelectBatchDlg(BrowseFunction browse, std::function<void()> sh
     auto* hint = new QLabel(AppString(sid::TextBatchHint), this);
     hint->setWordWrap(true);
     connect(browse_, &QPushButton::clicked, this, &CSelectBatchDlg::OnBrowse);
+    // A path may be typed as well as picked.
+    connect(pathEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        path_ = text.trimmed();
+        ok_->setEnabled(!path_.isEmpty());
+    });
     connect(ok_, &QPushButton::clicked, this, &CSelectBatchDlg::OnOkClicked);
     connect(cancel, &QPushButton::clicked, this, &CSelectBatchDlg::OnCancelClicked);
 

@@ -1,5 +1,5 @@
 #pragma once
-// "Select Batch File": the user picks a batch file (.dat) or a batch input text (.txt).
+// "Select Batch File": the user picks or types a batch file (.dat) or a batch input text (.txt).
 // The result is 1 for a batch file, 2 for a batch input text, -1 for Cancel or any other name.
 #include <QDialog>
 #include <QString>

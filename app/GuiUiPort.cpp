@@ -117,7 +117,7 @@ void GuiUiPort::ApplyPending() {
                 form->SetProgressPosition(*change.control, change.value);
                 break;
             case Pending::Kind::Steps:
-                for (int i = 0; i < change.value; ++i) form->StepProgress(*change.control);
+                form->StepProgress(*change.control, change.value);
                 break;
             case Pending::Kind::Other:
                 break;
@@ -204,7 +204,7 @@ void GuiUiPort::SetProgressStep(FormControl bar, int step) {
 }
 void GuiUiPort::StepProgress(FormControl bar) {
     if (OnGuiThread()) {
-        if (HomeFormApi* form = Form()) form->StepProgress(bar);
+        if (HomeFormApi* form = Form()) form->StepProgress(bar, 1);
         return;
     }
     if (gate_ != nullptr) gate_->Pass();

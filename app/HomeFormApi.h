@@ -69,7 +69,9 @@ class HomeFormApi {
     virtual void SetProgressRange(FormControl bar, int lower, int upper) = 0;
     virtual void SetProgressPosition(FormControl bar, int position) = 0;
     virtual void SetProgressStep(FormControl bar, int step) = 0;
-    virtual void StepProgress(FormControl bar) = 0;
+    // Steps the bar that many times at once (a full bar starts again from its beginning): a
+    // worker's many steps are drawn once.
+    virtual void StepProgress(FormControl bar, int steps) = 0;
     // The mail-ID list's buttons and the list itself, turned off at the end of a run.
     virtual void EnableControl(FormControl, bool) {}
     virtual int MailIdListCount() const { return 0; }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
@@ -40,7 +42,41 @@ QString FittedRules(const QString& text, const QFontMetrics& font, int room, int
     return lines.join(u'\n');
 }
 
+// The columns a character takes in a fixed-pitch font: two for the wide characters of East
+// Asian scripts, one for others.
+int Columns(char32_t c) {
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                      (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                      (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+    return wide ? 2 : 1;
+}
+
+int Columns(const QString& text) {
+    int columns = 0;
+    for (const char32_t c : text.toUcs4()) columns += Columns(c);
+    return columns;
+}
+
 }  // namespace
+
+std::string AlignedCounts(const std::string& logText) {
+    // A count line: its label and colon, a run of tabs, the count.
+    static const QRegularExpression kCountLine(QStringLiteral(R"(^( [^\t]*:)\t+(\d[^\t]*)$)"));
+    QStringList lines = QString::fromStdString(logText).split(u'\n');
+    int column = 0;
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch match = kCountLine.match(line);
+        if (match.hasMatch()) column = std::max(column, Columns(match.captured(1)));
+    }
+    for (QString& line : lines) {
+        const QRegularExpressionMatch match = kCountLine.match(line);
+        if (!match.hasMatch()) continue;
+        const QString label = match.captured(1);
+        line = label + QString(column + 2 - Columns(label), u' ') + match.captured(2);
+    }
+    return lines.join(u'\n').toStdString();
+}
 
 std::optional<QString> SaveLogReport(const QString& folder, const std::string& text,
                                      const QDateTime& now, QString* error) {
@@ -74,6 +110,14 @@ std::optional<QString> SaveLogReport(const QString& folder, const std::string& t
     return std::nullopt;
 }
 
+QString LogPickerStart(const CMainFrame& frame) {
+    if (frame.Job.OutputPstPath.empty()) return QDir::homePath();
+    // The job folder, or the destination where an empty job folder was removed.
+    QDir folder = QFileInfo(QString::fromStdString(frame.Job.OutputPstPath)).absoluteDir();
+    if (folder.exists() || folder.cdUp()) return folder.absolutePath();
+    return QDir::homePath();
+}
+
 void AddLogHeading(std::string& logText) {
     const std::string name = AppString(sid::ProductName).toStdString();
     if (logText.rfind(name, 0) != 0) logText = name + "\r\n\r\n" + logText;
@@ -92,9 +136,13 @@ LogDialog::LogDialog(CMainFrame& frame, QString& logFolder, QWidget* parent, Clo
     save_ = new QPushButton(AppString(sid::Save), this);
     save_->setObjectName("SaveButton");
     connect(save_, &QPushButton::clicked, this, &LogDialog::OnSave);
+    auto* close = new QPushButton(AppString(sid::Close), this);
+    close->setObjectName("CloseButton");
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(save_);
+    buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_, 1);
     layout->addLayout(buttons);
@@ -107,7 +155,7 @@ LogDialog::LogDialog(CMainFrame& frame, QString& logFolder, QWidget* parent, Clo
     const QMargins margins = layout->contentsMargins();
     const int room = screen()->availableGeometry().width() - margins.left() - margins.right();
     int ruleWidth = 0;
-    text_->setPlainText(FittedRules(QString::fromStdString(frame_.Run.LogText),
+    text_->setPlainText(FittedRules(QString::fromStdString(AlignedCounts(frame_.Run.LogText)),
                                     text_->fontMetrics(), room - around, &ruleWidth));
     if (ruleWidth > 0) text_->setMinimumWidth(ruleWidth + around);
     resize(std::max(760, minimumSizeHint().width()), 420);
@@ -120,11 +168,12 @@ void LogDialog::OnSave() {
                           true);
         return;
     }
-    LogLocationDialog location(logFolder_, this);
+    LogLocationDialog location(logFolder_, LogPickerStart(frame_), this);
     if (location.exec() != QDialog::Accepted) return;
     logFolder_ = location.Folder();
     QString error;
-    const auto path = SaveLogReport(logFolder_, frame_.Run.LogText, clock_(), &error);
+    const auto path =
+        SaveLogReport(logFolder_, AlignedCounts(frame_.Run.LogText), clock_(), &error);
     if (!path) {
         ShowMessageDialog(frame_, AppString(sid::ProductName).toStdString(),
                           (AppString(sid::LogReportTitle) + ": " + error).toStdString(),
@@ -137,21 +186,29 @@ void LogDialog::OnSave() {
     reject();
 }
 
-LogLocationDialog::LogLocationDialog(const QString& folder, QWidget* parent) : QDialog(parent) {
+LogLocationDialog::LogLocationDialog(const QString& folder, const QString& startFolder,
+                                     QWidget* parent)
+    : QDialog(parent), startFolder_(startFolder) {
     setWindowTitle(AppString(sid::LogLocationTitle));
     setObjectName("LogLocationDialog");
     folder_ = new QLineEdit(this);
-    folder_->setReadOnly(true);
+    folder_->setObjectName("LogFolderEdit");
     folder_->setMinimumWidth(360);
     auto* browse = new QPushButton(AppString(sid::Browse), this);
     auto* cancel = new QPushButton(AppString(sid::Cancel), this);
     ok_ = new QPushButton(AppString(sid::Ok), this);
     ok_->setDefault(true);
+    browse->setObjectName("BrowseButton");
     connect(browse, &QPushButton::clicked, this, [this] {
+        const QString shown = Folder();
+        const QString start = !shown.isEmpty() && QFileInfo(shown).isDir() ? shown : startFolder_;
         const QString chosen =
-            QFileDialog::getExistingDirectory(this, AppString(sid::SelectDestination), Folder());
+            QFileDialog::getExistingDirectory(this, AppString(sid::LogFolderTitle), start);
         if (!chosen.isEmpty()) SetFolder(chosen);
     });
+    // A folder may be typed as well.
+    connect(folder_, &QLineEdit::textChanged, this,
+            [this] { ok_->setEnabled(!Folder().isEmpty()); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     auto* box = new QGroupBox(AppString(sid::Browse), this);
@@ -168,11 +225,11 @@ LogLocationDialog::LogLocationDialog(const QString& folder, QWidget* parent) : Q
     SetFolder(folder);
 }
 
-QString LogLocationDialog::Folder() const { return folder_->text(); }
+QString LogLocationDialog::Folder() const { return folder_->text().trimmed(); }
 
 void LogLocationDialog::SetFolder(const QString& folder) {
     folder_->setText(folder);
-    ok_->setEnabled(!folder.isEmpty());
+    ok_->setEnabled(!Folder().isEmpty());
 }
 
 }  // namespace pelmora

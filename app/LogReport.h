@@ -24,6 +24,11 @@ struct CMainFrame;
 std::optional<QString> SaveLogReport(const QString& folder, const std::string& text,
                                      const QDateTime& now, QString* error = nullptr);
 
+// The log as the report shows and saves it: the counts the entries give after their labels'
+// colons and tabs ("Total Mails:\t\t7") stand in one column, in a fixed-pitch font, whatever
+// the labels' lengths in the language (spaces in place of the tabs). Other lines as they are.
+std::string AlignedCounts(const std::string& logText);
+
 // Adds the product-name heading once, however often the report is opened.
 void AddLogHeading(std::string& logText);
 
@@ -45,17 +50,23 @@ class LogDialog : public QDialog {
     QPushButton* save_;
 };
 
-// The Log Location dialog: a folder chosen with Browse; OK only once a folder is chosen.
+// Where the log's folder picker opens when the user has chosen no folder yet: the folder of the
+// last split's output, or the destination it lay in, or the home folder.
+QString LogPickerStart(const CMainFrame& frame);
+
+// The Log Location dialog: a folder typed or chosen with Browse; OK only once there is one.
+// Browse opens in the folder shown, when it is one, or else in startFolder.
 class LogLocationDialog : public QDialog {
     Q_OBJECT
   public:
-    LogLocationDialog(const QString& folder, QWidget* parent = nullptr);
+    LogLocationDialog(const QString& folder, const QString& startFolder, QWidget* parent = nullptr);
     QString Folder() const;
     void SetFolder(const QString& folder);
 
   private:
     QLineEdit* folder_;
     QPushButton* ok_;
+    QString startFolder_;
 };
 
 }  // namespace pelmora

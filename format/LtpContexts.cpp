@@ -66,7 +66,9 @@ std::optional<TableContextLayout> TableContextLayout::Open(const HeapOnNode& hea
         const size_t at = kTcInfoSize + c * kColumnDescriptorSize;
         TableColumn column{*ReadU32(*info, at), *ReadU16(*info, at + 4), (*info)[at + 6],
                            (*info)[at + 7]};
-        const bool cellInRow = size_t(column.Offset) + column.Width <= table.rowWidth_;
+        // The cells lie ahead of the existence bitmap, which ends the row.
+        const bool cellInRow = size_t(column.Offset) + column.Width <= table.bitmapOffset_ &&
+                               table.bitmapOffset_ <= table.rowWidth_;
         const bool bitInRow = size_t(table.bitmapOffset_) + column.Bit / 8 < table.rowWidth_;
         if (cellInRow && bitInRow && WidthFitsType(column.Type(), column.Width))
             table.columns_.push_back(column);

@@ -59,8 +59,9 @@ class TableContextLayout {
     // Nothing when the heap holds no table or its TCINFO is cut short.
     static std::optional<TableContextLayout> Open(const HeapOnNode& heap);
 
-    // The columns whose cell and existence bit lie inside the row and whose width fits their
-    // type, in stored order. A damaged descriptor leaves its column out.
+    // The columns whose cell lies inside the row ahead of its existence bitmap, whose bit lies
+    // inside that bitmap and whose width fits their type, in stored order. A damaged
+    // descriptor leaves its column out.
     const std::vector<TableColumn>& Columns() const { return columns_; }
     // cCols: more than Columns() holds when some descriptor was left out.
     size_t StoredColumnCount() const { return storedColumns_; }

@@ -25,6 +25,8 @@ enum PropertyType : uint16_t {
     PT_SYSTIME = 0x0040,
     PT_CLSID = 0x0048,
     PT_SVREID = 0x00FB,
+    PT_SRESTRICTION = 0x00FD,
+    PT_ACTIONS = 0x00FE,
     PT_BINARY = 0x0102,
     MV_FLAG = 0x1000,
     PT_MV_SHORT = MV_FLAG | PT_SHORT,
@@ -59,6 +61,34 @@ constexpr unsigned FixedTypeSize(uint32_t type) {
         default:
             return 0;
     }
+}
+
+// Whether a file may store a value of this type: the types the format defines, single and
+// multi-valued. Any other code is damage; no reader knows the shape of its value.
+constexpr bool IsKnownType(uint32_t type) {
+    switch (type) {
+        case PT_NULL:
+        case PT_ERROR:
+        case PT_BOOLEAN:
+        case PT_OBJECT:
+        case PT_STRING8:
+        case PT_UNICODE:
+        case PT_SVREID:
+        case PT_SRESTRICTION:
+        case PT_ACTIONS:
+        case PT_BINARY:
+        case PT_MV_STRING8:
+        case PT_MV_UNICODE:
+        case PT_MV_BINARY:
+            return true;
+        default:
+            break;
+    }
+    // The numbers, times and GUIDs, single or multi-valued (there is no list of booleans or of
+    // errors).
+    const uint32_t base = type & ~uint32_t(MV_FLAG);
+    if (IsMultiValued(type) && (base == PT_ERROR || base == PT_BOOLEAN)) return false;
+    return FixedTypeSize(base) != 0;
 }
 
 // The fixed types of at most four bytes: a property context keeps them in the record's 32-bit

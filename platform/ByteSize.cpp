@@ -1,22 +1,28 @@
 #include "platform/ByteSize.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace pelmora {
 
-std::string FormatByteSize(int64_t n) {
+std::string FormatByteSize(int64_t n, std::string_view decimalSeparator) {
     struct Unit {
         int shift;
-        const char* format;
+        const char* name;
     };
-    static constexpr Unit kUnits[] = {{30, "%.2f GB"}, {20, "%.2f MB"}, {10, "%.2f KB"}};
+    static constexpr Unit kUnits[] = {{30, " GB"}, {20, " MB"}, {10, " KB"}};
     for (const Unit& unit : kUnits) {
         // Division truncates towards zero, so negative counts pick their unit by magnitude too.
         if (n / (int64_t{1} << unit.shift) == 0) continue;
         const float value = static_cast<float>(n) / static_cast<float>(int64_t{1} << unit.shift);
-        char text[64];
-        std::snprintf(text, sizeof text, unit.format, static_cast<double>(value));
-        return text;
+        // Written apart from the C locale, which the process's environment sets and the
+        // window's language does not.
+        char digits[64];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
+                                       std::chars_format::fixed, 2)
+                             .ptr;
+        std::string text(digits, end);
+        text.replace(text.size() - 3, 1, decimalSeparator);
+        return text + unit.name;
     }
     return std::to_string(n) + " B";
 }

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         MessageDialog failure(nullptr, AppString(sid::ProductName),
                               AppString(sid::ScratchFolderNotMade)
                                   .arg(QString::fromStdString(UserCacheFolder().string()),
-                                       QString::fromLocal8Bit(folderError.message())),
+                                       ShownSystemError(folderError.value())),
                               MessageBoxKind::Stop, true);
         DismissOnStopSignals(stopSignals, failure);
         failure.Ask();

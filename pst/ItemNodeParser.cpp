@@ -4,7 +4,6 @@
 #include "pst/ItemNodeParser.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -42,36 +41,35 @@ bool IsAttachmentBytes(uint16_t id, uint16_t type) {
 
 constexpr uint32_t kEmbeddedMessageMethod = 5;
 
-// How the log names a value of a message that could not be read.
-std::string MessageValueName(const UnreadValue& value) {
+using UnreadWhat = UnreadPart::What;
+
+// A value of a message that could not be read: a body by name, any other by its id.
+UnreadPart MessageValuePart(const UnreadValue& value) {
     switch (value.Id) {
         case 0x1000:
-            return "its plain text body";
+            return {.Part = UnreadWhat::PlainBody};
         case 0x1009:
-            return "its RTF body";
+            return {.Part = UnreadWhat::RtfBody};
         case 0x1013:
-            return "its HTML body";
+            return {.Part = UnreadWhat::HtmlBody};
         default:
-            break;
+            return {.Part = UnreadWhat::Property, .Number = value.Id};
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "its property 0x%04X", value.Id);
-    return text;
 }
 
-// The name an attachment gives, for the log: its file name, else its display name, else its
-// place in the table.
 // Whether a display list of recipients (names apart by semicolons) names anyone.
 bool NamesSomeone(const Text& list) {
     return list && list->find_first_not_of("; ") != std::string::npos;
 }
 
-std::string AttachmentLabel(const ItemAttachment& attachment, size_t index) {
+// An attachment as the log names it: its file name, else its display name, else its place in
+// the table.
+UnreadPart::AttachmentRef AttachmentLabel(const ItemAttachment& attachment, size_t index) {
     for (const Text* name :
          {&attachment.LongFileName, &attachment.FileName, &attachment.DisplayName}) {
-        if (*name && !(*name)->empty()) return "attachment \"" + **name + "\"";
+        if (*name && !(*name)->empty()) return {**name, 0};
     }
-    return "attachment " + std::to_string(index + 1);
+    return {{}, index + 1};
 }
 
 // The subnodes of one node or attachment object as read, with what their list could not give.
@@ -102,10 +100,10 @@ class NodeDecoder {
         item->NodeId = nodeId;
         mapper_.ProcessItemProperties(*row, *item, true);
         Keep(*row, *item, {0x1000, 0x1009, 0x1013}, item->Stored);
-        std::vector<std::string>& unread = item->UnreadParts;
-        if (!own.Losses.ListWhole) unread.push_back("its list of subnodes");
-        if (!whole) unread.push_back("some of its values");
-        NoteUnreadValues(*row, subnodes, "", unread);
+        std::vector<UnreadPart>& unread = item->UnreadParts;
+        if (!own.Losses.ListWhole) unread.push_back({.Part = UnreadWhat::SubnodeList});
+        if (!whole) unread.push_back({.Part = UnreadWhat::SomeValues});
+        NoteUnreadValues(*row, subnodes, nullptr, unread);
 
         ReadAttachments(*item, subnodes, own, depth);
         if (item->Message) ReadRecipients(*item, subnodes, own.Losses);
@@ -151,29 +149,55 @@ class NodeDecoder {
         return read;
     }
 
-    // Names, in unread, the values of a context that could not be read: those its heap lost and
-    // those its subnodes did not give. owner is empty for the item's own values.
+    // Names, in unread, the values of a context that could not be read: those whose records
+    // could not be read as they say and those its subnodes did not give. owner is null for the
+    // item's own values.
     void NoteUnreadValues(const PropertyRowSet& row, const SubnodeChildrenReader& subnodes,
-                          const std::string& owner, std::vector<std::string>& unread) const {
-        const std::string of = owner.empty() ? std::string() : " of " + owner;
+                          const UnreadPart::AttachmentRef* owner,
+                          std::vector<UnreadPart>& unread) const {
+        const auto part = [owner](UnreadWhat own, UnreadWhat ofAttachment, uint32_t number) {
+            return owner ? UnreadPart{.Part = ofAttachment, .Number = number, .Attachment = *owner}
+                         : UnreadPart{.Part = own, .Number = number};
+        };
         // A classification says so too: a mail whose subject and body were lost is not known to
         // be empty.
-        if (row.Unread != 0) unread.push_back(std::to_string(row.Unread) + " of its values" + of);
+        constexpr size_t kRecordsNamedAtMost = 8;
+        size_t named = 0;
+        for (const UnreadRecord& record : row.Unread) {
+            if (named++ == kRecordsNamedAtMost) break;
+            UnreadPart said = part(UnreadWhat::Record, UnreadWhat::AttachmentRecord, record.Tag());
+            said.Reason = record.Why;
+            unread.push_back(std::move(said));
+        }
+        if (row.Unread.size() > kRecordsNamedAtMost)
+            unread.push_back(part(UnreadWhat::Values, UnreadWhat::AttachmentValues,
+                                  uint32_t(row.Unread.size() - kRecordsNamedAtMost)));
         if (Classifying()) return;
         // A value in the named range that the name-to-id map does not name (the map could not
-        // be read) has lost its name, and no copy can keep it.
-        const auto unnamed = std::count_if(
-            row.Values.begin(), row.Values.end(),
-            [](const PropertyValue& value) { return value.MapId >= 0x8000 && !value.Named; });
-        if (unnamed != 0)
-            unread.push_back("the names of " + std::to_string(unnamed) + " of its values" + of);
-        for (const UnreadValue& value : subnodes.Unread()) {
-            if (owner.empty())
-                unread.push_back(MessageValueName(value));
-            else if (value.Id == kAttachData)
-                unread.push_back("the data" + of);
+        // be read) has lost its name, and no copy can keep it. One whose entry in the map names
+        // a property set the map does not hold is named by its stored id.
+        uint32_t unnamed = 0;
+        for (const PropertyValue& value : row.Values) {
+            if (value.MapId < 0x8000 || value.Named) continue;
+            const NamedPropMapping* mapping =
+                context_.Names ? context_.Names->Find(value.MapId) : nullptr;
+            if (mapping && mapping->SetLost)
+                unread.push_back(
+                    part(UnreadWhat::ValueSet, UnreadWhat::AttachmentValueSet, value.MapId));
             else
-                unread.push_back(MessageValueName(value).substr(4) + of);
+                ++unnamed;
+        }
+        if (unnamed != 0)
+            unread.push_back(
+                part(UnreadWhat::ValueNames, UnreadWhat::AttachmentValueNames, unnamed));
+        for (const UnreadValue& value : subnodes.Unread()) {
+            if (!owner)
+                unread.push_back(MessageValuePart(value));
+            else if (value.Id == kAttachData)
+                unread.push_back(part(UnreadWhat::AttachmentData, UnreadWhat::AttachmentData, 0));
+            else
+                unread.push_back(
+                    part(UnreadWhat::Property, UnreadWhat::AttachmentProperty, value.Id));
         }
     }
 
@@ -183,11 +207,11 @@ class NodeDecoder {
     // cleared by damage leaves it: no list then says that anything is lost.
     std::optional<std::vector<PropertyRowSet>> ParseTable(
         uint32_t nid, SubnodeChildrenReader& subnodes, const SubnodeLosses& losses, bool promised,
-        const std::string& what, std::vector<std::string>& unread,
+        UnreadWhat what, std::vector<UnreadPart>& unread,
         std::vector<uint32_t>* columns = nullptr) {
         const SubnodeChild* table = subnodes.Find(nid);
         if (!table) {
-            if ((losses.Lost(nid) || promised) && !Classifying()) unread.push_back(what);
+            if ((losses.Lost(nid) || promised) && !Classifying()) unread.push_back({.Part = what});
             return std::nullopt;
         }
         ReadSubnodes own = ReadChildren(table->SubnodeBlock, table->SubnodeListLost);
@@ -202,9 +226,9 @@ class NodeDecoder {
         bool lost =
             !rows || !whole || !allRows || !own.Losses.ListWhole || !tableSubnodes.Unread().empty();
         if (rows) {
-            for (const PropertyRowSet& row : *rows) lost = lost || row.Unread != 0;
+            for (const PropertyRowSet& row : *rows) lost = lost || !row.Unread.empty();
         }
-        if (lost) unread.push_back(what);
+        if (lost) unread.push_back({.Part = what});
         return rows;
     }
 
@@ -213,9 +237,9 @@ class NodeDecoder {
         // The attachment flag is kept by the store as attachments are added and removed.
         const bool promised =
             item.Message && (item.Message->MessageFlags & kHasAttachmentsFlag) != 0;
-        auto rows =
-            ParseTable(kAttachmentTableId, subnodes, own.Losses, promised, "its attachment table",
-                       item.UnreadParts, Classifying() ? nullptr : &item.AttachmentColumns);
+        auto rows = ParseTable(kAttachmentTableId, subnodes, own.Losses, promised,
+                               UnreadWhat::AttachmentTable, item.UnreadParts,
+                               Classifying() ? nullptr : &item.AttachmentColumns);
         item.Attachments.clear();
         if (rows) {
             item.Attachments.resize(rows->size());
@@ -241,8 +265,8 @@ class NodeDecoder {
             ReadAttachmentObject(item, i, subnodes, depth);
             // Where the table itself was read, the row it lacks is named.
             if (i >= listed && rows && !Classifying())
-                item.UnreadParts.push_back("the row of its attachment table of " +
-                                           AttachmentLabel(item.Attachments[i], i));
+                item.UnreadParts.push_back({.Part = UnreadWhat::AttachmentRow,
+                                            .Attachment = AttachmentLabel(item.Attachments[i], i)});
         }
         item.CurrentAttachment = 0;
     }
@@ -250,24 +274,26 @@ class NodeDecoder {
     void ReadAttachmentObject(PstItem& item, size_t index, SubnodeChildrenReader& subnodes,
                               int depth) {
         ItemAttachment& attachment = item.Attachments[index];
-        std::vector<std::string>& unread = item.UnreadParts;
-        auto lose = [&](const std::string& part) {
-            if (!Classifying()) unread.push_back(part + AttachmentLabel(attachment, index));
+        std::vector<UnreadPart>& unread = item.UnreadParts;
+        auto lose = [&](UnreadWhat part) {
+            if (!Classifying())
+                unread.push_back({.Part = part, .Attachment = AttachmentLabel(attachment, index)});
         };
         const SubnodeChild* object = subnodes.Find(attachment.RowId);
-        if (!object) return lose("");
+        if (!object) return lose(UnreadWhat::Attachment);
         ReadSubnodes own = ReadChildren(object->SubnodeBlock, object->SubnodeListLost);
         SubnodeChildrenReader objectSubnodes(reader_, own.Children,
                                              Classifying() ? &IsAttachmentContentValue : nullptr,
                                              &IsAttachmentBytes);
         bool whole = true;
         auto row = ParseContext(object->DataBlock, objectSubnodes, whole);
-        if (!row) return lose("");
+        if (!row) return lose(UnreadWhat::Attachment);
         mapper_.ProcessItemProperties(*row, item, false);
         Keep(*row, item, {kAttachData}, attachment.Stored);
-        if (!own.Losses.ListWhole) lose("the list of subnodes of ");
-        if (!whole) lose("some of the values of ");
-        NoteUnreadValues(*row, objectSubnodes, AttachmentLabel(attachment, index), unread);
+        if (!own.Losses.ListWhole) lose(UnreadWhat::AttachmentSubnodeList);
+        if (!whole) lose(UnreadWhat::AttachmentSomeValues);
+        const UnreadPart::AttachmentRef label = AttachmentLabel(attachment, index);
+        NoteUnreadValues(*row, objectSubnodes, &label, unread);
         if (auto large = objectSubnodes.LeftInSource(kAttachData)) {
             attachment.Data.reset();
             attachment.DataSize = 0;
@@ -277,34 +303,35 @@ class NodeDecoder {
         // An object value names the subnode that holds the embedded message.
         const PropertyValue* embedded = nullptr;
         for (const auto& value : row->Values)
-            if (value.Id == kAttachData && value.Type == PT_OBJECT && value.Data &&
+            if (value.Id == kAttachData && value.Keyed() && value.Type == PT_OBJECT && value.Data &&
                 value.Data->size() >= 4)
                 embedded = &value;
         if (!embedded) return;
         const auto& bytes = *embedded->Data;
         uint32_t nid = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (uint32_t(bytes[3]) << 24);
         const SubnodeChild* message = objectSubnodes.Find(nid);
-        if (!message) return lose("the object of ");
+        if (!message) return lose(UnreadWhat::AttachmentObject);
         if (depth < kMaxEmbeddingDepth) {
             if (auto decoded = Decode(nid, message->DataBlock, message->SubnodeBlock,
                                       message->SubnodeListLost, depth + 1)) {
                 // What the embedded message lacks, its parent lacks too.
-                const std::string owner =
-                    "the message embedded in " + AttachmentLabel(attachment, index) + ": ";
-                for (const std::string& part : decoded->UnreadParts) unread.push_back(owner + part);
+                for (UnreadPart part : decoded->UnreadParts) {
+                    part.Within.insert(part.Within.begin(), label);
+                    unread.push_back(std::move(part));
+                }
                 if (context_.EmbeddedSink) context_.EmbeddedSink->WriteEmbeddedMessage(*decoded);
                 attachment.EmbeddedMessage = std::move(decoded);
                 return;
             }
             // An embedded message whose own values cannot be read is not passed off as bytes.
             if (attachment.AttachMethod == kEmbeddedMessageMethod)
-                return lose("the message embedded in ");
+                return lose(UnreadWhat::EmbeddedMessage);
         }
         // Not a message (an OLE object, or nested too deep): keep the object's bytes.
         if (Classifying()) return;
         LeafBlocks blocks;
         if (auto left = objectSubnodes.ReadOrLeave(nid, blocks)) {
-            if (!left->Whole) return lose("the object of ");
+            if (!left->Whole) return lose(UnreadWhat::AttachmentObject);
             attachment.DataInSource = left;
             return;
         }
@@ -324,8 +351,8 @@ class NodeDecoder {
         const PstItemMessage& message = *item.Message;
         const bool promised = NamesSomeone(message.DisplayTo) || NamesSomeone(message.DisplayCc) ||
                               NamesSomeone(message.DisplayBcc);
-        auto rows = ParseTable(kRecipientTableId, subnodes, losses, promised, "its recipient table",
-                               item.UnreadParts);
+        auto rows = ParseTable(kRecipientTableId, subnodes, losses, promised,
+                               UnreadWhat::RecipientTable, item.UnreadParts);
         if (!rows) return;
         item.Recipients.clear();
         std::array<bool, 4> typeSeen{};
@@ -333,6 +360,7 @@ class NodeDecoder {
             ItemRecipient recipient;
             Keep(row, item, {}, recipient.Stored);
             for (const auto& value : row.Values) {
+                if (!value.Keyed()) continue;
                 auto text = [&](Text& field) {
                     if (auto decoded = mapper_.DecodeText(value, item.CodePage))
                         field = std::move(decoded);

@@ -21,21 +21,9 @@ constexpr std::string_view InitialDictionary =
     "\\blue0\r\n\\par \\pard\\plain\\f0\\fs20\\b\\i\\u\\tab\\tx";
 static_assert(InitialDictionary.size() == 207);
 
-}  // namespace
-
-std::optional<std::vector<uint8_t>> DecompressLzfuRtf(std::span<const uint8_t> stream) {
-    if (stream.size() < HeaderSize) return std::nullopt;
-    const uint64_t compressedSize = Get32(stream.data());  // counts the bytes after this field
-    const size_t rawSize = Get32(stream.data() + 4);
-    const uint32_t type = Get32(stream.data() + 8);
-
-    if (type == UncompressedType) {
-        const size_t stored = std::min(rawSize, stream.size() - HeaderSize);
-        return std::vector<uint8_t>(stream.begin() + HeaderSize,
-                                    stream.begin() + HeaderSize + stored);
-    }
-    if (type != CompressedType) return std::nullopt;
-
+// The text an LZFu stream's data gives, up to rawSize bytes; compressedSize is the header's.
+std::vector<uint8_t> Decompress(std::span<const uint8_t> stream, uint64_t compressedSize,
+                                size_t rawSize) {
     const size_t end = static_cast<size_t>(std::min<uint64_t>(stream.size(), compressedSize + 4));
     std::vector<uint8_t> out;
     if (end <= HeaderSize) return out;
@@ -70,6 +58,31 @@ std::optional<std::vector<uint8_t>> DecompressLzfuRtf(std::span<const uint8_t> s
             }
         }
     }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> DecompressLzfuRtf(std::span<const uint8_t> stream,
+                                                      bool* whole) {
+    bool unused = false;
+    bool& agrees = whole != nullptr ? *whole : unused;
+    agrees = false;
+    if (stream.size() < HeaderSize) return std::nullopt;
+    const uint64_t compressedSize = Get32(stream.data());  // counts the bytes after this field
+    const size_t rawSize = Get32(stream.data() + 4);
+    const uint32_t type = Get32(stream.data() + 8);
+    const bool sized = compressedSize + 4 == stream.size();
+
+    if (type == UncompressedType) {
+        const size_t stored = std::min(rawSize, stream.size() - HeaderSize);
+        agrees = sized && stored == rawSize;
+        return std::vector<uint8_t>(stream.begin() + HeaderSize,
+                                    stream.begin() + HeaderSize + stored);
+    }
+    if (type != CompressedType) return std::nullopt;
+    auto out = Decompress(stream, compressedSize, rawSize);
+    agrees = sized && out.size() == rawSize;
     return out;
 }
 

@@ -29,6 +29,8 @@ std::optional<NamedPropMap> NamedPropMap::FromStreams(std::span<const uint8_t> e
         } else if (guidIndex >= 3) {
             if (auto guid = SubRange(guids, size_t(guidIndex - 3) * 16, 16))
                 std::copy(guid->begin(), guid->end(), mapping.Guid.begin());
+            else
+                mapping.SetLost = true;
         }
         if (guidWord & 1) {
             mapping.Kind = 2;
@@ -95,7 +97,9 @@ bool NamedPropMap::Translate(PropertyValue& value) const {
     const NamedPropMapping* mapping = Find(value.Id);
     // A name kept in the string stream that could not be read is lost as surely as an id the
     // map does not hold: the value stays unnamed, and its loss is counted.
-    if (!mapping || (mapping->Kind == 2 && !mapping->Name)) return false;
+    // So is one whose property set lies past the map's list of sets: a LID or a name means
+    // nothing without its set.
+    if (!mapping || mapping->SetLost || (mapping->Kind == 2 && !mapping->Name)) return false;
     value.Named = true;
     if (mapping->Kind == 1) {
         value.Id = static_cast<int32_t>(mapping->Lid);

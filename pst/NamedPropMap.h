@@ -20,6 +20,9 @@ struct NamedPropMapping {
     uint32_t Lid = 0;                 // Kind 1: the LID
     std::optional<std::string> Name;  // Kind 2: the name in UTF-8, when it could be read
     std::array<uint8_t, 16> Guid{};   // the property set
+    // The record names a property set past the end of the map's list of sets: its name cannot
+    // be told, and Translate leaves the value unnamed.
+    bool SetLost = false;
 };
 
 class NamedPropMap {

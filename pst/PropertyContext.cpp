@@ -1,5 +1,10 @@
 #include "pst/PropertyContext.h"
 
+#include <algorithm>
+#include <span>
+
+#include "format/MultiValueList.h"
+
 namespace pelmora {
 
 namespace {
@@ -13,14 +18,26 @@ std::vector<uint8_t> Concatenate(const LeafBlocks& blocks) {
     return bytes;
 }
 
-}  // namespace
-
-void TranslateNamedId(const PropertyDecodeContext& context, PropertyValue& value) {
-    if (context.Names) context.Names->Translate(value);
+// Whether bytes kept on the heap or in a subnode are a value of type: a fixed-size type's
+// whole value, UTF-16 in whole code units, a list whose count and offsets lie inside it.
+bool FitsType(uint16_t type, std::span<const uint8_t> bytes) {
+    if (const unsigned size = FixedTypeSize(type)) return bytes.size() == size;
+    if (type == PT_UNICODE) return bytes.size() % 2 == 0;
+    if (!IsMultiValued(type)) return true;  // 8-bit text, binary, object: any length
+    const auto list = SplitMultiValues(type, bytes);
+    if (!list || !list->Intact()) return false;
+    return type != PT_MV_UNICODE || std::all_of(list->Values.begin(), list->Values.end(),
+                                                [](auto text) { return text.size() % 2 == 0; });
 }
 
+// The value of one stored property; nothing, with why, when it cannot be read as its record
+// says.
 std::optional<PropertyValue> DecodeStoredValue(const PropertyDecodeContext& context,
-                                               const LtpProperty& stored) {
+                                               const LtpProperty& stored, UnreadReason& why) {
+    if (!IsKnownType(stored.Type)) {
+        why = UnreadReason::UnknownType;
+        return std::nullopt;
+    }
     PropertyValue value;
     value.Id = stored.Id;
     value.MapId = stored.Id;
@@ -33,33 +50,114 @@ std::optional<PropertyValue> DecodeStoredValue(const PropertyDecodeContext& cont
         return value;
     }
     const uint32_t hnid = stored.Hnid;
-    if (hnid == 0) return value;  // no bytes stored
-    if (IsHeapId(hnid)) {
+    if (hnid != 0 && IsHeapId(hnid)) {
         auto bytes = context.Heap.Find(hnid);
-        if (!bytes) return std::nullopt;
+        if (!bytes) {
+            why = UnreadReason::NoAllocation;
+            return std::nullopt;
+        }
         if (!bytes->empty()) value.Data = std::vector<uint8_t>(bytes->begin(), bytes->end());
-        return value;
+    } else if (hnid != 0) {
+        // A subnode that cannot be given is the subnode reader's to tell; the value stays
+        // without bytes.
+        auto blocks = context.Subnodes
+                          ? context.Subnodes->ReadValueBlocks(stored.Id, stored.Type, hnid)
+                          : std::nullopt;
+        if (!blocks) return value;
+        value.Data = Concatenate(*blocks);
     }
-    if (context.Subnodes) {
-        if (auto blocks = context.Subnodes->ReadValueBlocks(stored.Id, stored.Type, hnid))
-            value.Data = Concatenate(*blocks);
+    // HNID 0 stores no bytes: an empty text, binary or list, and no value of a fixed size.
+    static const std::vector<uint8_t> kNone;
+    if (!FitsType(stored.Type, value.Data ? *value.Data : kNone)) {
+        why = UnreadReason::SizeNotOfType;
+        return std::nullopt;
     }
     return value;
+}
+
+// For each key of a sequence, whether it lies on every longest strictly rising subsequence:
+// the records a sorted context keeps where they belong. One record moved or retagged by damage
+// falls off the longest rise; of two records that could each stand in one place, neither is
+// on every rise.
+std::vector<bool> OnEveryLongestRise(const std::vector<uint16_t>& keys) {
+    const size_t n = keys.size();
+    // ending[i]: the longest rise that ends at i; starting[i]: that starts at i (a fall read
+    // from the right, its keys negated).
+    std::vector<size_t> ending(n), starting(n);
+    std::vector<int32_t> tails;
+    for (size_t i = 0; i < n; ++i) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), int32_t(keys[i]));
+        ending[i] = size_t(at - tails.begin()) + 1;
+        if (at == tails.end())
+            tails.push_back(keys[i]);
+        else
+            *at = keys[i];
+    }
+    tails.clear();
+    for (size_t i = n; i-- > 0;) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), -int32_t(keys[i]));
+        starting[i] = size_t(at - tails.begin()) + 1;
+        if (at == tails.end())
+            tails.push_back(-int32_t(keys[i]));
+        else
+            *at = -int32_t(keys[i]);
+    }
+    const size_t longest = tails.size();
+    // A key on some longest rise holds its place there alone when no other key on one holds
+    // the same place.
+    std::vector<size_t> holders(longest + 1, 0);
+    auto onSome = [&](size_t i) { return ending[i] + starting[i] - 1 == longest; };
+    for (size_t i = 0; i < n; ++i)
+        if (onSome(i)) ++holders[ending[i]];
+    std::vector<bool> kept(n);
+    for (size_t i = 0; i < n; ++i) kept[i] = onSome(i) && holders[ending[i]] == 1;
+    return kept;
+}
+
+}  // namespace
+
+void TranslateNamedId(const PropertyDecodeContext& context, PropertyValue& value) {
+    if (context.Names) context.Names->Translate(value);
+}
+
+PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
+                             const std::vector<LtpProperty>& records, bool keyOrdered) {
+    std::vector<uint16_t> ids;
+    ids.reserve(records.size());
+    for (const LtpProperty& stored : records) ids.push_back(stored.Id);
+    std::vector<uint16_t> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    auto givenTwice = [&sorted](uint16_t id) {
+        const auto range = std::equal_range(sorted.begin(), sorted.end(), id);
+        return range.second - range.first > 1;
+    };
+    const std::vector<bool> inPlace = keyOrdered ? OnEveryLongestRise(ids) : std::vector<bool>();
+
+    PropertyRowSet row;
+    row.Values.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const LtpProperty& stored = records[i];
+        UnreadReason why = UnreadReason::NoAllocation;
+        std::optional<PropertyValue> value;
+        if (keyOrdered && !inPlace[i])
+            why = givenTwice(stored.Id) ? UnreadReason::GivenTwice : UnreadReason::OutOfOrder;
+        else if (!keyOrdered && givenTwice(stored.Id))
+            why = UnreadReason::GivenTwice;
+        else
+            value = DecodeStoredValue(context, stored, why);
+        if (value)
+            row.Values.push_back(std::move(*value));
+        else
+            row.Unread.push_back({stored.Id, stored.Type, why});
+    }
+    return row;
 }
 
 std::optional<PropertyRowSet> ParsePropertyContext(const PropertyDecodeContext& context,
                                                    bool* allRecords) {
     auto records = ReadPropertyContextRecords(context.Heap, allRecords);
     if (!records) return std::nullopt;
-    PropertyRowSet row;
-    row.Values.reserve(records->size());
-    for (const LtpProperty& stored : *records) {
-        if (auto value = DecodeStoredValue(context, stored))
-            row.Values.push_back(std::move(*value));
-        else
-            ++row.Unread;
-    }
-    return row;
+    return DecodeRecords(context, *records, true);
 }
 
 }  // namespace pelmora

@@ -38,15 +38,21 @@ struct PropertyDecodeContext {
     const NamedPropMap* Names = nullptr;
 };
 
-// Builds the value of one stored property: its bytes in place, or those its HNID names.
-// Nothing when the HNID names a heap allocation that cannot be read: the value is then left out.
-std::optional<PropertyValue> DecodeStoredValue(const PropertyDecodeContext& context,
-                                               const LtpProperty& stored);
+// Decodes the stored properties of one property context, or of one table row, each against
+// its type and the heap: its bytes in place, or those its HNID names. A property that cannot be
+// read as its record says (a heap id that names no allocation, a type the format does not
+// define, bytes that are no value of its type, a property given by two records) is left out
+// and listed in Unread: no value is trimmed to fit, none is taken from another record. A
+// context keeps its records in key order (keyOrdered): a record out of that order stands where
+// no record of its key belongs, and is left out too.
+PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
+                             const std::vector<LtpProperty>& records, bool keyOrdered);
 
 // Replaces a value's named-property id by its LID or name.
 void TranslateNamedId(const PropertyDecodeContext& context, PropertyValue& value);
 
-// Parses a heap that holds a property context; nothing when it does not hold one.
+// Parses a heap that holds a property context; nothing when it does not hold one. Its records
+// are decoded by DecodeRecords.
 // `allRecords`, when given, tells whether its BTH listed every value: values a branch that
 // cannot be read held are lost, and not even counted.
 std::optional<PropertyRowSet> ParsePropertyContext(const PropertyDecodeContext& context,

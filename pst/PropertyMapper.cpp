@@ -757,7 +757,6 @@ void PropertyMapper::MapItemProperties(const PropertyRowSet& row, PstItem& item)
     item.CodePage = CodePageOf(row, legacyCodePage_);
     MappingPass pass{*this, item, item.CodePage};
     const auto& handlers = ItemHandlers();
-    bool classSeen = false;
     for (const auto& stored : row.Values) {
         PropertyValue widened;
         if (stored.Type == PT_MV_STRING8) {
@@ -777,11 +776,9 @@ void PropertyMapper::MapItemProperties(const PropertyRowSet& row, PstItem& item)
             }
             continue;
         }
-        // The first message class decides; a later one in the same context is ignored.
-        if (value.Id == 0x001A) {
-            if (classSeen) continue;
-            classSeen = value.Data.has_value();
-        }
+        // A value keyed by no tag or LID of its own goes to no handler: a meeting's named value
+        // of LID 0x1A, a time, is no message class.
+        if (!value.Keyed()) continue;
         auto handler = handlers.find(value.Id);
         if (handler != handlers.end()) handler->second(value, pass);
     }
@@ -802,6 +799,7 @@ void PropertyMapper::MapAttachmentProperties(const PropertyRowSet& row, const Ps
                                              ItemAttachment& attachment) {
     uint32_t codePage = item.CodePage ? item.CodePage : legacyCodePage_;
     for (const auto& value : row.Values) {
+        if (!value.Keyed()) continue;
         auto text = [&](Text& field) {
             if (auto decoded = DecodeText(value, codePage)) field = std::move(decoded);
         };

@@ -24,18 +24,43 @@ struct PropertyValue {
     bool Named = false;
 
     uint32_t Size() const { return Data ? static_cast<uint32_t>(Data->size()) : 0; }
+
+    // Whether the value stands for the property Id names in the readers' tables: an unnamed
+    // value's tag below 0x8000, or a named value's LID above it. A named value whose LID lies
+    // in the tag range (the meeting set's are small numbers) is not that tag, and a value in
+    // the named range that the map does not name has no known meaning.
+    bool Keyed() const { return Named ? Id >= 0x8000 : Id >= 0 && Id < 0x8000; }
+};
+
+// Why a stored property could not be read as its record says.
+enum class UnreadReason : uint8_t {
+    NoAllocation,   // its heap id names no allocation of the heap
+    UnknownType,    // its type is none the format defines
+    SizeNotOfType,  // its bytes are not a value of its type (size, alignment, count)
+    GivenTwice,     // another record of the context gives the same property
+    OutOfOrder,     // its record stands out of the context's key order
+};
+
+// A stored property left out of its row set, by its id as stored and its type.
+struct UnreadRecord {
+    uint16_t Id = 0;
+    uint16_t Type = 0;
+    UnreadReason Why = UnreadReason::NoAllocation;
+
+    uint32_t Tag() const { return uint32_t(Id) << 16 | Type; }
 };
 
 // One property context, or one row of a table context.
 struct PropertyRowSet {
     uint32_t RowCount = 1;  // rows of the whole context: 1 for a property context
     std::vector<PropertyValue> Values;
-    // Values left out because the heap allocation that holds them could not be read.
-    uint32_t Unread = 0;
+    // Stored properties left out because they could not be read as their records say.
+    std::vector<UnreadRecord> Unread;
 
+    // The value of id; a tag below 0x8000 is never a named value's LID.
     const PropertyValue* Find(int32_t id) const {
         for (const auto& value : Values)
-            if (value.Id == id) return &value;
+            if (value.Id == id && !(value.Named && id >= 0 && id < 0x8000)) return &value;
         return nullptr;
     }
 };

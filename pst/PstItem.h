@@ -11,6 +11,7 @@
 
 #include "format/ItemKind.h"
 #include "pst/BlockRefs.h"
+#include "pst/PropertyValue.h"
 
 namespace pelmora {
 
@@ -232,6 +233,55 @@ struct OneOffMemberList {
 
 struct PstItem;
 
+// A part of an item that the source names but could not give: which part, and of what. The
+// reader only says so; the log says it in the user's language.
+struct UnreadPart {
+    enum class What : uint8_t {
+        // The item's own.
+        SubnodeList,
+        SomeValues,
+        Values,      // Number of its values
+        ValueNames,  // the names of Number of its values
+        ValueSet,    // the property set of its named value Number (its stored id)
+        PlainBody,
+        RtfBody,
+        RtfBodyInFull,  // a stream that does not match the sizes its header gives
+        HtmlBody,
+        Property,  // Number is the property id
+        Record,    // Number is the tag of a stored property left out for Reason
+        AttachmentTable,
+        RecipientTable,
+        // Of the attachment Attachment names.
+        AttachmentRow,  // its row in the attachment table
+        Attachment,     // the attachment object as a whole
+        AttachmentSubnodeList,
+        AttachmentSomeValues,
+        AttachmentValues,
+        AttachmentValueNames,
+        AttachmentValueSet,
+        AttachmentData,
+        AttachmentProperty,
+        AttachmentRecord,
+        AttachmentObject,
+        EmbeddedMessage,  // the message it embeds
+    };
+    // An attachment by the first name it gives, else by its place in the table (from 1).
+    struct AttachmentRef {
+        std::string Name;
+        size_t Position = 0;
+        bool operator==(const AttachmentRef&) const = default;
+    };
+
+    What Part = What::SomeValues;
+    uint32_t Number = 0;
+    UnreadReason Reason = UnreadReason::NoAllocation;
+    AttachmentRef Attachment;
+    // The attachments whose embedded messages hold the part, outermost first: empty for a part
+    // of the item itself.
+    std::vector<AttachmentRef> Within;
+    bool operator==(const UnreadPart&) const = default;
+};
+
 struct ItemAttachment {
     Text FileName;
     Text LongFileName;
@@ -297,8 +347,8 @@ struct PstItem {
     // whole; kept only when the whole item is decoded.
     StoredProperties Stored;
     // The parts the source names for this item (or for a message it embeds) that could not be
-    // read there, each said as the log names it: the item holds everything else.
-    std::vector<std::string> UnreadParts;
+    // read there: the item holds everything else.
+    std::vector<UnreadPart> UnreadParts;
 };
 
 }  // namespace pelmora

@@ -1,6 +1,39 @@
 #include "pst/TableContext.h"
 
+#include "format/ByteReader.h"
+
 namespace pelmora {
+
+namespace {
+
+// The blocks of a table's row matrix; nothing when the matrix the table names cannot be read.
+// A table that names none has an empty one.
+std::optional<LeafBlocks> ReadRowMatrix(const PropertyDecodeContext& context,
+                                        const TableContextLayout& table) {
+    const uint32_t rowsId = table.RowsHnid();
+    if (rowsId == 0) return LeafBlocks{};
+    if (IsHeapId(rowsId)) {
+        auto bytes = context.Heap.Find(rowsId);
+        if (!bytes) return std::nullopt;
+        return LeafBlocks{std::vector<uint8_t>(bytes->begin(), bytes->end())};
+    }
+    if (!context.Subnodes) return std::nullopt;
+    return context.Subnodes->ReadSubnodeBlocks(rowsId);
+}
+
+// Whether the row index and the matrix list the same rows: one entry for each row the matrix
+// holds, each naming a row of the matrix that starts with the entry's row id.
+bool IndexAgreesWithRows(const std::vector<TableRowId>& index,
+                         const std::vector<std::span<const uint8_t>>& rows) {
+    if (index.size() != rows.size()) return false;
+    for (const TableRowId& entry : index) {
+        if (entry.Position >= rows.size() || ReadU32(rows[entry.Position], 0) != entry.RowId)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecodeContext& context,
                                                              std::vector<uint32_t>* columns,
@@ -18,38 +51,25 @@ std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecod
     bool indexWhole = true;
     auto index = table->ReadRowIndex(heap, 0, &indexWhole);
     if (!index) return std::nullopt;
-    all = indexWhole;
+    // A column whose descriptor does not fit the row is lost from every row.
+    all = indexWhole && table->Columns().size() == table->StoredColumnCount();
     std::vector<PropertyRowSet> rows;
-    if (index->empty()) return rows;
-    // From here on the index lists rows: a matrix that gives fewer has lost the others.
-    all = false;
-    const uint32_t rowsId = table->RowsHnid();
-    if (rowsId == 0 || table->RowWidth() == 0) return rows;
 
-    LeafBlocks matrix;
-    if (IsHeapId(rowsId)) {
-        auto bytes = heap.Find(rowsId);
-        if (!bytes) return rows;
-        matrix.emplace_back(bytes->begin(), bytes->end());
-    } else if (context.Subnodes) {
-        auto blocks = context.Subnodes->ReadSubnodeBlocks(rowsId);
-        if (!blocks) return rows;
-        matrix = std::move(*blocks);
+    auto matrix = ReadRowMatrix(context, *table);
+    if (!matrix) {
+        // A table whose index lists no rows lacks nothing its matrix held.
+        if (!index->empty()) all = false;
+        return rows;
     }
-    // The rows in the matrix's order; the index gives only how many there are.
-    auto rowBytes = table->SplitRows(matrix, index->size());
-    all = indexWhole && rowBytes.size() == index->size();
+    // The matrix holds the rows, in its order; the index only finds them. Rows the matrix
+    // holds and the index lost are read all the same, and the disagreement is said.
+    auto rowBytes = table->SplitRows(*matrix);
+    if (!IndexAgreesWithRows(*index, rowBytes)) all = false;
 
     rows.reserve(rowBytes.size());
     for (auto row : rowBytes) {
-        PropertyRowSet set;
+        PropertyRowSet set = DecodeRecords(context, table->ReadRow(row), false);
         set.RowCount = static_cast<uint32_t>(rowBytes.size());
-        for (const LtpProperty& stored : table->ReadRow(row)) {
-            if (auto value = DecodeStoredValue(context, stored))
-                set.Values.push_back(std::move(*value));
-            else
-                ++set.Unread;
-        }
         rows.push_back(std::move(set));
     }
     return rows;

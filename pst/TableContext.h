@@ -10,10 +10,12 @@ namespace pelmora {
 
 // Parses a heap that holds a table context into its rows, in the table's order. Nothing when
 // the heap does not hold a table; a table without rows gives an empty list. `columns`, when
-// given, receives the tags of the table's columns in stored order. `allRows`, when given, tells
-// whether the row matrix gave every row the row index lists and the index listed every row: a
-// matrix that cannot be read, one shorter than the index, or an index that lost a branch gives
-// the rows it holds and says so.
+// given, receives the tags of the table's columns in stored order. The rows are those the row
+// matrix holds. `allRows`, when given, tells whether the table agrees with itself: whether the
+// row index lists exactly the matrix's rows (its row count by the matrix's size and the row
+// width, each entry naming a row that carries its row id) and every column descriptor fits the
+// row and its existence bitmap. A matrix that cannot be read, one shorter or longer than the
+// index, an index that lost a branch or a column left out gives what can be read and says so.
 std::optional<std::vector<PropertyRowSet>> ParseTableContext(
     const PropertyDecodeContext& context, std::vector<uint32_t>* columns = nullptr,
     bool* allRows = nullptr);

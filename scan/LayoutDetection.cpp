@@ -16,6 +16,7 @@
 #include "scan/NodeTreeLeafHits.h"
 #include "scan/OrderedPieces.h"
 #include "state/MainFrame.h"
+#include "state/SystemErrors.h"
 
 namespace pelmora {
 namespace {
@@ -161,7 +162,7 @@ LayoutHits CountNbtLeafHits(int fd, const std::atomic<bool>& stop,
 std::string SourceRefusalText(UiPort& ui, const std::string& path, OpenRefusal refusal,
                               int systemError) {
     if (refusal == OpenRefusal::NotRegular) return UiText(ui, sid::NotARegularFile, {path});
-    return UiText(ui, sid::ErrorOpeningFileReason, {path, std::strerror(systemError)});
+    return UiText(ui, sid::ErrorOpeningFileReason, {path, SystemErrorText(ui, systemError)});
 }
 
 UniqueFd OpenSourceOrSay(CMainFrame& frame, const std::string& path, std::string* said) {

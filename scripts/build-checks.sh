@@ -64,7 +64,8 @@ pelmora_check_fuzz_coverage() {
   local dir=$1 target own bare=()
   shift
   for target in "$@"; do
-    own=$(grep '"command":' "$dir/compile_commands.json" | grep -F "/CMakeFiles/$target.dir/" || true)
+    own=$(grep '"command":' "$dir/compile_commands.json" |
+      grep -E "[ /]CMakeFiles/${target//./\\.}\.dir/" || true)
     if [[ -z $own ]] || grep -q -v -e '-fsanitize=fuzzer-no-link' <<<"$own"; then
       bare+=("$target")
     fi

@@ -32,9 +32,8 @@ NodeLocator LocatorOf(const CombinedRow& row, uint64_t parentId) {
     return locator;
 }
 
-std::optional<std::vector<PropertyRowSet>> ReadTableNode(const BlockReader& reader,
-                                                         const CombinedRow& row,
-                                                         const NamedPropMap* names) {
+std::optional<TableNodeRows> ReadTableNode(const BlockReader& reader, const CombinedRow& row,
+                                           const NamedPropMap* names) {
     // Its pages in their places: a page passed over would hand later heap ids the wrong bytes.
     auto heap = HeapOnNode::Open(reader.ReadLeafBlocks(row.DataBlock, nullptr, true));
     if (!heap) return std::nullopt;
@@ -42,7 +41,11 @@ std::optional<std::vector<PropertyRowSet>> ReadTableNode(const BlockReader& read
     if (row.SubnodeBlock.C4Id != 0 && row.SubnodeBlock.Size != 0)
         children = ReadSubnodeChildren(reader, row.SubnodeBlock);
     SubnodeChildrenReader subnodes(reader, children);
-    return ParseTableContext({*heap, &subnodes, names});
+    TableNodeRows read;
+    auto rows = ParseTableContext({*heap, &subnodes, names}, nullptr, &read.AllRows);
+    if (!rows) return std::nullopt;
+    read.Rows = std::move(*rows);
+    return read;
 }
 
 }  // namespace pelmora

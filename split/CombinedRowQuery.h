@@ -35,10 +35,17 @@ CombinedRow ReadCombinedRow(sqlite3_stmt* row);
 // The locator of a row's node, under the given parent, for the decoder.
 NodeLocator LocatorOf(const CombinedRow& row, uint64_t parentId);
 
+// The rows of a table node as its blocks hold them.
+struct TableNodeRows {
+    std::vector<PropertyRowSet> Rows;
+    // Whether the table gave every row and column its own records list (ParseTableContext): one
+    // that did not may be short of rows, and vouches for no count of them.
+    bool AllRows = true;
+};
+
 // The rows of a table node (a folder's hierarchy or contents table) as the row's blocks hold
 // them; nothing when its heap or its table cannot be read.
-std::optional<std::vector<PropertyRowSet>> ReadTableNode(const BlockReader& reader,
-                                                         const CombinedRow& row,
-                                                         const NamedPropMap* names);
+std::optional<TableNodeRows> ReadTableNode(const BlockReader& reader, const CombinedRow& row,
+                                           const NamedPropMap* names);
 
 }  // namespace pelmora

@@ -114,15 +114,18 @@ std::optional<std::map<uint64_t, ListedFolder>> ListedContentCounts(PstSplitEngi
     if (!tables) return std::nullopt;
     std::map<uint64_t, ListedFolder> listed;
     const bool read = ForEachNode(tables.get(), [&](const std::vector<CombinedRow>& rows) {
-        // A table the live tree does not list vouches for nothing: it is not read.
-        if (engine.Reader.LiveNodeOf(rows.front().NodeId) == nullptr) return true;
+        // A table the live tree does not list vouches for nothing: it is not read. Where the
+        // tree was read only in part, its best version still says what the folders held.
+        if (engine.Reader.LiveNodesWhole &&
+            engine.Reader.LiveNodeOf(rows.front().NodeId) == nullptr)
+            return true;
         const auto table =
             BestReadableTableVersion(engine.Reader, rows, [&](const CombinedRow& row) {
                 return ReadTableNode(reader, row, engine.Reader.NamedPropMap.get());
             });
         // Read only to be counted against what the split found.
         engine.DropChecksumFailedReads();
-        if (!table || !table->Vouches) return true;
+        if (!table || !table->Claims) return true;
         for (const PropertyRowSet& child : table->Rows) {
             const PropertyValue* id = child.Find(kRowIdProperty);
             const PropertyValue* count = child.Find(kContentCountProperty);
@@ -186,6 +189,12 @@ std::optional<std::map<uint64_t, uint64_t>> ShortOfContentCounts(
         if (at == own.end() && !folderWanted(folder) && !folderWanted(row.Parent)) continue;
         expected[folder] = row.ContentCount;
     }
+    // The message nodes the live tree places in each of those folders, gathered in one pass.
+    std::map<uint64_t, std::vector<uint32_t>> liveItems;
+    for (const LiveNodeEntry& entry : engine.Reader.LiveNodes)
+        if (NodeTypeOf(entry.Node) == NormalMessageNode && expected.contains(entry.Parent) &&
+            !namedNodes.contains(entry.Node))
+            liveItems[entry.Parent].push_back(entry.Node);
     std::map<uint64_t, uint64_t> short_;
     for (const auto& [folder, count] : expected) {
         if (count == 0) continue;
@@ -197,10 +206,8 @@ std::optional<std::map<uint64_t, uint64_t>> ShortOfContentCounts(
             }))
             return std::nullopt;
         // Its items the live tree still places in it, wherever the split writes them.
-        for (const LiveNodeEntry& entry : engine.Reader.LiveNodes)
-            if (entry.Parent == folder && NodeTypeOf(entry.Node) == NormalMessageNode &&
-                !namedNodes.contains(entry.Node))
-                items.insert(entry.Node);
+        if (const auto live = liveItems.find(folder); live != liveItems.end())
+            items.insert(live->second.begin(), live->second.end());
         const auto at = named.find(folder);
         const uint64_t given = items.size() + (at == named.end() ? 0 : at->second);
         if (count > given) short_[folder] = count - given;
@@ -386,9 +393,15 @@ bool Survey::ContentsTables() {
             if (id == nullptr || id->Size() < 4) continue;
             const uint32_t node = Get32(id->Data->data());
             if (NodeTypeOf(node) != NormalMessageNode) continue;
-            if (table->Vouches && !searchFolder)
-                listed_.Note(
-                    ClaimOf(node, uint32_t(folder), item, mapper_, engine_.Reader.LegacyCodePage));
+            if (table->Claims && !searchFolder) {
+                ListedClaim claim =
+                    ClaimOf(node, uint32_t(folder), item, mapper_, engine_.Reader.LegacyCodePage);
+                // A version the live tree may only have listed places the item, but an older
+                // copy it may be says nothing of the item's data.
+                if (!table->Vouches)
+                    claim.Subject = claim.Class = claim.Delivered = claim.Modified = 0;
+                listed_.Note(claim);
+            }
             const auto unread = unreadable_.find(node);
             if (unread == unreadable_.end() && Held(node)) continue;
             std::string subject;
@@ -403,8 +416,9 @@ bool Survey::ContentsTables() {
             missing_[node] = {folder, std::move(subject)};
         }
         // An older version read in place of a lost live one says nothing of what the folder
-        // holds now: the folder's own count of its items does.
-        if (table && table->Vouches) tablesRead_.insert(folder);
+        // holds now, and a table that lost rows does not say all of it: the folder's own count
+        // of its items does.
+        if (table && table->Vouches && table->AllRows) tablesRead_.insert(folder);
         engine_.CountChecksumFailures(
             failed, UiText(frame_.Ui, sid::ChecksumFailedFolder, {FolderNameOf(index_, folder)}));
         return !frame_.Run.PollStop();

@@ -92,7 +92,7 @@ bool VouchedHierarchyRows(PstSplitEngine& engine, uint64_t parent,
     return ForEachHierarchyVersion(
         engine, parent,
         [&](const TableVersionRead& version, const std::vector<HierarchyTableRow>& children) {
-            if (version.Vouches) rows = children;
+            if (version.Claims) rows = children;
             return false;
         });
 }

@@ -13,6 +13,8 @@ bool PstSplitEngine::BuildFolderTree() {
     const auto rows = ScanIndexOf(frame).ReadFolderRows(FolderRowOrder::ByLevelThenId);
     if (!rows) return false;
     for (const FolderRow& row : *rows) {
+        // A stopped tree is never shown: the caller sees the stop and says nothing is ready.
+        if (frame.Run.PollStop()) return true;
         const std::string& path = row.FolderPath;
         const auto slash = path.rfind('/');
         const std::string shownName =

@@ -13,6 +13,7 @@
 #include "format/LittleEndian.h"
 #include "platform/FullRead.h"
 #include "pst/BlockRefs.h"
+#include "scan/FolderExtraction.h"
 #include "split/ListedRows.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
@@ -34,7 +35,8 @@ class TreeCheck {
           page_(fields_.PageSize),
           run_(std::max<std::size_t>(kReadRun, fields_.PageSize)) {}
 
-    // False when a page of the tree whose root is at offset is not a page of type.
+    // False when a page of the tree whose root is at offset is not a page of type. The rest of
+    // the tree is still read: what its sound pages list stands.
     bool Sound(uint64_t offset, PageType type) {
         return PageSound(offset, type, kMostBtreeLevels + 1);
     }
@@ -75,9 +77,9 @@ class TreeCheck {
         std::vector<uint64_t> children;
         for (unsigned i = 0; i < count; ++i)
             children.push_back(GetId(page_.data() + i * size + 2 * id, layout_.IsUnicode()));
-        for (uint64_t child : children)
-            if (!PageSound(child, type, level)) return false;
-        return true;
+        bool sound = true;
+        for (uint64_t child : children) sound = PageSound(child, type, level) && sound;
+        return sound;
     }
 
     // Fills page_ with the page at offset, from the run that holds it; a page that straddles
@@ -170,6 +172,17 @@ bool SourceReadState::ListedUnderAlteredId(uint64_t nodeId, uint64_t dataBlock) 
             if (const LiveNodeEntry* live = LiveNodeOf(listed);
                 live != nullptr && live->DataBlock == block && std::has_single_bit(listed ^ nodeId))
                 return true;
+    return false;
+}
+
+bool SourceReadState::ParentsLeadBackTo(uint64_t parent, uint64_t folder) const {
+    std::unordered_set<uint64_t> seen;
+    for (uint64_t at = parent; at != kRootFolderId && seen.insert(at).second;) {
+        if (at == folder) return true;
+        const LiveNodeEntry* entry = LiveNodeOf(at);
+        if (entry == nullptr) return false;
+        at = entry->Parent;
+    }
     return false;
 }
 

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/CodePage.h"
@@ -132,20 +131,6 @@ bool FolderListingIt(PstSplitEngine& engine, uint64_t folder, std::optional<uint
     const auto at = listed->find(uint32_t(folder));
     if (at != listed->end()) listing = at->second;
     return true;
-}
-
-// Whether the live tree's parents lead from parent up to folder itself: the folder names
-// itself, or two or more folders name each other, as their parent, and none of them stands
-// anywhere by its entry.
-bool ParentsLeadBackTo(const SourceReadState& source, uint64_t parent, uint64_t folder) {
-    std::unordered_set<uint64_t> seen;
-    for (uint64_t at = parent; at != kRootFolderId && seen.insert(at).second;) {
-        if (at == folder) return true;
-        const LiveNodeEntry* entry = source.LiveNodeOf(at);
-        if (entry == nullptr) return false;
-        at = entry->Parent;
-    }
-    return false;
 }
 
 }  // namespace
@@ -465,7 +450,7 @@ bool PstSplitEngine::ResolveMissingParentFolder(uint64_t nodeId, uint64_t parent
         // stands where its parent's live hierarchy table lists it, as the end of the split
         // holds it.
         const LiveNodeEntry* parentEntry = Reader.LiveNodeOf(folderParent);
-        if (ParentsLeadBackTo(Reader, folderParent, nodeId) ||
+        if (Reader.ParentsLeadBackTo(folderParent, nodeId) ||
             (folderParent != kRootFolderId &&
              (parentEntry == nullptr || !IsFolderNodeId(folderParent)))) {
             std::optional<uint64_t> listing;

@@ -106,6 +106,11 @@ bool IsLiveTreeVersion(const SourceReadState& source, uint64_t node, uint64_t da
     });
 }
 
+bool VouchesAsLive(const SourceReadState& source, uint64_t node, uint64_t dataBlock) {
+    return IsLiveTreeVersion(source, node, dataBlock) ||
+           (!source.LiveNodesWhole && LiveEntriesOf(source, node).empty());
+}
+
 bool PlaceOlderCopiesInLiveFolders(sqlite3* db, const SourceReadState& source,
                                    const std::unordered_set<int64_t>& older) {
     int result = SQLITE_OK;

@@ -45,9 +45,9 @@ inline constexpr int kItemRowIdColumn = 10;
 
 // Moves the COMMON row ?2 (a rowid) to the folder ?1.
 inline constexpr const char* kMoveItemRow = "UPDATE COMMON SET ParentId = ?1 WHERE rowid = ?2;";
-// The parent of the folder ?1; no row where the index holds no row of the folder.
+// The parent and the name of the folder ?1; no row where the index holds no row of the folder.
 inline constexpr const char* kFolderParentQuery =
-    "SELECT ParentId FROM FOLDER WHERE Id = ?1 LIMIT 1;";
+    "SELECT ParentId, FolderName FROM FOLDER WHERE Id = ?1 LIMIT 1;";
 // What RankOfVersion weighs of the index's row of a version met as the order-th; its subnode
 // list only where the caller reads the node's subnodes.
 NodeVersion VersionOf(const CombinedRow& row, int64_t order, bool weighSubnodes = false);
@@ -80,6 +80,12 @@ bool IsLiveTreeVersion(const SourceReadState& source, uint64_t node, uint64_t da
 // ranks higher, so older stays as it was. False when the index failed.
 bool PlaceOlderCopiesInLiveFolders(sqlite3* db, const SourceReadState& source,
                                    const std::unordered_set<int64_t>& older);
+
+// Whether the best version of node the file holds, with the data block dataBlock, speaks for
+// the node as the live tree has it: it is the version the live tree lists, or the tree could not
+// be read whole and the part read does not list the node (its entry may stand on a page that
+// was lost), so that the best version the file still holds is all that says what it held.
+bool VouchesAsLive(const SourceReadState& source, uint64_t node, uint64_t dataBlock);
 
 // Rowids of the COMMON rows that are not the live version of their node by RankOfVersion;
 // nothing when the query failed.

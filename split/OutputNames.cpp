@@ -9,6 +9,7 @@
 
 #include "state/JobEntries.h"
 #include "state/MainFrame.h"
+#include "state/SystemErrors.h"
 
 namespace pelmora {
 
@@ -42,10 +43,10 @@ std::string PartialOutputPath(const std::string& outputPath) {
         .string();
 }
 
-std::string OutputFolderProblem(const std::string& outputPath) {
+std::string OutputFolderProblem(UiPort& ui, const std::string& outputPath) {
     const std::string folder = std::filesystem::path(outputPath).parent_path().string();
     if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0) return {};
-    return std::strerror(errno);
+    return SystemErrorText(ui, errno);
 }
 
 std::string BuildSplitOutputName(CMainFrame& frame, const std::string& destinationFolder) {

@@ -5,6 +5,7 @@
 namespace pelmora {
 
 struct CMainFrame;
+class UiPort;
 
 // Composes "<destination>/<source name> Split.pst" into JobSettings::OutputPstPath and
 // JobSettings::OutputPstPathBase from JobSettings::JobSourcePath and the destination; with a job
@@ -25,8 +26,9 @@ std::string OutputStemOf(const std::string& path);
 // and records it in its folder (platform/MadeFiles.h), so that once the run is gone its
 // cleanup removes what it left, and never a file of that name that it did not make.
 std::string PartialOutputPath(const std::string& outputPath);
-// Why no file can be made beside outputPath, in the system's words ("Read-only file system",
-// "Not a directory", ...); empty when its folder takes new files and the cause lies elsewhere.
-std::string OutputFolderProblem(const std::string& outputPath);
+// Why no file can be made beside outputPath, the system's reason in the port's language
+// ("Read-only file system", "Not a directory", ...); empty when its folder takes new files and the
+// cause lies elsewhere.
+std::string OutputFolderProblem(UiPort& ui, const std::string& outputPath);
 
 }  // namespace pelmora

@@ -15,6 +15,7 @@
 #include "split/OutputNames.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
+#include "state/SystemErrors.h"
 
 namespace pelmora {
 namespace {
@@ -188,12 +189,12 @@ static std::string PublishOutput(PstSplitEngine& engine) {
             errno = EEXIST;
         }
         if (moved == 0) return {};
-        if (errno != EEXIST) return std::strerror(errno);
+        if (errno != EEXIST) return SystemErrorText(engine.MainFrame->Ui, errno);
         engine.Output.OpenOutputPath =
             NumberedOutputPath(engine.Output.OutputStem, engine.Output.OutputNumber++);
         engine.MainFrame->Job.OutputPstPathBase = engine.Output.OpenOutputPath;
     }
-    return std::strerror(EEXIST);
+    return SystemErrorText(engine.MainFrame->Ui, EEXIST);
 }
 
 // Lets go of the output's folders and logs its session off: the log off's answer, or success

@@ -247,6 +247,8 @@ void CProgressThread::Run() {
             ui.SendFrameMessage(UM_MULTI_RUN_FINISHED, 0);
         } else {
             ui.SendFrameMessage(UM_RUN_FINISHED, 0);
+            // A list with rows keeps its ticks through the run, and the form's buttons follow
+            // them: Unselect All stays while an address is ticked.
             if (ui.MailIdListCount() == 0) {
                 for (FormControl control :
                      {FormControl::UnselectAllButton, FormControl::SelectAllButton,
@@ -254,8 +256,6 @@ void CProgressThread::Run() {
                       FormControl::FindButton}) {
                     ui.EnableControl(control, false);
                 }
-            } else {
-                ui.EnableControl(FormControl::UnselectAllButton, false);
             }
         }
         Frame.Run.Busy = false;

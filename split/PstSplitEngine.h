@@ -135,6 +135,10 @@ struct SourceReadState {
     std::vector<FailedIndexPage> FailedIndexPages;
     // The live tree's entry of a node; null when the tree read does not list it.
     const LiveNodeEntry* LiveNodeOf(uint64_t nodeId) const;
+    // Whether the live tree's parents lead from parent up to folder itself: the folder names
+    // itself, or two or more folders name each other, as their parent, and none of them stands
+    // anywhere by its entry.
+    bool ParentsLeadBackTo(uint64_t parent, uint64_t folder) const;
     // Whether nodeId, which the live tree does not list, is a node that a page failing its
     // checksum lists under an altered id: the page lists a node with its data block whose id
     // differs from it in one bit. Its versions are those of that live node, which is written

@@ -120,7 +120,16 @@ void PstSplitEngine::ScanPstFile(CMainFrame& frame) {
     frame.Scan.TreeRootItem = ui.SendFrameMessage(UM_TREE_RESET, 0);
     Extraction.FolderTreeItems.clear();
     Extraction.FolderTreeItems.emplace(kRootPath, frame.Scan.TreeRootItem);
-    if (!BuildFolderTree() || !index.MarkScanComplete()) {
+    if (!BuildFolderTree()) {
+        fail(UiText(ui, sid::IndexNotRead, {index.LastError}));
+        return;
+    }
+    // The window takes the tree of a stopped listing away; the index is not marked complete.
+    if (frame.Run.PollStop()) {
+        stopped();
+        return;
+    }
+    if (!index.MarkScanComplete()) {
         fail(UiText(ui, sid::IndexNotRead, {index.LastError}));
         return;
     }

@@ -26,14 +26,19 @@ constexpr KindLine kKindLines[] = {
 
 // A split that did not reach the end of its source has met only part of it: it gives no total
 // that could be read as the file's.
+// The output an entry names: none where the split removed the only one it made (it held no item).
+std::string OutputPart(UiPort& ui, const std::string& output) {
+    if (output.empty()) return ui.Text(sid::NoOutputKept) + " \r\n ";
+    return ui.Text(sid::SplittedFile) + ": \r\n " + output + " \r\n ";
+}
+
 std::string Head(UiPort& ui, const std::string& source, const std::string& output,
                  std::optional<int64_t> total, int64_t split) {
     const std::string totalLine =
         total ? " \r\n " + ui.Text(sid::TotalItems) + ":\t\t" + std::to_string(*total) + "  "
               : std::string(" ");
     return "\r\n " + ui.Text(sid::SourceFile) + ": \r\n " + source + totalLine + "\r\n\r\n " +
-           ui.Text(sid::SplittedFile) + ": \r\n " + output + " \r\n " +
-           ui.Text(sid::SplittedItems) + ":\t\t" + std::to_string(split);
+           OutputPart(ui, output) + ui.Text(sid::SplittedItems) + ":\t\t" + std::to_string(split);
 }
 
 // Contacts and distribution lists are not counted as split items.
@@ -144,7 +149,11 @@ void PstSplitEngine::AppendSizeSplitSummary() {
                          ReportSeparator());
         return;
     }
-    std::string text = SizeSplitHeading(ui, source);
+    // A split that removed every output it made (none held an item) names none.
+    std::string text = Output.OutputPaths.empty()
+                           ? "\r\n " + ui.Text(sid::SourceFile) + ": \r\n " + source +
+                                 " \r\n\r\n " + ui.Text(sid::NoOutputKept)
+                           : SizeSplitHeading(ui, source);
     for (const std::string& output : Output.OutputPaths) text += OutputLine(output);
     // What the outputs hold, finished or stopped, as a criteria split's entry gives it.
     ui.AppendLogText(text + WrittenItemLines(ui, Results.WrittenItemCounts) + ReportEndLines() +

@@ -146,7 +146,7 @@ class SplitWalk {
     // That an output could not be made, and the system's reason where its folder gives one.
     void FailOutput(int reasonId) {
         const std::string& path = frame_.Job.OutputPstPathBase;
-        const std::string problem = OutputFolderProblem(path);
+        const std::string problem = OutputFolderProblem(frame_.Ui, path);
         Fail(UiText(frame_.Ui, reasonId, {path}) + (problem.empty() ? "" : ": " + problem));
     }
     bool Criteria() const { return !bySize_; }

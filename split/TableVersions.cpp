@@ -19,11 +19,13 @@ void ForEachReadableTableVersion(const SourceReadState& source,
     std::ranges::sort(ranked, [](const auto& a, const auto& b) { return a.first > b.first; });
     bool first = true;
     for (const auto& [rank, version] : ranked) {
-        std::optional<std::vector<PropertyRowSet>> rows = read(*version);
+        std::optional<TableNodeRows> rows = read(*version);
         if (!rows) continue;
         TableVersionRead taken{
-            version, std::move(*rows),
-            first && IsLiveTreeVersion(source, version->NodeId, version->DataBlock.C4Id)};
+            version, std::move(rows->Rows),
+            first && IsLiveTreeVersion(source, version->NodeId, version->DataBlock.C4Id),
+            first && VouchesAsLive(source, version->NodeId, version->DataBlock.C4Id),
+            rows->AllRows};
         first = false;
         if (!visit(taken)) return;
     }

@@ -12,6 +12,7 @@
 
 #include "pst/PropertyValue.h"
 #include "scan/FolderExtraction.h"
+#include "split/CombinedRowQuery.h"
 #include "split/LiveFolderVersion.h"
 
 namespace pelmora {
@@ -25,11 +26,17 @@ struct TableVersionRead {
     std::vector<PropertyRowSet> Rows;
     // The best readable version, and the one the live node B-tree lists.
     bool Vouches = false;
+    // The best readable version, and the one the live node B-tree lists or, read in part, may
+    // have listed (VouchesAsLive): what it lists is held against what was written, though an
+    // older copy it may be cannot say that the folder holds nothing more.
+    bool Claims = false;
+    // The table gave every row and column its own records list: only then do its rows stand
+    // for all that its folder holds.
+    bool AllRows = true;
 };
 
 // Reads one version of a table node; nothing where its heap or its table cannot be read.
-using TableVersionReader =
-    std::function<std::optional<std::vector<PropertyRowSet>>(const CombinedRow& version)>;
+using TableVersionReader = std::function<std::optional<TableNodeRows>(const CombinedRow& version)>;
 
 // Reads the versions of one table node (in the order the index met them) best first, and hands
 // each that can be read to visit until it returns false.
@@ -43,7 +50,7 @@ std::optional<TableVersionRead> BestReadableTableVersion(const SourceReadState& 
                                                          std::span<const CombinedRow> versions,
                                                          const TableVersionReader& read);
 
-// The rows of parent's hierarchy table where its best readable version vouches (split/
+// The rows of parent's hierarchy table where its best readable version claims them (split/
 // FolderNaming.cpp, the one reader of hierarchy tables); none where it does not. False when the
 // index failed.
 bool VouchedHierarchyRows(PstSplitEngine& engine, uint64_t parent,

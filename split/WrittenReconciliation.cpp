@@ -77,6 +77,8 @@ class Reconciliation {
     std::string Path(uint64_t folder) { return FolderNameOf(index_, folder); }
     std::vector<CombinedRow> VersionsOf(uint64_t node);
     std::optional<uint64_t> ParentInIndex(uint64_t folder);
+    // The name the index gives a folder, else the one its own data gives, else its id.
+    std::string FolderNamed(uint64_t folder);
     std::string SubjectOf(uint32_t node);
     void ItemAsListed(uint32_t node);
     std::map<uint64_t, VouchedFolder> VouchedFolders(bool& read);
@@ -110,6 +112,20 @@ std::optional<uint64_t> Reconciliation::ParentInIndex(uint64_t folder) {
     stepFailed_ = stepFailed_ || (step != SQLITE_ROW && step != SQLITE_DONE);
     if (step != SQLITE_ROW) return std::nullopt;
     return ColumnU64(folderRow_.get(), 0);
+}
+
+std::string Reconciliation::FolderNamed(uint64_t folder) {
+    if (ParentInIndex(folder)) {
+        if (const unsigned char* name = sqlite3_column_text(folderRow_.get(), 1))
+            return reinterpret_cast<const char*>(name);
+    }
+    // A folder the split did not keep: its own data names it.
+    for (const CombinedRow& row : VersionsOf(folder)) {
+        const std::unique_ptr<PstItem> item =
+            engine_.ParseItemNode(LocatorOf(row, row.ParentId), DecodeScope::Classification);
+        if (item && item->Folder && item->DisplayName) return PrepareFolderName(*item->DisplayName);
+    }
+    return NodeText(folder);
 }
 
 // The subject of an item named in the log, decoded again only for the few that differ.
@@ -183,10 +199,10 @@ void Reconciliation::ItemAsListed(uint32_t node) {
         return;
     const auto written = std::find_if(
         first, end, [](const WalkedRow& row) { return row.Outcome == RowOutcome::Written; });
-    // Left out as the job asked (its criteria).
-    if (written == end && first != end) return;
     // The file's records disagree: a node entry names one folder, a live contents table
-    // another, or two tables list it.
+    // another, or two tables list it. That is damage whatever the job's criteria made of the
+    // item: where it was left out, the folder its entry names may still have been written for
+    // it.
     const bool tablesAgree = std::all_of(tableFirst, tableEnd, [&](const ListedClaim& row) {
         return row.Folder == tableFirst->Folder;
     });
@@ -199,6 +215,8 @@ void Reconciliation::ItemAsListed(uint32_t node) {
                     {Path(expected), Path(other), SubjectOf(node)}));
         return;
     }
+    // Left out as the job asked (its criteria).
+    if (written == end && first != end) return;
     if (written == end) {
         Note(results_.Tally.ItemsLeftUnwritten,
              UiText(frame_.Ui, sid::ItemNotWrittenIn, {Path(expected), SubjectOf(node)}));
@@ -233,7 +251,8 @@ std::map<uint64_t, VouchedFolder> Reconciliation::VouchedFolders(bool& read) {
     parents.push_back(kRootFolderId);
     read = true;
     for (const uint64_t parent : parents) {
-        if (engine_.Reader.LiveNodeOf(WithNodeType(parent, HierarchyTableNode)) == nullptr)
+        if (engine_.Reader.LiveNodesWhole &&
+            engine_.Reader.LiveNodeOf(WithNodeType(parent, HierarchyTableNode)) == nullptr)
             continue;
         std::optional<std::vector<HierarchyTableRow>> rows;
         if (!VouchedHierarchyRows(engine_, parent, rows)) {
@@ -265,9 +284,29 @@ bool Reconciliation::FoldersWritten() {
     const std::map<uint64_t, VouchedFolder> vouched = VouchedFolders(read);
     if (!read) return false;
     for (const auto& [folder, entry] : vouched) {
+        // A folder that only the live tree places, and whose parents there lead back to itself,
+        // has no place the file gives: wherever the split wrote it, it is not where the file
+        // says.
+        if (!entry.Listed && engine_.Reader.ParentsLeadBackTo(entry.Parent, folder)) {
+            if (present(folder) || folderWanted_(folder))
+                Note(results_.Tally.FoldersNotWritten,
+                     UiText(frame_.Ui, sid::FolderParentsLoop, {Path(folder)}));
+            continue;
+        }
         // A folder under one not written is said by its parent's absence; one the tree shows
-        // under a written one stands by its own tick.
-        if (!present(entry.Parent)) continue;
+        // under a written one stands by its own tick. Where nothing else names the parent (its
+        // entry and its row in its own parent's table went with the damage), the folder's
+        // entry is all that tells of it: the folder is not where the file lists it.
+        if (!present(entry.Parent)) {
+            if (vouched.contains(entry.Parent) || (!present(folder) && !folderWanted_(folder)))
+                continue;
+            const std::optional<uint64_t> held = ParentInIndex(entry.Parent);
+            Note(results_.Tally.FoldersNotWritten,
+                 UiText(frame_.Ui, sid::FolderNotWrittenIn,
+                        {entry.Name.empty() ? FolderNamed(folder) : entry.Name,
+                         held ? Path(entry.Parent) : NodeText(entry.Parent)}));
+            continue;
+        }
         const std::optional<uint64_t> indexParent = ParentInIndex(folder);
         // Where a live hierarchy table lists it, it stands under that table's folder, as its
         // contents table places an item: written elsewhere, it is not where the file lists it.

@@ -13,6 +13,7 @@
 #include "platform/LocalMidnight.h"
 #include "platform/RegularFile.h"
 #include "platform/UniqueFd.h"
+#include "state/SystemErrors.h"
 
 namespace pelmora {
 namespace {
@@ -132,8 +133,8 @@ bool CreateJobOutputFolder(CMainFrame& frame, std::string* why) {
     std::string made = folder + frame.Job.JobName;
     for (int n = 0; ::mkdir(made.c_str(), 0755) != 0; ++n) {
         // Only a taken name is worth another number; anything else fails the same way again.
-        if (errno != EEXIST) return fail(made + ": " + std::strerror(errno));
-        if (n == kNumberedFolderTries) return fail(made + ": " + std::strerror(EEXIST));
+        if (errno != EEXIST) return fail(made + ": " + SystemErrorText(frame.Ui, errno));
+        if (n == kNumberedFolderTries) return fail(made + ": " + SystemErrorText(frame.Ui, EEXIST));
         made = folder + frame.Job.JobName + std::to_string(n);
     }
     frame.Job.OutputPstPath = made + "/" + file;

@@ -127,6 +127,7 @@ inline constexpr int ItemsFromOlderCopies = 21341;
 inline constexpr int ItemFromOlderCopyIn = 21342;
 inline constexpr int FoldersNotWritten = 21355;
 inline constexpr int FolderNotWrittenIn = 21356;
+inline constexpr int FolderParentsLoop = 21430;
 inline constexpr int ItemsLeftUnwritten = 21357;
 inline constexpr int ItemNotWrittenIn = 21358;
 inline constexpr int ItemsNotAsListed = 21359;
@@ -143,6 +144,58 @@ inline constexpr int RecoveredDeletedItems = 21320;
 inline constexpr int RecoveredItemsAltered = 21391;
 inline constexpr int RecoveredItemAlteredIn = 21392;
 inline constexpr int StoppedBeforeAnyItem = 21321;
+// What an item written incompletely lacks, as the log names it.
+inline constexpr int ItemKindMail = 21460;
+inline constexpr int ItemKindAppointment = 21461;
+inline constexpr int ItemKindContact = 21462;
+inline constexpr int ItemKindDistList = 21463;
+inline constexpr int ItemKindJournal = 21464;
+inline constexpr int ItemKindNote = 21465;
+inline constexpr int ItemKindTask = 21466;
+inline constexpr int ItemDescribed = 21467;
+inline constexpr int PartNotRead = 21468;
+inline constexpr int UnreadSubnodeList = 21469;
+inline constexpr int UnreadSomeValues = 21470;
+inline constexpr int UnreadValues = 21471;
+inline constexpr int UnreadValueNames = 21472;
+inline constexpr int UnreadPlainBody = 21473;
+inline constexpr int UnreadRtfBody = 21474;
+inline constexpr int UnreadHtmlBody = 21475;
+inline constexpr int UnreadProperty = 21476;
+inline constexpr int UnreadRecord = 21420;
+inline constexpr int UnreadAttachmentRecord = 21421;
+inline constexpr int RecordNamesNoAllocation = 21422;
+inline constexpr int RecordOfUnknownType = 21423;
+inline constexpr int RecordNotOfItsType = 21424;
+inline constexpr int RecordGivenTwice = 21425;
+inline constexpr int RecordOutOfOrder = 21426;
+inline constexpr int UnreadValueSet = 21427;
+inline constexpr int UnreadAttachmentValueSet = 21428;
+inline constexpr int UnreadRtfBodyInFull = 21429;
+inline constexpr int UnreadAttachmentTable = 21477;
+inline constexpr int UnreadRecipientTable = 21478;
+inline constexpr int UnreadAttachmentRow = 21479;
+inline constexpr int AttachmentLabel = 21480;
+inline constexpr int UnreadAttachmentSubnodeList = 21481;
+inline constexpr int UnreadAttachmentSomeValues = 21482;
+inline constexpr int UnreadAttachmentValues = 21483;
+inline constexpr int UnreadAttachmentValueNames = 21484;
+inline constexpr int UnreadAttachmentData = 21485;
+inline constexpr int UnreadAttachmentProperty = 21486;
+inline constexpr int UnreadAttachmentObject = 21487;
+inline constexpr int UnreadEmbeddedMessage = 21488;
+// The system's reasons a user meets, and the number of any other.
+inline constexpr int SystemErrorNoEntry = 21489;
+inline constexpr int SystemErrorAccess = 21490;
+inline constexpr int SystemErrorNoSpace = 21491;
+inline constexpr int SystemErrorReadOnly = 21492;
+inline constexpr int SystemErrorIsFolder = 21493;
+inline constexpr int SystemErrorNotFolder = 21494;
+inline constexpr int SystemErrorTooManyFiles = 21495;
+inline constexpr int SystemErrorIo = 21496;
+inline constexpr int SystemErrorExists = 21497;
+inline constexpr int SystemErrorNameTooLong = 21498;
+inline constexpr int SystemErrorNumbered = 21499;
 // The ribbon's context menu and the Options sheet.
 inline constexpr int CustomizeQuickAccessMenu = 21300;
 inline constexpr int CustomizeRibbonMenu = 21301;
@@ -336,5 +389,11 @@ inline constexpr int DownloadFailed = 21112;
 inline constexpr int DownloadDamaged = 21113;
 inline constexpr int ClickFinishToClose = 21114;
 inline constexpr int NoUpdateAddress = 21115;
+
+// The log's entry of a split that kept no output, the log's folder picker, and a job of
+// several files that did not start.
+inline constexpr int NoOutputKept = 21500;
+inline constexpr int LogFolderTitle = 21501;
+inline constexpr int SplitNotStarted = 21502;
 
 }  // namespace pelmora::sid

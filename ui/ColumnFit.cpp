@@ -101,7 +101,8 @@ class ShownTextModel : public QIdentityProxyModel {
     QString text_;
 };
 
-// Paths give way at their start, so their end stays in view; a file's path whose name its own
+// Names give way in the middle, where other names of the column still read otherwise; paths
+// give way at their start, so their end stays in view; a file's path whose name its own
 // column shows leaves the name out where it does not fit, for the folders before it, where files
 // of one name part. The cells are drawn by the view's own delegate (its colours).
 class PathEndDelegate : public QStyledItemDelegate {
@@ -115,6 +116,10 @@ class PathEndDelegate : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         const ColumnFitter::Column kind = columns_(index.column());
+        if (kind.Way == ColumnFitter::Gives::Name) {
+            PaintName(painter, option, index);
+            return;
+        }
         if (kind.Way != ColumnFitter::Gives::Path) {
             cells_->paint(painter, option, index);
             return;
@@ -138,10 +143,70 @@ class PathEndDelegate : public QStyledItemDelegate {
     }
 
   private:
+    // The room the style gives the cell's text, as it measures it when it cuts the text.
+    void PaintName(QPainter* painter, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) const {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        const int margins =
+            2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, &cell, option.widget) + 1);
+        const int whole =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &cell, option.widget).width() -
+            margins;
+        const QString name = index.data().toString();
+        if (cell.fontMetrics.horizontalAdvance(name) <= whole) {
+            cells_->paint(painter, option, index);
+            return;
+        }
+        // A cut name is made a character's width short of the style's measure: a style sheet's
+        // padding can take a few pixels more than the style reports.
+        const int room = whole - cell.fontMetrics.averageCharWidth();
+        QStringList others;
+        const QAbstractItemModel* model = index.model();
+        for (int row = 0; row < model->rowCount(index.parent()); ++row) {
+            if (row != index.row())
+                others << model->index(row, index.column(), index.parent()).data().toString();
+        }
+        // Should the style still find it too long, it cuts the end, never the part that differs.
+        QStyleOptionViewItem shown = option;
+        shown.textElideMode = Qt::ElideRight;
+        cells_->paint(
+            painter, shown,
+            shown_->Show(index, DistinctElidedName(name, others, cell.fontMetrics, room)));
+    }
+
     QAbstractItemDelegate* cells_;
     ColumnFitter::ColumnsOf columns_;
     ShownTextModel* shown_;
 };
+
+int SharedStart(const QString& a, const QString& b) {
+    int n = 0;
+    while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+    return n;
+}
+
+int SharedEnd(const QString& a, const QString& b) {
+    int n = 0;
+    while (n < a.size() && n < b.size() && a[a.size() - 1 - n] == b[b.size() - 1 - n]) ++n;
+    return n;
+}
+
+// The most of `side` that fits `room` pixels with an ellipsis where it is cut: its start
+// (before the ellipsis) or its end (after it). Never half of a pair of UTF-16 halves.
+QString SidePart(const QString& side, bool keepStart, const QFontMetrics& font, int room) {
+    if (font.horizontalAdvance(side) <= room) return side;
+    const QString ellipsis(QChar(0x2026));
+    QString kept;
+    for (int count = 1; count <= side.size(); ++count) {
+        const QString more = keepStart ? side.left(count) : side.right(count);
+        if (more.front().isLowSurrogate() || more.back().isHighSurrogate()) continue;
+        if (font.horizontalAdvance(more + ellipsis) > room) break;
+        kept = more;
+    }
+    return keepStart ? kept + ellipsis : ellipsis + kept;
+}
 
 // How many leading parts two split paths share.
 int SharedParts(const QStringList& a, const QStringList& b) {
@@ -150,6 +215,48 @@ int SharedParts(const QStringList& a, const QStringList& b) {
 }
 
 }  // namespace
+
+QString DistinctElidedName(const QString& name, const QStringList& others, const QFontMetrics& font,
+                           int width) {
+    const QString plain = font.elidedText(name, Qt::ElideMiddle, width);
+    if (plain == name) return name;
+    // The others that would read the same, and how much of their start and end they share.
+    int start = 0;
+    int end = 0;
+    bool alike = false;
+    for (const QString& other : others) {
+        if (other == name || font.elidedText(other, Qt::ElideMiddle, width) != plain) continue;
+        alike = true;
+        start = std::max(start, SharedStart(name, other));
+        end = std::max(end, SharedEnd(name, other));
+    }
+    if (!alike) return plain;
+    // The part between what they share; where the shared start and end overlap (one name holds
+    // the other), the part between the two bounds, never empty.
+    const int size = static_cast<int>(name.size());
+    int from = std::min(start, size - end);
+    int to = std::max(start, size - end);
+    if (to == from) to = std::min(size, from + 1);
+    if (from > 0 && name[from].isLowSurrogate()) --from;
+    if (to < size && name[to].isLowSurrogate()) ++to;
+    const QString ellipsis(QChar(0x2026));
+    const QString core = name.mid(from, to - from);
+    const QString head = name.left(from);
+    const QString tail = name.mid(to);
+    const int room = width - font.horizontalAdvance(core);
+    const int least = (head.isEmpty() ? 0 : font.horizontalAdvance(ellipsis)) +
+                      (tail.isEmpty() ? 0 : font.horizontalAdvance(ellipsis));
+    // Not even the differing part fits: it shows from its start.
+    if (room < least) {
+        return font.elidedText((head.isEmpty() ? QString() : ellipsis) + name.mid(from),
+                               Qt::ElideRight, width);
+    }
+    // Start and end share the room; what one side does not need goes to the other.
+    QString shownHead = SidePart(head, true, font, room / 2);
+    const QString shownTail = SidePart(tail, false, font, room - font.horizontalAdvance(shownHead));
+    shownHead = SidePart(head, true, font, room - font.horizontalAdvance(shownTail));
+    return shownHead + core + shownTail;
+}
 
 QStringList DistinguishingTails(const QStringList& paths) {
     // Each path's parts from its name backwards; sorted, the path whose end is most like one's

@@ -56,6 +56,12 @@ inline constexpr int kHeadingLines = 3;
 QString WrappedHeading(const QString& heading, const QFontMetrics& font,
                        int maxLines = kHeadingLines);
 
+// A name cut in the middle to `width` pixels, as a narrow cell shows it. Where that would read
+// as one of `others` cut so, the part where the two differ stays in view instead, with as much
+// of the name's start and end as the width allows around it ("pst2…high…ick.pst").
+QString DistinctElidedName(const QString& name, const QStringList& others, const QFontMetrics& font,
+                           int width);
+
 // The shortest end of each path (its name, with as many folders before it as it takes) that
 // no other of the paths ends with; a path listed twice gets its name.
 QStringList DistinguishingTails(const QStringList& paths);
@@ -67,8 +73,8 @@ class ColumnFitter : public QObject {
     enum class Gives {
         Nothing,    // always shown whole
         Path,       // shortened at its start, down to a few characters
-        Name,       // shortened in the middle, and keeps a length that can be read before the
-                    // others grow
+        Name,       // shortened in the middle where names still read apart (DistinctElidedName),
+                    // and keeps a length that can be read before the others grow
         ShortForm,  // shown in a shorter form (ShortFormDelegate), whole only where it all fits
     };
     struct Column {

@@ -233,6 +233,8 @@ void CCriteriaGrid::AddRow(const SplitJobEntry& entry, int number, bool fromBatc
         if (image >= 0) list_->item(row, column)->setIcon(ImageOf(list_, image));
         list_->item(row, column)->setToolTip(list_->CellText(row, column));
     }
+    // The file's name shows whole with where the file lies.
+    list_->item(row, FileName)->setToolTip(QString::fromStdString(entry.SourcePath));
 }
 
 void CCriteriaGrid::SetupCriteriaGrid() {

@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/AppStrings.h"
 #include "platform/UniqueFd.h"
 #include "scan/FolderTree.h"
 #include "scan/LayoutDetection.h"
@@ -300,6 +301,18 @@ void CHomeForm::BuildControls() {
     destinationLabel_ = new QLabel(optionFrame_);
     destinationEdit_ = new QLineEdit(optionFrame_);
     destinationEdit_->setReadOnly(true);
+    // The field takes the width of its path, up to a bound; a longer path shows its end, the
+    // folder chosen, and whole in the tooltip.
+    connect(destinationEdit_, &QLineEdit::textChanged, this, [this](const QString& path) {
+        destinationEdit_->setToolTip(path);
+        const QFontMetrics font = destinationEdit_->fontMetrics();
+        const int around =
+            destinationEdit_->sizeHint().width() - font.horizontalAdvance(QString(17, u'x'));
+        destinationEdit_->setMinimumWidth(std::min(
+            font.horizontalAdvance(path) + std::max(around, 0) + 2 * font.averageCharWidth(),
+            font.averageCharWidth() * 50));
+        destinationEdit_->setCursorPosition(static_cast<int>(path.size()));
+    });
     browseButton_ = new QPushButton(optionFrame_);
     connect(browseButton_, &QPushButton::clicked, this, &CHomeForm::OnBrowseDestination);
     auto* destinationRow = new QHBoxLayout;
@@ -582,6 +595,11 @@ void CHomeForm::ApplyLanguageToDates() {
     }
     for (int i = 0; i < fileList_->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = fileList_->topLevelItem(i);
+        // A size is written with the language's decimal separator; "0" is a file that could not
+        // be read, no size.
+        if (row->text(SizeColumn) != QLatin1String("0"))
+            row->setText(SizeColumn,
+                         ShownByteSize(row->data(SizeColumn, Qt::UserRole).toLongLong()));
         const QVariant modified = row->data(TimeColumn, kModifiedRole);
         if (!modified.isValid()) continue;
         row->setText(TimeColumn, FileTimeText(modified.toLongLong()));
@@ -607,6 +625,12 @@ void CHomeForm::FitPanes() {
         return margins.left() + margins.right() + 2 * list->frameWidth() +
                list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     };
+    // The dates and the size of one file take one width, the wider of the two: the options
+    // beside them stay where they are as the user moves between By Date and By Size.
+    const QMargins description = descriptionFrame_->layout()->contentsMargins();
+    descriptionFrame_->setMinimumWidth(
+        std::max(dateCriteria_->sizeHint().width(), sizeCriteria_->sizeHint().width()) +
+        description.left() + description.right());
     ColumnNeed files = fileColumns_->Need();
     files += around(filesFrame_, fileList_);
     filesFrame_->setMinimumWidth(files.Width[LeastLevel]);
@@ -786,18 +810,12 @@ bool CHomeForm::ScanChoiceAsked(SplitChoice choice) {
     }
     if (Ask(IdSplitPstCaption, IdScanQuestion, MessageBoxKind::Question, false) != 1) return false;
     frame_.Scan.LastScannedPath.clear();
-    frame_.Scan.ScannedMailIds.clear();
-    mailIdList_->clear();
+    ClearScanLists();
     frame_.Run.ScanMode = true;
     frame_.Scan.MailIdListReady = false;
     CheckOnlyRadio(choice);
     frame_.Job.Mode = static_cast<SplitMode>(choice);
     ShowSelectLayout(caption, mailIds);
-    folderTree_->clear();
-    folderTree_->RootItem = nullptr;
-    treeItems_.clear();
-    frame_.Scan.TreeItemMap.clear();
-    frame_.Scan.TreeRootItem = 0;
     OnSplit();
     return true;
 }
@@ -807,6 +825,17 @@ void CHomeForm::OnByMailId() { ScanChoiceAsked(SplitChoice::ByMailId); }
 void CHomeForm::OnSelectAndSplit() { ScanChoiceAsked(SplitChoice::SelectAndSplit); }
 
 // ---- Mail-ID list ----------------------------------------------------------------------
+
+void CHomeForm::ClearScanLists() {
+    frame_.Scan.ScannedMailIds.clear();
+    mailIdList_->clear();
+    folderTree_->clear();
+    folderTree_->RootItem = nullptr;
+    treeItems_.clear();
+    frame_.Scan.TreeItemMap.clear();
+    frame_.Scan.TreeRootItem = 0;
+    UpdateMailIdButtons();
+}
 
 void CHomeForm::FillMailIdList() {
     mailIdList_->clear();
@@ -1019,6 +1048,10 @@ void CHomeForm::EnableControlsAfterRun() {
         monthSpin_->setEnabled(false);
     }
     if (frame_.Job.MultiPstMode) SetMultipleLayout(true);
+    // A listing that was stopped (still in scan mode) shows nothing of what it had found: the
+    // folders the tree had taken in so far, or a tree whose addresses never came, would read
+    // as the file's.
+    if (frame_.Run.ScanMode && frame_.Run.StopRequested) ClearScanLists();
     UpdateMailIdButtons();
     splitButton_->show();
     stopButton_->hide();
@@ -1089,14 +1122,22 @@ void CHomeForm::SetProgressStep(FormControl bar, int step) {
     }
 }
 
-void CHomeForm::StepProgress(FormControl bar) {
+void CHomeForm::StepProgress(FormControl bar, int steps) {
     auto* progress = qobject_cast<QProgressBar*>(Control(bar));
-    if (progress == nullptr) return;
-    const int step = progress->property("step").isValid() ? progress->property("step").toInt() : 1;
-    // A full bar starts again from its beginning, as the system's bar does.
-    int next = progress->value() + step;
-    if (next > progress->maximum()) next = progress->minimum() + (next - progress->maximum());
-    progress->setValue(next);
+    if (progress == nullptr || steps <= 0) return;
+    const int64_t step =
+        progress->property("step").isValid() ? progress->property("step").toInt() : 1;
+    // A full bar starts again from its beginning, as the system's bar does: a step past the
+    // end goes on from the start by what was left over. The bar moves once, however many steps
+    // came, so that a worker's thousands of steps cost one drawing.
+    const int64_t low = progress->minimum();
+    const int64_t span = int64_t(progress->maximum()) - low;
+    const int64_t moved = int64_t(progress->value()) - low + step * steps;
+    if (span <= 0 || moved <= span) {
+        progress->setValue(static_cast<int>(low + moved));
+        return;
+    }
+    progress->setValue(static_cast<int>(low + (moved - 1) % span + 1));
 }
 
 }  // namespace pelmora

@@ -106,6 +106,8 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void DisableControlsForBatchRun();
     // After a scan for By Mail ID or Select && Split: the addresses the scan collected.
     void FillMailIdList();
+    // Empties the address list and the folder tree, and forgets what they showed.
+    void ClearScanLists();
     // Empties the folder tree and inserts its "Root Item", ticked; returns its handle.
     TreeItemHandle ResetFolderTree();
     void SelectTreeItem(TreeItemHandle item) override;
@@ -118,7 +120,7 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void SetProgressRange(FormControl bar, int lower, int upper) override;
     void SetProgressPosition(FormControl bar, int position) override;
     void SetProgressStep(FormControl bar, int step) override;
-    void StepProgress(FormControl bar) override;
+    void StepProgress(FormControl bar, int steps) override;
     void EnableControl(FormControl control, bool enabled) override;
     int MailIdListCount() const override;
     TreeItemHandle InsertTreeItem(TreeItemHandle parent, const QString& label, int image) override;
@@ -133,6 +135,7 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     QRadioButton* OptionRadio(SplitChoice choice) const;
     QComboBox* SplitSizeCombo() const { return sizeCombo_; }
     QLineEdit* DestinationEdit() const { return destinationEdit_; }
+    QPushButton* BrowseButton() const { return browseButton_; }
     QLineEdit* MailIdSearchEdit() const { return mailIdSearch_; }
     QSpinBox* MonthSpin() const { return monthSpin_; }
     QRadioButton* InLastRadio() const { return inLastRadio_; }
@@ -309,6 +312,8 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     bool searchStopped_ = false;
     PauseGate FindGate;
     std::unique_ptr<CFindThread> FindThread;
+    // The folder Add PST last took files from: its dialog opens there again.
+    QString addFolder_;
 };
 
 }  // namespace pelmora

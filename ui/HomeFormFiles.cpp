@@ -2,8 +2,10 @@
 // the mode they decide, and the reset of the whole form.
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,7 +24,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/ByteSize.h"
+#include "app/AppStrings.h"
 #include "state/MainFrame.h"
 #include "ui/FormStrings.h"
 #include "ui/HomeForm.h"
@@ -87,7 +89,8 @@ QTreeWidgetItem* CHomeForm::InsertFileRow(int at, const std::string& path, const
     row->setCheckState(CheckColumn, Qt::Checked);
     const QString name = QString::fromStdString(std::filesystem::path(path).filename().string());
     row->setText(NameColumn, name);
-    row->setToolTip(NameColumn, name);
+    // A name cut in its cell shows whole, with where the file lies, on hover.
+    row->setToolTip(NameColumn, QString::fromStdString(path));
     row->setText(SizeColumn, sizeText);
     row->setData(SizeColumn, Qt::UserRole, QVariant::fromValue<qlonglong>(size));
     row->setText(TimeColumn, FileTimeText(modified));
@@ -104,8 +107,7 @@ void CHomeForm::AddFileRow(const std::string& path) {
     struct stat info {};
     const bool known = ::stat(path.c_str(), &info) == 0;
     const int64_t size = known ? info.st_size : 0;
-    InsertFileRow(NextFileRow, path,
-                  known ? QString::fromStdString(FormatByteSize(size)) : QStringLiteral("0"), size,
+    InsertFileRow(NextFileRow, path, known ? ShownByteSize(size) : QStringLiteral("0"), size,
                   known ? info.st_mtim.tv_sec : 0);
     frame_.Files.AddedFileMap[path] = size;
     ++NextFileRow;
@@ -123,9 +125,10 @@ FileListState::SetAsideRecord SetAsideRecordOf(const std::string& path, const st
     if (info == nullptr) {
         const bool missing = statError == ENOENT || statError == ENOTDIR;
         record.ReasonId = missing ? IdFileMissing : IdErrorOpeningFileReason;
-        reason = missing ? FormText(IdFileMissing)
-                         : FormText(IdErrorOpeningFileReason)
-                               .arg(shownPath, QString::fromLocal8Bit(std::strerror(statError)));
+        reason =
+            missing
+                ? FormText(IdFileMissing)
+                : FormText(IdErrorOpeningFileReason).arg(shownPath, ShownSystemError(statError));
     } else if (!S_ISREG(info->st_mode)) {
         record.ReasonId = IdNotARegularFile;
         reason = FormText(IdNotARegularFile).arg(shownPath);
@@ -160,11 +163,9 @@ int CHomeForm::FillFileListFromJobs() {
             frame_.Files.SetAsideRecords.push_back(std::move(setAside));
             continue;
         }
-        QTreeWidgetItem* row = InsertFileRow(rows++, job.SourcePath,
-                                             QString::fromStdString(FormatByteSize(info.st_size)),
+        QTreeWidgetItem* row = InsertFileRow(rows++, job.SourcePath, ShownByteSize(info.st_size),
                                              info.st_size, info.st_mtim.tv_sec);
         row->setText(NameColumn, QString::fromStdString(job.FileName));
-        row->setToolTip(NameColumn, QString::fromStdString(job.FileName));
         job.Selected = true;
     }
     ShowSetAsideRecords();
@@ -202,9 +203,19 @@ void CHomeForm::AddFilesNotListed(const std::vector<std::string>& candidates) {
 
 void CHomeForm::AddPstFiles() {
     if (!MayAddFiles()) return;
-    const QStringList names = host_->ChoosePstFiles(this);
+    // The dialog opens where files were last added from, or in the destination, or at home;
+    // never in the folder the program happened to be started in.
+    QString start = QDir::homePath();
+    for (const QString& folder : {addFolder_, destinationEdit_->text()}) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            start = folder;
+            break;
+        }
+    }
+    const QStringList names = host_->ChoosePstFiles(this, start);
     // A cancelled dialog changes nothing: not the list, not the options and dates set.
     if (names.isEmpty()) return;
+    addFolder_ = QFileInfo(names.front()).absolutePath();
     CommonAddOpening(false);
     std::vector<std::string> chosen;
     for (const QString& name : names) chosen.push_back(name.toStdString());
@@ -428,12 +439,7 @@ void CHomeForm::ResetHome() {
     frame_.Run.FailedFiles.clear();
     frame_.Files.DuplicateFiles.clear();
     scannedFile_ = {};
-    mailIdList_->clear();
-    folderTree_->clear();
-    folderTree_->RootItem = nullptr;
-    treeItems_.clear();
-    frame_.Scan.TreeItemMap.clear();
-    frame_.Scan.TreeRootItem = 0;
+    ClearScanLists();
     destinationEdit_->clear();
 
     topStack_->setCurrentIndex(0);

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFileDialog>
 
+#include "app/AppStrings.h"
 #include "app/BatchCommands.h"
 #include "app/BatchSaveDialog.h"
 #include "app/BatchSelectDialog.h"
@@ -47,6 +48,10 @@ bool FrameHost::SaveJobAsBatch() {
                             WallClockDateTime(), [window] {
                                 if (window != nullptr) window->ShowHelp("batch");
                             })) {
+        // Cancelled: the job ends here, and the user is told that nothing was split.
+        ShowMessageDialog(frame, FormText(IdProductName).toStdString(),
+                          AppString(sid::SplitNotStarted).toStdString(),
+                          MessageBoxKind::Information, true);
         return false;
     }
     return WriteBatchOrSayWhy(frame_, frame.Files.BatchSavePath, kind, frame.Job.JobList);
@@ -58,8 +63,8 @@ std::unique_ptr<HomeFormHost> MakeFrameHost(FrameServices& frame) {
     return std::make_unique<FrameHost>(frame);
 }
 
-QStringList HomeFormHost::ChoosePstFiles(QWidget* owner) {
-    return QFileDialog::getOpenFileNames(owner, QString(), QString(),
+QStringList HomeFormHost::ChoosePstFiles(QWidget* owner, const QString& startFolder) {
+    return QFileDialog::getOpenFileNames(owner, QString(), startFolder,
                                          FileDialogFilter(FormText(IdPstFileFilter)));
 }
 

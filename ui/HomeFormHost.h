@@ -33,8 +33,8 @@ class HomeFormHost {
     // What the window's commands read has changed (file rows, mode flags).
     virtual void StateChanged() {}
 
-    // The file and folder pickers.
-    virtual QStringList ChoosePstFiles(QWidget* owner);
+    // The file and folder pickers. startFolder: where the file picker opens.
+    virtual QStringList ChoosePstFiles(QWidget* owner, const QString& startFolder);
     // startFolder: where the picker opens (the folder in use, or the user's home); an empty
     // one or one that no longer exists leaves the choice to the picker.
     virtual QString ChooseFolder(QWidget* owner, const QString& title, const QString& startFolder);

@@ -94,7 +94,7 @@ void CHomeForm::OnPstFound(const std::string& path) {
     statusLine_->setText(AddingFileText(row->text(NameColumn)));
     if (FindProgressStep < kFindProgressSteps) {
         ++FindProgressStep;
-        StepProgress(FormControl::ProgressBar);
+        StepProgress(FormControl::ProgressBar, 1);
     } else {
         FindProgressStep = 0;
     }

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "app/AppStrings.h"
 #include "platform/CacheFolders.h"
 
 namespace pelmora::update {
@@ -18,8 +18,7 @@ DownloadFolder Failed(const std::filesystem::path& path, const char* what, int e
     DownloadFolder folder;
     folder.path = QString::fromStdString(path.string());
     folder.error =
-        QStringLiteral("%1 %2: %3")
-            .arg(QLatin1String(what), folder.path, QString::fromLocal8Bit(std::strerror(error)));
+        QStringLiteral("%1 %2: %3").arg(QLatin1String(what), folder.path, ShownSystemError(error));
     return folder;
 }
 

@@ -6,8 +6,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <cerrno>
-#include <cstring>
 
+#include "app/AppStrings.h"
 #include "update/UpdateNetwork.h"
 #include "update/VersionList.h"
 
@@ -19,8 +19,7 @@ constexpr int kProgressIntervalMs = 100;
 constexpr qint64 kMaxErrorPageBytes = 64 * 1024;
 
 QString ErrnoText(const char* what) {
-    return QStringLiteral("%1: %2").arg(QLatin1String(what),
-                                        QString::fromLocal8Bit(std::strerror(errno)));
+    return QStringLiteral("%1: %2").arg(QLatin1String(what), ShownSystemError(errno));
 }
 
 }  // namespace

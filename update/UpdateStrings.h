@@ -32,6 +32,7 @@ inline constexpr int kDownloadFailedTitle = sid::DownloadFailedTitle;
 inline constexpr int kDownloadFailed = sid::DownloadFailed;
 inline constexpr int kDownloadDamaged = sid::DownloadDamaged;
 inline constexpr int kClickFinishToClose = sid::ClickFinishToClose;
+inline constexpr int kClose = sid::Close;
 // %1 is the installed version.
 inline constexpr int kNoUpdateAddress = sid::NoUpdateAddress;
 

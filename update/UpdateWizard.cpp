@@ -10,7 +10,7 @@
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
-#include "platform/ByteSize.h"
+#include "app/AppStrings.h"
 #include "update/AutoUpdater.h"
 #include "update/UpdateHost.h"
 #include "update/UpdateNetwork.h"
@@ -170,11 +170,13 @@ QString CUpdateProcessPage::NotConfiguredText() const {
 
 void CUpdateProcessPage::ShowButtons() {
     if (wizard() == nullptr) return;
-    // Next stays while the check runs (disabled) and when something was found.
+    // Next stays while the check runs (disabled) and when something was found; when nothing
+    // is offered, Close ends the wizard keeping the start-up choice, and Cancel as ever without.
     if (result_ == 0 || isComplete()) {
         wizard()->setButtonLayout({QWizard::Stretch, QWizard::NextButton, QWizard::CancelButton});
     } else {
-        wizard()->setButtonLayout({QWizard::Stretch, QWizard::CancelButton});
+        wizard()->setButtonLayout(
+            {QWizard::Stretch, QWizard::CustomButton1, QWizard::CancelButton});
     }
 }
 
@@ -241,8 +243,7 @@ void CUpdateFinalPage::ShowProgress(qint64 received, qint64 expected) {
         progress_->setValue(static_cast<int>(received * kProgressSteps / expected));
         elapsed_->setText(AppString(kElapsedOfTotal)
                               .arg(seconds)
-                              .arg(QString::fromStdString(FormatByteSize(received)),
-                                   QString::fromStdString(FormatByteSize(expected))));
+                              .arg(ShownByteSize(received), ShownByteSize(expected)));
     } else {
         progress_->setRange(0, 0);  // length unknown: a busy bar
         elapsed_->setText(AppString(kElapsedUnknownTotal).arg(received / 1024).arg(seconds));
@@ -289,6 +290,11 @@ CUpdatePropertySheet::CUpdatePropertySheet(CAutoUpdater& updater, UpdateHost& ho
     addPage(processPage_);
     addPage(finalPage_);
     setMinimumSize(560, 380);
+    // Accepting runs the page's validation, which stores the start-up choice.
+    setButtonText(QWizard::CustomButton1, AppString(kClose));
+    connect(this, &QWizard::customButtonClicked, this, [this](int which) {
+        if (which == QWizard::CustomButton1) accept();
+    });
 }
 
 QString CUpdatePropertySheet::DownloadedInstallerPath() const {

@@ -1,6 +1,7 @@
 // Appointments and meetings.
 #include <algorithm>
 
+#include "state/NamedStrings.h"
 #include "writers/AnsiSteps.h"
 #include "writers/AnsiTexts.h"
 #include "writers/ItemWriterFrame.h"
@@ -318,7 +319,7 @@ const WriterKind kAppointmentWriter{.Kind = ItemKind::Appointment,
                                     .DefaultClass = "IPM.Appointment",
                                     .ItemCode = AttachedItemCode::Appointment,
                                     .Slot = AppointmentSlot,
-                                    .Name = "appointment",
+                                    .NameId = sid::ItemKindAppointment,
                                     .WriteAnsi = WriteAnsiAppointment,
                                     .WriteUnicode = WriteUnicodeAppointment};
 

@@ -2,6 +2,7 @@
 // privacy values and its photo.
 #include <algorithm>
 
+#include "state/NamedStrings.h"
 #include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
@@ -385,7 +386,7 @@ const WriterKind kContactWriter{.Kind = ItemKind::Contact,
                                 .DefaultClass = "IPM.Contact",
                                 .ItemCode = AttachedItemCode::Contact,
                                 .Slot = ContactSlot,
-                                .Name = "contact",
+                                .NameId = sid::ItemKindContact,
                                 .WriteAnsi = WriteAnsiContact,
                                 .WriteUnicode = WriteUnicodeContact};
 

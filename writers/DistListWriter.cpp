@@ -1,4 +1,5 @@
 // Distribution lists: every list is written, in every split mode, with all its one-off members.
+#include "state/NamedStrings.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
 
@@ -47,7 +48,7 @@ const WriterKind kDistListWriter{.Kind = ItemKind::DistList,
                                  .DefaultClass = "IPM.DistList",
                                  .ItemCode = AttachedItemCode::DistList,
                                  .Slot = DistListSlot,
-                                 .Name = "distribution list",
+                                 .NameId = sid::ItemKindDistList,
                                  .WriteAnsi = WriteDistList,
                                  .WriteUnicode = WriteDistList};
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <span>
+#include <variant>
 
 #include "format/LittleEndian.h"
 #include "format/PstCrc.h"
@@ -16,9 +17,12 @@
 #include "pst/Lzfu.h"
 #include "split/SourceValueReader.h"
 #include "state/MainFrame.h"
+#include "state/NamedStrings.h"
+#include "state/StringTable.h"
 #include "writers/HtmlCharset.h"
 #include "writers/StoredValueCarry.h"
 #include "writers/TextList.h"
+#include "writers/UnreadPartText.h"
 #include "writers/WriterDates.h"
 
 namespace pelmora {
@@ -168,24 +172,37 @@ ItemWriterFrame::~ItemWriterFrame() {
         Engine.Item.TempFileList.clear();
         Engine.Item.Recipients.clear();
         if (Filtered || Silent || (Saved && Failures.empty())) return;
-        std::string item(Kind.Name);
         const bool hasSubject =
             Item.Message && Item.Message->Subject && Item.Message->Subject->Text;
-        item += " \"" + (hasSubject ? *Item.Message->Subject->Text : std::string()) + "\"";
-        item += " (node " + HexText(uint32_t(Item.NodeId)) + ")";
-        for (size_t i = 0; i < Failures.size(); ++i) item += (i ? "; " : ": ") + Failures[i];
+        const std::string subject = hasSubject ? *Item.Message->Subject->Text : std::string();
+        const std::string node = HexText(uint32_t(Item.NodeId));
+        // The item with what it lacks, in the language text gives.
+        const auto describe = [&](const TextOfId& text) {
+            std::string item =
+                FillPlaceholders(text(sid::ItemDescribed), {text(Kind.NameId), subject, node});
+            for (size_t i = 0; i < Failures.size(); ++i) {
+                item += i ? "; " : ": ";
+                if (const auto* part = std::get_if<UnreadPart>(&Failures[i]))
+                    item += UnreadPartText(text, *part);
+                else
+                    item += std::get<std::string>(Failures[i]);
+            }
+            return item;
+        };
         // A top-level item written without a part names the folder it was written from.
         const std::string& folder = Engine.Item.SourceFolderPath;
         const bool inFolder = Saved && !Embedded && !folder.empty();
         const int label = inFolder ? sid::ItemWrittenIncompletelyIn
                           : Saved  ? sid::ItemWrittenIncompletely
                                    : sid::ItemNotWritten;
-        OutputDebugLine(inFolder ? FillPlaceholders(EnglishText(label), {folder, item})
-                                 : FillPlaceholders(EnglishText(label), {item}));
+        const std::string english = describe([](int id) { return std::string(EnglishText(id)); });
+        OutputDebugLine(inFolder ? FillPlaceholders(EnglishText(label), {folder, english})
+                                 : FillPlaceholders(EnglishText(label), {english}));
         // Among the other items the run names as lost or damaged, under the same limit: the
         // report writes them after the outputs it lists.
         if (Engine.MainFrame) {
             UiPort& ui = Engine.MainFrame->Ui;
+            const std::string item = describe([&ui](int id) { return ui.Text(id); });
             Engine.Results.NoteLoss(inFolder ? UiText(ui, label, {folder, item})
                                              : UiText(ui, label, {item}));
         }
@@ -194,7 +211,9 @@ ItemWriterFrame::~ItemWriterFrame() {
     }
 }
 
-void ItemWriterFrame::Failed(std::string_view what) { Failures.emplace_back(what); }
+void ItemWriterFrame::Failed(std::string_view what) { Failures.emplace_back(std::string(what)); }
+
+void ItemWriterFrame::Failed(const UnreadPart& part) { Failures.emplace_back(part); }
 
 void ItemWriterFrame::Abandon(std::string_view why) { Failed(why); }
 
@@ -464,13 +483,17 @@ void ItemWriterFrame::WriteRtf(const PstItemMessage& message) {
     const auto& held = *message.RtfCompressed;
     const std::span<const uint8_t> stored(held.data(),
                                           std::min<size_t>(held.size(), message.RtfCompressedSize));
-    const auto rtf = DecompressLzfuRtf(stored);
+    bool whole = false;
+    const auto rtf = DecompressLzfuRtf(stored, &whole);
     constexpr std::string_view kRtfStart = "{\\rtf";
     if (!rtf || rtf->size() < kRtfStart.size() ||
         !std::equal(kRtfStart.begin(), kRtfStart.end(), rtf->begin())) {
         Failed("unreadable RTF body");
         return;
     }
+    // A stream shorter or longer than its own header says lost text or holds more than the
+    // header vouches for: what it gives is written, and said to be in part.
+    if (!whole) Failed(UnreadPart{.Part = UnreadPart::What::RtfBodyInFull});
     if (RtfStreamIsIntact(stored)) {
         // A sound stream, compressed or not, is kept byte for byte. A copy keeps its source's
         // in-sync mark as stored (or its absence, which has readers check the stream anew).
@@ -697,7 +720,7 @@ bool ItemWriterFrame::SaveAndRecord(bool notify) {
         ++Engine.Results.WrittenItemCounts[Kind.Slot];
         // What the source could not give of the item (or of a message it embeds) is said with
         // what the store refused: either leaves the item written incompletely.
-        for (const std::string& part : Item.UnreadParts) Failed(part + " could not be read");
+        for (const UnreadPart& part : Item.UnreadParts) Failed(part);
         if (!Failures.empty()) ++Engine.Results.Tally.ItemsWrittenIncompletely;
         if (notify && Engine.MainFrame) {
             Engine.MainFrame->Ui.SendFrameMessage(UM_ITEM_WRITTEN,

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "format/PropertySets.h"
@@ -31,7 +32,7 @@ struct WriterKind {
     std::string_view DefaultClass;
     AttachedItemCode ItemCode;
     CounterSlot Slot;
-    std::string_view Name;  // in the log report
+    int NameId;  // the string id of its name in the log report
     void (*WriteAnsi)(ItemWriterFrame& frame);
     void (*WriteUnicode)(ItemWriterFrame& frame);
 };
@@ -194,6 +195,7 @@ class ItemWriterFrame {
     bool Create(const ItemCollectionDispatch& items, const std::string& messageClass,
                 uint32_t messageFlags);
     void Failed(std::string_view what);
+    void Failed(const UnreadPart& part);
     // The store refused the new item (its creation, its folder's items, its class or flags):
     // counted as not saved, as a refused save is. Always false.
     bool Refused(std::string_view why);
@@ -215,7 +217,9 @@ class ItemWriterFrame {
     std::vector<attached_mail> HeldCopies;  // the copies this item attaches
     std::vector<bool> HeldCopyAttached;
     std::vector<bool> HeldCopyTried;  // attached, or given up on with its failure remembered
-    std::vector<std::string> Failures;
+    // What the store refused (said as it is), and what the source could not give (said in the
+    // log's language when the item is named).
+    std::vector<std::variant<std::string, UnreadPart>> Failures;
     std::vector<std::pair<RecipientKind, std::string>> SkippedDisplayTexts;
     bool Saved = false;
     bool Filtered = false;  // left out by the filters: nothing to report

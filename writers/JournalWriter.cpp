@@ -1,5 +1,6 @@
 // Journal entries.
 
+#include "state/NamedStrings.h"
 #include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
@@ -106,7 +107,7 @@ const WriterKind kJournalWriter{.Kind = ItemKind::Journal,
                                 .DefaultClass = "IPM.Activity",
                                 .ItemCode = AttachedItemCode::Journal,
                                 .Slot = JournalSlot,
-                                .Name = "journal entry",
+                                .NameId = sid::ItemKindJournal,
                                 .WriteAnsi = WriteAnsiJournal,
                                 .WriteUnicode = WriteUnicodeJournal};
 

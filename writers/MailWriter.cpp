@@ -1,5 +1,6 @@
 // Mails, and what is classed with them: reports, recall reports, signed and encrypted mails.
 #include "state/MainFrame.h"
+#include "state/NamedStrings.h"
 #include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
@@ -158,7 +159,7 @@ const WriterKind kMailWriter{.Kind = ItemKind::Mail,
                              .DefaultClass = "IPM.Note",
                              .ItemCode = AttachedItemCode::Mail,
                              .Slot = MailSlot,
-                             .Name = "mail",
+                             .NameId = sid::ItemKindMail,
                              .WriteAnsi = WriteAnsiMail,
                              .WriteUnicode = WriteUnicodeMail};
 

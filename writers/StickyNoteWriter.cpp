@@ -1,6 +1,7 @@
 // Sticky notes: colour, position and size, text. A note has no recipients and no attachments.
 #include <algorithm>
 
+#include "state/NamedStrings.h"
 #include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
@@ -117,7 +118,7 @@ const WriterKind kStickyNoteWriter{.Kind = ItemKind::StickyNote,
                                    .DefaultClass = "IPM.StickyNote",
                                    .ItemCode = AttachedItemCode::StickyNote,
                                    .Slot = StickyNoteSlot,
-                                   .Name = "note",
+                                   .NameId = sid::ItemKindNote,
                                    .WriteAnsi = WriteAnsiStickyNote,
                                    .WriteUnicode = WriteUnicodeStickyNote};
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "state/NamedStrings.h"
 #include "writers/AnsiSteps.h"
 #include "writers/ItemWriterFrame.h"
 #include "writers/MessageSteps.h"
@@ -212,7 +213,7 @@ const WriterKind kTaskWriter{.Kind = ItemKind::Task,
                              .DefaultClass = "IPM.Task",
                              .ItemCode = AttachedItemCode::Task,
                              .Slot = TaskSlot,
-                             .Name = "task",
+                             .NameId = sid::ItemKindTask,
                              .WriteAnsi = WriteAnsiTask,
                              .WriteUnicode = WriteUnicodeTask};
 

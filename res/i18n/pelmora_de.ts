@@ -128,7 +128,7 @@
         <translation>Beenden</translation>
     </message>
     <message id="IDS_134">
-        <source>Wait while software analyses selected file ...</source>
+        <source>Wait while software analyses selected file...</source>
         <translation>Bitte warten Sie, während die ausgewählte Datei analysiert wird ...</translation>
     </message>
     <message id="IDS_136">
@@ -150,7 +150,7 @@ Wählen Sie die PST-Dateien nach dem Neustart erneut aus.</translation>
         <translation>Installieren Sie MS Outlook, um fortzufahren.</translation>
     </message>
     <message id="IDS_140">
-        <source>Scanning file %1 ....</source>
+        <source>Scanning file %1...</source>
         <translation>Datei %1 wird gescannt ...</translation>
     </message>
     <message id="IDS_141">
@@ -170,7 +170,7 @@ Wählen Sie die PST-Dateien nach dem Neustart erneut aus.</translation>
         <translation>Geteilte Datei</translation>
     </message>
     <message id="IDS_146">
-        <source>Splitting PST file %1 ....</source>
+        <source>Splitting PST file %1...</source>
         <translation>PST-Datei %1 wird geteilt ...</translation>
     </message>
     <message id="IDS_147">
@@ -178,8 +178,8 @@ Wählen Sie die PST-Dateien nach dem Neustart erneut aus.</translation>
         <translation>Ordnerliste wird gelesen ...</translation>
     </message>
     <message id="IDS_148">
-        <source>Getting email id list</source>
-        <translation>E-Mail-Adressen werden gelesen</translation>
+        <source>Getting email id list...</source>
+        <translation>E-Mail-Adressen werden gelesen ...</translation>
     </message>
     <message id="IDS_150">
         <source>Total Items</source>
@@ -302,7 +302,7 @@ Er kann nicht an dieser Stelle fortgesetzt werden und muss neu gestartet werden.
         <translation>Speicherort des Protokolls</translation>
     </message>
     <message id="IDS_243">
-        <source>Adding folder %1 ...</source>
+        <source>Adding folder %1...</source>
         <translation>Ordner %1 wird hinzugefügt ...</translation>
     </message>
     <message id="IDS_283">
@@ -674,7 +674,7 @@ Office 2016 Farbig, Office 2016 Weiß</translation>
         <translation>Otra instancia de la aplicación está en ejecución.</translation>
     </message>
     <message id="IDS_580">
-        <source>Please wait while software analyses the selected file ...</source>
+        <source>Please wait while software analyses the selected file...</source>
         <translation>Bitte warten Sie, während die ausgewählte Datei analysiert wird ...</translation>
     </message>
     <message id="IDS_581">
@@ -1290,7 +1290,7 @@ Batchdatei erstellen</translation>
 %1</translation>
     </message>
     <message id="IDS_21041">
-        <source>Searching for PST files in %1 ...</source>
+        <source>Searching for PST files in %1...</source>
         <translation>PST-Dateien werden in %1 gesucht ...</translation>
     </message>
     <message id="IDS_21060">
@@ -1496,6 +1496,222 @@ Batchdatei erstellen</translation>
     <message id="IDS_21441">
         <source>Item not written: its dates disagree with its folder's contents table, so the split's criteria could not be tested on them, in folder %1: %2</source>
         <translation>Element nicht geschrieben: Seine Datumsangaben weichen von der Inhaltstabelle seines Ordners ab, daher konnten die Kriterien der Aufteilung nicht daran geprüft werden, im Ordner %1: %2</translation>
+    </message>
+    <message id="IDS_21430">
+        <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>
+        <translation>Ordner, dessen übergeordnete Ordner im Knotenindex zu ihm selbst zurückführen, geschrieben als Ordner %1</translation>
+    </message>
+    <message id="IDS_21460">
+        <source>mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message id="IDS_21461">
+        <source>appointment</source>
+        <translation>Termin</translation>
+    </message>
+    <message id="IDS_21462">
+        <source>contact</source>
+        <translation>Kontakt</translation>
+    </message>
+    <message id="IDS_21463">
+        <source>distribution list</source>
+        <translation>Verteilerliste</translation>
+    </message>
+    <message id="IDS_21464">
+        <source>journal entry</source>
+        <translation>Journaleintrag</translation>
+    </message>
+    <message id="IDS_21465">
+        <source>note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message id="IDS_21466">
+        <source>task</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message id="IDS_21467">
+        <source>%1 "%2" (node %3)</source>
+        <translation>%1 „%2“ (Knoten %3)</translation>
+    </message>
+    <message id="IDS_21468">
+        <source>%1 could not be read</source>
+        <translation>%1 nicht lesbar</translation>
+    </message>
+    <message id="IDS_21469">
+        <source>its list of subnodes</source>
+        <translation>seine Liste der Unterknoten</translation>
+    </message>
+    <message id="IDS_21470">
+        <source>some of its values</source>
+        <translation>einige seiner Werte</translation>
+    </message>
+    <message id="IDS_21471">
+        <source>%1 of its values</source>
+        <translation>%1 seiner Werte</translation>
+    </message>
+    <message id="IDS_21472">
+        <source>the names of %1 of its values</source>
+        <translation>die Namen von %1 seiner Werte</translation>
+    </message>
+    <message id="IDS_21473">
+        <source>its plain text body</source>
+        <translation>sein Nur-Text-Inhalt</translation>
+    </message>
+    <message id="IDS_21474">
+        <source>its RTF body</source>
+        <translation>sein RTF-Inhalt</translation>
+    </message>
+    <message id="IDS_21475">
+        <source>its HTML body</source>
+        <translation>sein HTML-Inhalt</translation>
+    </message>
+    <message id="IDS_21476">
+        <source>its property %1</source>
+        <translation>seine Eigenschaft %1</translation>
+    </message>
+    <message id="IDS_21477">
+        <source>its attachment table</source>
+        <translation>seine Anlagentabelle</translation>
+    </message>
+    <message id="IDS_21478">
+        <source>its recipient table</source>
+        <translation>seine Empfängertabelle</translation>
+    </message>
+    <message id="IDS_21479">
+        <source>the row of its attachment table of %1</source>
+        <translation>die Zeile von %1 in seiner Anlagentabelle</translation>
+    </message>
+    <message id="IDS_21480">
+        <source>attachment %1</source>
+        <translation>Anlage %1</translation>
+    </message>
+    <message id="IDS_21481">
+        <source>the list of subnodes of %1</source>
+        <translation>die Liste der Unterknoten von %1</translation>
+    </message>
+    <message id="IDS_21482">
+        <source>some of the values of %1</source>
+        <translation>einige Werte von %1</translation>
+    </message>
+    <message id="IDS_21483">
+        <source>%1 of the values of %2</source>
+        <translation>%1 Werte von %2</translation>
+    </message>
+    <message id="IDS_21484">
+        <source>the names of %1 of the values of %2</source>
+        <translation>die Namen von %1 Werten von %2</translation>
+    </message>
+    <message id="IDS_21485">
+        <source>the data of %1</source>
+        <translation>die Daten von %1</translation>
+    </message>
+    <message id="IDS_21486">
+        <source>property %1 of %2</source>
+        <translation>Eigenschaft %1 von %2</translation>
+    </message>
+    <message id="IDS_21487">
+        <source>the object of %1</source>
+        <translation>das Objekt von %1</translation>
+    </message>
+    <message id="IDS_21488">
+        <source>the message embedded in %1</source>
+        <translation>die in %1 eingebettete Nachricht</translation>
+    </message>
+    <message id="IDS_21489">
+        <source>No such file or directory</source>
+        <translation>Datei oder Ordner nicht gefunden</translation>
+    </message>
+    <message id="IDS_21490">
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message id="IDS_21491">
+        <source>No space left on device</source>
+        <translation>Kein Speicherplatz mehr auf dem Gerät</translation>
+    </message>
+    <message id="IDS_21492">
+        <source>Read-only file system</source>
+        <translation>Schreibgeschütztes Dateisystem</translation>
+    </message>
+    <message id="IDS_21493">
+        <source>Is a directory</source>
+        <translation>Ist ein Ordner</translation>
+    </message>
+    <message id="IDS_21494">
+        <source>Not a directory</source>
+        <translation>Ist kein Ordner</translation>
+    </message>
+    <message id="IDS_21495">
+        <source>Too many open files</source>
+        <translation>Zu viele offene Dateien</translation>
+    </message>
+    <message id="IDS_21496">
+        <source>Input/output error</source>
+        <translation>Ein-/Ausgabefehler</translation>
+    </message>
+    <message id="IDS_21497">
+        <source>File exists</source>
+        <translation>Die Datei existiert bereits</translation>
+    </message>
+    <message id="IDS_21498">
+        <source>File name too long</source>
+        <translation>Dateiname zu lang</translation>
+    </message>
+    <message id="IDS_21499">
+        <source>System error %1</source>
+        <translation>Systemfehler %1</translation>
+    </message>
+    <message id="IDS_21420">
+        <source>its property %1</source>
+        <translation>seine Eigenschaft %1</translation>
+    </message>
+    <message id="IDS_21421">
+        <source>property %1 of %2</source>
+        <translation>Eigenschaft %1 von %2</translation>
+    </message>
+    <message id="IDS_21422">
+        <source>its heap id names no allocation</source>
+        <translation>ihre Heap-ID benennt keine Zuweisung</translation>
+    </message>
+    <message id="IDS_21423">
+        <source>its type is none the format defines</source>
+        <translation>ihr Typ ist keiner, den das Format definiert</translation>
+    </message>
+    <message id="IDS_21424">
+        <source>its bytes are no value of its type</source>
+        <translation>ihre Bytes sind kein Wert ihres Typs</translation>
+    </message>
+    <message id="IDS_21425">
+        <source>another record gives the same property</source>
+        <translation>ein anderer Datensatz gibt dieselbe Eigenschaft an</translation>
+    </message>
+    <message id="IDS_21426">
+        <source>its record stands out of the key order</source>
+        <translation>ihr Datensatz steht außerhalb der Schlüsselreihenfolge</translation>
+    </message>
+    <message id="IDS_21427">
+        <source>the property set of its named value %1</source>
+        <translation>der Eigenschaftssatz seines benannten Werts %1</translation>
+    </message>
+    <message id="IDS_21428">
+        <source>the property set of named value %1 of %2</source>
+        <translation>der Eigenschaftssatz des benannten Werts %1 von %2</translation>
+    </message>
+    <message id="IDS_21429">
+        <source>its RTF body in full (its stream does not match the sizes its header gives)</source>
+        <translation>sein RTF-Text vollständig (sein Datenstrom passt nicht zu den Größen in seinem Kopf)</translation>
+    </message>
+    <message id="IDS_21500">
+        <source>No output file was kept.</source>
+        <translation>Es wurde keine Ausgabedatei behalten.</translation>
+    </message>
+    <message id="IDS_21501">
+        <source>Select the folder to save the log report in:</source>
+        <translation>Wählen Sie den Ordner, in dem der Protokollbericht gespeichert wird:</translation>
+    </message>
+    <message id="IDS_21502">
+        <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
+        <translation>Die Teilung wurde nicht gestartet: Ein Auftrag mit mehreren Dateien wird vor dem Start als Batchdatei gespeichert.</translation>
     </message>
 </context>
 </TS>

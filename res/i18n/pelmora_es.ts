@@ -128,7 +128,7 @@
         <translation>Salir</translation>
     </message>
     <message id="IDS_134">
-        <source>Wait while software analyses selected file ...</source>
+        <source>Wait while software analyses selected file...</source>
         <translation>Espere mientras se analiza el archivo seleccionado...</translation>
     </message>
     <message id="IDS_136">
@@ -150,7 +150,7 @@ Vuelva a seleccionar los archivos PST después del reinicio.</translation>
         <translation>Instale MS Outlook para continuar.</translation>
     </message>
     <message id="IDS_140">
-        <source>Scanning file %1 ....</source>
+        <source>Scanning file %1...</source>
         <translation>Analizando el archivo %1...</translation>
     </message>
     <message id="IDS_141">
@@ -170,7 +170,7 @@ Vuelva a seleccionar los archivos PST después del reinicio.</translation>
         <translation>Archivo dividido</translation>
     </message>
     <message id="IDS_146">
-        <source>Splitting PST file %1 ....</source>
+        <source>Splitting PST file %1...</source>
         <translation>Dividiendo el archivo PST %1...</translation>
     </message>
     <message id="IDS_147">
@@ -178,8 +178,8 @@ Vuelva a seleccionar los archivos PST después del reinicio.</translation>
         <translation>Obteniendo la lista de carpetas...</translation>
     </message>
     <message id="IDS_148">
-        <source>Getting email id list</source>
-        <translation>Obteniendo la lista de direcciones de correo</translation>
+        <source>Getting email id list...</source>
+        <translation>Obteniendo la lista de direcciones de correo...</translation>
     </message>
     <message id="IDS_150">
         <source>Total Items</source>
@@ -302,7 +302,7 @@ No podrá reanudarse desde este punto y tendrá que volver a iniciarse.</transla
         <translation>Ubicación del informe</translation>
     </message>
     <message id="IDS_243">
-        <source>Adding folder %1 ...</source>
+        <source>Adding folder %1...</source>
         <translation>Añadiendo la carpeta %1...</translation>
     </message>
     <message id="IDS_283">
@@ -674,7 +674,7 @@ Office 2016 Multicolor, Office 2016 Blanco</translation>
         <translation>Otra instancia de la aplicación está en ejecución.</translation>
     </message>
     <message id="IDS_580">
-        <source>Please wait while software analyses the selected file ...</source>
+        <source>Please wait while software analyses the selected file...</source>
         <translation>Espere mientras se analiza el archivo seleccionado...</translation>
     </message>
     <message id="IDS_581">
@@ -1290,8 +1290,8 @@ Crear archivo por lotes</translation>
 %1</translation>
     </message>
     <message id="IDS_21041">
-        <source>Searching for PST files in %1 ...</source>
-        <translation>Buscando archivos PST en %1 ...</translation>
+        <source>Searching for PST files in %1...</source>
+        <translation>Buscando archivos PST en %1...</translation>
     </message>
     <message id="IDS_21060">
         <source>&quot;%1&quot; is not a date. Type a date as the field shows it, for example %2.</source>
@@ -1496,6 +1496,222 @@ Crear archivo por lotes</translation>
     <message id="IDS_21441">
         <source>Item not written: its dates disagree with its folder's contents table, so the split's criteria could not be tested on them, in folder %1: %2</source>
         <translation>Elemento no escrito: sus fechas no coinciden con la tabla de contenido de su carpeta, por lo que los criterios de la división no se pudieron comprobar con ellos, en la carpeta %1: %2</translation>
+    </message>
+    <message id="IDS_21430">
+        <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>
+        <translation>Carpeta cuyas carpetas superiores en el índice de nodos vuelven a ella misma, escrita como carpeta %1</translation>
+    </message>
+    <message id="IDS_21460">
+        <source>mail</source>
+        <translation>correo</translation>
+    </message>
+    <message id="IDS_21461">
+        <source>appointment</source>
+        <translation>cita</translation>
+    </message>
+    <message id="IDS_21462">
+        <source>contact</source>
+        <translation>contacto</translation>
+    </message>
+    <message id="IDS_21463">
+        <source>distribution list</source>
+        <translation>lista de distribución</translation>
+    </message>
+    <message id="IDS_21464">
+        <source>journal entry</source>
+        <translation>entrada del diario</translation>
+    </message>
+    <message id="IDS_21465">
+        <source>note</source>
+        <translation>nota</translation>
+    </message>
+    <message id="IDS_21466">
+        <source>task</source>
+        <translation>tarea</translation>
+    </message>
+    <message id="IDS_21467">
+        <source>%1 "%2" (node %3)</source>
+        <translation>%1 «%2» (nodo %3)</translation>
+    </message>
+    <message id="IDS_21468">
+        <source>%1 could not be read</source>
+        <translation>no fue posible leer %1</translation>
+    </message>
+    <message id="IDS_21469">
+        <source>its list of subnodes</source>
+        <translation>su lista de subnodos</translation>
+    </message>
+    <message id="IDS_21470">
+        <source>some of its values</source>
+        <translation>algunos de sus valores</translation>
+    </message>
+    <message id="IDS_21471">
+        <source>%1 of its values</source>
+        <translation>%1 de sus valores</translation>
+    </message>
+    <message id="IDS_21472">
+        <source>the names of %1 of its values</source>
+        <translation>los nombres de %1 de sus valores</translation>
+    </message>
+    <message id="IDS_21473">
+        <source>its plain text body</source>
+        <translation>su cuerpo de texto sin formato</translation>
+    </message>
+    <message id="IDS_21474">
+        <source>its RTF body</source>
+        <translation>su cuerpo RTF</translation>
+    </message>
+    <message id="IDS_21475">
+        <source>its HTML body</source>
+        <translation>su cuerpo HTML</translation>
+    </message>
+    <message id="IDS_21476">
+        <source>its property %1</source>
+        <translation>su propiedad %1</translation>
+    </message>
+    <message id="IDS_21477">
+        <source>its attachment table</source>
+        <translation>su tabla de archivos adjuntos</translation>
+    </message>
+    <message id="IDS_21478">
+        <source>its recipient table</source>
+        <translation>su tabla de destinatarios</translation>
+    </message>
+    <message id="IDS_21479">
+        <source>the row of its attachment table of %1</source>
+        <translation>la fila de %1 en su tabla de archivos adjuntos</translation>
+    </message>
+    <message id="IDS_21480">
+        <source>attachment %1</source>
+        <translation>archivo adjunto %1</translation>
+    </message>
+    <message id="IDS_21481">
+        <source>the list of subnodes of %1</source>
+        <translation>la lista de subnodos de %1</translation>
+    </message>
+    <message id="IDS_21482">
+        <source>some of the values of %1</source>
+        <translation>algunos valores de %1</translation>
+    </message>
+    <message id="IDS_21483">
+        <source>%1 of the values of %2</source>
+        <translation>%1 valores de %2</translation>
+    </message>
+    <message id="IDS_21484">
+        <source>the names of %1 of the values of %2</source>
+        <translation>los nombres de %1 valores de %2</translation>
+    </message>
+    <message id="IDS_21485">
+        <source>the data of %1</source>
+        <translation>los datos de %1</translation>
+    </message>
+    <message id="IDS_21486">
+        <source>property %1 of %2</source>
+        <translation>la propiedad %1 de %2</translation>
+    </message>
+    <message id="IDS_21487">
+        <source>the object of %1</source>
+        <translation>el objeto de %1</translation>
+    </message>
+    <message id="IDS_21488">
+        <source>the message embedded in %1</source>
+        <translation>el mensaje incrustado en %1</translation>
+    </message>
+    <message id="IDS_21489">
+        <source>No such file or directory</source>
+        <translation>No existe el archivo o la carpeta</translation>
+    </message>
+    <message id="IDS_21490">
+        <source>Permission denied</source>
+        <translation>Permiso denegado</translation>
+    </message>
+    <message id="IDS_21491">
+        <source>No space left on device</source>
+        <translation>No queda espacio en el dispositivo</translation>
+    </message>
+    <message id="IDS_21492">
+        <source>Read-only file system</source>
+        <translation>Sistema de archivos de solo lectura</translation>
+    </message>
+    <message id="IDS_21493">
+        <source>Is a directory</source>
+        <translation>Es una carpeta</translation>
+    </message>
+    <message id="IDS_21494">
+        <source>Not a directory</source>
+        <translation>No es una carpeta</translation>
+    </message>
+    <message id="IDS_21495">
+        <source>Too many open files</source>
+        <translation>Demasiados archivos abiertos</translation>
+    </message>
+    <message id="IDS_21496">
+        <source>Input/output error</source>
+        <translation>Error de entrada/salida</translation>
+    </message>
+    <message id="IDS_21497">
+        <source>File exists</source>
+        <translation>El archivo ya existe</translation>
+    </message>
+    <message id="IDS_21498">
+        <source>File name too long</source>
+        <translation>Nombre de archivo demasiado largo</translation>
+    </message>
+    <message id="IDS_21499">
+        <source>System error %1</source>
+        <translation>Error del sistema %1</translation>
+    </message>
+    <message id="IDS_21420">
+        <source>its property %1</source>
+        <translation>su propiedad %1</translation>
+    </message>
+    <message id="IDS_21421">
+        <source>property %1 of %2</source>
+        <translation>la propiedad %1 de %2</translation>
+    </message>
+    <message id="IDS_21422">
+        <source>its heap id names no allocation</source>
+        <translation>su id de montón no nombra ninguna asignación</translation>
+    </message>
+    <message id="IDS_21423">
+        <source>its type is none the format defines</source>
+        <translation>su tipo no es ninguno de los que define el formato</translation>
+    </message>
+    <message id="IDS_21424">
+        <source>its bytes are no value of its type</source>
+        <translation>sus bytes no son un valor de su tipo</translation>
+    </message>
+    <message id="IDS_21425">
+        <source>another record gives the same property</source>
+        <translation>otro registro da la misma propiedad</translation>
+    </message>
+    <message id="IDS_21426">
+        <source>its record stands out of the key order</source>
+        <translation>su registro está fuera del orden de claves</translation>
+    </message>
+    <message id="IDS_21427">
+        <source>the property set of its named value %1</source>
+        <translation>el conjunto de propiedades de su valor con nombre %1</translation>
+    </message>
+    <message id="IDS_21428">
+        <source>the property set of named value %1 of %2</source>
+        <translation>el conjunto de propiedades del valor con nombre %1 de %2</translation>
+    </message>
+    <message id="IDS_21429">
+        <source>its RTF body in full (its stream does not match the sizes its header gives)</source>
+        <translation>su cuerpo RTF completo (su flujo no coincide con los tamaños que da su encabezado)</translation>
+    </message>
+    <message id="IDS_21500">
+        <source>No output file was kept.</source>
+        <translation>No se conservó ningún archivo de salida.</translation>
+    </message>
+    <message id="IDS_21501">
+        <source>Select the folder to save the log report in:</source>
+        <translation>Seleccione la carpeta en la que guardar el informe de registro:</translation>
+    </message>
+    <message id="IDS_21502">
+        <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
+        <translation>La división no se inició: un trabajo de varios archivos se guarda como archivo por lotes antes de empezar.</translation>
     </message>
 </context>
 </TS>

@@ -128,7 +128,7 @@
         <translation>Quitter</translation>
     </message>
     <message id="IDS_134">
-        <source>Wait while software analyses selected file ...</source>
+        <source>Wait while software analyses selected file...</source>
         <translation>Veuillez patienter pendant l'analyse du fichier sélectionné...</translation>
     </message>
     <message id="IDS_136">
@@ -150,7 +150,7 @@ Sélectionnez de nouveau les fichiers PST après le redémarrage.</translation>
         <translation>Installez MS Outlook pour continuer.</translation>
     </message>
     <message id="IDS_140">
-        <source>Scanning file %1 ....</source>
+        <source>Scanning file %1...</source>
         <translation>Analyse du fichier %1...</translation>
     </message>
     <message id="IDS_141">
@@ -170,7 +170,7 @@ Sélectionnez de nouveau les fichiers PST après le redémarrage.</translation>
         <translation>Fichier découpé</translation>
     </message>
     <message id="IDS_146">
-        <source>Splitting PST file %1 ....</source>
+        <source>Splitting PST file %1...</source>
         <translation>Découpage du fichier PST %1...</translation>
     </message>
     <message id="IDS_147">
@@ -178,8 +178,8 @@ Sélectionnez de nouveau les fichiers PST après le redémarrage.</translation>
         <translation>Lecture de la liste des dossiers...</translation>
     </message>
     <message id="IDS_148">
-        <source>Getting email id list</source>
-        <translation>Lecture de la liste des adresses e-mail</translation>
+        <source>Getting email id list...</source>
+        <translation>Lecture de la liste des adresses e-mail...</translation>
     </message>
     <message id="IDS_150">
         <source>Total Items</source>
@@ -302,7 +302,7 @@ Il ne pourra pas reprendre là où il s'est arrêté et devra être relancé.</t
         <translation>Emplacement du rapport</translation>
     </message>
     <message id="IDS_243">
-        <source>Adding folder %1 ...</source>
+        <source>Adding folder %1...</source>
         <translation>Ajout du dossier %1...</translation>
     </message>
     <message id="IDS_283">
@@ -674,7 +674,7 @@ Office 2016 Couleur, Office 2016 Blanc</translation>
         <translation>Otra instancia de la aplicación está en ejecución.</translation>
     </message>
     <message id="IDS_580">
-        <source>Please wait while software analyses the selected file ...</source>
+        <source>Please wait while software analyses the selected file...</source>
         <translation>Veuillez patienter pendant l'analyse du fichier sélectionné...</translation>
     </message>
     <message id="IDS_581">
@@ -1039,7 +1039,7 @@ Office 2016 Couleur, Office 2016 Blanc</translation>
     </message>
     <message id="IDS_21380">
         <source>%1 items were not written: the split ended before it reached them</source>
-        <translation>%1 éléments n'ont pas été écrits : le fractionnement s'est arrêté avant de les atteindre</translation>
+        <translation>%1 éléments n'ont pas été écrits : le découpage s'est arrêté avant de les atteindre</translation>
     </message>
     <message id="IDS_21381">
         <source>%2 items missing from the file by the folder's own count of its items, in folder %1</source>
@@ -1290,8 +1290,8 @@ Créer un fichier batch</translation>
 %1</translation>
     </message>
     <message id="IDS_21041">
-        <source>Searching for PST files in %1 ...</source>
-        <translation>Recherche de fichiers PST dans %1 ...</translation>
+        <source>Searching for PST files in %1...</source>
+        <translation>Recherche de fichiers PST dans %1...</translation>
     </message>
     <message id="IDS_21060">
         <source>&quot;%1&quot; is not a date. Type a date as the field shows it, for example %2.</source>
@@ -1487,15 +1487,231 @@ Créer un fichier batch</translation>
     </message>
     <message id="IDS_21367">
         <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
-        <translation>Élément non écrit : les critères du fractionnement ont été testés sur des valeurs qui n'ont pas pu être lues entièrement, dans le dossier %1 : %2</translation>
+        <translation>Élément non écrit : les critères du découpage ont été testés sur des valeurs qui n'ont pas pu être lues entièrement, dans le dossier %1 : %2</translation>
+    </message>
+    <message id="IDS_21460">
+        <source>mail</source>
+        <translation>e-mail</translation>
+    </message>
+    <message id="IDS_21461">
+        <source>appointment</source>
+        <translation>rendez-vous</translation>
+    </message>
+    <message id="IDS_21462">
+        <source>contact</source>
+        <translation>contact</translation>
+    </message>
+    <message id="IDS_21463">
+        <source>distribution list</source>
+        <translation>liste de distribution</translation>
+    </message>
+    <message id="IDS_21464">
+        <source>journal entry</source>
+        <translation>entrée de journal</translation>
+    </message>
+    <message id="IDS_21465">
+        <source>note</source>
+        <translation>note</translation>
+    </message>
+    <message id="IDS_21466">
+        <source>task</source>
+        <translation>tâche</translation>
+    </message>
+    <message id="IDS_21467">
+        <source>%1 "%2" (node %3)</source>
+        <translation>%1 « %2 » (nœud %3)</translation>
+    </message>
+    <message id="IDS_21468">
+        <source>%1 could not be read</source>
+        <translation>impossible de lire %1</translation>
+    </message>
+    <message id="IDS_21469">
+        <source>its list of subnodes</source>
+        <translation>sa liste de sous-nœuds</translation>
+    </message>
+    <message id="IDS_21470">
+        <source>some of its values</source>
+        <translation>certaines de ses valeurs</translation>
+    </message>
+    <message id="IDS_21471">
+        <source>%1 of its values</source>
+        <translation>%1 de ses valeurs</translation>
+    </message>
+    <message id="IDS_21472">
+        <source>the names of %1 of its values</source>
+        <translation>les noms de %1 de ses valeurs</translation>
+    </message>
+    <message id="IDS_21473">
+        <source>its plain text body</source>
+        <translation>son corps en texte brut</translation>
+    </message>
+    <message id="IDS_21474">
+        <source>its RTF body</source>
+        <translation>son corps RTF</translation>
+    </message>
+    <message id="IDS_21475">
+        <source>its HTML body</source>
+        <translation>son corps HTML</translation>
+    </message>
+    <message id="IDS_21476">
+        <source>its property %1</source>
+        <translation>sa propriété %1</translation>
+    </message>
+    <message id="IDS_21477">
+        <source>its attachment table</source>
+        <translation>sa table des pièces jointes</translation>
+    </message>
+    <message id="IDS_21478">
+        <source>its recipient table</source>
+        <translation>sa table des destinataires</translation>
+    </message>
+    <message id="IDS_21479">
+        <source>the row of its attachment table of %1</source>
+        <translation>la ligne de %1 dans sa table des pièces jointes</translation>
+    </message>
+    <message id="IDS_21480">
+        <source>attachment %1</source>
+        <translation>la pièce jointe %1</translation>
+    </message>
+    <message id="IDS_21481">
+        <source>the list of subnodes of %1</source>
+        <translation>la liste de sous-nœuds de %1</translation>
+    </message>
+    <message id="IDS_21482">
+        <source>some of the values of %1</source>
+        <translation>certaines valeurs de %1</translation>
+    </message>
+    <message id="IDS_21483">
+        <source>%1 of the values of %2</source>
+        <translation>%1 valeurs de %2</translation>
+    </message>
+    <message id="IDS_21484">
+        <source>the names of %1 of the values of %2</source>
+        <translation>les noms de %1 valeurs de %2</translation>
+    </message>
+    <message id="IDS_21485">
+        <source>the data of %1</source>
+        <translation>les données de %1</translation>
+    </message>
+    <message id="IDS_21486">
+        <source>property %1 of %2</source>
+        <translation>la propriété %1 de %2</translation>
+    </message>
+    <message id="IDS_21487">
+        <source>the object of %1</source>
+        <translation>l'objet de %1</translation>
+    </message>
+    <message id="IDS_21488">
+        <source>the message embedded in %1</source>
+        <translation>le message incorporé dans %1</translation>
+    </message>
+    <message id="IDS_21489">
+        <source>No such file or directory</source>
+        <translation>Aucun fichier ou dossier de ce nom</translation>
+    </message>
+    <message id="IDS_21490">
+        <source>Permission denied</source>
+        <translation>Permission refusée</translation>
+    </message>
+    <message id="IDS_21491">
+        <source>No space left on device</source>
+        <translation>Plus d'espace disponible sur le périphérique</translation>
+    </message>
+    <message id="IDS_21492">
+        <source>Read-only file system</source>
+        <translation>Système de fichiers en lecture seule</translation>
+    </message>
+    <message id="IDS_21493">
+        <source>Is a directory</source>
+        <translation>Est un dossier</translation>
+    </message>
+    <message id="IDS_21494">
+        <source>Not a directory</source>
+        <translation>N'est pas un dossier</translation>
+    </message>
+    <message id="IDS_21495">
+        <source>Too many open files</source>
+        <translation>Trop de fichiers ouverts</translation>
+    </message>
+    <message id="IDS_21496">
+        <source>Input/output error</source>
+        <translation>Erreur d'entrée/sortie</translation>
+    </message>
+    <message id="IDS_21497">
+        <source>File exists</source>
+        <translation>Le fichier existe déjà</translation>
+    </message>
+    <message id="IDS_21498">
+        <source>File name too long</source>
+        <translation>Nom de fichier trop long</translation>
+    </message>
+    <message id="IDS_21499">
+        <source>System error %1</source>
+        <translation>Erreur système %1</translation>
     </message>
     <message id="IDS_21440">
         <source>Item not written: its data is another item's than its folder's contents table lists, so the split's criteria could not be tested on it, in folder %1: %2</source>
-        <translation>Élément non écrit : ses données sont celles d'un autre élément que celui que la table des contenus de son dossier indique, les critères du fractionnement n'ont donc pas pu y être testés, dans le dossier %1 : %2</translation>
+        <translation>Élément non écrit : ses données sont celles d'un autre élément que celui que la table des contenus de son dossier indique, les critères du découpage n'ont donc pas pu y être testés, dans le dossier %1 : %2</translation>
     </message>
     <message id="IDS_21441">
         <source>Item not written: its dates disagree with its folder's contents table, so the split's criteria could not be tested on them, in folder %1: %2</source>
-        <translation>Élément non écrit : ses dates ne concordent pas avec la table des contenus de son dossier, les critères du fractionnement n'ont donc pas pu y être testés, dans le dossier %1 : %2</translation>
+        <translation>Élément non écrit : ses dates ne concordent pas avec la table des contenus de son dossier, les critères du découpage n'ont donc pas pu y être testés, dans le dossier %1 : %2</translation>
+    </message>
+    <message id="IDS_21430">
+        <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>
+        <translation>Dossier dont les dossiers parents dans l'index des nœuds ramènent à lui-même, écrit comme dossier %1</translation>
+    </message>
+    <message id="IDS_21420">
+        <source>its property %1</source>
+        <translation>sa propriété %1</translation>
+    </message>
+    <message id="IDS_21421">
+        <source>property %1 of %2</source>
+        <translation>la propriété %1 de %2</translation>
+    </message>
+    <message id="IDS_21422">
+        <source>its heap id names no allocation</source>
+        <translation>son identifiant de tas ne désigne aucune allocation</translation>
+    </message>
+    <message id="IDS_21423">
+        <source>its type is none the format defines</source>
+        <translation>son type n'est aucun de ceux que le format définit</translation>
+    </message>
+    <message id="IDS_21424">
+        <source>its bytes are no value of its type</source>
+        <translation>ses octets ne sont pas une valeur de son type</translation>
+    </message>
+    <message id="IDS_21425">
+        <source>another record gives the same property</source>
+        <translation>un autre enregistrement donne la même propriété</translation>
+    </message>
+    <message id="IDS_21426">
+        <source>its record stands out of the key order</source>
+        <translation>son enregistrement est hors de l'ordre des clés</translation>
+    </message>
+    <message id="IDS_21427">
+        <source>the property set of its named value %1</source>
+        <translation>le jeu de propriétés de sa valeur nommée %1</translation>
+    </message>
+    <message id="IDS_21428">
+        <source>the property set of named value %1 of %2</source>
+        <translation>le jeu de propriétés de la valeur nommée %1 de %2</translation>
+    </message>
+    <message id="IDS_21429">
+        <source>its RTF body in full (its stream does not match the sizes its header gives)</source>
+        <translation>son corps RTF en entier (son flux ne correspond pas aux tailles que donne son en-tête)</translation>
+    </message>
+    <message id="IDS_21500">
+        <source>No output file was kept.</source>
+        <translation>Aucun fichier de sortie n'a été conservé.</translation>
+    </message>
+    <message id="IDS_21501">
+        <source>Select the folder to save the log report in:</source>
+        <translation>Sélectionnez le dossier où enregistrer le rapport du journal :</translation>
+    </message>
+    <message id="IDS_21502">
+        <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
+        <translation>Le découpage n'a pas démarré : une tâche de plusieurs fichiers est enregistrée comme fichier batch avant de démarrer.</translation>
     </message>
 </context>
 </TS>

@@ -128,7 +128,7 @@
         <translation>Esci</translation>
     </message>
     <message id="IDS_134">
-        <source>Wait while software analyses selected file ...</source>
+        <source>Wait while software analyses selected file...</source>
         <translation>Attendere l'analisi del file selezionato...</translation>
     </message>
     <message id="IDS_136">
@@ -150,7 +150,7 @@ Dopo il riavvio selezionare di nuovo i file PST.</translation>
         <translation>Installare MS Outlook per continuare.</translation>
     </message>
     <message id="IDS_140">
-        <source>Scanning file %1 ....</source>
+        <source>Scanning file %1...</source>
         <translation>Analisi del file %1...</translation>
     </message>
     <message id="IDS_141">
@@ -170,7 +170,7 @@ Dopo il riavvio selezionare di nuovo i file PST.</translation>
         <translation>File diviso</translation>
     </message>
     <message id="IDS_146">
-        <source>Splitting PST file %1 ....</source>
+        <source>Splitting PST file %1...</source>
         <translation>Divisione del file PST %1...</translation>
     </message>
     <message id="IDS_147">
@@ -178,8 +178,8 @@ Dopo il riavvio selezionare di nuovo i file PST.</translation>
         <translation>Lettura dell'elenco delle cartelle...</translation>
     </message>
     <message id="IDS_148">
-        <source>Getting email id list</source>
-        <translation>Lettura dell'elenco degli indirizzi e-mail</translation>
+        <source>Getting email id list...</source>
+        <translation>Lettura dell'elenco degli indirizzi e-mail...</translation>
     </message>
     <message id="IDS_150">
         <source>Total Items</source>
@@ -302,7 +302,7 @@ Non potrà riprendere da questo punto e dovrà essere riavviata.</translation>
         <translation>Posizione del rapporto</translation>
     </message>
     <message id="IDS_243">
-        <source>Adding folder %1 ...</source>
+        <source>Adding folder %1...</source>
         <translation>Aggiunta della cartella %1...</translation>
     </message>
     <message id="IDS_283">
@@ -674,7 +674,7 @@ Office 2016 A colori, Office 2016 Bianco</translation>
         <translation>Otra instancia de la aplicación está en ejecución.</translation>
     </message>
     <message id="IDS_580">
-        <source>Please wait while software analyses the selected file ...</source>
+        <source>Please wait while software analyses the selected file...</source>
         <translation>Attendere l'analisi del file selezionato...</translation>
     </message>
     <message id="IDS_581">
@@ -1290,8 +1290,8 @@ Crea file batch</translation>
 %1</translation>
     </message>
     <message id="IDS_21041">
-        <source>Searching for PST files in %1 ...</source>
-        <translation>Ricerca di file PST in %1 ...</translation>
+        <source>Searching for PST files in %1...</source>
+        <translation>Ricerca di file PST in %1...</translation>
     </message>
     <message id="IDS_21060">
         <source>&quot;%1&quot; is not a date. Type a date as the field shows it, for example %2.</source>
@@ -1496,6 +1496,222 @@ Crea file batch</translation>
     <message id="IDS_21441">
         <source>Item not written: its dates disagree with its folder's contents table, so the split's criteria could not be tested on them, in folder %1: %2</source>
         <translation>Elemento non scritto: le sue date non concordano con la tabella dei contenuti della sua cartella, quindi non è stato possibile verificare i criteri della suddivisione, nella cartella %1: %2</translation>
+    </message>
+    <message id="IDS_21430">
+        <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>
+        <translation>Cartella le cui cartelle superiori nell'indice dei nodi riconducono a se stessa, scritta come cartella %1</translation>
+    </message>
+    <message id="IDS_21460">
+        <source>mail</source>
+        <translation>e-mail</translation>
+    </message>
+    <message id="IDS_21461">
+        <source>appointment</source>
+        <translation>appuntamento</translation>
+    </message>
+    <message id="IDS_21462">
+        <source>contact</source>
+        <translation>contatto</translation>
+    </message>
+    <message id="IDS_21463">
+        <source>distribution list</source>
+        <translation>lista di distribuzione</translation>
+    </message>
+    <message id="IDS_21464">
+        <source>journal entry</source>
+        <translation>voce del diario</translation>
+    </message>
+    <message id="IDS_21465">
+        <source>note</source>
+        <translation>nota</translation>
+    </message>
+    <message id="IDS_21466">
+        <source>task</source>
+        <translation>attività</translation>
+    </message>
+    <message id="IDS_21467">
+        <source>%1 "%2" (node %3)</source>
+        <translation>%1 «%2» (nodo %3)</translation>
+    </message>
+    <message id="IDS_21468">
+        <source>%1 could not be read</source>
+        <translation>impossibile leggere %1</translation>
+    </message>
+    <message id="IDS_21469">
+        <source>its list of subnodes</source>
+        <translation>il suo elenco di sottonodi</translation>
+    </message>
+    <message id="IDS_21470">
+        <source>some of its values</source>
+        <translation>alcuni dei suoi valori</translation>
+    </message>
+    <message id="IDS_21471">
+        <source>%1 of its values</source>
+        <translation>%1 dei suoi valori</translation>
+    </message>
+    <message id="IDS_21472">
+        <source>the names of %1 of its values</source>
+        <translation>i nomi di %1 dei suoi valori</translation>
+    </message>
+    <message id="IDS_21473">
+        <source>its plain text body</source>
+        <translation>il suo corpo in testo normale</translation>
+    </message>
+    <message id="IDS_21474">
+        <source>its RTF body</source>
+        <translation>il suo corpo RTF</translation>
+    </message>
+    <message id="IDS_21475">
+        <source>its HTML body</source>
+        <translation>il suo corpo HTML</translation>
+    </message>
+    <message id="IDS_21476">
+        <source>its property %1</source>
+        <translation>la sua proprietà %1</translation>
+    </message>
+    <message id="IDS_21477">
+        <source>its attachment table</source>
+        <translation>la sua tabella degli allegati</translation>
+    </message>
+    <message id="IDS_21478">
+        <source>its recipient table</source>
+        <translation>la sua tabella dei destinatari</translation>
+    </message>
+    <message id="IDS_21479">
+        <source>the row of its attachment table of %1</source>
+        <translation>la riga di %1 nella sua tabella degli allegati</translation>
+    </message>
+    <message id="IDS_21480">
+        <source>attachment %1</source>
+        <translation>allegato %1</translation>
+    </message>
+    <message id="IDS_21481">
+        <source>the list of subnodes of %1</source>
+        <translation>l'elenco di sottonodi di %1</translation>
+    </message>
+    <message id="IDS_21482">
+        <source>some of the values of %1</source>
+        <translation>alcuni valori di %1</translation>
+    </message>
+    <message id="IDS_21483">
+        <source>%1 of the values of %2</source>
+        <translation>%1 valori di %2</translation>
+    </message>
+    <message id="IDS_21484">
+        <source>the names of %1 of the values of %2</source>
+        <translation>i nomi di %1 valori di %2</translation>
+    </message>
+    <message id="IDS_21485">
+        <source>the data of %1</source>
+        <translation>i dati di %1</translation>
+    </message>
+    <message id="IDS_21486">
+        <source>property %1 of %2</source>
+        <translation>la proprietà %1 di %2</translation>
+    </message>
+    <message id="IDS_21487">
+        <source>the object of %1</source>
+        <translation>l'oggetto di %1</translation>
+    </message>
+    <message id="IDS_21488">
+        <source>the message embedded in %1</source>
+        <translation>il messaggio incorporato in %1</translation>
+    </message>
+    <message id="IDS_21489">
+        <source>No such file or directory</source>
+        <translation>File o cartella inesistente</translation>
+    </message>
+    <message id="IDS_21490">
+        <source>Permission denied</source>
+        <translation>Permesso negato</translation>
+    </message>
+    <message id="IDS_21491">
+        <source>No space left on device</source>
+        <translation>Spazio esaurito sul dispositivo</translation>
+    </message>
+    <message id="IDS_21492">
+        <source>Read-only file system</source>
+        <translation>File system di sola lettura</translation>
+    </message>
+    <message id="IDS_21493">
+        <source>Is a directory</source>
+        <translation>È una cartella</translation>
+    </message>
+    <message id="IDS_21494">
+        <source>Not a directory</source>
+        <translation>Non è una cartella</translation>
+    </message>
+    <message id="IDS_21495">
+        <source>Too many open files</source>
+        <translation>Troppi file aperti</translation>
+    </message>
+    <message id="IDS_21496">
+        <source>Input/output error</source>
+        <translation>Errore di input/output</translation>
+    </message>
+    <message id="IDS_21497">
+        <source>File exists</source>
+        <translation>Il file esiste già</translation>
+    </message>
+    <message id="IDS_21498">
+        <source>File name too long</source>
+        <translation>Nome del file troppo lungo</translation>
+    </message>
+    <message id="IDS_21499">
+        <source>System error %1</source>
+        <translation>Errore di sistema %1</translation>
+    </message>
+    <message id="IDS_21420">
+        <source>its property %1</source>
+        <translation>la sua proprietà %1</translation>
+    </message>
+    <message id="IDS_21421">
+        <source>property %1 of %2</source>
+        <translation>la proprietà %1 di %2</translation>
+    </message>
+    <message id="IDS_21422">
+        <source>its heap id names no allocation</source>
+        <translation>il suo id di heap non indica alcuna allocazione</translation>
+    </message>
+    <message id="IDS_21423">
+        <source>its type is none the format defines</source>
+        <translation>il suo tipo non è tra quelli definiti dal formato</translation>
+    </message>
+    <message id="IDS_21424">
+        <source>its bytes are no value of its type</source>
+        <translation>i suoi byte non sono un valore del suo tipo</translation>
+    </message>
+    <message id="IDS_21425">
+        <source>another record gives the same property</source>
+        <translation>un altro record fornisce la stessa proprietà</translation>
+    </message>
+    <message id="IDS_21426">
+        <source>its record stands out of the key order</source>
+        <translation>il suo record è fuori dall'ordine delle chiavi</translation>
+    </message>
+    <message id="IDS_21427">
+        <source>the property set of its named value %1</source>
+        <translation>l'insieme di proprietà del suo valore con nome %1</translation>
+    </message>
+    <message id="IDS_21428">
+        <source>the property set of named value %1 of %2</source>
+        <translation>l'insieme di proprietà del valore con nome %1 di %2</translation>
+    </message>
+    <message id="IDS_21429">
+        <source>its RTF body in full (its stream does not match the sizes its header gives)</source>
+        <translation>il suo corpo RTF per intero (il suo flusso non corrisponde alle dimensioni indicate dalla sua intestazione)</translation>
+    </message>
+    <message id="IDS_21500">
+        <source>No output file was kept.</source>
+        <translation>Nessun file di output è stato conservato.</translation>
+    </message>
+    <message id="IDS_21501">
+        <source>Select the folder to save the log report in:</source>
+        <translation>Selezionare la cartella in cui salvare il rapporto del registro:</translation>
+    </message>
+    <message id="IDS_21502">
+        <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
+        <translation>La divisione non è stata avviata: un processo di più file viene salvato come file batch prima di iniziare.</translation>
     </message>
 </context>
 </TS>

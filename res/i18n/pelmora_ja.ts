@@ -128,7 +128,7 @@
         <translation>終了</translation>
     </message>
     <message id="IDS_134">
-        <source>Wait while software analyses selected file ...</source>
+        <source>Wait while software analyses selected file...</source>
         <translation>選択したファイルを解析しています。しばらくお待ちください...</translation>
     </message>
     <message id="IDS_136">
@@ -150,7 +150,7 @@ Select the PST files again after the software restarts.</source>
         <translation>続行するには MS Outlook をインストールしてください。</translation>
     </message>
     <message id="IDS_140">
-        <source>Scanning file %1 ....</source>
+        <source>Scanning file %1...</source>
         <translation>ファイル %1 をスキャンしています...</translation>
     </message>
     <message id="IDS_141">
@@ -170,7 +170,7 @@ Select the PST files again after the software restarts.</source>
         <translation>分割後のファイル</translation>
     </message>
     <message id="IDS_146">
-        <source>Splitting PST file %1 ....</source>
+        <source>Splitting PST file %1...</source>
         <translation>PST ファイル %1 を分割しています...</translation>
     </message>
     <message id="IDS_147">
@@ -178,8 +178,8 @@ Select the PST files again after the software restarts.</source>
         <translation>フォルダーの一覧を取得しています...</translation>
     </message>
     <message id="IDS_148">
-        <source>Getting email id list</source>
-        <translation>メール アドレスの一覧を取得しています</translation>
+        <source>Getting email id list...</source>
+        <translation>メール アドレスの一覧を取得しています...</translation>
     </message>
     <message id="IDS_150">
         <source>Total Items</source>
@@ -302,7 +302,7 @@ This process cannot be resumed from current state and has to be restarted.</sour
         <translation>ログの保存場所</translation>
     </message>
     <message id="IDS_243">
-        <source>Adding folder %1 ...</source>
+        <source>Adding folder %1...</source>
         <translation>フォルダー %1 を追加しています...</translation>
     </message>
     <message id="IDS_283">
@@ -674,7 +674,7 @@ Office 2016 カラフル、Office 2016 ホワイト</translation>
         <translation>Otra instancia de la aplicación está en ejecución.</translation>
     </message>
     <message id="IDS_580">
-        <source>Please wait while software analyses the selected file ...</source>
+        <source>Please wait while software analyses the selected file...</source>
         <translation>選択したファイルを解析しています。しばらくお待ちください...</translation>
     </message>
     <message id="IDS_581">
@@ -1290,7 +1290,7 @@ Create Batch File</source>
 %1</translation>
     </message>
     <message id="IDS_21041">
-        <source>Searching for PST files in %1 ...</source>
+        <source>Searching for PST files in %1...</source>
         <translation>%1 で PST ファイルを検索しています...</translation>
     </message>
     <message id="IDS_21060">
@@ -1496,6 +1496,222 @@ Create Batch File</source>
     <message id="IDS_21441">
         <source>Item not written: its dates disagree with its folder's contents table, so the split's criteria could not be tested on them, in folder %1: %2</source>
         <translation>書き込まれなかったアイテム: 日時がフォルダーの内容テーブルと一致しないため、分割の条件を判定できませんでした。フォルダー %1: %2</translation>
+    </message>
+    <message id="IDS_21430">
+        <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>
+        <translation>ノード インデックスで親フォルダーが自分自身に戻るフォルダー、フォルダー %1 として書き込まれました</translation>
+    </message>
+    <message id="IDS_21460">
+        <source>mail</source>
+        <translation>メール</translation>
+    </message>
+    <message id="IDS_21461">
+        <source>appointment</source>
+        <translation>予定</translation>
+    </message>
+    <message id="IDS_21462">
+        <source>contact</source>
+        <translation>連絡先</translation>
+    </message>
+    <message id="IDS_21463">
+        <source>distribution list</source>
+        <translation>配布リスト</translation>
+    </message>
+    <message id="IDS_21464">
+        <source>journal entry</source>
+        <translation>履歴アイテム</translation>
+    </message>
+    <message id="IDS_21465">
+        <source>note</source>
+        <translation>メモ</translation>
+    </message>
+    <message id="IDS_21466">
+        <source>task</source>
+        <translation>タスク</translation>
+    </message>
+    <message id="IDS_21467">
+        <source>%1 "%2" (node %3)</source>
+        <translation>%1「%2」(ノード %3)</translation>
+    </message>
+    <message id="IDS_21468">
+        <source>%1 could not be read</source>
+        <translation>%1を読み取れませんでした</translation>
+    </message>
+    <message id="IDS_21469">
+        <source>its list of subnodes</source>
+        <translation>サブノードの一覧</translation>
+    </message>
+    <message id="IDS_21470">
+        <source>some of its values</source>
+        <translation>一部の値</translation>
+    </message>
+    <message id="IDS_21471">
+        <source>%1 of its values</source>
+        <translation>%1 個の値</translation>
+    </message>
+    <message id="IDS_21472">
+        <source>the names of %1 of its values</source>
+        <translation>%1 個の値の名前</translation>
+    </message>
+    <message id="IDS_21473">
+        <source>its plain text body</source>
+        <translation>テキスト形式の本文</translation>
+    </message>
+    <message id="IDS_21474">
+        <source>its RTF body</source>
+        <translation>RTF 形式の本文</translation>
+    </message>
+    <message id="IDS_21475">
+        <source>its HTML body</source>
+        <translation>HTML 形式の本文</translation>
+    </message>
+    <message id="IDS_21476">
+        <source>its property %1</source>
+        <translation>プロパティ %1</translation>
+    </message>
+    <message id="IDS_21477">
+        <source>its attachment table</source>
+        <translation>添付ファイルのテーブル</translation>
+    </message>
+    <message id="IDS_21478">
+        <source>its recipient table</source>
+        <translation>受信者のテーブル</translation>
+    </message>
+    <message id="IDS_21479">
+        <source>the row of its attachment table of %1</source>
+        <translation>添付ファイルのテーブルの %1 の行</translation>
+    </message>
+    <message id="IDS_21480">
+        <source>attachment %1</source>
+        <translation>添付ファイル %1</translation>
+    </message>
+    <message id="IDS_21481">
+        <source>the list of subnodes of %1</source>
+        <translation>%1 のサブノードの一覧</translation>
+    </message>
+    <message id="IDS_21482">
+        <source>some of the values of %1</source>
+        <translation>%1 の一部の値</translation>
+    </message>
+    <message id="IDS_21483">
+        <source>%1 of the values of %2</source>
+        <translation>%2 の %1 個の値</translation>
+    </message>
+    <message id="IDS_21484">
+        <source>the names of %1 of the values of %2</source>
+        <translation>%2 の %1 個の値の名前</translation>
+    </message>
+    <message id="IDS_21485">
+        <source>the data of %1</source>
+        <translation>%1 のデータ</translation>
+    </message>
+    <message id="IDS_21486">
+        <source>property %1 of %2</source>
+        <translation>%2 のプロパティ %1</translation>
+    </message>
+    <message id="IDS_21487">
+        <source>the object of %1</source>
+        <translation>%1 のオブジェクト</translation>
+    </message>
+    <message id="IDS_21488">
+        <source>the message embedded in %1</source>
+        <translation>%1 に埋め込まれたメッセージ</translation>
+    </message>
+    <message id="IDS_21489">
+        <source>No such file or directory</source>
+        <translation>そのようなファイルやフォルダーはありません</translation>
+    </message>
+    <message id="IDS_21490">
+        <source>Permission denied</source>
+        <translation>アクセスが拒否されました</translation>
+    </message>
+    <message id="IDS_21491">
+        <source>No space left on device</source>
+        <translation>デバイスに空き領域がありません</translation>
+    </message>
+    <message id="IDS_21492">
+        <source>Read-only file system</source>
+        <translation>読み取り専用のファイル システムです</translation>
+    </message>
+    <message id="IDS_21493">
+        <source>Is a directory</source>
+        <translation>フォルダーです</translation>
+    </message>
+    <message id="IDS_21494">
+        <source>Not a directory</source>
+        <translation>フォルダーではありません</translation>
+    </message>
+    <message id="IDS_21495">
+        <source>Too many open files</source>
+        <translation>開いているファイルが多すぎます</translation>
+    </message>
+    <message id="IDS_21496">
+        <source>Input/output error</source>
+        <translation>入出力エラーです</translation>
+    </message>
+    <message id="IDS_21497">
+        <source>File exists</source>
+        <translation>ファイルが既に存在します</translation>
+    </message>
+    <message id="IDS_21498">
+        <source>File name too long</source>
+        <translation>ファイル名が長すぎます</translation>
+    </message>
+    <message id="IDS_21499">
+        <source>System error %1</source>
+        <translation>システム エラー %1</translation>
+    </message>
+    <message id="IDS_21420">
+        <source>its property %1</source>
+        <translation>プロパティ %1</translation>
+    </message>
+    <message id="IDS_21421">
+        <source>property %1 of %2</source>
+        <translation>%2 のプロパティ %1</translation>
+    </message>
+    <message id="IDS_21422">
+        <source>its heap id names no allocation</source>
+        <translation>ヒープ ID がどの割り当ても指していません</translation>
+    </message>
+    <message id="IDS_21423">
+        <source>its type is none the format defines</source>
+        <translation>型が形式の定義にありません</translation>
+    </message>
+    <message id="IDS_21424">
+        <source>its bytes are no value of its type</source>
+        <translation>バイト列がその型の値ではありません</translation>
+    </message>
+    <message id="IDS_21425">
+        <source>another record gives the same property</source>
+        <translation>別のレコードが同じプロパティを示しています</translation>
+    </message>
+    <message id="IDS_21426">
+        <source>its record stands out of the key order</source>
+        <translation>レコードがキーの順序から外れています</translation>
+    </message>
+    <message id="IDS_21427">
+        <source>the property set of its named value %1</source>
+        <translation>名前付きの値 %1 のプロパティ セット</translation>
+    </message>
+    <message id="IDS_21428">
+        <source>the property set of named value %1 of %2</source>
+        <translation>%2 の名前付きの値 %1 のプロパティ セット</translation>
+    </message>
+    <message id="IDS_21429">
+        <source>its RTF body in full (its stream does not match the sizes its header gives)</source>
+        <translation>RTF 本文の全体 (ストリームがヘッダーのサイズと一致しません)</translation>
+    </message>
+    <message id="IDS_21500">
+        <source>No output file was kept.</source>
+        <translation>出力ファイルは残されませんでした。</translation>
+    </message>
+    <message id="IDS_21501">
+        <source>Select the folder to save the log report in:</source>
+        <translation>ログ レポートを保存するフォルダーを選択してください:</translation>
+    </message>
+    <message id="IDS_21502">
+        <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
+        <translation>分割は開始されませんでした: 複数ファイルのジョブは、開始前にバッチ ファイルとして保存されます。</translation>
     </message>
 </context>
 </TS>

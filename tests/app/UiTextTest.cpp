@@ -32,7 +32,7 @@ TEST(UiText, PlaceholdersAreFilledInOnePass) {
 TEST(UiText, APortWithoutALanguageAnswersTheEnglishTable) {
     HeadlessUiPort ui;
     EXPECT_EQ(UiText(ui, sid::SplittingCompleted), "Splitting completed.");
-    EXPECT_EQ(UiText(ui, sid::ScanningFile, {"/a/%1.pst"}), "Scanning file /a/%1.pst ....");
+    EXPECT_EQ(UiText(ui, sid::ScanningFile, {"/a/%1.pst"}), "Scanning file /a/%1.pst...");
     EXPECT_EQ(UiText(ui, sid::ProcessingEntry, {"2", "3"}), "Processing 2 of 3...");
     EXPECT_EQ(EnglishText(99), "");  // no such id
 }

@@ -1,5 +1,7 @@
 #include "pst/HeapTestBuilder.h"
 
+#include <algorithm>
+
 #include "format/HeapOnNode.h"
 #include "pst/PropertyValue.h"
 
@@ -104,6 +106,10 @@ LeafBlocks BuildPropertyContext(const std::vector<PcProperty>& properties) {
         PutU32(record, slot);
         records.push_back(record);
     }
+    // A context keeps its records in key order (the 16-bit id, stored little-endian).
+    std::stable_sort(records.begin(), records.end(), [](const Bytes& a, const Bytes& b) {
+        return (a[0] | a[1] << 8) < (b[0] | b[1] << 8);
+    });
     heap.SetUserRoot(heap.AddBth(2, 6, records));
     return heap.Build();
 }

@@ -13,8 +13,12 @@ PropertyValue Value(int32_t id, uint32_t type, Bytes data) {
     PropertyValue value;
     value.Id = id;
     value.MapId = uint16_t(id);
+    // An id in the named range stands for a LID the map translated.
+    value.Named = id >= 0x8000;
     value.Type = type;
     value.Data = std::move(data);
+    // An id in the named range stands for the LID the name-to-id map gave.
+    value.Named = id >= 0x8000;
     return value;
 }
 

@@ -184,6 +184,7 @@ TEST(TableContextTest, ColumnsThatDoNotFitTheRowOrTheirTypeAreLeftOut) {
         {"a cell of three bytes", 1, 6, 3, 0x3001},
         {"a cell past the row's end", 1, 4, 250, 0x3001},
         {"an existence bit past the row", 0, 7, 200, 0x0C15},
+        {"a cell over the existence bitmap", 0, 4, 17, 0x0C15},
     };
     for (const auto& c : cases) {
         auto pages = build.Heap;
@@ -194,9 +195,12 @@ TEST(TableContextTest, ColumnsThatDoNotFitTheRowOrTheirTypeAreLeftOut) {
         EXPECT_EQ(layout->Columns().size(), 2u) << c.what;
         EXPECT_EQ(layout->StoredColumnCount(), 3u) << c.what;
 
-        // The reader keeps the other columns' values; the store library refuses the table.
-        auto rows = ParseTableContext({*damaged});
+        // The reader keeps the other columns' values and says the table lost one; the store
+        // library refuses the table.
+        bool all = true;
+        auto rows = ParseTableContext({*damaged}, nullptr, &all);
         ASSERT_TRUE(rows && rows->size() == 3) << c.what;
+        EXPECT_FALSE(all) << c.what;
         for (size_t r = 0; r < rows->size(); ++r) {
             for (int32_t id : {0x0C15, 0x3001, 0x3007}) {
                 const bool kept = id != c.lost && !(id == 0x3007 && r == 1);

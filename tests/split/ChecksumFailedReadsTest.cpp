@@ -49,7 +49,8 @@ TEST_F(ChecksumFailedReads, AFolderBlockWhereAStaleBlockStartsTooIsCounted) {
 }
 
 // Deleted items recovered from free space: one whose data block fails its checksum (a bit
-// flipped), one whose subnode block, holding its tables, is zeroed. Each is still written and
+// flipped in its values; or in its heap's fill levels, which no reader uses, so that nothing of
+// it is lost), one whose subnode block, holding its tables, is zeroed. Each is still written and
 // counted as recovered, and is named and counted among the recovered items written incomplete
 // or from a block that failed its checksum. The file reuses its free space, so an undamaged
 // file holds such items too (this one two of its seven): the count leaves the split complete.
@@ -66,9 +67,11 @@ TEST_F(ChecksumFailedReads, ARecoveredItemReadFromADamagedBlockIsCounted) {
         uint64_t Offset;
         bool Zeroed;  // else one bit flipped
     };
-    // Node 0x200244's data block (at 83200), node 0x200344's subnode block (80 bytes at 27968);
-    // both nodes are deleted ones whose data lies in free space.
-    const Case cases[] = {{"data", 83200 + 64, false}, {"subnodes", 27968, true}};
+    // Node 0x200244's data block (at 83200, its heap's fill levels at 8), node 0x200344's
+    // subnode block (80 bytes at 27968); both nodes are deleted ones whose data lies in free
+    // space.
+    const Case cases[] = {
+        {"data", 83200 + 64, false}, {"fill-levels", 83200 + 8, false}, {"subnodes", 27968, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const fs::path copy = Scratch / (c.Name + ".pst");

@@ -1,5 +1,8 @@
 #include "split/DamagedCopySplit.h"
 
+#include <regex>
+
+#include "support/ExportWalk.h"
 #include "support/Fixtures.h"
 
 namespace pelmora::test {
@@ -51,6 +54,26 @@ std::vector<pststore::test::ReaderItem> DamagedCopySplit::ItemsRead(const Split&
     for (const auto& [folder, folderItems] : FoldersRead(split, name))
         items.insert(items.end(), folderItems.begin(), folderItems.end());
     return items;
+}
+
+std::vector<std::map<std::string, pststore::test::ItemValue>> DamagedCopySplit::ValuesRead(
+    const Split& split, const std::string& name) {
+    static const std::regex kItemFolder("([A-Za-z]+)[0-9]{5}");
+    std::vector<std::map<std::string, pststore::test::ItemValue>> values;
+    const std::vector<fs::path> outputs = split.OutputPaths();
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const fs::path target = Scratch / (name + "-values-" + std::to_string(i));
+        EXPECT_EQ(RunCommand("pffexport -q -d -f all -t " + ShellQuote(target.string()) + " " +
+                             ShellQuote(outputs[i].string()) + " >/dev/null 2>&1"),
+                  0)
+            << outputs[i];
+        ForEachExportedItem(fs::path(target.string() + ".export"), kItemFolder,
+                            [&](const fs::path& item, const std::string&, const std::string&) {
+                                values.push_back(pststore::test::ParseItemValues(
+                                    pststore::test::ReadFile(item / "ItemValues.txt")));
+                            });
+    }
+    return values;
 }
 
 }  // namespace pelmora::test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ class DamagedCopySplit : public ::testing::Test {
     pststore::test::ReaderFolders FoldersRead(const Split& split, const std::string& name);
     // The same items in one list.
     std::vector<pststore::test::ReaderItem> ItemsRead(const Split& split, const std::string& name);
+    // The values pffexport shows of each item of every output (its ItemValues.txt), in the
+    // order it exports them.
+    std::vector<std::map<std::string, pststore::test::ItemValue>> ValuesRead(
+        const Split& split, const std::string& name);
     // The split wrote one item incompletely, named it in the log and did not say it completed.
     static void ExpectOneWrittenIncompletely(const Split& split);
 

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "format/BlockEncoding.h"
+#include "format/LittleEndian.h"
 #include "split/DamagedCopySplit.h"
 #include "support/DamagedCopies.h"
 #include "support/Fixtures.h"
@@ -42,6 +44,10 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         // The digest of what an attachment holds when another block's bytes are read as its
         // own: no output may hold it.
         std::string AlteredSha256 = {};
+        // The recipients pffexport reads from the written item, where the case tells.
+        int Recipients = -1;
+        // pffexport lists mails alone: the others are read back by the log only.
+        bool Mail = true;
     };
     auto zeroed = [](uint64_t offset, uint64_t size) -> Damage {
         return [=](const fs::path& from, const fs::path& to) {
@@ -50,6 +56,70 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         };
     };
     const std::string embedding = "This is a message which has an embedded message attached";
+    // A table of the sample's message, at the given place among those of its id (its embedded
+    // messages' tables follow its own), changed by edit with its checksum made again.
+    auto tableEdited = [](uint32_t table, test::TableHeapEdit edit) -> Damage {
+        return [=](const fs::path& from, const fs::path& to) {
+            const auto trees = test::ReadPstBTrees(from);
+            ASSERT_TRUE(trees);
+            for (const test::BTreeNode& node : trees->Nodes)
+                if (NodeTypeOf(node.NodeId) == NormalMessageNode &&
+                    test::CopyWithTableEdited(from, to, uint32_t(node.NodeId), table, 0, edit) >= 0)
+                    return;
+            FAIL() << "no table to edit";
+        };
+    };
+    // Each block for which edit, given its bytes decoded, says it changed them, written back
+    // with its checksum made again.
+    using BlockEdit = std::function<bool(std::vector<uint8_t> & bytes, const test::PstBTrees&)>;
+    auto blockEdited = [](BlockEdit edit) -> Damage {
+        return [=](const fs::path& from, const fs::path& to) {
+            const auto trees = test::ReadPstBTrees(from);
+            ASSERT_TRUE(trees);
+            fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+            int edited = 0;
+            for (const BlockRef& block : trees->Blocks) {
+                const uint8_t method = IsInternalBlock(block.C4Id) ? 0 : trees->CryptMethod;
+                const auto rewrite = [&](std::vector<uint8_t>& bytes) {
+                    DecodePstBlock(bytes, method, block.C4Id);
+                    if (!edit(bytes, *trees)) return bytes.clear();
+                    EncodePstBlock(bytes, method, block.C4Id);
+                };
+                if (test::CopyWithBlockRewritten(to, to, block.C4Id, rewrite) >= 0) ++edited;
+            }
+            ASSERT_GT(edited, 0) << "no block to edit";
+        };
+    };
+    // The name-to-id map's record of LID 0x80C2 (of the address property set) naming a property
+    // set past the end of the map's list, wherever the map files it.
+    const BlockEdit setPastList = [](std::vector<uint8_t>& bytes, const test::PstBTrees&) {
+        bool changed = false;
+        for (size_t at = 0; at + 8 <= bytes.size(); at += 2) {
+            if (Get32(&bytes[at]) != 0x80C2 || (bytes[at + 4] & 1) != 0 ||
+                Get16(&bytes[at + 4]) >> 1 < 3)
+                continue;
+            Put16(&bytes[at + 4], uint16_t(0x7FFF << 1));
+            changed = true;
+        }
+        return changed;
+    };
+    // The data tree of the message's compressed RTF (the one tree of 9,109 bytes) one block
+    // shorter, its total lowered to match: a tree that agrees with itself, and a stream shorter
+    // than its own header says.
+    const BlockEdit rtfTreeShortened = [](std::vector<uint8_t>& tree,
+                                          const test::PstBTrees& trees) {
+        if (tree.size() < 12 || tree[0] != 1 || tree[1] != 1 || Get32(&tree[4]) != 9109)
+            return false;
+        const unsigned count = Get16(&tree[2]);
+        const uint32_t last = Get32(&tree[8 + 4 * (count - 1)]);
+        const auto child = std::ranges::find_if(
+            trees.Blocks, [last](const BlockRef& block) { return (block.C4Id & ~1ull) == last; });
+        if (child == trees.Blocks.end()) return false;
+        tree.resize(8 + 4 * (count - 1));
+        Put16(&tree[2], uint16_t(count - 1));
+        Put32(&tree[4], 9109 - child->Size);
+        return true;
+    };
     const Case cases[] = {
         {"leaf-zeroed", "pstsdk-sample2.pst", zeroed(16384, 4096), "Here is a sample message",
          "its list of subnodes could not be read"},
@@ -102,6 +172,35 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
              test::CopyWithRangeCopiedOver(from, to, 0xf200, 0x13200, 8192);
          },
          "200 recipients", "its recipient table could not be read"},
+        // Tables that disagree with themselves, each record sound: the row index one entry
+        // short of the row matrix (the recipient the matrix holds is still written), and the
+        // cell of the address column moved past the 52-byte row.
+        {"row-index-short",
+         "Hello-CJK.pst",
+         tableEdited(0x692, test::RowIndexEntryDropped()),
+         "Hello +CJK",
+         "its recipient table could not be read",
+         {},
+         1},
+        {"column-past-row",
+         "Hello-CJK.pst",
+         tableEdited(0x692, test::ColumnMovedTo(0x3003, 64)),
+         "Hello +CJK",
+         "its recipient table could not be read",
+         {},
+         1},
+        {"set-past-list",
+         "contacts.pst",
+         blockEdited(setPastList),
+         "contact \"コム ドット イグザンプル 殿\"",
+         "the property set of its named value 0x803F could not be read",
+         {},
+         -1,
+         false},
+        {"rtf-tree-shortened", "nonUnicodeCP932.pst", blockEdited(rtfTreeShortened),
+         "日本語 Non Unicode タイトル",
+         "its RTF body in full (its stream does not match the sizes its header gives) could not be "
+         "read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -135,14 +234,51 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         for (std::size_t at = log.find('\n'); at != std::string::npos; at = log.find('\n', at + 1))
             ASSERT_TRUE(at > 0 && log[at - 1] == '\r') << "a bare line feed at " << at << ":\n"
                                                        << log;
+        if (!c.Mail) continue;
         const auto items = ItemsRead(split, "read-" + c.Name);
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0].Subject, c.Subject);
+        if (c.Recipients >= 0) EXPECT_EQ(int(items[0].RecipientNames.size()), c.Recipients);
         for (const auto& attachment : items[0].Attachments) {
             const auto* bytes = reinterpret_cast<const uint8_t*>(attachment.Bytes.data());
             EXPECT_NE(test::Sha256Hex({bytes, attachment.Bytes.size()}), c.AlteredSha256)
                 << attachment.Name;
         }
+    }
+}
+
+// The recipient table of a message embedded one and two levels down in the live mail, its row
+// index one entry short of its row matrix: the mail is written, counted and named with the
+// embedded message's table, and the recipient the matrix holds is not lost without a word.
+TEST_F(DamagedParts, AnEmbeddedMessageWhoseTableDisagreesWithItselfIsNamed) {
+    const fs::path sample = test::Fixture("processpst-four_nesting_levels.pst");
+    const auto trees = test::ReadPstBTrees(sample);
+    ASSERT_TRUE(trees);
+    for (const unsigned depth : {1u, 2u}) {
+        SCOPED_TRACE(depth);
+        const fs::path copy = Scratch / ("nested-" + std::to_string(depth) + ".pst");
+        bool edited = false;
+        for (const test::BTreeNode& node : trees->Nodes)
+            edited =
+                edited || (NodeTypeOf(node.NodeId) == NormalMessageNode &&
+                           test::CopyWithTableEdited(sample, copy, uint32_t(node.NodeId), 0x692,
+                                                     depth, test::RowIndexEntryDropped()) >= 0);
+        ASSERT_TRUE(edited);
+        const Split split = RunSplit(copy, "nested-" + std::to_string(depth));
+        ASSERT_FALSE(split.Summary.is_null());
+        EXPECT_FALSE(split.Summary["completed"].get<bool>());
+        EXPECT_GE(split.Summary["incomplete"].get<int>(), 1);
+        const std::string log = split.Log();
+        const size_t line = log.find("Item written incompletely, in folder Root/");
+        ASSERT_NE(line, std::string::npos) << log;
+        const std::string named = log.substr(line, log.find('\r', line) - line);
+        size_t embeddings = 0;
+        for (size_t at = named.find("the message embedded in"); at != std::string::npos;
+             at = named.find("the message embedded in", at + 1))
+            ++embeddings;
+        EXPECT_EQ(embeddings, depth) << named;
+        EXPECT_NE(named.find("its recipient table could not be read"), std::string::npos) << named;
+        EXPECT_FALSE(ItemsRead(split, "read-nested-" + std::to_string(depth)).empty());
     }
 }
 

@@ -160,8 +160,8 @@ TEST_F(DamagedSource, AZeroedTailIsReportedAsACutOffFileIs) {
 // a flipped bit in its own data block, a zeroed page that held its live data (an older copy of
 // its node, pointing at stale blocks, is all that is left). Each item once went missing without
 // a word; it is counted as unreadable, named with its folder, and the split is incomplete. The
-// flipped bit spoils only the mail's class value: the mail is written with the rest, counted as
-// written incompletely.
+// moved page and the flipped bit spoil only some of the mail's records: the mail is written
+// with the rest, counted as written incompletely.
 TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
     const std::string tika = "tika-testPST_variousBodyTypes.pst";
     const std::string brownFox = "pstreader-2003_compressable-encryption_quickbrownfox.pst";
@@ -174,13 +174,15 @@ TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
         std::string Logged = "Item could not be read, in folder ";
     };
     const std::vector<Case> cases = {
-        // The page moved the other way holds a whole block of another item: written for
-        // another place, it is read as no block, and that item is lost too.
+        // The records the moved page holds are no records of the mail: they are left out and
+        // named, and the mail is written with the rest. The page moved the other way holds a
+        // whole block of another item: written for another place, it is read as no block, and
+        // that item is lost.
         {"pages-swapped", tika,
          [](const fs::path& from, const fs::path& to) {
              test::CopyWithPagesSwapped(from, to, 22528, 81408, 512);
          },
-         "Root/Top of Outlook data file/Inbox/tmp/", 2},
+         "Root/Top of Outlook data file/Inbox/tmp", 1, "Item written incompletely, in folder "},
         {"bit-flipped", brownFox,
          [](const fs::path& from, const fs::path& to) {
              test::CopyWithBitFlipped(from, to, 3317314, 3);
@@ -217,9 +219,9 @@ TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
 // the only mail of a sample made unreadable (the first bytes of both stored copies of its data
 // block zeroed: the live one and an older one, each read when the other fails), and a source
 // holding no item whose folder block fails its checksum. An output without an item is no part
-// of the source worth a final name: by date or by size, the destination is left empty and no
-// output is listed. Undamaged, each splits complete, and the file that holds no item keeps its
-// one empty output.
+// of the source worth a final name: by date or by size, the destination is left empty, no
+// output is listed and the log says that none was kept. Undamaged, each splits complete, and the
+// file that holds no item keeps its one empty output.
 TEST_F(DamagedSource, AnIncompleteRunThatWroteNoItemPublishesNoOutput) {
     struct Case {
         std::string Name;
@@ -260,6 +262,10 @@ TEST_F(DamagedSource, AnIncompleteRunThatWroteNoItemPublishesNoOutput) {
             EXPECT_EQ(split.Summary[c.Counted].get<int>(), 1) << split.Summary.dump();
             EXPECT_TRUE(split.Outputs.empty()) << split.Outputs.front().dump();
             EXPECT_TRUE(fs::is_empty(Scratch / ("out-" + name)));
+            // The log names no output file, not even an empty name, and says none was kept.
+            const std::string log = split.Log();
+            EXPECT_EQ(log.find("Splitted File"), std::string::npos) << log;
+            EXPECT_NE(log.find(" \r\n\r\n No output file was kept."), std::string::npos) << log;
         }
     }
 }

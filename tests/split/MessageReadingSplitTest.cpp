@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,82 +108,194 @@ TEST_F(MessageReading, AMessageWhoseClassCannotBeReadIsWrittenIncompletely) {
     const std::string log = split.Log();
     EXPECT_NE(log.find("Item written incompletely, in folder Root/"), std::string::npos) << log;
     EXPECT_NE(log.find("\"Alpha\" (node 0x200024)"), std::string::npos) << log;
-    EXPECT_NE(log.find("1 of its values could not be read"), std::string::npos) << log;
+    EXPECT_NE(
+        log.find("its property 0x001A001F (its heap id names no allocation) could not be read"),
+        std::string::npos)
+        << log;
     EXPECT_EQ(ItemsWithSubject(FoldersRead(split, "read"), "Alpha").size(), 1u);
 }
 
-// A mail whose heap lost some of its values is written with the rest and counted as written
-// incompletely: one whose property context spans heap pages, one of them lost to the reader;
-// and one whose records lie in an allocation that runs into the heap's page map, so that its
-// tree lists nothing and the mail looks like one without content (it was once taken for an
-// empty mail and dropped without a word). The outputs read back hold every mail.
-TEST_F(MessageReading, AMessageWhoseHeapLostValuesIsWrittenWithTheRest) {
+// A message some of whose values cannot be read is written with the rest, counted as written
+// incompletely and named with what it lacks: one whose property context spans heap pages, one
+// of them lost to the reader; one whose records lie in an allocation that runs into the heap's
+// page map, so that its tree lists nothing and it looks like a mail without content (it was
+// once taken for an empty mail and dropped without a word). A record that cannot be read as it
+// says is named by its tag, and no value is taken from another record or trimmed to fit: a
+// record retagged with a property another record gives beside it (either may be the damaged
+// one, so neither is taken; the boolean was written as the conversation index); a
+// body of a type no reader knows (it was read as 8-bit text); a UTF-16 text of odd length (its
+// last byte was dropped); an 8-bit list whose count runs past its values (left out without a
+// word); a class whose heap id names no allocation (a meeting's named time value of LID 0x1A
+// was taken for it, and no reader showed the item); a mail whose subject, topic and body all
+// name no allocation, which only what its classification said kept from being taken for an
+// empty mail. The outputs read back hold every item the undamaged split writes.
+TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
     struct Case {
         std::string Sample;
-        std::string Node;  // as the log names it
+        std::string Logged;  // what the log says of the item, from its node on
         std::function<int64_t(const fs::path& source, const fs::path& copy)> Damage;
+        // Checks what the readers read back against the undamaged split; by default pffexport
+        // reads as many items from both.
+        std::function<void(const Split& whole, const Split& split, const std::string& name)>
+            ReadBack;
+    };
+    auto recordSet = [](uint16_t property, test::RecordField field, uint32_t value) {
+        return [=](const fs::path& source, const fs::path& copy) {
+            return test::CopyWithPropertyRecordSet(source, copy, 0x200024, property, field, value);
+        };
+    };
+    auto valueEdited = [](uint16_t property, std::function<void(std::vector<uint8_t>&)> edit) {
+        return [=](const fs::path& source, const fs::path& copy) {
+            return test::CopyWithPropertyValueEdited(source, copy, 0x200024, property, edit);
+        };
+    };
+    // The values of key (as pffexport names it) that pffexport reads back from the damaged copy's
+    // split are those of the undamaged split but the one the damage took: none other, none
+    // altered.
+    auto oneValueLess = [this](const std::string& key) {
+        return [this, key](const Split& whole, const Split& split, const std::string& name) {
+            auto valuesOf = [&key](const auto& items) {
+                std::multiset<std::pair<uint32_t, std::string>> found;
+                for (const auto& values : items)
+                    if (const auto value = values.find(key); value != values.end())
+                        found.emplace(value->second.Type, value->second.Bytes);
+                return found;
+            };
+            const auto before = valuesOf(ValuesRead(whole, "whole-" + name));
+            const auto after = valuesOf(ValuesRead(split, "damaged-" + name));
+            ASSERT_FALSE(before.empty()) << key;
+            EXPECT_EQ(after.size() + 1, before.size()) << key;
+            for (const auto& value : after) EXPECT_TRUE(before.contains(value)) << key;
+        };
     };
     const std::vector<Case> cases = {
-        {"tika-testPST_variousBodyTypes.pst", "0x200044",
+        {"tika-testPST_variousBodyTypes.pst", "0x200044): some of its values",
          [](const fs::path& source, const fs::path& copy) {
              return test::CopyWithHeapPageLost(source, copy, 0x200044, 1);
          }},
-        {"gopst-support.pst", "0x200104",  // "Release 9.5.2"
+        {"gopst-support.pst", "0x200104): some of its values",  // "Release 9.5.2"
          [](const fs::path& source, const fs::path& copy) {
              return test::CopyWithPropertyRecordsPastMap(source, copy, 0x200104);
          }},
+        // Its delete-after-submit flag retagged as its conversation index.
+        {"attachAndInline.pst",
+         "0x200024): its property 0x00710102 (another record gives the same property) could "
+         "not be read; its property 0x0071000B (another record gives the same property)",
+         recordSet(0x0E01, test::RecordField::Id, 0x0071), oneValueLess("71")},
+        // Its HTML body retagged as its plain one.
+        {"Hello-CJK.pst",
+         "0x200024): its property 0x1000001F (another record gives the same property) could "
+         "not be read; its property 0x10000102 (another record gives the same property)",
+         recordSet(0x1013, test::RecordField::Id, 0x1000), oneValueLess("1000")},
+        {"msgInMsg.pst", "0x200024): its property 0x10008001 (its type is none the format defines)",
+         recordSet(0x1000, test::RecordField::Type, 0x8001), oneValueLess("1000")},
+        // "test dist list" one byte short.
+        {"javalibpst-passworded.pst",
+         "0x200024): its property 0x0037001F (its bytes are no value of its type)",
+         valueEdited(0x0037, [](std::vector<uint8_t>& text) { text.pop_back(); }),
+         oneValueLess("37")},
+        // Its categories, a list of two 8-bit texts, counted as five.
+        {"pstsdk-sample2.pst",
+         "0x200024): its property 0x8012101E (its bytes are no value of its type)",
+         valueEdited(0x8012, [](std::vector<uint8_t>& list) { list[0] = 5; }),
+         oneValueLess("Keywords")},
+        {"gopst-32-bit.pst", "0x200024): its property 0x001A001E (its heap id names no allocation)",
+         [](const fs::path& source, const fs::path& copy) {
+             return test::CopyWithValueHeapIdLost(source, copy, 0x200024, 0x001A);
+         },
+         // Written by the message writer, under its class: pffexport shows it.
+         [this](const Split&, const Split& split, const std::string& name) {
+             EXPECT_EQ(ItemsWithSubject(FoldersRead(split, "read-" + name),
+                                        "Updated: Olympus training for new hires")
+                           .size(),
+                       1u);
+         }},
+        // "Desktop exploits suspension notice": subject, topic and HTML body.
+        {"gopst-support.pst",
+         "0x200024): its property 0x0037001F (its heap id names no allocation) could not be "
+         "read; its property 0x0070001F (its heap id names no allocation) could not be read; "
+         "its property 0x10130102 (its heap id names no allocation)",
+         [](const fs::path& source, const fs::path& copy) {
+             return test::CopyWithValueHeapIdLost(source, copy, 0x200024, 0x0037) > 0 &&
+                            test::CopyWithValueHeapIdLost(copy, copy, 0x200024, 0x0070) > 0
+                        ? test::CopyWithValueHeapIdLost(copy, copy, 0x200024, 0x1013)
+                        : -1;
+         }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Sample);
-        const fs::path copy = Scratch / ("values-lost-" + c.Sample);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.Sample + " " + c.Logged);
+        const std::string name = std::to_string(i) + "-" + c.Sample;
+        const fs::path copy = Scratch / ("values-lost-" + name);
         ASSERT_GT(c.Damage(test::Fixture(c.Sample), copy), 0);
-        const Split whole = RunSplit(test::Fixture(c.Sample), "whole-" + c.Sample);
-        const Split split = RunSplit(copy, "values-lost-" + c.Sample);
+        const Split whole = RunSplit(test::Fixture(c.Sample), "whole-" + name);
+        const Split split = RunSplit(copy, "values-lost-" + name);
         ASSERT_FALSE(split.Summary.is_null());
         EXPECT_FALSE(split.Summary["completed"].get<bool>());
         EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
         EXPECT_EQ(split.Written(), whole.Written());
         const std::string log = split.Log();
-        EXPECT_NE(log.find("(node " + c.Node + "): some of its values could not be read"),
-                  std::string::npos)
-            << log;
-        EXPECT_EQ(ItemsRead(split, "read-" + c.Sample).size(),
-                  ItemsRead(whole, "read-whole-" + c.Sample).size());
+        EXPECT_NE(log.find("(node " + c.Logged + " could not be read"), std::string::npos) << log;
+        if (c.ReadBack)
+            c.ReadBack(whole, split, name);
+        else
+            EXPECT_EQ(ItemsRead(split, "read-" + name).size(),
+                      ItemsRead(whole, "read-whole-" + name).size());
     }
 }
 
-// A split by date tests each message's dates. Where the values it tests cannot be trusted (the
-// delivery time's heap id names nothing; a zeroed page, read despite its failed checksum, took
-// the mail's dates and left it unlike its contents-table row), whether the message lies within
-// the dates is not known: it is counted and named as not written, never taken for one the job
-// left out. The other messages are written.
+// A split by date tests each message's dates, one by mail ID its addresses. Where the values it
+// tests cannot be trusted (the delivery time's heap id names nothing, or its value is too short
+// for a time; a zeroed page, read despite its failed checksum, took the mail's dates and left
+// it unlike its contents-table row; the sender's name cannot be read), whether the message lies
+// within the criteria is not known: it is counted and named as not written, never taken for
+// one the job left out, and a split that wrote nothing does not say that nothing lay within
+// its dates. The other messages are written.
 TEST_F(MessageReading, AMessageLeftOutOnDatesThatCannotBeReadIsCounted) {
     struct Case {
+        std::string Name;
         std::string Sample;
         std::string Subject;
+        std::string Mode;
         std::function<bool(const fs::path& source, const fs::path& copy)> Damage;
     };
-    const std::vector<Case> cases = {
-        {"msgInMsg.pst", "I have attachments!",
+    const std::string byDate = "--by date --between 1990-01-01 2030-12-31";
+    std::vector<Case> cases = {
+        {"heap-id", "msgInMsg.pst", "I have attachments!", byDate,
          [](const fs::path& source, const fs::path& copy) {
              return test::CopyWithValueHeapIdLost(source, copy, 0x200024, 0x0E06) > 0;
          }},
-        {"tika-testPST_variousBodyTypes.pst", "FW: original email",
+        {"zeroed", "tika-testPST_variousBodyTypes.pst", "FW: original email", byDate,
          [](const fs::path& source, const fs::path& copy) {
              test::CopyWithRangeZeroed(source, copy, 102400, 4096);
              return true;
          }},
+        // "RCS Support" sends 16 of its 17 mails and names no recipient of them.
+        {"sender", "gopst-support.pst", "Desktop exploits suspension notice",
+         "--by mail-id --mail-ids \"RCS Support\"",
+         [](const fs::path& source, const fs::path& copy) {
+             return test::CopyWithValueHeapIdLost(source, copy, 0x200024, 0x0042) > 0;
+         }},
     };
-    const std::string byDate = "--by date --between 1990-01-01 2100-01-01";
+    // The only mail of attachAndInline, its delivery time (its only date) stored in 4, 5 or 7
+    // bytes: no item of the file is written.
+    for (const unsigned cut : {4u, 3u, 1u})
+        cases.push_back(
+            {"short-time-" + std::to_string(cut), "attachAndInline.pst", "Attach and inline",
+             byDate, [cut](const fs::path& source, const fs::path& copy) {
+                 return test::CopyWithHeapValueShortened(source, copy, 0x200024, 0x0E06, cut) > 0;
+             }});
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Sample);
-        const fs::path copy = Scratch / ("dates-" + c.Sample);
+        SCOPED_TRACE(c.Name + " " + c.Sample);
+        const fs::path copy = Scratch / (c.Name + "-" + c.Sample);
         ASSERT_TRUE(c.Damage(test::Fixture(c.Sample), copy));
-        const Split whole = RunSplit(test::Fixture(c.Sample), "whole-" + c.Sample, byDate);
-        const Split split = RunSplit(copy, "dates-" + c.Sample, byDate);
+        const Split whole = RunSplit(test::Fixture(c.Sample), "whole-" + c.Name, c.Mode);
+        const Split split = RunSplit(copy, c.Name, c.Mode);
         ASSERT_FALSE(split.Summary.is_null());
         EXPECT_FALSE(split.Summary["completed"].get<bool>());
         EXPECT_EQ(split.Summary["items_left_unwritten"].get<int>(), 1) << split.Summary.dump();
+        const std::string said = split.Summary["messages"].dump();
+        EXPECT_EQ(said.find("lies within the dates"), std::string::npos) << said;
         EXPECT_EQ(split.Written(), whole.Written() - 1);
         const std::string log = split.Log();
         EXPECT_NE(log.find("Item not written: the split's criteria were tested on values that "
@@ -190,9 +303,10 @@ TEST_F(MessageReading, AMessageLeftOutOnDatesThatCannotBeReadIsCounted) {
                   std::string::npos)
             << log;
         EXPECT_NE(log.find(": " + c.Subject), std::string::npos) << log;
+        EXPECT_EQ(log.find("lies within the dates"), std::string::npos) << log;
         if (split.Written() > 0)
-            EXPECT_EQ(ItemsRead(split, "read-" + c.Sample).size(),
-                      ItemsRead(whole, "read-whole-" + c.Sample).size() - 1);
+            EXPECT_EQ(ItemsRead(split, "read-" + c.Name).size(),
+                      ItemsRead(whole, "read-whole-" + c.Name).size() - 1);
     }
 }
 

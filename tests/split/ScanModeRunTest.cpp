@@ -259,8 +259,8 @@ TEST(ScanModeRun, StatusTextsFollowTheChosenOption) {
     const auto byFolders = test::ScanFixture(test::Fixture(kSample));
     const auto& events = byFolders.Events;
     EXPECT_NE(std::ranges::find(events, "text 1083 Getting folder list..."), events.end());
-    EXPECT_NE(std::ranges::find(events, "text 1083 Adding folder Inbox ..."), events.end());
-    EXPECT_NE(std::ranges::find(events, "text 1083 Adding folder Contacts (2) ..."), events.end());
+    EXPECT_NE(std::ranges::find(events, "text 1083 Adding folder Inbox..."), events.end());
+    EXPECT_NE(std::ranges::find(events, "text 1083 Adding folder Contacts (2)..."), events.end());
 
     test::ScanSetup setup;
     setup.FolderSplit = false;
@@ -269,8 +269,8 @@ TEST(ScanModeRun, StatusTextsFollowTheChosenOption) {
     for (const auto& e : byMailId.Events)
         if (e.rfind("text 1083 ", 0) == 0) texts.push_back(e);
     ASSERT_FALSE(texts.empty());
-    EXPECT_TRUE(
-        std::ranges::all_of(texts, [](auto& t) { return t == "text 1083 Getting email id list"; }));
+    EXPECT_TRUE(std::ranges::all_of(
+        texts, [](auto& t) { return t == "text 1083 Getting email id list..."; }));
 }
 
 }  // namespace

@@ -63,8 +63,11 @@ TEST_F(ShortData, AValueOrTableShorterThanItsRecordsIsCountedAndNamed) {
         ExpectOneWrittenIncompletely(split);
         EXPECT_EQ(split.Summary["not_written"].get<int>(), 0);
         const std::string log = split.Log();
-        EXPECT_NE(log.find("\"" + c.Subject + "\" (node 0x200024): " + c.Part), std::string::npos)
-            << log;
+        // The part among those the item's line names.
+        const size_t line = log.find("\"" + c.Subject + "\" (node 0x200024): ");
+        ASSERT_NE(line, std::string::npos) << log;
+        const size_t part = log.find(c.Part, line);
+        EXPECT_LT(part, log.find('\n', line)) << log;
         const auto items = ItemsRead(split, "read-" + c.Name);
         EXPECT_EQ(items.size(), size_t(split.Written()));
         for (const auto& item : items) {

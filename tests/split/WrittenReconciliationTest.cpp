@@ -323,6 +323,65 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          {{"items_not_as_listed", 1}, {"older_copies", 1}},
          "Item written in folder Root/Top of Personal Folders/Inbox/ where the file lists it in "
          "folder Root/Top of Personal Folders/Deleted Items/: Lorem ipsum"},
+        // Drafts and Sent Messages each made the other's parent, and Top's hierarchy table no
+        // longer lists either: neither has a place the file gives, wherever it is written.
+        {"parents-loop-unlisted",
+         go,
+         [&](const fs::path& from, const fs::path& to) {
+             const fs::path step = scratch / "parents-loop-step.pst";
+             ASSERT_GT(test::CopyWithLiveParent(from, to, 0x8122, 0x8242), 0);
+             ASSERT_GT(test::CopyWithLiveParent(to, step, 0x8242, 0x8122), 0);
+             ASSERT_GT(test::CopyWithTableRowDropped(step, to, 0x802d, 0x8122), 0);
+             fs::copy_file(to, step, fs::copy_options::overwrite_existing);
+             ASSERT_GT(test::CopyWithTableRowDropped(step, to, 0x802d, 0x8242), 0);
+         },
+         {{"folders_not_written", 2}},
+         "Folder whose parent folders in the node index lead back to itself, written as folder "
+         "Root/Drafts/Sent Messages/"},
+        // The only mail's entry names another folder than its folder's contents table. The
+        // mail-ID split leaves the mail out by its criteria, but the folder its entry names was
+        // written for it all the same: the records' disagreement is damage whatever the
+        // criteria make of the item.
+        {"parent-elsewhere-mail-id",
+         "alpha-beta-gamma-delta.pst",
+         [](const fs::path& from, const fs::path& to) {
+             ASSERT_GT(test::CopyWithLiveParent(from, to, 0x200024, 0x8082), 0);
+         },
+         {{"items_not_as_listed", 1}},
+         "Item listed in folder Root/Outlook データ ファイルのトップ/ by its folder's contents "
+         "table and in folder Root/Lost&Found/Lost&Found:8082/ by the node index",
+         0,
+         {},
+         "--by mail-id"},
+        // A leaf page of the node B-tree that claims a level above the leaves (its checksum
+        // made to match): the entries of Deleted Items and of the top folder's hierarchy table
+        // went with it. The pages after it are still read: the entry of Deleted Items'
+        // subfolder names the lost folder as its parent, so the subfolder, which the split
+        // cannot place there, is counted and named with the lost folder's id.
+        {"leaf-page-level",
+         "contacts.pst",
+         [](const fs::path& from, const fs::path& to) {
+             ASSERT_GT(test::CopyWithNodeLeafLevel(from, to, 0x8062, 1), 0);
+         },
+         {{"folders_not_written", 1}},
+         "Folder the file lists not written: Contacts Dedicated, in folder 0x8062"},
+        // The node B-tree's root page zeroed: no item has a live entry, and the older copies of
+        // the mails since moved to Deleted Items stand in Inbox. Deleted Items' contents table,
+        // whose best version the file still holds, lists them.
+        {"node-root-zeroed",
+         "pst2john-97_outlook_pass12345.pst",
+         [](const fs::path& from, const fs::path& to) {
+             test::CopyWithRangeZeroed(from, to, 27136, 512);
+         },
+         {{"items_not_as_listed", 9}},
+         "where the file lists it in folder Root/Top of Personal Folders/Deleted Items/"},
+        // A file cut off before its top folder: the root's hierarchy table, which survives,
+        // still names the top folder and Search Root.
+        {"cut-before-folders",
+         "tika-testPST_variousBodyTypes.pst",
+         [](const fs::path& from, const fs::path& to) { test::CopyTruncated(from, to, 36000); },
+         {{"folders_not_written", 2}},
+         "Folder the file lists not written: Top of Outlook data file, in folder Root/"},
         // The only mail of the file and its folder's contents table are gone: only the
         // folder's own count of its items tells that one is missing.
         {"short-by-one",

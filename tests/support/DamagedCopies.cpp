@@ -474,6 +474,18 @@ int64_t CopyWithLiveParent(const fs::path& source, const fs::path& copy, uint32_
     return live.Page;
 }
 
+int64_t CopyWithNodeLeafLevel(const fs::path& source, const fs::path& copy, uint32_t node,
+                              uint8_t level) {
+    std::vector<uint8_t> file = ReadAll(source);
+    const FileLayoutDescription& layout = LayoutOf(file);
+    const LeafEntry live = FindNode(file, node);
+    if (live.Page < 0) return -1;
+    file[uint64_t(live.Page) + layout.BtreeLevel] = level;
+    RewritePageCrc(file, layout, uint64_t(live.Page));
+    WriteAll(copy, file);
+    return live.Page;
+}
+
 int64_t CopyWithLiveEntryDropped(const fs::path& source, const fs::path& copy, uint32_t node) {
     std::vector<uint8_t> file = ReadAll(source);
     const FileLayoutDescription& layout = LayoutOf(file);
@@ -596,6 +608,52 @@ int64_t CopyWithValueHeapIdLost(const fs::path& source, const fs::path& copy, ui
     return WrittenAt(copy, own->File, WriteBlock(own->File, *block) ? int64_t(at) : -1);
 }
 
+int64_t CopyWithPropertyRecordSet(const fs::path& source, const fs::path& copy, uint32_t node,
+                                  uint16_t property, RecordField field, uint32_t value) {
+    auto own = NodeOf(source, node);
+    if (!own || (own->Node.DataBlockId & 2) != 0) return -1;
+    auto block = ReadBlock(own->File, own->Node.DataBlockId, own->Method);
+    if (!block) return -1;
+    const OnePageHeap heap{block->Bytes};
+    const std::size_t record = heap.Valid() ? heap.PropertyRecord(property) : 0;
+    if (record == 0) return -1;
+    const auto at = record + unsigned(field);
+    SetLittle(block->Bytes, at, field == RecordField::Value ? 4 : 2, value);
+    return WrittenAt(copy, own->File,
+                     WriteBlock(own->File, *block) ? int64_t(block->Where.Offset + at) : -1);
+}
+
+int64_t CopyWithPropertyValueEdited(const fs::path& source, const fs::path& copy, uint32_t node,
+                                    uint16_t property,
+                                    const std::function<void(std::vector<uint8_t>&)>& edit) {
+    auto own = NodeOf(source, node);
+    if (!own || (own->Node.DataBlockId & 2) != 0) return -1;
+    auto block = ReadBlock(own->File, own->Node.DataBlockId, own->Method);
+    if (!block) return -1;
+    OnePageHeap heap{block->Bytes};
+    const std::size_t record = heap.Valid() ? heap.PropertyRecord(property) : 0;
+    const auto [first, end] = record ? heap.Range(uint32_t(Little(block->Bytes, record + 4, 4)))
+                                     : std::pair<std::size_t, std::size_t>{0, 0};
+    if (end <= first) return -1;
+    std::vector<uint8_t> value(block->Bytes.begin() + std::ptrdiff_t(first),
+                               block->Bytes.begin() + std::ptrdiff_t(end));
+    edit(value);
+    if (value.size() > end - first) return -1;
+    heap.Cut(first + value.size(), end - first - value.size());
+    std::copy(value.begin(), value.end(), block->Bytes.begin() + std::ptrdiff_t(first));
+    const uint64_t offset = block->Where.Offset;
+    return WrittenAt(copy, own->File, WriteBlock(own->File, *block) ? int64_t(offset) : -1);
+}
+
+int64_t CopyWithHeapValueShortened(const fs::path& source, const fs::path& copy, uint32_t node,
+                                   uint16_t property, unsigned bytes) {
+    const auto own = NodeOf(source, node);
+    if (!own || (own->Node.DataBlockId & 2) != 0) return -1;
+    const uint64_t block = own->Node.DataBlockId;
+    return CopyWithBlockRewritten(source, copy, block,
+                                  HeapValueShortened(own->Method, block, property, bytes));
+}
+
 int64_t CopyWithSubnodeDropped(const fs::path& source, const fs::path& copy, uint32_t node,
                                uint32_t subnode) {
     auto own = NodeOf(source, node);
@@ -610,16 +668,15 @@ int64_t CopyWithSubnodeDropped(const fs::path& source, const fs::path& copy, uin
     return WrittenAt(copy, own->File, WriteBlock(own->File, entry->List) ? int64_t(offset) : -1);
 }
 
-int64_t CopyWithAttachmentRowDropped(const fs::path& source, const fs::path& copy, uint32_t node,
-                                     uint32_t attachment) {
-    constexpr uint64_t kAttachmentTable = 0x671;
-    auto own = NodeOf(source, node);
-    if (!own || own->Node.SubnodeBlockId == 0) return -1;
-    const auto entry = FindSubnode(own->File, own->Node.SubnodeBlockId, kAttachmentTable);
-    if (!entry) return -1;
-    const uint64_t tableBlock = entry->DataBlock();
+namespace {
+
+// Takes the row keyed key (its row id) out of the table whose heap is the one block tableBlock:
+// out of its rows and its row index, the block's size and checksum, and its block B-tree entry,
+// made to match. The offset of the block; -1 when the table has no such row.
+int64_t DropTableRow(std::vector<uint8_t>& file, uint8_t method, uint64_t tableBlock,
+                     uint32_t key) {
     if ((tableBlock & 2) != 0) return -1;
-    auto table = ReadBlock(own->File, tableBlock, own->Method);
+    auto table = ReadBlock(file, tableBlock, method);
     if (!table) return -1;
     OnePageHeap heap{table->Bytes};
     if (!heap.Valid()) return -1;
@@ -641,7 +698,7 @@ int64_t CopyWithAttachmentRowDropped(const fs::path& source, const fs::path& cop
     std::size_t record = 0;
     uint64_t row = 0;
     for (std::size_t r = index.first; r + recordSize <= index.second; r += recordSize)
-        if (Little(bytes, r, 4) == attachment) record = r, row = Little(bytes, r + 4, valueSize);
+        if (Little(bytes, r, 4) == key) record = r, row = Little(bytes, r + 4, valueSize);
     if (record == 0) return -1;
     for (std::size_t r = index.first; r + recordSize <= index.second; r += recordSize) {
         const uint64_t place = Little(bytes, r + 4, valueSize);
@@ -650,11 +707,129 @@ int64_t CopyWithAttachmentRowDropped(const fs::path& source, const fs::path& cop
     heap.Cut(record, recordSize);
     const auto rows = heap.Range(rowsHid);
     if (rows.first + (row + 1) * rowSize > rows.second ||
-        Little(bytes, rows.first + row * rowSize, 4) != attachment)
+        Little(bytes, rows.first + row * rowSize, 4) != key)
         return -1;
     heap.Cut(rows.first + row * rowSize, rowSize);
     const uint64_t offset = table->Where.Offset;
-    return WrittenAt(copy, own->File, WriteBlock(own->File, *table) ? int64_t(offset) : -1);
+    return WriteBlock(file, *table) ? int64_t(offset) : -1;
+}
+
+}  // namespace
+
+int64_t CopyWithAttachmentRowDropped(const fs::path& source, const fs::path& copy, uint32_t node,
+                                     uint32_t attachment) {
+    constexpr uint64_t kAttachmentTable = 0x671;
+    auto own = NodeOf(source, node);
+    if (!own || own->Node.SubnodeBlockId == 0) return -1;
+    const auto entry = FindSubnode(own->File, own->Node.SubnodeBlockId, kAttachmentTable);
+    if (!entry) return -1;
+    return WrittenAt(copy, own->File,
+                     DropTableRow(own->File, own->Method, entry->DataBlock(), attachment));
+}
+
+int64_t CopyWithTableRowDropped(const fs::path& source, const fs::path& copy, uint32_t table,
+                                uint32_t row) {
+    auto own = NodeOf(source, table);
+    if (!own) return -1;
+    return WrittenAt(copy, own->File,
+                     DropTableRow(own->File, own->Method, own->Node.DataBlockId, row));
+}
+
+namespace {
+
+// The data block id of the subnode nid met after `occurrence` others of its id, searching the
+// one-level subnode list listId and the lists its entries name, depth first; 0 when none.
+uint64_t NestedSubnodeData(const std::vector<uint8_t>& file, uint64_t listId, uint64_t nid,
+                           unsigned& occurrence, int depth = 0) {
+    const auto list = ReadBlock(file, listId);
+    const unsigned width = LayoutOf(file).IdSize;
+    if (!list || depth > 8) return 0;
+    const std::vector<uint8_t>& bytes = list->Bytes;
+    const std::size_t count = Little(bytes, 2, 2);
+    if (bytes.size() < 8 || bytes[0] != 2 || bytes[1] != 0 ||
+        width + count * 3 * width > bytes.size())
+        return 0;
+    for (std::size_t at = width; at < width + count * 3 * width; at += 3 * width) {
+        if (Little(bytes, at, width) == nid && occurrence-- == 0)
+            return Little(bytes, at + width, width);
+        const uint64_t nested = Little(bytes, at + 2 * width, width);
+        if (nested == 0) continue;
+        if (const uint64_t found = NestedSubnodeData(file, nested, nid, occurrence, depth + 1))
+            return found;
+    }
+    return 0;
+}
+
+// A table context's TCINFO in a one-page heap: where it starts, and the heap ids it names.
+struct TableInfo {
+    std::size_t At = 0;
+    std::size_t Columns = 0;
+    std::size_t RowWidth = 0;
+    uint32_t RowIndex = 0;
+    uint32_t Rows = 0;
+};
+std::optional<TableInfo> TableInfoOf(const OnePageHeap& heap) {
+    const auto info = heap.Range(uint32_t(Little(heap.Bytes, 4, 4)));
+    if (info.second < info.first + 22 || heap.Bytes[info.first] != 0x7C) return std::nullopt;
+    const std::size_t columns = heap.Bytes[info.first + 1];
+    if (info.first + 22 + 8 * columns > info.second) return std::nullopt;
+    return TableInfo{info.first, columns, Little(heap.Bytes, info.first + 8, 2),
+                     uint32_t(Little(heap.Bytes, info.first + 10, 4)),
+                     uint32_t(Little(heap.Bytes, info.first + 14, 4))};
+}
+
+}  // namespace
+
+TableHeapEdit RowIndexEntryDropped() {
+    return [](std::vector<uint8_t>& bytes) {
+        OnePageHeap heap{bytes};
+        const auto info = heap.Valid() ? TableInfoOf(heap) : std::nullopt;
+        if (!info) return false;
+        const auto header = heap.Range(info->RowIndex);
+        if (header.second < header.first + 8 || bytes[header.first + 3] != 0) return false;
+        const unsigned keySize = bytes[header.first + 1];
+        const unsigned valueSize = bytes[header.first + 2];
+        if (keySize != 4 || (valueSize != 2 && valueSize != 4)) return false;
+        const auto index = heap.Range(uint32_t(Little(bytes, header.first + 4, 4)));
+        const unsigned recordSize = keySize + valueSize;
+        std::size_t last = 0;
+        uint64_t place = 0;
+        for (std::size_t r = index.first; r + recordSize <= index.second; r += recordSize) {
+            if (last == 0 || Little(bytes, r + 4, valueSize) >= place)
+                last = r, place = Little(bytes, r + 4, valueSize);
+        }
+        if (last == 0) return false;
+        heap.Cut(last, recordSize);
+        return true;
+    };
+}
+
+TableHeapEdit ColumnMovedTo(uint16_t property, uint16_t offset) {
+    return [=](std::vector<uint8_t>& bytes) {
+        OnePageHeap heap{bytes};
+        const auto info = heap.Valid() ? TableInfoOf(heap) : std::nullopt;
+        if (!info) return false;
+        for (std::size_t c = 0; c < info->Columns; ++c) {
+            const std::size_t at = info->At + 22 + 8 * c;
+            if (Little(bytes, at + 2, 2) != property) continue;
+            SetLittle(bytes, at + 4, 2, offset);
+            return true;
+        }
+        return false;
+    };
+}
+
+int64_t CopyWithTableEdited(const fs::path& source, const fs::path& copy, uint32_t node,
+                            uint32_t table, unsigned occurrence, const TableHeapEdit& edit) {
+    auto own = NodeOf(source, node);
+    if (!own || own->Node.SubnodeBlockId == 0) return -1;
+    const uint64_t tableBlock =
+        NestedSubnodeData(own->File, own->Node.SubnodeBlockId, table, occurrence);
+    if (tableBlock == 0 || (tableBlock & 2) != 0) return -1;
+    auto block = ReadBlock(own->File, tableBlock, own->Method);
+    if (!block || !edit(block->Bytes)) return -1;
+    const uint64_t offset = block->Where.Offset;
+    return WrittenAt(copy, own->File, WriteBlock(own->File, *block) ? int64_t(offset) : -1);
 }
 
 int64_t CopyWithPropertyRecordsPastMap(const fs::path& source, const fs::path& copy,

@@ -70,6 +70,11 @@ int CopyWithOlderEntriesMoved(const std::filesystem::path& source,
 // the node.
 int64_t CopyWithLiveParent(const std::filesystem::path& source, const std::filesystem::path& copy,
                            uint32_t node, uint32_t parent);
+// Copies source to copy with the level of the live node B-tree's leaf page that lists node set
+// to level, the page's checksum made to match: a reader that holds the page against its place
+// in the tree takes it for no leaf. The page's offset; -1 when the tree does not list the node.
+int64_t CopyWithNodeLeafLevel(const std::filesystem::path& source,
+                              const std::filesystem::path& copy, uint32_t node, uint8_t level);
 // Copies source to copy with the live node B-tree's entry of node taken out of its leaf page
 // (the entries after it moved up, the count lowered, the checksum made to match), as a crash
 // between two writes of the tree leaves it. The page's offset; -1 when the tree does not list
@@ -116,6 +121,33 @@ int64_t CopyWithNodeBlockLost(const std::filesystem::path& source,
 int64_t CopyWithValueHeapIdLost(const std::filesystem::path& source,
                                 const std::filesystem::path& copy, uint32_t node,
                                 uint16_t property);
+// A field of a property context's record: the property id, the type, or the value (in place,
+// or the HNID that names it).
+enum class RecordField : unsigned { Id = 0, Type = 2, Value = 4 };
+// Copies source (512-byte pages) to copy with one field of the record of property in the
+// property context of node (a one-block heap whose BTH is one leaf) set to value, the block's
+// checksum made to match: a record retagged (then out of the key order, or giving a property
+// another record gives), of a type changed, or naming other bytes. The offset of the field
+// changed; -1 when the context holds no such record.
+int64_t CopyWithPropertyRecordSet(const std::filesystem::path& source,
+                                  const std::filesystem::path& copy, uint32_t node,
+                                  uint16_t property, RecordField field, uint32_t value);
+// Copies source (512-byte pages) to copy with the heap allocation that holds the value of
+// property in node's property context (a one-block heap) changed by edit, which may shorten it
+// (the allocations after it move up, and the page map with them), never lengthen it; the
+// block's size and checksum, and its block B-tree entry, made to match. The offset of the
+// block; -1 when the value is not on the heap or edit lengthened it.
+int64_t CopyWithPropertyValueEdited(const std::filesystem::path& source,
+                                    const std::filesystem::path& copy, uint32_t node,
+                                    uint16_t property,
+                                    const std::function<void(std::vector<uint8_t>&)>& edit);
+// Copies source (512-byte pages) to copy with the heap value of property in the property
+// context of node (a one-block heap) cut by bytes at its end, as HeapValueShortened cuts it: a
+// record whose value no longer fits its type. The offset of the node's data block; -1 when the
+// context holds no such heap value or it is not longer than bytes.
+int64_t CopyWithHeapValueShortened(const std::filesystem::path& source,
+                                   const std::filesystem::path& copy, uint32_t node,
+                                   uint16_t property, unsigned bytes);
 // Copies source (512-byte pages) to copy with the entry of subnode taken out of node's
 // (one-level) subnode list, the block's size and checksum, and its block B-tree entry, made to
 // match: a consistent list that no longer holds it. The offset of the list; -1 when it does not
@@ -129,6 +161,27 @@ int64_t CopyWithSubnodeDropped(const std::filesystem::path& source,
 int64_t CopyWithAttachmentRowDropped(const std::filesystem::path& source,
                                      const std::filesystem::path& copy, uint32_t node,
                                      uint32_t attachment);
+// The same for the row of row (its row id) of the table node table (a folder's hierarchy or
+// contents table, a one-block heap).
+int64_t CopyWithTableRowDropped(const std::filesystem::path& source,
+                                const std::filesystem::path& copy, uint32_t table, uint32_t row);
+// An edit of a table context's heap held in one block (decoded): false when the table is not
+// laid out as the edit needs.
+using TableHeapEdit = std::function<bool(std::vector<uint8_t>& heap)>;
+// The row index's entry of the matrix's last row taken out, the matrix kept: the index lists one
+// row fewer than the matrix holds.
+TableHeapEdit RowIndexEntryDropped();
+// The cell of the column of property moved to offset in the row (its descriptor's ibData).
+TableHeapEdit ColumnMovedTo(uint16_t property, uint16_t offset);
+// Copies source (512-byte pages) to copy with the table subnode table (0x692 the recipient
+// table, 0x671 the attachment table) of node changed by edit, the block's size and checksum,
+// and its block B-tree entry, made to match. The node's subnodes are searched depth first,
+// nested lists too (the tables of its embedded messages), and the table met after occurrence
+// others of its id is the one changed. The offset of the table's block; -1 when there is no
+// such table or the edit refused it.
+int64_t CopyWithTableEdited(const std::filesystem::path& source, const std::filesystem::path& copy,
+                            uint32_t node, uint32_t table, unsigned occurrence,
+                            const TableHeapEdit& edit);
 // Copies source (512-byte pages) to copy with the allocation that holds the records of node's
 // property context (a one-block heap whose BTH is one leaf, its last allocation) made to end two
 // bytes into the page map, the block's checksum made to match: the heap opens, its tree's only

@@ -61,29 +61,28 @@ TEST(ColumnFit, ColumnsGetTheirRoomBackLevelByLevel) {
     }
 }
 
-// A heading shown on several lines while its list was narrow shows on one line once the list
-// has room for it, whatever the header adds to the text (its margins, the bold face it makes
-// room for): measured as the header measures it, never a few pixels short.
+// A heading shown on several lines while its list was narrow, on as many as its least width
+// takes (here all three), shows on one line once the list has room for it, whatever the
+// header adds to the text (its margins, the bold face it makes room for): measured as the
+// header measures it, never a few pixels short.
 TEST(ColumnFit, AHeadingWrappedWhileNarrowShowsOnOneLineOnceThereIsRoom) {
     QStandardItemModel model;
-    model.appendRow({new QStandardItem("a.pst"), new QStandardItem("/mail/archive/a.pst")});
+    model.appendRow({new QStandardItem("/a/"), new QStandardItem("/mail/archive/a.pst")});
     QTreeView view;
     view.setModel(&model);
     view.setRootIsDecorated(false);
     ColumnFitter fitter(
         &view, view.header(),
-        [](int column) {
-            return ColumnFitter::Column{.Way = column == 0 ? ColumnFitter::Gives::Name
-                                                           : ColumnFitter::Gives::Path};
-        },
-        1);
-    const QString heading = QString::fromUtf8("Nombre de archivo de correo");
+        [](int) { return ColumnFitter::Column{.Way = ColumnFitter::Gives::Path}; }, 1);
+    const QString heading = QString::fromUtf8("Carpeta de archivo de correo");
     fitter.SetHeadings({heading, "Ruta"});
-    view.resize(120, 200);
+    view.resize(100, 200);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     fitter.Fit();
-    ASSERT_TRUE(model.headerData(0, Qt::Horizontal).toString().contains(u'\n'));
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(),
+              WrappedHeading(heading, view.header()->fontMetrics(), 3));
+    ASSERT_EQ(model.headerData(0, Qt::Horizontal).toString().count(u'\n'), 2);
     view.resize(900, 200);
     ASSERT_TRUE(QTest::qWaitFor([&view] { return view.viewport()->width() > 800; }));
     fitter.Fit();

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <fstream>
 
+#include "WindowRig.h"
 #include "state/HeadlessUiPort.h"
 #include "state/MainFrame.h"
 #include "support/Fixtures.h"
@@ -78,6 +82,27 @@ TEST(DetectFile, CancelAsksAndItsAnswerDecides) {
         EXPECT_EQ(ui.Events()[0].rfind("ask 2 yesno Stop Process: ", 0), 0u);
     }
     std::filesystem::remove_all(dir);
+}
+
+// Split By Date of a file whose layout takes long to find, the detection stopped by its Cancel
+// and Yes: the log's entry of the file says the user stopped it, not that it is no PST.
+TEST(DetectFile, AStoppedDetectionIsLoggedAsStoppedNotAsNoPst) {
+    test::WindowRig rig;
+    const auto path = FileWithLateAnsiHits(rig.Dir());
+    rig.form->OnDropFiles({QString::fromStdString(path.string())});
+    QTest::mouseClick(rig.form->OptionRadio(SplitChoice::ByDate), Qt::LeftButton);
+    rig.form->DestinationEdit()->setText(QString::fromStdString(rig.Dir().string()));
+    bool stopped = false;
+    test::WhenDialogOpens<CDetectFile>([&stopped](CDetectFile& dialog) {
+        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+        stopped = true;
+    });
+    QTest::mouseClick(rig.form->SplitButton(), Qt::LeftButton);
+    ASSERT_TRUE(stopped);
+    const std::string& log = rig.Frame().Run.LogText;
+    EXPECT_NE(log.find(path.string()), std::string::npos) << log;
+    EXPECT_NE(log.find(UiText(rig.Frame().Ui, sid::AbortedByUser)), std::string::npos) << log;
+    EXPECT_EQ(log.find(UiText(rig.Frame().Ui, sid::NotValidPst)), std::string::npos) << log;
 }
 
 }  // namespace

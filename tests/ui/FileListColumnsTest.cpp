@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -11,6 +13,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
@@ -39,10 +42,12 @@ class ShownTextStyle : public QProxyStyle {
             const QRect text = subElementRect(SE_ItemViewItemText, option, widget);
             Shown << cell->fontMetrics.elidedText(cell->text, cell->textElideMode,
                                                   text.width() - 2 * margin);
+            Columns << cell->index.column();
         }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
     mutable QStringList Shown;
+    mutable QList<int> Columns;  // the column of each text shown
 };
 
 QString PathOf(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
@@ -214,6 +219,88 @@ TEST(FileListColumns, AHeadingTakesNoMoreLinesThanItsWidthNeeds) {
         }
         const QString name = rig.Form.FileList()->headerItem()->text(form_parts::NameColumn);
         EXPECT_LE(name.count(u'\n'), 1) << name.toStdString();
+    }
+    catalogs.Switch(0);
+}
+
+// Names cut in the middle read apart where the plain cut would make them alike: the part where
+// they differ stays, with as much of their start and end as fits; a name alone, or one that
+// reads apart from the others anyway, is cut as ever.
+TEST(FileListColumns, NamesCutInTheMiddleReadApart) {
+    const QFontMetrics font(QApplication::font());
+    const QString high = "pst2john-2003_high-encryption_quickquick.pst";
+    const QString no = "pst2john-2003_no-encryption_quickquick.pst";
+    const QString other = "contacts-of-the-whole-office-2019.pst";
+    EXPECT_EQ(DistinctElidedName(high, {no}, font, 2000), high);
+    const int character = font.averageCharWidth();
+    for (const int chars : {9, 12, 16, 22, 30}) {
+        SCOPED_TRACE(chars);
+        const int width = chars * character;
+        const QString a = DistinctElidedName(high, {no, other}, font, width);
+        const QString b = DistinctElidedName(no, {high, other}, font, width);
+        EXPECT_NE(a, b);
+        EXPECT_TRUE(a.contains("hi")) << a.toStdString() << " | " << b.toStdString();
+        EXPECT_TRUE(b.contains("no")) << a.toStdString() << " | " << b.toStdString();
+        for (const QString& shown : {a, b}) EXPECT_LE(font.horizontalAdvance(shown), width);
+        // Where the plain cuts already differ, or no other name is alike, the plain cut.
+        EXPECT_EQ(DistinctElidedName(other, {high, no}, font, width),
+                  font.elidedText(other, Qt::ElideMiddle, width));
+        EXPECT_EQ(DistinctElidedName(high, {}, font, width),
+                  font.elidedText(high, Qt::ElideMiddle, width));
+    }
+    // With room for more than the differing part, the name's start and its end show around it.
+    const QString wide = DistinctElidedName(high, {no}, font, 22 * character);
+    EXPECT_TRUE(wide.startsWith("pst")) << wide.toStdString();
+    EXPECT_TRUE(wide.endsWith(".pst")) << wide.toStdString();
+}
+
+// The several-files layout in French and Spanish with the two samples whose names differ only
+// in their middle: the two names read apart in both lists, and a hover over a name shows the
+// file's whole path.
+TEST(FileListColumns, NamesReadApartAndShowWholeOnHover) {
+    LanguageCatalogs catalogs(PELMORA_CATALOG_DIR);
+    const QString high = PathOf(Fixture("pst2john-2003_high-encryption_quickquick.pst"));
+    const QString no = PathOf(Fixture("pst2john-2003_no-encryption_quickquick.pst"));
+    for (const int language : {1, 4}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(catalogs.Switch(language));
+        FormRig rig;
+        rig.Form.ApplyLanguageToForm();
+        rig.Form.resize(1366, 700);
+        rig.Form.show();
+        rig.Drop({PathOf(Fixture("contacts.pst")), PathOf(Fixture("msgInMsg.pst")), high, no});
+        QTest::mouseClick(rig.Form.OptionRadio(SplitChoice::ByDate), Qt::LeftButton);
+        ASSERT_EQ(rig.Form.CriteriaList()->rowCount(), 4);
+        QApplication::processEvents();
+        const std::pair<QAbstractItemView*, int> views[] = {
+            {rig.Form.FileList(), form_parts::NameColumn},
+            {rig.Form.CriteriaList(), grid_columns::FileName}};
+        for (const auto& [view, column] : views) {
+            ShownTextStyle style;
+            view->setStyle(&style);
+            view->viewport()->repaint();
+            view->setStyle(nullptr);
+            QStringList names;
+            for (qsizetype i = 0; i < style.Shown.size(); ++i)
+                if (style.Columns[i] == column && !style.Shown[i].startsWith("contacts") &&
+                    !style.Shown[i].startsWith("msgIn"))
+                    names << style.Shown[i];
+            ASSERT_EQ(names.size(), 2) << style.Shown.join(" | ").toStdString();
+            EXPECT_NE(names[0], names[1]) << names[0].toStdString();
+
+            // The tooltip of the name of the last row, where the mouse rests on it.
+            QToolTip::hideText();
+            const QModelIndex last = view->model()->index(3, column);
+            ASSERT_EQ(last.data().toString(), QFileInfo(no).fileName());
+            const QPoint at = view->visualRect(last).center();
+            QHelpEvent hover(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(view->viewport(), &hover);
+            ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+            EXPECT_EQ(QFileInfo(QToolTip::text()).canonicalFilePath(),
+                      QFileInfo(no).canonicalFilePath());
+            EXPECT_TRUE(QToolTip::text().startsWith(u'/')) << QToolTip::text().toStdString();
+            QToolTip::hideText();
+        }
     }
     catalogs.Switch(0);
 }

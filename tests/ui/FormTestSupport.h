@@ -26,7 +26,7 @@ class FakeHost : public HomeFormHost {
     void StartSplitStage() override { Started("split stage"); }
     void RequestStop() override { ++Stops; }
     bool SaveJobAsBatch() override { return BatchSaved; }
-    QStringList ChoosePstFiles(QWidget*) override { return Files; }
+    QStringList ChoosePstFiles(QWidget*, const QString&) override { return Files; }
     QString ChooseFolder(QWidget*, const QString&, const QString& startFolder) override {
         StartFolders << startFolder;
         return Folder;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include <fstream>
 
 #include "FormTestSupport.h"
+#include "app/LanguageCatalogs.h"
 #include "state/JobEntries.h"
 #include "support/Fixtures.h"
 #include "ui/DetectFile.h"
@@ -182,6 +184,44 @@ TEST(HomeForm, OptionsLayOutTheirCriteria) {
     EXPECT_FALSE(rig.Form.OptionRadio(SplitChoice::ByMailId)->isChecked());
     EXPECT_TRUE(rig.Form.MonthSpin()->isVisible());
     EXPECT_TRUE(rig.Host.Runs.empty());
+}
+
+// By Date and By Size of one file: the options stay where they are as the user moves between
+// them, in English and in German (long texts beside the dates).
+TEST(HomeForm, TheOptionsStayPutBetweenDatesAndSize) {
+    LanguageCatalogs catalogs(PELMORA_CATALOG_DIR);
+    for (const int language : {0, 2}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(catalogs.Switch(language));
+        FormRig rig;
+        rig.Form.ApplyLanguageToForm();
+        rig.Form.resize(1366, 700);
+        rig.Form.show();
+        rig.Drop({FixturePath("contacts.pst")});
+        QRadioButton* byDate = rig.Form.OptionRadio(SplitChoice::ByDate);
+        const auto where = [&rig, byDate] {
+            QApplication::processEvents();
+            return byDate->mapTo(&rig.Form, QPoint(0, 0)).x();
+        };
+        // A click on the radio's round box, where it takes clicks however wide its row.
+        const auto click = [](QRadioButton* radio) {
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            QTest::mouseClick(radio, Qt::LeftButton, {},
+                              radio->style()
+                                  ->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio)
+                                  .center());
+        };
+        click(byDate);
+        ASSERT_TRUE(rig.Form.MonthSpin()->isVisible());
+        const int x = where();
+        click(rig.Form.OptionRadio(SplitChoice::BySize));
+        ASSERT_TRUE(rig.Form.SplitSizeCombo()->isVisible());
+        EXPECT_EQ(where(), x);
+        click(byDate);
+        EXPECT_EQ(where(), x);
+    }
+    catalogs.Switch(0);
 }
 
 // Split refused, in the command's order, as the user meets each refusal on the form.

@@ -74,8 +74,10 @@ int main(int argc, char** argv) {
     const QString copy = scratch.filePath("copy/contacts.pst");
     QDir().mkpath(scratch.filePath("copy"));
     QFile::copy(fixture("contacts.pst"), copy);
-    // And a file of a long name, as samples often have: the names give way, not the headings.
-    test::DropFiles(*form, {copy, fixture("pst2john-2003_no-encryption_quickquick.pst")});
+    // And two files of long names that differ only in their middle, as samples often have: the
+    // names give way, not the headings, and still read apart.
+    test::DropFiles(*form, {copy, fixture("pst2john-2003_no-encryption_quickquick.pst"),
+                            fixture("pst2john-2003_high-encryption_quickquick.pst")});
     form->OptionRadio(SplitChoice::ByDate)->click();
     layouts("several-files");
     // The ribbon's Options sheet and the About box, in languages with long and unspaced words.

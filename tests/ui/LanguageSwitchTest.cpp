@@ -128,6 +128,27 @@ TEST(LanguageSwitch, ReCaptionsRibbonFormAndOpenViewerAtOnce) {
     EXPECT_TRUE(rig.Asked.empty());
 }
 
+// Sizes in the file list take the language's decimal separator, for rows already listed when
+// the language changes and for rows added after.
+TEST(LanguageSwitch, FileSizesTakeTheLanguagesDecimalSeparator) {
+    WindowWithForm rig;
+    DropFiles(rig.Form(), {QString::fromStdString(Fixture("contacts.pst").string())});
+    QTreeWidget& list = *rig.Form().FileList();
+    EXPECT_EQ(list.topLevelItem(0)->text(2), "265.00 KB");
+    const struct {
+        int Language;
+        const char* Size;
+    } cases[] = {{1, "265,00 KB"}, {2, "265,00 KB"}, {3, "265,00 KB"},
+                 {4, "265,00 KB"}, {5, "265.00 KB"}, {0, "265.00 KB"}};
+    for (const auto& c : cases) {
+        rig.Window().RunCommand(cmd::LanguageFirst + c.Language);
+        EXPECT_EQ(list.topLevelItem(0)->text(2), c.Size) << c.Language;
+    }
+    rig.Window().RunCommand(cmd::LanguageFirst + 2);
+    DropFiles(rig.Form(), {QString::fromStdString(Fixture("msgInMsg.pst").string())});
+    EXPECT_EQ(list.topLevelItem(1)->text(2), "265,00 KB");
+}
+
 TEST(LanguageSwitch, TheCriteriaGridHelpFollowsTheLanguage) {
     WindowWithForm rig;
     DropFiles(rig.Form(), {QString::fromStdString(Fixture("contacts.pst").string()),

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -45,6 +46,7 @@
 #include "ui/FormStrings.h"
 #include "ui/SelectionDialog.h"
 #include "ui/ShownDates.h"
+#include "ui/TreeViewCtrl.h"
 
 namespace pelmora::test {
 namespace {
@@ -304,11 +306,78 @@ TEST(RunEnd, AStopBeforeTheFirstItemLeavesNoEmptyJobFolder) {
     }
 }
 
+// Select && Split and By Mail ID over a large file, stopped (Stop clicked, Yes) in their listing:
+// once the status line says its folders or its addresses are being listed and its bar has
+// moved, and as the folder tree takes its first folder. The window takes the click while the
+// listing runs (its thousands of progress steps are drawn at once), the run ends before the
+// tree would have been whole (no folder enters it after the stop but one the worker was handing
+// over), and the form shows no tree and no address of the stopped listing.
+TEST(RunEnd, AStopInTheListingEndsItAndShowsNothingListed) {
+    QTemporaryDir sources;
+    const fs::path big = fs::path(sources.path().toStdString()) / "big.pst";
+    ASSERT_EQ(RunCommand(std::string(PELMORA_HARNESS_PATH) + " make-big " +
+                         ShellQuote(big.string()) + " --mb 100"),
+              0);
+    struct Mode {
+        const char* Name;
+        SplitChoice Choice;
+        int Status;
+    };
+    for (const Mode mode :
+         {Mode{"Select && Split", SplitChoice::SelectAndSplit, sid::GettingFolderList},
+          Mode{"By Mail ID", SplitChoice::ByMailId, sid::GettingEmailIdList}}) {
+        for (const bool inTree : {false, true}) {
+            SCOPED_TRACE(std::string(mode.Name) + (inTree ? ", in the tree" : ", listing"));
+            int addedAfterStop = 0;
+            EndRig t;
+            CHomeForm& form = *t.rig.form;
+            auto* bar = qobject_cast<QProgressBar*>(form.Control(FormControl::ProgressBar));
+            ASSERT_NE(bar, nullptr);
+            bool clicked = false;
+            auto stop = [&] {
+                if (clicked) return;
+                clicked = true;
+                QTest::mouseClick(form.StopButton(), Qt::LeftButton);
+            };
+            // A folder under the root item is the tree's first; the worker waits for the
+            // window to take each one in, so the stop lands in the tree's making.
+            QObject::connect(form.FolderTree()->model(), &QAbstractItemModel::rowsInserted,
+                             [&](const QModelIndex& parent) {
+                                 if (clicked && parent.isValid()) ++addedAfterStop;
+                                 if (inTree && parent.isValid()) stop();
+                             });
+            auto* stopper = new QTimer;
+            QObject::connect(stopper, &QTimer::timeout, [&, stopper, bar] {
+                if (form.StatusLine()->text() != AppString(mode.Status) || bar->value() <= 0)
+                    return;
+                stopper->stop();
+                stopper->deleteLater();
+                stop();
+            });
+            if (!inTree) stopper->start(1);
+            form.OnDropFiles({QString::fromStdString(big.string())});
+            form.OptionRadio(mode.Choice)->click();
+            ASSERT_TRUE(t.rig.WaitForRuns(1));
+            if (inTree) delete stopper;
+            ASSERT_TRUE(clicked);
+            ASSERT_TRUE(t.rig.Frame().Run.StopRequested);
+            ASSERT_EQ(t.Boxes.size(), 2u);
+            EXPECT_EQ(t.Boxes[1].Text, Asked(IdStopProcess, IdStopQuestion));
+            EXPECT_TRUE(FormIdle(form));
+            // The worker may have handed one folder over as the stop came, none after.
+            EXPECT_LE(addedAfterStop, 1);
+            EXPECT_EQ(form.FolderTree()->topLevelItemCount(), 0);
+            EXPECT_EQ(form.MailIdList()->count(), 0);
+            EXPECT_FALSE(t.rig.Frame().Scan.FolderTreeReady);
+        }
+    }
+}
+
 // A job of one file that is not split: bytes that are no PST, and a file removed after it was
 // added, By Date (refused as its layout is detected) and By Size (refused by the size check).
 // The box the user saw before still opens, and the log holds the file's entry, its path and
-// "Split incomplete" with the box's reason, which the Log Report then shows; in English and in
-// Italian.
+// "Split incomplete" with the box's reason (the system's reason in the window's language),
+// which the Log Report then shows; in English, German and Italian.
 TEST(RunEnd, AOneFileJobThatWasNotSplitHasItsEntryInTheLog) {
     struct Case {
         const char* Name;
@@ -318,7 +387,7 @@ TEST(RunEnd, AOneFileJobThatWasNotSplitHasItsEntryInTheLog) {
     for (const Case c : {Case{"no PST", SplitChoice::ByDate, true},
                          Case{"removed, by date", SplitChoice::ByDate, false},
                          Case{"removed, by size", SplitChoice::BySize, false}}) {
-        for (const int language : {0, 3}) {
+        for (const int language : {0, 2, 3}) {
             SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(language));
             EndRig t;
             t.rig.window->RunCommand(cmd::LanguageFirst + language);
@@ -347,6 +416,11 @@ TEST(RunEnd, AOneFileJobThatWasNotSplitHasItsEntryInTheLog) {
             const std::string reason = box.substr(caption.toStdString().size() + 2);
             if (c.NoPst) EXPECT_EQ(reason, AppString(sid::NotValidPst).toStdString());
             if (!c.NoPst) EXPECT_NE(reason.find(source.string()), std::string::npos) << reason;
+            // The system's reason in the window's language too.
+            if (!c.NoPst)
+                EXPECT_NE(reason.find(AppString(sid::SystemErrorNoEntry).toStdString()),
+                          std::string::npos)
+                    << reason;
             EXPECT_TRUE(fs::is_empty(destination));
 
             const std::string entry = source.string() + " \r\n\r\n \r\n " +
@@ -493,6 +567,40 @@ TEST(RunEnd, AJobNamesTheFileWhoseDatesMatchedNoItem) {
         EXPECT_EQ(rows->topLevelItem(1)->text(0).toStdString(), unmatched.string());
         EXPECT_TRUE(rows->topLevelItem(1)->text(1).startsWith(reason.section("%1", 0, 0)));
         failed.close();
+    }
+}
+
+// A job of several files whose batch file the user does not keep (Escape in the question that
+// Split asks) does not start, and says so; nothing runs and the form is idle behind the box; in
+// English and in French.
+TEST(RunEnd, AJobWhoseBatchFileIsNotSavedSaysItDidNotStart) {
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        EndRig t;
+        t.rig.window->RunCommand(cmd::LanguageFirst + language);
+        CHomeForm& form = *t.rig.form;
+        const fs::path sources = t.rig.Dir() / "sources";
+        fs::create_directories(sources);
+        for (const char* name : {"contacts.pst", "msgInMsg.pst"})
+            fs::copy_file(Fixture(name), sources / name);
+        form.OnDropFiles({QString::fromStdString((sources / "contacts.pst").string()),
+                          QString::fromStdString((sources / "msgInMsg.pst").string())});
+        QTest::mouseClick(form.OptionRadio(SplitChoice::ByDate), Qt::LeftButton);
+        ASSERT_EQ(form.CriteriaList()->rowCount(), 2);
+        SetGridDates(form, QDate(2014, 1, 1), QDate(2014, 12, 31));
+        WhenDialogOpens<CSelectBatchDestDlg>(
+            [](CSelectBatchDestDlg& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+        QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
+        ASSERT_EQ(t.Boxes.size(), 1u);
+        EXPECT_EQ(
+            t.Boxes[0].Text,
+            (AppString(sid::ProductName) + ": " + AppString(sid::SplitNotStarted)).toStdString());
+        if (language == 1) EXPECT_NE(t.Boxes[0].Text.find("n'a pas démarré"), std::string::npos);
+        EXPECT_TRUE(t.Boxes[0].FormIdle);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.rig.RunsFinished, 0);
+        EXPECT_EQ(t.rig.Frame().Run.Busy.load(), 0);
+        EXPECT_EQ(PstFilesUnder(sources).size(), 2u);
     }
 }
 

@@ -377,6 +377,7 @@ TEST(HomeFormInWindow, OnlyTheMailsOfTheTickedAddressAreSplit) {
     for (int row = 0; row < list->count(); ++row) {
         ASSERT_EQ(list->item(row)->checkState(), Qt::Unchecked);
     }
+    EXPECT_FALSE(rig.form->UnselectAllButton()->isEnabled());
     list->item(bob)->setCheckState(Qt::Checked);
     const auto destination = rig.Dir() / "out";
     QDir().mkpath(QString::fromStdString(destination.string()));
@@ -386,6 +387,13 @@ TEST(HomeFormInWindow, OnlyTheMailsOfTheTickedAddressAreSplit) {
     EXPECT_EQ(rig.Asked.back(), SplittingCompleted());
     EXPECT_EQ(SubjectsOfTheOutput(rig, destination),
               (std::vector<std::string>{"Inbox 2019 to Bob", "Projects 2021 to Bob"}));
+    // The address stays ticked after the split, so both buttons can change the ticks.
+    EXPECT_EQ(list->item(bob)->checkState(), Qt::Checked);
+    EXPECT_TRUE(rig.form->SelectAllButton()->isEnabled());
+    ASSERT_TRUE(rig.form->UnselectAllButton()->isEnabled());
+    QTest::mouseClick(rig.form->UnselectAllButton(), Qt::LeftButton);
+    EXPECT_EQ(list->item(bob)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(rig.form->UnselectAllButton()->isEnabled());
 }
 
 }  // namespace

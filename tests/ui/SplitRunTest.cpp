@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,11 +30,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -358,22 +355,24 @@ TEST(HomeFormBatch, ALoadedBatchRefusesTheOtherOption) {
 namespace pelmora::test {
 namespace {
 
-// The flock locks this process holds on a file, as /proc/locks lists them.
+// The flock locks this process holds on a file: each of its descriptors of the file lists the
+// locks taken through it in its fdinfo, read under the file's own lock list. (/proc/locks is no
+// count: read while other processes take and drop locks, it lists a lock twice or not at all.)
 int LocksHeldOn(const fs::path& file) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) return -1;
-    char where[64];
-    std::snprintf(where, sizeof where, "%02x:%02x:%lu", major(info.st_dev), minor(info.st_dev),
-                  static_cast<unsigned long>(info.st_ino));
-    std::ifstream locks("/proc/locks");
+    struct stat held {};
+    if (::stat(file.c_str(), &held) != 0) return -1;
     int count = 0;
-    for (std::string line; std::getline(locks, line);) {
-        std::istringstream fields(line);
-        std::string number, kind, mode, access, pid, file;
-        fields >> number >> kind >> mode >> access >> pid >> file;
-        if (kind == "FLOCK" && pid == std::to_string(::getpid()) && file == where) ++count;
+    std::error_code error;
+    for (const fs::directory_entry& fd : fs::directory_iterator("/proc/self/fd", error)) {
+        struct stat info {};
+        if (::stat(fd.path().c_str(), &info) != 0 || info.st_dev != held.st_dev ||
+            info.st_ino != held.st_ino)
+            continue;
+        std::ifstream fdinfo("/proc/self/fdinfo/" + fd.path().filename().string());
+        for (std::string line; std::getline(fdinfo, line);)
+            if (line.starts_with("lock:") && line.find("FLOCK") != std::string::npos) ++count;
     }
-    return count;
+    return error ? -1 : count;
 }
 
 // Acts each time a job's list of files (failed, or without items within their dates) shows:

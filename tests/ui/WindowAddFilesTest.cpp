@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -133,6 +134,56 @@ TEST(WindowAddFiles, ASelectBatchFileGivenUpLeavesTheListAsItWas) {
     EXPECT_EQ(form.FileList()->topLevelItem(1)->text(4), samples[1]);
     EXPECT_EQ(form.CriteriaList()->rowCount(), 2);
     EXPECT_TRUE(form.SplitButton()->isVisible());
+}
+
+// Add PST opens at home the first time, never in the program's working folder; once files were
+// added through it, it opens in their folder again.
+TEST(WindowAddFiles, AddPstOpensAtHomeThenWhereFilesWereLastAdded) {
+    ShellRig t;
+    const fs::path folder = t.rig.Dir() / "sources";
+    fs::create_directories(folder);
+    fs::copy_file(Fixture("contacts.pst"), folder / "contacts.pst");
+    QStringList opened;
+    const auto addPst = [&t, &opened](const QString& typed) {
+        WhenDialogOpens<QFileDialog>([&opened, typed](QFileDialog& dialog) {
+            opened << dialog.directory().absolutePath();
+            if (typed.isEmpty()) {
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+                return;
+            }
+            // The system's dialog, not the program's: the file is chosen through its own calls.
+            dialog.selectFile(typed);
+            static_cast<QDialog&>(dialog).accept();
+        });
+        t.ClickRibbon(cmd::AddPst);
+    };
+    ASSERT_NE(QDir::currentPath(), QDir::homePath());
+    addPst(QString::fromStdString((folder / "contacts.pst").string()));
+    ASSERT_EQ(t.rig.form->FileRowCount(), 1);
+    addPst({});
+    EXPECT_EQ(opened, (QStringList{QDir::homePath(), QString::fromStdString(folder.string())}));
+}
+
+// A batch input file's path typed into Select Batch File loads it, as one picked does.
+TEST(WindowAddFiles, ABatchFileTypedInSelectBatchFileLoads) {
+    ShellRig t;
+    const fs::path dir = t.rig.Dir();
+    std::string records;
+    for (const char* name : {"pstsdk-sample1.pst", "alpha-beta-gamma-delta.pst"}) {
+        fs::copy_file(Fixture(name), dir / name);
+        records += (dir / name).string() + ';' + dir.string() + ";5;";
+    }
+    std::ofstream(dir / "typed jobs.txt") << records;
+    WhenDialogOpens<CSelectBatchDlg>([&dir](CSelectBatchDlg& dialog) {
+        auto* path = dialog.findChild<QLineEdit*>("BatchPathEdit");
+        EXPECT_FALSE(dialog.OkButton()->isEnabled());
+        QTest::keyClicks(path, QString::fromStdString((dir / "typed jobs.txt").string()));
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    });
+    t.ClickRibbon(cmd::SelectBatchFile);
+    EXPECT_TRUE(t.rig.Asked.empty()) << t.rig.Asked.front();
+    ASSERT_EQ(t.rig.form->FileRowCount(), 2);
+    EXPECT_EQ(t.rig.form->CriteriaList()->rowCount(), 2);
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ class UpdateTests : public QObject {
     void wizardCancelBeforeDownloadStartsAsksNothing();
     void wizardCancelKeepsTheStartUpChoice_data();
     void wizardCancelKeepsTheStartUpChoice();
+    void wizardCloseStoresTheStartUpChoice_data();
+    void wizardCloseStoresTheStartUpChoice();
     void startupCheckOpensWizardOnlyForNews();
 
     void harnessCommands();

@@ -150,6 +150,34 @@ void UpdateTests::wizardCancelKeepsTheStartUpChoice() {
     QCOMPARE(scenario.host.autoUpdate, before);
 }
 
+// When nothing is offered, Close ends the wizard with the start-up choice as the user left it;
+// nothing counts as cancelled and nothing is to be installed.
+void UpdateTests::wizardCloseStoresTheStartUpChoice_data() {
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<Response>("list");
+    QTest::newRow("unticked, nothing newer") << true << Response{200, {}};
+    QTest::newRow("ticked, list unreadable") << false << Response{404, {}};
+}
+
+void UpdateTests::wizardCloseStoresTheStartUpChoice() {
+    QFETCH(bool, before);
+    QFETCH(Response, list);
+    Scenario scenario({200, kInstaller});
+    scenario.server.Serve(kListPath, list);
+    scenario.host.autoUpdate = before;
+    CUpdatePropertySheet sheet(scenario.updater, scenario.host);
+    sheet.show();
+    QTRY_VERIFY_WITH_TIMEOUT(Shows(sheet, QWizard::CustomButton1), kEventWaitMs);
+    QCOMPARE(sheet.button(QWizard::CustomButton1)->text(), QStringLiteral("Close"));
+    QVERIFY(Shows(sheet, QWizard::CancelButton) && !Shows(sheet, QWizard::NextButton));
+    ClickBox(sheet.findChild<QCheckBox*>(QStringLiteral("checkAtStartup")));
+    QTest::mouseClick(sheet.button(QWizard::CustomButton1), Qt::LeftButton);
+    QVERIFY(!sheet.isVisible());
+    QCOMPARE(scenario.host.autoUpdate, !before);
+    QVERIFY(!sheet.Cancelled());
+    QVERIFY(sheet.DownloadedInstallerPath().isEmpty());
+}
+
 void UpdateTests::wizardShowsFailuresAsFailures_data() {
     QTest::addColumn<Response>("list");
     QTest::addColumn<QString>("installed");

@@ -347,13 +347,14 @@ TEST(MailWriter, FailureInjection) {
 TEST(MailWriter, AnItemLackingAPartIsCountedAndNamedOnce) {
     struct Case {
         const char* Name;
-        std::vector<std::string> Unread;
+        std::vector<UnreadPart> Unread;
         bool HeldCopyIncomplete;
         const char* Log;
     } cases[] = {
         {"whole", {}, false, ""},
         {"unread parts",
-         {"its recipient table", "the data of attachment \"a.txt\""},
+         {{.Part = UnreadPart::What::RecipientTable},
+          {.Part = UnreadPart::What::AttachmentData, .Attachment = {"a.txt", 0}}},
          false,
          "Item written incompletely, in folder Root/Inbox: mail \"Hello\" (node 0x200024): its "
          "recipient table could not be read; the data of attachment \"a.txt\" could not be "

@@ -8,9 +8,13 @@
 #include <QTest>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "SizeSplitSetup.h"
+#include "app/AppStrings.h"
 #include "app/Commands.h"
+#include "app/LanguageCatalogs.h"
 #include "app/RealStages.h"
 #include "support/DamagedCopies.h"
 
@@ -88,6 +92,63 @@ class DamagedRunTest : public QObject {
                      failed.contains(": " + QString::fromUtf8(std::strerror(ENOTDIR))),
                  qPrintable(failed));
         QVERIFY(QFileInfo::exists(out.filePath("msgInMsg Split.pst")));
+    }
+
+    // By Size splits from the window of copies whose mail lost values: one value's heap id
+    // names nothing; a page of the heap is lost. The log names the item and what it lacks in
+    // the window's language, in English and in German, and the German log holds no English
+    // word of the item's part.
+    void AnItemWrittenIncompletelyIsNamedInTheWindowsLanguage() {
+        struct Case {
+            const char* Sample;
+            const char* Node;
+            const char* Subject;
+            int Part;
+            QString Count;
+            std::function<int64_t(const std::string&, const std::string&)> Damage;
+        };
+        const std::vector<Case> cases = {
+            // Its class's record, named by its tag and why it could not be read.
+            {"alpha-beta-gamma-delta.pst", "0x200024", "Alpha", sid::UnreadRecord, "0x001A001F",
+             [](const std::string& source, const std::string& copy) {
+                 return CopyWithValueHeapIdLost(source, copy, 0x200024, 0x001A);
+             }},
+            {"tika-testPST_variousBodyTypes.pst", "0x200044", "FW: original email",
+             sid::UnreadSomeValues, "",
+             [](const std::string& source, const std::string& copy) {
+                 return CopyWithHeapPageLost(source, copy, 0x200044, 1);
+             }},
+        };
+        for (const int language : {0, 2}) {
+            LanguageCatalogs catalogs(PELMORA_CATALOG_DIR);
+            QVERIFY(catalogs.Switch(language));
+            for (const Case& c : cases) {
+                QTemporaryDir out;
+                const QString copy = out.filePath("damaged.pst");
+                QVERIFY(c.Damage(SampleOf(c.Sample).toStdString(), copy.toStdString()) > 0);
+                QVERIFY(QDir(out.path()).mkpath("split"));
+                WindowFixture fx(&RunEngineStage, StoreLibraryFolder());
+                PrepareSizeSplit(fx, copy, out.filePath("split"), 100);
+                fx.Window().RunCommand(cmd::SplitPstFile);
+                QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
+                const QString log = QString::fromStdString(fx.Frame().Run.LogText);
+                const QString number =
+                    c.Part == sid::UnreadRecord
+                        ? QString("%1 (%2)").arg(c.Count, AppString(sid::RecordNamesNoAllocation))
+                        : c.Count;
+                const QString part =
+                    number.isEmpty() ? AppString(c.Part) : AppString(c.Part).arg(number);
+                const QString item =
+                    AppString(sid::ItemDescribed)
+                        .arg(AppString(sid::ItemKindMail), QString::fromUtf8(c.Subject), c.Node) +
+                    ": " + AppString(sid::PartNotRead).arg(part);
+                QVERIFY2(log.contains(item), qPrintable(item + "\n" + log));
+                if (language == 0) continue;
+                for (const char* english : {"mail \"", "(node ", "its property",
+                                            "names no allocation", "could not be read"})
+                    QVERIFY2(!log.contains(english), qPrintable(log));
+            }
+        }
     }
 };
 

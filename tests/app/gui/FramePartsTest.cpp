@@ -341,6 +341,22 @@ class FramePartsTest : public QObject {
         QVERIFY(!SaveLogReport(QString(), text, afternoon));  // never a path at the root
     }
 
+    // The counts after the labels stand in one column, two places after the widest label
+    // (a wide character takes two); other lines stay as they are.
+    void LogCountsStandInOneColumn() {
+        const std::string log =
+            "\r\n Source File: \r\n /in/a.pst \r\n Total Items:\t\t20  \r\n Total Mails:\t\t7"
+            "\r\n Total Calendar Items:\t5\r\n \u5408\u8a08\u30e1\u30fc\u30eb:\t\t3"
+            "\r\n(Total Contacts:4)\r\nTime:\t12";
+        const std::string expected =
+            "\r\n Source File: \r\n /in/a.pst \r\n Total Items:" + std::string(11, ' ') +
+            "20  \r\n Total Mails:" + std::string(11, ' ') + "7\r\n Total Calendar Items:  5" +
+            "\r\n \u5408\u8a08\u30e1\u30fc\u30eb:" + std::string(12, ' ') +
+            "3\r\n(Total Contacts:4)\r\nTime:\t12";
+        QCOMPARE(QString::fromStdString(AlignedCounts(log)), QString::fromStdString(expected));
+        QCOMPARE(AlignedCounts("no counts"), std::string("no counts"));
+    }
+
     void LogHeadingIsAddedOnce() {
         std::string log = "report";
         AddLogHeading(log);

@@ -207,8 +207,8 @@ void PlaceholderForm::SetProgressPosition(FormControl, int position) {
     progress_->setValue(position);
 }
 void PlaceholderForm::SetProgressStep(FormControl, int step) { progressStep_ = step; }
-void PlaceholderForm::StepProgress(FormControl) {
-    progress_->setValue(std::min(progress_->maximum(), progress_->value() + progressStep_));
+void PlaceholderForm::StepProgress(FormControl, int steps) {
+    progress_->setValue(std::min(progress_->maximum(), progress_->value() + steps * progressStep_));
 }
 
 TreeItemHandle PlaceholderForm::ResetTree() {

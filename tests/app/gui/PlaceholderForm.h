@@ -42,7 +42,7 @@ class PlaceholderForm : public QWidget, public HomeFormApi {
     void SetProgressRange(FormControl bar, int lower, int upper) override;
     void SetProgressPosition(FormControl bar, int position) override;
     void SetProgressStep(FormControl bar, int step) override;
-    void StepProgress(FormControl bar) override;
+    void StepProgress(FormControl bar, int steps) override;
     void EnableControl(FormControl control, bool enabled) override;
     int MailIdListCount() const override;
     TreeItemHandle ResetTree() override;

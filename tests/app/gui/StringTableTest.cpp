@@ -145,8 +145,13 @@ class StringTableTest : public QObject {
         }
         for (const auto* menu : {&LanguageMenu(), &StyleMenu()})
             for (const MenuItemSpec& item : *menu) QVERIFY(table.contains(item.CaptionStringId));
-        for (const StringEntry* e = StringTableBegin(); e != StringTableEnd(); ++e)
+        for (const StringEntry* e = StringTableBegin(); e != StringTableEnd(); ++e) {
             QVERIFY2(e->English[0] != '\0', qPrintable(QString::number(e->Id)));
+            // A text that goes on ends with one ellipsis, straight after its last word.
+            const QString english = QString::fromUtf8(e->English);
+            QVERIFY2(!english.endsWith("....") && !english.endsWith(" ..."),
+                     qPrintable(QString::number(e->Id) + ": " + english));
+        }
     }
 
     // Every string id has one name, in state/NamedStrings.h: no two names there share a number,
@@ -220,6 +225,12 @@ class StringTableTest : public QObject {
                 const QString text = catalog.translate(nullptr, StringKey(e->Id).constData());
                 QVERIFY2(!text.trimmed().isEmpty(), qPrintable(where + " is empty"));
                 QVERIFY2(Placeholders(text) == Placeholders(english), qPrintable(where));
+                QVERIFY2(text.endsWith("...") == english.endsWith("..."),
+                         qPrintable(where + ": " + text));
+                // One word for splitting in each language, the one the window uses.
+                if (code == "fr")
+                    QVERIFY2(!text.contains("fraction", Qt::CaseInsensitive),
+                             qPrintable(where + ": " + text));
                 // A "description\ntooltip" text keeps both parts, so neither comes out empty.
                 if (english.contains('\n') && e->Id >= 32768) {
                     QVERIFY2(text.contains('\n'), qPrintable(where + " lost its tooltip"));
