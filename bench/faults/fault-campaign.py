@@ -39,11 +39,17 @@ node B-tree entry for a message carrying another message's data, or two messages
 swapped ("dupnode"); a folder made its own parent or given a parent that does not exist
 ("folderloop"); and the file cut short at a page boundary ("truncate"). The blocks' contents are
 read through the reader's own byte table for the file's encoding; a file of the cyclic encoding
-has no target for the edits that need a heap. A sample that has nothing such a kind
+has no target for the edits that need a heap. Field mutations ("f-header", "f-btpage",
+"f-trailer", "f-xblock", "f-slblock", "f-heap", "f-bth", "f-pc", "f-tc", "f-namemap", "f-rtf",
+found by fields.py) change one field of one structure of their family to 0, to all ones, to its
+value plus or minus one, past its bounds or to another valid value of its kind, every checksum
+made again; each run names its field and mutation, and the figures are given by field as
+well. A sample that has nothing such a kind
 aims at (no search folder, no two blocks of one span) is not run for it; the figures count
 those as "no target". A run is a lie when it says completed while an item of the reference is missing from
 its output, written with a part that differs (body, recipients, an attachment, its subject or
-folder) or written more often than the reference writes it, or while a folder of the reference
+folder, or any property record pffexport dumps of it, of its recipients' rows or of its
+attachments and embedded messages at every depth) or written more often than the reference writes it, or while a folder of the reference
 is missing, moved or written twice. Runs that crash (a signal, a timeout or no summary line) and
 outputs pffexport cannot read are listed too. The figures by kind count the lies that lost a
 live item, moved one to another folder, wrote a part of one that differs, wrote one twice, or
@@ -69,7 +75,7 @@ third reader as well.
 
 usage: fault-campaign.py BUILD_DIR [--fixtures DIR] [--per-kind N] [--seed S] [--jobs J]
                          [--samples NAME,...] [--kinds KIND,...] [--modes MODE,...]
-The run count is bounded: samples x kinds x N (default 6: about 3,600 runs of the samples, less
+The run count is bounded: samples x kinds x N (default 6: about 5,700 runs of the samples, less
 the kinds a sample has no target for), besides one undamaged split per sample and mode. A run is
 named by its sample, kind, number and mode; the same seed makes the same copy again. Runs go side by side (--jobs, all
 cores by default); each run's copy and outputs are removed as soon as it is judged.
@@ -88,11 +94,13 @@ import sys
 import tempfile
 import zlib
 
+import fields
 import layout
 
 KINDS = ["bitflip", "zero512", "zero4k", "tail", "swap", "folder", "nbt", "trailer", "blockcopy",
          "blockswap", "parent", "dropentry", "subnode", "search", "class", "heap", "datatree",
-         "rowmatrix", "attachrow", "subnodeentry", "dupnode", "folderloop", "truncate"]
+         "rowmatrix", "attachrow", "subnodeentry", "dupnode", "folderloop", "truncate"] + list(
+             fields.FAMILIES)
 SPLIT_TIMEOUT = 600
 EXPORT_TIMEOUT = 300
 BODY_FILES = ("Message.txt", "Message.html", "Message.rtf")
@@ -127,15 +135,47 @@ def item_of(folder, kind, directory):
         body += ((kind + ".txt", hashlib.sha256(kept).hexdigest()[:16]),)
     recipients_file = os.path.join(directory, "Recipients.txt")
     recipients = digest(recipients_file) if os.path.exists(recipients_file) else ""
+    records = records_of(directory, "")
     attachments = []
     attached = os.path.join(directory, "Attachments")
     for root, _, files in os.walk(attached):
         for name in files:
             path = os.path.join(root, name)
+            if name in VALUE_FILES:
+                continue
             attachments.append((os.path.relpath(path, attached), os.path.getsize(path),
                                 digest(path)))
+        records += records_of(root, os.path.relpath(root, directory) + "/")
     return {"folder": folder, "kind": kind, "subject": subject, "body": body,
-            "recipients": recipients, "attachments": tuple(sorted(attachments))}
+            "recipients": recipients, "attachments": tuple(sorted(attachments)),
+            "records": tuple(sorted(records))}
+
+
+# The property records pffexport dumps (-d): an item's, its recipients' rows and, below its
+# Attachments, each attachment's and each embedded message's, at every depth.
+VALUE_FILES = ("ItemValues.txt", "RecipientsItemValues.txt")
+# Records the writing store works out itself: the message size follows every other value.
+STORE_MADE = (0x0E08,)
+VALUE_RECORD = re.compile(r"^Set:\s*(\d+)\s*\nEntry:\s*\d+\s*\nEntry type:\s*(0x[0-9a-f]+)\s*\n"
+                          r"Value type:\s*(0x[0-9a-f]+)\s*\n(.*?)(?=^Set:|\Z)", re.M | re.S)
+
+
+def records_of(directory, where):
+    """The property records of one exported item, attachment or recipient table: (where,
+    file, row, tag, type, digest of the value)."""
+    found = []
+    for name in VALUE_FILES:
+        path = os.path.join(directory, name)
+        if not os.path.exists(path):
+            continue
+        with open(path, "r", encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        for row, tag, kind, value in VALUE_RECORD.findall(text):
+            if int(tag, 16) in STORE_MADE:
+                continue
+            found.append((where + name, int(row), int(tag, 16), int(kind, 16),
+                          hashlib.sha256(value.strip().encode()).hexdigest()[:12]))
+    return found
 
 
 ITEM_DIR = re.compile(r"^([A-Za-z]+)\d{5}$")
@@ -224,7 +264,7 @@ def read_outputs(outputs, work, written=None):
     for n, output in enumerate(outputs):
         target = os.path.join(work, "export%d" % n)
         try:
-            subprocess.run(["pffexport", "-q", "-f", "all", "-t", target, output],
+            subprocess.run(["pffexport", "-q", "-d", "-f", "all", "-t", target, output],
                            capture_output=True, timeout=EXPORT_TIMEOUT)
         except subprocess.TimeoutExpired:
             return None
@@ -301,7 +341,8 @@ def split(harness, source, work, mode="size"):
 
 
 def content(item):
-    return (item["body"], item["recipients"], item["attachments"], item.get("third"))
+    return (item["body"], item["recipients"], item["attachments"], item.get("third"),
+            item.get("records"))
 
 
 def attachment_summary(item):
@@ -335,6 +376,9 @@ def differing_parts(reference, found):
             parts.append("attachments")
         return parts
     parts += [part for part in ("subject", "body", "recipients") if reference[part] != found[part]]
+    if reference.get("records") != found.get("records"):
+        parts.append(differing_records(reference.get("records") or (),
+                                       found.get("records") or ()))
     if reference["attachments"] != found["attachments"]:
         wanted = attachment_groups(reference["attachments"])
         got = attachment_groups(found["attachments"])
@@ -354,6 +398,19 @@ def differing_parts(reference, found):
         if not named:
             parts.append("attachments added")
     return parts
+
+
+def differing_records(reference, found):
+    """The property records two exports of one item do not share, by where, row and tag."""
+    ours, theirs = set(reference), set(found)
+    named = sorted({(where, row, tag, kind) for where, row, tag, kind, _ in ours ^ theirs})
+    shown = ["%s%s 0x%04x/0x%04x %s" % (
+        where.replace("ItemValues.txt", "values"), "" if not row else " row %d" % row, tag, kind,
+        "missing" if all(r[:4] != (where, row, tag, kind) for r in found) else
+        "added" if all(r[:4] != (where, row, tag, kind) for r in reference) else "differs")
+        for where, row, tag, kind in named[:6]]
+    return "records: " + "; ".join(shown) + (" (+%d)" % (len(named) - 6) if len(named) > 6
+                                            else "")
 
 
 def moved(part):
@@ -540,6 +597,7 @@ def crc(raw):
 
 
 layout.crc32 = crc
+fields.crc = crc
 
 
 class Node:
@@ -958,6 +1016,8 @@ def damage(data, kind, rng, blocks, structure, view):
     first = 0x4400  # past the header and the first allocation map
     if kind in EDITS:
         return EDITS[kind](data, rng, view)
+    if kind in fields.FAMILIES:
+        return fields.mutate(data, kind, rng, view.fields, view.blocks)
     if kind in AIMED_KINDS:
         return aimed_damage(data, kind, rng, structure)
     if kind == "bitflip" and blocks:
@@ -1023,6 +1083,7 @@ class Sample:
         self.blocks = blocks_of(harness, path)
         self.structure = Structure(self.data)
         self.view = Layout(self.data, self.structure)
+        self.view.fields = fields.find_all(self.data, self.structure, self.view)
         self.live = self.structure.live_ranges()
         self.live_items, self.live_folders, self.live_subjects = live_of(path, work)
 
@@ -1144,14 +1205,34 @@ def run_damaged(harness, work, seed, sample, kind, n, mode):
         made = None
     if made is None:
         return None
-    damaged, what, changed = made
+    # A field mutation names its field and mutation besides: the figures are kept by field too.
+    damaged, what, changed = made[:3]
+    field = made[3] if len(made) > 3 else None
     path = os.path.join(work, "%s.%s.%d.pst" % (sample.name, kind, n))
     with open(path, "wb") as f:
         f.write(damaged)
     try:
-        return what, touches(sample.live, changed), split(harness, path, work, mode)
+        return what, touches(sample.live, changed), split(harness, path, work, mode), field
     finally:
         os.unlink(path)
+
+
+FIELD_COLUMNS = ("runs", "lies", "crashes/hangs", "outputs unread", "incomplete",
+                 "completed, nothing differs", "leftovers")
+
+
+def print_field_table(by_field):
+    """The field mutations' figures, one line a field: runs, lies (said completed while
+    something differs), crashes and hangs, outputs no reader reads, runs that said incomplete, and
+    runs that completed with nothing differing."""
+    if not by_field:
+        return
+    print("FIELDS %-11s %-30s %s" % ("kind", "field", " ".join(
+        "%10s" % c for c in ("runs", "lies", "crash/hang", "unread", "incomplete", "whole",
+                             "leftovers"))))
+    for (kind, name), tally in sorted(by_field.items()):
+        print("FIELD  %-11s %-30s %s" % (kind, name, " ".join(
+            "%10d" % tally[c] for c in FIELD_COLUMNS)))
 
 
 def main():
@@ -1181,6 +1262,7 @@ def main():
     work = tempfile.mkdtemp(prefix="pelmora-faults-")
     lies, leftovers, crashes, unread, false_alarms, unlisted = [], [], [], [], [], []
     by_kind = collections.defaultdict(collections.Counter)
+    by_field = collections.defaultdict(collections.Counter)
     undamaged_checksums = {}
     runs = 0
     try:
@@ -1225,62 +1307,82 @@ def main():
                 if ran is None:
                     tally["no target"] += 1
                     continue
-                what, live_hit, result = ran
+                what, live_hit, result, field = ran
                 runs += 1
                 reference = sample.bases[mode]
                 name = "%s [%s #%d, %s]" % (sample.name, kind, n, mode)
                 tally["runs"] += 1
-                if "crash" in result:
-                    tally["crashes"] += 1
-                    crashes.append("%s %s: %s" % (name, what, result["crash"]))
-                    continue
-                if result["items"] is None:
-                    tally["outputs unread"] += 1
-                    unread.append("%s %s" % (name, what))
-                    continue
-                differences = compare(reference["items"], result["items"])
-                folders = compare_folders(reference["folders"], result["folders"])
-                doubled = written_twice(reference["items"], result["items"])
-                tally["items written twice"] += sum(times - 1 for _, times in doubled)
-                if not result["completed"]:
-                    tally["incomplete"] += 1
-                    if differences or doubled:
-                        tally["incomplete, items differ"] += 1
-                    if folders:
-                        tally["incomplete, folders differ"] += 1
-                    continue
-                tally["completed"] += 1
-                if not differences and not folders and not doubled:
-                    continue
-                lines = ["  %s: %s" % (item, "not written" if parts is None else
-                                       ", ".join(parts)) for item, parts in differences]
-                lines += ["  %s: written %d times" % (item, times) for item, times in doubled]
-                lines += ["  folder %s: %s" % (folder, what) for folder, what in folders]
-                head = "%s %s: said completed (wrote %d of %d; unreadable %d, missing %d, " \
-                       "not written %d, failed checksums %d)" % (
-                           name, what, result["written"], reference["written"],
-                           result["unreadable"], result["missing"], result["not_written"],
-                           result["checksum_failed"])
-                live = [below_top(item) in sample.live_items for item, _ in differences]
-                live_doubled = [below_top(item) in sample.live_items for item, _ in doubled]
-                live_folders = [folder in sample.live_folders for folder, _ in folders]
-                if live_hit and any(live + live_doubled + live_folders):
-                    tally["lies"] += 1
-                    live_parts = [parts for (_, parts), hit in zip(differences, live) if hit]
-                    if any(parts is None for parts in live_parts):
-                        tally["lies: items lost"] += 1
-                    if any(parts and any(moved(p) for p in parts) for parts in live_parts):
-                        tally["lies: items moved"] += 1
-                    if any(parts and not all(moved(p) for p in parts) for parts in live_parts):
-                        tally["lies: parts"] += 1
-                    if any(live_doubled):
-                        tally["lies: items written twice"] += 1
-                    if any(live_folders):
-                        tally["lies: folders"] += 1
-                    lies.append("\n".join([head] + lines))
-                else:
-                    tally["leftovers"] += 1
-                    leftovers.append("\n".join([head] + lines))
+                # The figures of a field mutation by its field, too; the others by kind alone.
+                of_field = by_field[(kind, field.split()[0])] if field else collections.Counter()
+                of_field["runs"] += 1
+                before = collections.Counter(of_field)
+                try:
+                    if "crash" in result:
+                        tally["crashes"] += 1
+                        of_field["crashes/hangs"] += 1
+                        crashes.append("%s %s: %s" % (name, what, result["crash"]))
+                        print("CRASH " + crashes[-1], file=sys.stderr, flush=True)
+                        continue
+                    if result["items"] is None:
+                        tally["outputs unread"] += 1
+                        of_field["outputs unread"] += 1
+                        unread.append("%s %s" % (name, what))
+                        continue
+                    differences = compare(reference["items"], result["items"])
+                    folders = compare_folders(reference["folders"], result["folders"])
+                    doubled = written_twice(reference["items"], result["items"])
+                    tally["items written twice"] += sum(times - 1 for _, times in doubled)
+                    if not result["completed"]:
+                        tally["incomplete"] += 1
+                        of_field["incomplete"] += 1
+                        if differences or doubled:
+                            tally["incomplete, items differ"] += 1
+                        if folders:
+                            tally["incomplete, folders differ"] += 1
+                        continue
+                    tally["completed"] += 1
+                    if not differences and not folders and not doubled:
+                        of_field["completed, nothing differs"] += 1
+                        continue
+                    lines = ["  %s: %s" % (item, "not written" if parts is None else
+                                           ", ".join(parts)) for item, parts in differences]
+                    lines += ["  %s: written %d times" % (item, times) for item, times in doubled]
+                    lines += ["  folder %s: %s" % (folder, what) for folder, what in folders]
+                    head = "%s %s: said completed (wrote %d of %d; unreadable %d, missing %d, " \
+                           "not written %d, failed checksums %d)" % (
+                               name, what, result["written"], reference["written"],
+                               result["unreadable"], result["missing"], result["not_written"],
+                               result["checksum_failed"])
+                    live = [below_top(item) in sample.live_items for item, _ in differences]
+                    live_doubled = [below_top(item) in sample.live_items for item, _ in doubled]
+                    live_folders = [folder in sample.live_folders for folder, _ in folders]
+                    if live_hit and any(live + live_doubled + live_folders):
+                        tally["lies"] += 1
+                        of_field["lies"] += 1
+                        live_parts = [parts for (_, parts), hit in zip(differences, live) if hit]
+                        if any(parts is None for parts in live_parts):
+                            tally["lies: items lost"] += 1
+                        if any(parts and any(moved(p) for p in parts) for parts in live_parts):
+                            tally["lies: items moved"] += 1
+                        if any(parts and not all(moved(p) for p in parts) for parts in live_parts):
+                            tally["lies: parts"] += 1
+                        if any(live_doubled):
+                            tally["lies: items written twice"] += 1
+                        if any(live_folders):
+                            tally["lies: folders"] += 1
+                        lies.append("\n".join([head] + lines))
+                        print("LIE " + lies[-1], file=sys.stderr, flush=True)
+                    else:
+                        tally["leftovers"] += 1
+                        of_field["leftovers"] += 1
+                        leftovers.append("\n".join([head] + lines))
+                finally:
+                    if field:
+                        # One line a field run as it is judged, with what it came to: a long
+                        # campaign can be read, or stopped, before its end.
+                        print("RUN %s %s %s: %s" % (kind, field, name, ", ".join(
+                            sorted(k for k in of_field if of_field[k] != before[k]))),
+                            file=sys.stderr, flush=True)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     for line in lies:
@@ -1297,12 +1399,14 @@ def main():
         print("FALSE-ALARM " + line)
     for line in unlisted:
         print("UNLISTED " + line)
+    print_field_table(by_field)
     print(json.dumps({"samples": len(samples), "runs": runs, "lies": len(lies),
                       "crashes": len(crashes), "outputs_unread": len(unread),
                       "leftovers": len(leftovers), "false_alarms": len(false_alarms),
                       "listed_not_written": len(unlisted),
                       "undamaged_checksum_failures": sum(undamaged_checksums.values()),
-                      "by_kind": {k: dict(v) for k, v in sorted(by_kind.items())}}))
+                      "by_kind": {k: dict(v) for k, v in sorted(by_kind.items())},
+                      "by_field": {"%s %s" % k: dict(v) for k, v in sorted(by_field.items())}}))
     return 1 if lies or crashes or unread or undamaged_checksums or false_alarms or unlisted \
         else 0
 

@@ -1,0 +1,648 @@
+"""Every field of every structure the reader reads, found by walking a file from its header, and
+six ways to change one: to 0, to all ones, to its value plus one and minus one, past its bounds,
+and to another valid value of its kind. Every checksum is made again after the change (the
+header's, a B-tree page's, a block's trailer and the block B-tree's size of it, a compressed RTF
+stream's), so that only the field itself disagrees with the rest of the file.
+
+A field is found once per sample (its place and what "past its bounds" and "another valid value"
+are for it); each run reads the blocks it changes afresh from the undamaged sample."""
+import collections
+
+import layout
+from layout import u16, u32
+
+MUTATIONS = ("zero", "ones", "plus1", "minus1", "past", "other")
+FAMILIES = ("f-header", "f-btpage", "f-trailer", "f-xblock", "f-slblock", "f-heap", "f-bth",
+            "f-pc", "f-tc", "f-namemap", "f-rtf")
+crc = None  # set by the campaign to the file's checksum
+
+# The fields of the header and its root: (name, offset, width).
+UNICODE_HEADER = (
+    ("dwMagic", 0, 4), ("dwCRCPartial", 4, 4), ("wMagicClient", 8, 2), ("wVer", 10, 2),
+    ("wVerClient", 12, 2), ("bPlatformCreate", 14, 1), ("bPlatformAccess", 15, 1),
+    ("bidNextP", 32, 8), ("dwUnique", 40, 4), ("root.ibFileEof", 184, 8),
+    ("root.ibAMapLast", 192, 8), ("root.cbAMapFree", 200, 8), ("root.cbPMapFree", 208, 8),
+    ("root.nbt.bid", 216, 8), ("root.nbt.ib", 224, 8), ("root.bbt.bid", 232, 8),
+    ("root.bbt.ib", 240, 8), ("root.fAMapValid", 248, 1), ("bSentinel", 512, 1),
+    ("bCryptMethod", 513, 1), ("bidNextB", 516, 8), ("dwCRCFull", 524, 4))
+ANSI_HEADER = (
+    ("dwMagic", 0, 4), ("dwCRCPartial", 4, 4), ("wMagicClient", 8, 2), ("wVer", 10, 2),
+    ("wVerClient", 12, 2), ("bPlatformCreate", 14, 1), ("bPlatformAccess", 15, 1),
+    ("bidNextB", 24, 4), ("bidNextP", 28, 4), ("dwUnique", 32, 4), ("root.ibFileEof", 168, 4),
+    ("root.ibAMapLast", 172, 4), ("root.cbAMapFree", 176, 4), ("root.cbPMapFree", 180, 4),
+    ("root.nbt.bid", 184, 4), ("root.nbt.ib", 188, 4), ("root.bbt.bid", 192, 4),
+    ("root.bbt.ib", 196, 4), ("root.fAMapValid", 200, 1), ("bSentinel", 460, 1),
+    ("bCryptMethod", 461, 1))
+# A B-tree page's own fields after its entries: (name, Unicode offset, ANSI offset, width;
+# the ids are as wide as the file's).
+PAGE_FIELDS = (("cEnt", 488, 496, 1), ("cEntMax", 489, 497, 1), ("cbEnt", 490, 498, 1),
+               ("cLevel", 491, 499, 1), ("ptype", 496, 500, 1), ("ptypeRepeat", 497, 501, 1),
+               ("wSig", 498, 502, 2), ("dwCRC", 500, 508, 4), ("bid", 504, 504, 0))
+PROPERTY_TYPES = (0x0002, 0x0003, 0x0005, 0x000B, 0x000D, 0x0014, 0x001E, 0x001F, 0x0040,
+                  0x0048, 0x0102, 0x1003, 0x101F, 0x1102)
+HEAP_CLIENTS = (0x6C, 0x7C, 0x8C, 0x9C, 0xA5, 0xAC, 0xB5, 0xBC)
+# Types whose table cell is a heap id (or a subnode id) of the value, not the value itself.
+HEAP_VALUE_TYPES = (0x0005, 0x000D, 0x0014, 0x001E, 0x001F, 0x0040, 0x0048, 0x0102)
+NAME_MAP, RTF_COMPRESSED = 0x61, 0x1009
+LZFU, MELA = 0x75465A4C, 0x414C454D
+
+
+class Field:
+    """One field: where it lies, how wide it is, the value past its bounds (None: none) and
+    other valid values of its kind. where is ("file", offset), ("block", bid, offset),
+    ("heap", data bid, page, offset), ("value", data bid, subnode bid, hnid, offset) or
+    ("size", data bid, hid); fix makes the checksums of what changed agree again."""
+
+    def __init__(self, family, name, where, width, past=None, others=(), fix=None, what=""):
+        self.family, self.name, self.where, self.width = family, name, where, width
+        self.past, self.others, self.fix, self.what = past, tuple(others), fix, what
+
+
+def new_value(field, old, mutation, rng):
+    top = (1 << 8 * field.width) - 1
+    if mutation == "past":
+        return None if field.past is None else field.past & top
+    if mutation == "other":
+        others = sorted({o & top for o in field.others} - {old})
+        return rng.choice(others) if others else None
+    return {"zero": 0, "ones": top, "plus1": (old + 1) & top, "minus1": (old - 1) & top}[mutation]
+
+
+class Walk:
+    """The sample's structures, with what the fields need to know of the whole file."""
+
+    def __init__(self, data, structure, view):
+        self.data, self.s, self.view, self.blocks = data, structure, view, view.blocks
+        self.idw = structure.idw
+        self.bids = sorted(structure.blocks)
+        self.data_bids = [b for b in self.bids if not b & 2]
+        self.tree_bids = [b for b in self.bids if b & 2]
+        self.missing_bid = (max(self.bids or [0]) | 3) + 5
+        self.nids = collections.defaultdict(list)
+        for node in structure.nodes:
+            self.nids[node.nid & 0x1F].append(node.nid)
+        known = {n.nid for n in structure.nodes}
+        self.missing_nid = (max(known or [0]) | 0x1F) + 0x20 + 2
+        self.pages = structure.nbt_pages + structure.bbt_pages
+        self.found = collections.defaultdict(list)
+
+    def add(self, family, name, where, width, past=None, others=(), fix=None, what=""):
+        self.found[family].append(Field(family, name, where, width, past, others, fix, what))
+
+    # --- the header, the B-tree pages, the block trailers: fields in the file itself
+
+    def header(self):
+        s, data = self.s, self.data
+        ib_of_pages = [p for p, _, _ in self.pages]
+        bid_of_pages = [self.page_bid(p) for p, _, _ in self.pages]
+        for name, at, width in ANSI_HEADER if s.ansi else UNICODE_HEADER:
+            past, others = None, ()
+            if name == "wVer":
+                others = (14, 15) if s.ansi else (23, 36)
+                past = 40
+            elif name.endswith(".ib") or name in ("root.ibFileEof", "root.ibAMapLast"):
+                past, others = len(data) + 512, ib_of_pages
+            elif name.endswith(".bid"):
+                past, others = self.missing_bid, bid_of_pages
+            elif name in ("bCryptMethod", "root.fAMapValid"):
+                past, others = 3, (0, 1, 2)
+            fix = None if name.startswith("dwCRC") else self.seal_header
+            self.add("f-header", name, ("file", at), width, past, others, fix)
+
+    def seal_header(self, data):
+        data[4:8] = crc(data[8:8 + 471]).to_bytes(4, "little")
+        if not self.s.ansi:
+            data[524:528] = crc(data[8:8 + 516]).to_bytes(4, "little")
+
+    def page_bid(self, page):
+        return int.from_bytes(self.data[page + 504:page + 504 + self.idw], "little")
+
+    def btpages(self):
+        s, data, idw = self.s, self.data, self.idw
+        page_ibs = [p for p, _, _ in self.pages]
+        page_bids = [self.page_bid(p) for p, _, _ in self.pages]
+        sizes = (12, 16) if s.ansi else (24, 32)
+        folders = [n for t in (0x02, 0x03) for n in self.nids[t]]
+        for page, count, size in self.pages:
+            tree = "bbt" if page in [p for p, _, _ in s.bbt_pages] else "nbt"
+            level = data[page + (499 if s.ansi else 491)]
+            seal = lambda d, page=page: s.reseal(d, page)
+            for name, uni, ansi, width in PAGE_FIELDS:
+                width = width or idw
+                past, others = {
+                    "cEnt": (data[page + (497 if s.ansi else 489)] + 1, ()),
+                    "cbEnt": (None, sizes), "cLevel": (9, (0, 1, 2)),
+                    "ptype": (0x85, (0x80, 0x81)), "ptypeRepeat": (0x85, (0x80, 0x81)),
+                    "bid": (self.missing_bid, page_bids)}.get(name, (None, ()))
+                self.add("f-btpage", "%s.page.%s" % (tree, name), ("file", page + (
+                    ansi if s.ansi else uni)), width, past, others,
+                         None if name == "dwCRC" else seal, "page at %d" % page)
+            for i in range(min(count, (488 if not s.ansi else 496) // max(size, 1))):
+                at = page + i * size
+                where = "entry %d of the page at %d" % (i, page)
+                if level > 0:
+                    fields = (("btkey", 0, idw, None, ()),
+                              ("bref.bid", idw, idw, self.missing_bid, page_bids),
+                              ("bref.ib", 2 * idw, idw, len(data) + 512, page_ibs))
+                    prefix = tree + ".index"
+                elif tree == "nbt":
+                    nid = u32(data, at)
+                    fields = (("nid", 0, 4, self.missing_nid, self.nids[nid & 0x1F]),
+                              ("bidData", idw, idw, self.missing_bid, self.data_bids + (
+                                  self.tree_bids[:8])),
+                              ("bidSub", 2 * idw, idw, self.missing_bid, self.tree_bids),
+                              ("nidParent", 3 * idw, 4, self.missing_nid, folders))
+                    prefix = "nbt.leaf"
+                else:
+                    fields = (("bref.bid", 0, idw, self.missing_bid, self.bids),
+                              ("bref.ib", idw, idw, len(data) + 512,
+                               [o for o, _ in list(s.blocks.values())[:64]]),
+                              ("cb", 2 * idw, 2, 8192, [n for _, n in
+                                                        list(s.blocks.values())[:64]]),
+                              ("cRef", 2 * idw + 2, 2, None, (1, 2)))
+                    prefix = "bbt.leaf"
+                for name, off, width, past, others in fields:
+                    self.add("f-btpage", "%s.%s" % (prefix, name), ("file", at + off), width,
+                             past, others, seal, where)
+
+    def trailers(self):
+        s, data = self.s, self.data
+        blocks = sorted(s.blocks.items(), key=lambda pair: pair[1])
+        lengths = sorted({n for _, (_, n) in blocks})
+        layout_ = (("cb", 0, 2), ("wSig", 2, 2), ("bid", 4, 4), ("dwCRC", 8, 4)) if s.ansi else (
+            ("cb", 0, 2), ("wSig", 2, 2), ("dwCRC", 4, 4), ("bid", 8, 8))
+        for bid, (offset, length) in blocks:
+            end = s.span((offset, length))[1]
+            if end > len(data):
+                continue
+            at = end - s.trailer
+            crc_at = at + (8 if s.ansi else 4)
+
+            def seal(d, offset=offset, at=at, crc_at=crc_at):
+                cb = min(u16(d, at), at - offset)
+                d[crc_at:crc_at + 4] = crc(d[offset:offset + cb]).to_bytes(4, "little")
+
+            for name, off, width in layout_:
+                past, others = {"cb": (at - offset + 1, lengths),
+                                "bid": (self.missing_bid, self.bids[:64])}.get(name, (None, ()))
+                self.add("f-trailer", "trailer." + name, ("file", at + off), width, past,
+                         others, None if name == "dwCRC" else seal,
+                         "trailer of block 0x%x" % bid)
+
+    # --- blocks of block ids and of subnodes: fields in a block's content
+
+    def xblocks(self):
+        for bid in self.tree_bids:
+            raw = self.blocks.read(bid)
+            if not raw or len(raw) < 8 or raw[0] != 1:
+                continue
+            idw, count = self.idw, u16(raw, 2)
+            below = self.tree_bids if raw[1] == 2 else self.data_bids
+            kind = "xxblock" if raw[1] == 2 else "xblock"
+            what = "%s 0x%x" % (kind, bid)
+            for name, at, width, past, others in (
+                    ("btype", 0, 1, None, (2,)), ("cLevel", 1, 1, 3, (1, 2)),
+                    ("cEnt", 2, 2, (len(raw) - 8) // idw + 1, ()),
+                    ("lcbTotal", 4, 4, u32(raw, 4) * 2 + 8176, ())):
+                self.add("f-xblock", "%s.%s" % (kind, name), ("block", bid, at), width, past,
+                         others, what=what)
+            for i in range(min(count, (len(raw) - 8) // idw)):
+                self.add("f-xblock", kind + ".rgbid", ("block", bid, 8 + i * idw), idw,
+                         self.missing_bid, below[:64], what="%s entry %d" % (what, i))
+
+    def slblocks(self):
+        idw = self.idw
+        for bid in self.tree_bids:
+            raw = self.blocks.read(bid)
+            if not raw or len(raw) < 8 or raw[0] != 2:
+                continue
+            kind = "siblock" if raw[1] else "slblock"
+            first = 4 if self.s.ansi else 8
+            size = (3 if not raw[1] else 2) * idw
+            what = "%s 0x%x" % (kind, bid)
+            for name, at, width, past, others in (
+                    ("btype", 0, 1, None, (1,)), ("cLevel", 1, 1, 2, (0, 1)),
+                    ("cEnt", 2, 2, (len(raw) - first) // size + 1, ())):
+                self.add("f-slblock", "%s.%s" % (kind, name), ("block", bid, at), width, past,
+                         others, what=what)
+            nids = [u32(raw, first + i * size) for i in range(u16(raw, 2))
+                    if first + (i + 1) * size <= len(raw)]
+            for i, nid in enumerate(nids):
+                at = first + i * size
+                entries = [("nid", 0, 4, self.missing_nid, nids)]
+                if raw[1]:
+                    entries.append(("bid", idw, idw, self.missing_bid, self.tree_bids))
+                else:
+                    entries += [("bidData", idw, idw, self.missing_bid, self.data_bids[:64]),
+                                ("bidSub", 2 * idw, idw, self.missing_bid, self.tree_bids)]
+                for name, off, width, past, others in entries:
+                    self.add("f-slblock", "%s.%s" % (kind, name), ("block", bid, at + off),
+                             width, past, others, what="%s entry %d (nid 0x%x)" % (what, i, nid))
+
+    # --- heaps and what they hold
+
+    def heaps(self):
+        for obj, heap in self.view.heaps(lambda o: True):
+            yield obj, heap, "node 0x%x of 0x%x" % (obj[1], obj[0].nid)
+
+    def in_heap(self, heap, obj, hid, at=0):
+        """Where byte at of an allocation lies: ("heap", data bid, page, offset)."""
+        p, k = hid >> 16, (hid >> 5) & 0x7FF
+        offsets = heap.page_map(p)
+        return ("heap", obj[2], p, offsets[k - 1] + at)
+
+    def hids(self, heap):
+        found = []
+        for p in range(len(heap.pages)):
+            if heap.page_map(p) is not None:
+                found += [(p << 16) | (k << 5) for k in range(1, heap.count(p) + 1)]
+        return found
+
+    def missing_hid(self, heap):
+        return (heap.count(0) + 1) << 5
+
+    def heap_fields(self):
+        for obj, heap, what in self.heaps():
+            hids = self.hids(heap)
+            for p, page in enumerate(heap.pages):
+                offsets = heap.page_map(p)
+                where = ("heap", obj[2], p)
+                self.add("f-heap", "hn.ibHnpm", where + (0,), 2, len(page) + 2, (), what=what)
+                if p == 0:
+                    self.add("f-heap", "hn.bClientSig", where + (3,), 1, None, HEAP_CLIENTS,
+                             what=what)
+                    self.add("f-heap", "hn.bSig", where + (2,), 1, None, (), what=what)
+                    self.add("f-heap", "hn.hidUserRoot", where + (4,), 4,
+                             self.missing_hid(heap), hids, what=what)
+                if offsets is None:
+                    continue
+                at = u16(page, 0)
+                self.add("f-heap", "pagemap.cAlloc", where + (at,), 2, len(offsets) + 1, (),
+                         what="%s page %d" % (what, p))
+                self.add("f-heap", "pagemap.cFree", where + (at + 2,), 2, None, (),
+                         what="%s page %d" % (what, p))
+                for i in range(len(offsets)):
+                    self.add("f-heap", "pagemap.rgibAlloc", where + (at + 4 + 2 * i,), 2,
+                             at + 2, offsets, what="%s page %d allocation %d" % (what, p, i))
+
+    def bth_fields(self):
+        for obj, heap, what in self.heaps():
+            roots = []
+            if heap.client == 0xBC:
+                roots.append(heap.root)
+            info = heap.table()
+            if info:
+                roots.append(info["row_index"])
+            hids = self.hids(heap)
+            for root in roots:
+                header = heap.alloc(root)
+                if header is None or len(header) < 8 or header[0] != 0xB5:
+                    continue
+                for name, at, width, past, others in (
+                        ("bType", 0, 1, None, ()), ("cbKey", 1, 1, None, (2, 4, 8, 16)),
+                        ("cbEnt", 2, 1, None, (2, 4, 6, 8)), ("bIdxLevels", 3, 1, 9, (0, 1, 2)),
+                        ("hidRoot", 4, 4, self.missing_hid(heap), hids)):
+                    self.add("f-bth", "bth." + name, self.in_heap(heap, obj, root, at), width,
+                             past, others, what=what)
+                key, levels, hid = header[1], header[3], u32(header, 4)
+                self.bth_index(heap, obj, hid, key, levels, hids, what, 0)
+
+    def bth_index(self, heap, obj, hid, key, level, hids, what, depth):
+        raw = heap.alloc(hid)
+        if level == 0 or raw is None or depth > 4 or not key:
+            return
+        for at in range(0, len(raw) - key - 3, key + 4):
+            self.add("f-bth", "bth.index.key", self.in_heap(heap, obj, hid, at), key, None, (),
+                     what=what)
+            self.add("f-bth", "bth.index.hid", self.in_heap(heap, obj, hid, at + key), 4,
+                     self.missing_hid(heap), hids, what=what)
+            self.bth_index(heap, obj, u32(raw, at + key), key, level - 1, hids, what, depth + 1)
+
+    def pc_fields(self):
+        for obj, heap, what in self.heaps():
+            values = heap.properties()
+            if not values:
+                continue
+            hids = self.hids(heap)
+            subnodes = [e[0] for e in self.blocks.subnodes(obj[3])]
+            by_type = collections.defaultdict(list)
+            for prop, (kind, value, _) in values.items():
+                by_type[kind].append(value)
+            for prop, (kind, value, (hid, at)) in sorted(values.items()):
+                label = "%s property 0x%04x type 0x%04x" % (what, prop, kind)
+                self.add("f-pc", "pc.tag", self.in_heap(heap, obj, hid, at), 2, 0xFFFE,
+                         [p for p in values if p != prop], what=label)
+                self.add("f-pc", "pc.type", self.in_heap(heap, obj, hid, at + 2), 2, 0x8001,
+                         PROPERTY_TYPES, what=label)
+                where = self.in_heap(heap, obj, hid, at + 4)
+                if value and value & 0x1F == 0 and heap.alloc(value) is not None and \
+                        kind not in (0x0002, 0x0003, 0x000B):
+                    self.add("f-pc", "pc.value.hid", where, 4, self.missing_hid(heap), hids,
+                             what=label)
+                    self.add("f-pc", "pc.value.size", ("size", obj[2], value), 0, what=label)
+                elif value & 0x1F and value in subnodes:
+                    self.add("f-pc", "pc.value.nid", where, 4, self.missing_nid, subnodes,
+                             what=label)
+                else:
+                    self.add("f-pc", "pc.value.inline", where, 4, None, by_type[kind],
+                             what=label)
+
+    def tc_fields(self):
+        for obj, heap, info in tables(self.view):
+            what = "table 0x%x of 0x%x" % (obj[1], obj[0].nid)
+            hids = self.hids(heap)
+            root, width = heap.root, info["width"]
+            raw = heap.alloc(root)
+            columns = sorted(info["columns"].items(), key=lambda c: c[1])
+            count = raw[1]
+            for name, at, size, past, others in (
+                    ("bType", 0, 1, None, ()), ("cCols", 1, 1, count + 1, ()),
+                    ("rgib.4b", 2, 2, width + 1, ()), ("rgib.2b", 4, 2, width + 1, ()),
+                    ("rgib.1b", 6, 2, width + 1, ()), ("rgib.bm", 8, 2, width * 2 + 8, ()),
+                    ("hidRowIndex", 10, 4, self.missing_hid(heap), hids),
+                    ("hnidRows", 14, 4, self.missing_hid(heap), hids),
+                    ("hidIndex", 18, 4, self.missing_hid(heap), hids)):
+                self.add("f-tc", "tcinfo." + name, self.in_heap(heap, obj, root, at), size, past,
+                         others, what=what)
+            tags = [u32(raw, 22 + 8 * i) for i in range(count) if 30 + 8 * i <= len(raw)]
+            ibs = [u16(raw, 26 + 8 * i) for i in range(len(tags))]
+            bits = [raw[29 + 8 * i] for i in range(len(tags))]
+            for i, tag in enumerate(tags):
+                at = 22 + 8 * i
+                label = "%s column 0x%08x" % (what, tag)
+                for name, off, size, past, others in (
+                        ("tag", 0, 4, None, tags), ("ibData", 4, 2, width, ibs),
+                        ("cbData", 6, 1, None, (1, 2, 4, 8)),
+                        ("iBit", 7, 1, (count + 7) // 8 * 8, bits)):
+                    self.add("f-tc", "tcoldesc." + name, self.in_heap(heap, obj, root, at + off),
+                             size, past, others, what=label)
+            records = heap.records(info["row_index"]) or []
+            row_ids = [u32(k, 0) for _, _, k, _ in records if len(k) == 4]
+            rows = [int.from_bytes(v, "little") for _, _, _, v in records]
+            for hid, at, key, value in records:
+                self.add("f-tc", "rowindex.rowid", self.in_heap(heap, obj, hid, at), len(key),
+                         None, row_ids, what=what)
+                self.add("f-tc", "rowindex.row", self.in_heap(heap, obj, hid, at + len(key)),
+                         len(value), len(records), rows, what=what)
+            self.row_matrix(obj, heap, info, raw, columns, width, hids, what)
+
+    def row_matrix(self, obj, heap, info, raw, columns, width, hids, what):
+        rows = info["rows"]
+        places = []  # (where of the row's first byte as a function, row bytes)
+        if rows and not rows & 0x1F and heap.alloc(rows):
+            matrix = heap.alloc(rows)
+            for r in range(len(matrix) // width):
+                places.append((lambda at, r=r: self.in_heap(heap, obj, rows, r * width + at),
+                               matrix[r * width:(r + 1) * width]))
+        elif rows & 0x1F:
+            for nid, bid, _, _, _ in self.blocks.subnodes(obj[3]):
+                if nid != rows:
+                    continue
+                for leaf in self.blocks.leaves(bid) or []:
+                    content = self.blocks.read(leaf) or b""
+                    for r in range(len(content) // width):
+                        places.append((lambda at, leaf=leaf, r=r: ("block", leaf, r * width + at),
+                                       content[r * width:(r + 1) * width]))
+        bitmap_at, bitmap_end = u16(raw, 6), u16(raw, 8)
+        for r, (where, row) in enumerate(places[:64]):
+            label = "%s row %d" % (what, r)
+            for tag, (ib, cb) in columns:
+                if ib + cb > width or cb not in (1, 2, 4, 8):
+                    continue
+                value = int.from_bytes(row[ib:ib + cb], "little")
+                kind = tag & 0xFFFF
+                if tag == 0x67F20003:
+                    name = "row.rowid"
+                    others = [int.from_bytes(o[ib:ib + cb], "little") for _, o in places]
+                    past = None
+                elif cb == 4 and (kind in HEAP_VALUE_TYPES or kind & 0x1000) and value:
+                    name, others, past = "row.cell.hid", hids, self.missing_hid(heap)
+                else:
+                    name, past = "row.cell.value", None
+                    others = [int.from_bytes(o[ib:ib + cb], "little") for _, o in places[:16]]
+                self.add("f-tc", name, where(ib), cb, past, others,
+                         what="%s column 0x%08x" % (label, tag))
+            for at in range(bitmap_at, min(bitmap_end, width)):
+                self.add("f-tc", "row.ceb", where(at), 1, None,
+                         [o[at] for _, o in places[:16]], what=label)
+
+    # --- property values read as streams: the name map's, a compressed RTF body
+
+    def value_of(self, obj, hnid):
+        return read_value(self.blocks, obj[2], obj[3], hnid)
+
+    def namemap_fields(self):
+        for obj, heap, what in self.heaps():
+            if obj[1] != NAME_MAP or obj[0].nid != NAME_MAP:
+                continue
+            values = heap.properties() or {}
+            streams = {}
+            for prop in (0x0002, 0x0003, 0x0004):
+                if prop in values:
+                    streams[prop] = self.value_of(obj, values[prop][1]) or b""
+            guids = streams.get(0x0002, b"")
+            names = streams.get(0x0004, b"")
+            entries = streams.get(0x0003, b"")
+            count = len(entries) // 8
+            guid_count = len(guids) // 16
+
+            def add_entries(stream_prop, raw, prefix):
+                hnid = values[stream_prop][1]
+                ids = [u32(raw, 8 * i) for i in range(len(raw) // 8)]
+                idx = [u16(raw, 8 * i + 6) for i in range(len(raw) // 8)]
+                for i in range(len(raw) // 8):
+                    at, n = 8 * i, raw[8 * i + 4] & 1
+                    where = ("value", obj[2], obj[3], hnid)
+                    label = "%s entry %d" % (prefix, i)
+                    self.add("f-namemap", prefix + ".dwPropertyID", where + (at,), 4,
+                             len(names) if n else None, ids, what=label)
+                    self.add("f-namemap", prefix + ".wGuid", where + (at + 4,), 2,
+                             (3 + guid_count) << 1 | n,
+                             [g << 1 | n for g in range(1, 3 + guid_count)], what=label)
+                    self.add("f-namemap", prefix + ".wPropIdx", where + (at + 6,), 2, count,
+                             idx, what=label)
+
+            if 0x0003 in values:
+                add_entries(0x0003, entries, "namemap.entry")
+            for prop in sorted(p for p in values if 0x1000 <= p < 0x2000)[:8]:
+                bucket = self.value_of(obj, values[prop][1])
+                if bucket:
+                    add_entries(prop, bucket, "namemap.bucket")
+            if 0x0004 in values:
+                where, at, lengths = ("value", obj[2], obj[3], values[0x0004][1]), 0, []
+                while at + 4 <= len(names):
+                    lengths.append((at, u32(names, at)))
+                    at += 4 + (u32(names, at) + 3) // 4 * 4
+                for at, length in lengths:
+                    self.add("f-namemap", "namemap.string.length", where + (at,), 4,
+                             len(names) + 4, [n for _, n in lengths], what="name at %d" % at)
+            if 0x0002 in values:
+                where = ("value", obj[2], obj[3], values[0x0002][1])
+                every = [int.from_bytes(guids[16 * i:16 * i + 16], "little")
+                         for i in range(guid_count)]
+                for i in range(guid_count):
+                    self.add("f-namemap", "namemap.guid", where + (16 * i,), 16, None, every,
+                             what="GUID %d" % i)
+
+    def rtf_fields(self):
+        for obj, heap, what in self.heaps():
+            values = heap.properties() or {}
+            if RTF_COMPRESSED not in values or values[RTF_COMPRESSED][0] != 0x0102:
+                continue
+            hnid = values[RTF_COMPRESSED][1]
+            stream = self.value_of(obj, hnid)
+            if not stream or len(stream) < 16:
+                continue
+            where = ("value", obj[2], obj[3], hnid)
+            size, raw_size = u32(stream, 0), u32(stream, 4)
+            for name, at, past, others in (
+                    ("rtf.cbSize", 0, len(stream) + 64, ()),
+                    ("rtf.cbRawSize", 4, raw_size * 4 + 4096, ()),
+                    ("rtf.dwMagic", 8, None, (LZFU, MELA)), ("rtf.dwCRC", 12, None, ())):
+                self.add("f-rtf", name, where + (at,), 4, past, others,
+                         None if name == "rtf.dwCRC" else seal_rtf, what=what)
+
+
+def seal_rtf(stream):
+    """A compressed RTF stream's CRC made to agree again with what its header says it holds."""
+    if u32(stream, 8) == LZFU:
+        stream[12:16] = crc(stream[16:4 + u32(stream, 0)]).to_bytes(4, "little")
+
+
+def tables(view):
+    for obj, heap in view.heaps(lambda o: True):
+        info = heap.table()
+        if info and info["width"]:
+            yield obj, heap, info
+
+
+def subnode_leaves(blocks, sub_bid, nid):
+    for entry_nid, bid, _, _, _ in blocks.subnodes(sub_bid):
+        if entry_nid == nid:
+            return blocks.leaves(bid)
+    return None
+
+
+def read_value(blocks, data_bid, sub_bid, hnid):
+    """A property value's bytes, from its heap allocation or its subnode's data tree."""
+    if hnid & 0x1F == 0:
+        heap = layout.Heap(blocks, data_bid)
+        return heap.alloc(hnid) if heap.ok else None
+    leaves = subnode_leaves(blocks, sub_bid, hnid)
+    parts = [blocks.read(leaf) for leaf in leaves or []]
+    return None if not parts or None in parts else b"".join(parts)
+
+
+def find_all(data, structure, view):
+    """Every field of the sample, by family."""
+    walk = Walk(data, structure, view)
+    for step in (walk.header, walk.btpages, walk.trailers, walk.xblocks, walk.slblocks,
+                 walk.heap_fields, walk.bth_fields, walk.pc_fields, walk.tc_fields,
+                 walk.namemap_fields, walk.rtf_fields):
+        try:
+            step()
+        except (IndexError, ValueError, KeyError, TypeError, AttributeError):
+            continue  # a structure this reading of it does not follow: no fields of it
+    return walk.found
+
+
+def set_field(data, blocks, field, mutation, rng):
+    """Changes one field in data; (old, new) or None when the mutation leaves it as it was or
+    the change does not fit where it lies."""
+    where = field.where
+    if where[0] == "size":
+        _, data_bid, hid = where
+        heap = layout.Heap(blocks, data_bid)
+        old = heap.alloc(hid)
+        if old is None:
+            return None
+        new = {"zero": b"", "ones": b"\xff" * len(old), "plus1": old + b"\0",
+               "minus1": old[:-1], "past": old + bytes(4096), "other": old[:len(old) // 2]}[
+            mutation]
+        if new == old:
+            return None
+        heap.set_alloc(hid, new)
+        return (len(old), len(new)) if heap.save(data) else None
+    if where[0] == "file":
+        buf, at, commit = data, where[1], lambda: True
+    elif where[0] == "block":
+        raw = blocks.read(where[1])
+        if raw is None:
+            return None
+        buf, at = bytearray(raw), where[2]
+        commit = lambda: blocks.write(data, where[1], buf)
+    elif where[0] == "heap":
+        heap = layout.Heap(blocks, where[1])
+        if where[2] >= len(heap.pages):
+            return None
+        buf, at = heap.pages[where[2]], where[3]
+        heap.changed.add(where[2])
+        commit = lambda: heap.save(data)
+    else:
+        buf, at, commit = value_container(data, blocks, where)
+        if buf is None:
+            return None
+    width = field.width
+    if at + width > len(buf):
+        return None
+    old = int.from_bytes(buf[at:at + width], "little")
+    new = new_value(field, old, mutation, rng)
+    if new is None or new == old:
+        return None
+    buf[at:at + width] = new.to_bytes(width, "little")
+    if field.fix:
+        field.fix(buf)
+    return (old, new) if commit() else None
+
+
+def value_container(data, blocks, where):
+    """A property value as one buffer, and how to write it back where it lies."""
+    _, data_bid, sub_bid, hnid, at = where
+    if hnid & 0x1F == 0:
+        heap = layout.Heap(blocks, data_bid)
+        value = heap.alloc(hnid) if heap.ok else None
+        if value is None:
+            return None, 0, None
+        buf = bytearray(value)
+
+        def commit():
+            heap.set_alloc(hnid, buf)
+            return heap.save(data)
+        return buf, at, commit
+    leaves = subnode_leaves(blocks, sub_bid, hnid) or []
+    parts = [blocks.read(leaf) for leaf in leaves]
+    if not parts or None in parts:
+        return None, 0, None
+    buf = bytearray(b"".join(parts))
+
+    def commit():
+        start = 0
+        for leaf, part in zip(leaves, parts):
+            piece = buf[start:start + len(part)]
+            start += len(part)
+            if piece != part and not blocks.write(data, leaf, piece):
+                return False
+        return True
+    return buf, at, commit
+
+
+def mutate(data, family, rng, found, blocks):
+    """One field of the family, picked by name first (so that every kind of field is tried as
+    often) and then by instance, changed by one of the six mutations; (data, what, changed
+    ranges, field name) or None when the sample has no such field."""
+    fields = found.get(family) or []
+    names = sorted({f.name for f in fields})
+    if not names:
+        return None
+    for _ in range(24):
+        name = rng.choice(names)
+        field = rng.choice([f for f in fields if f.name == name])
+        for mutation in rng.sample(MUTATIONS, len(MUTATIONS)):
+            copy = bytearray(data)
+            made = set_field(copy, blocks, field, mutation, rng)
+            if made is None:
+                continue
+            what = "%s %s: 0x%x made 0x%x (%s)" % (field.name, mutation, made[0], made[1],
+                                                    field.what or "where found")
+            return copy, what, [(0, len(copy))], "%s %s" % (field.name, mutation)
+    return None
