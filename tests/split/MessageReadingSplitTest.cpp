@@ -283,7 +283,10 @@ TEST_F(MessageReading, AMessageLeftOutOnDatesThatCannotBeReadIsCounted) {
         cases.push_back(
             {"short-time-" + std::to_string(cut), "attachAndInline.pst", "Attach and inline",
              byDate, [cut](const fs::path& source, const fs::path& copy) {
-                 return test::CopyWithHeapValueShortened(source, copy, 0x200024, 0x0E06, cut) > 0;
+                 return test::CopyWithPropertyValueEdited(source, copy, 0x200024, 0x0E06,
+                                                          [cut](std::vector<uint8_t>& time) {
+                                                              time.resize(time.size() - cut);
+                                                          }) > 0;
              }});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name + " " + c.Sample);

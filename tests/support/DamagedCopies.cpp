@@ -645,15 +645,6 @@ int64_t CopyWithPropertyValueEdited(const fs::path& source, const fs::path& copy
     return WrittenAt(copy, own->File, WriteBlock(own->File, *block) ? int64_t(offset) : -1);
 }
 
-int64_t CopyWithHeapValueShortened(const fs::path& source, const fs::path& copy, uint32_t node,
-                                   uint16_t property, unsigned bytes) {
-    const auto own = NodeOf(source, node);
-    if (!own || (own->Node.DataBlockId & 2) != 0) return -1;
-    const uint64_t block = own->Node.DataBlockId;
-    return CopyWithBlockRewritten(source, copy, block,
-                                  HeapValueShortened(own->Method, block, property, bytes));
-}
-
 int64_t CopyWithSubnodeDropped(const fs::path& source, const fs::path& copy, uint32_t node,
                                uint32_t subnode) {
     auto own = NodeOf(source, node);

@@ -141,13 +141,6 @@ int64_t CopyWithPropertyValueEdited(const std::filesystem::path& source,
                                     const std::filesystem::path& copy, uint32_t node,
                                     uint16_t property,
                                     const std::function<void(std::vector<uint8_t>&)>& edit);
-// Copies source (512-byte pages) to copy with the heap value of property in the property
-// context of node (a one-block heap) cut by bytes at its end, as HeapValueShortened cuts it: a
-// record whose value no longer fits its type. The offset of the node's data block; -1 when the
-// context holds no such heap value or it is not longer than bytes.
-int64_t CopyWithHeapValueShortened(const std::filesystem::path& source,
-                                   const std::filesystem::path& copy, uint32_t node,
-                                   uint16_t property, unsigned bytes);
 // Copies source (512-byte pages) to copy with the entry of subnode taken out of node's
 // (one-level) subnode list, the block's size and checksum, and its block B-tree entry, made to
 // match: a consistent list that no longer holds it. The offset of the list; -1 when it does not
