@@ -14,8 +14,8 @@
 #include "platform/RegularFile.h"
 #include "pst/NamedPropMap.h"
 #include "scan/ScanIndexDb.h"
-#include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
+#include "split/damage/NodeVersions.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {

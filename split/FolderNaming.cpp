@@ -3,7 +3,7 @@
 // and where it cannot be read it gives nothing: the row its parent's hierarchy table keeps of it
 // names it then, as the live version of that table has it. The reader of a folder's hierarchy
 // table for the split, the end-of-split check's among them; which of the table's versions is
-// read, and whether it vouches, split/TableVersions.h decides, for every table.
+// read, and whether it vouches, split/damage/TableVersions.h decides, for every table.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -20,10 +20,10 @@
 #include "scan/ScanIndexDb.h"
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"
-#include "split/LiveFolderVersion.h"
-#include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
-#include "split/TableVersions.h"
+#include "split/damage/LiveFolderVersion.h"
+#include "split/damage/NodeVersions.h"
+#include "split/damage/TableVersions.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {

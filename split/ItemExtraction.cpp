@@ -15,12 +15,12 @@
 #include "scan/ScanIndexDb.h"
 #include "split/CombinedNodeRelations.h"
 #include "split/CombinedRowQuery.h"
-#include "split/FolderRangeVersions.h"
-#include "split/ListedRows.h"
-#include "split/LiveFolderVersion.h"
 #include "split/MailIdTexts.h"
-#include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
+#include "split/damage/FolderRangeVersions.h"
+#include "split/damage/ListedRows.h"
+#include "split/damage/LiveFolderVersion.h"
+#include "split/damage/NodeVersions.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {

@@ -22,7 +22,7 @@
 #include "pst/ItemNodeParser.h"
 #include "pst/NodeData.h"
 #include "split/AutomationWrappers.h"
-#include "split/SplitTally.h"
+#include "split/damage/SplitTally.h"
 #include "state/UiPort.h"
 
 namespace pelmora {
@@ -278,7 +278,7 @@ struct SplitResults {
     std::set<uint64_t> ChecksumFailedCounted;
     // What the walk did with each item row it met and the folders it walked, recorded as it
     // wrote: the reconciliation at the split's end holds them against what the file's records
-    // vouch for (split/WrittenReconciliation.cpp).
+    // vouch for (split/damage/WrittenReconciliation.cpp).
     std::vector<WalkedRow> WalkedRows;
     std::vector<uint32_t> WalkedFolders;
     // Per-file report counters, in CounterSlot order.
@@ -319,8 +319,8 @@ class PstSplitEngine {
     // answer, "no such block", may have dropped what the file holds); empty when none did.
     std::string BlockLookupFailure();
     // Reads the index's list of blocks whose only copy failed its checksum, so that reads of
-    // them are noted from here on (split/ChecksumFailures.cpp). The split counts such a block
-    // only where it used it: CountChecksumFailures takes the blocks read since the last take
+    // them are noted from here on (split/damage/ChecksumFailures.cpp). The split counts such a
+    // block only where it used it: CountChecksumFailures takes the blocks read since the last take
     // that were not counted yet, counts them and names what they belong to in the log;
     // DropChecksumFailedReads forgets reads of what the split did not use.
     // False when the index could not be read.

@@ -4,7 +4,7 @@
 
 #include "split/PstSplitEngine.h"
 #include "split/SplitReport.h"
-#include "split/SplitTally.h"
+#include "split/damage/SplitTally.h"
 #include "state/MainFrame.h"
 #include "state/StageEnds.h"
 

@@ -15,10 +15,10 @@
 #include "scan/ScanIndexDb.h"
 #include "scan/SqliteStatement.h"
 #include "split/ItemWriters.h"
-#include "split/ListedRows.h"
-#include "split/NodeVersions.h"
 #include "split/OutputNames.h"
 #include "split/PstSplitEngine.h"
+#include "split/damage/ListedRows.h"
+#include "split/damage/NodeVersions.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {

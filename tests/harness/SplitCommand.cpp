@@ -36,7 +36,7 @@
 #include "split/ProgressThread.h"
 #include "split/PstSplitEngine.h"
 #include "split/RedemptionLoader.h"
-#include "split/SplitTally.h"
+#include "split/damage/SplitTally.h"
 #include "state/HeadlessUiPort.h"
 #include "state/JobEntries.h"
 #include "state/MainFrame.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "split/LiveFolderVersion.h"
 #include "split/PstSplitEngine.h"
+#include "split/damage/LiveFolderVersion.h"
 
 namespace pelmora {
 namespace {

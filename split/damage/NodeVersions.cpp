@@ -1,4 +1,4 @@
-#include "split/NodeVersions.h"
+#include "split/damage/NodeVersions.h"
 
 #include <algorithm>
 #include <utility>

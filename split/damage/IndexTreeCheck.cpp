@@ -14,8 +14,8 @@
 #include "platform/FullRead.h"
 #include "pst/BlockRefs.h"
 #include "scan/FolderExtraction.h"
-#include "split/ListedRows.h"
 #include "split/PstSplitEngine.h"
+#include "split/damage/ListedRows.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {

@@ -1,4 +1,4 @@
-#include "split/LiveFolderVersion.h"
+#include "split/damage/LiveFolderVersion.h"
 
 namespace pelmora {
 

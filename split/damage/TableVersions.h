@@ -13,7 +13,7 @@
 #include "pst/PropertyValue.h"
 #include "scan/FolderExtraction.h"
 #include "split/CombinedRowQuery.h"
-#include "split/LiveFolderVersion.h"
+#include "split/damage/LiveFolderVersion.h"
 
 namespace pelmora {
 

@@ -18,11 +18,11 @@
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"
 #include "split/FolderLogName.h"
-#include "split/FoldersCounted.h"
-#include "split/ListedRows.h"
-#include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
-#include "split/TableVersions.h"
+#include "split/damage/FoldersCounted.h"
+#include "split/damage/ListedRows.h"
+#include "split/damage/NodeVersions.h"
+#include "split/damage/TableVersions.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {

@@ -20,9 +20,9 @@
 #include "scan/ScanIndexDb.h"
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"
-#include "split/LiveFolderVersion.h"
-#include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
+#include "split/damage/LiveFolderVersion.h"
+#include "split/damage/NodeVersions.h"
 #include "state/MainFrame.h"
 
 namespace pelmora {

@@ -1,4 +1,4 @@
-#include "split/FolderRangeVersions.h"
+#include "split/damage/FolderRangeVersions.h"
 
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"

@@ -1,4 +1,4 @@
-#include "split/ListedRows.h"
+#include "split/damage/ListedRows.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,9 +24,9 @@
 #include "scan/FolderExtraction.h"
 #include "scan/SqliteStatement.h"
 #include "split/CombinedRowQuery.h"
-#include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
-#include "split/TableVersions.h"
+#include "split/damage/NodeVersions.h"
+#include "split/damage/TableVersions.h"
 
 namespace pelmora {
 namespace {

@@ -1,5 +1,5 @@
 // The sums over the tally table.
-#include "split/SplitTally.h"
+#include "split/damage/SplitTally.h"
 
 namespace pelmora {
 

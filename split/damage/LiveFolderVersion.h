@@ -10,7 +10,7 @@
 #include <string>
 
 #include "pst/PstItem.h"
-#include "split/NodeVersions.h"
+#include "split/damage/NodeVersions.h"
 
 namespace pelmora {
 

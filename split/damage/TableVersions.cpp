@@ -1,10 +1,10 @@
-#include "split/TableVersions.h"
+#include "split/damage/TableVersions.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "split/NodeVersions.h"
 #include "split/PstSplitEngine.h"
+#include "split/damage/NodeVersions.h"
 
 namespace pelmora {
 

@@ -1,4 +1,4 @@
-#include "split/FoldersCounted.h"
+#include "split/damage/FoldersCounted.h"
 
 #include <memory>
 #include <unordered_set>
