@@ -136,9 +136,14 @@ LeafBlocks BlockReader::ReadLeafBlocks(const BlockRef& block, bool* whole, bool 
         if (whole != nullptr) *whole = block.Size == 0;
         return {};
     }
-    const int level = DataTreeLevel(bytes);
-    if (!IsInternalBlock(block.C4Id) || level == 0)
-        return {DecodeLeaf(std::move(bytes), block.C4Id)};
+    if (!IsInternalBlock(block.C4Id)) return {DecodeLeaf(std::move(bytes), block.C4Id)};
+    // An internal block holds a data tree or a subnode list, never data: one whose header is no
+    // data tree (its type or level damaged, or a subnode list named where data belongs) gives
+    // nothing rather than its own bytes as data.
+    if (DataTreeLevel(bytes) == 0) {
+        if (whole != nullptr) *whole = false;
+        return {};
+    }
     LeafBlocks leaves;
     const std::optional<bool> walked = WalkDataTree(
         *this, true, std::move(bytes),

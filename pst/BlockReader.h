@@ -50,9 +50,9 @@ class BlockReader {
     // it is an internal block holding a data tree. Empty when nothing could be read. whole, when
     // given, tells whether every block was read and the tree's totals agree with them
     // (DataTreeCursor::Whole): a tree that lacks some gives the others, and a block the file
-    // does not hold gives none. keepPlaces: a data block of the tree that
-    // cannot be read is kept as empty bytes in its place, as a heap's pages must be
-    // (DataTreeCursor).
+    // does not hold, or an internal block whose header is no data tree, gives none. keepPlaces:
+    // a data block of the tree that cannot be read is kept as empty bytes in its place, as a
+    // heap's pages must be (DataTreeCursor).
     LeafBlocks ReadLeafBlocks(const BlockRef& block, bool* whole = nullptr,
                               bool keepPlaces = false) const;
     // Inflates or decodes the bytes of one data block as the file's layout and encoding ask.

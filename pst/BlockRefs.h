@@ -21,6 +21,8 @@ inline constexpr uint32_t NormalFolderNode = 0x02;
 inline constexpr uint32_t SearchFolderNode = 0x03;
 inline constexpr uint32_t NormalMessageNode = 0x04;
 inline constexpr uint32_t HierarchyTableNode = 0x0D;
+// A subnode that keeps one property value (or table cell) too large for the heap.
+inline constexpr uint32_t ValueSubnodeNode = 0x1F;
 
 constexpr uint32_t NodeTypeOf(uint64_t nodeId) { return uint32_t(nodeId & NodeTypeMask); }
 // The node of the same index with another type, as a folder's contents table and the folder.

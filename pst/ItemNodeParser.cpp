@@ -24,6 +24,7 @@ constexpr uint32_t kAttachmentNodeType = 0x05;
 // The message flag that says the message has attachments.
 constexpr uint32_t kHasAttachmentsFlag = 0x10;
 constexpr uint16_t kAttachData = 0x3701;
+constexpr uint16_t kRtfCompressed = 0x1009;
 // Embedded messages nest at most this deep; deeper ones are left as attachment bytes.
 constexpr int kMaxEmbeddingDepth = 16;
 
@@ -55,6 +56,15 @@ UnreadPart MessageValuePart(const UnreadValue& value) {
         default:
             return {.Part = UnreadWhat::Property, .Number = value.Id};
     }
+}
+
+// Whether the values hold a compressed RTF body without bytes: every stream, even of no text,
+// starts with its header, so the record that names none is damaged.
+bool StoresEmptyRtf(const PropertyRowSet& row) {
+    return std::any_of(row.Values.begin(), row.Values.end(), [](const PropertyValue& value) {
+        return value.MapId == kRtfCompressed && value.Type == PT_BINARY &&
+               (!value.Data || value.Data->empty());
+    });
 }
 
 // Whether a display list of recipients (names apart by semicolons) names anyone.
@@ -104,6 +114,7 @@ class NodeDecoder {
         if (!own.Losses.ListWhole) unread.push_back({.Part = UnreadWhat::SubnodeList});
         if (!whole) unread.push_back({.Part = UnreadWhat::SomeValues});
         NoteUnreadValues(*row, subnodes, nullptr, unread);
+        if (!Classifying() && StoresEmptyRtf(*row)) unread.push_back({.Part = UnreadWhat::RtfBody});
 
         ReadAttachments(*item, subnodes, own, depth);
         if (item->Message) ReadRecipients(*item, subnodes, own.Losses);

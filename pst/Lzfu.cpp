@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "format/LittleEndian.h"
+#include "format/PstCrc.h"
 
 namespace pelmora {
 namespace {
@@ -21,14 +22,18 @@ constexpr std::string_view InitialDictionary =
     "\\blue0\r\n\\par \\pard\\plain\\f0\\fs20\\b\\i\\u\\tab\\tx";
 static_assert(InitialDictionary.size() == 207);
 
-// The text an LZFu stream's data gives, up to rawSize bytes; compressedSize is the header's.
+// The text an LZFu stream's data gives, up to its end marker (a reference to the dictionary's
+// own write position) or the end of the data; compressedSize is the header's. ended tells
+// whether the end marker was met. Past rawSize bytes the stream is known to disagree with its
+// header and the walk stops: a damaged raw size or data never grows the output further.
 std::vector<uint8_t> Decompress(std::span<const uint8_t> stream, uint64_t compressedSize,
-                                size_t rawSize) {
+                                size_t rawSize, bool& ended) {
+    ended = false;
     const size_t end = static_cast<size_t>(std::min<uint64_t>(stream.size(), compressedSize + 4));
     std::vector<uint8_t> out;
     if (end <= HeaderSize) return out;
     // Each byte of input yields at most 17 bytes of output; a damaged raw size reserves no more.
-    out.reserve(std::min(rawSize, (end - HeaderSize) * 17));
+    out.reserve(std::min(rawSize, (end - HeaderSize) * 17) + 1);
 
     std::array<uint8_t, DictionarySize> dictionary{};
     std::copy(InitialDictionary.begin(), InitialDictionary.end(), dictionary.begin());
@@ -40,9 +45,9 @@ std::vector<uint8_t> Decompress(std::span<const uint8_t> stream, uint64_t compre
     };
 
     size_t at = HeaderSize;
-    while (at < end && out.size() < rawSize) {
+    while (at < end && out.size() <= rawSize) {
         const uint8_t control = stream[at++];
-        for (int bit = 0; bit < 8 && out.size() < rawSize; ++bit) {
+        for (int bit = 0; bit < 8 && out.size() <= rawSize; ++bit) {
             if ((control & (1u << bit)) == 0) {
                 if (at >= end) return out;
                 put(stream[at++]);
@@ -52,10 +57,13 @@ std::vector<uint8_t> Decompress(std::span<const uint8_t> stream, uint64_t compre
             const unsigned word = unsigned(stream[at]) << 8 | stream[at + 1];
             at += 2;
             const size_t from = word >> 4;
-            const size_t length = (word & 0xF) + 2;
-            for (size_t i = 0; i < length && out.size() < rawSize; ++i) {
-                put(dictionary[(from + i) % DictionarySize]);
+            if (from == writeAt) {
+                ended = true;
+                return out;
             }
+            const size_t length = (word & 0xF) + 2;
+            for (size_t i = 0; i < length && out.size() <= rawSize; ++i)
+                put(dictionary[(from + i) % DictionarySize]);
         }
     }
     return out;
@@ -64,25 +72,36 @@ std::vector<uint8_t> Decompress(std::span<const uint8_t> stream, uint64_t compre
 }  // namespace
 
 std::optional<std::vector<uint8_t>> DecompressLzfuRtf(std::span<const uint8_t> stream,
-                                                      bool* whole) {
-    bool unused = false;
-    bool& agrees = whole != nullptr ? *whole : unused;
-    agrees = false;
+                                                      RtfStreamCheck* check) {
+    RtfStreamCheck unused = RtfStreamCheck::Sound;
+    RtfStreamCheck& said = check != nullptr ? *check : unused;
+    said = RtfStreamCheck::SizesDisagree;
     if (stream.size() < HeaderSize) return std::nullopt;
     const uint64_t compressedSize = Get32(stream.data());  // counts the bytes after this field
     const size_t rawSize = Get32(stream.data() + 4);
     const uint32_t type = Get32(stream.data() + 8);
+    const uint32_t crc = Get32(stream.data() + 12);
     const bool sized = compressedSize + 4 == stream.size();
+    // A stream cut short or run on fails its checksum too: its sizes tell what happened.
+    const auto judge = [&](bool checksumRight, bool lengthRight) {
+        said = !lengthRight     ? RtfStreamCheck::SizesDisagree
+               : !checksumRight ? RtfStreamCheck::ChecksumFails
+                                : RtfStreamCheck::Sound;
+    };
 
     if (type == UncompressedType) {
         const size_t stored = std::min(rawSize, stream.size() - HeaderSize);
-        agrees = sized && stored == rawSize;
+        judge(crc == 0, sized && stored == rawSize);
         return std::vector<uint8_t>(stream.begin() + HeaderSize,
                                     stream.begin() + HeaderSize + stored);
     }
     if (type != CompressedType) return std::nullopt;
-    auto out = Decompress(stream, compressedSize, rawSize);
-    agrees = sized && out.size() == rawSize;
+    // The checksum covers the data as stored: the bytes after the header.
+    const bool checksumRight = ComputePstCrc(stream.subspan(HeaderSize)) == crc;
+    bool ended = false;
+    auto out = Decompress(stream, compressedSize, rawSize, ended);
+    judge(checksumRight, sized && ended && out.size() == rawSize);
+    if (out.size() > rawSize) out.resize(rawSize);
     return out;
 }
 

@@ -58,6 +58,12 @@ std::optional<PropertyValue> DecodeStoredValue(const PropertyDecodeContext& cont
         }
         if (!bytes->empty()) value.Data = std::vector<uint8_t>(bytes->begin(), bytes->end());
     } else if (hnid != 0) {
+        // A value's bytes are kept only in a subnode of their own kind: a table, an attachment
+        // object or an embedded message named here is no value, whatever its bytes would say.
+        if (NodeTypeOf(hnid) != ValueSubnodeNode) {
+            why = UnreadReason::NotValueNode;
+            return std::nullopt;
+        }
         // A subnode that cannot be given is the subnode reader's to tell; the value stays
         // without bytes.
         auto blocks = context.Subnodes
@@ -73,6 +79,11 @@ std::optional<PropertyValue> DecodeStoredValue(const PropertyDecodeContext& cont
         return std::nullopt;
     }
     return value;
+}
+
+// Whether a record keeps its value's bytes in a subnode (its HNID a node id, not a heap id).
+bool NamesSubnode(const LtpProperty& stored) {
+    return !stored.InPlace && stored.Hnid != 0 && !IsHeapId(stored.Hnid);
 }
 
 // For each key of a sequence, whether it lies on every longest strictly rising subsequence:
@@ -132,6 +143,17 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
         return range.second - range.first > 1;
     };
     const std::vector<bool> inPlace = keyOrdered ? OnEveryLongestRise(ids) : std::vector<bool>();
+    // Each value has a subnode of its own: of two records that name one, neither can be told to
+    // be its owner.
+    std::vector<uint32_t> subnodes;
+    for (const LtpProperty& stored : records)
+        if (NamesSubnode(stored)) subnodes.push_back(stored.Hnid);
+    std::sort(subnodes.begin(), subnodes.end());
+    auto subnodeShared = [&subnodes](const LtpProperty& stored) {
+        if (!NamesSubnode(stored)) return false;
+        const auto range = std::equal_range(subnodes.begin(), subnodes.end(), stored.Hnid);
+        return range.second - range.first > 1;
+    };
 
     PropertyRowSet row;
     row.Values.reserve(records.size());
@@ -143,6 +165,8 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
             why = givenTwice(stored.Id) ? UnreadReason::GivenTwice : UnreadReason::OutOfOrder;
         else if (!keyOrdered && givenTwice(stored.Id))
             why = UnreadReason::GivenTwice;
+        else if (subnodeShared(stored))
+            why = UnreadReason::SharedSubnode;
         else
             value = DecodeStoredValue(context, stored, why);
         if (value)

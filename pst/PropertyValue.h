@@ -39,6 +39,8 @@ enum class UnreadReason : uint8_t {
     SizeNotOfType,  // its bytes are not a value of its type (size, alignment, count)
     GivenTwice,     // another record of the context gives the same property
     OutOfOrder,     // its record stands out of the context's key order
+    NotValueNode,   // its HNID names a subnode of a kind no value is kept in
+    SharedSubnode,  // another record of the context names the same subnode
 };
 
 // A stored property left out of its row set, by its id as stored and its type.

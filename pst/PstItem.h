@@ -245,7 +245,8 @@ struct UnreadPart {
         ValueSet,    // the property set of its named value Number (its stored id)
         PlainBody,
         RtfBody,
-        RtfBodyInFull,  // a stream that does not match the sizes its header gives
+        RtfBodyInFull,    // a stream that does not match the sizes its header gives
+        RtfBodyChecksum,  // a stream whose data fails its own checksum
         HtmlBody,
         Property,  // Number is the property id
         Record,    // Number is the tag of a stored property left out for Reason

@@ -1,5 +1,7 @@
 #include "pst/TableContext.h"
 
+#include <algorithm>
+
 #include "format/ByteReader.h"
 
 namespace pelmora {
@@ -31,6 +33,14 @@ bool IndexAgreesWithRows(const std::vector<TableRowId>& index,
             return false;
     }
     return true;
+}
+
+// The row id column (PidTagLtpRowId), which every row of a table carries.
+constexpr uint16_t kRowIdColumn = 0x67F2;
+
+bool HasColumn(const TableContextLayout& table, uint16_t id) {
+    return std::any_of(table.Columns().begin(), table.Columns().end(),
+                       [id](const TableColumn& column) { return column.Id() == id; });
 }
 
 }  // namespace
@@ -66,9 +76,17 @@ std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecod
     auto rowBytes = table->SplitRows(*matrix);
     if (!IndexAgreesWithRows(*index, rowBytes)) all = false;
 
+    // A row whose existence bitmap marks its own row id absent has a damaged bitmap: the cells
+    // it marks present or absent cannot be trusted, and the table is not read whole.
+    const bool rowIdColumn = HasColumn(*table, kRowIdColumn);
     rows.reserve(rowBytes.size());
     for (auto row : rowBytes) {
-        PropertyRowSet set = DecodeRecords(context, table->ReadRow(row), false);
+        const std::vector<LtpProperty> cells = table->ReadRow(row);
+        if (rowIdColumn && std::none_of(cells.begin(), cells.end(), [](const LtpProperty& cell) {
+                return cell.Id == kRowIdColumn;
+            }))
+            all = false;
+        PropertyRowSet set = DecodeRecords(context, cells, false);
         set.RowCount = static_cast<uint32_t>(rowBytes.size());
         rows.push_back(std::move(set));
     }

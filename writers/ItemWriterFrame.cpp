@@ -9,8 +9,6 @@
 #include <span>
 #include <variant>
 
-#include "format/LittleEndian.h"
-#include "format/PstCrc.h"
 #include "platform/CacheFolders.h"
 #include "platform/CodePage.h"
 #include "platform/DebugTrace.h"
@@ -98,18 +96,6 @@ std::string CleanFileName(std::string_view name) {
         clean += c;
     }
     return clean;
-}
-
-// A compressed-RTF stream whose header agrees with its length and whose checksum is right
-// ("LZFu"), or an uncompressed one ("MELA", which carries no checksum).
-bool RtfStreamIsIntact(std::span<const uint8_t> stream) {
-    constexpr size_t kHeader = 16;
-    if (stream.size() < kHeader || Get32(&stream[0]) != stream.size() - 4) return false;
-    const uint32_t type = Get32(&stream[8]);
-    if (type == 0x414C454D) return true;   // "MELA"
-    if (type != 0x75465A4C) return false;  // "LZFu"
-    // The stream's CRC is the one PST pages and blocks carry.
-    return ComputePstCrc(stream.subspan(kHeader)) == Get32(&stream[12]);
 }
 
 // The first name an attachment gives, or nothing.
@@ -483,18 +469,15 @@ void ItemWriterFrame::WriteRtf(const PstItemMessage& message) {
     const auto& held = *message.RtfCompressed;
     const std::span<const uint8_t> stored(held.data(),
                                           std::min<size_t>(held.size(), message.RtfCompressedSize));
-    bool whole = false;
-    const auto rtf = DecompressLzfuRtf(stored, &whole);
+    RtfStreamCheck check = RtfStreamCheck::Sound;
+    const auto rtf = DecompressLzfuRtf(stored, &check);
     constexpr std::string_view kRtfStart = "{\\rtf";
     if (!rtf || rtf->size() < kRtfStart.size() ||
         !std::equal(kRtfStart.begin(), kRtfStart.end(), rtf->begin())) {
         Failed("unreadable RTF body");
         return;
     }
-    // A stream shorter or longer than its own header says lost text or holds more than the
-    // header vouches for: what it gives is written, and said to be in part.
-    if (!whole) Failed(UnreadPart{.Part = UnreadPart::What::RtfBodyInFull});
-    if (RtfStreamIsIntact(stored)) {
+    if (check == RtfStreamCheck::Sound) {
         // A sound stream, compressed or not, is kept byte for byte. A copy keeps its source's
         // in-sync mark as stored (or its absence, which has readers check the stream anew).
         if (PutTag(PR_RTF_COMPRESSED, std::vector<uint8_t>(stored.begin(), stored.end())) &&
@@ -503,6 +486,12 @@ void ItemWriterFrame::WriteRtf(const PstItemMessage& message) {
         }
         return;
     }
+    // A stream shorter or longer than its own header says lost text or holds more than the
+    // header vouches for; one whose checksum fails may give other text than was stored. What
+    // it gives is written, and said to be in part.
+    Failed(UnreadPart{.Part = check == RtfStreamCheck::ChecksumFails
+                                  ? UnreadPart::What::RtfBodyChecksum
+                                  : UnreadPart::What::RtfBodyInFull});
     // The text of a damaged stream, compressed anew by the store.
     Check(NewItem.SetRtfBody(std::string(rtf->begin(), rtf->end())), "the RTF body");
 }

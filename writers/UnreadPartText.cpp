@@ -1,6 +1,7 @@
 #include "writers/UnreadPartText.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "state/NamedStrings.h"
 #include "state/StringTable.h"
@@ -17,8 +18,10 @@ std::string PropertyIdText(uint32_t id) {
 // A stored property by its tag (id and type), and why its record could not be read.
 std::string RecordText(const TextOfId& text, const UnreadPart& part) {
     static constexpr int kReasons[] = {sid::RecordNamesNoAllocation, sid::RecordOfUnknownType,
-                                       sid::RecordNotOfItsType, sid::RecordGivenTwice,
-                                       sid::RecordOutOfOrder};
+                                       sid::RecordNotOfItsType,      sid::RecordGivenTwice,
+                                       sid::RecordOutOfOrder,        sid::RecordNotValueNode,
+                                       sid::RecordSharedSubnode};
+    static_assert(std::size(kReasons) == size_t(UnreadReason::SharedSubnode) + 1);
     char tag[16];
     std::snprintf(tag, sizeof tag, "0x%08X", part.Number);
     return FillPlaceholders("%1 (%2)", {tag, text(kReasons[size_t(part.Reason)])});
@@ -54,6 +57,8 @@ std::string PartText(const TextOfId& text, const UnreadPart& part) {
             return say(sid::UnreadRtfBody);
         case W::RtfBodyInFull:
             return say(sid::UnreadRtfBodyInFull);
+        case W::RtfBodyChecksum:
+            return say(sid::UnreadRtfBodyChecksum);
         case W::HtmlBody:
             return say(sid::UnreadHtmlBody);
         case W::Property:

@@ -1713,5 +1713,17 @@ Batchdatei erstellen</translation>
         <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
         <translation>Die Teilung wurde nicht gestartet: Ein Auftrag mit mehreren Dateien wird vor dem Start als Batchdatei gespeichert.</translation>
     </message>
+    <message id="IDS_21560">
+        <source>its RTF body as stored (its stream fails its own checksum)</source>
+        <translation>sein RTF-Text wie gespeichert (sein Datenstrom besteht seine eigene Prüfsumme nicht)</translation>
+    </message>
+    <message id="IDS_21561">
+        <source>its subnode id names no subnode a value is kept in</source>
+        <translation>seine Unterknoten-ID benennt keinen Unterknoten, in dem ein Wert gespeichert wird</translation>
+    </message>
+    <message id="IDS_21562">
+        <source>another record names the same subnode</source>
+        <translation>ein anderer Datensatz benennt denselben Unterknoten</translation>
+    </message>
 </context>
 </TS>

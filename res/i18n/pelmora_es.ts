@@ -1713,5 +1713,17 @@ Crear archivo por lotes</translation>
         <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
         <translation>La división no se inició: un trabajo de varios archivos se guarda como archivo por lotes antes de empezar.</translation>
     </message>
+    <message id="IDS_21560">
+        <source>its RTF body as stored (its stream fails its own checksum)</source>
+        <translation>su cuerpo RTF tal como está guardado (su flujo no supera su propia suma de comprobación)</translation>
+    </message>
+    <message id="IDS_21561">
+        <source>its subnode id names no subnode a value is kept in</source>
+        <translation>su id de subnodo no nombra ningún subnodo en el que se guarde un valor</translation>
+    </message>
+    <message id="IDS_21562">
+        <source>another record names the same subnode</source>
+        <translation>otro registro nombra el mismo subnodo</translation>
+    </message>
 </context>
 </TS>

@@ -1713,5 +1713,17 @@ Créer un fichier batch</translation>
         <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
         <translation>Le découpage n'a pas démarré : une tâche de plusieurs fichiers est enregistrée comme fichier batch avant de démarrer.</translation>
     </message>
+    <message id="IDS_21560">
+        <source>its RTF body as stored (its stream fails its own checksum)</source>
+        <translation>son corps RTF tel qu'il est stocké (son flux échoue à sa propre somme de contrôle)</translation>
+    </message>
+    <message id="IDS_21561">
+        <source>its subnode id names no subnode a value is kept in</source>
+        <translation>son id de sous-nœud ne désigne aucun sous-nœud où une valeur est conservée</translation>
+    </message>
+    <message id="IDS_21562">
+        <source>another record names the same subnode</source>
+        <translation>un autre enregistrement désigne le même sous-nœud</translation>
+    </message>
 </context>
 </TS>

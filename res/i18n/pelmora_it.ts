@@ -1713,5 +1713,17 @@ Crea file batch</translation>
         <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
         <translation>La divisione non è stata avviata: un processo di più file viene salvato come file batch prima di iniziare.</translation>
     </message>
+    <message id="IDS_21560">
+        <source>its RTF body as stored (its stream fails its own checksum)</source>
+        <translation>il suo corpo RTF così come è memorizzato (il suo flusso non supera il proprio checksum)</translation>
+    </message>
+    <message id="IDS_21561">
+        <source>its subnode id names no subnode a value is kept in</source>
+        <translation>il suo id di sottonodo non indica alcun sottonodo in cui sia conservato un valore</translation>
+    </message>
+    <message id="IDS_21562">
+        <source>another record names the same subnode</source>
+        <translation>un altro record indica lo stesso sottonodo</translation>
+    </message>
 </context>
 </TS>

@@ -1713,5 +1713,17 @@ Create Batch File</source>
         <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
         <translation>分割は開始されませんでした: 複数ファイルのジョブは、開始前にバッチ ファイルとして保存されます。</translation>
     </message>
+    <message id="IDS_21560">
+        <source>its RTF body as stored (its stream fails its own checksum)</source>
+        <translation>保存されたままの RTF 本文 (ストリームが自身のチェックサムに一致しません)</translation>
+    </message>
+    <message id="IDS_21561">
+        <source>its subnode id names no subnode a value is kept in</source>
+        <translation>そのサブノード ID は値を保持するサブノードを指していません</translation>
+    </message>
+    <message id="IDS_21562">
+        <source>another record names the same subnode</source>
+        <translation>別のレコードが同じサブノードを指しています</translation>
+    </message>
 </context>
 </TS>

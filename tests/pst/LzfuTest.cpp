@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "format/LittleEndian.h"
+#include "format/PstCrc.h"
 #include "pst/Lzfu.h"
 
 namespace pelmora {
@@ -17,8 +19,15 @@ std::vector<uint8_t> Header(uint32_t compSize, uint32_t rawSize, const char* typ
     for (uint32_t v : {compSize, rawSize})
         for (int i = 0; i < 4; ++i) h.push_back(uint8_t(v >> (8 * i)));
     h.insert(h.end(), type, type + 4);
-    h.insert(h.end(), 4, 0);  // the checksum is not checked
+    h.insert(h.end(), 4, 0);  // no checksum
     return h;
+}
+
+// Each of the published examples with its header's CRC made to fit it: a sound stream.
+std::vector<uint8_t> Sealed(std::vector<uint8_t> stream) {
+    const uint32_t crc = ComputePstCrc(std::span(stream).subspan(16));
+    Put32(&stream[12], crc);
+    return stream;
 }
 
 // The two worked examples of the compressed RTF format's documentation.
@@ -36,6 +45,54 @@ TEST(Lzfu, PublishedExamplesDecodeExactly) {
     EXPECT_EQ(AsText(DecompressLzfuRtf(SimpleExample)),
               "{\\rtf1\\ansi\\ansicpg1252\\pard hello world}\r\n");
     EXPECT_EQ(AsText(DecompressLzfuRtf(CrossingExample)), "{\\rtf1 WXYZWXYZWXYZWXYZWXYZ}");
+}
+
+// A stream is held against its own header: its CRC (an uncompressed stream carries none), its
+// compressed size, and its raw size against what its data gives up to the end marker. The text
+// of a stream that disagrees is still given, up to its raw size.
+TEST(Lzfu, AStreamIsHeldAgainstItsHeader) {
+    const std::string mela = "{\\rtf1 plain}";
+    std::vector<uint8_t> uncompressed =
+        Header(uint32_t(mela.size() + 12), uint32_t(mela.size()), "MELA");
+    uncompressed.insert(uncompressed.end(), mela.begin(), mela.end());
+    struct Case {
+        const char* Name;
+        std::vector<uint8_t> Stream;
+        size_t At;  // the byte changed, and what is added to it
+        uint8_t Add;
+        RtfStreamCheck Said;
+    };
+    const std::vector<uint8_t> simple = Sealed(SimpleExample);
+    const Case cases[] = {
+        {"sound", simple, 0, 0, RtfStreamCheck::Sound},
+        {"crossing", Sealed(CrossingExample), 0, 0, RtfStreamCheck::Sound},
+        {"crc", simple, 12, 1, RtfStreamCheck::ChecksumFails},
+        {"data", simple, 22, 1, RtfStreamCheck::ChecksumFails},
+        {"raw size longer", simple, 4, 1, RtfStreamCheck::SizesDisagree},
+        {"raw size shorter", simple, 4, 0xFF, RtfStreamCheck::SizesDisagree},
+        {"compressed size", simple, 0, 1, RtfStreamCheck::SizesDisagree},
+        {"uncompressed", uncompressed, 0, 0, RtfStreamCheck::Sound},
+        {"uncompressed with a crc", uncompressed, 12, 1, RtfStreamCheck::ChecksumFails},
+        {"uncompressed raw size", uncompressed, 4, 1, RtfStreamCheck::SizesDisagree},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<uint8_t> stream = c.Stream;
+        stream[c.At] = uint8_t(stream[c.At] + c.Add);
+        RtfStreamCheck said = RtfStreamCheck::Sound;
+        const auto text = DecompressLzfuRtf(stream, &said);
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(said, c.Said);
+        EXPECT_LE(text->size(), Get32(&stream[4]));
+    }
+    // Without its end marker a stream of the right length still ran out early.
+    std::vector<uint8_t> unended = Header(0, 6, "LZFu");
+    unended.insert(unended.end(), {0x02, 'A', 0x0C, 0xF3});
+    unended[0] = uint8_t(unended.size() - 4);
+    unended = Sealed(unended);
+    RtfStreamCheck said = RtfStreamCheck::Sound;
+    EXPECT_EQ(AsText(DecompressLzfuRtf(unended, &said)), "AAAAAA");
+    EXPECT_EQ(said, RtfStreamCheck::SizesDisagree);
 }
 
 TEST(Lzfu, OutputStopsAtTheRawSize) {

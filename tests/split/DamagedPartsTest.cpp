@@ -5,9 +5,11 @@
 // as complete. What was written is read back by pffexport.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "format/BlockEncoding.h"
@@ -120,6 +122,57 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         Put32(&tree[4], 9109 - child->Size);
         return true;
     };
+    // The header of each compressed RTF stream held in one block (a stream starts with its
+    // sizes, then "LZFu", then its CRC), one field of it changed by change: the stream's own
+    // checksum covers only its data, so a changed size still passes it.
+    auto rtfHeaderEdited = [](size_t field, std::function<uint32_t(uint32_t)> change) {
+        return [=](std::vector<uint8_t>& bytes, const test::PstBTrees&) {
+            const std::string signature = "LZFu";
+            bool changed = false;
+            for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), signature.begin(),
+                                                            signature.end())) != bytes.end();
+                 ++at) {
+                const size_t start = size_t(at - bytes.begin());
+                if (start < 8 || start + 8 > bytes.size()) continue;
+                uint8_t* value = &bytes[start - 8 + field];
+                Put32(value, change(Get32(value)));
+                changed = true;
+            }
+            return changed;
+        };
+    };
+    const auto plusOne = [](uint32_t value) { return value + 1; };
+    const auto minusOne = [](uint32_t value) { return value - 1; };
+    // The one data tree of a sample whose total is total, changed by edit: its type or level
+    // set to one no data tree has. The tree's bytes were once read as the data they list.
+    auto dataTreeEdited = [](uint32_t total, std::function<void(std::vector<uint8_t>&)> edit) {
+        return [=](std::vector<uint8_t>& tree, const test::PstBTrees&) {
+            if (tree.size() < 8 || tree[0] != 1 || tree[1] != 1 || Get32(&tree[4]) != total)
+                return false;
+            edit(tree);
+            return true;
+        };
+    };
+    // In the subnode list of attachAndInline's mail, the data block of its named binary value
+    // 0x8028 (subnode 0x807F) set to the subnode list of its attachment 0x8025, with the
+    // reserved bit set: a list where data belongs, once read as the value's bytes.
+    const BlockEdit dataNamesList = [](std::vector<uint8_t>& list, const test::PstBTrees&) {
+        constexpr size_t kEntries = 8, kEntrySize = 24;
+        if (list.size() < kEntries || list[0] != 2 || list[1] != 0) return false;
+        uint64_t attachmentList = 0;
+        size_t value = 0;
+        for (size_t at = kEntries; at + kEntrySize <= list.size(); at += kEntrySize) {
+            // A node id takes the low half of its 8 bytes.
+            if (Get32(&list[at]) == 0x8025) attachmentList = Get64(&list[at + 16]);
+            if (Get32(&list[at]) == 0x807F) value = at;
+        }
+        if (attachmentList == 0 || value == 0) return false;
+        Put64(&list[value + 8], attachmentList | 1);
+        return true;
+    };
+    const std::string rtfInFull =
+        "its RTF body in full (its stream does not match the sizes its header gives) could not be "
+        "read";
     const Case cases[] = {
         {"leaf-zeroed", "pstsdk-sample2.pst", zeroed(16384, 4096), "Here is a sample message",
          "its list of subnodes could not be read"},
@@ -198,9 +251,30 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
          -1,
          false},
         {"rtf-tree-shortened", "nonUnicodeCP932.pst", blockEdited(rtfTreeShortened),
-         "日本語 Non Unicode タイトル",
-         "its RTF body in full (its stream does not match the sizes its header gives) could not be "
-         "read"},
+         "日本語 Non Unicode タイトル", rtfInFull},
+        // The stream's CRC one more: its data is not what the checksum was made from.
+        {"rtf-crc", "attachAndInline.pst", blockEdited(rtfHeaderEdited(12, plusOne)),
+         "Attach and inline",
+         "its RTF body as stored (its stream fails its own checksum) could not be read"},
+        // Its raw size one more or one less than its data gives before the end marker.
+        {"rtf-raw-size-longer", "attachAndInline.pst", blockEdited(rtfHeaderEdited(4, plusOne)),
+         "Attach and inline", rtfInFull},
+        {"rtf-raw-size-shorter", "attachAndInline.pst", blockEdited(rtfHeaderEdited(4, minusOne)),
+         "Attach and inline", rtfInFull},
+        // The data tree of the attachment's 93,142 bytes, its type or its level damaged.
+        {"data-tree-type", "pstsdk-sample1.pst",
+         blockEdited(dataTreeEdited(93142, [](std::vector<uint8_t>& tree) { tree[0] = 0; })),
+         "Here is a sample message",
+         "the data of attachment \"leah_thumper.jpg\" could not be read"},
+        {"data-tree-level", "pstsdk-sample1.pst",
+         blockEdited(dataTreeEdited(93142, [](std::vector<uint8_t>& tree) { tree[1] = 0; })),
+         "Here is a sample message",
+         "the data of attachment \"leah_thumper.jpg\" could not be read"},
+        {"data-names-list", "attachAndInline.pst", blockEdited(dataNamesList), "Attach and inline",
+         "its property 0x8028 could not be read"},
+        // The recipient's row marking every cell absent, its row id too.
+        {"row-bitmap-zeroed", "Hello-CJK.pst", tableEdited(0x692, test::FirstRowBitmapZeroed()),
+         "Hello +CJK", "its recipient table could not be read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -210,6 +210,20 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
                            .size(),
                        1u);
          }},
+        // Its HTML body's subnode id set to its recipient table's: a table is no value.
+        {"gopst-32-bit.pst",
+         "0x200024): its property 0x1013001E (its subnode id names no subnode a value is kept "
+         "in)",
+         recordSet(0x1013, test::RecordField::Value, 0x692)},
+        // Its transport headers' subnode id set to its HTML body's: either may be the damaged
+        // record, so neither is taken.
+        {"Hello-CJK.pst",
+         "0x200024): its property 0x007D001F (another record names the same subnode) could not "
+         "be read; its property 0x10130102 (another record names the same subnode)",
+         recordSet(0x007D, test::RecordField::Value, 0x803F)},
+        // Its compressed RTF body's subnode id zeroed: a stream stored empty, which no stream
+        // is (it was passed over as a contact without an RTF body).
+        {"contacts.pst", "0x200024): its RTF body", recordSet(0x1009, test::RecordField::Value, 0)},
         // "Desktop exploits suspension notice": subject, topic and HTML body.
         {"gopst-support.pst",
          "0x200024): its property 0x0037001F (its heap id names no allocation) could not be "

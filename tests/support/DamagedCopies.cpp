@@ -810,6 +810,21 @@ TableHeapEdit ColumnMovedTo(uint16_t property, uint16_t offset) {
     };
 }
 
+TableHeapEdit FirstRowBitmapZeroed() {
+    return [](std::vector<uint8_t>& bytes) {
+        OnePageHeap heap{bytes};
+        const auto info = heap.Valid() ? TableInfoOf(heap) : std::nullopt;
+        if (!info || info->Rows == 0 || (info->Rows & 0x1F) != 0) return false;
+        const auto matrix = heap.Range(info->Rows);
+        // rgib[TCI_1b] and rgib[TCI_bm]: where the bitmap starts and ends in a row.
+        const std::size_t bitmap = Little(bytes, info->At + 6, 2);
+        if (bitmap >= info->RowWidth || matrix.first + info->RowWidth > matrix.second) return false;
+        std::fill(bytes.begin() + std::ptrdiff_t(matrix.first + bitmap),
+                  bytes.begin() + std::ptrdiff_t(matrix.first + info->RowWidth), uint8_t{0});
+        return true;
+    };
+}
+
 int64_t CopyWithTableEdited(const fs::path& source, const fs::path& copy, uint32_t node,
                             uint32_t table, unsigned occurrence, const TableHeapEdit& edit) {
     auto own = NodeOf(source, node);

@@ -166,6 +166,9 @@ using TableHeapEdit = std::function<bool(std::vector<uint8_t>& heap)>;
 TableHeapEdit RowIndexEntryDropped();
 // The cell of the column of property moved to offset in the row (its descriptor's ibData).
 TableHeapEdit ColumnMovedTo(uint16_t property, uint16_t offset);
+// The cell-existence bitmap of the matrix's first row (a matrix on the heap) zeroed: the row
+// then marks every cell absent, its own row id too.
+TableHeapEdit FirstRowBitmapZeroed();
 // Copies source (512-byte pages) to copy with the table subnode table (0x692 the recipient
 // table, 0x671 the attachment table) of node changed by edit, the block's size and checksum,
 // and its block B-tree entry, made to match. The node's subnodes are searched depth first,

@@ -197,16 +197,24 @@ TEST(MailWriter, RtfStreamsKeptRebuiltOrRefused) {
         std::vector<uint8_t> Stream;
         std::string Line;
         std::string Log;
+        // The calls from the plain body's to the HTML body's: the stream and its in-sync mark,
+        // the text compressed anew, or nothing.
+        std::ptrdiff_t HtmlAfter;
     } cases[] = {
         {"sound", sound,
-         "MailItem put 0x3 (i4:269025538, bytes:" + std::to_string(sound.size()) + ")", ""},
+         "MailItem put 0x3 (i4:269025538, bytes:" + std::to_string(sound.size()) + ")", "", 3},
         {"uncompressed", mela,
-         "MailItem put 0x3 (i4:269025538, bytes:" + std::to_string(mela.size()) + ")", ""},
-        {"bad checksum", badCrc, "MailItem put 0x45 (text:\"{\\rtf1 sound}\")", ""},
+         "MailItem put 0x3 (i4:269025538, bytes:" + std::to_string(mela.size()) + ")", "", 3},
+        // Its text is written, and said not to be the stream as stored.
+        {"bad checksum", badCrc, "MailItem put 0x45 (text:\"{\\rtf1 sound}\")",
+         "Item written incompletely: mail \"Hello\" (node 0x200024): its RTF body as stored (its "
+         "stream fails its own checksum) could not be read\n",
+         2},
         {"not RTF",
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
          "MailItem put 0xB (text:\"plain\")",
-         "Item written incompletely: mail \"Hello\" (node 0x200024): unreadable RTF body\n"},
+         "Item written incompletely: mail \"Hello\" (node 0x200024): unreadable RTF body\n",
+         1},
     };
     for (const Case& c : cases) {
         RecordedRun run;
@@ -223,8 +231,7 @@ TEST(MailWriter, RtfStreamsKeptRebuiltOrRefused) {
             return line.rfind("MailItem put 0x3 (i4:269680898", 0) == 0;
         });
         EXPECT_EQ(c.Line == *body ? *body : *(body + 1), c.Line) << c.Name;
-        EXPECT_EQ(html - body, c.Log.empty() ? (c.Name == std::string("bad checksum") ? 2 : 3) : 1)
-            << c.Name;
+        EXPECT_EQ(html - body, c.HtmlAfter) << c.Name;
         EXPECT_EQ(run.LossLines(), c.Log) << c.Name;
     }
 }
