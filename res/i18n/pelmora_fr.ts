@@ -17,7 +17,7 @@
     </message>
     <message id="IDS_104">
         <source>File Name</source>
-        <translation>Nom du fichier</translation>
+        <translation>Nom</translation>
     </message>
     <message id="IDS_105">
         <source>File Path</source>
