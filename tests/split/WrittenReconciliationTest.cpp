@@ -18,6 +18,7 @@
 
 #include "format/PstCrc.h"
 #include "pststore/ReaderOutputs.h"
+#include "pststore/TestPstDescription.h"
 #include "split/DamagedCopySplit.h"
 #include "support/DamagedCopies.h"
 #include "support/Fixtures.h"
@@ -40,6 +41,19 @@ class WrittenReconciliation : public test::DamagedCopySplit {
         EXPECT_FALSE(split.Summary.is_null());
         EXPECT_EQ(split.Status, 1);
         return split;
+    }
+
+    // A sample, or a source written once from a description in the tests' data folder
+    // (NAME.test-pst.json).
+    fs::path SourceOf(const std::string& sample) {
+        if (!sample.ends_with(".test-pst.json")) return test::Fixture(sample);
+        const fs::path written = Scratch / (sample + ".pst");
+        if (fs::exists(written)) return written;
+        std::ifstream in(std::string(PELMORA_SPLIT_TEST_DIR) + "/data/" + sample);
+        const auto status = pststore::test_pst::WritePstFromDescription(nlohmann::json::parse(in),
+                                                                        written.string());
+        EXPECT_TRUE(status) << status.Message();
+        return written;
     }
 };
 
@@ -226,8 +240,18 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
             ASSERT_GT(test::CopyWithSecondLiveEntry(source, to, 0x2000c4, parent, from, ahead), 0);
         };
     };
+    auto swapped = [](uint32_t node, uint32_t other) -> Damage {
+        return [=](const fs::path& source, const fs::path& to) {
+            ASSERT_GT(test::CopyWithLiveDataSwapped(source, to, node, other), 0);
+        };
+    };
     const std::string go = "gopst-support.pst";
     const std::string list = "javalibpst-dist-list.pst";
+    // An appointment moved from February to March 2020, its older copy in Deleted Items and a
+    // mail of January, by their nodes.
+    const std::string rescheduled = "rescheduled-appointment.test-pst.json";
+    constexpr uint32_t kAppointment = 0x200004, kMail = 0x200024, kOlderCopy = 0x200044;
+    const std::string march = "--by date --between 2020-03-01 2020-03-31";
     const std::vector<Case> cases = {
         // Drafts' node entry is gone: its six mails stand in no folder the file gives.
         {"folder-dropped",
@@ -315,6 +339,43 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          {{"items_not_as_listed", 2}},
          "Item written with other data than its folder's contents table lists, in folder "
          "Root/Top of Personal Folders/Drafts: [TEST] Release 9.5.2"},
+        // An appointment moved to March and its older copy in Deleted Items, of one subject,
+        // class and delivery time, have each other's data: only their last modification times
+        // tell them apart. Each is written where the tree puts its data.
+        {"older-version-swapped",
+         rescheduled,
+         swapped(kAppointment, kOlderCopy),
+         {{"items_not_as_listed", 2}},
+         "Item written with other data than its folder's contents table lists, in folder "
+         "Root/Top of Personal Folders/Calendar: Quarterly review",
+         0,
+         {{"Quarterly review", 2}}},
+        // By dates that hold only the move: the older data the live entry gives lies outside
+        // them, but the row's last modification time is not the data's, so whether the
+        // appointment lies within them is not known. The older copy, written from the live
+        // data, lies within them.
+        {"older-version-swapped-by-date",
+         rescheduled,
+         swapped(kAppointment, kOlderCopy),
+         {{"items_left_unwritten", 1}, {"items_not_as_listed", 1}},
+         "Item not written: its dates disagree with its folder's contents table, so the "
+         "split's criteria could not be tested on them, in folder Root/Top of Personal "
+         "Folders/Calendar: Quarterly review",
+         0,
+         {{"Quarterly review", 1}},
+         march},
+        // The appointment and a January mail have each other's data: the mail's data, outside
+        // the dates, is another item's than Calendar's row lists.
+        {"other-item-swapped-by-date",
+         rescheduled,
+         swapped(kAppointment, kMail),
+         {{"items_left_unwritten", 1}, {"items_not_as_listed", 1}},
+         "Item not written: its data is another item's than its folder's contents table lists, "
+         "so the split's criteria could not be tested on it, in folder Root/Top of Personal "
+         "Folders/Calendar: Quarterly review",
+         0,
+         {{"Quarterly review", 1}},
+         march},
         // The mail's live entry is gone; Deleted Items' live contents table lists it, and the
         // copy the split can write is its older one in Inbox.
         {"written-elsewhere",
@@ -382,6 +443,25 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          [](const fs::path& from, const fs::path& to) { test::CopyTruncated(from, to, 36000); },
          {{"folders_not_written", 2}},
          "Folder the file lists not written: Top of Outlook data file, in folder Root/"},
+        // The page that held the roots of both of the file's B-trees zeroed, and with them
+        // the only entries of the contacts folder, its tables and its contact: the top
+        // folder's hierarchy table, whose block no entry names any more, still counts the
+        // contact.
+        {"tree-roots-zeroed",
+         "contacts.pst",
+         [](const fs::path& from, const fs::path& to) {
+             test::CopyWithRangeZeroed(from, to, 40960, 4096);
+         },
+         {{"missing", 1}},
+         "1 items missing from the file by the folder's own count of its items, in folder "
+         "連絡先 (Contact dedicated)"},
+        // A file cut off before its node B-tree's pages and its folders' own blocks: Inbox's
+        // hierarchy table, whose block no entry names any more, still counts tmp's mails.
+        {"cut-before-index",
+         "tika-testPST_variousBodyTypes.pst",
+         [](const fs::path& from, const fs::path& to) { test::CopyTruncated(from, to, 30000); },
+         {{"missing", 4}},
+         "4 items missing from the file by the folder's own count of its items, in folder tmp"},
         // The only mail of the file and its folder's contents table are gone: only the
         // folder's own count of its items tells that one is missing.
         {"short-by-one",
@@ -394,7 +474,7 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const fs::path copy = Scratch / (c.Name + ".pst");
-        c.Make(test::Fixture(c.Sample), copy);
+        c.Make(SourceOf(c.Sample), copy);
         const test::HarnessSplit split = RunSplit(copy, c.Name, c.Mode);
         ASSERT_FALSE(split.Summary.is_null());
         const std::string log = split.Log();
