@@ -307,11 +307,12 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          {{"items_not_as_listed", 1}},
          "Item the node index lists twice with different data, in folder "},
         // The appointment is written from its own data, which its row in Calendar's contents
-        // table describes, and the contact once, from its own entry.
+        // table describes, and the contact once, from its own entry. The older copy of the
+        // appointment the file keeps in free space is not what is written.
         {"entry-twice-with-other-data",
          list,
          twice(0x8122, 0x200064, true),
-         {{"items_not_as_listed", 1}},
+         {{"items_not_as_listed", 1}, {"older_copies", 0}},
          "Item the node index lists twice with different data, in folder Root/Top of Personal "
          "Folders/Calendar/",
          0,
@@ -462,6 +463,17 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          [](const fs::path& from, const fs::path& to) { test::CopyTruncated(from, to, 30000); },
          {{"missing", 4}},
          "4 items missing from the file by the folder's own count of its items, in folder tmp"},
+        // Select && Split with Sent Messages ticked: Drafts' node entry and those of its six
+        // mails are gone, so the tree could not show it, and its contents table, still live,
+        // lists what it lost. The folder is named by its id, as the index holds nothing of it.
+        {"folder-hidden-unticked",
+         go,
+         dropped({0x8122, 0x200024, 0x200044, 0x200064, 0x200084, 0x2000a4, 0x2000c4}),
+         {{"missing", 6}},
+         "Item missing from the file, in folder 0x8122: Release 9.5.2",
+         0,
+         {},
+         "--by folders --folders \"Root/Top of Personal Folders/Sent Messages\""},
         // The only mail of the file and its folder's contents table are gone: only the
         // folder's own count of its items tells that one is missing.
         {"short-by-one",
@@ -491,6 +503,29 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
             EXPECT_EQ(SubjectsExported(Scratch / (c.Name + "-0"), c.Subjects), c.Subjects);
         }
     }
+}
+
+// A search folder's contents table lists items that stand in other folders, and places none of
+// them: javalibpst's search folder (node 0x80023) with its table kept where a folder's contents
+// table stands (its node entry given that type), listing Calendar's appointment. The split
+// completes, claims no item elsewhere, and writes every folder's items as the undamaged
+// file's split does.
+TEST_F(WrittenReconciliation, ASearchFolderTableListsItemsItDoesNotHold) {
+    const std::string sample = "javalibpst-dist-list.pst";
+    const fs::path copy = Scratch / "search-table.pst";
+    ASSERT_GT(test::CopyWithLiveNodeRenamed(test::Fixture(sample), copy, 0x80030, 0x8002E), 0);
+    const test::HarnessSplit whole = RunSplit(test::Fixture(sample), "whole");
+    const test::HarnessSplit split = RunSplit(copy, "search-table");
+    ASSERT_FALSE(split.Summary.is_null());
+    const std::string log = split.Log();
+    EXPECT_EQ(split.Status, 0) << log;
+    EXPECT_TRUE(split.Summary["completed"].get<bool>()) << log;
+    EXPECT_EQ(Differences(split.Summary), 0) << log;
+    std::map<std::string, std::size_t> expected, read;
+    for (const auto& [folder, items] : FoldersRead(whole, "whole-read"))
+        expected[folder] = items.size();
+    for (const auto& [folder, items] : FoldersRead(split, "read")) read[folder] = items.size();
+    EXPECT_EQ(read, expected);
 }
 
 // A file cut short loses items whose folders' contents tables went with them: the folder's own
