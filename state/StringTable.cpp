@@ -452,6 +452,8 @@ constexpr StringEntry kStrings[] = {
     {21501, "Select the folder to save the log report in:"},
     {21502,
      "The split did not start: a job of several files is saved as a batch file before it starts."},
+    {21570, "the name of its named value %1 (the name map's two copies of it disagree)"},
+    {21571, "the name of named value %1 of %2 (the name map's two copies of it disagree)"},
     {32847, "Office 2016 Color&ful Theme"},
     {32849, "Office 2016 W&hite Theme"},
     {32856, "Changes application options\nOptions"},

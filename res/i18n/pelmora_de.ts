@@ -1713,5 +1713,13 @@ Batchdatei erstellen</translation>
         <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
         <translation>Die Teilung wurde nicht gestartet: Ein Auftrag mit mehreren Dateien wird vor dem Start als Batchdatei gespeichert.</translation>
     </message>
+    <message id="IDS_21570">
+        <source>the name of its named value %1 (the name map's two copies of it disagree)</source>
+        <translation>der Name seines benannten Werts %1 (die beiden Kopien der Namenszuordnung stimmen nicht überein)</translation>
+    </message>
+    <message id="IDS_21571">
+        <source>the name of named value %1 of %2 (the name map's two copies of it disagree)</source>
+        <translation>der Name des benannten Werts %1 von %2 (die beiden Kopien der Namenszuordnung stimmen nicht überein)</translation>
+    </message>
 </context>
 </TS>

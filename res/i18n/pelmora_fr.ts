@@ -1713,5 +1713,13 @@ Créer un fichier batch</translation>
         <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
         <translation>Le découpage n'a pas démarré : une tâche de plusieurs fichiers est enregistrée comme fichier batch avant de démarrer.</translation>
     </message>
+    <message id="IDS_21570">
+        <source>the name of its named value %1 (the name map's two copies of it disagree)</source>
+        <translation>le nom de sa valeur nommée %1 (les deux copies de la table des noms ne concordent pas)</translation>
+    </message>
+    <message id="IDS_21571">
+        <source>the name of named value %1 of %2 (the name map's two copies of it disagree)</source>
+        <translation>le nom de la valeur nommée %1 de %2 (les deux copies de la table des noms ne concordent pas)</translation>
+    </message>
 </context>
 </TS>

@@ -1713,5 +1713,13 @@ Create Batch File</source>
         <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
         <translation>分割は開始されませんでした: 複数ファイルのジョブは、開始前にバッチ ファイルとして保存されます。</translation>
     </message>
+    <message id="IDS_21570">
+        <source>the name of its named value %1 (the name map's two copies of it disagree)</source>
+        <translation>名前付きの値 %1 の名前 (名前マップの 2 つのコピーが一致しません)</translation>
+    </message>
+    <message id="IDS_21571">
+        <source>the name of named value %1 of %2 (the name map's two copies of it disagree)</source>
+        <translation>%2 の名前付きの値 %1 の名前 (名前マップの 2 つのコピーが一致しません)</translation>
+    </message>
 </context>
 </TS>
