@@ -39,6 +39,7 @@ std::optional<NamedPropMap> NamedPropMap::FromStreams(std::span<const uint8_t> e
         if (guidWord == 0) break;  // no property set: the zero padding after the records
         NamedPropMapping mapping;
         mapping.GuidWord = guidWord;
+        mapping.EntryKey = propertyId;
         mapping.MapId = 0x8000 + index;
         uint16_t guidIndex = guidWord >> 1;
         if (guidIndex == 1) {
@@ -119,15 +120,28 @@ void NamedPropMap::MarkCopiesThatDisagree(const PropertyRowSet& row, uint32_t bu
         stated.emplace_back((mapping.BucketKey ^ mapping.GuidWord) % buckets, mapping.BucketKey,
                             mapping.GuidWord, uint16_t(mapping.MapId - 0x8000));
     }
+    // Earlier versions of this program filed a name by its place in the string stream, as the
+    // entry stream keeps it, in the bucket its checksum picks: such a copy agrees as well.
+    const auto filedKey = [this](uint32_t key, uint16_t guidWord, uint16_t index) {
+        if (!(guidWord & 1)) return key;
+        for (const NamedPropMapping& mapping : entries_)
+            if (mapping.MapId == 0x8000 + index && mapping.GuidWord == guidWord &&
+                mapping.EntryKey == key && mapping.Name)
+                return mapping.BucketKey;
+        return key;
+    };
     std::vector<Filed> filed;
     for (const auto& value : row.Values) {
         if (value.Id < kNameidBucketBase || uint32_t(value.Id - kNameidBucketBase) >= buckets ||
             !value.Data)
             continue;
         const std::span<const uint8_t> bucket(*value.Data);
-        for (size_t at = 0; at + kNameidRecordSize <= bucket.size(); at += kNameidRecordSize)
-            filed.emplace_back(uint32_t(value.Id - kNameidBucketBase), *ReadU32(bucket, at),
-                               *ReadU16(bucket, at + 4), *ReadU16(bucket, at + 6));
+        for (size_t at = 0; at + kNameidRecordSize <= bucket.size(); at += kNameidRecordSize) {
+            const uint16_t guidWord = *ReadU16(bucket, at + 4);
+            const uint16_t index = *ReadU16(bucket, at + 6);
+            filed.emplace_back(uint32_t(value.Id - kNameidBucketBase),
+                               filedKey(*ReadU32(bucket, at), guidWord, index), guidWord, index);
+        }
     }
     std::sort(stated.begin(), stated.end());
     std::sort(filed.begin(), filed.end());

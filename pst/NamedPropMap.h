@@ -28,8 +28,10 @@ struct NamedPropMapping {
     // which name the id stands for cannot be told, and Translate leaves the value unnamed.
     bool CopiesDisagree = false;
     // The record's dwPropertyID as the hash buckets keep it: the LID, or for a name the checksum
-    // of its UTF-16 bytes.
+    // of its UTF-16 bytes; and as the entry stream keeps it (for a name, its place in the string
+    // stream).
     uint32_t BucketKey = 0;
+    uint32_t EntryKey = 0;
 };
 
 class NamedPropMap {

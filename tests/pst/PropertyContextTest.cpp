@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -172,6 +173,13 @@ TEST(PropertyContextTest, NameMapHoldsEachRecordAgainstItsBucketAndItsSetsAgains
         return disagree;
     };
     EXPECT_EQ(read(MapNodeValues(set, entries, strings)), std::vector<int32_t>{});
+    // Earlier versions of this program filed a name by its place in the string stream.
+    EXPECT_EQ(read(MapNodeValues(set, entries, strings,
+                                 [&entries](size_t record, Bytes& copy) {
+                                     if (record == 1)
+                                         std::copy_n(entries.begin() + 8, 4, copy.begin());
+                                 })),
+              std::vector<int32_t>{});
     struct Case {
         const char* Name;
         size_t Record;
