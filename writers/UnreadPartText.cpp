@@ -51,6 +51,8 @@ std::string PartText(const TextOfId& text, const UnreadPart& part) {
             return say(sid::UnreadValueNames, {number});
         case W::ValueSet:
             return say(sid::UnreadValueSet, {PropertyIdText(part.Number)});
+        case W::ValueName:
+            return say(sid::UnreadValueName, {PropertyIdText(part.Number)});
         case W::PlainBody:
             return say(sid::UnreadPlainBody);
         case W::RtfBody:
@@ -83,6 +85,8 @@ std::string PartText(const TextOfId& text, const UnreadPart& part) {
             return say(sid::UnreadAttachmentValueNames, {number, attachment});
         case W::AttachmentValueSet:
             return say(sid::UnreadAttachmentValueSet, {PropertyIdText(part.Number), attachment});
+        case W::AttachmentValueName:
+            return say(sid::UnreadAttachmentValueName, {PropertyIdText(part.Number), attachment});
         case W::AttachmentData:
             return say(sid::UnreadAttachmentData, {attachment});
         case W::AttachmentProperty:
