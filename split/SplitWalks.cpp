@@ -187,7 +187,8 @@ class SplitWalk {
         // What the source lost before any item is written: unreadable nodes, items its folders
         // name but the file no longer holds.
         listed_.emplace(index_.Handle);
-        if (!listed_->Sound())
+        engine_.Results.WalkedRows.Start(index_.Handle);
+        if (!listed_->Sound() || !engine_.Results.WalkedRows.Sound())
             return Fail(
                 UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
         if (!engine_.SurveyDamage([this](uint64_t folder) { return Selected(folder); },
@@ -425,7 +426,7 @@ class SplitWalk {
         if (outcome == RowOutcome::LeftOut && item && !recovered &&
             LeftOutOnDamagedValues(locator, *item, failed))
             outcome = RowOutcome::Counted;
-        engine_.Results.WalkedRows.push_back(
+        engine_.Results.WalkedRows.Note(
             {uint32_t(locator.BcId), uint32_t(folderId), outcome,
              written && engine_.Reader.LiveNodeOf(locator.BcId) == nullptr});
         if (recovered)
@@ -578,7 +579,7 @@ class SplitWalk {
         // to its end: a stopped or failed split is incomplete already.
         if (engine_.Results.LastSplitFailure.empty() && !frame_.Run.StopRequested) {
             const auto start = std::chrono::steady_clock::now();
-            const std::size_t rows = engine_.Results.WalkedRows.size();
+            const std::size_t rows = engine_.Results.WalkedRows.Count();
             if (!engine_.ReconcileWritten([this](uint64_t folder) { return Selected(folder); },
                                           *listed_))
                 Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {index_.LastError}));
