@@ -23,7 +23,6 @@
 #include "pst/NodeData.h"
 #include "split/AutomationWrappers.h"
 #include "split/damage/SplitTally.h"
-#include "split/damage/WalkRecord.h"
 #include "state/UiPort.h"
 
 namespace pelmora {
@@ -247,6 +246,16 @@ struct ItemInProgress {
     uint64_t ItemsWithoutStore = 0;
 };
 
+// What the walk did with an item row: wrote it, left it out as the job asked (its criteria), or
+// counted it as lost (unreadable, no destination, not saved).
+enum class RowOutcome : uint8_t { Written, LeftOut, Counted };
+struct WalkedRow {
+    uint32_t Node = 0;
+    uint32_t Folder = 0;
+    RowOutcome Outcome = RowOutcome::Written;
+    // Written from a version no entry of the live node B-tree lists.
+    bool NoLiveEntry = false;
+};
 // What the split of one source did. Reset by SplitPstFile, raised by the walks, the output
 // stores and the writers; read by the report and the worker's totals.
 struct SplitResults {
@@ -270,7 +279,7 @@ struct SplitResults {
     // What the walk did with each item row it met and the folders it walked, recorded as it
     // wrote: the reconciliation at the split's end holds them against what the file's records
     // vouch for (split/damage/WrittenReconciliation.cpp).
-    WalkRecord WalkedRows;
+    std::vector<WalkedRow> WalkedRows;
     std::vector<uint32_t> WalkedFolders;
     // Per-file report counters, in CounterSlot order.
     std::array<int32_t, 7> SourceItemCounts{};

@@ -36,7 +36,7 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     Results.Tally = {};
     Results.LossNotes.clear();
     Results.ChecksumFailedCounted.clear();
-    Results.WalkedRows.Clear();
+    Results.WalkedRows.clear();
     Results.WalkedFolders.clear();
     Results.SourceItemCounts.fill(0);
     Results.WrittenItemCounts.fill(0);

@@ -187,8 +187,7 @@ class SplitWalk {
         // What the source lost before any item is written: unreadable nodes, items its folders
         // name but the file no longer holds.
         listed_.emplace(index_.Handle);
-        engine_.Results.WalkedRows.Start(index_.Handle);
-        if (!listed_->Sound() || !engine_.Results.WalkedRows.Sound())
+        if (!listed_->Sound())
             return Fail(
                 UiText(frame_.Ui, sid::IndexNotReadReason, {sqlite3_errmsg(index_.Handle)}));
         if (!engine_.SurveyDamage([this](uint64_t folder) { return Selected(folder); },
@@ -426,7 +425,7 @@ class SplitWalk {
         if (outcome == RowOutcome::LeftOut && item && !recovered &&
             LeftOutOnDamagedValues(locator, *item, failed))
             outcome = RowOutcome::Counted;
-        engine_.Results.WalkedRows.Note(
+        engine_.Results.WalkedRows.push_back(
             {uint32_t(locator.BcId), uint32_t(folderId), outcome,
              written && engine_.Reader.LiveNodeOf(locator.BcId) == nullptr});
         if (recovered)
@@ -579,7 +578,7 @@ class SplitWalk {
         // to its end: a stopped or failed split is incomplete already.
         if (engine_.Results.LastSplitFailure.empty() && !frame_.Run.StopRequested) {
             const auto start = std::chrono::steady_clock::now();
-            const std::size_t rows = engine_.Results.WalkedRows.Count();
+            const std::size_t rows = engine_.Results.WalkedRows.size();
             if (!engine_.ReconcileWritten([this](uint64_t folder) { return Selected(folder); },
                                           *listed_))
                 Fail(UiText(frame_.Ui, sid::IndexNotReadReason, {index_.LastError}));

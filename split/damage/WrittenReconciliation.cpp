@@ -63,10 +63,7 @@ class Reconciliation {
         folderRow_ = PrepareStatement(index_.Handle, kFolderParentQuery, result);
     }
     // False when a statement could not be prepared or a step of one failed.
-    bool Sound() const {
-        return versions_ && folderRow_ && !stepFailed_ && listed_.Sound() &&
-               results_.WalkedRows.Sound();
-    }
+    bool Sound() const { return versions_ && folderRow_ && !stepFailed_ && listed_.Sound(); }
 
     void NodesListedTwice();
     void ItemsAsListed();
@@ -166,6 +163,7 @@ void Reconciliation::NodesListedTwice() {
 // Each item the live tree or a live contents table lists, in a folder the run covers, was
 // written once, in its folder, from a version the live tree lists.
 void Reconciliation::ItemsAsListed() {
+    std::ranges::sort(results_.WalkedRows, {}, &WalkedRow::Node);
     // The live tree's message nodes and the nodes only a table lists (few), each once, by node.
     std::vector<uint32_t> tableOnly;
     listed_.ForEachNode([&](uint32_t node) {
@@ -186,6 +184,7 @@ void Reconciliation::ItemsAsListed() {
 }
 
 void Reconciliation::ItemAsListed(uint32_t node) {
+    const auto& walked = results_.WalkedRows;
     const std::vector<ListedClaim> listed = listed_.RowsOf(node);
     const LiveNodeEntry* live = engine_.Reader.LiveNodeOf(node);
     const auto tableFirst = listed.begin();
@@ -193,9 +192,8 @@ void Reconciliation::ItemAsListed(uint32_t node) {
     // Where the item stands: its live folder's contents table says so first.
     const uint64_t expected = tableFirst != tableEnd ? tableFirst->Folder : live->Parent;
     if (!folderWanted_(expected)) return;
-    const std::vector<WalkedRow> walked = results_.WalkedRows.RowsOf(node);
-    const auto first = walked.begin();
-    const auto end = walked.end();
+    const auto first = std::ranges::lower_bound(walked, node, {}, &WalkedRow::Node);
+    const auto end = std::ranges::upper_bound(walked, node, {}, &WalkedRow::Node);
     if (std::any_of(first, end,
                     [](const WalkedRow& row) { return row.Outcome == RowOutcome::Counted; }))
         return;
@@ -341,7 +339,7 @@ bool PstSplitEngine::ReconcileWritten(const std::function<bool(uint64_t)>& cover
     // The reason is kept while the statement that failed still holds it.
     if (!sound) index.LastError = sqlite3_errmsg(index.Handle);
     // The record served its one purpose.
-    Results.WalkedRows.Clear();
+    Results.WalkedRows = {};
     Results.WalkedFolders = {};
     return sound;
 }

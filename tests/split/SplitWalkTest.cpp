@@ -348,7 +348,7 @@ TEST_F(SplitWalk, AnItemTheWalkWroteTwiceIsCountedAndNamed) {
         if (written != 1) return;
         const NodeLocator& locator = engine.Item.CurrentLocator;
         twice = locator.BcId;
-        engine.Results.WalkedRows.Note(
+        engine.Results.WalkedRows.push_back(
             {uint32_t(locator.BcId), uint32_t(locator.ParentId), RowOutcome::Written});
     };
     Engine.SplitPstFile(Frame, true);
