@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -48,10 +49,23 @@ constexpr const char* kItemsFound = "SELECT rowid, Id FROM COMMON WHERE ParentId
 // meets a block's.
 constexpr uint64_t kIndexPageMark = uint64_t{1} << 63;
 
+// Data blocks the allocation map keeps in use that no node entry the scan found names: where
+// the node B-tree could not be read whole, the entries of its lost pages named them.
+constexpr const char* kUnnamedBlocks =
+    "SELECT C4Id, Offset, Size FROM ID2 WHERE IsDeleted = 0 AND (C4Id & 2) = 0 AND C4Id NOT IN "
+    "(SELECT C4Id FROM COMBINED) ORDER BY C4Id;";
+constexpr const char* kFolderHeld = "SELECT 1 FROM FOLDER WHERE Id = ?1;";
+// The property that names a folder in its parent's hierarchy table.
+constexpr int32_t kDisplayNameProperty = 0x3001;
+
 // A folder as its parent's hierarchy table lists it.
 struct ListedFolder {
     uint64_t Parent = 0;
     uint32_t ContentCount = 0;
+    // Listed by a hierarchy table that no node entry names any more (its parent unknown, 0),
+    // under the name its row gives.
+    bool Unplaced = false;
+    std::string Name;
 };
 
 // The run's block index, watched while a node is decoded: whether the decode asked for a block
@@ -103,11 +117,59 @@ bool ForEachNode(sqlite3_stmt* query, Each each) {
     return true;
 }
 
+// The folders the index does not hold that hierarchy tables no node entry names list, added
+// to listed where no named table lists them: the node B-tree lost the pages that named the
+// tables, the folders and their items, and those rows are all that is left of what the
+// folders held. A table's block and the blocks it names are read as a node's would be; a
+// block that is no hierarchy table (its rows name no folder, or give no count) names nothing.
+// Of several such rows of one folder the largest count is taken. False when the index failed.
+bool UnplacedContentCounts(PstSplitEngine& engine, ScanIndexDb& index, const BlockReader& reader,
+                           PropertyMapper& mapper, std::map<uint64_t, ListedFolder>& listed) {
+    int result = SQLITE_OK;
+    StatementPtr blocks = PrepareStatement(index.Handle, kUnnamedBlocks, result);
+    if (!blocks) return false;
+    std::map<uint64_t, ListedFolder> unplaced;
+    const bool read = ForEachRow(blocks.get(), [&](sqlite3_stmt* row) {
+        if (engine.MainFrame != nullptr && engine.MainFrame->Run.PollStop()) return;
+        CombinedRow version;
+        version.DataBlock = {ColumnU64(row, 0), ColumnU64(row, 1), uint32_t(ColumnU64(row, 2)), 0};
+        const auto table = ReadTableNode(reader, version, engine.Reader.NamedPropMap.get());
+        engine.DropChecksumFailedReads();
+        if (!table) return;
+        for (const PropertyRowSet& child : table->Rows) {
+            const PropertyValue* id = child.Find(kRowIdProperty);
+            const PropertyValue* count = child.Find(kContentCountProperty);
+            if (id == nullptr || id->Size() < 4 || count == nullptr || count->Size() < 4) continue;
+            const uint32_t folder = Get32(id->Data->data());
+            if (NodeTypeOf(folder) != NormalFolderNode || listed.contains(folder)) continue;
+            ListedFolder& entry = unplaced[folder];
+            entry.Unplaced = true;
+            entry.ContentCount = std::max(entry.ContentCount, Get32(count->Data->data()));
+            const PropertyValue* name = child.Find(kDisplayNameProperty);
+            if (entry.Name.empty() && name != nullptr && name->Data)
+                entry.Name =
+                    mapper.DecodeText(*name, engine.Reader.LegacyCodePage).value_or(std::string());
+        }
+    });
+    StatementPtr held = PrepareStatement(index.Handle, kFolderHeld, result);
+    if (!read || !held) return false;
+    for (auto& [folder, entry] : unplaced) {
+        sqlite3_reset(held.get());
+        BindU64(held.get(), 1, folder);
+        const int step = sqlite3_step(held.get());
+        if (step != SQLITE_ROW && step != SQLITE_DONE) return false;
+        if (step == SQLITE_DONE) listed.emplace(folder, std::move(entry));
+    }
+    return true;
+}
+
 // Each folder a live hierarchy table lists, with that table's folder and the row's count of the
-// folder's items. None when the index failed.
+// folder's items; where the node B-tree was not read whole, those that tables no node entry
+// names list too. None when the index failed.
 std::optional<std::map<uint64_t, ListedFolder>> ListedContentCounts(PstSplitEngine& engine,
                                                                     ScanIndexDb& index,
-                                                                    const BlockReader& reader) {
+                                                                    const BlockReader& reader,
+                                                                    PropertyMapper& mapper) {
     int result = SQLITE_OK;
     StatementPtr tables =
         PrepareStatement(index.Handle, std::string(kCombinedColumns) + kHierarchyTables, result);
@@ -133,11 +195,16 @@ std::optional<std::map<uint64_t, ListedFolder>> ListedContentCounts(PstSplitEngi
             const uint32_t folder = Get32(id->Data->data());
             if (NodeTypeOf(folder) == NormalFolderNode)
                 listed[folder] = {WithNodeType(rows.front().NodeId, NormalFolderNode),
-                                  Get32(count->Data->data())};
+                                  Get32(count->Data->data()),
+                                  false,
+                                  {}};
         }
         return true;
     });
     if (!read) return std::nullopt;
+    if (!engine.Reader.LiveNodesWhole &&
+        !UnplacedContentCounts(engine, index, reader, mapper, listed))
+        return std::nullopt;
     return listed;
 }
 
@@ -452,15 +519,20 @@ bool Survey::MissingItems() {
 // The items each folder whose live contents table is lost holds by its own count beyond those
 // the file still gives.
 bool Survey::ShortOfContentCounts() {
-    const auto listed = ListedContentCounts(engine_, index_, reader_);
+    const auto listed = ListedContentCounts(engine_, index_, reader_, mapper_);
     if (!listed) return Fail();
     const auto shortOf = pelmora::ShortOfContentCounts(engine_, index_, tablesRead_, namedIn_,
                                                        namedNodes_, older_, *listed, folderWanted_);
     if (!shortOf) return Fail();
     for (const auto& [folder, count] : *shortOf) {
         results_.Tally.MissingItems += count;
+        // A folder the index lost is named as the table that still lists it names it.
+        const auto row = listed->find(folder);
+        const bool unplaced = row != listed->end() && row->second.Unplaced;
         Note(UiText(frame_.Ui, sid::MissingByContentCountIn,
-                    {FolderNameOf(index_, folder), std::to_string(count)}));
+                    {unplaced && !row->second.Name.empty() ? row->second.Name
+                                                           : FolderNameOf(index_, folder),
+                     std::to_string(count)}));
     }
     return true;
 }

@@ -91,28 +91,45 @@ TEST_F(MessageReading, AMessageOfAClassNoWriterKnowsIsWrittenAsAMail) {
     }
 }
 
-// Mail "Alpha" with the heap id of its class value naming an allocation its heap lacks: the
-// kind cannot be told, so the message writer writes it with what can be read, and it is
-// counted as written incompletely, never as left out by the job.
+// A mail whose class value's heap id names an allocation its heap lacks: the kind cannot be
+// told, so the message writer writes it with what can be read, and it is counted as written
+// incompletely, never as left out by the job. A split by every mail ID the file gives takes
+// its addresses as a mail's: "test", the only mail to its recipient, is written.
 TEST_F(MessageReading, AMessageWhoseClassCannotBeReadIsWrittenIncompletely) {
-    const std::string sample = "alpha-beta-gamma-delta.pst";
-    const fs::path copy = Scratch / "class-lost.pst";
-    ASSERT_GT(test::CopyWithValueHeapIdLost(test::Fixture(sample), copy, 0x200024, 0x001A), 0);
-    const Split whole = RunSplit(test::Fixture(sample), "whole");
-    const Split split = RunSplit(copy, "class-lost");
-    ASSERT_FALSE(split.Summary.is_null());
-    EXPECT_FALSE(split.Summary["completed"].get<bool>());
-    EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
-    EXPECT_EQ(split.Written(), whole.Written());
-    EXPECT_EQ(split.Summary["written_counts"]["mail"], whole.Summary["written_counts"]["mail"]);
-    const std::string log = split.Log();
-    EXPECT_NE(log.find("Item written incompletely, in folder Root/"), std::string::npos) << log;
-    EXPECT_NE(log.find("\"Alpha\" (node 0x200024)"), std::string::npos) << log;
-    EXPECT_NE(
-        log.find("its property 0x001A001F (its heap id names no allocation) could not be read"),
-        std::string::npos)
-        << log;
-    EXPECT_EQ(ItemsWithSubject(FoldersRead(split, "read"), "Alpha").size(), 1u);
+    struct Case {
+        std::string Sample;
+        uint32_t Node;
+        std::string Subject;
+        std::string Mode;
+    };
+    const Case cases[] = {
+        {"gopst-support.pst", 0x200224, "test", "--by mail-id"},
+        {"alpha-beta-gamma-delta.pst", 0x200024, "Alpha", test::kOneOutputBySize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Sample);
+        const std::string name = "class-lost-" + c.Sample;
+        const fs::path copy = Scratch / name;
+        ASSERT_GT(test::CopyWithValueHeapIdLost(test::Fixture(c.Sample), copy, c.Node, 0x001A), 0);
+        const Split whole = RunSplit(test::Fixture(c.Sample), "whole-" + name, c.Mode);
+        const Split split = RunSplit(copy, name, c.Mode);
+        ASSERT_FALSE(split.Summary.is_null());
+        ASSERT_EQ(ItemsWithSubject(FoldersRead(whole, "read-whole-" + name), c.Subject).size(), 1u);
+        EXPECT_FALSE(split.Summary["completed"].get<bool>());
+        EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
+        EXPECT_EQ(split.Written(), whole.Written());
+        EXPECT_EQ(split.Summary["written_counts"]["mail"], whole.Summary["written_counts"]["mail"]);
+        const std::string log = split.Log();
+        EXPECT_NE(log.find("Item written incompletely, in folder Root/"), std::string::npos) << log;
+        char node[16];
+        std::snprintf(node, sizeof node, "0x%X", unsigned(c.Node));
+        EXPECT_NE(log.find("\"" + c.Subject + "\" (node " + node + ")"), std::string::npos) << log;
+        EXPECT_NE(
+            log.find("its property 0x001A001F (its heap id names no allocation) could not be read"),
+            std::string::npos)
+            << log;
+        EXPECT_EQ(ItemsWithSubject(FoldersRead(split, "read-" + name), c.Subject).size(), 1u);
+    }
 }
 
 // A message some of whose values cannot be read is written with the rest, counted as written

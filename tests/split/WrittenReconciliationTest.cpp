@@ -18,6 +18,7 @@
 
 #include "format/PstCrc.h"
 #include "pststore/ReaderOutputs.h"
+#include "pststore/TestPstDescription.h"
 #include "split/DamagedCopySplit.h"
 #include "support/DamagedCopies.h"
 #include "support/Fixtures.h"
@@ -40,6 +41,19 @@ class WrittenReconciliation : public test::DamagedCopySplit {
         EXPECT_FALSE(split.Summary.is_null());
         EXPECT_EQ(split.Status, 1);
         return split;
+    }
+
+    // A sample, or a source written once from a description in the tests' data folder
+    // (NAME.test-pst.json).
+    fs::path SourceOf(const std::string& sample) {
+        if (!sample.ends_with(".test-pst.json")) return test::Fixture(sample);
+        const fs::path written = Scratch / (sample + ".pst");
+        if (fs::exists(written)) return written;
+        std::ifstream in(std::string(PELMORA_SPLIT_TEST_DIR) + "/data/" + sample);
+        const auto status = pststore::test_pst::WritePstFromDescription(nlohmann::json::parse(in),
+                                                                        written.string());
+        EXPECT_TRUE(status) << status.Message();
+        return written;
     }
 };
 
@@ -226,8 +240,18 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
             ASSERT_GT(test::CopyWithSecondLiveEntry(source, to, 0x2000c4, parent, from, ahead), 0);
         };
     };
+    auto swapped = [](uint32_t node, uint32_t other) -> Damage {
+        return [=](const fs::path& source, const fs::path& to) {
+            ASSERT_GT(test::CopyWithLiveDataSwapped(source, to, node, other), 0);
+        };
+    };
     const std::string go = "gopst-support.pst";
     const std::string list = "javalibpst-dist-list.pst";
+    // An appointment moved from February to March 2020, its older copy in Deleted Items and a
+    // mail of January, by their nodes.
+    const std::string rescheduled = "rescheduled-appointment.test-pst.json";
+    constexpr uint32_t kAppointment = 0x200004, kMail = 0x200024, kOlderCopy = 0x200044;
+    const std::string march = "--by date --between 2020-03-01 2020-03-31";
     const std::vector<Case> cases = {
         // Drafts' node entry is gone: its six mails stand in no folder the file gives.
         {"folder-dropped",
@@ -283,11 +307,12 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          {{"items_not_as_listed", 1}},
          "Item the node index lists twice with different data, in folder "},
         // The appointment is written from its own data, which its row in Calendar's contents
-        // table describes, and the contact once, from its own entry.
+        // table describes, and the contact once, from its own entry. The older copy of the
+        // appointment the file keeps in free space is not what is written.
         {"entry-twice-with-other-data",
          list,
          twice(0x8122, 0x200064, true),
-         {{"items_not_as_listed", 1}},
+         {{"items_not_as_listed", 1}, {"older_copies", 0}},
          "Item the node index lists twice with different data, in folder Root/Top of Personal "
          "Folders/Calendar/",
          0,
@@ -315,6 +340,43 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          {{"items_not_as_listed", 2}},
          "Item written with other data than its folder's contents table lists, in folder "
          "Root/Top of Personal Folders/Drafts: [TEST] Release 9.5.2"},
+        // An appointment moved to March and its older copy in Deleted Items, of one subject,
+        // class and delivery time, have each other's data: only their last modification times
+        // tell them apart. Each is written where the tree puts its data.
+        {"older-version-swapped",
+         rescheduled,
+         swapped(kAppointment, kOlderCopy),
+         {{"items_not_as_listed", 2}},
+         "Item written with other data than its folder's contents table lists, in folder "
+         "Root/Top of Personal Folders/Calendar: Quarterly review",
+         0,
+         {{"Quarterly review", 2}}},
+        // By dates that hold only the move: the older data the live entry gives lies outside
+        // them, but the row's last modification time is not the data's, so whether the
+        // appointment lies within them is not known. The older copy, written from the live
+        // data, lies within them.
+        {"older-version-swapped-by-date",
+         rescheduled,
+         swapped(kAppointment, kOlderCopy),
+         {{"items_left_unwritten", 1}, {"items_not_as_listed", 1}},
+         "Item not written: its dates disagree with its folder's contents table, so the "
+         "split's criteria could not be tested on them, in folder Root/Top of Personal "
+         "Folders/Calendar: Quarterly review",
+         0,
+         {{"Quarterly review", 1}},
+         march},
+        // The appointment and a January mail have each other's data: the mail's data, outside
+        // the dates, is another item's than Calendar's row lists.
+        {"other-item-swapped-by-date",
+         rescheduled,
+         swapped(kAppointment, kMail),
+         {{"items_left_unwritten", 1}, {"items_not_as_listed", 1}},
+         "Item not written: its data is another item's than its folder's contents table lists, "
+         "so the split's criteria could not be tested on it, in folder Root/Top of Personal "
+         "Folders/Calendar: Quarterly review",
+         0,
+         {{"Quarterly review", 1}},
+         march},
         // The mail's live entry is gone; Deleted Items' live contents table lists it, and the
         // copy the split can write is its older one in Inbox.
         {"written-elsewhere",
@@ -382,6 +444,36 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          [](const fs::path& from, const fs::path& to) { test::CopyTruncated(from, to, 36000); },
          {{"folders_not_written", 2}},
          "Folder the file lists not written: Top of Outlook data file, in folder Root/"},
+        // The page that held the roots of both of the file's B-trees zeroed, and with them
+        // the only entries of the contacts folder, its tables and its contact: the top
+        // folder's hierarchy table, whose block no entry names any more, still counts the
+        // contact.
+        {"tree-roots-zeroed",
+         "contacts.pst",
+         [](const fs::path& from, const fs::path& to) {
+             test::CopyWithRangeZeroed(from, to, 40960, 4096);
+         },
+         {{"missing", 1}},
+         "1 items missing from the file by the folder's own count of its items, in folder "
+         "連絡先 (Contact dedicated)"},
+        // A file cut off before its node B-tree's pages and its folders' own blocks: Inbox's
+        // hierarchy table, whose block no entry names any more, still counts tmp's mails.
+        {"cut-before-index",
+         "tika-testPST_variousBodyTypes.pst",
+         [](const fs::path& from, const fs::path& to) { test::CopyTruncated(from, to, 30000); },
+         {{"missing", 4}},
+         "4 items missing from the file by the folder's own count of its items, in folder tmp"},
+        // Select && Split with Sent Messages ticked: Drafts' node entry and those of its six
+        // mails are gone, so the tree could not show it, and its contents table, still live,
+        // lists what it lost. The folder is named by its id, as the index holds nothing of it.
+        {"folder-hidden-unticked",
+         go,
+         dropped({0x8122, 0x200024, 0x200044, 0x200064, 0x200084, 0x2000a4, 0x2000c4}),
+         {{"missing", 6}},
+         "Item missing from the file, in folder 0x8122: Release 9.5.2",
+         0,
+         {},
+         "--by folders --folders \"Root/Top of Personal Folders/Sent Messages\""},
         // The only mail of the file and its folder's contents table are gone: only the
         // folder's own count of its items tells that one is missing.
         {"short-by-one",
@@ -394,7 +486,7 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const fs::path copy = Scratch / (c.Name + ".pst");
-        c.Make(test::Fixture(c.Sample), copy);
+        c.Make(SourceOf(c.Sample), copy);
         const test::HarnessSplit split = RunSplit(copy, c.Name, c.Mode);
         ASSERT_FALSE(split.Summary.is_null());
         const std::string log = split.Log();
@@ -411,6 +503,29 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
             EXPECT_EQ(SubjectsExported(Scratch / (c.Name + "-0"), c.Subjects), c.Subjects);
         }
     }
+}
+
+// A search folder's contents table lists items that stand in other folders, and places none of
+// them: javalibpst's search folder (node 0x80023) with its table kept where a folder's contents
+// table stands (its node entry given that type), listing Calendar's appointment. The split
+// completes, claims no item elsewhere, and writes every folder's items as the undamaged
+// file's split does.
+TEST_F(WrittenReconciliation, ASearchFolderTableListsItemsItDoesNotHold) {
+    const std::string sample = "javalibpst-dist-list.pst";
+    const fs::path copy = Scratch / "search-table.pst";
+    ASSERT_GT(test::CopyWithLiveNodeRenamed(test::Fixture(sample), copy, 0x80030, 0x8002E), 0);
+    const test::HarnessSplit whole = RunSplit(test::Fixture(sample), "whole");
+    const test::HarnessSplit split = RunSplit(copy, "search-table");
+    ASSERT_FALSE(split.Summary.is_null());
+    const std::string log = split.Log();
+    EXPECT_EQ(split.Status, 0) << log;
+    EXPECT_TRUE(split.Summary["completed"].get<bool>()) << log;
+    EXPECT_EQ(Differences(split.Summary), 0) << log;
+    std::map<std::string, std::size_t> expected, read;
+    for (const auto& [folder, items] : FoldersRead(whole, "whole-read"))
+        expected[folder] = items.size();
+    for (const auto& [folder, items] : FoldersRead(split, "read")) read[folder] = items.size();
+    EXPECT_EQ(read, expected);
 }
 
 // A file cut short loses items whose folders' contents tables went with them: the folder's own

@@ -474,6 +474,17 @@ int64_t CopyWithLiveParent(const fs::path& source, const fs::path& copy, uint32_
     return live.Page;
 }
 
+int64_t CopyWithLiveNodeRenamed(const fs::path& source, const fs::path& copy, uint32_t node,
+                                uint32_t id) {
+    std::vector<uint8_t> file = ReadAll(source);
+    const FileLayoutDescription& layout = LayoutOf(file);
+    const LeafEntry live = FindNode(file, node);
+    if (live.Page < 0) return -1;
+    SetEntryField(file, layout, uint64_t(live.Page), live.Entry, 0, layout.IdSize, id);
+    WriteAll(copy, file);
+    return live.Page;
+}
+
 int64_t CopyWithNodeLeafLevel(const fs::path& source, const fs::path& copy, uint32_t node,
                               uint8_t level) {
     std::vector<uint8_t> file = ReadAll(source);

@@ -70,6 +70,11 @@ int CopyWithOlderEntriesMoved(const std::filesystem::path& source,
 // the node.
 int64_t CopyWithLiveParent(const std::filesystem::path& source, const std::filesystem::path& copy,
                            uint32_t node, uint32_t parent);
+// Copies source to copy with the live node B-tree's entry of node given the id id, its leaf
+// page's checksum made to match; the caller keeps the page's key order. The page's offset; -1
+// when the tree does not list the node.
+int64_t CopyWithLiveNodeRenamed(const std::filesystem::path& source,
+                                const std::filesystem::path& copy, uint32_t node, uint32_t id);
 // Copies source to copy with the level of the live node B-tree's leaf page that lists node set
 // to level, the page's checksum made to match: a reader that holds the page against its place
 // in the tree takes it for no leaf. The page's offset; -1 when the tree does not list the node.
