@@ -11,6 +11,9 @@
 #include "platform/FullRead.h"
 #include "scan/LoadedBlockIndex.h"
 #include "state/MainFrame.h"
+#include "state/NamedStrings.h"
+#include "state/StringTable.h"
+#include "state/UiPort.h"
 
 namespace pelmora {
 namespace {
@@ -219,6 +222,10 @@ RowBatchWriter& ScanIndexDb::Rows() {
     return *Writer;
 }
 
+std::string ScanIndexDb::Said(int id) const {
+    return Ui != nullptr ? Ui->Text(id) : std::string(EnglishText(id));
+}
+
 bool ScanIndexDb::WriterFailed() {
     LastResult = Writer->LastResult();
     LastError = Writer->Error();
@@ -255,7 +262,7 @@ bool ScanIndexDb::WriteBlockRows(std::string_view table, std::size_t first, std:
     });
     if (!written) return WriterFailed();
     if (unread) {
-        LastError = "the sorted block rows could not be read back";
+        LastError = Said(sid::SortedBlockRowsNotReadBack);
         return false;
     }
     return true;
@@ -374,7 +381,7 @@ bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes, BlockCopyRuns
     const bool failedRead = keepFailedBefore(std::numeric_limits<int64_t>::max());
     if (dropped.ReadFailed || !failedRead ||
         kept->BlockCount() + dropped.Rowids.size() != copies + failedKept.size()) {
-        LastError = "the block copies of the scan could not be read back";
+        LastError = Said(sid::BlockCopiesNotReadBack);
         return false;
     }
     if (!failedKept.empty() &&
@@ -420,7 +427,7 @@ bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes, BlockCopyRuns
     if (!written || !WriteCombinedRows(joined) || !FlushRows()) return false;
     if (kept->ReadFailed()) {
         // A look-up of the join that could not read its page would have left rows out.
-        LastError = "the sorted block rows could not be read back";
+        LastError = Said(sid::SortedBlockRowsNotReadBack);
         return false;
     }
     ApplyPragmas();  // back to the WAL for the readers of the finished index
@@ -459,7 +466,10 @@ bool ScanIndexDb::DropBlockCopies(std::span<const int64_t> rowids) {
 }
 
 ScanIndexDb& ScanIndexOf(CMainFrame& frame) {
-    if (!frame.Scan.ScanIndex) frame.Scan.ScanIndex = std::make_shared<ScanIndexDb>();
+    if (!frame.Scan.ScanIndex) {
+        frame.Scan.ScanIndex = std::make_shared<ScanIndexDb>();
+        frame.Scan.ScanIndex->Ui = &frame.Ui;
+    }
     return *frame.Scan.ScanIndex;
 }
 

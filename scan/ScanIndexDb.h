@@ -30,6 +30,7 @@
 namespace pelmora {
 
 class LoadedBlockIndex;
+class UiPort;
 
 // One row of the FOLDER table.
 struct FolderRow {
@@ -167,6 +168,8 @@ class ScanIndexDb final : public BlockIndex {
     sqlite3* Handle = nullptr;
     std::string Path;
     std::string LastError;
+    // The port whose language the index's own failures are said in; English without one.
+    UiPort* Ui = nullptr;
     std::size_t RowsPerCommit = kDefaultRowsPerCommit;
     std::unordered_set<uint64_t> HandledFolderIds;
     int SourceFd = -1;
@@ -203,6 +206,8 @@ class ScanIndexDb final : public BlockIndex {
     // Appends to COMBINED; FlushRows commits them.
     bool WriteCombinedRows(std::span<const CombinedTableRow> rows);
     bool WriterFailed();
+    // A text of the string table in the port's language.
+    std::string Said(int id) const;
     bool ExecScript(const std::string& script);
     RowBatchWriter& Rows();
     void ForgetLoadedState();

@@ -4,6 +4,9 @@
 #include "scan/ScanIndexDb.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
+#include "state/NamedStrings.h"
+#include "state/StringTable.h"
+#include "state/UiPort.h"
 
 namespace pelmora {
 
@@ -31,8 +34,10 @@ void PstSplitEngine::LoadSourceBlocks() {
 }
 
 std::string PstSplitEngine::BlockLookupFailure() {
-    if (Reader.SourceBlocks && Reader.SourceBlocks->ReadFailed())
-        return "the index's blocks could not be read back from their scratch file";
+    if (Reader.SourceBlocks && Reader.SourceBlocks->ReadFailed()) {
+        return MainFrame != nullptr ? UiText(MainFrame->Ui, sid::IndexBlocksNotReadBack)
+                                    : std::string(EnglishText(sid::IndexBlocksNotReadBack));
+    }
     return MainFrame != nullptr ? ScanIndexOf(*MainFrame).BlockLookupFailure : std::string();
 }
 

@@ -15,7 +15,9 @@
 #include "split/OutputNames.h"
 #include "split/PstSplitEngine.h"
 #include "state/MainFrame.h"
+#include "state/NamedStrings.h"
 #include "state/SystemErrors.h"
+#include "state/UiPort.h"
 
 namespace pelmora {
 namespace {
@@ -219,7 +221,8 @@ bool PstSplitEngine::CloseOutputStore() {
     std::string why;
     if (!closed.Ok()) {
         const std::string* reason = closed.Value.AsText();
-        why = reason != nullptr && !reason->empty() ? *reason : std::string("write error");
+        why = reason != nullptr && !reason->empty() ? *reason
+                                                    : UiText(MainFrame->Ui, sid::WriteError);
     } else if (OpenOutputRefusedAnItem()) {
         // The split ended at the refused item, so the output lacks it and all that would have
         // followed: under its own name it would pass for a finished part of the source.

@@ -13,7 +13,9 @@
 #include "platform/LocalMidnight.h"
 #include "platform/RegularFile.h"
 #include "platform/UniqueFd.h"
+#include "state/NamedStrings.h"
 #include "state/SystemErrors.h"
+#include "state/UiPort.h"
 
 namespace pelmora {
 namespace {
@@ -127,7 +129,7 @@ bool CreateJobOutputFolder(CMainFrame& frame, std::string* why) {
         return false;
     };
     if (frame.Job.JobName.empty() || SanitizeFolderName(frame.Job.JobName) != frame.Job.JobName) {
-        return fail(folder + frame.Job.JobName + ": not a valid folder name");
+        return fail(UiText(frame.Ui, sid::JobFolderNameInvalid, {folder + frame.Job.JobName}));
     }
     // mkdir fails on anything already there, so a job never writes into an existing folder.
     std::string made = folder + frame.Job.JobName;

@@ -396,4 +396,54 @@ inline constexpr int NoOutputKept = 21500;
 inline constexpr int LogFolderTitle = 21501;
 inline constexpr int SplitNotStarted = 21502;
 
+// What the store refused of an item, or what kept it from being written, in the log's item
+// lines.
+inline constexpr int StoreRefusedFolderItems = 21520;
+inline constexpr int StoreRefusedCreate = 21521;
+inline constexpr int StoreRefusedClass = 21522;
+inline constexpr int StoreRefusedSave = 21523;
+inline constexpr int StoreGaveNoEntryId = 21524;
+inline constexpr int EmbeddedWrittenIncompletely = 21525;
+inline constexpr int AttachmentTooLarge = 21526;
+inline constexpr int StoreRefusedProperty = 21527;
+inline constexpr int StoreRefusedCall = 21528;
+inline constexpr int StoreGaveNoNamedId = 21529;
+inline constexpr int StoreRefusedRemoval = 21530;
+inline constexpr int StoreRefusedRecipientList = 21531;
+inline constexpr int StoreRefusedRecipient = 21532;
+inline constexpr int StoreRefusedMember = 21533;
+inline constexpr int StoreRefusedAttendees = 21534;
+inline constexpr int StoreRefusedRecipientsUpdate = 21535;
+inline constexpr int StoreRefusedListName = 21536;
+inline constexpr int StoreRefusedRtfBody = 21537;
+inline constexpr int StoreRefusedAttachmentList = 21538;
+inline constexpr int StoreRefusedContactPicture = 21539;
+inline constexpr int StoreRefusedAttachment = 21540;
+inline constexpr int StoreRefusedAttachmentProperty = 21541;
+inline constexpr int StoreRefusedHideAttachment = 21542;
+inline constexpr int StoreRefusedSaveAttachment = 21543;
+inline constexpr int StoreRefusedAttachmentColumn = 21544;
+inline constexpr int StoreRefusedOpenHeldCopy = 21545;
+inline constexpr int StoreRefusedAttachHeldCopy = 21546;
+inline constexpr int StoreRefusedDeleteHeldCopy = 21547;
+inline constexpr int StoreRefusedNoteColour = 21548;
+inline constexpr int StoreRefusedNotePlace = 21549;
+
+// A job's folder name that is no folder name; the scratch index's blocks that could not be
+// read back.
+inline constexpr int JobFolderNameInvalid = 21550;
+inline constexpr int SortedBlockRowsNotReadBack = 21551;
+inline constexpr int BlockCopiesNotReadBack = 21552;
+inline constexpr int IndexBlocksNotReadBack = 21553;
+
+// The update download's folder that cannot be used.
+inline constexpr int DownloadFolderNotCreated = 21554;
+inline constexpr int DownloadFolderNotOpened = 21555;
+inline constexpr int DownloadFolderNotInspected = 21556;
+inline constexpr int DownloadFolderNotOwned = 21557;
+inline constexpr int DownloadFolderNotPrivate = 21558;
+
+// An output the store could not finish and gave no reason for.
+inline constexpr int WriteError = 21559;
+
 }  // namespace pelmora::sid

@@ -299,7 +299,7 @@ void WriteAnsiAppointment(ItemWriterFrame& frame) {
             frame.Check(
                 recipients.Ok &&
                     RecipientCollectionDispatch(std::move(recipients.Value)).AddByName(*attendees),
-                "the attendees");
+                sid::StoreRefusedAttendees);
         }
         if (Present(m->SentRepresentingEmailAddress))
             frame.Put(calls::ItemSentRepresentingAddress, *m->SentRepresentingEmailAddress);

@@ -21,18 +21,19 @@ void WriteDistList(ItemWriterFrame& frame) {
         // Members stored with UTF-16 texts and with 8-bit texts are all members of the list.
         for (const auto* members : {&item.MemberList->WideMembers, &item.MemberList->Members}) {
             for (const OneOffMember& member : *members) {
-                frame.Check(
-                    list.AddMember(member.DisplayName.value_or(""),
-                                   member.EmailAddress.value_or(""),
-                                   member.AddressType.value_or("")),
-                    "member " + member.DisplayName.value_or(member.EmailAddress.value_or("")));
+                frame.Check(list.AddMember(member.DisplayName.value_or(""),
+                                           member.EmailAddress.value_or(""),
+                                           member.AddressType.value_or("")),
+                            sid::StoreRefusedMember,
+                            member.DisplayName.value_or(member.EmailAddress.value_or("")));
             }
         }
     }
     if (item.Appointment && item.Appointment->Private != 0) frame.PutPrivate();
     if (message) {
         if (message->Subject && message->Subject->Text)
-            frame.Check(list.SetName(SubjectAsStored(*message->Subject)), "the list's name");
+            frame.Check(list.SetName(SubjectAsStored(*message->Subject)),
+                        sid::StoreRefusedListName);
         frame.PutTextList(ByName(psets::PublicStrings, "Keywords", ptypes::MultiString8),
                           message->Keywords, message->KeywordsSize, 20);
         frame.WriteBodies({.Html = true});

@@ -65,19 +65,17 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
            });
 }
 
-std::string DescribeTarget(const PutTarget& target) {
-    switch (target.How) {
-        case PutTarget::Way::Call:
-            return "dispid " + HexText(uint32_t(target.Call.Id));
-        case PutTarget::Way::Tag:
-            return "tag " + HexText(target.Tag);
-        case PutTarget::Way::Named:
-            return "named " +
-                   (target.Name.empty() ? HexText(uint32_t(target.Lid)) : std::string(target.Name));
-        case PutTarget::Way::None:
-            break;
-    }
-    return "nothing";
+// A named property as the log names it: by its name, or else by its LID.
+std::string NamedPropertyText(const PutTarget& target) {
+    return target.Name.empty() ? HexText(uint32_t(target.Lid)) : std::string(target.Name);
+}
+
+// The put the store refused: a call by its dispatch id, a property by its tag or its name.
+WriterFailure RefusedPut(const PutTarget& target) {
+    if (target.How == PutTarget::Way::Call)
+        return {sid::StoreRefusedCall, HexText(uint32_t(target.Call.Id))};
+    return {sid::StoreRefusedProperty,
+            target.How == PutTarget::Way::Tag ? HexText(target.Tag) : NamedPropertyText(target)};
 }
 
 const DispatchCall& DisplayTextSetter(RecipientKind kind) {
@@ -123,19 +121,17 @@ std::string AttachmentName(const ItemAttachment& attachment) {
 
 }  // namespace
 
-std::string ValueNotCarried(const PstItem& item) {
+std::optional<WriterFailure> ValueNotCarried(const PstItem& item) {
     for (const ItemAttachment& attachment : item.Attachments) {
         if (attachment.EmbeddedMessage) {
-            if (std::string why = ValueNotCarried(*attachment.EmbeddedMessage); !why.empty())
-                return why;
+            if (auto why = ValueNotCarried(*attachment.EmbeddedMessage)) return why;
         }
         if (attachment.DataInSource && attachment.DataInSource->Size > MaxDataTreeBytes) {
-            return "attachment \"" + AttachmentName(attachment) + "\" holds " +
-                   std::to_string(attachment.DataInSource->Size) +
-                   " bytes, more than one value of a PST file holds";
+            return WriterFailure{sid::AttachmentTooLarge, AttachmentName(attachment),
+                                 std::to_string(attachment.DataInSource->Size)};
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 std::string HexText(uint32_t value) {
@@ -182,10 +178,12 @@ ItemWriterFrame::~ItemWriterFrame() {
                 FillPlaceholders(text(sid::ItemDescribed), {text(Kind.NameId), subject, node});
             for (size_t i = 0; i < Failures.size(); ++i) {
                 item += i ? "; " : ": ";
-                if (const auto* part = std::get_if<UnreadPart>(&Failures[i]))
+                if (const auto* part = std::get_if<UnreadPart>(&Failures[i])) {
                     item += UnreadPartText(text, *part);
-                else
-                    item += std::get<std::string>(Failures[i]);
+                } else {
+                    const auto& failure = std::get<WriterFailure>(Failures[i]);
+                    item += FillPlaceholders(text(failure.Id), {failure.First, failure.Second});
+                }
             }
             return item;
         };
@@ -211,14 +209,14 @@ ItemWriterFrame::~ItemWriterFrame() {
     }
 }
 
-void ItemWriterFrame::Failed(std::string_view what) { Failures.emplace_back(std::string(what)); }
+void ItemWriterFrame::Failed(WriterFailure what) { Failures.emplace_back(std::move(what)); }
 
 void ItemWriterFrame::Failed(const UnreadPart& part) { Failures.emplace_back(part); }
 
-void ItemWriterFrame::Abandon(std::string_view why) { Failed(why); }
+void ItemWriterFrame::Abandon(WriterFailure why) { Failed(std::move(why)); }
 
-bool ItemWriterFrame::Check(bool ok, std::string_view what) {
-    if (!ok) Failed(std::string("refused ") + std::string(what));
+bool ItemWriterFrame::Check(bool ok, int id, std::string first, std::string second) {
+    if (!ok) Failed({id, std::move(first), std::move(second)});
     return ok;
 }
 
@@ -265,12 +263,12 @@ std::string ItemWriterFrame::MessageClassOr() const {
 bool ItemWriterFrame::Create(const std::string& messageClass, uint32_t messageFlags) {
     // An item that would lose a value on the way is not written at all: it is counted and named
     // instead, and the split goes on.
-    if (const std::string why = ValueNotCarried(Item); !why.empty()) {
+    if (auto why = ValueNotCarried(Item)) {
         if (!Embedded) {
             ++Engine.Results.Tally.ItemsNotSaved;
             ++Engine.Results.Tally.ItemsNotCarried;
         }
-        Abandon(why);
+        Abandon(std::move(*why));
         return false;
     }
     if (Folder == nullptr)
@@ -279,14 +277,14 @@ bool ItemWriterFrame::Create(const std::string& messageClass, uint32_t messageFl
     // A folder that holds no store object gives no items and nothing is written; one whose
     // items the store refuses refuses the item.
     auto items = Folder->GetItems();
-    if (!items.Ok) return Refused("the store refused its folder's items");
+    if (!items.Ok) return Refused(sid::StoreRefusedFolderItems);
     return Create(ItemCollectionDispatch(std::move(items.Value)), messageClass, messageFlags);
 }
 
-bool ItemWriterFrame::Refused(std::string_view why) {
+bool ItemWriterFrame::Refused(int why) {
     // As a refused save: the item is not written, and the walk ends the output it was for.
     if (!Embedded) ++Engine.Results.Tally.ItemsNotSaved;
-    Abandon(why);
+    Abandon({why});
     NewItem.ReleaseDispatch();
     return false;
 }
@@ -300,11 +298,11 @@ bool ItemWriterFrame::Create(const ItemCollectionDispatch& items, const std::str
         return false;
     }
     auto added = items.Add(messageClass);
-    if (!added.Ok || added.Value.IsEmpty()) return Refused("the store refused to create it");
+    if (!added.Ok || added.Value.IsEmpty()) return Refused(sid::StoreRefusedCreate);
     NewItem = MapiItemDispatch(std::move(added.Value));
     if (!NewItem.SetMessageClass(messageClass) ||
         !NewItem.SetPropertyByTag(int32_t(PR_MESSAGE_FLAGS), int32_t(messageFlags)))
-        return Refused("the store refused its class or flags");
+        return Refused(sid::StoreRefusedClass);
     CarryStoredValues(*this, Item.Stored, StoredValueOwner::Item, NewItem);
     return true;
 }
@@ -333,7 +331,7 @@ bool ItemWriterFrame::Put(const PutTarget& target, DispatchValue value) {
             // Named properties live from 0x8000 up; anything else would put a fixed tag.
             const uint32_t propertyId = uint32_t(id.Value) >> 16;
             if (!id.Ok || propertyId < 0x8000 || propertyId == 0xFFFF) {
-                Failed("no id for " + DescribeTarget(target));
+                Failed({sid::StoreGaveNoNamedId, NamedPropertyText(target)});
                 return false;
             }
             ok = NewItem.SetPropertyByTag(int32_t((propertyId << 16) | target.Type),
@@ -343,7 +341,7 @@ bool ItemWriterFrame::Put(const PutTarget& target, DispatchValue value) {
         case PutTarget::Way::None:
             return false;
     }
-    if (!ok) Failed("refused " + DescribeTarget(target));
+    if (!ok) Failed(RefusedPut(target));
     return ok;
 }
 
@@ -377,12 +375,13 @@ void ItemWriterFrame::PutDisplayText(const DispatchCall& setter, const Text& tex
 void ItemWriterFrame::AddRecipientRecords(const std::function<void()>& afterEach) {
     if (Engine.Item.Recipients.empty() || NewItem.IsEmpty()) return;
     auto collection = NewItem.GetRecipients();
-    if (!Check(collection.Ok && !collection.Value.IsEmpty(), "the recipient list")) return;
+    if (!Check(collection.Ok && !collection.Value.IsEmpty(), sid::StoreRefusedRecipientList))
+        return;
     RecipientCollectionDispatch recipients(std::move(collection.Value));
     for (const recipient& record : Engine.Item.Recipients) {
         Check(recipients.Add(record.Name, record.Address, record.AddressType,
                              static_cast<int32_t>(record.Kind)),
-              "recipient " + record.Name);
+              sid::StoreRefusedRecipient, record.Name);
         if (afterEach) afterEach();
     }
     Engine.Item.Recipients.clear();
@@ -392,7 +391,7 @@ void ItemWriterFrame::AddRecipientRows() {
     if (Item.Recipients.empty() || NewItem.IsEmpty()) return;
     std::array<bool, 4> added{};
     auto collection = NewItem.GetRecipients();
-    if (Check(collection.Ok && !collection.Value.IsEmpty(), "the recipient list")) {
+    if (Check(collection.Ok && !collection.Value.IsEmpty(), sid::StoreRefusedRecipientList)) {
         RecipientCollectionDispatch recipients(std::move(collection.Value));
         for (const ItemRecipient& row : Item.Recipients) {
             if (row.RecipientType < 0 || row.RecipientType > 3) continue;
@@ -410,7 +409,7 @@ void ItemWriterFrame::AddRecipientRows() {
                                      : address.find('@') != std::string::npos     ? "SMTP"
                                                                                   : "EX";
             auto addedRow = recipients.AddRow(name, address, type, row.RecipientType);
-            if (Check(addedRow.Ok && !addedRow.Value.IsEmpty(), "recipient " + name)) {
+            if (Check(addedRow.Ok && !addedRow.Value.IsEmpty(), sid::StoreRefusedRecipient, name)) {
                 added[row.RecipientType] = true;
                 const RecipientDispatch recipient(std::move(addedRow.Value));
                 CarryStoredValues(*this, row.Stored, StoredValueOwner::Recipient, recipient);
@@ -488,7 +487,7 @@ void ItemWriterFrame::WriteRtf(const PstItemMessage& message) {
     constexpr std::string_view kRtfStart = "{\\rtf";
     if (!rtf || rtf->size() < kRtfStart.size() ||
         !std::equal(kRtfStart.begin(), kRtfStart.end(), rtf->begin())) {
-        Failed("unreadable RTF body");
+        Failed(UnreadPart{.Part = UnreadPart::What::RtfBody});
         return;
     }
     // A stream shorter or longer than its own header says lost text or holds more than the
@@ -504,7 +503,7 @@ void ItemWriterFrame::WriteRtf(const PstItemMessage& message) {
         return;
     }
     // The text of a damaged stream, compressed anew by the store.
-    Check(NewItem.SetRtfBody(std::string(rtf->begin(), rtf->end())), "the RTF body");
+    Check(NewItem.SetRtfBody(std::string(rtf->begin(), rtf->end())), sid::StoreRefusedRtfBody);
 }
 
 namespace {
@@ -549,7 +548,8 @@ void ItemWriterFrame::WriteBodies(const BodyRules& rules) {
 void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
     if (Item.Attachments.empty() || NewItem.IsEmpty()) return;
     auto collection = NewItem.GetAttachments();
-    if (!Check(collection.Ok && !collection.Value.IsEmpty(), "the attachment list")) return;
+    if (!Check(collection.Ok && !collection.Value.IsEmpty(), sid::StoreRefusedAttachmentList))
+        return;
     AttachmentCollectionDispatch attachments(std::move(collection.Value));
     NameAttachmentColumns(attachments);
     const int32_t stringType = Engine.Output.OutlookUsesUnicode ? PT_UNICODE : PT_STRING8;
@@ -587,7 +587,7 @@ void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
             // hidden picture attachment, so it is not added a second time.
             const std::string path = WriteTempFile(baseName, extension, data);
             if (!path.empty() && Check(ContactItemDispatch(NewItem).SetPictureFromFile(path),
-                                       "the contact picture")) {
+                                       sid::StoreRefusedContactPicture)) {
                 continue;
             }
         }
@@ -607,46 +607,48 @@ void ItemWriterFrame::WriteAttachments(const AttachmentRules& rules) {
                                                          Engine.Source(), *attachment.DataInSource),
                                                      method, thisPosition, baseName)
                          : attachments.Add(std::move(data), method, thisPosition, baseName);
-        if (!Check(added.Ok && !added.Value.IsEmpty(), "attachment " + baseName)) continue;
+        if (!Check(added.Ok && !added.Value.IsEmpty(), sid::StoreRefusedAttachment, baseName))
+            continue;
         AttachmentDispatch added_attachment(std::move(added.Value));
         CarryStoredValues(*this, attachment.Stored, StoredValueOwner::Attachment, added_attachment);
-        auto putOn = [&](uint32_t tag, const std::string& value, std::string_view what) {
-            Check(added_attachment.SetPropertyByTag(int32_t(tag), value), what);
+        auto putOn = [&](uint32_t tag, const std::string& value) {
+            Check(added_attachment.SetPropertyByTag(int32_t(tag), value),
+                  sid::StoreRefusedAttachmentProperty, HexText(tag), baseName);
         };
         if (present(attachment.ContentId)) {
-            putOn(uint32_t(kAttachContentIdId) << 16 | stringType, *attachment.ContentId,
-                  "a content id");
+            putOn(uint32_t(kAttachContentIdId) << 16 | stringType, *attachment.ContentId);
         } else if (present(attachment.ContentLocation)) {
             putOn(uint32_t(kAttachContentLocationId) << 16 | stringType,
-                  *attachment.ContentLocation, "a content location");
+                  *attachment.ContentLocation);
         }
-        if (attachment.Hidden) Check(added_attachment.SetHidden(true), "hiding an attachment");
+        if (attachment.Hidden)
+            Check(added_attachment.SetHidden(true), sid::StoreRefusedHideAttachment, baseName);
         // The name a client lists, as the source gives it (the store would take the file's).
-        if (attachment.DisplayName)
-            putOn(kAttachDisplayNameTag, *attachment.DisplayName, "a display name");
+        if (attachment.DisplayName) putOn(kAttachDisplayNameTag, *attachment.DisplayName);
         if (rules.MimeTags && present(attachment.MimeTag))
-            putOn(PR_ATTACH_MIME_TAG, *attachment.MimeTag, "a MIME tag");
+            putOn(PR_ATTACH_MIME_TAG, *attachment.MimeTag);
         putOn(uint32_t(kAttachFileNameId) << 16 | rules.FileNameType,
-              present(attachment.FileName) ? *attachment.FileName : baseName, "a file name");
+              present(attachment.FileName) ? *attachment.FileName : baseName);
         putOn(uint32_t(kAttachLongFileNameId) << 16 | rules.FileNameType,
-              present(attachment.LongFileName) ? *attachment.LongFileName : baseName,
-              "a file name");
+              present(attachment.LongFileName) ? *attachment.LongFileName : baseName);
         DropDerivedValues(*this, attachment.Stored, StoredValueOwner::Attachment, added_attachment);
-        Check(added_attachment.Save(), "saving an attachment");
+        Check(added_attachment.Save(), sid::StoreRefusedSaveAttachment, baseName);
         NewItem.SetPostAttachmentFlag(false);
     }
 }
 
 void ItemWriterFrame::PutAttachmentValues(const AttachmentDispatch& added,
                                           const ItemAttachment& source) {
-    if (source.Hidden) Check(added.SetHidden(true), "hiding an attachment");
+    const std::string name = AttachmentName(source);
+    if (source.Hidden) Check(added.SetHidden(true), sid::StoreRefusedHideAttachment, name);
     for (const auto& [tag, value] : source.OccurrenceLink) {
+        bool put = true;
         if ((tag & 0xFFFF) == ptypes::SysTime) {
-            if (auto date = StoredTime(value))
-                Check(added.SetPropertyByTag(int32_t(tag), *date), "an exception's time");
+            if (auto date = StoredTime(value)) put = added.SetPropertyByTag(int32_t(tag), *date);
         } else {
-            Check(added.SetPropertyByTag(int32_t(tag), int32_t(value)), "an exception's link");
+            put = added.SetPropertyByTag(int32_t(tag), int32_t(value));
         }
+        Check(put, sid::StoreRefusedAttachmentProperty, HexText(tag), name);
     }
 }
 
@@ -654,14 +656,16 @@ void ItemWriterFrame::NameAttachmentColumns(const AttachmentCollectionDispatch& 
     // A named property's id is the source file's own: such a column is left out.
     for (uint32_t tag : Item.AttachmentColumns)
         if (tag >> 16 < 0x8000)
-            Check(attachments.AddTableColumn(int32_t(tag)), "an attachment column " + HexText(tag));
+            Check(attachments.AddTableColumn(int32_t(tag)), sid::StoreRefusedAttachmentColumn,
+                  HexText(tag));
 }
 
 void ItemWriterFrame::AttachHeldCopies() {
     if (HeldCopies.empty() || NewItem.IsEmpty()) return;
     if (std::find(HeldCopyTried.begin(), HeldCopyTried.end(), false) != HeldCopyTried.end()) {
         auto collection = NewItem.GetAttachments();
-        if (!Check(collection.Ok && !collection.Value.IsEmpty(), "the attachment list")) return;
+        if (!Check(collection.Ok && !collection.Value.IsEmpty(), sid::StoreRefusedAttachmentList))
+            return;
         AttachmentCollectionDispatch attachments(std::move(collection.Value));
         NameAttachmentColumns(attachments);
         for (size_t i = 0; i < HeldCopies.size(); ++i) AttachHeldCopy(attachments, i);
@@ -675,7 +679,7 @@ void ItemWriterFrame::AttachHeldCopy(const AttachmentCollectionDispatch& attachm
     const attached_mail& copy = HeldCopies[i];
     auto opened = Engine.Output.RdoSession.OpenItemById(copy.EntryId, Engine.Output.StoreEntryId,
                                                         kOpenItemFlags);
-    if (!Check(opened.Ok && !opened.Value.IsEmpty(), "opening an embedded message")) return;
+    if (!Check(opened.Ok && !opened.Value.IsEmpty(), sid::StoreRefusedOpenHeldCopy)) return;
     MapiItemDispatch held(std::move(opened.Value));
     // The attachment of the source that held this message keeps its name and its own values
     // (hidden, and what ties an exception to its occurrence).
@@ -689,7 +693,7 @@ void ItemWriterFrame::AttachHeldCopy(const AttachmentCollectionDispatch& attachm
                              : subject.Ok && !subject.Value.empty() ? subject.Value
                                                                     : "Unknown";
     auto added = attachments.Add(DispatchValue(held.Dispatch()), kEmbeddedItemAttachment, 1, name);
-    if (!Check(added.Ok && !added.Value.IsEmpty(), "attaching embedded message " + name)) return;
+    if (!Check(added.Ok && !added.Value.IsEmpty(), sid::StoreRefusedAttachHeldCopy, name)) return;
     if (source) {
         const AttachmentDispatch attachment(std::move(added.Value));
         CarryStoredValues(*this, source->Stored, StoredValueOwner::Attachment, attachment);
@@ -701,20 +705,20 @@ void ItemWriterFrame::AttachHeldCopy(const AttachmentCollectionDispatch& attachm
         NewItem.SetPostAttachmentFlag(false);
     }
     HeldCopyAttached[i] = true;
-    Check(held.Delete(), "deleting a held copy");
+    Check(held.Delete(), sid::StoreRefusedDeleteHeldCopy);
 }
 
 bool ItemWriterFrame::SaveAndRecord(bool notify) {
     if (NewItem.IsEmpty()) return false;
     if (!NewItem.Save()) {
         if (!Embedded) ++Engine.Results.Tally.ItemsNotSaved;
-        Abandon("the store refused to save it");
+        Abandon({sid::StoreRefusedSave});
         return false;
     }
     Saved = true;
     for (size_t i = 0; i < HeldCopies.size(); ++i) {
         if (HeldCopies[i].Incomplete && HeldCopyAttached[i])
-            Failed("a message it embeds was written incompletely");
+            Failed({sid::EmbeddedWrittenIncompletely});
     }
     if (!Embedded) {
         ++Engine.Results.WrittenItemCounts[Kind.Slot];
@@ -733,7 +737,7 @@ bool ItemWriterFrame::SaveAndRecord(bool notify) {
         // A held copy its parent cannot find again would only stay behind.
         NewItem.Delete();
         Saved = false;
-        Abandon("the store gave no entry id for it");
+        Abandon({sid::StoreGaveNoEntryId});
         return false;
     }
     Engine.Item.AttachedMails.push_back({entryId.Value, Kind.ItemCode, nullptr, !Failures.empty()});

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -106,10 +107,18 @@ struct AttachmentRules {
     uint16_t FileNameType = ptypes::Unicode;  // type of the two file-name tags
 };
 
+// What the store refused of an item, or what kept it from being written: a string id and the
+// names or numbers that fill its %1 and %2, said in the log's language when the item is named.
+struct WriterFailure {
+    int Id = 0;
+    std::string First;
+    std::string Second;
+};
+
 // Why an item cannot be written: an attachment of it (or of a message it embeds) whose bytes,
-// left in the source, are more than one value of an output holds. Empty when nothing stands in
-// the way.
-std::string ValueNotCarried(const PstItem& item);
+// left in the source, are more than one value of an output holds. Nothing when nothing stands
+// in the way.
+std::optional<WriterFailure> ValueNotCarried(const PstItem& item);
 
 class ItemWriterFrame {
   public:
@@ -153,8 +162,9 @@ class ItemWriterFrame {
     // Whether the source item stores the named property of `set` with the numeric id `lid`:
     // carried with its other values, it stands over one a writer would derive.
     bool SourceStores(const Guid& set, uint32_t lid) const;
-    // A call that puts nothing or gets something, remembered as failed when refused.
-    bool Check(bool ok, std::string_view what);
+    // A call that puts nothing or gets something, remembered as failed when refused: `id`
+    // says what the store refused, filled with `first` and `second`.
+    bool Check(bool ok, int id, std::string first = {}, std::string second = {});
     // The privacy block: private flag, the two recipient flags and sensitivity 2.
     void PutPrivate();
     // A text list (writers/TextList.h) with fewer than `limit` values.
@@ -189,16 +199,16 @@ class ItemWriterFrame {
     bool SaveAndRecord(bool notify = false);
 
     // Where a writer gives up early (the item is not written), for the log.
-    void Abandon(std::string_view why);
+    void Abandon(WriterFailure why);
 
   private:
     bool Create(const ItemCollectionDispatch& items, const std::string& messageClass,
                 uint32_t messageFlags);
-    void Failed(std::string_view what);
+    void Failed(WriterFailure what);
     void Failed(const UnreadPart& part);
     // The store refused the new item (its creation, its folder's items, its class or flags):
     // counted as not saved, as a refused save is. Always false.
-    bool Refused(std::string_view why);
+    bool Refused(int why);
     // The values of a source attachment that an attached held copy keeps.
     void PutAttachmentValues(const AttachmentDispatch& added, const ItemAttachment& source);
     // Attaches held copy i (once) and deletes it from the holding folder.
@@ -217,9 +227,8 @@ class ItemWriterFrame {
     std::vector<attached_mail> HeldCopies;  // the copies this item attaches
     std::vector<bool> HeldCopyAttached;
     std::vector<bool> HeldCopyTried;  // attached, or given up on with its failure remembered
-    // What the store refused (said as it is), and what the source could not give (said in the
-    // log's language when the item is named).
-    std::vector<std::variant<std::string, UnreadPart>> Failures;
+    // What the store refused, and what the source could not give.
+    std::vector<std::variant<WriterFailure, UnreadPart>> Failures;
     std::vector<std::pair<RecipientKind, std::string>> SkippedDisplayTexts;
     bool Saved = false;
     bool Filtered = false;  // left out by the filters: nothing to report

@@ -18,11 +18,13 @@ void PutNotePart(ItemWriterFrame& frame, PstItemStickyNote& note) {
     const NoteItemDispatch writer(frame.NewItem);
     // Every colour is put, blue (0) too: a new note is not blue by itself everywhere.
     note.NoteColor = std::clamp(note.NoteColor, 0, 4);
-    frame.Check(writer.SetColor(note.NoteColor), "the note colour");
-    if (note.NoteX > 0) frame.Check(writer.SetLeft(note.NoteX), "the note position");
-    if (note.NoteY > 0) frame.Check(writer.SetTop(note.NoteY), "the note position");
-    if (note.NoteHeight > 0) frame.Check(writer.SetHeight(note.NoteHeight), "the note height");
-    if (note.NoteWidth > 0) frame.Check(writer.SetWidth(note.NoteWidth), "the note width");
+    frame.Check(writer.SetColor(note.NoteColor), sid::StoreRefusedNoteColour);
+    if (note.NoteX > 0) frame.Check(writer.SetLeft(note.NoteX), sid::StoreRefusedNotePlace);
+    if (note.NoteY > 0) frame.Check(writer.SetTop(note.NoteY), sid::StoreRefusedNotePlace);
+    if (note.NoteHeight > 0)
+        frame.Check(writer.SetHeight(note.NoteHeight), sid::StoreRefusedNotePlace);
+    if (note.NoteWidth > 0)
+        frame.Check(writer.SetWidth(note.NoteWidth), sid::StoreRefusedNotePlace);
 }
 
 // The note's last change, or failing that the time it was sent or delivered.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "format/PropertySets.h"
+#include "state/NamedStrings.h"
 #include "writers/ItemWriterFrame.h"
 
 namespace pelmora {
@@ -56,7 +57,7 @@ void RemoveDerivedValues(ItemWriterFrame& frame, const StoredProperties& values,
         const bool stored = std::ranges::any_of(values, [tag](const StoredProperty& value) {
             return !value.Named && value.Id == tag >> 16;
         });
-        if (!stored) frame.Check(remove(int32_t(tag)), "removing tag " + HexText(tag));
+        if (!stored) frame.Check(remove(int32_t(tag)), sid::StoreRefusedRemoval, HexText(tag));
     }
 }
 
@@ -76,14 +77,16 @@ void PutStoredValues(ItemWriterFrame& frame, const StoredProperties& values, Sto
                 Guid{value.Set}.ToString(),
                 value.Name ? DispatchValue(*value.Name) : DispatchValue(int32_t(value.Lid)));
             id = uint32_t(named.Value) >> 16;
-            what = "named " + (value.Name ? *value.Name : HexText(value.Lid));
-            if (!frame.Check(named.Ok && id >= 0x8000 && id != 0xFFFF, "an id for " + what))
+            what = value.Name ? *value.Name : HexText(value.Lid);
+            if (!frame.Check(named.Ok && id >= 0x8000 && id != 0xFFFF, sid::StoreGaveNoNamedId,
+                             what))
                 continue;
         } else {
             if (MadeByTheStore(value.Id, owner)) continue;
-            what = "tag " + HexText(value.Id);
+            what = HexText(value.Id);
         }
-        frame.Check(put(int32_t((id << 16) | value.Type), value.Bytes), "stored value " + what);
+        frame.Check(put(int32_t((id << 16) | value.Type), value.Bytes), sid::StoreRefusedProperty,
+                    what);
     }
 }
 

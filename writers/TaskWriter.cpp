@@ -78,7 +78,7 @@ void PutToText(ItemWriterFrame& frame, const PstItemMessage& message) {
     if (!to || to->empty()) return;
     const TaskItemDispatch task(frame.NewItem);
     const auto afterEach = [&frame, &task] {
-        frame.Check(task.AfterRecipientsSet(), "the recipients' update");
+        frame.Check(task.AfterRecipientsSet(), sid::StoreRefusedRecipientsUpdate);
     };
     size_t units = 0;
     for (unsigned char c : *to) units += ((c & 0xC0) != 0x80) + (c >= 0xF0);

@@ -1713,5 +1713,165 @@ Batchdatei erstellen</translation>
         <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
         <translation>Die Teilung wurde nicht gestartet: Ein Auftrag mit mehreren Dateien wird vor dem Start als Batchdatei gespeichert.</translation>
     </message>
+    <message id="IDS_21520">
+        <source>the store refused its folder's items</source>
+        <translation>der Speicher hat die Elemente seines Ordners verweigert</translation>
+    </message>
+    <message id="IDS_21521">
+        <source>the store refused to create it</source>
+        <translation>der Speicher hat das Anlegen verweigert</translation>
+    </message>
+    <message id="IDS_21522">
+        <source>the store refused its class or flags</source>
+        <translation>der Speicher hat seine Klasse oder seine Kennzeichen verweigert</translation>
+    </message>
+    <message id="IDS_21523">
+        <source>the store refused to save it</source>
+        <translation>der Speicher hat das Sichern verweigert</translation>
+    </message>
+    <message id="IDS_21524">
+        <source>the store gave no entry id for it</source>
+        <translation>der Speicher hat keine Eintrags-ID für das Element geliefert</translation>
+    </message>
+    <message id="IDS_21525">
+        <source>a message it embeds was written incompletely</source>
+        <translation>eine darin eingebettete Nachricht wurde unvollständig geschrieben</translation>
+    </message>
+    <message id="IDS_21526">
+        <source>attachment &quot;%1&quot; holds %2 bytes, more than one value of a PST file holds</source>
+        <translation>Anlage „%1“ umfasst %2 Byte, mehr als ein Wert einer PST-Datei aufnehmen kann</translation>
+    </message>
+    <message id="IDS_21527">
+        <source>the store refused property %1</source>
+        <translation>der Speicher hat die Eigenschaft %1 verweigert</translation>
+    </message>
+    <message id="IDS_21528">
+        <source>the store refused call %1</source>
+        <translation>der Speicher hat den Aufruf %1 verweigert</translation>
+    </message>
+    <message id="IDS_21529">
+        <source>the store gave no id for named property %1</source>
+        <translation>der Speicher hat keine ID für die benannte Eigenschaft %1 geliefert</translation>
+    </message>
+    <message id="IDS_21530">
+        <source>the store refused to remove property %1</source>
+        <translation>der Speicher hat das Entfernen der Eigenschaft %1 verweigert</translation>
+    </message>
+    <message id="IDS_21531">
+        <source>the store refused the recipient list</source>
+        <translation>der Speicher hat die Empfängerliste verweigert</translation>
+    </message>
+    <message id="IDS_21532">
+        <source>the store refused recipient &quot;%1&quot;</source>
+        <translation>der Speicher hat den Empfänger „%1“ verweigert</translation>
+    </message>
+    <message id="IDS_21533">
+        <source>the store refused list member &quot;%1&quot;</source>
+        <translation>der Speicher hat das Listenmitglied „%1“ verweigert</translation>
+    </message>
+    <message id="IDS_21534">
+        <source>the store refused the attendees</source>
+        <translation>der Speicher hat die Teilnehmer verweigert</translation>
+    </message>
+    <message id="IDS_21535">
+        <source>the store refused the update of the recipients</source>
+        <translation>der Speicher hat die Aktualisierung der Empfänger verweigert</translation>
+    </message>
+    <message id="IDS_21536">
+        <source>the store refused the list's name</source>
+        <translation>der Speicher hat den Namen der Liste verweigert</translation>
+    </message>
+    <message id="IDS_21537">
+        <source>the store refused the RTF body</source>
+        <translation>der Speicher hat den RTF-Inhalt verweigert</translation>
+    </message>
+    <message id="IDS_21538">
+        <source>the store refused the attachment list</source>
+        <translation>der Speicher hat die Anlagenliste verweigert</translation>
+    </message>
+    <message id="IDS_21539">
+        <source>the store refused the contact picture</source>
+        <translation>der Speicher hat das Kontaktbild verweigert</translation>
+    </message>
+    <message id="IDS_21540">
+        <source>the store refused attachment &quot;%1&quot;</source>
+        <translation>der Speicher hat die Anlage „%1“ verweigert</translation>
+    </message>
+    <message id="IDS_21541">
+        <source>the store refused property %1 of attachment &quot;%2&quot;</source>
+        <translation>der Speicher hat die Eigenschaft %1 der Anlage „%2“ verweigert</translation>
+    </message>
+    <message id="IDS_21542">
+        <source>the store refused to hide attachment &quot;%1&quot;</source>
+        <translation>der Speicher hat das Ausblenden der Anlage „%1“ verweigert</translation>
+    </message>
+    <message id="IDS_21543">
+        <source>the store refused to save attachment &quot;%1&quot;</source>
+        <translation>der Speicher hat das Sichern der Anlage „%1“ verweigert</translation>
+    </message>
+    <message id="IDS_21544">
+        <source>the store refused column %1 of the attachment table</source>
+        <translation>der Speicher hat die Spalte %1 der Anlagentabelle verweigert</translation>
+    </message>
+    <message id="IDS_21545">
+        <source>the store refused to open the copy of an embedded message</source>
+        <translation>der Speicher hat das Öffnen der Kopie einer eingebetteten Nachricht verweigert</translation>
+    </message>
+    <message id="IDS_21546">
+        <source>the store refused to attach embedded message &quot;%1&quot;</source>
+        <translation>der Speicher hat das Anhängen der eingebetteten Nachricht „%1“ verweigert</translation>
+    </message>
+    <message id="IDS_21547">
+        <source>the store refused to delete the held copy of an embedded message</source>
+        <translation>der Speicher hat das Löschen der Zwischenkopie einer eingebetteten Nachricht verweigert</translation>
+    </message>
+    <message id="IDS_21548">
+        <source>the store refused the note's colour</source>
+        <translation>der Speicher hat die Farbe der Notiz verweigert</translation>
+    </message>
+    <message id="IDS_21549">
+        <source>the store refused the note's position or size</source>
+        <translation>der Speicher hat die Position oder Größe der Notiz verweigert</translation>
+    </message>
+    <message id="IDS_21550">
+        <source>%1: not a valid folder name</source>
+        <translation>%1: kein gültiger Ordnername</translation>
+    </message>
+    <message id="IDS_21551">
+        <source>the sorted block rows could not be read back</source>
+        <translation>die sortierten Blockzeilen konnten nicht zurückgelesen werden</translation>
+    </message>
+    <message id="IDS_21552">
+        <source>the block copies of the scan could not be read back</source>
+        <translation>die beim Scan gefundenen Blockkopien konnten nicht zurückgelesen werden</translation>
+    </message>
+    <message id="IDS_21553">
+        <source>the index's blocks could not be read back from their scratch file</source>
+        <translation>die Blöcke des Index konnten nicht aus ihrer temporären Datei zurückgelesen werden</translation>
+    </message>
+    <message id="IDS_21554">
+        <source>The folder %1 could not be created: %2</source>
+        <translation>Der Ordner %1 konnte nicht erstellt werden: %2</translation>
+    </message>
+    <message id="IDS_21555">
+        <source>The folder %1 could not be opened: %2</source>
+        <translation>Der Ordner %1 konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message id="IDS_21556">
+        <source>The folder %1 could not be inspected: %2</source>
+        <translation>Der Ordner %1 konnte nicht geprüft werden: %2</translation>
+    </message>
+    <message id="IDS_21557">
+        <source>The folder %1 is not owned by this user: %2</source>
+        <translation>Der Ordner %1 gehört nicht diesem Benutzer: %2</translation>
+    </message>
+    <message id="IDS_21558">
+        <source>The folder %1 could not be made private: %2</source>
+        <translation>Der Zugriff auf den Ordner %1 konnte nicht auf den Eigentümer beschränkt werden: %2</translation>
+    </message>
+    <message id="IDS_21559">
+        <source>a write error</source>
+        <translation>ein Schreibfehler</translation>
+    </message>
 </context>
 </TS>

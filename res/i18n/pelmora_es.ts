@@ -17,7 +17,7 @@
     </message>
     <message id="IDS_104">
         <source>File Name</source>
-        <translation>Nombre de archivo</translation>
+        <translation>Nombre</translation>
     </message>
     <message id="IDS_105">
         <source>File Path</source>
@@ -1712,6 +1712,166 @@ Crear archivo por lotes</translation>
     <message id="IDS_21502">
         <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
         <translation>La división no se inició: un trabajo de varios archivos se guarda como archivo por lotes antes de empezar.</translation>
+    </message>
+    <message id="IDS_21520">
+        <source>the store refused its folder's items</source>
+        <translation>el almacén rechazó los elementos de su carpeta</translation>
+    </message>
+    <message id="IDS_21521">
+        <source>the store refused to create it</source>
+        <translation>el almacén se negó a crearlo</translation>
+    </message>
+    <message id="IDS_21522">
+        <source>the store refused its class or flags</source>
+        <translation>el almacén rechazó su clase o sus marcas</translation>
+    </message>
+    <message id="IDS_21523">
+        <source>the store refused to save it</source>
+        <translation>el almacén se negó a guardarlo</translation>
+    </message>
+    <message id="IDS_21524">
+        <source>the store gave no entry id for it</source>
+        <translation>el almacén no devolvió ningún identificador de entrada para el elemento</translation>
+    </message>
+    <message id="IDS_21525">
+        <source>a message it embeds was written incompletely</source>
+        <translation>un mensaje incrustado en él se escribió de forma incompleta</translation>
+    </message>
+    <message id="IDS_21526">
+        <source>attachment &quot;%1&quot; holds %2 bytes, more than one value of a PST file holds</source>
+        <translation>el archivo adjunto «%1» ocupa %2 bytes, más de lo que cabe en un valor de un archivo PST</translation>
+    </message>
+    <message id="IDS_21527">
+        <source>the store refused property %1</source>
+        <translation>el almacén rechazó la propiedad %1</translation>
+    </message>
+    <message id="IDS_21528">
+        <source>the store refused call %1</source>
+        <translation>el almacén rechazó la llamada %1</translation>
+    </message>
+    <message id="IDS_21529">
+        <source>the store gave no id for named property %1</source>
+        <translation>el almacén no dio ningún identificador para la propiedad con nombre %1</translation>
+    </message>
+    <message id="IDS_21530">
+        <source>the store refused to remove property %1</source>
+        <translation>el almacén se negó a quitar la propiedad %1</translation>
+    </message>
+    <message id="IDS_21531">
+        <source>the store refused the recipient list</source>
+        <translation>el almacén rechazó la lista de destinatarios</translation>
+    </message>
+    <message id="IDS_21532">
+        <source>the store refused recipient &quot;%1&quot;</source>
+        <translation>el almacén rechazó el destinatario «%1»</translation>
+    </message>
+    <message id="IDS_21533">
+        <source>the store refused list member &quot;%1&quot;</source>
+        <translation>el almacén rechazó el miembro de la lista «%1»</translation>
+    </message>
+    <message id="IDS_21534">
+        <source>the store refused the attendees</source>
+        <translation>el almacén rechazó los asistentes</translation>
+    </message>
+    <message id="IDS_21535">
+        <source>the store refused the update of the recipients</source>
+        <translation>el almacén rechazó la actualización de los destinatarios</translation>
+    </message>
+    <message id="IDS_21536">
+        <source>the store refused the list's name</source>
+        <translation>el almacén rechazó el nombre de la lista</translation>
+    </message>
+    <message id="IDS_21537">
+        <source>the store refused the RTF body</source>
+        <translation>el almacén rechazó el cuerpo RTF</translation>
+    </message>
+    <message id="IDS_21538">
+        <source>the store refused the attachment list</source>
+        <translation>el almacén rechazó la lista de archivos adjuntos</translation>
+    </message>
+    <message id="IDS_21539">
+        <source>the store refused the contact picture</source>
+        <translation>el almacén rechazó la foto del contacto</translation>
+    </message>
+    <message id="IDS_21540">
+        <source>the store refused attachment &quot;%1&quot;</source>
+        <translation>el almacén rechazó el archivo adjunto «%1»</translation>
+    </message>
+    <message id="IDS_21541">
+        <source>the store refused property %1 of attachment &quot;%2&quot;</source>
+        <translation>el almacén rechazó la propiedad %1 del archivo adjunto «%2»</translation>
+    </message>
+    <message id="IDS_21542">
+        <source>the store refused to hide attachment &quot;%1&quot;</source>
+        <translation>el almacén se negó a ocultar el archivo adjunto «%1»</translation>
+    </message>
+    <message id="IDS_21543">
+        <source>the store refused to save attachment &quot;%1&quot;</source>
+        <translation>el almacén se negó a guardar el archivo adjunto «%1»</translation>
+    </message>
+    <message id="IDS_21544">
+        <source>the store refused column %1 of the attachment table</source>
+        <translation>el almacén rechazó la columna %1 de la tabla de archivos adjuntos</translation>
+    </message>
+    <message id="IDS_21545">
+        <source>the store refused to open the copy of an embedded message</source>
+        <translation>el almacén se negó a abrir la copia de un mensaje incrustado</translation>
+    </message>
+    <message id="IDS_21546">
+        <source>the store refused to attach embedded message &quot;%1&quot;</source>
+        <translation>el almacén se negó a adjuntar el mensaje incrustado «%1»</translation>
+    </message>
+    <message id="IDS_21547">
+        <source>the store refused to delete the held copy of an embedded message</source>
+        <translation>el almacén se negó a eliminar la copia provisional de un mensaje incrustado</translation>
+    </message>
+    <message id="IDS_21548">
+        <source>the store refused the note's colour</source>
+        <translation>el almacén rechazó el color de la nota</translation>
+    </message>
+    <message id="IDS_21549">
+        <source>the store refused the note's position or size</source>
+        <translation>el almacén rechazó la posición o el tamaño de la nota</translation>
+    </message>
+    <message id="IDS_21550">
+        <source>%1: not a valid folder name</source>
+        <translation>%1: no es un nombre de carpeta válido</translation>
+    </message>
+    <message id="IDS_21551">
+        <source>the sorted block rows could not be read back</source>
+        <translation>no se pudieron volver a leer las filas de bloques ordenadas</translation>
+    </message>
+    <message id="IDS_21552">
+        <source>the block copies of the scan could not be read back</source>
+        <translation>no se pudieron volver a leer las copias de bloques halladas en el análisis</translation>
+    </message>
+    <message id="IDS_21553">
+        <source>the index's blocks could not be read back from their scratch file</source>
+        <translation>no se pudieron volver a leer los bloques del índice desde su archivo temporal</translation>
+    </message>
+    <message id="IDS_21554">
+        <source>The folder %1 could not be created: %2</source>
+        <translation>No se pudo crear la carpeta %1: %2</translation>
+    </message>
+    <message id="IDS_21555">
+        <source>The folder %1 could not be opened: %2</source>
+        <translation>No se pudo abrir la carpeta %1: %2</translation>
+    </message>
+    <message id="IDS_21556">
+        <source>The folder %1 could not be inspected: %2</source>
+        <translation>No se pudo examinar la carpeta %1: %2</translation>
+    </message>
+    <message id="IDS_21557">
+        <source>The folder %1 is not owned by this user: %2</source>
+        <translation>La carpeta %1 no pertenece a este usuario: %2</translation>
+    </message>
+    <message id="IDS_21558">
+        <source>The folder %1 could not be made private: %2</source>
+        <translation>No se pudo hacer privada la carpeta %1: %2</translation>
+    </message>
+    <message id="IDS_21559">
+        <source>a write error</source>
+        <translation>un error de escritura</translation>
     </message>
 </context>
 </TS>

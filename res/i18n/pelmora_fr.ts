@@ -17,7 +17,7 @@
     </message>
     <message id="IDS_104">
         <source>File Name</source>
-        <translation>Nom du fichier</translation>
+        <translation>Nom</translation>
     </message>
     <message id="IDS_105">
         <source>File Path</source>
@@ -1712,6 +1712,166 @@ Créer un fichier batch</translation>
     <message id="IDS_21502">
         <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
         <translation>Le découpage n'a pas démarré : une tâche de plusieurs fichiers est enregistrée comme fichier batch avant de démarrer.</translation>
+    </message>
+    <message id="IDS_21520">
+        <source>the store refused its folder's items</source>
+        <translation>le magasin a refusé les éléments de son dossier</translation>
+    </message>
+    <message id="IDS_21521">
+        <source>the store refused to create it</source>
+        <translation>le magasin a refusé de le créer</translation>
+    </message>
+    <message id="IDS_21522">
+        <source>the store refused its class or flags</source>
+        <translation>le magasin a refusé sa classe ou ses indicateurs</translation>
+    </message>
+    <message id="IDS_21523">
+        <source>the store refused to save it</source>
+        <translation>le magasin a refusé de l'enregistrer</translation>
+    </message>
+    <message id="IDS_21524">
+        <source>the store gave no entry id for it</source>
+        <translation>le magasin n'a fourni aucun identifiant d'entrée pour l'élément</translation>
+    </message>
+    <message id="IDS_21525">
+        <source>a message it embeds was written incompletely</source>
+        <translation>un message qu'il incorpore a été écrit partiellement</translation>
+    </message>
+    <message id="IDS_21526">
+        <source>attachment &quot;%1&quot; holds %2 bytes, more than one value of a PST file holds</source>
+        <translation>la pièce jointe « %1 » contient %2 octets, plus qu'une valeur d'un fichier PST ne peut en contenir</translation>
+    </message>
+    <message id="IDS_21527">
+        <source>the store refused property %1</source>
+        <translation>le magasin a refusé la propriété %1</translation>
+    </message>
+    <message id="IDS_21528">
+        <source>the store refused call %1</source>
+        <translation>le magasin a refusé l'appel %1</translation>
+    </message>
+    <message id="IDS_21529">
+        <source>the store gave no id for named property %1</source>
+        <translation>le magasin n'a fourni aucun identifiant pour la propriété nommée %1</translation>
+    </message>
+    <message id="IDS_21530">
+        <source>the store refused to remove property %1</source>
+        <translation>le magasin a refusé de supprimer la propriété %1</translation>
+    </message>
+    <message id="IDS_21531">
+        <source>the store refused the recipient list</source>
+        <translation>le magasin a refusé la liste des destinataires</translation>
+    </message>
+    <message id="IDS_21532">
+        <source>the store refused recipient &quot;%1&quot;</source>
+        <translation>le magasin a refusé le destinataire « %1 »</translation>
+    </message>
+    <message id="IDS_21533">
+        <source>the store refused list member &quot;%1&quot;</source>
+        <translation>le magasin a refusé le membre de liste « %1 »</translation>
+    </message>
+    <message id="IDS_21534">
+        <source>the store refused the attendees</source>
+        <translation>le magasin a refusé les participants</translation>
+    </message>
+    <message id="IDS_21535">
+        <source>the store refused the update of the recipients</source>
+        <translation>le magasin a refusé la mise à jour des destinataires</translation>
+    </message>
+    <message id="IDS_21536">
+        <source>the store refused the list's name</source>
+        <translation>le magasin a refusé le nom de la liste</translation>
+    </message>
+    <message id="IDS_21537">
+        <source>the store refused the RTF body</source>
+        <translation>le magasin a refusé le corps RTF</translation>
+    </message>
+    <message id="IDS_21538">
+        <source>the store refused the attachment list</source>
+        <translation>le magasin a refusé la liste des pièces jointes</translation>
+    </message>
+    <message id="IDS_21539">
+        <source>the store refused the contact picture</source>
+        <translation>le magasin a refusé la photo du contact</translation>
+    </message>
+    <message id="IDS_21540">
+        <source>the store refused attachment &quot;%1&quot;</source>
+        <translation>le magasin a refusé la pièce jointe « %1 »</translation>
+    </message>
+    <message id="IDS_21541">
+        <source>the store refused property %1 of attachment &quot;%2&quot;</source>
+        <translation>le magasin a refusé la propriété %1 de la pièce jointe « %2 »</translation>
+    </message>
+    <message id="IDS_21542">
+        <source>the store refused to hide attachment &quot;%1&quot;</source>
+        <translation>le magasin a refusé de masquer la pièce jointe « %1 »</translation>
+    </message>
+    <message id="IDS_21543">
+        <source>the store refused to save attachment &quot;%1&quot;</source>
+        <translation>le magasin a refusé d'enregistrer la pièce jointe « %1 »</translation>
+    </message>
+    <message id="IDS_21544">
+        <source>the store refused column %1 of the attachment table</source>
+        <translation>le magasin a refusé la colonne %1 de la table des pièces jointes</translation>
+    </message>
+    <message id="IDS_21545">
+        <source>the store refused to open the copy of an embedded message</source>
+        <translation>le magasin a refusé d'ouvrir la copie d'un message incorporé</translation>
+    </message>
+    <message id="IDS_21546">
+        <source>the store refused to attach embedded message &quot;%1&quot;</source>
+        <translation>le magasin a refusé de joindre le message incorporé « %1 »</translation>
+    </message>
+    <message id="IDS_21547">
+        <source>the store refused to delete the held copy of an embedded message</source>
+        <translation>le magasin a refusé de supprimer la copie provisoire d'un message incorporé</translation>
+    </message>
+    <message id="IDS_21548">
+        <source>the store refused the note's colour</source>
+        <translation>le magasin a refusé la couleur de la note</translation>
+    </message>
+    <message id="IDS_21549">
+        <source>the store refused the note's position or size</source>
+        <translation>le magasin a refusé la position ou la taille de la note</translation>
+    </message>
+    <message id="IDS_21550">
+        <source>%1: not a valid folder name</source>
+        <translation>%1 : nom de dossier non valide</translation>
+    </message>
+    <message id="IDS_21551">
+        <source>the sorted block rows could not be read back</source>
+        <translation>les lignes de blocs triées n'ont pas pu être relues</translation>
+    </message>
+    <message id="IDS_21552">
+        <source>the block copies of the scan could not be read back</source>
+        <translation>les copies de blocs trouvées par l'analyse n'ont pas pu être relues</translation>
+    </message>
+    <message id="IDS_21553">
+        <source>the index's blocks could not be read back from their scratch file</source>
+        <translation>les blocs de l'index n'ont pas pu être relus depuis leur fichier temporaire</translation>
+    </message>
+    <message id="IDS_21554">
+        <source>The folder %1 could not be created: %2</source>
+        <translation>Le dossier %1 n'a pas pu être créé : %2</translation>
+    </message>
+    <message id="IDS_21555">
+        <source>The folder %1 could not be opened: %2</source>
+        <translation>Le dossier %1 n'a pas pu être ouvert : %2</translation>
+    </message>
+    <message id="IDS_21556">
+        <source>The folder %1 could not be inspected: %2</source>
+        <translation>Le dossier %1 n'a pas pu être examiné : %2</translation>
+    </message>
+    <message id="IDS_21557">
+        <source>The folder %1 is not owned by this user: %2</source>
+        <translation>Le dossier %1 n'appartient pas à cet utilisateur : %2</translation>
+    </message>
+    <message id="IDS_21558">
+        <source>The folder %1 could not be made private: %2</source>
+        <translation>Le dossier %1 n'a pas pu être rendu privé : %2</translation>
+    </message>
+    <message id="IDS_21559">
+        <source>a write error</source>
+        <translation>une erreur d'écriture</translation>
     </message>
 </context>
 </TS>

@@ -1713,5 +1713,165 @@ Crea file batch</translation>
         <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
         <translation>La divisione non è stata avviata: un processo di più file viene salvato come file batch prima di iniziare.</translation>
     </message>
+    <message id="IDS_21520">
+        <source>the store refused its folder's items</source>
+        <translation>l'archivio ha rifiutato gli elementi della sua cartella</translation>
+    </message>
+    <message id="IDS_21521">
+        <source>the store refused to create it</source>
+        <translation>l'archivio ha rifiutato di crearlo</translation>
+    </message>
+    <message id="IDS_21522">
+        <source>the store refused its class or flags</source>
+        <translation>l'archivio ha rifiutato la sua classe o i suoi flag</translation>
+    </message>
+    <message id="IDS_21523">
+        <source>the store refused to save it</source>
+        <translation>l'archivio ha rifiutato di salvarlo</translation>
+    </message>
+    <message id="IDS_21524">
+        <source>the store gave no entry id for it</source>
+        <translation>l'archivio non ha restituito alcun ID di voce per l'elemento</translation>
+    </message>
+    <message id="IDS_21525">
+        <source>a message it embeds was written incompletely</source>
+        <translation>un messaggio in esso incorporato è stato scritto in parte</translation>
+    </message>
+    <message id="IDS_21526">
+        <source>attachment &quot;%1&quot; holds %2 bytes, more than one value of a PST file holds</source>
+        <translation>l'allegato &quot;%1&quot; contiene %2 byte, più di quanti ne possa contenere un valore di un file PST</translation>
+    </message>
+    <message id="IDS_21527">
+        <source>the store refused property %1</source>
+        <translation>l'archivio ha rifiutato la proprietà %1</translation>
+    </message>
+    <message id="IDS_21528">
+        <source>the store refused call %1</source>
+        <translation>l'archivio ha rifiutato la chiamata %1</translation>
+    </message>
+    <message id="IDS_21529">
+        <source>the store gave no id for named property %1</source>
+        <translation>l'archivio non ha fornito alcun ID per la proprietà denominata %1</translation>
+    </message>
+    <message id="IDS_21530">
+        <source>the store refused to remove property %1</source>
+        <translation>l'archivio ha rifiutato di rimuovere la proprietà %1</translation>
+    </message>
+    <message id="IDS_21531">
+        <source>the store refused the recipient list</source>
+        <translation>l'archivio ha rifiutato l'elenco dei destinatari</translation>
+    </message>
+    <message id="IDS_21532">
+        <source>the store refused recipient &quot;%1&quot;</source>
+        <translation>l'archivio ha rifiutato il destinatario &quot;%1&quot;</translation>
+    </message>
+    <message id="IDS_21533">
+        <source>the store refused list member &quot;%1&quot;</source>
+        <translation>l'archivio ha rifiutato il membro della lista &quot;%1&quot;</translation>
+    </message>
+    <message id="IDS_21534">
+        <source>the store refused the attendees</source>
+        <translation>l'archivio ha rifiutato i partecipanti</translation>
+    </message>
+    <message id="IDS_21535">
+        <source>the store refused the update of the recipients</source>
+        <translation>l'archivio ha rifiutato l'aggiornamento dei destinatari</translation>
+    </message>
+    <message id="IDS_21536">
+        <source>the store refused the list's name</source>
+        <translation>l'archivio ha rifiutato il nome della lista</translation>
+    </message>
+    <message id="IDS_21537">
+        <source>the store refused the RTF body</source>
+        <translation>l'archivio ha rifiutato il corpo RTF</translation>
+    </message>
+    <message id="IDS_21538">
+        <source>the store refused the attachment list</source>
+        <translation>l'archivio ha rifiutato l'elenco degli allegati</translation>
+    </message>
+    <message id="IDS_21539">
+        <source>the store refused the contact picture</source>
+        <translation>l'archivio ha rifiutato l'immagine del contatto</translation>
+    </message>
+    <message id="IDS_21540">
+        <source>the store refused attachment &quot;%1&quot;</source>
+        <translation>l'archivio ha rifiutato l'allegato &quot;%1&quot;</translation>
+    </message>
+    <message id="IDS_21541">
+        <source>the store refused property %1 of attachment &quot;%2&quot;</source>
+        <translation>l'archivio ha rifiutato la proprietà %1 dell'allegato &quot;%2&quot;</translation>
+    </message>
+    <message id="IDS_21542">
+        <source>the store refused to hide attachment &quot;%1&quot;</source>
+        <translation>l'archivio ha rifiutato di nascondere l'allegato &quot;%1&quot;</translation>
+    </message>
+    <message id="IDS_21543">
+        <source>the store refused to save attachment &quot;%1&quot;</source>
+        <translation>l'archivio ha rifiutato di salvare l'allegato &quot;%1&quot;</translation>
+    </message>
+    <message id="IDS_21544">
+        <source>the store refused column %1 of the attachment table</source>
+        <translation>l'archivio ha rifiutato la colonna %1 della tabella degli allegati</translation>
+    </message>
+    <message id="IDS_21545">
+        <source>the store refused to open the copy of an embedded message</source>
+        <translation>l'archivio ha rifiutato di aprire la copia di un messaggio incorporato</translation>
+    </message>
+    <message id="IDS_21546">
+        <source>the store refused to attach embedded message &quot;%1&quot;</source>
+        <translation>l'archivio ha rifiutato di allegare il messaggio incorporato &quot;%1&quot;</translation>
+    </message>
+    <message id="IDS_21547">
+        <source>the store refused to delete the held copy of an embedded message</source>
+        <translation>l'archivio ha rifiutato di eliminare la copia provvisoria di un messaggio incorporato</translation>
+    </message>
+    <message id="IDS_21548">
+        <source>the store refused the note's colour</source>
+        <translation>l'archivio ha rifiutato il colore della nota</translation>
+    </message>
+    <message id="IDS_21549">
+        <source>the store refused the note's position or size</source>
+        <translation>l'archivio ha rifiutato la posizione o le dimensioni della nota</translation>
+    </message>
+    <message id="IDS_21550">
+        <source>%1: not a valid folder name</source>
+        <translation>%1: nome di cartella non valido</translation>
+    </message>
+    <message id="IDS_21551">
+        <source>the sorted block rows could not be read back</source>
+        <translation>non è stato possibile rileggere le righe ordinate dei blocchi</translation>
+    </message>
+    <message id="IDS_21552">
+        <source>the block copies of the scan could not be read back</source>
+        <translation>non è stato possibile rileggere le copie dei blocchi trovate dall'analisi</translation>
+    </message>
+    <message id="IDS_21553">
+        <source>the index's blocks could not be read back from their scratch file</source>
+        <translation>non è stato possibile rileggere i blocchi dell'indice dal loro file temporaneo</translation>
+    </message>
+    <message id="IDS_21554">
+        <source>The folder %1 could not be created: %2</source>
+        <translation>Impossibile creare la cartella %1: %2</translation>
+    </message>
+    <message id="IDS_21555">
+        <source>The folder %1 could not be opened: %2</source>
+        <translation>Impossibile aprire la cartella %1: %2</translation>
+    </message>
+    <message id="IDS_21556">
+        <source>The folder %1 could not be inspected: %2</source>
+        <translation>Impossibile esaminare la cartella %1: %2</translation>
+    </message>
+    <message id="IDS_21557">
+        <source>The folder %1 is not owned by this user: %2</source>
+        <translation>La cartella %1 non appartiene a questo utente: %2</translation>
+    </message>
+    <message id="IDS_21558">
+        <source>The folder %1 could not be made private: %2</source>
+        <translation>Impossibile rendere privata la cartella %1: %2</translation>
+    </message>
+    <message id="IDS_21559">
+        <source>a write error</source>
+        <translation>un errore di scrittura</translation>
+    </message>
 </context>
 </TS>

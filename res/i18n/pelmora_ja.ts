@@ -1713,5 +1713,165 @@ Create Batch File</source>
         <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
         <translation>分割は開始されませんでした: 複数ファイルのジョブは、開始前にバッチ ファイルとして保存されます。</translation>
     </message>
+    <message id="IDS_21520">
+        <source>the store refused its folder's items</source>
+        <translation>ストアがフォルダーのアイテムを拒否しました</translation>
+    </message>
+    <message id="IDS_21521">
+        <source>the store refused to create it</source>
+        <translation>ストアが作成を拒否しました</translation>
+    </message>
+    <message id="IDS_21522">
+        <source>the store refused its class or flags</source>
+        <translation>ストアがメッセージ クラスまたはフラグを拒否しました</translation>
+    </message>
+    <message id="IDS_21523">
+        <source>the store refused to save it</source>
+        <translation>ストアが保存を拒否しました</translation>
+    </message>
+    <message id="IDS_21524">
+        <source>the store gave no entry id for it</source>
+        <translation>ストアがエントリ ID を返しませんでした</translation>
+    </message>
+    <message id="IDS_21525">
+        <source>a message it embeds was written incompletely</source>
+        <translation>埋め込まれたメッセージが一部だけ書き込まれました</translation>
+    </message>
+    <message id="IDS_21526">
+        <source>attachment &quot;%1&quot; holds %2 bytes, more than one value of a PST file holds</source>
+        <translation>添付ファイル「%1」は %2 バイトあり、PST ファイルの 1 つの値に収まる量を超えています</translation>
+    </message>
+    <message id="IDS_21527">
+        <source>the store refused property %1</source>
+        <translation>ストアがプロパティ %1 を拒否しました</translation>
+    </message>
+    <message id="IDS_21528">
+        <source>the store refused call %1</source>
+        <translation>ストアが呼び出し %1 を拒否しました</translation>
+    </message>
+    <message id="IDS_21529">
+        <source>the store gave no id for named property %1</source>
+        <translation>ストアが名前付きプロパティ %1 の ID を返しませんでした</translation>
+    </message>
+    <message id="IDS_21530">
+        <source>the store refused to remove property %1</source>
+        <translation>ストアがプロパティ %1 の削除を拒否しました</translation>
+    </message>
+    <message id="IDS_21531">
+        <source>the store refused the recipient list</source>
+        <translation>ストアが受信者の一覧を拒否しました</translation>
+    </message>
+    <message id="IDS_21532">
+        <source>the store refused recipient &quot;%1&quot;</source>
+        <translation>ストアが受信者「%1」を拒否しました</translation>
+    </message>
+    <message id="IDS_21533">
+        <source>the store refused list member &quot;%1&quot;</source>
+        <translation>ストアがリストのメンバー「%1」を拒否しました</translation>
+    </message>
+    <message id="IDS_21534">
+        <source>the store refused the attendees</source>
+        <translation>ストアが出席者を拒否しました</translation>
+    </message>
+    <message id="IDS_21535">
+        <source>the store refused the update of the recipients</source>
+        <translation>ストアが受信者の更新を拒否しました</translation>
+    </message>
+    <message id="IDS_21536">
+        <source>the store refused the list's name</source>
+        <translation>ストアがリストの名前を拒否しました</translation>
+    </message>
+    <message id="IDS_21537">
+        <source>the store refused the RTF body</source>
+        <translation>ストアが RTF 形式の本文を拒否しました</translation>
+    </message>
+    <message id="IDS_21538">
+        <source>the store refused the attachment list</source>
+        <translation>ストアが添付ファイルの一覧を拒否しました</translation>
+    </message>
+    <message id="IDS_21539">
+        <source>the store refused the contact picture</source>
+        <translation>ストアが連絡先の画像を拒否しました</translation>
+    </message>
+    <message id="IDS_21540">
+        <source>the store refused attachment &quot;%1&quot;</source>
+        <translation>ストアが添付ファイル「%1」を拒否しました</translation>
+    </message>
+    <message id="IDS_21541">
+        <source>the store refused property %1 of attachment &quot;%2&quot;</source>
+        <translation>ストアが添付ファイル「%2」のプロパティ %1 を拒否しました</translation>
+    </message>
+    <message id="IDS_21542">
+        <source>the store refused to hide attachment &quot;%1&quot;</source>
+        <translation>ストアが添付ファイル「%1」を非表示にすることを拒否しました</translation>
+    </message>
+    <message id="IDS_21543">
+        <source>the store refused to save attachment &quot;%1&quot;</source>
+        <translation>ストアが添付ファイル「%1」の保存を拒否しました</translation>
+    </message>
+    <message id="IDS_21544">
+        <source>the store refused column %1 of the attachment table</source>
+        <translation>ストアが添付ファイルのテーブルの列 %1 を拒否しました</translation>
+    </message>
+    <message id="IDS_21545">
+        <source>the store refused to open the copy of an embedded message</source>
+        <translation>ストアが埋め込まれたメッセージのコピーを開くことを拒否しました</translation>
+    </message>
+    <message id="IDS_21546">
+        <source>the store refused to attach embedded message &quot;%1&quot;</source>
+        <translation>ストアが埋め込まれたメッセージ「%1」の添付を拒否しました</translation>
+    </message>
+    <message id="IDS_21547">
+        <source>the store refused to delete the held copy of an embedded message</source>
+        <translation>ストアが埋め込まれたメッセージの一時コピーの削除を拒否しました</translation>
+    </message>
+    <message id="IDS_21548">
+        <source>the store refused the note's colour</source>
+        <translation>ストアがメモの色を拒否しました</translation>
+    </message>
+    <message id="IDS_21549">
+        <source>the store refused the note's position or size</source>
+        <translation>ストアがメモの位置またはサイズを拒否しました</translation>
+    </message>
+    <message id="IDS_21550">
+        <source>%1: not a valid folder name</source>
+        <translation>%1: 有効なフォルダー名ではありません</translation>
+    </message>
+    <message id="IDS_21551">
+        <source>the sorted block rows could not be read back</source>
+        <translation>並べ替えたブロックの行を読み戻せませんでした</translation>
+    </message>
+    <message id="IDS_21552">
+        <source>the block copies of the scan could not be read back</source>
+        <translation>スキャンで見つかったブロックのコピーを読み戻せませんでした</translation>
+    </message>
+    <message id="IDS_21553">
+        <source>the index's blocks could not be read back from their scratch file</source>
+        <translation>インデックスのブロックを一時ファイルから読み戻せませんでした</translation>
+    </message>
+    <message id="IDS_21554">
+        <source>The folder %1 could not be created: %2</source>
+        <translation>フォルダー %1 を作成できませんでした: %2</translation>
+    </message>
+    <message id="IDS_21555">
+        <source>The folder %1 could not be opened: %2</source>
+        <translation>フォルダー %1 を開けませんでした: %2</translation>
+    </message>
+    <message id="IDS_21556">
+        <source>The folder %1 could not be inspected: %2</source>
+        <translation>フォルダー %1 の情報を取得できませんでした: %2</translation>
+    </message>
+    <message id="IDS_21557">
+        <source>The folder %1 is not owned by this user: %2</source>
+        <translation>フォルダー %1 の所有者がこのユーザーではありません: %2</translation>
+    </message>
+    <message id="IDS_21558">
+        <source>The folder %1 could not be made private: %2</source>
+        <translation>フォルダー %1 を所有者専用にできませんでした: %2</translation>
+    </message>
+    <message id="IDS_21559">
+        <source>a write error</source>
+        <translation>書き込みエラー</translation>
+    </message>
 </context>
 </TS>

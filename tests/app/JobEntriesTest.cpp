@@ -61,6 +61,12 @@ TEST(JobEntries, OutputPaths) {
     EXPECT_EQ(SplitOutputPath("", "a.b.pst"), "./a.b Split.pst");
 }
 
+// A port in another language: a text is its id and what fills it.
+class OtherLanguagePort : public HeadlessUiPort {
+  public:
+    std::string Text(int id) override { return "[" + std::to_string(id) + ": %1]"; }
+};
+
 TEST(JobEntries, JobFolderNumberedOnlyWhenTaken) {
     Scratch dir;
     HeadlessUiPort ui;
@@ -104,10 +110,15 @@ TEST(JobEntries, JobFolderFailsAtOnceWhereNoFolderCanBeMade) {
         EXPECT_EQ(why, (row.Destination / "Job").string() + ": " + row.Reason);
         EXPECT_EQ(frame.Job.OutputPstPath, (row.Destination / "Mail Split.pst").string());
     }
-    // A name that would leave the destination is refused, not made.
-    frame.Job.JobName = "../Job";
-    frame.Job.OutputPstPath = (dir.Path / "Mail Split.pst").string();
-    EXPECT_FALSE(CreateJobOutputFolder(frame));
+    // A name that would leave the destination is refused, not made, and said so in the port's
+    // language.
+    OtherLanguagePort other;
+    CMainFrame elsewhere(other);
+    elsewhere.Job.JobName = "../Job";
+    elsewhere.Job.OutputPstPath = (dir.Path / "Mail Split.pst").string();
+    std::string why;
+    EXPECT_FALSE(CreateJobOutputFolder(elsewhere, &why));
+    EXPECT_EQ(why, "[21550: " + dir.Path.string() + "/../Job]");
     EXPECT_FALSE(fs::exists(dir.Path.parent_path() / "Job"));
 }
 

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "scan/ScanIndexDb.h"
+#include "state/HeadlessUiPort.h"
 #include "support/Fixtures.h"
 #include "support/ScanTables.h"
 
@@ -372,6 +376,44 @@ TEST_F(ScanIndexDbTest, FinishedScanTablesHoldTheKeptCopiesInIdOrder) {
         }
         EXPECT_EQ(Rows(all + ";"), partitions);
     }
+}
+
+// A port in another language: a text is its id.
+class IndexLanguagePort : public HeadlessUiPort {
+  public:
+    std::string Text(int id) override { return "[" + std::to_string(id) + "]"; }
+};
+
+// The descriptors of regular files this process has open.
+std::set<int> OpenFiles() {
+    std::set<int> files;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) files.insert(fd);
+    }
+    return files;
+}
+
+// The scan's block copies, kept in a scratch file, cannot be read back (the file was cut short
+// under it): the index fails, and says why in the language of the port it was given.
+TEST_F(ScanIndexDbTest, CopiesThatCannotBeReadBackAreSaidInThePortsLanguage) {
+    IndexLanguagePort ui;
+    db_.Ui = &ui;
+    std::vector<PackedBlockRow> rows;
+    for (uint64_t id = 4; id <= 64; id += 4)
+        rows.push_back(*PackedBlockRow::Pack(id, id * 512, 100, false));
+    const std::set<int> before = OpenFiles();
+    BlockCopyRuns scanned(2);
+    scanned.Add(rows);
+    int cut = 0;
+    for (const int fd : OpenFiles()) {
+        if (before.count(fd) == 0 && ::ftruncate(fd, 0) == 0) ++cut;
+    }
+    ASSERT_EQ(cut, 1) << "the runs' scratch file";
+    ASSERT_TRUE(db_.BeginScanTables() && db_.AppendBlockCopies(rows)) << db_.LastError;
+    EXPECT_FALSE(db_.FinishScanTables({}, std::move(scanned)));
+    EXPECT_EQ(db_.LastError, "[21552]");
 }
 
 TEST_F(ScanIndexDbTest, AFailingBatchIsRolledBackAndEveryLaterWriteFails) {

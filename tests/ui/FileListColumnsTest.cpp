@@ -170,8 +170,8 @@ TEST(FileListColumns, TheNameTakesTheRoomItsPathCannotUse) {
 }
 
 // The several-files layout By Date in languages of long headings: a heading on several lines
-// takes no more of them than its column's width needs; the file name's heading stood on three,
-// a word to a line, where two fit.
+// takes no more of them than its column's width needs (the file name's heading stood on three,
+// a word to a line, where two fit), and the file name's heading takes one.
 TEST(FileListColumns, AHeadingTakesNoMoreLinesThanItsWidthNeeds) {
     LanguageCatalogs catalogs(PELMORA_CATALOG_DIR);
     ScratchDir dir("heading-lines");
@@ -217,8 +217,19 @@ TEST(FileListColumns, AHeadingTakesNoMoreLinesThanItsWidthNeeds) {
                     << shown.toStdString() << " in " << header->sectionSize(column) << " px";
             }
         }
-        const QString name = rig.Form.FileList()->headerItem()->text(form_parts::NameColumn);
-        EXPECT_LE(name.count(u'\n'), 1) << name.toStdString();
+        // The file name's heading stands on one line in both lists, and the form still fits a
+        // screen 1366 pixels wide: neither list scrolls sideways.
+        const std::pair<QHeaderView*, int> names[] = {
+            {rig.Form.FileList()->header(), form_parts::NameColumn},
+            {rig.Form.CriteriaList()->horizontalHeader(), grid_columns::FileName}};
+        for (const auto& [header, column] : names) {
+            const QString name = header->model()->headerData(column, Qt::Horizontal).toString();
+            EXPECT_FALSE(name.contains(u'\n')) << name.toStdString();
+        }
+        EXPECT_LE(rig.Form.minimumSizeHint().width(), 1366);
+        EXPECT_EQ(rig.Form.width(), 1366);
+        EXPECT_EQ(rig.Form.FileList()->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(rig.Form.CriteriaList()->horizontalScrollBar()->maximum(), 0);
     }
     catalogs.Switch(0);
 }

@@ -90,7 +90,7 @@ class WindowWithForm {
     std::unique_ptr<ShellCommands> commands_;
 };
 
-const Captions kFrench{"Accueil", QString::fromUtf8("Découper"), "Par date", "Nom du fichier"};
+const Captions kFrench{"Accueil", QString::fromUtf8("Découper"), "Par date", "Nom"};
 const Captions kGerman{"Start", "Teilen", "Nach Datum", "Dateiname"};
 const Captions kEnglish{"Home", "Split", "By Date", "File Name"};
 const Captions kJapanese{QString::fromUtf8("ホーム"), QString::fromUtf8("分割"),

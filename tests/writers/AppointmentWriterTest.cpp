@@ -166,7 +166,8 @@ TEST(AppointmentWriter, RefusedNamedIdSkipsOnlyThatPut) {
               "AppointmentItem method 0x2 (text:\"" + std::string(kAppointment) + "\", i4:33294)");
     for (const auto& line : lines) EXPECT_EQ(line.find("put 0x3 (i4:64, "), std::string::npos);
     EXPECT_EQ(run.Engine.Results.WrittenItemCounts[AppointmentSlot], 1u);
-    EXPECT_NE(run.LossLines().find("no id for named 0x820D"), std::string::npos);
+    EXPECT_NE(run.LossLines().find("the store gave no id for named property 0x820D"),
+              std::string::npos);
 }
 
 }  // namespace

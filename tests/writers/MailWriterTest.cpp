@@ -2,6 +2,9 @@
 // hand-over of embedded messages at every nesting level.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+
 #include "pststore/RtfCompressor.h"
 #include "writers/ExpectedCalls.h"
 #include "writers/LayoutItemWriters.h"
@@ -206,7 +209,8 @@ TEST(MailWriter, RtfStreamsKeptRebuiltOrRefused) {
         {"not RTF",
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
          "MailItem put 0xB (text:\"plain\")",
-         "Item written incompletely: mail \"Hello\" (node 0x200024): unreadable RTF body\n"},
+         "Item written incompletely: mail \"Hello\" (node 0x200024): its RTF body could not be "
+         "read\n"},
     };
     for (const Case& c : cases) {
         RecordedRun run;
@@ -293,7 +297,8 @@ TEST(MailWriter, DateFilterBoundariesAreLocalDays) {
     }
 }
 
-// Refusing one call: what is counted, what the log says, and that no temporary file stays.
+// Refusing one call: what is counted, what the log says (every word of it from the string table,
+// in the log's language), and that no temporary file stays.
 TEST(MailWriter, FailureInjection) {
     struct Case {
         const char* Name;
@@ -308,9 +313,11 @@ TEST(MailWriter, FailureInjection) {
         {"flags", "MailItem put 0x3 (i4:235339779", 0,
          "Item not written: mail \"Hello\" (node 0x200024): the store refused its class or flags"},
         {"rtf body", "MailItem put 0x3 (i4:269025538", 1,
-         "Item written incompletely: mail \"Hello\" (node 0x200024): refused tag 0x10090102"},
+         "Item written incompletely: mail \"Hello\" (node 0x200024): the store refused property "
+         "0x10090102"},
         {"attachment", "AttachmentCollection method 0x65", 1,
-         "Item written incompletely: mail \"Hello\" (node 0x200024): refused attachment a.txt"},
+         "Item written incompletely: mail \"Hello\" (node 0x200024): the store refused attachment "
+         "\"a.txt\""},
         {"save", "MailItem method 0x6", 0,
          "Item not written: mail \"Hello\" (node 0x200024): the store refused to save it"},
     };
@@ -327,17 +334,31 @@ TEST(MailWriter, FailureInjection) {
         size_t number = 0;
         while (number < clean.size() && clean[number].rfind(c.Line, 0) != 0) ++number;
         ASSERT_LT(number, clean.size());
-        RecordedRun run;
-        LayoutItemWriters writers(PstFormat::Unicode);
-        run.Recorder->RefuseCall(number);
-        PstItem item = SampleMail();
-        WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
-        EXPECT_EQ(run.Engine.Results.WrittenItemCounts[MailSlot], c.Written);
-        // A mail saved without a put the store refused is counted as written incompletely.
-        EXPECT_EQ(run.Engine.Results.Tally.ItemsWrittenIncompletely, c.Written);
-        EXPECT_EQ(run.LossLines(), std::string(c.Log) + "\n");
-        EXPECT_TRUE(run.LeftoverFiles().empty());
-        EXPECT_EQ(run.Ui.Messages().size(), c.Written);  // announced only once saved
+        for (const bool idsOnly : {false, true}) {
+            RecordedRun run;
+            run.Ui.IdsOnly = idsOnly;
+            LayoutItemWriters writers(PstFormat::Unicode);
+            run.Recorder->RefuseCall(number);
+            PstItem item = SampleMail();
+            WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
+            EXPECT_EQ(run.Engine.Results.WrittenItemCounts[MailSlot], c.Written);
+            // A mail saved without a put the store refused is counted as written incompletely.
+            EXPECT_EQ(run.Engine.Results.Tally.ItemsWrittenIncompletely, c.Written);
+            EXPECT_TRUE(run.LeftoverFiles().empty());
+            EXPECT_EQ(run.Ui.Messages().size(), c.Written);  // announced only once saved
+            if (!idsOnly) {
+                EXPECT_EQ(run.LossLines(), std::string(c.Log) + "\n");
+                continue;
+            }
+            // Past the mail's subject and the attachment's name, no word is left.
+            std::string line = run.LossLines();
+            for (const std::string name : {"Hello", "a.txt"}) {
+                if (const auto at = line.find(name); at != std::string::npos)
+                    line.erase(at, name.size());
+            }
+            EXPECT_FALSE(std::regex_search(line, std::regex("[A-Za-z]{3,}"))) << line;
+            EXPECT_NE(line.find('['), std::string::npos) << line;
+        }
     }
 }
 

@@ -36,6 +36,17 @@ uint64_t LocalFileTime(int year, int month, int day, int hour, int minute, int s
     return FileTimeOfUnix(LocalUnix(year, month, day, hour, minute, second));
 }
 
+std::string IdTextPort::Text(int id) {
+    const std::string english = HeadlessUiPort::Text(id);
+    if (!IdsOnly) return english;
+    std::string text = "[" + std::to_string(id);
+    for (std::size_t at = english.find('%'); at != std::string::npos && at + 1 < english.size();
+         at = english.find('%', at + 1)) {
+        if (english[at + 1] >= '1' && english[at + 1] <= '9') text += " " + english.substr(at, 2);
+    }
+    return text + "]";
+}
+
 RecordedRun::RecordedRun() {
     namespace fs = std::filesystem;
     char pattern[] = "/tmp/pelmora-writers-XXXXXX";

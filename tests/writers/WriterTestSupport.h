@@ -22,11 +22,20 @@ uint64_t UtcFileTime(int year, int month, int day, int hour = 0, int minute = 0,
 uint64_t LocalFileTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 int64_t LocalUnix(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
+// A headless port that can answer each text as its id with the placeholders of its English
+// text ("[21540 %1]"): a line made of such texts shows whether any word of it came from
+// elsewhere.
+class IdTextPort : public HeadlessUiPort {
+  public:
+    bool IdsOnly = false;
+    std::string Text(int id) override;
+};
+
 // An engine whose target and holding folders, session and UI are the recording double's.
 struct RecordedRun {
     RecordedRun();
     std::shared_ptr<DispatchRecorder> Recorder = std::make_shared<DispatchRecorder>();
-    HeadlessUiPort Ui;
+    IdTextPort Ui;
     CMainFrame Frame{Ui};
     PstSplitEngine Engine;
     std::string TempFolder;

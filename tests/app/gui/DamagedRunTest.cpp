@@ -144,8 +144,9 @@ class DamagedRunTest : public QObject {
                     ": " + AppString(sid::PartNotRead).arg(part);
                 QVERIFY2(log.contains(item), qPrintable(item + "\n" + log));
                 if (language == 0) continue;
-                for (const char* english : {"mail \"", "(node ", "its property",
-                                            "names no allocation", "could not be read"})
+                for (const char* english :
+                     {"mail \"", "(node ", "its property", "names no allocation",
+                      "could not be read", "unreadable", "RTF body", "refused", "the store"})
                     QVERIFY2(!log.contains(english), qPrintable(log));
             }
         }

@@ -182,11 +182,12 @@ class StringTableTest : public QObject {
     }
 
     // The engine hands the user only texts of the table: no English literal goes to a status
-    // line, a message box or the log report.
+    // line, a message box or the log report, nor to what the writers say the store refused or
+    // the index says it failed at.
     void TheEngineShowsNoLiteralText() {
         const QRegularExpression shown(
-            "\\b(?:SetControlText|ShowMessageDialog|AskUser|AppendLogText|LogText\\s*\\+=)"
-            "[^;]*?\"[A-Za-z]");
+            "\\b(?:SetControlText|ShowMessageDialog|AskUser|AppendLogText|LogText\\s*\\+=|"
+            "Check\\(|Failed\\(|Abandon\\(|Refused\\(|LastError\\s*=)[^;]*?\"[A-Za-z]");
         for (const char* folder : kEngineFolders) {
             for (const QString& path : SourceFiles(folder)) {
                 if (path.endsWith("HeadlessUiPort.cpp")) continue;  // records, shows nothing
