@@ -175,7 +175,8 @@ class NodeDecoder {
         if (Classifying()) return;
         // A value in the named range that the name-to-id map does not name (the map could not
         // be read) has lost its name, and no copy can keep it. One whose entry in the map names
-        // a property set the map does not hold is named by its stored id.
+        // a property set the map does not hold, or whose entry disagrees with its copy in the
+        // map's hash buckets, is named by its stored id.
         uint32_t unnamed = 0;
         for (const PropertyValue& value : row.Values) {
             if (value.MapId < 0x8000 || value.Named) continue;
@@ -184,6 +185,9 @@ class NodeDecoder {
             if (mapping && mapping->SetLost)
                 unread.push_back(
                     part(UnreadWhat::ValueSet, UnreadWhat::AttachmentValueSet, value.MapId));
+            else if (mapping && mapping->CopiesDisagree)
+                unread.push_back(
+                    part(UnreadWhat::ValueName, UnreadWhat::AttachmentValueName, value.MapId));
             else
                 ++unnamed;
         }

@@ -20,9 +20,18 @@ struct NamedPropMapping {
     uint32_t Lid = 0;                 // Kind 1: the LID
     std::optional<std::string> Name;  // Kind 2: the name in UTF-8, when it could be read
     std::array<uint8_t, 16> Guid{};   // the property set
-    // The record names a property set past the end of the map's list of sets: its name cannot
-    // be told, and Translate leaves the value unnamed.
+    // The record names a property set past the end of the map's list of sets, or one the list
+    // gives as no GUID or twice: its name cannot be told, and Translate leaves the value
+    // unnamed.
     bool SetLost = false;
+    // The record and its copy in the hash bucket of its name disagree (or either has no copy):
+    // which name the id stands for cannot be told, and Translate leaves the value unnamed.
+    bool CopiesDisagree = false;
+    // The record's dwPropertyID as the hash buckets keep it: the LID, or for a name the checksum
+    // of its UTF-16 bytes; and as the entry stream keeps it (for a name, its place in the string
+    // stream).
+    uint32_t BucketKey = 0;
+    uint32_t EntryKey = 0;
 };
 
 class NamedPropMap {
@@ -33,8 +42,9 @@ class NamedPropMap {
                                                    std::span<const uint8_t> strings,
                                                    std::span<const uint8_t> guids);
     // Builds the map from the property context of a name-to-id map node; nothing when the
-    // context is not a whole map (no entry stream or bucket count, or buckets that file other
-    // records than the entry stream holds).
+    // context is not a whole map (no entry stream or bucket count, or buckets that file another
+    // number of records than the entry stream holds). Each record is held against its copy in
+    // the hash buckets; the ids of those that disagree are marked CopiesDisagree.
     static std::optional<NamedPropMap> FromPropertyContext(const PropertyRowSet& row);
 
     const NamedPropMapping* Find(int32_t mapId) const;
@@ -45,6 +55,8 @@ class NamedPropMap {
     const std::vector<NamedPropMapping>& Entries() const { return entries_; }
 
   private:
+    void MarkCopiesThatDisagree(const PropertyRowSet& row, uint32_t buckets);
+
     std::vector<NamedPropMapping> entries_;  // ascending by MapId; for equal ids the later first
 };
 

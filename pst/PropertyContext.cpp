@@ -18,16 +18,37 @@ std::vector<uint8_t> Concatenate(const LeafBlocks& blocks) {
     return bytes;
 }
 
+// Whether an 8-bit text is one: no NUL before its last byte. A Unicode text read as 8-bit has
+// one after each character of the ASCII range.
+bool IsEightBitText(std::span<const uint8_t> text) {
+    return text.empty() || std::find(text.begin(), text.end() - 1, 0) == text.end() - 1;
+}
+
 // Whether bytes kept on the heap or in a subnode are a value of type: a fixed-size type's
-// whole value, UTF-16 in whole code units, a list whose count and offsets lie inside it.
+// whole value, UTF-16 in whole code units, 8-bit text without NULs inside, a list whose count
+// and offsets lie inside it and whose texts are texts of their kind.
 bool FitsType(uint16_t type, std::span<const uint8_t> bytes) {
     if (const unsigned size = FixedTypeSize(type)) return bytes.size() == size;
     if (type == PT_UNICODE) return bytes.size() % 2 == 0;
-    if (!IsMultiValued(type)) return true;  // 8-bit text, binary, object: any length
+    if (type == PT_STRING8) return IsEightBitText(bytes);
+    if (!IsMultiValued(type)) return true;  // binary, object: any length
     const auto list = SplitMultiValues(type, bytes);
     if (!list || !list->Intact()) return false;
-    return type != PT_MV_UNICODE || std::all_of(list->Values.begin(), list->Values.end(),
-                                                [](auto text) { return text.size() % 2 == 0; });
+    if (type == PT_MV_UNICODE)
+        return std::all_of(list->Values.begin(), list->Values.end(),
+                           [](auto text) { return text.size() % 2 == 0; });
+    if (type == PT_MV_STRING8)
+        return std::all_of(list->Values.begin(), list->Values.end(), IsEightBitText);
+    return true;
+}
+
+// Whether a value kept in its record is one of its type: a boolean is 0 or 1, in whatever
+// width its record or cell keeps it.
+bool FitsTypeInPlace(uint16_t type, std::span<const uint8_t> bytes) {
+    if (type != PT_BOOLEAN) return true;
+    uint64_t value = 0;
+    for (size_t at = bytes.size(); at-- > 0;) value = value << 8 | bytes[at];
+    return value <= 1;
 }
 
 // The value of one stored property; nothing, with why, when it cannot be read as its record
@@ -46,6 +67,10 @@ std::optional<PropertyValue> DecodeStoredValue(const PropertyDecodeContext& cont
     value.Type = stored.Type;
     if (stored.InPlace) {
         auto bytes = stored.Value();
+        if (!FitsTypeInPlace(stored.Type, bytes)) {
+            why = UnreadReason::SizeNotOfType;
+            return std::nullopt;
+        }
         value.Data = std::vector<uint8_t>(bytes.begin(), bytes.end());
         return value;
     }

@@ -243,6 +243,7 @@ struct UnreadPart {
         Values,      // Number of its values
         ValueNames,  // the names of Number of its values
         ValueSet,    // the property set of its named value Number (its stored id)
+        ValueName,   // the name of its named value Number, its two copies in the map at odds
         PlainBody,
         RtfBody,
         RtfBodyInFull,  // a stream that does not match the sizes its header gives
@@ -259,6 +260,7 @@ struct UnreadPart {
         AttachmentValues,
         AttachmentValueNames,
         AttachmentValueSet,
+        AttachmentValueName,
         AttachmentData,
         AttachmentProperty,
         AttachmentRecord,

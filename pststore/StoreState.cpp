@@ -273,8 +273,10 @@ PropertyBag StoreState::NameMapProperties() const {
             if (found == guids.end()) found = guids.insert(guids.end(), n.PropertySet);
             guidIndex = uint16_t(3 + (found - guids.begin()));
         }
+        // The entry stream keeps a name by its place in the string stream; the hash buckets
+        // keep it by its checksum, which also picks its bucket.
         uint32_t key = 0;
-        uint32_t hash = 0;
+        uint32_t filedKey = 0;
         const bool isString = std::holds_alternative<std::string>(n.Key);
         const uint16_t guidField = uint16_t((guidIndex << 1) | (isString ? 1 : 0));
         if (isString) {
@@ -283,18 +285,17 @@ PropertyBag StoreState::NameMapProperties() const {
             Append32(strings, uint32_t(name.size()));
             strings.insert(strings.end(), name.begin(), name.end());
             while (strings.size() % 4) strings.push_back(0);
-            hash = ComputePstCrc(name) ^ guidField;
+            filedKey = ComputePstCrc(name);
         } else {
-            key = std::get<uint32_t>(n.Key);
-            hash = key ^ guidField;
+            key = filedKey = std::get<uint32_t>(n.Key);
         }
-        Bytes entry;
-        Append32(entry, key);
-        Append16(entry, guidField);
-        Append16(entry, uint16_t(i));
-        entries.insert(entries.end(), entry.begin(), entry.end());
-        Bytes& bucket = buckets[hash % kBucketCount];
-        bucket.insert(bucket.end(), entry.begin(), entry.end());
+        Append32(entries, key);
+        Append16(entries, guidField);
+        Append16(entries, uint16_t(i));
+        Bytes& bucket = buckets[(filedKey ^ guidField) % kBucketCount];
+        Append32(bucket, filedKey);
+        Append16(bucket, guidField);
+        Append16(bucket, uint16_t(i));
     }
     Bytes guidStream;
     for (const Guid& g : guids) guidStream.insert(guidStream.end(), g.Bytes.begin(), g.Bytes.end());

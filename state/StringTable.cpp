@@ -492,6 +492,8 @@ constexpr StringEntry kStrings[] = {
     {21557, "The folder %1 is not owned by this user: %2"},
     {21558, "The folder %1 could not be made private: %2"},
     {21559, "a write error"},
+    {21570, "the name of its named value %1 (the name map's two copies of it disagree)"},
+    {21571, "the name of named value %1 of %2 (the name map's two copies of it disagree)"},
     {32847, "Office 2016 Color&ful Theme"},
     {32849, "Office 2016 W&hite Theme"},
     {32856, "Changes application options\nOptions"},

@@ -48,6 +48,8 @@ std::string PartText(const TextOfId& text, const UnreadPart& part) {
             return say(sid::UnreadValueNames, {number});
         case W::ValueSet:
             return say(sid::UnreadValueSet, {PropertyIdText(part.Number)});
+        case W::ValueName:
+            return say(sid::UnreadValueName, {PropertyIdText(part.Number)});
         case W::PlainBody:
             return say(sid::UnreadPlainBody);
         case W::RtfBody:
@@ -78,6 +80,8 @@ std::string PartText(const TextOfId& text, const UnreadPart& part) {
             return say(sid::UnreadAttachmentValueNames, {number, attachment});
         case W::AttachmentValueSet:
             return say(sid::UnreadAttachmentValueSet, {PropertyIdText(part.Number), attachment});
+        case W::AttachmentValueName:
+            return say(sid::UnreadAttachmentValueName, {PropertyIdText(part.Number), attachment});
         case W::AttachmentData:
             return say(sid::UnreadAttachmentData, {attachment});
         case W::AttachmentProperty:

@@ -64,6 +64,14 @@ whose differing items and folders are all leftovers, whatever else its damage to
 items and folders pffexport exports from the undamaged sample itself are the live ones, and a
 differing one among none of them is a leftover.
 
+A field mutation that sets a value kept in a message's or attachment's own property record (a
+16-bit or 32-bit integer, a float, a boolean) to another value of its type, where no other
+record of the file gives that property again (no column of any of its tables, no size, id,
+type, offset, count or flag that other records give), leaves a file that merely states another
+value: no reader can tell it from the value it was, and an output that carries it is faithful.
+Such a run, completed with parts of live items differing and nothing lost, moved or doubled, is
+counted apart ("stated"), not as a lie.
+
 Every sample is split undamaged first, whatever kinds are chosen. That split must complete with
 every loss count 0, its outputs read by pffexport (one that does not is a false alarm, and its
 sample is left out), and must not report blocks read despite a failed checksum: their count is
@@ -255,6 +263,27 @@ def skipped_by_pffexport(pff_items, path):
     return skipped
 
 
+# pffexport writes its dump of values (-d) a few bytes per write call: millions of calls for an
+# output of a few hundred mails, most of a run's time (over 30 s an output). buffered-writes.c,
+# preloaded, gathers them into large writes; the exported files are the same byte for byte.
+BUFFERED_WRITES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "buffered-writes.c")
+EXPORT_ENV = None  # the environment pffexport runs in, set by build_buffered_writes
+
+
+def build_buffered_writes(work):
+    """Builds the write-gathering library into work and has pffexport preload it; without a C
+    compiler, or where it cannot be built, pffexport runs as it is."""
+    global EXPORT_ENV
+    compiler = shutil.which("cc") or shutil.which("gcc") or shutil.which("clang")
+    library = os.path.join(work, "buffered-writes.so")
+    if compiler and subprocess.run([compiler, "-shared", "-fPIC", "-O2", "-o", library,
+                                    BUFFERED_WRITES, "-ldl"], capture_output=True).returncode == 0:
+        EXPORT_ENV = dict(os.environ, LD_PRELOAD=library)
+    else:
+        print("pffexport runs unbuffered: %s could not be built" % BUFFERED_WRITES,
+              file=sys.stderr)
+
+
 def read_outputs(outputs, work, written=None):
     """The items and folders of every output, read by pffexport; None when an output cannot
     be read. Where pffexport gives fewer items than the split says it wrote, each output is
@@ -265,7 +294,7 @@ def read_outputs(outputs, work, written=None):
         target = os.path.join(work, "export%d" % n)
         try:
             subprocess.run(["pffexport", "-q", "-d", "-f", "all", "-t", target, output],
-                           capture_output=True, timeout=EXPORT_TIMEOUT)
+                           capture_output=True, timeout=EXPORT_TIMEOUT, env=EXPORT_ENV)
         except subprocess.TimeoutExpired:
             return None
         root = target + ".export"
@@ -1208,28 +1237,31 @@ def run_damaged(harness, work, seed, sample, kind, n, mode):
     # A field mutation names its field and mutation besides: the figures are kept by field too.
     damaged, what, changed = made[:3]
     field = made[3] if len(made) > 3 else None
+    stated = made[4] if len(made) > 4 else False
     path = os.path.join(work, "%s.%s.%d.pst" % (sample.name, kind, n))
     with open(path, "wb") as f:
         f.write(damaged)
     try:
-        return what, touches(sample.live, changed), split(harness, path, work, mode), field
+        return what, touches(sample.live, changed), split(harness, path, work, mode), field, \
+            stated
     finally:
         os.unlink(path)
 
 
-FIELD_COLUMNS = ("runs", "lies", "crashes/hangs", "outputs unread", "incomplete",
+FIELD_COLUMNS = ("runs", "lies", "stated", "crashes/hangs", "outputs unread", "incomplete",
                  "completed, nothing differs", "leftovers")
 
 
 def print_field_table(by_field):
     """The field mutations' figures, one line a field: runs, lies (said completed while
-    something differs), crashes and hangs, outputs no reader reads, runs that said incomplete, and
-    runs that completed with nothing differing."""
+    something differs), runs whose outputs carry a value the file merely states, crashes and
+    hangs, outputs no reader reads, runs that said incomplete, and runs that completed with
+    nothing differing."""
     if not by_field:
         return
     print("FIELDS %-11s %-30s %s" % ("kind", "field", " ".join(
-        "%10s" % c for c in ("runs", "lies", "crash/hang", "unread", "incomplete", "whole",
-                             "leftovers"))))
+        "%10s" % c for c in ("runs", "lies", "stated", "crash/hang", "unread", "incomplete",
+                             "whole", "leftovers"))))
     for (kind, name), tally in sorted(by_field.items()):
         print("FIELD  %-11s %-30s %s" % (kind, name, " ".join(
             "%10d" % tally[c] for c in FIELD_COLUMNS)))
@@ -1260,7 +1292,9 @@ def main():
     samples = sorted(os.path.join(args.fixtures, f) for f in os.listdir(args.fixtures)
                      if f.endswith(".pst") and (wanted is None or f in wanted))
     work = tempfile.mkdtemp(prefix="pelmora-faults-")
+    build_buffered_writes(work)
     lies, leftovers, crashes, unread, false_alarms, unlisted = [], [], [], [], [], []
+    stated_runs = []
     by_kind = collections.defaultdict(collections.Counter)
     by_field = collections.defaultdict(collections.Counter)
     undamaged_checksums = {}
@@ -1307,7 +1341,7 @@ def main():
                 if ran is None:
                     tally["no target"] += 1
                     continue
-                what, live_hit, result, field = ran
+                what, live_hit, result, field, stated = ran
                 runs += 1
                 reference = sample.bases[mode]
                 name = "%s [%s #%d, %s]" % (sample.name, kind, n, mode)
@@ -1356,7 +1390,17 @@ def main():
                     live = [below_top(item) in sample.live_items for item, _ in differences]
                     live_doubled = [below_top(item) in sample.live_items for item, _ in doubled]
                     live_folders = [folder in sample.live_folders for folder, _ in folders]
-                    if live_hit and any(live + live_doubled + live_folders):
+                    # A value of its type that no other record of the file gives, changed to
+                    # another: the outputs carry what the file states, and no reader can tell
+                    # it from the value it was. Only where nothing else differs: no item lost,
+                    # moved or written twice, no folder.
+                    merely_stated = stated and not doubled and not folders and all(
+                        parts and not any(moved(p) for p in parts) for _, parts in differences)
+                    if live_hit and merely_stated and any(live):
+                        tally["stated"] += 1
+                        of_field["stated"] += 1
+                        stated_runs.append("\n".join([head] + lines))
+                    elif live_hit and any(live + live_doubled + live_folders):
                         tally["lies"] += 1
                         of_field["lies"] += 1
                         live_parts = [parts for (_, parts), hit in zip(differences, live) if hit]
@@ -1387,6 +1431,8 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
     for line in lies:
         print("LIE " + line)
+    for line in stated_runs:
+        print("STATED " + line)
     for line in leftovers:
         print("LEFTOVER " + line)
     for line in crashes:
@@ -1401,6 +1447,7 @@ def main():
         print("UNLISTED " + line)
     print_field_table(by_field)
     print(json.dumps({"samples": len(samples), "runs": runs, "lies": len(lies),
+                      "stated": len(stated_runs),
                       "crashes": len(crashes), "outputs_unread": len(unread),
                       "leftovers": len(leftovers), "false_alarms": len(false_alarms),
                       "listed_not_written": len(unlisted),

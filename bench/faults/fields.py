@@ -44,6 +44,22 @@ HEAP_CLIENTS = (0x6C, 0x7C, 0x8C, 0x9C, 0xA5, 0xAC, 0xB5, 0xBC)
 # Types whose table cell is a heap id (or a subnode id) of the value, not the value itself.
 HEAP_VALUE_TYPES = (0x0005, 0x000D, 0x0014, 0x001E, 0x001F, 0x0040, 0x0048, 0x0102)
 NAME_MAP, RTF_COMPRESSED = 0x61, 0x1009
+# A value kept in its property record whose every value of its type is one the file may state:
+# a 16-bit integer (in the low half of its slot), a 32-bit integer or float, a boolean 0 or 1.
+STATED_TYPES = {0x0002: lambda v: v <= 0xFFFF, 0x0003: lambda v: True,
+                0x0004: lambda v: True, 0x000B: lambda v: v in (0, 1)}
+# Properties kept in place that are sizes, ids, types, offsets, counts or flags that other
+# records of the file (tables, subnodes, the values they sum up) give again: a reader can hold
+# them against those, so a change to one is never merely stated.
+NOT_STATED = {
+    0x0C15, 0x0E07, 0x0E08, 0x0E17, 0x0E20, 0x0E21, 0x0E23, 0x0FF4, 0x0FF7, 0x0FFE, 0x3000,
+    0x3602, 0x3603, 0x360A, 0x3617, 0x3705, 0x370B, 0x3714, 0x3900, 0x3905, 0x3FDE, 0x3FF1,
+    0x3FFD, 0x67F2, 0x67F3, 0x7FFA, 0x7FFE, 0x7FFF}
+# Named properties of that kind, by LID: a distribution list's checksum of its members, a
+# contact's file-under choice and the list of its address slots, an appointment's recurring
+# flag, recurrence type and all-day flag (its recurrence and its times give them).
+NOT_STATED_LIDS = {0x804C, 0x8006, 0x8029, 0x8223, 0x8231, 0x8215}
+MESSAGE_NODES = (0x04, 0x08)  # a normal and an associated message
 LZFU, MELA = 0x75465A4C, 0x414C454D
 
 
@@ -53,9 +69,13 @@ class Field:
     ("heap", data bid, page, offset), ("value", data bid, subnode bid, hnid, offset) or
     ("size", data bid, hid); fix makes the checksums of what changed agree again."""
 
-    def __init__(self, family, name, where, width, past=None, others=(), fix=None, what=""):
+    def __init__(self, family, name, where, width, past=None, others=(), fix=None, what="",
+                 stated=None):
         self.family, self.name, self.where, self.width = family, name, where, width
         self.past, self.others, self.fix, self.what = past, tuple(others), fix, what
+        # For a value no other record of the file gives: whether a new value is one of its type,
+        # which the file then merely states (None: a change is never merely stated).
+        self.stated = stated
 
 
 def new_value(field, old, mutation, rng):
@@ -86,8 +106,36 @@ class Walk:
         self.pages = structure.nbt_pages + structure.bbt_pages
         self.found = collections.defaultdict(list)
 
-    def add(self, family, name, where, width, past=None, others=(), fix=None, what=""):
-        self.found[family].append(Field(family, name, where, width, past, others, fix, what))
+    def add(self, family, name, where, width, past=None, others=(), fix=None, what="",
+            stated=None):
+        self.found[family].append(Field(family, name, where, width, past, others, fix, what,
+                                        stated))
+
+    def stated_values(self, obj, prop, kind):
+        """Which values of a property kept in place in a message's or attachment's own record
+        the file merely states: None where another record may give it again (a column of any
+        of the file's tables, a size, id, type, offset or flag) or its type has values that are
+        none."""
+        if kind not in STATED_TYPES or obj[0].nid & 0x1F not in MESSAGE_NODES or \
+                prop in NOT_STATED:
+            return None
+        if not hasattr(self, "_columns"):
+            self._columns, self._lids = set(), {}
+            for table_obj, heap in self.view.heaps(lambda o: True):
+                info = heap.table()
+                if info:
+                    self._columns.update(tag >> 16 for tag in info["columns"])
+                if table_obj[1] == NAME_MAP and table_obj[0].nid == NAME_MAP:
+                    values = heap.properties() or {}
+                    if 0x0003 in values:
+                        entries = self.value_of(table_obj, values[0x0003][1]) or b""
+                        for at in range(0, len(entries) - 7, 8):
+                            if not entries[at + 4] & 1:
+                                self._lids[0x8000 + u16(entries, at + 6)] = u32(entries, at)
+        if prop in self._columns or (prop >= 0x8000 and (
+                prop not in self._lids or self._lids[prop] in NOT_STATED_LIDS)):
+            return None
+        return STATED_TYPES[kind]
 
     # --- the header, the B-tree pages, the block trailers: fields in the file itself
 
@@ -345,7 +393,7 @@ class Walk:
                              what=label)
                 else:
                     self.add("f-pc", "pc.value.inline", where, 4, None, by_type[kind],
-                             what=label)
+                             what=label, stated=self.stated_values(obj, prop, kind))
 
     def tc_fields(self):
         for obj, heap, info in tables(self.view):
@@ -629,7 +677,8 @@ def value_container(data, blocks, where):
 def mutate(data, family, rng, found, blocks):
     """One field of the family, picked by name first (so that every kind of field is tried as
     often) and then by instance, changed by one of the six mutations; (data, what, changed
-    ranges, field name) or None when the sample has no such field."""
+    ranges, field name, whether the file merely states the new value) or None when the sample
+    has no such field."""
     fields = found.get(family) or []
     names = sorted({f.name for f in fields})
     if not names:
@@ -644,5 +693,6 @@ def mutate(data, family, rng, found, blocks):
                 continue
             what = "%s %s: 0x%x made 0x%x (%s)" % (field.name, mutation, made[0], made[1],
                                                     field.what or "where found")
-            return copy, what, [(0, len(copy))], "%s %s" % (field.name, mutation)
+            stated = bool(field.stated and field.stated(made[1]))
+            return copy, what, [(0, len(copy))], "%s %s" % (field.name, mutation), stated
     return None

@@ -1873,5 +1873,13 @@ Batchdatei erstellen</translation>
         <source>a write error</source>
         <translation>ein Schreibfehler</translation>
     </message>
+    <message id="IDS_21570">
+        <source>the name of its named value %1 (the name map's two copies of it disagree)</source>
+        <translation>der Name seines benannten Werts %1 (die beiden Kopien der Namenszuordnung stimmen nicht überein)</translation>
+    </message>
+    <message id="IDS_21571">
+        <source>the name of named value %1 of %2 (the name map's two copies of it disagree)</source>
+        <translation>der Name des benannten Werts %1 von %2 (die beiden Kopien der Namenszuordnung stimmen nicht überein)</translation>
+    </message>
 </context>
 </TS>

@@ -1873,5 +1873,13 @@ Crear archivo por lotes</translation>
         <source>a write error</source>
         <translation>un error de escritura</translation>
     </message>
+    <message id="IDS_21570">
+        <source>the name of its named value %1 (the name map's two copies of it disagree)</source>
+        <translation>el nombre de su valor con nombre %1 (las dos copias del mapa de nombres no coinciden)</translation>
+    </message>
+    <message id="IDS_21571">
+        <source>the name of named value %1 of %2 (the name map's two copies of it disagree)</source>
+        <translation>el nombre del valor con nombre %1 de %2 (las dos copias del mapa de nombres no coinciden)</translation>
+    </message>
 </context>
 </TS>

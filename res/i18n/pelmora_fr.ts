@@ -1873,5 +1873,13 @@ Créer un fichier batch</translation>
         <source>a write error</source>
         <translation>une erreur d'écriture</translation>
     </message>
+    <message id="IDS_21570">
+        <source>the name of its named value %1 (the name map's two copies of it disagree)</source>
+        <translation>le nom de sa valeur nommée %1 (les deux copies de la table des noms ne concordent pas)</translation>
+    </message>
+    <message id="IDS_21571">
+        <source>the name of named value %1 of %2 (the name map's two copies of it disagree)</source>
+        <translation>le nom de la valeur nommée %1 de %2 (les deux copies de la table des noms ne concordent pas)</translation>
+    </message>
 </context>
 </TS>

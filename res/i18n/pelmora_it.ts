@@ -1873,5 +1873,13 @@ Crea file batch</translation>
         <source>a write error</source>
         <translation>un errore di scrittura</translation>
     </message>
+    <message id="IDS_21570">
+        <source>the name of its named value %1 (the name map's two copies of it disagree)</source>
+        <translation>il nome del suo valore con nome %1 (le due copie della mappa dei nomi non concordano)</translation>
+    </message>
+    <message id="IDS_21571">
+        <source>the name of named value %1 of %2 (the name map's two copies of it disagree)</source>
+        <translation>il nome del valore con nome %1 di %2 (le due copie della mappa dei nomi non concordano)</translation>
+    </message>
 </context>
 </TS>

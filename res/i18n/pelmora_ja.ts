@@ -1873,5 +1873,13 @@ Create Batch File</source>
         <source>a write error</source>
         <translation>書き込みエラー</translation>
     </message>
+    <message id="IDS_21570">
+        <source>the name of its named value %1 (the name map's two copies of it disagree)</source>
+        <translation>名前付きの値 %1 の名前 (名前マップの 2 つのコピーが一致しません)</translation>
+    </message>
+    <message id="IDS_21571">
+        <source>the name of named value %1 of %2 (the name map's two copies of it disagree)</source>
+        <translation>%2 の名前付きの値 %1 の名前 (名前マップの 2 つのコピーが一致しません)</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "format/PstCrc.h"
 #include "pst/HeapTestBuilder.h"
 #include "pst/PropertyContext.h"
 #include "pst/TableContext.h"
@@ -96,6 +102,112 @@ TEST(PropertyContextTest, NameMapKeepsLaterRecordsFirstAndFullNames) {
     // Zero padding after the records ends them: it does not hide the mapping of 0x8000.
     entries.resize(entries.size() + 16, 0);
     EXPECT_EQ(NamedPropMap::FromStreams(entries, strings, {})->Entries().size(), 1u);
+}
+
+// A name-to-id map node's values: the bucket count, the GUID, entry and string streams, and the
+// hash buckets filing each record (its key, the LID or the checksum of the name, XOR its GUID
+// word, modulo the count), each record as edit leaves the bucket's copy of it.
+PropertyRowSet MapNodeValues(const Bytes& guids, const Bytes& entries, const Bytes& strings,
+                             const std::function<void(size_t record, Bytes& copy)>& edit = {}) {
+    constexpr uint32_t kBuckets = 7;
+    std::map<uint32_t, Bytes> buckets;
+    for (size_t at = 0; at + 8 <= entries.size(); at += 8) {
+        uint32_t key = uint32_t(entries[at]) | uint32_t(entries[at + 1]) << 8 |
+                       uint32_t(entries[at + 2]) << 16 | uint32_t(entries[at + 3]) << 24;
+        const uint16_t guidWord = uint16_t(entries[at + 4] | entries[at + 5] << 8);
+        if (guidWord & 1) {
+            const uint32_t length = uint32_t(strings[key]) | uint32_t(strings[key + 1]) << 8;
+            key = ComputePstCrc({strings.data() + key + 4, length});
+        }
+        Bytes copy;
+        test::PutU32(copy, key);
+        copy.insert(copy.end(), entries.begin() + at + 4, entries.begin() + at + 8);
+        if (edit) edit(at / 8, copy);
+        Bytes& bucket = buckets[(key ^ guidWord) % kBuckets];
+        bucket.insert(bucket.end(), copy.begin(), copy.end());
+    }
+    PropertyRowSet row;
+    const auto add = [&row](int32_t id, Bytes bytes) {
+        PropertyValue value;
+        value.Id = id;
+        value.MapId = uint16_t(id);
+        value.Type = id == kNameidBucketCount ? PT_LONG : PT_BINARY;
+        value.Data = std::move(bytes);
+        row.Values.push_back(std::move(value));
+    };
+    Bytes count;
+    test::PutU32(count, kBuckets);
+    add(kNameidBucketCount, count);
+    add(kNameidStreamGuid, guids);
+    add(kNameidStreamEntry, entries);
+    add(kNameidStreamString, strings);
+    for (const auto& [bucket, records] : buckets) add(int32_t(kNameidBucketBase + bucket), records);
+    return row;
+}
+
+// Each record of the entry stream is held against its copy in the hash bucket of its name: a
+// LID, a name, a GUID word or an index the two give apart leaves that map id unnamed (either
+// copy may be the damaged one), and the others named. A property set the GUID stream gives as
+// no GUID (the null one, a reserved variant) or twice cannot be told.
+TEST(PropertyContextTest, NameMapHoldsEachRecordAgainstItsBucketAndItsSetsAgainstTheList) {
+    const Bytes set{0x08, 0x20, 0x06, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46};
+    Bytes entries, strings;
+    const auto add = [&entries](uint32_t key, uint16_t guidWord, uint16_t index) {
+        test::PutU32(entries, key);
+        test::PutU16(entries, guidWord);
+        test::PutU16(entries, index);
+    };
+    add(0x8510, 2 << 1, 0);
+    add(0, (3 << 1) | 1, 1);
+    const Bytes name = test::Utf16(u"Keywords");
+    test::PutU32(strings, uint32_t(name.size()));
+    strings.insert(strings.end(), name.begin(), name.end());
+    add(0x8520, 3 << 1, 2);
+
+    const auto read = [](const PropertyRowSet& row) {
+        auto map = NamedPropMap::FromPropertyContext(row);
+        EXPECT_TRUE(map);
+        std::vector<int32_t> disagree;
+        for (const NamedPropMapping& mapping : map->Entries())
+            if (mapping.CopiesDisagree) disagree.push_back(mapping.MapId);
+        return disagree;
+    };
+    EXPECT_EQ(read(MapNodeValues(set, entries, strings)), std::vector<int32_t>{});
+    // Earlier versions of this program filed a name by its place in the string stream.
+    EXPECT_EQ(read(MapNodeValues(set, entries, strings,
+                                 [&entries](size_t record, Bytes& copy) {
+                                     if (record == 1)
+                                         std::copy_n(entries.begin() + 8, 4, copy.begin());
+                                 })),
+              std::vector<int32_t>{});
+    struct Case {
+        const char* Name;
+        size_t Record;
+        size_t At;  // the byte of the bucket's copy changed
+    };
+    for (const Case& c :
+         {Case{"lid", 0, 0}, Case{"name", 1, 1}, Case{"guid", 2, 5}, Case{"index", 0, 6}}) {
+        SCOPED_TRACE(c.Name);
+        auto row = MapNodeValues(set, entries, strings, [&c](size_t record, Bytes& copy) {
+            if (record == c.Record) copy[c.At] ^= 0x40;
+        });
+        EXPECT_EQ(read(row), std::vector<int32_t>{0x8000 + int32_t(c.Record)});
+        PropertyValue value;
+        value.Id = 0x8000 + int32_t(c.Record);
+        value.MapId = uint16_t(value.Id);
+        EXPECT_FALSE(NamedPropMap::FromPropertyContext(row)->Translate(value));
+        EXPECT_FALSE(value.Named);
+    }
+
+    Bytes twice = set;
+    twice.insert(twice.end(), set.begin(), set.end());
+    for (const Bytes& list : {Bytes(16, 0), Bytes(16, 0xFF), twice}) {
+        auto map = NamedPropMap::FromPropertyContext(MapNodeValues(list, entries, strings));
+        ASSERT_TRUE(map);
+        EXPECT_FALSE(map->Find(0x8000)->SetLost);
+        EXPECT_TRUE(map->Find(0x8001)->SetLost);
+        EXPECT_TRUE(map->Find(0x8002)->SetLost);
+    }
 }
 
 }  // namespace

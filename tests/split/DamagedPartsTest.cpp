@@ -74,20 +74,7 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
     using BlockEdit = std::function<bool(std::vector<uint8_t> & bytes, const test::PstBTrees&)>;
     auto blockEdited = [](BlockEdit edit) -> Damage {
         return [=](const fs::path& from, const fs::path& to) {
-            const auto trees = test::ReadPstBTrees(from);
-            ASSERT_TRUE(trees);
-            fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-            int edited = 0;
-            for (const BlockRef& block : trees->Blocks) {
-                const uint8_t method = IsInternalBlock(block.C4Id) ? 0 : trees->CryptMethod;
-                const auto rewrite = [&](std::vector<uint8_t>& bytes) {
-                    DecodePstBlock(bytes, method, block.C4Id);
-                    if (!edit(bytes, *trees)) return bytes.clear();
-                    EncodePstBlock(bytes, method, block.C4Id);
-                };
-                if (test::CopyWithBlockRewritten(to, to, block.C4Id, rewrite) >= 0) ++edited;
-            }
-            ASSERT_GT(edited, 0) << "no block to edit";
+            ASSERT_GT(test::CopyWithDecodedBlocksEdited(from, to, edit), 0) << "no block to edit";
         };
     };
     // The name-to-id map's record of LID 0x80C2 (of the address property set) naming a property

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "format/LittleEndian.h"
 #include "pststore/ReaderOutputs.h"
 #include "split/DamagedCopySplit.h"
 #include "support/DamagedCopies.h"
@@ -142,10 +143,13 @@ TEST_F(MessageReading, AMessageWhoseClassCannotBeReadIsWrittenIncompletely) {
 // one, so neither is taken; the boolean was written as the conversation index); a
 // body of a type no reader knows (it was read as 8-bit text); a UTF-16 text of odd length (its
 // last byte was dropped); an 8-bit list whose count runs past its values (left out without a
-// word); a class whose heap id names no allocation (a meeting's named time value of LID 0x1A
-// was taken for it, and no reader showed the item); a mail whose subject, topic and body all
-// name no allocation, which only what its classification said kept from being taken for an
-// empty mail. The outputs read back hold every item the undamaged split writes.
+// word); a named value whose LID the name map's entry stream and hash bucket give apart (it
+// was written under the entry stream's); a Unicode text stored as 8-bit, and a boolean stored
+// as 2 (both were written as they were read); a class whose heap id names no allocation (a
+// meeting's named time value of LID 0x1A was taken for it, and no reader showed the item); a mail
+// whose subject, topic and body all name no allocation, which only what its classification said
+// kept from being taken for an empty mail. The outputs read back hold every item the undamaged
+// split writes.
 TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
     struct Case {
         std::string Sample;
@@ -164,6 +168,24 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
     auto valueEdited = [](uint16_t property, std::function<void(std::vector<uint8_t>&)> edit) {
         return [=](const fs::path& source, const fs::path& copy) {
             return test::CopyWithPropertyValueEdited(source, copy, 0x200024, property, edit);
+        };
+    };
+    // The name-to-id map's record of a numeric name (LID, GUID word, index) given another LID,
+    // in the entry stream (where the record of index stands at 8 * index) or in the hash bucket
+    // that files it: the two copies of the record then disagree.
+    auto nameRecordEdited = [](uint32_t lid, uint16_t guidWord, uint16_t index, bool inEntries) {
+        return [=](const fs::path& source, const fs::path& copy) -> int64_t {
+            return test::CopyWithDecodedBlocksEdited(
+                source, copy, [=](std::vector<uint8_t>& bytes, const test::PstBTrees&) {
+                    for (size_t at = 0; at + 8 <= bytes.size(); at += 2) {
+                        if (Get32(&bytes[at]) != lid || Get16(&bytes[at + 4]) != guidWord ||
+                            Get16(&bytes[at + 6]) != index || (at == 8u * index) != inEntries)
+                            continue;
+                        Put32(&bytes[at], lid + 1);
+                        return true;
+                    }
+                    return false;
+                });
         };
     };
     // The values of key (as pffexport names it) that pffexport reads back from the damaged copy's
@@ -206,6 +228,24 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
          recordSet(0x1013, test::RecordField::Id, 0x1000), oneValueLess("1000")},
         {"msgInMsg.pst", "0x200024): its property 0x10008001 (its type is none the format defines)",
          recordSet(0x1000, test::RecordField::Type, 0x8001), oneValueLess("1000")},
+        // Its LID 0x8518 named by the map's entry stream as LID 0x8519, and by its bucket as
+        // it was; then its bucket's record changed alike, the entry stream as it was.
+        {"alpha-beta-gamma-delta.pst",
+         "0x200024): the name of its named value 0x8017 (the name map's two copies of it "
+         "disagree)",
+         nameRecordEdited(0x8518, 0x000A, 0x17, true), oneValueLess("8518")},
+        {"alpha-beta-gamma-delta.pst",
+         "0x200024): the name of its named value 0x8017 (the name map's two copies of it "
+         "disagree)",
+         nameRecordEdited(0x8518, 0x000A, 0x17, false), oneValueLess("8518")},
+        // Its Unicode body preview stored under the type of an 8-bit text, its UTF-16 bytes read
+        // as one: a NUL after each ASCII character.
+        {"Hello-CJK.pst", "0x200024): its property 0x0076001E (its bytes are no value of its type)",
+         recordSet(0x0076, test::RecordField::Type, 0x001E), oneValueLess("76")},
+        // Its request for a delivery report, a boolean, stored as 2.
+        {"alpha-beta-gamma-delta.pst",
+         "0x200024): its property 0x0023000B (its bytes are no value of its type)",
+         recordSet(0x0023, test::RecordField::Value, 2), oneValueLess("23")},
         // "test dist list" one byte short.
         {"javalibpst-passworded.pst",
          "0x200024): its property 0x0037001F (its bytes are no value of its type)",

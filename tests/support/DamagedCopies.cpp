@@ -879,6 +879,25 @@ int64_t CopyWithBlockRewritten(const fs::path& source, const fs::path& copy, uin
     return WrittenAt(copy, file, WriteBlock(file, *block) ? int64_t(offset) : -1);
 }
 
+int CopyWithDecodedBlocksEdited(
+    const fs::path& source, const fs::path& copy,
+    const std::function<bool(std::vector<uint8_t>& bytes, const PstBTrees& trees)>& edit) {
+    const auto trees = ReadPstBTrees(source);
+    if (!trees) return 0;
+    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+    int edited = 0;
+    for (const BlockRef& block : trees->Blocks) {
+        const uint8_t method = IsInternalBlock(block.C4Id) ? 0 : trees->CryptMethod;
+        const auto rewrite = [&](std::vector<uint8_t>& bytes) {
+            DecodePstBlock(bytes, method, block.C4Id);
+            if (!edit(bytes, *trees)) return bytes.clear();
+            EncodePstBlock(bytes, method, block.C4Id);
+        };
+        if (CopyWithBlockRewritten(copy, copy, block.C4Id, rewrite) >= 0) ++edited;
+    }
+    return edited;
+}
+
 std::function<void(std::vector<uint8_t>&)> TreeEntryDropped(unsigned index, unsigned idSize) {
     return [=](std::vector<uint8_t>& tree) {
         const auto count = unsigned(Little(tree, 2, 2));

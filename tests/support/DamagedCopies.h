@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/IndexFiller.h"
+
 namespace pelmora::test {
 
 // Copies source to copy with one bit of the first UTF-16 copy of text changed (the case of
@@ -202,6 +204,12 @@ int64_t CopyWithHeapPageLost(const std::filesystem::path& source, const std::fil
 int64_t CopyWithBlockRewritten(const std::filesystem::path& source,
                                const std::filesystem::path& copy, uint64_t blockId,
                                const std::function<void(std::vector<uint8_t>&)>& edit);
+// Copies source (512-byte pages) to copy with every block for which edit, given its bytes
+// decoded and the file's trees, says it changed them written back by CopyWithBlockRewritten
+// (encoded again). How many blocks were changed.
+int CopyWithDecodedBlocksEdited(
+    const std::filesystem::path& source, const std::filesystem::path& copy,
+    const std::function<bool(std::vector<uint8_t>& bytes, const PstBTrees& trees)>& edit);
 // Edits for it. A data tree block (XBLOCK or XXBLOCK) with its entry at index taken out (those
 // after it moved up, the count lowered) and its total kept, as a crash between the writes of a
 // tree and its blocks leaves it; or with the entry at index naming child instead.
