@@ -14,6 +14,7 @@
 #include "app/StopSignalExit.h"
 #include "platform/CacheFolders.h"
 #include "platform/RunFolders.h"
+#include "platform/SharedHeap.h"
 #include "platform/StopSignals.h"
 #include "program/UpdateCommands.h"
 // The program puts the home form, the layer above the window, into the window's slot.
@@ -21,6 +22,7 @@
 
 int main(int argc, char** argv) {
     using namespace pelmora;
+    ShareHeaps();
     // From the start, SIGINT and SIGTERM only queue a stop; the window acts on it once it runs.
     StopSignals stopSignals;
     QApplication app(argc, argv);

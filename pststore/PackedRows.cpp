@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "format/LittleEndian.h"
 
@@ -82,7 +84,7 @@ class Unpacker {
 
 static_assert(std::variant_size_v<PropertyValue::Storage> == 8, "RowAt reads eight kinds");
 
-std::vector<PackedRows::Entry>::iterator PackedRows::Find(uint32_t rowId) {
+std::deque<PackedRows::Entry>::iterator PackedRows::Find(uint32_t rowId) {
     // Rows mostly arrive in rising order, so the end is tried first.
     if (index_.empty() || index_.back().RowId < rowId) return index_.end();
     return std::lower_bound(index_.begin(), index_.end(), rowId,

@@ -4,6 +4,7 @@
 // bag of its own, so a store of many messages stays small in memory. A replaced or erased row's
 // bytes stay behind in the spill unread.
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "platform/SpillFile.h"
@@ -35,9 +36,10 @@ class PackedRows {
         uint64_t Unread : 1 = 0;
     };
     static_assert(sizeof(Entry) == 16);
-    std::vector<Entry>::iterator Find(uint32_t rowId);
+    std::deque<Entry>::iterator Find(uint32_t rowId);
 
-    std::vector<Entry> index_;
+    // In blocks, so that growing never holds the entries twice or room for as many again.
+    std::deque<Entry> index_;
     uint32_t unread_ = 0;
     uint64_t live_ = 0;
 };

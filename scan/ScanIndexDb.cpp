@@ -146,11 +146,12 @@ void ScanIndexDb::ApplyPragmas() {
     // Syncs go off first, so that the switch to the WAL does not sync either.
     // The memory map is kept small: every page SQLite reads through it stays in the process's
     // resident memory, so a map of the whole index made the end of a 10 GB file's scan need
-    // 70 MB more than the tables it was writing; pages beyond the map are read into SQLite's
-    // own small cache instead, which holds few.
+    // 70 MB more than the tables it was writing, and a map of 16 MB still made the peak of a
+    // split grow with its source up to a 5 GB file; pages beyond the map are read into
+    // SQLite's own small cache instead, which holds few.
     sqlite3_exec(Handle,
                  "PRAGMA synchronous = OFF; PRAGMA journal_mode = WAL; "
-                 "PRAGMA temp_store = MEMORY; PRAGMA mmap_size = 16777216;",
+                 "PRAGMA temp_store = MEMORY; PRAGMA mmap_size = 4194304;",
                  nullptr, nullptr, nullptr);
 }
 

@@ -137,9 +137,10 @@ class ScanIndexDb final : public BlockIndex {
     bool InsertPlaceholderFolder(uint64_t id);
     bool InsertCommonRow(uint64_t id, uint64_t parentId, ItemKind type, const BlockRef& data,
                          const BlockRef& subnodes);
-    // The node ids, sorted, that more than one of the COMMON rows written since
-    // ClearExtractedRows has: the nodes whose versions the extraction has to weigh.
-    std::vector<uint64_t> RepeatedCommonIds() const;
+    // The node ids, sorted, that more than one COMMON row has: the nodes whose versions the
+    // extraction has to weigh. Asked once the table's indexes exist; nothing when the query
+    // failed.
+    std::optional<std::vector<uint64_t>> RepeatedCommonIds();
     bool CreateTableIndexes();
     // A node of COMBINED that has this node as parent or is the parent itself; 0 for none,
     // nothing when the query failed.
@@ -177,8 +178,6 @@ class ScanIndexDb final : public BlockIndex {
     std::array<std::optional<int64_t>, kBlockPartitions - 1> BlockPartitionBounds{};
 
   private:
-    // The node id of each COMMON row written since ClearExtractedRows.
-    std::vector<uint64_t> commonRowIds_;
     static constexpr RowShape kNodeRows{"ID1", "BcId, C4Id, IndexId, ParentId, SameId", 5};
     static constexpr RowShape kBlockRows{"ID2", "C4Id, Offset, Size, IsDeleted", 4};
     static constexpr RowShape kCombinedRows{

@@ -1,7 +1,9 @@
 // The FOLDER and COMMON side of the scratch index: the rows the extraction writes, the folder
 // paths, item counts and depths computed from them, and the clean-up of empty placeholders.
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
+#include <vector>
 
 #include "scan/FolderExtraction.h"
 #include "scan/ScanIndexDb.h"
@@ -79,7 +81,6 @@ bool ScanIndexDb::CreateCombinedIndex() {
 }
 
 bool ScanIndexDb::ClearExtractedRows() {
-    commonRowIds_.clear();
     return FlushRows() && ExecChecked("DELETE FROM FOLDER;") && ExecChecked("DELETE FROM COMMON;");
 }
 
@@ -119,19 +120,22 @@ bool ScanIndexDb::InsertCommonRow(uint64_t id, uint64_t parentId, ItemKind type,
     if (Rows().Insert(kCommonRows,
                       {id, parentId, static_cast<uint64_t>(type), data.C4Id, data.Offset, data.Size,
                        subnodes.C4Id, subnodes.Offset, subnodes.Size, data.IsDeleted})) {
-        commonRowIds_.push_back(id);
         return true;
     }
     return WriterFailed();
 }
 
-std::vector<uint64_t> ScanIndexDb::RepeatedCommonIds() const {
-    std::vector<uint64_t> ids = commonRowIds_;
-    std::sort(ids.begin(), ids.end());
+std::optional<std::vector<uint64_t>> ScanIndexDb::RepeatedCommonIds() {
+    if (Handle == nullptr || !FlushRows()) return std::nullopt;
+    // Asked of the index rather than kept in memory as the rows go in, which would grow with
+    // the items; COMMON_TBL_INDX leads with Id, so the rows come in its order without a sort.
+    StatementPtr query = PrepareStatement(
+        Handle, "SELECT Id FROM COMMON GROUP BY Id HAVING COUNT(*) > 1 ORDER BY Id;", LastResult);
     std::vector<uint64_t> repeated;
-    for (auto at = ids.begin(); (at = std::adjacent_find(at, ids.end())) != ids.end();) {
-        repeated.push_back(*at);
-        at = std::upper_bound(at, ids.end(), *at);
+    if (!query || !ForEachRow(query.get(),
+                              [&](sqlite3_stmt* row) { repeated.push_back(ColumnU64(row, 0)); })) {
+        LastError = sqlite3_errmsg(Handle);
+        return std::nullopt;
     }
     return repeated;
 }

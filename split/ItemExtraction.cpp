@@ -151,8 +151,9 @@ bool PstSplitEngine::RunExtractionSequence() {
     index.HandledFolderIds.clear();
     // A folder counts each of its items once, and an item only where the split writes it: in
     // the folder the live node B-tree gives it, even where an older copy of it is written.
-    const std::vector<uint64_t> repeated = index.RepeatedCommonIds();
-    const auto older = OlderItemRows(*this, index.Handle, repeated);
+    const std::optional<std::vector<uint64_t>> repeated = index.RepeatedCommonIds();
+    if (!repeated) return false;
+    const auto older = OlderItemRows(*this, index.Handle, *repeated);
     if (!older || !PlaceOlderCopiesInLiveFolders(index.Handle, Reader, *older)) {
         index.LastError = sqlite3_errmsg(index.Handle);
         return false;

@@ -150,6 +150,9 @@ void PstSplitEngine::NoteUnreadableIndexPages(bool blockTree) {
     }
     std::sort(check.Nodes.begin(), check.Nodes.end(),
               [](const LiveNodeEntry& a, const LiveNodeEntry& b) { return a.Node < b.Node; });
+    // Kept for the whole split: the room the vector grew into beyond its entries goes now,
+    // while little else is held.
+    check.Nodes.shrink_to_fit();
     Reader.LiveNodes = std::move(check.Nodes);
     Reader.FailedIndexPages = std::move(check.FailedPages);
     Reader.LiveNodesWhole = !check.CutShort;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "harness/HarnessCommands.h"
+#include "platform/SharedHeap.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ int Usage(std::FILE* to = stderr) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program does, so that what the harness measures is what the program needs.
+    pelmora::ShareHeaps();
     if (argc < 2) return Usage();
     if (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")
         return Usage(stdout);
