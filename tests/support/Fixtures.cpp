@@ -7,8 +7,29 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <system_error>
 
 namespace pelmora::test {
+namespace {
+
+// The build's wrappers of the independent readers (pffexport with its writes gathered) come
+// first on the PATH of every command a test runs, however it runs it. Set before main, while
+// no thread can read the environment.
+struct ReadersFirstOnPath {
+    ReadersFirstOnPath() {
+        const std::filesystem::path readers = PELMORA_READERS_DIR;
+        std::error_code error;
+        if (!std::filesystem::is_directory(readers, error)) return;
+        const char* path = std::getenv("PATH");
+        std::string first = readers.string();
+        if (path && *path) first += std::string(":") + path;
+        setenv("PATH", first.c_str(), 1);
+    }
+};
+const ReadersFirstOnPath readersFirstOnPath;
+
+}  // namespace
 
 std::filesystem::path FixturesDir() {
     static const std::filesystem::path dir = [] {
