@@ -1,6 +1,7 @@
 #include "support/Fixtures.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,18 +14,37 @@
 namespace pelmora::test {
 namespace {
 
-// The build's wrappers of the independent readers (pffexport with its writes gathered) come
-// first on the PATH of every command a test runs, however it runs it. Set before main, while
-// no thread can read the environment.
+// Whether a program of that name lies in a folder of a PATH other than the wrappers' own.
+bool InstalledOnPath(const std::string& path, const std::string& program,
+                     const std::string& wrappers) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find(':', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string folder = path.substr(start, end - start);
+        if (!folder.empty() && folder != wrappers &&
+            access((folder + "/" + program).c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The build's wrapper of pffexport, which gathers its writes, comes first on the PATH of every
+// command a test runs, however it runs it; only where pffexport is installed, so that a test
+// that looks for it on a machine without it finds none. Set before main, while no thread reads
+// the environment.
 struct ReadersFirstOnPath {
     ReadersFirstOnPath() {
         const std::filesystem::path readers = PELMORA_READERS_DIR;
         std::error_code error;
-        if (!std::filesystem::is_directory(readers, error)) return;
-        const char* path = std::getenv("PATH");
-        std::string first = readers.string();
-        if (path && *path) first += std::string(":") + path;
-        setenv("PATH", first.c_str(), 1);
+        const char* found = std::getenv("PATH");
+        const std::string path = found ? found : "";
+        if (!std::filesystem::is_regular_file(readers / "pffexport", error) ||
+            !InstalledOnPath(path, "pffexport", readers.string()))
+            return;
+        if (path.starts_with(readers.string() + ":")) return;
+        setenv("PATH", (readers.string() + (path.empty() ? "" : ":" + path)).c_str(), 1);
     }
 };
 const ReadersFirstOnPath readersFirstOnPath;
