@@ -1,10 +1,11 @@
-/* Preloaded into pffexport by the fault campaign: pffexport writes its dump of property values
- * (-d) a few bytes per write call, millions of calls for one output of a few hundred items,
- * which took most of a run's time. Writes to regular files are gathered here and handed on in
+/* Preloaded into pffexport by the fault campaign and by the tests' wrapper of pffexport
+ * (tests/readers/pffexport.in): pffexport writes its dump of property values (-d) a few bytes
+ * per write call, millions of calls for one output of a few hundred items, which took most of
+ * a run's time. Writes to regular files are gathered here and handed on in
  * large pieces; anything else that uses the file (a seek, a read, a sync, its close, the end of
  * the process) hands on what was gathered first, so the files come out byte for byte the same.
- * Built by fault-campaign.py with the system C compiler; without one it runs pffexport as it
- * is. */
+ * Built by fault-campaign.py with the system C compiler (without one it runs pffexport as it
+ * is), and by the tests' build beside the wrapper. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
