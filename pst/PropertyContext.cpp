@@ -158,24 +158,36 @@ void TranslateNamedId(const PropertyDecodeContext& context, PropertyValue& value
 
 PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
                              const std::vector<LtpProperty>& records, bool keyOrdered) {
-    std::vector<uint16_t> ids;
-    ids.reserve(records.size());
-    for (const LtpProperty& stored : records) ids.push_back(stored.Id);
-    std::vector<uint16_t> sorted = ids;
-    std::sort(sorted.begin(), sorted.end());
+    // Records whose keys rise strictly are each in their place and none is given twice: the
+    // shape of every healthy context and row, which needs neither the sort nor the rise.
+    const bool rising = std::adjacent_find(records.begin(), records.end(),
+                                           [](const LtpProperty& left, const LtpProperty& right) {
+                                               return left.Id >= right.Id;
+                                           }) == records.end();
+    std::vector<uint16_t> sorted;
+    std::vector<bool> inPlace;
+    if (!rising) {
+        std::vector<uint16_t> ids;
+        ids.reserve(records.size());
+        for (const LtpProperty& stored : records) ids.push_back(stored.Id);
+        sorted = ids;
+        std::sort(sorted.begin(), sorted.end());
+        if (keyOrdered) inPlace = OnEveryLongestRise(ids);
+    }
     auto givenTwice = [&sorted](uint16_t id) {
         const auto range = std::equal_range(sorted.begin(), sorted.end(), id);
         return range.second - range.first > 1;
     };
-    const std::vector<bool> inPlace = keyOrdered ? OnEveryLongestRise(ids) : std::vector<bool>();
     // Each value has a subnode of its own: of two records that name one, neither can be told to
     // be its owner.
     std::vector<uint32_t> subnodes;
     for (const LtpProperty& stored : records)
         if (NamesSubnode(stored)) subnodes.push_back(stored.Hnid);
     std::sort(subnodes.begin(), subnodes.end());
-    auto subnodeShared = [&subnodes](const LtpProperty& stored) {
-        if (!NamesSubnode(stored)) return false;
+    const bool subnodesShared =
+        std::adjacent_find(subnodes.begin(), subnodes.end()) != subnodes.end();
+    auto subnodeShared = [&subnodes, subnodesShared](const LtpProperty& stored) {
+        if (!subnodesShared || !NamesSubnode(stored)) return false;
         const auto range = std::equal_range(subnodes.begin(), subnodes.end(), stored.Hnid);
         return range.second - range.first > 1;
     };
@@ -186,9 +198,9 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
         const LtpProperty& stored = records[i];
         UnreadReason why = UnreadReason::NoAllocation;
         std::optional<PropertyValue> value;
-        if (keyOrdered && !inPlace[i])
+        if (!rising && keyOrdered && !inPlace[i])
             why = givenTwice(stored.Id) ? UnreadReason::GivenTwice : UnreadReason::OutOfOrder;
-        else if (!keyOrdered && givenTwice(stored.Id))
+        else if (!rising && !keyOrdered && givenTwice(stored.Id))
             why = UnreadReason::GivenTwice;
         else if (subnodeShared(stored))
             why = UnreadReason::SharedSubnode;

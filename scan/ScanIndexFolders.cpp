@@ -128,12 +128,17 @@ bool ScanIndexDb::InsertCommonRow(uint64_t id, uint64_t parentId, ItemKind type,
 std::optional<std::vector<uint64_t>> ScanIndexDb::RepeatedCommonIds() {
     if (Handle == nullptr || !FlushRows()) return std::nullopt;
     // Asked of the index rather than kept in memory as the rows go in, which would grow with
-    // the items; COMMON_TBL_INDX leads with Id, so the rows come in its order without a sort.
-    StatementPtr query = PrepareStatement(
-        Handle, "SELECT Id FROM COMMON GROUP BY Id HAVING COUNT(*) > 1 ORDER BY Id;", LastResult);
+    // the items; COMMON_TBL_INDX leads with Id, so the ids come in order without a sort, and a
+    // repeat follows its first (cheaper than SQL's grouping, which counts every id).
+    StatementPtr query = PrepareStatement(Handle, "SELECT Id FROM COMMON ORDER BY Id;", LastResult);
     std::vector<uint64_t> repeated;
-    if (!query || !ForEachRow(query.get(),
-                              [&](sqlite3_stmt* row) { repeated.push_back(ColumnU64(row, 0)); })) {
+    std::optional<uint64_t> previous;
+    auto noteRepeat = [&](sqlite3_stmt* row) {
+        const uint64_t id = ColumnU64(row, 0);
+        if (id == previous && (repeated.empty() || repeated.back() != id)) repeated.push_back(id);
+        previous = id;
+    };
+    if (!query || !ForEachRow(query.get(), noteRepeat)) {
         LastError = sqlite3_errmsg(Handle);
         return std::nullopt;
     }

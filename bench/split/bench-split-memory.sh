@@ -2,8 +2,9 @@
 # A split's peak memory against the size of its output: for each size in GB, a generated PST
 # of that size split by size into one output holding every item (the limit above the file's
 # size), by pelmora-harness split. Prints the mails, the seconds and the peak memory (maximum
-# resident set) of each split, and the machine's load. Each generated file is deleted before
-# the next is made; 10 GB needs about twice that free under SCRATCH_DIR.
+# resident set, in KB and in MB to a tenth: a growth of a few MB per GB is lost in whole MB) of
+# each split, the machine's load, and the growth from the first size to the last. Each generated
+# file is deleted before the next is made; 10 GB needs about twice that free under SCRATCH_DIR.
 #
 # usage: bench/split/bench-split-memory.sh BUILD_DIR [SCRATCH_DIR] [SIZES_GB (default "1 5 10")]
 set -euo pipefail
@@ -16,7 +17,8 @@ mkdir -p "$scratch"
 source="$scratch/bench-source.pst"
 trap 'rm -rf "$scratch"/bench-*' EXIT
 
-printf '%8s %9s %9s %10s  %s\n' "output" "mails" "seconds" "peak MB" "load"
+first_gb= first_kb=
+printf '%8s %9s %9s %10s %9s  %s\n' "output" "mails" "seconds" "peak KB" "peak MB" "load"
 for gb in $sizes; do
     made=$("$harness" make-big "$source" --mb $((gb * 1024)))
     mails=$(echo "$made" | sed -n 's/.*"messages":\([0-9]*\).*/\1/p')
@@ -30,6 +32,14 @@ for gb in $sizes; do
     outputs=$(grep -c '"path"' "$scratch/bench-log.txt" || true)
     [ "$outputs" = 1 ] || echo "expected one output, got $outputs" >&2
     read -r wall kb <"$scratch/bench-time.txt"
-    printf '%6d GB %9d %9.1f %10d  %s\n' "$gb" "$mails" "$wall" $((kb / 1024)) "$load"
+    printf '%6d GB %9d %9.1f %10d %9.1f  %s\n' "$gb" "$mails" "$wall" "$kb" \
+        "$(echo "scale=1; $kb / 1024" | bc)" "$load"
     rm -rf "$scratch/bench-out" "$source"
+    [ -n "$first_gb" ] || { first_gb=$gb; first_kb=$kb; }
+    last_gb=$gb last_kb=$kb
 done
+if [ "$last_gb" != "$first_gb" ]; then
+    printf 'growth: %.2f MB per GB of output (%d GB to %d GB)\n' \
+        "$(echo "scale=4; ($last_kb - $first_kb) / 1024 / ($last_gb - $first_gb)" | bc)" \
+        "$first_gb" "$last_gb"
+fi

@@ -96,6 +96,11 @@ constexpr const char* kRowsOfNode =
 constexpr const char* kListedNodes = "SELECT DISTINCT Node FROM LISTED_ROW ORDER BY Node;";
 constexpr const char* kSettleNode = "INSERT OR IGNORE INTO SETTLED_NODE (Node) VALUES (?1);";
 constexpr const char* kNodeSettled = "SELECT 1 FROM SETTLED_NODE WHERE Node = ?1;";
+// The same, every node at once in ascending order (as LISTED_ROW_NODE and the key give them).
+constexpr const char* kRowsInOrder =
+    "SELECT Node, Folder, Subject, Class, Delivered, Modified, SubjectPage, SubjectText "
+    "FROM LISTED_ROW ORDER BY Node, rowid;";
+constexpr const char* kSettledInOrder = "SELECT Node FROM SETTLED_NODE ORDER BY Node;";
 
 ListedClaim ClaimAt(sqlite3_stmt* row) {
     const auto* text = sqlite3_column_text(row, 7);
@@ -316,6 +321,34 @@ bool ListedRows::Settled(uint32_t node) {
     sqlite3_reset(settled_.get());
     BindU64(settled_.get(), 1, node);
     return Step(settled_.get());
+}
+
+ListedRows::InOrder::InOrder(ListedRows& listed) : listed_(listed) {
+    int result = SQLITE_OK;
+    rows_ = PrepareStatement(listed.db_, kRowsInOrder, result);
+    settled_ = PrepareStatement(listed.db_, kSettledInOrder, result);
+    if (!rows_ || !settled_) listed.failed_ = true;
+    // Each statement stands on its first row, if any.
+    moreRows_ = rows_ && listed.Step(rows_.get());
+    moreSettled_ = settled_ && listed.Step(settled_.get());
+}
+
+bool ListedRows::InOrder::SeekTo(sqlite3_stmt* statement, bool& more, uint32_t node) {
+    while (more && uint32_t(ColumnU64(statement, 0)) < node) more = listed_.Step(statement);
+    return more && uint32_t(ColumnU64(statement, 0)) == node;
+}
+
+std::vector<ListedClaim> ListedRows::InOrder::RowsOf(uint32_t node) {
+    std::vector<ListedClaim> rows;
+    while (SeekTo(rows_.get(), moreRows_, node)) {
+        rows.push_back(ClaimAt(rows_.get()));
+        moreRows_ = listed_.Step(rows_.get());
+    }
+    return rows;
+}
+
+bool ListedRows::InOrder::Settled(uint32_t node) {
+    return SeekTo(settled_.get(), moreSettled_, node);
 }
 
 std::optional<std::unordered_set<int64_t>> OlderItemRows(

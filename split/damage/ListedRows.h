@@ -86,6 +86,24 @@ class ListedRows {
     void Settle(uint32_t node);
     bool Settled(uint32_t node);
 
+    // Asks RowsOf and Settled of node after node in ascending order, as one pass over each of
+    // the index's tables rather than a lookup per node (a pass over every item would otherwise
+    // pay one for each). Nothing may be noted or settled while it reads.
+    class InOrder {
+      public:
+        explicit InOrder(ListedRows& listed);
+        std::vector<ListedClaim> RowsOf(uint32_t node);
+        bool Settled(uint32_t node);
+
+      private:
+        // Steps statement until its current row's node is node or beyond (or it has no more
+        // rows); whether that row's node is node.
+        bool SeekTo(sqlite3_stmt* statement, bool& more, uint32_t node);
+        ListedRows& listed_;
+        StatementPtr rows_, settled_;
+        bool moreRows_ = false, moreSettled_ = false;
+    };
+
   private:
     bool Step(sqlite3_stmt* statement);
     sqlite3* db_;

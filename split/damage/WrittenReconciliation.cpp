@@ -80,7 +80,8 @@ class Reconciliation {
     // The name the index gives a folder, else the one its own data gives, else its id.
     std::string FolderNamed(uint64_t folder);
     std::string SubjectOf(uint32_t node);
-    void ItemAsListed(uint32_t node);
+    // listed: the live contents table rows that list node.
+    void ItemAsListed(uint32_t node, const std::vector<ListedClaim>& listed);
     std::map<uint64_t, VouchedFolder> VouchedFolders(bool& read);
 
     PstSplitEngine& engine_;
@@ -169,9 +170,12 @@ void Reconciliation::ItemsAsListed() {
     listed_.ForEachNode([&](uint32_t node) {
         if (engine_.Reader.LiveNodeOf(node) == nullptr) tableOnly.push_back(node);
     });
+    // The nodes are checked in ascending order, which lets the rows and the settled nodes be
+    // read in one pass.
+    ListedRows::InOrder inOrder(listed_);
     auto table = tableOnly.begin();
     const auto check = [&](uint32_t node) {
-        if (!listed_.Settled(node)) ItemAsListed(node);
+        if (!inOrder.Settled(node)) ItemAsListed(node, inOrder.RowsOf(node));
     };
     uint32_t last = 0;
     for (const LiveNodeEntry& entry : engine_.Reader.LiveNodes) {
@@ -183,9 +187,8 @@ void Reconciliation::ItemsAsListed() {
     for (; table != tableOnly.end(); ++table) check(*table);
 }
 
-void Reconciliation::ItemAsListed(uint32_t node) {
+void Reconciliation::ItemAsListed(uint32_t node, const std::vector<ListedClaim>& listed) {
     const auto& walked = results_.WalkedRows;
-    const std::vector<ListedClaim> listed = listed_.RowsOf(node);
     const LiveNodeEntry* live = engine_.Reader.LiveNodeOf(node);
     const auto tableFirst = listed.begin();
     const auto tableEnd = listed.end();

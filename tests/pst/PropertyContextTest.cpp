@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "format/PstCrc.h"
@@ -207,6 +208,59 @@ TEST(PropertyContextTest, NameMapHoldsEachRecordAgainstItsBucketAndItsSetsAgains
         EXPECT_FALSE(map->Find(0x8000)->SetLost);
         EXPECT_TRUE(map->Find(0x8001)->SetLost);
         EXPECT_TRUE(map->Find(0x8002)->SetLost);
+    }
+}
+
+// Which records of a context or a table row are left out, and why: records in strict key order
+// are all read; a context's record out of that order, a property given twice (in a context or
+// a row), and two records naming one subnode are not. A table row's cells need no order.
+TEST(PropertyContextTest, DecodeRecordsLeavesOutRecordsOutOfPlaceTwiceOrSharingASubnode) {
+    using Unread = std::vector<std::pair<uint16_t, UnreadReason>>;
+    struct Case {
+        const char* name;
+        bool keyOrdered;
+        std::vector<uint16_t> ids;
+        bool sameSubnode;  // every record names subnode 0x803F
+        Unread unread;
+    };
+    const Case cases[] = {
+        {"rising", true, {1, 2, 3}, false, {}},
+        {"one moved", true, {1, 5, 3, 4}, false, {{5, UnreadReason::OutOfOrder}}},
+        {"twice in a context",
+         true,
+         {1, 2, 2, 3},
+         false,
+         {{2, UnreadReason::GivenTwice}, {2, UnreadReason::GivenTwice}}},
+        {"row in no order", false, {3, 1, 2}, false, {}},
+        {"twice in a row",
+         false,
+         {2, 1, 2},
+         false,
+         {{2, UnreadReason::GivenTwice}, {2, UnreadReason::GivenTwice}}},
+        {"one subnode",
+         true,
+         {1, 2},
+         true,
+         {{1, UnreadReason::SharedSubnode}, {2, UnreadReason::SharedSubnode}}},
+    };
+    auto heap = HeapOnNode::Open(test::BuildPropertyContext({}));
+    ASSERT_TRUE(heap);
+    FakeSubnodes subnodes;
+    subnodes.Nodes[0x803F] = {Bytes{1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<LtpProperty> records;
+        for (const uint16_t id : c.ids) {
+            LtpProperty record{id, PT_LONG, true, 0, {7}, 4};
+            if (c.sameSubnode) record = {id, PT_BINARY, false, 0x803F, {}, 0};
+            records.push_back(record);
+        }
+        const PropertyRowSet row =
+            DecodeRecords({*heap, &subnodes, nullptr}, records, c.keyOrdered);
+        Unread unread;
+        for (const UnreadRecord& record : row.Unread) unread.emplace_back(record.Id, record.Why);
+        EXPECT_EQ(unread, c.unread);
+        EXPECT_EQ(row.Values.size() + row.Unread.size(), c.ids.size());
     }
 }
 
