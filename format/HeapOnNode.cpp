@@ -72,6 +72,7 @@ std::optional<HeapOnNode::BthLeaves> HeapOnNode::ReadBth(uint32_t hid, unsigned 
     BthLeaves leaves;
     leaves.KeySize = cbKey;
     leaves.EntrySize = cbEnt;
+    leaves.Allocations.push_back(hid);
     uint32_t root = *ReadU32(bytes, 4);
     if (root == 0) return leaves;
     unsigned visits = 0;
@@ -88,6 +89,7 @@ bool HeapOnNode::CollectBth(uint32_t hid, unsigned level, BthLeaves& leaves,
         leaves.Whole = false;
         return true;
     }
+    leaves.Allocations.push_back(hid);
     if (level == 0) {
         size_t width = leaves.KeySize + leaves.EntrySize;
         for (size_t at = 0; at + width <= node->size(); at += width)

@@ -41,6 +41,9 @@ class HeapOnNode {
         std::vector<std::span<const uint8_t>> Records;
         // False where a branch was passed over: the records it held are not in the list.
         bool Whole = true;
+        // The heap ids of the header and of every node the walk read: the allocations the
+        // tree itself names, which no value may name too.
+        std::vector<uint32_t> Allocations;
     };
     std::optional<BthLeaves> ReadBth(uint32_t hid, unsigned keySize, unsigned entrySize) const;
 

@@ -36,12 +36,13 @@ bool WidthFitsType(uint16_t type, uint8_t width) {
 
 }  // namespace
 
-std::optional<std::vector<LtpProperty>> ReadPropertyContextRecords(const HeapOnNode& heap,
-                                                                   bool* whole) {
+std::optional<std::vector<LtpProperty>> ReadPropertyContextRecords(
+    const HeapOnNode& heap, bool* whole, std::vector<uint32_t>* allocations) {
     if (heap.ClientSig() != HeapPropertyContext) return std::nullopt;
     auto leaves = heap.ReadBth(heap.UserRoot(), 2, 6);
     if (!leaves) return std::nullopt;
     if (whole) *whole = leaves->Whole;
+    if (allocations) *allocations = std::move(leaves->Allocations);
     std::vector<LtpProperty> records;
     records.reserve(leaves->Records.size());
     for (auto record : leaves->Records)
@@ -76,12 +77,13 @@ std::optional<TableContextLayout> TableContextLayout::Open(const HeapOnNode& hea
     return table;
 }
 
-std::optional<std::vector<TableRowId>> TableContextLayout::ReadRowIndex(const HeapOnNode& heap,
-                                                                        unsigned entrySize,
-                                                                        bool* whole) const {
+std::optional<std::vector<TableRowId>> TableContextLayout::ReadRowIndex(
+    const HeapOnNode& heap, unsigned entrySize, bool* whole,
+    std::vector<uint32_t>* allocations) const {
     auto leaves = heap.ReadBth(rowIndex_, 4, entrySize);
     if (!leaves) return std::nullopt;
     if (whole) *whole = leaves->Whole;
+    if (allocations) *allocations = std::move(leaves->Allocations);
     std::vector<TableRowId> index;
     index.reserve(leaves->Records.size());
     for (auto record : leaves->Records) {

@@ -33,8 +33,9 @@ struct LtpProperty {
 // The records of a heap that holds a property context, in id order. Nothing when the heap
 // holds no PC or its BTH is not one of 2-byte keys and 6-byte entries. `whole`, when given,
 // tells whether the BTH gave every record: a branch that cannot be read loses those it held.
-std::optional<std::vector<LtpProperty>> ReadPropertyContextRecords(const HeapOnNode& heap,
-                                                                   bool* whole = nullptr);
+// `allocations`, when given, receives the heap ids its BTH itself names (BthLeaves).
+std::optional<std::vector<LtpProperty>> ReadPropertyContextRecords(
+    const HeapOnNode& heap, bool* whole = nullptr, std::vector<uint32_t>* allocations = nullptr);
 
 // A column of a table (TCOLDESC).
 struct TableColumn {
@@ -70,10 +71,11 @@ class TableContextLayout {
 
     // The row index in row-id order. entrySize is the width of a record's row position
     // (0: any). Nothing when the index is not a BTH of 4-byte keys of that entry size.
-    // `whole`, when given, tells whether the BTH gave every entry.
-    std::optional<std::vector<TableRowId>> ReadRowIndex(const HeapOnNode& heap,
-                                                        unsigned entrySize = 0,
-                                                        bool* whole = nullptr) const;
+    // `whole`, when given, tells whether the BTH gave every entry; `allocations` receives
+    // the heap ids the index's BTH itself names (BthLeaves).
+    std::optional<std::vector<TableRowId>> ReadRowIndex(
+        const HeapOnNode& heap, unsigned entrySize = 0, bool* whole = nullptr,
+        std::vector<uint32_t>* allocations = nullptr) const;
 
     // Up to wanted rows of the matrix, in stored order. Rows never span blocks: what is left
     // at a block's end is padding.

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
+#include "format/PropertyTypes.h"
 #include "pst/EmbeddedMessageSink.h"
 #include "pst/NodeData.h"
 #include "pst/PropertyMapper.h"
@@ -41,6 +43,37 @@ bool IsAttachmentBytes(uint16_t id, uint16_t type) {
 }
 
 constexpr uint32_t kEmbeddedMessageMethod = 5;
+
+// Of the columns an attachment table's row gives, those the attachment object gives again: all
+// but the row's own id and version, which are the table's, and the attachment's size, which a
+// store may work out anew for the row as its values change.
+bool ObjectGivesColumn(uint16_t id) { return id != 0x67F2 && id != 0x67F3 && id != 0x0E20; }
+
+// Whether two values of one property are the same: a fixed-size value by the bytes of its type,
+// as a table's cell and a record's slot keep a small one in slots of different widths.
+bool SameValue(const PropertyValue& a, const PropertyValue& b) {
+    if (a.Type != b.Type || a.Data.has_value() != b.Data.has_value()) return false;
+    if (!a.Data) return true;
+    const size_t fixed = FixedTypeSize(a.Type);
+    if (fixed == 0) return *a.Data == *b.Data;
+    return a.Data->size() >= fixed && b.Data->size() >= fixed &&
+           std::equal(a.Data->begin(), a.Data->begin() + std::ptrdiff_t(fixed), b.Data->begin());
+}
+
+// The first column of an attachment's table row whose value the attachment object lacks or
+// gives otherwise: one of the two was altered, and the object's, which is written, may be the
+// altered one. Nothing when they agree.
+std::optional<uint16_t> ColumnObjectDisagrees(const PropertyRowSet& tableRow,
+                                              const PropertyRowSet& object) {
+    for (const PropertyValue& cell : tableRow.Values) {
+        if (!ObjectGivesColumn(cell.MapId)) continue;
+        const auto own =
+            std::find_if(object.Values.begin(), object.Values.end(),
+                         [&cell](const PropertyValue& value) { return value.MapId == cell.MapId; });
+        if (own == object.Values.end() || !SameValue(cell, *own)) return cell.MapId;
+    }
+    return std::nullopt;
+}
 
 using UnreadWhat = UnreadPart::What;
 
@@ -277,7 +310,7 @@ class NodeDecoder {
         }
         for (size_t i = 0; i < item.Attachments.size(); ++i) {
             item.CurrentAttachment = i;
-            ReadAttachmentObject(item, i, subnodes, depth);
+            ReadAttachmentObject(item, i, i < listed ? &(*rows)[i] : nullptr, subnodes, depth);
             // Where the table itself was read, the row it lacks is named.
             if (i >= listed && rows && !Classifying())
                 item.UnreadParts.push_back({.Part = UnreadWhat::AttachmentRow,
@@ -286,8 +319,9 @@ class NodeDecoder {
         item.CurrentAttachment = 0;
     }
 
-    void ReadAttachmentObject(PstItem& item, size_t index, SubnodeChildrenReader& subnodes,
-                              int depth) {
+    // tableRow: the attachment's row in the attachment table; null for an object no row lists.
+    void ReadAttachmentObject(PstItem& item, size_t index, const PropertyRowSet* tableRow,
+                              SubnodeChildrenReader& subnodes, int depth) {
         ItemAttachment& attachment = item.Attachments[index];
         std::vector<UnreadPart>& unread = item.UnreadParts;
         auto lose = [&](UnreadWhat part) {
@@ -309,6 +343,12 @@ class NodeDecoder {
         if (!whole) lose(UnreadWhat::AttachmentSomeValues);
         const UnreadPart::AttachmentRef label = AttachmentLabel(attachment, index);
         NoteUnreadValues(*row, objectSubnodes, &label, unread);
+        if (tableRow && !Classifying()) {
+            if (auto column = ColumnObjectDisagrees(*tableRow, *row))
+                unread.push_back({.Part = UnreadWhat::AttachmentRowDisagrees,
+                                  .Number = *column,
+                                  .Attachment = label});
+        }
         if (auto large = objectSubnodes.LeftInSource(kAttachData)) {
             attachment.Data.reset();
             attachment.DataSize = 0;
@@ -321,7 +361,12 @@ class NodeDecoder {
             if (value.Id == kAttachData && value.Keyed() && value.Type == PT_OBJECT && value.Data &&
                 value.Data->size() >= 4)
                 embedded = &value;
-        if (!embedded) return;
+        if (!embedded) {
+            // An attachment that says it embeds a message but names none has lost it.
+            if (attachment.AttachMethod == kEmbeddedMessageMethod)
+                lose(UnreadWhat::EmbeddedMessage);
+            return;
+        }
         const auto& bytes = *embedded->Data;
         uint32_t nid = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (uint32_t(bytes[3]) << 24);
         const SubnodeChild* message = objectSubnodes.Find(nid);

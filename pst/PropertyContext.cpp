@@ -156,8 +156,14 @@ void TranslateNamedId(const PropertyDecodeContext& context, PropertyValue& value
     if (context.Names) context.Names->Translate(value);
 }
 
+void AddNamedIds(const std::vector<LtpProperty>& records, std::vector<uint32_t>& named) {
+    for (const LtpProperty& stored : records)
+        if (!stored.InPlace && stored.Hnid != 0) named.push_back(stored.Hnid);
+}
+
 PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
-                             const std::vector<LtpProperty>& records, bool keyOrdered) {
+                             const std::vector<LtpProperty>& records, bool keyOrdered,
+                             std::span<const uint32_t> named) {
     // Records whose keys rise strictly are each in their place and none is given twice: the
     // shape of every healthy context and row, which needs neither the sort nor the rise.
     const bool rising = std::adjacent_find(records.begin(), records.end(),
@@ -178,18 +184,14 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
         const auto range = std::equal_range(sorted.begin(), sorted.end(), id);
         return range.second - range.first > 1;
     };
-    // Each value has a subnode of its own: of two records that name one, neither can be told to
-    // be its owner.
-    std::vector<uint32_t> subnodes;
-    for (const LtpProperty& stored : records)
-        if (NamesSubnode(stored)) subnodes.push_back(stored.Hnid);
-    std::sort(subnodes.begin(), subnodes.end());
-    const bool subnodesShared =
-        std::adjacent_find(subnodes.begin(), subnodes.end()) != subnodes.end();
-    auto subnodeShared = [&subnodes, subnodesShared](const LtpProperty& stored) {
-        if (!subnodesShared || !NamesSubnode(stored)) return false;
-        const auto range = std::equal_range(subnodes.begin(), subnodes.end(), stored.Hnid);
-        return range.second - range.first > 1;
+    // A heap id that names no allocation is told as such, however many records name it. In a
+    // healthy heap no id is named twice, and the lookups are skipped.
+    const bool someNamedTwice = std::adjacent_find(named.begin(), named.end()) != named.end();
+    auto namedTwice = [named, someNamedTwice, &context](const LtpProperty& stored) {
+        if (!someNamedTwice || stored.InPlace || stored.Hnid == 0) return false;
+        const auto range = std::equal_range(named.begin(), named.end(), stored.Hnid);
+        return range.second - range.first > 1 &&
+               (NamesSubnode(stored) || context.Heap.Find(stored.Hnid).has_value());
     };
 
     PropertyRowSet row;
@@ -202,8 +204,9 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
             why = givenTwice(stored.Id) ? UnreadReason::GivenTwice : UnreadReason::OutOfOrder;
         else if (!rising && !keyOrdered && givenTwice(stored.Id))
             why = UnreadReason::GivenTwice;
-        else if (subnodeShared(stored))
-            why = UnreadReason::SharedSubnode;
+        else if (namedTwice(stored))
+            why =
+                NamesSubnode(stored) ? UnreadReason::SharedSubnode : UnreadReason::SharedAllocation;
         else
             value = DecodeStoredValue(context, stored, why);
         if (value)
@@ -216,9 +219,12 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
 
 std::optional<PropertyRowSet> ParsePropertyContext(const PropertyDecodeContext& context,
                                                    bool* allRecords) {
-    auto records = ReadPropertyContextRecords(context.Heap, allRecords);
+    std::vector<uint32_t> named;
+    auto records = ReadPropertyContextRecords(context.Heap, allRecords, &named);
     if (!records) return std::nullopt;
-    return DecodeRecords(context, *records, true);
+    AddNamedIds(*records, named);
+    std::sort(named.begin(), named.end());
+    return DecodeRecords(context, *records, true, named);
 }
 
 }  // namespace pelmora

@@ -5,6 +5,7 @@
 // MS-PST 2.3.3 PC (Property Context); 2.3.3.2 HNID.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "format/HeapOnNode.h"
@@ -41,12 +42,18 @@ struct PropertyDecodeContext {
 // Decodes the stored properties of one property context, or of one table row, each against
 // its type and the heap: its bytes in place, or those its HNID names. A property that cannot be
 // read as its record says (a heap id that names no allocation, a type the format does not
-// define, bytes that are no value of its type, a property given by two records) is left out
-// and listed in Unread: no value is trimmed to fit, none is taken from another record. A
-// context keeps its records in key order (keyOrdered): a record out of that order stands where
-// no record of its key belongs, and is left out too.
+// define, bytes that are no value of its type, a property given by two records, an allocation
+// or subnode another record names too) is left out and listed in Unread: no value is trimmed
+// to fit, none is taken from another record. A context keeps its records in key order
+// (keyOrdered): a record out of that order stands where no record of its key belongs, and is
+// left out too. named: every HNID the heap names, sorted (see AddNamedIds); each allocation
+// and each subnode has one owner, so one named twice belongs to neither record for sure.
 PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
-                             const std::vector<LtpProperty>& records, bool keyOrdered);
+                             const std::vector<LtpProperty>& records, bool keyOrdered,
+                             std::span<const uint32_t> named);
+
+// Adds the HNIDs that records name (heap allocations and subnodes) to named, unsorted.
+void AddNamedIds(const std::vector<LtpProperty>& records, std::vector<uint32_t>& named);
 
 // Replaces a value's named-property id by its LID or name.
 void TranslateNamedId(const PropertyDecodeContext& context, PropertyValue& value);

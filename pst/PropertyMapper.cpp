@@ -567,6 +567,9 @@ void AddTopLevelRules(HandlerMap& map) {
     map[0x3001] = [](const PropertyValue& value, MappingPass& pass) {
         Ensure<PstItemMessage>(pass.Item);
         auto& contact = Ensure<PstItemContact>(pass.Item);
+        // A name of another type is no name: its bytes read as text named a folder with them,
+        // and its subfolders stood under that name.
+        if (value.Type != PT_UNICODE && value.Type != PT_STRING8) return;
         if (auto text = pass.TextOf(value)) {
             contact.DisplayName = text;
             pass.Item.DisplayName = std::move(text);

@@ -41,6 +41,9 @@ enum class UnreadReason : uint8_t {
     OutOfOrder,     // its record stands out of the context's key order
     NotValueNode,   // its HNID names a subnode of a kind no value is kept in
     SharedSubnode,  // another record of the context names the same subnode
+    // Another record of the heap (a value, a cell of any row, the heap's own structures) names
+    // the same allocation.
+    SharedAllocation,
 };
 
 // A stored property left out of its row set, by its id as stored and its type.

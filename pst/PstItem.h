@@ -266,7 +266,8 @@ struct UnreadPart {
         AttachmentProperty,
         AttachmentRecord,
         AttachmentObject,
-        EmbeddedMessage,  // the message it embeds
+        EmbeddedMessage,         // the message it embeds
+        AttachmentRowDisagrees,  // its table row and its object give property Number otherwise
     };
     // An attachment by the first name it gives, else by its place in the table (from 1).
     struct AttachmentRef {

@@ -59,7 +59,10 @@ std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecod
         for (const TableColumn& column : table->Columns()) columns->push_back(column.Tag);
     }
     bool indexWhole = true;
-    auto index = table->ReadRowIndex(heap, 0, &indexWhole);
+    // What the table's own structures name: its TCINFO, its row index and its matrix; the cells
+    // of every row add theirs below.
+    std::vector<uint32_t> named;
+    auto index = table->ReadRowIndex(heap, 0, &indexWhole, &named);
     if (!index) return std::nullopt;
     // A column whose descriptor does not fit the row is lost from every row.
     all = indexWhole && table->Columns().size() == table->StoredColumnCount();
@@ -79,14 +82,22 @@ std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecod
     // A row whose existence bitmap marks its own row id absent has a damaged bitmap: the cells
     // it marks present or absent cannot be trusted, and the table is not read whole.
     const bool rowIdColumn = HasColumn(*table, kRowIdColumn);
-    rows.reserve(rowBytes.size());
+    std::vector<std::vector<LtpProperty>> cellsOfRows;
+    cellsOfRows.reserve(rowBytes.size());
+    named.push_back(heap.UserRoot());
+    named.push_back(table->RowsHnid());
     for (auto row : rowBytes) {
-        const std::vector<LtpProperty> cells = table->ReadRow(row);
+        cellsOfRows.push_back(table->ReadRow(row));
+        AddNamedIds(cellsOfRows.back(), named);
+    }
+    std::sort(named.begin(), named.end());
+    rows.reserve(rowBytes.size());
+    for (const std::vector<LtpProperty>& cells : cellsOfRows) {
         if (rowIdColumn && std::none_of(cells.begin(), cells.end(), [](const LtpProperty& cell) {
                 return cell.Id == kRowIdColumn;
             }))
             all = false;
-        PropertyRowSet set = DecodeRecords(context, cells, false);
+        PropertyRowSet set = DecodeRecords(context, cells, false, named);
         set.RowCount = static_cast<uint32_t>(rowBytes.size());
         rows.push_back(std::move(set));
     }

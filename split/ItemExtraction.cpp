@@ -331,6 +331,14 @@ bool PstSplitEngine::ClassifyCombinedNode(const CombinedRow& row, DecodedItem* d
         const auto known = Extraction.NodeParents.find(node);
         if (known != Extraction.NodeParents.end() && known->second != kLostAndFoundId) return true;
         const bool completesPlaceholder = known != Extraction.NodeParents.end();
+        // A folder whose own name cannot be read is kept as one whose data cannot be read:
+        // where the file lists it, under the name its parent's hierarchy table gives, and
+        // counted (KeepUnreadFoldersInPlace), empty or not.
+        if (!item->DisplayName && node != kRootFolderId && !completesPlaceholder) {
+            if (!index.InsertPlaceholderFolder(node)) return false;
+            Extraction.NodeParents.emplace(node, kLostAndFoundId);
+            return true;
+        }
         if (item->DisplayName) {
             const std::string name = PrepareFolderName(*item->DisplayName);
             const auto related = HasChildOrNode(node, parent);

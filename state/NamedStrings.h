@@ -175,6 +175,7 @@ inline constexpr int UnreadRtfBodyInFull = 21429;
 inline constexpr int UnreadRtfBodyChecksum = 21560;
 inline constexpr int RecordNotValueNode = 21561;
 inline constexpr int RecordSharedSubnode = 21562;
+inline constexpr int RecordSharedAllocation = 21504;
 inline constexpr int UnreadValueName = 21570;
 inline constexpr int UnreadAttachmentValueName = 21571;
 inline constexpr int UnreadAttachmentTable = 21477;
@@ -189,6 +190,7 @@ inline constexpr int UnreadAttachmentData = 21485;
 inline constexpr int UnreadAttachmentProperty = 21486;
 inline constexpr int UnreadAttachmentObject = 21487;
 inline constexpr int UnreadEmbeddedMessage = 21488;
+inline constexpr int UnreadAttachmentRowDisagrees = 21503;
 // The system's reasons a user meets, and the number of any other.
 inline constexpr int SystemErrorNoEntry = 21489;
 inline constexpr int SystemErrorAccess = 21490;

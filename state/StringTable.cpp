@@ -452,6 +452,8 @@ constexpr StringEntry kStrings[] = {
     {21501, "Select the folder to save the log report in:"},
     {21502,
      "The split did not start: a job of several files is saved as a batch file before it starts."},
+    {21503, "property %1 of %2 (its row in the attachment table gives it otherwise)"},
+    {21504, "another record names the same heap allocation"},
     {21520, "the store refused its folder's items"},
     {21521, "the store refused to create it"},
     {21522, "the store refused its class or flags"},

@@ -20,8 +20,8 @@ std::string RecordText(const TextOfId& text, const UnreadPart& part) {
     static constexpr int kReasons[] = {sid::RecordNamesNoAllocation, sid::RecordOfUnknownType,
                                        sid::RecordNotOfItsType,      sid::RecordGivenTwice,
                                        sid::RecordOutOfOrder,        sid::RecordNotValueNode,
-                                       sid::RecordSharedSubnode};
-    static_assert(std::size(kReasons) == size_t(UnreadReason::SharedSubnode) + 1);
+                                       sid::RecordSharedSubnode,     sid::RecordSharedAllocation};
+    static_assert(std::size(kReasons) == size_t(UnreadReason::SharedAllocation) + 1);
     char tag[16];
     std::snprintf(tag, sizeof tag, "0x%08X", part.Number);
     return FillPlaceholders("%1 (%2)", {tag, text(kReasons[size_t(part.Reason)])});
@@ -97,6 +97,9 @@ std::string PartText(const TextOfId& text, const UnreadPart& part) {
             return say(sid::UnreadAttachmentObject, {attachment});
         case W::EmbeddedMessage:
             return say(sid::UnreadEmbeddedMessage, {attachment});
+        case W::AttachmentRowDisagrees:
+            return say(sid::UnreadAttachmentRowDisagrees,
+                       {PropertyIdText(part.Number), attachment});
     }
     return say(sid::UnreadSomeValues);
 }

@@ -1713,6 +1713,14 @@ Batchdatei erstellen</translation>
         <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
         <translation>Die Teilung wurde nicht gestartet: Ein Auftrag mit mehreren Dateien wird vor dem Start als Batchdatei gespeichert.</translation>
     </message>
+    <message id="IDS_21503">
+        <source>property %1 of %2 (its row in the attachment table gives it otherwise)</source>
+        <translation>Eigenschaft %1 von %2 (ihre Zeile in der Anlagentabelle gibt sie anders an)</translation>
+    </message>
+    <message id="IDS_21504">
+        <source>another record names the same heap allocation</source>
+        <translation>ein anderer Datensatz benennt dieselbe Heap-Zuordnung</translation>
+    </message>
     <message id="IDS_21520">
         <source>the store refused its folder's items</source>
         <translation>der Speicher hat die Elemente seines Ordners verweigert</translation>

@@ -1713,6 +1713,14 @@ Crear archivo por lotes</translation>
         <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
         <translation>La división no se inició: un trabajo de varios archivos se guarda como archivo por lotes antes de empezar.</translation>
     </message>
+    <message id="IDS_21503">
+        <source>property %1 of %2 (its row in the attachment table gives it otherwise)</source>
+        <translation>propiedad %1 de %2 (su fila en la tabla de datos adjuntos la da de otro modo)</translation>
+    </message>
+    <message id="IDS_21504">
+        <source>another record names the same heap allocation</source>
+        <translation>otro registro nombra la misma asignación del montón</translation>
+    </message>
     <message id="IDS_21520">
         <source>the store refused its folder's items</source>
         <translation>el almacén rechazó los elementos de su carpeta</translation>

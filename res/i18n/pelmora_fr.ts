@@ -1713,6 +1713,14 @@ Créer un fichier batch</translation>
         <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
         <translation>Le découpage n'a pas démarré : une tâche de plusieurs fichiers est enregistrée comme fichier batch avant de démarrer.</translation>
     </message>
+    <message id="IDS_21503">
+        <source>property %1 of %2 (its row in the attachment table gives it otherwise)</source>
+        <translation>propriété %1 de %2 (sa ligne dans la table des pièces jointes la donne autrement)</translation>
+    </message>
+    <message id="IDS_21504">
+        <source>another record names the same heap allocation</source>
+        <translation>un autre enregistrement nomme la même allocation du tas</translation>
+    </message>
     <message id="IDS_21520">
         <source>the store refused its folder's items</source>
         <translation>le magasin a refusé les éléments de son dossier</translation>

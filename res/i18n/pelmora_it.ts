@@ -1713,6 +1713,14 @@ Crea file batch</translation>
         <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
         <translation>La divisione non è stata avviata: un processo di più file viene salvato come file batch prima di iniziare.</translation>
     </message>
+    <message id="IDS_21503">
+        <source>property %1 of %2 (its row in the attachment table gives it otherwise)</source>
+        <translation>proprietà %1 di %2 (la sua riga nella tabella degli allegati la indica diversamente)</translation>
+    </message>
+    <message id="IDS_21504">
+        <source>another record names the same heap allocation</source>
+        <translation>un altro record nomina la stessa allocazione dello heap</translation>
+    </message>
     <message id="IDS_21520">
         <source>the store refused its folder's items</source>
         <translation>l'archivio ha rifiutato gli elementi della sua cartella</translation>

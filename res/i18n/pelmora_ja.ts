@@ -1713,6 +1713,14 @@ Create Batch File</source>
         <source>The split did not start: a job of several files is saved as a batch file before it starts.</source>
         <translation>分割は開始されませんでした: 複数ファイルのジョブは、開始前にバッチ ファイルとして保存されます。</translation>
     </message>
+    <message id="IDS_21503">
+        <source>property %1 of %2 (its row in the attachment table gives it otherwise)</source>
+        <translation>%2 のプロパティ %1 (添付ファイル テーブルの行では異なる値です)</translation>
+    </message>
+    <message id="IDS_21504">
+        <source>another record names the same heap allocation</source>
+        <translation>別のレコードが同じヒープ割り当てを指しています</translation>
+    </message>
     <message id="IDS_21520">
         <source>the store refused its folder's items</source>
         <translation>ストアがフォルダーのアイテムを拒否しました</translation>

@@ -255,8 +255,11 @@ TEST(PropertyContextTest, DecodeRecordsLeavesOutRecordsOutOfPlaceTwiceOrSharingA
             if (c.sameSubnode) record = {id, PT_BINARY, false, 0x803F, {}, 0};
             records.push_back(record);
         }
+        std::vector<uint32_t> named;
+        AddNamedIds(records, named);
+        std::sort(named.begin(), named.end());
         const PropertyRowSet row =
-            DecodeRecords({*heap, &subnodes, nullptr}, records, c.keyOrdered);
+            DecodeRecords({*heap, &subnodes, nullptr}, records, c.keyOrdered, named);
         Unread unread;
         for (const UnreadRecord& record : row.Unread) unread.emplace_back(record.Id, record.Why);
         EXPECT_EQ(unread, c.unread);

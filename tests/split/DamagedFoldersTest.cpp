@@ -76,11 +76,11 @@ std::string Listed(const std::map<std::string, std::size_t>& folders) {
 }
 
 // A folder whose own block cannot be read (zeroed, so that it fails its checksum, or placed by
-// nothing), a search folder as any other, is still listed by the file's node B-tree under its
-// parent, and its parent's hierarchy table still names it. It is kept there, under that name, with
-// its items and its subfolders, and an empty one is kept too, under the parent the live tree names
-// even where an older page lists it under another; the split counts and names it and does not say
-// it completed.
+// nothing) or whose own name cannot, a search folder as any other, is still listed by the file's
+// node B-tree under its parent, and its parent's hierarchy table still names it. It is kept there,
+// under that name, with its items and its subfolders, and an empty one is kept too, under the
+// parent the live tree names even where an older page lists it under another; the split counts and
+// names it and does not say it completed.
 TEST_F(DamagedFolders, AFolderWhoseOwnBlockCannotBeReadIsKeptWhereTheFileListsIt) {
     struct Case {
         std::string Name;
@@ -146,6 +146,15 @@ TEST_F(DamagedFolders, AFolderWhoseOwnBlockCannotBeReadIsKeptWhereTheFileListsIt
              test::CopyWithPagesSwapped(from, to, 0x5400, 0x4e00, 512);
          },
          "it: Root/SPAM Search Folder 2/\r\n"},
+        // Its own block read whole, its name stored under a type of no text (a list of
+        // integers): the name's bytes were read as text, and an empty folder was dropped.
+        {"name-of-no-text", "pstsdk-sample1.pst",
+         [](const fs::path& from, const fs::path& to) {
+             ASSERT_GT(test::CopyWithPropertyRecordSet(from, to, 0x8062, 0x3001,
+                                                       test::RecordField::Type, 0x1003),
+                       0);
+         },
+         "it: Root/Top of Outlook data file/Deleted Items/\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

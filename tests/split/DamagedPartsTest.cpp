@@ -262,6 +262,31 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         // The recipient's row marking every cell absent, its row id too.
         {"row-bitmap-zeroed", "Hello-CJK.pst", tableEdited(0x692, test::FirstRowBitmapZeroed()),
          "Hello +CJK", "its recipient table could not be read"},
+        // The recipient's address cell naming the allocation of its display name, and then that
+        // of the row matrix: each allocation has one owner, so neither value can be trusted (the
+        // address was written as the name).
+        {"cell-names-another-cell", "Hello-CJK.pst",
+         tableEdited(0x692, test::CellSetTo(0, 0x3003, 0xE0)), "Hello +CJK",
+         "its recipient table could not be read"},
+        {"cell-names-matrix", "Hello-CJK.pst", tableEdited(0x692, test::CellSetTo(0, 0x3003, 0x80)),
+         "Hello +CJK", "its recipient table could not be read"},
+        // The attachment object and its row in the attachment table at odds: its rendering
+        // position changed in the object, which is written; the tree of its values emptied, so
+        // that it was written with none (0 bytes where the row gives its size, without a word).
+        {"object-unlike-row", "Hello-CJK.pst",
+         tableEdited(0x8025, test::PropertyRecordSetTo(0x370B, test::RecordField::Value, 1)),
+         "Hello +CJK",
+         "property 0x370B of attachment \"C 你好.png\" (its row in the attachment table gives it "
+         "otherwise) could not be read"},
+        {"object-values-lost", "Hello-CJK.pst", tableEdited(0x8025, test::PropertyTreeEmptied()),
+         "Hello +CJK",
+         "of attachment \"C 你好.png\" (its row in the attachment table gives it otherwise) could "
+         "not be read"},
+        // The object value that names the embedded message cut to no bytes: the attachment
+        // says it embeds a message and names none (the message was dropped without a word).
+        {"embedded-object-empty", "msgInMsg.pst",
+         tableEdited(0x8025, test::PropertyRecordSetTo(0x3701, test::RecordField::Value, 0)),
+         "I have attachments!", "the message embedded in attachment \"Microsoft Outlook"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

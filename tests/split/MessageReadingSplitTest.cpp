@@ -140,7 +140,8 @@ TEST_F(MessageReading, AMessageWhoseClassCannotBeReadIsWrittenIncompletely) {
 // once taken for an empty mail and dropped without a word). A record that cannot be read as it
 // says is named by its tag, and no value is taken from another record or trimmed to fit: a
 // record retagged with a property another record gives beside it (either may be the damaged
-// one, so neither is taken; the boolean was written as the conversation index); a
+// one, so neither is taken; the boolean was written as the conversation index); a heap id
+// naming another value's allocation or the tree's own (their bytes were written as its); a
 // body of a type no reader knows (it was read as 8-bit text); a UTF-16 text of odd length (its
 // last byte was dropped); an 8-bit list whose count runs past its values (left out without a
 // word); a named value whose LID the name map's entry stream and hash bucket give apart (it
@@ -278,6 +279,17 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
          "0x200024): its property 0x007D001F (another record names the same subnode) could not "
          "be read; its property 0x10130102 (another record names the same subnode)",
          recordSet(0x007D, test::RecordField::Value, 0x803F)},
+        // Its topic's heap id set to its subject's allocation, and then to the leaf of the tree
+        // of its records: each allocation has one owner, so of two records that name one
+        // neither is taken (the subject was written as the topic, the records' bytes as a text).
+        {"alpha-beta-gamma-delta.pst",
+         "0x200024): its property 0x0037001F (another record names the same heap allocation) "
+         "could not be read; its property 0x0070001F (another record names the same heap "
+         "allocation)",
+         recordSet(0x0070, test::RecordField::Value, 0xE0)},
+        {"alpha-beta-gamma-delta.pst",
+         "0x200024): its property 0x0070001F (another record names the same heap allocation)",
+         recordSet(0x0070, test::RecordField::Value, 0x60), oneValueLess("70")},
         // Its compressed RTF body's subnode id zeroed: a stream stored empty, which no stream
         // is (it was passed over as a contact without an RTF body).
         {"contacts.pst", "0x200024): its RTF body", recordSet(0x1009, test::RecordField::Value, 0)},

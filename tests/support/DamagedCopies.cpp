@@ -752,7 +752,8 @@ uint64_t NestedSubnodeData(const std::vector<uint8_t>& file, uint64_t listId, ui
         width + count * 3 * width > bytes.size())
         return 0;
     for (std::size_t at = width; at < width + count * 3 * width; at += 3 * width) {
-        if (Little(bytes, at, width) == nid && occurrence-- == 0)
+        // A node id takes the low four bytes of its field; the rest is padding, not always 0.
+        if (Little(bytes, at, 4) == nid && occurrence-- == 0)
             return Little(bytes, at + width, width);
         const uint64_t nested = Little(bytes, at + 2 * width, width);
         if (nested == 0) continue;
@@ -832,6 +833,45 @@ TableHeapEdit FirstRowBitmapZeroed() {
         if (bitmap >= info->RowWidth || matrix.first + info->RowWidth > matrix.second) return false;
         std::fill(bytes.begin() + std::ptrdiff_t(matrix.first + bitmap),
                   bytes.begin() + std::ptrdiff_t(matrix.first + info->RowWidth), uint8_t{0});
+        return true;
+    };
+}
+
+TableHeapEdit CellSetTo(std::size_t row, uint16_t property, uint32_t value) {
+    return [=](std::vector<uint8_t>& bytes) {
+        OnePageHeap heap{bytes};
+        const auto info = heap.Valid() ? TableInfoOf(heap) : std::nullopt;
+        if (!info || info->Rows == 0 || (info->Rows & 0x1F) != 0) return false;
+        const auto matrix = heap.Range(info->Rows);
+        const std::size_t start = matrix.first + row * info->RowWidth;
+        if (start + info->RowWidth > matrix.second) return false;
+        for (std::size_t c = 0; c < info->Columns; ++c) {
+            const std::size_t at = info->At + 22 + 8 * c;
+            if (Little(bytes, at + 2, 2) != property || bytes[at + 6] != 4) continue;
+            SetLittle(bytes, start + Little(bytes, at + 4, 2), 4, value);
+            return true;
+        }
+        return false;
+    };
+}
+
+TableHeapEdit PropertyRecordSetTo(uint16_t property, RecordField field, uint32_t value) {
+    return [=](std::vector<uint8_t>& bytes) {
+        const OnePageHeap heap{bytes};
+        const std::size_t record = heap.Valid() ? heap.PropertyRecord(property) : 0;
+        if (record == 0) return false;
+        SetLittle(bytes, record + unsigned(field), field == RecordField::Value ? 4 : 2, value);
+        return true;
+    };
+}
+
+TableHeapEdit PropertyTreeEmptied() {
+    return [](std::vector<uint8_t>& bytes) {
+        const OnePageHeap heap{bytes};
+        const auto header = heap.Valid() ? heap.Range(uint32_t(Little(bytes, 4, 4)))
+                                         : std::pair<std::size_t, std::size_t>{0, 0};
+        if (header.second < header.first + 8 || bytes[header.first] != 0xB5) return false;
+        SetLittle(bytes, header.first + 4, 4, 0);
         return true;
     };
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Damaged copies of sample PST files, as a failing disk, a crash or a careless copy leaves
 // them: each writes the damaged copy and says where it changed the file.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -176,8 +177,17 @@ TableHeapEdit ColumnMovedTo(uint16_t property, uint16_t offset);
 // The cell-existence bitmap of the matrix's first row (a matrix on the heap) zeroed: the row
 // then marks every cell absent, its own row id too.
 TableHeapEdit FirstRowBitmapZeroed();
+// The 4-byte cell of the column of property in row (from 0) of a matrix on the heap set to
+// value: a heap id changed to name another allocation.
+TableHeapEdit CellSetTo(std::size_t row, uint16_t property, uint32_t value);
+// Edits of a property context's one-page heap, for CopyWithTableEdited on a subnode that holds
+// one (an attachment object): one field of the record of property set to value, as
+// CopyWithPropertyRecordSet sets it; the root of its tree cleared, so that it lists no record.
+TableHeapEdit PropertyRecordSetTo(uint16_t property, RecordField field, uint32_t value);
+TableHeapEdit PropertyTreeEmptied();
 // Copies source (512-byte pages) to copy with the table subnode table (0x692 the recipient
-// table, 0x671 the attachment table) of node changed by edit, the block's size and checksum,
+// table, 0x671 the attachment table, or any subnode whose heap the edit reads) of node changed
+// by edit, the block's size and checksum,
 // and its block B-tree entry, made to match. The node's subnodes are searched depth first,
 // nested lists too (the tables of its embedded messages), and the table met after occurrence
 // others of its id is the one changed. The offset of the table's block; -1 when there is no
