@@ -278,6 +278,19 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
          "0x200024): its property 0x007D001F (another record names the same subnode) could not "
          "be read; its property 0x10130102 (another record names the same subnode)",
          recordSet(0x007D, test::RecordField::Value, 0x803F)},
+        // Its last named value retagged with an id past every name the map holds: the value
+        // has no name, and none is made up for it (it was written without a word).
+        {"alpha-beta-gamma-delta.pst", "0x200024): the names of 1 of its values",
+         recordSet(0x8019, test::RecordField::Id, 0xFFF0)},
+        // "Test appointment"'s sender entry id (one-off) cut by its last byte: its address ends
+        // in no NUL (it was written cut).
+        {"javalibpst-dist-list.pst",
+         "0x2000C4): its property 0x0C190102 (its bytes are no value of its type)",
+         [](const fs::path& source, const fs::path& copy) {
+             return test::CopyWithPropertyValueEdited(
+                 source, copy, 0x2000c4, 0x0C19, [](std::vector<uint8_t>& id) { id.pop_back(); });
+         },
+         oneValueLess("c19")},
         // Its compressed RTF body's subnode id zeroed: a stream stored empty, which no stream
         // is (it was passed over as a contact without an RTF body).
         {"contacts.pst", "0x200024): its RTF body", recordSet(0x1009, test::RecordField::Value, 0)},
