@@ -291,6 +291,11 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
                  source, copy, 0x2000c4, 0x0C19, [](std::vector<uint8_t>& id) { id.pop_back(); });
          },
          oneValueLess("c19")},
+        // Its delivery time's heap id zeroed: a time stored empty, which no value of a fixed
+        // size is (an empty text or binary is a sound one). The store gives the output a
+        // delivery time of its own.
+        {"msgInMsg.pst", "0x200024): its property 0x0E060040 (its bytes are no value of its type)",
+         recordSet(0x0E06, test::RecordField::Value, 0)},
         // Its compressed RTF body's subnode id zeroed: a stream stored empty, which no stream
         // is (it was passed over as a contact without an RTF body).
         {"contacts.pst", "0x200024): its RTF body", recordSet(0x1009, test::RecordField::Value, 0)},
