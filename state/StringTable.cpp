@@ -497,6 +497,7 @@ constexpr StringEntry kStrings[] = {
     {21562, "another record names the same subnode"},
     {21570, "the name of its named value %1 (the name map's two copies of it disagree)"},
     {21571, "the name of named value %1 of %2 (the name map's two copies of it disagree)"},
+    {21572, "Folder written as %1 where its parent's hierarchy table names it %2, in folder %3"},
     {32847, "Office 2016 Color&ful Theme"},
     {32849, "Office 2016 W&hite Theme"},
     {32856, "Changes application options\nOptions"},

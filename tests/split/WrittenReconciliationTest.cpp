@@ -405,6 +405,19 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          0,
          {{"Alpha", 1}},
          "--by date --between 1990-01-01 2030-12-31"},
+        // Outbox's name cut to its first three letters in its own values: its parent's
+        // hierarchy table still names it in full.
+        {"folder-name-cut",
+         list,
+         [](const fs::path& from, const fs::path& to) {
+             ASSERT_GT(
+                 test::CopyWithPropertyValueEdited(
+                     from, to, 0x80a2, 0x3001, [](std::vector<uint8_t>& name) { name.resize(6); }),
+                 0);
+         },
+         {{"folders_not_written", 1}},
+         "Folder written as Out where its parent's hierarchy table names it Outbox, in folder "
+         "Root/Top of Personal Folders"},
         // The mail's live entry is gone; Deleted Items' live contents table lists it, and the
         // copy the split can write is its older one in Inbox.
         {"written-elsewhere",
