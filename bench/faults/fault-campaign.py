@@ -1249,21 +1249,19 @@ def run_damaged(harness, work, seed, sample, kind, n, mode):
 
 
 FIELD_COLUMNS = ("runs", "lies", "stated", "undetectable", "crashes/hangs", "outputs unread",
-                 "incomplete",
-                 "completed, nothing differs", "leftovers")
+                 "incomplete", "completed, nothing differs", "leftovers")
 
 
 def print_field_table(by_field):
     """The field mutations' figures, one line a field: runs, lies (said completed while
-    something differs), runs whose outputs carry a value the file merely states, crashes and
-    hangs, outputs no reader reads, runs that said incomplete, and runs that completed with
-    nothing differing."""
+    something differs), runs whose outputs carry a value the file merely states or one no
+    reader can tell from the value it was, crashes and hangs, outputs no reader reads, runs
+    that said incomplete, and runs that completed with nothing differing."""
     if not by_field:
         return
     print("FIELDS %-11s %-30s %s" % ("kind", "field", " ".join(
         "%10s" % c for c in ("runs", "lies", "stated", "undetect", "crash/hang", "unread",
-                             "incomplete",
-                             "whole", "leftovers"))))
+                             "incomplete", "whole", "leftovers"))))
     for (kind, name), tally in sorted(by_field.items()):
         print("FIELD  %-11s %-30s %s" % (kind, name, " ".join(
             "%10d" % tally[c] for c in FIELD_COLUMNS)))

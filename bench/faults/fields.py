@@ -44,6 +44,8 @@ HEAP_CLIENTS = (0x6C, 0x7C, 0x8C, 0x9C, 0xA5, 0xAC, 0xB5, 0xBC)
 # Types whose table cell is a heap id (or a subnode id) of the value, not the value itself.
 HEAP_VALUE_TYPES = (0x0005, 0x000D, 0x0014, 0x001E, 0x001F, 0x0040, 0x0048, 0x0102)
 NAME_MAP, RTF_COMPRESSED = 0x61, 0x1009
+# An attachment's bytes, which its size (in its values and its table's row) bounds.
+ATTACH_DATA = 0x3701
 # A value kept in its property record whose every value of its type is one the file may state:
 # a 16-bit integer (in the low half of its slot), a 32-bit integer or float, a boolean 0 or 1.
 STATED_TYPES = {0x0002: lambda v: v <= 0xFFFF, 0x0003: lambda v: True,
@@ -163,7 +165,7 @@ class Walk:
         """Whether another record of the file may give the value of property prop of obj
         again: a column of any of the file's tables, a size, id, type, offset, count or flag,
         or a value of no message."""
-        if obj[0].nid & 0x1F not in MESSAGE_NODES or prop in NOT_STATED:
+        if obj[0].nid & 0x1F not in MESSAGE_NODES or prop in NOT_STATED or prop == ATTACH_DATA:
             return True
         self.stated_values(obj, prop, 0x0003)
         return prop in self._columns or (prop >= 0x8000 and (
