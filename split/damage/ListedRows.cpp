@@ -40,21 +40,22 @@ constexpr std::size_t kComparedBytes = 64;
 
 // The values of fixed-size types a contents table row gives that a sound item holds alike, by
 // property id, and the bits of each that must agree. Its size is left out (sound files
-// disagree there), and so are its status and icon, and the flags' read, unsent and receipt
-// bits, which a mail program may change in the table alone.
+// disagree there), and so are its status and icon, and the flags' bits of a read receipt still
+// to send, which a mail program may change in the table alone. The read and unsent bits are
+// held: the table follows the item there.
 struct HeldColumn {
     uint16_t Id;
     uint64_t Bits;
 };
 constexpr uint64_t kAllBits = ~uint64_t{0};
 constexpr HeldColumn kHeldColumns[] = {
-    {0x0E07, ~uint64_t{0x0001 | 0x0008 | 0x0100 | 0x0200}},  // message flags
-    {0x0017, kAllBits},                                      // importance
-    {0x0036, kAllBits},                                      // sensitivity
-    {0x0039, kAllBits},                                      // client submit time
-    {0x0057, kAllBits},                                      // sent to me
-    {0x0058, kAllBits},                                      // sent to me in copy
-    {0x3007, kAllBits},                                      // creation time
+    {0x0E07, ~uint64_t{0x0100 | 0x0200}},  // message flags
+    {0x0017, kAllBits},                    // importance
+    {0x0036, kAllBits},                    // sensitivity
+    {0x0039, kAllBits},                    // client submit time
+    {0x0057, kAllBits},                    // sent to me
+    {0x0058, kAllBits},                    // sent to me in copy
+    {0x3007, kAllBits},                    // creation time
 };
 
 // The bits of property id that are held against the row; none where it is not held.

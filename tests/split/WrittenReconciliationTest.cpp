@@ -377,14 +377,15 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          0,
          {{"Quarterly review", 1}},
          march},
-        // The only mail's flags (read, unsent, with attachments), or its importance, changed
-        // in its own values: its folder's contents table row, which gives them too, tells.
+        // The only mail's flags (read, unsent, with attachments) marked unread, or its
+        // importance changed, in its own values: its folder's contents table row, which gives
+        // them too, tells.
         // The split by dates still tests the mail on them, as its dates agree with the row.
         {"flags-changed",
          "alpha-beta-gamma-delta.pst",
          [](const fs::path& from, const fs::path& to) {
              ASSERT_GT(test::CopyWithPropertyRecordSet(from, to, 0x200024, 0x0E07,
-                                                       test::RecordField::Value, 0),
+                                                       test::RecordField::Value, 0x18),
                        0);
          },
          {{"items_not_as_listed", 1}},
