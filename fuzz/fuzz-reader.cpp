@@ -119,7 +119,8 @@ void OpenRecordingStore(Harness& h, uint8_t control) {
 void ReadWithStoreLibrary(const HeapOnNode& heap) {
     using pststore::Result;
     pststore::NodeSource source{[](uint64_t) -> Result<std::vector<pststore::Bytes>> {
-                                    return pststore::StoreError{"no blocks"};
+                                    return pststore::StoreError(pststore::StoreReason::None,
+                                                                "no blocks");
                                 },
                                 [](uint64_t) -> Result<std::vector<pststore::SubnodeEntry>> {
                                     return std::vector<pststore::SubnodeEntry>{};

@@ -11,14 +11,16 @@ namespace pelmora {
 
 namespace {
 
-bool PastEnd(uint64_t offset, std::size_t size, uint64_t end, std::string* why) {
+bool PastEnd(uint64_t offset, std::size_t size, uint64_t end, SpillFailure* why) {
     if (offset <= end && size <= end - offset) return false;
-    if (why != nullptr) *why = "a range past the kept bytes";
+    if (why != nullptr) *why = {SpillFailure::Kind::PastKeptBytes};
     return true;
 }
 
-void SetSystemReason(std::string* why) {
-    if (why != nullptr) *why = errno != 0 ? std::strerror(errno) : "the file ends early";
+void SetSystemReason(SpillFailure* why) {
+    if (why == nullptr) return;
+    *why = errno != 0 ? SpillFailure{SpillFailure::Kind::System, errno}
+                      : SpillFailure{SpillFailure::Kind::FileEndsEarly};
 }
 
 }  // namespace
@@ -46,7 +48,7 @@ bool SpillFile::WriteToFile(std::span<const uint8_t> bytes) {
     return true;
 }
 
-bool SpillFile::Read(uint64_t offset, void* into, std::size_t size, std::string* why) const {
+bool SpillFile::Read(uint64_t offset, void* into, std::size_t size, SpillFailure* why) const {
     if (PastEnd(offset, size, Size(), why)) return false;
     auto* out = static_cast<uint8_t*>(into);
     if (offset < fileBytes_) {
@@ -70,7 +72,7 @@ const uint8_t* SpillFile::Held(uint64_t offset, std::size_t size) const {
 }
 
 std::optional<std::span<const uint8_t>> SpillFile::View(uint64_t offset, std::size_t size,
-                                                        std::string* why) {
+                                                        SpillFailure* why) {
     if (const uint8_t* held = Held(offset, size)) return std::span(held, size);
     if (offset < windowStart_ || offset + size > windowStart_ + window_.size()) {
         if (PastEnd(offset, size, Size(), why)) return std::nullopt;
@@ -86,7 +88,7 @@ std::optional<std::span<const uint8_t>> SpillFile::View(uint64_t offset, std::si
     return std::span<const uint8_t>(window_.data() + (offset - windowStart_), size);
 }
 
-bool SpillFile::Overwrite(uint64_t offset, std::span<const uint8_t> bytes, std::string* why) {
+bool SpillFile::Overwrite(uint64_t offset, std::span<const uint8_t> bytes, SpillFailure* why) {
     if (PastEnd(offset, bytes.size(), Size(), why)) return false;
     std::size_t inFile = 0;
     if (offset < fileBytes_) {

@@ -12,12 +12,19 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "platform/UniqueFd.h"
 
 namespace pelmora {
+
+// Why kept bytes could not be read back or changed: a range past them, a file that ended
+// early, or the system's error.
+struct SpillFailure {
+    enum class Kind : uint8_t { PastKeptBytes, FileEndsEarly, System };
+    Kind What = Kind::System;
+    int Error = 0;  // the system's error number (errno), for System
+};
 
 class SpillFile {
   public:
@@ -38,14 +45,14 @@ class SpillFile {
 
     // Copies size bytes kept at offset into into; false when they pass the end of the kept
     // bytes or the file cannot be read back, with the reason in *why when given.
-    bool Read(uint64_t offset, void* into, std::size_t size, std::string* why = nullptr) const;
+    bool Read(uint64_t offset, void* into, std::size_t size, SpillFailure* why = nullptr) const;
     // size bytes kept at offset: in place where they are in the buffer, else from a window read
     // back at once. Valid until the next call of any member but Read; nothing (with the reason
     // in *why) where Read would fail.
     std::optional<std::span<const uint8_t>> View(uint64_t offset, std::size_t size,
-                                                 std::string* why = nullptr);
+                                                 SpillFailure* why = nullptr);
     // Puts bytes in place of kept ones of the same length; false as Read is.
-    bool Overwrite(uint64_t offset, std::span<const uint8_t> bytes, std::string* why = nullptr);
+    bool Overwrite(uint64_t offset, std::span<const uint8_t> bytes, SpillFailure* why = nullptr);
 
     // Bytes kept in all, in memory (buffer and window) and in the file.
     uint64_t Size() const { return fileBytes_ + buffer_.size(); }

@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 
 namespace pelmora {
 
-std::string WriteBehind::Stop() {
+int WriteBehind::Stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -53,7 +52,7 @@ void WriteBehind::Run() {
         const int error = errno;
         if (sentSinceSync_ >= kSyncEvery) sentSinceSync_ = 0;
         lock.lock();
-        if (!synced && failure_.empty()) failure_ = std::strerror(error);
+        if (!synced && failure_ == 0) failure_ = error != 0 ? error : EIO;
     }
 }
 

@@ -3,7 +3,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <string>
 #include <thread>
 
 namespace pelmora {
@@ -24,9 +23,9 @@ class WriteBehind {
     // The bytes [offset, offset + size) were just written.
     void Written(uint64_t offset, uint64_t size);
     // Waits for the work in flight and takes no more, so that the file can be closed. The
-    // system's text of the first failed sync, "" when none failed: the kernel reports a
+    // system's error number of the first failed sync, 0 when none failed: the kernel reports a
     // write error to one sync only, so the owner's closing sync may not see it again.
-    std::string Stop();
+    int Stop();
 
   private:
     void Run();
@@ -45,7 +44,7 @@ class WriteBehind {
     uint64_t sentSinceSync_ = 0;  // the thread's own
     bool stopping_ = false;
     bool noThread_ = false;  // none could be started: the closing sync does it all
-    std::string failure_;
+    int failure_ = 0;
     std::thread thread_;  // started with the first request
 };
 

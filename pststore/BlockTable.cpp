@@ -1,7 +1,8 @@
 #include "pststore/BlockTable.h"
 
 #include <cstring>
-#include <string>
+
+#include "pststore/SpillReason.h"
 
 namespace pelmora::pststore {
 
@@ -11,21 +12,21 @@ void BlockTable::Append(const BlockInfo& info) {
 }
 
 Result<BlockInfo> BlockTable::At(uint64_t position) {
-    if (position >= count_) return StoreError{"a block past the block index"};
-    std::string why;
+    if (position >= count_) return StoreError(StoreReason::BlockPastIndex);
+    SpillFailure why;
     const auto bytes = spill_.View(position * sizeof(BlockInfo), sizeof(BlockInfo), &why);
-    if (!bytes) return StoreError{"the kept block records could not be read back: " + why};
+    if (!bytes) return StoreError(StoreReason::KeptBlocksNotReadBack, {}, SpillReason(why));
     BlockInfo info;
     std::memcpy(&info, bytes->data(), sizeof info);
     return info;
 }
 
 Status BlockTable::Replace(uint64_t position, const BlockInfo& info) {
-    if (position >= count_) return Status::Fail("a block past the block index");
+    if (position >= count_) return StoreError(StoreReason::BlockPastIndex);
     uint8_t bytes[sizeof(BlockInfo)];
     std::memcpy(bytes, &info, sizeof bytes);
-    if (std::string why; !spill_.Overwrite(position * sizeof(BlockInfo), bytes, &why))
-        return Status::Fail("the kept block records could not be changed: " + why);
+    if (SpillFailure why; !spill_.Overwrite(position * sizeof(BlockInfo), bytes, &why))
+        return StoreError(StoreReason::KeptBlocksNotChanged, {}, SpillReason(why));
     return Status::Ok();
 }
 

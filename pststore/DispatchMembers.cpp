@@ -14,6 +14,7 @@
 #include "pststore/LocalTime.h"
 #include "pststore/OneOffEntryId.h"
 #include "pststore/RtfCompressor.h"
+#include "pststore/StoreReason.h"
 #include "pststore/StoredSubject.h"
 
 namespace pelmora::pststore {
@@ -82,9 +83,17 @@ constexpr int32_t kRtfFormat = 1;
 constexpr uint64_t kLargestHeldAttachment = 8u << 20;
 
 DispatchResult Fail(DispatchStatus status) { return {status, {}}; }
+// A refusal with its reason, for the caller to tell the user why (DISPATCH.md, "Reasons").
+DispatchResult Fail(DispatchStatus status, const StoreReasonChain& reason) {
+    return {status, DispatchValue(EncodeStoreReason(reason))};
+}
+// A call on an object of a store that was logged off.
+DispatchResult StoreLoggedOff() {
+    return Fail(DispatchStatus::Failed, {{StoreReason::StoreClosed, {}}});
+}
 DispatchResult Done(DispatchValue value = {}) { return {DispatchStatus::Ok, std::move(value)}; }
 DispatchResult FromStatus(const Status& status) {
-    return status ? Done() : Fail(DispatchStatus::Failed);
+    return status ? Done() : Fail(DispatchStatus::Failed, status.Reason());
 }
 
 // ---- value conversions ----
@@ -247,7 +256,7 @@ DispatchResult CloseStore(SessionState& session) {
     session.File.reset();
     ++session.Generation;
     // The reason goes with the failure: the caller tells the user why the output is lost.
-    if (!closed) return {DispatchStatus::DiskError, DispatchValue(closed.Message())};
+    if (!closed) return Fail(DispatchStatus::DiskError, closed.Reason());
     return Done();
 }
 
@@ -260,7 +269,7 @@ DispatchResult SessionLogon(ModelObject& self, Arguments arguments) {
     if (const std::string* name = arguments[2].AsText(); name && !name->empty())
         options.DisplayName = *name;
     auto created = PstFile::Create(*path, options);
-    if (!created) return Fail(DispatchStatus::DiskError);
+    if (!created) return Fail(DispatchStatus::DiskError, created.Reason());
     session.File = std::move(*created);
     ++session.Generation;
     return Done(std::make_shared<StoreObject>(Family::Store, self.SharedSession()));
@@ -286,7 +295,7 @@ std::optional<uint32_t> NodeOfEntryIdText(PstFile& file, const DispatchValue& va
 
 DispatchResult SessionOpenItem(ModelObject& self, Arguments arguments) {
     PstFile* file = self.Session().File.get();
-    if (file == nullptr) return Fail(DispatchStatus::Failed);
+    if (file == nullptr) return StoreLoggedOff();
     auto node = NodeOfEntryIdText(*file, arguments[0]);
     if (!node) return Fail(DispatchStatus::NotFound);
     auto message = file->OpenMessage(*node);
@@ -296,7 +305,7 @@ DispatchResult SessionOpenItem(ModelObject& self, Arguments arguments) {
 
 DispatchResult SessionOpenFolder(ModelObject& self, Arguments arguments) {
     PstFile* file = self.Session().File.get();
-    if (file == nullptr) return Fail(DispatchStatus::Failed);
+    if (file == nullptr) return StoreLoggedOff();
     auto node = NodeOfEntryIdText(*file, arguments[0]);
     if (!node || !file->GetFolderInfo(*node)) return Fail(DispatchStatus::NotFound);
     return Done(std::make_shared<FolderObject>(self.SharedSession(), *node));
@@ -311,13 +320,13 @@ DispatchResult StoresDefault(ModelObject& self, Arguments) {
 
 DispatchResult StoreEntryId(ModelObject& self, Arguments) {
     PstFile* file = self.File();
-    if (file == nullptr) return Fail(DispatchStatus::Failed);
+    if (file == nullptr) return StoreLoggedOff();
     return Done(HexText(file->StoreEntryId()));
 }
 
 DispatchResult StoreRoot(ModelObject& self, Arguments) {
     PstFile* file = self.File();
-    if (file == nullptr) return Fail(DispatchStatus::Failed);
+    if (file == nullptr) return StoreLoggedOff();
     return Done(std::make_shared<FolderObject>(self.SharedSession(), file->IpmSubtree()));
 }
 
@@ -343,37 +352,37 @@ DispatchResult FolderEntryId(ModelObject& self, Arguments) {
 }
 
 DispatchResult FolderStore(ModelObject& self, Arguments) {
-    if (self.File() == nullptr) return Fail(DispatchStatus::Failed);
+    if (self.File() == nullptr) return StoreLoggedOff();
     return Done(std::make_shared<StoreObject>(Family::Store, self.SharedSession()));
 }
 
 DispatchResult FolderItems(ModelObject& self, Arguments) {
-    if (self.File() == nullptr) return Fail(DispatchStatus::Failed);
+    if (self.File() == nullptr) return StoreLoggedOff();
     return Done(std::make_shared<ItemCollectionObject>(self.SharedSession(),
                                                        As<FolderObject>(self).Folder));
 }
 
 DispatchResult FolderSubfolders(ModelObject& self, Arguments) {
-    if (self.File() == nullptr) return Fail(DispatchStatus::Failed);
+    if (self.File() == nullptr) return StoreLoggedOff();
     return Done(std::make_shared<FolderCollectionObject>(self.SharedSession(),
                                                          As<FolderObject>(self).Folder));
 }
 
 DispatchResult FolderDelete(ModelObject& self, Arguments) {
     PstFile* file = self.File();
-    if (file == nullptr) return Fail(DispatchStatus::Failed);
+    if (file == nullptr) return StoreLoggedOff();
     return FromStatus(file->DeleteFolder(As<FolderObject>(self).Folder));
 }
 
 DispatchResult SubfoldersAdd(ModelObject& self, Arguments arguments) {
     PstFile* file = self.File();
     const std::string* name = arguments[0].AsText();
-    if (file == nullptr) return Fail(DispatchStatus::Failed);
+    if (file == nullptr) return StoreLoggedOff();
     if (name == nullptr || name->empty()) return Fail(DispatchStatus::TypeMismatch);
     const std::string* containerClass = arguments[1].AsText();
     auto folder = file->CreateFolder(As<FolderCollectionObject>(self).Parent, *name,
                                      containerClass ? *containerClass : std::string());
-    if (!folder) return Fail(DispatchStatus::Failed);
+    if (!folder) return Fail(DispatchStatus::Failed, folder.Reason());
     return Done(std::make_shared<FolderObject>(self.SharedSession(), *folder));
 }
 
@@ -386,7 +395,7 @@ DispatchResult NextWalkedFolder(ModelObject& self) {
 
 DispatchResult SubfoldersFirst(ModelObject& self, Arguments) {
     PstFile* file = self.File();
-    if (file == nullptr) return Fail(DispatchStatus::Failed);
+    if (file == nullptr) return StoreLoggedOff();
     auto& collection = As<FolderCollectionObject>(self);
     collection.Walk = file->ChildFolders(collection.Parent);
     collection.NextIndex = 0;
@@ -394,14 +403,14 @@ DispatchResult SubfoldersFirst(ModelObject& self, Arguments) {
 }
 
 DispatchResult SubfoldersNext(ModelObject& self, Arguments) {
-    if (self.File() == nullptr) return Fail(DispatchStatus::Failed);
+    if (self.File() == nullptr) return StoreLoggedOff();
     return NextWalkedFolder(self);
 }
 
 DispatchResult SubfoldersFind(ModelObject& self, Arguments arguments) {
     PstFile* file = self.File();
     const std::string* name = arguments[0].AsText();
-    if (file == nullptr) return Fail(DispatchStatus::Failed);
+    if (file == nullptr) return StoreLoggedOff();
     if (name == nullptr) return Fail(DispatchStatus::TypeMismatch);
     auto folder = file->FindChildFolder(As<FolderCollectionObject>(self).Parent, *name);
     if (!folder) return Done();
@@ -412,17 +421,17 @@ DispatchResult SubfoldersFind(ModelObject& self, Arguments arguments) {
 
 DispatchResult ItemsCount(ModelObject& self, Arguments) {
     PstFile* file = self.File();
-    if (file == nullptr) return Fail(DispatchStatus::Failed);
+    if (file == nullptr) return StoreLoggedOff();
     return Done(int32_t(file->FolderMessages(As<ItemCollectionObject>(self).Folder).size()));
 }
 
 DispatchResult ItemsAdd(ModelObject& self, Arguments arguments) {
     PstFile* file = self.File();
-    if (file == nullptr) return Fail(DispatchStatus::Failed);
+    if (file == nullptr) return StoreLoggedOff();
     const std::string* messageClass = arguments[0].AsText();
     const std::string chosen = messageClass && !messageClass->empty() ? *messageClass : "IPM.Note";
     auto message = file->CreateMessage(As<ItemCollectionObject>(self).Folder, chosen);
-    if (!message) return Fail(DispatchStatus::Failed);
+    if (!message) return Fail(DispatchStatus::Failed, message.Reason());
     if (!(*message)->GetProperty(PR_MESSAGE_CLASS)) {
         (void)(*message)->SetProperty(PR_MESSAGE_CLASS, PropertyValue::Unicode(chosen));
     }

@@ -152,7 +152,7 @@ size_t HeapBuilder::FinishedSize(size_t index) const {
 Result<Bytes> HeapBuilder::PageAt(size_t index) const {
     Page loaded;
     const Page* kept = Loaded(index, loaded);
-    if (kept == nullptr || readFailed_) return StoreError{"a heap page could not be read back"};
+    if (kept == nullptr || readFailed_) return StoreError(StoreReason::HeapPageNotReadBack);
     const Page& p = *kept;
     Bytes page(HeaderSize(index), 0);
     const uint16_t first = uint16_t(page.size());
@@ -504,7 +504,7 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
     if (!inOrder) {
         byRowId.resize(rowCount);
         if (!index.Read(0, byRowId.data(), rowCount * sizeof(IndexEntry)))
-            return Status::Fail("the table's row index could not be read back");
+            return StoreError(StoreReason::RowIndexNotReadBack);
         std::sort(byRowId.begin(), byRowId.end(),
                   [](const IndexEntry& a, const IndexEntry& b) { return a.RowId < b.RowId; });
     }
@@ -524,7 +524,7 @@ Status BuildTableContext(NodeBuilder& node, HeapBuilder& heap, std::vector<uint3
             Append16(data, uint16_t(entry.Position));
         return entry.RowId;
     });
-    if (!readBack) return Status::Fail("the table's row index could not be read back");
+    if (!readBack) return StoreError(StoreReason::RowIndexNotReadBack);
     uint32_t rowsHnid = 0;
     if (rowCount > 0 && rowsInHeap) {
         rowsHnid = heap.Allocate(std::move(matrix));
@@ -561,7 +561,7 @@ Result<NodeContent> OpenNode(const NodeSource& source, uint64_t dataBid, uint64_
     auto leaves = source.ReadLeaves(dataBid);
     if (!leaves) return leaves.ToStatus();
     auto heap = HeapOnNode::Open(std::move(*leaves));
-    if (!heap) return StoreError{"heap: bad first page"};
+    if (!heap) return StoreError(StoreReason::HeapBadFirstPage);
     NodeContent content{std::move(*heap), {}};
     auto subnodes = source.ReadSubnodes(subnodeBid);
     if (!subnodes) return subnodes.ToStatus();
@@ -577,11 +577,11 @@ Result<std::vector<Bytes>> ReadHnidBlocks(const NodeSource& source, const NodeCo
     if (IsHeapId(hnid)) {
         if (hnid == 0) return std::vector<Bytes>{};
         auto bytes = node.Heap.Find(hnid);
-        if (!bytes) return StoreError{"bad heap id"};
+        if (!bytes) return StoreError(StoreReason::BadHeapId);
         return std::vector<Bytes>{Bytes(bytes->begin(), bytes->end())};
     }
     auto found = node.Subnodes.find(hnid);
-    if (found == node.Subnodes.end()) return StoreError{"missing subnode"};
+    if (found == node.Subnodes.end()) return StoreError(StoreReason::MissingSubnode);
     return source.ReadLeaves(found->second.DataBid);
 }
 
@@ -610,7 +610,7 @@ Result<PropertyValue> ReadStoredValue(const NodeSource& source, const NodeConten
             (*objectNids)[stored.Id] = Get32(bytes->data());
         value = DecodeValue(stored.Type, *bytes, &ok);
     }
-    if (!ok) return StoreError{"bad value"};
+    if (!ok) return StoreError(StoreReason::BadValue);
     return value;
 }
 
@@ -620,8 +620,8 @@ Result<PropertyBag> ReadPropertyContext(const NodeSource& source, const NodeCont
                                         std::map<uint16_t, uint32_t>* objectNids) {
     bool whole = true;
     auto records = ReadPropertyContextRecords(node.Heap, &whole);
-    if (!records) return StoreError{"not a property context"};
-    if (!whole) return StoreError{"property context: a branch of its B-tree cannot be read"};
+    if (!records) return StoreError(StoreReason::NotPropertyContext);
+    if (!whole) return StoreError(StoreReason::PropertyContextBranchUnreadable);
     PropertyBag bag;
     for (const LtpProperty& stored : *records) {
         auto value = ReadStoredValue(source, node, stored, objectNids);
@@ -634,24 +634,23 @@ Result<PropertyBag> ReadPropertyContext(const NodeSource& source, const NodeCont
 Result<TableContent> ReadTableContext(const NodeSource& source, const NodeContent& node,
                                       bool wideRowIndex) {
     auto table = TableContextLayout::Open(node.Heap);
-    if (!table) return StoreError{"not a table context"};
+    if (!table) return StoreError(StoreReason::NotTableContext);
     if (table->Columns().size() != table->StoredColumnCount())
-        return StoreError{"table: a column lies outside the row or does not fit its type"};
+        return StoreError(StoreReason::TableColumnOutsideRow);
     TableContent content;
     for (const TableColumn& column : table->Columns()) content.Columns.push_back(column.Tag);
     bool whole = true;
     auto index = table->ReadRowIndex(node.Heap, wideRowIndex ? 4 : 2, &whole);
-    if (!index || !whole) return StoreError{"table: bad row index"};
+    if (!index || !whole) return StoreError(StoreReason::TableBadRowIndex);
     if (index->empty()) return content;
-    if (table->RowWidth() == 0) return StoreError{"table: empty rows"};
+    if (table->RowWidth() == 0) return StoreError(StoreReason::TableEmptyRows);
     auto blocks = ReadHnidBlocks(source, node, table->RowsHnid());
     if (!blocks) return blocks.ToStatus();
     const auto rows = table->SplitRows(*blocks);
     for (const TableRowId& entry : *index) {
-        if (entry.Position >= rows.size()) return StoreError{"table: row index outside the rows"};
+        if (entry.Position >= rows.size()) return StoreError(StoreReason::TableRowIndexOutsideRows);
         const auto row = rows[entry.Position];
-        if (ReadU32(row, 0) != entry.RowId)
-            return StoreError{"table: row id differs from its index entry"};
+        if (ReadU32(row, 0) != entry.RowId) return StoreError(StoreReason::TableRowIdDiffers);
         PropertyBag bag;
         for (const LtpProperty& stored : table->ReadRow(row)) {
             auto value = ReadStoredValue(source, node, stored, nullptr);

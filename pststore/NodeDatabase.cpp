@@ -12,6 +12,7 @@
 
 #include "format/BlockEncoding.h"
 #include "platform/FullRead.h"
+#include "pststore/SpillReason.h"
 
 namespace pelmora::pststore {
 
@@ -29,8 +30,14 @@ constexpr size_t kBufferCapacity = kBufferLimit + kLargestGap + kLargestPlace;
 // The index of the first message's node id.
 constexpr uint32_t kFirstMessageIndex = 0x10000;
 
-StoreError SystemError(const std::string& what) {
-    return StoreError{what + ": " + std::strerror(errno)};
+// What failed on the file at path, with the system's reason (errno); a read that met the file's
+// end names none.
+StoreError SystemError(StoreReason what, const std::string& path) {
+    const int error = errno;
+    return StoreError(what, path,
+                      error != 0
+                          ? StoreReasonChain{{StoreReason::SystemError, std::to_string(error)}}
+                          : StoreReasonChain{{StoreReason::FileEndsEarly, {}}});
 }
 
 bool IsInternal(uint64_t bid) { return (bid & 2) != 0; }
@@ -76,7 +83,8 @@ Status DataTreeWriter::Append(std::span<const uint8_t> bytes) {
 
 Status DataTreeWriter::AppendLeaf(std::span<const uint8_t> bytes) {
     if (Status s = FlushPending(); !s) return s;
-    if (bytes.size() > db_.Format().MaxBlockData) return Status::Fail("leaf larger than a block");
+    if (bytes.size() > db_.Format().MaxBlockData)
+        return StoreError(StoreReason::LeafLargerThanBlock);
     auto bid = db_.WriteBlock(bytes, false);
     if (!bid) return bid.ToStatus();
     leaves_.push_back(*bid);
@@ -98,7 +106,7 @@ Result<uint64_t> DataTreeWriter::Finish() {
     if (Status s = FlushPending(); !s) return s;
     if (leaves_.empty()) return uint64_t{0};
     if (leaves_.size() == 1) return leaves_.front();
-    if (total_ > MaxDataTreeBytes) return StoreError{"a value larger than 4 GB cannot be stored"};
+    if (total_ > MaxDataTreeBytes) return StoreError(StoreReason::ValueOver4Gb);
     const FileFormat& f = db_.Format();
     const size_t perList = (f.MaxBlockData - 8) / f.IdSize;
     std::vector<uint64_t> level = leaves_;
@@ -111,7 +119,7 @@ Result<uint64_t> DataTreeWriter::Finish() {
             sizes.push_back(i + 1 < leaves_.size() ? max : total_ - max * (leaves_.size() - 1));
     }
     while (level.size() > 1) {
-        if (depth > 2) return StoreError{"data too large for a two-level block tree"};
+        if (depth > 2) return StoreError(StoreReason::DataTooLargeForTree);
         std::vector<uint64_t> next;
         std::vector<uint64_t> nextSizes;
         for (size_t start = 0; start < level.size(); start += perList) {
@@ -163,7 +171,7 @@ Result<std::unique_ptr<NodeDatabase>> NodeDatabase::Create(const std::string& pa
                                                            BlockEncoding encoding,
                                                            uint64_t sizeLimit) {
     UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (!fd.IsOpen()) return SystemError("cannot create " + path);
+    if (!fd.IsOpen()) return SystemError(StoreReason::CannotCreate, path);
     return std::unique_ptr<NodeDatabase>(
         new NodeDatabase(path, layout, encoding, sizeLimit, std::move(fd)));
 }
@@ -196,7 +204,7 @@ Result<uint64_t> NodeDatabase::Allocate(uint64_t size, uint64_t align) {
     // The file ends on an allocation-map range boundary once closed.
     const uint64_t k = (ib + size - 1 - format_.FirstMap) / range;
     if (format_.FirstMap + (k + 1) * range > sizeLimit_)
-        return StoreError{"the file would pass the size limit of its layout"};
+        return StoreError(StoreReason::FileWouldPassLayoutLimit);
     eof_ = ib + size;
     return ib;
 }
@@ -208,17 +216,18 @@ Status NodeDatabase::WriteAt(uint64_t ib, std::span<const uint8_t> bytes) {
             ::pwrite(fd_.Get(), bytes.data() + done, bytes.size() - done, off_t(ib + done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            return SystemError("cannot write " + path_);
+            return SystemError(StoreReason::CannotWrite, path_);
         }
-        if (n == 0) return Status::Fail("cannot write " + path_ + ": no progress");
+        if (n == 0)
+            return StoreError(StoreReason::CannotWrite, path_, {{StoreReason::NoProgress, {}}});
         done += size_t(n);
     }
     return Status::Ok();
 }
 
 Result<uint8_t*> NodeDatabase::Reserve(uint64_t ib, size_t size) {
-    if (!fd_.IsOpen()) return StoreError{"the file is closed"};
-    if (size > kLargestPlace) return StoreError{"a placement larger than the write buffer"};
+    if (!fd_.IsOpen()) return StoreError(StoreReason::FileClosed);
+    if (size > kLargestPlace) return StoreError(StoreReason::PlacementTooLarge);
     const uint64_t end = bufferStart_ + bufferUsed_;
     // Inside the buffer: a page written over reserved zeros.
     if (ib >= bufferStart_ && ib + size <= end) return buffer_.get() + (ib - bufferStart_);
@@ -281,7 +290,7 @@ uint64_t NodeDatabase::BtreeBytes(uint64_t moreNodes, uint64_t moreBlocks) const
 }
 
 Status NodeDatabase::KeepLengthAhead(uint64_t closingBytes) {
-    if (!fd_.IsOpen()) return Status::Fail("the file is closed");
+    if (!fd_.IsOpen()) return StoreError(StoreReason::FileClosed);
     if (!failure_) return failure_;
     const uint64_t range = format_.MapRange;
     // Closing places its blocks and pages from the end on; each range it enters costs its
@@ -293,7 +302,7 @@ Status NodeDatabase::KeepLengthAhead(uint64_t closingBytes) {
     const uint64_t length = format_.FirstMap + ranges * range;
     if (length <= lengthAhead_) return Status::Ok();
     if (::ftruncate(fd_.Get(), off_t(length)) != 0) {
-        failure_ = SystemError("cannot size " + path_);
+        failure_ = SystemError(StoreReason::CannotSize, path_);
         return failure_;
     }
     lengthAhead_ = length;
@@ -304,7 +313,7 @@ Status NodeDatabase::KeepLengthAhead(uint64_t closingBytes) {
 // Blocks
 
 Result<uint64_t> NodeDatabase::WriteBlock(std::span<const uint8_t> data, bool internal) {
-    if (data.size() > format_.MaxBlockData) return StoreError{"block data too large"};
+    if (data.size() > format_.MaxBlockData) return StoreError(StoreReason::BlockDataTooLarge);
     const uint64_t bid = nextBid_ | (internal ? 2 : 0);
     // 4 KB files without encoding keep data blocks as zlib streams where that saves space.
     // Readers differ on whether an encoded block is encoded before or after compression, so
@@ -395,11 +404,11 @@ Result<uint64_t> NodeDatabase::WriteSubnodes(std::vector<SubnodeEntry> entries) 
 
 Result<BlockInfo> NodeDatabase::FindBlock(uint64_t bid) {
     const uint64_t index = bid >> 2;
-    if (index == 0 || index > blocks_.Count()) return StoreError{"unknown block"};
+    if (index == 0 || index > blocks_.Count()) return StoreError(StoreReason::UnknownBlock);
     auto info = blocks_.At(index - 1);
     if (!info) return info;
     if (info->Refs == 0 || info->Internal != (IsInternal(bid) ? 1u : 0u))
-        return StoreError{"unknown block"};
+        return StoreError(StoreReason::UnknownBlock);
     return info;
 }
 
@@ -424,13 +433,13 @@ Status NodeDatabase::Release(uint64_t bid) {
 }
 
 Status NodeDatabase::ReleaseChildren(const Bytes& block) {
-    if (block.size() < 8) return Status::Fail("short internal block");
+    if (block.size() < 8) return StoreError(StoreReason::ShortInternalBlock);
     const bool wide = format_.Wide;
     const uint16_t count = Get16(&block[2]);
     if (block[0] == 0x01) {
         for (size_t i = 0; i < count; ++i) {
             const size_t at = 8 + i * format_.IdSize;
-            if (at + format_.IdSize > block.size()) return Status::Fail("short block list");
+            if (at + format_.IdSize > block.size()) return StoreError(StoreReason::ShortBlockList);
             if (Status s = Release(GetId(&block[at], wide)); !s) return s;
         }
         return Status::Ok();
@@ -439,7 +448,7 @@ Status NodeDatabase::ReleaseChildren(const Bytes& block) {
     const size_t entry = block[1] == 0 ? (wide ? 24 : 12) : (wide ? 16 : 8);
     for (size_t i = 0; i < count; ++i) {
         const size_t at = head + i * entry;
-        if (at + entry > block.size()) return Status::Fail("short subnode list");
+        if (at + entry > block.size()) return StoreError(StoreReason::ShortSubnodeList);
         if (block[1] == 0) {
             if (Status s = Release(GetId(&block[at + format_.IdSize], wide)); !s) return s;
             if (Status s = Release(GetId(&block[at + 2 * format_.IdSize], wide)); !s) return s;
@@ -457,14 +466,14 @@ Result<Bytes> NodeDatabase::ReadBlock(uint64_t bid) {
     if (Status s = Flush(); !s) return s;
     Bytes data(info.Size);
     if (!ReadFull(fd_.Get(), data.data(), data.size(), info.Ib)) {
-        return SystemError("cannot read " + path_);
+        return SystemError(StoreReason::CannotRead, path_);
     }
     if (info.Inflated != info.Size) {
         Bytes inflated(info.Inflated);
         uLongf size = uLongf(inflated.size());
         if (uncompress(inflated.data(), &size, data.data(), uLong(data.size())) != Z_OK ||
             size != inflated.size())
-            return StoreError{"a compressed block does not inflate"};
+            return StoreError(StoreReason::BlockDoesNotInflate);
         return inflated;
     }
     if (!IsInternal(bid)) DecodePstBlock(data, static_cast<uint8_t>(encoding_), bid);
@@ -481,11 +490,11 @@ Result<std::vector<Bytes>> NodeDatabase::ReadDataLeaves(uint64_t bid) {
         return leaves;
     }
     const Bytes& list = *block;
-    if (list.size() < 8 || list[0] != 0x01) return StoreError{"bad block list"};
+    if (list.size() < 8 || list[0] != 0x01) return StoreError(StoreReason::BadBlockList);
     const uint16_t count = Get16(&list[2]);
     for (size_t i = 0; i < count; ++i) {
         const size_t at = 8 + i * format_.IdSize;
-        if (at + format_.IdSize > list.size()) return StoreError{"short block list"};
+        if (at + format_.IdSize > list.size()) return StoreError(StoreReason::ShortBlockList);
         auto sub = ReadDataLeaves(GetId(&list[at], format_.Wide));
         if (!sub) return sub;
         for (auto& leaf : *sub) leaves.push_back(std::move(leaf));
@@ -501,18 +510,18 @@ Result<std::vector<SubnodeEntry>> NodeDatabase::ReadSubnodes(uint64_t bid) {
     const Bytes& b = *block;
     const bool wide = format_.Wide;
     const size_t head = wide ? 8 : 4;
-    if (b.size() < head || b[0] != 0x02) return StoreError{"bad subnode list"};
+    if (b.size() < head || b[0] != 0x02) return StoreError(StoreReason::BadSubnodeList);
     const uint16_t count = Get16(&b[2]);
     const size_t id = format_.IdSize;
     for (size_t i = 0; i < count; ++i) {
         if (b[1] == 0) {
             const size_t at = head + i * 3 * id;
-            if (at + 3 * id > b.size()) return StoreError{"short subnode list"};
+            if (at + 3 * id > b.size()) return StoreError(StoreReason::ShortSubnodeList);
             entries.push_back({uint32_t(GetId(&b[at], wide)), GetId(&b[at + id], wide),
                                GetId(&b[at + 2 * id], wide)});
         } else {
             const size_t at = head + i * 2 * id;
-            if (at + 2 * id > b.size()) return StoreError{"short subnode index"};
+            if (at + 2 * id > b.size()) return StoreError(StoreReason::ShortSubnodeIndex);
             auto sub = ReadSubnodes(GetId(&b[at + id], wide));
             if (!sub) return sub;
             entries.insert(entries.end(), sub->begin(), sub->end());
@@ -562,11 +571,11 @@ Status NodeDatabase::WriteMessageSlot(uint64_t slot, const MessageSlot& kept) {
         ++messageSlots_;
         return Status::Ok();
     }
-    std::string why;
+    SpillFailure why;
     if (!messageNodes_.Overwrite(slot * sizeof kept,
                                  std::span(reinterpret_cast<const uint8_t*>(&kept), sizeof kept),
                                  &why))
-        return Status::Fail("the kept message nodes could not be changed: " + why);
+        return StoreError(StoreReason::KeptNodesNotChanged, {}, SpillReason(why));
     return Status::Ok();
 }
 
@@ -575,7 +584,7 @@ void NodeDatabase::SetNode(uint32_t nid, const NodeInfo& info) {
         const auto old = ReadMessageSlot(*slot);
         const Status written =
             old ? WriteMessageSlot(*slot, {info.DataBid, info.SubnodeBid, info.Parent, 1})
-                : Status::Fail("the kept message nodes could not be read back");
+                : Status(StoreError(StoreReason::KeptNodesNotReadBack));
         if (!written) {
             failure_ = written;
             return;
@@ -604,7 +613,7 @@ std::optional<NodeInfo> NodeDatabase::FindNode(uint32_t nid) const {
 Status NodeDatabase::RemoveNode(uint32_t nid) {
     if (const auto slot = MessageSlotOf(nid)) {
         auto kept = ReadMessageSlot(*slot);
-        if (!kept) return Status::Fail("the kept message nodes could not be read back");
+        if (!kept) return StoreError(StoreReason::KeptNodesNotReadBack);
         if (kept->Live == 0) return Status::Ok();
         kept->Live = 0;
         if (Status s = WriteMessageSlot(*slot, *kept); !s) return s;
@@ -734,7 +743,7 @@ Result<std::pair<uint64_t, uint64_t>> NodeDatabase::WriteBtree(uint64_t count, P
 
 Status NodeDatabase::Finish() {
     using enum PageType;
-    if (!fd_.IsOpen()) return Status::Fail("the file is closed");
+    if (!fd_.IsOpen()) return StoreError(StoreReason::FileClosed);
     if (!failure_) return failure_;
     for (const NodeEntry& node : nodes_) {
         if (!node.Live) continue;
@@ -746,14 +755,14 @@ Status NodeDatabase::Finish() {
     auto node = nodes_.begin();
     uint64_t slot = 0;                 // the next message place to read
     std::optional<NodeEntry> message;  // the next live message, read and not yet written
-    std::string why;
+    SpillFailure why;
     auto nbtRoot = WriteBtree(
         liveNodes_, NodeTree, format_.NbtLeafBytes(), [&](Bytes& out) -> Result<uint64_t> {
             while (node != nodes_.end() && !node->Live) ++node;
             for (MessageSlot kept; !message && slot < messageSlots_; ++slot) {
                 const auto bytes = messageNodes_.View(slot * sizeof kept, sizeof kept, &why);
                 if (!bytes)
-                    return StoreError{"the kept message nodes could not be read back: " + why};
+                    return StoreError(StoreReason::KeptNodesNotReadBack, {}, SpillReason(why));
                 std::memcpy(&kept, bytes->data(), sizeof kept);
                 if (kept.Live != 0)
                     message =
@@ -857,14 +866,16 @@ Status NodeDatabase::Finish() {
     }
     if (Status s = Flush(); !s) return s;
     // The closing syncs write the rest, and the file is closed below.
-    if (const std::string failure = writeBehind_.Stop(); !failure.empty())
-        return StoreError{"cannot sync " + path_ + ": " + failure};
-    if (::ftruncate(fd_.Get(), off_t(fileEof)) != 0) return SystemError("cannot size " + path_);
-    if (::fsync(fd_.Get()) != 0) return SystemError("cannot sync " + path_);
+    if (const int failure = writeBehind_.Stop(); failure != 0)
+        return StoreError(StoreReason::CannotSync, path_,
+                          {{StoreReason::SystemError, std::to_string(failure)}});
+    if (::ftruncate(fd_.Get(), off_t(fileEof)) != 0)
+        return SystemError(StoreReason::CannotSize, path_);
+    if (::fsync(fd_.Get()) != 0) return SystemError(StoreReason::CannotSync, path_);
     const uint64_t lastAMap = format_.FirstMap + (ranges - 1) * range;
     const Bytes header = MakeHeader(fileEof, lastAMap, amapFree, *nbtRoot, *bbtRoot);
     if (Status s = WriteAt(0, header); !s) return s;
-    if (::fsync(fd_.Get()) != 0) return SystemError("cannot sync " + path_);
+    if (::fsync(fd_.Get()) != 0) return SystemError(StoreReason::CannotSync, path_);
     fd_.Reset();
     return Status::Ok();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "format/LittleEndian.h"
+#include "pststore/SpillReason.h"
 
 namespace pelmora::pststore {
 
@@ -131,9 +132,9 @@ std::vector<uint32_t> PackedRows::Ids() const {
 Status PackedRows::RowAt(SpillFile& spill, size_t position, PropertyBag& row) const {
     const Entry& e = index_[position];
     row = PropertyBag();
-    std::string why;
+    SpillFailure why;
     const auto bytes = spill.View(e.Offset, e.Length, &why);
-    if (!bytes) return Status::Fail("the kept table rows could not be read back: " + why);
+    if (!bytes) return StoreError(StoreReason::KeptRowsNotReadBack, {}, SpillReason(why));
     const uint8_t* end = bytes->data() + bytes->size();
     Unpacker in(bytes->data());
     while (in.Position() < end) {

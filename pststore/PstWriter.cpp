@@ -48,7 +48,7 @@ Attachment& Attachment::operator=(const Attachment& other) {
 
 Status Attachment::SetProperty(uint32_t tag, PropertyValue value) {
     if (!properties_.Set(tag, std::move(value)))
-        return Status::Fail("the value does not match the property's type");
+        return StoreError(StoreReason::ValueDoesNotMatchType);
     return Status::Ok();
 }
 
@@ -93,15 +93,15 @@ Message::~Message() = default;
 
 Status Message::SetProperty(uint32_t tag, PropertyValue value) {
     if (!properties_.Set(tag, std::move(value)))
-        return Status::Fail("the value does not match the property's type");
+        return StoreError(StoreReason::ValueDoesNotMatchType);
     return Status::Ok();
 }
 
 const PropertyValue* Message::GetProperty(uint32_t tag) const { return properties_.Find(tag); }
 
 Result<uint16_t> Message::GetNamedPropertyId(const NamedProperty& name) {
-    if (!store_) return StoreError{"the message belongs to no store"};
-    if (!store_->IsOpen()) return StoreError{"the store is closed"};
+    if (!store_) return StoreError(StoreReason::MessageInNoStore);
+    if (!store_->IsOpen()) return StoreError(StoreReason::StoreClosed);
     return store_->NamedPropertyId(name);
 }
 
@@ -113,7 +113,7 @@ size_t Message::AddRecipient(PropertyBag row) {
 Attachment& Message::AddAttachment() { return attachments_.emplace_back(); }
 
 Status Message::Save() {
-    if (!store_) return Status::Fail("an embedded message is saved with the message that holds it");
+    if (!store_) return StoreError(StoreReason::EmbeddedSavedWithHolder);
     return store_->SaveMessage(*this);
 }
 
@@ -193,9 +193,9 @@ FolderId PstFile::DeletedItems() const { return kNidDeletedItems; }
 
 Result<FolderId> PstFile::CreateFolder(FolderId parent, std::string_view name,
                                        std::string_view containerClass) {
-    if (!state_->IsOpen()) return StoreError{"the store is closed"};
-    if (name.empty()) return StoreError{"a folder needs a name"};
-    if (FindChildFolder(parent, name)) return StoreError{"a folder of that name already exists"};
+    if (!state_->IsOpen()) return StoreError(StoreReason::StoreClosed);
+    if (name.empty()) return StoreError(StoreReason::FolderNeedsName);
+    if (FindChildFolder(parent, name)) return StoreError(StoreReason::FolderNameTaken);
     return state_->AddFolder(parent, name, containerClass);
 }
 
@@ -232,18 +232,18 @@ std::optional<FolderInfo> PstFile::GetFolderInfo(FolderId folder) const {
 }
 
 Status PstFile::DeleteFolder(FolderId folder) {
-    if (!state_->IsOpen()) return Status::Fail("the store is closed");
+    if (!state_->IsOpen()) return StoreError(StoreReason::StoreClosed);
     if (folder == kNidRootFolder || folder == kNidIpmSubtree || folder == kNidSearchRoot ||
         folder == kNidDeletedItems)
-        return Status::Fail("the store's own folders cannot be deleted");
+        return StoreError(StoreReason::FixedFolderNotDeleted);
     return state_->RemoveFolder(folder);
 }
 
 Result<std::unique_ptr<Message>> PstFile::CreateMessage(FolderId folder,
                                                         std::string_view messageClass,
                                                         bool associated) {
-    if (!state_->IsOpen()) return StoreError{"the store is closed"};
-    if (!state_->FindFolder(folder)) return StoreError{"no such folder"};
+    if (!state_->IsOpen()) return StoreError(StoreReason::StoreClosed);
+    if (!state_->FindFolder(folder)) return StoreError(StoreReason::NoSuchFolder);
     auto message = state_->NewMessage(folder, associated);
     if (Status s = message->SetProperty(
             kTagMessageClass,
@@ -264,12 +264,12 @@ std::vector<MessageId> PstFile::FolderMessages(FolderId folder, bool associated)
 }
 
 Status PstFile::DeleteMessage(MessageId message) {
-    if (!state_->IsOpen()) return Status::Fail("the store is closed");
+    if (!state_->IsOpen()) return StoreError(StoreReason::StoreClosed);
     return state_->RemoveMessage(message);
 }
 
 Result<uint16_t> PstFile::GetNamedPropertyId(const NamedProperty& name) {
-    if (!state_->IsOpen()) return StoreError{"the store is closed"};
+    if (!state_->IsOpen()) return StoreError(StoreReason::StoreClosed);
     return state_->NamedPropertyId(name);
 }
 

@@ -1,32 +1,56 @@
 #pragma once
-// Results of the store library's calls: a failure carries a text for the log and never
-// crosses the library's interface as an exception.
+// Results of the store library's calls: a failure carries its reason as codes (a
+// StoreReasonChain, pststore/StoreReason.h) for the program to say in the user's language, and
+// never crosses the library's interface as an exception.
 #include <string>
 #include <utility>
 #include <variant>
 
+#include "pststore/StoreReason.h"
+
 namespace pelmora::pststore {
 
+// A failure's reason: its code and argument, resting on `inner` where that is given.
 struct StoreError {
-    std::string Message;
+    StoreError(StoreReason code, std::string argument = {}) : Chain{{code, std::move(argument)}} {}
+    StoreError(StoreReason code, std::string argument, StoreReasonChain inner)
+        : StoreError(code, std::move(argument)) {
+        Chain.insert(Chain.end(), inner.begin(), inner.end());
+    }
+    explicit StoreError(StoreReasonChain chain) : Chain(std::move(chain)) {}
+
+    StoreReasonChain Chain;
 };
+
+// The reason for the library's own checks and traces, not for a user: each link's code by
+// number with its argument, "7 /out/a.pst: 1 28".
+inline std::string ReasonTrace(const StoreReasonChain& chain) {
+    std::string text;
+    for (const StoreReasonLink& link : chain) {
+        if (!text.empty()) text += ": ";
+        // A reason of none is a caller's own text (a test's checker).
+        if (link.Code != StoreReason::None) text += std::to_string(int32_t(link.Code));
+        if (link.Code != StoreReason::None && !link.Argument.empty()) text += " ";
+        text += link.Argument;
+    }
+    return text;
+}
 
 // Success, or a failure with its reason.
 class [[nodiscard]] Status {
   public:
     static Status Ok() { return Status(); }
-    static Status Fail(std::string message) { return Status(std::move(message)); }
-    Status(StoreError error) : failed_(true), message_(std::move(error.Message)) {}
+    Status(StoreError error) : failed_(true), reason_(std::move(error.Chain)) {}
 
     bool IsOk() const { return !failed_; }
     explicit operator bool() const { return IsOk(); }
-    const std::string& Message() const { return message_; }
+    const StoreReasonChain& Reason() const { return reason_; }
+    std::string Message() const { return ReasonTrace(reason_); }
 
   private:
     Status() = default;
-    explicit Status(std::string message) : failed_(true), message_(std::move(message)) {}
     bool failed_ = false;
-    std::string message_;
+    StoreReasonChain reason_;
 };
 
 // A value, or a failure with its reason.
@@ -35,7 +59,7 @@ class [[nodiscard]] Result {
   public:
     Result(T value) : data_(std::move(value)) {}
     Result(StoreError error) : data_(std::move(error)) {}
-    Result(const Status& failed) : data_(StoreError{failed.Message()}) {}
+    Result(const Status& failed) : data_(StoreError(failed.Reason())) {}
 
     bool IsOk() const { return data_.index() == 0; }
     explicit operator bool() const { return IsOk(); }
@@ -45,11 +69,12 @@ class [[nodiscard]] Result {
     const T& operator*() const { return Value(); }
     T* operator->() { return &Value(); }
     const T* operator->() const { return &Value(); }
-    const std::string& Message() const {
-        static const std::string none;
-        return IsOk() ? none : std::get<1>(data_).Message;
+    const StoreReasonChain& Reason() const {
+        static const StoreReasonChain none;
+        return IsOk() ? none : std::get<1>(data_).Chain;
     }
-    Status ToStatus() const { return IsOk() ? Status::Ok() : Status::Fail(Message()); }
+    std::string Message() const { return ReasonTrace(Reason()); }
+    Status ToStatus() const { return IsOk() ? Status::Ok() : Status(StoreError(Reason())); }
 
   private:
     std::variant<T, StoreError> data_;

@@ -206,7 +206,7 @@ const FolderState* StoreState::FindFolder(uint32_t nid) const {
 Result<uint32_t> StoreState::AddFolder(uint32_t parent, std::string_view name,
                                        std::string_view containerClass) {
     FolderState* p = FindFolder(parent);
-    if (!p) return StoreError{"no such parent folder"};
+    if (!p) return StoreError(StoreReason::NoSuchParentFolder);
     const uint32_t nid = db_->NewNid(kNidNormalFolder);
     FolderState f;
     f.Nid = nid;
@@ -221,7 +221,7 @@ Result<uint32_t> StoreState::AddFolder(uint32_t parent, std::string_view name,
 
 Status StoreState::RemoveFolder(uint32_t nid) {
     FolderState* f = FindFolder(nid);
-    if (!f) return Status::Fail("no such folder");
+    if (!f) return StoreError(StoreReason::NoSuchFolder);
     for (uint32_t child : std::vector<uint32_t>(f->Children))
         if (Status s = RemoveFolder(child); !s) return s;
     f = FindFolder(nid);
@@ -251,8 +251,8 @@ Result<uint16_t> StoreState::NamedPropertyId(const NamedProperty& name) {
         if (named_[i].PropertySet == name.PropertySet && named_[i].Key == name.Key)
             return uint16_t(0x8000 + i);
     if (const auto* text = std::get_if<std::string>(&name.Key); text && text->empty())
-        return StoreError{"a named property needs a name"};
-    if (named_.size() >= 0x7FFE) return StoreError{"the store has no named-property ids left"};
+        return StoreError(StoreReason::NamedPropertyNeedsName);
+    if (named_.size() >= 0x7FFE) return StoreError(StoreReason::NoNamedPropertyIdsLeft);
     named_.push_back(name);
     return uint16_t(0x8000 + named_.size() - 1);
 }
@@ -373,7 +373,7 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachme
             chunk.resize(size_t(std::min<uint64_t>(attachment.sourceSize_ - at,
                                                    uint64_t(kDataReaderLargestPiece))));
             if (!attachment.source_(at, chunk))
-                return StoreError{"the attachment's data could not be produced"};
+                return StoreError(StoreReason::AttachmentDataNotProduced);
             if (Status s = tree.Append(chunk); !s) return s;
             at += chunk.size();
         }
@@ -500,13 +500,12 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& me
 }
 
 Status StoreState::SaveMessage(Message& message) {
-    if (!IsOpen()) return Status::Fail("the store is closed");
+    if (!IsOpen()) return StoreError(StoreReason::StoreClosed);
     if (!db_->Failure()) return db_->Failure();
-    if (message.id_ == 0)
-        return Status::Fail("an embedded message is saved with the message that holds it");
+    if (message.id_ == 0) return StoreError(StoreReason::EmbeddedSavedWithHolder);
     FolderState* folder = FindFolder(message.folder_);
-    if (!folder) return Status::Fail("the message's folder no longer exists");
-    if (message.saved_ && !HasMessage(message.id_)) return Status::Fail("the message was deleted");
+    if (!folder) return StoreError(StoreReason::MessageFolderGone);
+    if (message.saved_ && !HasMessage(message.id_)) return StoreError(StoreReason::MessageDeleted);
     if (!message.GetProperty(kMessageFlags))
         message.properties_.Set(kMessageFlags, PropertyValue::Int32(kMsgFlagRead));
     if (!message.GetProperty(kLastModificationTime))
@@ -565,7 +564,7 @@ uint64_t StoreState::ClosingBytes() const {
 }
 
 Status StoreState::RemoveMessage(uint32_t nid) {
-    if (!HasMessage(nid)) return Status::Fail("no such message");
+    if (!HasMessage(nid)) return StoreError(StoreReason::NoSuchMessage);
     if (FolderState* folder = FindFolder(FolderOfMessage(nid))) {
         ChangeRows(folder->Contents, [&] { folder->Contents.Erase(nid); });
         ChangeRows(folder->Associated, [&] { folder->Associated.Erase(nid); });
@@ -610,7 +609,7 @@ Status StoreState::ReadMessage(Message& message, const NodeContent& node,
             if (tag != kTagLtpRowId && tag != kTagLtpRowVer) message.AddAttachmentColumn(tag);
         for (const auto& [rowId, row] : table->Rows) {
             const SubnodeEntry* entry = sub(rowId);
-            if (!entry) return Status::Fail("attachment table names a missing attachment");
+            if (!entry) return StoreError(StoreReason::AttachmentTableNamesMissing);
             auto attachNode = OpenNode(source, entry->DataBid, entry->SubnodeBid);
             if (!attachNode) return attachNode.ToStatus();
             std::map<uint16_t, uint32_t> objects;
@@ -625,7 +624,7 @@ Status StoreState::ReadMessage(Message& message, const NodeContent& node,
             if (auto object = objects.find(TagId(kAttachDataObject)); object != objects.end()) {
                 auto found = attachNode->Subnodes.find(object->second);
                 if (found == attachNode->Subnodes.end())
-                    return Status::Fail("embedded message node missing");
+                    return StoreError(StoreReason::EmbeddedNodeMissing);
                 auto embeddedNode =
                     OpenNode(source, found->second.DataBid, found->second.SubnodeBid);
                 if (!embeddedNode) return embeddedNode.ToStatus();
@@ -641,9 +640,9 @@ Status StoreState::ReadMessage(Message& message, const NodeContent& node,
 }
 
 Result<std::unique_ptr<Message>> StoreState::LoadMessage(uint32_t nid) {
-    if (!IsOpen()) return StoreError{"the store is closed"};
+    if (!IsOpen()) return StoreError(StoreReason::StoreClosed);
     const auto info = db_->FindNode(nid);
-    if (!info || !HasMessage(nid)) return StoreError{"no such message"};
+    if (!info || !HasMessage(nid)) return StoreError(StoreReason::NoSuchMessage);
     const NodeSource source = Source();
     auto node = OpenNode(source, info->DataBid, info->SubnodeBid);
     if (!node) return node.ToStatus();
@@ -749,7 +748,7 @@ Status StoreState::WriteFixedNodes() {
 }
 
 Status StoreState::Close() {
-    if (!IsOpen()) return Status::Fail("the store is already closed");
+    if (!IsOpen()) return StoreError(StoreReason::StoreAlreadyClosed);
     // After a failed write the file holds what the disk took, not what was saved: it is never
     // finished, whatever room there is now.
     Status closed = db_->Failure() ? WriteAndFinish() : db_->Failure();

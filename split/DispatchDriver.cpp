@@ -1,5 +1,6 @@
 #include "split/DispatchDriver.h"
 
+#include <utility>
 #include <vector>
 
 namespace pelmora {
@@ -52,9 +53,11 @@ DispatchResult DispatchDriver::InvokeHelper(const DispatchCall& call,
     }
     std::vector<DispatchValue> sent(arguments);
     DispatchResult result = Object->Invoke(call.Id, call.Kind, sent);
-    // A refusal keeps only the text of its reason, where the library gives one.
-    if (!result.Ok())
-        return {result.Status, result.Value.AsText() ? result.Value : DispatchValue{}};
+    // A refusal keeps only its reason, where the library gives one.
+    if (!result.Ok()) {
+        const bool reason = result.Value.Type() == pststore::ValueType::TextArray;
+        return {result.Status, reason ? std::move(result.Value) : DispatchValue{}};
+    }
     if (call.Result == ResultKind::None) return {};
     if (!MatchesResult(call.Result, result.Value)) return {DispatchStatus::TypeMismatch, {}};
     return result;
@@ -68,21 +71,24 @@ bool DispatchDriver::Call(const DispatchCall& call,
 Called<int32_t> DispatchDriver::CallInt32(const DispatchCall& call,
                                           std::initializer_list<DispatchValue> arguments) const {
     DispatchResult result = InvokeHelper(call, arguments);
+    if (!result.Ok()) return {false, 0, std::move(result.Value)};
     const int32_t* value = result.Value.Get<int32_t>();
-    return {result.Ok(), value ? *value : 0};
+    return {true, value ? *value : 0};
 }
 
 Called<std::string> DispatchDriver::CallText(const DispatchCall& call,
                                              std::initializer_list<DispatchValue> arguments) const {
     DispatchResult result = InvokeHelper(call, arguments);
+    if (!result.Ok()) return {false, {}, std::move(result.Value)};
     const std::string* value = result.Value.AsText();
-    return {result.Ok(), value ? *value : std::string()};
+    return {true, value ? *value : std::string()};
 }
 
 Called<DispatchDriver> DispatchDriver::CallObject(
     const DispatchCall& call, std::initializer_list<DispatchValue> arguments) const {
     DispatchResult result = InvokeHelper(call, arguments);
-    return {result.Ok(), DispatchDriver(result.Value.AsObject())};
+    if (!result.Ok()) return {false, {}, std::move(result.Value)};
+    return {true, DispatchDriver(result.Value.AsObject())};
 }
 
 }  // namespace pelmora

@@ -39,11 +39,13 @@ struct DispatchCall {
 
 class DispatchDriver;
 
-// What a call gave: Ok is false when the object refused the call.
+// What a call gave: Ok is false when the object refused the call, with the library's reason in
+// Reason where it gave one (split/StoreReasonText.h says it).
 template <typename T>
 struct Called {
     bool Ok = true;
     T Value{};
+    DispatchValue Reason{};
 };
 
 class DispatchDriver {

@@ -14,6 +14,7 @@
 #include "platform/MadeFiles.h"
 #include "split/OutputNames.h"
 #include "split/PstSplitEngine.h"
+#include "split/StoreReasonText.h"
 #include "state/MainFrame.h"
 #include "state/NamedStrings.h"
 #include "state/SystemErrors.h"
@@ -79,10 +80,11 @@ static bool LogOnToNextOutput(PstSplitEngine& engine) {
         // Recorded before it is made, so that a run killed at any point leaves no partial
         // output that the cleanup of its folder does not know of.
         RecordMadeFile(record, partial);
-        const bool opened = engine.Output.RdoSession.Call(
+        const DispatchResult logon = engine.Output.RdoSession.InvokeHelper(
             calls::SessionLogon, {partial, MissingArgument{}, std::string(kProductName),
                                   MissingArgument{}, MissingArgument{}});
-        if (!opened) {
+        engine.Output.LogonRefusal = logon.Ok() ? DispatchValue{} : logon.Value;
+        if (!logon.Ok()) {
             // Not made by this run, even where a file of that name appeared meanwhile.
             ForgetMadeFile(record, partial);
             if (PathIsTaken(partial)) {
@@ -220,9 +222,8 @@ bool PstSplitEngine::CloseOutputStore() {
     if (Output.OpenOutputPartialPath.empty()) return closed.Ok();
     std::string why;
     if (!closed.Ok()) {
-        const std::string* reason = closed.Value.AsText();
-        why = reason != nullptr && !reason->empty() ? *reason
-                                                    : UiText(MainFrame->Ui, sid::WriteError);
+        why = StoreReasonText(MainFrame->Ui, closed.Value);
+        if (why.empty()) why = UiText(MainFrame->Ui, sid::WriteError);
     } else if (OpenOutputRefusedAnItem()) {
         // The split ended at the refused item, so the output lacks it and all that would have
         // followed: under its own name it would pass for a finished part of the source.

@@ -194,6 +194,8 @@ struct OutputStoreState {
     ItemCollectionDispatch HoldingItems;
     ItemCollectionDispatch TargetItems;
     std::string StoreEntryId;
+    // Why the store refused the last logon (split/StoreReasonText.h), empty when it did not.
+    DispatchValue LogonRefusal;
     bool OutlookUsesUnicode = true;
     std::string OutlookVersion;
     // A criteria split rolls over at the store's cap; its walk tests the output's size once

@@ -17,6 +17,7 @@
 #include "split/ItemWriters.h"
 #include "split/OutputNames.h"
 #include "split/PstSplitEngine.h"
+#include "split/StoreReasonText.h"
 #include "split/damage/ListedRows.h"
 #include "split/damage/NodeVersions.h"
 #include "state/MainFrame.h"
@@ -146,7 +147,9 @@ class SplitWalk {
     // That an output could not be made, and the system's reason where its folder gives one.
     void FailOutput(int reasonId) {
         const std::string& path = frame_.Job.OutputPstPathBase;
-        const std::string problem = OutputFolderProblem(frame_.Ui, path);
+        // The folder's own problem says most; else the store's reason for refusing the file.
+        std::string problem = OutputFolderProblem(frame_.Ui, path);
+        if (problem.empty()) problem = StoreReasonText(frame_.Ui, engine_.Output.LogonRefusal);
         Fail(UiText(frame_.Ui, reasonId, {path}) + (problem.empty() ? "" : ": " + problem));
     }
     bool Criteria() const { return !bySize_; }

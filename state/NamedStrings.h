@@ -452,4 +452,71 @@ inline constexpr int DownloadFolderNotPrivate = 21558;
 // An output the store could not finish and gave no reason for.
 inline constexpr int WriteError = 21559;
 
+// The store library's reasons (pststore/StoreReason.h), each said in the user's language; one
+// the program does not know is named by its number.
+inline constexpr int StoreReasonNumbered = 21600;
+inline constexpr int StoreReasonFileEndsEarly = 21601;
+inline constexpr int StoreReasonRangePastKeptBytes = 21602;
+inline constexpr int StoreReasonNoProgress = 21603;
+inline constexpr int StoreReasonCannotCreate = 21604;
+inline constexpr int StoreReasonCannotWrite = 21605;
+inline constexpr int StoreReasonCannotRead = 21606;
+inline constexpr int StoreReasonCannotSize = 21607;
+inline constexpr int StoreReasonCannotSync = 21608;
+inline constexpr int StoreReasonFileClosed = 21609;
+inline constexpr int StoreReasonFileWouldPassLayoutLimit = 21610;
+inline constexpr int StoreReasonValueOver4Gb = 21611;
+inline constexpr int StoreReasonDataTooLargeForTree = 21612;
+inline constexpr int StoreReasonLeafLargerThanBlock = 21613;
+inline constexpr int StoreReasonBlockDataTooLarge = 21614;
+inline constexpr int StoreReasonPlacementTooLarge = 21615;
+inline constexpr int StoreReasonUnknownBlock = 21616;
+inline constexpr int StoreReasonBlockPastIndex = 21617;
+inline constexpr int StoreReasonBlockDoesNotInflate = 21618;
+inline constexpr int StoreReasonBadBlockList = 21619;
+inline constexpr int StoreReasonShortBlockList = 21620;
+inline constexpr int StoreReasonShortInternalBlock = 21621;
+inline constexpr int StoreReasonBadSubnodeList = 21622;
+inline constexpr int StoreReasonShortSubnodeList = 21623;
+inline constexpr int StoreReasonShortSubnodeIndex = 21624;
+inline constexpr int StoreReasonKeptBlocksNotReadBack = 21625;
+inline constexpr int StoreReasonKeptBlocksNotChanged = 21626;
+inline constexpr int StoreReasonKeptNodesNotReadBack = 21627;
+inline constexpr int StoreReasonKeptNodesNotChanged = 21628;
+inline constexpr int StoreReasonKeptRowsNotReadBack = 21629;
+inline constexpr int StoreReasonHeapPageNotReadBack = 21630;
+inline constexpr int StoreReasonRowIndexNotReadBack = 21631;
+inline constexpr int StoreReasonHeapBadFirstPage = 21632;
+inline constexpr int StoreReasonBadHeapId = 21633;
+inline constexpr int StoreReasonMissingSubnode = 21634;
+inline constexpr int StoreReasonBadValue = 21635;
+inline constexpr int StoreReasonNotPropertyContext = 21636;
+inline constexpr int StoreReasonPropertyContextBranchUnreadable = 21637;
+inline constexpr int StoreReasonNotTableContext = 21638;
+inline constexpr int StoreReasonTableColumnOutsideRow = 21639;
+inline constexpr int StoreReasonTableBadRowIndex = 21640;
+inline constexpr int StoreReasonTableEmptyRows = 21641;
+inline constexpr int StoreReasonTableRowIndexOutsideRows = 21642;
+inline constexpr int StoreReasonTableRowIdDiffers = 21643;
+inline constexpr int StoreReasonValueDoesNotMatchType = 21644;
+inline constexpr int StoreReasonMessageInNoStore = 21645;
+inline constexpr int StoreReasonStoreClosed = 21646;
+inline constexpr int StoreReasonStoreAlreadyClosed = 21647;
+inline constexpr int StoreReasonEmbeddedSavedWithHolder = 21648;
+inline constexpr int StoreReasonFolderNeedsName = 21649;
+inline constexpr int StoreReasonFolderNameTaken = 21650;
+inline constexpr int StoreReasonFixedFolderNotDeleted = 21651;
+inline constexpr int StoreReasonNoSuchFolder = 21652;
+inline constexpr int StoreReasonNoSuchParentFolder = 21653;
+inline constexpr int StoreReasonNamedPropertyNeedsName = 21654;
+inline constexpr int StoreReasonNoNamedPropertyIdsLeft = 21655;
+inline constexpr int StoreReasonAttachmentDataNotProduced = 21656;
+inline constexpr int StoreReasonMessageFolderGone = 21657;
+inline constexpr int StoreReasonMessageDeleted = 21658;
+inline constexpr int StoreReasonNoSuchMessage = 21659;
+inline constexpr int StoreReasonAttachmentTableNamesMissing = 21660;
+inline constexpr int StoreReasonEmbeddedNodeMissing = 21661;
+// A system reason the store library meets on a full disk.
+inline constexpr int SystemErrorFileTooLarge = 21662;
+
 }  // namespace pelmora::sid

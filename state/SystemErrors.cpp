@@ -27,6 +27,7 @@ constexpr SystemErrorEntry kSystemErrors[] = {
     {EIO, sid::SystemErrorIo},
     {EEXIST, sid::SystemErrorExists},
     {ENAMETOOLONG, sid::SystemErrorNameTooLong},
+    {EFBIG, sid::SystemErrorFileTooLarge},
 };
 
 }  // namespace

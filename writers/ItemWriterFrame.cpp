@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <span>
+#include <utility>
 #include <variant>
 
 #include "platform/CacheFolders.h"
@@ -14,6 +15,7 @@
 #include "platform/DebugTrace.h"
 #include "pst/Lzfu.h"
 #include "split/SourceValueReader.h"
+#include "split/StoreReasonText.h"
 #include "state/MainFrame.h"
 #include "state/NamedStrings.h"
 #include "state/StringTable.h"
@@ -169,6 +171,8 @@ ItemWriterFrame::~ItemWriterFrame() {
                 } else {
                     const auto& failure = std::get<WriterFailure>(Failures[i]);
                     item += FillPlaceholders(text(failure.Id), {failure.First, failure.Second});
+                    if (std::string why = StoreReasonText(text, failure.Reason); !why.empty())
+                        item += ": " + why;
                 }
             }
             return item;
@@ -263,14 +267,14 @@ bool ItemWriterFrame::Create(const std::string& messageClass, uint32_t messageFl
     // A folder that holds no store object gives no items and nothing is written; one whose
     // items the store refuses refuses the item.
     auto items = Folder->GetItems();
-    if (!items.Ok) return Refused(sid::StoreRefusedFolderItems);
+    if (!items.Ok) return Refused(sid::StoreRefusedFolderItems, std::move(items.Reason));
     return Create(ItemCollectionDispatch(std::move(items.Value)), messageClass, messageFlags);
 }
 
-bool ItemWriterFrame::Refused(int why) {
+bool ItemWriterFrame::Refused(int why, DispatchValue reason) {
     // As a refused save: the item is not written, and the walk ends the output it was for.
     if (!Embedded) ++Engine.Results.Tally.ItemsNotSaved;
-    Abandon({why});
+    Abandon({.Id = why, .Reason = std::move(reason)});
     NewItem.ReleaseDispatch();
     return false;
 }
@@ -284,7 +288,8 @@ bool ItemWriterFrame::Create(const ItemCollectionDispatch& items, const std::str
         return false;
     }
     auto added = items.Add(messageClass);
-    if (!added.Ok || added.Value.IsEmpty()) return Refused(sid::StoreRefusedCreate);
+    if (!added.Ok || added.Value.IsEmpty())
+        return Refused(sid::StoreRefusedCreate, std::move(added.Reason));
     NewItem = MapiItemDispatch(std::move(added.Value));
     if (!NewItem.SetMessageClass(messageClass) ||
         !NewItem.SetPropertyByTag(int32_t(PR_MESSAGE_FLAGS), int32_t(messageFlags)))
@@ -699,9 +704,9 @@ void ItemWriterFrame::AttachHeldCopy(const AttachmentCollectionDispatch& attachm
 
 bool ItemWriterFrame::SaveAndRecord(bool notify) {
     if (NewItem.IsEmpty()) return false;
-    if (!NewItem.Save()) {
+    if (DispatchResult saved = NewItem.InvokeHelper(calls::ItemSave); !saved.Ok()) {
         if (!Embedded) ++Engine.Results.Tally.ItemsNotSaved;
-        Abandon({sid::StoreRefusedSave});
+        Abandon({.Id = sid::StoreRefusedSave, .Reason = std::move(saved.Value)});
         return false;
     }
     Saved = true;

@@ -108,11 +108,13 @@ struct AttachmentRules {
 };
 
 // What the store refused of an item, or what kept it from being written: a string id and the
-// names or numbers that fill its %1 and %2, said in the log's language when the item is named.
+// names or numbers that fill its %1 and %2, and the store's own reason where it gave one
+// (split/StoreReasonText.h), said in the log's language when the item is named.
 struct WriterFailure {
     int Id = 0;
     std::string First;
     std::string Second;
+    DispatchValue Reason{};
 };
 
 // Why an item cannot be written: an attachment of it (or of a message it embeds) whose bytes,
@@ -207,8 +209,9 @@ class ItemWriterFrame {
     void Failed(WriterFailure what);
     void Failed(const UnreadPart& part);
     // The store refused the new item (its creation, its folder's items, its class or flags):
-    // counted as not saved, as a refused save is. Always false.
-    bool Refused(int why);
+    // counted as not saved, as a refused save is, with the store's reason where it gave one.
+    // Always false.
+    bool Refused(int why, DispatchValue reason = {});
     // The values of a source attachment that an attached held copy keeps.
     void PutAttachmentValues(const AttachmentDispatch& added, const ItemAttachment& source);
     // Attaches held copy i (once) and deletes it from the holding folder.

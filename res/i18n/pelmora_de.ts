@@ -1897,5 +1897,257 @@ Batchdatei erstellen</translation>
         <source>Folder written as %1 where its parent's hierarchy table names it %2, in folder %3</source>
         <translation>Ordner als %1 geschrieben, wo die Hierarchietabelle seines übergeordneten Ordners ihn %2 nennt, im Ordner %3</translation>
     </message>
+    <message id="IDS_21600">
+        <source>the store library's reason %1</source>
+        <translation>Grund %1 der Speicherbibliothek</translation>
+    </message>
+    <message id="IDS_21601">
+        <source>the file ends early</source>
+        <translation>die Datei endet vorzeitig</translation>
+    </message>
+    <message id="IDS_21602">
+        <source>a range past the kept bytes</source>
+        <translation>ein Bereich hinter den gespeicherten Bytes</translation>
+    </message>
+    <message id="IDS_21603">
+        <source>the system wrote nothing</source>
+        <translation>das System hat nichts geschrieben</translation>
+    </message>
+    <message id="IDS_21604">
+        <source>cannot create %1</source>
+        <translation>%1 kann nicht erstellt werden</translation>
+    </message>
+    <message id="IDS_21605">
+        <source>cannot write %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message id="IDS_21606">
+        <source>cannot read %1</source>
+        <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+    <message id="IDS_21607">
+        <source>cannot size %1</source>
+        <translation>die Größe von %1 kann nicht festgelegt werden</translation>
+    </message>
+    <message id="IDS_21608">
+        <source>cannot sync %1</source>
+        <translation>%1 kann nicht auf den Datenträger geschrieben werden</translation>
+    </message>
+    <message id="IDS_21609">
+        <source>the file is closed</source>
+        <translation>die Datei ist geschlossen</translation>
+    </message>
+    <message id="IDS_21610">
+        <source>the file would pass the size limit of its layout</source>
+        <translation>die Datei würde die Größengrenze ihres Formats überschreiten</translation>
+    </message>
+    <message id="IDS_21611">
+        <source>a value larger than 4 GB cannot be stored</source>
+        <translation>ein Wert über 4 GB kann nicht gespeichert werden</translation>
+    </message>
+    <message id="IDS_21612">
+        <source>data too large for a two-level block tree</source>
+        <translation>Daten zu groß für einen Blockbaum mit zwei Ebenen</translation>
+    </message>
+    <message id="IDS_21613">
+        <source>a leaf larger than a block</source>
+        <translation>ein Blatt, das größer als ein Block ist</translation>
+    </message>
+    <message id="IDS_21614">
+        <source>block data too large</source>
+        <translation>Blockdaten zu groß</translation>
+    </message>
+    <message id="IDS_21615">
+        <source>a placement larger than the write buffer</source>
+        <translation>eine Platzierung, die größer als der Schreibpuffer ist</translation>
+    </message>
+    <message id="IDS_21616">
+        <source>an unknown block</source>
+        <translation>ein unbekannter Block</translation>
+    </message>
+    <message id="IDS_21617">
+        <source>a block past the block index</source>
+        <translation>ein Block hinter dem Blockindex</translation>
+    </message>
+    <message id="IDS_21618">
+        <source>a compressed block does not inflate</source>
+        <translation>ein komprimierter Block lässt sich nicht entpacken</translation>
+    </message>
+    <message id="IDS_21619">
+        <source>a damaged block list</source>
+        <translation>eine beschädigte Blockliste</translation>
+    </message>
+    <message id="IDS_21620">
+        <source>a short block list</source>
+        <translation>eine zu kurze Blockliste</translation>
+    </message>
+    <message id="IDS_21621">
+        <source>a short internal block</source>
+        <translation>ein zu kurzer interner Block</translation>
+    </message>
+    <message id="IDS_21622">
+        <source>a damaged subnode list</source>
+        <translation>eine beschädigte Unterknotenliste</translation>
+    </message>
+    <message id="IDS_21623">
+        <source>a short subnode list</source>
+        <translation>eine zu kurze Unterknotenliste</translation>
+    </message>
+    <message id="IDS_21624">
+        <source>a short subnode index</source>
+        <translation>ein zu kurzer Unterknotenindex</translation>
+    </message>
+    <message id="IDS_21625">
+        <source>the kept block records could not be read back</source>
+        <translation>die gespeicherten Blockeinträge konnten nicht zurückgelesen werden</translation>
+    </message>
+    <message id="IDS_21626">
+        <source>the kept block records could not be changed</source>
+        <translation>die gespeicherten Blockeinträge konnten nicht geändert werden</translation>
+    </message>
+    <message id="IDS_21627">
+        <source>the kept message nodes could not be read back</source>
+        <translation>die gespeicherten Nachrichtenknoten konnten nicht zurückgelesen werden</translation>
+    </message>
+    <message id="IDS_21628">
+        <source>the kept message nodes could not be changed</source>
+        <translation>die gespeicherten Nachrichtenknoten konnten nicht geändert werden</translation>
+    </message>
+    <message id="IDS_21629">
+        <source>the kept table rows could not be read back</source>
+        <translation>die gespeicherten Tabellenzeilen konnten nicht zurückgelesen werden</translation>
+    </message>
+    <message id="IDS_21630">
+        <source>a heap page could not be read back</source>
+        <translation>eine Heap-Seite konnte nicht zurückgelesen werden</translation>
+    </message>
+    <message id="IDS_21631">
+        <source>the table's row index could not be read back</source>
+        <translation>der Zeilenindex der Tabelle konnte nicht zurückgelesen werden</translation>
+    </message>
+    <message id="IDS_21632">
+        <source>a heap with a damaged first page</source>
+        <translation>ein Heap mit beschädigter erster Seite</translation>
+    </message>
+    <message id="IDS_21633">
+        <source>a damaged heap id</source>
+        <translation>eine beschädigte Heap-ID</translation>
+    </message>
+    <message id="IDS_21634">
+        <source>a missing subnode</source>
+        <translation>ein fehlender Unterknoten</translation>
+    </message>
+    <message id="IDS_21635">
+        <source>a damaged value</source>
+        <translation>ein beschädigter Wert</translation>
+    </message>
+    <message id="IDS_21636">
+        <source>not a property context</source>
+        <translation>kein Eigenschaftskontext</translation>
+    </message>
+    <message id="IDS_21637">
+        <source>a branch of a property context's B-tree cannot be read</source>
+        <translation>ein Zweig des B-Baums eines Eigenschaftskontexts kann nicht gelesen werden</translation>
+    </message>
+    <message id="IDS_21638">
+        <source>not a table context</source>
+        <translation>kein Tabellenkontext</translation>
+    </message>
+    <message id="IDS_21639">
+        <source>a table column lies outside the row or does not fit its type</source>
+        <translation>eine Tabellenspalte liegt außerhalb der Zeile oder passt nicht zu ihrem Typ</translation>
+    </message>
+    <message id="IDS_21640">
+        <source>a table with a damaged row index</source>
+        <translation>eine Tabelle mit beschädigtem Zeilenindex</translation>
+    </message>
+    <message id="IDS_21641">
+        <source>a table with empty rows</source>
+        <translation>eine Tabelle mit leeren Zeilen</translation>
+    </message>
+    <message id="IDS_21642">
+        <source>a table's row index points outside its rows</source>
+        <translation>der Zeilenindex einer Tabelle zeigt außerhalb ihrer Zeilen</translation>
+    </message>
+    <message id="IDS_21643">
+        <source>a table row's id differs from its index entry</source>
+        <translation>die ID einer Tabellenzeile weicht von ihrem Indexeintrag ab</translation>
+    </message>
+    <message id="IDS_21644">
+        <source>the value does not match the property's type</source>
+        <translation>der Wert passt nicht zum Typ der Eigenschaft</translation>
+    </message>
+    <message id="IDS_21645">
+        <source>the message belongs to no store</source>
+        <translation>die Nachricht gehört zu keinem Speicher</translation>
+    </message>
+    <message id="IDS_21646">
+        <source>the store is closed</source>
+        <translation>der Speicher ist geschlossen</translation>
+    </message>
+    <message id="IDS_21647">
+        <source>the store is already closed</source>
+        <translation>der Speicher ist bereits geschlossen</translation>
+    </message>
+    <message id="IDS_21648">
+        <source>an embedded message is saved with the message that holds it</source>
+        <translation>eine eingebettete Nachricht wird mit der Nachricht gespeichert, die sie enthält</translation>
+    </message>
+    <message id="IDS_21649">
+        <source>a folder needs a name</source>
+        <translation>ein Ordner braucht einen Namen</translation>
+    </message>
+    <message id="IDS_21650">
+        <source>a folder of that name already exists</source>
+        <translation>ein Ordner mit diesem Namen existiert bereits</translation>
+    </message>
+    <message id="IDS_21651">
+        <source>the store's own folders cannot be deleted</source>
+        <translation>die eigenen Ordner des Speichers können nicht gelöscht werden</translation>
+    </message>
+    <message id="IDS_21652">
+        <source>no such folder</source>
+        <translation>kein solcher Ordner</translation>
+    </message>
+    <message id="IDS_21653">
+        <source>no such parent folder</source>
+        <translation>kein solcher übergeordneter Ordner</translation>
+    </message>
+    <message id="IDS_21654">
+        <source>a named property needs a name</source>
+        <translation>eine benannte Eigenschaft braucht einen Namen</translation>
+    </message>
+    <message id="IDS_21655">
+        <source>the store has no named-property ids left</source>
+        <translation>der Speicher hat keine IDs für benannte Eigenschaften mehr</translation>
+    </message>
+    <message id="IDS_21656">
+        <source>the attachment's data could not be produced</source>
+        <translation>die Daten der Anlage konnten nicht bereitgestellt werden</translation>
+    </message>
+    <message id="IDS_21657">
+        <source>the message's folder no longer exists</source>
+        <translation>der Ordner der Nachricht existiert nicht mehr</translation>
+    </message>
+    <message id="IDS_21658">
+        <source>the message was deleted</source>
+        <translation>die Nachricht wurde gelöscht</translation>
+    </message>
+    <message id="IDS_21659">
+        <source>no such message</source>
+        <translation>keine solche Nachricht</translation>
+    </message>
+    <message id="IDS_21660">
+        <source>the attachment table names a missing attachment</source>
+        <translation>die Anlagentabelle nennt eine fehlende Anlage</translation>
+    </message>
+    <message id="IDS_21661">
+        <source>an embedded message's node is missing</source>
+        <translation>der Knoten einer eingebetteten Nachricht fehlt</translation>
+    </message>
+    <message id="IDS_21662">
+        <source>File too large</source>
+        <translation>Datei zu groß</translation>
+    </message>
 </context>
 </TS>

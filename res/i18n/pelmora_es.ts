@@ -1897,5 +1897,257 @@ Crear archivo por lotes</translation>
         <source>Folder written as %1 where its parent's hierarchy table names it %2, in folder %3</source>
         <translation>Carpeta escrita como %1 donde la tabla de jerarquía de su carpeta principal la llama %2, en la carpeta %3</translation>
     </message>
+    <message id="IDS_21600">
+        <source>the store library's reason %1</source>
+        <translation>motivo %1 de la biblioteca de almacenamiento</translation>
+    </message>
+    <message id="IDS_21601">
+        <source>the file ends early</source>
+        <translation>el archivo termina antes de tiempo</translation>
+    </message>
+    <message id="IDS_21602">
+        <source>a range past the kept bytes</source>
+        <translation>un intervalo más allá de los bytes guardados</translation>
+    </message>
+    <message id="IDS_21603">
+        <source>the system wrote nothing</source>
+        <translation>el sistema no escribió nada</translation>
+    </message>
+    <message id="IDS_21604">
+        <source>cannot create %1</source>
+        <translation>no se puede crear %1</translation>
+    </message>
+    <message id="IDS_21605">
+        <source>cannot write %1</source>
+        <translation>no se puede escribir %1</translation>
+    </message>
+    <message id="IDS_21606">
+        <source>cannot read %1</source>
+        <translation>no se puede leer %1</translation>
+    </message>
+    <message id="IDS_21607">
+        <source>cannot size %1</source>
+        <translation>no se puede fijar el tamaño de %1</translation>
+    </message>
+    <message id="IDS_21608">
+        <source>cannot sync %1</source>
+        <translation>no se puede sincronizar %1 con el disco</translation>
+    </message>
+    <message id="IDS_21609">
+        <source>the file is closed</source>
+        <translation>el archivo está cerrado</translation>
+    </message>
+    <message id="IDS_21610">
+        <source>the file would pass the size limit of its layout</source>
+        <translation>el archivo superaría el límite de tamaño de su formato</translation>
+    </message>
+    <message id="IDS_21611">
+        <source>a value larger than 4 GB cannot be stored</source>
+        <translation>no se puede guardar un valor de más de 4 GB</translation>
+    </message>
+    <message id="IDS_21612">
+        <source>data too large for a two-level block tree</source>
+        <translation>datos demasiado grandes para un árbol de bloques de dos niveles</translation>
+    </message>
+    <message id="IDS_21613">
+        <source>a leaf larger than a block</source>
+        <translation>una hoja mayor que un bloque</translation>
+    </message>
+    <message id="IDS_21614">
+        <source>block data too large</source>
+        <translation>datos de bloque demasiado grandes</translation>
+    </message>
+    <message id="IDS_21615">
+        <source>a placement larger than the write buffer</source>
+        <translation>una ubicación mayor que el búfer de escritura</translation>
+    </message>
+    <message id="IDS_21616">
+        <source>an unknown block</source>
+        <translation>un bloque desconocido</translation>
+    </message>
+    <message id="IDS_21617">
+        <source>a block past the block index</source>
+        <translation>un bloque más allá del índice de bloques</translation>
+    </message>
+    <message id="IDS_21618">
+        <source>a compressed block does not inflate</source>
+        <translation>un bloque comprimido no se descomprime</translation>
+    </message>
+    <message id="IDS_21619">
+        <source>a damaged block list</source>
+        <translation>una lista de bloques dañada</translation>
+    </message>
+    <message id="IDS_21620">
+        <source>a short block list</source>
+        <translation>una lista de bloques incompleta</translation>
+    </message>
+    <message id="IDS_21621">
+        <source>a short internal block</source>
+        <translation>un bloque interno incompleto</translation>
+    </message>
+    <message id="IDS_21622">
+        <source>a damaged subnode list</source>
+        <translation>una lista de subnodos dañada</translation>
+    </message>
+    <message id="IDS_21623">
+        <source>a short subnode list</source>
+        <translation>una lista de subnodos incompleta</translation>
+    </message>
+    <message id="IDS_21624">
+        <source>a short subnode index</source>
+        <translation>un índice de subnodos incompleto</translation>
+    </message>
+    <message id="IDS_21625">
+        <source>the kept block records could not be read back</source>
+        <translation>no se pudieron volver a leer los registros de bloques guardados</translation>
+    </message>
+    <message id="IDS_21626">
+        <source>the kept block records could not be changed</source>
+        <translation>no se pudieron cambiar los registros de bloques guardados</translation>
+    </message>
+    <message id="IDS_21627">
+        <source>the kept message nodes could not be read back</source>
+        <translation>no se pudieron volver a leer los nodos de mensajes guardados</translation>
+    </message>
+    <message id="IDS_21628">
+        <source>the kept message nodes could not be changed</source>
+        <translation>no se pudieron cambiar los nodos de mensajes guardados</translation>
+    </message>
+    <message id="IDS_21629">
+        <source>the kept table rows could not be read back</source>
+        <translation>no se pudieron volver a leer las filas de tabla guardadas</translation>
+    </message>
+    <message id="IDS_21630">
+        <source>a heap page could not be read back</source>
+        <translation>no se pudo volver a leer una página del montón</translation>
+    </message>
+    <message id="IDS_21631">
+        <source>the table's row index could not be read back</source>
+        <translation>no se pudo volver a leer el índice de filas de la tabla</translation>
+    </message>
+    <message id="IDS_21632">
+        <source>a heap with a damaged first page</source>
+        <translation>un montón con la primera página dañada</translation>
+    </message>
+    <message id="IDS_21633">
+        <source>a damaged heap id</source>
+        <translation>un identificador de montón dañado</translation>
+    </message>
+    <message id="IDS_21634">
+        <source>a missing subnode</source>
+        <translation>un subnodo que falta</translation>
+    </message>
+    <message id="IDS_21635">
+        <source>a damaged value</source>
+        <translation>un valor dañado</translation>
+    </message>
+    <message id="IDS_21636">
+        <source>not a property context</source>
+        <translation>no es un contexto de propiedades</translation>
+    </message>
+    <message id="IDS_21637">
+        <source>a branch of a property context's B-tree cannot be read</source>
+        <translation>no se puede leer una rama del árbol B de un contexto de propiedades</translation>
+    </message>
+    <message id="IDS_21638">
+        <source>not a table context</source>
+        <translation>no es un contexto de tabla</translation>
+    </message>
+    <message id="IDS_21639">
+        <source>a table column lies outside the row or does not fit its type</source>
+        <translation>una columna de la tabla queda fuera de la fila o no corresponde a su tipo</translation>
+    </message>
+    <message id="IDS_21640">
+        <source>a table with a damaged row index</source>
+        <translation>una tabla con el índice de filas dañado</translation>
+    </message>
+    <message id="IDS_21641">
+        <source>a table with empty rows</source>
+        <translation>una tabla con filas vacías</translation>
+    </message>
+    <message id="IDS_21642">
+        <source>a table's row index points outside its rows</source>
+        <translation>el índice de filas de una tabla apunta fuera de sus filas</translation>
+    </message>
+    <message id="IDS_21643">
+        <source>a table row's id differs from its index entry</source>
+        <translation>el identificador de una fila de la tabla difiere de su entrada del índice</translation>
+    </message>
+    <message id="IDS_21644">
+        <source>the value does not match the property's type</source>
+        <translation>el valor no corresponde al tipo de la propiedad</translation>
+    </message>
+    <message id="IDS_21645">
+        <source>the message belongs to no store</source>
+        <translation>el mensaje no pertenece a ningún almacén</translation>
+    </message>
+    <message id="IDS_21646">
+        <source>the store is closed</source>
+        <translation>el almacén está cerrado</translation>
+    </message>
+    <message id="IDS_21647">
+        <source>the store is already closed</source>
+        <translation>el almacén ya está cerrado</translation>
+    </message>
+    <message id="IDS_21648">
+        <source>an embedded message is saved with the message that holds it</source>
+        <translation>un mensaje incrustado se guarda con el mensaje que lo contiene</translation>
+    </message>
+    <message id="IDS_21649">
+        <source>a folder needs a name</source>
+        <translation>una carpeta necesita un nombre</translation>
+    </message>
+    <message id="IDS_21650">
+        <source>a folder of that name already exists</source>
+        <translation>ya existe una carpeta con ese nombre</translation>
+    </message>
+    <message id="IDS_21651">
+        <source>the store's own folders cannot be deleted</source>
+        <translation>las carpetas propias del almacén no se pueden eliminar</translation>
+    </message>
+    <message id="IDS_21652">
+        <source>no such folder</source>
+        <translation>no existe esa carpeta</translation>
+    </message>
+    <message id="IDS_21653">
+        <source>no such parent folder</source>
+        <translation>no existe esa carpeta principal</translation>
+    </message>
+    <message id="IDS_21654">
+        <source>a named property needs a name</source>
+        <translation>una propiedad con nombre necesita un nombre</translation>
+    </message>
+    <message id="IDS_21655">
+        <source>the store has no named-property ids left</source>
+        <translation>al almacén no le quedan identificadores de propiedades con nombre</translation>
+    </message>
+    <message id="IDS_21656">
+        <source>the attachment's data could not be produced</source>
+        <translation>no se pudieron obtener los datos del adjunto</translation>
+    </message>
+    <message id="IDS_21657">
+        <source>the message's folder no longer exists</source>
+        <translation>la carpeta del mensaje ya no existe</translation>
+    </message>
+    <message id="IDS_21658">
+        <source>the message was deleted</source>
+        <translation>el mensaje se eliminó</translation>
+    </message>
+    <message id="IDS_21659">
+        <source>no such message</source>
+        <translation>no existe ese mensaje</translation>
+    </message>
+    <message id="IDS_21660">
+        <source>the attachment table names a missing attachment</source>
+        <translation>la tabla de adjuntos nombra un adjunto que falta</translation>
+    </message>
+    <message id="IDS_21661">
+        <source>an embedded message's node is missing</source>
+        <translation>falta el nodo de un mensaje incrustado</translation>
+    </message>
+    <message id="IDS_21662">
+        <source>File too large</source>
+        <translation>Archivo demasiado grande</translation>
+    </message>
 </context>
 </TS>

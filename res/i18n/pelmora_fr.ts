@@ -1897,5 +1897,257 @@ Créer un fichier batch</translation>
         <source>Folder written as %1 where its parent's hierarchy table names it %2, in folder %3</source>
         <translation>Dossier écrit sous le nom %1 alors que la table de hiérarchie de son dossier parent le nomme %2, dans le dossier %3</translation>
     </message>
+    <message id="IDS_21600">
+        <source>the store library's reason %1</source>
+        <translation>raison %1 de la bibliothèque de stockage</translation>
+    </message>
+    <message id="IDS_21601">
+        <source>the file ends early</source>
+        <translation>le fichier se termine prématurément</translation>
+    </message>
+    <message id="IDS_21602">
+        <source>a range past the kept bytes</source>
+        <translation>une plage au-delà des octets conservés</translation>
+    </message>
+    <message id="IDS_21603">
+        <source>the system wrote nothing</source>
+        <translation>le système n'a rien écrit</translation>
+    </message>
+    <message id="IDS_21604">
+        <source>cannot create %1</source>
+        <translation>impossible de créer %1</translation>
+    </message>
+    <message id="IDS_21605">
+        <source>cannot write %1</source>
+        <translation>impossible d'écrire %1</translation>
+    </message>
+    <message id="IDS_21606">
+        <source>cannot read %1</source>
+        <translation>impossible de lire %1</translation>
+    </message>
+    <message id="IDS_21607">
+        <source>cannot size %1</source>
+        <translation>impossible de fixer la taille de %1</translation>
+    </message>
+    <message id="IDS_21608">
+        <source>cannot sync %1</source>
+        <translation>impossible de synchroniser %1 sur le disque</translation>
+    </message>
+    <message id="IDS_21609">
+        <source>the file is closed</source>
+        <translation>le fichier est fermé</translation>
+    </message>
+    <message id="IDS_21610">
+        <source>the file would pass the size limit of its layout</source>
+        <translation>le fichier dépasserait la limite de taille de son format</translation>
+    </message>
+    <message id="IDS_21611">
+        <source>a value larger than 4 GB cannot be stored</source>
+        <translation>une valeur de plus de 4 Go ne peut pas être stockée</translation>
+    </message>
+    <message id="IDS_21612">
+        <source>data too large for a two-level block tree</source>
+        <translation>données trop volumineuses pour un arbre de blocs à deux niveaux</translation>
+    </message>
+    <message id="IDS_21613">
+        <source>a leaf larger than a block</source>
+        <translation>une feuille plus grande qu'un bloc</translation>
+    </message>
+    <message id="IDS_21614">
+        <source>block data too large</source>
+        <translation>données de bloc trop volumineuses</translation>
+    </message>
+    <message id="IDS_21615">
+        <source>a placement larger than the write buffer</source>
+        <translation>un placement plus grand que le tampon d'écriture</translation>
+    </message>
+    <message id="IDS_21616">
+        <source>an unknown block</source>
+        <translation>un bloc inconnu</translation>
+    </message>
+    <message id="IDS_21617">
+        <source>a block past the block index</source>
+        <translation>un bloc au-delà de l'index des blocs</translation>
+    </message>
+    <message id="IDS_21618">
+        <source>a compressed block does not inflate</source>
+        <translation>un bloc compressé ne se décompresse pas</translation>
+    </message>
+    <message id="IDS_21619">
+        <source>a damaged block list</source>
+        <translation>une liste de blocs endommagée</translation>
+    </message>
+    <message id="IDS_21620">
+        <source>a short block list</source>
+        <translation>une liste de blocs trop courte</translation>
+    </message>
+    <message id="IDS_21621">
+        <source>a short internal block</source>
+        <translation>un bloc interne trop court</translation>
+    </message>
+    <message id="IDS_21622">
+        <source>a damaged subnode list</source>
+        <translation>une liste de sous-nœuds endommagée</translation>
+    </message>
+    <message id="IDS_21623">
+        <source>a short subnode list</source>
+        <translation>une liste de sous-nœuds trop courte</translation>
+    </message>
+    <message id="IDS_21624">
+        <source>a short subnode index</source>
+        <translation>un index de sous-nœuds trop court</translation>
+    </message>
+    <message id="IDS_21625">
+        <source>the kept block records could not be read back</source>
+        <translation>les enregistrements de blocs conservés n'ont pas pu être relus</translation>
+    </message>
+    <message id="IDS_21626">
+        <source>the kept block records could not be changed</source>
+        <translation>les enregistrements de blocs conservés n'ont pas pu être modifiés</translation>
+    </message>
+    <message id="IDS_21627">
+        <source>the kept message nodes could not be read back</source>
+        <translation>les nœuds de messages conservés n'ont pas pu être relus</translation>
+    </message>
+    <message id="IDS_21628">
+        <source>the kept message nodes could not be changed</source>
+        <translation>les nœuds de messages conservés n'ont pas pu être modifiés</translation>
+    </message>
+    <message id="IDS_21629">
+        <source>the kept table rows could not be read back</source>
+        <translation>les lignes de table conservées n'ont pas pu être relues</translation>
+    </message>
+    <message id="IDS_21630">
+        <source>a heap page could not be read back</source>
+        <translation>une page du tas n'a pas pu être relue</translation>
+    </message>
+    <message id="IDS_21631">
+        <source>the table's row index could not be read back</source>
+        <translation>l'index des lignes de la table n'a pas pu être relu</translation>
+    </message>
+    <message id="IDS_21632">
+        <source>a heap with a damaged first page</source>
+        <translation>un tas dont la première page est endommagée</translation>
+    </message>
+    <message id="IDS_21633">
+        <source>a damaged heap id</source>
+        <translation>un identifiant de tas endommagé</translation>
+    </message>
+    <message id="IDS_21634">
+        <source>a missing subnode</source>
+        <translation>un sous-nœud manquant</translation>
+    </message>
+    <message id="IDS_21635">
+        <source>a damaged value</source>
+        <translation>une valeur endommagée</translation>
+    </message>
+    <message id="IDS_21636">
+        <source>not a property context</source>
+        <translation>pas un contexte de propriétés</translation>
+    </message>
+    <message id="IDS_21637">
+        <source>a branch of a property context's B-tree cannot be read</source>
+        <translation>une branche de l'arbre B d'un contexte de propriétés ne peut pas être lue</translation>
+    </message>
+    <message id="IDS_21638">
+        <source>not a table context</source>
+        <translation>pas un contexte de table</translation>
+    </message>
+    <message id="IDS_21639">
+        <source>a table column lies outside the row or does not fit its type</source>
+        <translation>une colonne de table se trouve hors de la ligne ou ne correspond pas à son type</translation>
+    </message>
+    <message id="IDS_21640">
+        <source>a table with a damaged row index</source>
+        <translation>une table dont l'index des lignes est endommagé</translation>
+    </message>
+    <message id="IDS_21641">
+        <source>a table with empty rows</source>
+        <translation>une table aux lignes vides</translation>
+    </message>
+    <message id="IDS_21642">
+        <source>a table's row index points outside its rows</source>
+        <translation>l'index des lignes d'une table pointe hors de ses lignes</translation>
+    </message>
+    <message id="IDS_21643">
+        <source>a table row's id differs from its index entry</source>
+        <translation>l'identifiant d'une ligne de table diffère de son entrée d'index</translation>
+    </message>
+    <message id="IDS_21644">
+        <source>the value does not match the property's type</source>
+        <translation>la valeur ne correspond pas au type de la propriété</translation>
+    </message>
+    <message id="IDS_21645">
+        <source>the message belongs to no store</source>
+        <translation>le message n'appartient à aucun magasin</translation>
+    </message>
+    <message id="IDS_21646">
+        <source>the store is closed</source>
+        <translation>le magasin est fermé</translation>
+    </message>
+    <message id="IDS_21647">
+        <source>the store is already closed</source>
+        <translation>le magasin est déjà fermé</translation>
+    </message>
+    <message id="IDS_21648">
+        <source>an embedded message is saved with the message that holds it</source>
+        <translation>un message incorporé est enregistré avec le message qui le contient</translation>
+    </message>
+    <message id="IDS_21649">
+        <source>a folder needs a name</source>
+        <translation>un dossier doit avoir un nom</translation>
+    </message>
+    <message id="IDS_21650">
+        <source>a folder of that name already exists</source>
+        <translation>un dossier portant ce nom existe déjà</translation>
+    </message>
+    <message id="IDS_21651">
+        <source>the store's own folders cannot be deleted</source>
+        <translation>les dossiers propres au magasin ne peuvent pas être supprimés</translation>
+    </message>
+    <message id="IDS_21652">
+        <source>no such folder</source>
+        <translation>ce dossier n'existe pas</translation>
+    </message>
+    <message id="IDS_21653">
+        <source>no such parent folder</source>
+        <translation>ce dossier parent n'existe pas</translation>
+    </message>
+    <message id="IDS_21654">
+        <source>a named property needs a name</source>
+        <translation>une propriété nommée doit avoir un nom</translation>
+    </message>
+    <message id="IDS_21655">
+        <source>the store has no named-property ids left</source>
+        <translation>le magasin n'a plus d'identifiants de propriétés nommées</translation>
+    </message>
+    <message id="IDS_21656">
+        <source>the attachment's data could not be produced</source>
+        <translation>les données de la pièce jointe n'ont pas pu être produites</translation>
+    </message>
+    <message id="IDS_21657">
+        <source>the message's folder no longer exists</source>
+        <translation>le dossier du message n'existe plus</translation>
+    </message>
+    <message id="IDS_21658">
+        <source>the message was deleted</source>
+        <translation>le message a été supprimé</translation>
+    </message>
+    <message id="IDS_21659">
+        <source>no such message</source>
+        <translation>ce message n'existe pas</translation>
+    </message>
+    <message id="IDS_21660">
+        <source>the attachment table names a missing attachment</source>
+        <translation>la table des pièces jointes nomme une pièce jointe manquante</translation>
+    </message>
+    <message id="IDS_21661">
+        <source>an embedded message's node is missing</source>
+        <translation>le nœud d'un message incorporé est manquant</translation>
+    </message>
+    <message id="IDS_21662">
+        <source>File too large</source>
+        <translation>Fichier trop volumineux</translation>
+    </message>
 </context>
 </TS>

@@ -1897,5 +1897,257 @@ Crea file batch</translation>
         <source>Folder written as %1 where its parent's hierarchy table names it %2, in folder %3</source>
         <translation>Cartella scritta come %1 dove la tabella della gerarchia della cartella padre la chiama %2, nella cartella %3</translation>
     </message>
+    <message id="IDS_21600">
+        <source>the store library's reason %1</source>
+        <translation>motivo %1 della libreria di archiviazione</translation>
+    </message>
+    <message id="IDS_21601">
+        <source>the file ends early</source>
+        <translation>il file termina prima del previsto</translation>
+    </message>
+    <message id="IDS_21602">
+        <source>a range past the kept bytes</source>
+        <translation>un intervallo oltre i byte conservati</translation>
+    </message>
+    <message id="IDS_21603">
+        <source>the system wrote nothing</source>
+        <translation>il sistema non ha scritto nulla</translation>
+    </message>
+    <message id="IDS_21604">
+        <source>cannot create %1</source>
+        <translation>impossibile creare %1</translation>
+    </message>
+    <message id="IDS_21605">
+        <source>cannot write %1</source>
+        <translation>impossibile scrivere %1</translation>
+    </message>
+    <message id="IDS_21606">
+        <source>cannot read %1</source>
+        <translation>impossibile leggere %1</translation>
+    </message>
+    <message id="IDS_21607">
+        <source>cannot size %1</source>
+        <translation>impossibile impostare la dimensione di %1</translation>
+    </message>
+    <message id="IDS_21608">
+        <source>cannot sync %1</source>
+        <translation>impossibile sincronizzare %1 sul disco</translation>
+    </message>
+    <message id="IDS_21609">
+        <source>the file is closed</source>
+        <translation>il file è chiuso</translation>
+    </message>
+    <message id="IDS_21610">
+        <source>the file would pass the size limit of its layout</source>
+        <translation>il file supererebbe il limite di dimensione del suo formato</translation>
+    </message>
+    <message id="IDS_21611">
+        <source>a value larger than 4 GB cannot be stored</source>
+        <translation>non è possibile memorizzare un valore superiore a 4 GB</translation>
+    </message>
+    <message id="IDS_21612">
+        <source>data too large for a two-level block tree</source>
+        <translation>dati troppo grandi per un albero di blocchi a due livelli</translation>
+    </message>
+    <message id="IDS_21613">
+        <source>a leaf larger than a block</source>
+        <translation>una foglia più grande di un blocco</translation>
+    </message>
+    <message id="IDS_21614">
+        <source>block data too large</source>
+        <translation>dati del blocco troppo grandi</translation>
+    </message>
+    <message id="IDS_21615">
+        <source>a placement larger than the write buffer</source>
+        <translation>un posizionamento più grande del buffer di scrittura</translation>
+    </message>
+    <message id="IDS_21616">
+        <source>an unknown block</source>
+        <translation>un blocco sconosciuto</translation>
+    </message>
+    <message id="IDS_21617">
+        <source>a block past the block index</source>
+        <translation>un blocco oltre l'indice dei blocchi</translation>
+    </message>
+    <message id="IDS_21618">
+        <source>a compressed block does not inflate</source>
+        <translation>un blocco compresso non si decomprime</translation>
+    </message>
+    <message id="IDS_21619">
+        <source>a damaged block list</source>
+        <translation>un elenco di blocchi danneggiato</translation>
+    </message>
+    <message id="IDS_21620">
+        <source>a short block list</source>
+        <translation>un elenco di blocchi troppo corto</translation>
+    </message>
+    <message id="IDS_21621">
+        <source>a short internal block</source>
+        <translation>un blocco interno troppo corto</translation>
+    </message>
+    <message id="IDS_21622">
+        <source>a damaged subnode list</source>
+        <translation>un elenco di sottonodi danneggiato</translation>
+    </message>
+    <message id="IDS_21623">
+        <source>a short subnode list</source>
+        <translation>un elenco di sottonodi troppo corto</translation>
+    </message>
+    <message id="IDS_21624">
+        <source>a short subnode index</source>
+        <translation>un indice di sottonodi troppo corto</translation>
+    </message>
+    <message id="IDS_21625">
+        <source>the kept block records could not be read back</source>
+        <translation>non è stato possibile rileggere i record dei blocchi conservati</translation>
+    </message>
+    <message id="IDS_21626">
+        <source>the kept block records could not be changed</source>
+        <translation>non è stato possibile modificare i record dei blocchi conservati</translation>
+    </message>
+    <message id="IDS_21627">
+        <source>the kept message nodes could not be read back</source>
+        <translation>non è stato possibile rileggere i nodi dei messaggi conservati</translation>
+    </message>
+    <message id="IDS_21628">
+        <source>the kept message nodes could not be changed</source>
+        <translation>non è stato possibile modificare i nodi dei messaggi conservati</translation>
+    </message>
+    <message id="IDS_21629">
+        <source>the kept table rows could not be read back</source>
+        <translation>non è stato possibile rileggere le righe di tabella conservate</translation>
+    </message>
+    <message id="IDS_21630">
+        <source>a heap page could not be read back</source>
+        <translation>non è stato possibile rileggere una pagina dell'heap</translation>
+    </message>
+    <message id="IDS_21631">
+        <source>the table's row index could not be read back</source>
+        <translation>non è stato possibile rileggere l'indice delle righe della tabella</translation>
+    </message>
+    <message id="IDS_21632">
+        <source>a heap with a damaged first page</source>
+        <translation>un heap con la prima pagina danneggiata</translation>
+    </message>
+    <message id="IDS_21633">
+        <source>a damaged heap id</source>
+        <translation>un ID di heap danneggiato</translation>
+    </message>
+    <message id="IDS_21634">
+        <source>a missing subnode</source>
+        <translation>un sottonodo mancante</translation>
+    </message>
+    <message id="IDS_21635">
+        <source>a damaged value</source>
+        <translation>un valore danneggiato</translation>
+    </message>
+    <message id="IDS_21636">
+        <source>not a property context</source>
+        <translation>non è un contesto di proprietà</translation>
+    </message>
+    <message id="IDS_21637">
+        <source>a branch of a property context's B-tree cannot be read</source>
+        <translation>non è possibile leggere un ramo dell'albero B di un contesto di proprietà</translation>
+    </message>
+    <message id="IDS_21638">
+        <source>not a table context</source>
+        <translation>non è un contesto di tabella</translation>
+    </message>
+    <message id="IDS_21639">
+        <source>a table column lies outside the row or does not fit its type</source>
+        <translation>una colonna della tabella è fuori dalla riga o non corrisponde al suo tipo</translation>
+    </message>
+    <message id="IDS_21640">
+        <source>a table with a damaged row index</source>
+        <translation>una tabella con l'indice delle righe danneggiato</translation>
+    </message>
+    <message id="IDS_21641">
+        <source>a table with empty rows</source>
+        <translation>una tabella con righe vuote</translation>
+    </message>
+    <message id="IDS_21642">
+        <source>a table's row index points outside its rows</source>
+        <translation>l'indice delle righe di una tabella punta fuori dalle sue righe</translation>
+    </message>
+    <message id="IDS_21643">
+        <source>a table row's id differs from its index entry</source>
+        <translation>l'ID di una riga della tabella differisce dalla sua voce di indice</translation>
+    </message>
+    <message id="IDS_21644">
+        <source>the value does not match the property's type</source>
+        <translation>il valore non corrisponde al tipo della proprietà</translation>
+    </message>
+    <message id="IDS_21645">
+        <source>the message belongs to no store</source>
+        <translation>il messaggio non appartiene ad alcun archivio</translation>
+    </message>
+    <message id="IDS_21646">
+        <source>the store is closed</source>
+        <translation>l'archivio è chiuso</translation>
+    </message>
+    <message id="IDS_21647">
+        <source>the store is already closed</source>
+        <translation>l'archivio è già chiuso</translation>
+    </message>
+    <message id="IDS_21648">
+        <source>an embedded message is saved with the message that holds it</source>
+        <translation>un messaggio incorporato viene salvato con il messaggio che lo contiene</translation>
+    </message>
+    <message id="IDS_21649">
+        <source>a folder needs a name</source>
+        <translation>una cartella deve avere un nome</translation>
+    </message>
+    <message id="IDS_21650">
+        <source>a folder of that name already exists</source>
+        <translation>esiste già una cartella con questo nome</translation>
+    </message>
+    <message id="IDS_21651">
+        <source>the store's own folders cannot be deleted</source>
+        <translation>le cartelle proprie dell'archivio non possono essere eliminate</translation>
+    </message>
+    <message id="IDS_21652">
+        <source>no such folder</source>
+        <translation>la cartella non esiste</translation>
+    </message>
+    <message id="IDS_21653">
+        <source>no such parent folder</source>
+        <translation>la cartella superiore non esiste</translation>
+    </message>
+    <message id="IDS_21654">
+        <source>a named property needs a name</source>
+        <translation>una proprietà con nome deve avere un nome</translation>
+    </message>
+    <message id="IDS_21655">
+        <source>the store has no named-property ids left</source>
+        <translation>l'archivio non ha più ID di proprietà con nome</translation>
+    </message>
+    <message id="IDS_21656">
+        <source>the attachment's data could not be produced</source>
+        <translation>non è stato possibile produrre i dati dell'allegato</translation>
+    </message>
+    <message id="IDS_21657">
+        <source>the message's folder no longer exists</source>
+        <translation>la cartella del messaggio non esiste più</translation>
+    </message>
+    <message id="IDS_21658">
+        <source>the message was deleted</source>
+        <translation>il messaggio è stato eliminato</translation>
+    </message>
+    <message id="IDS_21659">
+        <source>no such message</source>
+        <translation>il messaggio non esiste</translation>
+    </message>
+    <message id="IDS_21660">
+        <source>the attachment table names a missing attachment</source>
+        <translation>la tabella degli allegati nomina un allegato mancante</translation>
+    </message>
+    <message id="IDS_21661">
+        <source>an embedded message's node is missing</source>
+        <translation>manca il nodo di un messaggio incorporato</translation>
+    </message>
+    <message id="IDS_21662">
+        <source>File too large</source>
+        <translation>File troppo grande</translation>
+    </message>
 </context>
 </TS>

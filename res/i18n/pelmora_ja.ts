@@ -1897,5 +1897,257 @@ Create Batch File</source>
         <source>Folder written as %1 where its parent's hierarchy table names it %2, in folder %3</source>
         <translation>親フォルダーの階層テーブルでは %2 という名前のフォルダーが %1 として書き込まれました (フォルダー %3)</translation>
     </message>
+    <message id="IDS_21600">
+        <source>the store library's reason %1</source>
+        <translation>ストア ライブラリの理由 %1</translation>
+    </message>
+    <message id="IDS_21601">
+        <source>the file ends early</source>
+        <translation>ファイルが途中で終わっています</translation>
+    </message>
+    <message id="IDS_21602">
+        <source>a range past the kept bytes</source>
+        <translation>保持されたバイトを超える範囲</translation>
+    </message>
+    <message id="IDS_21603">
+        <source>the system wrote nothing</source>
+        <translation>システムは何も書き込みませんでした</translation>
+    </message>
+    <message id="IDS_21604">
+        <source>cannot create %1</source>
+        <translation>%1 を作成できません</translation>
+    </message>
+    <message id="IDS_21605">
+        <source>cannot write %1</source>
+        <translation>%1 に書き込めません</translation>
+    </message>
+    <message id="IDS_21606">
+        <source>cannot read %1</source>
+        <translation>%1 を読み取れません</translation>
+    </message>
+    <message id="IDS_21607">
+        <source>cannot size %1</source>
+        <translation>%1 のサイズを設定できません</translation>
+    </message>
+    <message id="IDS_21608">
+        <source>cannot sync %1</source>
+        <translation>%1 をディスクに同期できません</translation>
+    </message>
+    <message id="IDS_21609">
+        <source>the file is closed</source>
+        <translation>ファイルは閉じられています</translation>
+    </message>
+    <message id="IDS_21610">
+        <source>the file would pass the size limit of its layout</source>
+        <translation>ファイルがその形式のサイズ上限を超えます</translation>
+    </message>
+    <message id="IDS_21611">
+        <source>a value larger than 4 GB cannot be stored</source>
+        <translation>4 GB を超える値は保存できません</translation>
+    </message>
+    <message id="IDS_21612">
+        <source>data too large for a two-level block tree</source>
+        <translation>2 レベルのブロック ツリーにはデータが大きすぎます</translation>
+    </message>
+    <message id="IDS_21613">
+        <source>a leaf larger than a block</source>
+        <translation>ブロックより大きいリーフ</translation>
+    </message>
+    <message id="IDS_21614">
+        <source>block data too large</source>
+        <translation>ブロック データが大きすぎます</translation>
+    </message>
+    <message id="IDS_21615">
+        <source>a placement larger than the write buffer</source>
+        <translation>書き込みバッファーより大きい配置</translation>
+    </message>
+    <message id="IDS_21616">
+        <source>an unknown block</source>
+        <translation>不明なブロック</translation>
+    </message>
+    <message id="IDS_21617">
+        <source>a block past the block index</source>
+        <translation>ブロック インデックスを超えるブロック</translation>
+    </message>
+    <message id="IDS_21618">
+        <source>a compressed block does not inflate</source>
+        <translation>圧縮ブロックを展開できません</translation>
+    </message>
+    <message id="IDS_21619">
+        <source>a damaged block list</source>
+        <translation>破損したブロック リスト</translation>
+    </message>
+    <message id="IDS_21620">
+        <source>a short block list</source>
+        <translation>短すぎるブロック リスト</translation>
+    </message>
+    <message id="IDS_21621">
+        <source>a short internal block</source>
+        <translation>短すぎる内部ブロック</translation>
+    </message>
+    <message id="IDS_21622">
+        <source>a damaged subnode list</source>
+        <translation>破損したサブノード リスト</translation>
+    </message>
+    <message id="IDS_21623">
+        <source>a short subnode list</source>
+        <translation>短すぎるサブノード リスト</translation>
+    </message>
+    <message id="IDS_21624">
+        <source>a short subnode index</source>
+        <translation>短すぎるサブノード インデックス</translation>
+    </message>
+    <message id="IDS_21625">
+        <source>the kept block records could not be read back</source>
+        <translation>保持したブロック レコードを読み戻せませんでした</translation>
+    </message>
+    <message id="IDS_21626">
+        <source>the kept block records could not be changed</source>
+        <translation>保持したブロック レコードを変更できませんでした</translation>
+    </message>
+    <message id="IDS_21627">
+        <source>the kept message nodes could not be read back</source>
+        <translation>保持したメッセージ ノードを読み戻せませんでした</translation>
+    </message>
+    <message id="IDS_21628">
+        <source>the kept message nodes could not be changed</source>
+        <translation>保持したメッセージ ノードを変更できませんでした</translation>
+    </message>
+    <message id="IDS_21629">
+        <source>the kept table rows could not be read back</source>
+        <translation>保持したテーブル行を読み戻せませんでした</translation>
+    </message>
+    <message id="IDS_21630">
+        <source>a heap page could not be read back</source>
+        <translation>ヒープ ページを読み戻せませんでした</translation>
+    </message>
+    <message id="IDS_21631">
+        <source>the table's row index could not be read back</source>
+        <translation>テーブルの行インデックスを読み戻せませんでした</translation>
+    </message>
+    <message id="IDS_21632">
+        <source>a heap with a damaged first page</source>
+        <translation>最初のページが破損したヒープ</translation>
+    </message>
+    <message id="IDS_21633">
+        <source>a damaged heap id</source>
+        <translation>破損したヒープ ID</translation>
+    </message>
+    <message id="IDS_21634">
+        <source>a missing subnode</source>
+        <translation>見つからないサブノード</translation>
+    </message>
+    <message id="IDS_21635">
+        <source>a damaged value</source>
+        <translation>破損した値</translation>
+    </message>
+    <message id="IDS_21636">
+        <source>not a property context</source>
+        <translation>プロパティ コンテキストではありません</translation>
+    </message>
+    <message id="IDS_21637">
+        <source>a branch of a property context's B-tree cannot be read</source>
+        <translation>プロパティ コンテキストの B ツリーの分岐を読み取れません</translation>
+    </message>
+    <message id="IDS_21638">
+        <source>not a table context</source>
+        <translation>テーブル コンテキストではありません</translation>
+    </message>
+    <message id="IDS_21639">
+        <source>a table column lies outside the row or does not fit its type</source>
+        <translation>テーブルの列が行の外にあるか、その型に合いません</translation>
+    </message>
+    <message id="IDS_21640">
+        <source>a table with a damaged row index</source>
+        <translation>行インデックスが破損したテーブル</translation>
+    </message>
+    <message id="IDS_21641">
+        <source>a table with empty rows</source>
+        <translation>空の行を持つテーブル</translation>
+    </message>
+    <message id="IDS_21642">
+        <source>a table's row index points outside its rows</source>
+        <translation>テーブルの行インデックスが行の外を指しています</translation>
+    </message>
+    <message id="IDS_21643">
+        <source>a table row's id differs from its index entry</source>
+        <translation>テーブル行の ID がインデックス エントリと異なります</translation>
+    </message>
+    <message id="IDS_21644">
+        <source>the value does not match the property's type</source>
+        <translation>値がプロパティの型に合いません</translation>
+    </message>
+    <message id="IDS_21645">
+        <source>the message belongs to no store</source>
+        <translation>メッセージはどのストアにも属していません</translation>
+    </message>
+    <message id="IDS_21646">
+        <source>the store is closed</source>
+        <translation>ストアは閉じられています</translation>
+    </message>
+    <message id="IDS_21647">
+        <source>the store is already closed</source>
+        <translation>ストアは既に閉じられています</translation>
+    </message>
+    <message id="IDS_21648">
+        <source>an embedded message is saved with the message that holds it</source>
+        <translation>埋め込みメッセージはそれを含むメッセージと一緒に保存されます</translation>
+    </message>
+    <message id="IDS_21649">
+        <source>a folder needs a name</source>
+        <translation>フォルダーには名前が必要です</translation>
+    </message>
+    <message id="IDS_21650">
+        <source>a folder of that name already exists</source>
+        <translation>その名前のフォルダーは既に存在します</translation>
+    </message>
+    <message id="IDS_21651">
+        <source>the store's own folders cannot be deleted</source>
+        <translation>ストア固有のフォルダーは削除できません</translation>
+    </message>
+    <message id="IDS_21652">
+        <source>no such folder</source>
+        <translation>そのようなフォルダーはありません</translation>
+    </message>
+    <message id="IDS_21653">
+        <source>no such parent folder</source>
+        <translation>そのような親フォルダーはありません</translation>
+    </message>
+    <message id="IDS_21654">
+        <source>a named property needs a name</source>
+        <translation>名前付きプロパティには名前が必要です</translation>
+    </message>
+    <message id="IDS_21655">
+        <source>the store has no named-property ids left</source>
+        <translation>ストアに名前付きプロパティの ID が残っていません</translation>
+    </message>
+    <message id="IDS_21656">
+        <source>the attachment's data could not be produced</source>
+        <translation>添付ファイルのデータを生成できませんでした</translation>
+    </message>
+    <message id="IDS_21657">
+        <source>the message's folder no longer exists</source>
+        <translation>メッセージのフォルダーはもう存在しません</translation>
+    </message>
+    <message id="IDS_21658">
+        <source>the message was deleted</source>
+        <translation>メッセージは削除されました</translation>
+    </message>
+    <message id="IDS_21659">
+        <source>no such message</source>
+        <translation>そのようなメッセージはありません</translation>
+    </message>
+    <message id="IDS_21660">
+        <source>the attachment table names a missing attachment</source>
+        <translation>添付ファイル テーブルが存在しない添付ファイルを指しています</translation>
+    </message>
+    <message id="IDS_21661">
+        <source>an embedded message's node is missing</source>
+        <translation>埋め込みメッセージのノードがありません</translation>
+    </message>
+    <message id="IDS_21662">
+        <source>File too large</source>
+        <translation>ファイルが大きすぎます</translation>
+    </message>
 </context>
 </TS>

@@ -347,6 +347,9 @@ class Survey {
     // Unreadable nodes by node, with their folder and (once the contents tables gave it) the
     // subject; named once the contents tables were read.
     std::map<uint32_t, std::pair<uint64_t, std::string>> unreadable_;
+    // Mails the extraction turned down as empty whose data gave no subject, by node, with their
+    // folder; few, as a healthy file holds few such mails.
+    std::map<uint32_t, uint64_t> turnedDown_;
     struct Lost {
         uint64_t Folder = 0;
         std::string Subject;
@@ -385,6 +388,7 @@ bool Survey::UnreadableMessages() {
             return true;
         bool decodes = false;
         bool keeps = false;
+        bool untitled = false;
         for (const CombinedRow& row : rows) {
             watch.Start(row);
             const PstSplitEngine::DecodedItem decoded = PstSplitEngine::DecodeItemNode(
@@ -395,7 +399,13 @@ bool Survey::UnreadableMessages() {
             decodes = true;
             keeps = engine_.KeepsMessage(row, *decoded.Item);
             if (keeps) break;
+            const auto& message = decoded.Item->Message;
+            untitled = !message || !message->Subject || !message->Subject->Text;
         }
+        // A mail turned down as empty is held against its folder's contents table, which may
+        // still give it the subject its own data lost.
+        if (decodes && !keeps && untitled)
+            turnedDown_.emplace(uint32_t(rows.front().NodeId), folder);
         // A node that decodes and that the extraction turned down is one the split does not
         // carry. One it would have kept and that still got no row is not settled here: the
         // check at the split's end counts it as not written.
@@ -471,11 +481,25 @@ bool Survey::ContentsTables() {
                 }
                 listed_.Note(claim);
             }
+            const auto subjectOf = [&] {
+                const PropertyValue* text = item.Find(kSubjectProperty);
+                return text ? mapper_.DecodeSubject(*text, 0).Text.value_or(std::string())
+                            : std::string();
+            };
+            // The row of a mail whose data holds nothing gives it a subject: its values were
+            // lost to damage, and the item with them.
+            if (const auto empty = turnedDown_.find(node); empty != turnedDown_.end()) {
+                if (std::string listed = subjectOf(); !listed.empty()) {
+                    ++results_.Tally.UnreadableNodes;
+                    ++namedIn_[empty->second];
+                    namedNodes_.insert(node);
+                    unreadable_[node] = {empty->second, std::move(listed)};
+                }
+                turnedDown_.erase(empty);
+            }
             const auto unread = unreadable_.find(node);
             if (unread == unreadable_.end() && Held(node)) continue;
-            std::string subject;
-            if (const PropertyValue* text = item.Find(kSubjectProperty))
-                subject = mapper_.DecodeSubject(*text, 0).Text.value_or(std::string());
+            std::string subject = subjectOf();
             // A node the file holds and no version of which decodes is named by the subject
             // its folder's row gives.
             if (unread != unreadable_.end()) {

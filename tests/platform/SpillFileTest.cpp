@@ -75,11 +75,11 @@ void ExpectKeptAsAppendedAndChanged(SpillAndModel& kept) {
     if (seam > 4 && seam < kept.Model.size() - 4) kept.Overwrite(seam - 4, 8, 0xDD);
     EXPECT_EQ(kept.Mismatch(), "");
 
-    std::string why;
+    SpillFailure why;
     uint8_t byte = 0;
     const uint64_t size = kept.Spill.Size();
     EXPECT_FALSE(kept.Spill.Read(size, &byte, 1, &why));
-    EXPECT_NE(why, "");
+    EXPECT_EQ(why.What, SpillFailure::Kind::PastKeptBytes);
     EXPECT_FALSE(kept.Spill.View(size - 2, 3));
     EXPECT_FALSE(kept.Spill.Read(UINT64_MAX, &byte, 2));
     EXPECT_FALSE(kept.Spill.Overwrite(size - 1, std::vector<uint8_t>(2)));

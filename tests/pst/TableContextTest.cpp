@@ -141,7 +141,9 @@ pststore::Result<pststore::TableContent> ReadWithStore(const LeafBlocks& pages) 
     using pststore::Result;
     using pststore::SubnodeEntry;
     pststore::NodeSource source{
-        [](uint64_t) -> Result<std::vector<Bytes>> { return pststore::StoreError{"no blocks"}; },
+        [](uint64_t) -> Result<std::vector<Bytes>> {
+            return pststore::StoreError(pststore::StoreReason::None, "no blocks");
+        },
         [](uint64_t) -> Result<std::vector<SubnodeEntry>> { return std::vector<SubnodeEntry>{}; }};
     pststore::NodeContent node{*HeapOnNode::Open(pages), {}};
     return pststore::ReadTableContext(source, node, true);

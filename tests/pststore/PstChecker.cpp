@@ -301,15 +301,19 @@ class Checker {
     Result<Bytes> ReadBlock(uint64_t bid) {
         auto found = blocks_.find(bid & ~uint64_t(1));
         if (found == blocks_.end())
-            return StoreError{"block " + Hex(bid) + " is not in the block index"};
+            return StoreError(StoreReason::None,
+                              "block " + Hex(bid) + " is not in the block index");
         Bytes data;
         if (!Read(found->second.Ib, found->second.Size, data))
-            return StoreError{"cannot read block " + Hex(bid)};
+            return StoreError(StoreReason::None, "cannot read block " + Hex(bid));
         if (found->second.Inflated != found->second.Size) {
-            if (bid & 2) return StoreError{"internal block " + Hex(bid) + " is compressed"};
+            if (bid & 2)
+                return StoreError(StoreReason::None,
+                                  "internal block " + Hex(bid) + " is compressed");
             auto inflated = InflateBlock(data);
             if (!inflated || inflated->size() != found->second.Inflated)
-                return StoreError{"block " + Hex(bid) + " does not inflate to its inflated size"};
+                return StoreError(StoreReason::None,
+                                  "block " + Hex(bid) + " does not inflate to its inflated size");
             data = std::move(*inflated);
         }
         if (!(bid & 2)) DecodePstBlock(data, crypt_, bid);
@@ -328,17 +332,19 @@ class Checker {
         }
         const Bytes& b = *block;
         if (b.size() < 8 || b[0] != 0x01 || b[1] == 0 || b[1] > 2 || depth > 1)
-            return StoreError{"block " + Hex(bid) + " is not a valid block list"};
+            return StoreError(StoreReason::None,
+                              "block " + Hex(bid) + " is not a valid block list");
         const uint16_t count = Get16(&b[2]);
         const uint32_t total = Get32(&b[4]);
         if (8 + size_t(count) * format_.IdSize > b.size())
-            return StoreError{"block list " + Hex(bid) + " too short"};
+            return StoreError(StoreReason::None, "block list " + Hex(bid) + " too short");
         uint64_t sum = 0;
         for (size_t i = 0; i < count; ++i) {
             const uint64_t child = GetId(&b[8 + i * format_.IdSize], wide_);
             if (b[1] == 2 && !(child & 2))
-                return StoreError{"second-level block list names a data block"};
-            if (b[1] == 1 && (child & 2)) return StoreError{"block list names another list"};
+                return StoreError(StoreReason::None, "second-level block list names a data block");
+            if (b[1] == 1 && (child & 2))
+                return StoreError(StoreReason::None, "block list names another list");
             auto sub = Leaves(child, depth + 1);
             if (!sub) return sub;
             for (auto& leaf : *sub) {
@@ -347,32 +353,35 @@ class Checker {
             }
         }
         if (sum != total)
-            return StoreError{"block list " + Hex(bid) + " total " + std::to_string(total) +
-                              " differs from its leaves " + std::to_string(sum)};
+            return StoreError(StoreReason::None,
+                              "block list " + Hex(bid) + " total " + std::to_string(total) +
+                                  " differs from its leaves " + std::to_string(sum));
         return leaves;
     }
 
     Result<std::vector<SubnodeEntry>> Subnodes(uint64_t bid, int depth = 0) {
         std::vector<SubnodeEntry> entries;
         if (bid == 0) return entries;
-        if (!(bid & 2)) return StoreError{"subnode list " + Hex(bid) + " is not an internal block"};
+        if (!(bid & 2))
+            return StoreError(StoreReason::None,
+                              "subnode list " + Hex(bid) + " is not an internal block");
         auto block = ReadBlock(bid);
         if (!block) return block.ToStatus();
         const Bytes& b = *block;
         const size_t head = wide_ ? 8 : 4;
         if (b.size() < head || b[0] != 0x02 || b[1] > 1 || depth > 4)
-            return StoreError{"bad subnode list " + Hex(bid)};
+            return StoreError(StoreReason::None, "bad subnode list " + Hex(bid));
         const uint16_t count = Get16(&b[2]);
         const size_t id = format_.IdSize;
         const size_t entry = b[1] == 0 ? 3 * id : 2 * id;
         if (head + count * entry > b.size())
-            return StoreError{"subnode list " + Hex(bid) + " too short"};
+            return StoreError(StoreReason::None, "subnode list " + Hex(bid) + " too short");
         uint32_t last = 0;
         for (size_t i = 0; i < count; ++i) {
             const uint8_t* e = &b[head + i * entry];
             const uint32_t nid = uint32_t(GetId(e, wide_));
             if (i > 0 && nid <= last)
-                return StoreError{"subnode list " + Hex(bid) + " out of order"};
+                return StoreError(StoreReason::None, "subnode list " + Hex(bid) + " out of order");
             last = nid;
             if (b[1] == 0) {
                 entries.push_back({nid, GetId(e + id, wide_), GetId(e + 2 * id, wide_)});
@@ -380,7 +389,8 @@ class Checker {
                 auto sub = Subnodes(GetId(e + id, wide_), depth + 1);
                 if (!sub) return sub;
                 if (!sub->empty() && sub->front().Nid != nid)
-                    return StoreError{"subnode index key differs from its child"};
+                    return StoreError(StoreReason::None,
+                                      "subnode index key differs from its child");
                 entries.insert(entries.end(), sub->begin(), sub->end());
             }
         }

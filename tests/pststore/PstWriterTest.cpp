@@ -736,7 +736,9 @@ TEST(PstWriterFile, AnsiLayoutRefusesToPassItsLimit) {
     AddFileAttachment(*m, "a.bin", Pattern(3 * 1024 * 1024, 1));
     const Status saved = m->Save();
     ASSERT_FALSE(saved);
-    EXPECT_NE(saved.Message().find("limit"), std::string::npos) << saved.Message();
+    ASSERT_FALSE(saved.Reason().empty());
+    EXPECT_EQ(saved.Reason().front().Code, StoreReason::FileWouldPassLayoutLimit)
+        << saved.Message();
 }
 
 // A write that fails (here: the process's file-size limit, as a full disk would) reaches the

@@ -110,10 +110,11 @@ void DispatchRecorder::SetResult(const std::string& family, DispatchId id, CallK
 DispatchResult DispatchRecorder::Record(const std::string& family, DispatchId id, CallKind kind,
                                         std::span<const DispatchValue> arguments) {
     const size_t number = Log.size();
-    const bool refused =
-        std::find(RefusedCalls.begin(), RefusedCalls.end(), number) != RefusedCalls.end();
+    const auto refusal = std::find_if(RefusedCalls.begin(), RefusedCalls.end(),
+                                      [number](const auto& call) { return call.first == number; });
+    const bool refused = refusal != RefusedCalls.end();
     Log.push_back({family, id, kind, {arguments.begin(), arguments.end()}, refused});
-    if (refused) return {DispatchStatus::Failed, {}};
+    if (refused) return {DispatchStatus::Failed, refusal->second};
     if (auto found = Results.find({family, id, kind}); found != Results.end()) {
         return {DispatchStatus::Ok, found->second};
     }

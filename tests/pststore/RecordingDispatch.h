@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "pststore/Dispatch.h"
@@ -25,8 +26,11 @@ class DispatchRecorder : public std::enable_shared_from_this<DispatchRecorder> {
     // A recording object of a family ("Session", "Folder", "MailItem", ...).
     pststore::DispatchObjectPtr MakeObject(const std::string& family);
 
-    // The call with this number (0 = the first call recorded) answers a failure status.
-    void RefuseCall(size_t number) { RefusedCalls.push_back(number); }
+    // The call with this number (0 = the first call recorded) answers a failure status, with
+    // `reason` as its value (the library's reason, pststore/StoreReason.h) when given.
+    void RefuseCall(size_t number, pststore::DispatchValue reason = {}) {
+        RefusedCalls.emplace_back(number, std::move(reason));
+    }
     // What a family's call answers instead of the default (an object where the call gives one,
     // else nothing).
     void SetResult(const std::string& family, pststore::DispatchId id, pststore::CallKind kind,
@@ -50,7 +54,7 @@ class DispatchRecorder : public std::enable_shared_from_this<DispatchRecorder> {
 
   private:
     std::vector<RecordedCall> Log;
-    std::vector<size_t> RefusedCalls;
+    std::vector<std::pair<size_t, pststore::DispatchValue>> RefusedCalls;
     std::map<std::tuple<std::string, pststore::DispatchId, pststore::CallKind>,
              pststore::DispatchValue>
         Results;

@@ -78,16 +78,17 @@ Result<PropertyValue> ValueFromJson(uint16_t type, const json& v) {
             value.Data = std::move(items);
         }
     } catch (const json::exception& e) {
-        return StoreError{std::string("bad property value: ") + e.what()};
+        return StoreError(StoreReason::None, std::string("bad property value: ") + e.what());
     }
-    if (!value.IsWellFormed()) return StoreError{"bad property value"};
+    if (!value.IsWellFormed()) return StoreError(StoreReason::None, "bad property value");
     return value;
 }
 
 struct BagTarget {
     PropertyBag& Bag;
     Status SetProperty(uint32_t tag, PropertyValue value) {
-        return Bag.Set(tag, std::move(value)) ? Status::Ok() : Status::Fail("bad property value");
+        return Bag.Set(tag, std::move(value)) ? Status::Ok()
+                                              : StoreError(StoreReason::None, "bad property value");
     }
 };
 
@@ -97,7 +98,8 @@ Status ApplyProperties(Target& target, const json& list, PstFile& pst) {
     if (!list.is_array()) return Status::Ok();
     for (const json& p : list) {
         const uint16_t type = TypeCode(p.value("type", ""));
-        if (type == 0) return Status::Fail("unknown property type " + p.value("type", ""));
+        if (type == 0)
+            return StoreError(StoreReason::None, "unknown property type " + p.value("type", ""));
         uint32_t tag = 0;
         if (p.contains("tag")) {
             tag = uint32_t(std::stoul(p["tag"].get<std::string>(), nullptr, 16));
@@ -105,7 +107,8 @@ Status ApplyProperties(Target& target, const json& list, PstFile& pst) {
         } else if (p.contains("named")) {
             const json& n = p["named"];
             auto set = Guid::Parse(n.value("set", ""));
-            if (!set) return Status::Fail("bad property set " + n.value("set", ""));
+            if (!set)
+                return StoreError(StoreReason::None, "bad property set " + n.value("set", ""));
             NamedProperty name{*set, uint32_t{0}};
             if (n.contains("lid"))
                 name.Key = n["lid"].get<uint32_t>();
@@ -115,7 +118,7 @@ Status ApplyProperties(Target& target, const json& list, PstFile& pst) {
             if (!id) return id.ToStatus();
             tag = MakeTag(*id, type);
         } else {
-            return Status::Fail("a property needs a tag or a name");
+            return StoreError(StoreReason::None, "a property needs a tag or a name");
         }
         auto value = ValueFromJson(type, p["value"]);
         if (!value) return value.ToStatus();
@@ -221,14 +224,14 @@ Status WritePstFromDescription(const json& description, const std::string& path)
     else if (layout == "unicode4k")
         options.FileLayout = Layout::Unicode4K;
     else if (layout != "unicode")
-        return Status::Fail("unknown layout " + layout);
+        return StoreError(StoreReason::None, "unknown layout " + layout);
     const std::string encoding = description.value("encoding", "permute");
     if (encoding == "none")
         options.Encoding = BlockEncoding::None;
     else if (encoding == "cyclic")
         options.Encoding = BlockEncoding::Cyclic;
     else if (encoding != "permute")
-        return Status::Fail("unknown encoding " + encoding);
+        return StoreError(StoreReason::None, "unknown encoding " + encoding);
     options.DisplayName = description.value("displayName", options.DisplayName);
     auto pst = PstFile::Create(path, options);
     if (!pst) return pst.ToStatus();
@@ -242,7 +245,7 @@ Status WritePstFromDescription(const json& description, const std::string& path)
             !s)
             return s;
     } catch (const json::exception& e) {
-        return Status::Fail(std::string("bad description: ") + e.what());
+        return StoreError(StoreReason::None, std::string("bad description: ") + e.what());
     }
     return (*pst)->Close();
 }

@@ -159,7 +159,8 @@ TEST_F(DamagedSource, AZeroedTailIsReportedAsACutOffFileIs) {
 // what it reads through them: a page moved into the middle of the item's property context,
 // a flipped bit in its own data block, a zeroed page that held its live data (an older copy of
 // its node, pointing at stale blocks, is all that is left). Each item once went missing without
-// a word; it is counted as unreadable, named with its folder, and the split is incomplete. The
+// a word; it is counted as unreadable, named with its folder, and the split is incomplete. So is
+// a mail whose values are all gone while its folder's table still lists it by subject. The
 // moved page and the flipped bit spoil only some of the mail's records: the mail is written
 // with the rest, counted as written incompletely.
 TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
@@ -193,6 +194,13 @@ TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
              test::CopyWithRangeZeroed(from, to, 94208, 4096);
          },
          "Root/Top of Personal Folders/Deleted Items/"},
+        // The mail's property context reads whole and holds no value: a mail with nothing in
+        // it, which the split leaves out, but its folder's contents table gives it a subject.
+        {"values-emptied", "gopst-support.pst",
+         [](const fs::path& from, const fs::path& to) {
+             ASSERT_GT(test::CopyWithPropertyTreeEmptied(from, to, 0x2001e4), 0);
+         },
+         "Root/Top of Personal Folders/Sent Messages/: Release 9.1.4"},
     };
     std::map<std::string, int64_t> wholeWritten;
     for (const Case& c : cases) {

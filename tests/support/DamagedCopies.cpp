@@ -869,6 +869,23 @@ int64_t CopyWithPropertyRecordsPastMap(const fs::path& source, const fs::path& c
     return WrittenAt(copy, own->File, WriteBlock(own->File, *block) ? int64_t(at) : -1);
 }
 
+int64_t CopyWithPropertyTreeEmptied(const fs::path& source, const fs::path& copy, uint32_t node) {
+    auto own = NodeOf(source, node);
+    if (!own || (own->Node.DataBlockId & 2) != 0) return -1;
+    auto block = ReadBlock(own->File, own->Node.DataBlockId, own->Method);
+    if (!block) return -1;
+    std::vector<uint8_t>& bytes = block->Bytes;
+    const OnePageHeap heap{bytes};
+    if (!heap.Valid()) return -1;
+    const auto header = heap.Range(uint32_t(Little(bytes, 4, 4)));
+    if (header.second < header.first + 8 || bytes[header.first + 3] != 0) return -1;
+    // A tree whose root is heap id 0 holds no record: a context with no value at all.
+    const std::size_t field = header.first + 4;
+    SetLittle(bytes, field, 4, 0);
+    const uint64_t at = block->Where.Offset + field;
+    return WrittenAt(copy, own->File, WriteBlock(own->File, *block) ? int64_t(at) : -1);
+}
+
 int64_t CopyWithHeapPageLost(const fs::path& source, const fs::path& copy, uint32_t node,
                              unsigned page) {
     auto own = NodeOf(source, node);

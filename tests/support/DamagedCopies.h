@@ -192,6 +192,12 @@ int64_t CopyWithTableEdited(const std::filesystem::path& source, const std::file
 // context is not laid out so.
 int64_t CopyWithPropertyRecordsPastMap(const std::filesystem::path& source,
                                        const std::filesystem::path& copy, uint32_t node);
+// Copies source (512-byte pages) to copy with the root of node's property context's tree (a
+// one-block heap whose BTH is one leaf) made heap id 0, the block's checksum made to match: a
+// context that reads whole and holds no value. The offset changed; -1 when the context is not
+// laid out so.
+int64_t CopyWithPropertyTreeEmptied(const std::filesystem::path& source,
+                                    const std::filesystem::path& copy, uint32_t node);
 // Copies source (512-byte pages) to copy with the heap page numbered page (from 0) of node's
 // property context (a heap over a one-level data tree) lost to a reader as
 // CopyWithNodeBlockLost loses a block. The offset changed; -1 when the node's heap has no such

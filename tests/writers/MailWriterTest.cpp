@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pststore/RtfCompressor.h"
+#include "pststore/StoreReason.h"
 #include "writers/ExpectedCalls.h"
 #include "writers/LayoutItemWriters.h"
 #include "writers/WriterTestSupport.h"
@@ -305,13 +306,19 @@ TEST(MailWriter, DateFilterBoundariesAreLocalDays) {
 }
 
 // Refusing one call: what is counted, what the log says (every word of it from the string table,
-// in the log's language), and that no temporary file stays.
+// in the log's language, the store's own reason too, link by link), and that no temporary file
+// stays.
 TEST(MailWriter, FailureInjection) {
+    using pststore::StoreReason;
+    const auto reason = [](std::initializer_list<pststore::StoreReasonLink> links) {
+        return DispatchValue(pststore::EncodeStoreReason(links));
+    };
     struct Case {
         const char* Name;
         const char* Line;  // the first recorded line starting so is refused
         uint32_t Written;
         const char* Log;
+        DispatchValue Reason{};  // the store's reason for refusing it
     } cases[] = {
         {"create", "ItemCollection method 0x4", 0,
          "Item not written: mail \"Hello\" (node 0x200024): the store refused to create it"},
@@ -327,6 +334,18 @@ TEST(MailWriter, FailureInjection) {
          "\"a.txt\""},
         {"save", "MailItem method 0x6", 0,
          "Item not written: mail \"Hello\" (node 0x200024): the store refused to save it"},
+        {"save on a full disk", "MailItem method 0x6", 0,
+         "Item not written: mail \"Hello\" (node 0x200024): the store refused to save it: cannot "
+         "size /0/1.x: File too large",
+         reason({{StoreReason::CannotSize, "/0/1.x"}, {StoreReason::SystemError, "27"}})},
+        {"create with a nested reason", "ItemCollection method 0x4", 0,
+         "Item not written: mail \"Hello\" (node 0x200024): the store refused to create it: the "
+         "kept block records could not be read back: the file ends early",
+         reason({{StoreReason::KeptBlocksNotReadBack, {}}, {StoreReason::FileEndsEarly, {}}})},
+        {"save with a reason of a later library", "MailItem method 0x6", 0,
+         "Item not written: mail \"Hello\" (node 0x200024): the store refused to save it: the "
+         "store library's reason 999: a folder of that name already exists",
+         reason({{StoreReason(999), {}}, {StoreReason::FolderNameTaken, {}}})},
     };
     std::vector<std::string> clean;
     {
@@ -345,7 +364,7 @@ TEST(MailWriter, FailureInjection) {
             RecordedRun run;
             run.Ui.IdsOnly = idsOnly;
             LayoutItemWriters writers(PstFormat::Unicode);
-            run.Recorder->RefuseCall(number);
+            run.Recorder->RefuseCall(number, c.Reason);
             PstItem item = SampleMail();
             WriteItemOfKind(writers, run.Engine, FolderDispatch(), item, 0);
             EXPECT_EQ(run.Engine.Results.WrittenItemCounts[MailSlot], c.Written);

@@ -1,12 +1,16 @@
 // The window's run over damaged sources and jobs with failed files: the end of the run never
 // says "Splitting completed." when an item or a file was left out, and it says what was lost
 // and why. The damaged copies are made here from the samples.
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -150,6 +154,43 @@ class DamagedRunTest : public QObject {
                     QVERIFY2(!log.contains(english), qPrintable(log));
             }
         }
+    }
+
+    // A By Size split from the German window onto a "disk" that takes 3 MB a file (the
+    // process's file-size limit while the split runs): the store cannot lengthen the output, and
+    // the log gives its reason, the path it names and the system's error, in German.
+    void AFullDiskGivesTheStoresReasonInTheWindowsLanguage() {
+        LanguageCatalogs catalogs(PELMORA_CATALOG_DIR);
+        QVERIFY(catalogs.Switch(2));
+        QTemporaryDir out;
+        QVERIFY(QDir(out.path()).mkpath("split"));
+        WindowFixture fx(&RunEngineStage, StoreLibraryFolder());
+        PrepareSizeSplit(fx, SampleOf("pstreader-2003_compressable-encryption_quickbrownfox.pst"),
+                         out.filePath("split"), 100);
+        rlimit before{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);  // EFBIG rather than the end
+        rlimit full = before;
+        full.rlim_cur = 3u << 20;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &full) == 0);
+        fx.Window().RunCommand(cmd::SplitPstFile);
+        const bool finished = QTest::qWaitFor([&fx] { return fx.RunsFinished == 1; }, 120000);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldSignal);
+        QVERIFY(finished);
+        QCOMPARE(fx.CountAsked(kSplittingCompleted), 0);
+        const QString log = QString::fromStdString(fx.Frame().Run.LogText);
+        // "cannot size PATH: File too large", each part in German.
+        const QStringList around = AppString(sid::StoreReasonCannotSize).split("%1");
+        QCOMPARE(around.size(), 2);
+        const QRegularExpression reason(
+            QRegularExpression::escape(around[0]) + ".*" + QRegularExpression::escape(out.path()) +
+            ".*partial-pst" + QRegularExpression::escape(around[1] + ": ") +
+            QRegularExpression::escape(AppString(sid::SystemErrorFileTooLarge)));
+        QVERIFY2(log.contains(reason), qPrintable(log));
+        for (const char* english :
+             {"cannot", "File too large", "the store", "refused", "could not"})
+            QVERIFY2(!log.contains(english), qPrintable(log));
     }
 };
 

@@ -197,6 +197,18 @@ class StringTableTest : public QObject {
                 QVERIFY2(!match.hasMatch(), qPrintable(path + ": " + match.captured()));
             }
         }
+        // The store library's reasons, and the kept files' reasons inside them, reach the log as
+        // codes that the engine says in the user's language, never as texts of their own.
+        const QRegularExpression reason(
+            "\\b(?:StoreError|Status::Fail)\\s*[({][^;]*?\"|\\*why\\s*=\\s*\"|strerror\\(");
+        for (const char* folder : {"pststore", "platform"}) {
+            for (const QString& path : SourceFiles(folder)) {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                const auto match = reason.match(QString::fromUtf8(file.readAll()));
+                QVERIFY2(!match.hasMatch(), qPrintable(path + ": " + match.captured()));
+            }
+        }
     }
 
     void EveryCatalogTranslatesExactlyTheTable() {
