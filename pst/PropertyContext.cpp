@@ -4,6 +4,7 @@
 #include <span>
 
 #include "format/MultiValueList.h"
+#include "pst/EntryIdShape.h"
 
 namespace pelmora {
 
@@ -75,6 +76,7 @@ std::optional<PropertyValue> DecodeStoredValue(const PropertyDecodeContext& cont
         return value;
     }
     const uint32_t hnid = stored.Hnid;
+    bool shapeKnown = true;
     if (hnid != 0 && IsHeapId(hnid)) {
         auto bytes = context.Heap.Find(hnid);
         if (!bytes) {
@@ -95,11 +97,15 @@ std::optional<PropertyValue> DecodeStoredValue(const PropertyDecodeContext& cont
                           ? context.Subnodes->ReadValueBlocks(stored.Id, stored.Type, hnid)
                           : std::nullopt;
         if (!blocks) return value;
+        // A reader that left the bytes unread gives none: their shape is not known.
+        shapeKnown = !blocks->empty();
         value.Data = Concatenate(*blocks);
     }
     // HNID 0 stores no bytes: an empty text, binary or list, and no value of a fixed size.
     static const std::vector<uint8_t> kNone;
-    if (!FitsType(stored.Type, value.Data ? *value.Data : kNone)) {
+    const std::vector<uint8_t>& bytes = value.Data ? *value.Data : kNone;
+    if (!FitsType(stored.Type, bytes) ||
+        (stored.Type == PT_BINARY && shapeKnown && !EntryIdWhole(stored.Id, bytes))) {
         why = UnreadReason::SizeNotOfType;
         return std::nullopt;
     }

@@ -480,8 +480,9 @@ class SplitWalk {
             return true;
         }
         // Values read whole that are not the item's: named as its folder's table lists it.
+        // Values the criteria do not test (its flags) leave them as sound as they were.
         const DataAsListed listed = DataNotAsListed(*listed_, locator.BcId, item);
-        if (listed.Mismatch == ListedMismatch::None) return false;
+        if (listed.Mismatch <= ListedMismatch::OtherValues) return false;
         ++engine_.Results.Tally.ItemsLeftUnwritten;
         engine_.Results.NoteLoss(UiText(frame_.Ui,
                                         listed.Mismatch == ListedMismatch::OtherItem

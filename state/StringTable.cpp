@@ -499,6 +499,7 @@ constexpr StringEntry kStrings[] = {
     {21562, "another record names the same subnode"},
     {21570, "the name of its named value %1 (the name map's two copies of it disagree)"},
     {21571, "the name of named value %1 of %2 (the name map's two copies of it disagree)"},
+    {21572, "Folder written as %1 where its parent's hierarchy table names it %2, in folder %3"},
     {21600, "the store library's reason %1"},
     {21601, "the file ends early"},
     {21602, "a range past the kept bytes"},

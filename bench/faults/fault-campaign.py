@@ -1248,20 +1248,20 @@ def run_damaged(harness, work, seed, sample, kind, n, mode):
         os.unlink(path)
 
 
-FIELD_COLUMNS = ("runs", "lies", "stated", "crashes/hangs", "outputs unread", "incomplete",
-                 "completed, nothing differs", "leftovers")
+FIELD_COLUMNS = ("runs", "lies", "stated", "undetectable", "crashes/hangs", "outputs unread",
+                 "incomplete", "completed, nothing differs", "leftovers")
 
 
 def print_field_table(by_field):
     """The field mutations' figures, one line a field: runs, lies (said completed while
-    something differs), runs whose outputs carry a value the file merely states, crashes and
-    hangs, outputs no reader reads, runs that said incomplete, and runs that completed with
-    nothing differing."""
+    something differs), runs whose outputs carry a value the file merely states or one no
+    reader can tell from the value it was, crashes and hangs, outputs no reader reads, runs
+    that said incomplete, and runs that completed with nothing differing."""
     if not by_field:
         return
     print("FIELDS %-11s %-30s %s" % ("kind", "field", " ".join(
-        "%10s" % c for c in ("runs", "lies", "stated", "crash/hang", "unread", "incomplete",
-                             "whole", "leftovers"))))
+        "%10s" % c for c in ("runs", "lies", "stated", "undetect", "crash/hang", "unread",
+                             "incomplete", "whole", "leftovers"))))
     for (kind, name), tally in sorted(by_field.items()):
         print("FIELD  %-11s %-30s %s" % (kind, name, " ".join(
             "%10d" % tally[c] for c in FIELD_COLUMNS)))
@@ -1294,7 +1294,7 @@ def main():
     work = tempfile.mkdtemp(prefix="pelmora-faults-")
     build_buffered_writes(work)
     lies, leftovers, crashes, unread, false_alarms, unlisted = [], [], [], [], [], []
-    stated_runs = []
+    stated_runs, undetectable_runs = [], []
     by_kind = collections.defaultdict(collections.Counter)
     by_field = collections.defaultdict(collections.Counter)
     undamaged_checksums = {}
@@ -1396,7 +1396,11 @@ def main():
                     # moved or written twice, no folder.
                     merely_stated = stated and not doubled and not folders and all(
                         parts and not any(moved(p) for p in parts) for _, parts in differences)
-                    if live_hit and merely_stated and any(live):
+                    if live_hit and merely_stated and any(live) and stated == "undetectable":
+                        tally["undetectable"] += 1
+                        of_field["undetectable"] += 1
+                        undetectable_runs.append("\n".join([head] + lines))
+                    elif live_hit and merely_stated and any(live):
                         tally["stated"] += 1
                         of_field["stated"] += 1
                         stated_runs.append("\n".join([head] + lines))
@@ -1433,6 +1437,8 @@ def main():
         print("LIE " + line)
     for line in stated_runs:
         print("STATED " + line)
+    for line in undetectable_runs:
+        print("UNDETECTABLE " + line)
     for line in leftovers:
         print("LEFTOVER " + line)
     for line in crashes:
@@ -1447,7 +1453,7 @@ def main():
         print("UNLISTED " + line)
     print_field_table(by_field)
     print(json.dumps({"samples": len(samples), "runs": runs, "lies": len(lies),
-                      "stated": len(stated_runs),
+                      "stated": len(stated_runs), "undetectable": len(undetectable_runs),
                       "crashes": len(crashes), "outputs_unread": len(unread),
                       "leftovers": len(leftovers), "false_alarms": len(false_alarms),
                       "listed_not_written": len(unlisted),

@@ -44,6 +44,8 @@ HEAP_CLIENTS = (0x6C, 0x7C, 0x8C, 0x9C, 0xA5, 0xAC, 0xB5, 0xBC)
 # Types whose table cell is a heap id (or a subnode id) of the value, not the value itself.
 HEAP_VALUE_TYPES = (0x0005, 0x000D, 0x0014, 0x001E, 0x001F, 0x0040, 0x0048, 0x0102)
 NAME_MAP, RTF_COMPRESSED = 0x61, 0x1009
+# An attachment's bytes, which its size (in its values and its table's row) bounds.
+ATTACH_DATA = 0x3701
 # A value kept in its property record whose every value of its type is one the file may state:
 # a 16-bit integer (in the low half of its slot), a 32-bit integer or float, a boolean 0 or 1.
 STATED_TYPES = {0x0002: lambda v: v <= 0xFFFF, 0x0003: lambda v: True,
@@ -60,6 +62,49 @@ NOT_STATED = {
 # flag, recurrence type and all-day flag (its recurrence and its times give them).
 NOT_STATED_LIDS = {0x804C, 0x8006, 0x8029, 0x8223, 0x8231, 0x8215}
 MESSAGE_NODES = (0x04, 0x08)  # a normal and an associated message
+# The reader's rules for the bytes of a value kept on the heap or in a subnode: a fixed-size
+# type's size, UTF-16 in whole code units, 8-bit text without a NUL inside, a person's entry
+# id of the one-off or the directory provider ending where its last text ends.
+FIXED_SIZES = {0x0002: 2, 0x0003: 4, 0x0004: 4, 0x000A: 4, 0x000B: 4, 0x0005: 8, 0x0006: 8,
+               0x0007: 8, 0x0014: 8, 0x0040: 8, 0x0048: 16}
+PERSON_ENTRY_IDS = {0x0FFF, 0x0C19, 0x0041, 0x003F, 0x0043, 0x0046, 0x3FF9, 0x3FFB}
+ONE_OFF = bytes.fromhex("812b1fa4bea310199d6e00dd010f5402")
+DIRECTORY = bytes.fromhex("dca740c8c042101ab4b908002b2fe182")
+
+
+def entry_id_whole(raw):
+    if not raw:
+        return True
+    if len(raw) < 20:
+        return False
+    if raw[4:20] == ONE_OFF:
+        if len(raw) < 24:
+            return False
+        unit, at = (2 if u16(raw, 22) & 0x8000 else 1), 24
+        for _ in range(3):
+            while at + unit <= len(raw) and any(raw[at:at + unit]):
+                at += unit
+            if at + unit > len(raw):
+                return False
+            at += unit
+        return at == len(raw)
+    if raw[4:20] == DIRECTORY:
+        return len(raw) > 28 and raw[-1] == 0
+    return True
+
+
+def fits_type(prop, kind, raw):
+    """Whether the reader takes raw as a value of property prop of type kind; False for the
+    kinds whose bytes it reads further (lists, a compressed RTF stream)."""
+    if kind in FIXED_SIZES:
+        return len(raw) == FIXED_SIZES[kind]
+    if kind == 0x001F:
+        return len(raw) % 2 == 0
+    if kind == 0x001E:
+        return 0 not in raw[:-1]
+    if kind == 0x0102:
+        return prop != RTF_COMPRESSED and (prop not in PERSON_ENTRY_IDS or entry_id_whole(raw))
+    return False
 LZFU, MELA = 0x75465A4C, 0x414C454D
 
 
@@ -76,6 +121,11 @@ class Field:
         # For a value no other record of the file gives: whether a new value is one of its type,
         # which the file then merely states (None: a change is never merely stated).
         self.stated = stated
+        # For a value kept on the heap or in a subnode that no other record gives: whether the
+        # bytes a change leaves (given by bytes_after) are a value of its type, which no reader
+        # can tell from the one it was (None: a change can always be told).
+        self.undetectable = None
+        self.bytes_after = None
 
 
 def new_value(field, old, mutation, rng):
@@ -110,6 +160,22 @@ class Walk:
             stated=None):
         self.found[family].append(Field(family, name, where, width, past, others, fix, what,
                                         stated))
+
+    def given_elsewhere(self, obj, prop):
+        """Whether another record of the file may give the value of property prop of obj
+        again: a column of any of the file's tables, a size, id, type, offset, count or flag,
+        or a value of no message."""
+        if obj[0].nid & 0x1F not in MESSAGE_NODES or prop in NOT_STATED or prop == ATTACH_DATA:
+            return True
+        self.stated_values(obj, prop, 0x0003)
+        return prop in self._columns or (prop >= 0x8000 and (
+            prop not in self._lids or self._lids[prop] in NOT_STATED_LIDS))
+
+    def unseen_change(self, field, obj, prop, kind):
+        """Marks field as one whose change leaves a value no reader can tell from the one it
+        was, where its new bytes fit its type and nothing else gives it."""
+        if not self.given_elsewhere(obj, prop):
+            field.undetectable = lambda raw: raw is not None and fits_type(prop, kind, raw)
 
     def stated_values(self, obj, prop, kind):
         """Which values of a property kept in place in a message's or attachment's own record
@@ -260,6 +326,13 @@ class Walk:
 
     def slblocks(self):
         idw = self.idw
+        # The value each subnode list's entries keep, by the list and the subnode: its
+        # property context's object, property and type.
+        kept = {}
+        for obj, heap, _ in self.heaps():
+            for prop, (kind, value, _) in (heap.properties() or {}).items():
+                if value & 0x1F == 0x1F:
+                    kept[(obj[3], value)] = (obj, prop, kind)
         for bid in self.tree_bids:
             raw = self.blocks.read(bid)
             if not raw or len(raw) < 8 or raw[0] != 2:
@@ -286,6 +359,11 @@ class Walk:
                 for name, off, width, past, others in entries:
                     self.add("f-slblock", "%s.%s" % (kind, name), ("block", bid, at + off),
                              width, past, others, what="%s entry %d (nid 0x%x)" % (what, i, nid))
+                    if name == "bidData" and (bid, nid) in kept:
+                        # Naming another data block, the value is that block's bytes.
+                        field = self.found["f-slblock"][-1]
+                        self.unseen_change(field, *kept[(bid, nid)])
+                        field.bytes_after = self.blocks.read
 
     # --- heaps and what they hold
 
@@ -388,9 +466,13 @@ class Walk:
                     self.add("f-pc", "pc.value.hid", where, 4, self.missing_hid(heap), hids,
                              what=label)
                     self.add("f-pc", "pc.value.size", ("size", obj[2], value), 0, what=label)
+                    self.unseen_change(self.found["f-pc"][-1], obj, prop, kind)
                 elif value & 0x1F and value in subnodes:
                     self.add("f-pc", "pc.value.nid", where, 4, self.missing_nid, subnodes,
                              what=label)
+                    # Made 0, the value is stored empty.
+                    self.unseen_change(self.found["f-pc"][-1], obj, prop, kind)
+                    self.found["f-pc"][-1].bytes_after = lambda new: b"" if new == 0 else None
                 else:
                     self.add("f-pc", "pc.value.inline", where, 4, None, by_type[kind],
                              what=label, stated=self.stated_values(obj, prop, kind))
@@ -610,7 +692,7 @@ def set_field(data, blocks, field, mutation, rng):
         if new == old:
             return None
         heap.set_alloc(hid, new)
-        return (len(old), len(new)) if heap.save(data) else None
+        return (len(old), len(new), bytes(new)) if heap.save(data) else None
     if where[0] == "file":
         buf, at, commit = data, where[1], lambda: True
     elif where[0] == "block":
@@ -694,5 +776,8 @@ def mutate(data, family, rng, found, blocks):
             what = "%s %s: 0x%x made 0x%x (%s)" % (field.name, mutation, made[0], made[1],
                                                     field.what or "where found")
             stated = bool(field.stated and field.stated(made[1]))
+            if not stated and field.undetectable:
+                after = field.bytes_after(made[1]) if field.bytes_after else made[2]
+                stated = "undetectable" if field.undetectable(after) else False
             return copy, what, [(0, len(copy))], "%s %s" % (field.name, mutation), stated
     return None

@@ -1901,6 +1901,10 @@ Batchdatei erstellen</translation>
         <source>the name of named value %1 of %2 (the name map's two copies of it disagree)</source>
         <translation>der Name des benannten Werts %1 von %2 (die beiden Kopien der Namenszuordnung stimmen nicht überein)</translation>
     </message>
+    <message id="IDS_21572">
+        <source>Folder written as %1 where its parent's hierarchy table names it %2, in folder %3</source>
+        <translation>Ordner als %1 geschrieben, wo die Hierarchietabelle seines übergeordneten Ordners ihn %2 nennt, im Ordner %3</translation>
+    </message>
     <message id="IDS_21600">
         <source>the store library's reason %1</source>
         <translation>Grund %1 der Speicherbibliothek</translation>

@@ -1901,6 +1901,10 @@ Crear archivo por lotes</translation>
         <source>the name of named value %1 of %2 (the name map's two copies of it disagree)</source>
         <translation>el nombre del valor con nombre %1 de %2 (las dos copias del mapa de nombres no coinciden)</translation>
     </message>
+    <message id="IDS_21572">
+        <source>Folder written as %1 where its parent's hierarchy table names it %2, in folder %3</source>
+        <translation>Carpeta escrita como %1 donde la tabla de jerarquía de su carpeta principal la llama %2, en la carpeta %3</translation>
+    </message>
     <message id="IDS_21600">
         <source>the store library's reason %1</source>
         <translation>motivo %1 de la biblioteca de almacenamiento</translation>

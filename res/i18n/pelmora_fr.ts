@@ -1901,6 +1901,10 @@ Créer un fichier batch</translation>
         <source>the name of named value %1 of %2 (the name map's two copies of it disagree)</source>
         <translation>le nom de la valeur nommée %1 de %2 (les deux copies de la table des noms ne concordent pas)</translation>
     </message>
+    <message id="IDS_21572">
+        <source>Folder written as %1 where its parent's hierarchy table names it %2, in folder %3</source>
+        <translation>Dossier écrit sous le nom %1 alors que la table de hiérarchie de son dossier parent le nomme %2, dans le dossier %3</translation>
+    </message>
     <message id="IDS_21600">
         <source>the store library's reason %1</source>
         <translation>raison %1 de la bibliothèque de stockage</translation>

@@ -1901,6 +1901,10 @@ Crea file batch</translation>
         <source>the name of named value %1 of %2 (the name map's two copies of it disagree)</source>
         <translation>il nome del valore con nome %1 di %2 (le due copie della mappa dei nomi non concordano)</translation>
     </message>
+    <message id="IDS_21572">
+        <source>Folder written as %1 where its parent's hierarchy table names it %2, in folder %3</source>
+        <translation>Cartella scritta come %1 dove la tabella della gerarchia della cartella padre la chiama %2, nella cartella %3</translation>
+    </message>
     <message id="IDS_21600">
         <source>the store library's reason %1</source>
         <translation>motivo %1 della libreria di archiviazione</translation>

@@ -1901,6 +1901,10 @@ Create Batch File</source>
         <source>the name of named value %1 of %2 (the name map's two copies of it disagree)</source>
         <translation>%2 の名前付きの値 %1 の名前 (名前マップの 2 つのコピーが一致しません)</translation>
     </message>
+    <message id="IDS_21572">
+        <source>Folder written as %1 where its parent's hierarchy table names it %2, in folder %3</source>
+        <translation>親フォルダーの階層テーブルでは %2 という名前のフォルダーが %1 として書き込まれました (フォルダー %3)</translation>
+    </message>
     <message id="IDS_21600">
         <source>the store library's reason %1</source>
         <translation>ストア ライブラリの理由 %1</translation>

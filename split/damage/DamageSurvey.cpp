@@ -475,8 +475,10 @@ bool Survey::ContentsTables() {
                     ClaimOf(node, uint32_t(folder), item, mapper_, engine_.Reader.LegacyCodePage);
                 // A version the live tree may only have listed places the item, but an older
                 // copy it may be says nothing of the item's data.
-                if (!table->Vouches)
+                if (!table->Vouches) {
                     claim.Subject = claim.Class = claim.Delivered = claim.Modified = 0;
+                    claim.Values.clear();
+                }
                 listed_.Note(claim);
             }
             const auto subjectOf = [&] {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,6 +38,33 @@ constexpr uint32_t kContentsTableNode = 0x0E;
 // A table may keep a long subject cut short: only its start is compared.
 constexpr std::size_t kComparedBytes = 64;
 
+// The values of fixed-size types a contents table row gives that a sound item holds alike, by
+// property id, and the bits of each that must agree. Its size is left out (sound files
+// disagree there), and so are its status and icon, and the flags' bits of a read receipt still
+// to send, which a mail program may change in the table alone. The read and unsent bits are
+// held: the table follows the item there.
+struct HeldColumn {
+    uint16_t Id;
+    uint64_t Bits;
+};
+constexpr uint64_t kAllBits = ~uint64_t{0};
+constexpr HeldColumn kHeldColumns[] = {
+    {0x0E07, ~uint64_t{0x0100 | 0x0200}},  // message flags
+    {0x0017, kAllBits},                    // importance
+    {0x0036, kAllBits},                    // sensitivity
+    {0x0039, kAllBits},                    // client submit time
+    {0x0057, kAllBits},                    // sent to me
+    {0x0058, kAllBits},                    // sent to me in copy
+    {0x3007, kAllBits},                    // creation time
+};
+
+// The bits of property id that are held against the row; none where it is not held.
+uint64_t HeldBits(int32_t id) {
+    for (const HeldColumn& column : kHeldColumns)
+        if (column.Id == id) return column.Bits;
+    return 0;
+}
+
 // A digest of a text; 0 stands for none.
 uint64_t Digest(std::string_view text) {
     const uint64_t digest = std::hash<std::string_view>{}(text.substr(0, kComparedBytes));
@@ -67,6 +96,58 @@ uint64_t TimeIn(const PropertyRowSet& row, int32_t tag) {
                ? Get64(time->Data->data())
                : 0;
 }
+// A value of a fixed-size type as an integer; none where it is of another type or size.
+std::optional<uint64_t> FixedValueOf(uint32_t type, std::span<const uint8_t> bytes) {
+    const unsigned size = FixedTypeSize(type);
+    // A table keeps a boolean in one byte, a property context in four.
+    if (size == 0 || type == PT_ERROR || bytes.empty() || bytes.size() > size) return std::nullopt;
+    uint64_t value = 0;
+    for (std::size_t at = bytes.size(); at-- > 0;) value = value << 8 | bytes[at];
+    return value;
+}
+
+// The values a row gives that the item is held against, each its bits that must agree.
+std::vector<ListedValue> HeldValuesIn(const PropertyRowSet& row) {
+    std::vector<ListedValue> held;
+    for (const PropertyValue& value : row.Values) {
+        const uint64_t bits = value.Keyed() && value.Data ? HeldBits(value.Id) : 0;
+        if (bits == 0) continue;
+        if (const auto fixed = FixedValueOf(value.Type, *value.Data))
+            held.push_back({uint16_t(value.Id), *fixed & bits});
+    }
+    return held;
+}
+
+// Whether the item holds another value than the row gives for one the row gives; a value
+// the item does not hold says nothing.
+bool ValuesDiffer(const std::vector<ListedValue>& listed, const PstItem& item) {
+    for (const ListedValue& value : listed)
+        for (const StoredProperty& own : item.Stored)
+            if (!own.Named && own.Id == value.Id) {
+                const auto fixed = FixedValueOf(own.Type, own.Bytes);
+                if (fixed && (*fixed & HeldBits(own.Id)) != value.Value) return true;
+            }
+    return false;
+}
+
+// The values as the index keeps them: each its id and its value, 10 bytes.
+std::vector<uint8_t> PackedValues(const std::vector<ListedValue>& values) {
+    std::vector<uint8_t> packed(values.size() * 10);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        Put16(&packed[i * 10], values[i].Id);
+        Put64(&packed[i * 10 + 2], values[i].Value);
+    }
+    return packed;
+}
+
+std::vector<ListedValue> UnpackedValues(const void* blob, int size) {
+    std::vector<ListedValue> values;
+    const auto* bytes = static_cast<const uint8_t*>(blob);
+    for (int at = 0; bytes != nullptr && at + 10 <= size; at += 10)
+        values.push_back({Get16(bytes + at), Get64(bytes + at + 2)});
+    return values;
+}
+
 // Whether the item gives value and it differs from what the row gives; 0 is none.
 bool Differs(uint64_t listed, uint64_t own) { return listed != 0 && own != 0 && listed != own; }
 
@@ -83,15 +164,15 @@ uint64_t ClassDigestOf(const PstItem& item) {
 constexpr const char* kListedTables =
     "DROP TABLE IF EXISTS LISTED_ROW; DROP TABLE IF EXISTS SETTLED_NODE;"
     "CREATE TABLE LISTED_ROW (Node INTEGER, Folder INTEGER, Subject INTEGER, Class INTEGER, "
-    "Delivered INTEGER, Modified INTEGER, SubjectPage INTEGER, SubjectText TEXT);"
+    "Delivered INTEGER, Modified INTEGER, SubjectPage INTEGER, SubjectText TEXT, Held BLOB);"
     "CREATE INDEX LISTED_ROW_NODE ON LISTED_ROW (Node);"
     "CREATE TABLE SETTLED_NODE (Node INTEGER PRIMARY KEY);";
 constexpr const char* kNoteRow =
     "INSERT INTO LISTED_ROW (Node, Folder, Subject, Class, Delivered, Modified, SubjectPage, "
-    "SubjectText) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);";
+    "SubjectText, Held) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9);";
 constexpr const char* kListsNode = "SELECT 1 FROM LISTED_ROW WHERE Node = ?1 LIMIT 1;";
 constexpr const char* kRowsOfNode =
-    "SELECT Node, Folder, Subject, Class, Delivered, Modified, SubjectPage, SubjectText "
+    "SELECT Node, Folder, Subject, Class, Delivered, Modified, SubjectPage, SubjectText, Held "
     "FROM LISTED_ROW WHERE Node = ?1 ORDER BY rowid;";
 constexpr const char* kListedNodes = "SELECT DISTINCT Node FROM LISTED_ROW ORDER BY Node;";
 constexpr const char* kSettleNode = "INSERT OR IGNORE INTO SETTLED_NODE (Node) VALUES (?1);";
@@ -111,7 +192,8 @@ ListedClaim ClaimAt(sqlite3_stmt* row) {
             ColumnU64(row, 4),
             ColumnU64(row, 5),
             uint32_t(ColumnU64(row, 6)),
-            text != nullptr ? reinterpret_cast<const char*>(text) : std::string()};
+            text != nullptr ? reinterpret_cast<const char*>(text) : std::string(),
+            UnpackedValues(sqlite3_column_blob(row, 8), sqlite3_column_bytes(row, 8))};
 }
 
 // The claims the live contents table of folder makes of the nodes in wanted; nothing where the
@@ -213,7 +295,9 @@ bool PreferListedVersions(PstSplitEngine& engine, sqlite3* db, std::unordered_se
 
 ListedClaim ClaimOf(uint32_t node, uint32_t folder, const PropertyRowSet& row,
                     PropertyMapper& mapper, uint32_t codePage) {
-    ListedClaim claim{node, folder};
+    ListedClaim claim;
+    claim.Node = node;
+    claim.Folder = folder;
     if (const PropertyValue* subject = Comparable(row.Find(kSubjectProperty))) {
         claim.SubjectText = mapper.DecodeSubject(*subject, codePage).Text.value_or(std::string());
         claim.Subject = Digest(claim.SubjectText);
@@ -225,6 +309,7 @@ ListedClaim ClaimOf(uint32_t node, uint32_t folder, const PropertyRowSet& row,
         claim.Class = Digest(Lowered(mapper.DecodeText(*kind, codePage).value_or(std::string())));
     claim.Delivered = TimeIn(row, kDeliveryTimeProperty);
     claim.Modified = TimeIn(row, kLastModificationTimeProperty);
+    claim.Values = HeldValuesIn(row);
     return claim;
 }
 
@@ -242,7 +327,7 @@ ListedMismatch MismatchOf(const ListedClaim& claim, const PstItem& item) {
     if (Differs(claim.Delivered, delivered) ||
         Differs(claim.Modified, item.LastModificationTime.value_or(0)))
         return ListedMismatch::OtherVersion;
-    return ListedMismatch::None;
+    return ValuesDiffer(claim.Values, item) ? ListedMismatch::OtherValues : ListedMismatch::None;
 }
 
 ListedRows::ListedRows(sqlite3* db) : db_(db) {
@@ -284,6 +369,8 @@ void ListedRows::Note(const ListedClaim& row) {
     BindU64(note_.get(), 7, row.SubjectPage);
     sqlite3_bind_text(note_.get(), 8, row.SubjectText.data(), int(row.SubjectText.size()),
                       SQLITE_TRANSIENT);
+    const std::vector<uint8_t> held = PackedValues(row.Values);
+    sqlite3_bind_blob(note_.get(), 9, held.data(), int(held.size()), SQLITE_TRANSIENT);
     Step(note_.get());
 }
 

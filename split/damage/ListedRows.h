@@ -23,6 +23,14 @@ class PstSplitEngine;
 struct PropertyRowSet;
 struct PstItem;
 
+// A value of a fixed-size type that a contents table row gives and the item holds too, by its
+// property id, as an integer.
+struct ListedValue {
+    uint16_t Id = 0;
+    uint64_t Value = 0;
+    bool operator==(const ListedValue&) const = default;
+};
+
 // What a row of a folder's live contents table says of the item it lists: digests of its
 // subject and message class as the table stores them, its delivery and last modification times;
 // 0 where it gives none.
@@ -38,11 +46,16 @@ struct ListedClaim {
     uint32_t SubjectPage = 0;
     // The subject as the row gives it, which names the item in the log.
     std::string SubjectText;
+    // The row's values that a sound item always holds alike (its message flags...).
+    std::vector<ListedValue> Values;
 };
 
 // How an item's data differs from the rows that list it.
 enum class ListedMismatch : uint8_t {
     None,
+    // The same subject, class and times, another value the row gives (its flags...): the item's
+    // data was changed since the row was written.
+    OtherValues,
     // Another subject or class: the data is another item's.
     OtherItem,
     // The same subject and class, other times: another version of the item, or another

@@ -311,9 +311,22 @@ bool Reconciliation::FoldersWritten() {
             continue;
         }
         const std::optional<uint64_t> indexParent = ParentInIndex(folder);
+        const unsigned char* indexName =
+            indexParent ? sqlite3_column_text(folderRow_.get(), 1) : nullptr;
+        const std::string written =
+            indexName != nullptr ? reinterpret_cast<const char*>(indexName) : std::string();
         // Where a live hierarchy table lists it, it stands under that table's folder, as its
         // contents table places an item: written elsewhere, it is not where the file lists it.
         const bool placed = !entry.Listed || indexParent == entry.Parent;
+        // The table gives its name too: a folder written under another name than the one
+        // its own data gives was named from damaged data, or the table was.
+        if (present(folder) && placed && entry.Listed && !entry.Name.empty() &&
+            indexName != nullptr && written != entry.Name) {
+            Note(results_.Tally.FoldersNotWritten,
+                 UiText(frame_.Ui, sid::FolderNamedOtherwise,
+                        {written, entry.Name, Path(entry.Parent)}));
+            continue;
+        }
         if (present(folder) && placed) continue;
         // A folder the index holds where the file lists it and the walk passed by is one the
         // job left out.

@@ -290,6 +290,24 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
         {"alpha-beta-gamma-delta.pst",
          "0x200024): its property 0x0070001F (another record names the same heap allocation)",
          recordSet(0x0070, test::RecordField::Value, 0x60), oneValueLess("70")},
+        // Its last named value retagged with an id past every name the map holds: the value
+        // has no name, and none is made up for it (it was written without a word).
+        {"alpha-beta-gamma-delta.pst", "0x200024): the names of 1 of its values",
+         recordSet(0x8019, test::RecordField::Id, 0xFFF0)},
+        // "Test appointment"'s sender entry id (one-off) cut by its last byte: its address ends
+        // in no NUL (it was written cut).
+        {"javalibpst-dist-list.pst",
+         "0x2000C4): its property 0x0C190102 (its bytes are no value of its type)",
+         [](const fs::path& source, const fs::path& copy) {
+             return test::CopyWithPropertyValueEdited(
+                 source, copy, 0x2000c4, 0x0C19, [](std::vector<uint8_t>& id) { id.pop_back(); });
+         },
+         oneValueLess("c19")},
+        // Its delivery time's heap id zeroed: a time stored empty, which no value of a fixed
+        // size is (an empty text or binary is a sound one). The store gives the output a
+        // delivery time of its own.
+        {"msgInMsg.pst", "0x200024): its property 0x0E060040 (its bytes are no value of its type)",
+         recordSet(0x0E06, test::RecordField::Value, 0)},
         // Its compressed RTF body's subnode id zeroed: a stream stored empty, which no stream
         // is (it was passed over as a contact without an RTF body).
         {"contacts.pst", "0x200024): its RTF body", recordSet(0x1009, test::RecordField::Value, 0)},

@@ -377,6 +377,48 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          0,
          {{"Quarterly review", 1}},
          march},
+        // The only mail's flags (read, unsent, with attachments) marked unread, or its
+        // importance changed, in its own values: its folder's contents table row, which gives
+        // them too, tells.
+        // The split by dates still tests the mail on them, as its dates agree with the row.
+        {"flags-changed",
+         "alpha-beta-gamma-delta.pst",
+         [](const fs::path& from, const fs::path& to) {
+             ASSERT_GT(test::CopyWithPropertyRecordSet(from, to, 0x200024, 0x0E07,
+                                                       test::RecordField::Value, 0x18),
+                       0);
+         },
+         {{"items_not_as_listed", 1}},
+         "Item written with other data than its folder's contents table lists, in folder "
+         "Root/Outlook データ ファイルのトップ: Alpha",
+         0,
+         {{"Alpha", 1}}},
+        {"importance-changed-by-date",
+         "alpha-beta-gamma-delta.pst",
+         [](const fs::path& from, const fs::path& to) {
+             ASSERT_GT(test::CopyWithPropertyRecordSet(from, to, 0x200024, 0x0017,
+                                                       test::RecordField::Value, 2),
+                       0);
+         },
+         {{"items_not_as_listed", 1}, {"items_left_unwritten", 0}},
+         "Item written with other data than its folder's contents table lists, in folder "
+         "Root/Outlook データ ファイルのトップ: Alpha",
+         0,
+         {{"Alpha", 1}},
+         "--by date --between 1990-01-01 2030-12-31"},
+        // Outbox's name cut to its first three letters in its own values: its parent's
+        // hierarchy table still names it in full.
+        {"folder-name-cut",
+         list,
+         [](const fs::path& from, const fs::path& to) {
+             ASSERT_GT(
+                 test::CopyWithPropertyValueEdited(
+                     from, to, 0x80a2, 0x3001, [](std::vector<uint8_t>& name) { name.resize(6); }),
+                 0);
+         },
+         {{"folders_not_written", 1}},
+         "Folder written as Out where its parent's hierarchy table names it Outbox, in folder "
+         "Root/Top of Personal Folders"},
         // The mail's live entry is gone; Deleted Items' live contents table lists it, and the
         // copy the split can write is its older one in Inbox.
         {"written-elsewhere",

@@ -1,0 +1,16 @@
+#pragma once
+// The shape of an entry id kept as a value: a cut or padded entry id is no entry id, though
+// any binary is a value of its type. Entry ids of the one-off and the directory providers
+// end where their last text ends; those of other providers are not looked into.
+// MS-OXCDATA 2.2.4 EntryID; 2.2.5.1 One-Off EntryID; 2.2.5.2 Address Book EntryID.
+#include <cstdint>
+#include <span>
+
+namespace pelmora {
+
+// Whether the value of property id (an unnamed property) is whole where id is one that holds
+// an entry id of a person (a sender, a recipient, a creator); true for any other property, and
+// for an empty value.
+bool EntryIdWhole(uint16_t id, std::span<const uint8_t> bytes);
+
+}  // namespace pelmora
