@@ -194,7 +194,7 @@ TEST_F(DamagedFolders, AFolderWhoseOwnBlockFailsItsChecksumIsNamedByItsParent) {
     ASSERT_TRUE(whole.Summary["completed"].get<bool>());
     const auto expected = Counts(FoldersRead(whole, "whole-read"));
     ASSERT_TRUE(expected.contains("Top of Personal Folders/削除済みアイテム")) << Listed(expected);
-    for (const std::string mode :
+    for (const std::string& mode :
          {std::string(test::kOneOutputBySize), std::string("--by folders")}) {
         SCOPED_TRACE(mode);
         const std::string name = mode == test::kOneOutputBySize ? "size" : "folders";

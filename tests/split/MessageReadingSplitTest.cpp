@@ -408,9 +408,10 @@ TEST_F(MessageReading, AMessageLeftOutOnDatesThatCannotBeReadIsCounted) {
             << log;
         EXPECT_NE(log.find(": " + c.Subject), std::string::npos) << log;
         EXPECT_EQ(log.find("lies within the dates"), std::string::npos) << log;
-        if (split.Written() > 0)
+        if (split.Written() > 0) {
             EXPECT_EQ(ItemsRead(split, "read-" + c.Name).size(),
                       ItemsRead(whole, "read-whole-" + c.Name).size() - 1);
+        }
     }
 }
 
