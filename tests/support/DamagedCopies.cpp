@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -889,8 +890,17 @@ int64_t CopyWithTableEdited(const fs::path& source, const fs::path& copy, uint32
     return WrittenAt(copy, own->File, WriteBlock(own->File, *block) ? int64_t(offset) : -1);
 }
 
-int64_t CopyWithPropertyRecordsPastMap(const fs::path& source, const fs::path& copy,
-                                       uint32_t node) {
+namespace {
+
+// Copies source to copy with node's property context (a one-block heap whose BTH is one leaf)
+// changed by edit, given the block's bytes, its heap and where the BTH header starts: edit gives
+// the offset in the block of the field it changed, or nothing where the context is not laid out
+// as it needs. The block's checksum is made to match. The field's offset in the file; -1 when
+// the context is not so laid out.
+int64_t CopyWithOneLeafContextEdited(
+    const fs::path& source, const fs::path& copy, uint32_t node,
+    const std::function<std::optional<std::size_t>(std::vector<uint8_t>&, const OnePageHeap&,
+                                                   std::size_t)>& edit) {
     auto own = NodeOf(source, node);
     if (!own || (own->Node.DataBlockId & 2) != 0) return -1;
     auto block = ReadBlock(own->File, own->Node.DataBlockId, own->Method);
@@ -900,30 +910,38 @@ int64_t CopyWithPropertyRecordsPastMap(const fs::path& source, const fs::path& c
     if (!heap.Valid()) return -1;
     const auto header = heap.Range(uint32_t(Little(bytes, 4, 4)));
     if (header.second < header.first + 8 || bytes[header.first + 3] != 0) return -1;
-    const auto leaf = uint32_t(Little(bytes, header.first + 4, 4));
-    if (((leaf >> 5) & 0x7FF) != heap.Allocations()) return -1;
-    // The last allocation ends where the map's last offset says.
-    const std::size_t field = heap.MapAt() + 4 + 2 * heap.Allocations();
-    SetLittle(bytes, field, 2, heap.MapAt() + 2);
-    const uint64_t at = block->Where.Offset + field;
+    const auto field = edit(bytes, heap, header.first);
+    if (!field) return -1;
+    const uint64_t at = block->Where.Offset + *field;
     return WrittenAt(copy, own->File, WriteBlock(own->File, *block) ? int64_t(at) : -1);
 }
 
+}  // namespace
+
+int64_t CopyWithPropertyRecordsPastMap(const fs::path& source, const fs::path& copy,
+                                       uint32_t node) {
+    return CopyWithOneLeafContextEdited(
+        source, copy, node,
+        [](std::vector<uint8_t>& bytes, const OnePageHeap& heap,
+           std::size_t header) -> std::optional<std::size_t> {
+            const auto leaf = uint32_t(Little(bytes, header + 4, 4));
+            if (((leaf >> 5) & 0x7FF) != heap.Allocations()) return std::nullopt;
+            // The last allocation ends where the map's last offset says.
+            const std::size_t field = heap.MapAt() + 4 + 2 * heap.Allocations();
+            SetLittle(bytes, field, 2, heap.MapAt() + 2);
+            return field;
+        });
+}
+
 int64_t CopyWithPropertyTreeEmptied(const fs::path& source, const fs::path& copy, uint32_t node) {
-    auto own = NodeOf(source, node);
-    if (!own || (own->Node.DataBlockId & 2) != 0) return -1;
-    auto block = ReadBlock(own->File, own->Node.DataBlockId, own->Method);
-    if (!block) return -1;
-    std::vector<uint8_t>& bytes = block->Bytes;
-    const OnePageHeap heap{bytes};
-    if (!heap.Valid()) return -1;
-    const auto header = heap.Range(uint32_t(Little(bytes, 4, 4)));
-    if (header.second < header.first + 8 || bytes[header.first + 3] != 0) return -1;
-    // A tree whose root is heap id 0 holds no record: a context with no value at all.
-    const std::size_t field = header.first + 4;
-    SetLittle(bytes, field, 4, 0);
-    const uint64_t at = block->Where.Offset + field;
-    return WrittenAt(copy, own->File, WriteBlock(own->File, *block) ? int64_t(at) : -1);
+    return CopyWithOneLeafContextEdited(source, copy, node,
+                                        [](std::vector<uint8_t>& bytes, const OnePageHeap&,
+                                           std::size_t header) -> std::optional<std::size_t> {
+                                            // A tree whose root is heap id 0 holds no record: a
+                                            // context with no value at all.
+                                            SetLittle(bytes, header + 4, 4, 0);
+                                            return header + 4;
+                                        });
 }
 
 int64_t CopyWithHeapPageLost(const fs::path& source, const fs::path& copy, uint32_t node,
