@@ -167,9 +167,20 @@ void AddNamedIds(const std::vector<LtpProperty>& records, std::vector<uint32_t>&
         if (!stored.InPlace && stored.Hnid != 0) named.push_back(stored.Hnid);
 }
 
+void KeepShared(std::vector<uint32_t>& named) {
+    std::sort(named.begin(), named.end());
+    auto kept = named.begin();
+    for (auto at = named.begin(); at != named.end();) {
+        const auto next = std::find_if(at, named.end(), [&](uint32_t id) { return id != *at; });
+        if (next - at > 1) *kept++ = *at;
+        at = next;
+    }
+    named.erase(kept, named.end());
+}
+
 PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
                              const std::vector<LtpProperty>& records, bool keyOrdered,
-                             std::span<const uint32_t> named) {
+                             std::span<const uint32_t> shared) {
     // Records whose keys rise strictly are each in their place and none is given twice: the
     // shape of every healthy context and row, which needs neither the sort nor the rise.
     const bool rising = std::adjacent_find(records.begin(), records.end(),
@@ -192,11 +203,9 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
     };
     // A heap id that names no allocation is told as such, however many records name it. In a
     // healthy heap no id is named twice, and the lookups are skipped.
-    const bool someNamedTwice = std::adjacent_find(named.begin(), named.end()) != named.end();
-    auto namedTwice = [named, someNamedTwice, &context](const LtpProperty& stored) {
-        if (!someNamedTwice || stored.InPlace || stored.Hnid == 0) return false;
-        const auto range = std::equal_range(named.begin(), named.end(), stored.Hnid);
-        return range.second - range.first > 1 &&
+    auto namedTwice = [shared, &context](const LtpProperty& stored) {
+        if (shared.empty() || stored.InPlace || stored.Hnid == 0) return false;
+        return std::binary_search(shared.begin(), shared.end(), stored.Hnid) &&
                (NamesSubnode(stored) || context.Heap.Find(stored.Hnid).has_value());
     };
 
@@ -229,7 +238,7 @@ std::optional<PropertyRowSet> ParsePropertyContext(const PropertyDecodeContext& 
     auto records = ReadPropertyContextRecords(context.Heap, allRecords, &named);
     if (!records) return std::nullopt;
     AddNamedIds(*records, named);
-    std::sort(named.begin(), named.end());
+    KeepShared(named);
     return DecodeRecords(context, *records, true, named);
 }
 

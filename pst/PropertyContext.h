@@ -46,14 +46,18 @@ struct PropertyDecodeContext {
 // or subnode another record names too) is left out and listed in Unread: no value is trimmed
 // to fit, none is taken from another record. A context keeps its records in key order
 // (keyOrdered): a record out of that order stands where no record of its key belongs, and is
-// left out too. named: every HNID the heap names, sorted (see AddNamedIds); each allocation
-// and each subnode has one owner, so one named twice belongs to neither record for sure.
+// left out too. shared: the HNIDs the heap names more than once, sorted (see KeepShared); each
+// allocation and each subnode has one owner, so one named twice belongs to neither record for
+// sure.
 PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
                              const std::vector<LtpProperty>& records, bool keyOrdered,
-                             std::span<const uint32_t> named);
+                             std::span<const uint32_t> shared);
 
 // Adds the HNIDs that records name (heap allocations and subnodes) to named, unsorted.
 void AddNamedIds(const std::vector<LtpProperty>& records, std::vector<uint32_t>& named);
+// Leaves in named, sorted, each HNID it holds more than once, once: what DecodeRecords takes.
+// Found once for a whole heap, so that a table's rows are not each held against all of it.
+void KeepShared(std::vector<uint32_t>& named);
 
 // Replaces a value's named-property id by its LID or name.
 void TranslateNamedId(const PropertyDecodeContext& context, PropertyValue& value);

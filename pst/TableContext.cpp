@@ -90,7 +90,7 @@ std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecod
         cellsOfRows.push_back(table->ReadRow(row));
         AddNamedIds(cellsOfRows.back(), named);
     }
-    std::sort(named.begin(), named.end());
+    KeepShared(named);
     rows.reserve(rowBytes.size());
     for (const std::vector<LtpProperty>& cells : cellsOfRows) {
         if (rowIdColumn && std::none_of(cells.begin(), cells.end(), [](const LtpProperty& cell) {

@@ -257,7 +257,7 @@ TEST(PropertyContextTest, DecodeRecordsLeavesOutRecordsOutOfPlaceTwiceOrSharingA
         }
         std::vector<uint32_t> named;
         AddNamedIds(records, named);
-        std::sort(named.begin(), named.end());
+        KeepShared(named);
         const PropertyRowSet row =
             DecodeRecords({*heap, &subnodes, nullptr}, records, c.keyOrdered, named);
         Unread unread;
