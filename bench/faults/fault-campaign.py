@@ -592,6 +592,40 @@ class Structure:
                                        self._little(entry + 2 * idw, idw) & ~1,
                                        self._little(entry + 3 * idw, 4), page, i, size))
 
+    def add_scanned_leaves(self):
+        """Adds the entries of every sound leaf page of the node and block B-trees the file
+        holds that the walk from the header did not reach (a page of a tree whose upper pages
+        are lost, or an older one in free space), as a scan finds them: a node's entries then
+        stand side by side, and copies keeps every place a block is found at."""
+        self.copies = collections.defaultdict(set)
+        for bid, where in self.blocks.items():
+            self.copies[bid].add(where)
+        data, idw = self._data, self.idw
+        trailer, covered, crc_at = (500, 500, 508) if self.ansi else (496, 496, 500)
+        for page in range(0, len(data) - 511, 512):
+            if page in self._seen or data[page + trailer] not in (0x80, 0x81) or \
+                    data[page + trailer] != data[page + trailer + 1] or \
+                    data[page + (499 if self.ansi else 491)] != 0:
+                continue
+            if crc(data[page:page + covered]) != self._little(crc_at + page, 4):
+                continue
+            count, size = (data[page + at] for at in ((496, 498) if self.ansi else (488, 490)))
+            for i in range(count):
+                entry = page + i * size
+                if size == 0 or entry + size > page + (496 if self.ansi else 488):
+                    break
+                if data[page + trailer] == 0x80:
+                    bid = self._little(entry, idw) & ~1
+                    self.copies[bid].add((self._little(entry + idw, idw),
+                                          self._little(entry + 2 * idw, 2)))
+                    self.blocks.setdefault(bid, (self._little(entry + idw, idw),
+                                                 self._little(entry + 2 * idw, 2)))
+                else:
+                    self.nodes.append(Node(self._little(entry, 4),
+                                           self._little(entry + idw, idw) & ~1,
+                                           self._little(entry + 2 * idw, idw) & ~1,
+                                           self._little(entry + 3 * idw, 4), page, i, size))
+
     def span(self, block):
         """The bytes a block takes with its trailer, 64-byte aligned."""
         offset, length = block
@@ -1120,6 +1154,7 @@ class Sample:
         self.view.fields = fields.find_all(self.data, self.structure, self.view)
         self.live = self.structure.live_ranges()
         self.live_items, self.live_folders, self.live_subjects = live_of(path, work)
+        self.surviving = surviving_losses(self.data)
 
 
 def listed_messages(sample):
@@ -1259,27 +1294,29 @@ CONTENT_COUNT = 0x36020003
 
 
 def surviving_losses(data):
-    """What the damaged file's surviving records say it lost: the messages its node B-tree or a
-    readable contents table still names whose data block the file no longer holds whole, and,
-    for a folder a readable hierarchy table lists whose contents table is gone, the count of
-    items that row gives. (named, counted by hierarchy rows)."""
+    """What the damaged file's surviving records say it lost: the messages its node B-tree (the
+    pages its header leads to, and any other sound leaf page of it the file still holds, as a
+    scan finds them) or a readable contents table still names whose data the file no longer
+    holds whole, and, for each folder a readable hierarchy table lists whose contents table is
+    gone, the count of items its row gives. (the messages' ids, {folder id: count})."""
     try:
         s = Structure(data)
+        s.add_scanned_leaves()
         view = Layout(data, s)
     except (IndexError, ValueError, KeyError, TypeError):
-        return 0, 0
-    nodes = {n.nid: n for n in s.nodes}
+        return set(), {}
+    nodes = collections.defaultdict(list)
+    for node in s.nodes:
+        nodes[node.nid].append(node)
 
     def whole(bid):
-        where = s.blocks.get(bid & ~1)
-        return where is not None and where[0] + where[1] <= len(data)
+        return any(offset + length <= len(data) for offset, length in s.copies.get(bid & ~1, ()))
 
     def readable(nid):
-        node = nodes.get(nid)
-        return node is not None and whole(node.data) and (not node.sub or whole(node.sub))
+        return any(whole(node.data) and (not node.sub or whole(node.sub)) for node in nodes[nid])
 
-    lost = {nid for nid in nodes if nid & 0x1F == MESSAGE and not readable(nid)}
-    by_count = 0
+    lost = {nid for nid in list(nodes) if nid & 0x1F == MESSAGE and not readable(nid)}
+    by_count = {}
     for obj, heap, info in tables(view):
         if obj[1] != obj[0].nid:
             continue
@@ -1290,9 +1327,10 @@ def surviving_losses(data):
                 continue
             if kind == 0x0E and not readable(rid):
                 lost.add(rid)
-            elif kind == 0x0D and not readable(rid & ~0x1F | 0x0E):
-                by_count += layout.cell(info, row, CONTENT_COUNT) or 0
-    return len(lost), by_count
+            elif kind == 0x0D and not readable(rid & ~0x1F | (
+                    0x10 if rid & 0x1F == SEARCH_NODE_TYPES[0] else 0x0E)):
+                by_count[rid] = layout.cell(info, row, CONTENT_COUNT) or 0
+    return lost, by_count
 
 
 FIELD_COLUMNS = ("runs", "lies", "stated", "undetectable", "crashes/hangs", "outputs unread",
@@ -1302,6 +1340,13 @@ FIELD_COLUMNS = ("runs", "lies", "stated", "undetectable", "crashes/hangs", "out
 LOST_KEYS = ("not_written",)
 ALTERED_KEYS = ("incomplete", "older_copies", "items_in_lost_and_found", "items_not_as_listed",
                 "checksum_failed_blocks")
+
+
+def without_named(items):
+    """Items with their named properties' records left out: a split that lost an item numbers
+    the named properties of the others in another order, which changes no value."""
+    return [dict(i, records=tuple(r for r in i.get("records") or () if r[2] < 0x8000))
+            for i in items]
 
 
 def uncounted(sample, result, differences):
@@ -1314,7 +1359,10 @@ def uncounted(sample, result, differences):
     counts = result.get("summary", {})
     counted_lost = sum(counts.get(k, 0) for k in LOST_KEYS)
     counted_altered = sum(counts.get(k, 0) for k in ALTERED_KEYS)
-    named, by_count = result.get("surviving", (0, 0))
+    # What the undamaged sample's own records would count the same way is no loss.
+    lost_ids, rows = result.get("surviving", (set(), {}))
+    named = len(lost_ids - sample.surviving[0])
+    by_count = sum(n for folder, n in rows.items() if folder not in sample.surviving[1])
     given = min(lost + differ, named + by_count)
     if given <= counted_lost + counted_altered:
         return ""
@@ -1444,7 +1492,8 @@ def main():
                             tally["incomplete, items differ"] += 1
                         if folders:
                             tally["incomplete, folders differ"] += 1
-                        gap = uncounted(sample, result, differences)
+                        gap = uncounted(sample, result, compare(
+                            without_named(reference["items"]), without_named(result["items"])))
                         if gap:
                             tally["uncounted"] += 1
                             of_field["uncounted"] += 1
