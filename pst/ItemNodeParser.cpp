@@ -105,6 +105,70 @@ bool NamesSomeone(const Text& list) {
     return list && list->find_first_not_of("; ") != std::string::npos;
 }
 
+// The detail of a recipient table or an attachment's data that was read but cannot be this
+// message's: its rows are not the people its display lists name; its data is not of a length
+// its attachment size allows.
+constexpr uint32_t kReadButUnlike = 1;
+
+// The names of a display list, or of the recipients a store joins into one, each without the
+// spaces around it, in order: a store lists them in its table's order, and a name that holds
+// a semicolon splits alike on both sides.
+std::vector<std::string> ListedNames(const std::string& list) {
+    std::vector<std::string> names;
+    for (size_t start = 0; start <= list.size();) {
+        size_t end = list.find(';', start);
+        if (end == std::string::npos) end = list.size();
+        const size_t first = list.find_first_not_of(' ', start);
+        if (first < end)
+            names.push_back(list.substr(first, list.find_last_not_of(' ', end - 1) + 1 - first));
+        start = end + 1;
+    }
+    return names;
+}
+
+// Whether the recipients are those the message's display lists (To, Cc, Bcc) name: a store
+// keeps each list as the display names of the recipients of its type joined by "; ". A list
+// the message does not give says nothing.
+bool RecipientsAsListed(const PstItemMessage& message, const std::vector<ItemRecipient>& rows) {
+    const std::pair<const Text*, int32_t> lists[] = {
+        {&message.DisplayTo, 1}, {&message.DisplayCc, 2}, {&message.DisplayBcc, 3}};
+    for (const auto& [list, type] : lists) {
+        if (!*list) continue;
+        std::string joined;
+        for (const ItemRecipient& recipient : rows) {
+            if (recipient.RecipientType != type) continue;
+            if (!joined.empty()) joined += "; ";
+            joined += recipient.DisplayName.value_or(std::string());
+        }
+        if (ListedNames(**list) != ListedNames(joined)) return false;
+    }
+    return true;
+}
+
+// Whether an attachment's bytes are of a length its size (0x0E20) cannot have. A store counts
+// in the size the data and its other values: never less than the data, and never more than the
+// data and the other values' bytes with a few bytes of its own for each value (16 here, more than
+// any file seen spends). data: the attachment's 0x3701 bytes, of length length.
+bool DataUnlikeSize(const PropertyRowSet& object, const PropertyValue& data, uint64_t length) {
+    constexpr uint16_t kAttachSize = 0x0E20;
+    constexpr uint64_t kPerValue = 16;
+    const auto size =
+        std::find_if(object.Values.begin(), object.Values.end(), [](const PropertyValue& value) {
+            return value.Id == kAttachSize && value.Type == PT_LONG && value.Data &&
+                   value.Data->size() >= 4;
+        });
+    if (size == object.Values.end()) return false;
+    const uint32_t declared = uint32_t((*size->Data)[0]) | uint32_t((*size->Data)[1]) << 8 |
+                              uint32_t((*size->Data)[2]) << 16 | uint32_t((*size->Data)[3]) << 24;
+    // A size of 0 is no size; one of 2 GB or more is capped by the store.
+    if (declared == 0 || declared >= 0x7FFFFFFF) return false;
+    if (length > declared) return true;
+    uint64_t others = 0;
+    for (const PropertyValue& value : object.Values)
+        if (&value != &data) others += (value.Data ? value.Data->size() : 0) + kPerValue;
+    return declared - length > others;
+}
+
 // An attachment as the log names it: its file name, else its display name, else its place in
 // the table.
 UnreadPart::AttachmentRef AttachmentLabel(const ItemAttachment& attachment, size_t index) {
@@ -354,6 +418,7 @@ class NodeDecoder {
             attachment.DataSize = 0;
             attachment.DataInSource = large;
         }
+        if (!Classifying()) NoteDataUnlikeSize(*row, objectSubnodes, attachment, label, unread);
 
         // An object value names the subnode that holds the embedded message.
         const PropertyValue* embedded = nullptr;
@@ -401,6 +466,34 @@ class NodeDecoder {
             attachment.DataSize = static_cast<uint32_t>(data.size());
             attachment.Data = std::move(data);
         }
+    }
+
+    // Names, in the item's unread parts, attachment bytes that were read whole and are not of a
+    // length the attachment's size allows: a subnode list or a block that gives other bytes, or
+    // none, reads as sound.
+    static void NoteDataUnlikeSize(const PropertyRowSet& object,
+                                   const SubnodeChildrenReader& subnodes,
+                                   const ItemAttachment& attachment,
+                                   const UnreadPart::AttachmentRef& label,
+                                   std::vector<UnreadPart>& unread) {
+        const auto data = std::find_if(
+            object.Values.begin(), object.Values.end(), [](const PropertyValue& value) {
+                return value.Id == kAttachData && value.Keyed() && value.Type == PT_BINARY;
+            });
+        if (data == object.Values.end()) return;
+        const auto& notRead = subnodes.Unread();
+        if (std::any_of(notRead.begin(), notRead.end(),
+                        [](const UnreadValue& value) { return value.Id == kAttachData; }))
+            return;
+        uint64_t length = data->Data ? data->Data->size() : 0;
+        if (const auto& large = attachment.DataInSource) {
+            if (!large->Whole) return;
+            length = large->Size;
+        }
+        if (DataUnlikeSize(object, *data, length))
+            unread.push_back({.Part = UnreadWhat::AttachmentData,
+                              .Number = kReadButUnlike,
+                              .Attachment = label});
     }
 
     void ReadRecipients(PstItem& item, SubnodeChildrenReader& subnodes,
@@ -459,6 +552,11 @@ class NodeDecoder {
             }
             item.Recipients.push_back(std::move(recipient));
         }
+        // A subnode list that names another block, or a table another message's, reads as a
+        // sound table: the message's own lists tell.
+        if (!Classifying() && !RecipientsAsListed(message, item.Recipients))
+            item.UnreadParts.push_back(
+                {.Part = UnreadWhat::RecipientTable, .Number = kReadButUnlike});
     }
 };
 

@@ -2157,5 +2157,13 @@ Créer un fichier batch</translation>
         <source>File too large</source>
         <translation>Fichier trop volumineux</translation>
     </message>
+    <message id="IDS_21681">
+        <source>its recipients as its To, Cc and Bcc lists name them</source>
+        <translation>ses destinataires tels que ses listes À, Cc et Cci les nomment</translation>
+    </message>
+    <message id="IDS_21682">
+        <source>the data of %1 at the length its attachment size allows</source>
+        <translation>les données de %1 à la longueur que permet sa taille de pièce jointe</translation>
+    </message>
 </context>
 </TS>
