@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "format/LittleEndian.h"
 #include "format/PropertyTypes.h"
 #include "pst/EmbeddedMessageSink.h"
 #include "pst/NodeData.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr uint32_t kAttachmentTableId = 0x671;
 constexpr uint32_t kRecipientTableId = 0x692;
+// The recipient type, which every row of a recipient table gives.
+constexpr uint16_t kRecipientTypeId = 0x0C15;
 // The node type of an attachment object's subnode.
 constexpr uint32_t kAttachmentNodeType = 0x05;
 // The message flag that says the message has attachments.
@@ -158,8 +161,7 @@ bool DataUnlikeSize(const PropertyRowSet& object, const PropertyValue& data, uin
                    value.Data->size() >= 4;
         });
     if (size == object.Values.end()) return false;
-    const uint32_t declared = uint32_t((*size->Data)[0]) | uint32_t((*size->Data)[1]) << 8 |
-                              uint32_t((*size->Data)[2]) << 16 | uint32_t((*size->Data)[3]) << 24;
+    const uint32_t declared = Get32(size->Data->data());
     // A size of 0 is no size; one of 2 GB or more is capped by the store.
     if (declared == 0 || declared >= 0x7FFFFFFF) return false;
     if (length > declared) return true;
@@ -504,8 +506,10 @@ class NodeDecoder {
         const PstItemMessage& message = *item.Message;
         const bool promised = NamesSomeone(message.DisplayTo) || NamesSomeone(message.DisplayCc) ||
                               NamesSomeone(message.DisplayBcc);
-        auto rows = ParseTable(kRecipientTableId, subnodes, losses, promised,
-                               UnreadWhat::RecipientTable, item.UnreadParts);
+        std::vector<uint32_t> columns;
+        auto rows =
+            ParseTable(kRecipientTableId, subnodes, losses, promised, UnreadWhat::RecipientTable,
+                       item.UnreadParts, Classifying() ? nullptr : &columns);
         if (!rows) return;
         item.Recipients.clear();
         std::array<bool, 4> typeSeen{};
@@ -519,7 +523,7 @@ class NodeDecoder {
                         field = std::move(decoded);
                 };
                 switch (value.Id) {
-                    case 0x0C15:
+                    case kRecipientTypeId:
                         if (value.Data && value.Data->size() >= 4)
                             std::memcpy(&recipient.RecipientType, value.Data->data(), 4);
                         break;
@@ -552,9 +556,17 @@ class NodeDecoder {
             }
             item.Recipients.push_back(std::move(recipient));
         }
-        // A subnode list that names another block, or a table another message's, reads as a
-        // sound table: the message's own lists tell.
-        if (!Classifying() && !RecipientsAsListed(message, item.Recipients))
+        if (Classifying()) return;
+        // A subnode list that names another node's table, or another message's recipients,
+        // reads as a sound table. Every recipient table lists its recipients' types; the
+        // message's own lists tell whose they are. A table of no rows is left to the lists
+        // alone (a split writes one for an item whose recipients it could not read, and keeps
+        // the item's lists, which it counted then).
+        const bool typed = std::any_of(columns.begin(), columns.end(),
+                                       [](uint32_t tag) { return tag >> 16 == kRecipientTypeId; });
+        if (!typed)
+            item.UnreadParts.push_back({.Part = UnreadWhat::RecipientTable});
+        else if (!rows->empty() && !RecipientsAsListed(message, item.Recipients))
             item.UnreadParts.push_back(
                 {.Part = UnreadWhat::RecipientTable, .Number = kReadButUnlike});
     }

@@ -158,8 +158,8 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         return true;
     };
     // In the subnode list of Hello-CJK's mail, the recipient table (subnode 0x692) naming the
-    // data block of the attachment table (0x671): a sound table of other rows, once written as
-    // the mail's recipients.
+    // data block of the attachment table (0x671): a sound table of other columns and rows, once
+    // written as the mail's recipients.
     const BlockEdit recipientsNameAttachments = [](std::vector<uint8_t>& list,
                                                    const test::PstBTrees&) {
         constexpr size_t kEntries = 8, kEntrySize = 24;
@@ -299,11 +299,15 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
          "Hello +CJK",
          "of attachment \"C 你好.png\" (its row in the attachment table gives it otherwise) could "
          "not be read"},
-        // Parts that read as sound and are not the message's: a recipient table of rows other than
-        // those the mail's To list names; an attachment's data record naming no bytes (HNID 0)
-        // where the attachment's size counts 920 of them (it was written empty without a word).
-        {"recipients-not-listed", "Hello-CJK.pst", blockEdited(recipientsNameAttachments),
-         "Hello +CJK", "its recipients as its To, Cc and Bcc lists name them could not be read"},
+        // Parts that read as sound and are not the message's: the recipient table another
+        // table, of no recipient types; the recipient's type made Cc, where the mail's To list
+        // names it; an attachment's data record naming no bytes (HNID 0) where the attachment's
+        // size counts 920 of them (each was written without a word).
+        {"recipients-another-table", "Hello-CJK.pst", blockEdited(recipientsNameAttachments),
+         "Hello +CJK", "its recipient table could not be read"},
+        {"recipient-type-changed", "Hello-CJK.pst",
+         tableEdited(0x692, test::CellSetTo(0, 0x0C15, 2)), "Hello +CJK",
+         "its recipients as its To, Cc and Bcc lists name them could not be read"},
         {"attachment-data-empty", "Hello-CJK.pst",
          tableEdited(0x8025, test::PropertyRecordSetTo(0x3701, test::RecordField::Value, 0)),
          "Hello +CJK",
