@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "format/LittleEndian.h"
 #include "format/PropertyTypes.h"
 #include "pst/EmbeddedMessageSink.h"
 #include "pst/NodeData.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr uint32_t kAttachmentTableId = 0x671;
 constexpr uint32_t kRecipientTableId = 0x692;
+// The recipient type, which every row of a recipient table gives.
+constexpr uint16_t kRecipientTypeId = 0x0C15;
 // The node type of an attachment object's subnode.
 constexpr uint32_t kAttachmentNodeType = 0x05;
 // The message flag that says the message has attachments.
@@ -103,6 +106,69 @@ bool StoresEmptyRtf(const PropertyRowSet& row) {
 // Whether a display list of recipients (names apart by semicolons) names anyone.
 bool NamesSomeone(const Text& list) {
     return list && list->find_first_not_of("; ") != std::string::npos;
+}
+
+// The detail of a recipient table or an attachment's data that was read but cannot be this
+// message's: its rows are not the people its display lists name; its data is not of a length
+// its attachment size allows.
+constexpr uint32_t kReadButUnlike = 1;
+
+// The names of a display list, or of the recipients a store joins into one, each without the
+// spaces around it, in order: a store lists them in its table's order, and a name that holds
+// a semicolon splits alike on both sides.
+std::vector<std::string> ListedNames(const std::string& list) {
+    std::vector<std::string> names;
+    for (size_t start = 0; start <= list.size();) {
+        size_t end = list.find(';', start);
+        if (end == std::string::npos) end = list.size();
+        const size_t first = list.find_first_not_of(' ', start);
+        if (first < end)
+            names.push_back(list.substr(first, list.find_last_not_of(' ', end - 1) + 1 - first));
+        start = end + 1;
+    }
+    return names;
+}
+
+// Whether the recipients are those the message's display lists (To, Cc, Bcc) name: a store
+// keeps each list as the display names of the recipients of its type joined by "; ". A list
+// the message does not give says nothing.
+bool RecipientsAsListed(const PstItemMessage& message, const std::vector<ItemRecipient>& rows) {
+    const std::pair<const Text*, int32_t> lists[] = {
+        {&message.DisplayTo, 1}, {&message.DisplayCc, 2}, {&message.DisplayBcc, 3}};
+    for (const auto& [list, type] : lists) {
+        if (!*list) continue;
+        std::string joined;
+        for (const ItemRecipient& recipient : rows) {
+            if (recipient.RecipientType != type) continue;
+            if (!joined.empty()) joined += "; ";
+            joined += recipient.DisplayName.value_or(std::string());
+        }
+        if (ListedNames(**list) != ListedNames(joined)) return false;
+    }
+    return true;
+}
+
+// Whether an attachment's bytes are of a length its size (0x0E20) cannot have. A store counts
+// in the size the data and its other values: never less than the data, and never more than the
+// data and the other values' bytes with a few bytes of its own for each value (16 here, more than
+// any file seen spends). data: the attachment's 0x3701 bytes, of length length.
+bool DataUnlikeSize(const PropertyRowSet& object, const PropertyValue& data, uint64_t length) {
+    constexpr uint16_t kAttachSize = 0x0E20;
+    constexpr uint64_t kPerValue = 16;
+    const auto size =
+        std::find_if(object.Values.begin(), object.Values.end(), [](const PropertyValue& value) {
+            return value.Id == kAttachSize && value.Type == PT_LONG && value.Data &&
+                   value.Data->size() >= 4;
+        });
+    if (size == object.Values.end()) return false;
+    const uint32_t declared = Get32(size->Data->data());
+    // A size of 0 is no size; one of 2 GB or more is capped by the store.
+    if (declared == 0 || declared >= 0x7FFFFFFF) return false;
+    if (length > declared) return true;
+    uint64_t others = 0;
+    for (const PropertyValue& value : object.Values)
+        if (&value != &data) others += (value.Data ? value.Data->size() : 0) + kPerValue;
+    return declared - length > others;
 }
 
 // An attachment as the log names it: its file name, else its display name, else its place in
@@ -354,6 +420,7 @@ class NodeDecoder {
             attachment.DataSize = 0;
             attachment.DataInSource = large;
         }
+        if (!Classifying()) NoteDataUnlikeSize(*row, objectSubnodes, attachment, label, unread);
 
         // An object value names the subnode that holds the embedded message.
         const PropertyValue* embedded = nullptr;
@@ -403,6 +470,34 @@ class NodeDecoder {
         }
     }
 
+    // Names, in the item's unread parts, attachment bytes that were read whole and are not of a
+    // length the attachment's size allows: a subnode list or a block that gives other bytes, or
+    // none, reads as sound.
+    static void NoteDataUnlikeSize(const PropertyRowSet& object,
+                                   const SubnodeChildrenReader& subnodes,
+                                   const ItemAttachment& attachment,
+                                   const UnreadPart::AttachmentRef& label,
+                                   std::vector<UnreadPart>& unread) {
+        const auto data = std::find_if(
+            object.Values.begin(), object.Values.end(), [](const PropertyValue& value) {
+                return value.Id == kAttachData && value.Keyed() && value.Type == PT_BINARY;
+            });
+        if (data == object.Values.end()) return;
+        const auto& notRead = subnodes.Unread();
+        if (std::any_of(notRead.begin(), notRead.end(),
+                        [](const UnreadValue& value) { return value.Id == kAttachData; }))
+            return;
+        uint64_t length = data->Data ? data->Data->size() : 0;
+        if (const auto& large = attachment.DataInSource) {
+            if (!large->Whole) return;
+            length = large->Size;
+        }
+        if (DataUnlikeSize(object, *data, length))
+            unread.push_back({.Part = UnreadWhat::AttachmentData,
+                              .Number = kReadButUnlike,
+                              .Attachment = label});
+    }
+
     void ReadRecipients(PstItem& item, SubnodeChildrenReader& subnodes,
                         const SubnodeLosses& losses) {
         // An item whose own values name people (a mail's addressees, a meeting's attendees) had
@@ -411,8 +506,10 @@ class NodeDecoder {
         const PstItemMessage& message = *item.Message;
         const bool promised = NamesSomeone(message.DisplayTo) || NamesSomeone(message.DisplayCc) ||
                               NamesSomeone(message.DisplayBcc);
-        auto rows = ParseTable(kRecipientTableId, subnodes, losses, promised,
-                               UnreadWhat::RecipientTable, item.UnreadParts);
+        std::vector<uint32_t> columns;
+        auto rows =
+            ParseTable(kRecipientTableId, subnodes, losses, promised, UnreadWhat::RecipientTable,
+                       item.UnreadParts, Classifying() ? nullptr : &columns);
         if (!rows) return;
         item.Recipients.clear();
         std::array<bool, 4> typeSeen{};
@@ -426,7 +523,7 @@ class NodeDecoder {
                         field = std::move(decoded);
                 };
                 switch (value.Id) {
-                    case 0x0C15:
+                    case kRecipientTypeId:
                         if (value.Data && value.Data->size() >= 4)
                             std::memcpy(&recipient.RecipientType, value.Data->data(), 4);
                         break;
@@ -459,6 +556,19 @@ class NodeDecoder {
             }
             item.Recipients.push_back(std::move(recipient));
         }
+        if (Classifying()) return;
+        // A subnode list that names another node's table, or another message's recipients,
+        // reads as a sound table. Every recipient table lists its recipients' types; the
+        // message's own lists tell whose they are. A table of no rows is left to the lists
+        // alone (a split writes one for an item whose recipients it could not read, and keeps
+        // the item's lists, which it counted then).
+        const bool typed = std::any_of(columns.begin(), columns.end(),
+                                       [](uint32_t tag) { return tag >> 16 == kRecipientTypeId; });
+        if (!typed)
+            item.UnreadParts.push_back({.Part = UnreadWhat::RecipientTable});
+        else if (!rows->empty() && !RecipientsAsListed(message, item.Recipients))
+            item.UnreadParts.push_back(
+                {.Part = UnreadWhat::RecipientTable, .Number = kReadButUnlike});
     }
 };
 

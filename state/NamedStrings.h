@@ -193,6 +193,8 @@ inline constexpr int UnreadAttachmentProperty = 21486;
 inline constexpr int UnreadAttachmentObject = 21487;
 inline constexpr int UnreadEmbeddedMessage = 21488;
 inline constexpr int UnreadAttachmentRowDisagrees = 21503;
+inline constexpr int UnreadRecipientsAsListed = 21681;
+inline constexpr int UnreadAttachmentDataOfSize = 21682;
 // The system's reasons a user meets, and the number of any other.
 inline constexpr int SystemErrorNoEntry = 21489;
 inline constexpr int SystemErrorAccess = 21490;

@@ -563,6 +563,8 @@ constexpr StringEntry kStrings[] = {
     {21660, "the attachment table names a missing attachment"},
     {21661, "an embedded message's node is missing"},
     {21662, "File too large"},
+    {21681, "its recipients as its To, Cc and Bcc lists name them"},
+    {21682, "the data of %1 at the length its attachment size allows"},
     {21740, "Folder whose own data could not be read, written from an older copy of it: %1"},
     {32847, "Office 2016 Color&ful Theme"},
     {32849, "Office 2016 W&hite Theme"},

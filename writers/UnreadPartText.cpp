@@ -70,7 +70,8 @@ std::string PartText(const TextOfId& text, const UnreadPart& part) {
         case W::AttachmentTable:
             return say(sid::UnreadAttachmentTable);
         case W::RecipientTable:
-            return say(sid::UnreadRecipientTable);
+            return say(part.Number == 1 ? sid::UnreadRecipientsAsListed
+                                        : sid::UnreadRecipientTable);
         case W::AttachmentRow:
             return say(sid::UnreadAttachmentRow, {attachment});
         case W::Attachment:
@@ -88,7 +89,9 @@ std::string PartText(const TextOfId& text, const UnreadPart& part) {
         case W::AttachmentValueName:
             return say(sid::UnreadAttachmentValueName, {PropertyIdText(part.Number), attachment});
         case W::AttachmentData:
-            return say(sid::UnreadAttachmentData, {attachment});
+            return say(
+                part.Number == 1 ? sid::UnreadAttachmentDataOfSize : sid::UnreadAttachmentData,
+                {attachment});
         case W::AttachmentProperty:
             return say(sid::UnreadAttachmentProperty, {PropertyIdText(part.Number), attachment});
         case W::AttachmentRecord:

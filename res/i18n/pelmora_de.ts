@@ -2157,6 +2157,14 @@ Batchdatei erstellen</translation>
         <source>File too large</source>
         <translation>Datei zu groß</translation>
     </message>
+    <message id="IDS_21681">
+        <source>its recipients as its To, Cc and Bcc lists name them</source>
+        <translation>seine Empfänger, wie seine An-, Cc- und Bcc-Listen sie nennen</translation>
+    </message>
+    <message id="IDS_21682">
+        <source>the data of %1 at the length its attachment size allows</source>
+        <translation>die Daten von %1 in der Länge, die ihre Anlagengröße zulässt</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Ordner, dessen eigene Daten nicht gelesen werden konnten, aus einer älteren Kopie geschrieben: %1</translation>

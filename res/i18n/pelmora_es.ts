@@ -2157,6 +2157,14 @@ Crear archivo por lotes</translation>
         <source>File too large</source>
         <translation>Archivo demasiado grande</translation>
     </message>
+    <message id="IDS_21681">
+        <source>its recipients as its To, Cc and Bcc lists name them</source>
+        <translation>sus destinatarios tal como los nombran sus listas Para, CC y CCO</translation>
+    </message>
+    <message id="IDS_21682">
+        <source>the data of %1 at the length its attachment size allows</source>
+        <translation>los datos de %1 con la longitud que permite su tamaño de adjunto</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Carpeta cuyos propios datos no se pudieron leer, escrita a partir de una copia anterior: %1</translation>

@@ -2157,6 +2157,14 @@ Créer un fichier batch</translation>
         <source>File too large</source>
         <translation>Fichier trop volumineux</translation>
     </message>
+    <message id="IDS_21681">
+        <source>its recipients as its To, Cc and Bcc lists name them</source>
+        <translation>ses destinataires tels que ses listes À, Cc et Cci les nomment</translation>
+    </message>
+    <message id="IDS_21682">
+        <source>the data of %1 at the length its attachment size allows</source>
+        <translation>les données de %1 à la longueur que permet sa taille de pièce jointe</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Dossier dont les données propres n'ont pas pu être lues, écrit à partir d'une copie plus ancienne : %1</translation>

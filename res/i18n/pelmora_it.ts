@@ -2157,6 +2157,14 @@ Crea file batch</translation>
         <source>File too large</source>
         <translation>File troppo grande</translation>
     </message>
+    <message id="IDS_21681">
+        <source>its recipients as its To, Cc and Bcc lists name them</source>
+        <translation>i suoi destinatari come li nominano i suoi elenchi A, Cc e Ccn</translation>
+    </message>
+    <message id="IDS_21682">
+        <source>the data of %1 at the length its attachment size allows</source>
+        <translation>i dati di %1 alla lunghezza consentita dalla sua dimensione di allegato</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Cartella i cui dati propri non sono stati letti, scritta da una copia precedente: %1</translation>

@@ -2157,6 +2157,14 @@ Create Batch File</source>
         <source>File too large</source>
         <translation>ファイルが大きすぎます</translation>
     </message>
+    <message id="IDS_21681">
+        <source>its recipients as its To, Cc and Bcc lists name them</source>
+        <translation>宛先・CC・BCC の一覧に記された受信者</translation>
+    </message>
+    <message id="IDS_21682">
+        <source>the data of %1 at the length its attachment size allows</source>
+        <translation>添付ファイルのサイズが許す長さでの %1 のデータ</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>自身のデータを読み取れなかったフォルダー (古いコピーから書き込み): %1</translation>

@@ -1,7 +1,8 @@
 // items FILE: scans FILE into a scratch index as a scan-only run does, then decodes every item
 // row of the index into an item record, printed as one JSON object per line: kind, class, subject,
-// sender, display lists, recipients, attachments (with embedded messages nested), the SHA-256 of
-// each body, the item's times and how many named properties the map resolved.
+// sender, display lists, recipients, attachments (with their declared sizes and embedded
+// messages nested), the SHA-256 of each body, the item's times and how many named properties the
+// map resolved.
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -68,6 +69,7 @@ json AttachmentJson(const ItemAttachment& attachment, const BlockSource& source)
             {"size", size},
             {"sha256", sha256},
             {"method", attachment.AttachMethod},
+            {"attach_size", attachment.AttachSize},
             {"embedded", attachment.EmbeddedMessage ? ItemJson(*attachment.EmbeddedMessage, source)
                                                     : json(nullptr)}};
 }

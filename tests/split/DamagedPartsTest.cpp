@@ -157,6 +157,23 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         Put64(&list[value + 8], attachmentList | 1);
         return true;
     };
+    // In the subnode list of Hello-CJK's mail, the recipient table (subnode 0x692) naming the
+    // data block of the attachment table (0x671): a sound table of other columns and rows, once
+    // written as the mail's recipients.
+    const BlockEdit recipientsNameAttachments = [](std::vector<uint8_t>& list,
+                                                   const test::PstBTrees&) {
+        constexpr size_t kEntries = 8, kEntrySize = 24;
+        if (list.size() < kEntries || list[0] != 2 || list[1] != 0) return false;
+        size_t recipients = 0;
+        uint64_t attachments = 0;
+        for (size_t at = kEntries; at + kEntrySize <= list.size(); at += kEntrySize) {
+            if (Get32(&list[at]) == 0x692) recipients = at;
+            if (Get32(&list[at]) == 0x671) attachments = Get64(&list[at + 8]);
+        }
+        if (recipients == 0 || attachments == 0) return false;
+        Put64(&list[recipients + 8], attachments);
+        return true;
+    };
     const std::string rtfInFull =
         "its RTF body in full (its stream does not match the sizes its header gives) could not be "
         "read";
@@ -281,6 +298,20 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         {"object-values-lost", "Hello-CJK.pst", tableEdited(0x8025, test::PropertyTreeEmptied()),
          "Hello +CJK",
          "of attachment \"C 你好.png\" (its row in the attachment table gives it otherwise) could "
+         "not be read"},
+        // Parts that read as sound and are not the message's: the recipient table another
+        // table, of no recipient types; the recipient's type made Cc, where the mail's To list
+        // names it; an attachment's data record naming no bytes (HNID 0) where the attachment's
+        // size counts 920 of them (each was written without a word).
+        {"recipients-another-table", "Hello-CJK.pst", blockEdited(recipientsNameAttachments),
+         "Hello +CJK", "its recipient table could not be read"},
+        {"recipient-type-changed", "Hello-CJK.pst",
+         tableEdited(0x692, test::CellSetTo(0, 0x0C15, 2)), "Hello +CJK",
+         "its recipients as its To, Cc and Bcc lists name them could not be read"},
+        {"attachment-data-empty", "Hello-CJK.pst",
+         tableEdited(0x8025, test::PropertyRecordSetTo(0x3701, test::RecordField::Value, 0)),
+         "Hello +CJK",
+         "the data of attachment \"C 你好.png\" at the length its attachment size allows could "
          "not be read"},
         // The object value that names the embedded message cut to no bytes: the attachment
         // says it embeds a message and names none (the message was dropped without a word).
