@@ -108,11 +108,6 @@ bool NamesSomeone(const Text& list) {
     return list && list->find_first_not_of("; ") != std::string::npos;
 }
 
-// The detail of a recipient table or an attachment's data that was read but cannot be this
-// message's: its rows are not the people its display lists name; its data is not of a length
-// its attachment size allows.
-constexpr uint32_t kReadButUnlike = 1;
-
 // The names of a display list, or of the recipients a store joins into one, each without the
 // spaces around it, in order: a store lists them in its table's order, and a name that holds
 // a semicolon splits alike on both sides.
@@ -493,9 +488,7 @@ class NodeDecoder {
             length = large->Size;
         }
         if (DataUnlikeSize(object, *data, length))
-            unread.push_back({.Part = UnreadWhat::AttachmentData,
-                              .Number = kReadButUnlike,
-                              .Attachment = label});
+            unread.push_back({.Part = UnreadWhat::AttachmentDataUnlikeSize, .Attachment = label});
     }
 
     void ReadRecipients(PstItem& item, SubnodeChildrenReader& subnodes,
@@ -567,8 +560,7 @@ class NodeDecoder {
         if (!typed)
             item.UnreadParts.push_back({.Part = UnreadWhat::RecipientTable});
         else if (!rows->empty() && !RecipientsAsListed(message, item.Recipients))
-            item.UnreadParts.push_back(
-                {.Part = UnreadWhat::RecipientTable, .Number = kReadButUnlike});
+            item.UnreadParts.push_back({.Part = UnreadWhat::RecipientsUnlikeLists});
     }
 };
 

@@ -252,7 +252,8 @@ struct UnreadPart {
         Property,  // Number is the property id
         Record,    // Number is the tag of a stored property left out for Reason
         AttachmentTable,
-        RecipientTable,  // Number 1: read, its rows unlike those its To, Cc and Bcc lists name
+        RecipientTable,
+        RecipientsUnlikeLists,  // read, its rows unlike those its To, Cc and Bcc lists name
         // Of the attachment Attachment names.
         AttachmentRow,  // its row in the attachment table
         Attachment,     // the attachment object as a whole
@@ -262,7 +263,8 @@ struct UnreadPart {
         AttachmentValueNames,
         AttachmentValueSet,
         AttachmentValueName,
-        AttachmentData,  // Number 1: read, of a length its attachment size does not allow
+        AttachmentData,
+        AttachmentDataUnlikeSize,  // read, of a length its attachment size does not allow
         AttachmentProperty,
         AttachmentRecord,
         AttachmentObject,

@@ -70,8 +70,9 @@ std::string PartText(const TextOfId& text, const UnreadPart& part) {
         case W::AttachmentTable:
             return say(sid::UnreadAttachmentTable);
         case W::RecipientTable:
-            return say(part.Number == 1 ? sid::UnreadRecipientsAsListed
-                                        : sid::UnreadRecipientTable);
+            return say(sid::UnreadRecipientTable);
+        case W::RecipientsUnlikeLists:
+            return say(sid::UnreadRecipientsAsListed);
         case W::AttachmentRow:
             return say(sid::UnreadAttachmentRow, {attachment});
         case W::Attachment:
@@ -89,9 +90,9 @@ std::string PartText(const TextOfId& text, const UnreadPart& part) {
         case W::AttachmentValueName:
             return say(sid::UnreadAttachmentValueName, {PropertyIdText(part.Number), attachment});
         case W::AttachmentData:
-            return say(
-                part.Number == 1 ? sid::UnreadAttachmentDataOfSize : sid::UnreadAttachmentData,
-                {attachment});
+            return say(sid::UnreadAttachmentData, {attachment});
+        case W::AttachmentDataUnlikeSize:
+            return say(sid::UnreadAttachmentDataOfSize, {attachment});
         case W::AttachmentProperty:
             return say(sid::UnreadAttachmentProperty, {PropertyIdText(part.Number), attachment});
         case W::AttachmentRecord:
