@@ -312,6 +312,13 @@ void CHomeForm::BuildControls() {
             font.horizontalAdvance(path) + std::max(around, 0) + 2 * font.averageCharWidth(),
             font.averageCharWidth() * 50));
         destinationEdit_->setCursorPosition(static_cast<int>(path.size()));
+        // The panes make room for the wider options now, not at the next change of option,
+        // which would then move them.
+        if (workLayout_ != nullptr) {
+            optionFrame_->layout()->invalidate();
+            workLayout_->invalidate();
+            workLayout_->activate();
+        }
     });
     browseButton_ = new QPushButton(optionFrame_);
     connect(browseButton_, &QPushButton::clicked, this, &CHomeForm::OnBrowseDestination);
@@ -627,7 +634,9 @@ void CHomeForm::FitPanes() {
     };
     // The dates and the size of one file take one width, the wider of the two: the options
     // beside them stay where they are as the user moves between By Date and By Size.
-    const QMargins description = descriptionFrame_->layout()->contentsMargins();
+    // Around them: the layout's margins and the group box's own frame.
+    const QMargins description =
+        descriptionFrame_->layout()->contentsMargins() + descriptionFrame_->contentsMargins();
     descriptionFrame_->setMinimumWidth(
         std::max(dateCriteria_->sizeHint().width(), sizeCriteria_->sizeHint().width()) +
         description.left() + description.right());
