@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -184,15 +183,6 @@ TEST(HomeForm, OptionsLayOutTheirCriteria) {
     EXPECT_FALSE(rig.Form.OptionRadio(SplitChoice::ByMailId)->isChecked());
     EXPECT_TRUE(rig.Form.MonthSpin()->isVisible());
     EXPECT_TRUE(rig.Host.Runs.empty());
-}
-
-// A click on a radio's round box, where it takes clicks however wide its row.
-void ClickRadio(QRadioButton* radio) {
-    QStyleOptionButton option;
-    option.initFrom(radio);
-    QTest::mouseClick(
-        radio, Qt::LeftButton, {},
-        radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio).center());
 }
 
 // The options pane keeps its left edge and its width as the user chooses a destination and
