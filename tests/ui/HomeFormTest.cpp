@@ -239,6 +239,29 @@ TEST(HomeForm, TheOptionsStayPutBetweenDatesAndSize) {
     catalogs.Switch(0);
 }
 
+// Select && Split at the width of a small screen: the file list gets what its file's name needs
+// before the folder tree beside it grows.
+TEST(HomeForm, SelectAndSplitShowsTheFileNameWhole) {
+    LanguageCatalogs catalogs(PELMORA_CATALOG_DIR);
+    ASSERT_TRUE(catalogs.Switch(2));
+    FormRig rig;
+    rig.Form.ApplyLanguageToForm();
+    rig.Form.resize(1366, 640);
+    rig.Drop({FixturePath("pstsdk-sample1.pst")});
+    ClickRadio(rig.Form.OptionRadio(SplitChoice::SelectAndSplit));
+    ASSERT_EQ(rig.Host.Runs, std::vector<std::string>{"run"});
+    ASSERT_TRUE(rig.Form.FolderTree()->isVisible());
+    QTreeWidget* list = rig.Form.FileList();
+    const int name = 1;  // the file's name; its check box is before it
+    ASSERT_EQ(list->topLevelItem(0)->data(name, Qt::DisplayRole).toString(), "pstsdk-sample1.pst");
+    // The cell's text with the margins the style draws it within.
+    const int whole = list->fontMetrics().horizontalAdvance(QStringLiteral("pstsdk-sample1.pst")) +
+                      2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    EXPECT_TRUE(QTest::qWaitFor([list, whole] { return list->columnWidth(1) >= whole; }, 2000))
+        << list->columnWidth(name) << " < " << whole;
+    catalogs.Switch(0);
+}
+
 // Split refused, in the command's order, as the user meets each refusal on the form.
 TEST(HomeForm, SplitRefusalsOnTheForm) {
     FormRig rig;
