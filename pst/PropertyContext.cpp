@@ -1,7 +1,10 @@
 #include "pst/PropertyContext.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <span>
+#include <utility>
 
 #include "format/MultiValueList.h"
 #include "pst/EntryIdShape.h"
@@ -168,14 +171,55 @@ void AddNamedIds(const std::vector<LtpProperty>& records, std::vector<uint32_t>&
 }
 
 void KeepShared(std::vector<uint32_t>& named) {
-    std::sort(named.begin(), named.end());
-    auto kept = named.begin();
-    for (auto at = named.begin(); at != named.end();) {
-        const auto next = std::find_if(at, named.end(), [&](uint32_t id) { return id != *at; });
-        if (next - at > 1) *kept++ = *at;
-        at = next;
+    // Most heaps name a few dozen ids and none twice: a small open table finds the repeats
+    // without sorting them all. The repeats are written over the front of the list, which the
+    // loop has read by then.
+    constexpr std::size_t kSlots = 128;
+    if (named.size() > kSlots / 2) {
+        std::sort(named.begin(), named.end());
+        auto kept = named.begin();
+        for (auto at = named.begin(); at != named.end();) {
+            const auto next = std::find_if(at, named.end(), [&](uint32_t id) { return id != *at; });
+            if (next - at > 1) *kept++ = *at;
+            at = next;
+        }
+        named.erase(kept, named.end());
+        return;
     }
-    named.erase(kept, named.end());
+    std::array<uint32_t, kSlots> slots{};  // 0: free; id 0 is told apart below
+    bool zeroSeen = false;
+    std::size_t repeats = 0;
+    for (const uint32_t id : named) {
+        if (id == 0) {
+            if (zeroSeen) named[repeats++] = 0;
+            zeroSeen = true;
+            continue;
+        }
+        std::size_t slot = (id * 0x9E3779B1u) >> 25;
+        while (slots[slot] != 0 && slots[slot] != id) slot = (slot + 1) % kSlots;
+        if (slots[slot] == id)
+            named[repeats++] = id;
+        else
+            slots[slot] = id;
+    }
+    named.resize(repeats);
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
+}
+
+std::vector<uint32_t> NamedIdsBuffer::Take() {
+    std::vector<uint32_t> named = std::move(spare_);
+    named.clear();
+    return named;
+}
+
+void NamedIdsBuffer::Keep(std::vector<uint32_t>&& named) {
+    if (named.capacity() <= kKeptIds) spare_ = std::move(named);
+}
+
+NamedIdsBuffer& NamedIdsBuffer::OfThisThread() {
+    thread_local NamedIdsBuffer buffer;
+    return buffer;
 }
 
 PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
@@ -234,12 +278,15 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
 
 std::optional<PropertyRowSet> ParsePropertyContext(const PropertyDecodeContext& context,
                                                    bool* allRecords) {
-    std::vector<uint32_t> named;
+    NamedIdsBuffer& buffer = NamedIdsBuffer::OfThisThread();
+    std::vector<uint32_t> named = buffer.Take();
     auto records = ReadPropertyContextRecords(context.Heap, allRecords, &named);
     if (!records) return std::nullopt;
     AddNamedIds(*records, named);
     KeepShared(named);
-    return DecodeRecords(context, *records, true, named);
+    PropertyRowSet row = DecodeRecords(context, *records, true, named);
+    buffer.Keep(std::move(named));
+    return row;
 }
 
 }  // namespace pelmora

@@ -3,6 +3,7 @@
 // contexts: inline values, heap allocations and values kept in subnodes. The structures
 // themselves are read by format/LtpContexts.h.
 // MS-PST 2.3.3 PC (Property Context); 2.3.3.2 HNID.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -58,6 +59,22 @@ void AddNamedIds(const std::vector<LtpProperty>& records, std::vector<uint32_t>&
 // Leaves in named, sorted, each HNID it holds more than once, once: what DecodeRecords takes.
 // Found once for a whole heap, so that a table's rows are not each held against all of it.
 void KeepShared(std::vector<uint32_t>& named);
+
+// The room of the named-id lists of the heaps one thread reads, kept from one heap to the next:
+// a list is made for every item's every context and table. A list taken while another is out
+// starts empty, so nothing relies on one list at a time.
+class NamedIdsBuffer {
+  public:
+    static NamedIdsBuffer& OfThisThread();
+    // An empty list, with the room the last one kept.
+    std::vector<uint32_t> Take();
+    // Gives a list's room back; that of a very large table's list is let go.
+    void Keep(std::vector<uint32_t>&& named);
+
+  private:
+    static constexpr std::size_t kKeptIds = 4096;
+    std::vector<uint32_t> spare_;
+};
 
 // Replaces a value's named-property id by its LID or name.
 void TranslateNamedId(const PropertyDecodeContext& context, PropertyValue& value);

@@ -61,7 +61,8 @@ std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecod
     bool indexWhole = true;
     // What the table's own structures name: its TCINFO, its row index and its matrix; the cells
     // of every row add theirs below.
-    std::vector<uint32_t> named;
+    NamedIdsBuffer& buffer = NamedIdsBuffer::OfThisThread();
+    std::vector<uint32_t> named = buffer.Take();
     auto index = table->ReadRowIndex(heap, 0, &indexWhole, &named);
     if (!index) return std::nullopt;
     // A column whose descriptor does not fit the row is lost from every row.
@@ -92,7 +93,7 @@ std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecod
     }
     KeepShared(named);
     rows.reserve(rowBytes.size());
-    for (const std::vector<LtpProperty>& cells : cellsOfRows) {
+    for (std::vector<LtpProperty>& cells : cellsOfRows) {
         if (rowIdColumn && std::none_of(cells.begin(), cells.end(), [](const LtpProperty& cell) {
                 return cell.Id == kRowIdColumn;
             }))
@@ -100,7 +101,10 @@ std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecod
         PropertyRowSet set = DecodeRecords(context, cells, false, named);
         set.RowCount = static_cast<uint32_t>(rowBytes.size());
         rows.push_back(std::move(set));
+        // Each row's cells go once decoded, so that a large table is never held twice whole.
+        cells = {};
     }
+    buffer.Keep(std::move(named));
     return rows;
 }
 

@@ -563,6 +563,7 @@ constexpr StringEntry kStrings[] = {
     {21660, "the attachment table names a missing attachment"},
     {21661, "an embedded message's node is missing"},
     {21662, "File too large"},
+    {21740, "Folder whose own data could not be read, written from an older copy of it: %1"},
     {32847, "Office 2016 Color&ful Theme"},
     {32849, "Office 2016 W&hite Theme"},
     {32856, "Changes application options\nOptions"},

@@ -2157,5 +2157,9 @@ Batchdatei erstellen</translation>
         <source>File too large</source>
         <translation>Datei zu groß</translation>
     </message>
+    <message id="IDS_21740">
+        <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
+        <translation>Ordner, dessen eigene Daten nicht gelesen werden konnten, aus einer älteren Kopie geschrieben: %1</translation>
+    </message>
 </context>
 </TS>

@@ -2157,5 +2157,9 @@ Crear archivo por lotes</translation>
         <source>File too large</source>
         <translation>Archivo demasiado grande</translation>
     </message>
+    <message id="IDS_21740">
+        <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
+        <translation>Carpeta cuyos propios datos no se pudieron leer, escrita a partir de una copia anterior: %1</translation>
+    </message>
 </context>
 </TS>

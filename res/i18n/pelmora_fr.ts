@@ -2157,5 +2157,9 @@ Créer un fichier batch</translation>
         <source>File too large</source>
         <translation>Fichier trop volumineux</translation>
     </message>
+    <message id="IDS_21740">
+        <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
+        <translation>Dossier dont les données propres n'ont pas pu être lues, écrit à partir d'une copie plus ancienne : %1</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -500,7 +501,11 @@ bool Survey::ContentsTables() {
         // A search folder's table lists items of other folders and vouches for none of them.
         const bool searchFolder =
             engine_.Reader.LiveNodeOf(WithNodeType(folder, SearchFolderNode)) != nullptr;
-        for (const PropertyRowSet& item : table ? table->Rows : std::vector<PropertyRowSet>{}) {
+        // A view of the rows, never a copy: a large folder's table is held once.
+        const std::span<const PropertyRowSet> items =
+            table ? std::span<const PropertyRowSet>(table->Rows)
+                  : std::span<const PropertyRowSet>();
+        for (const PropertyRowSet& item : items) {
             const PropertyValue* id = item.Find(kRowIdProperty);
             if (id == nullptr || id->Size() < 4) continue;
             const uint32_t node = Get32(id->Data->data());

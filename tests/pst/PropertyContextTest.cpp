@@ -211,6 +211,37 @@ TEST(PropertyContextTest, NameMapHoldsEachRecordAgainstItsBucketAndItsSetsAgains
     }
 }
 
+// The ids a heap names more than once, each once and sorted, whatever the list's length (a
+// short list is searched by a small table, a long one sorted), its order and its zeros.
+TEST(PropertyContextTest, KeepSharedLeavesEachRepeatedIdOnce) {
+    std::vector<uint32_t> distinct(64);
+    for (uint32_t i = 0; i < distinct.size(); ++i) distinct[i] = 0x20 + 0x20 * i;
+    std::vector<uint32_t> longList(distinct.rbegin(), distinct.rend());
+    longList.insert(longList.end(), {0x40, 0x7E0, 0x40, 0});
+    std::vector<uint32_t> lastRepeated = distinct;
+    lastRepeated.back() = distinct.front();
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> named;
+        std::vector<uint32_t> shared;
+    };
+    const Case cases[] = {
+        {"none", {}, {}},
+        {"all distinct", distinct, {}},
+        {"repeats out of order", {0x60, 0x40, 0x803F, 0x40, 0x60, 0x40, 0x20}, {0x40, 0x60}},
+        {"zero twice", {0, 0x20, 0}, {0}},
+        {"zero once", {0, 0x20}, {}},
+        {"repeat of the first, at the end", lastRepeated, {0x20}},
+        {"long list", longList, {0x40, 0x7E0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> named = c.named;
+        KeepShared(named);
+        EXPECT_EQ(named, c.shared);
+    }
+}
+
 // Which records of a context or a table row are left out, and why: records in strict key order
 // are all read; a context's record out of that order, a property given twice (in a context or
 // a row), and two records naming one subnode are not. A table row's cells need no order.
