@@ -312,6 +312,13 @@ void CHomeForm::BuildControls() {
             font.horizontalAdvance(path) + std::max(around, 0) + 2 * font.averageCharWidth(),
             font.averageCharWidth() * 50));
         destinationEdit_->setCursorPosition(static_cast<int>(path.size()));
+        // The panes make room for the wider options now, not at the next change of option,
+        // which would then move them.
+        if (workLayout_ != nullptr) {
+            optionFrame_->layout()->invalidate();
+            workLayout_->invalidate();
+            workLayout_->activate();
+        }
     });
     browseButton_ = new QPushButton(optionFrame_);
     connect(browseButton_, &QPushButton::clicked, this, &CHomeForm::OnBrowseDestination);
@@ -617,7 +624,8 @@ void CHomeForm::FitFileColumns() {
 // The panes share the width by what they hold: the options take what their texts need; the
 // file list and the criteria grid each get what their columns need at least and then, level by
 // level as their columns do, their names, their times and everything else whole; the mail-ID list
-// or folder tree takes as much as the file list, and the dates or size of one file only their own.
+// takes as much as the file list, the folder tree what the file list's columns leave, and the
+// dates or size of one file only their own.
 void CHomeForm::FitPanes() {
     // What a pane takes around its list: its frame's margins, the list's frame and a scroll bar.
     const auto around = [](const QWidget* pane, const QAbstractScrollArea* list) {
@@ -627,7 +635,9 @@ void CHomeForm::FitPanes() {
     };
     // The dates and the size of one file take one width, the wider of the two: the options
     // beside them stay where they are as the user moves between By Date and By Size.
-    const QMargins description = descriptionFrame_->layout()->contentsMargins();
+    // Around them: the layout's margins and the group box's own frame.
+    const QMargins description =
+        descriptionFrame_->layout()->contentsMargins() + descriptionFrame_->contentsMargins();
     descriptionFrame_->setMinimumWidth(
         std::max(dateCriteria_->sizeHint().width(), sizeCriteria_->sizeHint().width()) +
         description.left() + description.right());
@@ -646,6 +656,18 @@ void CHomeForm::FitPanes() {
         return;
     }
     criteriaArea_->setMinimumWidth(0);
+    if (folderTree_->isVisibleTo(criteriaArea_) && selectFrame_->isVisibleTo(criteriaArea_)) {
+        // The folder tree takes its least and what the file list leaves once its columns have
+        // what they want.
+        ColumnNeed tree;
+        tree.Width.fill(selectFrame_->minimumSizeHint().width());
+        const int room = workLayout_->parentWidget()->width() - optionFrame_->sizeHint().width() -
+                         2 * workLayout_->spacing();
+        const std::vector<int> widths = ShareWidth({files, tree}, room, 1);
+        workLayout_->setStretchFactor(filesFrame_, std::max(1, widths[0]));
+        workLayout_->setStretchFactor(criteriaArea_, std::max(1, widths[1]));
+        return;
+    }
     workLayout_->setStretchFactor(filesFrame_, 1);
     workLayout_->setStretchFactor(criteriaArea_, selectFrame_->isVisibleTo(criteriaArea_) ? 1 : 0);
 }

@@ -7,7 +7,9 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QProxyStyle>
+#include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeWidget>
@@ -58,6 +60,14 @@ QStringList CutHeadings(QHeaderView& header) {
     header.viewport()->repaint();
     header.setStyle(nullptr);
     return style.Cut;
+}
+
+void ClickRadio(QRadioButton* radio) {
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    const QRect box =
+        radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+    QTest::mouseClick(radio, Qt::LeftButton, {}, box.center());
 }
 
 void ClickFileCheckBox(CHomeForm& form, int row) {

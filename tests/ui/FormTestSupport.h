@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QHeaderView;
+class QRadioButton;
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -65,6 +66,8 @@ void DropFiles(QWidget& target, const QStringList& paths);
 QStringList CutHeadings(QHeaderView& header);
 // A mouse click on the check box of a row of the form's file list, where the list draws it.
 void ClickFileCheckBox(CHomeForm& form, int row);
+// A mouse click on a radio button's round box, where it takes clicks whatever its row's width.
+void ClickRadio(QRadioButton* radio);
 
 struct FormRig {
     FormRig();

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -186,41 +185,80 @@ TEST(HomeForm, OptionsLayOutTheirCriteria) {
     EXPECT_TRUE(rig.Host.Runs.empty());
 }
 
-// By Date and By Size of one file: the options stay where they are as the user moves between
-// them, in English and in German (long texts beside the dates).
+// The options pane keeps its left edge and its width as the user chooses a destination and
+// moves between By Date and By Size, and while a run goes (one file and several), in English and
+// in German (long texts beside the dates).
 TEST(HomeForm, TheOptionsStayPutBetweenDatesAndSize) {
     LanguageCatalogs catalogs(PELMORA_CATALOG_DIR);
+    ScratchDir dir("options-stay-put");
     for (const int language : {0, 2}) {
-        SCOPED_TRACE(language);
-        ASSERT_TRUE(catalogs.Switch(language));
-        FormRig rig;
-        rig.Form.ApplyLanguageToForm();
-        rig.Form.resize(1366, 700);
-        rig.Form.show();
-        rig.Drop({FixturePath("contacts.pst")});
-        QRadioButton* byDate = rig.Form.OptionRadio(SplitChoice::ByDate);
-        const auto where = [&rig, byDate] {
-            QApplication::processEvents();
-            return byDate->mapTo(&rig.Form, QPoint(0, 0)).x();
-        };
-        // A click on the radio's round box, where it takes clicks however wide its row.
-        const auto click = [](QRadioButton* radio) {
-            QStyleOptionButton option;
-            option.initFrom(radio);
-            QTest::mouseClick(radio, Qt::LeftButton, {},
-                              radio->style()
-                                  ->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio)
-                                  .center());
-        };
-        click(byDate);
-        ASSERT_TRUE(rig.Form.MonthSpin()->isVisible());
-        const int x = where();
-        click(rig.Form.OptionRadio(SplitChoice::BySize));
-        ASSERT_TRUE(rig.Form.SplitSizeCombo()->isVisible());
-        EXPECT_EQ(where(), x);
-        click(byDate);
-        EXPECT_EQ(where(), x);
+        for (const int files : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "language " << language << ", files " << files);
+            ASSERT_TRUE(catalogs.Switch(language));
+            FormRig rig;
+            rig.Form.ApplyLanguageToForm();
+            rig.Form.resize(1366, 700);
+            QStringList paths{FixturePath("contacts.pst")};
+            if (files == 2) paths << FixturePath("pstsdk-sample1.pst");
+            rig.Drop(paths);
+            QRadioButton* byDate = rig.Form.OptionRadio(SplitChoice::ByDate);
+            QRadioButton* bySize = rig.Form.OptionRadio(SplitChoice::BySize);
+            QWidget* pane = byDate->parentWidget();
+            const auto span = [&rig, pane] {
+                QApplication::processEvents();
+                const QRect where(pane->mapTo(&rig.Form, QPoint(0, 0)), pane->size());
+                return std::pair(where.left(), where.width());
+            };
+            // A destination first: its path widens the pane, as the user sees before choosing.
+            if (files == 1) {
+                rig.Host.Folder = QString::fromStdString((dir.Path / "destination").string());
+                QTest::mouseClick(rig.Form.BrowseButton(), Qt::LeftButton);
+                QLineEdit* edit = rig.Form.DestinationEdit();
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [pane, edit] { return pane->contentsRect().contains(edit->geometry()); },
+                    2000));
+            }
+            ClickRadio(byDate);
+            ASSERT_TRUE(byDate->isChecked());
+            const auto first = span();
+            // Several files: the grid's columns of each option share the width with the file
+            // list in their own way, so only a run is checked there.
+            if (files == 1) {
+                ClickRadio(bySize);
+                ASSERT_TRUE(bySize->isChecked());
+                EXPECT_EQ(span(), first) << "By Size";
+                ClickRadio(byDate);
+                EXPECT_EQ(span(), first) << "By Date again";
+            }
+            rig.Form.DisableControlsForRun();
+            EXPECT_EQ(span(), first) << "running";
+            rig.Form.EnableControlsAfterRun();
+            EXPECT_EQ(span(), first) << "after the run";
+        }
     }
+    catalogs.Switch(0);
+}
+
+// Select && Split at the width of a small screen: the file list gets what its file's name needs
+// before the folder tree beside it grows.
+TEST(HomeForm, SelectAndSplitShowsTheFileNameWhole) {
+    LanguageCatalogs catalogs(PELMORA_CATALOG_DIR);
+    ASSERT_TRUE(catalogs.Switch(2));
+    FormRig rig;
+    rig.Form.ApplyLanguageToForm();
+    rig.Form.resize(1366, 640);
+    rig.Drop({FixturePath("pstsdk-sample1.pst")});
+    ClickRadio(rig.Form.OptionRadio(SplitChoice::SelectAndSplit));
+    ASSERT_EQ(rig.Host.Runs, std::vector<std::string>{"run"});
+    ASSERT_TRUE(rig.Form.FolderTree()->isVisible());
+    QTreeWidget* list = rig.Form.FileList();
+    const int name = 1;  // the file's name; its check box is before it
+    ASSERT_EQ(list->topLevelItem(0)->data(name, Qt::DisplayRole).toString(), "pstsdk-sample1.pst");
+    // The cell's text with the margins the style draws it within.
+    const int whole = list->fontMetrics().horizontalAdvance(QStringLiteral("pstsdk-sample1.pst")) +
+                      2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    EXPECT_TRUE(QTest::qWaitFor([list, whole] { return list->columnWidth(1) >= whole; }, 2000))
+        << list->columnWidth(name) << " < " << whole;
     catalogs.Switch(0);
 }
 

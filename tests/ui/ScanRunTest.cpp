@@ -11,12 +11,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <fstream>
 
+#include "FormTestSupport.h"
 #include "WindowRig.h"
 #include "app/AppStrings.h"
 #include "app/Commands.h"
@@ -30,15 +30,6 @@
 
 namespace pelmora::test {
 namespace {
-
-// A click on a radio button's round box, where it takes clicks whatever the width of its row.
-void ClickRadio(QRadioButton* radio) {
-    QStyleOptionButton option;
-    option.initFrom(radio);
-    const QRect box =
-        radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
-    QTest::mouseClick(radio, Qt::LeftButton, {}, box.center());
-}
 
 // Chooses the option for the file dropped; the scan it asks for runs on the window's worker.
 void ChooseAndScan(WindowRig& rig, SplitChoice choice) {
