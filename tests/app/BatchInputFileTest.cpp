@@ -294,9 +294,10 @@ TEST(BatchInputFile, TheHarnessReadsASizeAsADecimalIntegerAndRefusesWhatIsNone) 
         EXPECT_EQ(run.Head["kind"], "text-size");
         EXPECT_EQ(run.Head["count"], 1);
         EXPECT_EQ(run.Head.value("ended_at_record", 0), c.EndedAt);
-        if (c.EndedAt != 0)
+        if (c.EndedAt != 0) {
             EXPECT_TRUE(run.Head.value("ended_because", "").starts_with("Record 2, split size: "))
                 << run.Head.dump();
+        }
         EXPECT_EQ(run.First["size_gb"], c.SizeGb);
     }
     fs::remove_all(dir);

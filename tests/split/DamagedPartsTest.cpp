@@ -355,7 +355,9 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         const auto items = ItemsRead(split, "read-" + c.Name);
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0].Subject, c.Subject);
-        if (c.Recipients >= 0) EXPECT_EQ(int(items[0].RecipientNames.size()), c.Recipients);
+        if (c.Recipients >= 0) {
+            EXPECT_EQ(int(items[0].RecipientNames.size()), c.Recipients);
+        }
         for (const auto& attachment : items[0].Attachments) {
             const auto* bytes = reinterpret_cast<const uint8_t*>(attachment.Bytes.data());
             EXPECT_NE(test::Sha256Hex({bytes, attachment.Bytes.size()}), c.AlteredSha256)

@@ -112,8 +112,9 @@ TEST(ColumnFit, HeadingsBreakWhereTheirWidestLineIsNarrowest) {
         const QString lines = WrappedHeading(QString::fromUtf8(heading), font);
         for (const char* word : {"適用する", "最後の", "ファイル", "番号", "分割", "サイズ", "パス",
                                  "保存先の", "更新日時"}) {
-            if (QString::fromUtf8(heading).contains(QString::fromUtf8(word)))
+            if (QString::fromUtf8(heading).contains(QString::fromUtf8(word))) {
                 EXPECT_TRUE(lines.contains(QString::fromUtf8(word))) << lines.toStdString();
+            }
         }
     }
     // A line never starts with a small kana or the long-vowel mark.

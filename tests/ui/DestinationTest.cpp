@@ -91,7 +91,9 @@ TEST(Destination, AChosenFolderShowsWholeOrByItsEndAndWholeOnHover) {
             field->style()->subElementRect(QStyle::SE_LineEditContents, &frame, field);
         // The edit keeps two pixels of its own on each side of its text.
         const bool whole = field->fontMetrics().horizontalAdvance(chosen) <= room.width() - 4;
-        if (chosen.size() < 40) EXPECT_TRUE(whole) << field->width();
+        if (chosen.size() < 40) {
+            EXPECT_TRUE(whole) << field->width();
+        }
         EXPECT_EQ(field->cursorPosition(), chosen.size());
     }
 }

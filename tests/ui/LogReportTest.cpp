@@ -111,7 +111,9 @@ TEST(LogReport, ClosesSavesWhereTypedAndPicksFromTheOutputsFolder) {
         ClickLogReport(rig);
         EXPECT_EQ(title, AppString(sid::LogFolderTitle));
         EXPECT_NE(title, AppString(sid::SelectDestination));
-        if (language == 1) EXPECT_TRUE(title.startsWith(QString::fromUtf8("Sélectionnez")));
+        if (language == 1) {
+            EXPECT_TRUE(title.startsWith(QString::fromUtf8("Sélectionnez")));
+        }
         EXPECT_EQ(opened.toStdString(), outputs[0].parent_path().string());
         std::vector<fs::path> saved;
         for (const auto& entry : fs::directory_iterator(typed)) saved.push_back(entry.path());

@@ -414,13 +414,18 @@ TEST(RunEnd, AOneFileJobThatWasNotSplitHasItsEntryInTheLog) {
             const std::string box = t.Boxes[0].Text;
             ASSERT_TRUE(box.starts_with(caption.toStdString() + ": ")) << box;
             const std::string reason = box.substr(caption.toStdString().size() + 2);
-            if (c.NoPst) EXPECT_EQ(reason, AppString(sid::NotValidPst).toStdString());
-            if (!c.NoPst) EXPECT_NE(reason.find(source.string()), std::string::npos) << reason;
+            if (c.NoPst) {
+                EXPECT_EQ(reason, AppString(sid::NotValidPst).toStdString());
+            }
+            if (!c.NoPst) {
+                EXPECT_NE(reason.find(source.string()), std::string::npos) << reason;
+            }
             // The system's reason in the window's language too.
-            if (!c.NoPst)
+            if (!c.NoPst) {
                 EXPECT_NE(reason.find(AppString(sid::SystemErrorNoEntry).toStdString()),
                           std::string::npos)
                     << reason;
+            }
             EXPECT_TRUE(fs::is_empty(destination));
 
             const std::string entry = source.string() + " \r\n\r\n \r\n " +
@@ -595,7 +600,9 @@ TEST(RunEnd, AJobWhoseBatchFileIsNotSavedSaysItDidNotStart) {
         EXPECT_EQ(
             t.Boxes[0].Text,
             (AppString(sid::ProductName) + ": " + AppString(sid::SplitNotStarted)).toStdString());
-        if (language == 1) EXPECT_NE(t.Boxes[0].Text.find("n'a pas démarré"), std::string::npos);
+        if (language == 1) {
+            EXPECT_NE(t.Boxes[0].Text.find("n'a pas démarré"), std::string::npos);
+        }
         EXPECT_TRUE(t.Boxes[0].FormIdle);
         QCoreApplication::processEvents();
         EXPECT_EQ(t.rig.RunsFinished, 0);

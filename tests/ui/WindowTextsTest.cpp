@@ -132,7 +132,9 @@ TEST(WindowTexts, ARefusedSizeIsNamedWithItsRecordAndField) {
         // (A list left by the case before is cleared first, which the rig agrees to.)
         t.Load({"1.5", "5"});
         ASSERT_FALSE(t.rig.Asked.empty());
-        if (!c.FirstRefused.empty()) EXPECT_EQ(t.rig.Asked.back(), c.FirstRefused);
+        if (!c.FirstRefused.empty()) {
+            EXPECT_EQ(t.rig.Asked.back(), c.FirstRefused);
+        }
         EXPECT_NE(t.rig.Asked.back().find("1.5"), std::string::npos) << t.rig.Asked.back();
 
         t.Load({"5", "5abc", "2"});
