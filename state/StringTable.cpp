@@ -563,6 +563,8 @@ constexpr StringEntry kStrings[] = {
     {21660, "the attachment table names a missing attachment"},
     {21661, "an embedded message's node is missing"},
     {21662, "File too large"},
+    {21663, "its type is not the one its property has"},
+    {21664, "the entry id beside it gives the address otherwise"},
     {32847, "Office 2016 Color&ful Theme"},
     {32849, "Office 2016 W&hite Theme"},
     {32856, "Changes application options\nOptions"},

@@ -2157,5 +2157,13 @@ Batchdatei erstellen</translation>
         <source>File too large</source>
         <translation>Datei zu groß</translation>
     </message>
+    <message id="IDS_21663">
+        <source>its type is not the one its property has</source>
+        <translation>ihr Typ ist nicht der ihrer Eigenschaft</translation>
+    </message>
+    <message id="IDS_21664">
+        <source>the entry id beside it gives the address otherwise</source>
+        <translation>die Eintrags-ID daneben gibt die Adresse anders an</translation>
+    </message>
 </context>
 </TS>

@@ -2157,5 +2157,13 @@ Crear archivo por lotes</translation>
         <source>File too large</source>
         <translation>Archivo demasiado grande</translation>
     </message>
+    <message id="IDS_21663">
+        <source>its type is not the one its property has</source>
+        <translation>su tipo no es el de su propiedad</translation>
+    </message>
+    <message id="IDS_21664">
+        <source>the entry id beside it gives the address otherwise</source>
+        <translation>el identificador de entrada a su lado da otra dirección</translation>
+    </message>
 </context>
 </TS>

@@ -2157,5 +2157,13 @@ Créer un fichier batch</translation>
         <source>File too large</source>
         <translation>Fichier trop volumineux</translation>
     </message>
+    <message id="IDS_21663">
+        <source>its type is not the one its property has</source>
+        <translation>son type n'est pas celui de sa propriété</translation>
+    </message>
+    <message id="IDS_21664">
+        <source>the entry id beside it gives the address otherwise</source>
+        <translation>l'identifiant d'entrée à côté donne une autre adresse</translation>
+    </message>
 </context>
 </TS>

@@ -2157,5 +2157,13 @@ Crea file batch</translation>
         <source>File too large</source>
         <translation>File troppo grande</translation>
     </message>
+    <message id="IDS_21663">
+        <source>its type is not the one its property has</source>
+        <translation>il suo tipo non è quello della sua proprietà</translation>
+    </message>
+    <message id="IDS_21664">
+        <source>the entry id beside it gives the address otherwise</source>
+        <translation>l'ID voce accanto dà un altro indirizzo</translation>
+    </message>
 </context>
 </TS>

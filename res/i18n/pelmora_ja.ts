@@ -2157,5 +2157,13 @@ Create Batch File</source>
         <source>File too large</source>
         <translation>ファイルが大きすぎます</translation>
     </message>
+    <message id="IDS_21663">
+        <source>its type is not the one its property has</source>
+        <translation>型がそのプロパティの型ではありません</translation>
+    </message>
+    <message id="IDS_21664">
+        <source>the entry id beside it gives the address otherwise</source>
+        <translation>隣のエントリ ID が別のアドレスを示しています</translation>
+    </message>
 </context>
 </TS>
