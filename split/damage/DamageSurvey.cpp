@@ -4,6 +4,8 @@
 // that lost items never reads as complete.
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -348,8 +350,12 @@ class Survey {
     // subject; named once the contents tables were read.
     std::map<uint32_t, std::pair<uint64_t, std::string>> unreadable_;
     // Mails the extraction turned down as empty whose data gave no subject, by node, with their
-    // folder; few, as a healthy file holds few such mails.
-    std::map<uint32_t, uint64_t> turnedDown_;
+    // folder and what their data gave; few, as a healthy file holds few such mails.
+    struct TurnedDown {
+        uint64_t Folder = 0;
+        std::unique_ptr<PstItem> Item;
+    };
+    std::map<uint32_t, TurnedDown> turnedDown_;
     struct Lost {
         uint64_t Folder = 0;
         std::string Subject;
@@ -389,9 +395,10 @@ bool Survey::UnreadableMessages() {
         bool decodes = false;
         bool keeps = false;
         bool untitled = false;
+        std::unique_ptr<PstItem> empty;
         for (const CombinedRow& row : rows) {
             watch.Start(row);
-            const PstSplitEngine::DecodedItem decoded = PstSplitEngine::DecodeItemNode(
+            PstSplitEngine::DecodedItem decoded = PstSplitEngine::DecodeItemNode(
                 watched, converter_, engine_.Reader.LegacyCodePage,
                 engine_.Reader.NamedPropMap.get(), nullptr, LocatorOf(row, row.ParentId), {},
                 DecodeScope::Classification);
@@ -401,11 +408,13 @@ bool Survey::UnreadableMessages() {
             if (keeps) break;
             const auto& message = decoded.Item->Message;
             untitled = !message || !message->Subject || !message->Subject->Text;
+            empty = std::move(decoded.Item);
         }
         // A mail turned down as empty is held against its folder's contents table, which may
-        // still give it the subject its own data lost.
+        // still give it the subject, class or times its own data lost.
         if (decodes && !keeps && untitled)
-            turnedDown_.emplace(uint32_t(rows.front().NodeId), folder);
+            turnedDown_.emplace(uint32_t(rows.front().NodeId),
+                                TurnedDown{folder, std::move(empty)});
         // A node that decodes and that the extraction turned down is one the split does not
         // carry. One it would have kept and that still got no row is not settled here: the
         // check at the split's end counts it as not written.
@@ -470,30 +479,33 @@ bool Survey::ContentsTables() {
             if (id == nullptr || id->Size() < 4) continue;
             const uint32_t node = Get32(id->Data->data());
             if (NodeTypeOf(node) != NormalMessageNode) continue;
+            std::optional<ListedClaim> claim;
             if (table->Claims && !searchFolder) {
-                ListedClaim claim =
+                claim =
                     ClaimOf(node, uint32_t(folder), item, mapper_, engine_.Reader.LegacyCodePage);
                 // A version the live tree may only have listed places the item, but an older
                 // copy it may be says nothing of the item's data.
                 if (!table->Vouches) {
-                    claim.Subject = claim.Class = claim.Delivered = claim.Modified = 0;
-                    claim.Values.clear();
+                    claim->Subject = claim->Class = claim->Delivered = claim->Modified = 0;
+                    claim->Values.clear();
                 }
-                listed_.Note(claim);
+                listed_.Note(*claim);
             }
             const auto subjectOf = [&] {
                 const PropertyValue* text = item.Find(kSubjectProperty);
                 return text ? mapper_.DecodeSubject(*text, 0).Text.value_or(std::string())
                             : std::string();
             };
-            // The row of a mail whose data holds nothing gives it a subject: its values were
-            // lost to damage, and the item with them.
+            // The row of a mail whose data holds nothing gives it a subject, or a class or times
+            // its data does not: its values were lost to damage, and the item with them.
             if (const auto empty = turnedDown_.find(node); empty != turnedDown_.end()) {
-                if (std::string listed = subjectOf(); !listed.empty()) {
+                std::string listed = subjectOf();
+                if (!listed.empty() ||
+                    (claim && MismatchOf(*claim, *empty->second.Item) != ListedMismatch::None)) {
                     ++results_.Tally.UnreadableNodes;
-                    ++namedIn_[empty->second];
+                    ++namedIn_[empty->second.Folder];
                     namedNodes_.insert(node);
-                    unreadable_[node] = {empty->second, std::move(listed)};
+                    unreadable_[node] = {empty->second.Folder, std::move(listed)};
                 }
                 turnedDown_.erase(empty);
             }

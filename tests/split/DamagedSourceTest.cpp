@@ -160,7 +160,8 @@ TEST_F(DamagedSource, AZeroedTailIsReportedAsACutOffFileIs) {
 // a flipped bit in its own data block, a zeroed page that held its live data (an older copy of
 // its node, pointing at stale blocks, is all that is left). Each item once went missing without
 // a word; it is counted as unreadable, named with its folder, and the split is incomplete. So is
-// a mail whose values are all gone while its folder's table still lists it by subject. The
+// a mail whose values are all gone while its folder's table still lists it by subject, class or
+// times. The
 // moved page and the flipped bit spoil only some of the mail's records: the mail is written
 // with the rest, counted as written incompletely.
 TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
@@ -201,6 +202,13 @@ TEST_F(DamagedSource, AnItemSpoiledByDamageAroundItIsCountedAndNamed) {
              ASSERT_GT(test::CopyWithPropertyTreeEmptied(from, to, 0x2001e4), 0);
          },
          "Root/Top of Personal Folders/Sent Messages/: Release 9.1.4"},
+        // A mail of no subject so emptied: its row still gives the class and times its data
+        // lost.
+        {"untitled-values-emptied", "gopst-support.pst",
+         [](const fs::path& from, const fs::path& to) {
+             ASSERT_GT(test::CopyWithPropertyTreeEmptied(from, to, 0x200044), 0);
+         },
+         "Root/Top of Personal Folders/Drafts/"},
     };
     std::map<std::string, int64_t> wholeWritten;
     for (const Case& c : cases) {
