@@ -24,6 +24,7 @@ constexpr AddressPair kPairs[] = {
     {0x0041, 0x0065},  // the represented sender
     {0x0FFF, 0x3003},  // a recipient row's own
 };
+constexpr int32_t kLastPairId = 0x3003;
 
 // A text's code units, 8-bit or UTF-16, without the NULs that may end it.
 struct Units {
@@ -74,7 +75,8 @@ void HoldAddressesToEntryIds(PropertyRowSet& row) {
     bool anyEntryId = false;
     for (std::size_t at = 0; at < row.Values.size(); ++at) {
         const PropertyValue& value = row.Values[at];
-        if (value.Named) continue;
+        // Every row of a scan comes here: a value of an id past the pairs' is passed over at once.
+        if (value.Named || value.Id > kLastPairId) continue;
         for (std::size_t pair = 0; pair < std::size(kPairs); ++pair) {
             if (value.Id == kPairs[pair].EntryId) {
                 entryIds[pair] = std::ptrdiff_t(at);

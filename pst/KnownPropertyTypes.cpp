@@ -1,6 +1,8 @@
 #include "pst/KnownPropertyTypes.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <iterator>
 
 #include "format/PropertySets.h"
@@ -490,17 +492,31 @@ constexpr bool LidsSorted() {
 }
 static_assert(LidsSorted());
 
+// kTags by id, as the type a tag has, or the two it may have (the second 0 when it has one); a
+// tag the table does not know has none.
+struct TagTypes {
+    std::array<uint16_t, 0x8000> First{};
+    std::array<uint16_t, 0x8000> Second{};
+};
+constexpr TagTypes MakeTagTypes() {
+    TagTypes types;
+    for (const KnownTag& tag : kTags)
+        (types.First[tag.Id] ? types.Second : types.First)[tag.Id] = tag.Type;
+    return types;
+}
+constexpr TagTypes kTagTypes = MakeTagTypes();
+
 }  // namespace
 
 bool TypeFitsKnown(uint16_t known, uint16_t type) { return TextFamily(type) == known; }
 
 bool TypeFitsTag(uint16_t id, uint16_t type) {
-    const auto range =
-        std::equal_range(std::begin(kTags), std::end(kTags), KnownTag{id, 0}, TagIdLess);
-    if (range.first == range.second) return true;
-    return std::any_of(range.first, range.second, [family = TextFamily(type)](const KnownTag& tag) {
-        return tag.Type == family;
-    });
+    // Every record of every context and row of a scan comes here: one look into a table by id.
+    if (id >= kTagTypes.First.size()) return true;
+    const uint16_t first = kTagTypes.First[id];
+    if (first == 0) return true;
+    const uint16_t family = TextFamily(type);
+    return family == first || family == kTagTypes.Second[id];
 }
 
 uint16_t NamedPropertyType(const std::array<uint8_t, 16>& set, uint32_t lid) {

@@ -282,7 +282,7 @@ TEST(PropertyContextTest, DecodeRecordsLeavesOutRecordsOfATypeTheirPropertyNever
         bool read;
     };
     auto inPlace = [](uint16_t id, uint16_t type, uint8_t value = 1) {
-        return LtpProperty{id, type, true, 0, {value}, type == PT_SHORT ? 2u : 4u};
+        return LtpProperty{id, type, true, 0, {value}, uint8_t(type == PT_SHORT ? 2 : 4)};
     };
     auto empty = [](uint16_t id, uint16_t type) { return LtpProperty{id, type, false, 0, {}, 0}; };
     const Case cases[] = {
