@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <string_view>
 
@@ -341,6 +342,8 @@ ColumnFitter::ColumnFitter(QAbstractItemView* view, QHeaderView* header, Columns
     // The check box column is narrower than the style's least section.
     header_->setMinimumSectionSize(1);
     header_->setSectionResizeMode(QHeaderView::Interactive);
+    // A selected row highlights no heading (in bold, which would need more room than it has).
+    header_->setHighlightSections(false);
     viewport_->installEventFilter(this);
     headerViewport_->installEventFilter(this);
     connect(header_, &QHeaderView::sectionResized, this,
@@ -373,12 +376,24 @@ void ColumnFitter::SetHeadings(const QStringList& headings) {
 int ColumnFitter::HeadingWidth(int column, const QString& text) const {
     QAbstractItemModel* model = view_->model();
     const QVariant shown = model->headerData(column, Qt::Horizontal);
-    if (shown.toString() == text) return header_->sectionSizeHint(column);
-    const QSignalBlocker quiet(model);
-    model->setHeaderData(column, Qt::Horizontal, text);
-    const int width = header_->sectionSizeHint(column);
-    model->setHeaderData(column, Qt::Horizontal, shown);
-    return width;
+    int width = 0;
+    if (shown.toString() == text) {
+        width = header_->sectionSizeHint(column);
+    } else {
+        const QSignalBlocker quiet(model);
+        model->setHeaderData(column, Qt::Horizontal, text);
+        width = header_->sectionSizeHint(column);
+        model->setHeaderData(column, Qt::Horizontal, shown);
+    }
+    // The header measures its texts in bold, the face of a highlighted section; the headings are
+    // never highlighted, so the room the bold face takes more is not kept. The plain text's width
+    // is taken whole to the next pixel: the style cuts a text a fraction of a pixel too wide.
+    QFont bold = header_->font();
+    bold.setBold(true);
+    const int boldText = QFontMetrics(bold).size(0, text).width();
+    const auto plainText =
+        static_cast<int>(std::ceil(QFontMetricsF(header_->font()).size(0, text).width()));
+    return width - std::max(0, boldText - plainText);
 }
 
 void ColumnFitter::ShowHeading(int column, const QString& text) {

@@ -1,6 +1,6 @@
 #pragma once
 // Columns that share a list's width instead of running past it: each column has the width its
-// heading needs at least (set on up to three lines where that helps) and the width its heading
+// heading needs at least (set on up to two lines where that helps) and the width its heading
 // on one line and its texts want. When all wanted widths do not fit, the columns get their room
 // back level by level: first each its least (names and paths a few characters, names shortened
 // in the middle and paths at their start, shown whole in their tooltips; times in their short
@@ -51,8 +51,9 @@ std::vector<int> ShareWidth(const std::vector<ColumnNeed>& needs, int available,
 
 // A heading set on up to `maxLines` lines, broken where its widest line is narrowest: at spaces,
 // or between any two characters in a script written without spaces.
-// A column's heading takes up to this many lines, and no more than its width needs.
-inline constexpr int kHeadingLines = 3;
+// A column's heading takes up to this many lines, and no more than its width needs: on a third,
+// its words stand one under another and the header grows taller than the rows it names need.
+inline constexpr int kHeadingLines = 2;
 QString WrappedHeading(const QString& heading, const QFontMetrics& font,
                        int maxLines = kHeadingLines);
 

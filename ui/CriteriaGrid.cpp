@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableWidget>
 #include <QTimer>
 #include <filesystem>
 
@@ -85,8 +87,21 @@ constexpr Shade kShades[] = {
     {DateDestinationUpto, qRgb(255, 202, 202), qRgb(227, 202, 202)},
 };
 
-// Space a date cell keeps besides its picture and text: margins, and the picture's gap.
-constexpr int kDateCellPadding = 20;
+// Space a cell of the list keeps besides its picture and text (margins, and the picture's gap),
+// as the list's style measures a cell.
+int CellPadding(const QTableWidget& list) {
+    QStyleOptionViewItem cell;
+    cell.initFrom(&list);
+    cell.widget = &list;
+    cell.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    cell.decorationSize = list.iconSize();
+    cell.decorationPosition = QStyleOptionViewItem::Left;
+    cell.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    cell.text = QStringLiteral("0");
+    const int whole =
+        list.style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), &list).width();
+    return whole - list.fontMetrics().horizontalAdvance(cell.text) - list.iconSize().width();
+}
 
 // The sizes a row can take: the grid's own choices and those a batch input file may name, so
 // that a loaded row's size is always one of the list's and can be chosen again.
@@ -137,7 +152,7 @@ CCriteriaGrid::CCriteriaGrid(CMainFrame& frame, Hooks hooks, QWidget* parent)
         list_, list_->horizontalHeader(),
         [this](int column) {
             const bool byDate = ByDate();
-            const int picture = list_->iconSize().width() + kDateCellPadding;
+            const int picture = list_->iconSize().width() + CellPadding(*list_);
             int least = 0;
             if (byDate && (column == DateStart || column == DateEnd))
                 least = picture + WidestShownDate(list_->fontMetrics());

@@ -65,12 +65,16 @@ items and folders pffexport exports from the undamaged sample itself are the liv
 differing one among none of them is a leftover.
 
 A field mutation that sets a value kept in a message's or attachment's own property record (a
-16-bit or 32-bit integer, a float, a boolean) to another value of its type, where no other
-record of the file gives that property again (no column of any of its tables, no size, id,
-type, offset, count or flag that other records give), leaves a file that merely states another
+16-bit or 32-bit integer, a float, a boolean), or in a recipient row, to another value of its
+type, where no other record of the file gives that property again (no table row that holds it,
+no size, id, type, offset, count or flag that other records give), leaves a file that merely states another
 value: no reader can tell it from the value it was, and an output that carries it is faithful.
 Such a run, completed with parts of live items differing and nothing lost, moved or doubled, is
-counted apart ("stated"), not as a lie.
+counted apart ("stated"), not as a lie. A run said incomplete whose counts cover fewer of the
+live items its outputs lack or hold otherwise than the damaged file's surviving records say it
+lost (the messages its node B-tree or a readable contents table still names and no longer holds
+whole, the items a readable hierarchy row counts for a folder whose contents table is gone) is
+listed as well ("UNCOUNTED"), with the numbers.
 
 Every sample is split undamaged first, whatever kinds are chosen. That split must complete with
 every loss count 0, its outputs read by pffexport (one that does not is a false alarm, and its
@@ -362,6 +366,7 @@ def split(harness, source, work, mode="size"):
             "missing": summary.get("missing", 0),
             "checksum_failed": summary.get("checksum_failed_blocks", 0),
             "counted": {k: summary[k] for k in LOSS_COUNTS if summary.get(k)},
+            "summary": {k: v for k, v in summary.items() if isinstance(v, int)},
             "items": read[0] if read else None,
             "folders": read[1] if read else None,
         }
@@ -586,6 +591,40 @@ class Structure:
                 self.nodes.append(Node(self._little(entry, 4), self._little(entry + idw, idw) & ~1,
                                        self._little(entry + 2 * idw, idw) & ~1,
                                        self._little(entry + 3 * idw, 4), page, i, size))
+
+    def add_scanned_leaves(self):
+        """Adds the entries of every sound leaf page of the node and block B-trees the file
+        holds that the walk from the header did not reach (a page of a tree whose upper pages
+        are lost, or an older one in free space), as a scan finds them: a node's entries then
+        stand side by side, and copies keeps every place a block is found at."""
+        self.copies = collections.defaultdict(set)
+        for bid, where in self.blocks.items():
+            self.copies[bid].add(where)
+        data, idw = self._data, self.idw
+        trailer, covered, crc_at = (500, 500, 508) if self.ansi else (496, 496, 500)
+        for page in range(0, len(data) - 511, 512):
+            if page in self._seen or data[page + trailer] not in (0x80, 0x81) or \
+                    data[page + trailer] != data[page + trailer + 1] or \
+                    data[page + (499 if self.ansi else 491)] != 0:
+                continue
+            if crc(data[page:page + covered]) != self._little(crc_at + page, 4):
+                continue
+            count, size = (data[page + at] for at in ((496, 498) if self.ansi else (488, 490)))
+            for i in range(count):
+                entry = page + i * size
+                if size == 0 or entry + size > page + (496 if self.ansi else 488):
+                    break
+                if data[page + trailer] == 0x80:
+                    bid = self._little(entry, idw) & ~1
+                    self.copies[bid].add((self._little(entry + idw, idw),
+                                          self._little(entry + 2 * idw, 2)))
+                    self.blocks.setdefault(bid, (self._little(entry + idw, idw),
+                                                 self._little(entry + 2 * idw, 2)))
+                else:
+                    self.nodes.append(Node(self._little(entry, 4),
+                                           self._little(entry + idw, idw) & ~1,
+                                           self._little(entry + 2 * idw, idw) & ~1,
+                                           self._little(entry + 3 * idw, 4), page, i, size))
 
     def span(self, block):
         """The bytes a block takes with its trailer, 64-byte aligned."""
@@ -1115,6 +1154,7 @@ class Sample:
         self.view.fields = fields.find_all(self.data, self.structure, self.view)
         self.live = self.structure.live_ranges()
         self.live_items, self.live_folders, self.live_subjects = live_of(path, work)
+        self.surviving = surviving_losses(self.data)
 
 
 def listed_messages(sample):
@@ -1242,14 +1282,93 @@ def run_damaged(harness, work, seed, sample, kind, n, mode):
     with open(path, "wb") as f:
         f.write(damaged)
     try:
-        return what, touches(sample.live, changed), split(harness, path, work, mode), field, \
-            stated
+        result = split(harness, path, work, mode)
     finally:
         os.unlink(path)
+    if "crash" not in result and not result["completed"]:
+        result["surviving"] = surviving_losses(damaged)
+    return what, touches(sample.live, changed), result, field, stated
+
+
+CONTENT_COUNT = 0x36020003
+
+
+def surviving_losses(data):
+    """What the damaged file's surviving records say it lost: the messages its node B-tree (the
+    pages its header leads to, and any other sound leaf page of it the file still holds, as a
+    scan finds them) or a readable contents table still names whose data the file no longer
+    holds whole, and, for each folder a readable hierarchy table lists whose contents table is
+    gone, the count of items its row gives. (the messages' ids, {folder id: count})."""
+    try:
+        s = Structure(data)
+        s.add_scanned_leaves()
+        view = Layout(data, s)
+    except (IndexError, ValueError, KeyError, TypeError):
+        return set(), {}
+    nodes = collections.defaultdict(list)
+    for node in s.nodes:
+        nodes[node.nid].append(node)
+
+    def whole(bid):
+        return any(offset + length <= len(data) for offset, length in s.copies.get(bid & ~1, ()))
+
+    def readable(nid):
+        return any(whole(node.data) and (not node.sub or whole(node.sub)) for node in nodes[nid])
+
+    lost = {nid for nid in list(nodes) if nid & 0x1F == MESSAGE and not readable(nid)}
+    by_count = {}
+    for obj, heap, info in tables(view):
+        if obj[1] != obj[0].nid:
+            continue
+        kind = obj[1] & 0x1F
+        for row in layout.table_rows(view.blocks, obj[3], heap, info) or []:
+            rid = layout.cell(info, row, ROW_ID)
+            if rid is None:
+                continue
+            if kind == 0x0E and not readable(rid):
+                lost.add(rid)
+            elif kind == 0x0D and not readable(rid & ~0x1F | (
+                    0x10 if rid & 0x1F == SEARCH_NODE_TYPES[0] else 0x0E)):
+                by_count[rid] = layout.cell(info, row, CONTENT_COUNT) or 0
+    return lost, by_count
 
 
 FIELD_COLUMNS = ("runs", "lies", "stated", "undetectable", "crashes/hangs", "outputs unread",
-                 "incomplete", "completed, nothing differs", "leftovers")
+                 "incomplete", "completed, nothing differs", "leftovers", "uncounted")
+# The counts of a split's summary that cover a live item of the reference lost (the first,
+# which sums every count of items not written) or written otherwise than it was.
+LOST_KEYS = ("not_written",)
+ALTERED_KEYS = ("incomplete", "older_copies", "items_in_lost_and_found", "items_not_as_listed",
+                "checksum_failed_blocks")
+
+
+def without_named(items):
+    """Items with their named properties' records left out: a split that lost an item numbers
+    the named properties of the others in another order, which changes no value."""
+    return [dict(i, records=tuple(r for r in i.get("records") or () if r[2] < 0x8000))
+            for i in items]
+
+
+def uncounted(sample, result, differences):
+    """For a run said incomplete: the live items of the reference its outputs lack or hold
+    otherwise, beyond what its counts cover, where the damaged file's surviving records say
+    what was lost; "" where the counts cover them or no surviving record gives them."""
+    live = [parts for item, parts in differences if below_top(item) in sample.live_items]
+    lost = sum(1 for parts in live if parts is None)
+    differ = len(live) - lost
+    counts = result.get("summary", {})
+    counted_lost = sum(counts.get(k, 0) for k in LOST_KEYS)
+    counted_altered = sum(counts.get(k, 0) for k in ALTERED_KEYS)
+    # What the undamaged sample's own records would count the same way is no loss.
+    lost_ids, rows = result.get("surviving", (set(), {}))
+    named = len(lost_ids - sample.surviving[0])
+    by_count = sum(n for folder, n in rows.items() if folder not in sample.surviving[1])
+    given = min(lost + differ, named + by_count)
+    if given <= counted_lost + counted_altered:
+        return ""
+    return "%d missing, %d differ; counted %d lost, %d altered; the surviving records name %d " \
+        "lost and their folders' rows count %d" % (lost, differ, counted_lost, counted_altered,
+                                                   named, by_count)
 
 
 def print_field_table(by_field):
@@ -1261,7 +1380,7 @@ def print_field_table(by_field):
         return
     print("FIELDS %-11s %-30s %s" % ("kind", "field", " ".join(
         "%10s" % c for c in ("runs", "lies", "stated", "undetect", "crash/hang", "unread",
-                             "incomplete", "whole", "leftovers"))))
+                             "incomplete", "whole", "leftovers", "uncounted"))))
     for (kind, name), tally in sorted(by_field.items()):
         print("FIELD  %-11s %-30s %s" % (kind, name, " ".join(
             "%10d" % tally[c] for c in FIELD_COLUMNS)))
@@ -1294,7 +1413,7 @@ def main():
     work = tempfile.mkdtemp(prefix="pelmora-faults-")
     build_buffered_writes(work)
     lies, leftovers, crashes, unread, false_alarms, unlisted = [], [], [], [], [], []
-    stated_runs, undetectable_runs = [], []
+    stated_runs, undetectable_runs, uncounted_runs = [], [], []
     by_kind = collections.defaultdict(collections.Counter)
     by_field = collections.defaultdict(collections.Counter)
     undamaged_checksums = {}
@@ -1373,6 +1492,13 @@ def main():
                             tally["incomplete, items differ"] += 1
                         if folders:
                             tally["incomplete, folders differ"] += 1
+                        gap = uncounted(sample, result, compare(
+                            without_named(reference["items"]), without_named(result["items"])))
+                        if gap:
+                            tally["uncounted"] += 1
+                            of_field["uncounted"] += 1
+                            uncounted_runs.append("%s %s: %s" % (name, what, gap))
+                            print("UNCOUNTED " + uncounted_runs[-1], file=sys.stderr, flush=True)
                         continue
                     tally["completed"] += 1
                     if not differences and not folders and not doubled:
@@ -1441,6 +1567,8 @@ def main():
         print("UNDETECTABLE " + line)
     for line in leftovers:
         print("LEFTOVER " + line)
+    for line in uncounted_runs:
+        print("UNCOUNTED " + line)
     for line in crashes:
         print("CRASH " + line)
     for line in unread:
@@ -1455,7 +1583,8 @@ def main():
     print(json.dumps({"samples": len(samples), "runs": runs, "lies": len(lies),
                       "stated": len(stated_runs), "undetectable": len(undetectable_runs),
                       "crashes": len(crashes), "outputs_unread": len(unread),
-                      "leftovers": len(leftovers), "false_alarms": len(false_alarms),
+                      "leftovers": len(leftovers), "uncounted": len(uncounted_runs),
+                      "false_alarms": len(false_alarms),
                       "listed_not_written": len(unlisted),
                       "undamaged_checksum_failures": sum(undamaged_checksums.values()),
                       "by_kind": {k: dict(v) for k, v in sorted(by_kind.items())},

@@ -62,6 +62,29 @@ NOT_STATED = {
 # flag, recurrence type and all-day flag (its recurrence and its times give them).
 NOT_STATED_LIDS = {0x804C, 0x8006, 0x8029, 0x8223, 0x8231, 0x8215}
 MESSAGE_NODES = (0x04, 0x08)  # a normal and an associated message
+ROW_ID_TAG, MESSAGE_CLASS_TAG = 0x67F20003, 0x001A
+RECIPIENT_TABLE, ATTACHMENT_TABLE = 0x692, 0x671
+# A message's texts the recipient rows give again: the display To, Cc and Bcc lists.
+GIVEN_BY_RECIPIENTS = {0x0E02, 0x0E03, 0x0E04}
+# Properties of a message that give each other again: one of a group is given elsewhere where
+# the message holds another. The subject and its parts; the bodies; each person's entry id,
+# search key, name, address type and addresses; the transport headers and what they carry.
+GIVEN_BY_GROUP = (
+    {0x0037, 0x0E1D, 0x003D, 0x0070}, {0x1000, 0x1009, 0x1013},
+    {0x0C19, 0x0C1A, 0x0C1D, 0x0C1E, 0x0C1F, 0x5D01}, {0x0041, 0x0042, 0x003B, 0x0064, 0x0065,
+                                                       0x5D02},
+    {0x003F, 0x0040, 0x0051, 0x0075, 0x0076, 0x5D07}, {0x0043, 0x0044, 0x0052, 0x0077, 0x0078,
+                                                       0x5D08},
+    {0x005B, 0x005A, 0x005C, 0x0066, 0x0067}, {0x005E, 0x005D, 0x005F, 0x0068, 0x0069},
+    {0x007D, 0x0037, 0x1035, 0x1039, 0x1042, 0x0C1A, 0x0C1F, 0x0042, 0x0065, 0x0E04, 0x0E03,
+     0x0039})
+# A recipient row's cells other records give again: its type and names (the display lists),
+# its display type, the order of the rows, a calendar's responses and their times, its
+# responsibility.
+RECIPIENT_GIVEN = {0x0C15, 0x3900, 0x3905, 0x5FDF, 0x5FDE, 0x5FFF, 0x5FFB, 0x0E0F}
+# Cells a one-off entry id of the row gives again: its rich-text and format flags.
+ONE_OFF_GIVEN = {0x3A40, 0x3A71}
+ENTRY_ID_CELLS = (0x0FFF0102, 0x5FF70102)
 # The reader's rules for the bytes of a value kept on the heap or in a subnode: a fixed-size
 # type's size, UTF-16 in whole code units, 8-bit text without a NUL inside, a person's entry
 # id of the one-off or the directory provider ending where its last text ends.
@@ -91,6 +114,32 @@ def entry_id_whole(raw):
     if raw[4:20] == DIRECTORY:
         return len(raw) > 28 and raw[-1] == 0
     return True
+
+
+# The property sets whose names a reader knows (a type for each of their properties), as the
+# name map's GUID stream holds them: PS_MAPI, PS_PUBLIC_STRINGS, PS_INTERNET_HEADERS, the
+# {000620xx-0000-0000-C000-000000000046} sets (appointment, task, address, common, log, note,
+# report, remote, sharing, RSS), and the meeting, messaging, unified messaging, sync,
+# attachment, calendar assistant and extracted entities sets.
+KNOWN_SETS = {int.from_bytes(bytes.fromhex(d1)[::-1] + bytes.fromhex(d2)[::-1] +
+                             bytes.fromhex(d3)[::-1] + bytes.fromhex(d4), "little")
+              for d1, d2, d3, d4 in (
+                  [("%08x" % n, "0000", "0000", "c000000000000046")
+                   for n in (0x20328, 0x20329, 0x20386, 0x62002, 0x62003, 0x62004, 0x62008,
+                             0x6200A, 0x6200B, 0x6200E, 0x62013, 0x62014, 0x62040, 0x62041)] +
+                  [("6ed8da90", "450b", "101b", "98da00aa003f1305"),
+                   ("41f28f13", "83f4", "4114", "a584eedb5a6b0bff"),
+                   ("4442858e", "a9e3", "4e80", "b900317a210cc15b"),
+                   ("71035549", "0739", "4dcb", "916300f0580dbbdf"),
+                   ("96357f7f", "59e1", "47d0", "99a746515c183b54"),
+                   ("11000e07", "b51b", "40d6", "af21caa85edab1d0"),
+                   ("23239608", "685d", "4732", "9c554c95cb4e8e33")])}
+
+
+def unknown_set(new, every):
+    """Whether a GUID of the name map's stream, made new, names a set no reader knows the
+    names of and no other entry of the stream names: not 0, not all ones."""
+    return new not in KNOWN_SETS and new not in every and new not in (0, (1 << 128) - 1)
 
 
 def fits_type(prop, kind, raw):
@@ -163,13 +212,68 @@ class Walk:
 
     def given_elsewhere(self, obj, prop):
         """Whether another record of the file may give the value of property prop of obj
-        again: a column of any of the file's tables, a size, id, type, offset, count or flag,
-        or a value of no message."""
-        if obj[0].nid & 0x1F not in MESSAGE_NODES or prop in NOT_STATED or prop == ATTACH_DATA:
+        again: a cell of a table row that holds obj (its folder's contents table, any search
+        folder's, its message's attachment table), a size, id, type, offset, count or flag,
+        another property of its group (the subject and its parts, the bodies, a person's
+        entry id and texts, the transport headers), the recipient rows (the display lists),
+        a value of an attachment (its size sums them up), or a value of no message."""
+        if obj[0].nid & 0x1F not in MESSAGE_NODES or prop in NOT_STATED or \
+                prop == ATTACH_DATA or prop in GIVEN_BY_RECIPIENTS or obj[1] & 0x1F == 0x05:
             return True
-        self.stated_values(obj, prop, 0x0003)
-        return prop in self._columns or (prop >= 0x8000 and (
-            prop not in self._lids or self._lids[prop] in NOT_STATED_LIDS))
+        values = self.view_properties(obj)
+        if values is None or any(prop in group and len(group & set(values)) > 1
+                                 for group in GIVEN_BY_GROUP):
+            return True
+        return self.given_by_table(obj, prop)
+
+    def view_properties(self, obj):
+        heap = layout.Heap(self.blocks, obj[2])
+        return heap.properties() if heap.ok else None
+
+    def given_by_table(self, obj, prop):
+        """Whether a table row holds obj's value of prop, or may: a table whose rows cannot be
+        read and that has the column counts as one that holds it. A named property whose name
+        is a string, or whose number the map does not give, is held as given too."""
+        self.read_tables()
+        if prop >= 0x8000 and (prop not in self._lids or self._lids[prop] in NOT_STATED_LIDS):
+            return True
+        if prop in self._unread_columns:
+            return True
+        key = obj[1] if obj[1] == obj[0].nid else (obj[0].nid, obj[1])
+        return prop in self._row_values.get(key, ())
+
+    def read_tables(self):
+        """Once: the properties each row of the file's tables holds, by the object it stands
+        for (a node by its id; an attachment by its message and its id), the columns of tables
+        whose rows cannot be read, and the name map's numbers (LIDs) by property id."""
+        if hasattr(self, "_lids"):
+            return
+        self._lids, self._row_values = {}, collections.defaultdict(set)
+        self._unread_columns = set()
+        for table_obj, heap in self.view.heaps(lambda o: True):
+            info = heap.table()
+            if info:
+                rows = layout.table_rows(self.blocks, table_obj[3], heap, info)
+                if rows is None:
+                    self._unread_columns.update(tag >> 16 for tag in info["columns"])
+                    continue
+                top = table_obj[1] == table_obj[0].nid
+                if not top and table_obj[1] != ATTACHMENT_TABLE:
+                    continue  # a recipient table's rows are the recipients themselves
+                for row in rows:
+                    rid = layout.cell(info, row, ROW_ID_TAG)
+                    if rid is None:
+                        continue
+                    key = rid if top else (table_obj[0].nid, rid)
+                    self._row_values[key].update(tag >> 16 for tag in info["columns"]
+                                                 if layout.present(info, row, tag))
+            if table_obj[1] == NAME_MAP and table_obj[0].nid == NAME_MAP:
+                values = heap.properties() or {}
+                if 0x0003 in values:
+                    entries = self.value_of(table_obj, values[0x0003][1]) or b""
+                    for at in range(0, len(entries) - 7, 8):
+                        if not entries[at + 4] & 1:
+                            self._lids[0x8000 + u16(entries, at + 6)] = u32(entries, at)
 
     def unseen_change(self, field, obj, prop, kind):
         """Marks field as one whose change leaves a value no reader can tell from the one it
@@ -179,29 +283,42 @@ class Walk:
 
     def stated_values(self, obj, prop, kind):
         """Which values of a property kept in place in a message's or attachment's own record
-        the file merely states: None where another record may give it again (a column of any
-        of the file's tables, a size, id, type, offset or flag) or its type has values that are
-        none."""
+        the file merely states: None where another record may give it again (a cell of a table
+        row that holds the object, a size, id, type, offset or flag) or its type has values
+        that are none."""
         if kind not in STATED_TYPES or obj[0].nid & 0x1F not in MESSAGE_NODES or \
-                prop in NOT_STATED:
-            return None
-        if not hasattr(self, "_columns"):
-            self._columns, self._lids = set(), {}
-            for table_obj, heap in self.view.heaps(lambda o: True):
-                info = heap.table()
-                if info:
-                    self._columns.update(tag >> 16 for tag in info["columns"])
-                if table_obj[1] == NAME_MAP and table_obj[0].nid == NAME_MAP:
-                    values = heap.properties() or {}
-                    if 0x0003 in values:
-                        entries = self.value_of(table_obj, values[0x0003][1]) or b""
-                        for at in range(0, len(entries) - 7, 8):
-                            if not entries[at + 4] & 1:
-                                self._lids[0x8000 + u16(entries, at + 6)] = u32(entries, at)
-        if prop in self._columns or (prop >= 0x8000 and (
-                prop not in self._lids or self._lids[prop] in NOT_STATED_LIDS)):
+                prop in NOT_STATED or self.given_by_table(obj, prop):
             return None
         return STATED_TYPES[kind]
+
+    def stated_cell(self, obj, info, row, tag):
+        """Which values of a recipient row's fixed-size cell the file merely states: the row is
+        the recipient's only record; None for a cell other records give again (the type and
+        the names the display lists give, the flags and format a one-off entry id gives, the
+        order the rows give, a calendar's responses) or one in a meeting's recipients."""
+        kind, prop = tag & 0xFFFF, tag >> 16
+        if obj[1] != RECIPIENT_TABLE or obj[0].nid & 0x1F not in MESSAGE_NODES or \
+                kind not in STATED_TYPES or prop in NOT_STATED or \
+                prop in RECIPIENT_GIVEN or not layout.present(info, row, tag):
+            return None
+        values = self.view_properties((obj[0], obj[0].nid, obj[0].data, obj[0].sub)) or {}
+        kind_of_class, hid, _ = values.get(MESSAGE_CLASS_TAG, (0, 0, None))
+        heap = layout.Heap(self.blocks, obj[0].data)
+        name = (heap.alloc(hid) or b"") if heap.ok and kind_of_class in (0x1E, 0x1F) else b""
+        text = name.decode("utf-16-le" if kind_of_class == 0x1F else "cp1252", "replace")
+        if not text.lower().startswith("ipm.note") or prop in ONE_OFF_GIVEN and any(
+                self.one_off(obj, info, row, t) for t in ENTRY_ID_CELLS):
+            return None
+        return STATED_TYPES[kind]
+
+    def one_off(self, obj, info, row, tag):
+        """Whether a row's cell holds a one-off entry id (or one that cannot be read)."""
+        if not layout.present(info, row, tag):
+            return False
+        hid = layout.cell(info, row, tag)
+        heap = layout.Heap(self.blocks, obj[2])
+        raw = heap.alloc(hid) if heap.ok and hid and not hid & 0x1F else None
+        return raw is None or raw[4:20] == ONE_OFF
 
     # --- the header, the B-tree pages, the block trailers: fields in the file itself
 
@@ -551,7 +668,9 @@ class Walk:
                     name, past = "row.cell.value", None
                     others = [int.from_bytes(o[ib:ib + cb], "little") for _, o in places[:16]]
                 self.add("f-tc", name, where(ib), cb, past, others,
-                         what="%s column 0x%08x" % (label, tag))
+                         what="%s column 0x%08x" % (label, tag),
+                         stated=self.stated_cell(obj, info, row, tag)
+                         if name == "row.cell.value" else None)
             for at in range(bitmap_at, min(bitmap_end, width)):
                 self.add("f-tc", "row.ceb", where(at), 1, None,
                          [o[at] for _, o in places[:16]], what=label)
@@ -613,6 +732,12 @@ class Walk:
                 for i in range(guid_count):
                     self.add("f-namemap", "namemap.guid", where + (16 * i,), 16, None, every,
                              what="GUID %d" % i)
+                    # The stream is the file's only record of a GUID: another one that names
+                    # no set a reader knows and no other entry of the stream leaves a map of
+                    # other names, which no reader can tell from the one it was.
+                    field = self.found["f-namemap"][-1]
+                    field.bytes_after = lambda new: new
+                    field.undetectable = lambda new, every=every: unknown_set(new, every)
 
     def rtf_fields(self):
         for obj, heap, what in self.heaps():

@@ -253,8 +253,44 @@ class Heap:
             return None
         columns = {u32(info, 22 + 8 * i): (u16(info, 26 + 8 * i), info[28 + 8 * i])
                    for i in range(info[1]) if 30 + 8 * i <= len(info)}
+        bits = {u32(info, 22 + 8 * i): info[29 + 8 * i]
+                for i in range(info[1]) if 30 + 8 * i <= len(info)}
         return {"width": u16(info, 8), "row_index": u32(info, 10), "rows": u32(info, 14),
-                "columns": columns}
+                "columns": columns, "bits": bits, "bitmap": u16(info, 6)}
+
+
+def table_rows(blocks, sub_bid, heap, info):
+    """The rows of a table context, each as its bytes; None where they cannot be read."""
+    width, rows = info["width"], info["rows"]
+    if not rows or not width:
+        return []
+    if not rows & 0x1F:
+        raw = heap.alloc(rows)
+        return None if raw is None else [raw[r * width:(r + 1) * width]
+                                         for r in range(len(raw) // width)]
+    for nid, bid, _, _, _ in blocks.subnodes(sub_bid):
+        if nid == rows:
+            parts = [blocks.read(leaf) for leaf in blocks.leaves(bid) or []]
+            if not parts or None in parts:
+                return None
+            raw = b"".join(parts)
+            return [raw[r * width:(r + 1) * width] for r in range(len(raw) // width)]
+    return None
+
+
+def cell(info, row, tag):
+    """A 32-bit cell of a table row; None where the table has no such column."""
+    place = info["columns"].get(tag)
+    if place is None or place[0] + 4 > len(row):
+        return None
+    return u32(row, place[0])
+
+
+def present(info, row, tag):
+    """Whether a row's cell-existence bitmap says the row holds a value in column tag."""
+    bit = info["bits"].get(tag)
+    at = info["bitmap"] + (bit or 0) // 8
+    return bit is not None and at < len(row) and bool(row[at] >> (7 - bit % 8) & 1)
 
 
 def string_value(heap, kind, value, codepage=1252):

@@ -29,7 +29,7 @@
     </message>
     <message id="IDS_107">
         <source>Apply Upto File Index</source>
-        <translation>Anwenden bis Datei Nr.</translation>
+        <translation>Anwenden bis Nr.</translation>
     </message>
     <message id="IDS_108">
         <source>End Date</source>
@@ -37,7 +37,7 @@
     </message>
     <message id="IDS_109">
         <source>Apply Upto File Index</source>
-        <translation>Anwenden bis Datei Nr.</translation>
+        <translation>Anwenden bis Nr.</translation>
     </message>
     <message id="IDS_110">
         <source>Destination Path</source>
@@ -45,11 +45,11 @@
     </message>
     <message id="IDS_111">
         <source>Apply Upto File Index</source>
-        <translation>Anwenden bis Datei Nr.</translation>
+        <translation>Anwenden bis Nr.</translation>
     </message>
     <message id="IDS_112">
         <source>Click on size and/or destination path column and change value. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>Klicken Sie in die Spalte für Größe oder Zielordner, um den Wert zu ändern. Dieselben Kriterien gelten für mehrere Dateien, wenn Sie unter „Anwenden bis Datei Nr.“ die Nummer der letzten Datei wählen.</translation>
+        <translation>Klicken Sie in die Spalte für Größe oder Zielordner, um den Wert zu ändern. Dieselben Kriterien gelten für mehrere Dateien, wenn Sie unter „Anwenden bis Nr.“ die Nummer der letzten Datei wählen.</translation>
     </message>
     <message id="IDS_113">
         <source>Batch Files (*.DAT)|*.DAT||</source>
@@ -69,7 +69,7 @@
     </message>
     <message id="IDS_117">
         <source>Apply Upto File Index</source>
-        <translation>Anwenden bis Datei Nr.</translation>
+        <translation>Anwenden bis Nr.</translation>
     </message>
     <message id="IDS_118">
         <source>Adding file : %1.</source>
@@ -85,7 +85,7 @@
     </message>
     <message id="IDS_121">
         <source>Change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>Klicken Sie auf die jeweilige Zelle der Tabelle, um „Startdatum“, „Enddatum“ oder „Zielordner“ zu ändern. Dieselben Kriterien gelten für mehrere Dateien, wenn Sie unter „Anwenden bis Datei Nr.“ die Nummer der letzten Datei wählen.</translation>
+        <translation>Klicken Sie auf die jeweilige Zelle der Tabelle, um „Startdatum“, „Enddatum“ oder „Zielordner“ zu ändern. Dieselben Kriterien gelten für mehrere Dateien, wenn Sie unter „Anwenden bis Nr.“ die Nummer der letzten Datei wählen.</translation>
     </message>
     <message id="IDS_122">
         <source>Invalid batch file. Select a valid batch file.</source>
@@ -635,7 +635,7 @@ Office 2016 Farbig, Office 2016 Weiß</translation>
     </message>
     <message id="IDS_570">
         <source>You can change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table.If multiple files have same criteria then same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>Klicken Sie auf die jeweilige Zelle der Tabelle, um „Startdatum“, „Enddatum“ oder „Zielordner“ zu ändern. Gelten für mehrere Dateien dieselben Kriterien, wählen Sie unter „Anwenden bis Datei Nr.“ die Nummer der letzten Datei.</translation>
+        <translation>Klicken Sie auf die jeweilige Zelle der Tabelle, um „Startdatum“, „Enddatum“ oder „Zielordner“ zu ändern. Gelten für mehrere Dateien dieselben Kriterien, wählen Sie unter „Anwenden bis Nr.“ die Nummer der letzten Datei.</translation>
     </message>
     <message id="IDS_571">
         <source>Select PST Files to Split :</source>

@@ -29,7 +29,7 @@
     </message>
     <message id="IDS_107">
         <source>Apply Upto File Index</source>
-        <translation>Applica fino al file n.</translation>
+        <translation>Applica fino al n.</translation>
     </message>
     <message id="IDS_108">
         <source>End Date</source>
@@ -37,7 +37,7 @@
     </message>
     <message id="IDS_109">
         <source>Apply Upto File Index</source>
-        <translation>Applica fino al file n.</translation>
+        <translation>Applica fino al n.</translation>
     </message>
     <message id="IDS_110">
         <source>Destination Path</source>
@@ -45,11 +45,11 @@
     </message>
     <message id="IDS_111">
         <source>Apply Upto File Index</source>
-        <translation>Applica fino al file n.</translation>
+        <translation>Applica fino al n.</translation>
     </message>
     <message id="IDS_112">
         <source>Click on size and/or destination path column and change value. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>Fare clic sulla colonna della dimensione o del percorso di destinazione per modificarne il valore. Per applicare gli stessi criteri a più file, scegliere il numero dell'ultimo file in "Applica fino al file n.".</translation>
+        <translation>Fare clic sulla colonna della dimensione o del percorso di destinazione per modificarne il valore. Per applicare gli stessi criteri a più file, scegliere il numero dell'ultimo file in "Applica fino al n.".</translation>
     </message>
     <message id="IDS_113">
         <source>Batch Files (*.DAT)|*.DAT||</source>
@@ -69,7 +69,7 @@
     </message>
     <message id="IDS_117">
         <source>Apply Upto File Index</source>
-        <translation>Applica fino al file n.</translation>
+        <translation>Applica fino al n.</translation>
     </message>
     <message id="IDS_118">
         <source>Adding file : %1.</source>
@@ -85,7 +85,7 @@
     </message>
     <message id="IDS_121">
         <source>Change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>Fare clic sulla cella della tabella per modificare "Data iniziale", "Data finale" o "Percorso di destinazione". Per applicare gli stessi criteri a più file, scegliere il numero dell'ultimo file in "Applica fino al file n.".</translation>
+        <translation>Fare clic sulla cella della tabella per modificare "Data iniziale", "Data finale" o "Percorso di destinazione". Per applicare gli stessi criteri a più file, scegliere il numero dell'ultimo file in "Applica fino al n.".</translation>
     </message>
     <message id="IDS_122">
         <source>Invalid batch file. Select a valid batch file.</source>
@@ -635,7 +635,7 @@ Office 2016 A colori, Office 2016 Bianco</translation>
     </message>
     <message id="IDS_570">
         <source>You can change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table.If multiple files have same criteria then same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>Fare clic sulla cella della tabella per modificare "Data iniziale", "Data finale" o "Percorso di destinazione". Se più file hanno gli stessi criteri, scegliere il numero dell'ultimo in "Applica fino al file n.".</translation>
+        <translation>Fare clic sulla cella della tabella per modificare "Data iniziale", "Data finale" o "Percorso di destinazione". Se più file hanno gli stessi criteri, scegliere il numero dell'ultimo in "Applica fino al n.".</translation>
     </message>
     <message id="IDS_571">
         <source>Select PST Files to Split :</source>

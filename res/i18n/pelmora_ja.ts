@@ -29,7 +29,7 @@
     </message>
     <message id="IDS_107">
         <source>Apply Upto File Index</source>
-        <translation>適用する最後のファイル番号</translation>
+        <translation>番号まで適用</translation>
     </message>
     <message id="IDS_108">
         <source>End Date</source>
@@ -37,7 +37,7 @@
     </message>
     <message id="IDS_109">
         <source>Apply Upto File Index</source>
-        <translation>適用する最後のファイル番号</translation>
+        <translation>番号まで適用</translation>
     </message>
     <message id="IDS_110">
         <source>Destination Path</source>
@@ -45,11 +45,11 @@
     </message>
     <message id="IDS_111">
         <source>Apply Upto File Index</source>
-        <translation>適用する最後のファイル番号</translation>
+        <translation>番号まで適用</translation>
     </message>
     <message id="IDS_112">
         <source>Click on size and/or destination path column and change value. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>サイズ列または保存先の列をクリックして値を変更します。同じ条件を複数のファイルに適用するには、「適用する最後のファイル番号」でファイル番号を選択します。</translation>
+        <translation>サイズ列または保存先の列をクリックして値を変更します。同じ条件を複数のファイルに適用するには、「番号まで適用」でファイル番号を選択します。</translation>
     </message>
     <message id="IDS_113">
         <source>Batch Files (*.DAT)|*.DAT||</source>
@@ -69,7 +69,7 @@
     </message>
     <message id="IDS_117">
         <source>Apply Upto File Index</source>
-        <translation>適用する最後のファイル番号</translation>
+        <translation>番号まで適用</translation>
     </message>
     <message id="IDS_118">
         <source>Adding file : %1.</source>
@@ -85,7 +85,7 @@
     </message>
     <message id="IDS_121">
         <source>Change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>表のセルをクリックすると「開始日」「終了日」「保存先のパス」を変更できます。同じ条件を複数のファイルに適用するには、「適用する最後のファイル番号」でファイル番号を選択します。</translation>
+        <translation>表のセルをクリックすると「開始日」「終了日」「保存先のパス」を変更できます。同じ条件を複数のファイルに適用するには、「番号まで適用」でファイル番号を選択します。</translation>
     </message>
     <message id="IDS_122">
         <source>Invalid batch file. Select a valid batch file.</source>
@@ -635,7 +635,7 @@ Office 2016 カラフル、Office 2016 ホワイト</translation>
     </message>
     <message id="IDS_570">
         <source>You can change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table.If multiple files have same criteria then same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>表のセルをクリックすると「開始日」「終了日」「保存先のパス」を変更できます。複数のファイルに同じ条件を使う場合は、「適用する最後のファイル番号」でファイル番号を選択します。</translation>
+        <translation>表のセルをクリックすると「開始日」「終了日」「保存先のパス」を変更できます。複数のファイルに同じ条件を使う場合は、「番号まで適用」でファイル番号を選択します。</translation>
     </message>
     <message id="IDS_571">
         <source>Select PST Files to Split :</source>

@@ -37,6 +37,11 @@ constexpr const char* kUnlistedMessages =
 constexpr const char* kContentsTables = " COMBINED WHERE (BcId & 31) = 14 ORDER BY BcId;";
 constexpr const char* kHierarchyTables = " COMBINED WHERE (BcId & 31) = 13 ORDER BY BcId;";
 constexpr const char* kNodeKnown = "SELECT 1 FROM COMBINED WHERE BcId = ?1 LIMIT 1;";
+// The message entries of every node B-tree page the scan found, with the folder each names,
+// where the folder's own data was not read: a folder read gives its own count of its items.
+constexpr const char* kListedMessages =
+    "SELECT DISTINCT BcId, ParentId FROM ID1 WHERE (BcId & 31) = 4 AND ParentId NOT IN "
+    "(SELECT Id FROM FOLDER WHERE C4Id <> 0) ORDER BY BcId, ParentId;";
 // Folders and the data block (name, kind) each was read from.
 constexpr const char* kFolderBlocks = "SELECT Id, C4Id FROM FOLDER WHERE C4Id <> 0 ORDER BY Id;";
 // Folders the file lists whose own data could not be read (KeepUnreadFoldersInPlace).
@@ -306,6 +311,7 @@ class Survey {
     bool UnreadableMessages();
     bool MessagesWithoutData();
     bool ContentsTables();
+    bool UnreachedMessagesWithoutData();
     void NameUnreadable();
     bool MissingItems();
     bool ShortOfContentCounts();
@@ -446,6 +452,26 @@ bool Survey::MessagesWithoutData() {
         if (frame_.Run.PollStop()) return false;
     }
     return true;
+}
+
+// Where the node B-tree could not be read whole from the header (a file cut short), a leaf page
+// of it the walk no longer reaches may be all that names an item whose data is gone: the
+// message entries of every node B-tree page the scan found count as the live tree's do, the
+// first entry of a node naming its folder. A folder whose contents table or own data was read
+// is left to them: the table, or the folder's own count of its items, says what it holds, and
+// an entry of an older page in free space names a deleted item.
+bool Survey::UnreachedMessagesWithoutData() {
+    if (engine_.Reader.LiveNodesWhole) return true;
+    StatementPtr listed = Prepare(kListedMessages);
+    if (!listed) return Fail();
+    const bool read = ForEachRow(listed.get(), [&](sqlite3_stmt* row) {
+        const auto node = uint32_t(ColumnU64(row, 0));
+        const uint64_t parent = ColumnU64(row, 1);
+        if (engine_.Reader.LiveNodeOf(node) == nullptr && !missing_.contains(node) &&
+            !tablesRead_.contains(parent) && folderWanted_(parent) && !Held(node))
+            missing_[node] = {parent, {}};
+    });
+    return read || Fail();
 }
 
 // Each live contents table of a folder the run covers: the items it lists that the file no
@@ -669,8 +695,8 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
     Survey survey(*this, *counted, older, listed);
     // The unreadable items are named once the contents tables gave their subjects, however
     // far the survey got.
-    const bool read =
-        survey.UnreadableMessages() && survey.MessagesWithoutData() && survey.ContentsTables();
+    const bool read = survey.UnreadableMessages() && survey.MessagesWithoutData() &&
+                      survey.ContentsTables() && survey.UnreachedMessagesWithoutData();
     survey.NameUnreadable();
     if (!read) return !survey.Failed();
     if (!survey.MissingItems() || !survey.ShortOfContentCounts() || !survey.FailedFolderBlocks() ||

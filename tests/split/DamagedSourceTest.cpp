@@ -293,7 +293,8 @@ TEST_F(DamagedSource, AnIncompleteRunThatWroteNoItemPublishesNoOutput) {
 // its items too (gopst-support.pst cut in half: 10 of the 11 mails of "Sent Messages"; the
 // ANSI sample's Inbox and Deleted Items), the folder's own count of its items still tells how
 // many are gone: with the mails pffexport reads from the output, they make up every item of
-// the whole file.
+// the whole file. Where the cut left only a leaf page of the node B-tree that names the lost
+// items, that page counts them, each named with its folder's id.
 TEST_F(DamagedSource, ACutOffFileCountsWhatItsFoldersNameAndNamesWhatItCannotRead) {
     struct Case {
         std::string Sample;
@@ -313,6 +314,15 @@ TEST_F(DamagedSource, ACutOffFileCountsWhatItsFoldersNameAndNamesWhatItCannotRea
          "the file is shorter than its header says: 516608 of 1033216 bytes; 10 items its "
          "folders name are missing, and more may be",
          17},
+        // Cut where the node B-tree's upper pages and every contents table are gone: a leaf page
+        // of the tree that the header no longer leads to is all that names the lost items.
+        {"javalibpst-dist-list.pst", 49152,
+         "the file is shorter than its header says: 49152 of 271360 bytes; 2 items its folders "
+         "name are missing, and more may be\r\n Item missing from the file, in folder 0x8142: \r\n "
+         "Item missing from the file, in folder 0x8222: "},
+        {"gopst-32-bit.pst", 23040,
+         "the file is shorter than its header says: 23040 of 65536 bytes; 1 items its folders "
+         "name are missing, and more may be\r\n Item missing from the file, in folder 0x8082: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Sample);

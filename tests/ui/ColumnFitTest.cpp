@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "FormTestSupport.h"
 #include "ui/ColumnFit.h"
 #include "ui/ShortFormDelegate.h"
 
@@ -62,9 +63,8 @@ TEST(ColumnFit, ColumnsGetTheirRoomBackLevelByLevel) {
 }
 
 // A heading shown on several lines while its list was narrow, on as many as its least width
-// takes (here all three), shows on one line once the list has room for it, whatever the
-// header adds to the text (its margins, the bold face it makes room for): measured as the
-// header measures it, never a few pixels short.
+// takes (here both), shows on one line once the list has room for it, with the margins the
+// header adds to the text: measured as the heading is drawn, never a few pixels short.
 TEST(ColumnFit, AHeadingWrappedWhileNarrowShowsOnOneLineOnceThereIsRoom) {
     QStandardItemModel model;
     model.appendRow({new QStandardItem("/a/"), new QStandardItem("/mail/archive/a.pst")});
@@ -81,19 +81,24 @@ TEST(ColumnFit, AHeadingWrappedWhileNarrowShowsOnOneLineOnceThereIsRoom) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     fitter.Fit();
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(),
-              WrappedHeading(heading, view.header()->fontMetrics(), 3));
-    ASSERT_EQ(model.headerData(0, Qt::Horizontal).toString().count(u'\n'), 2);
+              WrappedHeading(heading, view.header()->fontMetrics(), 2));
+    ASSERT_EQ(model.headerData(0, Qt::Horizontal).toString().count(u'\n'), 1);
     view.resize(900, 200);
     ASSERT_TRUE(QTest::qWaitFor([&view] { return view.viewport()->width() > 800; }));
     fitter.Fit();
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), heading);
-    EXPECT_GE(view.header()->sectionSize(0), view.header()->sectionSizeHint(0));
+    // Drawn whole: never in bold, which the header would make room for, as no row highlights it.
+    EXPECT_TRUE(test::CutHeadings(*view.header()).isEmpty());
+    view.header()->resizeSection(0, view.header()->sectionSize(0) - 8);
+    EXPECT_EQ(test::CutHeadings(*view.header()), QStringList{heading});
 }
 
 TEST(ColumnFit, HeadingsBreakWhereTheirWidestLineIsNarrowest) {
     const QFontMetrics font(QApplication::font());
+    // Two lines at most by default: a third stands the words one under another.
     const QString english = WrappedHeading("Apply Upto File Index", font);
-    EXPECT_EQ(english.count('\n'), 2) << english.toStdString();
+    EXPECT_EQ(english, "Apply Upto\nFile Index");
+    EXPECT_EQ(WrappedHeading("Apply Upto File Index", font, 3).count('\n'), 2);
     EXPECT_EQ(QString(english).replace('\n', ' '), "Apply Upto File Index");
     EXPECT_EQ(WrappedHeading("Index", font), "Index");
     // Japanese is written without spaces: it breaks between words, nothing is lost, and no

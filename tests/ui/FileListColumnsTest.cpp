@@ -169,10 +169,19 @@ TEST(FileListColumns, TheNameTakesTheRoomItsPathCannotUse) {
     catalogs.Switch(0);
 }
 
-// The several-files layout By Date in languages of long headings: a heading on several lines
-// takes no more of them than its column's width needs (the file name's heading stood on three,
-// a word to a line, where two fit), and the file name's heading takes one.
-TEST(FileListColumns, AHeadingTakesNoMoreLinesThanItsWidthNeeds) {
+// A click on an option's round button, where a user clicks it: a radio wider than its text
+// takes no click beyond the text.
+void ClickOption(CHomeForm& form, SplitChoice choice) {
+    QRadioButton* radio = form.OptionRadio(choice);
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(radio->height() / 2, radio->height() / 2));
+}
+
+// The several-files layout, By Date and By Size, in every language: each heading stands on two
+// lines at most, both at 1366 pixels and at the window's least width (the Spanish file path's
+// heading and the other long headings stood on three, a word to a line), and takes no more lines
+// than its column's width needs; the file name's heading takes one, and at 1366 pixels neither
+// list scrolls sideways.
+TEST(FileListColumns, HeadingsTakeAtMostTwoLinesAndNoMoreThanTheirWidthNeeds) {
     LanguageCatalogs catalogs(PELMORA_CATALOG_DIR);
     ScratchDir dir("heading-lines");
     std::filesystem::create_directories(dir.Path / "copy");
@@ -190,46 +199,60 @@ TEST(FileListColumns, AHeadingTakesNoMoreLinesThanItsWidthNeeds) {
         model->setHeaderData(column, Qt::Horizontal, shown);
         return width;
     };
-    for (const int language : {1, 4}) {
-        SCOPED_TRACE(language);
-        ASSERT_TRUE(catalogs.Switch(language));
-        FormRig rig;
-        rig.Form.ApplyLanguageToForm();
-        rig.Form.resize(1366, 700);
-        rig.Form.show();
-        rig.Drop(paths);
-        QTest::mouseClick(rig.Form.OptionRadio(SplitChoice::ByDate), Qt::LeftButton);
-        ASSERT_EQ(rig.Form.CriteriaList()->rowCount(), 4);
-        QApplication::processEvents();
+    const auto checkHeadings = [&needs](CHomeForm& form, int language) {
         for (QHeaderView* header :
-             {rig.Form.FileList()->header(), rig.Form.CriteriaList()->horizontalHeader()}) {
+             {form.FileList()->header(), form.CriteriaList()->horizontalHeader()}) {
             for (int column = 0; column < header->count(); ++column) {
                 const QString shown =
                     header->model()->headerData(column, Qt::Horizontal).toString();
                 const int lines = static_cast<int>(shown.count(u'\n')) + 1;
+                EXPECT_LE(lines, 2) << shown.toStdString();
                 if (lines == 1) continue;
-                // Spaced languages: the lines joined by a space are the heading.
-                const QString heading = QString(shown).replace(u'\n', u' ');
-                const QString fewer =
-                    lines == 2 ? heading
-                               : WrappedHeading(heading, header->fontMetrics(), lines - 1);
-                EXPECT_GT(needs(header, column, fewer), header->sectionSize(column))
+                // Japanese is written without spaces; the others break at one.
+                const QString heading =
+                    QString(shown).replace(u'\n', language == 5 ? QString() : QString(u' '));
+                EXPECT_GT(needs(header, column, heading), header->sectionSize(column))
                     << shown.toStdString() << " in " << header->sectionSize(column) << " px";
             }
         }
-        // The file name's heading stands on one line in both lists, and the form still fits a
-        // screen 1366 pixels wide: neither list scrolls sideways.
-        const std::pair<QHeaderView*, int> names[] = {
-            {rig.Form.FileList()->header(), form_parts::NameColumn},
-            {rig.Form.CriteriaList()->horizontalHeader(), grid_columns::FileName}};
-        for (const auto& [header, column] : names) {
-            const QString name = header->model()->headerData(column, Qt::Horizontal).toString();
-            EXPECT_FALSE(name.contains(u'\n')) << name.toStdString();
+    };
+    for (const int language : {0, 1, 2, 3, 4, 5}) {
+        ASSERT_TRUE(catalogs.Switch(language));
+        for (const SplitChoice option : {SplitChoice::ByDate, SplitChoice::BySize}) {
+            SCOPED_TRACE(testing::Message()
+                         << "language " << language << ", option " << static_cast<int>(option));
+            FormRig rig;
+            rig.Form.ApplyLanguageToForm();
+            rig.Form.resize(1366, 700);
+            rig.Form.show();
+            rig.Drop(paths);
+            ClickOption(rig.Form, option);
+            ASSERT_EQ(rig.Form.CriteriaList()->rowCount(), 4);
+            ASSERT_EQ(rig.Frame.Job.Mode,
+                      option == SplitChoice::ByDate ? SplitMode::Date : SplitMode::Size);
+            QApplication::processEvents();
+            checkHeadings(rig.Form, language);
+            // The file name's heading stands on one line in both lists, and the form still
+            // fits a screen 1366 pixels wide: neither list scrolls sideways.
+            const std::pair<QHeaderView*, int> names[] = {
+                {rig.Form.FileList()->header(), form_parts::NameColumn},
+                {rig.Form.CriteriaList()->horizontalHeader(), grid_columns::FileName}};
+            for (const auto& [header, column] : names) {
+                const QString name = header->model()->headerData(column, Qt::Horizontal).toString();
+                EXPECT_FALSE(name.contains(u'\n')) << name.toStdString();
+            }
+            EXPECT_LE(rig.Form.minimumSizeHint().width(), 1366);
+            EXPECT_EQ(rig.Form.width(), 1366);
+            EXPECT_EQ(rig.Form.FileList()->horizontalScrollBar()->maximum(), 0);
+            EXPECT_EQ(rig.Form.CriteriaList()->horizontalScrollBar()->maximum(), 0);
+
+            // At the least width the form takes, the grid still shows, its headings on two
+            // lines at most.
+            rig.Form.resize(rig.Form.minimumSizeHint().width(), 700);
+            QApplication::processEvents();
+            ASSERT_TRUE(rig.Form.CriteriaList()->isVisible());
+            checkHeadings(rig.Form, language);
         }
-        EXPECT_LE(rig.Form.minimumSizeHint().width(), 1366);
-        EXPECT_EQ(rig.Form.width(), 1366);
-        EXPECT_EQ(rig.Form.FileList()->horizontalScrollBar()->maximum(), 0);
-        EXPECT_EQ(rig.Form.CriteriaList()->horizontalScrollBar()->maximum(), 0);
     }
     catalogs.Switch(0);
 }
@@ -265,14 +288,14 @@ TEST(FileListColumns, NamesCutInTheMiddleReadApart) {
     EXPECT_TRUE(wide.endsWith(".pst")) << wide.toStdString();
 }
 
-// The several-files layout in French and Spanish with the two samples whose names differ only
-// in their middle: the two names read apart in both lists, and a hover over a name shows the
-// file's whole path.
+// The several-files layout in every language with the two samples whose names differ only in
+// their middle: the two names read apart in both lists, the short names show whole, and a hover
+// over a name shows the file's whole path.
 TEST(FileListColumns, NamesReadApartAndShowWholeOnHover) {
     LanguageCatalogs catalogs(PELMORA_CATALOG_DIR);
     const QString high = PathOf(Fixture("pst2john-2003_high-encryption_quickquick.pst"));
     const QString no = PathOf(Fixture("pst2john-2003_no-encryption_quickquick.pst"));
-    for (const int language : {1, 4}) {
+    for (const int language : {0, 1, 2, 3, 4, 5}) {
         SCOPED_TRACE(language);
         ASSERT_TRUE(catalogs.Switch(language));
         FormRig rig;

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -23,6 +25,40 @@ FormRig::FormRig() {
 }
 
 FormRig::~FormRig() = default;
+
+namespace {
+
+// Records the headings whose lines the header's labels cut as they are drawn.
+class CutHeadingStyle : public QProxyStyle {
+  public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (const auto* label = qstyleoption_cast<const QStyleOptionHeader*>(option);
+            label && element == CE_HeaderLabel) {
+            QFont face = widget->font();
+            face.setBold((label->state & State_On) != 0);
+            const QFontMetrics font(face);
+            // A picture stands at the label's start, the text beside it.
+            const int room = label->rect.width() -
+                             (label->icon.isNull() ? 0 : pixelMetric(PM_SmallIconSize) + 2);
+            for (const QString& line : label->text.split(u'\n')) {
+                if (font.elidedText(line, Qt::ElideRight, room) != line) Cut << label->text;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QStringList Cut;
+};
+
+}  // namespace
+
+QStringList CutHeadings(QHeaderView& header) {
+    CutHeadingStyle style;
+    header.setStyle(&style);
+    header.viewport()->repaint();
+    header.setStyle(nullptr);
+    return style.Cut;
+}
 
 void ClickFileCheckBox(CHomeForm& form, int row) {
     QTreeWidget* list = form.FileList();

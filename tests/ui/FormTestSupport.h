@@ -2,6 +2,8 @@
 // A home form on a frame of its own, with a fake window and engine around it, for tests that
 // drive the form as a user would.
 #include <QStringList>
+
+class QHeaderView;
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -58,6 +60,9 @@ class RigUiPort : public HeadlessUiPort {
 
 // Drops the files on a widget as a file manager would.
 void DropFiles(QWidget& target, const QStringList& paths);
+// The headings of a header that are cut where the style draws them: each line of a heading cut
+// to the room of its label, in the face it is drawn in (bold where the section is highlighted).
+QStringList CutHeadings(QHeaderView& header);
 // A mouse click on the check box of a row of the form's file list, where the list draws it.
 void ClickFileCheckBox(CHomeForm& form, int row);
 

@@ -169,11 +169,8 @@ TEST(LanguageSwitch, TheCriteriaGridHelpFollowsTheLanguage) {
 // heading cut short.
 void ExpectColumnsFit(QAbstractItemView* view, QHeaderView* header, const std::string& where) {
     int total = 0;
-    for (int column = 0; column < header->count(); ++column) {
-        total += header->sectionSize(column);
-        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
-            << where << ", column " << column;
-    }
+    for (int column = 0; column < header->count(); ++column) total += header->sectionSize(column);
+    EXPECT_EQ(CutHeadings(*header).join(" | ").toStdString(), "") << where;
     EXPECT_LE(total, view->viewport()->width()) << where;
     EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << where;
 }
