@@ -344,7 +344,8 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteTable(const std::vector<u
 }
 
 Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachment& attachment,
-                                                                  uint32_t number) {
+                                                                  uint32_t number,
+                                                                  PropertyValue& storedSize) {
     NodeBuilder node(*db_, subnodeIndex_);
     HeapBuilder heap(HeapPropertyContext, db_->Format().MaxBlockData);
     const uint32_t tree = ReserveHeapTree(heap);
@@ -353,15 +354,13 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachme
     uint64_t size = 0;
     if (const Message* embedded = attachment.EmbeddedMessage()) {
         const uint32_t nid = node.NewSubnodeNid(kNidNormalMessage);
-        auto written = WriteMessage(*embedded, 0);
+        // The embedded message's own size, as it records it, whether given or counted.
+        uint64_t embeddedSize = 0;
+        auto written = WriteMessage(*embedded, 0, &embeddedSize);
         if (!written) return written;
         node.AddSubnode({nid, written->first, written->second});
         Bytes ref;
         Append32(ref, nid);
-        const uint64_t embeddedSize =
-            embedded->GetProperty(kMessageSize)
-                ? uint64_t(*embedded->GetProperty(kMessageSize)->AsInteger())
-                : 0;
         Append32(ref, uint32_t(embeddedSize));
         presets[TagId(kAttachDataObject)] = {PT_OBJECT, heap.Allocate(std::move(ref))};
         if (!props.Find(kAttachMethod)) props.Set(kAttachMethod, PropertyValue::Int32(5));
@@ -400,11 +399,13 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteAttachment(const Attachme
     if (!props.Find(kAttachNumber)) props.Set(kAttachNumber, PropertyValue::Int32(int32_t(number)));
     if (!props.Find(kRenderingPosition)) props.Set(kRenderingPosition, PropertyValue::Int32(-1));
     if (!props.Find(kObjectType)) props.Set(kObjectType, PropertyValue::Int32(7));
+    storedSize = *props.Find(kAttachSize);
     if (Status s = BuildPropertyContext(node, heap, props, presets, tree); !s) return s;
     return node.Finish(heap);
 }
 
-Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& message, uint32_t) {
+Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& message, uint32_t,
+                                                               uint64_t* storedSize) {
     NodeBuilder node(*db_, subnodeIndex_);
     HeapBuilder heap(HeapPropertyContext, db_->Format().MaxBlockData);
     PropertyBag props = message.Properties();
@@ -447,17 +448,16 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& me
         for (size_t i = 0; i < message.Attachments().size(); ++i) {
             const Attachment& a = message.Attachments()[i];
             const uint32_t nid = node.NewSubnodeNid(kNidAttachment);
-            auto written = WriteAttachment(a, uint32_t(i));
+            PropertyValue attachSize;
+            auto written = WriteAttachment(a, uint32_t(i), attachSize);
             if (!written) return written;
             node.AddSubnode({nid, written->first, written->second});
             PropertyBag row;
             for (uint32_t tag : columns)
                 if (const PropertyValue* v = a.GetProperty(tag)) row.Set(tag, *v);
-            const uint64_t dataSize = a.EmbeddedMessage() ? 0 : a.DataSize();
-            size += dataSize;
-            if (!row.Find(kAttachSize))
-                row.Set(kAttachSize,
-                        PropertyValue::Int32(int32_t(std::min<uint64_t>(dataSize, 0x7FFFFFFF))));
+            size += a.EmbeddedMessage() ? 0 : a.DataSize();
+            // The row gives the size its object records, an embedded message's too.
+            row.Set(kAttachSize, std::move(attachSize));
             if (!row.Find(kAttachMethod))
                 row.Set(kAttachMethod,
                         PropertyValue::Int32(
@@ -493,6 +493,10 @@ Result<std::pair<uint64_t, uint64_t>> StoreState::WriteMessage(const Message& me
             size += EncodeVariableValue(value).size() + 8;
         props.Set(kMessageSize,
                   PropertyValue::Int32(int32_t(std::min<uint64_t>(size, 0x7FFFFFFF))));
+    }
+    if (storedSize != nullptr) {
+        const int64_t* stored = props.Find(kMessageSize)->AsInteger();
+        *storedSize = stored != nullptr ? uint64_t(*stored) : 0;
     }
     MarkSubjectIn(props, props);
     if (Status s = BuildPropertyContext(node, heap, props); !s) return s;

@@ -59,9 +59,14 @@ class StoreState : public std::enable_shared_from_this<StoreState> {
     template <typename Change>
     void ChangeRows(PackedRows& rows, Change change);
     Status WriteAndFinish();
-    Result<std::pair<uint64_t, uint64_t>> WriteMessage(const Message& message, uint32_t nid);
+    // storedSize, where given, receives the size the message records (PR_MESSAGE_SIZE).
+    Result<std::pair<uint64_t, uint64_t>> WriteMessage(const Message& message, uint32_t nid,
+                                                       uint64_t* storedSize = nullptr);
+    // storedSize receives the attachment object's PR_ATTACH_SIZE, which its row in the
+    // message's attachment table repeats.
     Result<std::pair<uint64_t, uint64_t>> WriteAttachment(const Attachment& attachment,
-                                                          uint32_t number);
+                                                          uint32_t number,
+                                                          PropertyValue& storedSize);
     Result<std::pair<uint64_t, uint64_t>> WriteTable(const std::vector<uint32_t>& columns,
                                                      const std::vector<TableRow>& rows);
     Result<std::pair<uint64_t, uint64_t>> WriteTable(const std::vector<uint32_t>& columns,

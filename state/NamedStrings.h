@@ -181,6 +181,7 @@ inline constexpr int RecordDisagreesWithEntryId = 21664;
 inline constexpr int UnreadValueName = 21570;
 inline constexpr int UnreadAttachmentValueName = 21571;
 inline constexpr int FolderNamedOtherwise = 21572;
+inline constexpr int FolderFromOlderCopy = 21740;
 inline constexpr int UnreadAttachmentTable = 21477;
 inline constexpr int UnreadRecipientTable = 21478;
 inline constexpr int UnreadAttachmentRow = 21479;

@@ -565,6 +565,7 @@ constexpr StringEntry kStrings[] = {
     {21662, "File too large"},
     {21663, "its type is not the one its property has"},
     {21664, "the entry id beside it gives the address otherwise"},
+    {21740, "Folder whose own data could not be read, written from an older copy of it: %1"},
     {32847, "Office 2016 Color&ful Theme"},
     {32849, "Office 2016 W&hite Theme"},
     {32856, "Changes application options\nOptions"},

@@ -2165,5 +2165,9 @@ Batchdatei erstellen</translation>
         <source>the entry id beside it gives the address otherwise</source>
         <translation>die Eintrags-ID daneben gibt die Adresse anders an</translation>
     </message>
+    <message id="IDS_21740">
+        <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
+        <translation>Ordner, dessen eigene Daten nicht gelesen werden konnten, aus einer älteren Kopie geschrieben: %1</translation>
+    </message>
 </context>
 </TS>

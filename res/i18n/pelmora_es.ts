@@ -2165,5 +2165,9 @@ Crear archivo por lotes</translation>
         <source>the entry id beside it gives the address otherwise</source>
         <translation>el identificador de entrada a su lado da otra dirección</translation>
     </message>
+    <message id="IDS_21740">
+        <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
+        <translation>Carpeta cuyos propios datos no se pudieron leer, escrita a partir de una copia anterior: %1</translation>
+    </message>
 </context>
 </TS>

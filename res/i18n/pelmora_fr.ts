@@ -2165,5 +2165,9 @@ Créer un fichier batch</translation>
         <source>the entry id beside it gives the address otherwise</source>
         <translation>l'identifiant d'entrée à côté donne une autre adresse</translation>
     </message>
+    <message id="IDS_21740">
+        <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
+        <translation>Dossier dont les données propres n'ont pas pu être lues, écrit à partir d'une copie plus ancienne : %1</translation>
+    </message>
 </context>
 </TS>

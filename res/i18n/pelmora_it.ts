@@ -2165,5 +2165,9 @@ Crea file batch</translation>
         <source>the entry id beside it gives the address otherwise</source>
         <translation>l'ID voce accanto dà un altro indirizzo</translation>
     </message>
+    <message id="IDS_21740">
+        <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
+        <translation>Cartella i cui dati propri non sono stati letti, scritta da una copia precedente: %1</translation>
+    </message>
 </context>
 </TS>

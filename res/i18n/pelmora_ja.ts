@@ -2165,5 +2165,9 @@ Create Batch File</source>
         <source>the entry id beside it gives the address otherwise</source>
         <translation>隣のエントリ ID が別のアドレスを示しています</translation>
     </message>
+    <message id="IDS_21740">
+        <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
+        <translation>自身のデータを読み取れなかったフォルダー (古いコピーから書き込み): %1</translation>
+    </message>
 </context>
 </TS>

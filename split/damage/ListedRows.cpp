@@ -452,8 +452,9 @@ DataAsListed DataNotAsListed(ListedRows& listed, uint64_t node, const PstItem& i
     for (const ListedClaim& claim : claims) {
         const ListedMismatch mismatch = MismatchOf(claim, item);
         if (mismatch == ListedMismatch::None) return {};
-        // Another item's data is the graver finding.
-        found.Mismatch = std::max(found.Mismatch, mismatch);
+        // The row that agrees most gives the truer reason.
+        found.Mismatch =
+            found.Mismatch == ListedMismatch::None ? mismatch : std::min(found.Mismatch, mismatch);
     }
     if (!claims.empty()) found.ListedSubject = claims.front().SubjectText;
     return found;

@@ -50,17 +50,19 @@ struct ListedClaim {
     std::vector<ListedValue> Values;
 };
 
-// How an item's data differs from the rows that list it.
+// How an item's data differs from the rows that list it, from the least to the most: where
+// several rows list it, the one that agrees most with the data tells truest what the data is
+// (DataNotAsListed).
 enum class ListedMismatch : uint8_t {
     None,
     // The same subject, class and times, another value the row gives (its flags...): the item's
     // data was changed since the row was written.
     OtherValues,
-    // Another subject or class: the data is another item's.
-    OtherItem,
     // The same subject and class, other times: another version of the item, or another
     // item of the same subject.
     OtherVersion,
+    // Another subject or class: the data is another item's.
+    OtherItem,
 };
 
 // What row, a row of folder's live contents table, says of node; 8-bit texts are read in
@@ -134,8 +136,10 @@ std::optional<std::unordered_set<int64_t>> OlderItemRows(
     std::optional<std::span<const uint64_t>> repeatedNodes = std::nullopt);
 
 // How item, written as its node from a version the live tree lists, differs from every live
-// contents table row that lists it (None where one agrees or none lists it), and the subject the
-// first of those rows gives it.
+// contents table row that lists it (None where one agrees or none lists it): as the row that
+// agrees most with it finds, since a row whose subject and class the data gives shows it is
+// the item's, or one of its subject, which another item's row does not refute. And the subject
+// the first of those rows gives it.
 struct DataAsListed {
     ListedMismatch Mismatch = ListedMismatch::None;
     std::string ListedSubject;

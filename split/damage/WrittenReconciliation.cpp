@@ -40,6 +40,10 @@ struct VouchedFolder {
     bool Listed = false;
 };
 
+// The parent, the name and the data block of the version written of the folder ?1.
+constexpr const char* kFolderWrittenQuery =
+    "SELECT ParentId, FolderName, C4Id FROM FOLDER WHERE Id = ?1 LIMIT 1;";
+
 std::string NodeText(uint64_t node) {
     char text[32];
     std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(node));
@@ -60,7 +64,7 @@ class Reconciliation {
           listed_(listed) {
         int result = SQLITE_OK;
         versions_ = PrepareStatement(index_.Handle, NodeVersionsQuery(), result);
-        folderRow_ = PrepareStatement(index_.Handle, kFolderParentQuery, result);
+        folderRow_ = PrepareStatement(index_.Handle, kFolderWrittenQuery, result);
     }
     // False when a statement could not be prepared or a step of one failed.
     bool Sound() const { return versions_ && folderRow_ && !stepFailed_ && listed_.Sound(); }
@@ -315,9 +319,21 @@ bool Reconciliation::FoldersWritten() {
             indexParent ? sqlite3_column_text(folderRow_.get(), 1) : nullptr;
         const std::string written =
             indexName != nullptr ? reinterpret_cast<const char*>(indexName) : std::string();
+        const uint64_t writtenBlock = indexParent ? ColumnU64(folderRow_.get(), 2) : 0;
         // Where a live hierarchy table lists it, it stands under that table's folder, as its
         // contents table places an item: written elsewhere, it is not where the file lists it.
         const bool placed = !entry.Listed || indexParent == entry.Parent;
+        // Written from another version of its node than the one the live tree lists: the live
+        // one gave no name (its block unreadable, its name no text), and an older copy named
+        // it. What was written, its name too, is what the folder was, not what it is; counted
+        // once, whatever name the copy gives.
+        if (present(folder) && placed && writtenBlock != 0 &&
+            engine_.Reader.LiveNodeOf(folder) != nullptr &&
+            !IsLiveTreeVersion(engine_.Reader, folder, writtenBlock)) {
+            Note(results_.Tally.UnreadFolders,
+                 UiText(frame_.Ui, sid::FolderFromOlderCopy, {Path(folder)}));
+            continue;
+        }
         // The table gives its name too: a folder written under another name than the one
         // its own data gives was named from damaged data, or the table was.
         if (present(folder) && placed && entry.Listed && !entry.Name.empty() &&

@@ -35,6 +35,7 @@ constexpr uint32_t kEmail = 0x3003001F;
 constexpr uint32_t kAddressType = 0x3002001F;
 constexpr uint32_t kLongFilename = 0x3707001F;
 constexpr uint32_t kFilename = 0x3704001F;
+constexpr uint32_t kMessageSize = 0x0E080003;
 
 class Scratch {
   public:
@@ -212,6 +213,8 @@ TEST_P(PstWriterLayouts, ReadersSeeFoldersItemsRecipientsAndAttachmentBytes) {
         ASSERT_EQ(item->Attachments.size(), 1u);
         EXPECT_EQ(item->Attachments[0].Name, "data" + std::to_string(i) + ".bin");
         EXPECT_EQ(item->Attachments[0].Sha256, Digest(Pattern(1000 + 9000 * i, uint8_t(i))));
+        EXPECT_EQ(item->Attachments[0].ObjectSize, 1000 + 9000 * i);
+        EXPECT_EQ(item->Attachments[0].RowSize, 1000 + 9000 * i);
     }
 }
 
@@ -345,7 +348,8 @@ TEST(PstWriterLarge, BigAttachmentManyRecipientsAttachmentsAndProperties) {
 }
 
 // An embedded message is a deep copy: its own recipients and attachments come along, and
-// changing the source afterwards does not change the copy.
+// changing the source afterwards does not change the copy. Its size is recorded alike on the
+// attachment object and in the attachment table's row.
 TEST(PstWriterEmbedded, EmbeddedMessageIsADeepCopyReadersOpen) {
     Scratch scratch;
     const fs::path path = scratch / "embedded.pst";
@@ -363,6 +367,11 @@ TEST(PstWriterEmbedded, EmbeddedMessageIsADeepCopyReadersOpen) {
         ASSERT_TRUE(inner->SetProperty(kSubject, PropertyValue::Unicode("changed later")));
         ASSERT_EQ(copy.GetProperty(kSubject)->AsText()->c_str(), std::string("inner message"));
         ASSERT_TRUE(outer->Save());
+        // Another copy, which gives its own size.
+        auto sized = NewMessage(pst, pst.DeletedItems(), "outer of a sized message", "body");
+        Message& given = sized->AddAttachment().SetEmbeddedMessage(*inner);
+        ASSERT_TRUE(given.SetProperty(kMessageSize, PropertyValue::Int32(4321)));
+        ASSERT_TRUE(sized->Save());
         ASSERT_TRUE(pst.Close());
     }
     ExpectCheckedClean(path);
@@ -400,7 +409,17 @@ TEST(PstWriterEmbedded, EmbeddedMessageIsADeepCopyReadersOpen) {
     ASSERT_EQ(eitems[0].Attachments.size(), 1u);
     // It names the attachment an embedded message but, as for the sample files the format's
     // own client wrote, does not open it.
-    EXPECT_TRUE(eitems[0].Attachments[0].Embedded);
+    const test::ReaderAttachment& embedded = eitems[0].Attachments[0];
+    EXPECT_TRUE(embedded.Embedded);
+    // The attachment's size is the embedded message's, counted where the message gives none,
+    // and its row of the attachment table gives the size its object gives.
+    EXPECT_GT(embedded.ObjectSize, 3000);
+    EXPECT_EQ(embedded.RowSize, embedded.ObjectSize);
+    const auto& deleted = pe.Folders.at("Top of Personal Folders/Deleted Items");
+    ASSERT_EQ(deleted.size(), 1u);
+    ASSERT_EQ(deleted[0].Attachments.size(), 1u);
+    EXPECT_EQ(deleted[0].Attachments[0].ObjectSize, 4321);
+    EXPECT_EQ(deleted[0].Attachments[0].RowSize, 4321);
 }
 
 // An attachment table lists the template's columns and those its message names, whether the

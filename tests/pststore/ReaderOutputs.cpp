@@ -1,6 +1,7 @@
 #include "pststore/ReaderOutputs.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -221,6 +222,13 @@ ReaderRun ReadWithPstExtractor(const fs::path& pst, const fs::path& modules) {
             attachment.Name = a.value("name", "");
             attachment.Embedded = a.value("embedded", false);
             attachment.Sha256 = a.value("sha256", "");
+            const auto size = [&](const char* key) {
+                const auto found = a.find(key);
+                return found != a.end() && found->is_number_integer() ? found->get<int64_t>()
+                                                                      : int64_t{-1};
+            };
+            attachment.ObjectSize = size("objectSize");
+            attachment.RowSize = size("rowSize");
             item.Attachments.push_back(std::move(attachment));
         }
         items.push_back(std::move(item));

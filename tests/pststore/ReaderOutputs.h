@@ -14,6 +14,10 @@ struct ReaderAttachment {
     std::string Bytes;  // empty for an embedded message
     bool Embedded = false;
     std::string Sha256;  // pst-extractor reports a digest in place of the bytes
+    // The attachment size (PR_ATTACH_SIZE) its object and its row of the attachment table give,
+    // as pst-extractor reads them; -1 where it gives none (and from the other readers).
+    int64_t ObjectSize = -1;
+    int64_t RowSize = -1;
 };
 
 struct ReaderItem {

@@ -181,6 +181,52 @@ TEST_F(DamagedFolders, AFolderWhoseOwnBlockCannotBeReadIsKeptWhereTheFileListsIt
     }
 }
 
+// A folder whose own name cannot be read (stored under a type of no text, or its heap id naming
+// no allocation) while an older copy of its node in free space still names it: the copy stands
+// in, under the name it gives, which the parent's hierarchy table gives too. What was written
+// is what the folder was, not what it is: the split counts and names it, with its items where
+// they were, and does not say it completed.
+TEST_F(DamagedFolders, AFolderWrittenFromAnOlderCopyIsCountedAndNamed) {
+    const std::string sample = "pstsdk-submessage.pst";
+    constexpr uint32_t kSubmessage = 0x8082;
+    struct Case {
+        std::string Name;
+        std::function<int64_t(const fs::path&, const fs::path&)> Damage;
+    };
+    const Case cases[] = {
+        {"name-of-no-text",
+         [](const fs::path& from, const fs::path& to) {
+             return test::CopyWithPropertyRecordSet(from, to, kSubmessage, 0x3001,
+                                                    test::RecordField::Type, 0x1003);
+         }},
+        {"name-heap-id-lost",
+         [](const fs::path& from, const fs::path& to) {
+             return test::CopyWithValueHeapIdLost(from, to, kSubmessage, 0x3001);
+         }},
+    };
+    const test::HarnessSplit whole = RunSplit(test::Fixture(sample), "whole");
+    ASSERT_TRUE(whole.Summary["completed"].get<bool>());
+    const auto expected = Counts(FoldersRead(whole, "whole-read"));
+    ASSERT_TRUE(expected.contains("Top of Personal Folders/submessage")) << Listed(expected);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path copy = Scratch / (c.Name + ".pst");
+        ASSERT_GT(c.Damage(test::Fixture(sample), copy), 0);
+        const test::HarnessSplit damaged = RunSplit(copy, c.Name);
+        const std::string log = damaged.Log();
+        EXPECT_EQ(damaged.Status, 1) << log;
+        EXPECT_FALSE(damaged.Summary["completed"].get<bool>()) << log;
+        EXPECT_EQ(damaged.Summary["unread_folders"].get<int>(), 1) << log;
+        EXPECT_EQ(damaged.Summary["folders_not_written"].get<int>(), 0) << log;
+        EXPECT_NE(log.find("Folder whose own data could not be read, written from an older copy "
+                           "of it: Root/Top of Outlook data file/submessage/"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(damaged.Written(), whole.Written());
+        EXPECT_EQ(Counts(FoldersRead(damaged, "read-" + c.Name)), expected) << Listed(expected);
+    }
+}
+
 // A bit flipped in the name in Deleted Items' own block: the block fails its checksum but still
 // decodes, under a name one letter off. The folder is written and named as its parent's
 // hierarchy table names it, the block is counted, and the split does not say it completed.

@@ -215,6 +215,7 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
         std::size_t InLostAndFound = 0;            // items pffexport reads there
         std::map<std::string, int> Subjects = {};  // times pffexport reads each
         std::string Mode = test::kOneOutputBySize;
+        std::string SubjectsIn = {};  // the folder pffexport reads them in; any where empty
     };
     const fs::path scratch = Scratch;
     auto dropped = [](std::vector<uint32_t> nodes) -> Damage {
@@ -317,6 +318,29 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          "Folders/Calendar/",
          0,
          {{"Test appointment", 1}, {"contact name 1", 1}}},
+        // The appointment listed once more under the search folder, whose contents table (kept
+        // where a folder's stands) lists it too, with its own data block there, and with a copy
+        // of that block under a lower id in Calendar: the two agree with both tables' rows. A
+        // search folder's table places nothing, so the entry in Calendar is the one written,
+        // though the other's block id is the higher.
+        {"entry-twice-in-search-folder",
+         list,
+         [&](const fs::path& from, const fs::path& to) {
+             const fs::path table = scratch / "search-twice-table.pst";
+             const fs::path twice = scratch / "search-twice-entries.pst";
+             ASSERT_GT(test::CopyWithLiveNodeRenamed(from, table, 0x80030, 0x8002E), 0);
+             ASSERT_GT(
+                 test::CopyWithSecondLiveEntry(table, twice, 0x2000c4, 0x80023, 0x2000c4, false),
+                 0);
+             ASSERT_GT(test::CopyWithDataCopiedBelow(twice, to, 0x2000c4, 0x8122), 0);
+         },
+         {{"items_not_as_listed", 1}, {"older_copies", 0}},
+         "Item the node index lists twice with different data, in folder Root/Top of Personal "
+         "Folders/Calendar/",
+         0,
+         {{"Test appointment", 1}},
+         test::kOneOutputBySize,
+         "Top of Personal Folders/Calendar"},
         // The distribution list and the free/busy message have each other's data: each is
         // written once, where the tree puts the data (pffexport shows no free/busy message),
         // and both are counted and named as their folders' tables list them.
@@ -542,7 +566,12 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
             if (folder.find("Lost_Found") != std::string::npos) lostAndFound += items.size();
         EXPECT_EQ(lostAndFound, c.InLostAndFound);
         if (!c.Subjects.empty()) {
-            EXPECT_EQ(SubjectsExported(Scratch / (c.Name + "-0"), c.Subjects), c.Subjects);
+            const fs::path exported = Scratch / (c.Name + "-0");
+            EXPECT_EQ(
+                SubjectsExported(
+                    c.SubjectsIn.empty() ? exported : exported / "pffexport.export" / c.SubjectsIn,
+                    c.Subjects),
+                c.Subjects);
         }
     }
 }

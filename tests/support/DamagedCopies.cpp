@@ -116,6 +116,17 @@ void RewritePageCrc(std::vector<uint8_t>& file, const FileLayoutDescription& lay
               BitwiseCrc(file.data() + page, trailer));
 }
 
+// The first allocation map of a Unicode file of 512-byte pages, the 64-byte units it maps, and
+// how many.
+constexpr uint64_t kFirstMap = 0x4400;
+constexpr uint64_t kMapUnit = 64;
+constexpr uint64_t kMapUnits = 496 * 8;
+
+// Whether the first map marks unit free.
+bool UnitFree(const std::vector<uint8_t>& file, uint64_t unit) {
+    return ((file[kFirstMap + unit / 8] >> (7 - unit % 8)) & 1) == 0;
+}
+
 // Sets the field of width bytes at field in the entry at entry of the leaf page at page, whose
 // checksum is then made to match.
 void SetEntryField(std::vector<uint8_t>& file, const FileLayoutDescription& layout, uint64_t page,
@@ -413,9 +424,6 @@ int64_t CopyWithOldNodeLeaf(const fs::path& source, const fs::path& copy, uint32
     std::vector<uint8_t> file = ReadAll(source);
     const FileLayoutDescription& layout = LayoutOf(file);
     const uint64_t kPage = layout.PageSize;
-    // The first allocation map of a Unicode file, and the 64-byte units it maps.
-    constexpr uint64_t kFirstMap = 0x4400;
-    constexpr uint64_t kUnit = 64;
     if (layout.IdSize != 8 || file.size() < kFirstMap + kPage) return -1;
     const LeafEntry live = FindNode(file, node);
     if (live.Page < 0) return -1;
@@ -424,11 +432,12 @@ int64_t CopyWithOldNodeLeaf(const fs::path& source, const fs::path& copy, uint32
     // first ahead of it, skipping the map's own unit.
     int64_t free = -1;
     for (uint64_t at = kFirstMap + kPage;
-         at + kPage <= std::min<uint64_t>(file.size(), kFirstMap + 496 * 8 * kUnit); at += kPage) {
+         at + kPage <= std::min<uint64_t>(file.size(), kFirstMap + kMapUnits * kMapUnit);
+         at += kPage) {
         bool allFree = true;
-        for (uint64_t unit = (at - kFirstMap) / kUnit; unit < (at + kPage - kFirstMap) / kUnit;
-             ++unit)
-            allFree = allFree && ((file[kFirstMap + unit / 8] >> (7 - unit % 8)) & 1) == 0;
+        for (uint64_t unit = (at - kFirstMap) / kMapUnit;
+             unit < (at + kPage - kFirstMap) / kMapUnit; ++unit)
+            allFree = allFree && UnitFree(file, unit);
         if (allFree && (beforeLive ? at < page && free < 0 : at > page)) free = int64_t(at);
     }
     if (free < 0) return -1;
@@ -592,6 +601,99 @@ int64_t CopyWithSecondLiveEntry(const fs::path& source, const fs::path& copy, ui
     SetParent(file, layout, page, place, parent);
     WriteAll(copy, file);
     return live.Page;
+}
+
+namespace {
+
+// The first place of size bytes (whole units) that the first allocation map marks free, then
+// marked in use, the map's checksum made to match; -1 when there is none.
+int64_t AllocateInFirstMap(std::vector<uint8_t>& file, const FileLayoutDescription& layout,
+                           uint64_t size) {
+    const uint64_t units = (size + kMapUnit - 1) / kMapUnit;
+    const uint64_t last = std::min<uint64_t>(kMapUnits, (file.size() - kFirstMap) / kMapUnit);
+    for (uint64_t first = 0; first + units <= last; ++first) {
+        uint64_t run = 0;
+        while (run < units && UnitFree(file, first + run)) ++run;
+        if (run < units) {
+            first += run;
+            continue;
+        }
+        for (uint64_t unit = first; unit < first + units; ++unit)
+            file[kFirstMap + unit / 8] |= uint8_t(0x80 >> (unit % 8));
+        RewritePageCrc(file, layout, kFirstMap);
+        return int64_t(kFirstMap + first * kMapUnit);
+    }
+    return -1;
+}
+
+// The live node B-tree's entry of node that names parent; none when the tree has no such entry.
+LeafEntry FindNodeUnder(const std::vector<uint8_t>& file, uint32_t node, uint32_t parent) {
+    const FileLayoutDescription& layout = LayoutOf(file);
+    const LeafEntry first = FindNode(file, node);
+    if (first.Page < 0) return {};
+    const auto page = uint64_t(first.Page);
+    const unsigned size = file[page + layout.BtreeEntrySize];
+    for (unsigned i = 0; i < file[page + layout.BtreeCount]; ++i) {
+        const uint64_t at = page + i * size;
+        if ((Little(file, at, layout.IdSize) & kNodeKey) == node &&
+            Little(file, at + 3 * layout.IdSize, 4) == parent)
+            return {first.Page, int(i * size)};
+    }
+    return {};
+}
+
+}  // namespace
+
+int64_t CopyWithDataCopiedBelow(const fs::path& source, const fs::path& copy, uint32_t node,
+                                uint32_t parent) {
+    const auto trees = ReadPstBTrees(source);
+    std::vector<uint8_t> file = ReadAll(source);
+    const FileLayoutDescription& layout = LayoutOf(file);
+    // Data block ids step by 4: bit 0 is reserved, bit 1 marks a block of the tree's own.
+    constexpr uint64_t kIdStep = 4;
+    const LeafEntry entry = FindNodeUnder(file, node, parent);
+    if (!trees || layout.IdSize != 8 || file.size() < kFirstMap + layout.PageSize || entry.Page < 0)
+        return -1;
+    const uint64_t blockId = Little(file, uint64_t(entry.Page) + entry.Entry + layout.IdSize, 8);
+    const auto original = ReadBlock(file, blockId, trees->CryptMethod);
+    if (!original || original->Where.Entry.Entry == 0) return -1;
+    // The id below the block's in its own leaf page, after the entry ahead of it: the page's
+    // place in the tree above it holds the new id too.
+    const auto leaf = uint64_t(original->Where.Entry.Page);
+    const int at = original->Where.Entry.Entry;
+    const unsigned size = file[leaf + layout.BtreeEntrySize];
+    const unsigned count = file[leaf + layout.BtreeCount];
+    const uint64_t ahead = Little(file, leaf + at - size, 8) & kBlockKey;
+    const uint64_t id = (original->Where.Id & kBlockKey) - kIdStep;
+    if (id <= ahead || (count + 1) * size > layout.BtreeCount) return -1;
+    const int64_t place =
+        AllocateInFirstMap(file, layout, StoredBlockSize(layout, original->Where.Size));
+    if (place < 0) return -1;
+    std::vector<uint8_t> bytes = original->Bytes;
+    EncodePstBlock(bytes, trees->CryptMethod, id);
+    std::copy(bytes.begin(), bytes.end(), file.begin() + place);
+    // The trailer: the size, the signature of the id at its place, the checksum, the id.
+    const uint64_t trailer =
+        uint64_t(place) + StoredBlockSize(layout, original->Where.Size) - layout.BlockTrailerSize;
+    SetLittle(file, trailer, 2, bytes.size());
+    SetLittle(file, trailer + layout.BlockTrailer.Signature, 2,
+              ComputeBlockSignature(uint64_t(place), id));
+    SetLittle(file, trailer + layout.BlockTrailer.Crc, 4, BitwiseCrc(bytes.data(), bytes.size()));
+    SetLittle(file, trailer + layout.BlockTrailer.Id, 8, id);
+    // Its block B-tree entry, made from the original's, ahead of it.
+    std::vector<uint8_t> listed(file.begin() + std::ptrdiff_t(leaf) + at,
+                                file.begin() + std::ptrdiff_t(leaf) + at + size);
+    SetLittle(listed, 0, 8, id);
+    SetLittle(listed, 8, 8, uint64_t(place));
+    const auto into = file.begin() + std::ptrdiff_t(leaf) + at;
+    std::copy_backward(into, file.begin() + std::ptrdiff_t(leaf + count * size),
+                       file.begin() + std::ptrdiff_t(leaf + (count + 1) * size));
+    std::copy(listed.begin(), listed.end(), into);
+    file[leaf + layout.BtreeCount] = uint8_t(count + 1);
+    RewritePageCrc(file, layout, leaf);
+    SetEntryField(file, layout, uint64_t(entry.Page), entry.Entry, layout.IdSize, 8, id);
+    WriteAll(copy, file);
+    return place;
 }
 
 void CopyTruncated(const fs::path& source, const fs::path& copy, uint64_t size) {

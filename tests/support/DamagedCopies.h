@@ -113,6 +113,15 @@ int64_t CopyWithSecondLiveEntry(const std::filesystem::path& source,
 // Copies the first size bytes of source to copy, as a copy cut short leaves it.
 void CopyTruncated(const std::filesystem::path& source, const std::filesystem::path& copy,
                    uint64_t size);
+// Copies source (a Unicode file of 512-byte pages) to copy with the data block that the live
+// node B-tree's entry of node under parent names copied to a block of a lower id (the highest
+// one the block B-tree's leaf page of the block leaves free below it), and that entry naming the
+// copy. The copy is sound: written in space the first allocation map marks free and then marks
+// in use, encoded for its id, its trailer naming it, and listed in that leaf page, each page's
+// checksum made to match. The node's data is then the same under two block ids. The copy's
+// offset; -1 when the entry, a free id or place, or room in the leaf page is not found.
+int64_t CopyWithDataCopiedBelow(const std::filesystem::path& source,
+                                const std::filesystem::path& copy, uint32_t node, uint32_t parent);
 
 // Copies source (512-byte pages) to copy with the data block of node lost to a reader though its
 // bytes and their checksum stay whole: a bit of the block id in its trailer flipped, and the

@@ -1,14 +1,18 @@
 // Prints what the npm package pst-extractor reads from a PST file, one JSON object per line:
 // {"folder": path, "subject", "body", "recipients": [{"name", "email"}],
-//  "attachments": [{"name", "size", "sha256", "embedded"}]} per item, and
+//  "attachments": [{"name", "size", "sha256", "embedded", "objectSize", "rowSize"}]} per item
+// (objectSize and rowSize: the attachment size its object and its attachment table row give), and
 // {"folder": path, "count": n} per folder. Usage: node read-pst.js MODULE_DIR FILE.pst
 'use strict';
 const path = require('path');
 const crypto = require('crypto');
 const { PSTFile } = require(path.join(process.argv[2], 'pst-extractor'));
 
-function attachmentOf(attachment) {
-    const out = { name: attachment.longFilename || attachment.filename, embedded: attachment.attachMethod === 5 };
+function attachmentOf(item, i) {
+    const attachment = item.getAttachment(i);
+    const row = item.attachmentTable.getItems()[i].get(0x0e20);
+    const out = { name: attachment.longFilename || attachment.filename, embedded: attachment.attachMethod === 5,
+                  objectSize: attachment.size, rowSize: row ? row.entryValueReference : null };
     const stream = out.embedded ? null : attachment.fileInputStream;
     if (stream) {
         const buffer = Buffer.alloc(Number(stream.length));
@@ -29,7 +33,7 @@ function walk(folder, folderPath) {
                 if (r) recipients.push({ name: r.displayName, email: r.emailAddress || r.smtpAddress });
             }
             const attachments = [];
-            for (let i = 0; i < (item.numberOfAttachments || 0); i++) attachments.push(attachmentOf(item.getAttachment(i)));
+            for (let i = 0; i < (item.numberOfAttachments || 0); i++) attachments.push(attachmentOf(item, i));
             console.log(JSON.stringify({ folder: folderPath, subject: item.subject, body: item.body, recipients, attachments }));
             count++;
         }

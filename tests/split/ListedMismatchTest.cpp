@@ -1,0 +1,126 @@
+// How an item's data differs from the rows of the live contents tables that list it. Where
+// several rows list it and disagree with its data in different ways, the log gives the reason
+// of the row that agrees most with the data: a row whose subject and class the data gives shows
+// the data to be the item's, or one of its subject, so "another item's data" would be false of
+// it.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "format/PropertyTypes.h"
+#include "platform/CodePage.h"
+#include "pst/PropertyMapper.h"
+#include "pst/PropertyValue.h"
+#include "pst/PstItem.h"
+#include "split/CombinedRowQuery.h"
+#include "split/damage/ListedRows.h"
+
+namespace pelmora {
+namespace {
+
+constexpr uint32_t kListedNode = 0x200004, kRowFolder = 0x8122, kOtherRowFolder = 0x8062;
+constexpr uint64_t kInMarch = 0x01D5F0A3C2B40000, kInFebruary = 0x01D5E47C1E8A0000;
+constexpr int32_t kRowFlagsProperty = 0x0E07;
+
+PropertyValue RowValue(int32_t id, uint32_t type, std::vector<uint8_t> bytes) {
+    PropertyValue value;
+    value.Id = id;
+    value.Type = type;
+    value.Data = std::move(bytes);
+    return value;
+}
+
+std::vector<uint8_t> RowText(const std::string& ascii) {
+    std::vector<uint8_t> bytes;
+    for (const char c : ascii) bytes.insert(bytes.end(), {uint8_t(c), 0});
+    return bytes;
+}
+
+std::vector<uint8_t> RowBytes(uint64_t value, unsigned width) {
+    std::vector<uint8_t> bytes(width);
+    for (unsigned i = 0; i < width; ++i) bytes[i] = uint8_t(value >> (8 * i));
+    return bytes;
+}
+
+// A contents table row of the node: its subject, class, delivery time and flags.
+struct ListingRow {
+    uint32_t Folder = kRowFolder;
+    std::string Subject = "Quarterly review";
+    uint64_t Delivered = kInMarch;
+    uint32_t Flags = 1;
+};
+
+// The item as its data gives it: an appointment of March, read.
+PstItem ListedAppointment() {
+    PstItem item;
+    item.Message.emplace();
+    item.Message->Subject = ItemSubject{0, 0, std::string("Quarterly review")};
+    item.Message->MessageDeliveryTime = kInMarch;
+    item.MessageClass = "IPM.Appointment";
+    item.Stored.push_back(StoredProperty{});
+    item.Stored.back().Id = kRowFlagsProperty;
+    item.Stored.back().Type = PT_LONG;
+    item.Stored.back().Bytes = RowBytes(1, 4);
+    return item;
+}
+
+TEST(ListedMismatch, EachRowsFindingAndTheOneTheLogGivesWhereRowsDisagree) {
+    struct Case {
+        std::string Name;
+        std::vector<ListingRow> Rows;
+        ListedMismatch Expected;
+    };
+    const ListingRow other{kOtherRowFolder, "Budget", kInMarch, 1};
+    const ListingRow earlier{kOtherRowFolder, "Quarterly review", kInFebruary, 1};
+    const ListingRow unread{kRowFolder, "Quarterly review", kInMarch, 0};
+    const std::vector<Case> cases = {
+        {"agrees", {ListingRow{}}, ListedMismatch::None},
+        {"another-subject", {other}, ListedMismatch::OtherItem},
+        {"another-time", {earlier}, ListedMismatch::OtherVersion},
+        {"other-flags", {unread}, ListedMismatch::OtherValues},
+        // One row that agrees is enough.
+        {"one-agrees", {other, ListingRow{}}, ListedMismatch::None},
+        // The row that agrees most with the data gives the reason, in whichever order the
+        // tables list the rows.
+        {"item-then-version", {other, earlier}, ListedMismatch::OtherVersion},
+        {"version-then-item", {earlier, other}, ListedMismatch::OtherVersion},
+        {"values-then-item", {unread, other}, ListedMismatch::OtherValues},
+        {"version-then-values", {earlier, unread}, ListedMismatch::OtherValues},
+    };
+    CodePageConverter converter;
+    PropertyMapper mapper(converter, 1252);
+    const PstItem item = ListedAppointment();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
+        const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, sqlite3_close);
+        ListedRows listed(db.get());
+        listed.Begin();
+        for (const ListingRow& row : c.Rows) {
+            PropertyRowSet values;
+            values.Values = {
+                RowValue(kSubjectProperty, PT_UNICODE, RowText(row.Subject)),
+                RowValue(kMessageClassProperty, PT_UNICODE, RowText("IPM.Appointment")),
+                RowValue(kDeliveryTimeProperty, PT_SYSTIME, RowBytes(row.Delivered, 8)),
+                RowValue(kRowFlagsProperty, PT_LONG, RowBytes(row.Flags, 4)),
+            };
+            listed.Note(ClaimOf(kListedNode, row.Folder, values, mapper, 1252));
+        }
+        listed.End();
+        ASSERT_TRUE(listed.Sound());
+        const DataAsListed found = DataNotAsListed(listed, kListedNode, item);
+        EXPECT_EQ(found.Mismatch, c.Expected);
+        // Named as the first row lists it.
+        if (c.Expected != ListedMismatch::None) {
+            EXPECT_EQ(found.ListedSubject, c.Rows.front().Subject);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pelmora
