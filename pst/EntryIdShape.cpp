@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
 
 #include "format/LittleEndian.h"
 #include "format/OneOffEntryId.h"
@@ -32,19 +33,33 @@ bool Opens(std::span<const uint8_t> bytes, const std::array<uint8_t, 16>& provid
     return std::equal(provider.begin(), provider.end(), bytes.begin() + 4);
 }
 
-// Whether bytes are texts of unit bytes each ending in NUL, count of them, and nothing after.
-bool EndsWithTexts(std::span<const uint8_t> bytes, std::size_t unit, int count) {
-    std::size_t at = 0;
-    for (int text = 0; text < count; ++text) {
-        for (;; at += unit) {
-            if (at + unit > bytes.size()) return false;
-            if (std::all_of(bytes.begin() + at, bytes.begin() + at + unit,
-                            [](uint8_t byte) { return byte == 0; }))
-                break;
-        }
-        at += unit;
+// The end of the text of unit bytes that opens bytes (where its NUL stands); nothing when no
+// NUL ends it.
+std::optional<std::size_t> TextEnd(std::span<const uint8_t> bytes, std::size_t unit) {
+    for (std::size_t at = 0; at + unit <= bytes.size(); at += unit)
+        if (std::all_of(bytes.begin() + at, bytes.begin() + at + unit,
+                        [](uint8_t byte) { return byte == 0; }))
+            return at;
+    return std::nullopt;
+}
+
+// The three texts of a one-off entry id (display name, address type, address); nothing when
+// bytes are not texts of unit bytes each ending in NUL, three of them, and nothing after.
+std::optional<std::array<std::span<const uint8_t>, 3>> OneOffTexts(std::span<const uint8_t> bytes,
+                                                                   std::size_t unit) {
+    std::array<std::span<const uint8_t>, 3> texts;
+    for (auto& text : texts) {
+        const auto end = TextEnd(bytes, unit);
+        if (!end) return std::nullopt;
+        text = bytes.first(*end);
+        bytes = bytes.subspan(*end + unit);
     }
-    return at == bytes.size();
+    if (!bytes.empty()) return std::nullopt;
+    return texts;
+}
+
+bool IsWideOneOff(std::span<const uint8_t> bytes) {
+    return (Get16(&bytes[kProviderEnd + 2]) & kOneOffUnicode) != 0;
 }
 
 }  // namespace
@@ -56,11 +71,26 @@ bool EntryIdWhole(uint16_t id, std::span<const uint8_t> bytes) {
     if (bytes.size() < kProviderEnd) return false;
     if (Opens(bytes, kOneOffProvider)) {
         if (bytes.size() < kOneOffTexts) return false;
-        const std::size_t unit = (Get16(&bytes[kProviderEnd + 2]) & kOneOffUnicode) != 0 ? 2 : 1;
-        return EndsWithTexts(bytes.subspan(kOneOffTexts), unit, 3);
+        return OneOffTexts(bytes.subspan(kOneOffTexts), IsWideOneOff(bytes) ? 2 : 1).has_value();
     }
     if (Opens(bytes, kDirectoryProvider)) return bytes.size() > kDirectoryName && bytes.back() == 0;
     return true;
+}
+
+std::optional<EntryIdAddress> AddressOfEntryId(std::span<const uint8_t> bytes) {
+    if (bytes.size() < kOneOffTexts) return std::nullopt;
+    if (Opens(bytes, kOneOffProvider)) {
+        const bool wide = IsWideOneOff(bytes);
+        const auto texts = OneOffTexts(bytes.subspan(kOneOffTexts), wide ? 2 : 1);
+        if (!texts) return std::nullopt;
+        return EntryIdAddress{(*texts)[1], (*texts)[2], wide};
+    }
+    if (Opens(bytes, kDirectoryProvider) && bytes.size() > kDirectoryName && bytes.back() == 0) {
+        static constexpr uint8_t kExchange[] = {'E', 'X'};
+        const auto name = bytes.subspan(kDirectoryName);
+        return EntryIdAddress{kExchange, name.first(std::ranges::find(name, 0) - name.begin())};
+    }
+    return std::nullopt;
 }
 
 }  // namespace pelmora

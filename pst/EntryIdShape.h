@@ -4,6 +4,7 @@
 // end where their last text ends; those of other providers are not looked into.
 // MS-OXCDATA 2.2.4 EntryID; 2.2.5.1 One-Off EntryID; 2.2.5.2 Address Book EntryID.
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace pelmora {
@@ -12,5 +13,16 @@ namespace pelmora {
 // an entry id of a person (a sender, a recipient, a creator); true for any other property, and
 // for an empty value.
 bool EntryIdWhole(uint16_t id, std::span<const uint8_t> bytes);
+
+// The address type and the address a whole entry id of a person gives, as stored: 8-bit or
+// UTF-16 (Wide) bytes without their NULs. A one-off entry id holds both; a directory entry id
+// names its entry by the distinguished name that is its address of type "EX". Nothing for an
+// entry id of another provider.
+struct EntryIdAddress {
+    std::span<const uint8_t> AddressType;
+    std::span<const uint8_t> Address;
+    bool Wide = false;
+};
+std::optional<EntryIdAddress> AddressOfEntryId(std::span<const uint8_t> bytes);
 
 }  // namespace pelmora

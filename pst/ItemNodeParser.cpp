@@ -580,7 +580,7 @@ std::optional<NamedPropMap> ParseNamedPropMapNode(const BlockReader& reader,
     SubnodeChildrenReader subnodes(reader, children);
     auto heap = HeapOnNode::Open(reader.ReadLeafBlocks(*candidate.DataBlock, nullptr, true));
     if (!heap) return std::nullopt;
-    auto row = ParsePropertyContext({*heap, &subnodes, nullptr});
+    auto row = ParsePropertyContext({*heap, &subnodes, nullptr, false});
     if (!row) return std::nullopt;
     return NamedPropMap::FromPropertyContext(*row);
 }

@@ -8,6 +8,7 @@
 #include "format/PropertySets.h"
 #include "format/PstCrc.h"
 #include "platform/CodePage.h"
+#include "pst/KnownPropertyTypes.h"
 
 namespace pelmora {
 namespace {
@@ -67,6 +68,10 @@ std::optional<NamedPropMap> NamedPropMap::FromStreams(std::span<const uint8_t> e
             mapping.Lid = propertyId;
             mapping.BucketKey = propertyId;
         }
+        if (!mapping.SetLost)
+            mapping.KnownType = mapping.Kind == 1 ? NamedPropertyType(mapping.Guid, mapping.Lid)
+                                : mapping.Name    ? NamedPropertyType(mapping.Guid, *mapping.Name)
+                                                  : 0;
         map.entries_.push_back(std::move(mapping));
     }
     // The later of two records with one id wins, so it stands first among its equals.

@@ -32,6 +32,9 @@ struct NamedPropMapping {
     // stream).
     uint32_t BucketKey = 0;
     uint32_t EntryKey = 0;
+    // The type the named property always has (a text of either kind as UTF-16); 0 where it is
+    // none of the well-known ones.
+    uint16_t KnownType = 0;
 };
 
 class NamedPropMap {

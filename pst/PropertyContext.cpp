@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "format/MultiValueList.h"
+#include "pst/AddressAgreement.h"
 #include "pst/EntryIdShape.h"
+#include "pst/KnownPropertyTypes.h"
 
 namespace pelmora {
 
@@ -55,6 +57,15 @@ bool FitsTypeInPlace(uint16_t type, std::span<const uint8_t> bytes) {
     return value <= 1;
 }
 
+// Whether a record's type is the one its property always has, where the property's meaning is
+// known: for a named property, the meaning the map gives it (one it cannot give has none).
+bool TypeFitsProperty(const PropertyDecodeContext& context, const LtpProperty& stored) {
+    if (stored.Id < 0x8000) return !context.StandardTags || TypeFitsTag(stored.Id, stored.Type);
+    const NamedPropMapping* mapping = context.Names ? context.Names->Find(stored.Id) : nullptr;
+    return !mapping || mapping->KnownType == 0 || mapping->SetLost || mapping->CopiesDisagree ||
+           TypeFitsKnown(mapping->KnownType, stored.Type);
+}
+
 // The value of one stored property; nothing, with why, when it cannot be read as its record
 // says.
 std::optional<PropertyValue> DecodeStoredValue(const PropertyDecodeContext& context,
@@ -67,6 +78,10 @@ std::optional<PropertyValue> DecodeStoredValue(const PropertyDecodeContext& cont
     value.Id = stored.Id;
     value.MapId = stored.Id;
     TranslateNamedId(context, value);
+    if (!TypeFitsProperty(context, stored)) {
+        why = UnreadReason::NotTypeOfProperty;
+        return std::nullopt;
+    }
     if (stored.Type == PT_ERROR) return value;  // kept by its id only
     value.Type = stored.Type;
     if (stored.InPlace) {
@@ -273,6 +288,7 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
         else
             row.Unread.push_back({stored.Id, stored.Type, why});
     }
+    if (context.StandardTags) HoldAddressesToEntryIds(row);
     return row;
 }
 

@@ -33,11 +33,14 @@ class SubnodeReader {
 };
 
 // What value decoding needs besides the heap: subnode data and the named-property map (each
-// may be absent).
+// may be absent), and whether the ids below 0x8000 are the standard tags, whose types and
+// addresses are held against what is known of them (the name map's own node keeps its
+// streams under ids of its own).
 struct PropertyDecodeContext {
     const HeapOnNode& Heap;
     SubnodeReader* Subnodes = nullptr;
     const NamedPropMap* Names = nullptr;
+    bool StandardTags = true;
 };
 
 // Decodes the stored properties of one property context, or of one table row, each against

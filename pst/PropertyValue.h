@@ -44,6 +44,8 @@ enum class UnreadReason : uint8_t {
     // Another record of the heap (a value, a cell of any row, the heap's own structures) names
     // the same allocation.
     SharedAllocation,
+    NotTypeOfProperty,     // its type is not the one its property always has
+    DisagreesWithEntryId,  // the one-off entry id beside it gives its address otherwise
 };
 
 // A stored property left out of its row set, by its id as stored and its type.

@@ -563,6 +563,8 @@ constexpr StringEntry kStrings[] = {
     {21660, "the attachment table names a missing attachment"},
     {21661, "an embedded message's node is missing"},
     {21662, "File too large"},
+    {21663, "its type is not the one its property has"},
+    {21664, "the entry id beside it gives the address otherwise"},
     {21681, "its recipients as its To, Cc and Bcc lists name them"},
     {21682, "the data of %1 at the length its attachment size allows"},
     {21740, "Folder whose own data could not be read, written from an older copy of it: %1"},

@@ -17,11 +17,12 @@ std::string PropertyIdText(uint32_t id) {
 
 // A stored property by its tag (id and type), and why its record could not be read.
 std::string RecordText(const TextOfId& text, const UnreadPart& part) {
-    static constexpr int kReasons[] = {sid::RecordNamesNoAllocation, sid::RecordOfUnknownType,
-                                       sid::RecordNotOfItsType,      sid::RecordGivenTwice,
-                                       sid::RecordOutOfOrder,        sid::RecordNotValueNode,
-                                       sid::RecordSharedSubnode,     sid::RecordSharedAllocation};
-    static_assert(std::size(kReasons) == size_t(UnreadReason::SharedAllocation) + 1);
+    static constexpr int kReasons[] = {
+        sid::RecordNamesNoAllocation,   sid::RecordOfUnknownType,    sid::RecordNotOfItsType,
+        sid::RecordGivenTwice,          sid::RecordOutOfOrder,       sid::RecordNotValueNode,
+        sid::RecordSharedSubnode,       sid::RecordSharedAllocation, sid::RecordNotTypeOfProperty,
+        sid::RecordDisagreesWithEntryId};
+    static_assert(std::size(kReasons) == size_t(UnreadReason::DisagreesWithEntryId) + 1);
     char tag[16];
     std::snprintf(tag, sizeof tag, "0x%08X", part.Number);
     return FillPlaceholders("%1 (%2)", {tag, text(kReasons[size_t(part.Reason)])});

@@ -2165,6 +2165,14 @@ Batchdatei erstellen</translation>
         <source>the data of %1 at the length its attachment size allows</source>
         <translation>die Daten von %1 in der Länge, die ihre Anlagengröße zulässt</translation>
     </message>
+    <message id="IDS_21663">
+        <source>its type is not the one its property has</source>
+        <translation>ihr Typ ist nicht der ihrer Eigenschaft</translation>
+    </message>
+    <message id="IDS_21664">
+        <source>the entry id beside it gives the address otherwise</source>
+        <translation>die Eintrags-ID daneben gibt die Adresse anders an</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Ordner, dessen eigene Daten nicht gelesen werden konnten, aus einer älteren Kopie geschrieben: %1</translation>

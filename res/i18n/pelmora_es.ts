@@ -2165,6 +2165,14 @@ Crear archivo por lotes</translation>
         <source>the data of %1 at the length its attachment size allows</source>
         <translation>los datos de %1 con la longitud que permite su tamaño de adjunto</translation>
     </message>
+    <message id="IDS_21663">
+        <source>its type is not the one its property has</source>
+        <translation>su tipo no es el de su propiedad</translation>
+    </message>
+    <message id="IDS_21664">
+        <source>the entry id beside it gives the address otherwise</source>
+        <translation>el identificador de entrada a su lado da otra dirección</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Carpeta cuyos propios datos no se pudieron leer, escrita a partir de una copia anterior: %1</translation>

@@ -2165,6 +2165,14 @@ Créer un fichier batch</translation>
         <source>the data of %1 at the length its attachment size allows</source>
         <translation>les données de %1 à la longueur que permet sa taille de pièce jointe</translation>
     </message>
+    <message id="IDS_21663">
+        <source>its type is not the one its property has</source>
+        <translation>son type n'est pas celui de sa propriété</translation>
+    </message>
+    <message id="IDS_21664">
+        <source>the entry id beside it gives the address otherwise</source>
+        <translation>l'identifiant d'entrée à côté donne une autre adresse</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Dossier dont les données propres n'ont pas pu être lues, écrit à partir d'une copie plus ancienne : %1</translation>

@@ -2165,6 +2165,14 @@ Crea file batch</translation>
         <source>the data of %1 at the length its attachment size allows</source>
         <translation>i dati di %1 alla lunghezza consentita dalla sua dimensione di allegato</translation>
     </message>
+    <message id="IDS_21663">
+        <source>its type is not the one its property has</source>
+        <translation>il suo tipo non è quello della sua proprietà</translation>
+    </message>
+    <message id="IDS_21664">
+        <source>the entry id beside it gives the address otherwise</source>
+        <translation>l'ID voce accanto dà un altro indirizzo</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Cartella i cui dati propri non sono stati letti, scritta da una copia precedente: %1</translation>

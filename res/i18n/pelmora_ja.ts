@@ -2165,6 +2165,14 @@ Create Batch File</source>
         <source>the data of %1 at the length its attachment size allows</source>
         <translation>添付ファイルのサイズが許す長さでの %1 のデータ</translation>
     </message>
+    <message id="IDS_21663">
+        <source>its type is not the one its property has</source>
+        <translation>型がそのプロパティの型ではありません</translation>
+    </message>
+    <message id="IDS_21664">
+        <source>the entry id beside it gives the address otherwise</source>
+        <translation>隣のエントリ ID が別のアドレスを示しています</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>自身のデータを読み取れなかったフォルダー (古いコピーから書き込み): %1</translation>

@@ -6,7 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "format/OneOffEntryId.h"
+#include "format/PropertySets.h"
 #include "format/PstCrc.h"
+#include "pst/AddressAgreement.h"
 #include "pst/HeapTestBuilder.h"
 #include "pst/PropertyContext.h"
 #include "pst/TableContext.h"
@@ -43,7 +46,7 @@ TEST(PropertyContextTest, DecodesInlineHeapSubnodeAndNamedValues) {
         {0x0E07, PT_LONG, 0x12345678u, {}},
         {0x0037, PT_UNICODE, std::nullopt, test::Utf16(u"中文 subject")},
         {0x1000, PT_UNICODE, 0x0000803Fu, {}},  // kept in a subnode
-        {0x0E1D, PT_ERROR, 0x8004010Fu, {}},
+        {0x0E1E, PT_ERROR, 0x8004010Fu, {}},
         {0x0E08, PT_BINARY, 0x000003E0u, {}},  // heap id past the page map: left out
         {0x8003, PT_UNICODE, std::nullopt, test::Utf16(u"x")},
         {0x8004, PT_LONG, 7u, {}},
@@ -53,7 +56,7 @@ TEST(PropertyContextTest, DecodesInlineHeapSubnodeAndNamedValues) {
     auto heap = HeapOnNode::Open(pages);
     FakeSubnodes subnodes;
     subnodes.Nodes[0x803F] = {test::Utf16(u"one "), test::Utf16(u"two "), test::Utf16(u"three")};
-    auto names = MapWith({{3, std::u16string(u"Keywords")}, {4, uint32_t(0x8510)}});
+    auto names = MapWith({{3, std::u16string(u"Custom")}, {4, uint32_t(0x8510)}});
     auto row = ParsePropertyContext({*heap, &subnodes, &names});
     ASSERT_TRUE(row);
     ASSERT_EQ(row->Values.size(), 8u);
@@ -61,13 +64,13 @@ TEST(PropertyContextTest, DecodesInlineHeapSubnodeAndNamedValues) {
     EXPECT_EQ(*row->Find(0x0E07)->Data, (Bytes{0x78, 0x56, 0x34, 0x12}));
     EXPECT_EQ(*row->Find(0x0037)->Data, test::Utf16(u"中文 subject"));
     EXPECT_EQ(*row->Find(0x1000)->Data, test::Utf16(u"one two three"));
-    EXPECT_EQ(row->Find(0x0E1D)->Type, 0u);
-    EXPECT_FALSE(row->Find(0x0E1D)->Data);
+    EXPECT_EQ(row->Find(0x0E1E)->Type, 0u);
+    EXPECT_FALSE(row->Find(0x0E1E)->Data);
     EXPECT_FALSE(row->Find(0x0E08));
-    const PropertyValue* keywords = row->Find(-1);
-    ASSERT_TRUE(keywords);
-    EXPECT_EQ(keywords->Name, "Keywords");
-    EXPECT_TRUE(keywords->Named);
+    const PropertyValue* custom = row->Find(-1);
+    ASSERT_TRUE(custom);
+    EXPECT_EQ(custom->Name, "Custom");
+    EXPECT_TRUE(custom->Named);
     EXPECT_EQ(row->Find(0x8510)->MapId, 0x8004);
     EXPECT_FALSE(row->Find(0x8005)->Named);
     EXPECT_FALSE(row->Find(0x1009)->Data);
@@ -289,12 +292,165 @@ TEST(PropertyContextTest, DecodeRecordsLeavesOutRecordsOutOfPlaceTwiceOrSharingA
         std::vector<uint32_t> named;
         AddNamedIds(records, named);
         KeepShared(named);
+        // Ids of no known meaning: any type is theirs.
         const PropertyRowSet row =
-            DecodeRecords({*heap, &subnodes, nullptr}, records, c.keyOrdered, named);
+            DecodeRecords({*heap, &subnodes, nullptr, false}, records, c.keyOrdered, named);
         Unread unread;
         for (const UnreadRecord& record : row.Unread) unread.emplace_back(record.Id, record.Why);
         EXPECT_EQ(unread, c.unread);
         EXPECT_EQ(row.Values.size() + row.Unread.size(), c.ids.size());
+    }
+}
+
+// A property whose meaning is known is read only in its own type (either text type for a text);
+// a property the table does not know, in any. A named property's meaning is the one the map
+// gives it; the name map's own node keeps its streams under ids of its own.
+TEST(PropertyContextTest, DecodeRecordsLeavesOutRecordsOfATypeTheirPropertyNeverHas) {
+    struct Case {
+        const char* name;
+        LtpProperty record;
+        bool standardTags;
+        bool read;
+    };
+    auto inPlace = [](uint16_t id, uint16_t type, uint8_t value = 1) {
+        return LtpProperty{id, type, true, 0, {value}, uint8_t(type == PT_SHORT ? 2 : 4)};
+    };
+    auto empty = [](uint16_t id, uint16_t type) { return LtpProperty{id, type, false, 0, {}, 0}; };
+    const Case cases[] = {
+        {"a flags value as a 16-bit number", inPlace(0x401B, PT_SHORT), true, false},
+        {"a boolean as an error", inPlace(0x3016, PT_ERROR), true, false},
+        {"a binary as a text", empty(0x0071, PT_UNICODE), true, false},
+        {"a text as a list", empty(0x0037, PT_MV_UNICODE), true, false},
+        {"8-bit subject", empty(0x0037, PT_STRING8), true, true},
+        {"HTML body as bytes", empty(0x1013, PT_BINARY), true, true},
+        {"HTML body as a text", empty(0x1013, PT_UNICODE), true, true},
+        {"an unknown property", inPlace(0x6E00, PT_LONG), true, true},
+        {"the name map's GUID stream", empty(0x0002, PT_BINARY), false, true},
+        {"auto log, a boolean, as a binary", empty(0x8001, PT_BINARY), true, false},
+        {"auto log as a boolean", inPlace(0x8001, PT_BOOLEAN), true, true},
+        {"categories as 8-bit texts", empty(0x8002, PT_MV_STRING8), true, true},
+        {"categories as one text", empty(0x8002, PT_UNICODE), true, false},
+        {"a named value the map does not hold", empty(0x8003, PT_BINARY), true, true},
+    };
+    // 0x8001: the contact set's LID 0x8025; 0x8002: the public strings' name "Keywords".
+    Bytes entries, strings, guids(kPsetIdAddress.Bytes.begin(), kPsetIdAddress.Bytes.end());
+    test::PutU32(entries, 0x8025);
+    test::PutU16(entries, 3 << 1);
+    test::PutU16(entries, 1);
+    const Bytes keywords = test::Utf16(u"Keywords");
+    test::PutU32(strings, uint32_t(keywords.size()));
+    strings.insert(strings.end(), keywords.begin(), keywords.end());
+    test::PutU32(entries, 0);
+    test::PutU16(entries, (2 << 1) | 1);
+    test::PutU16(entries, 2);
+    const auto names = NamedPropMap::FromStreams(entries, strings, guids);
+    ASSERT_TRUE(names);
+    auto heap = HeapOnNode::Open(test::BuildPropertyContext({}));
+    ASSERT_TRUE(heap);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PropertyRowSet row =
+            DecodeRecords({*heap, nullptr, &*names, c.standardTags}, {c.record}, true, {});
+        ASSERT_EQ(row.Values.size() + row.Unread.size(), 1u);
+        EXPECT_EQ(row.Values.size(), c.read ? 1u : 0u);
+        if (!c.read) EXPECT_EQ(row.Unread[0].Why, UnreadReason::NotTypeOfProperty);
+    }
+}
+
+// An address given by a person's entry id beside its own property: the property is read where it
+// gives the same address (letters in either case, 8-bit or UTF-16), and is left out where it gives
+// another, is empty, or is gone. An entry id of another provider, or with no address, holds
+// nothing against it.
+TEST(PropertyContextTest, AnAddressThatItsEntryIdGivesOtherwiseIsLeftOut) {
+    auto oneOff = [](bool wide, std::u16string type, std::u16string address) {
+        Bytes id(4, 0);
+        id.insert(id.end(), kOneOffProvider.begin(), kOneOffProvider.end());
+        test::PutU16(id, 0);
+        test::PutU16(id, wide ? 0x8000 : 0);
+        for (const std::u16string& text : {std::u16string(u"Someone"), type, address}) {
+            for (const char16_t unit : text) {
+                id.push_back(uint8_t(unit));
+                if (wide) id.push_back(uint8_t(unit >> 8));
+            }
+            id.insert(id.end(), wide ? 2 : 1, 0);
+        }
+        return id;
+    };
+    auto directory = [](const std::string& name) {
+        Bytes id(4, 0);
+        const uint8_t provider[16] = {0xDC, 0xA7, 0x40, 0xC8, 0xC0, 0x42, 0x10, 0x1A,
+                                      0xB4, 0xB9, 0x08, 0x00, 0x2B, 0x2F, 0xE1, 0x82};
+        id.insert(id.end(), std::begin(provider), std::end(provider));
+        id.insert(id.end(), 8, 0);
+        id.insert(id.end(), name.begin(), name.end());
+        id.push_back(0);
+        return id;
+    };
+    auto value = [](int32_t id, uint32_t type, std::optional<Bytes> data) {
+        PropertyValue v;
+        v.Id = id;
+        v.MapId = uint16_t(id);
+        v.Type = type;
+        v.Data = std::move(data);
+        return v;
+    };
+    auto text8 = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+    const Bytes wideOneOff = oneOff(true, u"SMTP", u"a.b@example.com");
+    struct Case {
+        const char* name;
+        std::vector<PropertyValue> values;
+        std::vector<uint16_t> unread;
+    };
+    const Case cases[] = {
+        {"the same address, its case aside",
+         {value(0x0C19, PT_BINARY, wideOneOff),
+          value(0x0C1F, PT_UNICODE, test::Utf16(u"A.B@Example.com"))},
+         {}},
+        {"the same address in 8-bit",
+         {value(0x0C19, PT_BINARY, wideOneOff),
+          value(0x0C1F, PT_STRING8, text8("a.b@example.com"))},
+         {}},
+        {"another address",
+         {value(0x0041, PT_BINARY, oneOff(false, u"SMTP", u"a.b@example.com")),
+          value(0x0065, PT_STRING8, text8("a.c@example.com"))},
+         {0x0065}},
+        {"an address stored empty",
+         {value(0x0C19, PT_BINARY, wideOneOff), value(0x0C1F, PT_UNICODE, std::nullopt)},
+         {0x0C1F}},
+        {"the address gone",
+         {value(0x0041, PT_BINARY, wideOneOff), value(0x0066, PT_UNICODE, test::Utf16(u"a"))},
+         {0x0065}},
+        {"a recipient row's own address",
+         {value(0x0FFF, PT_BINARY, wideOneOff),
+          value(0x3003, PT_UNICODE, test::Utf16(u"a.b@example.co"))},
+         {0x3003}},
+        {"a directory entry's name",
+         {value(0x0C19, PT_BINARY, directory("/o=Org/cn=Someone")),
+          value(0x0C1F, PT_STRING8, text8("/O=ORG/CN=SOMEONE"))},
+         {}},
+        {"a directory entry's name that the address lacks",
+         {value(0x0C19, PT_BINARY, directory("/o=Org/cn=Someone")),
+          value(0x0C1F, PT_STRING8, text8("/o=Org/cn=Someone else"))},
+         {0x0C1F}},
+        {"a one-off entry id with no address",
+         {value(0x0C19, PT_BINARY, oneOff(true, u"SMTP", u""))},
+         {}},
+        {"an entry id of another provider", {value(0x0C19, PT_BINARY, Bytes(40, 7))}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PropertyRowSet row;
+        row.Values = c.values;
+        HoldAddressesToEntryIds(row);
+        std::vector<uint16_t> unread;
+        for (const UnreadRecord& record : row.Unread) {
+            unread.push_back(record.Id);
+            EXPECT_EQ(record.Why, UnreadReason::DisagreesWithEntryId);
+        }
+        EXPECT_EQ(unread, c.unread);
+        // Those left out are no longer among the values.
+        for (const PropertyValue& kept : row.Values)
+            EXPECT_EQ(std::count(unread.begin(), unread.end(), kept.Id), 0);
     }
 }
 

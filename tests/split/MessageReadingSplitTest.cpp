@@ -166,6 +166,12 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
             return test::CopyWithPropertyRecordSet(source, copy, 0x200024, property, field, value);
         };
     };
+    auto recordSetIn = [](uint32_t node, uint16_t property, test::RecordField field,
+                          uint32_t value) {
+        return [=](const fs::path& source, const fs::path& copy) {
+            return test::CopyWithPropertyRecordSet(source, copy, node, property, field, value);
+        };
+    };
     auto valueEdited = [](uint16_t property, std::function<void(std::vector<uint8_t>&)> edit) {
         return [=](const fs::path& source, const fs::path& copy) {
             return test::CopyWithPropertyValueEdited(source, copy, 0x200024, property, edit);
@@ -311,6 +317,30 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
         // Its compressed RTF body's subnode id zeroed: a stream stored empty, which no stream
         // is (it was passed over as a contact without an RTF body).
         {"contacts.pst", "0x200024): its RTF body", recordSet(0x1009, test::RecordField::Value, 0)},
+        // A value of a type its property never has: a flags value retyped as a 16-bit number
+        // (its low half was written), a boolean as an error value (it was dropped without a
+        // word), and a contact set's boolean as a binary (a binary was written).
+        {"pst2john-2003_no-encryption_quickquick.pst",
+         "0x200164): its property 0x401B0002 (its type is not the one its property has)",
+         recordSetIn(0x200164, 0x401B, test::RecordField::Type, 0x0002)},
+        {"alpha-beta-gamma-delta.pst",
+         "0x200024): its property 0x0023000A (its type is not the one its property has)",
+         recordSet(0x0023, test::RecordField::Type, 0x000A)},
+        {"200-recipients.pst",
+         "0x200024): its property 0x80250102 (its type is not the one its property has)",
+         recordSet(0x8025, test::RecordField::Type, 0x0102)},
+        // A sender's address that its entry id gives (one-off, or a directory entry's name):
+        // retagged as another property of its type (the represented sender's address was lost
+        // without a word, and written as the original sender's address type), and stored empty
+        // (an empty address was written).
+        {"Hello-CJK.pst",
+         "0x200024): its property 0x0065001F (the entry id beside it gives the address "
+         "otherwise)",
+         recordSet(0x0065, test::RecordField::Id, 0x0066)},
+        {"pstsdk-sample1.pst",
+         "0x200024): its property 0x0C1F001F (the entry id beside it gives the address "
+         "otherwise)",
+         recordSet(0x0C1F, test::RecordField::Value, 0)},
         // "Desktop exploits suspension notice": subject, topic and HTML body.
         {"gopst-support.pst",
          "0x200024): its property 0x0037001F (its heap id names no allocation) could not be "

@@ -1,0 +1,125 @@
+#include "pst/AddressAgreement.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <span>
+
+#include "format/PropertyTypes.h"
+#include "pst/EntryIdShape.h"
+
+namespace pelmora {
+namespace {
+
+// An entry id, and the property that gives its address again. (The address types are not held
+// against each other: this program's own outputs of earlier versions gave a directory entry's
+// sender the type "SMTP".)
+struct AddressPair {
+    uint16_t EntryId;
+    uint16_t Address;
+};
+constexpr AddressPair kPairs[] = {
+    {0x0C19, 0x0C1F},  // the sender
+    {0x0041, 0x0065},  // the represented sender
+    {0x0FFF, 0x3003},  // a recipient row's own
+};
+constexpr int32_t kLastPairId = 0x3003;
+
+// A text's code units, 8-bit or UTF-16, without the NULs that may end it.
+struct Units {
+    std::span<const uint8_t> Bytes;
+    std::size_t Unit = 1;
+
+    Units(std::span<const uint8_t> bytes, bool wide) : Bytes(bytes), Unit(wide ? 2 : 1) {
+        Bytes = Bytes.first(Bytes.size() - Bytes.size() % Unit);
+        while (Bytes.size() >= Unit && At(Count() - 1) == 0)
+            Bytes = Bytes.first(Bytes.size() - Unit);
+    }
+    std::size_t Count() const { return Bytes.size() / Unit; }
+    uint16_t At(std::size_t index) const {
+        return Unit == 1 ? Bytes[index] : uint16_t(Bytes[2 * index] | Bytes[2 * index + 1] << 8);
+    }
+};
+
+constexpr uint16_t FoldCase(uint16_t unit) {
+    return unit >= 'A' && unit <= 'Z' ? uint16_t(unit - 'A' + 'a') : unit;
+}
+
+// Whether two texts are alike, letters of the ASCII range in either case. An 8-bit character
+// beyond that range is held against UTF-16 by nothing (its code page is not known here): such
+// texts are taken as alike.
+bool SameText(const Units& left, const Units& right) {
+    if (left.Unit != right.Unit) {
+        const Units& narrow = left.Unit == 1 ? left : right;
+        if (std::any_of(narrow.Bytes.begin(), narrow.Bytes.end(),
+                        [](uint8_t byte) { return byte >= 0x80; }))
+            return true;
+    }
+    if (left.Count() != right.Count()) return false;
+    for (std::size_t i = 0; i < left.Count(); ++i)
+        if (FoldCase(left.At(i)) != FoldCase(right.At(i))) return false;
+    return true;
+}
+
+bool IsText(uint32_t type) { return type == PT_UNICODE || type == PT_STRING8; }
+
+}  // namespace
+
+void HoldAddressesToEntryIds(PropertyRowSet& row) {
+    // The values of the pairs' ids, found in one pass: most rows hold none of the entry ids, and
+    // are left at that.
+    std::array<std::ptrdiff_t, std::size(kPairs)> entryIds, addresses;
+    entryIds.fill(-1);
+    addresses.fill(-1);
+    bool anyEntryId = false;
+    for (std::size_t at = 0; at < row.Values.size(); ++at) {
+        const PropertyValue& value = row.Values[at];
+        // Every row of a scan comes here: a value of an id past the pairs' is passed over at once.
+        if (value.Named || value.Id > kLastPairId) continue;
+        for (std::size_t pair = 0; pair < std::size(kPairs); ++pair) {
+            if (value.Id == kPairs[pair].EntryId) {
+                entryIds[pair] = std::ptrdiff_t(at);
+                anyEntryId = true;
+            } else if (value.Id == kPairs[pair].Address) {
+                addresses[pair] = std::ptrdiff_t(at);
+            }
+        }
+    }
+    if (!anyEntryId) return;
+
+    std::vector<std::size_t> disagreeing;
+    for (std::size_t pair = 0; pair < std::size(kPairs); ++pair) {
+        if (entryIds[pair] < 0) continue;
+        const PropertyValue& entryId = row.Values[size_t(entryIds[pair])];
+        const auto given = entryId.Data ? AddressOfEntryId(*entryId.Data) : std::nullopt;
+        if (!given) continue;
+        const Units stated(given->Address, given->Wide);
+        if (stated.Count() == 0) continue;
+        if (addresses[pair] < 0) {
+            // Gone: unless its record is unread already, the row lacks it.
+            const uint16_t id = kPairs[pair].Address;
+            if (std::none_of(row.Unread.begin(), row.Unread.end(),
+                             [id](const UnreadRecord& record) { return record.Id == id; }))
+                row.Unread.push_back({id, uint16_t(given->Wide ? PT_UNICODE : PT_STRING8),
+                                      UnreadReason::DisagreesWithEntryId});
+            continue;
+        }
+        const PropertyValue& value = row.Values[size_t(addresses[pair])];
+        if (!IsText(value.Type)) continue;
+        const std::span<const uint8_t> bytes =
+            value.Data ? std::span<const uint8_t>(*value.Data) : std::span<const uint8_t>();
+        if (!SameText(Units(bytes, value.Type == PT_UNICODE), stated))
+            disagreeing.push_back(size_t(addresses[pair]));
+    }
+    // Taken out from the last, so that the places of the others stay.
+    std::sort(disagreeing.rbegin(), disagreeing.rend());
+    for (const std::size_t at : disagreeing) {
+        const PropertyValue& value = row.Values[at];
+        row.Unread.push_back(
+            {value.MapId, uint16_t(value.Type), UnreadReason::DisagreesWithEntryId});
+        row.Values.erase(row.Values.begin() + std::ptrdiff_t(at));
+    }
+}
+
+}  // namespace pelmora
