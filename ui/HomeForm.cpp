@@ -644,15 +644,19 @@ void CHomeForm::FitPanes() {
     ColumnNeed files = fileColumns_->Need();
     files += around(filesFrame_, fileList_);
     filesFrame_->setMinimumWidth(files.Width[LeastLevel]);
+    // The file list and the pane beside it share what the options leave, by what each needs.
+    const auto shareWithFiles = [&](const ColumnNeed& beside) {
+        const int room = workLayout_->parentWidget()->width() - optionFrame_->sizeHint().width() -
+                         2 * workLayout_->spacing();
+        const std::vector<int> widths = ShareWidth({files, beside}, room, 1);
+        workLayout_->setStretchFactor(filesFrame_, std::max(1, widths[0]));
+        workLayout_->setStretchFactor(criteriaArea_, std::max(1, widths[1]));
+    };
     if (criteriaFrame_->isVisibleTo(criteriaArea_)) {
         ColumnNeed grid = criteriaGrid_->Need();
         grid += around(criteriaFrame_, criteriaList_);
         criteriaArea_->setMinimumWidth(grid.Width[LeastLevel]);
-        const int room = workLayout_->parentWidget()->width() - optionFrame_->sizeHint().width() -
-                         2 * workLayout_->spacing();
-        const std::vector<int> widths = ShareWidth({files, grid}, room, 1);
-        workLayout_->setStretchFactor(filesFrame_, std::max(1, widths[0]));
-        workLayout_->setStretchFactor(criteriaArea_, std::max(1, widths[1]));
+        shareWithFiles(grid);
         return;
     }
     criteriaArea_->setMinimumWidth(0);
@@ -661,11 +665,7 @@ void CHomeForm::FitPanes() {
         // what they want.
         ColumnNeed tree;
         tree.Width.fill(selectFrame_->minimumSizeHint().width());
-        const int room = workLayout_->parentWidget()->width() - optionFrame_->sizeHint().width() -
-                         2 * workLayout_->spacing();
-        const std::vector<int> widths = ShareWidth({files, tree}, room, 1);
-        workLayout_->setStretchFactor(filesFrame_, std::max(1, widths[0]));
-        workLayout_->setStretchFactor(criteriaArea_, std::max(1, widths[1]));
+        shareWithFiles(tree);
         return;
     }
     workLayout_->setStretchFactor(filesFrame_, 1);
