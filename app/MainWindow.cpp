@@ -166,7 +166,7 @@ void MainWindow::RunCommand(int command) {
 
 std::map<int, CommandState> MainWindow::CommandStates() const {
     CommandInputs in;
-    in.Busy = frame_.Run.Busy;
+    in.Busy = frame_.Run.Busy || (form_ != nullptr && form_->RunEndShown());
     in.FileRows = form_ != nullptr ? form_->FileRowCount() : 0;
     // The log text is the worker's while a run is busy; it is read only between runs.
     in.LogTextEmpty = in.Busy || frame_.Run.LogText.empty();
