@@ -116,6 +116,7 @@ MainWindow::~MainWindow() {
     // The form goes before the run controller and the port that point at it.
     port_.SetForm(nullptr, nullptr);
     runs_->SetForm(nullptr);
+    form_ = nullptr;
     // A worker still running sends frame messages while it winds down; they reach the
     // controller, so it must still be there while they are handled.
     runs_->EndWorkers();

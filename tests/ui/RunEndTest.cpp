@@ -70,9 +70,8 @@ struct EndRig : QObject {
         commands = std::make_unique<ShellCommands>(*rig.window, options);
         rig.window->SetAskHandler(
             [this](const QString& caption, const QString& text, MessageBoxKind, bool okOnly) {
-                QToolButton* batch = rig.window->Ribbon()->Button(cmd::CreateBatchFile);
                 Boxes.push_back({(caption + ": " + text).toStdString(), FormIdle(*rig.form),
-                                 batch->isEnabled()});
+                                 rig.window->CommandStates().at(cmd::CreateBatchFile).Enabled});
                 return okOnly ? -1 : 1;
             });
         qApp->installEventFilter(this);
@@ -553,6 +552,7 @@ TEST(RunEnd, AJobNamesTheFileWhoseDatesMatchedNoItem) {
         // The run has ended behind the list, which ends the job for the user: the commands
         // stay as during the run until it is answered.
         QToolButton* createBatch = t.rig.window->Ribbon()->Button(cmd::CreateBatchFile);
+        ASSERT_NE(createBatch, nullptr);
         EXPECT_FALSE(t.rig.Frame().Run.Busy);
         EXPECT_FALSE(createBatch->isEnabled());
         list.close();
