@@ -57,7 +57,8 @@ STATED_TYPES = {0x0002: lambda v: v <= 0xFFFF, 0x0003: lambda v: True,
 # them against those, so a change to one is never merely stated.
 NOT_STATED = {
     0x0C15, 0x0E07, 0x0E08, 0x0E17, 0x0E20, 0x0E21, 0x0E23, 0x0FF4, 0x0FF7, 0x0FFE, 0x3000,
-    0x3602, 0x3603, 0x360A, 0x3617, 0x3705, 0x370B, 0x3714, 0x3900, 0x3905, 0x3FFD, 0x67F2, 0x67F3, 0x7FFA, 0x7FFE, 0x7FFF}
+    0x3602, 0x3603, 0x360A, 0x3617, 0x3705, 0x370B, 0x3714, 0x3900, 0x3905, 0x3FFD, 0x67F2,
+    0x67F3, 0x7FFA, 0x7FFE, 0x7FFF}
 # Named properties of that kind, by LID: a distribution list's checksum of its members, a
 # contact's file-under choice and the list of its address slots, an appointment's recurring
 # flag, recurrence type and all-day flag (its recurrence and its times give them).
@@ -65,9 +66,9 @@ NOT_STATED_LIDS = {0x804C, 0x8006, 0x8029, 0x8223, 0x8231, 0x8215}
 # Named properties of that kind, by name: what the conversation index, the bodies or the message
 # class give again (a tracking text of the conversation index, the body's character set, its
 # fragments, quoted text and word count, whether it is signed or a read receipt).
-NOT_STATED_NAMES = {"ConversationIndexTrackingEx", "Internet Charset Body", "HeaderBodyFragmentList",
-                    "HasQuotedText", "IsQuotedTextChanged", "LatestMessageWordCount", "IsSigned",
-                    "IsReadReceipt"}
+NOT_STATED_NAMES = {"ConversationIndexTrackingEx", "Internet Charset Body",
+                    "HeaderBodyFragmentList", "HasQuotedText", "IsQuotedTextChanged",
+                    "LatestMessageWordCount", "IsSigned", "IsReadReceipt"}
 # The internet code page and the locale of a message, which an HTML body's character set and a
 # compressed RTF body's code page and language give again where the message holds either.
 GIVEN_BY_BODIES, CHARSET_BODIES = {0x3FDE, 0x3FF1}, {0x1013, 0x1009}
@@ -184,8 +185,8 @@ def guid_int(text):
     return int.from_bytes(stored, "little")
 
 
-PS_MAPI, PS_PUBLIC_STRINGS, PS_INTERNET_HEADERS = (guid_int("{%s-0000-0000-C000-000000000046}" % n)
-                                                  for n in ("00020328", "00020329", "00020386"))
+PS_MAPI, PS_PUBLIC_STRINGS, PS_INTERNET_HEADERS = (
+    guid_int("{%s-0000-0000-C000-000000000046}" % n) for n in ("00020328", "00020329", "00020386"))
 
 
 def read_type_table(source=SOURCE):
