@@ -29,7 +29,7 @@
     </message>
     <message id="IDS_107">
         <source>Apply Upto File Index</source>
-        <translation>Aplicar hasta n.º</translation>
+        <translation>Aplicar hasta el n.º</translation>
     </message>
     <message id="IDS_108">
         <source>End Date</source>
@@ -37,7 +37,7 @@
     </message>
     <message id="IDS_109">
         <source>Apply Upto File Index</source>
-        <translation>Aplicar hasta n.º</translation>
+        <translation>Aplicar hasta el n.º</translation>
     </message>
     <message id="IDS_110">
         <source>Destination Path</source>
@@ -45,11 +45,11 @@
     </message>
     <message id="IDS_111">
         <source>Apply Upto File Index</source>
-        <translation>Aplicar hasta n.º</translation>
+        <translation>Aplicar hasta el n.º</translation>
     </message>
     <message id="IDS_112">
         <source>Click on size and/or destination path column and change value. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>Haga clic en la columna del tamaño o de la ruta de destino para cambiar su valor. Para aplicar los mismos criterios a varios archivos, elija el número del último archivo en «Aplicar hasta n.º».</translation>
+        <translation>Haga clic en la columna del tamaño o de la ruta de destino para cambiar su valor. Para aplicar los mismos criterios a varios archivos, elija el número del último archivo en «Aplicar hasta el n.º».</translation>
     </message>
     <message id="IDS_113">
         <source>Batch Files (*.DAT)|*.DAT||</source>
@@ -69,7 +69,7 @@
     </message>
     <message id="IDS_117">
         <source>Apply Upto File Index</source>
-        <translation>Aplicar hasta n.º</translation>
+        <translation>Aplicar hasta el n.º</translation>
     </message>
     <message id="IDS_118">
         <source>Adding file : %1.</source>
@@ -85,7 +85,7 @@
     </message>
     <message id="IDS_121">
         <source>Change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>Haga clic en la celda de la tabla para cambiar la «Fecha de inicio», la «Fecha de fin» o la «Ruta de destino». Para aplicar los mismos criterios a varios archivos, elija el número del último archivo en «Aplicar hasta n.º».</translation>
+        <translation>Haga clic en la celda de la tabla para cambiar la «Fecha de inicio», la «Fecha de fin» o la «Ruta de destino». Para aplicar los mismos criterios a varios archivos, elija el número del último archivo en «Aplicar hasta el n.º».</translation>
     </message>
     <message id="IDS_122">
         <source>Invalid batch file. Select a valid batch file.</source>
@@ -635,7 +635,7 @@ Office 2016 Multicolor, Office 2016 Blanco</translation>
     </message>
     <message id="IDS_570">
         <source>You can change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table.If multiple files have same criteria then same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>Haga clic en la celda de la tabla para cambiar la «Fecha de inicio», la «Fecha de fin» o la «Ruta de destino». Si varios archivos tienen los mismos criterios, elija el número del último en «Aplicar hasta n.º».</translation>
+        <translation>Haga clic en la celda de la tabla para cambiar la «Fecha de inicio», la «Fecha de fin» o la «Ruta de destino». Si varios archivos tienen los mismos criterios, elija el número del último en «Aplicar hasta el n.º».</translation>
     </message>
     <message id="IDS_571">
         <source>Select PST Files to Split :</source>

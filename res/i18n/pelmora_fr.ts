@@ -29,7 +29,7 @@
     </message>
     <message id="IDS_107">
         <source>Apply Upto File Index</source>
-        <translation>Jusqu'au n°</translation>
+        <translation>Appliquer jusqu'au n°</translation>
     </message>
     <message id="IDS_108">
         <source>End Date</source>
@@ -37,7 +37,7 @@
     </message>
     <message id="IDS_109">
         <source>Apply Upto File Index</source>
-        <translation>Jusqu'au n°</translation>
+        <translation>Appliquer jusqu'au n°</translation>
     </message>
     <message id="IDS_110">
         <source>Destination Path</source>
@@ -45,11 +45,11 @@
     </message>
     <message id="IDS_111">
         <source>Apply Upto File Index</source>
-        <translation>Jusqu'au n°</translation>
+        <translation>Appliquer jusqu'au n°</translation>
     </message>
     <message id="IDS_112">
         <source>Click on size and/or destination path column and change value. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>Cliquez dans la colonne de la taille ou du dossier de destination pour en changer la valeur. Pour appliquer les mêmes critères à plusieurs fichiers, choisissez le numéro du dernier fichier dans « Jusqu'au n° ».</translation>
+        <translation>Cliquez dans la colonne de la taille ou du dossier de destination pour en changer la valeur. Pour appliquer les mêmes critères à plusieurs fichiers, choisissez le numéro du dernier fichier dans « Appliquer jusqu'au n° ».</translation>
     </message>
     <message id="IDS_113">
         <source>Batch Files (*.DAT)|*.DAT||</source>
@@ -69,7 +69,7 @@
     </message>
     <message id="IDS_117">
         <source>Apply Upto File Index</source>
-        <translation>Jusqu'au n°</translation>
+        <translation>Appliquer jusqu'au n°</translation>
     </message>
     <message id="IDS_118">
         <source>Adding file : %1.</source>
@@ -85,7 +85,7 @@
     </message>
     <message id="IDS_121">
         <source>Change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>Cliquez sur une cellule du tableau pour changer la « Date de début », la « Date de fin » ou le « Dossier de destination ». Pour appliquer les mêmes critères à plusieurs fichiers, choisissez le numéro du dernier fichier dans « Jusqu'au n° ».</translation>
+        <translation>Cliquez sur une cellule du tableau pour changer la « Date de début », la « Date de fin » ou le « Dossier de destination ». Pour appliquer les mêmes critères à plusieurs fichiers, choisissez le numéro du dernier fichier dans « Appliquer jusqu'au n° ».</translation>
     </message>
     <message id="IDS_122">
         <source>Invalid batch file. Select a valid batch file.</source>
@@ -635,7 +635,7 @@ Office 2016 Couleur, Office 2016 Blanc</translation>
     </message>
     <message id="IDS_570">
         <source>You can change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table.If multiple files have same criteria then same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>Cliquez sur une cellule du tableau pour changer la « Date de début », la « Date de fin » ou le « Dossier de destination ». Si plusieurs fichiers ont les mêmes critères, choisissez le numéro du dernier d'entre eux dans « Jusqu'au n° ».</translation>
+        <translation>Cliquez sur une cellule du tableau pour changer la « Date de début », la « Date de fin » ou le « Dossier de destination ». Si plusieurs fichiers ont les mêmes critères, choisissez le numéro du dernier d'entre eux dans « Appliquer jusqu'au n° ».</translation>
     </message>
     <message id="IDS_571">
         <source>Select PST Files to Split :</source>

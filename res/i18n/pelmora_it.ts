@@ -2175,7 +2175,7 @@ Crea file batch</translation>
     </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
-        <translation>Cartella i cui dati propri non sono stati letti, scritta da una copia precedente: %1</translation>
+        <translation>Cartella di cui non è stato possibile leggere i dati propri, scritta a partire da una sua copia precedente: %1</translation>
     </message>
 </context>
 </TS>
