@@ -526,4 +526,10 @@ inline constexpr int StoreReasonEmbeddedNodeMissing = 21661;
 // A system reason the store library meets on a full disk.
 inline constexpr int SystemErrorFileTooLarge = 21662;
 
+// A block whose trailer or reference count disagrees with the block index, and what names it.
+inline constexpr int ItemsOnDisputedBlocks = 21700;
+inline constexpr int DisputedBlockSize = 21701;
+inline constexpr int DisputedBlockShared = 21702;
+inline constexpr int ItemNamesDisputedBlock = 21703;
+
 }  // namespace pelmora::sid

@@ -567,6 +567,14 @@ constexpr StringEntry kStrings[] = {
     {21664, "the entry id beside it gives the address otherwise"},
     {21681, "its recipients as its To, Cc and Bcc lists name them"},
     {21682, "the data of %1 at the length its attachment size allows"},
+    {21700, "Items whose blocks the block index disputes"},
+    {21701,
+     "Block %1 is stored as %2 bytes where the block index gives %3: what names it was read as "
+     "stored"},
+    {21702,
+     "Block %1 is named %2 times where the block index allows %3: which of the items naming it is "
+     "damaged cannot be told"},
+    {21703, "Item naming it, in folder %1"},
     {21740, "Folder whose own data could not be read, written from an older copy of it: %1"},
     {32847, "Office 2016 Color&ful Theme"},
     {32849, "Office 2016 W&hite Theme"},

@@ -2173,6 +2173,22 @@ Batchdatei erstellen</translation>
         <source>the entry id beside it gives the address otherwise</source>
         <translation>die Eintrags-ID daneben gibt die Adresse anders an</translation>
     </message>
+    <message id="IDS_21700">
+        <source>Items whose blocks the block index disputes</source>
+        <translation>Elemente, deren Blöcke der Blockindex bestreitet</translation>
+    </message>
+    <message id="IDS_21701">
+        <source>Block %1 is stored as %2 bytes where the block index gives %3: what names it was read as stored</source>
+        <translation>Block %1 ist mit %2 Bytes gespeichert, wo der Blockindex %3 angibt: was ihn nennt, wurde wie gespeichert gelesen</translation>
+    </message>
+    <message id="IDS_21702">
+        <source>Block %1 is named %2 times where the block index allows %3: which of the items naming it is damaged cannot be told</source>
+        <translation>Block %1 wird %2-mal genannt, wo der Blockindex %3 erlaubt: welches der Elemente, die ihn nennen, beschädigt ist, lässt sich nicht sagen</translation>
+    </message>
+    <message id="IDS_21703">
+        <source>Item naming it, in folder %1</source>
+        <translation>Element, das ihn nennt, im Ordner %1</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Ordner, dessen eigene Daten nicht gelesen werden konnten, aus einer älteren Kopie geschrieben: %1</translation>

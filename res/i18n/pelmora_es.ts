@@ -2173,6 +2173,22 @@ Crear archivo por lotes</translation>
         <source>the entry id beside it gives the address otherwise</source>
         <translation>el identificador de entrada a su lado da otra dirección</translation>
     </message>
+    <message id="IDS_21700">
+        <source>Items whose blocks the block index disputes</source>
+        <translation>Elementos cuyos bloques discute el índice de bloques</translation>
+    </message>
+    <message id="IDS_21701">
+        <source>Block %1 is stored as %2 bytes where the block index gives %3: what names it was read as stored</source>
+        <translation>El bloque %1 está guardado con %2 bytes donde el índice de bloques indica %3: lo que lo nombra se leyó tal como está guardado</translation>
+    </message>
+    <message id="IDS_21702">
+        <source>Block %1 is named %2 times where the block index allows %3: which of the items naming it is damaged cannot be told</source>
+        <translation>El bloque %1 se nombra %2 veces donde el índice de bloques permite %3: no se puede saber cuál de los elementos que lo nombran está dañado</translation>
+    </message>
+    <message id="IDS_21703">
+        <source>Item naming it, in folder %1</source>
+        <translation>Elemento que lo nombra, en la carpeta %1</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Carpeta cuyos propios datos no se pudieron leer, escrita a partir de una copia anterior: %1</translation>

@@ -2173,6 +2173,22 @@ Créer un fichier batch</translation>
         <source>the entry id beside it gives the address otherwise</source>
         <translation>l'identifiant d'entrée à côté donne une autre adresse</translation>
     </message>
+    <message id="IDS_21700">
+        <source>Items whose blocks the block index disputes</source>
+        <translation>Éléments dont l'index des blocs conteste les blocs</translation>
+    </message>
+    <message id="IDS_21701">
+        <source>Block %1 is stored as %2 bytes where the block index gives %3: what names it was read as stored</source>
+        <translation>Le bloc %1 est stocké sur %2 octets là où l'index des blocs en indique %3 : ce qui le nomme a été lu tel que stocké</translation>
+    </message>
+    <message id="IDS_21702">
+        <source>Block %1 is named %2 times where the block index allows %3: which of the items naming it is damaged cannot be told</source>
+        <translation>Le bloc %1 est nommé %2 fois là où l'index des blocs en permet %3 : on ne peut dire lequel des éléments qui le nomment est endommagé</translation>
+    </message>
+    <message id="IDS_21703">
+        <source>Item naming it, in folder %1</source>
+        <translation>Élément qui le nomme, dans le dossier %1</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Dossier dont les données propres n'ont pas pu être lues, écrit à partir d'une copie plus ancienne : %1</translation>

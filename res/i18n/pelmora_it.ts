@@ -2173,6 +2173,22 @@ Crea file batch</translation>
         <source>the entry id beside it gives the address otherwise</source>
         <translation>l'ID voce accanto dà un altro indirizzo</translation>
     </message>
+    <message id="IDS_21700">
+        <source>Items whose blocks the block index disputes</source>
+        <translation>Elementi i cui blocchi l'indice dei blocchi contesta</translation>
+    </message>
+    <message id="IDS_21701">
+        <source>Block %1 is stored as %2 bytes where the block index gives %3: what names it was read as stored</source>
+        <translation>Il blocco %1 è memorizzato con %2 byte dove l'indice dei blocchi ne indica %3: ciò che lo nomina è stato letto come memorizzato</translation>
+    </message>
+    <message id="IDS_21702">
+        <source>Block %1 is named %2 times where the block index allows %3: which of the items naming it is damaged cannot be told</source>
+        <translation>Il blocco %1 è nominato %2 volte dove l'indice dei blocchi ne consente %3: non si può dire quale degli elementi che lo nominano sia danneggiato</translation>
+    </message>
+    <message id="IDS_21703">
+        <source>Item naming it, in folder %1</source>
+        <translation>Elemento che lo nomina, nella cartella %1</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Cartella di cui non è stato possibile leggere i dati propri, scritta a partire da una sua copia precedente: %1</translation>

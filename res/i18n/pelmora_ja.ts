@@ -2173,6 +2173,22 @@ Create Batch File</source>
         <source>the entry id beside it gives the address otherwise</source>
         <translation>隣のエントリ ID が別のアドレスを示しています</translation>
     </message>
+    <message id="IDS_21700">
+        <source>Items whose blocks the block index disputes</source>
+        <translation>ブロック索引と食い違うブロックを持つアイテム</translation>
+    </message>
+    <message id="IDS_21701">
+        <source>Block %1 is stored as %2 bytes where the block index gives %3: what names it was read as stored</source>
+        <translation>ブロック %1 は %2 バイトで格納されていますが、ブロック索引は %3 としています: これを指すものは格納どおりに読み取られました</translation>
+    </message>
+    <message id="IDS_21702">
+        <source>Block %1 is named %2 times where the block index allows %3: which of the items naming it is damaged cannot be told</source>
+        <translation>ブロック %1 は %2 回参照されていますが、ブロック索引が許すのは %3 回です: 参照するアイテムのどれが破損しているかは判別できません</translation>
+    </message>
+    <message id="IDS_21703">
+        <source>Item naming it, in folder %1</source>
+        <translation>これを参照するアイテム (フォルダー %1)</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>自身のデータを読み取れなかったフォルダー (古いコピーから書き込み): %1</translation>
