@@ -567,6 +567,9 @@ constexpr StringEntry kStrings[] = {
     {21664, "the entry id beside it gives the address otherwise"},
     {21681, "its recipients as its To, Cc and Bcc lists name them"},
     {21682, "the data of %1 at the length its attachment size allows"},
+    {21683,
+     "Item written with a value other than its folder's contents table lists (property %3), in "
+     "folder %1: %2"},
     {21740, "Folder whose own data could not be read, written from an older copy of it: %1"},
     {32847, "Office 2016 Color&ful Theme"},
     {32849, "Office 2016 W&hite Theme"},
