@@ -137,6 +137,7 @@ inline constexpr int ItemRecordsDisagree = 21362;
 inline constexpr int ItemTablesDisagree = 21363;
 inline constexpr int ItemListedTwiceByIndex = 21364;
 inline constexpr int ItemDataNotAsListed = 21366;
+inline constexpr int ItemValueNotAsListed = 21683;
 inline constexpr int ItemCriteriaOnDamagedValues = 21367;
 inline constexpr int ItemCriteriaOnOtherItemsData = 21440;
 inline constexpr int ItemCriteriaOnDatesNotAsListed = 21441;

@@ -567,6 +567,9 @@ constexpr StringEntry kStrings[] = {
     {21664, "the entry id beside it gives the address otherwise"},
     {21681, "its recipients as its To, Cc and Bcc lists name them"},
     {21682, "the data of %1 at the length its attachment size allows"},
+    {21683,
+     "Item written with a value other than its folder's contents table lists (property %3), in "
+     "folder %1: %2"},
     {21700, "Items whose blocks the block index disputes"},
     {21701,
      "Block %1 is stored as %2 bytes where the block index gives %3: what names it was read as "

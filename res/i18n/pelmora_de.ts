@@ -2165,6 +2165,10 @@ Batchdatei erstellen</translation>
         <source>the data of %1 at the length its attachment size allows</source>
         <translation>die Daten von %1 in der Länge, die ihre Anlagengröße zulässt</translation>
     </message>
+    <message id="IDS_21683">
+        <source>Item written with a value other than its folder's contents table lists (property %3), in folder %1: %2</source>
+        <translation>Element, das mit einem anderen Wert geschrieben wurde, als die Inhaltstabelle seines Ordners aufführt (Eigenschaft %3), in Ordner %1: %2</translation>
+    </message>
     <message id="IDS_21663">
         <source>its type is not the one its property has</source>
         <translation>ihr Typ ist nicht der ihrer Eigenschaft</translation>

@@ -2165,6 +2165,10 @@ Crear archivo por lotes</translation>
         <source>the data of %1 at the length its attachment size allows</source>
         <translation>los datos de %1 con la longitud que permite su tamaño de adjunto</translation>
     </message>
+    <message id="IDS_21683">
+        <source>Item written with a value other than its folder's contents table lists (property %3), in folder %1: %2</source>
+        <translation>Elemento escrito con un valor distinto del que enumera la tabla de contenido de su carpeta (propiedad %3), en la carpeta %1: %2</translation>
+    </message>
     <message id="IDS_21663">
         <source>its type is not the one its property has</source>
         <translation>su tipo no es el de su propiedad</translation>

@@ -2165,6 +2165,10 @@ Créer un fichier batch</translation>
         <source>the data of %1 at the length its attachment size allows</source>
         <translation>les données de %1 à la longueur que permet sa taille de pièce jointe</translation>
     </message>
+    <message id="IDS_21683">
+        <source>Item written with a value other than its folder's contents table lists (property %3), in folder %1: %2</source>
+        <translation>Élément écrit avec une autre valeur que celle que répertorie la table du contenu de son dossier (propriété %3), dans le dossier %1 : %2</translation>
+    </message>
     <message id="IDS_21663">
         <source>its type is not the one its property has</source>
         <translation>son type n'est pas celui de sa propriété</translation>

@@ -2165,6 +2165,10 @@ Crea file batch</translation>
         <source>the data of %1 at the length its attachment size allows</source>
         <translation>i dati di %1 alla lunghezza consentita dalla sua dimensione di allegato</translation>
     </message>
+    <message id="IDS_21683">
+        <source>Item written with a value other than its folder's contents table lists (property %3), in folder %1: %2</source>
+        <translation>Elemento scritto con un valore diverso da quello che elenca la tabella del contenuto della sua cartella (proprietà %3), nella cartella %1: %2</translation>
+    </message>
     <message id="IDS_21663">
         <source>its type is not the one its property has</source>
         <translation>il suo tipo non è quello della sua proprietà</translation>

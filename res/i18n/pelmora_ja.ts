@@ -2165,6 +2165,10 @@ Create Batch File</source>
         <source>the data of %1 at the length its attachment size allows</source>
         <translation>添付ファイルのサイズが許す長さでの %1 のデータ</translation>
     </message>
+    <message id="IDS_21683">
+        <source>Item written with a value other than its folder's contents table lists (property %3), in folder %1: %2</source>
+        <translation>フォルダーのコンテンツ テーブルの記載とは異なる値で書き込まれたアイテム (プロパティ %3)。フォルダー %1: %2</translation>
+    </message>
     <message id="IDS_21663">
         <source>its type is not the one its property has</source>
         <translation>型がそのプロパティの型ではありません</translation>
