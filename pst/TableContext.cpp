@@ -1,6 +1,9 @@
 #include "pst/TableContext.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "format/ByteReader.h"
 
@@ -38,6 +41,9 @@ bool IndexAgreesWithRows(const std::vector<TableRowId>& index,
 // The row id column (PidTagLtpRowId), which every row of a table carries.
 constexpr uint16_t kRowIdColumn = 0x67F2;
 
+// The most rows whose cells are held between reading them and decoding them.
+constexpr std::size_t kKeptCellRows = 256;
+
 bool HasColumn(const TableContextLayout& table, uint16_t id) {
     return std::any_of(table.Columns().begin(), table.Columns().end(),
                        [id](const TableColumn& column) { return column.Id() == id; });
@@ -45,15 +51,14 @@ bool HasColumn(const TableContextLayout& table, uint16_t id) {
 
 }  // namespace
 
-std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecodeContext& context,
-                                                             std::vector<uint32_t>* columns,
-                                                             bool* allRows) {
+bool ForEachTableRow(const PropertyDecodeContext& context, const TableRowVisitor& visit,
+                     std::vector<uint32_t>* columns, bool* allRows) {
     bool unused = true;
     bool& all = allRows != nullptr ? *allRows : unused;
     all = true;
     const HeapOnNode& heap = context.Heap;
     auto table = TableContextLayout::Open(heap);
-    if (!table) return std::nullopt;
+    if (!table) return false;
     if (columns) {
         columns->clear();
         for (const TableColumn& column : table->Columns()) columns->push_back(column.Tag);
@@ -64,47 +69,62 @@ std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecod
     NamedIdsBuffer& buffer = NamedIdsBuffer::OfThisThread();
     std::vector<uint32_t> named = buffer.Take();
     auto index = table->ReadRowIndex(heap, 0, &indexWhole, &named);
-    if (!index) return std::nullopt;
+    if (!index) return false;
     // A column whose descriptor does not fit the row is lost from every row.
     all = indexWhole && table->Columns().size() == table->StoredColumnCount();
-    std::vector<PropertyRowSet> rows;
 
     auto matrix = ReadRowMatrix(context, *table);
     if (!matrix) {
         // A table whose index lists no rows lacks nothing its matrix held.
         if (!index->empty()) all = false;
-        return rows;
+        return true;
     }
     // The matrix holds the rows, in its order; the index only finds them. Rows the matrix
     // holds and the index lost are read all the same, and the disagreement is said.
     auto rowBytes = table->SplitRows(*matrix);
     if (!IndexAgreesWithRows(*index, rowBytes)) all = false;
 
-    // A row whose existence bitmap marks its own row id absent has a damaged bitmap: the cells
-    // it marks present or absent cannot be trusted, and the table is not read whole.
-    const bool rowIdColumn = HasColumn(*table, kRowIdColumn);
+    // Every row's cells name their heap ids before any row is decoded (a heap id named twice is
+    // damage, whichever rows name it). A small table's cells are kept for the decoding; a large
+    // one's are read again there, so that they are never held together.
+    const bool keepCells = rowBytes.size() <= kKeptCellRows;
     std::vector<std::vector<LtpProperty>> cellsOfRows;
-    cellsOfRows.reserve(rowBytes.size());
+    if (keepCells) cellsOfRows.reserve(rowBytes.size());
     named.push_back(heap.UserRoot());
     named.push_back(table->RowsHnid());
     for (auto row : rowBytes) {
-        cellsOfRows.push_back(table->ReadRow(row));
-        AddNamedIds(cellsOfRows.back(), named);
+        std::vector<LtpProperty> cells = table->ReadRow(row);
+        AddNamedIds(cells, named);
+        if (keepCells) cellsOfRows.push_back(std::move(cells));
     }
     KeepShared(named);
-    rows.reserve(rowBytes.size());
-    for (std::vector<LtpProperty>& cells : cellsOfRows) {
+
+    // A row whose existence bitmap marks its own row id absent has a damaged bitmap: the cells
+    // it marks present or absent cannot be trusted, and the table is not read whole.
+    const bool rowIdColumn = HasColumn(*table, kRowIdColumn);
+    for (std::size_t at = 0; at < rowBytes.size(); ++at) {
+        std::vector<LtpProperty> cells =
+            keepCells ? std::move(cellsOfRows[at]) : table->ReadRow(rowBytes[at]);
         if (rowIdColumn && std::none_of(cells.begin(), cells.end(), [](const LtpProperty& cell) {
                 return cell.Id == kRowIdColumn;
             }))
             all = false;
         PropertyRowSet set = DecodeRecords(context, cells, false, named);
         set.RowCount = static_cast<uint32_t>(rowBytes.size());
-        rows.push_back(std::move(set));
-        // Each row's cells go once decoded, so that a large table is never held twice whole.
-        cells = {};
+        visit(set);
     }
     buffer.Keep(std::move(named));
+    return true;
+}
+
+std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecodeContext& context,
+                                                             std::vector<uint32_t>* columns,
+                                                             bool* allRows) {
+    std::vector<PropertyRowSet> rows;
+    if (!ForEachTableRow(
+            context, [&rows](PropertyRowSet& row) { rows.push_back(std::move(row)); }, columns,
+            allRows))
+        return std::nullopt;
     return rows;
 }
 

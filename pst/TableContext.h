@@ -1,6 +1,7 @@
 #pragma once
 // Table contexts: rows of properties such as a message's recipient and attachment tables.
 // MS-PST 2.3.4 TC (Table Context), read by format/LtpContexts.h.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,5 +20,14 @@ namespace pelmora {
 std::optional<std::vector<PropertyRowSet>> ParseTableContext(
     const PropertyDecodeContext& context, std::vector<uint32_t>* columns = nullptr,
     bool* allRows = nullptr);
+
+// One decoded row of a table, handed over as soon as it is read; the visitor may take it.
+using TableRowVisitor = std::function<void(PropertyRowSet& row)>;
+
+// ParseTableContext's rows handed to visit one at a time, in the table's order, so that a large
+// table's rows are never held together. False, and no row handed, when the heap does not hold a
+// table. `allRows` is final once it returns.
+bool ForEachTableRow(const PropertyDecodeContext& context, const TableRowVisitor& visit,
+                     std::vector<uint32_t>* columns = nullptr, bool* allRows = nullptr);
 
 }  // namespace pelmora

@@ -1,5 +1,7 @@
 #include "split/CombinedRowQuery.h"
 
+#include <utility>
+
 #include "pst/BlockReader.h"
 #include "pst/NodeData.h"
 #include "pst/TableContext.h"
@@ -32,8 +34,8 @@ NodeLocator LocatorOf(const CombinedRow& row, uint64_t parentId) {
     return locator;
 }
 
-std::optional<TableNodeRows> ReadTableNode(const BlockReader& reader, const CombinedRow& row,
-                                           const NamedPropMap* names) {
+std::optional<bool> VisitTableNode(const BlockReader& reader, const CombinedRow& row,
+                                   const NamedPropMap* names, const TableRowVisitor& visit) {
     // Its pages in their places: a page passed over would hand later heap ids the wrong bytes.
     auto heap = HeapOnNode::Open(reader.ReadLeafBlocks(row.DataBlock, nullptr, true));
     if (!heap) return std::nullopt;
@@ -41,10 +43,18 @@ std::optional<TableNodeRows> ReadTableNode(const BlockReader& reader, const Comb
     if (row.SubnodeBlock.C4Id != 0 && row.SubnodeBlock.Size != 0)
         children = ReadSubnodeChildren(reader, row.SubnodeBlock);
     SubnodeChildrenReader subnodes(reader, children);
+    bool allRows = true;
+    if (!ForEachTableRow({*heap, &subnodes, names}, visit, nullptr, &allRows)) return std::nullopt;
+    return allRows;
+}
+
+std::optional<TableNodeRows> ReadTableNode(const BlockReader& reader, const CombinedRow& row,
+                                           const NamedPropMap* names) {
     TableNodeRows read;
-    auto rows = ParseTableContext({*heap, &subnodes, names}, nullptr, &read.AllRows);
-    if (!rows) return std::nullopt;
-    read.Rows = std::move(*rows);
+    const auto allRows = VisitTableNode(
+        reader, row, names, [&read](PropertyRowSet& one) { read.Rows.push_back(std::move(one)); });
+    if (!allRows) return std::nullopt;
+    read.AllRows = *allRows;
     return read;
 }
 

@@ -8,6 +8,7 @@
 
 #include "pst/BlockRefs.h"
 #include "pst/PropertyValue.h"
+#include "pst/TableContext.h"
 #include "scan/FolderExtraction.h"
 
 namespace pelmora {
@@ -47,5 +48,12 @@ struct TableNodeRows {
 // them; nothing when its heap or its table cannot be read.
 std::optional<TableNodeRows> ReadTableNode(const BlockReader& reader, const CombinedRow& row,
                                            const NamedPropMap* names);
+
+// ReadTableNode's rows handed to visit one at a time (ForEachTableRow), for a caller that only
+// visits them: a large contents table is never held whole. Nothing, and no row handed, when its
+// heap or its table cannot be read; else whether the table gave every row (TableNodeRows::
+// AllRows).
+std::optional<bool> VisitTableNode(const BlockReader& reader, const CombinedRow& row,
+                                   const NamedPropMap* names, const TableRowVisitor& visit);
 
 }  // namespace pelmora

@@ -490,33 +490,22 @@ bool Survey::ContentsTables() {
         // The blocks of the taken version that failed their checksum; those of the others
         // decide nothing.
         std::vector<uint64_t> failed;
-        const auto table =
-            BestReadableTableVersion(engine_.Reader, rows, [&](const CombinedRow& row) {
-                engine_.DropChecksumFailedReads();
-                auto read = ReadTableNode(reader_, row, engine_.Reader.NamedPropMap.get());
-                failed = engine_.TakeChecksumFailedReads();
-                return read;
-            });
-        if (!table) failed.clear();
         // A search folder's table lists items of other folders and vouches for none of them.
         const bool searchFolder =
             engine_.Reader.LiveNodeOf(WithNodeType(folder, SearchFolderNode)) != nullptr;
-        // A view of the rows, never a copy: a large folder's table is held once.
-        const std::span<const PropertyRowSet> items =
-            table ? std::span<const PropertyRowSet>(table->Rows)
-                  : std::span<const PropertyRowSet>();
-        for (const PropertyRowSet& item : items) {
+        // Each row is handled as it is read: a large folder's table is never held whole.
+        const auto visitItem = [&](const TableVersionRead& version, const PropertyRowSet& item) {
             const PropertyValue* id = item.Find(kRowIdProperty);
-            if (id == nullptr || id->Size() < 4) continue;
+            if (id == nullptr || id->Size() < 4) return;
             const uint32_t node = Get32(id->Data->data());
-            if (NodeTypeOf(node) != NormalMessageNode) continue;
+            if (NodeTypeOf(node) != NormalMessageNode) return;
             std::optional<ListedClaim> claim;
-            if (table->Claims && !searchFolder) {
+            if (version.Claims && !searchFolder) {
                 claim =
                     ClaimOf(node, uint32_t(folder), item, mapper_, engine_.Reader.LegacyCodePage);
                 // A version the live tree may only have listed places the item, but an older
                 // copy it may be says nothing of the item's data.
-                if (!table->Vouches) {
+                if (!version.Vouches) {
                     claim->Subject = claim->Class = claim->Delivered = claim->Modified = 0;
                     claim->Values.clear();
                 }
@@ -541,16 +530,26 @@ bool Survey::ContentsTables() {
                 turnedDown_.erase(empty);
             }
             const auto unread = unreadable_.find(node);
-            if (unread == unreadable_.end() && Held(node)) continue;
+            if (unread == unreadable_.end() && Held(node)) return;
             std::string subject = subjectOf();
             // A node the file holds and no version of which decodes is named by the subject
             // its folder's row gives.
             if (unread != unreadable_.end()) {
                 if (unread->second.second.empty()) unread->second.second = std::move(subject);
-                continue;
+                return;
             }
             missing_[node] = {folder, std::move(subject)};
-        }
+        };
+        const auto table = VisitBestReadableTableVersion(
+            engine_.Reader, rows,
+            [&](const CombinedRow& row, const TableRowVisitor& visit) {
+                engine_.DropChecksumFailedReads();
+                auto read = VisitTableNode(reader_, row, engine_.Reader.NamedPropMap.get(), visit);
+                failed = engine_.TakeChecksumFailedReads();
+                return read;
+            },
+            visitItem);
+        if (!table) failed.clear();
         // An older version read in place of a lost live one says nothing of what the folder
         // holds now, and a table that lost rows does not say all of it: the folder's own count
         // of its items does.

@@ -266,19 +266,21 @@ bool ClaimsInFolder(PstSplitEngine& engine, sqlite3* db, uint64_t folder,
                     [&](sqlite3_stmt* row) { versions.push_back(ReadCombinedRow(row)); }))
         return false;
     const BlockReader reader(engine.Source());
-    const auto table =
-        BestReadableTableVersion(engine.Reader, versions, [&](const CombinedRow& row) {
-            return ReadTableNode(reader, row, engine.Reader.NamedPropMap.get());
+    // Each row is taken as it is read: a large folder's table is never held whole.
+    VisitBestReadableTableVersion(
+        engine.Reader, versions,
+        [&](const CombinedRow& row, const TableRowVisitor& visit) {
+            return VisitTableNode(reader, row, engine.Reader.NamedPropMap.get(), visit);
+        },
+        [&](const TableVersionRead& version, const PropertyRowSet& row) {
+            if (!version.Vouches) return;
+            const PropertyValue* id = row.Find(kRowIdProperty);
+            if (id == nullptr || id->Size() < 4) return;
+            const uint32_t node = Get32(id->Data->data());
+            if (wanted.contains(node))
+                claims.push_back(
+                    ClaimOf(node, uint32_t(folder), row, mapper, engine.Reader.LegacyCodePage));
         });
-    if (!table || !table->Vouches) return true;
-    for (const PropertyRowSet& row : table->Rows) {
-        const PropertyValue* id = row.Find(kRowIdProperty);
-        if (id == nullptr || id->Size() < 4) continue;
-        const uint32_t node = Get32(id->Data->data());
-        if (wanted.contains(node))
-            claims.push_back(
-                ClaimOf(node, uint32_t(folder), row, mapper, engine.Reader.LegacyCodePage));
-    }
     return true;
 }
 

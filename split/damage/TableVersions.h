@@ -50,6 +50,21 @@ std::optional<TableVersionRead> BestReadableTableVersion(const SourceReadState& 
                                                          std::span<const CombinedRow> versions,
                                                          const TableVersionReader& read);
 
+// Reads one version of a table node, handing its rows to visit one at a time (VisitTableNode);
+// nothing, and no row handed, where its heap or its table cannot be read, else whether the table
+// gave every row.
+using TableVersionVisitor =
+    std::function<std::optional<bool>(const CombinedRow& version, const TableRowVisitor& visit)>;
+
+// The best readable version of one table node, as BestReadableTableVersion takes it, but with its
+// rows handed to visitRow one at a time as they are read, beside the version (its Rows empty, its
+// AllRows known only once all are handed): a large table is never held whole. None, and no row
+// handed, where no version can be read.
+std::optional<TableVersionRead> VisitBestReadableTableVersion(
+    const SourceReadState& source, std::span<const CombinedRow> versions,
+    const TableVersionVisitor& read,
+    const std::function<void(const TableVersionRead& version, PropertyRowSet& row)>& visitRow);
+
 // The rows of parent's hierarchy table where its best readable version claims them (split/
 // FolderNaming.cpp, the one reader of hierarchy tables); none where it does not. False when the
 // index failed.

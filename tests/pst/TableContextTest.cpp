@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "pst/HeapTestBuilder.h"
 #include "pst/TableContext.h"
@@ -211,6 +214,58 @@ TEST(TableContextTest, ColumnsThatDoNotFitTheRowOrTheirTypeAreLeftOut) {
         }
         EXPECT_FALSE(ReadWithStore(pages)) << c.what;
     }
+}
+
+// Rows handed one at a time are those the whole table gives, in its order, whether the table is
+// small enough that its cells are kept between reading and decoding or so large that they are
+// read again: a heap id named by the first and the last row is shared in both.
+TEST(TableContextTest, RowsVisitedOneAtATimeAreTheTablesRowsWithSharedIdsFound) {
+    constexpr uint16_t kRowWidth = 4 + 4 + 4 + 8 + 1;
+    constexpr size_t kRowsPerBlock = 100;
+    for (const size_t count : {size_t(3), size_t(300)}) {
+        auto build =
+            test::BuildTableContext(RecipientColumns(count), count, 0x0000803Fu, kRowsPerBlock);
+        // The last row's name cell names the first row's allocation.
+        const Bytes& first = build.MatrixBlocks.front();
+        Bytes& last = build.MatrixBlocks.back();
+        const size_t lastRow = ((count - 1) % kRowsPerBlock) * kRowWidth;
+        std::copy(first.begin() + 8, first.begin() + 12, last.begin() + lastRow + 8);
+        auto heap = HeapOnNode::Open(build.Heap);
+        FakeSubnodes subnodes;
+        subnodes.Nodes[0x803F] = build.MatrixBlocks;
+
+        bool wholeAll = false;
+        auto whole = ParseTableContext({*heap, &subnodes}, nullptr, &wholeAll);
+        ASSERT_TRUE(whole) << count;
+        ASSERT_EQ(whole->size(), count);
+        std::vector<PropertyRowSet> visited;
+        bool all = !wholeAll;
+        EXPECT_TRUE(ForEachTableRow(
+            {*heap, &subnodes}, [&](PropertyRowSet& row) { visited.push_back(std::move(row)); },
+            nullptr, &all));
+        EXPECT_EQ(all, wholeAll);
+        ASSERT_EQ(visited.size(), count);
+        for (size_t r = 0; r < count; ++r) {
+            const bool shared = r == 0 || r == count - 1;
+            for (const std::vector<PropertyRowSet>* rows : {&*whole, &visited}) {
+                const PropertyRowSet& row = (*rows)[r];
+                EXPECT_EQ(row.RowCount, count);
+                EXPECT_EQ(*row.Find(0x0C15)->Data, U32(uint32_t(r % 3 + 1)));
+                ASSERT_EQ(row.Find(0x3001) == nullptr, shared) << count << " row " << r;
+                if (shared) {
+                    ASSERT_EQ(row.Unread.size(), 1u);
+                    EXPECT_EQ(row.Unread[0].Why, UnreadReason::SharedAllocation);
+                } else {
+                    EXPECT_EQ(
+                        *row.Find(0x3001)->Data,
+                        test::Utf16(u"Recipient " + std::u16string(1, char16_t(u'A' + r % 26))));
+                }
+            }
+        }
+    }
+    // A heap that holds no table hands no row.
+    auto pc = test::BuildPropertyContext({{0x0037, PT_LONG, 1u, {}}});
+    EXPECT_FALSE(ForEachTableRow({*HeapOnNode::Open(pc)}, [](PropertyRowSet&) { FAIL(); }));
 }
 
 }  // namespace
