@@ -8,6 +8,7 @@
 
 #include "format/MultiValueList.h"
 #include "pst/AddressAgreement.h"
+#include "pst/DerivedValues.h"
 #include "pst/EntryIdShape.h"
 #include "pst/KnownPropertyTypes.h"
 
@@ -288,7 +289,10 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
         else
             row.Unread.push_back({stored.Id, stored.Type, why});
     }
-    if (context.StandardTags) HoldAddressesToEntryIds(row);
+    if (context.StandardTags) {
+        HoldAddressesToEntryIds(row);
+        HoldDerivedValues(row);
+    }
     return row;
 }
 

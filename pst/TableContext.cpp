@@ -47,7 +47,8 @@ bool HasColumn(const TableContextLayout& table, uint16_t id) {
 
 std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecodeContext& context,
                                                              std::vector<uint32_t>* columns,
-                                                             bool* allRows) {
+                                                             bool* allRows,
+                                                             const TableRowDemands& demands) {
     bool unused = true;
     bool& all = allRows != nullptr ? *allRows : unused;
     all = true;
@@ -82,22 +83,28 @@ std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecod
 
     // A row whose existence bitmap marks its own row id absent has a damaged bitmap: the cells
     // it marks present or absent cannot be trusted, and the table is not read whole.
-    const bool rowIdColumn = HasColumn(*table, kRowIdColumn);
+    // So does one that lacks a column its table's kind has in every row, or that marks absent
+    // a cell holding bytes.
+    std::vector<uint16_t> required;
+    if (HasColumn(*table, kRowIdColumn)) required.push_back(kRowIdColumn);
+    for (const uint16_t id : demands.Columns)
+        if (HasColumn(*table, id)) required.push_back(id);
     std::vector<std::vector<LtpProperty>> cellsOfRows;
     cellsOfRows.reserve(rowBytes.size());
     named.push_back(heap.UserRoot());
     named.push_back(table->RowsHnid());
     for (auto row : rowBytes) {
+        if (demands.AbsentCellsClear && !table->AbsentCellsClear(row)) all = false;
         cellsOfRows.push_back(table->ReadRow(row));
         AddNamedIds(cellsOfRows.back(), named);
     }
     KeepShared(named);
     rows.reserve(rowBytes.size());
     for (std::vector<LtpProperty>& cells : cellsOfRows) {
-        if (rowIdColumn && std::none_of(cells.begin(), cells.end(), [](const LtpProperty& cell) {
-                return cell.Id == kRowIdColumn;
-            }))
-            all = false;
+        for (const uint16_t id : required)
+            if (std::none_of(cells.begin(), cells.end(),
+                             [id](const LtpProperty& cell) { return cell.Id == id; }))
+                all = false;
         PropertyRowSet set = DecodeRecords(context, cells, false, named);
         set.RowCount = static_cast<uint32_t>(rowBytes.size());
         rows.push_back(std::move(set));
