@@ -66,11 +66,11 @@ struct Places {
 
 // A text's code units, 8-bit or UTF-16, without the NULs that may end it; none for a value
 // that is not a text.
-struct Units {
+struct TextUnits {
     std::span<const uint8_t> Bytes;
     std::size_t Unit = 1;
 
-    explicit Units(const PropertyValue& value) {
+    explicit TextUnits(const PropertyValue& value) {
         if (value.Type != PT_UNICODE && value.Type != PT_STRING8) return;
         Unit = value.Type == PT_UNICODE ? 2 : 1;
         if (value.Data) Bytes = *value.Data;
@@ -89,7 +89,7 @@ struct Units {
     }
 };
 
-bool IsText(uint32_t type) { return type == PT_UNICODE || type == PT_STRING8; }
+bool IsTextType(uint32_t type) { return type == PT_UNICODE || type == PT_STRING8; }
 
 constexpr uint8_t Capital(uint16_t unit) {
     return unit >= 'a' && unit <= 'z' ? uint8_t(unit - 'a' + 'A') : uint8_t(unit);
@@ -99,7 +99,7 @@ constexpr uint8_t Capital(uint16_t unit) {
 // The type it gives is not held against the type beside it: this program's own outputs of
 // earlier versions give a directory sender the type "SMTP" and keep its key "EX:...". Letters
 // beyond the ASCII range are capitalised by rules not known here: such keys are taken as given.
-bool KeyGivesAddress(const PropertyValue& key, const Units& address) {
+bool KeyGivesAddress(const PropertyValue& key, const TextUnits& address) {
     if (!address.Ascii()) return true;
     const std::span<const uint8_t> bytes =
         key.Data ? std::span<const uint8_t>(*key.Data) : std::span<const uint8_t>();
@@ -118,7 +118,7 @@ bool KeyGivesAddress(const PropertyValue& key, const Units& address) {
 // and one unit giving the prefix's length plus one; else the prefix, of prefixLength units,
 // is given beside it.
 bool SubjectGivesTopic(const PropertyValue& subject, std::size_t prefixLength) {
-    const Units units(subject);
+    const TextUnits units(subject);
     if (units.Count() >= 2 && units.At(0) == 0x01) {
         const std::size_t marked = units.At(1) == 0 ? 0 : units.At(1) - 1u;
         return units.Count() > 2 + marked;
@@ -147,7 +147,7 @@ void HoldDerivedValues(PropertyRowSet& row) {
     for (const KeyedAddress& pair : kAddresses) {
         const std::ptrdiff_t typeAt = places[pair.Type], addressAt = places[pair.Address];
         if (typeAt < 0 || addressAt < 0) continue;
-        const Units type(row.Values[size_t(typeAt)]), address(row.Values[size_t(addressAt)]);
+        const TextUnits type(row.Values[size_t(typeAt)]), address(row.Values[size_t(addressAt)]);
         if (address.Count() == 0) continue;
         if (type.Count() == 0) {
             held.emplace_back(size_t(typeAt), UnreadReason::EmptyBesideAddress);
@@ -170,12 +170,12 @@ void HoldDerivedValues(PropertyRowSet& row) {
     if (subjectAt >= 0 &&
         SubjectGivesTopic(row.Values[size_t(subjectAt)],
                           places[kSubjectPrefix] >= 0
-                              ? Units(row.Values[size_t(places[kSubjectPrefix])]).Count()
+                              ? TextUnits(row.Values[size_t(places[kSubjectPrefix])]).Count()
                               : 0)) {
         for (const uint16_t id : {kTopic, kNormalizedSubject}) {
             const std::ptrdiff_t at = places[id];
-            if (at >= 0 && IsText(row.Values[size_t(at)].Type) &&
-                Units(row.Values[size_t(at)]).Count() == 0)
+            if (at >= 0 && IsTextType(row.Values[size_t(at)].Type) &&
+                TextUnits(row.Values[size_t(at)]).Count() == 0)
                 held.emplace_back(size_t(at), UnreadReason::EmptyBesideSubject);
         }
     }
