@@ -79,6 +79,9 @@ class HomeFormApi {
     // shown modally under the heading of that string id. False when the form has no list of its own
     // for them; the frame then says it in a message box.
     virtual bool ShowFailedFiles(const QStringList&, const QStringList&, int) { return false; }
+    // That list is still open. The run does not wait for it, but it ends the job for the user:
+    // the commands stay as during the run until it is answered.
+    virtual bool RunEndShown() const { return false; }
 
     // The folder tree: emptied with a new "Root Item" (its handle returned), rows added, a
     // row tied to its folder, a row shown.

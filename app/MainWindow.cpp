@@ -116,6 +116,7 @@ MainWindow::~MainWindow() {
     // The form goes before the run controller and the port that point at it.
     port_.SetForm(nullptr, nullptr);
     runs_->SetForm(nullptr);
+    form_ = nullptr;
     // A worker still running sends frame messages while it winds down; they reach the
     // controller, so it must still be there while they are handled.
     runs_->EndWorkers();
@@ -166,7 +167,7 @@ void MainWindow::RunCommand(int command) {
 
 std::map<int, CommandState> MainWindow::CommandStates() const {
     CommandInputs in;
-    in.Busy = frame_.Run.Busy;
+    in.Busy = frame_.Run.Busy || (form_ != nullptr && form_->RunEndShown());
     in.FileRows = form_ != nullptr ? form_->FileRowCount() : 0;
     // The log text is the worker's while a run is busy; it is read only between runs.
     in.LogTextEmpty = in.Busy || frame_.Run.LogText.empty();

@@ -12,20 +12,6 @@
 namespace pelmora {
 namespace {
 
-// An entry id, and the property that gives its address again. (The address types are not held
-// against each other: this program's own outputs of earlier versions gave a directory entry's
-// sender the type "SMTP".)
-struct AddressPair {
-    uint16_t EntryId;
-    uint16_t Address;
-};
-constexpr AddressPair kPairs[] = {
-    {0x0C19, 0x0C1F},  // the sender
-    {0x0041, 0x0065},  // the represented sender
-    {0x0FFF, 0x3003},  // a recipient row's own
-};
-constexpr int32_t kLastPairId = 0x3003;
-
 // A text's code units, 8-bit or UTF-16, without the NULs that may end it.
 struct Units {
     std::span<const uint8_t> Bytes;
@@ -66,30 +52,13 @@ bool IsText(uint32_t type) { return type == PT_UNICODE || type == PT_STRING8; }
 
 }  // namespace
 
-void HoldAddressesToEntryIds(PropertyRowSet& row) {
-    // The values of the pairs' ids, found in one pass: most rows hold none of the entry ids, and
-    // are left at that.
-    std::array<std::ptrdiff_t, std::size(kPairs)> entryIds, addresses;
-    entryIds.fill(-1);
-    addresses.fill(-1);
-    bool anyEntryId = false;
-    for (std::size_t at = 0; at < row.Values.size(); ++at) {
-        const PropertyValue& value = row.Values[at];
-        // Every row of a scan comes here: a value of an id past the pairs' is passed over at once.
-        if (value.Named || value.Id > kLastPairId) continue;
-        for (std::size_t pair = 0; pair < std::size(kPairs); ++pair) {
-            if (value.Id == kPairs[pair].EntryId) {
-                entryIds[pair] = std::ptrdiff_t(at);
-                anyEntryId = true;
-            } else if (value.Id == kPairs[pair].Address) {
-                addresses[pair] = std::ptrdiff_t(at);
-            }
-        }
-    }
-    if (!anyEntryId) return;
-
+void HoldAddressesToEntryIds(PropertyRowSet& row, const AddressPlaces& places) {
+    // Most rows hold none of the entry ids, and are left at that.
+    if (!places.AnyEntryId()) return;
+    const auto& entryIds = places.EntryIds;
+    const auto& addresses = places.Addresses;
     std::vector<std::size_t> disagreeing;
-    for (std::size_t pair = 0; pair < std::size(kPairs); ++pair) {
+    for (std::size_t pair = 0; pair < std::size(kAddressPairs); ++pair) {
         if (entryIds[pair] < 0) continue;
         const PropertyValue& entryId = row.Values[size_t(entryIds[pair])];
         const auto given = entryId.Data ? AddressOfEntryId(*entryId.Data) : std::nullopt;
@@ -98,7 +67,7 @@ void HoldAddressesToEntryIds(PropertyRowSet& row) {
         if (stated.Count() == 0) continue;
         if (addresses[pair] < 0) {
             // Gone: unless its record is unread already, the row lacks it.
-            const uint16_t id = kPairs[pair].Address;
+            const uint16_t id = kAddressPairs[pair].Address;
             if (std::none_of(row.Unread.begin(), row.Unread.end(),
                              [id](const UnreadRecord& record) { return record.Id == id; }))
                 row.Unread.push_back({id, uint16_t(given->Wide ? PT_UNICODE : PT_STRING8),

@@ -11,18 +11,6 @@
 namespace pelmora {
 namespace {
 
-// A text, single or multi-valued, as either text type: the table keeps the UTF-16 ones.
-constexpr uint16_t TextFamily(uint16_t type) {
-    switch (type) {
-        case PT_STRING8:
-            return PT_UNICODE;
-        case PT_MV_STRING8:
-            return PT_MV_UNICODE;
-        default:
-            return type;
-    }
-}
-
 struct KnownTag {
     uint16_t Id;
     uint16_t Type;
@@ -34,10 +22,12 @@ constexpr uint16_t kLong = PT_LONG;
 constexpr uint16_t kBool = PT_BOOLEAN;
 constexpr uint16_t kTime = PT_SYSTIME;
 constexpr uint16_t kBinary = PT_BINARY;
+constexpr uint16_t kBinaries = PT_MV_BINARY;
 
 // Sorted by id, then type; a property that is kept as either of two types has two rows.
 constexpr KnownTag kTags[] = {
     {0x0002, kBool},      // alternate recipient allowed
+    {0x000B, kBinary},    // conversation key
     {0x0017, kLong},      // importance
     {0x001A, kText},      // message class
     {0x0023, kBool},      // delivery report requested
@@ -57,7 +47,9 @@ constexpr KnownTag kTags[] = {
     {0x0043, kBinary},    // received-representing entry id
     {0x0044, kText},      // received-representing name
     {0x0046, kBinary},    // read receipt entry id
+    {0x0047, kBinary},    // message submission id
     {0x0049, kText},      // original subject
+    {0x004D, kText},      // original author name
     {0x004F, kBinary},    // reply recipient entries
     {0x0050, kText},      // reply recipient names
     {0x0051, kBinary},    // received-by search key
@@ -93,6 +85,7 @@ constexpr KnownTag kTags[] = {
     {0x0078, kText},      // received-representing e-mail address
     {0x007D, kText},      // transport message headers
     {0x007F, kBinary},    // TNEF correlation key
+    {0x0080, kText},      // report disposition
     {0x0C04, kLong},      // non-delivery report reason code
     {0x0C05, kLong},      // non-delivery report diagnostic code
     {0x0C06, kBool},      // non-receipt notification requested
@@ -108,9 +101,12 @@ constexpr KnownTag kTags[] = {
     {0x0E02, kText},      // display bcc
     {0x0E03, kText},      // display cc
     {0x0E04, kText},      // display to
+    {0x0E05, kText},      // parent display
     {0x0E06, kTime},      // message delivery time
     {0x0E07, kLong},      // message flags
+    {0x0E08, kLong},      // message size
     {0x0E09, kBinary},    // parent entry id
+    {0x0E0A, kBinary},    // sent mail entry id
     {0x0E0F, kBool},      // responsibility
     {0x0E17, kLong},      // message status
     {0x0E1B, kBool},      // has attachments
@@ -119,9 +115,16 @@ constexpr KnownTag kTags[] = {
     {0x0E20, kLong},      // attachment size
     {0x0E21, kLong},      // attachment number
     {0x0E23, kLong},      // internet article number
+    {0x0E28, kText},      // primary send account
+    {0x0E29, kText},      // next send account
     {0x0E2B, kLong},      // to-do item flags
+    {0x0E38, kLong},      // replication flags
+    {0x0E4D, kBinary},    // creator security identifier, as stored by the server
+    {0x0E58, kBinary},    // creator security identifier
+    {0x0E59, kBinary},    // last modifier security identifier
     {0x0E79, kLong},      // trust sender
     {0x0FF4, kLong},      // access
+    {0x0FF6, kBinary},    // instance key
     {0x0FF7, kLong},      // access level
     {0x0FF8, kBinary},    // mapping signature
     {0x0FF9, kBinary},    // record key
@@ -148,6 +151,7 @@ constexpr KnownTag kTags[] = {
     {0x1091, kTime},      // flag complete time
     {0x10F4, kBool},      // hidden
     {0x10F6, kBool},      // read-only
+    {0x3000, kLong},      // row id
     {0x3001, kText},      // display name
     {0x3002, kText},      // address type
     {0x3003, kText},      // e-mail address
@@ -155,8 +159,13 @@ constexpr KnownTag kTags[] = {
     {0x3007, kTime},      // creation time
     {0x3008, kTime},      // last modification time
     {0x300B, kBinary},    // search key
+    {0x3010, kBinary},    // target entry id
     {0x3013, kBinary},    // conversation id
     {0x3016, kBool},      // conversation index tracking
+    {0x3019, kBinary},    // policy tag
+    {0x301B, kBinary},    // start date etc.
+    {0x301C, kTime},      // retention date
+    {0x301D, kLong},      // retention flags
     {0x340D, kLong},      // store support mask
     {0x340E, kLong},      // store state
     {0x35DF, kLong},      // valid folder mask
@@ -174,6 +183,18 @@ constexpr KnownTag kTags[] = {
     {0x360A, kBool},      // subfolders
     {0x3613, kText},      // container class
     {0x3617, kLong},      // associated content count
+    {0x36D0, kBinary},    // calendar folder entry id
+    {0x36D1, kBinary},    // contacts folder entry id
+    {0x36D2, kBinary},    // journal folder entry id
+    {0x36D3, kBinary},    // notes folder entry id
+    {0x36D4, kBinary},    // tasks folder entry id
+    {0x36D5, kBinary},    // reminders folder entry id
+    {0x36D7, kBinary},    // drafts folder entry id
+    {0x36D8, kBinaries},  // additional special folder entry ids
+    {0x36D9, kBinary},    // additional special folder entry ids, extended
+    {0x36DA, kBinary},    // extended folder flags
+    {0x36E2, kLong},      // ordinal most
+    {0x36E4, kBinaries},  // free/busy entry ids
     {0x3701, PT_OBJECT},  // attachment data, as an object
     {0x3701, kBinary},    // or as bytes
     {0x3702, kBinary},    // attachment encoding
@@ -281,18 +302,36 @@ constexpr KnownTag kTags[] = {
     {0x401A, kLong},      // sent-representing flags
     {0x401B, kLong},      // received-by flags
     {0x401C, kLong},      // received-representing flags
+    {0x4030, kText},      // sender simple display name
+    {0x4031, kText},      // sent-representing simple display name
     {0x5902, kLong},      // internet mail override format
     {0x5909, kLong},      // message editor format
     {0x5D01, kText},      // sender SMTP address
     {0x5D02, kText},      // sent-representing SMTP address
+    {0x5D07, kText},      // received-by SMTP address
+    {0x5D08, kText},      // received-representing SMTP address
+    {0x5D0A, kText},      // creator SMTP address
+    {0x5D0B, kText},      // last modifier SMTP address
+    {0x5FDE, kLong},      // recipient resource state
+    {0x5FDF, kLong},      // recipient order
     {0x5FF6, kText},      // recipient display name
     {0x5FF7, kBinary},    // recipient entry id
     {0x5FFD, kLong},      // recipient flags
     {0x5FFF, kLong},      // recipient track status
+    {0x65E0, kBinary},    // source key
+    {0x65E1, kBinary},    // parent source key
     {0x65E2, kBinary},    // change key
     {0x65E3, kBinary},    // predecessor change list
+    {0x6604, kLong},      // a folder's store-provider number
+    {0x6610, kLong},      // a folder's store-provider number
+    {0x6633, kBool},      // store has no restrictions
+    {0x6635, kLong},      // hidden content count
+    {0x6636, kLong},      // hidden unread count
+    {0x66FA, kLong},      // latest store ensure
     {0x67F2, kLong},      // row id of a table row
     {0x67F3, kLong},      // row version of a table row
+    {0x67FF, kLong},      // store password checksum
+    {0x7FF9, kTime},      // exception replace time
     {0x7FFA, kLong},      // attachment link id
     {0x7FFB, kTime},      // exception start time
     {0x7FFC, kTime},      // exception end time
@@ -492,32 +531,20 @@ constexpr bool LidsSorted() {
 }
 static_assert(LidsSorted());
 
-// kTags by id, as the type a tag has, or the two it may have (the second 0 when it has one); a
-// tag the table does not know has none.
-struct TagTypes {
-    std::array<uint16_t, 0x8000> First{};
-    std::array<uint16_t, 0x8000> Second{};
-};
-constexpr TagTypes MakeTagTypes() {
-    TagTypes types;
-    for (const KnownTag& tag : kTags)
-        (types.First[tag.Id] ? types.Second : types.First)[tag.Id] = tag.Type;
-    return types;
+constexpr KnownTagTypes MakeTagTypes() {
+    KnownTagTypes table;
+    for (const KnownTag& tag : kTags) {
+        std::array<uint16_t, 2>& types = table.Types[tag.Id];
+        types[types[0] ? 1 : 0] = tag.Type;
+    }
+    return table;
 }
-constexpr TagTypes kTagTypes = MakeTagTypes();
 
 }  // namespace
 
-bool TypeFitsKnown(uint16_t known, uint16_t type) { return TextFamily(type) == known; }
+constexpr KnownTagTypes kKnownTagTypes = MakeTagTypes();
 
-bool TypeFitsTag(uint16_t id, uint16_t type) {
-    // Every record of every context and row of a scan comes here: one look into a table by id.
-    if (id >= kTagTypes.First.size()) return true;
-    const uint16_t first = kTagTypes.First[id];
-    if (first == 0) return true;
-    const uint16_t family = TextFamily(type);
-    return family == first || family == kTagTypes.Second[id];
-}
+bool TypeFitsKnown(uint16_t known, uint16_t type) { return TextFamily(type) == known; }
 
 uint16_t NamedPropertyType(const std::array<uint8_t, 16>& set, uint32_t lid) {
     // The LIDs of the MAPI set are the tags themselves; a tag of two types fixes neither.

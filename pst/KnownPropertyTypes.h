@@ -8,11 +8,39 @@
 #include <cstdint>
 #include <string_view>
 
+#include "format/PropertyTypes.h"
+
 namespace pelmora {
 
+// A text, single or multi-valued, as either text type: the table keeps the UTF-16 ones.
+constexpr uint16_t TextFamily(uint16_t type) {
+    switch (type) {
+        case PT_STRING8:
+            return PT_UNICODE;
+        case PT_MV_STRING8:
+            return PT_MV_UNICODE;
+        default:
+            return type;
+    }
+}
+
+// The table by tag, each tag below 0x8000 as the type it has, or the two it may have (the second
+// 0 when it has one); a tag the table does not know has none.
+struct KnownTagTypes {
+    std::array<std::array<uint16_t, 2>, 0x8000> Types{};
+};
+extern const KnownTagTypes kKnownTagTypes;
+
 // Whether a record of the unnamed property id may have type: any type for a property this table
-// does not know.
-bool TypeFitsTag(uint16_t id, uint16_t type);
+// does not know. Every record of every context and row of a scan comes here, so it is one look
+// into the table, inline.
+inline bool TypeFitsTag(uint16_t id, uint16_t type) {
+    if (id >= kKnownTagTypes.Types.size()) return true;
+    const std::array<uint16_t, 2>& known = kKnownTagTypes.Types[id];
+    if (known[0] == 0) return true;
+    const uint16_t family = TextFamily(type);
+    return family == known[0] || family == known[1];
+}
 
 // The type of the named property of set (as stored) that a LID, or a name, gives; 0 where the
 // table does not fix one.

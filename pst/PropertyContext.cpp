@@ -67,32 +67,31 @@ bool TypeFitsProperty(const PropertyDecodeContext& context, const LtpProperty& s
            TypeFitsKnown(mapping->KnownType, stored.Type);
 }
 
-// The value of one stored property; nothing, with why, when it cannot be read as its record
-// says.
-std::optional<PropertyValue> DecodeStoredValue(const PropertyDecodeContext& context,
-                                               const LtpProperty& stored, UnreadReason& why) {
+// Decodes one stored property into value, which comes empty; false, with why, when it cannot be
+// read as its record says (value is then of no use).
+bool DecodeStoredValue(const PropertyDecodeContext& context, const LtpProperty& stored,
+                       PropertyValue& value, UnreadReason& why) {
     if (!IsKnownType(stored.Type)) {
         why = UnreadReason::UnknownType;
-        return std::nullopt;
+        return false;
     }
-    PropertyValue value;
     value.Id = stored.Id;
     value.MapId = stored.Id;
     TranslateNamedId(context, value);
     if (!TypeFitsProperty(context, stored)) {
         why = UnreadReason::NotTypeOfProperty;
-        return std::nullopt;
+        return false;
     }
-    if (stored.Type == PT_ERROR) return value;  // kept by its id only
+    if (stored.Type == PT_ERROR) return true;  // kept by its id only
     value.Type = stored.Type;
     if (stored.InPlace) {
         auto bytes = stored.Value();
         if (!FitsTypeInPlace(stored.Type, bytes)) {
             why = UnreadReason::SizeNotOfType;
-            return std::nullopt;
+            return false;
         }
-        value.Data = std::vector<uint8_t>(bytes.begin(), bytes.end());
-        return value;
+        value.Data.emplace(bytes.begin(), bytes.end());
+        return true;
     }
     const uint32_t hnid = stored.Hnid;
     bool shapeKnown = true;
@@ -100,35 +99,35 @@ std::optional<PropertyValue> DecodeStoredValue(const PropertyDecodeContext& cont
         auto bytes = context.Heap.Find(hnid);
         if (!bytes) {
             why = UnreadReason::NoAllocation;
-            return std::nullopt;
+            return false;
         }
-        if (!bytes->empty()) value.Data = std::vector<uint8_t>(bytes->begin(), bytes->end());
+        if (!bytes->empty()) value.Data.emplace(bytes->begin(), bytes->end());
     } else if (hnid != 0) {
         // A value's bytes are kept only in a subnode of their own kind: a table, an attachment
         // object or an embedded message named here is no value, whatever its bytes would say.
         if (NodeTypeOf(hnid) != ValueSubnodeNode) {
             why = UnreadReason::NotValueNode;
-            return std::nullopt;
+            return false;
         }
         // A subnode that cannot be given is the subnode reader's to tell; the value stays
         // without bytes.
         auto blocks = context.Subnodes
                           ? context.Subnodes->ReadValueBlocks(stored.Id, stored.Type, hnid)
                           : std::nullopt;
-        if (!blocks) return value;
+        if (!blocks) return true;
         // A reader that left the bytes unread gives none: their shape is not known.
         shapeKnown = !blocks->empty();
         value.Data = Concatenate(*blocks);
     }
     // HNID 0 stores no bytes: an empty text, binary or list, and no value of a fixed size.
-    static const std::vector<uint8_t> kNone;
-    const std::vector<uint8_t>& bytes = value.Data ? *value.Data : kNone;
+    const std::span<const uint8_t> bytes =
+        value.Data ? std::span<const uint8_t>(*value.Data) : std::span<const uint8_t>();
     if (!FitsType(stored.Type, bytes) ||
         (stored.Type == PT_BINARY && shapeKnown && !EntryIdWhole(stored.Id, bytes))) {
         why = UnreadReason::SizeNotOfType;
-        return std::nullopt;
+        return false;
     }
-    return value;
+    return true;
 }
 
 // Whether a record keeps its value's bytes in a subnode (its HNID a node id, not a heap id).
@@ -271,26 +270,29 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
 
     PropertyRowSet row;
     row.Values.reserve(records.size());
+    AddressPlaces addressPlaces;
     for (size_t i = 0; i < records.size(); ++i) {
         const LtpProperty& stored = records[i];
         UnreadReason why = UnreadReason::NoAllocation;
-        std::optional<PropertyValue> value;
-        if (!rising && keyOrdered && !inPlace[i])
+        if (!rising && keyOrdered && !inPlace[i]) {
             why = givenTwice(stored.Id) ? UnreadReason::GivenTwice : UnreadReason::OutOfOrder;
-        else if (!rising && !keyOrdered && givenTwice(stored.Id))
+        } else if (!rising && !keyOrdered && givenTwice(stored.Id)) {
             why = UnreadReason::GivenTwice;
-        else if (namedTwice(stored))
+        } else if (namedTwice(stored)) {
             why =
                 NamesSubnode(stored) ? UnreadReason::SharedSubnode : UnreadReason::SharedAllocation;
-        else
-            value = DecodeStoredValue(context, stored, why);
-        if (value)
-            row.Values.push_back(std::move(*value));
-        else
-            row.Unread.push_back({stored.Id, stored.Type, why});
+        } else {
+            // Decoded in its place in the row: a value is never moved.
+            if (DecodeStoredValue(context, stored, row.Values.emplace_back(), why)) {
+                if (stored.Id < 0x8000) addressPlaces.Note(stored.Id, row.Values.size() - 1);
+                continue;
+            }
+            row.Values.pop_back();
+        }
+        row.Unread.push_back({stored.Id, stored.Type, why});
     }
     if (context.StandardTags) {
-        HoldAddressesToEntryIds(row);
+        HoldAddressesToEntryIds(row, addressPlaces);
         HoldDerivedValues(row);
     }
     return row;

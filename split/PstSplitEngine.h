@@ -278,6 +278,8 @@ struct SplitResults {
     }
     // The failed-checksum blocks counted in Tally.ChecksumFailedBlocks.
     std::set<uint64_t> ChecksumFailedCounted;
+    // The nodes counted in Tally.ItemsOnDisputedBlocks.
+    std::set<uint64_t> DisputedItemsCounted;
     // What the walk did with each item row it met and the folders it walked, recorded as it
     // wrote: the reconciliation at the split's end holds them against what the file's records
     // vouch for (split/damage/WrittenReconciliation.cpp).
@@ -459,6 +461,10 @@ class PstSplitEngine {
     // Counts the node B-tree pages NoteUnreadableIndexPages found with a failed checksum,
     // naming the items and folders each lists that the run covers.
     void CountFailedIndexPages(const std::function<bool(uint64_t folderId)>& folderWanted);
+    // Counts, in Tally.ItemsOnDisputedBlocks, the live items within folderWanted whose trees
+    // name a block the file's block B-tree disputes (split/damage/DisputedBlocks.cpp), and
+    // names each with the block. Needs the open index.
+    void CountDisputedBlocks(const std::function<bool(uint64_t folderId)>& folderWanted);
     // Holds what the file's own records vouch for (the live node B-tree, the live hierarchy
     // and contents tables), within the folders the run covers, against what the walk recorded
     // as written: each folder present, each item written once, in its folder, from a version

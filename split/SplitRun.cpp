@@ -36,6 +36,7 @@ void PstSplitEngine::SplitPstFile(CMainFrame& frame, bool notify) {
     Results.Tally = {};
     Results.LossNotes.clear();
     Results.ChecksumFailedCounted.clear();
+    Results.DisputedItemsCounted.clear();
     Results.WalkedRows.clear();
     Results.WalkedFolders.clear();
     Results.SourceItemCounts.fill(0);

@@ -6,6 +6,7 @@
 // One item can have several COMMON rows (versions of its node); a split writes each node once,
 // from the row OlderItemRows chooses.
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <unordered_set>
@@ -516,7 +517,7 @@ class SplitWalk {
     }
 
     // An item written from the data the live tree gives it that says of itself another subject,
-    // class or times than its folder's contents table: the tree gave it another item's
+    // class, times or other value than its folder's contents table: the tree gave it another item's
     // data (two items' data swapped) or another version's. Counted once, named as its folder's
     // table lists it; what it lacks, or its older copy, is counted apart.
     void NoteDataNotAsListed(const NodeLocator& locator, const PstItem& item) {
@@ -527,6 +528,13 @@ class SplitWalk {
         if (listed.Mismatch == ListedMismatch::None) return;
         ++engine_.Results.Tally.ItemsNotAsListed;
         listed_->Settle(uint32_t(locator.BcId));
+        if (listed.Property != 0) {
+            char property[16];
+            std::snprintf(property, sizeof property, "0x%04X", listed.Property);
+            engine_.Results.NoteLoss(UiText(frame_.Ui, sid::ItemValueNotAsListed,
+                                            {folderPath_, listed.ListedSubject, property}));
+            return;
+        }
         engine_.Results.NoteLoss(
             UiText(frame_.Ui, sid::ItemDataNotAsListed, {folderPath_, listed.ListedSubject}));
     }

@@ -137,6 +137,7 @@ inline constexpr int ItemRecordsDisagree = 21362;
 inline constexpr int ItemTablesDisagree = 21363;
 inline constexpr int ItemListedTwiceByIndex = 21364;
 inline constexpr int ItemDataNotAsListed = 21366;
+inline constexpr int ItemValueNotAsListed = 21683;
 inline constexpr int ItemCriteriaOnDamagedValues = 21367;
 inline constexpr int ItemCriteriaOnOtherItemsData = 21440;
 inline constexpr int ItemCriteriaOnDatesNotAsListed = 21441;
@@ -530,5 +531,11 @@ inline constexpr int StoreReasonAttachmentTableNamesMissing = 21660;
 inline constexpr int StoreReasonEmbeddedNodeMissing = 21661;
 // A system reason the store library meets on a full disk.
 inline constexpr int SystemErrorFileTooLarge = 21662;
+
+// A block whose trailer or reference count disagrees with the block index, and what names it.
+inline constexpr int ItemsOnDisputedBlocks = 21700;
+inline constexpr int DisputedBlockSize = 21701;
+inline constexpr int DisputedBlockShared = 21702;
+inline constexpr int ItemNamesDisputedBlock = 21703;
 
 }  // namespace pelmora::sid

@@ -567,11 +567,22 @@ constexpr StringEntry kStrings[] = {
     {21664, "the entry id beside it gives the address otherwise"},
     {21681, "its recipients as its To, Cc and Bcc lists name them"},
     {21682, "the data of %1 at the length its attachment size allows"},
+    {21683,
+     "Item written with a value other than its folder's contents table lists (property %3), in "
+     "folder %1: %2"},
     {21690, "its search key does not give the address type and address beside it"},
     {21691, "it is empty while the address beside it gives one"},
     {21692, "it is empty while the subject gives one"},
     {21693, "the value kept in subnode %1, which none of its records names"},
     {21694, "the value kept in subnode %1 of %2, which none of its records names"},
+    {21700, "Items whose blocks the block index disputes"},
+    {21701,
+     "Block %1 is stored as %2 bytes where the block index gives %3: what names it was read as "
+     "stored"},
+    {21702,
+     "Block %1 is named %2 times where the block index allows %3: which of the items naming it is "
+     "damaged cannot be told"},
+    {21703, "Item naming it, in folder %1"},
     {21740, "Folder whose own data could not be read, written from an older copy of it: %1"},
     {32847, "Office 2016 Color&ful Theme"},
     {32849, "Office 2016 W&hite Theme"},

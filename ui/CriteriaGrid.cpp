@@ -129,6 +129,75 @@ ColumnFitter::Column KindOf(bool byDate, int column, int least) {
     return {.Least = least};
 }
 
+// What a row shows, in either layout.
+struct RowTexts {
+    int Number = 0;
+    QString FileName;
+    QString SourcePath;
+    QString Destination;
+    std::time_t Start = 0;  // local midnights
+    std::time_t End = 0;
+    qlonglong SizeGb = 5;
+};
+
+// The look both layouts' lists share, so that a list measures its columns as the shown one does.
+void SetUpGridList(CListCtrlFileDetails& list) {
+    list.setShowGrid(true);
+    list.setIconSize(QSize(20, 20));
+    list.verticalHeader()->hide();
+    list.setWordWrap(false);
+    list.setTextElideMode(Qt::ElideMiddle);
+}
+
+// The columns of a layout with their headings, empty.
+void PutColumns(CListCtrlFileDetails& list, bool byDate, const QStringList& headings) {
+    list.setColumnCount(
+        static_cast<int>(byDate ? std::size(kDateColumns) : std::size(kSizeColumns)));
+    list.setHorizontalHeaderLabels(headings);
+    for (int i = 0; i < list.columnCount(); ++i)
+        list.horizontalHeaderItem(i)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// A new last row with the texts and pictures of a layout.
+void PutRow(CListCtrlFileDetails& list, bool byDate, const RowTexts& texts) {
+    const int row = list.rowCount();
+    list.insertRow(row);
+    list.SetCell(row, Index, QString::number(texts.Number), texts.Number);
+    list.EnsureItemData(row);
+    list.SetCell(row, FileName, texts.FileName);
+    list.SetCell(row, FilePath, texts.SourcePath);
+    if (byDate) {
+        list.SetCell(row, DateStart, ShownDateText(texts.Start), qlonglong(texts.Start));
+        list.SetCell(row, DateEnd, ShownDateText(texts.End), qlonglong(texts.End));
+        list.SetCell(row, DateDestination, texts.Destination, texts.Destination);
+        for (int column : {DateStartUpto, DateEndUpto, DateDestinationUpto})
+            list.SetCell(row, column, QString());
+    } else {
+        list.SetCell(row, SizeDestination, texts.Destination, texts.Destination);
+        list.SetCell(row, SizeGb, QString::number(texts.SizeGb), texts.SizeGb);
+        for (int column : {SizeDestinationUpto, SizeGbUpto}) list.SetCell(row, column, QString());
+    }
+    for (int column = 0; column < list.columnCount(); ++column) {
+        const int image = (byDate ? kDateColumns : kSizeColumns)[column].Image;
+        if (image >= 0) list.item(row, column)->setIcon(ImageOf(&list, image));
+        list.item(row, column)->setToolTip(list.CellText(row, column));
+    }
+    // The file's name shows whole with where the file lies.
+    list.item(row, FileName)->setToolTip(texts.SourcePath);
+}
+
+// How a column of a layout gives way in a list: a date cell holds its picture and the
+// language's longest date; a destination cell its picture besides the few characters its path
+// keeps.
+ColumnFitter::Column ColumnIn(const QTableWidget& list, bool byDate, int column) {
+    const int picture = list.iconSize().width() + CellPadding(list);
+    int least = 0;
+    if (byDate && (column == DateStart || column == DateEnd))
+        least = picture + WidestShownDate(list.fontMetrics());
+    if (column == (byDate ? DateDestination : SizeDestination)) least = picture;
+    return KindOf(byDate, column, least);
+}
+
 }  // namespace
 
 CCriteriaGrid::CCriteriaGrid(CMainFrame& frame, Hooks hooks, QWidget* parent)
@@ -138,28 +207,26 @@ CCriteriaGrid::CCriteriaGrid(CMainFrame& frame, Hooks hooks, QWidget* parent)
       list_(new CListCtrlFileDetails(parent)),
       datePicker_(new DatePicker(list_->viewport())),
       applyUptoCombo_(new QComboBox(list_->viewport())) {
-    list_->setShowGrid(true);
-    list_->setIconSize(QSize(20, 20));
-    list_->verticalHeader()->hide();
-    list_->setWordWrap(false);
-    list_->setTextElideMode(Qt::ElideMiddle);
+    SetUpGridList(*list_);
     // Cells are edited by a click only: Tab in an open editor moves the focus on, as in any form,
     // which ends the edit with what was typed, instead of moving the list's current cell.
     list_->setTabKeyNavigation(false);
-    // A date cell holds its picture and the language's longest date; a destination cell its
-    // picture besides the few characters its path keeps.
     columns_ = new ColumnFitter(
         list_, list_->horizontalHeader(),
-        [this](int column) {
-            const bool byDate = ByDate();
-            const int picture = list_->iconSize().width() + CellPadding(*list_);
-            int least = 0;
-            if (byDate && (column == DateStart || column == DateEnd))
-                least = picture + WidestShownDate(list_->fontMetrics());
-            if (column == (byDate ? DateDestination : SizeDestination)) least = picture;
-            return KindOf(byDate, column, least);
-        },
-        FilePath);
+        [this](int column) { return ColumnIn(*list_, ByDate(), column); }, FilePath);
+    // The grid takes the width the wider of its two layouts needs: the panes beside it stay
+    // where they are as the user moves between By Date and By Size. Each layout is measured on
+    // a list of its own that never shows, holding the shown rows.
+    for (const bool byDate : {true, false}) {
+        Measure& measure = measures_[byDate ? 0 : 1];
+        measure.List = new CListCtrlFileDetails(parent);
+        measure.List->hide();
+        SetUpGridList(*measure.List);
+        measure.Columns = new ColumnFitter(
+            measure.List, measure.List->horizontalHeader(),
+            [list = measure.List, byDate](int column) { return ColumnIn(*list, byDate, column); },
+            FilePath);
+    }
     // The grid refuses early dates itself, with a message, when the edit ends.
     datePicker_->setMinimumDate(QDate(1753, 1, 1));
     datePicker_->hide();
@@ -218,38 +285,63 @@ void CCriteriaGrid::FillCriteriaGrid(const std::vector<CheckedFile>& checkedFile
     list_->RowCount = number;
     frame_.Files.GridMatchesChecks = true;
     columns_->Fit();
+    MeasureLayouts();
 }
 
 void CCriteriaGrid::AddRow(const SplitJobEntry& entry, int number, bool fromBatch,
                            std::time_t today) {
-    const int row = list_->rowCount();
-    list_->insertRow(row);
-    list_->SetCell(row, Index, QString::number(number), number);
-    list_->EnsureItemData(row);
-    list_->SetCell(row, FileName, QString::fromStdString(entry.FileName));
-    list_->SetCell(row, FilePath, QString::fromStdString(entry.SourcePath));
-    const QString destination = QString::fromStdString(entry.DestinationFolder);
-    if (ByDate()) {
-        const std::time_t start = fromBatch ? LocalMidnightOf(LocalDateOf(entry.StartTime)) : today;
-        const std::time_t end = fromBatch ? LocalMidnightOf(LocalDateOf(entry.EndTime)) : today;
-        list_->SetCell(row, DateStart, DateText(start), qlonglong(start));
-        list_->SetCell(row, DateEnd, DateText(end), qlonglong(end));
-        list_->SetCell(row, DateDestination, destination, destination);
-        for (int column : {DateStartUpto, DateEndUpto, DateDestinationUpto})
-            list_->SetCell(row, column, QString());
-    } else {
-        const qlonglong size = fromBatch ? entry.SplitSizeGb : 5;
-        list_->SetCell(row, SizeDestination, destination, destination);
-        list_->SetCell(row, SizeGb, QString::number(size), size);
-        for (int column : {SizeDestinationUpto, SizeGbUpto}) list_->SetCell(row, column, QString());
+    RowTexts texts;
+    texts.Number = number;
+    texts.FileName = QString::fromStdString(entry.FileName);
+    texts.SourcePath = QString::fromStdString(entry.SourcePath);
+    texts.Destination = QString::fromStdString(entry.DestinationFolder);
+    texts.Start = fromBatch ? LocalMidnightOf(LocalDateOf(entry.StartTime)) : today;
+    texts.End = fromBatch ? LocalMidnightOf(LocalDateOf(entry.EndTime)) : today;
+    if (fromBatch) texts.SizeGb = entry.SplitSizeGb;
+    PutRow(*list_, ByDate(), texts);
+}
+
+void CCriteriaGrid::MeasureLayouts() {
+    const bool shownByDate = ByDate();
+    const std::time_t today = LocalMidnightOf(LocalToday());
+    for (const bool byDate : {true, false}) {
+        CListCtrlFileDetails& list = *measures_[byDate ? 0 : 1].List;
+        list.DeleteAllItems();
+        list.setColumnCount(0);
+        if (!shownByDate && !BySize()) continue;
+        const QStringList headings = Headings(byDate);
+        PutColumns(list, byDate, headings);
+        // The rows as shown; the other layout's own cells as a fill would make them.
+        for (int row = 0; row < list_->rowCount(); ++row) {
+            RowTexts texts;
+            texts.Number = row + 1;
+            texts.FileName = list_->CellText(row, FileName);
+            texts.SourcePath = list_->CellText(row, FilePath);
+            texts.Destination =
+                list_->CellText(row, shownByDate ? DateDestination : SizeDestination);
+            texts.Start = texts.End = today;
+            if (shownByDate == byDate && byDate) {
+                texts.Start = list_->CellValue(row, DateStart).toLongLong();
+                texts.End = list_->CellValue(row, DateEnd).toLongLong();
+            } else if (shownByDate == byDate) {
+                texts.SizeGb = list_->CellValue(row, SizeGb).toLongLong();
+            }
+            PutRow(list, byDate, texts);
+        }
+        list.ensurePolished();
+        list.horizontalHeader()->ensurePolished();
+        measures_[byDate ? 0 : 1].Columns->SetHeadings(headings);
     }
-    for (int column = 0; column < list_->columnCount(); ++column) {
-        const int image = (ByDate() ? kDateColumns : kSizeColumns)[column].Image;
-        if (image >= 0) list_->item(row, column)->setIcon(ImageOf(list_, image));
-        list_->item(row, column)->setToolTip(list_->CellText(row, column));
+}
+
+ColumnNeed CCriteriaGrid::Need() const {
+    ColumnNeed need;
+    for (const Measure& measure : measures_) {
+        const ColumnNeed layout = measure.Columns->Need();
+        for (int level = 0; level < kShareLevels; ++level)
+            need.Width[level] = std::max(need.Width[level], layout.Width[level]);
     }
-    // The file's name shows whole with where the file lies.
-    list_->item(row, FileName)->setToolTip(QString::fromStdString(entry.SourcePath));
+    return need;
 }
 
 void CCriteriaGrid::SetupCriteriaGrid() {
@@ -259,14 +351,8 @@ void CCriteriaGrid::SetupCriteriaGrid() {
     list_->DestinationColumn = -1;
     const bool byDate = ByDate();
     if (!byDate && !BySize()) return;
-    const auto columns =
-        byDate ? std::vector<ColumnSpec>(std::begin(kDateColumns), std::end(kDateColumns))
-               : std::vector<ColumnSpec>(std::begin(kSizeColumns), std::end(kSizeColumns));
-    list_->setColumnCount(static_cast<int>(columns.size()));
-    const QStringList headings = Headings();
-    list_->setHorizontalHeaderLabels(headings);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-        list_->horizontalHeaderItem(i)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QStringList headings = Headings(byDate);
+    PutColumns(*list_, byDate, headings);
     columns_->SetHeadings(headings);
     const CellBeginEdit begin = [this](QWidget* editor, int row, int column, const QString&,
                                        const QVariant& value, CListCtrlEx&) {
@@ -291,7 +377,8 @@ void CCriteriaGrid::SetupCriteriaGrid() {
 
 void CCriteriaGrid::ApplyLanguage() {
     datePicker_->ApplyLanguage();
-    if (list_->columnCount() != Headings().size()) return;
+    if (!ByDate() && !BySize()) return;
+    if (list_->columnCount() != Headings(ByDate()).size()) return;
     if (ByDate()) {
         for (int row = 0; row < list_->rowCount(); ++row) {
             for (int column : {DateStart, DateEnd}) {
@@ -301,14 +388,13 @@ void CCriteriaGrid::ApplyLanguage() {
             }
         }
     }
-    columns_->SetHeadings(Headings());
+    columns_->SetHeadings(Headings(ByDate()));
+    MeasureLayouts();
 }
 
-// The headings of the current mode in the language shown.
-QStringList CCriteriaGrid::Headings() const {
+// The headings of a layout in the language shown.
+QStringList CCriteriaGrid::Headings(bool byDate) {
     QStringList headings;
-    if (!ByDate() && !BySize()) return headings;
-    const bool byDate = ByDate();
     const ColumnSpec* columns = byDate ? kDateColumns : kSizeColumns;
     const int count = byDate ? std::size(kDateColumns) : std::size(kSizeColumns);
     for (int i = 0; i < count; ++i) headings << FormText(columns[i].HeadingId);
@@ -397,6 +483,8 @@ void CCriteriaGrid::OnApplyUptoSelEndOk(int index) {
         }
     }
     list_->viewport()->update();
+    // A destination copied down may be longer than those it replaced.
+    if (source == (ByDate() ? DateDestination : SizeDestination)) MeasureLayouts();
 }
 
 void CCriteriaGrid::BrowseDestinationCell(int row, int column) {
@@ -416,6 +504,7 @@ void CCriteriaGrid::BrowseDestinationCell(int row, int column) {
         list_->SetCell(row, column, destination, destination);
         list_->item(row, column)->setToolTip(destination);
         columns_->Fit();
+        MeasureLayouts();
     }
 }
 

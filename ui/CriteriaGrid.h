@@ -7,6 +7,7 @@
 // never read back.
 #include <QObject>
 #include <QString>
+#include <array>
 #include <ctime>
 #include <functional>
 #include <list>
@@ -59,8 +60,9 @@ class CCriteriaGrid : public QObject {
     void SetReloadBatch(std::function<void()> reload) { hooks_.ReloadBatch = std::move(reload); }
     QDateEdit* CriteriaDatePicker() const { return datePicker_; }
     QComboBox* ApplyUptoCombo() const { return applyUptoCombo_; }
-    // What the grid's columns need side by side at each level of their room.
-    ColumnNeed Need() const { return columns_->Need(); }
+    // What the grid's columns need side by side at each level of their room, in the wider of
+    // its two layouts (By Date and By Size) with the rows shown.
+    ColumnNeed Need() const;
 
     // Builds the job list when it does not come from a loaded batch (one job per checked file)
     // and fills the grid with the columns of the current mode.
@@ -81,7 +83,9 @@ class CCriteriaGrid : public QObject {
     static QString DateText(std::time_t localMidnight);
 
   private:
-    QStringList Headings() const;
+    static QStringList Headings(bool byDate);
+    // Measures both layouts again with the rows shown, after their texts changed.
+    void MeasureLayouts();
     bool ByDate() const;
     bool BySize() const;
     void AddRow(const SplitJobEntry& entry, int number, bool fromBatch, std::time_t today);
@@ -96,6 +100,12 @@ class CCriteriaGrid : public QObject {
     DatePicker* datePicker_;
     QComboBox* applyUptoCombo_;
     ColumnFitter* columns_;
+    // Lists that never show, one for each layout (By Date, By Size), to measure it.
+    struct Measure {
+        CListCtrlFileDetails* List = nullptr;
+        ColumnFitter* Columns = nullptr;
+    };
+    std::array<Measure, 2> measures_;
 };
 
 }  // namespace pelmora

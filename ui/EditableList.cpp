@@ -34,6 +34,9 @@ class ColourDelegate : public QStyledItemDelegate {
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
+        // Cells are edited in editors placed over them, and rows are what is selected: a frame
+        // around the current cell would read as an editor left open in it.
+        option->state &= ~QStyle::State_HasFocus;
         const auto [background, text] = list_->CellColours(index.row(), index.column());
         if (background.isValid()) option->backgroundBrush = background;
         if (text.isValid()) option->palette.setColor(QPalette::Text, text);

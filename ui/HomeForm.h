@@ -3,6 +3,7 @@
 // Split and Stop, and the progress of a run. It fills the frame window's form slot; it reads
 // and writes the frame's job state on the user-interface thread only, and a worker reaches it
 // only through the window's UI port.
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <ctime>
@@ -164,6 +165,7 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     void ShowSetAsideRecords();
     bool ShowFailedFiles(const QStringList& paths, const QStringList& reasons,
                          int headingId) override;
+    bool RunEndShown() const override;
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -242,6 +244,8 @@ class CHomeForm : public QWidget, public HomeFormApi, public BatchFormPort {
     static FileIdentity IdentityOf(const std::string& path);
     FileIdentity scannedFile_;
     FileIdentity scanningFile_;
+    // The list of files that ends the last job, while the user has it open.
+    QPointer<QWidget> runEndList_;
 
     QStackedWidget* topStack_ = nullptr;
     DropZoneWidget* dropZone_ = nullptr;

@@ -1,5 +1,6 @@
 // The home form's side of the criteria grid: the checked files it is filled from, the jobs it
 // reads back, and the dialog that lists the files a command sets aside.
+#include <QDialog>
 #include <QTreeWidget>
 
 #include "app/GuiUiPort.h"
@@ -49,7 +50,12 @@ bool CHomeForm::ShowFailedFiles(const QStringList& paths, const QStringList& rea
                                                        : CPSTSelectionDlg::SplitFailed;
     auto* dialog = CPSTSelectionDlg::Show(mode, files, this);
     dialog->ShowReasons(reasons, headingId);
+    runEndList_ = dialog;
+    // Hidden before it says it is done: the commands read it as answered.
+    connect(dialog, &QDialog::finished, this, [this] { NotifyStateChanged(); });
     return true;
 }
+
+bool CHomeForm::RunEndShown() const { return runEndList_ != nullptr && runEndList_->isVisible(); }
 
 }  // namespace pelmora

@@ -95,8 +95,10 @@ cores by default); each run's copy and outputs are removed as soon as it is judg
 import argparse
 import collections
 import concurrent.futures
+import functools
 import hashlib
 import json
+import multiprocessing
 import os
 import random
 import re
@@ -104,6 +106,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import zlib
 
 import fields
@@ -168,25 +171,35 @@ def item_of(folder, kind, directory):
 VALUE_FILES = ("ItemValues.txt", "RecipientsItemValues.txt")
 # Records the writing store works out itself: the message size follows every other value.
 STORE_MADE = (0x0E08,)
-VALUE_RECORD = re.compile(r"^Set:\s*(\d+)\s*\nEntry:\s*\d+\s*\nEntry type:\s*(0x[0-9a-f]+)\s*\n"
-                          r"Value type:\s*(0x[0-9a-f]+)\s*\n(.*?)(?=^Set:|\Z)", re.M | re.S)
+RECORD_HEAD = (b"Entry:", b"Entry type:", b"Value type:")
 
 
 def records_of(directory, where):
     """The property records of one exported item, attachment or recipient table: (where,
-    file, row, tag, type, digest of the value)."""
+    file, row, tag, type, digest of the value). A record is the lines from one that opens
+    with "Set:" to the next: its set (the row), entry, tag and type, then its value. The
+    dump is read as bytes and cut at its records' first lines: a pattern that looks ahead for
+    the next record at every byte took most of a campaign's time."""
     found = []
     for name in VALUE_FILES:
-        path = os.path.join(directory, name)
-        if not os.path.exists(path):
+        try:
+            with open(os.path.join(directory, name), "rb") as f:
+                text = b"\n" + f.read()
+        except FileNotFoundError:
             continue
-        with open(path, "r", encoding="utf-8", errors="replace") as f:
-            text = f.read()
-        for row, tag, kind, value in VALUE_RECORD.findall(text):
-            if int(tag, 16) in STORE_MADE:
+        for record in text.split(b"\nSet:")[1:]:
+            lines = record.split(b"\n", 4)
+            if len(lines) < 4 or any(not line.startswith(head)
+                                     for line, head in zip(lines[1:], RECORD_HEAD)):
                 continue
-            found.append((where + name, int(row), int(tag, 16), int(kind, 16),
-                          hashlib.sha256(value.strip().encode()).hexdigest()[:12]))
+            try:
+                row, tag, kind = int(lines[0]), int(lines[2][11:], 16), int(lines[3][11:], 16)
+            except ValueError:
+                continue
+            if tag in STORE_MADE:
+                continue
+            value = lines[4].strip() if len(lines) > 4 else b""
+            found.append((where + name, row, tag, kind, hashlib.sha256(value).hexdigest()[:12]))
     return found
 
 
@@ -1142,9 +1155,9 @@ def flip(data, at, rng, where=""):
 
 class Sample:
     """One undamaged sample: its bytes, its blocks, its trees, the ranges they reach, and the
-    items and folders of its split."""
+    items and folders of its split; live is what live_of reads of it."""
 
-    def __init__(self, harness, path, bases, work):
+    def __init__(self, harness, path, bases, live):
         self.path, self.name, self.bases = path, os.path.basename(path), bases
         with open(path, "rb") as f:
             self.data = f.read()
@@ -1153,7 +1166,7 @@ class Sample:
         self.view = Layout(self.data, self.structure)
         self.view.fields = fields.find_all(self.data, self.structure, self.view)
         self.live = self.structure.live_ranges()
-        self.live_items, self.live_folders, self.live_subjects = live_of(path, work)
+        self.live_items, self.live_folders, self.live_subjects = live
         self.surviving = surviving_losses(self.data)
 
 
@@ -1386,6 +1399,35 @@ def print_field_table(by_field):
             "%10d" % tally[c] for c in FIELD_COLUMNS)))
 
 
+MEMORY_DIR = "/dev/shm"
+RUN_ARGS = None  # the jobs and what each run needs, set before the run processes are forked
+
+
+def forked_pool(count):
+    """count processes forked from this one: reading a split's outputs back is Python work,
+    which threads of one interpreter would do one at a time."""
+    return concurrent.futures.ProcessPoolExecutor(count,
+                                                  mp_context=multiprocessing.get_context("fork"))
+
+
+def split_pair(harness, work, pair):
+    return split(harness, pair[0], work, pair[1])
+
+
+def run_job(index):
+    jobs, harness, work, seed = RUN_ARGS
+    return run_damaged(harness, work, seed, *jobs[index])
+
+
+def side_by_side(jobs, harness, work, seed, count):
+    """(job, what its run came to) for each job, in order, run count at a time in processes
+    forked once the samples are read, which they share."""
+    global RUN_ARGS
+    RUN_ARGS = (jobs, harness, work, seed)
+    with forked_pool(count) as pool:
+        yield from zip(jobs, pool.map(run_job, range(len(jobs))))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
@@ -1410,18 +1452,26 @@ def main():
     wanted = set(args.samples.split(",")) if args.samples else None
     samples = sorted(os.path.join(args.fixtures, f) for f in os.listdir(args.fixtures)
                      if f.endswith(".pst") and (wanted is None or f in wanted))
-    work = tempfile.mkdtemp(prefix="pelmora-faults-")
-    build_buffered_writes(work)
+    library = tempfile.mkdtemp(prefix="pelmora-faults-")
+    build_buffered_writes(library)
+    # Each run writes and removes thousands of exported files: in memory where the system has a
+    # folder kept there.
+    work = tempfile.mkdtemp(prefix="pelmora-faults-", dir=MEMORY_DIR if os.path.isdir(
+        MEMORY_DIR) and os.access(MEMORY_DIR, os.W_OK) else None)
     lies, leftovers, crashes, unread, false_alarms, unlisted = [], [], [], [], [], []
     stated_runs, undetectable_runs, uncounted_runs = [], [], []
     by_kind = collections.defaultdict(collections.Counter)
     by_field = collections.defaultdict(collections.Counter)
     undamaged_checksums = {}
     runs = 0
+    began = runs_began = time.monotonic()
     try:
-        with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        with forked_pool(args.jobs) as pool:
             pairs = [(path, mode) for path in samples for mode in modes]
-            bases = dict(zip(pairs, pool.map(lambda p: split(harness, p[0], work, p[1]), pairs)))
+            split_all = pool.map(functools.partial(split_pair, harness, work), pairs)
+            # Each sample read back as it is, side by side with the splits.
+            live_all = pool.map(functools.partial(live_of, work=work), samples)
+            bases, lives = dict(zip(pairs, split_all)), dict(zip(samples, live_all))
             ready = []
             for path in samples:
                 healthy = {}
@@ -1442,7 +1492,7 @@ def main():
                         continue
                     healthy[mode] = base
                 if healthy:
-                    sample = Sample(harness, path, healthy, work)
+                    sample = Sample(harness, path, healthy, lives[path])
                     ready.append(sample)
                     for mode, base in healthy.items():
                         unlisted += ["%s (%s): %s" % (sample.name, mode, line)
@@ -1450,8 +1500,9 @@ def main():
             jobs = [(sample, kind, n, modes[n % len(modes)]) for sample in ready
                     for kind in kinds for n in range(args.per_kind)
                     if modes[n % len(modes)] in sample.bases]
-            results = pool.map(
-                lambda job: (job, run_damaged(harness, work, args.seed, *job)), jobs)
+            pool.shutdown()  # the undamaged splits' processes, idle from here on
+            runs_began = time.monotonic()
+            results = side_by_side(jobs, harness, work, args.seed, args.jobs)
             for done, ((sample, kind, n, mode), ran) in enumerate(results):
                 if done % 100 == 99:
                     print("%d of %d runs judged" % (done + 1, len(jobs)), file=sys.stderr,
@@ -1559,6 +1610,7 @@ def main():
                             file=sys.stderr, flush=True)
     finally:
         shutil.rmtree(work, ignore_errors=True)
+        shutil.rmtree(library, ignore_errors=True)
     for line in lies:
         print("LIE " + line)
     for line in stated_runs:
@@ -1580,6 +1632,7 @@ def main():
     for line in unlisted:
         print("UNLISTED " + line)
     print_field_table(by_field)
+    ended = time.monotonic()
     print(json.dumps({"samples": len(samples), "runs": runs, "lies": len(lies),
                       "stated": len(stated_runs), "undetectable": len(undetectable_runs),
                       "crashes": len(crashes), "outputs_unread": len(unread),
@@ -1587,6 +1640,7 @@ def main():
                       "false_alarms": len(false_alarms),
                       "listed_not_written": len(unlisted),
                       "undamaged_checksum_failures": sum(undamaged_checksums.values()),
+                      "seconds": round(ended - began), "run_seconds": round(ended - runs_began),
                       "by_kind": {k: dict(v) for k, v in sorted(by_kind.items())},
                       "by_field": {"%s %s" % k: dict(v) for k, v in sorted(by_field.items())}}))
     return 1 if lies or crashes or unread or undamaged_checksums or false_alarms or unlisted \

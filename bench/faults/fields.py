@@ -7,6 +7,8 @@ stream's), so that only the field itself disagrees with the rest of the file.
 A field is found once per sample (its place and what "past its bounds" and "another valid value"
 are for it); each run reads the blocks it changes afresh from the undamaged sample."""
 import collections
+import os
+import re
 
 import layout
 from layout import u16, u32
@@ -55,12 +57,21 @@ STATED_TYPES = {0x0002: lambda v: v <= 0xFFFF, 0x0003: lambda v: True,
 # them against those, so a change to one is never merely stated.
 NOT_STATED = {
     0x0C15, 0x0E07, 0x0E08, 0x0E17, 0x0E20, 0x0E21, 0x0E23, 0x0FF4, 0x0FF7, 0x0FFE, 0x3000,
-    0x3602, 0x3603, 0x360A, 0x3617, 0x3705, 0x370B, 0x3714, 0x3900, 0x3905, 0x3FDE, 0x3FF1,
-    0x3FFD, 0x67F2, 0x67F3, 0x7FFA, 0x7FFE, 0x7FFF}
+    0x3602, 0x3603, 0x360A, 0x3617, 0x3705, 0x370B, 0x3714, 0x3900, 0x3905, 0x3FFD, 0x67F2,
+    0x67F3, 0x7FFA, 0x7FFE, 0x7FFF}
 # Named properties of that kind, by LID: a distribution list's checksum of its members, a
 # contact's file-under choice and the list of its address slots, an appointment's recurring
 # flag, recurrence type and all-day flag (its recurrence and its times give them).
 NOT_STATED_LIDS = {0x804C, 0x8006, 0x8029, 0x8223, 0x8231, 0x8215}
+# Named properties of that kind, by name: what the conversation index, the bodies or the message
+# class give again (a tracking text of the conversation index, the body's character set, its
+# fragments, quoted text and word count, whether it is signed or a read receipt).
+NOT_STATED_NAMES = {"ConversationIndexTrackingEx", "Internet Charset Body",
+                    "HeaderBodyFragmentList", "HasQuotedText", "IsQuotedTextChanged",
+                    "LatestMessageWordCount", "IsSigned", "IsReadReceipt"}
+# The internet code page and the locale of a message, which an HTML body's character set and a
+# compressed RTF body's code page and language give again where the message holds either.
+GIVEN_BY_BODIES, CHARSET_BODIES = {0x3FDE, 0x3FF1}, {0x1013, 0x1009}
 MESSAGE_NODES = (0x04, 0x08)  # a normal and an associated message
 ROW_ID_TAG, MESSAGE_CLASS_TAG = 0x67F20003, 0x001A
 RECIPIENT_TABLE, ATTACHMENT_TABLE = 0x692, 0x671
@@ -154,7 +165,85 @@ def fits_type(prop, kind, raw):
     if kind == 0x0102:
         return prop != RTF_COMPRESSED and (prop not in PERSON_ENTRY_IDS or entry_id_whole(raw))
     return False
+
+
 LZFU, MELA = 0x75465A4C, 0x414C454D
+
+
+# The reader's table of the types properties of known meaning always have, read from its source
+# as data: a record of such a property with another type is one the reader tells.
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../..")
+TEXT_FAMILY = {0x001E: 0x001F, 0x101E: 0x101F}
+
+
+def guid_int(text):
+    """A GUID written {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX} as the integer of its stored
+    bytes."""
+    d1, d2, d3, d4, d5 = text.strip("{}").split("-")
+    stored = bytes.fromhex(d1)[::-1] + bytes.fromhex(d2)[::-1] + bytes.fromhex(d3)[::-1] + \
+        bytes.fromhex(d4 + d5)
+    return int.from_bytes(stored, "little")
+
+
+PS_MAPI, PS_PUBLIC_STRINGS, PS_INTERNET_HEADERS = (
+    guid_int("{%s-0000-0000-C000-000000000046}" % n) for n in ("00020328", "00020329", "00020386"))
+
+
+def read_type_table(source=SOURCE):
+    """(types by tag id, types by (set, LID), types by (set, name)) as the reader's table
+    gives them: a tag of two types has both."""
+    with open(os.path.join(source, "format/PropertyTypes.h")) as f:
+        header = f.read()
+    names = {n: int(v, 16) for n, v in re.findall(r"\b(PT_\w+) = (0x[0-9A-Fa-f]+)", header)}
+    names.update({n: 0x1000 | names[v] for n, v in re.findall(
+        r"\b(PT_MV_\w+) = MV_FLAG \| (PT_\w+)", header)})
+    with open(os.path.join(source, "format/PropertySets.h")) as f:
+        sets = {n: guid_int(g) for n, g in re.findall(
+            r"Guid (\w+) =\s*guid_detail::Known\(\"(\{[-0-9A-Fa-f]+\})\"\)", f.read())}
+    with open(os.path.join(source, "pst/KnownPropertyTypes.cpp")) as f:
+        text = f.read()
+    names.update({n: names[v] for n, v in re.findall(r"constexpr uint16_t (k\w+) = (PT_\w+);",
+                                                     text)})
+    tags = collections.defaultdict(set)
+    rows = table_rows(text, "kTags", r"\{(0x[0-9A-Fa-f]{4}), (\w+)\}")
+    for tag, kind in rows:
+        tags[int(tag, 16)].add(names[kind])
+    order = re.search(r"kSets\[\] = \{([^}]*)\}", text).group(1)
+    set_of = dict(zip(re.search(r"enum : uint8_t \{([^}]*)\}", text).group(1).replace(
+        " ", "").split(","), [sets[n] for n in re.findall(r"&(\w+)", order)]))
+    lids = {}
+    for where, lid, kind in table_rows(text, "kLids", r"\{(k\w+), (0x[0-9A-Fa-f]{4}), (\w+)\}"):
+        lids[(set_of[where], int(lid, 16))] = names[kind]
+    # The MAPI set's LIDs are the tags themselves; the public strings fix one name's type.
+    strings = {(sets["kPsPublicStrings"], name): names[kind] for name, kind in re.findall(
+        r'name == "(\w+)" \? (k\w+)', text)}
+    return tags, lids, strings
+
+
+def table_rows(text, name, row):
+    """The rows of the array name of the reader's source; every line of it that opens a row
+    must be read, so that a table written another way is never taken for a shorter one."""
+    body = text[text.index(name + "[] = {"):]
+    body = body[body.index("\n"):body.index("\n};")]
+    rows = re.findall(row, body)
+    if len(rows) != len(re.findall(r"^\s*\{", body, re.M)) or not rows:
+        raise ValueError("the rows of %s are not all read" % name)
+    return rows
+
+
+TYPE_TABLE = None
+
+
+def type_table():
+    global TYPE_TABLE
+    if TYPE_TABLE is None:
+        TYPE_TABLE = read_type_table()
+    return TYPE_TABLE
+
+
+def type_fits(kind, known):
+    """Whether a record of type kind fits the types known for its property (none known: any)."""
+    return not known or TEXT_FAMILY.get(kind, kind) in known
 
 
 class Field:
@@ -210,19 +299,23 @@ class Walk:
         self.found[family].append(Field(family, name, where, width, past, others, fix, what,
                                         stated))
 
-    def given_elsewhere(self, obj, prop):
+    def given_elsewhere(self, obj, prop, holds=None):
         """Whether another record of the file may give the value of property prop of obj
         again: a cell of a table row that holds obj (its folder's contents table, any search
         folder's, its message's attachment table), a size, id, type, offset, count or flag,
         another property of its group (the subject and its parts, the bodies, a person's
         entry id and texts, the transport headers), the recipient rows (the display lists),
-        a value of an attachment (its size sums them up), or a value of no message."""
+        a value of an attachment (its size sums them up), or a value of no message. holds: the
+        other properties obj holds, where they are not those its record lists."""
         if obj[0].nid & 0x1F not in MESSAGE_NODES or prop in NOT_STATED or \
                 prop == ATTACH_DATA or prop in GIVEN_BY_RECIPIENTS or obj[1] & 0x1F == 0x05:
             return True
         values = self.view_properties(obj)
-        if values is None or any(prop in group and len(group & set(values)) > 1
-                                 for group in GIVEN_BY_GROUP):
+        if values is None:
+            return True
+        others = set(values) - {prop} if holds is None else holds
+        if any(prop in group and group & others for group in GIVEN_BY_GROUP) or \
+                prop in GIVEN_BY_BODIES and CHARSET_BODIES & others:
             return True
         return self.given_by_table(obj, prop)
 
@@ -232,10 +325,13 @@ class Walk:
 
     def given_by_table(self, obj, prop):
         """Whether a table row holds obj's value of prop, or may: a table whose rows cannot be
-        read and that has the column counts as one that holds it. A named property whose name
-        is a string, or whose number the map does not give, is held as given too."""
+        read and that has the column counts as one that holds it. A named property the map
+        does not name, one of the internet headers' set (the transport headers give those) or
+        one of NOT_STATED_LIDS and NOT_STATED_NAMES is held as given too."""
         self.read_tables()
-        if prop >= 0x8000 and (prop not in self._lids or self._lids[prop] in NOT_STATED_LIDS):
+        if prop >= 0x8000 and (prop not in self._names or self._names[prop][1] in
+                               NOT_STATED_LIDS | NOT_STATED_NAMES or
+                               self._names[prop][0] == PS_INTERNET_HEADERS):
             return True
         if prop in self._unread_columns:
             return True
@@ -245,10 +341,12 @@ class Walk:
     def read_tables(self):
         """Once: the properties each row of the file's tables holds, by the object it stands
         for (a node by its id; an attachment by its message and its id), the columns of tables
-        whose rows cannot be read, and the name map's numbers (LIDs) by property id."""
-        if hasattr(self, "_lids"):
+        whose rows cannot be read, and the set and the LID or name the name map gives each
+        named property id."""
+        if hasattr(self, "_names"):
             return
-        self._lids, self._row_values = {}, collections.defaultdict(set)
+        self._row_values = collections.defaultdict(set)
+        self._names = {}  # property id -> (its set, its LID or its name), as the map gives it
         self._unread_columns = set()
         for table_obj, heap in self.view.heaps(lambda o: True):
             info = heap.table()
@@ -269,17 +367,69 @@ class Walk:
                                                  if layout.present(info, row, tag))
             if table_obj[1] == NAME_MAP and table_obj[0].nid == NAME_MAP:
                 values = heap.properties() or {}
-                if 0x0003 in values:
-                    entries = self.value_of(table_obj, values[0x0003][1]) or b""
-                    for at in range(0, len(entries) - 7, 8):
-                        if not entries[at + 4] & 1:
-                            self._lids[0x8000 + u16(entries, at + 6)] = u32(entries, at)
+                stream = lambda p: (self.value_of(table_obj, values[p][1]) or b"") \
+                    if p in values else b""
+                entries, guids, strings = stream(0x0003), stream(0x0002), stream(0x0004)
+                sets = [PS_MAPI, PS_PUBLIC_STRINGS] + [
+                    int.from_bytes(guids[at:at + 16], "little")
+                    for at in range(0, len(guids) - 15, 16)]
+                for at in range(0, len(entries) - 7, 8):
+                    prop, n = 0x8000 + u16(entries, at + 6), u16(entries, at + 4) >> 1
+                    number = u32(entries, at)
+                    if not entries[at + 4] & 1:
+                        name = number
+                    else:
+                        size = u32(strings, number) if number + 4 <= len(strings) else 0
+                        name = strings[number + 4:number + 4 + size].decode("utf-16-le",
+                                                                            "replace")
+                    if 1 <= n <= len(sets):
+                        self._names[prop] = (sets[n - 1], name)
 
     def unseen_change(self, field, obj, prop, kind):
         """Marks field as one whose change leaves a value no reader can tell from the one it
         was, where its new bytes fit its type and nothing else gives it."""
         if not self.given_elsewhere(obj, prop):
             field.undetectable = lambda raw: raw is not None and fits_type(prop, kind, raw)
+
+    def unseen_tag_move(self, field, obj, values, prop, kind):
+        """Marks a message's property record as one whose tag, moved to another, leaves a file
+        no reader can tell from one that held the value under the new tag: no row that stands
+        for the message holds the old or the new property, nothing else gives either, the new
+        one is not held twice and keeps the records in order, it is a property whose value the
+        reader takes as it is, and the reader's type table gives it no other type (a named one
+        must be named by the map, under a name the table gives no other type)."""
+        if obj[1] != obj[0].nid or self.given_elsewhere(obj, prop):
+            return
+        keys = sorted(values)
+        at = keys.index(prop)
+        low, high = keys[at - 1] if at else 0, keys[at + 1] if at + 1 < len(keys) else 0x10000
+        inline = kind in STATED_TYPES or kind == 0x000A
+        raw = None if inline else self.value_of(obj, values[prop][1]) if values[prop][1] else b""
+        holds = set(values) - {prop}
+
+        def unseen(new):
+            return low < new < high and (inline or raw is not None and fits_type(
+                new, kind, raw)) and self.type_given(new, kind) and not self.given_elsewhere(
+                obj, new, holds)
+        field.bytes_after = lambda new: new
+        field.undetectable = unseen
+
+    def type_given(self, prop, kind):
+        """Whether the reader's type table lets a record of prop have type kind: a property it
+        knows no type of may have any; a named property the map does not name has none."""
+        tags, lids, strings = type_table()
+        if prop < 0x8000:
+            return type_fits(kind, tags.get(prop))
+        self.read_tables()
+        if prop not in self._names:
+            return False
+        where, name = self._names[prop]
+        if where == PS_MAPI:
+            known = tags.get(name) if isinstance(name, int) and len(tags.get(name, ())) == 1 \
+                else None
+        else:
+            known = {(lids if isinstance(name, int) else strings).get((where, name))} - {None}
+        return type_fits(kind, known)
 
     def stated_values(self, obj, prop, kind):
         """Which values of a property kept in place in a message's or attachment's own record
@@ -288,6 +438,8 @@ class Walk:
         that are none."""
         if kind not in STATED_TYPES or obj[0].nid & 0x1F not in MESSAGE_NODES or \
                 prop in NOT_STATED or self.given_by_table(obj, prop):
+            return None
+        if prop in GIVEN_BY_BODIES and CHARSET_BODIES & set(self.view_properties(obj) or ()):
             return None
         return STATED_TYPES[kind]
 
@@ -575,6 +727,7 @@ class Walk:
                 label = "%s property 0x%04x type 0x%04x" % (what, prop, kind)
                 self.add("f-pc", "pc.tag", self.in_heap(heap, obj, hid, at), 2, 0xFFFE,
                          [p for p in values if p != prop], what=label)
+                self.unseen_tag_move(self.found["f-pc"][-1], obj, values, prop, kind)
                 self.add("f-pc", "pc.type", self.in_heap(heap, obj, hid, at + 2), 2, 0x8001,
                          PROPERTY_TYPES, what=label)
                 where = self.in_heap(heap, obj, hid, at + 4)
@@ -811,10 +964,11 @@ def set_field(data, blocks, field, mutation, rng):
         old = heap.alloc(hid)
         if old is None:
             return None
-        new = {"zero": b"", "ones": b"\xff" * len(old), "plus1": old + b"\0",
-               "minus1": old[:-1], "past": old + bytes(4096), "other": old[:len(old) // 2]}[
-            mutation]
-        if new == old:
+        # An allocation's size is no field of its own: it has no all-ones value ("past"
+        # makes it run beyond its room).
+        new = {"zero": b"", "plus1": old + b"\0", "minus1": old[:-1],
+               "past": old + bytes(4096), "other": old[:len(old) // 2]}.get(mutation)
+        if new is None or len(new) == len(old):
             return None
         heap.set_alloc(hid, new)
         return (len(old), len(new), bytes(new)) if heap.save(data) else None
@@ -896,8 +1050,8 @@ def mutate(data, family, rng, found, blocks):
         for mutation in rng.sample(MUTATIONS, len(MUTATIONS)):
             copy = bytearray(data)
             made = set_field(copy, blocks, field, mutation, rng)
-            if made is None:
-                continue
+            if made is None or copy == data:
+                continue  # a copy the same as the sample is no run
             what = "%s %s: 0x%x made 0x%x (%s)" % (field.name, mutation, made[0], made[1],
                                                     field.what or "where found")
             stated = bool(field.stated and field.stated(made[1]))

@@ -2165,6 +2165,10 @@ Batchdatei erstellen</translation>
         <source>the data of %1 at the length its attachment size allows</source>
         <translation>die Daten von %1 in der Länge, die ihre Anlagengröße zulässt</translation>
     </message>
+    <message id="IDS_21683">
+        <source>Item written with a value other than its folder's contents table lists (property %3), in folder %1: %2</source>
+        <translation>Element, das mit einem anderen Wert geschrieben wurde, als die Inhaltstabelle seines Ordners aufführt (Eigenschaft %3), in Ordner %1: %2</translation>
+    </message>
     <message id="IDS_21663">
         <source>its type is not the one its property has</source>
         <translation>ihr Typ ist nicht der ihrer Eigenschaft</translation>
@@ -2192,6 +2196,22 @@ Batchdatei erstellen</translation>
     <message id="IDS_21694">
         <source>the value kept in subnode %1 of %2, which none of its records names</source>
         <translation>den Wert in Unterknoten %1 von %2, den keiner seiner Einträge nennt</translation>
+    </message>
+    <message id="IDS_21700">
+        <source>Items whose blocks the block index disputes</source>
+        <translation>Elemente, deren Blöcke der Blockindex bestreitet</translation>
+    </message>
+    <message id="IDS_21701">
+        <source>Block %1 is stored as %2 bytes where the block index gives %3: what names it was read as stored</source>
+        <translation>Block %1 ist mit %2 Bytes gespeichert, wo der Blockindex %3 angibt: was ihn nennt, wurde wie gespeichert gelesen</translation>
+    </message>
+    <message id="IDS_21702">
+        <source>Block %1 is named %2 times where the block index allows %3: which of the items naming it is damaged cannot be told</source>
+        <translation>Block %1 wird %2-mal genannt, wo der Blockindex %3 erlaubt: welches der Elemente, die ihn nennen, beschädigt ist, lässt sich nicht sagen</translation>
+    </message>
+    <message id="IDS_21703">
+        <source>Item naming it, in folder %1</source>
+        <translation>Element, das ihn nennt, im Ordner %1</translation>
     </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>

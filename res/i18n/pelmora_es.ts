@@ -29,7 +29,7 @@
     </message>
     <message id="IDS_107">
         <source>Apply Upto File Index</source>
-        <translation>Aplicar hasta n.º</translation>
+        <translation>Aplicar hasta el n.º</translation>
     </message>
     <message id="IDS_108">
         <source>End Date</source>
@@ -37,7 +37,7 @@
     </message>
     <message id="IDS_109">
         <source>Apply Upto File Index</source>
-        <translation>Aplicar hasta n.º</translation>
+        <translation>Aplicar hasta el n.º</translation>
     </message>
     <message id="IDS_110">
         <source>Destination Path</source>
@@ -45,11 +45,11 @@
     </message>
     <message id="IDS_111">
         <source>Apply Upto File Index</source>
-        <translation>Aplicar hasta n.º</translation>
+        <translation>Aplicar hasta el n.º</translation>
     </message>
     <message id="IDS_112">
         <source>Click on size and/or destination path column and change value. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>Haga clic en la columna del tamaño o de la ruta de destino para cambiar su valor. Para aplicar los mismos criterios a varios archivos, elija el número del último archivo en «Aplicar hasta n.º».</translation>
+        <translation>Haga clic en la columna del tamaño o de la ruta de destino para cambiar su valor. Para aplicar los mismos criterios a varios archivos, elija el número del último archivo en «Aplicar hasta el n.º».</translation>
     </message>
     <message id="IDS_113">
         <source>Batch Files (*.DAT)|*.DAT||</source>
@@ -69,7 +69,7 @@
     </message>
     <message id="IDS_117">
         <source>Apply Upto File Index</source>
-        <translation>Aplicar hasta n.º</translation>
+        <translation>Aplicar hasta el n.º</translation>
     </message>
     <message id="IDS_118">
         <source>Adding file : %1.</source>
@@ -85,7 +85,7 @@
     </message>
     <message id="IDS_121">
         <source>Change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>Haga clic en la celda de la tabla para cambiar la «Fecha de inicio», la «Fecha de fin» o la «Ruta de destino». Para aplicar los mismos criterios a varios archivos, elija el número del último archivo en «Aplicar hasta n.º».</translation>
+        <translation>Haga clic en la celda de la tabla para cambiar la «Fecha de inicio», la «Fecha de fin» o la «Ruta de destino». Para aplicar los mismos criterios a varios archivos, elija el número del último archivo en «Aplicar hasta el n.º».</translation>
     </message>
     <message id="IDS_122">
         <source>Invalid batch file. Select a valid batch file.</source>
@@ -635,7 +635,7 @@ Office 2016 Multicolor, Office 2016 Blanco</translation>
     </message>
     <message id="IDS_570">
         <source>You can change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table.If multiple files have same criteria then same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>Haga clic en la celda de la tabla para cambiar la «Fecha de inicio», la «Fecha de fin» o la «Ruta de destino». Si varios archivos tienen los mismos criterios, elija el número del último en «Aplicar hasta n.º».</translation>
+        <translation>Haga clic en la celda de la tabla para cambiar la «Fecha de inicio», la «Fecha de fin» o la «Ruta de destino». Si varios archivos tienen los mismos criterios, elija el número del último en «Aplicar hasta el n.º».</translation>
     </message>
     <message id="IDS_571">
         <source>Select PST Files to Split :</source>
@@ -2165,6 +2165,10 @@ Crear archivo por lotes</translation>
         <source>the data of %1 at the length its attachment size allows</source>
         <translation>los datos de %1 con la longitud que permite su tamaño de adjunto</translation>
     </message>
+    <message id="IDS_21683">
+        <source>Item written with a value other than its folder's contents table lists (property %3), in folder %1: %2</source>
+        <translation>Elemento escrito con un valor distinto del que enumera la tabla de contenido de su carpeta (propiedad %3), en la carpeta %1: %2</translation>
+    </message>
     <message id="IDS_21663">
         <source>its type is not the one its property has</source>
         <translation>su tipo no es el de su propiedad</translation>
@@ -2192,6 +2196,22 @@ Crear archivo por lotes</translation>
     <message id="IDS_21694">
         <source>the value kept in subnode %1 of %2, which none of its records names</source>
         <translation>el valor guardado en el subnodo %1 de %2, que ninguno de sus registros nombra</translation>
+    </message>
+    <message id="IDS_21700">
+        <source>Items whose blocks the block index disputes</source>
+        <translation>Elementos cuyos bloques discute el índice de bloques</translation>
+    </message>
+    <message id="IDS_21701">
+        <source>Block %1 is stored as %2 bytes where the block index gives %3: what names it was read as stored</source>
+        <translation>El bloque %1 está guardado con %2 bytes donde el índice de bloques indica %3: lo que lo nombra se leyó tal como está guardado</translation>
+    </message>
+    <message id="IDS_21702">
+        <source>Block %1 is named %2 times where the block index allows %3: which of the items naming it is damaged cannot be told</source>
+        <translation>El bloque %1 se nombra %2 veces donde el índice de bloques permite %3: no se puede saber cuál de los elementos que lo nombran está dañado</translation>
+    </message>
+    <message id="IDS_21703">
+        <source>Item naming it, in folder %1</source>
+        <translation>Elemento que lo nombra, en la carpeta %1</translation>
     </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>

@@ -29,7 +29,7 @@
     </message>
     <message id="IDS_107">
         <source>Apply Upto File Index</source>
-        <translation>Jusqu'au n°</translation>
+        <translation>Appliquer jusqu'au n°</translation>
     </message>
     <message id="IDS_108">
         <source>End Date</source>
@@ -37,7 +37,7 @@
     </message>
     <message id="IDS_109">
         <source>Apply Upto File Index</source>
-        <translation>Jusqu'au n°</translation>
+        <translation>Appliquer jusqu'au n°</translation>
     </message>
     <message id="IDS_110">
         <source>Destination Path</source>
@@ -45,11 +45,11 @@
     </message>
     <message id="IDS_111">
         <source>Apply Upto File Index</source>
-        <translation>Jusqu'au n°</translation>
+        <translation>Appliquer jusqu'au n°</translation>
     </message>
     <message id="IDS_112">
         <source>Click on size and/or destination path column and change value. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>Cliquez dans la colonne de la taille ou du dossier de destination pour en changer la valeur. Pour appliquer les mêmes critères à plusieurs fichiers, choisissez le numéro du dernier fichier dans « Jusqu'au n° ».</translation>
+        <translation>Cliquez dans la colonne de la taille ou du dossier de destination pour en changer la valeur. Pour appliquer les mêmes critères à plusieurs fichiers, choisissez le numéro du dernier fichier dans « Appliquer jusqu'au n° ».</translation>
     </message>
     <message id="IDS_113">
         <source>Batch Files (*.DAT)|*.DAT||</source>
@@ -69,7 +69,7 @@
     </message>
     <message id="IDS_117">
         <source>Apply Upto File Index</source>
-        <translation>Jusqu'au n°</translation>
+        <translation>Appliquer jusqu'au n°</translation>
     </message>
     <message id="IDS_118">
         <source>Adding file : %1.</source>
@@ -85,7 +85,7 @@
     </message>
     <message id="IDS_121">
         <source>Change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table. Same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>Cliquez sur une cellule du tableau pour changer la « Date de début », la « Date de fin » ou le « Dossier de destination ». Pour appliquer les mêmes critères à plusieurs fichiers, choisissez le numéro du dernier fichier dans « Jusqu'au n° ».</translation>
+        <translation>Cliquez sur une cellule du tableau pour changer la « Date de début », la « Date de fin » ou le « Dossier de destination ». Pour appliquer les mêmes critères à plusieurs fichiers, choisissez le numéro du dernier fichier dans « Appliquer jusqu'au n° ».</translation>
     </message>
     <message id="IDS_122">
         <source>Invalid batch file. Select a valid batch file.</source>
@@ -635,7 +635,7 @@ Office 2016 Couleur, Office 2016 Blanc</translation>
     </message>
     <message id="IDS_570">
         <source>You can change 'Start Date', 'End Date' and 'Destination Path' by clicking on the respective cell of the table.If multiple files have same criteria then same criteria can be applied by selecting the index number of files in 'Apply Upto File Index'.</source>
-        <translation>Cliquez sur une cellule du tableau pour changer la « Date de début », la « Date de fin » ou le « Dossier de destination ». Si plusieurs fichiers ont les mêmes critères, choisissez le numéro du dernier d'entre eux dans « Jusqu'au n° ».</translation>
+        <translation>Cliquez sur une cellule du tableau pour changer la « Date de début », la « Date de fin » ou le « Dossier de destination ». Si plusieurs fichiers ont les mêmes critères, choisissez le numéro du dernier d'entre eux dans « Appliquer jusqu'au n° ».</translation>
     </message>
     <message id="IDS_571">
         <source>Select PST Files to Split :</source>
@@ -2165,6 +2165,10 @@ Créer un fichier batch</translation>
         <source>the data of %1 at the length its attachment size allows</source>
         <translation>les données de %1 à la longueur que permet sa taille de pièce jointe</translation>
     </message>
+    <message id="IDS_21683">
+        <source>Item written with a value other than its folder's contents table lists (property %3), in folder %1: %2</source>
+        <translation>Élément écrit avec une autre valeur que celle que répertorie la table du contenu de son dossier (propriété %3), dans le dossier %1 : %2</translation>
+    </message>
     <message id="IDS_21663">
         <source>its type is not the one its property has</source>
         <translation>son type n'est pas celui de sa propriété</translation>
@@ -2192,6 +2196,22 @@ Créer un fichier batch</translation>
     <message id="IDS_21694">
         <source>the value kept in subnode %1 of %2, which none of its records names</source>
         <translation>la valeur conservée dans le sous-nœud %1 de %2, qu'aucun de ses enregistrements ne nomme</translation>
+    </message>
+    <message id="IDS_21700">
+        <source>Items whose blocks the block index disputes</source>
+        <translation>Éléments dont l'index des blocs conteste les blocs</translation>
+    </message>
+    <message id="IDS_21701">
+        <source>Block %1 is stored as %2 bytes where the block index gives %3: what names it was read as stored</source>
+        <translation>Le bloc %1 est stocké sur %2 octets là où l'index des blocs en indique %3 : ce qui le nomme a été lu tel que stocké</translation>
+    </message>
+    <message id="IDS_21702">
+        <source>Block %1 is named %2 times where the block index allows %3: which of the items naming it is damaged cannot be told</source>
+        <translation>Le bloc %1 est nommé %2 fois là où l'index des blocs en permet %3 : on ne peut dire lequel des éléments qui le nomment est endommagé</translation>
+    </message>
+    <message id="IDS_21703">
+        <source>Item naming it, in folder %1</source>
+        <translation>Élément qui le nomme, dans le dossier %1</translation>
     </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>

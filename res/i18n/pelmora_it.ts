@@ -2165,6 +2165,10 @@ Crea file batch</translation>
         <source>the data of %1 at the length its attachment size allows</source>
         <translation>i dati di %1 alla lunghezza consentita dalla sua dimensione di allegato</translation>
     </message>
+    <message id="IDS_21683">
+        <source>Item written with a value other than its folder's contents table lists (property %3), in folder %1: %2</source>
+        <translation>Elemento scritto con un valore diverso da quello che elenca la tabella del contenuto della sua cartella (proprietà %3), nella cartella %1: %2</translation>
+    </message>
     <message id="IDS_21663">
         <source>its type is not the one its property has</source>
         <translation>il suo tipo non è quello della sua proprietà</translation>
@@ -2193,9 +2197,25 @@ Crea file batch</translation>
         <source>the value kept in subnode %1 of %2, which none of its records names</source>
         <translation>il valore contenuto nel sottonodo %1 di %2, che nessuno dei suoi record nomina</translation>
     </message>
+    <message id="IDS_21700">
+        <source>Items whose blocks the block index disputes</source>
+        <translation>Elementi i cui blocchi l'indice dei blocchi contesta</translation>
+    </message>
+    <message id="IDS_21701">
+        <source>Block %1 is stored as %2 bytes where the block index gives %3: what names it was read as stored</source>
+        <translation>Il blocco %1 è memorizzato con %2 byte dove l'indice dei blocchi ne indica %3: ciò che lo nomina è stato letto come memorizzato</translation>
+    </message>
+    <message id="IDS_21702">
+        <source>Block %1 is named %2 times where the block index allows %3: which of the items naming it is damaged cannot be told</source>
+        <translation>Il blocco %1 è nominato %2 volte dove l'indice dei blocchi ne consente %3: non si può dire quale degli elementi che lo nominano sia danneggiato</translation>
+    </message>
+    <message id="IDS_21703">
+        <source>Item naming it, in folder %1</source>
+        <translation>Elemento che lo nomina, nella cartella %1</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
-        <translation>Cartella i cui dati propri non sono stati letti, scritta da una copia precedente: %1</translation>
+        <translation>Cartella di cui non è stato possibile leggere i dati propri, scritta a partire da una sua copia precedente: %1</translation>
     </message>
 </context>
 </TS>

@@ -2165,6 +2165,10 @@ Create Batch File</source>
         <source>the data of %1 at the length its attachment size allows</source>
         <translation>添付ファイルのサイズが許す長さでの %1 のデータ</translation>
     </message>
+    <message id="IDS_21683">
+        <source>Item written with a value other than its folder's contents table lists (property %3), in folder %1: %2</source>
+        <translation>フォルダーのコンテンツ テーブルの記載とは異なる値で書き込まれたアイテム (プロパティ %3)。フォルダー %1: %2</translation>
+    </message>
     <message id="IDS_21663">
         <source>its type is not the one its property has</source>
         <translation>型がそのプロパティの型ではありません</translation>
@@ -2192,6 +2196,22 @@ Create Batch File</source>
     <message id="IDS_21694">
         <source>the value kept in subnode %1 of %2, which none of its records names</source>
         <translation>%2 の、どのレコードも参照していないサブノード %1 の値</translation>
+    </message>
+    <message id="IDS_21700">
+        <source>Items whose blocks the block index disputes</source>
+        <translation>ブロック索引と食い違うブロックを持つアイテム</translation>
+    </message>
+    <message id="IDS_21701">
+        <source>Block %1 is stored as %2 bytes where the block index gives %3: what names it was read as stored</source>
+        <translation>ブロック %1 は %2 バイトで格納されていますが、ブロック索引は %3 としています: これを指すものは格納どおりに読み取られました</translation>
+    </message>
+    <message id="IDS_21702">
+        <source>Block %1 is named %2 times where the block index allows %3: which of the items naming it is damaged cannot be told</source>
+        <translation>ブロック %1 は %2 回参照されていますが、ブロック索引が許すのは %3 回です: 参照するアイテムのどれが破損しているかは判別できません</translation>
+    </message>
+    <message id="IDS_21703">
+        <source>Item naming it, in folder %1</source>
+        <translation>これを参照するアイテム (フォルダー %1)</translation>
     </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>

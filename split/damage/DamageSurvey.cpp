@@ -708,6 +708,7 @@ bool PstSplitEngine::SurveyDamage(const std::function<bool(uint64_t folderId)>& 
         !survey.UnreadFolders() || !survey.ItemsInLostAndFound())
         return false;
     CountFailedIndexPages(*counted);
+    CountDisputedBlocks(*counted);
     return true;
 }
 

@@ -38,33 +38,6 @@ constexpr uint32_t kContentsTableNode = 0x0E;
 // A table may keep a long subject cut short: only its start is compared.
 constexpr std::size_t kComparedBytes = 64;
 
-// The values of fixed-size types a contents table row gives that a sound item holds alike, by
-// property id, and the bits of each that must agree. Its size is left out (sound files
-// disagree there), and so are its status and icon, and the flags' bits of a read receipt still
-// to send, which a mail program may change in the table alone. The read and unsent bits are
-// held: the table follows the item there.
-struct HeldColumn {
-    uint16_t Id;
-    uint64_t Bits;
-};
-constexpr uint64_t kAllBits = ~uint64_t{0};
-constexpr HeldColumn kHeldColumns[] = {
-    {0x0E07, ~uint64_t{0x0100 | 0x0200}},  // message flags
-    {0x0017, kAllBits},                    // importance
-    {0x0036, kAllBits},                    // sensitivity
-    {0x0039, kAllBits},                    // client submit time
-    {0x0057, kAllBits},                    // sent to me
-    {0x0058, kAllBits},                    // sent to me in copy
-    {0x3007, kAllBits},                    // creation time
-};
-
-// The bits of property id that are held against the row; none where it is not held.
-uint64_t HeldBits(int32_t id) {
-    for (const HeldColumn& column : kHeldColumns)
-        if (column.Id == id) return column.Bits;
-    return 0;
-}
-
 // A digest of a text; 0 stands for none.
 uint64_t Digest(std::string_view text) {
     const uint64_t digest = std::hash<std::string_view>{}(text.substr(0, kComparedBytes));
@@ -96,6 +69,31 @@ uint64_t TimeIn(const PropertyRowSet& row, int32_t tag) {
                ? Get64(time->Data->data())
                : 0;
 }
+// The columns a contents table row gives that a sound item holds alike: every column the item
+// keeps too but these, and of its flags the bits that must agree. Measured over every item of
+// the 26 sample files and of their splits: each other shared column agrees in type and value
+// (texts compared as text, 8-bit or UTF-16), flags, importance, sender, icon, code page, named
+// values and all. Left out: the size, which sound files give otherwise in the table; the
+// status and the conversation id, which the table alone keeps (no item of the samples holds
+// them); the table's own row id and version; and of the flags the bits of a read receipt still
+// to send, which a mail program may change in the table alone.
+constexpr uint16_t kUnheldColumns[] = {
+    0x0E08,  // message size
+    0x0E17,  // message status
+    0x3013,  // conversation id
+    0x67F2,  // row id
+    0x67F3,  // row version
+};
+constexpr uint16_t kFlagsColumn = 0x0E07;
+constexpr uint64_t kHeldFlagBits = ~uint64_t{0x0100 | 0x0200};
+// Bodies are not kept among an item's stored values.
+constexpr uint16_t kUnkeptColumns[] = {0x1000, 0x1009, 0x1013};
+
+bool HeldColumn(uint16_t id) {
+    return std::ranges::find(kUnheldColumns, id) == std::end(kUnheldColumns) &&
+           std::ranges::find(kUnkeptColumns, id) == std::end(kUnkeptColumns);
+}
+
 // A value of a fixed-size type as an integer; none where it is of another type or size.
 std::optional<uint64_t> FixedValueOf(uint32_t type, std::span<const uint8_t> bytes) {
     const unsigned size = FixedTypeSize(type);
@@ -106,36 +104,90 @@ std::optional<uint64_t> FixedValueOf(uint32_t type, std::span<const uint8_t> byt
     return value;
 }
 
-// The values a row gives that the item is held against, each its bits that must agree.
-std::vector<ListedValue> HeldValuesIn(const PropertyRowSet& row) {
+uint64_t DigestOf(std::span<const uint8_t> bytes) {
+    return Digest(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// The digest of a UTF-16 text, as of the same text read from 8-bit bytes. Only as much of it
+// is converted as the digest takes: each of its first kComparedBytes code units is a byte of
+// UTF-8 or more.
+uint64_t TextDigestOf(std::span<const uint8_t> utf16) {
+    return Digest(Utf16LeToUtf8(utf16.first(std::min(utf16.size(), 2 * kComparedBytes + 2))));
+}
+
+// What a value of id and type held against the row's is compared by: a fixed-size one by its
+// value (of the flags, the bits held), other bytes by a digest of their start. None where it
+// is not compared.
+std::optional<uint64_t> HeldValueOf(uint16_t id, uint32_t type, std::span<const uint8_t> bytes) {
+    if (FixedTypeSize(type) != 0) {
+        const auto fixed = FixedValueOf(type, bytes);
+        if (fixed && id == kFlagsColumn) return *fixed & kHeldFlagBits;
+        return fixed;
+    }
+    // A list of 8-bit texts is kept widened by the item: its bytes are not the row's.
+    if (type == PT_MV_STRING8) return std::nullopt;
+    return DigestOf(bytes);
+}
+
+// The values a row gives that the item is held against, texts read in codePage.
+std::vector<ListedValue> HeldValuesIn(const PropertyRowSet& row, PropertyMapper& mapper,
+                                      uint32_t codePage) {
     std::vector<ListedValue> held;
+    const std::vector<uint8_t> none;
     for (const PropertyValue& value : row.Values) {
-        const uint64_t bits = value.Keyed() && value.Data ? HeldBits(value.Id) : 0;
-        if (bits == 0) continue;
-        if (const auto fixed = FixedValueOf(value.Type, *value.Data))
-            held.push_back({uint16_t(value.Id), *fixed & bits});
+        const uint32_t type = value.Type;
+        // An error, or an unreadable fixed-size cell, gives nothing; so does a named column the
+        // file's map does not name, which no item keeps.
+        if (type == 0 || type == PT_ERROR || type == PT_OBJECT || !HeldColumn(value.MapId) ||
+            (value.MapId >= 0x8000 && !value.Named) || (!value.Data && FixedTypeSize(type) != 0))
+            continue;
+        ListedValue cell{.Id = value.MapId, .Type = uint16_t(type)};
+        if (type == PT_STRING8 || type == PT_UNICODE) {
+            // A text is compared as text, whether 8-bit or UTF-16, by its start as UTF-8.
+            cell.Type = PT_UNICODE;
+            cell.Value = Digest(mapper.DecodeText(value, codePage).value_or(std::string()));
+            if (BeyondAscii(value)) cell.Page = codePage;
+        } else if (const auto compared =
+                       HeldValueOf(value.MapId, type, value.Data ? *value.Data : none)) {
+            cell.Value = *compared;
+        } else {
+            continue;
+        }
+        held.push_back(cell);
     }
     return held;
 }
 
-// Whether the item holds another value than the row gives for one the row gives; a value
-// the item does not hold says nothing.
-bool ValuesDiffer(const std::vector<ListedValue>& listed, const PstItem& item) {
-    for (const ListedValue& value : listed)
-        for (const StoredProperty& own : item.Stored)
-            if (!own.Named && own.Id == value.Id) {
-                const auto fixed = FixedValueOf(own.Type, own.Bytes);
-                if (fixed && (*fixed & HeldBits(own.Id)) != value.Value) return true;
-            }
-    return false;
+// The first value the row gives that the item gives otherwise (of another type, another value)
+// or not at all; none where they agree. An item read without its stored values (to classify
+// it) is held against none.
+std::optional<uint16_t> ValueNotAsListed(const std::vector<ListedValue>& listed,
+                                         const PstItem& item) {
+    if (item.Stored.empty()) return std::nullopt;
+    for (const ListedValue& value : listed) {
+        // An 8-bit text beyond ASCII read in another page than the item's reads otherwise.
+        if (value.Page != 0 && value.Page != item.CodePage) continue;
+        const auto own = std::ranges::find_if(
+            item.Stored, [&](const StoredProperty& stored) { return stored.Id == value.Id; });
+        if (own == item.Stored.end() || own->Type != value.Type) return value.Id;
+        const auto held = own->Type == PT_UNICODE ? std::optional(TextDigestOf(own->Bytes))
+                                                  : HeldValueOf(own->Id, own->Type, own->Bytes);
+        if (held != value.Value) return value.Id;
+    }
+    return std::nullopt;
 }
 
-// The values as the index keeps them: each its id and its value, 10 bytes.
+// The values as the index keeps them: each its id, type, page and value, 16 bytes.
+constexpr std::size_t kPackedValueBytes = 16;
+
 std::vector<uint8_t> PackedValues(const std::vector<ListedValue>& values) {
-    std::vector<uint8_t> packed(values.size() * 10);
+    std::vector<uint8_t> packed(values.size() * kPackedValueBytes);
     for (std::size_t i = 0; i < values.size(); ++i) {
-        Put16(&packed[i * 10], values[i].Id);
-        Put64(&packed[i * 10 + 2], values[i].Value);
+        uint8_t* at = &packed[i * kPackedValueBytes];
+        Put16(at, values[i].Id);
+        Put16(at + 2, values[i].Type);
+        Put32(at + 4, values[i].Page);
+        Put64(at + 8, values[i].Value);
     }
     return packed;
 }
@@ -143,8 +195,10 @@ std::vector<uint8_t> PackedValues(const std::vector<ListedValue>& values) {
 std::vector<ListedValue> UnpackedValues(const void* blob, int size) {
     std::vector<ListedValue> values;
     const auto* bytes = static_cast<const uint8_t*>(blob);
-    for (int at = 0; bytes != nullptr && at + 10 <= size; at += 10)
-        values.push_back({Get16(bytes + at), Get64(bytes + at + 2)});
+    for (std::size_t at = 0; bytes != nullptr && at + kPackedValueBytes <= std::size_t(size);
+         at += kPackedValueBytes)
+        values.push_back({Get16(bytes + at), Get16(bytes + at + 2), Get32(bytes + at + 4),
+                          Get64(bytes + at + 8)});
     return values;
 }
 
@@ -309,7 +363,7 @@ ListedClaim ClaimOf(uint32_t node, uint32_t folder, const PropertyRowSet& row,
         claim.Class = Digest(Lowered(mapper.DecodeText(*kind, codePage).value_or(std::string())));
     claim.Delivered = TimeIn(row, kDeliveryTimeProperty);
     claim.Modified = TimeIn(row, kLastModificationTimeProperty);
-    claim.Values = HeldValuesIn(row);
+    claim.Values = HeldValuesIn(row, mapper, codePage);
     return claim;
 }
 
@@ -327,7 +381,8 @@ ListedMismatch MismatchOf(const ListedClaim& claim, const PstItem& item) {
     if (Differs(claim.Delivered, delivered) ||
         Differs(claim.Modified, item.LastModificationTime.value_or(0)))
         return ListedMismatch::OtherVersion;
-    return ValuesDiffer(claim.Values, item) ? ListedMismatch::OtherValues : ListedMismatch::None;
+    return ValueNotAsListed(claim.Values, item) ? ListedMismatch::OtherValues
+                                                : ListedMismatch::None;
 }
 
 ListedRows::ListedRows(sqlite3* db) : db_(db) {
@@ -457,6 +512,12 @@ DataAsListed DataNotAsListed(ListedRows& listed, uint64_t node, const PstItem& i
             found.Mismatch == ListedMismatch::None ? mismatch : std::min(found.Mismatch, mismatch);
     }
     if (!claims.empty()) found.ListedSubject = claims.front().SubjectText;
+    if (found.Mismatch == ListedMismatch::OtherValues)
+        for (const ListedClaim& claim : claims)
+            if (const auto property = ValueNotAsListed(claim.Values, item)) {
+                found.Property = *property;
+                break;
+            }
     return found;
 }
 

@@ -23,10 +23,14 @@ class PstSplitEngine;
 struct PropertyRowSet;
 struct PstItem;
 
-// A value of a fixed-size type that a contents table row gives and the item holds too, by its
-// property id, as an integer.
+// A value that a contents table row gives and a sound item holds too, by its property id (as
+// the file stores it) and type (a text's as UTF-16): one of a fixed-size type as an integer,
+// others as a digest of their start. Page is the code page an 8-bit text beyond ASCII was read
+// in (0 for any other value).
 struct ListedValue {
     uint16_t Id = 0;
+    uint16_t Type = 0;
+    uint32_t Page = 0;
     uint64_t Value = 0;
     bool operator==(const ListedValue&) const = default;
 };
@@ -46,7 +50,7 @@ struct ListedClaim {
     uint32_t SubjectPage = 0;
     // The subject as the row gives it, which names the item in the log.
     std::string SubjectText;
-    // The row's values that a sound item always holds alike (its message flags...).
+    // The row's values that a sound item always holds alike (its flags, its sender...).
     std::vector<ListedValue> Values;
 };
 
@@ -55,8 +59,8 @@ struct ListedClaim {
 // (DataNotAsListed).
 enum class ListedMismatch : uint8_t {
     None,
-    // The same subject, class and times, another value the row gives (its flags...): the item's
-    // data was changed since the row was written.
+    // The same subject, class and times, another value the row gives (its flags...), or one
+    // the item lacks: the item's data was changed since the row was written.
     OtherValues,
     // The same subject and class, other times: another version of the item, or another
     // item of the same subject.
@@ -143,6 +147,8 @@ std::optional<std::unordered_set<int64_t>> OlderItemRows(
 struct DataAsListed {
     ListedMismatch Mismatch = ListedMismatch::None;
     std::string ListedSubject;
+    // Where the mismatch is OtherValues: the first property the row gives otherwise.
+    uint16_t Property = 0;
 };
 DataAsListed DataNotAsListed(ListedRows& listed, uint64_t node, const PstItem& item);
 

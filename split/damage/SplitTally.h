@@ -44,6 +44,9 @@ struct SplitTally {
     uint64_t FoldersNotWritten = 0;
     uint64_t ItemsLeftUnwritten = 0;
     uint64_t ItemsNotAsListed = 0;
+    // Live items whose trees name a block the file's block B-tree disputes: stored at another
+    // size than its entry gives, or named by more trees than its reference count allows.
+    uint64_t ItemsOnDisputedBlocks = 0;
     // Items written whose node the live node B-tree no longer lists: deleted items whose data
     // the file still holds in free space. Written, counted in the totals, and no loss: a mail
     // program shows fewer items than the split writes by this many.
@@ -87,7 +90,7 @@ struct TallyEntry {
 };
 
 // In the order the log lists them.
-inline constexpr std::array<TallyEntry, 18> kTallyEntries{{
+inline constexpr std::array<TallyEntry, 19> kTallyEntries{{
     {&SplitTally::UnreadableRows, sid::UnreadableItems, "\t\t", "unreadable",
      TallyEnd::InLostSentence, true},
     {&SplitTally::UnreadableNodes, sid::UnreadableItems, "\t\t", "unreadable",
@@ -113,6 +116,8 @@ inline constexpr std::array<TallyEntry, 18> kTallyEntries{{
     {&SplitTally::ItemsLeftUnwritten, sid::ItemsLeftUnwritten, "\t", "items_left_unwritten",
      TallyEnd::Named, true},
     {&SplitTally::ItemsNotAsListed, sid::ItemsNotAsListed, "\t", "items_not_as_listed",
+     TallyEnd::Named, false},
+    {&SplitTally::ItemsOnDisputedBlocks, sid::ItemsOnDisputedBlocks, "\t", "disputed_blocks",
      TallyEnd::Named, false},
     {&SplitTally::OlderVersionsSkipped, 0, "", "older_versions_skipped", TallyEnd::Noted, false},
     {&SplitTally::HeldCopiesDeleted, 0, "", "held_copies_deleted", TallyEnd::Noted, false},

@@ -9,7 +9,6 @@
 #include "format/OneOffEntryId.h"
 #include "format/PropertySets.h"
 #include "format/PstCrc.h"
-#include "pst/AddressAgreement.h"
 #include "pst/HeapTestBuilder.h"
 #include "pst/PropertyContext.h"
 #include "pst/TableContext.h"
@@ -331,6 +330,10 @@ TEST(PropertyContextTest, DecodeRecordsLeavesOutRecordsOfATypeTheirPropertyNever
         {"categories as 8-bit texts", empty(0x8002, PT_MV_STRING8), true, true},
         {"categories as one text", empty(0x8002, PT_UNICODE), true, false},
         {"a named value the map does not hold", empty(0x8003, PT_BINARY), true, true},
+        {"a folder's number as a 16-bit number", inPlace(0x6610, PT_SHORT), true, false},
+        {"a correlation key moved onto the report disposition", empty(0x0080, PT_BINARY), true,
+         false},
+        {"a security identifier as an object", empty(0x0E4D, PT_OBJECT), true, false},
     };
     // 0x8001: the contact set's LID 0x8025; 0x8002: the public strings' name "Keywords".
     Bytes entries, strings, guids(kPsetIdAddress.Bytes.begin(), kPsetIdAddress.Bytes.end());
@@ -439,17 +442,22 @@ TEST(PropertyContextTest, AnAddressThatItsEntryIdGivesOtherwiseIsLeftOut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PropertyRowSet row;
-        row.Values = c.values;
-        HoldAddressesToEntryIds(row);
+        // Read as a property context holding the values, as every item's are.
+        std::vector<test::PcProperty> properties;
+        for (const PropertyValue& v : c.values)
+            properties.push_back({uint16_t(v.Id), uint16_t(v.Type),
+                                  v.Data ? std::nullopt : std::optional<uint32_t>(0),
+                                  v.Data.value_or(Bytes())});
+        auto heap = HeapOnNode::Open(test::BuildPropertyContext(properties));
+        ASSERT_TRUE(heap);
+        const auto row = ParsePropertyContext({*heap});
+        ASSERT_TRUE(row);
         std::vector<uint16_t> unread;
-        for (const UnreadRecord& record : row.Unread) {
-            unread.push_back(record.Id);
-            EXPECT_EQ(record.Why, UnreadReason::DisagreesWithEntryId);
-        }
+        for (const UnreadRecord& record : row->Unread)
+            if (record.Why == UnreadReason::DisagreesWithEntryId) unread.push_back(record.Id);
         EXPECT_EQ(unread, c.unread);
         // Those left out are no longer among the values.
-        for (const PropertyValue& kept : row.Values)
+        for (const PropertyValue& kept : row->Values)
             EXPECT_EQ(std::count(unread.begin(), unread.end(), kept.Id), 0);
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,60 @@ TEST_F(DamagedTrailer, ABlockWhoseSignatureAloneIsDamagedIsReadAndCounted) {
                 EXPECT_EQ(found->second[i].Attachments.size(), items[i].Attachments.size());
             }
         }
+    }
+}
+
+// Two records of one block that disagree: a trailer that gives another size than the block
+// B-tree's entry (its checksum made again over that length), or a data tree or subnode list
+// entry pointed at another sound block, which is then named by more trees than its reference
+// count allows. Either reads whole; the split counts and names the items that name the block.
+TEST_F(DamagedTrailer, ABlockTwoRecordsDisagreeOnCountsTheItemsNamingIt) {
+    using Damage = std::function<int64_t(const fs::path&, const fs::path&)>;
+    struct Case {
+        std::string Sample;
+        Damage Spoil;
+        std::string Line;  // what the log says of the block
+        int Items;         // the live items that name it
+    };
+    auto resized = [](uint64_t block, int delta) -> Damage {
+        return [=](const fs::path& from, const fs::path& to) {
+            return test::CopyWithTrailerSizeMoved(from, to, block, delta);
+        };
+    };
+    auto repointed = [](uint64_t tree, uint64_t from, uint64_t to) -> Damage {
+        return [=](const fs::path& source, const fs::path& copy) {
+            return test::CopyWithTreeEntryRepointed(source, copy, tree, from, to);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"pst2john-2003_high-encryption_quickquick.pst", resized(0x1514, -1),
+         "Block 0x1514 is stored as 1982 bytes where the block index gives 1983", 1},
+        {"unicodeAttachmentFilename.pst", resized(0x180, -1),
+         "Block 0x180 is stored as 1999 bytes where the block index gives 2000", 1},
+        {"processpst-four_nesting_levels.pst", resized(0x1ef0, 1),
+         "Block 0x1ef0 is stored as 1567 bytes where the block index gives 1566", 1},
+        // A data tree's entry, and subnode lists' data blocks, named twice.
+        {"pstsdk-sample1.pst", repointed(0x176, 0x1a4, 0x19c),
+         "Block 0x19c is named 2 times where the block index allows 1", 1},
+        {"Hello-CJK.pst", repointed(0x18e, 0x13c, 0xcc),
+         "Block 0xcc is named 2 times where the block index allows 1", 2},
+        {"pstsdk-sample1.pst", repointed(0x34e, 0x1dc, 0x1a0),
+         "Block 0x1a0 is named 2 times where the block index allows 1", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const fs::path copy = Scratch / ("disputed-" + c.Sample);
+        ASSERT_GT(c.Spoil(test::Fixture(c.Sample), copy), 0);
+        const Split whole = RunSplit(test::Fixture(c.Sample), "whole-" + c.Sample);
+        ASSERT_TRUE(whole.Summary["completed"].get<bool>());
+        EXPECT_EQ(whole.Summary.value("disputed_blocks", 0), 0);
+        const Split damaged = RunSplit(copy, "disputed-" + c.Sample);
+        ASSERT_FALSE(damaged.Summary.is_null());
+        EXPECT_FALSE(damaged.Summary["completed"].get<bool>());
+        EXPECT_EQ(damaged.Summary.value("disputed_blocks", 0), c.Items);
+        const std::string log = damaged.Log();
+        EXPECT_NE(log.find(c.Line), std::string::npos) << log;
+        EXPECT_NE(log.find("Item naming it, in folder Root"), std::string::npos) << log;
     }
 }
 

@@ -29,6 +29,7 @@ constexpr int32_t kRowFlagsProperty = 0x0E07;
 PropertyValue RowValue(int32_t id, uint32_t type, std::vector<uint8_t> bytes) {
     PropertyValue value;
     value.Id = id;
+    value.MapId = uint16_t(id);
     value.Type = type;
     value.Data = std::move(bytes);
     return value;
@@ -61,10 +62,17 @@ PstItem ListedAppointment() {
     item.Message->Subject = ItemSubject{0, 0, std::string("Quarterly review")};
     item.Message->MessageDeliveryTime = kInMarch;
     item.MessageClass = "IPM.Appointment";
-    item.Stored.push_back(StoredProperty{});
-    item.Stored.back().Id = kRowFlagsProperty;
-    item.Stored.back().Type = PT_LONG;
-    item.Stored.back().Bytes = RowBytes(1, 4);
+    // Its stored values, as a full read keeps them: texts as UTF-16.
+    const auto keep = [&item](int32_t id, uint16_t type, std::vector<uint8_t> bytes) {
+        item.Stored.push_back(StoredProperty{});
+        item.Stored.back().Id = uint16_t(id);
+        item.Stored.back().Type = type;
+        item.Stored.back().Bytes = std::move(bytes);
+    };
+    keep(kSubjectProperty, PT_UNICODE, RowText("Quarterly review"));
+    keep(kMessageClassProperty, PT_UNICODE, RowText("IPM.Appointment"));
+    keep(kDeliveryTimeProperty, PT_SYSTIME, RowBytes(kInMarch, 8));
+    keep(kRowFlagsProperty, PT_LONG, RowBytes(1, 4));
     return item;
 }
 
@@ -119,6 +127,47 @@ TEST(ListedMismatch, EachRowsFindingAndTheOneTheLogGivesWhereRowsDisagree) {
         if (c.Expected != ListedMismatch::None) {
             EXPECT_EQ(found.ListedSubject, c.Rows.front().Subject);
         }
+    }
+}
+
+// Beyond its subject, class and times, every value the row gives is held against the item's
+// own: a text as text (an 8-bit cell against the item's UTF-16), a value it gives otherwise
+// or lacks is named by its property. The row's status, which the table alone keeps, is not.
+TEST(ListedMismatch, EachValueTheRowGivesIsHeldAgainstTheItemsOwn) {
+    struct Case {
+        std::string Name;
+        PropertyValue Cell;
+        uint16_t Property;  // 0 where the row agrees
+    };
+    const std::vector<Case> cases = {
+        {"text-as-8-bit",
+         RowValue(kSubjectProperty, PT_STRING8,
+                  {'Q', 'u', 'a', 'r', 't', 'e', 'r', 'l', 'y', ' ', 'r', 'e', 'v', 'i', 'e', 'w'}),
+         0},
+        {"flags-other", RowValue(kRowFlagsProperty, PT_LONG, RowBytes(3, 4)), 0x0E07},
+        {"value-lacking", RowValue(0x1080, PT_LONG, RowBytes(0x105, 4)), 0x1080},
+        {"status-lacking", RowValue(0x0E17, PT_LONG, RowBytes(0, 4)), 0},
+    };
+    CodePageConverter converter;
+    PropertyMapper mapper(converter, 1252);
+    const PstItem item = ListedAppointment();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
+        const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, sqlite3_close);
+        ListedRows listed(db.get());
+        listed.Begin();
+        PropertyRowSet row;
+        row.Values = {RowValue(kMessageClassProperty, PT_UNICODE, RowText("IPM.Appointment")),
+                      c.Cell};
+        listed.Note(ClaimOf(kListedNode, kRowFolder, row, mapper, 1252));
+        listed.End();
+        ASSERT_TRUE(listed.Sound());
+        const DataAsListed found = DataNotAsListed(listed, kListedNode, item);
+        EXPECT_EQ(found.Mismatch,
+                  c.Property != 0 ? ListedMismatch::OtherValues : ListedMismatch::None);
+        EXPECT_EQ(found.Property, c.Property);
     }
 }
 

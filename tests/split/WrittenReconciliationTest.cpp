@@ -241,6 +241,15 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
             ASSERT_GT(test::CopyWithSecondLiveEntry(source, to, 0x2000c4, parent, from, ahead), 0);
         };
     };
+    // A field of a record of the only mail of alpha-beta-gamma-delta.pst set to value.
+    auto alphaRecordSet = [](uint16_t property, test::RecordField field, uint32_t value) -> Damage {
+        return [=](const fs::path& from, const fs::path& to) {
+            ASSERT_GT(test::CopyWithPropertyRecordSet(from, to, 0x200024, property, field, value),
+                      0);
+        };
+    };
+    const std::string alphaValue =
+        "Item written with a value other than its folder's contents table lists (property ";
     auto swapped = [](uint32_t node, uint32_t other) -> Damage {
         return [=](const fs::path& source, const fs::path& to) {
             ASSERT_GT(test::CopyWithLiveDataSwapped(source, to, node, other), 0);
@@ -413,8 +422,7 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
                        0);
          },
          {{"items_not_as_listed", 1}},
-         "Item written with other data than its folder's contents table lists, in folder "
-         "Root/Outlook データ ファイルのトップ: Alpha",
+         alphaValue + "0x0E07), in folder Root/Outlook データ ファイルのトップ: Alpha",
          0,
          {{"Alpha", 1}}},
         {"importance-changed-by-date",
@@ -425,11 +433,46 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
                        0);
          },
          {{"items_not_as_listed", 1}, {"items_left_unwritten", 0}},
-         "Item written with other data than its folder's contents table lists, in folder "
-         "Root/Outlook データ ファイルのトップ: Alpha",
+         alphaValue + "0x0017), in folder Root/Outlook データ ファイルのトップ: Alpha",
          0,
          {{"Alpha", 1}},
          "--by date --between 1990-01-01 2030-12-31"},
+        // Any other value the row gives too: the icon (a LONG) or a named LONG changed, the
+        // icon's record retagged to the next id (so the mail lacks the value the row gives),
+        // the topic (a text) cut short. The mail is written with its own values.
+        {"icon-changed",
+         "alpha-beta-gamma-delta.pst",
+         alphaRecordSet(0x1080, test::RecordField::Value, 0x105),
+         {{"items_not_as_listed", 1}},
+         alphaValue + "0x1080), in folder Root/Outlook データ ファイルのトップ: Alpha",
+         0,
+         {{"Alpha", 1}}},
+        {"named-long-changed",
+         "alpha-beta-gamma-delta.pst",
+         alphaRecordSet(0x8012, test::RecordField::Value, 7),
+         {{"items_not_as_listed", 1}},
+         alphaValue + "0x8012), in folder Root/Outlook データ ファイルのトップ: Alpha",
+         0,
+         {{"Alpha", 1}}},
+        {"icon-tag-moved",
+         "alpha-beta-gamma-delta.pst",
+         alphaRecordSet(0x1080, test::RecordField::Id, 0x1081),
+         {{"items_not_as_listed", 1}},
+         alphaValue + "0x1080), in folder Root/Outlook データ ファイルのトップ: Alpha",
+         0,
+         {{"Alpha", 1}}},
+        {"topic-cut",
+         "alpha-beta-gamma-delta.pst",
+         [](const fs::path& from, const fs::path& to) {
+             ASSERT_GT(test::CopyWithPropertyValueEdited(
+                           from, to, 0x200024, 0x0070,
+                           [](std::vector<uint8_t>& topic) { topic.resize(6); }),
+                       0);
+         },
+         {{"items_not_as_listed", 1}},
+         alphaValue + "0x0070), in folder Root/Outlook データ ファイルのトップ: Alpha",
+         0,
+         {{"Alpha", 1}}},
         // Outbox's name cut to its first three letters in its own values: its parent's
         // hierarchy table still names it in full.
         {"folder-name-cut",

@@ -1146,4 +1146,36 @@ int64_t CopyWithTrailerSignatureFlipped(const fs::path& source, const fs::path& 
     return int64_t(signature);
 }
 
+int64_t CopyWithTrailerSizeMoved(const fs::path& source, const fs::path& copy, uint64_t blockId,
+                                 int delta) {
+    std::vector<uint8_t> file = ReadAll(source);
+    const auto block = ListedBlockOf(file, blockId);
+    if (!block) return -1;
+    const FileLayoutDescription& layout = LayoutOf(file);
+    const auto size = uint32_t(int64_t(block->Size) + delta);
+    if (size == 0 || StoredBlockSize(layout, size) != StoredBlockSize(layout, block->Size))
+        return -1;
+    const uint64_t trailer = TrailerField(layout, *block, 0);
+    SetLittle(file, trailer, 2, size);
+    SetLittle(file, trailer + layout.BlockTrailer.Crc, 4,
+              BitwiseCrc(file.data() + block->Offset, size));
+    return WrittenAt(copy, file, int64_t(trailer));
+}
+
+int64_t CopyWithTreeEntryRepointed(const fs::path& source, const fs::path& copy, uint64_t treeId,
+                                   uint64_t from, uint64_t to) {
+    std::vector<uint8_t> file = ReadAll(source);
+    auto tree = ReadBlock(file, treeId);
+    if (!tree) return -1;
+    const unsigned width = LayoutOf(file).IdSize;
+    std::vector<uint8_t>& bytes = tree->Bytes;
+    for (std::size_t at = width; at + width <= bytes.size(); at += width) {
+        if ((Little(bytes, at, width) & ~uint64_t{1}) != from) continue;
+        SetLittle(bytes, at, width, to);
+        const auto offset = int64_t(tree->Where.Offset + at);
+        return WriteBlock(file, std::move(*tree)) ? WrittenAt(copy, file, offset) : -1;
+    }
+    return -1;
+}
+
 }  // namespace pelmora::test

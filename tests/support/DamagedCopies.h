@@ -258,4 +258,16 @@ std::function<void(std::vector<uint8_t>&)> HeapValueShortened(uint8_t method, ui
 int64_t CopyWithTrailerSignatureFlipped(const std::filesystem::path& source,
                                         const std::filesystem::path& copy, uint64_t blockId);
 
+// Copies source to copy with the trailer of block giving its size plus delta, its checksum made
+// again over that length, the block B-tree's entry left as it was. The trailer's offset; -1 when
+// the tree does not list the block or the new size would move the trailer.
+int64_t CopyWithTrailerSizeMoved(const std::filesystem::path& source,
+                                 const std::filesystem::path& copy, uint64_t blockId, int delta);
+// Copies source to copy with the entry of the internal block treeId (a data tree or a subnode
+// list) that names block from naming block to instead, the block's checksum made to match. The
+// offset changed; -1 when the tree does not list treeId or it names no block from.
+int64_t CopyWithTreeEntryRepointed(const std::filesystem::path& source,
+                                   const std::filesystem::path& copy, uint64_t treeId,
+                                   uint64_t from, uint64_t to);
+
 }  // namespace pelmora::test

@@ -132,6 +132,32 @@ TEST(CriteriaGrid, ApplyUptoCopiesDownWithAlternatingShades) {
     EXPECT_NE(list->CellText(0, DateDestination), g.rig.Host.Folder + "/");
 }
 
+// A choice clicked in an Apply Upto list closes the list and its editor: the cell looks as the
+// Apply Upto cells of the other rows do, with no frame where the editor stood.
+TEST(CriteriaGrid, AClickedApplyUptoChoiceLeavesNoEditorInItsCell) {
+    GridRig g;
+    CListCtrlFileDetails* list = g.List();
+    QComboBox* combo = g.rig.Form.CriteriaGrid()->ApplyUptoCombo();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g.rig.Form));
+    g.Driver().Click(0, DateStartUpto);
+    QAbstractItemView* choices = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([choices] { return choices->isVisible(); }, 2000));
+    const QModelIndex three = combo->model()->index(combo->findText(QStringLiteral("3")), 0);
+    QTest::mouseClick(choices->viewport(), Qt::LeftButton, {}, choices->visualRect(three).center());
+    ASSERT_TRUE(QTest::qWaitFor([choices] { return !choices->isVisible(); }, 2000));
+    EXPECT_FALSE(combo->isVisible());
+    EXPECT_FALSE(list->Editing());
+    EXPECT_EQ(list->CellColours(2, DateStart).first, QColor(255, 226, 198));  // copied down
+    // The list has the focus back, as after any edit.
+    EXPECT_TRUE(list->hasFocus());
+    const auto cellImage = [list](int row) {
+        return list->viewport()
+            ->grab(list->visualRect(list->model()->index(row, DateStartUpto)))
+            .toImage();
+    };
+    EXPECT_EQ(cellImage(0), cellImage(2));
+}
+
 TEST(CriteriaGrid, DestinationPickerCancelAndNoPath) {
     GridRig g;
     GridDriver drive = g.Driver();

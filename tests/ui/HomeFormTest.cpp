@@ -221,15 +221,12 @@ TEST(HomeForm, TheOptionsStayPutBetweenDatesAndSize) {
             ClickRadio(byDate);
             ASSERT_TRUE(byDate->isChecked());
             const auto first = span();
-            // Several files: the grid's columns of each option share the width with the file
-            // list in their own way, so only a run is checked there.
-            if (files == 1) {
-                ClickRadio(bySize);
-                ASSERT_TRUE(bySize->isChecked());
-                EXPECT_EQ(span(), first) << "By Size";
-                ClickRadio(byDate);
-                EXPECT_EQ(span(), first) << "By Date again";
-            }
+            // Several files: the grid beside the options has columns of its own in each option.
+            ClickRadio(bySize);
+            ASSERT_TRUE(bySize->isChecked());
+            EXPECT_EQ(span(), first) << "By Size";
+            ClickRadio(byDate);
+            EXPECT_EQ(span(), first) << "By Date again";
             rig.Form.DisableControlsForRun();
             EXPECT_EQ(span(), first) << "running";
             rig.Form.EnableControlsAfterRun();

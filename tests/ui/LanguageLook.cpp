@@ -80,6 +80,10 @@ int main(int argc, char** argv) {
                             fixture("pst2john-2003_high-encryption_quickquick.pst")});
     form->OptionRadio(SplitChoice::ByDate)->click();
     layouts("several-files");
+    // The grid's other layout: the panes beside it stay where they were.
+    form->OptionRadio(SplitChoice::BySize)->click();
+    layouts("several-files-by-size");
+    form->OptionRadio(SplitChoice::ByDate)->click();
     // The ribbon's Options sheet and the About box, in languages with long and unspaced words.
     const auto shotOfDialog = [&](int command, const QString& name) {
         QTimer::singleShot(0, [&dir, name] {

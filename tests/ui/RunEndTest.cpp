@@ -70,7 +70,8 @@ struct EndRig : QObject {
         commands = std::make_unique<ShellCommands>(*rig.window, options);
         rig.window->SetAskHandler(
             [this](const QString& caption, const QString& text, MessageBoxKind, bool okOnly) {
-                Boxes.push_back({(caption + ": " + text).toStdString(), FormIdle(*rig.form)});
+                Boxes.push_back({(caption + ": " + text).toStdString(), FormIdle(*rig.form),
+                                 rig.window->CommandStates().at(cmd::CreateBatchFile).Enabled});
                 return okOnly ? -1 : 1;
             });
         qApp->installEventFilter(this);
@@ -91,6 +92,7 @@ struct EndRig : QObject {
     struct Box {
         std::string Text;
         bool FormIdle = false;
+        bool BatchEnabled = false;
     };
     WindowRig rig;
     std::unique_ptr<ShellCommands> commands;
@@ -157,6 +159,7 @@ TEST(RunEnd, TheFormIsIdleBeforeEveryBoxThatEndsARun) {
     ASSERT_EQ(t.Boxes.size(), 1u);
     EXPECT_EQ(t.Boxes[0].Text, SplittingCompleted());
     EXPECT_TRUE(t.Boxes[0].FormIdle);
+    EXPECT_FALSE(t.Boxes[0].BatchEnabled);
     EXPECT_TRUE(FormIdle(form));
 
     // The same job once its second file has become no PST: its end is the list of failed files.
@@ -546,7 +549,14 @@ TEST(RunEnd, AJobNamesTheFileWhoseDatesMatchedNoItem) {
         ASSERT_EQ(list.FileList()->topLevelItemCount(), 1);
         EXPECT_EQ(list.FileList()->topLevelItem(0)->text(0).toStdString(), unmatched.string());
         EXPECT_EQ(list.FileList()->topLevelItem(0)->text(1).toStdString(), said);
+        // The run has ended behind the list, which ends the job for the user: the commands
+        // stay as during the run until it is answered.
+        QToolButton* createBatch = t.rig.window->Ribbon()->Button(cmd::CreateBatchFile);
+        ASSERT_NE(createBatch, nullptr);
+        EXPECT_FALSE(t.rig.Frame().Run.Busy);
+        EXPECT_FALSE(createBatch->isEnabled());
         list.close();
+        EXPECT_TRUE(createBatch->isEnabled());
 
         // The same job with a third file that has become no PST when it runs: the list names
         // it as failed and the file without items beside it, under a heading that says both.

@@ -477,6 +477,11 @@ TEST(HomeFormInWindow, TheWindowsStampsFollowTheProgramsClock) {
     for (const std::string folder :
          {prefix + "1_10-03-2026 08-30-00", prefix + "2_10-03-2026 08-30-00"})
         EXPECT_TRUE(fs::is_directory(rig.Dir() / folder)) << folder;
+    // The job's days (today) held no mail: the list that ends it says so, and is answered before
+    // the next command, as it holds the window until then.
+    auto* list = qobject_cast<CPSTSelectionDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(list, nullptr);
+    list->close();
 
     const fs::path single = rig.Dir() / "single";
     fs::create_directory(single);
