@@ -104,6 +104,17 @@ std::vector<std::span<const uint8_t>> TableContextLayout::SplitRows(
     return rows;
 }
 
+bool TableContextLayout::AbsentCellsClear(std::span<const uint8_t> row) const {
+    if (row.size() < rowWidth_) return true;
+    for (const TableColumn& column : columns_) {
+        if (row[bitmapOffset_ + column.Bit / 8] & (0x80 >> (column.Bit % 8))) continue;
+        const auto cell = row.subspan(column.Offset, column.Width);
+        if (std::any_of(cell.begin(), cell.end(), [](uint8_t byte) { return byte != 0; }))
+            return false;
+    }
+    return true;
+}
+
 std::vector<LtpProperty> TableContextLayout::ReadRow(std::span<const uint8_t> row) const {
     std::vector<LtpProperty> cells;
     if (row.size() < rowWidth_) return cells;

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "format/ByteReader.h"
 #include "format/LittleEndian.h"
 #include "format/PropertyTypes.h"
 #include "pst/EmbeddedMessageSink.h"
@@ -24,6 +25,10 @@ constexpr uint32_t kAttachmentTableId = 0x671;
 constexpr uint32_t kRecipientTableId = 0x692;
 // The recipient type, which every row of a recipient table gives.
 constexpr uint16_t kRecipientTypeId = 0x0C15;
+// Columns every row of the table carries where the table has them: a recipient's type and
+// row id; an attachment's method, rendering position and size.
+constexpr uint16_t kRecipientRowColumns[] = {kRecipientTypeId, 0x3000};
+constexpr uint16_t kAttachmentRowColumns[] = {0x3705, 0x370B, 0x0E20};
 // The node type of an attachment object's subnode.
 constexpr uint32_t kAttachmentNodeType = 0x05;
 // The message flag that says the message has attachments.
@@ -209,6 +214,7 @@ class NodeDecoder {
         if (!whole) unread.push_back({.Part = UnreadWhat::SomeValues});
         NoteUnreadValues(*row, subnodes, nullptr, unread);
         if (!Classifying() && StoresEmptyRtf(*row)) unread.push_back({.Part = UnreadWhat::RtfBody});
+        if (!Classifying()) NoteUnnamedSubnode(*row, subnodes, 0, nullptr, unread);
 
         ReadAttachments(*item, subnodes, own, depth);
         if (item->Message) ReadRecipients(*item, subnodes, own.Losses);
@@ -310,13 +316,44 @@ class NodeDecoder {
         }
     }
 
+    // Names, in unread, a value subnode of a context that none of its records names (besides
+    // also, a subnode its values name otherwise): the value whose record lost its reference is
+    // named where one value alone came out without bytes, else the subnode. owner is null for
+    // the item's own values.
+    void NoteUnnamedSubnode(const PropertyRowSet& row, const SubnodeChildrenReader& subnodes,
+                            uint32_t also, const UnreadPart::AttachmentRef* owner,
+                            std::vector<UnreadPart>& unread) const {
+        const auto unnamed = subnodes.UnaskedValueSubnode(also);
+        if (!unnamed) return;
+        const PropertyValue* emptied = nullptr;
+        size_t empties = 0;
+        for (const PropertyValue& value : row.Values) {
+            if (FixedTypeSize(value.Type) != 0 || value.Type == 0 || value.Size() != 0) continue;
+            emptied = &value;
+            ++empties;
+        }
+        if (empties == 1) {
+            const UnreadValue value{emptied->MapId, uint16_t(emptied->Type)};
+            unread.push_back(owner ? UnreadPart{.Part = UnreadWhat::AttachmentProperty,
+                                                .Number = value.Id,
+                                                .Attachment = *owner}
+                                   : MessageValuePart(value));
+        } else {
+            unread.push_back(
+                owner ? UnreadPart{.Part = UnreadWhat::AttachmentUnnamedSubnode,
+                                   .Number = *unnamed,
+                                   .Attachment = *owner}
+                      : UnreadPart{.Part = UnreadWhat::UnnamedSubnode, .Number = *unnamed});
+        }
+    }
+
     // A table of the node, read from its subnode nid; nothing when the node has none. What the
     // node names of it but could not be read is named, as `what`, in unread; so is a table the
     // message's own values promise (promised) and its subnodes do not give, as a subnode link
     // cleared by damage leaves it: no list then says that anything is lost.
     std::optional<std::vector<PropertyRowSet>> ParseTable(
         uint32_t nid, SubnodeChildrenReader& subnodes, const SubnodeLosses& losses, bool promised,
-        UnreadWhat what, std::vector<UnreadPart>& unread,
+        UnreadWhat what, std::vector<UnreadPart>& unread, const TableRowDemands& demands,
         std::vector<uint32_t>* columns = nullptr) {
         const SubnodeChild* table = subnodes.Find(nid);
         if (!table) {
@@ -330,10 +367,11 @@ class NodeDecoder {
         std::optional<std::vector<PropertyRowSet>> rows;
         bool allRows = true;
         if (heap)
-            rows = ParseTableContext({*heap, &tableSubnodes, context_.Names}, columns, &allRows);
+            rows = ParseTableContext({*heap, &tableSubnodes, context_.Names}, columns, &allRows,
+                                     demands);
         if (Classifying()) return rows;
-        bool lost =
-            !rows || !whole || !allRows || !own.Losses.ListWhole || !tableSubnodes.Unread().empty();
+        bool lost = !rows || !whole || !allRows || !own.Losses.ListWhole ||
+                    !tableSubnodes.Unread().empty() || tableSubnodes.UnaskedValueSubnode();
         if (rows) {
             for (const PropertyRowSet& row : *rows) lost = lost || !row.Unread.empty();
         }
@@ -346,9 +384,10 @@ class NodeDecoder {
         // The attachment flag is kept by the store as attachments are added and removed.
         const bool promised =
             item.Message && (item.Message->MessageFlags & kHasAttachmentsFlag) != 0;
-        auto rows = ParseTable(kAttachmentTableId, subnodes, own.Losses, promised,
-                               UnreadWhat::AttachmentTable, item.UnreadParts,
-                               Classifying() ? nullptr : &item.AttachmentColumns);
+        auto rows =
+            ParseTable(kAttachmentTableId, subnodes, own.Losses, promised,
+                       UnreadWhat::AttachmentTable, item.UnreadParts, {kAttachmentRowColumns, true},
+                       Classifying() ? nullptr : &item.AttachmentColumns);
         item.Attachments.clear();
         if (rows) {
             item.Attachments.resize(rows->size());
@@ -415,14 +454,18 @@ class NodeDecoder {
             attachment.DataSize = 0;
             attachment.DataInSource = large;
         }
-        if (!Classifying()) NoteDataUnlikeSize(*row, objectSubnodes, attachment, label, unread);
-
         // An object value names the subnode that holds the embedded message.
         const PropertyValue* embedded = nullptr;
         for (const auto& value : row->Values)
             if (value.Id == kAttachData && value.Keyed() && value.Type == PT_OBJECT && value.Data &&
                 value.Data->size() >= 4)
                 embedded = &value;
+        if (!Classifying()) {
+            NoteDataUnlikeSize(*row, objectSubnodes, attachment, label, unread);
+            NoteUnnamedSubnode(*row, objectSubnodes,
+                               embedded ? ReadU32(*embedded->Data, 0).value_or(0) : 0, &label,
+                               unread);
+        }
         if (!embedded) {
             // An attachment that says it embeds a message but names none has lost it.
             if (attachment.AttachMethod == kEmbeddedMessageMethod)
@@ -500,9 +543,9 @@ class NodeDecoder {
         const bool promised = NamesSomeone(message.DisplayTo) || NamesSomeone(message.DisplayCc) ||
                               NamesSomeone(message.DisplayBcc);
         std::vector<uint32_t> columns;
-        auto rows =
-            ParseTable(kRecipientTableId, subnodes, losses, promised, UnreadWhat::RecipientTable,
-                       item.UnreadParts, Classifying() ? nullptr : &columns);
+        auto rows = ParseTable(kRecipientTableId, subnodes, losses, promised,
+                               UnreadWhat::RecipientTable, item.UnreadParts,
+                               {kRecipientRowColumns, true}, Classifying() ? nullptr : &columns);
         if (!rows) return;
         item.Recipients.clear();
         std::array<bool, 4> typeSeen{};

@@ -181,6 +181,7 @@ const SubnodeChild* SubnodeChildrenReader::Find(uint32_t nid) const {
 }
 
 std::optional<LeafBlocks> SubnodeChildrenReader::ReadSubnodeBlocks(uint32_t nid) {
+    asked_.push_back(nid);
     return ReadWhole(nid, UnreadValue{});
 }
 
@@ -198,6 +199,7 @@ std::optional<LeafBlocks> SubnodeChildrenReader::ReadWhole(uint32_t nid, UnreadV
 
 std::optional<LeafBlocks> SubnodeChildrenReader::ReadValueBlocks(uint16_t id, uint16_t type,
                                                                  uint32_t nid) {
+    asked_.push_back(nid);
     if (unread_ != nullptr && unread_(id, type)) {
         if (!Find(nid)) return std::nullopt;
         return LeafBlocks{};
@@ -251,6 +253,15 @@ std::optional<SourceValue> SubnodeChildrenReader::LargeValue(uint32_t nid) const
     std::optional<SourceValue> value = MeasureDataTree(reader_, child->DataBlock);
     if (!value || (value->Whole && value->Size <= LargeValueSize)) return std::nullopt;
     return value;
+}
+
+std::optional<uint32_t> SubnodeChildrenReader::UnaskedValueSubnode(uint32_t also) const {
+    for (const SubnodeChild& child : children_) {
+        if (NodeTypeOf(child.NodeId) != ValueSubnodeNode || child.NodeId == also) continue;
+        if (std::find(asked_.begin(), asked_.end(), child.NodeId) == asked_.end())
+            return child.NodeId;
+    }
+    return std::nullopt;
 }
 
 std::optional<SourceValue> SubnodeChildrenReader::LeftInSource(uint16_t id) const {

@@ -84,6 +84,10 @@ class SubnodeChildrenReader : public SubnodeReader {
     std::optional<SourceValue> LeftInSource(uint16_t id) const;
     // The values read so far whose subnode could not be read whole; they came out empty.
     const std::vector<UnreadValue>& Unread() const { return notRead_; }
+    // The first value subnode listed that no read so far asked for, besides also: a record
+    // whose reference to its subnode was cleared leaves the subnode there, named by nothing,
+    // and its value silently empty. Nothing when every one was asked for.
+    std::optional<uint32_t> UnaskedValueSubnode(uint32_t also = 0) const;
 
   private:
     // Subnode nid's data blocks; an unread value of that id and type when they cannot all be
@@ -99,6 +103,7 @@ class SubnodeChildrenReader : public SubnodeReader {
     UnreadValueTest leaveLarge_;
     std::vector<std::pair<uint16_t, SourceValue>> leftInSource_;
     std::vector<UnreadValue> notRead_;
+    std::vector<uint32_t> asked_;
 };
 
 }  // namespace pelmora

@@ -8,6 +8,7 @@
 
 #include "format/MultiValueList.h"
 #include "pst/AddressAgreement.h"
+#include "pst/DerivedValues.h"
 #include "pst/EntryIdShape.h"
 #include "pst/KnownPropertyTypes.h"
 
@@ -290,7 +291,10 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
         }
         row.Unread.push_back({stored.Id, stored.Type, why});
     }
-    if (context.StandardTags) HoldAddressesToEntryIds(row, addressPlaces);
+    if (context.StandardTags) {
+        HoldAddressesToEntryIds(row, addressPlaces);
+        HoldDerivedValues(row);
+    }
     return row;
 }
 

@@ -46,6 +46,9 @@ enum class UnreadReason : uint8_t {
     SharedAllocation,
     NotTypeOfProperty,     // its type is not the one its property always has
     DisagreesWithEntryId,  // the one-off entry id beside it gives its address otherwise
+    DisagreesWithAddress,  // a search key that its address type and address do not give
+    EmptyBesideAddress,    // an address type emptied beside the address it is the type of
+    EmptyBesideSubject,    // a conversation topic emptied while the subject gives one
 };
 
 // A stored property left out of its row set, by its id as stored and its type.

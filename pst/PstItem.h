@@ -254,6 +254,7 @@ struct UnreadPart {
         AttachmentTable,
         RecipientTable,
         RecipientsUnlikeLists,  // read, its rows unlike those its To, Cc and Bcc lists name
+        UnnamedSubnode,         // value subnode Number, which none of its records names
         // Of the attachment Attachment names.
         AttachmentRow,  // its row in the attachment table
         Attachment,     // the attachment object as a whole
@@ -268,8 +269,9 @@ struct UnreadPart {
         AttachmentProperty,
         AttachmentRecord,
         AttachmentObject,
-        EmbeddedMessage,         // the message it embeds
-        AttachmentRowDisagrees,  // its table row and its object give property Number otherwise
+        EmbeddedMessage,           // the message it embeds
+        AttachmentRowDisagrees,    // its table row and its object give property Number otherwise
+        AttachmentUnnamedSubnode,  // value subnode Number, which none of its records names
     };
     // An attachment by the first name it gives, else by its place in the table (from 1).
     struct AttachmentRef {

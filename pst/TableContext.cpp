@@ -52,7 +52,8 @@ bool HasColumn(const TableContextLayout& table, uint16_t id) {
 }  // namespace
 
 bool ForEachTableRow(const PropertyDecodeContext& context, const TableRowVisitor& visit,
-                     std::vector<uint32_t>* columns, bool* allRows) {
+                     std::vector<uint32_t>* columns, bool* allRows,
+                     const TableRowDemands& demands) {
     bool unused = true;
     bool& all = allRows != nullptr ? *allRows : unused;
     all = true;
@@ -88,27 +89,33 @@ bool ForEachTableRow(const PropertyDecodeContext& context, const TableRowVisitor
     // damage, whichever rows name it). A small table's cells are kept for the decoding; a large
     // one's are read again there, so that they are never held together.
     const bool keepCells = rowBytes.size() <= kKeptCellRows;
+    // A row whose existence bitmap marks its own row id absent has a damaged bitmap: the cells
+    // it marks present or absent cannot be trusted, and the table is not read whole.
+    // So does one that lacks a column its table's kind has in every row, or that marks absent
+    // a cell holding bytes.
+    std::vector<uint16_t> required;
+    if (HasColumn(*table, kRowIdColumn)) required.push_back(kRowIdColumn);
+    for (const uint16_t id : demands.Columns)
+        if (HasColumn(*table, id)) required.push_back(id);
     std::vector<std::vector<LtpProperty>> cellsOfRows;
     if (keepCells) cellsOfRows.reserve(rowBytes.size());
     named.push_back(heap.UserRoot());
     named.push_back(table->RowsHnid());
     for (auto row : rowBytes) {
+        if (demands.AbsentCellsClear && !table->AbsentCellsClear(row)) all = false;
         std::vector<LtpProperty> cells = table->ReadRow(row);
         AddNamedIds(cells, named);
         if (keepCells) cellsOfRows.push_back(std::move(cells));
     }
     KeepShared(named);
 
-    // A row whose existence bitmap marks its own row id absent has a damaged bitmap: the cells
-    // it marks present or absent cannot be trusted, and the table is not read whole.
-    const bool rowIdColumn = HasColumn(*table, kRowIdColumn);
     for (std::size_t at = 0; at < rowBytes.size(); ++at) {
         std::vector<LtpProperty> cells =
             keepCells ? std::move(cellsOfRows[at]) : table->ReadRow(rowBytes[at]);
-        if (rowIdColumn && std::none_of(cells.begin(), cells.end(), [](const LtpProperty& cell) {
-                return cell.Id == kRowIdColumn;
-            }))
-            all = false;
+        for (const uint16_t id : required)
+            if (std::none_of(cells.begin(), cells.end(),
+                             [id](const LtpProperty& cell) { return cell.Id == id; }))
+                all = false;
         PropertyRowSet set = DecodeRecords(context, cells, false, named);
         set.RowCount = static_cast<uint32_t>(rowBytes.size());
         visit(set);
@@ -119,11 +126,12 @@ bool ForEachTableRow(const PropertyDecodeContext& context, const TableRowVisitor
 
 std::optional<std::vector<PropertyRowSet>> ParseTableContext(const PropertyDecodeContext& context,
                                                              std::vector<uint32_t>* columns,
-                                                             bool* allRows) {
+                                                             bool* allRows,
+                                                             const TableRowDemands& demands) {
     std::vector<PropertyRowSet> rows;
     if (!ForEachTableRow(
             context, [&rows](PropertyRowSet& row) { rows.push_back(std::move(row)); }, columns,
-            allRows))
+            allRows, demands))
         return std::nullopt;
     return rows;
 }

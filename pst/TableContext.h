@@ -1,8 +1,10 @@
 #pragma once
 // Table contexts: rows of properties such as a message's recipient and attachment tables.
 // MS-PST 2.3.4 TC (Table Context), read by format/LtpContexts.h.
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "pst/PropertyContext.h"
@@ -17,9 +19,17 @@ namespace pelmora {
 // width, each entry naming a row that carries its row id) and every column descriptor fits the
 // row and its existence bitmap. A matrix that cannot be read, one shorter or longer than the
 // index, an index that lost a branch or a column left out gives what can be read and says so.
+// What every row of a table of a known kind shows where it is sound: the columns it carries
+// wherever the table has them, and absent cells that hold only zeros. A row that shows
+// otherwise has a damaged existence bitmap, and the table is not read whole.
+struct TableRowDemands {
+    std::span<const uint16_t> Columns;
+    bool AbsentCellsClear = false;
+};
+
 std::optional<std::vector<PropertyRowSet>> ParseTableContext(
     const PropertyDecodeContext& context, std::vector<uint32_t>* columns = nullptr,
-    bool* allRows = nullptr);
+    bool* allRows = nullptr, const TableRowDemands& demands = {});
 
 // One decoded row of a table, handed over as soon as it is read; the visitor may take it.
 using TableRowVisitor = std::function<void(PropertyRowSet& row)>;
@@ -28,6 +38,7 @@ using TableRowVisitor = std::function<void(PropertyRowSet& row)>;
 // table's rows are never held together. False, and no row handed, when the heap does not hold a
 // table. `allRows` is final once it returns.
 bool ForEachTableRow(const PropertyDecodeContext& context, const TableRowVisitor& visit,
-                     std::vector<uint32_t>* columns = nullptr, bool* allRows = nullptr);
+                     std::vector<uint32_t>* columns = nullptr, bool* allRows = nullptr,
+                     const TableRowDemands& demands = {});
 
 }  // namespace pelmora

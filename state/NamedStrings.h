@@ -197,6 +197,11 @@ inline constexpr int UnreadAttachmentObject = 21487;
 inline constexpr int UnreadEmbeddedMessage = 21488;
 inline constexpr int UnreadAttachmentRowDisagrees = 21503;
 inline constexpr int UnreadRecipientsAsListed = 21681;
+inline constexpr int RecordDisagreesWithAddress = 21690;
+inline constexpr int RecordEmptyBesideAddress = 21691;
+inline constexpr int RecordEmptyBesideSubject = 21692;
+inline constexpr int UnreadUnnamedSubnode = 21693;
+inline constexpr int UnreadAttachmentUnnamedSubnode = 21694;
 inline constexpr int UnreadAttachmentDataOfSize = 21682;
 // The system's reasons a user meets, and the number of any other.
 inline constexpr int SystemErrorNoEntry = 21489;

@@ -570,6 +570,11 @@ constexpr StringEntry kStrings[] = {
     {21683,
      "Item written with a value other than its folder's contents table lists (property %3), in "
      "folder %1: %2"},
+    {21690, "its search key does not give the address type and address beside it"},
+    {21691, "it is empty while the address beside it gives one"},
+    {21692, "it is empty while the subject gives one"},
+    {21693, "the value kept in subnode %1, which none of its records names"},
+    {21694, "the value kept in subnode %1 of %2, which none of its records names"},
     {21700, "Items whose blocks the block index disputes"},
     {21701,
      "Block %1 is stored as %2 bytes where the block index gives %3: what names it was read as "

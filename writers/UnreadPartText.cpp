@@ -18,11 +18,14 @@ std::string PropertyIdText(uint32_t id) {
 // A stored property by its tag (id and type), and why its record could not be read.
 std::string RecordText(const TextOfId& text, const UnreadPart& part) {
     static constexpr int kReasons[] = {
-        sid::RecordNamesNoAllocation,   sid::RecordOfUnknownType,    sid::RecordNotOfItsType,
-        sid::RecordGivenTwice,          sid::RecordOutOfOrder,       sid::RecordNotValueNode,
-        sid::RecordSharedSubnode,       sid::RecordSharedAllocation, sid::RecordNotTypeOfProperty,
-        sid::RecordDisagreesWithEntryId};
-    static_assert(std::size(kReasons) == size_t(UnreadReason::DisagreesWithEntryId) + 1);
+        sid::RecordNamesNoAllocation,    sid::RecordOfUnknownType,
+        sid::RecordNotOfItsType,         sid::RecordGivenTwice,
+        sid::RecordOutOfOrder,           sid::RecordNotValueNode,
+        sid::RecordSharedSubnode,        sid::RecordSharedAllocation,
+        sid::RecordNotTypeOfProperty,    sid::RecordDisagreesWithEntryId,
+        sid::RecordDisagreesWithAddress, sid::RecordEmptyBesideAddress,
+        sid::RecordEmptyBesideSubject};
+    static_assert(std::size(kReasons) == size_t(UnreadReason::EmptyBesideSubject) + 1);
     char tag[16];
     std::snprintf(tag, sizeof tag, "0x%08X", part.Number);
     return FillPlaceholders("%1 (%2)", {tag, text(kReasons[size_t(part.Reason)])});
@@ -74,6 +77,8 @@ std::string PartText(const TextOfId& text, const UnreadPart& part) {
             return say(sid::UnreadRecipientTable);
         case W::RecipientsUnlikeLists:
             return say(sid::UnreadRecipientsAsListed);
+        case W::UnnamedSubnode:
+            return say(sid::UnreadUnnamedSubnode, {PropertyIdText(part.Number)});
         case W::AttachmentRow:
             return say(sid::UnreadAttachmentRow, {attachment});
         case W::Attachment:
@@ -104,6 +109,9 @@ std::string PartText(const TextOfId& text, const UnreadPart& part) {
             return say(sid::UnreadEmbeddedMessage, {attachment});
         case W::AttachmentRowDisagrees:
             return say(sid::UnreadAttachmentRowDisagrees,
+                       {PropertyIdText(part.Number), attachment});
+        case W::AttachmentUnnamedSubnode:
+            return say(sid::UnreadAttachmentUnnamedSubnode,
                        {PropertyIdText(part.Number), attachment});
     }
     return say(sid::UnreadSomeValues);

@@ -2177,6 +2177,26 @@ Batchdatei erstellen</translation>
         <source>the entry id beside it gives the address otherwise</source>
         <translation>die Eintrags-ID daneben gibt die Adresse anders an</translation>
     </message>
+    <message id="IDS_21690">
+        <source>its search key does not give the address type and address beside it</source>
+        <translation>sein Suchschlüssel gibt Adresstyp und Adresse daneben nicht wieder</translation>
+    </message>
+    <message id="IDS_21691">
+        <source>it is empty while the address beside it gives one</source>
+        <translation>er ist leer, obwohl die Adresse daneben einen ergibt</translation>
+    </message>
+    <message id="IDS_21692">
+        <source>it is empty while the subject gives one</source>
+        <translation>er ist leer, obwohl der Betreff einen ergibt</translation>
+    </message>
+    <message id="IDS_21693">
+        <source>the value kept in subnode %1, which none of its records names</source>
+        <translation>den Wert in Unterknoten %1, den keiner seiner Einträge nennt</translation>
+    </message>
+    <message id="IDS_21694">
+        <source>the value kept in subnode %1 of %2, which none of its records names</source>
+        <translation>den Wert in Unterknoten %1 von %2, den keiner seiner Einträge nennt</translation>
+    </message>
     <message id="IDS_21700">
         <source>Items whose blocks the block index disputes</source>
         <translation>Elemente, deren Blöcke der Blockindex bestreitet</translation>

@@ -2177,6 +2177,26 @@ Crear archivo por lotes</translation>
         <source>the entry id beside it gives the address otherwise</source>
         <translation>el identificador de entrada a su lado da otra dirección</translation>
     </message>
+    <message id="IDS_21690">
+        <source>its search key does not give the address type and address beside it</source>
+        <translation>su clave de búsqueda no da el tipo de dirección y la dirección que la acompañan</translation>
+    </message>
+    <message id="IDS_21691">
+        <source>it is empty while the address beside it gives one</source>
+        <translation>está vacío aunque la dirección que lo acompaña da uno</translation>
+    </message>
+    <message id="IDS_21692">
+        <source>it is empty while the subject gives one</source>
+        <translation>está vacío aunque el asunto da uno</translation>
+    </message>
+    <message id="IDS_21693">
+        <source>the value kept in subnode %1, which none of its records names</source>
+        <translation>el valor guardado en el subnodo %1, que ninguno de sus registros nombra</translation>
+    </message>
+    <message id="IDS_21694">
+        <source>the value kept in subnode %1 of %2, which none of its records names</source>
+        <translation>el valor guardado en el subnodo %1 de %2, que ninguno de sus registros nombra</translation>
+    </message>
     <message id="IDS_21700">
         <source>Items whose blocks the block index disputes</source>
         <translation>Elementos cuyos bloques discute el índice de bloques</translation>

@@ -2177,6 +2177,26 @@ Créer un fichier batch</translation>
         <source>the entry id beside it gives the address otherwise</source>
         <translation>l'identifiant d'entrée à côté donne une autre adresse</translation>
     </message>
+    <message id="IDS_21690">
+        <source>its search key does not give the address type and address beside it</source>
+        <translation>sa clé de recherche ne donne pas le type d'adresse et l'adresse à côté</translation>
+    </message>
+    <message id="IDS_21691">
+        <source>it is empty while the address beside it gives one</source>
+        <translation>il est vide alors que l'adresse à côté en donne un</translation>
+    </message>
+    <message id="IDS_21692">
+        <source>it is empty while the subject gives one</source>
+        <translation>il est vide alors que l'objet en donne un</translation>
+    </message>
+    <message id="IDS_21693">
+        <source>the value kept in subnode %1, which none of its records names</source>
+        <translation>la valeur conservée dans le sous-nœud %1, qu'aucun de ses enregistrements ne nomme</translation>
+    </message>
+    <message id="IDS_21694">
+        <source>the value kept in subnode %1 of %2, which none of its records names</source>
+        <translation>la valeur conservée dans le sous-nœud %1 de %2, qu'aucun de ses enregistrements ne nomme</translation>
+    </message>
     <message id="IDS_21700">
         <source>Items whose blocks the block index disputes</source>
         <translation>Éléments dont l'index des blocs conteste les blocs</translation>

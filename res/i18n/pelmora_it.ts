@@ -2177,6 +2177,26 @@ Crea file batch</translation>
         <source>the entry id beside it gives the address otherwise</source>
         <translation>l'ID voce accanto dà un altro indirizzo</translation>
     </message>
+    <message id="IDS_21690">
+        <source>its search key does not give the address type and address beside it</source>
+        <translation>la sua chiave di ricerca non riporta il tipo di indirizzo e l'indirizzo accanto</translation>
+    </message>
+    <message id="IDS_21691">
+        <source>it is empty while the address beside it gives one</source>
+        <translation>è vuoto mentre l'indirizzo accanto ne indica uno</translation>
+    </message>
+    <message id="IDS_21692">
+        <source>it is empty while the subject gives one</source>
+        <translation>è vuoto mentre l'oggetto ne indica uno</translation>
+    </message>
+    <message id="IDS_21693">
+        <source>the value kept in subnode %1, which none of its records names</source>
+        <translation>il valore contenuto nel sottonodo %1, che nessuno dei suoi record nomina</translation>
+    </message>
+    <message id="IDS_21694">
+        <source>the value kept in subnode %1 of %2, which none of its records names</source>
+        <translation>il valore contenuto nel sottonodo %1 di %2, che nessuno dei suoi record nomina</translation>
+    </message>
     <message id="IDS_21700">
         <source>Items whose blocks the block index disputes</source>
         <translation>Elementi i cui blocchi l'indice dei blocchi contesta</translation>

@@ -2177,6 +2177,26 @@ Create Batch File</source>
         <source>the entry id beside it gives the address otherwise</source>
         <translation>隣のエントリ ID が別のアドレスを示しています</translation>
     </message>
+    <message id="IDS_21690">
+        <source>its search key does not give the address type and address beside it</source>
+        <translation>検索キーが隣のアドレスの種類とアドレスに一致しません</translation>
+    </message>
+    <message id="IDS_21691">
+        <source>it is empty while the address beside it gives one</source>
+        <translation>隣のアドレスがあるのに空です</translation>
+    </message>
+    <message id="IDS_21692">
+        <source>it is empty while the subject gives one</source>
+        <translation>件名があるのに空です</translation>
+    </message>
+    <message id="IDS_21693">
+        <source>the value kept in subnode %1, which none of its records names</source>
+        <translation>どのレコードも参照していないサブノード %1 の値</translation>
+    </message>
+    <message id="IDS_21694">
+        <source>the value kept in subnode %1 of %2, which none of its records names</source>
+        <translation>%2 の、どのレコードも参照していないサブノード %1 の値</translation>
+    </message>
     <message id="IDS_21700">
         <source>Items whose blocks the block index disputes</source>
         <translation>ブロック索引と食い違うブロックを持つアイテム</translation>

@@ -1,8 +1,8 @@
 // items FILE: scans FILE into a scratch index as a scan-only run does, then decodes every item
 // row of the index into an item record, printed as one JSON object per line: kind, class, subject,
 // sender, display lists, recipients, attachments (with their declared sizes and embedded
-// messages nested), the SHA-256 of each body, the item's times and how many named properties the
-// map resolved.
+// messages nested), the SHA-256 of each body, the item's times, how many named properties the
+// map resolved and the parts it could not read (their kind, number, reason and embedding depth).
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -89,6 +89,12 @@ json ItemJson(const PstItem& item, const BlockSource& source) {
     json attachments = json::array();
     for (const auto& attachment : item.Attachments)
         attachments.push_back(AttachmentJson(attachment, source));
+    json unread = json::array();
+    for (const UnreadPart& part : item.UnreadParts)
+        unread.push_back({{"part", static_cast<uint32_t>(part.Part)},
+                          {"number", part.Number},
+                          {"reason", static_cast<uint32_t>(part.Reason)},
+                          {"within", part.Within.size()}});
     std::optional<std::vector<uint8_t>> body;
     if (message.Body) body.emplace(message.Body->begin(), message.Body->end());
     std::optional<std::vector<uint8_t>> rtf;
@@ -111,7 +117,8 @@ json ItemJson(const PstItem& item, const BlockSource& source) {
             {"delivery_time", TimeOrNull(message.MessageDeliveryTime)},
             {"creation_time", TimeOrNull(item.CreationTime)},
             {"modification_time", TimeOrNull(item.LastModificationTime)},
-            {"named", item.NamedPropertyCount}};
+            {"named", item.NamedPropertyCount},
+            {"unread", unread}};
 }
 
 void PrintItem(PstSplitEngine& engine, ScanIndexDb& index, const test::ItemRow& row) {

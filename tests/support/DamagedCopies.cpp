@@ -925,8 +925,8 @@ TableHeapEdit ColumnMovedTo(uint16_t property, uint16_t offset) {
     };
 }
 
-TableHeapEdit FirstRowBitmapZeroed() {
-    return [](std::vector<uint8_t>& bytes) {
+TableHeapEdit FirstRowBitmapZeroed(std::size_t zeroed) {
+    return [zeroed](std::vector<uint8_t>& bytes) {
         OnePageHeap heap{bytes};
         const auto info = heap.Valid() ? TableInfoOf(heap) : std::nullopt;
         if (!info || info->Rows == 0 || (info->Rows & 0x1F) != 0) return false;
@@ -934,8 +934,10 @@ TableHeapEdit FirstRowBitmapZeroed() {
         // rgib[TCI_1b] and rgib[TCI_bm]: where the bitmap starts and ends in a row.
         const std::size_t bitmap = Little(bytes, info->At + 6, 2);
         if (bitmap >= info->RowWidth || matrix.first + info->RowWidth > matrix.second) return false;
+        const std::size_t end = std::min<std::size_t>(
+            info->RowWidth, bitmap + std::min(zeroed, info->RowWidth - bitmap));
         std::fill(bytes.begin() + std::ptrdiff_t(matrix.first + bitmap),
-                  bytes.begin() + std::ptrdiff_t(matrix.first + info->RowWidth), uint8_t{0});
+                  bytes.begin() + std::ptrdiff_t(matrix.first + end), uint8_t{0});
         return true;
     };
 }

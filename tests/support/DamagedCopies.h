@@ -184,8 +184,9 @@ TableHeapEdit RowIndexEntryDropped();
 // The cell of the column of property moved to offset in the row (its descriptor's ibData).
 TableHeapEdit ColumnMovedTo(uint16_t property, uint16_t offset);
 // The cell-existence bitmap of the matrix's first row (a matrix on the heap) zeroed: the row
-// then marks every cell absent, its own row id too.
-TableHeapEdit FirstRowBitmapZeroed();
+// then marks every cell absent, its own row id too. Only its first bytes when given: the row
+// then marks absent the cells of those bits alone.
+TableHeapEdit FirstRowBitmapZeroed(std::size_t bytes = SIZE_MAX);
 // The 4-byte cell of the column of property in row (from 0) of a matrix on the heap set to
 // value: a heap id changed to name another allocation.
 TableHeapEdit CellSetTo(std::size_t row, uint16_t property, uint32_t value);

@@ -1,0 +1,16 @@
+#pragma once
+// Values a store works out from others of the same row and writes beside them: a person's
+// search key from the address type and address, an address type with its address, the
+// conversation topic with the subject. Where one no longer agrees with what it is worked out
+// from, one of them was damaged (cut, lengthened, emptied) and the derived one is not read.
+// MS-OXCPRPT PidTagSearchKey; MS-OXOMSG 2.2.1; MS-OXCMSG 2.2.1.5.
+#include "pst/PropertyValue.h"
+
+namespace pelmora {
+
+// Moves to row's unread records each search key that its address type and address do not
+// give, each address type emptied beside a non-empty address, and a conversation topic emptied
+// while the subject gives one.
+void HoldDerivedValues(PropertyRowSet& row);
+
+}  // namespace pelmora
