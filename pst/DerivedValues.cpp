@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <span>
 #include <utility>
@@ -56,12 +57,19 @@ constexpr uint16_t kIds[] = {0x0C1D,
                              kTopic,
                              kNormalizedSubject};
 
+// Every value of every row comes by here: each id's slot among those looked for is one load
+// away (-1 for an id not looked for).
+constexpr auto kSlots = [] {
+    std::array<int8_t, kLastId + 1> slots{};
+    slots.fill(-1);
+    for (std::size_t slot = 0; slot < std::size(kIds); ++slot) slots[kIds[slot]] = int8_t(slot);
+    return slots;
+}();
+
 struct Places {
     std::array<std::ptrdiff_t, std::size(kIds)> At;
     Places() { At.fill(-1); }
-    std::ptrdiff_t& operator[](uint16_t id) {
-        return At[size_t(std::find(std::begin(kIds), std::end(kIds), id) - std::begin(kIds))];
-    }
+    std::ptrdiff_t& operator[](uint16_t id) { return At[size_t(kSlots[id])]; }
 };
 
 // A text's code units, 8-bit or UTF-16, without the NULs that may end it; none for a value
@@ -133,12 +141,10 @@ void HoldDerivedValues(PropertyRowSet& row) {
     bool any = false;
     for (std::size_t at = 0; at < row.Values.size(); ++at) {
         const PropertyValue& value = row.Values[at];
-        // Every row of a scan comes here: a value of an id past those looked for is passed over
-        // at once.
         if (value.Named || value.Id > kLastId) continue;
-        const auto* found = std::find(std::begin(kIds), std::end(kIds), uint16_t(value.Id));
-        if (found == std::end(kIds)) continue;
-        places.At[size_t(found - std::begin(kIds))] = std::ptrdiff_t(at);
+        const int8_t slot = kSlots[size_t(value.Id)];
+        if (slot < 0) continue;
+        places.At[size_t(slot)] = std::ptrdiff_t(at);
         any = true;
     }
     if (!any) return;
