@@ -59,7 +59,7 @@ constexpr uint16_t kIds[] = {0x0C1D,
 
 // Every value of every row comes by here: each id's slot among those looked for is one load
 // away (-1 for an id not looked for).
-constexpr auto kSlots = [] {
+constexpr auto kSlotOfId = [] {
     std::array<int8_t, kLastId + 1> slots{};
     slots.fill(-1);
     for (std::size_t slot = 0; slot < std::size(kIds); ++slot) slots[kIds[slot]] = int8_t(slot);
@@ -69,7 +69,7 @@ constexpr auto kSlots = [] {
 struct Places {
     std::array<std::ptrdiff_t, std::size(kIds)> At;
     Places() { At.fill(-1); }
-    std::ptrdiff_t& operator[](uint16_t id) { return At[size_t(kSlots[id])]; }
+    std::ptrdiff_t& operator[](uint16_t id) { return At[size_t(kSlotOfId[id])]; }
 };
 
 // A text's code units, 8-bit or UTF-16, without the NULs that may end it; none for a value
@@ -142,7 +142,7 @@ void HoldDerivedValues(PropertyRowSet& row) {
     for (std::size_t at = 0; at < row.Values.size(); ++at) {
         const PropertyValue& value = row.Values[at];
         if (value.Named || value.Id > kLastId) continue;
-        const int8_t slot = kSlots[size_t(value.Id)];
+        const int8_t slot = kSlotOfId[size_t(value.Id)];
         if (slot < 0) continue;
         places.At[size_t(slot)] = std::ptrdiff_t(at);
         any = true;
