@@ -8,25 +8,10 @@
 
 #include "format/PropertyTypes.h"
 #include "pst/EntryIdShape.h"
+#include "pst/TextUnits.h"
 
 namespace pelmora {
 namespace {
-
-// A text's code units, 8-bit or UTF-16, without the NULs that may end it.
-struct Units {
-    std::span<const uint8_t> Bytes;
-    std::size_t Unit = 1;
-
-    Units(std::span<const uint8_t> bytes, bool wide) : Bytes(bytes), Unit(wide ? 2 : 1) {
-        Bytes = Bytes.first(Bytes.size() - Bytes.size() % Unit);
-        while (Bytes.size() >= Unit && At(Count() - 1) == 0)
-            Bytes = Bytes.first(Bytes.size() - Unit);
-    }
-    std::size_t Count() const { return Bytes.size() / Unit; }
-    uint16_t At(std::size_t index) const {
-        return Unit == 1 ? Bytes[index] : uint16_t(Bytes[2 * index] | Bytes[2 * index + 1] << 8);
-    }
-};
 
 constexpr uint16_t FoldCase(uint16_t unit) {
     return unit >= 'A' && unit <= 'Z' ? uint16_t(unit - 'A' + 'a') : unit;
@@ -35,9 +20,9 @@ constexpr uint16_t FoldCase(uint16_t unit) {
 // Whether two texts are alike, letters of the ASCII range in either case. An 8-bit character
 // beyond that range is held against UTF-16 by nothing (its code page is not known here): such
 // texts are taken as alike.
-bool SameText(const Units& left, const Units& right) {
+bool SameText(const TextUnits& left, const TextUnits& right) {
     if (left.Unit != right.Unit) {
-        const Units& narrow = left.Unit == 1 ? left : right;
+        const TextUnits& narrow = left.Unit == 1 ? left : right;
         if (std::any_of(narrow.Bytes.begin(), narrow.Bytes.end(),
                         [](uint8_t byte) { return byte >= 0x80; }))
             return true;
@@ -47,8 +32,6 @@ bool SameText(const Units& left, const Units& right) {
         if (FoldCase(left.At(i)) != FoldCase(right.At(i))) return false;
     return true;
 }
-
-bool IsText(uint32_t type) { return type == PT_UNICODE || type == PT_STRING8; }
 
 }  // namespace
 
@@ -63,7 +46,7 @@ void HoldAddressesToEntryIds(PropertyRowSet& row, const AddressPlaces& places) {
         const PropertyValue& entryId = row.Values[size_t(entryIds[pair])];
         const auto given = entryId.Data ? AddressOfEntryId(*entryId.Data) : std::nullopt;
         if (!given) continue;
-        const Units stated(given->Address, given->Wide);
+        const TextUnits stated(given->Address, given->Wide);
         if (stated.Count() == 0) continue;
         if (addresses[pair] < 0) {
             // Gone: unless its record is unread already, the row lacks it.
@@ -75,10 +58,10 @@ void HoldAddressesToEntryIds(PropertyRowSet& row, const AddressPlaces& places) {
             continue;
         }
         const PropertyValue& value = row.Values[size_t(addresses[pair])];
-        if (!IsText(value.Type)) continue;
+        if (!IsTextType(value.Type)) continue;
         const std::span<const uint8_t> bytes =
             value.Data ? std::span<const uint8_t>(*value.Data) : std::span<const uint8_t>();
-        if (!SameText(Units(bytes, value.Type == PT_UNICODE), stated))
+        if (!SameText(TextUnits(bytes, value.Type == PT_UNICODE), stated))
             disagreeing.push_back(size_t(addresses[pair]));
     }
     // Taken out from the last, so that the places of the others stay.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "format/PropertyTypes.h"
+#include "pst/TextUnits.h"
 
 namespace pelmora {
 namespace {
@@ -71,33 +72,6 @@ struct Places {
     Places() { At.fill(-1); }
     std::ptrdiff_t& operator[](uint16_t id) { return At[size_t(kSlotOfId[id])]; }
 };
-
-// A text's code units, 8-bit or UTF-16, without the NULs that may end it; none for a value
-// that is not a text.
-struct TextUnits {
-    std::span<const uint8_t> Bytes;
-    std::size_t Unit = 1;
-
-    explicit TextUnits(const PropertyValue& value) {
-        if (value.Type != PT_UNICODE && value.Type != PT_STRING8) return;
-        Unit = value.Type == PT_UNICODE ? 2 : 1;
-        if (value.Data) Bytes = *value.Data;
-        Bytes = Bytes.first(Bytes.size() - Bytes.size() % Unit);
-        while (Bytes.size() >= Unit && At(Count() - 1) == 0)
-            Bytes = Bytes.first(Bytes.size() - Unit);
-    }
-    std::size_t Count() const { return Bytes.size() / Unit; }
-    uint16_t At(std::size_t index) const {
-        return Unit == 1 ? Bytes[index] : uint16_t(Bytes[2 * index] | Bytes[2 * index + 1] << 8);
-    }
-    bool Ascii() const {
-        for (std::size_t i = 0; i < Count(); ++i)
-            if (At(i) >= 0x80) return false;
-        return true;
-    }
-};
-
-bool IsTextType(uint32_t type) { return type == PT_UNICODE || type == PT_STRING8; }
 
 constexpr uint8_t Capital(uint16_t unit) {
     return unit >= 'a' && unit <= 'z' ? uint8_t(unit - 'a' + 'A') : uint8_t(unit);
