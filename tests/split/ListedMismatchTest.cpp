@@ -26,6 +26,20 @@ constexpr uint32_t kListedNode = 0x200004, kRowFolder = 0x8122, kOtherRowFolder 
 constexpr uint64_t kInMarch = 0x01D5F0A3C2B40000, kInFebruary = 0x01D5E47C1E8A0000;
 constexpr int32_t kRowFlagsProperty = 0x0E07;
 
+using MemoryDb = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
+
+// A scratch index of its own for each case; none where it cannot be opened.
+MemoryDb OpenMemoryDb() {
+    sqlite3* raw = nullptr;
+    MemoryDb db(raw, sqlite3_close);
+    if (sqlite3_open(":memory:", &raw) != SQLITE_OK) {
+        sqlite3_close(raw);
+        return db;
+    }
+    db.reset(raw);
+    return db;
+}
+
 PropertyValue RowValue(int32_t id, uint32_t type, std::vector<uint8_t> bytes) {
     PropertyValue value;
     value.Id = id;
@@ -104,9 +118,8 @@ TEST(ListedMismatch, EachRowsFindingAndTheOneTheLogGivesWhereRowsDisagree) {
     const PstItem item = ListedAppointment();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
-        const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, sqlite3_close);
+        const MemoryDb db = OpenMemoryDb();
+        ASSERT_NE(db, nullptr);
         ListedRows listed(db.get());
         listed.Begin();
         for (const ListingRow& row : c.Rows) {
@@ -153,9 +166,8 @@ TEST(ListedMismatch, EachValueTheRowGivesIsHeldAgainstTheItemsOwn) {
     const PstItem item = ListedAppointment();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
-        const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, sqlite3_close);
+        const MemoryDb db = OpenMemoryDb();
+        ASSERT_NE(db, nullptr);
         ListedRows listed(db.get());
         listed.Begin();
         PropertyRowSet row;
