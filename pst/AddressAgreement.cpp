@@ -11,30 +11,6 @@
 #include "pst/TextUnits.h"
 
 namespace pelmora {
-namespace {
-
-constexpr uint16_t FoldCase(uint16_t unit) {
-    return unit >= 'A' && unit <= 'Z' ? uint16_t(unit - 'A' + 'a') : unit;
-}
-
-// Whether two texts are alike, letters of the ASCII range in either case. An 8-bit character
-// beyond that range is held against UTF-16 by nothing (its code page is not known here): such
-// texts are taken as alike.
-bool SameText(const TextUnits& left, const TextUnits& right) {
-    if (left.Unit != right.Unit) {
-        const TextUnits& narrow = left.Unit == 1 ? left : right;
-        if (std::any_of(narrow.Bytes.begin(), narrow.Bytes.end(),
-                        [](uint8_t byte) { return byte >= 0x80; }))
-            return true;
-    }
-    if (left.Count() != right.Count()) return false;
-    for (std::size_t i = 0; i < left.Count(); ++i)
-        if (FoldCase(left.At(i)) != FoldCase(right.At(i))) return false;
-    return true;
-}
-
-}  // namespace
-
 void HoldAddressesToEntryIds(PropertyRowSet& row, const AddressPlaces& places) {
     // Most rows hold none of the entry ids, and are left at that.
     if (!places.AnyEntryId()) return;
@@ -61,7 +37,7 @@ void HoldAddressesToEntryIds(PropertyRowSet& row, const AddressPlaces& places) {
         if (!IsTextType(value.Type)) continue;
         const std::span<const uint8_t> bytes =
             value.Data ? std::span<const uint8_t>(*value.Data) : std::span<const uint8_t>();
-        if (!SameText(TextUnits(bytes, value.Type == PT_UNICODE), stated))
+        if (!SameText(TextUnits(bytes, value.Type == PT_UNICODE), stated, true))
             disagreeing.push_back(size_t(addresses[pair]));
     }
     // Taken out from the last, so that the places of the others stay.

@@ -35,7 +35,24 @@ constexpr uint16_t kSubject = 0x0037;
 constexpr uint16_t kSubjectPrefix = 0x003D;
 constexpr uint16_t kTopic = 0x0070;
 constexpr uint16_t kNormalizedSubject = 0x0E1D;
+constexpr uint16_t kArticleNumber = 0x0E23;
+constexpr uint16_t kVersionHistory = 0x0E34;
+constexpr uint16_t kLocale = 0x3FF1;
 constexpr int32_t kLastId = 0x300B;
+
+// An address type and address, and the SMTP address given beside them: where the type is SMTP,
+// a store writes the address twice. MS-OXOMSG PidTagSenderSmtpAddress.
+struct SmtpPair {
+    uint16_t Type;
+    uint16_t Address;
+    uint16_t Smtp;
+};
+constexpr SmtpPair kSmtpPairs[] = {
+    {0x0C1E, 0x0C1F, 0x5D01},  // the sender
+    {0x0064, 0x0065, 0x5D02},  // the represented sender
+};
+// Ids looked for beyond the table of slots, each with its slot after those of kIds.
+constexpr uint16_t kHighIds[] = {kLocale, 0x5D01, 0x5D02};
 
 // The ids looked for, each with its place in a row (-1 while not found).
 constexpr uint16_t kIds[] = {0x0C1D,
@@ -56,7 +73,9 @@ constexpr uint16_t kIds[] = {0x0C1D,
                              kSubject,
                              kSubjectPrefix,
                              kTopic,
-                             kNormalizedSubject};
+                             kNormalizedSubject,
+                             kArticleNumber,
+                             kVersionHistory};
 
 // Every value of every row comes by here: each id's slot among those looked for is one load
 // away (-1 for an id not looked for).
@@ -67,10 +86,18 @@ constexpr auto kSlotOfId = [] {
     return slots;
 }();
 
+// An id's slot; -1 for one not looked for.
+int SlotOf(uint16_t id) {
+    if (id <= kLastId) return kSlotOfId[id];
+    for (std::size_t high = 0; high < std::size(kHighIds); ++high)
+        if (kHighIds[high] == id) return int(std::size(kIds) + high);
+    return -1;
+}
+
 struct Places {
-    std::array<std::ptrdiff_t, std::size(kIds)> At;
+    std::array<std::ptrdiff_t, std::size(kIds) + std::size(kHighIds)> At;
     Places() { At.fill(-1); }
-    std::ptrdiff_t& operator[](uint16_t id) { return At[size_t(kSlotOfId[id])]; }
+    std::ptrdiff_t& operator[](uint16_t id) { return At[size_t(SlotOf(id))]; }
 };
 
 constexpr uint8_t Capital(uint16_t unit) {
@@ -96,16 +123,43 @@ bool KeyGivesAddress(const PropertyValue& key, const TextUnits& address) {
     return true;
 }
 
-// Whether a subject holds more than its prefix: a stored subject may start with the mark 0x01
-// and one unit giving the prefix's length plus one; else the prefix, of prefixLength units,
-// is given beside it.
-bool SubjectGivesTopic(const PropertyValue& subject, std::size_t prefixLength) {
+// A subject without its prefix: a stored subject may start with the mark 0x01 and one unit
+// giving the prefix's length plus one; else it starts with the prefix given beside it.
+TextUnits TopicOfSubject(const PropertyValue& subject, const TextUnits& prefix) {
     const TextUnits units(subject);
     if (units.Count() >= 2 && units.At(0) == 0x01) {
         const std::size_t marked = units.At(1) == 0 ? 0 : units.At(1) - 1u;
-        return units.Count() > 2 + marked;
+        return units.From(2 + marked);
     }
-    return units.Count() > prefixLength;
+    if (prefix.Count() > 0 && prefix.Count() <= units.Count() &&
+        SameText(units.First(prefix.Count()), prefix, false))
+        return units.From(prefix.Count());
+    return units;
+}
+
+// A 32-bit value kept in its record.
+uint32_t Integer(const PropertyValue& value) {
+    uint32_t integer = 0;
+    if (value.Data)
+        for (std::size_t at = std::min<std::size_t>(value.Data->size(), 4); at-- > 0;)
+            integer = integer << 8 | (*value.Data)[at];
+    return integer;
+}
+
+// Whether a value is one its property never takes: a locale beyond the bits an LCID has (a
+// language and a sort order), an internet article number 0 (a folder numbers its articles from
+// 1), a replica version history without bytes (it lists at least its own version).
+bool NoValueOfProperty(const PropertyValue& value) {
+    switch (value.Id) {
+        case kLocale:
+            return value.Type == PT_LONG && Integer(value) > 0xFFFFF;
+        case kArticleNumber:
+            return value.Type == PT_LONG && value.Data && Integer(value) == 0;
+        case kVersionHistory:
+            return value.Type == PT_BINARY && value.Size() == 0;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -115,8 +169,8 @@ void HoldDerivedValues(PropertyRowSet& row) {
     bool any = false;
     for (std::size_t at = 0; at < row.Values.size(); ++at) {
         const PropertyValue& value = row.Values[at];
-        if (value.Named || value.Id > kLastId) continue;
-        const int8_t slot = kSlotOfId[size_t(value.Id)];
+        if (value.Named) continue;
+        const int slot = SlotOf(uint16_t(value.Id));
         if (slot < 0) continue;
         places.At[size_t(slot)] = std::ptrdiff_t(at);
         any = true;
@@ -145,19 +199,45 @@ void HoldDerivedValues(PropertyRowSet& row) {
         row.Values[size_t(ownKeyAt)].Size() != kOwnSearchKeySize)
         held.emplace_back(size_t(ownKeyAt), UnreadReason::SizeNotOfType);
 
+    // The SMTP address is the address itself where the type says it is SMTP.
+    for (const SmtpPair& pair : kSmtpPairs) {
+        const std::ptrdiff_t typeAt = places[pair.Type], addressAt = places[pair.Address],
+                             smtpAt = places[pair.Smtp];
+        if (typeAt < 0 || addressAt < 0 || smtpAt < 0 ||
+            !IsTextType(row.Values[size_t(smtpAt)].Type))
+            continue;
+        const TextUnits type(row.Values[size_t(typeAt)]), address(row.Values[size_t(addressAt)]);
+        static constexpr uint8_t kSmtp[] = {'S', 'M', 'T', 'P'};
+        // Outputs of this program's earlier versions give a directory sender the type SMTP
+        // beside its directory name (which starts with '/') and its SMTP address.
+        if (address.Count() == 0 || address.At(0) == '/' ||
+            !SameText(type, TextUnits(kSmtp, false), true))
+            continue;
+        if (!SameText(TextUnits(row.Values[size_t(smtpAt)]), address, true))
+            held.emplace_back(size_t(smtpAt), UnreadReason::DisagreesWithSmtp);
+    }
+
     // The topic and the normalized subject are the subject without its prefix.
     const std::ptrdiff_t subjectAt = places[kSubject];
-    if (subjectAt >= 0 &&
-        SubjectGivesTopic(row.Values[size_t(subjectAt)],
-                          places[kSubjectPrefix] >= 0
-                              ? TextUnits(row.Values[size_t(places[kSubjectPrefix])]).Count()
-                              : 0)) {
+    if (subjectAt >= 0 && IsTextType(row.Values[size_t(subjectAt)].Type)) {
+        const TextUnits topic = TopicOfSubject(
+            row.Values[size_t(subjectAt)],
+            places[kSubjectPrefix] >= 0 ? TextUnits(row.Values[size_t(places[kSubjectPrefix])])
+                                        : TextUnits({}, false));
         for (const uint16_t id : {kTopic, kNormalizedSubject}) {
             const std::ptrdiff_t at = places[id];
-            if (at >= 0 && IsTextType(row.Values[size_t(at)].Type) &&
-                TextUnits(row.Values[size_t(at)]).Count() == 0)
+            if (at < 0 || !IsTextType(row.Values[size_t(at)].Type)) continue;
+            const TextUnits own(row.Values[size_t(at)]);
+            if (own.Count() == 0 && topic.Count() > 0)
                 held.emplace_back(size_t(at), UnreadReason::EmptyBesideSubject);
+            else if (!SameText(own, topic, false))
+                held.emplace_back(size_t(at), UnreadReason::DisagreesWithSubject);
         }
+    }
+    for (const uint16_t id : {kArticleNumber, kVersionHistory, kLocale}) {
+        const std::ptrdiff_t at = places[id];
+        if (at >= 0 && NoValueOfProperty(row.Values[size_t(at)]))
+            held.emplace_back(size_t(at), UnreadReason::NotValueOfProperty);
     }
     std::sort(held.begin(), held.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });

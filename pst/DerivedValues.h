@@ -1,16 +1,18 @@
 #pragma once
 // Values a store works out from others of the same row and writes beside them: a person's
 // search key from the address type and address, an address type with its address, the
-// conversation topic with the subject. Where one no longer agrees with what it is worked out
-// from, one of them was damaged (cut, lengthened, emptied) and the derived one is not read.
+// conversation topic with the subject, the SMTP address with an address of that type. Where one
+// no longer agrees with what it is worked out from, one of them was damaged (cut, lengthened,
+// emptied) and the derived one is not read. So is a value its property never takes.
 // MS-OXCPRPT PidTagSearchKey; MS-OXOMSG 2.2.1; MS-OXCMSG 2.2.1.5.
 #include "pst/PropertyValue.h"
 
 namespace pelmora {
 
 // Moves to row's unread records each search key that its address type and address do not
-// give, each address type emptied beside a non-empty address, and a conversation topic emptied
-// while the subject gives one.
+// give, each address type emptied beside a non-empty address, each SMTP address other than
+// the SMTP address beside it, a conversation topic or normalized subject other than the
+// subject without its prefix, and a locale, article number or version history that is none.
 void HoldDerivedValues(PropertyRowSet& row);
 
 }  // namespace pelmora

@@ -49,6 +49,10 @@ enum class UnreadReason : uint8_t {
     DisagreesWithAddress,  // a search key that its address type and address do not give
     EmptyBesideAddress,    // an address type emptied beside the address it is the type of
     EmptyBesideSubject,    // a conversation topic emptied while the subject gives one
+    // A conversation topic or normalized subject other than the subject without its prefix.
+    DisagreesWithSubject,
+    DisagreesWithSmtp,   // an SMTP address other than the address its type says is SMTP
+    NotValueOfProperty,  // a value its property never takes (a locale no LCID, article number 0)
 };
 
 // A stored property left out of its row set, by its id as stored and its type.

@@ -1,6 +1,7 @@
 #pragma once
 // A text value's code units, 8-bit or UTF-16, read in place: the checks that hold one text
 // against another compare units, not converted strings.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -37,6 +38,32 @@ struct TextUnits {
             if (At(i) >= 0x80) return false;
         return true;
     }
+    // The first count units.
+    TextUnits First(std::size_t count) const {
+        TextUnits first = *this;
+        first.Bytes = Bytes.first(std::min(count, Count()) * Unit);
+        return first;
+    }
+    // The units from index on.
+    TextUnits From(std::size_t index) const {
+        TextUnits rest = *this;
+        rest.Bytes = Bytes.subspan(std::min(index, Count()) * Unit);
+        return rest;
+    }
 };
+
+// Whether two texts are alike, letters of the ASCII range in either case where anyCase. An
+// 8-bit character beyond that range is held against UTF-16 by nothing (its code page is not
+// known here): such texts are taken as alike.
+inline bool SameText(const TextUnits& left, const TextUnits& right, bool anyCase) {
+    if (left.Unit != right.Unit && !(left.Unit == 1 ? left : right).Ascii()) return true;
+    if (left.Count() != right.Count()) return false;
+    const auto fold = [anyCase](uint16_t unit) {
+        return anyCase && unit >= 'A' && unit <= 'Z' ? uint16_t(unit - 'A' + 'a') : unit;
+    };
+    for (std::size_t i = 0; i < left.Count(); ++i)
+        if (fold(left.At(i)) != fold(right.At(i))) return false;
+    return true;
+}
 
 }  // namespace pelmora

@@ -69,9 +69,30 @@ NOT_STATED_LIDS = {0x804C, 0x8006, 0x8029, 0x8223, 0x8231, 0x8215}
 NOT_STATED_NAMES = {"ConversationIndexTrackingEx", "Internet Charset Body",
                     "HeaderBodyFragmentList", "HasQuotedText", "IsQuotedTextChanged",
                     "LatestMessageWordCount", "IsSigned", "IsReadReceipt"}
-# The internet code page and the locale of a message, which an HTML body's character set and a
-# compressed RTF body's code page and language give again where the message holds either.
-GIVEN_BY_BODIES, CHARSET_BODIES = {0x3FDE, 0x3FF1}, {0x1013, 0x1009}
+# The internet code page of a message, which an HTML body's character set and a compressed RTF
+# body's code page give again where the message holds either.
+GIVEN_BY_BODIES, CHARSET_BODIES = {0x3FDE}, {0x1013, 0x1009}
+# The locale (an LCID) of a message is given by no other record: measured over the 88 messages
+# of the 26 samples that hold it beside a compressed RTF body, the body's \deflang gives another
+# language (1033 beside 0x411 in contacts.pst and contacts97-2002.pst, none at all in the 58 of
+# quickbrownfox), and its \ansicpg is the ANSI code page of the locale's language (1252 beside
+# 0x409, 932 beside 0x411) in every one. So a change to another valid LCID of the same ANSI code
+# page is merely stated; one beyond an LCID's 20 bits (a language and a sort order) is none.
+LOCALE = 0x3FF1
+# Values a reader holds as damaged when empty: a replica version history.
+NEVER_EMPTY = {0x0E34}
+# The ANSI code page of a language (by its primary language id) other than 1252.
+ANSI_PAGES = {0x11: 932, 0x04: 936, 0x12: 949, 0x1E: 874, 0x08: 1253, 0x1F: 1254, 0x0D: 1255,
+              0x01: 1256, 0x2A: 1258, 0x19: 1251, 0x22: 1251, 0x23: 1251, 0x02: 1251,
+              0x2F: 1251, 0x15: 1250, 0x05: 1250, 0x0E: 1250, 0x18: 1250, 0x1B: 1250,
+              0x24: 1250, 0x1C: 1250, 0x25: 1257, 0x26: 1257, 0x27: 1257}
+
+
+def locale_stated(old):
+    """Which new values of a message's locale no record of the file tells from old."""
+    page = lambda lcid: 950 if lcid & 0xFFFF in (0x0404, 0x0C04, 0x1404) else \
+        ANSI_PAGES.get(lcid & 0x3FF, 1252)
+    return lambda new: new <= 0xFFFFF and page(new) == page(old)
 MESSAGE_NODES = (0x04, 0x08)  # a normal and an associated message
 ROW_ID_TAG, MESSAGE_CLASS_TAG = 0x67F20003, 0x001A
 RECIPIENT_TABLE, ATTACHMENT_TABLE = 0x692, 0x671
@@ -431,7 +452,7 @@ class Walk:
             known = {(lids if isinstance(name, int) else strings).get((where, name))} - {None}
         return type_fits(kind, known)
 
-    def stated_values(self, obj, prop, kind):
+    def stated_values(self, obj, prop, kind, old=None):
         """Which values of a property kept in place in a message's or attachment's own record
         the file merely states: None where another record may give it again (a cell of a table
         row that holds the object, a size, id, type, offset or flag) or its type has values
@@ -441,6 +462,8 @@ class Walk:
             return None
         if prop in GIVEN_BY_BODIES and CHARSET_BODIES & set(self.view_properties(obj) or ()):
             return None
+        if prop == LOCALE and old is not None:
+            return locale_stated(old)
         return STATED_TYPES[kind]
 
     def stated_cell(self, obj, info, row, tag):
@@ -735,6 +758,15 @@ class Walk:
                         kind not in (0x0002, 0x0003, 0x000B):
                     self.add("f-pc", "pc.value.hid", where, 4, self.missing_hid(heap), hids,
                              what=label)
+                    # Made 0, the value is stored empty, as healthy files store empty values:
+                    # measured over the 26 samples, 1,248 records of named properties, 2,148 of
+                    # attachments' 0x3702 to 0x3704 and 1,330 of 43 other standard tags (0x0037,
+                    # 0x0070, 0x3001 among them) have heap id 0. Where nothing else gives the
+                    # value, an emptied one reads as sound; not a version history, which none of
+                    # the samples' 33 leaves empty (each is 24 bytes).
+                    self.unseen_change(self.found["f-pc"][-1], obj, prop, kind)
+                    self.found["f-pc"][-1].bytes_after = \
+                        lambda new, prop=prop: b"" if new == 0 and prop not in NEVER_EMPTY else None
                     self.add("f-pc", "pc.value.size", ("size", obj[2], value), 0, what=label)
                     self.unseen_change(self.found["f-pc"][-1], obj, prop, kind)
                 elif value & 0x1F and value in subnodes:
@@ -745,7 +777,7 @@ class Walk:
                     self.found["f-pc"][-1].bytes_after = lambda new: b"" if new == 0 else None
                 else:
                     self.add("f-pc", "pc.value.inline", where, 4, None, by_type[kind],
-                             what=label, stated=self.stated_values(obj, prop, kind))
+                             what=label, stated=self.stated_values(obj, prop, kind, value))
 
     def tc_fields(self):
         for obj, heap, info in tables(self.view):

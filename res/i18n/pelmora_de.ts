@@ -2189,6 +2189,18 @@ Batchdatei erstellen</translation>
         <source>it is empty while the subject gives one</source>
         <translation>er ist leer, obwohl der Betreff einen ergibt</translation>
     </message>
+    <message id="IDS_21735">
+        <source>it is not the subject without its prefix</source>
+        <translation>er ist nicht der Betreff ohne sein Präfix</translation>
+    </message>
+    <message id="IDS_21736">
+        <source>it is not the address beside it, whose type is SMTP</source>
+        <translation>sie ist nicht die Adresse daneben, deren Typ SMTP ist</translation>
+    </message>
+    <message id="IDS_21737">
+        <source>its property never takes this value</source>
+        <translation>seine Eigenschaft nimmt diesen Wert nie an</translation>
+    </message>
     <message id="IDS_21693">
         <source>the value kept in subnode %1, which none of its records names</source>
         <translation>den Wert in Unterknoten %1, den keiner seiner Einträge nennt</translation>

@@ -2189,6 +2189,18 @@ Crear archivo por lotes</translation>
         <source>it is empty while the subject gives one</source>
         <translation>está vacío aunque el asunto da uno</translation>
     </message>
+    <message id="IDS_21735">
+        <source>it is not the subject without its prefix</source>
+        <translation>no es el asunto sin su prefijo</translation>
+    </message>
+    <message id="IDS_21736">
+        <source>it is not the address beside it, whose type is SMTP</source>
+        <translation>no es la dirección que lo acompaña, cuyo tipo es SMTP</translation>
+    </message>
+    <message id="IDS_21737">
+        <source>its property never takes this value</source>
+        <translation>su propiedad nunca toma este valor</translation>
+    </message>
     <message id="IDS_21693">
         <source>the value kept in subnode %1, which none of its records names</source>
         <translation>el valor guardado en el subnodo %1, que ninguno de sus registros nombra</translation>

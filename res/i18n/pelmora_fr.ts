@@ -2189,6 +2189,18 @@ Créer un fichier batch</translation>
         <source>it is empty while the subject gives one</source>
         <translation>il est vide alors que l'objet en donne un</translation>
     </message>
+    <message id="IDS_21735">
+        <source>it is not the subject without its prefix</source>
+        <translation>il n'est pas l'objet sans son préfixe</translation>
+    </message>
+    <message id="IDS_21736">
+        <source>it is not the address beside it, whose type is SMTP</source>
+        <translation>elle n'est pas l'adresse à côté, dont le type est SMTP</translation>
+    </message>
+    <message id="IDS_21737">
+        <source>its property never takes this value</source>
+        <translation>sa propriété ne prend jamais cette valeur</translation>
+    </message>
     <message id="IDS_21693">
         <source>the value kept in subnode %1, which none of its records names</source>
         <translation>la valeur conservée dans le sous-nœud %1, qu'aucun de ses enregistrements ne nomme</translation>

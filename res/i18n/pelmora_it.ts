@@ -2189,6 +2189,18 @@ Crea file batch</translation>
         <source>it is empty while the subject gives one</source>
         <translation>è vuoto mentre l'oggetto ne indica uno</translation>
     </message>
+    <message id="IDS_21735">
+        <source>it is not the subject without its prefix</source>
+        <translation>non è l'oggetto senza il suo prefisso</translation>
+    </message>
+    <message id="IDS_21736">
+        <source>it is not the address beside it, whose type is SMTP</source>
+        <translation>non è l'indirizzo accanto, il cui tipo è SMTP</translation>
+    </message>
+    <message id="IDS_21737">
+        <source>its property never takes this value</source>
+        <translation>la sua proprietà non assume mai questo valore</translation>
+    </message>
     <message id="IDS_21693">
         <source>the value kept in subnode %1, which none of its records names</source>
         <translation>il valore contenuto nel sottonodo %1, che nessuno dei suoi record nomina</translation>

@@ -2189,6 +2189,18 @@ Create Batch File</source>
         <source>it is empty while the subject gives one</source>
         <translation>件名があるのに空です</translation>
     </message>
+    <message id="IDS_21735">
+        <source>it is not the subject without its prefix</source>
+        <translation>プレフィックスを除いた件名と一致しません</translation>
+    </message>
+    <message id="IDS_21736">
+        <source>it is not the address beside it, whose type is SMTP</source>
+        <translation>種類が SMTP である隣のアドレスと一致しません</translation>
+    </message>
+    <message id="IDS_21737">
+        <source>its property never takes this value</source>
+        <translation>このプロパティがとることのない値です</translation>
+    </message>
     <message id="IDS_21693">
         <source>the value kept in subnode %1, which none of its records names</source>
         <translation>どのレコードも参照していないサブノード %1 の値</translation>

@@ -462,5 +462,84 @@ TEST(PropertyContextTest, AnAddressThatItsEntryIdGivesOtherwiseIsLeftOut) {
     }
 }
 
+// Values another record of the item gives again, or that their property never takes: a topic or
+// normalized subject that is not the subject without its prefix (cut by a byte), an SMTP
+// address that is not the address of type SMTP beside it (emptied), a locale no LCID, an
+// article number 0, a version history of no bytes. Sound values, as the samples hold them, stay.
+TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
+    auto wide = [](std::u16string text) { return test::Utf16(text); };
+    auto narrow = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+    auto on = [](uint16_t id, uint16_t type, Bytes bytes) {
+        return PcProperty{id, type, std::nullopt, std::move(bytes)};
+    };
+    auto inPlace = [](uint16_t id, uint16_t type, uint32_t value) {
+        return PcProperty{id, type, value, {}};
+    };
+    auto empty = [](uint16_t id, uint16_t type) { return PcProperty{id, type, 0u, {}}; };
+    const auto address = u"a.b@example.com";
+    struct Case {
+        const char* name;
+        std::vector<PcProperty> properties;
+        std::vector<std::pair<uint16_t, UnreadReason>> unread;
+    };
+    const Case cases[] = {
+        {"the topic as the subject gives it",
+         {on(0x0037, PT_STRING8, narrow("RE: Lunch")), on(0x003D, PT_STRING8, narrow("RE: ")),
+          on(0x0070, PT_STRING8, narrow("Lunch"))},
+         {}},
+        {"the topic of a marked subject",
+         {on(0x0037, PT_UNICODE, wide(u"\x01\x05RE: Lunch")),
+          on(0x0070, PT_UNICODE, wide(u"Lunch")), on(0x0E1D, PT_UNICODE, wide(u"Lunch"))},
+         {}},
+        {"the topic cut by a byte",
+         {on(0x0037, PT_STRING8, narrow("RE: Lunch")), on(0x003D, PT_STRING8, narrow("RE: ")),
+          on(0x0070, PT_STRING8, narrow("Lunc"))},
+         {{0x0070, UnreadReason::DisagreesWithSubject}}},
+        {"the normalized subject another",
+         {on(0x0037, PT_UNICODE, wide(u"Lunch")), on(0x0E1D, PT_UNICODE, wide(u"lunch"))},
+         {{0x0E1D, UnreadReason::DisagreesWithSubject}}},
+        {"the topic emptied",
+         {on(0x0037, PT_UNICODE, wide(u"Lunch")), empty(0x0070, PT_UNICODE)},
+         {{0x0070, UnreadReason::EmptyBesideSubject}}},
+        {"the SMTP address as the address of type SMTP gives it, its case aside",
+         {on(0x0C1E, PT_UNICODE, wide(u"smtp")), on(0x0C1F, PT_UNICODE, wide(address)),
+          on(0x5D01, PT_STRING8, narrow("A.B@example.com"))},
+         {}},
+        {"the SMTP address emptied",
+         {on(0x0064, PT_UNICODE, wide(u"SMTP")), on(0x0065, PT_UNICODE, wide(address)),
+          empty(0x5D02, PT_UNICODE)},
+         {{0x5D02, UnreadReason::DisagreesWithSmtp}}},
+        {"the SMTP address beside a directory name",
+         {on(0x0C1E, PT_UNICODE, wide(u"SMTP")), on(0x0C1F, PT_UNICODE, wide(u"/o=Org/cn=A")),
+          on(0x5D01, PT_UNICODE, wide(address))},
+         {}},
+        {"the SMTP address beside another type",
+         {on(0x0C1E, PT_UNICODE, wide(u"EX")), on(0x0C1F, PT_UNICODE, wide(u"A")),
+          empty(0x5D01, PT_UNICODE)},
+         {}},
+        {"a locale, an article number and a version history",
+         {inPlace(0x0E23, PT_LONG, 1), on(0x0E34, PT_BINARY, Bytes(24, 1)),
+          inPlace(0x3FF1, PT_LONG, 0x410)},
+         {}},
+        {"none of them",
+         {inPlace(0x0E23, PT_LONG, 0), empty(0x0E34, PT_BINARY),
+          inPlace(0x3FF1, PT_LONG, 0xFFFFFFFF)},
+         {{0x3FF1, UnreadReason::NotValueOfProperty},
+          {0x0E34, UnreadReason::NotValueOfProperty},
+          {0x0E23, UnreadReason::NotValueOfProperty}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto heap = HeapOnNode::Open(test::BuildPropertyContext(c.properties));
+        ASSERT_TRUE(heap);
+        const auto row = ParsePropertyContext({*heap});
+        ASSERT_TRUE(row);
+        std::vector<std::pair<uint16_t, UnreadReason>> unread;
+        for (const UnreadRecord& record : row->Unread) unread.emplace_back(record.Id, record.Why);
+        EXPECT_EQ(unread, c.unread);
+        EXPECT_EQ(row->Values.size() + row->Unread.size(), c.properties.size());
+    }
+}
+
 }  // namespace
 }  // namespace pelmora
