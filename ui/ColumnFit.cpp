@@ -419,9 +419,9 @@ std::vector<ColumnNeed> ColumnFitter::Needs() const {
         int least = content;
         if (kind.Way == Gives::Path || kind.Way == Gives::Name)
             least = std::min(content, fewCharacters + kind.Least);
-        if (kind.Way == Gives::ShortForm) least = std::min(content, kind.ShortWidth);
         ColumnNeed need;
-        need.Width[LeastLevel] = std::max(wrapped, least);
+        // A short text's heading is not worth a second line: it keeps one at every level.
+        need.Width[LeastLevel] = std::max(kind.TextHeading ? oneLine : wrapped, least);
         need.Width[ReadableNameLevel] =
             kind.Way == Gives::Name
                 ? std::max(need.Width[LeastLevel], std::min(content, readableName))
@@ -432,14 +432,12 @@ std::vector<ColumnNeed> ColumnFitter::Needs() const {
                 ? std::max(need.Width[ReadableNameLevel],
                            std::min(content, DistinguishingWidth(column, kind, cells) + kind.Least))
                 : need.Width[ReadableNameLevel];
-        need.Width[WholeTimeLevel] =
-            std::max(need.Width[PartingPathLevel], kind.Way == Gives::ShortForm ? content : 0);
         // A column whose cells hold less than its heading on several lines (a picture, a
         // number) asks for no more than that; one of names, paths or times, however short,
         // asks for its heading on one line.
-        const int wanted =
-            content < wrapped && kind.Way == Gives::Nothing ? wrapped : std::max(oneLine, content);
-        need.Width[WantedLevel] = std::max(need.Width[WholeTimeLevel], wanted);
+        const bool textHeading = kind.Way != Gives::Nothing || kind.TextHeading;
+        const int wanted = content < wrapped && !textHeading ? wrapped : std::max(oneLine, content);
+        need.Width[WantedLevel] = std::max(need.Width[PartingPathLevel], wanted);
         needs.push_back(need);
     }
     return needs;
@@ -528,17 +526,6 @@ void ColumnFitter::Fit() {
     const int growColumn = userWidths_.count(growColumn_) != 0 ? -1 : growColumn_;
     std::vector<int> widths = ShareWidth(needs, view_->viewport()->width(), growColumn);
     const QFontMetrics font = header_->fontMetrics();
-    // A text in its short form has no use for more room than that: the grow column takes what
-    // the whole form would have needed more.
-    const bool canGrow = growColumn >= 0 && growColumn < static_cast<int>(widths.size());
-    for (int column = 0; canGrow && column < static_cast<int>(widths.size()); ++column) {
-        const ColumnNeed& need = needs[column];
-        if (columns_(column).Way == Gives::ShortForm && column != growColumn &&
-            userWidths_.count(column) == 0 && widths[column] < need.Width[WholeTimeLevel]) {
-            widths[growColumn] += widths[column] - need.Width[LeastLevel];
-            widths[column] = need.Width[LeastLevel];
-        }
-    }
     // A path column whose cells show only their folders, too narrow for the whole paths, has no
     // use for the rest of its width: the names take it, up to what they want.
     for (int column = 0; column < static_cast<int>(widths.size()); ++column) {

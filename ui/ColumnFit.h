@@ -3,9 +3,9 @@
 // heading needs at least (set on up to two lines where that helps) and the width its heading
 // on one line and its texts want. When all wanted widths do not fit, the columns get their room
 // back level by level: first each its least (names and paths a few characters, names shortened
-// in the middle and paths at their start, shown whole in their tooltips; times in their short
-// form), then names a length that can be read, then the paths of files of one name the end
-// that tells them apart, then times whole, then everything else. No sideways scroll bar shows
+// in the middle and paths at their start, shown whole in their tooltips), then names a length
+// that can be read, then the paths of files of one name the end that tells them apart, then
+// everything else. No sideways scroll bar shows
 // unless even the least widths do not fit, or the user has widened a column: a column the user has
 // sized keeps that width.
 #include <QFont>
@@ -26,14 +26,8 @@ class QStyle;
 namespace pelmora {
 
 // The levels at which a column gets its room back, in that order.
-enum ShareLevel : int {
-    LeastLevel,
-    ReadableNameLevel,
-    PartingPathLevel,
-    WholeTimeLevel,
-    WantedLevel
-};
-inline constexpr int kShareLevels = 5;
+enum ShareLevel : int { LeastLevel, ReadableNameLevel, PartingPathLevel, WantedLevel };
+inline constexpr int kShareLevels = 4;
 
 // A column's width at each level (never narrower at a later one); the sum of several columns'
 // needs is the need of a pane that holds them.
@@ -72,18 +66,19 @@ class ColumnFitter : public QObject {
   public:
     // How a column's texts give way when the width is short.
     enum class Gives {
-        Nothing,    // always shown whole
-        Path,       // shortened at its start, down to a few characters
-        Name,       // shortened in the middle where names still read apart (DistinctElidedName),
-                    // and keeps a length that can be read before the others grow
-        ShortForm,  // shown in a shorter form (ShortFormDelegate), whole only where it all fits
+        Nothing,  // always shown whole
+        Path,     // shortened at its start, down to a few characters
+        Name,     // shortened in the middle where names still read apart (DistinctElidedName),
+                  // and keeps a length that can be read before the others grow
     };
     struct Column {
         Gives Way = Gives::Nothing;
         // What a cell needs whatever its text (a picture and the widest date); a shortened
         // text keeps its few characters besides it.
         int Least = 0;
-        int ShortWidth = 0;  // ShortForm: what its widest short text needs
+        // A column of short texts (a time) whose heading keeps one line at every level; other
+        // columns of short cells (a picture, a number) ask for no more than their cells.
+        bool TextHeading = false;
         // Path: a file's path whose name the row shows in a column of its own. A cell too
         // narrow for it leaves the name out for the folders before it; other paths (a
         // folder's) keep their end.

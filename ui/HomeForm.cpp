@@ -46,7 +46,6 @@
 #include "ui/HomeFormParts.h"
 #include "ui/JobFolder.h"
 #include "ui/PstSearch.h"
-#include "ui/ShortFormDelegate.h"
 #include "ui/ShownDates.h"
 #include "ui/TreeViewCtrl.h"
 
@@ -245,16 +244,9 @@ void CHomeForm::BuildControls() {
     // them), so that their end stays in view. The whole text is in the tooltip. Sizes and
     // times are never cut.
     fileList_->setTextElideMode(Qt::ElideMiddle);
-    // The time shows in its short form where its column is narrow.
-    auto* timeCells = new ShortFormDelegate(
-        [](const QModelIndex& index) {
-            return FileTimeShortText(index.data(kModifiedRole).toLongLong());
-        },
-        fileList_);
-    fileList_->setItemDelegateForColumn(TimeColumn, timeCells);
     fileColumns_ = new ColumnFitter(
         fileList_, fileList_->header(),
-        [this, timeCells](int column) {
+        [](int column) {
             using Gives = ColumnFitter::Gives;
             switch (column) {
                 case NameColumn:
@@ -262,8 +254,7 @@ void CHomeForm::BuildControls() {
                 case PathColumn:
                     return ColumnFitter::Column{.Way = Gives::Path, .NameShownApart = true};
                 case TimeColumn:
-                    return ColumnFitter::Column{Gives::ShortForm, 0,
-                                                timeCells->ShortWidth(*fileList_, TimeColumn)};
+                    return ColumnFitter::Column{.TextHeading = true};
                 default:
                     return ColumnFitter::Column{};
             }

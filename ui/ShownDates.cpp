@@ -10,17 +10,15 @@
 namespace pelmora {
 namespace {
 
-// The forms that differ from "d MMM yyyy" and, for file times, "ddd d MMM yyyy HH:mm:ss":
-// Japanese puts the year first and the weekday after the date, German marks the day with a
-// point.
+// The forms that differ from "d MMM yyyy": Japanese puts the year first, German marks the day
+// with a point.
 struct LanguageDateFormat {
     QLocale::Language Language;
     const char* Format;
-    const char* FileTime;
 };
 constexpr LanguageDateFormat kDateFormats[] = {
-    {QLocale::Japanese, "yyyy/MM/dd", "yyyy/MM/dd (ddd) HH:mm:ss"},
-    {QLocale::German, "d. MMM yyyy", "ddd, d. MMM yyyy HH:mm:ss"},
+    {QLocale::Japanese, "yyyy/MM/dd"},
+    {QLocale::German, "d. MMM yyyy"},
 };
 
 QDateTime LocalTimeOf(std::time_t when) {
@@ -176,18 +174,7 @@ QString FileTimeText(std::time_t when, const QLocale& locale) {
     if (when <= 0) return {};
     const QDateTime local = LocalTimeOf(when);
     if (!local.isValid()) return {};
-    QString format = QStringLiteral("ddd d MMM yyyy HH:mm:ss");
-    if (locale.language() == QLocale::English) format = QStringLiteral("ddd MMM dd HH:mm:ss yyyy");
-    for (const LanguageDateFormat& form : kDateFormats) {
-        if (form.Language == locale.language()) format = QString::fromLatin1(form.FileTime);
-    }
-    return locale.toString(local, format);
-}
-
-QString FileTimeShortText(std::time_t when, const QLocale& locale) {
-    if (when <= 0) return {};
-    const QDateTime local = LocalTimeOf(when);
-    return local.isValid() ? locale.toString(local, QLocale::ShortFormat) : QString();
+    return locale.toString(local, QLocale::ShortFormat);
 }
 
 QDate LocalDateOf(std::time_t moment) {

@@ -33,11 +33,9 @@ QString TypedName(const QString& name);
 // "24. Juli 2012", "24.07.2012", "7/24/2012" in English, "2012/07/24", "2012年7月24日". A year
 // of two digits is in this century; a weekday's name is passed over.
 QDate ReadTypedDate(const QString& typed, const QLocale& locale = QLocale());
-// The file list's modification time: local time with seconds; English keeps the fixed form
-// "Sat Dec 12 08:11:23 2026". Empty when the time is not positive.
+// The file list's modification time in local time, in the language's short numeric form, to
+// the minute ("12/12/26 8:11 AM", "2026/12/12 8:11"), whatever the column's width: one form
+// for every row while a run widens or narrows the column. Empty when the time is not positive.
 QString FileTimeText(std::time_t when, const QLocale& locale = QLocale());
-// The same time in the language's short numeric form, to the minute, where a narrow column
-// cannot hold the whole text.
-QString FileTimeShortText(std::time_t when, const QLocale& locale = QLocale());
 
 }  // namespace pelmora

@@ -1039,7 +1039,7 @@ Office 2016 Farbig, Office 2016 Weiß</translation>
     </message>
     <message id="IDS_21380">
         <source>%1 items were not written: the split ended before it reached them</source>
-        <translation>%1 Elemente wurden nicht geschrieben: die Aufteilung endete, bevor sie sie erreichte</translation>
+        <translation>%1 Elemente wurden nicht geschrieben: die Teilung endete, bevor sie sie erreichte</translation>
     </message>
     <message id="IDS_21381">
         <source>%2 items missing from the file by the folder's own count of its items, in folder %1</source>
@@ -1487,15 +1487,15 @@ Batchdatei erstellen</translation>
     </message>
     <message id="IDS_21367">
         <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
-        <translation>Element nicht geschrieben: Die Kriterien der Aufteilung wurden an Werten geprüft, die nicht vollständig gelesen werden konnten, im Ordner %1: %2</translation>
+        <translation>Element nicht geschrieben: Die Kriterien der Teilung wurden an Werten geprüft, die nicht vollständig gelesen werden konnten, im Ordner %1: %2</translation>
     </message>
     <message id="IDS_21440">
         <source>Item not written: its data is another item's than its folder's contents table lists, so the split's criteria could not be tested on it, in folder %1: %2</source>
-        <translation>Element nicht geschrieben: Seine Daten sind die eines anderen Elements als des in der Inhaltstabelle seines Ordners aufgeführten, daher konnten die Kriterien der Aufteilung nicht daran geprüft werden, im Ordner %1: %2</translation>
+        <translation>Element nicht geschrieben: Seine Daten sind die eines anderen Elements als des in der Inhaltstabelle seines Ordners aufgeführten, daher konnten die Kriterien der Teilung nicht daran geprüft werden, im Ordner %1: %2</translation>
     </message>
     <message id="IDS_21441">
         <source>Item not written: its dates disagree with its folder's contents table, so the split's criteria could not be tested on them, in folder %1: %2</source>
-        <translation>Element nicht geschrieben: Seine Datumsangaben weichen von der Inhaltstabelle seines Ordners ab, daher konnten die Kriterien der Aufteilung nicht daran geprüft werden, im Ordner %1: %2</translation>
+        <translation>Element nicht geschrieben: Seine Datumsangaben weichen von der Inhaltstabelle seines Ordners ab, daher konnten die Kriterien der Teilung nicht daran geprüft werden, im Ordner %1: %2</translation>
     </message>
     <message id="IDS_21430">
         <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>

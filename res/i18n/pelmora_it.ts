@@ -1039,7 +1039,7 @@ Office 2016 A colori, Office 2016 Bianco</translation>
     </message>
     <message id="IDS_21380">
         <source>%1 items were not written: the split ended before it reached them</source>
-        <translation>%1 elementi non sono stati scritti: la suddivisione è terminata prima di raggiungerli</translation>
+        <translation>%1 elementi non sono stati scritti: la divisione è terminata prima di raggiungerli</translation>
     </message>
     <message id="IDS_21381">
         <source>%2 items missing from the file by the folder's own count of its items, in folder %1</source>
@@ -1067,11 +1067,11 @@ Office 2016 A colori, Office 2016 Bianco</translation>
     </message>
     <message id="IDS_21250">
         <source>Folder whose own data could not be read, kept where the file lists it: %1</source>
-        <translation>Cartella i cui dati propri non sono stati letti, mantenuta dove il file la colloca: %1</translation>
+        <translation>Cartella di cui non è stato possibile leggere i dati propri, mantenuta dove il file la colloca: %1</translation>
     </message>
     <message id="IDS_21251">
         <source>Folders whose own data could not be read</source>
-        <translation>Cartelle i cui dati propri non sono stati letti</translation>
+        <translation>Cartelle di cui non è stato possibile leggere i dati propri</translation>
     </message>
     <message id="IDS_21252">
         <source>Node index page read despite a failed checksum, listing %1 entries</source>
@@ -1331,7 +1331,7 @@ Crea file batch</translation>
     </message>
     <message id="IDS_21291">
         <source>%1 items could not be read or are missing from the file</source>
-        <translation>%1 elementi non sono stati letti o mancano nel file</translation>
+        <translation>%1 elementi non leggibili o mancanti nel file</translation>
     </message>
     <message id="IDS_21292">
         <source>the file's index leads into a part of the file that holds no data; items may be missing</source>
@@ -1487,15 +1487,15 @@ Crea file batch</translation>
     </message>
     <message id="IDS_21367">
         <source>Item not written: the split's criteria were tested on values that could not be read whole, in folder %1: %2</source>
-        <translation>Elemento non scritto: i criteri della suddivisione sono stati verificati su valori che non è stato possibile leggere per intero, nella cartella %1: %2</translation>
+        <translation>Elemento non scritto: i criteri della divisione sono stati verificati su valori che non è stato possibile leggere per intero, nella cartella %1: %2</translation>
     </message>
     <message id="IDS_21440">
         <source>Item not written: its data is another item's than its folder's contents table lists, so the split's criteria could not be tested on it, in folder %1: %2</source>
-        <translation>Elemento non scritto: i suoi dati sono di un elemento diverso da quello elencato dalla tabella dei contenuti della sua cartella, quindi non è stato possibile verificare i criteri della suddivisione, nella cartella %1: %2</translation>
+        <translation>Elemento non scritto: i suoi dati sono di un elemento diverso da quello elencato dalla tabella dei contenuti della sua cartella, quindi non è stato possibile verificare i criteri della divisione, nella cartella %1: %2</translation>
     </message>
     <message id="IDS_21441">
         <source>Item not written: its dates disagree with its folder's contents table, so the split's criteria could not be tested on them, in folder %1: %2</source>
-        <translation>Elemento non scritto: le sue date non concordano con la tabella dei contenuti della sua cartella, quindi non è stato possibile verificare i criteri della suddivisione, nella cartella %1: %2</translation>
+        <translation>Elemento non scritto: le sue date non concordano con la tabella dei contenuti della sua cartella, quindi non è stato possibile verificare i criteri della divisione, nella cartella %1: %2</translation>
     </message>
     <message id="IDS_21430">
         <source>Folder whose parent folders in the node index lead back to itself, written as folder %1</source>

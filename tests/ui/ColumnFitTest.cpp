@@ -1,5 +1,4 @@
-// Columns sharing a list's width, the headings set on several lines, and times in their short
-// form where their column is narrow.
+// Columns sharing a list's width and the headings set on several lines.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,7 +10,6 @@
 
 #include "FormTestSupport.h"
 #include "ui/ColumnFit.h"
-#include "ui/ShortFormDelegate.h"
 
 namespace pelmora {
 namespace {
@@ -28,13 +26,10 @@ struct OneColumnList {
 };
 
 TEST(ColumnFit, ColumnsGetTheirRoomBackLevelByLevel) {
-    // A fixed column, a name, a time with a short form and a path, at the levels least,
-    // readable name, parting paths (the same here: no two files share a name), whole time and
-    // wanted.
-    const std::vector<ColumnNeed> needs{{{30, 30, 30, 30, 30}},
-                                        {{40, 100, 100, 100, 140}},
-                                        {{60, 60, 60, 90, 90}},
-                                        {{50, 50, 50, 50, 350}}};
+    // A fixed column, a name, a time and a path, at the levels least, readable name, parting
+    // paths (the same here: no two files share a name) and wanted.
+    const std::vector<ColumnNeed> needs{
+        {{30, 30, 30, 30}}, {{40, 100, 100, 140}}, {{90, 90, 90, 90}}, {{50, 50, 50, 350}}};
     const struct {
         int Available;
         std::vector<int> Widths;
@@ -42,19 +37,17 @@ TEST(ColumnFit, ColumnsGetTheirRoomBackLevelByLevel) {
         // Room for all: the grow column takes what is left over.
         {700, {30, 140, 90, 440}},
         {610, {30, 140, 90, 350}},
-        // Names and times whole; name and path share the rest by what they want more.
+        // Names readable; name and path share the rest by what they want more.
         {400, {30, 115, 90, 165}},
-        // Names readable, the time on its way to whole; the path keeps its least.
-        {255, {30, 100, 75, 50}},
-        // The name first, before the time grows.
-        {200, {30, 60, 60, 50}},
+        // The name on its way to readable; the path keeps its least.
+        {255, {30, 85, 90, 50}},
         // Not even the least fits: the least, and the view scrolls.
-        {100, {30, 40, 60, 50}},
+        {100, {30, 40, 90, 50}},
     };
     for (const auto& c : cases) {
         const std::vector<int> widths = ShareWidth(needs, c.Available, 3);
         EXPECT_EQ(widths, c.Widths) << c.Available;
-        if (c.Available >= 180) {
+        if (c.Available >= 210) {
             int total = 0;
             for (int width : widths) total += width;
             EXPECT_EQ(total, c.Available) << c.Available;
@@ -128,20 +121,6 @@ TEST(ColumnFit, HeadingsBreakWhereTheirWidestLineIsNarrowest) {
     EXPECT_EQ(WrappedHeading("Apply Upto File Index", font, 1), "Apply Upto File Index");
 }
 
-// What a drawn cell of the delegate shows at a width (0: asked for its size, not drawn).
-class ShownCells : public ShortFormDelegate {
-  public:
-    using ShortFormDelegate::ShortFormDelegate;
-    std::string Shown(const QAbstractItemView& view, const QModelIndex& index, int width) const {
-        QStyleOptionViewItem option;
-        option.initFrom(&view);
-        option.widget = &view;
-        option.rect = QRect(0, 0, width, width == 0 ? 0 : 20);
-        initStyleOption(&option, index);
-        return option.text.toStdString();
-    }
-};
-
 // The room a path column asks for where files of one name part follows the paths as they are
 // changed, added and removed.
 TEST(ColumnFit, PathsOfFilesOfOneNameAskForTheirPartingEndsAsTheyChange) {
@@ -167,28 +146,6 @@ TEST(ColumnFit, PathsOfFilesOfOneNameAskForTheirPartingEndsAsTheyChange) {
     EXPECT_FALSE(parts());
     model.appendRow(new QStandardItem("/mail/a-third-archive-folder/outlook.pst"));
     EXPECT_TRUE(parts());
-}
-
-TEST(ShortFormDelegate, TheShortFormShowsOnlyWhereTheWholeTextDoesNotFit) {
-    OneColumnList list({"Monday 14 December 2026 13:58:06", "Sunday 1 March 2026 09:05:00"});
-    QStandardItemModel& model = list.model;
-    QTreeView& view = list.view;
-    auto* cells = new ShownCells(
-        [](const QModelIndex& index) {
-            return index.row() == 0 ? "14.12.26 13:58" : "1.3.26 9:05";
-        },
-        &view);
-    view.setItemDelegateForColumn(0, cells);
-    const QModelIndex first = model.index(0, 0);
-    const int whole = static_cast<const QAbstractItemView&>(view).sizeHintForColumn(0);
-    EXPECT_EQ(cells->Shown(view, first, whole), "Monday 14 December 2026 13:58:06");
-    EXPECT_EQ(cells->Shown(view, first, whole - 1), "14.12.26 13:58");
-    EXPECT_EQ(cells->Shown(view, first, 0), "Monday 14 December 2026 13:58:06");
-    // The column asks for the whole texts; its short forms need the widest of theirs.
-    const QFontMetrics font = view.fontMetrics();
-    EXPECT_GE(cells->ShortWidth(view, 0), font.horizontalAdvance("14.12.26 13:58"));
-    EXPECT_LT(cells->ShortWidth(view, 0), font.horizontalAdvance("14.12.26 13:58") + 20);
-    EXPECT_LT(cells->ShortWidth(view, 0), whole);
 }
 
 }  // namespace

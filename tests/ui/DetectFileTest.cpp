@@ -92,13 +92,23 @@ TEST(DetectFile, AStoppedDetectionIsLoggedAsStoppedNotAsNoPst) {
     rig.form->OnDropFiles({QString::fromStdString(path.string())});
     QTest::mouseClick(rig.form->OptionRadio(SplitChoice::ByDate), Qt::LeftButton);
     rig.form->DestinationEdit()->setText(QString::fromStdString(rig.Dir().string()));
-    bool stopped = false;
-    test::WhenDialogOpens<CDetectFile>([&stopped](CDetectFile& dialog) {
-        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
-        stopped = true;
-    });
+    // Cancel is clicked as the dialog shows: a wait that polled for it missed it on a loaded
+    // machine, where the detection could end before the poll came round.
+    struct CancelAtShow : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* dialog = qobject_cast<CDetectFile*>(watched);
+            if (dialog != nullptr && event->type() == QEvent::Show && !Stopped) {
+                Stopped = true;
+                dialog->CancelButton()->click();
+            }
+            return false;
+        }
+        bool Stopped = false;
+    } cancel;
+    qApp->installEventFilter(&cancel);
     QTest::mouseClick(rig.form->SplitButton(), Qt::LeftButton);
-    ASSERT_TRUE(stopped);
+    qApp->removeEventFilter(&cancel);
+    ASSERT_TRUE(cancel.Stopped);
     const std::string& log = rig.Frame().Run.LogText;
     EXPECT_NE(log.find(path.string()), std::string::npos) << log;
     EXPECT_NE(log.find(UiText(rig.Frame().Ui, sid::AbortedByUser)), std::string::npos) << log;

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,6 +24,7 @@
 #include "app/LanguageCatalogs.h"
 #include "platform/LocalMidnight.h"
 #include "support/Fixtures.h"
+#include "support/PinnedZone.h"
 #include "ui/ColumnFit.h"
 #include "ui/CriteriaGrid.h"
 #include "ui/HomeFormParts.h"
@@ -165,6 +167,41 @@ TEST(FileListColumns, TheNameTakesTheRoomItsPathCannotUse) {
         EXPECT_TRUE(style.Shown.contains(QString::fromStdString(name)))
             << style.Shown.join(" | ").toStdString();
         EXPECT_FALSE(style.Shown.contains(path)) << style.Shown.join(" | ").toStdString();
+    }
+    catalogs.Switch(0);
+}
+
+// The time column keeps one form of the time whatever its width: a Japanese list widened
+// from its least width to the whole screen showed the weekday and seconds only once it was
+// wide, so that the times changed form while a run widened the column.
+TEST(FileListColumns, TheTimeKeepsOneFormWhateverTheColumnsWidth) {
+    PinnedZone zone("Asia/Tokyo");
+    LanguageCatalogs catalogs(PELMORA_CATALOG_DIR);
+    ASSERT_TRUE(catalogs.Switch(5));
+    ScratchDir dir("file-time");
+    const std::filesystem::path file = dir.Path / "outlook.pst";
+    std::ofstream(file) << "x";
+    std::filesystem::last_write_time(
+        file, std::filesystem::file_time_type::clock::from_sys(
+                  std::chrono::system_clock::from_time_t(MomentInZone(2026, 12, 16, 23, 45))));
+    FormRig rig;
+    rig.Form.ApplyLanguageToForm();
+    rig.Form.show();
+    rig.Drop({PathOf(file)});
+    QTreeWidget* list = rig.Form.FileList();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    for (const int width : {rig.Form.minimumSizeHint().width(), 1366}) {
+        SCOPED_TRACE(width);
+        rig.Form.resize(width, 700);
+        QApplication::processEvents();
+        ShownTextStyle style;
+        list->setStyle(&style);
+        list->viewport()->repaint();
+        list->setStyle(nullptr);
+        ASSERT_TRUE(style.Columns.contains(form_parts::TimeColumn))
+            << style.Shown.join(" | ").toStdString();
+        EXPECT_EQ(style.Shown[style.Columns.indexOf(form_parts::TimeColumn)].toStdString(),
+                  "2026/12/16 23:45");
     }
     catalogs.Switch(0);
 }

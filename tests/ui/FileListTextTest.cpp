@@ -6,7 +6,7 @@
 namespace pelmora {
 namespace {
 
-// Shown dates take the display language's names and order; English keeps the fixed form.
+// Shown dates and file times take the display language's names, order and short form.
 TEST(FileListText, DatesFollowTheDisplayLanguage) {
     test::PinnedZone zone("UTC");
     const struct {
@@ -14,10 +14,10 @@ TEST(FileListText, DatesFollowTheDisplayLanguage) {
         const char* Date;
         const char* Time;
     } table[] = {
-        {QLocale::English, "12 Dec 2026", "Sat Dec 12 08:11:23 2026"},
-        {QLocale::French, "12 déc. 2026", "sam. 12 déc. 2026 08:11:23"},
-        {QLocale::German, "12. Dez. 2026", "Sa., 12. Dez. 2026 08:11:23"},
-        {QLocale::Japanese, "2026/12/12", "2026/12/12 (土) 08:11:23"},
+        {QLocale::English, "12 Dec 2026", "12/12/26 8:11 AM"},
+        {QLocale::French, "12 déc. 2026", "12/12/2026 08:11"},
+        {QLocale::German, "12. Dez. 2026", "12.12.26 08:11"},
+        {QLocale::Japanese, "2026/12/12", "2026/12/12 8:11"},
     };
     for (const auto& row : table) {
         const QLocale locale(row.Language);
@@ -25,7 +25,7 @@ TEST(FileListText, DatesFollowTheDisplayLanguage) {
         EXPECT_EQ(FileTimeText(1797063083, locale).toStdString(), row.Time) << row.Time;
     }
     const QLocale english(QLocale::English);
-    EXPECT_EQ(FileTimeText(86400 * 3 + 5, english), "Sun Jan 04 00:00:05 1970");
+    EXPECT_EQ(FileTimeText(86400 * 3 + 5, english), "1/4/70 12:00 AM");
     EXPECT_EQ(FileTimeText(0, english), "");
     EXPECT_EQ(FileTimeText(-5, english), "");
 }

@@ -184,7 +184,7 @@ void ExpectWhole(const QAbstractItemView* view, const QHeaderView* header, int c
 
 // At 1366 x 768 the window keeps its width and the file list and the criteria grid show all
 // their columns in every language: the file names whole, long paths shortened at their start and
-// whole in their tooltips, a time in its short form where the whole one does not fit.
+// whole in their tooltips, the times in their short form.
 TEST(LanguageSwitch, EveryColumnFitsTheWindowInEachLanguage) {
     WindowWithForm rig;
     rig.Window().setGeometry(0, 0, 1366, 768);

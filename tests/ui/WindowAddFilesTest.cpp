@@ -98,9 +98,9 @@ TEST(WindowAddFiles, AddPstSpeaksTheWindowsLanguageAndTheHeadingsFit) {
         for (int column = 1; column < list->columnCount(); ++column) {
             const QString heading = list->headerItem()->text(column);
             EXPECT_FALSE(heading.contains(u'\n')) << heading.toStdString();
-            EXPECT_GE(list->header()->sectionSize(column), list->header()->sectionSizeHint(column))
-                << heading.toStdString();
         }
+        // Each heading whole as it is drawn (the header asks for the room of a bold heading).
+        EXPECT_EQ(CutHeadings(*list->header()).join(" | ").toStdString(), "");
     }
 }
 

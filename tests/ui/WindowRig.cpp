@@ -41,10 +41,18 @@ WindowRig::WindowRig(const std::string& userSettings) {
 
 WindowRig::~WindowRig() = default;
 
+QObject& DialogWaits() {
+    // Never freed: it outlives the application object, and holds nothing between cases.
+    static QObject* const waits = new QObject;
+    return *waits;
+}
+
 bool WindowRig::WaitForRuns(int count) {
     QElapsedTimer timer;
     timer.start();
-    while (RunsFinished < count && timer.elapsed() < 90000) QTest::qWait(10);
+    // A bound against a hang, not a measure of speed: in the sanitizer build on a loaded
+    // machine, a window's job of four files took 86 s.
+    while (RunsFinished < count && timer.elapsed() < 240000) QTest::qWait(10);
     return RunsFinished >= count;
 }
 

@@ -54,10 +54,15 @@ std::string SplittingCompleted();
 std::vector<std::string> SubjectsOfTheOutput(const WindowRig& rig,
                                              const std::filesystem::path& destination);
 
-// Acts on the next modal dialog of type Dialog once its exec has opened it.
+// The dialog waits of the case that runs (WhenDialogOpens), which the test program ends with the
+// case: a wait whose dialog never opened must not act on a dialog of a later case, as what it
+// acts with (the case's own variables) is gone by then.
+QObject& DialogWaits();
+
+// Acts on the next modal dialog of type Dialog once its exec has opened it, within the case.
 template <class Dialog>
 void WhenDialogOpens(std::function<void(Dialog&)> act) {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(&DialogWaits());
     QObject::connect(timer, &QTimer::timeout, [timer, act] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr) return;

@@ -46,7 +46,7 @@ class DamagedRunTest : public QObject {
         WindowFixture fx(&RunEngineStage, StoreLibraryFolder());
         PrepareSizeSplit(fx, copy, out.filePath("split"), 100);
         fx.Window().RunCommand(cmd::SplitPstFile);
-        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, kRunEndWaitMs);
         QCOMPARE(fx.CountAsked(kSplittingCompleted), 0);
         QCOMPARE(int(fx.Asked.size()), 1);
         const QString text = fx.Asked[0].Text;
@@ -83,7 +83,7 @@ class DamagedRunTest : public QObject {
             AddSizeJobFile(frame, source, destination);
         }
         QVERIFY(fx.Window().StartRun(StageKind::MultiJob));
-        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, kRunEndWaitMs);
         QCOMPARE(fx.CountAsked(kSplittingCompleted), 0);
         QVERIFY(!fx.Asked.empty());
         const QString failed = fx.Asked.back().Text;
@@ -134,7 +134,7 @@ class DamagedRunTest : public QObject {
                 WindowFixture fx(&RunEngineStage, StoreLibraryFolder());
                 PrepareSizeSplit(fx, copy, out.filePath("split"), 100);
                 fx.Window().RunCommand(cmd::SplitPstFile);
-                QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
+                QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, kRunEndWaitMs);
                 const QString log = QString::fromStdString(fx.Frame().Run.LogText);
                 const QString number =
                     c.Part == sid::UnreadRecord
@@ -174,7 +174,8 @@ class DamagedRunTest : public QObject {
         full.rlim_cur = 3u << 20;
         QVERIFY(::setrlimit(RLIMIT_FSIZE, &full) == 0);
         fx.Window().RunCommand(cmd::SplitPstFile);
-        const bool finished = QTest::qWaitFor([&fx] { return fx.RunsFinished == 1; }, 120000);
+        const bool finished =
+            QTest::qWaitFor([&fx] { return fx.RunsFinished == 1; }, kRunEndWaitMs);
         ::setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, oldSignal);
         QVERIFY(finished);

@@ -62,7 +62,7 @@ class EngineRunTest : public QObject {
         QVERIFY(fx.Window().CommandStates().at(32866).Enabled);
         fx.Window().RunCommand(32866);
         QCOMPARE(fx.Frame().Run.Busy.load(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, kRunEndWaitMs);
         QCOMPARE(fx.Frame().Run.Busy.load(), 0);
         QCOMPARE(fx.Frame().Scan.FolderTreeReady.load(), 1);
         QVERIFY2(fx.Asked.empty(), fx.Asked.empty() ? "" : qPrintable(fx.Asked[0].Text));
@@ -88,7 +88,7 @@ class EngineRunTest : public QObject {
             PrepareSizeSplit(fx, QString(PELMORA_FIXTURES_DIR "/") + kSource, out.path(), 1);
         fx.Window().RunCommand(cmd::SplitPstFile);
         QCOMPARE(fx.Frame().Run.Busy.load(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, kRunEndWaitMs);
         QCOMPARE(fx.Frame().Run.Busy.load(), 0);
         QCOMPARE(fx.CountAsked(kCompleted), 1);
         QCOMPARE(int(fx.Asked.size()), 1);
@@ -142,7 +142,7 @@ class EngineRunTest : public QObject {
                 return window.Runs().HandleFrameMessage(message, lParam, generation);
             });
         window.RunCommand(cmd::SplitPstFile);
-        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, kRunEndWaitMs);
         QVERIFY(pressed);
         QCOMPARE(fx.Frame().Run.StopRequested.load(), 1);
         QCOMPARE(fx.Frame().Run.Busy.load(), 0);
@@ -182,7 +182,7 @@ class EngineRunTest : public QObject {
             AddSizeJobFile(frame, source, out.path());
         }
         QVERIFY(fx.Window().StartRun(StageKind::MultiJob));
-        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, kRunEndWaitMs);
         QCOMPARE(frame.Run.Busy.load(), 0);
         QVERIFY(frame.Job.JobList.empty());
         QVERIFY(frame.Run.FailedFiles.empty());
@@ -222,7 +222,7 @@ class EngineRunTest : public QObject {
         CMainFrame& frame = fx.Frame();
         for (const QString& source : {notPst, cut}) AddSizeJobFile(frame, source, out.path());
         QVERIFY(fx.Window().StartRun(StageKind::MultiJob));
-        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(fx.RunsFinished, 1, kRunEndWaitMs);
         QCOMPARE(frame.Run.Busy.load(), 0);
         QCOMPARE(fx.CountAsked(kCompleted), 0);
         QVERIFY(!fx.Asked.empty());

@@ -111,6 +111,21 @@ std::map<int, QString> IdsNamedInCode() {
     return ids;
 }
 
+// Wordings a language's texts never use: another word for splitting than the window's
+// ("Teilung", "découpage", "divisione"), and, where the English says a thing could not be
+// read, the Italian that says it was not read.
+struct TranslationSlip {
+    const char* Language;
+    const char* WhereEnglishSays;  // empty: in every text
+    const char* Wording;           // a pattern, case aside
+};
+constexpr TranslationSlip kTranslationSlips[] = {
+    {"fr", "", "fraction"},
+    {"de", "", "aufteilung"},
+    {"it", "", "suddivi"},
+    {"it", "could not be read", "non (è|sono) stat[aeio] lett"},
+};
+
 // A catalog that lacks string 163, holds an empty 168 and translates everything else.
 class PartialCatalog : public QTranslator {
   public:
@@ -240,10 +255,17 @@ class StringTableTest : public QObject {
                 QVERIFY2(Placeholders(text) == Placeholders(english), qPrintable(where));
                 QVERIFY2(text.endsWith("...") == english.endsWith("..."),
                          qPrintable(where + ": " + text));
-                // One word for splitting in each language, the one the window uses.
-                if (code == "fr")
-                    QVERIFY2(!text.contains("fraction", Qt::CaseInsensitive),
+                // One word for splitting in each language, the one the window uses; and what
+                // could not be read is not said to be what was not read.
+                for (const TranslationSlip& slip : kTranslationSlips) {
+                    if (code != slip.Language || (slip.WhereEnglishSays[0] != '\0' &&
+                                                  !english.contains(slip.WhereEnglishSays)))
+                        continue;
+                    QVERIFY2(!text.contains(
+                                 QRegularExpression(QString::fromUtf8(slip.Wording),
+                                                    QRegularExpression::CaseInsensitiveOption)),
                              qPrintable(where + ": " + text));
+                }
                 // A "description\ntooltip" text keeps both parts, so neither comes out empty.
                 if (english.contains('\n') && e->Id >= 32768) {
                     QVERIFY2(text.contains('\n'), qPrintable(where + " lost its tooltip"));

@@ -16,6 +16,10 @@
 
 namespace pelmora::test {
 
+// How long a case waits for a run of the real engine to end: a bound against a hang, not a
+// measure of speed. A job of four files took 86 s in the sanitizer build on a loaded machine.
+inline constexpr int kRunEndWaitMs = 240000;
+
 struct AskRecord {
     QString Caption;
     QString Text;
