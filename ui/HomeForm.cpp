@@ -601,7 +601,7 @@ void CHomeForm::ApplyLanguageToDates() {
         const QVariant modified = row->data(TimeColumn, kModifiedRole);
         if (!modified.isValid()) continue;
         row->setText(TimeColumn, FileTimeText(modified.toLongLong()));
-        row->setToolTip(TimeColumn, row->text(TimeColumn));
+        row->setToolTip(TimeColumn, FileTimeWholeText(modified.toLongLong()));
     }
     FitFileColumns();
 }

@@ -94,7 +94,7 @@ QTreeWidgetItem* CHomeForm::InsertFileRow(int at, const std::string& path, const
     row->setText(SizeColumn, sizeText);
     row->setData(SizeColumn, Qt::UserRole, QVariant::fromValue<qlonglong>(size));
     row->setText(TimeColumn, FileTimeText(modified));
-    row->setToolTip(TimeColumn, row->text(TimeColumn));
+    row->setToolTip(TimeColumn, FileTimeWholeText(modified));
     row->setData(TimeColumn, kModifiedRole, QVariant::fromValue<qlonglong>(modified));
     row->setText(PathColumn, QString::fromStdString(path));
     row->setToolTip(PathColumn, QString::fromStdString(path));

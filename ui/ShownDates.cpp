@@ -10,15 +10,17 @@
 namespace pelmora {
 namespace {
 
-// The forms that differ from "d MMM yyyy": Japanese puts the year first, German marks the day
-// with a point.
+// The forms that differ from "d MMM yyyy" and, for whole file times, "ddd d MMM yyyy HH:mm:ss":
+// Japanese puts the year first and the weekday after the date, German marks the day with a
+// point.
 struct LanguageDateFormat {
     QLocale::Language Language;
     const char* Format;
+    const char* FileTime;
 };
 constexpr LanguageDateFormat kDateFormats[] = {
-    {QLocale::Japanese, "yyyy/MM/dd"},
-    {QLocale::German, "d. MMM yyyy"},
+    {QLocale::Japanese, "yyyy/MM/dd", "yyyy/MM/dd (ddd) HH:mm:ss"},
+    {QLocale::German, "d. MMM yyyy", "ddd, d. MMM yyyy HH:mm:ss"},
 };
 
 QDateTime LocalTimeOf(std::time_t when) {
@@ -175,6 +177,18 @@ QString FileTimeText(std::time_t when, const QLocale& locale) {
     const QDateTime local = LocalTimeOf(when);
     if (!local.isValid()) return {};
     return locale.toString(local, QLocale::ShortFormat);
+}
+
+QString FileTimeWholeText(std::time_t when, const QLocale& locale) {
+    if (when <= 0) return {};
+    const QDateTime local = LocalTimeOf(when);
+    if (!local.isValid()) return {};
+    QString format = QStringLiteral("ddd d MMM yyyy HH:mm:ss");
+    if (locale.language() == QLocale::English) format = QStringLiteral("ddd MMM dd HH:mm:ss yyyy");
+    for (const LanguageDateFormat& form : kDateFormats) {
+        if (form.Language == locale.language()) format = QString::fromLatin1(form.FileTime);
+    }
+    return locale.toString(local, format);
 }
 
 QDate LocalDateOf(std::time_t moment) {

@@ -37,5 +37,8 @@ QDate ReadTypedDate(const QString& typed, const QLocale& locale = QLocale());
 // the minute ("12/12/26 8:11 AM", "2026/12/12 8:11"), whatever the column's width: one form
 // for every row while a run widens or narrows the column. Empty when the time is not positive.
 QString FileTimeText(std::time_t when, const QLocale& locale = QLocale());
+// The same time whole, with weekday and seconds, for the cell's tooltip; English keeps the
+// fixed form "Sat Dec 12 08:11:23 2026".
+QString FileTimeWholeText(std::time_t when, const QLocale& locale = QLocale());
 
 }  // namespace pelmora

@@ -28,6 +28,7 @@
 #include "ui/CriteriaGrid.h"
 #include "ui/HomeForm.h"
 #include "ui/HomeFormParts.h"
+#include "ui/ShownDates.h"
 
 namespace pelmora::test {
 namespace {
@@ -214,8 +215,11 @@ TEST(LanguageSwitch, EveryColumnFitsTheWindowInEachLanguage) {
             ExpectColumnsFit(grid, grid->horizontalHeader(), where + ", grid");
             ExpectWhole(files, files->header(), form_parts::NameColumn, where + ", files");
             ExpectWhole(grid, grid->horizontalHeader(), grid_columns::FileName, where + ", grid");
-            EXPECT_EQ(files->topLevelItem(0)->toolTip(form_parts::TimeColumn),
-                      files->topLevelItem(0)->text(form_parts::TimeColumn))
+            const QTreeWidgetItem* first = files->topLevelItem(0);
+            EXPECT_EQ(
+                first->toolTip(form_parts::TimeColumn),
+                FileTimeWholeText(
+                    first->data(form_parts::TimeColumn, form_parts::kModifiedRole).toLongLong()))
                 << where;
         }
     }
