@@ -18,6 +18,34 @@ std::optional<BtreePageCounts> ReadBtreePage(const FileLayoutDescription& layout
     return counts;
 }
 
+BtreePageRef RootPageRef(const FileLayoutDescription& layout, const uint8_t* ref) {
+    const bool wide = layout.IdSize == 8;
+    return {GetId(ref, wide), GetId(ref + layout.IdSize, wide), std::nullopt};
+}
+
+BtreePageRef ChildPageRef(const FileLayoutDescription& layout, const uint8_t* entry,
+                          unsigned parentLevel) {
+    const bool wide = layout.IdSize == 8;
+    return {GetId(entry + layout.IdSize, wide), GetId(entry + 2 * layout.IdSize, wide),
+            parentLevel - 1};
+}
+
+bool PageCarriesId(const FileLayoutDescription& layout, std::span<const uint8_t> page,
+                   const BtreePageRef& ref) {
+    return GetId(&page[layout.PageTrailerAt() + layout.PageTrailer.Id], layout.IdSize == 8) ==
+           ref.Id;
+}
+
+std::optional<BtreePageCounts> ReadReferencedBtreePage(const FileLayoutDescription& layout,
+                                                       std::span<const uint8_t> page, PageType type,
+                                                       const BtreePageRef& ref) {
+    std::optional<BtreePageCounts> counts = ReadBtreePage(layout, page, type);
+    if (!counts || !PageCarriesId(layout, page, ref)) return std::nullopt;
+    if (ref.Level ? counts->Level != *ref.Level : counts->Level > kMostBtreeLevels)
+        return std::nullopt;
+    return counts;
+}
+
 bool PageChecksumFails(const FileLayoutDescription& layout, std::span<const uint8_t> page) {
     const uint32_t stored = Get32(&page[layout.PageTrailerAt() + layout.PageTrailer.Crc]);
     return stored != 0 && ComputePstCrc(page.first(layout.PageTrailerAt())) != stored;

@@ -30,6 +30,34 @@ struct BtreePageCounts {
 std::optional<BtreePageCounts> ReadBtreePage(const FileLayoutDescription& layout,
                                              std::span<const uint8_t> page, PageType type);
 
+// What names a B-tree page: the reference (a page id and the page's offset) that the header gives
+// for a tree's root and an entry of the page above gives for a child, and the level the page
+// must have there, one below its parent's (none for a root, whose level is its own).
+struct BtreePageRef {
+    uint64_t Id = 0;
+    uint64_t Offset = 0;
+    std::optional<unsigned> Level;
+};
+
+// The reference in the header's bytes at ref (a page id, then its offset): a root's.
+BtreePageRef RootPageRef(const FileLayoutDescription& layout, const uint8_t* ref);
+// The reference of an entry of a page at parentLevel above the leaves (a key, then the child's
+// id and offset).
+BtreePageRef ChildPageRef(const FileLayoutDescription& layout, const uint8_t* entry,
+                          unsigned parentLevel);
+
+// The counts of the page that ref names in a tree of type, as ReadBtreePage gives them, where
+// the page is the one named: its trailer carries the reference's id, and it sits at the level
+// the reference gives (a root at most kMostBtreeLevels). A page whose trailer carries another
+// id is another page at that place, an older copy of the page the tree replaced, whole and with
+// a checksum that fits, or a page of the other tree: what it lists is none of the tree's.
+std::optional<BtreePageCounts> ReadReferencedBtreePage(const FileLayoutDescription& layout,
+                                                       std::span<const uint8_t> page, PageType type,
+                                                       const BtreePageRef& ref);
+// Whether the trailer of the page the bytes hold carries the reference's id.
+bool PageCarriesId(const FileLayoutDescription& layout, std::span<const uint8_t> page,
+                   const BtreePageRef& ref);
+
 // Whether a whole page's trailer stores a checksum that its bytes do not match (a stored 0 is no
 // checksum).
 bool PageChecksumFails(const FileLayoutDescription& layout, std::span<const uint8_t> page);

@@ -1,8 +1,8 @@
 #pragma once
 // Walks the file's own block B-tree from a page down, handing each leaf entry to a callback:
 // the block's id, offset, size and reference count. Pages that fail their checksum, are not
-// pages of the tree, sit at or above their parent's level or lie past the file's end are passed
-// over, as is a page met before.
+// the pages their references name (ReadReferencedBtreePage) or lie past the file's end are
+// passed over, as is a page met before.
 // MS-PST 2.2.2.7.7.3 BBTENTRY.
 #include <cstdint>
 #include <optional>
@@ -28,25 +28,25 @@ class BlockTreeWalk {
     // From the root the header gives; leaf(id, offset, size, refCount).
     template <typename Leaf>
     void FromRoot(Leaf&& leaf) {
-        uint8_t root[8] = {};
-        // The root's reference: its page's id, then its offset.
-        if (!ReadFull(fd_, root, fields_.IdSize, fields_.HeaderBbtRef + fields_.IdSize)) return;
-        Walk(GetId(root, wide_), kMostBtreeLevels + 1, leaf);
+        uint8_t root[16] = {};
+        if (!ReadFull(fd_, root, 2 * fields_.IdSize, fields_.HeaderBbtRef)) return;
+        Walk(RootPageRef(fields_, root), leaf);
     }
 
     template <typename Leaf>
-    void Walk(uint64_t offset, unsigned levelAbove, Leaf&& leaf) {
+    void Walk(const BtreePageRef& ref, Leaf&& leaf) {
+        const uint64_t offset = ref.Offset;
         if (!visited_.insert(offset).second || offset > fileSize_ ||
             fileSize_ - offset < fields_.PageSize ||
             !ReadFull(fd_, page_.data(), page_.size(), offset))
             return;
         const std::optional<BtreePageCounts> counts =
-            ReadBtreePage(fields_, page_, PageType::BlockTree);
-        if (!counts || counts->Level >= levelAbove) return;
+            ReadReferencedBtreePage(fields_, page_, PageType::BlockTree, ref);
+        if (!counts) return;
         if (PageChecksumFails(fields_, page_)) return;
         const unsigned id = fields_.IdSize;
         if (counts->EntrySize < 2 * id + (counts->Level == 0 ? 4 : id)) return;
-        std::vector<uint64_t> children;
+        std::vector<BtreePageRef> children;
         for (unsigned i = 0; i < counts->Entries; ++i) {
             const uint8_t* entry = page_.data() + i * counts->EntrySize;
             if (counts->Level == 0) {
@@ -54,10 +54,10 @@ class BlockTreeWalk {
                 leaf(GetId(entry, wide_), GetId(entry + id, wide_), Get16(entry + 2 * id),
                      Get16(entry + 2 * id + 2));
             } else {
-                children.push_back(GetId(entry + 2 * id, wide_));
+                children.push_back(ChildPageRef(fields_, entry, counts->Level));
             }
         }
-        for (uint64_t child : children) Walk(child, counts->Level, leaf);
+        for (const BtreePageRef& child : children) Walk(child, leaf);
     }
 
   private:

@@ -28,32 +28,33 @@ std::optional<PstLayout> HeaderLayout(const uint8_t* header) {
     return std::nullopt;
 }
 
-// Offsets of the leaf pages under the root, unsorted. Each page is read once and a child must
-// sit one level below its parent, so a tree whose references loop or wander ends.
-std::vector<uint64_t> LeafPages(int fd, uint64_t fileSize, const PstLayout& layout, uint64_t root) {
+// Offsets of the leaf pages under the root, unsorted. Each page is read once and must be the
+// page its reference names, one level below its parent, so a tree whose references loop or
+// wander ends.
+std::vector<uint64_t> LeafPages(int fd, uint64_t fileSize, const PstLayout& layout,
+                                const BtreePageRef& root) {
     const FileLayoutDescription& d = FileLayoutOf(layout);
     const unsigned id = d.IdSize;
     std::vector<uint64_t> leaves;
-    std::vector<std::pair<uint64_t, int>> pending{{root, -1}};  // page, level it must have
+    std::vector<BtreePageRef> pending{root};
     std::unordered_set<uint64_t> seen;
     std::vector<uint8_t> page(d.PageSize);
     while (!pending.empty()) {
-        const auto [at, level] = pending.back();
+        const BtreePageRef ref = pending.back();
+        const uint64_t at = ref.Offset;
         pending.pop_back();
         if (at % kLeafStep != 0 || at > fileSize || fileSize - at < d.PageSize) continue;
         if (!seen.insert(at).second || !ReadFull(fd, page.data(), page.size(), at)) continue;
-        const std::optional<BtreePageCounts> counts = ReadBtreePage(d, page, PageType::NodeTree);
+        const std::optional<BtreePageCounts> counts =
+            ReadReferencedBtreePage(d, page, PageType::NodeTree, ref);
         if (!counts) continue;
-        const int pageLevel = static_cast<int>(counts->Level);
-        if (level >= 0 && pageLevel != level) continue;
-        if (pageLevel == 0) {
+        if (counts->Level == 0) {
             leaves.push_back(at);
             continue;
         }
         if (counts->EntrySize != 3 * id) continue;
-        for (unsigned i = 0; i < counts->Entries; ++i) {
-            pending.emplace_back(GetId(page.data() + i * 3 * id + 2 * id, id == 8), pageLevel - 1);
-        }
+        for (unsigned i = 0; i < counts->Entries; ++i)
+            pending.push_back(ChildPageRef(d, page.data() + i * 3 * id, counts->Level));
     }
     return leaves;
 }
@@ -69,8 +70,7 @@ std::vector<LayoutHit> NodeTreeLeafHits(int fd, uint64_t fileSize, uint64_t from
     if (!layout) return hits;
     const FileLayoutDescription& d = FileLayoutOf(*layout);
     std::vector<uint64_t> leaves =
-        LeafPages(fd, fileSize, *layout,
-                  GetId(header.data() + d.HeaderNbtRef + d.IdSize, layout->IsUnicode()));
+        LeafPages(fd, fileSize, *layout, RootPageRef(d, header.data() + d.HeaderNbtRef));
     std::sort(leaves.begin(), leaves.end());
     // The last window of a page reaches into the next one, and pages of a damaged tree may
     // overlap: windows are taken once, in file order.

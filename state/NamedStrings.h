@@ -540,5 +540,7 @@ inline constexpr int ItemsOnDisputedBlocks = 21700;
 inline constexpr int DisputedBlockSize = 21701;
 inline constexpr int DisputedBlockShared = 21702;
 inline constexpr int ItemNamesDisputedBlock = 21703;
+// A B-tree page whose trailer carries another id than the reference naming it.
+inline constexpr int IndexNamesOtherPage = 21704;
 
 }  // namespace pelmora::sid

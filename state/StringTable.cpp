@@ -583,6 +583,9 @@ constexpr StringEntry kStrings[] = {
      "Block %1 is named %2 times where the block index allows %3: which of the items naming it is "
      "damaged cannot be told"},
     {21703, "Item naming it, in folder %1"},
+    {21704,
+     "the file's index names page %3 at offset %1, where page %2 lies, an older or another "
+     "page: what it lists was not read; items may be missing or misplaced"},
     {21735, "it is not the subject without its prefix"},
     {21736, "it is not the address beside it, whose type is SMTP"},
     {21737, "its property never takes this value"},

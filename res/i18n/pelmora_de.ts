@@ -2225,6 +2225,10 @@ Batchdatei erstellen</translation>
         <source>Item naming it, in folder %1</source>
         <translation>Element, das ihn nennt, im Ordner %1</translation>
     </message>
+    <message id="IDS_21704">
+        <source>the file's index names page %3 at offset %1, where page %2 lies, an older or another page: what it lists was not read; items may be missing or misplaced</source>
+        <translation>der Index der Datei nennt Seite %3 an Offset %1, wo Seite %2 liegt, eine ältere oder andere Seite: was sie auflistet, wurde nicht gelesen; Elemente können fehlen oder falsch eingeordnet sein</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Ordner, dessen eigene Daten nicht gelesen werden konnten, aus einer älteren Kopie geschrieben: %1</translation>

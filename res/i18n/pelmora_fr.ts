@@ -2225,6 +2225,10 @@ Créer un fichier batch</translation>
         <source>Item naming it, in folder %1</source>
         <translation>Élément qui le nomme, dans le dossier %1</translation>
     </message>
+    <message id="IDS_21704">
+        <source>the file's index names page %3 at offset %1, where page %2 lies, an older or another page: what it lists was not read; items may be missing or misplaced</source>
+        <translation>l'index du fichier désigne la page %3 à l'offset %1, où se trouve la page %2, une page plus ancienne ou une autre : ce qu'elle liste n'a pas été lu ; des éléments peuvent manquer ou être mal placés</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Dossier dont les données propres n'ont pas pu être lues, écrit à partir d'une copie plus ancienne : %1</translation>

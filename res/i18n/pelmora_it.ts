@@ -2225,6 +2225,10 @@ Crea file batch</translation>
         <source>Item naming it, in folder %1</source>
         <translation>Elemento che lo nomina, nella cartella %1</translation>
     </message>
+    <message id="IDS_21704">
+        <source>the file's index names page %3 at offset %1, where page %2 lies, an older or another page: what it lists was not read; items may be missing or misplaced</source>
+        <translation>l'indice del file indica la pagina %3 all'offset %1, dove si trova la pagina %2, una pagina più vecchia o un'altra: ciò che elenca non è stato letto; alcuni elementi potrebbero mancare o essere collocati in modo errato</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Cartella di cui non è stato possibile leggere i dati propri, scritta a partire da una sua copia precedente: %1</translation>

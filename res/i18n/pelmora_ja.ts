@@ -2225,6 +2225,10 @@ Create Batch File</source>
         <source>Item naming it, in folder %1</source>
         <translation>これを参照するアイテム (フォルダー %1)</translation>
     </message>
+    <message id="IDS_21704">
+        <source>the file's index names page %3 at offset %1, where page %2 lies, an older or another page: what it lists was not read; items may be missing or misplaced</source>
+        <translation>ファイルのインデックスはオフセット %1 のページ %3 を指していますが、そこにあるのは古いページまたは別のページ %2 です。その内容は読み込まれませんでした。アイテムが欠落しているか、誤った場所にある可能性があります</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>自身のデータを読み取れなかったフォルダー (古いコピーから書き込み): %1</translation>

@@ -6,7 +6,6 @@
 // (node entries, data tree and subnode list entries). The items whose trees name a disputed
 // block are counted and named: which of two trees naming one block was altered cannot be told.
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,6 +22,7 @@
 #include "scan/ScanIndexDb.h"
 #include "split/FolderLogName.h"
 #include "split/PstSplitEngine.h"
+#include "split/damage/IdText.h"
 #include "state/MainFrame.h"
 #include "state/NamedStrings.h"
 #include "state/StringTable.h"
@@ -40,12 +40,6 @@ constexpr uint64_t kFileBytesPerNumber = 256;
 constexpr std::size_t kMostRepeats = 1u << 20;
 // Depth of internal blocks below a node: an XXBLOCK over XBLOCKs, or subnode lists nested.
 constexpr int kMostDepth = 8;
-
-std::string BlockIdText(uint64_t block) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof(digits), block, 16).ptr;
-    return "0x" + std::string(digits, end);
-}
 
 struct Dispute {
     uint64_t Block = 0;
@@ -187,7 +181,7 @@ void PstSplitEngine::CountDisputedBlocks(const std::function<bool(uint64_t)>& fo
             // The copy read is the one the tree lists there, but its trailer gives another size.
             if (read && read->Offset == offset && read->Size != size) {
                 disputes.push_back({block, UiText(frame.Ui, sid::DisputedBlockSize,
-                                                  {BlockIdText(block), std::to_string(read->Size),
+                                                  {HexIdText(block), std::to_string(read->Size),
                                                    std::to_string(size)})});
             }
             if (IsInternalBlock(block)) {
@@ -199,7 +193,7 @@ void PstSplitEngine::CountDisputedBlocks(const std::function<bool(uint64_t)>& fo
     names.ForEachOver([&](uint64_t block, uint64_t named, uint64_t allowed) {
         disputes.push_back(
             {block, UiText(frame.Ui, sid::DisputedBlockShared,
-                           {BlockIdText(block), std::to_string(named), std::to_string(allowed)})});
+                           {HexIdText(block), std::to_string(named), std::to_string(allowed)})});
     });
     if (disputes.empty()) return;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <optional>
+#include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -15,8 +16,11 @@
 #include "pst/BlockRefs.h"
 #include "scan/FolderExtraction.h"
 #include "split/PstSplitEngine.h"
+#include "split/damage/IdText.h"
 #include "split/damage/ListedRows.h"
 #include "state/MainFrame.h"
+#include "state/NamedStrings.h"
+#include "state/UiPort.h"
 
 namespace pelmora {
 namespace {
@@ -35,28 +39,39 @@ class TreeCheck {
           page_(fields_.PageSize),
           run_(std::max<std::size_t>(kReadRun, fields_.PageSize)) {}
 
-    // False when a page of the tree whose root is at offset is not a page of type. The rest of
-    // the tree is still read: what its sound pages list stands.
-    bool Sound(uint64_t offset, PageType type) {
-        return PageSound(offset, type, kMostBtreeLevels + 1);
-    }
+    // False when a page of the tree whose root ref names is not a page of type, or not the
+    // page its reference names. The rest of the tree is still read: what its sound pages list
+    // stands.
+    bool Sound(const BtreePageRef& root, PageType type) { return PageSound(root, type); }
     // The entries of the node B-tree's leaves read so far.
     std::vector<LiveNodeEntry> Nodes;
     // A page past the file's end was met.
     bool CutShort = false;
     std::vector<FailedIndexPage> FailedPages;
+    // The first page met whose trailer carries another id than the reference naming it.
+    std::optional<std::pair<BtreePageRef, uint64_t>> OtherPage;
 
   private:
-    bool PageSound(uint64_t offset, PageType type, unsigned levelAbove) {
+    bool PageSound(const BtreePageRef& ref, PageType type) {
+        const uint64_t offset = ref.Offset;
         // A page met before was checked then, or is being checked further up this walk.
         if (!visited_.insert(offset).second) return true;
         // A page past the end is the cut-off file's, which its own check reports.
-        if (offset + fields_.PageSize > fileSize_ || !ReadPage(offset)) {
+        if (offset > fileSize_ || fileSize_ - offset < fields_.PageSize || !ReadPage(offset)) {
             CutShort = true;
             return true;
         }
-        const std::optional<BtreePageCounts> counts = ReadBtreePage(fields_, page_, type);
-        if (!counts || counts->Level >= levelAbove) return false;
+        const std::optional<BtreePageCounts> counts =
+            ReadReferencedBtreePage(fields_, page_, type, ref);
+        if (!counts) {
+            if (!OtherPage && ReadBtreePage(fields_, page_, type) &&
+                !PageCarriesId(fields_, page_, ref)) {
+                const uint8_t* trailer = page_.data() + fields_.PageTrailerAt();
+                OtherPage.emplace(ref,
+                                  GetId(trailer + fields_.PageTrailer.Id, fields_.IdSize == 8));
+            }
+            return false;
+        }
         const auto [count, size, level] = *counts;
         const unsigned id = fields_.IdSize;
         if (type == PageType::NodeTree) NoteFailedChecksum(offset, count, size, level);
@@ -73,12 +88,12 @@ class TreeCheck {
             return true;
         }
         if (size < 3 * id) return false;
-        // The children's offsets are read before the page buffer is reused.
-        std::vector<uint64_t> children;
+        // The children's references are read before the page buffer is reused.
+        std::vector<BtreePageRef> children;
         for (unsigned i = 0; i < count; ++i)
-            children.push_back(GetId(page_.data() + i * size + 2 * id, layout_.IsUnicode()));
+            children.push_back(ChildPageRef(fields_, page_.data() + i * size, level));
         bool sound = true;
-        for (uint64_t child : children) sound = PageSound(child, type, level) && sound;
+        for (const BtreePageRef& child : children) sound = PageSound(child, type) && sound;
         return sound;
     }
 
@@ -128,6 +143,15 @@ class TreeCheck {
     std::unordered_set<uint64_t> visited_;
 };
 
+// What the run says of a tree that leads where its pages are not: the page that is another
+// than its reference names, where one was met, else the zeros or other pages it leads into.
+std::string TreeDamageText(UiPort& ui, const TreeCheck& check) {
+    if (!check.OtherPage) return UiText(ui, sid::IndexLeadsIntoZeros);
+    const auto& [ref, carried] = *check.OtherPage;
+    return UiText(ui, sid::IndexNamesOtherPage,
+                  {HexIdText(ref.Offset), HexIdText(carried), HexIdText(ref.Id)});
+}
+
 }  // namespace
 
 void PstSplitEngine::NoteUnreadableIndexPages(bool blockTree) {
@@ -139,12 +163,12 @@ void PstSplitEngine::NoteUnreadableIndexPages(bool blockTree) {
     TreeCheck check(Reader.SourceFd.Get(), static_cast<uint64_t>(Reader.SourceSize), Reader.Layout);
     for (const auto& [ref, type] : {std::pair{fields.HeaderNbtRef, PageType::NodeTree},
                                     std::pair{fields.HeaderBbtRef, PageType::BlockTree}}) {
-        uint8_t offset[8] = {};
+        uint8_t root[16] = {};
         if (type == PageType::BlockTree && !blockTree) continue;
-        if (!ReadFull(Reader.SourceFd.Get(), offset, fields.IdSize, ref + fields.IdSize)) return;
-        if (!check.Sound(GetId(offset, Reader.Layout.IsUnicode()), type)) {
+        if (!ReadFull(Reader.SourceFd.Get(), root, 2 * fields.IdSize, ref)) return;
+        if (!check.Sound(RootPageRef(fields, root), type)) {
             if (Reader.SourceShortfall.empty())
-                Reader.SourceShortfall = UiText(MainFrame->Ui, sid::IndexLeadsIntoZeros);
+                Reader.SourceShortfall = TreeDamageText(MainFrame->Ui, check);
             check.CutShort = true;
         }
     }

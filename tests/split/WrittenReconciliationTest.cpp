@@ -236,6 +236,13 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
             ASSERT_GT(test::CopyWithLiveDataOf(source, to, table, from), 0);
         };
     };
+    // A reference to a page of the node or the block B-tree naming another page of the tree,
+    // whole and with a checksum that fits.
+    auto otherPage = [](bool nodeTree, bool child) -> Damage {
+        return [=](const fs::path& from, const fs::path& to) {
+            ASSERT_GT(test::CopyWithOlderTreePage(from, to, nodeTree, child), 0);
+        };
+    };
     auto twice = [](uint32_t parent, uint32_t from, bool ahead) -> Damage {
         return [=](const fs::path& source, const fs::path& to) {
             ASSERT_GT(test::CopyWithSecondLiveEntry(source, to, 0x2000c4, parent, from, ahead), 0);
@@ -536,6 +543,34 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          },
          {{"folders_not_written", 1}},
          "Folder the file lists not written: Contacts Dedicated, in folder 0x8062"},
+        // The header's reference to the node B-tree's root naming one of the tree's leaves:
+        // taken for the root, it hid the entries of Deleted Items and Contacts Dedicated, and
+        // the folder was written under the top folder, where an older entry puts it. The leaf
+        // carries another id than the reference: no entry is taken as live, and the folder,
+        // which the split cannot place where Deleted Items lists it, is counted.
+        {"node-root-other",
+         "contacts.pst",
+         otherPage(true, false),
+         {{"folders_not_written", 1}, {"older_copies", 1}},
+         "the file's index names page 0x2c6 at offset 0x9a00, where page 0x2c5 lies, an older or "
+         "another page: what it lists was not read"},
+        // The root's first entry naming an older leaf of the node B-tree, and the same in the
+        // block B-tree: each carries another id than the entry gives.
+        {"node-child-other",
+         "contacts.pst",
+         otherPage(true, true),
+         {},
+         "the file's index names page 0x2ae at offset 0xb000, where page 0x1f8 lies"},
+        {"block-root-other",
+         "contacts.pst",
+         otherPage(false, false),
+         {},
+         "the file's index names page 0x2d2 at offset 0x8400, where page 0x2d0 lies"},
+        {"block-child-other",
+         "contacts.pst",
+         otherPage(false, true),
+         {},
+         "the file's index names page 0x2d0 at offset 0x7800, where page 0x202 lies"},
         // The node B-tree's root page zeroed: no item has a live entry, and the older copies of
         // the mails since moved to Deleted Items stand in Inbox. Deleted Items' contents table,
         // whose best version the file still holds, lists them.

@@ -507,6 +507,53 @@ int64_t CopyWithNodeLeafLevel(const fs::path& source, const fs::path& copy, uint
     return live.Page;
 }
 
+int64_t CopyWithOlderTreePage(const fs::path& source, const fs::path& copy, bool nodeTree,
+                              bool child) {
+    std::vector<uint8_t> file = ReadAll(source);
+    const FileLayoutDescription& layout = LayoutOf(file);
+    const unsigned id = layout.IdSize;
+    const uint8_t type = nodeTree ? kNodeTreePage : kNodeTreePage - 1;
+    std::size_t ref = (nodeTree ? layout.HeaderNbtRef : layout.HeaderBbtRef) + id;
+    const uint64_t root = Little(file, ref, id);
+    if (root + layout.PageSize > file.size()) return -1;
+    // A root's level is its own: any other page of the tree may stand in for it.
+    std::optional<unsigned> level;
+    if (child) {
+        if (file[root + layout.BtreeLevel] == 0) return -1;
+        level = file[root + layout.BtreeLevel] - 1u;
+        ref = root + 2 * id;  // the first entry's offset: a key, the page's id, then its offset
+    }
+    // The tree's own pages: a child's stand-in is none of them.
+    std::vector<uint64_t> live{root};
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        const uint64_t page = live[i];
+        if (page + layout.PageSize > file.size() || file[page + layout.BtreeLevel] == 0) continue;
+        const unsigned size = file[page + layout.BtreeEntrySize];
+        for (unsigned e = 0; e < file[page + layout.BtreeCount]; ++e)
+            live.push_back(Little(file, page + e * size + 2 * id, id));
+    }
+    const uint32_t trailer = layout.PageTrailerAt();
+    int64_t other = -1;
+    uint64_t otherId = 0;
+    for (uint64_t page = 0; page + layout.PageSize <= file.size(); page += layout.PageSize) {
+        const uint64_t pageId = Little(file, page + trailer + layout.PageTrailer.Id, id);
+        if (file[page + trailer] != type || file[page + trailer + 1] != type ||
+            (level && file[page + layout.BtreeLevel] != *level) || page == root ||
+            (child && std::find(live.begin(), live.end(), page) != live.end()) ||
+            Little(file, page + trailer + layout.PageTrailer.Crc, 4) !=
+                BitwiseCrc(file.data() + page, trailer) ||
+            (other >= 0 && pageId < otherId))
+            continue;
+        other = int64_t(page);
+        otherId = pageId;
+    }
+    if (other < 0) return -1;
+    SetLittle(file, ref, id, uint64_t(other));
+    if (child) RewritePageCrc(file, layout, root);
+    WriteAll(copy, file);
+    return other;
+}
+
 int64_t CopyWithLiveEntryDropped(const fs::path& source, const fs::path& copy, uint32_t node) {
     std::vector<uint8_t> file = ReadAll(source);
     const FileLayoutDescription& layout = LayoutOf(file);

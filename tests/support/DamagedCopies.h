@@ -83,6 +83,15 @@ int64_t CopyWithLiveNodeRenamed(const std::filesystem::path& source,
 // in the tree takes it for no leaf. The page's offset; -1 when the tree does not list the node.
 int64_t CopyWithNodeLeafLevel(const std::filesystem::path& source,
                               const std::filesystem::path& copy, uint32_t node, uint8_t level);
+// Copies source (512-byte pages) to copy with a reference to a page of its node B-tree
+// (nodeTree) or block B-tree naming another page of that tree in its place, of the highest id
+// whose checksum fits (its trailer keeps its own id), as a write of the reference's offset alone
+// leaves it: the header's reference to the root (any other page of the tree, live or older),
+// or (child) the root's first entry (an older page one level below the root), the root's
+// checksum made to match. The other page's offset; -1 when the file holds none, or the root is
+// a leaf where a child was asked for.
+int64_t CopyWithOlderTreePage(const std::filesystem::path& source,
+                              const std::filesystem::path& copy, bool nodeTree, bool child);
 // Copies source to copy with the live node B-tree's entry of node taken out of its leaf page
 // (the entries after it moved up, the count lowered, the checksum made to match), as a crash
 // between two writes of the tree leaves it. The page's offset; -1 when the tree does not list
