@@ -100,7 +100,7 @@ RECIPIENT_GIVEN = {0x0C15, 0x3900, 0x3905, 0x5FDF, 0x5FDE, 0x5FFF, 0x5FFB, 0x0E0
 # the flags are 1 or 3 and the track status 0 wherever a row gives them, and no other cell of
 # the row or record of the message follows either, so a change to another defined value cannot
 # be told from a healthy row; a value outside the defined ones is damage the reader names.
-RECIPIENT_STATED = {0x5FFD: lambda v: v & ~0x133 == 0, 0x5FFF: lambda v: v <= 5}
+RECIPIENT_STATED = {0x5FFD: lambda v: (v & ~0x133) == 0, 0x5FFF: lambda v: v <= 5}
 # Cells a one-off entry id of the row gives again: its rich-text and format flags.
 ONE_OFF_GIVEN = {0x3A40, 0x3A71}
 ENTRY_ID_CELLS = (0x0FFF0102, 0x5FF70102)
