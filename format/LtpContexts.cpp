@@ -28,10 +28,45 @@ LtpProperty FromSlot(uint16_t id, uint16_t type, uint32_t slot) {
     return property;
 }
 
-// An 8-byte type fills a cell of 8 bytes; every other type a cell of 1, 2 or 4 (an HNID is 4).
-bool WidthFitsType(uint16_t type, uint8_t width) {
-    if (IsEightByteType(type)) return width == 8;
-    return width == 1 || width == 2 || width == 4;
+// The width of the cell a column of the type has: 8 for the 8-byte types, 2 for a 16-bit
+// integer, 1 for a boolean, 4 for the other fixed types and for every value kept by an HNID.
+unsigned CellWidthOf(uint16_t type) {
+    if (IsEightByteType(type)) return 8;
+    if (type == PT_SHORT) return 2;
+    if (type == PT_BOOLEAN) return 1;
+    return 4;
+}
+
+// Whether a column's descriptor is one a sound table holds: a type a file may store, a cell of
+// that type's width inside the size group of the row the TCINFO's rgib gives it (8- and 4-byte
+// cells first, then 2-byte, then 1-byte ones, then the bitmap), aligned within it, and a bit
+// inside the bitmap. groupEnds: rgib's four ends.
+bool DescriptorFits(const TableColumn& column, const std::array<uint16_t, 4>& groupEnds) {
+    if (!IsKnownType(column.Type()) || column.Width != CellWidthOf(column.Type())) return false;
+    const size_t end = size_t(column.Offset) + column.Width;
+    const size_t groupStart = column.Width >= 4 ? 0 : groupEnds[column.Width == 2 ? 0 : 1];
+    const size_t groupEnd = groupEnds[column.Width >= 4 ? 0 : column.Width == 2 ? 1 : 2];
+    const bool aligned = column.Offset % std::min<unsigned>(column.Width, 4) == 0;
+    const bool bitInBitmap = size_t(groupEnds[2]) + column.Bit / 8 < groupEnds[3];
+    return aligned && column.Offset >= groupStart && end <= groupEnd && bitInBitmap;
+}
+
+// Leaves out of columns each that shares a byte of its cell or its existence bit with another:
+// neither can be told from the other's damage.
+void DropSharedCells(std::vector<TableColumn>& columns) {
+    std::vector<bool> shared(columns.size(), false);
+    for (size_t a = 0; a < columns.size(); ++a) {
+        for (size_t b = a + 1; b < columns.size(); ++b) {
+            const TableColumn& x = columns[a];
+            const TableColumn& y = columns[b];
+            const bool overlap = x.Offset < y.Offset + y.Width && y.Offset < x.Offset + x.Width;
+            if (overlap || x.Bit == y.Bit) shared[a] = shared[b] = true;
+        }
+    }
+    size_t kept = 0;
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (!shared[c]) columns[kept++] = columns[c];
+    columns.resize(kept);
 }
 
 }  // namespace
@@ -59,21 +94,30 @@ std::optional<TableContextLayout> TableContextLayout::Open(const HeapOnNode& hea
 
     TableContextLayout table;
     table.storedColumns_ = count;
-    table.bitmapOffset_ = *ReadU16(*info, 6);
-    table.rowWidth_ = *ReadU16(*info, 8);
+    const std::array<uint16_t, 4> groupEnds{*ReadU16(*info, 2), *ReadU16(*info, 4),
+                                            *ReadU16(*info, 6), *ReadU16(*info, 8)};
+    table.bitmapOffset_ = groupEnds[2];
+    table.rowWidth_ = groupEnds[3];
     table.rowIndex_ = *ReadU32(*info, 10);
     table.rowsHnid_ = *ReadU32(*info, 14);
+    // Every table a store writes lists its columns in tag order, and a bitmap of one bit for
+    // each column and no more bytes than those take.
+    const bool groupsInOrder = std::is_sorted(groupEnds.begin(), groupEnds.end());
+    bool tagsAscending = true;
+    uint32_t previousTag = 0;
     for (size_t c = 0; c < count; ++c) {
         const size_t at = kTcInfoSize + c * kColumnDescriptorSize;
         TableColumn column{*ReadU32(*info, at), *ReadU16(*info, at + 4), (*info)[at + 6],
                            (*info)[at + 7]};
-        // The cells lie ahead of the existence bitmap, which ends the row.
-        const bool cellInRow = size_t(column.Offset) + column.Width <= table.bitmapOffset_ &&
-                               table.bitmapOffset_ <= table.rowWidth_;
-        const bool bitInRow = size_t(table.bitmapOffset_) + column.Bit / 8 < table.rowWidth_;
-        if (cellInRow && bitInRow && WidthFitsType(column.Type(), column.Width))
+        if (c > 0 && column.Tag <= previousTag) tagsAscending = false;
+        previousTag = column.Tag;
+        if (groupsInOrder && column.Bit < count && DescriptorFits(column, groupEnds))
             table.columns_.push_back(column);
     }
+    DropSharedCells(table.columns_);
+    table.layoutSound_ = groupsInOrder && tagsAscending &&
+                         size_t(table.rowWidth_) - table.bitmapOffset_ == (count + 7) / 8 &&
+                         table.columns_.size() == count;
     return table;
 }
 

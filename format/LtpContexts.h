@@ -60,10 +60,15 @@ class TableContextLayout {
     // Nothing when the heap holds no table or its TCINFO is cut short.
     static std::optional<TableContextLayout> Open(const HeapOnNode& heap);
 
-    // The columns whose cell lies inside the row ahead of its existence bitmap, whose bit lies
-    // inside that bitmap and whose width fits their type, in stored order. A damaged
-    // descriptor leaves its column out.
+    // The columns whose descriptor is sound, in stored order: a type a file may store, a cell
+    // of its type's width, aligned, inside its size group of the row ahead of the existence
+    // bitmap, sharing no byte with another, and a bit of its own inside that bitmap. A damaged
+    // descriptor leaves its column out, and one that shares its cell or bit its neighbour too.
     const std::vector<TableColumn>& Columns() const { return columns_; }
+    // Whether the descriptors agree with each other and the TCINFO as a store writes them:
+    // every column kept, in tag order, the bitmap one bit a column. False means some descriptor is
+    // damaged.
+    bool LayoutSound() const { return layoutSound_; }
     // cCols: more than Columns() holds when some descriptor was left out.
     size_t StoredColumnCount() const { return storedColumns_; }
     uint16_t RowWidth() const { return rowWidth_; }
@@ -92,6 +97,7 @@ class TableContextLayout {
   private:
     std::vector<TableColumn> columns_;
     size_t storedColumns_ = 0;
+    bool layoutSound_ = false;
     uint16_t rowWidth_ = 0;      // rgib[TCI_bm]: the end of the bitmap
     uint16_t bitmapOffset_ = 0;  // rgib[TCI_1b]: where the bitmap starts
     uint32_t rowIndex_ = 0;      // hidRowIndex

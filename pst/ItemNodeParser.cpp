@@ -15,6 +15,7 @@
 #include "pst/EmbeddedMessageSink.h"
 #include "pst/NodeData.h"
 #include "pst/PropertyMapper.h"
+#include "pst/RecipientRowRules.h"
 #include "pst/TableContext.h"
 
 namespace pelmora {
@@ -549,7 +550,9 @@ class NodeDecoder {
         if (!rows) return;
         item.Recipients.clear();
         std::array<bool, 4> typeSeen{};
+        bool rowsSound = true;
         for (const auto& row : *rows) {
+            rowsSound = rowsSound && RecipientRowSound(row, item.Recipients.size());
             ItemRecipient recipient;
             Keep(row, item, {}, recipient.Stored);
             for (const auto& value : row.Values) {
@@ -600,9 +603,13 @@ class NodeDecoder {
         // the item's lists, which it counted then).
         const bool typed = std::any_of(columns.begin(), columns.end(),
                                        [](uint32_t tag) { return tag >> 16 == kRecipientTypeId; });
-        if (!typed)
-            item.UnreadParts.push_back({.Part = UnreadWhat::RecipientTable});
-        else if (!rows->empty() && !RecipientsAsListed(message, item.Recipients))
+        // A row whose cells its place or their meanings deny was damaged.
+        const UnreadPart tableLost{.Part = UnreadWhat::RecipientTable};
+        if (!typed || !rowsSound) {
+            if (std::find(item.UnreadParts.begin(), item.UnreadParts.end(), tableLost) ==
+                item.UnreadParts.end())
+                item.UnreadParts.push_back(tableLost);
+        } else if (!rows->empty() && !RecipientsAsListed(message, item.Recipients))
             item.UnreadParts.push_back({.Part = UnreadWhat::RecipientsUnlikeLists});
     }
 };

@@ -71,8 +71,8 @@ bool ForEachTableRow(const PropertyDecodeContext& context, const TableRowVisitor
     std::vector<uint32_t> named = buffer.Take();
     auto index = table->ReadRowIndex(heap, 0, &indexWhole, &named);
     if (!index) return false;
-    // A column whose descriptor does not fit the row is lost from every row.
-    all = indexWhole && table->Columns().size() == table->StoredColumnCount();
+    // A column whose descriptor is damaged is lost from every row.
+    all = indexWhole && table->LayoutSound();
 
     auto matrix = ReadRowMatrix(context, *table);
     if (!matrix) {

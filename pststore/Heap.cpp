@@ -635,8 +635,7 @@ Result<TableContent> ReadTableContext(const NodeSource& source, const NodeConten
                                       bool wideRowIndex) {
     auto table = TableContextLayout::Open(node.Heap);
     if (!table) return StoreError(StoreReason::NotTableContext);
-    if (table->Columns().size() != table->StoredColumnCount())
-        return StoreError(StoreReason::TableColumnOutsideRow);
+    if (!table->LayoutSound()) return StoreError(StoreReason::TableColumnOutsideRow);
     TableContent content;
     for (const TableColumn& column : table->Columns()) content.Columns.push_back(column.Tag);
     bool whole = true;

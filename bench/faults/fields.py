@@ -114,6 +114,14 @@ GIVEN_BY_GROUP = (
 # its display type, the order of the rows, a calendar's responses and their times, its
 # responsibility.
 RECIPIENT_GIVEN = {0x0C15, 0x3900, 0x3905, 0x5FDF, 0x5FDE, 0x5FFF, 0x5FFB, 0x0E0F}
+# A recipient row's cells whose every defined value the file may merely state, in any
+# message's table: its flags (sendable, organizer, exceptional response, exceptional deletion,
+# original) and its track status (none, organized, tentative, accepted, declined, not
+# responded). Measured over the 26 samples and their split outputs (about 7,500 recipient rows):
+# the flags are 1 or 3 and the track status 0 wherever a row gives them, and no other cell of
+# the row or record of the message follows either, so a change to another defined value cannot
+# be told from a healthy row; a value outside the defined ones is damage the reader names.
+RECIPIENT_STATED = {0x5FFD: lambda v: (v & ~0x133) == 0, 0x5FFF: lambda v: v <= 5}
 # Cells a one-off entry id of the row gives again: its rich-text and format flags.
 ONE_OFF_GIVEN = {0x3A40, 0x3A71}
 ENTRY_ID_CELLS = (0x0FFF0102, 0x5FF70102)
@@ -472,6 +480,9 @@ class Walk:
         the names the display lists give, the flags and format a one-off entry id gives, the
         order the rows give, a calendar's responses) or one in a meeting's recipients."""
         kind, prop = tag & 0xFFFF, tag >> 16
+        if obj[1] == RECIPIENT_TABLE and prop in RECIPIENT_STATED and \
+                layout.present(info, row, tag):
+            return RECIPIENT_STATED[prop]
         if obj[1] != RECIPIENT_TABLE or obj[0].nid & 0x1F not in MESSAGE_NODES or \
                 kind not in STATED_TYPES or prop in NOT_STATED or \
                 prop in RECIPIENT_GIVEN or not layout.present(info, row, tag):

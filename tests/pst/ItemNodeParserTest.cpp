@@ -84,7 +84,7 @@ class NestedMessages {
                                           {0x3701, PT_OBJECT, std::nullopt, objectValue},
                                       })[0]);
             auto table = test::BuildTableContext(
-                {{0x67F2, PT_LONG, 4, {U32(0x8025)}}, {0x3705, PT_LONG, 4, {U32(5)}}}, 1);
+                {{0x3705, PT_LONG, 4, {U32(5)}}, {0x67F2, PT_LONG, 4, {U32(0x8025)}}}, 1);
             BlockRef tableBlock = source.Add(id(false), table.Heap[0]);
             subnodes[level] = source.Add(id(true), SubnodeBlock({{0x671, tableBlock, std::nullopt},
                                                                  {0x8025, object, innerList}}));

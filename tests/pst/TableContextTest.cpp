@@ -181,7 +181,7 @@ TEST(TableContextTest, ColumnsThatDoNotFitTheRowOrTheirTypeAreLeftOut) {
     struct Case {
         const char* what;
         size_t column;
-        size_t field;  // within the TCOLDESC: 4 ibData, 6 cbData, 7 iBit
+        size_t field;  // within the TCOLDESC: 0 the type's low byte, 4 ibData, 6 cbData, 7 iBit
         uint8_t value;
         int32_t lost;
     } cases[] = {
@@ -190,6 +190,8 @@ TEST(TableContextTest, ColumnsThatDoNotFitTheRowOrTheirTypeAreLeftOut) {
         {"a cell past the row's end", 1, 4, 250, 0x3001},
         {"an existence bit past the row", 0, 7, 200, 0x0C15},
         {"a cell over the existence bitmap", 0, 4, 17, 0x0C15},
+        {"a column of no type", 1, 0, 0, 0x3001},
+        {"a 4-byte cell off its alignment", 0, 4, 5, 0x0C15},
     };
     for (const auto& c : cases) {
         auto pages = build.Heap;

@@ -257,6 +257,26 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
              "its recipient table could not be read",
              {},
              1},
+            // Column descriptors a store never writes: the tag of the attachment's column
+            // 0x6909 cleared (a column of no type), and the recipient's display type cell moved
+            // one byte back, onto the cell before it (either value was written as it read).
+            {"column-tag-cleared", "Hello-CJK.pst",
+             tableEdited(0x671, test::ColumnTagSetTo(0x6909, 0)), "Hello +CJK",
+             "its attachment table could not be read"},
+            {"column-overlaps-neighbour", "pstsdk-sample2.pst",
+             tableEdited(0x692, test::ColumnMovedTo(0x3905, 0x2F)), "Here is a sample message",
+             "its recipient table could not be read"},
+            // Recipient cells their row's place or their meanings deny: the order of the first
+            // row made 1, its track status one none defines, its entry id naming no bytes.
+            {"recipient-order", "attachAndInline.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x5FDF, 1)), "Attach and inline",
+             "its recipient table could not be read"},
+            {"recipient-track-status", "attachAndInline.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x5FFF, 0xFFFFFFFF)), "Attach and inline",
+             "its recipient table could not be read"},
+            {"recipient-entry-id-empty", "attachAndInline.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x5FF7, 0)), "Attach and inline",
+             "its recipient table could not be read"},
             {"set-past-list",
              "contacts.pst",
              blockEdited(setPastList),

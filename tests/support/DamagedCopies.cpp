@@ -957,7 +957,12 @@ TableHeapEdit RowIndexEntryDropped() {
     };
 }
 
-TableHeapEdit ColumnMovedTo(uint16_t property, uint16_t offset) {
+namespace {
+
+// The descriptor of the column of property in a table's one-page heap changed by edit, given
+// the descriptor's place in the heap.
+TableHeapEdit ColumnDescriptorEdited(uint16_t property,
+                                     std::function<void(std::vector<uint8_t>&, std::size_t)> edit) {
     return [=](std::vector<uint8_t>& bytes) {
         OnePageHeap heap{bytes};
         const auto info = heap.Valid() ? TableInfoOf(heap) : std::nullopt;
@@ -965,11 +970,25 @@ TableHeapEdit ColumnMovedTo(uint16_t property, uint16_t offset) {
         for (std::size_t c = 0; c < info->Columns; ++c) {
             const std::size_t at = info->At + 22 + 8 * c;
             if (Little(bytes, at + 2, 2) != property) continue;
-            SetLittle(bytes, at + 4, 2, offset);
+            edit(bytes, at);
             return true;
         }
         return false;
     };
+}
+
+}  // namespace
+
+TableHeapEdit ColumnMovedTo(uint16_t property, uint16_t offset) {
+    return ColumnDescriptorEdited(property, [offset](std::vector<uint8_t>& bytes, std::size_t at) {
+        SetLittle(bytes, at + 4, 2, offset);
+    });
+}
+
+TableHeapEdit ColumnTagSetTo(uint16_t property, uint32_t tag) {
+    return ColumnDescriptorEdited(property, [tag](std::vector<uint8_t>& bytes, std::size_t at) {
+        SetLittle(bytes, at, 4, tag);
+    });
 }
 
 TableHeapEdit FirstRowBitmapZeroed(std::size_t zeroed) {

@@ -192,6 +192,8 @@ using TableHeapEdit = std::function<bool(std::vector<uint8_t>& heap)>;
 TableHeapEdit RowIndexEntryDropped();
 // The cell of the column of property moved to offset in the row (its descriptor's ibData).
 TableHeapEdit ColumnMovedTo(uint16_t property, uint16_t offset);
+// The tag of the column of property set to tag (its descriptor's tag).
+TableHeapEdit ColumnTagSetTo(uint16_t property, uint32_t tag);
 // The cell-existence bitmap of the matrix's first row (a matrix on the heap) zeroed: the row
 // then marks every cell absent, its own row id too. Only its first bytes when given: the row
 // then marks absent the cells of those bits alone.

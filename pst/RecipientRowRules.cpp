@@ -1,0 +1,40 @@
+#include "pst/RecipientRowRules.h"
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+namespace pelmora {
+namespace {
+
+constexpr int32_t kRecipientOrder = 0x5FDF;
+constexpr int32_t kTrackStatus = 0x5FFF;
+// The last track status defined: none, organized, tentative, accepted, declined, not
+// responded.
+constexpr uint32_t kLastTrackStatus = 5;
+// A recipient's entry id, and the copy of it the row keeps for the recipient itself.
+constexpr int32_t kEntryIds[] = {0x0FFF, 0x5FF7};
+
+std::optional<uint32_t> Long(const PropertyRowSet& row, int32_t id) {
+    const PropertyValue* value = row.Find(id);
+    if (!value || !value->Data || value->Data->size() != 4) return std::nullopt;
+    uint32_t number = 0;
+    std::memcpy(&number, value->Data->data(), 4);
+    return number;
+}
+
+}  // namespace
+
+bool RecipientRowSound(const PropertyRowSet& row, std::size_t position) {
+    // A store numbers the rows in the order it keeps them.
+    if (const auto order = Long(row, kRecipientOrder); order && *order != position) return false;
+    if (const auto status = Long(row, kTrackStatus); status && *status > kLastTrackStatus)
+        return false;
+    for (const int32_t id : kEntryIds) {
+        const PropertyValue* entryId = row.Find(id);
+        if (entryId && entryId->Size() == 0) return false;
+    }
+    return true;
+}
+
+}  // namespace pelmora
