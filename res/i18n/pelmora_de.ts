@@ -2213,6 +2213,10 @@ Batchdatei erstellen</translation>
         <source>Item naming it, in folder %1</source>
         <translation>Element, das ihn nennt, im Ordner %1</translation>
     </message>
+    <message id="IDS_21725">
+        <source>the values of %1 in full (they add up to less than its attachment size)</source>
+        <translation>die Werte von %1 vollständig (sie ergeben zusammen weniger als ihre Anlagengröße)</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Ordner, dessen eigene Daten nicht gelesen werden konnten, aus einer älteren Kopie geschrieben: %1</translation>

@@ -2213,6 +2213,10 @@ Crear archivo por lotes</translation>
         <source>Item naming it, in folder %1</source>
         <translation>Elemento que lo nombra, en la carpeta %1</translation>
     </message>
+    <message id="IDS_21725">
+        <source>the values of %1 in full (they add up to less than its attachment size)</source>
+        <translation>los valores de %1 completos (suman menos que su tamaño de adjunto)</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Carpeta cuyos propios datos no se pudieron leer, escrita a partir de una copia anterior: %1</translation>

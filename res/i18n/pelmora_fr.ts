@@ -2213,6 +2213,10 @@ Créer un fichier batch</translation>
         <source>Item naming it, in folder %1</source>
         <translation>Élément qui le nomme, dans le dossier %1</translation>
     </message>
+    <message id="IDS_21725">
+        <source>the values of %1 in full (they add up to less than its attachment size)</source>
+        <translation>les valeurs de %1 en entier (elles totalisent moins que sa taille de pièce jointe)</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Dossier dont les données propres n'ont pas pu être lues, écrit à partir d'une copie plus ancienne : %1</translation>

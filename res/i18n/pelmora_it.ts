@@ -2213,6 +2213,10 @@ Crea file batch</translation>
         <source>Item naming it, in folder %1</source>
         <translation>Elemento che lo nomina, nella cartella %1</translation>
     </message>
+    <message id="IDS_21725">
+        <source>the values of %1 in full (they add up to less than its attachment size)</source>
+        <translation>i valori di %1 per intero (sommati sono meno della sua dimensione di allegato)</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>Cartella di cui non è stato possibile leggere i dati propri, scritta a partire da una sua copia precedente: %1</translation>

@@ -2213,6 +2213,10 @@ Create Batch File</source>
         <source>Item naming it, in folder %1</source>
         <translation>これを参照するアイテム (フォルダー %1)</translation>
     </message>
+    <message id="IDS_21725">
+        <source>the values of %1 in full (they add up to less than its attachment size)</source>
+        <translation>%1 の値の全体 (合計が添付ファイルのサイズに満たない)</translation>
+    </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>
         <translation>自身のデータを読み取れなかったフォルダー (古いコピーから書き込み): %1</translation>
