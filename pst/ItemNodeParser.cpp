@@ -51,12 +51,14 @@ bool IsAttachmentBytes(uint16_t id, uint16_t type) {
     return id == kAttachData && type == PT_BINARY;
 }
 
+constexpr uint32_t kByValueMethod = 1;
 constexpr uint32_t kEmbeddedMessageMethod = 5;
 
 // Of the columns an attachment table's row gives, those the attachment object gives again: all
-// but the row's own id and version, which are the table's, and the attachment's size, which a
-// store may work out anew for the row as its values change.
-bool ObjectGivesColumn(uint16_t id) { return id != 0x67F2 && id != 0x67F3 && id != 0x0E20; }
+// but the row's own id and version, which are the table's. Every column of every row, the size
+// (0x0E20) too, was found equal to the object's value in all 751 attachments (at every depth of
+// embedding) of the 26 samples whose tables could be read and in the 1,061 of their splits.
+bool ObjectGivesColumn(uint16_t id) { return id != 0x67F2 && id != 0x67F3; }
 
 // Whether two values of one property are the same: a fixed-size value by the bytes of its type,
 // as a table's cell and a record's slot keep a small one in slots of different widths.
@@ -149,27 +151,38 @@ bool RecipientsAsListed(const PstItemMessage& message, const std::vector<ItemRec
     return true;
 }
 
-// Whether an attachment's bytes are of a length its size (0x0E20) cannot have. A store counts
-// in the size the data and its other values: never less than the data, and never more than the
-// data and the other values' bytes with a few bytes of its own for each value (16 here, more than
-// any file seen spends). data: the attachment's 0x3701 bytes, of length length.
-bool DataUnlikeSize(const PropertyRowSet& object, const PropertyValue& data, uint64_t length) {
+// The bytes a store counts for a value in an attachment's size: a fixed-size value at its type's
+// width, a boolean as one byte; any other by its bytes.
+uint64_t CountedSize(const PropertyValue& value) {
+    if (value.Type == PT_BOOLEAN) return 1;
+    if (const unsigned fixed = FixedTypeSize(value.Type)) return fixed;
+    return value.Data ? value.Data->size() : 0;
+}
+
+// How an attachment's bytes and its size (0x0E20) disagree, if they do. A store counts in the
+// size of an attachment that holds its bytes every value of it, its bytes and the size itself
+// included: the size equals that sum in 740 of the 742 such attachments of the 26 samples; the
+// other two, and every one this program writes (whose size counts the bytes alone), give less.
+// So the bytes are never longer than the size, and the values never add up to less than it.
+// data: the attachment's 0x3701 bytes, of length length.
+enum class SizeDisagreement { None, DataLonger, ValuesShort };
+SizeDisagreement DataUnlikeSize(const PropertyRowSet& object, const PropertyValue& data,
+                                uint64_t length) {
     constexpr uint16_t kAttachSize = 0x0E20;
-    constexpr uint64_t kPerValue = 16;
     const auto size =
         std::find_if(object.Values.begin(), object.Values.end(), [](const PropertyValue& value) {
             return value.Id == kAttachSize && value.Type == PT_LONG && value.Data &&
                    value.Data->size() >= 4;
         });
-    if (size == object.Values.end()) return false;
+    if (size == object.Values.end()) return SizeDisagreement::None;
     const uint32_t declared = Get32(size->Data->data());
     // A size of 0 is no size; one of 2 GB or more is capped by the store.
-    if (declared == 0 || declared >= 0x7FFFFFFF) return false;
-    if (length > declared) return true;
-    uint64_t others = 0;
+    if (declared == 0 || declared >= 0x7FFFFFFF) return SizeDisagreement::None;
+    if (length > declared) return SizeDisagreement::DataLonger;
+    uint64_t counted = length;
     for (const PropertyValue& value : object.Values)
-        if (&value != &data) others += (value.Data ? value.Data->size() : 0) + kPerValue;
-    return declared - length > others;
+        if (&value != &data) counted += CountedSize(value);
+    return counted < declared ? SizeDisagreement::ValuesShort : SizeDisagreement::None;
 }
 
 // An attachment as the log names it: its file name, else its display name, else its place in
@@ -463,6 +476,8 @@ class NodeDecoder {
                 embedded = &value;
         if (!Classifying()) {
             NoteDataUnlikeSize(*row, objectSubnodes, attachment, label, unread);
+            if (ByValueWithoutBytes(*row, objectSubnodes, attachment.AttachMethod))
+                lose(UnreadWhat::AttachmentData);
             NoteUnnamedSubnode(*row, objectSubnodes,
                                embedded ? ReadU32(*embedded->Data, 0).value_or(0) : 0, &label,
                                unread);
@@ -531,8 +546,34 @@ class NodeDecoder {
             if (!large->Whole) return;
             length = large->Size;
         }
-        if (DataUnlikeSize(object, *data, length))
-            unread.push_back({.Part = UnreadWhat::AttachmentDataUnlikeSize, .Attachment = label});
+        switch (DataUnlikeSize(object, *data, length)) {
+            case SizeDisagreement::DataLonger:
+                unread.push_back(
+                    {.Part = UnreadWhat::AttachmentDataUnlikeSize, .Attachment = label});
+                break;
+            case SizeDisagreement::ValuesShort:
+                unread.push_back(
+                    {.Part = UnreadWhat::AttachmentValuesUnderSize, .Attachment = label});
+                break;
+            case SizeDisagreement::None:
+                break;
+        }
+    }
+
+    // Whether an attachment by value lacks its bytes: in every attachment of the samples and of
+    // their splits, the method by value goes with binary bytes (0x3701), and an embedded message
+    // with an object value. Bytes that were named and could not be read are named apart.
+    static bool ByValueWithoutBytes(const PropertyRowSet& object,
+                                    const SubnodeChildrenReader& subnodes, uint32_t method) {
+        if (method != kByValueMethod) return false;
+        const auto named = [](const auto& value) { return value.Id == kAttachData; };
+        return std::none_of(object.Values.begin(), object.Values.end(),
+                            [](const PropertyValue& value) {
+                                return value.Keyed() &&
+                                       IsAttachmentBytes(uint16_t(value.Id), uint16_t(value.Type));
+                            }) &&
+               std::none_of(object.Unread.begin(), object.Unread.end(), named) &&
+               std::none_of(subnodes.Unread().begin(), subnodes.Unread().end(), named);
     }
 
     void ReadRecipients(PstItem& item, SubnodeChildrenReader& subnodes,

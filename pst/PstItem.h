@@ -265,7 +265,8 @@ struct UnreadPart {
         AttachmentValueSet,
         AttachmentValueName,
         AttachmentData,
-        AttachmentDataUnlikeSize,  // read, of a length its attachment size does not allow
+        AttachmentDataUnlikeSize,   // read, of a length its attachment size does not allow
+        AttachmentValuesUnderSize,  // its values add up to less than its attachment size
         AttachmentProperty,
         AttachmentRecord,
         AttachmentObject,

@@ -206,6 +206,7 @@ inline constexpr int RecordNotValueOfProperty = 21737;
 inline constexpr int UnreadUnnamedSubnode = 21693;
 inline constexpr int UnreadAttachmentUnnamedSubnode = 21694;
 inline constexpr int UnreadAttachmentDataOfSize = 21682;
+inline constexpr int UnreadAttachmentValuesUnderSize = 21725;
 // The system's reasons a user meets, and the number of any other.
 inline constexpr int SystemErrorNoEntry = 21489;
 inline constexpr int SystemErrorAccess = 21490;

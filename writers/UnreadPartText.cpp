@@ -100,6 +100,8 @@ std::string PartText(const TextOfId& text, const UnreadPart& part) {
             return say(sid::UnreadAttachmentData, {attachment});
         case W::AttachmentDataUnlikeSize:
             return say(sid::UnreadAttachmentDataOfSize, {attachment});
+        case W::AttachmentValuesUnderSize:
+            return say(sid::UnreadAttachmentValuesUnderSize, {attachment});
         case W::AttachmentProperty:
             return say(sid::UnreadAttachmentProperty, {PropertyIdText(part.Number), attachment});
         case W::AttachmentRecord:

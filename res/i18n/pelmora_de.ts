@@ -2228,6 +2228,9 @@ Batchdatei erstellen</translation>
     <message id="IDS_21704">
         <source>the file's index names page %3 at offset %1, where page %2 lies, an older or another page: what it lists was not read; items may be missing or misplaced</source>
         <translation>der Index der Datei nennt Seite %3 an Offset %1, wo Seite %2 liegt, eine ältere oder andere Seite: was sie auflistet, wurde nicht gelesen; Elemente können fehlen oder falsch eingeordnet sein</translation>
+    <message id="IDS_21725">
+        <source>the values of %1 in full (they add up to less than its attachment size)</source>
+        <translation>die Werte von %1 vollständig (sie ergeben zusammen weniger als ihre Anlagengröße)</translation>
     </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>

@@ -2228,6 +2228,9 @@ Créer un fichier batch</translation>
     <message id="IDS_21704">
         <source>the file's index names page %3 at offset %1, where page %2 lies, an older or another page: what it lists was not read; items may be missing or misplaced</source>
         <translation>l'index du fichier désigne la page %3 à l'offset %1, où se trouve la page %2, une page plus ancienne ou une autre : ce qu'elle liste n'a pas été lu ; des éléments peuvent manquer ou être mal placés</translation>
+    <message id="IDS_21725">
+        <source>the values of %1 in full (they add up to less than its attachment size)</source>
+        <translation>les valeurs de %1 en entier (elles totalisent moins que sa taille de pièce jointe)</translation>
     </message>
     <message id="IDS_21740">
         <source>Folder whose own data could not be read, written from an older copy of it: %1</source>

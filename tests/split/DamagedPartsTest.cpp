@@ -345,8 +345,34 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
             {"attachment-data-empty", "Hello-CJK.pst",
              tableEdited(0x8025, test::PropertyRecordSetTo(0x3701, test::RecordField::Value, 0)),
              "Hello +CJK",
+             "the values of attachment \"C 你好.png\" in full (they add up to less than its "
+             "attachment size) could not be read"},
+            // An attachment that its size, its method or its row gives away: the row's size one
+            // more than the object's; the object's size one byte short of its 920 bytes; the bytes
+            // one byte shorter, and a long file name the row does
+            // not give cut by 10 bytes, so that its values add up to less than its size; the
+            // bytes' record retagged 0x3700, so that an attachment by value holds no bytes (each
+            // was written without a word).
+            {"size-unlike-row", "Hello-CJK.pst",
+             tableEdited(0x671, test::CellSetTo(0, 0x0E20, 996)), "Hello +CJK",
+             "property 0x0E20 of attachment \"C 你好.png\" (its row in the attachment table gives "
+             "it otherwise) could not be read"},
+            {"attachment-data-cut", "Hello-CJK.pst",
+             tableEdited(0x8025, test::PropertyValueCut(0x3701, 1)), "Hello +CJK",
+             "the values of attachment \"C 你好.png\" in full (they add up to less than its "
+             "attachment size) could not be read"},
+            {"long-name-cut", "unicodeAttachmentFilename.pst",
+             tableEdited(0x8025, test::PropertyValueCut(0x3707, 10)),
+             "Using Japanese in attachment filename",
+             "in full (they add up to less than its attachment size) could not be read"},
+            {"size-below-data", "Hello-CJK.pst",
+             tableEdited(0x8025, test::PropertyRecordSetTo(0x0E20, test::RecordField::Value, 919)),
+             "Hello +CJK",
              "the data of attachment \"C 你好.png\" at the length its attachment size allows could "
              "not be read"},
+            {"attachment-data-retagged", "Hello-CJK.pst",
+             tableEdited(0x8025, test::PropertyRecordSetTo(0x3701, test::RecordField::Id, 0x3700)),
+             "Hello +CJK", "the data of attachment \"C 你好.png\" could not be read"},
             // Values another of the item's records gives away: the sender's search key no longer
             // ended by its NUL; the conversation topic and the address type of whom it was
             // received for emptied beside a subject and an address; the topic cut by a character;

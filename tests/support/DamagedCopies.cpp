@@ -1036,6 +1036,18 @@ TableHeapEdit PropertyRecordSetTo(uint16_t property, RecordField field, uint32_t
     };
 }
 
+TableHeapEdit PropertyValueCut(uint16_t property, unsigned bytes) {
+    return [=](std::vector<uint8_t>& decoded) {
+        OnePageHeap heap{decoded};
+        const std::size_t record = heap.Valid() ? heap.PropertyRecord(property) : 0;
+        const auto value = record ? heap.Range(uint32_t(Little(decoded, record + 4, 4)))
+                                  : std::pair<std::size_t, std::size_t>{0, 0};
+        if (value.second == 0 || value.second - value.first < bytes) return false;
+        heap.Cut(value.second - bytes, bytes);
+        return true;
+    };
+}
+
 TableHeapEdit PropertyTreeEmptied() {
     return [](std::vector<uint8_t>& bytes) {
         const OnePageHeap heap{bytes};
@@ -1189,12 +1201,7 @@ std::function<void(std::vector<uint8_t>&)> HeapValueShortened(uint8_t method, ui
     return [=](std::vector<uint8_t>& block) {
         std::vector<uint8_t> decoded = block;
         DecodePstBlock(decoded, method, blockId);
-        OnePageHeap heap{decoded};
-        const std::size_t record = heap.Valid() ? heap.PropertyRecord(id) : 0;
-        const auto value = record ? heap.Range(uint32_t(Little(decoded, record + 4, 4)))
-                                  : std::pair<std::size_t, std::size_t>{0, 0};
-        if (value.second == 0 || value.second - value.first < bytes) return block.clear();
-        heap.Cut(value.second - bytes, bytes);
+        if (!PropertyValueCut(id, bytes)(decoded)) return block.clear();
         EncodePstBlock(decoded, method, blockId);
         block = std::move(decoded);
     };

@@ -206,6 +206,9 @@ TableHeapEdit CellSetTo(std::size_t row, uint16_t property, uint32_t value);
 // CopyWithPropertyRecordSet sets it; the root of its tree cleared, so that it lists no record.
 TableHeapEdit PropertyRecordSetTo(uint16_t property, RecordField field, uint32_t value);
 TableHeapEdit PropertyTreeEmptied();
+// The value of property, held on the heap, cut by bytes at its end: the allocations after it
+// move up, and the page map with them.
+TableHeapEdit PropertyValueCut(uint16_t property, unsigned bytes);
 // Copies source (512-byte pages) to copy with the table subnode table (0x692 the recipient
 // table, 0x671 the attachment table, or any subnode whose heap the edit reads) of node changed
 // by edit, the block's size and checksum,
@@ -259,8 +262,7 @@ std::function<void(std::vector<uint8_t>&)> TreeEntryNaming(unsigned index, unsig
 // A block's last bytes cut off.
 std::function<void(std::vector<uint8_t>&)> BlockShortened(unsigned bytes);
 // A property context's heap, stored in one block encoded with method (0 none, 1 permutative,
-// 2 cyclic), with the binary value of property id on the heap cut by bytes at its end: the
-// allocations after it move up, and the heap's page map with them.
+// 2 cyclic), with the value of property id on the heap cut as PropertyValueCut cuts it.
 std::function<void(std::vector<uint8_t>&)> HeapValueShortened(uint8_t method, uint64_t blockId,
                                                               uint16_t id, unsigned bytes);
 // Copies source (512-byte pages) to copy with one bit of the signature in the trailer of block
