@@ -4,13 +4,17 @@
 // conversation topic with the subject. Where one no longer agrees with what it is worked out
 // from, one of them was damaged (cut, lengthened, emptied) and the derived one is not read.
 // MS-OXCPRPT PidTagSearchKey; MS-OXOMSG 2.2.1; MS-OXCMSG 2.2.1.5.
+#include "pst/NamedPropMap.h"
 #include "pst/PropertyValue.h"
 
 namespace pelmora {
 
 // Moves to row's unread records each search key that its address type and address do not
 // give, each address type emptied beside a non-empty address, and a conversation topic emptied
-// while the subject gives one.
-void HoldDerivedValues(PropertyRowSet& row);
+// while the subject gives one. For an object's own values (ownValues: not a table's row), adds
+// to them a subject prefix gone beside the normalized subject, and a message id gone while the
+// transport headers give one, and the parts of a distribution list (its members, their
+// one-off copies, their checksum) gone beside the others; names: the file's name map.
+void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* names);
 
 }  // namespace pelmora

@@ -49,6 +49,7 @@ enum class UnreadReason : uint8_t {
     DisagreesWithAddress,  // a search key that its address type and address do not give
     EmptyBesideAddress,    // an address type emptied beside the address it is the type of
     EmptyBesideSubject,    // a conversation topic emptied while the subject gives one
+    GoneWhileGiven,        // gone while another value of the object gives it
 };
 
 // A stored property left out of its row set, by its id as stored and its type.

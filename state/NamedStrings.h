@@ -200,6 +200,7 @@ inline constexpr int UnreadRecipientsAsListed = 21681;
 inline constexpr int RecordDisagreesWithAddress = 21690;
 inline constexpr int RecordEmptyBesideAddress = 21691;
 inline constexpr int RecordEmptyBesideSubject = 21692;
+inline constexpr int RecordGoneWhileGiven = 21730;
 inline constexpr int UnreadUnnamedSubnode = 21693;
 inline constexpr int UnreadAttachmentUnnamedSubnode = 21694;
 inline constexpr int UnreadAttachmentDataOfSize = 21682;

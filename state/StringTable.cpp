@@ -583,6 +583,7 @@ constexpr StringEntry kStrings[] = {
      "Block %1 is named %2 times where the block index allows %3: which of the items naming it is "
      "damaged cannot be told"},
     {21703, "Item naming it, in folder %1"},
+    {21730, "it is gone while another value of the item gives it"},
     {21740, "Folder whose own data could not be read, written from an older copy of it: %1"},
     {32847, "Office 2016 Color&ful Theme"},
     {32849, "Office 2016 W&hite Theme"},

@@ -24,8 +24,8 @@ std::string RecordText(const TextOfId& text, const UnreadPart& part) {
         sid::RecordSharedSubnode,        sid::RecordSharedAllocation,
         sid::RecordNotTypeOfProperty,    sid::RecordDisagreesWithEntryId,
         sid::RecordDisagreesWithAddress, sid::RecordEmptyBesideAddress,
-        sid::RecordEmptyBesideSubject};
-    static_assert(std::size(kReasons) == size_t(UnreadReason::EmptyBesideSubject) + 1);
+        sid::RecordEmptyBesideSubject,   sid::RecordGoneWhileGiven};
+    static_assert(std::size(kReasons) == size_t(UnreadReason::GoneWhileGiven) + 1);
     char tag[16];
     std::snprintf(tag, sizeof tag, "0x%08X", part.Number);
     return FillPlaceholders("%1 (%2)", {tag, text(kReasons[size_t(part.Reason)])});

@@ -2189,6 +2189,10 @@ Batchdatei erstellen</translation>
         <source>it is empty while the subject gives one</source>
         <translation>er ist leer, obwohl der Betreff einen ergibt</translation>
     </message>
+    <message id="IDS_21730">
+        <source>it is gone while another value of the item gives it</source>
+        <translation>er fehlt, obwohl ein anderer Wert des Elements ihn ergibt</translation>
+    </message>
     <message id="IDS_21693">
         <source>the value kept in subnode %1, which none of its records names</source>
         <translation>den Wert in Unterknoten %1, den keiner seiner Einträge nennt</translation>

@@ -2189,6 +2189,10 @@ Crear archivo por lotes</translation>
         <source>it is empty while the subject gives one</source>
         <translation>está vacío aunque el asunto da uno</translation>
     </message>
+    <message id="IDS_21730">
+        <source>it is gone while another value of the item gives it</source>
+        <translation>falta, aunque otro valor del elemento lo indica</translation>
+    </message>
     <message id="IDS_21693">
         <source>the value kept in subnode %1, which none of its records names</source>
         <translation>el valor guardado en el subnodo %1, que ninguno de sus registros nombra</translation>

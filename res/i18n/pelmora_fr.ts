@@ -2189,6 +2189,10 @@ Créer un fichier batch</translation>
         <source>it is empty while the subject gives one</source>
         <translation>il est vide alors que l'objet en donne un</translation>
     </message>
+    <message id="IDS_21730">
+        <source>it is gone while another value of the item gives it</source>
+        <translation>il manque alors qu'une autre valeur de l'élément le donne</translation>
+    </message>
     <message id="IDS_21693">
         <source>the value kept in subnode %1, which none of its records names</source>
         <translation>la valeur conservée dans le sous-nœud %1, qu'aucun de ses enregistrements ne nomme</translation>

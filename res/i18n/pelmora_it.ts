@@ -2189,6 +2189,10 @@ Crea file batch</translation>
         <source>it is empty while the subject gives one</source>
         <translation>è vuoto mentre l'oggetto ne indica uno</translation>
     </message>
+    <message id="IDS_21730">
+        <source>it is gone while another value of the item gives it</source>
+        <translation>manca, benché un altro valore dell'elemento lo indichi</translation>
+    </message>
     <message id="IDS_21693">
         <source>the value kept in subnode %1, which none of its records names</source>
         <translation>il valore contenuto nel sottonodo %1, che nessuno dei suoi record nomina</translation>

@@ -2189,6 +2189,10 @@ Create Batch File</source>
         <source>it is empty while the subject gives one</source>
         <translation>件名があるのに空です</translation>
     </message>
+    <message id="IDS_21730">
+        <source>it is gone while another value of the item gives it</source>
+        <translation>項目の別の値が示しているのに、この値がありません</translation>
+    </message>
     <message id="IDS_21693">
         <source>the value kept in subnode %1, which none of its records names</source>
         <translation>どのレコードも参照していないサブノード %1 の値</translation>
