@@ -102,5 +102,7 @@ inline constexpr Guid kPsetIdTask = guid_detail::Known("{00062003-0000-0000-C000
 inline constexpr Guid kPsetIdNote = guid_detail::Known("{0006200E-0000-0000-C000-000000000046}");
 inline constexpr Guid kPsetIdLog = guid_detail::Known("{0006200A-0000-0000-C000-000000000046}");
 inline constexpr Guid kPsetIdMeeting = guid_detail::Known("{6ED8DA90-450B-101B-98DA-00AA003F1305}");
+inline constexpr Guid kPsInternetHeaders =
+    guid_detail::Known("{00020386-0000-0000-C000-000000000046}");
 
 }  // namespace pelmora

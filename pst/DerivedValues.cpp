@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "format/PropertySets.h"
 #include "format/PropertyTypes.h"
+#include "pst/NamedPropMap.h"
 #include "pst/TextUnits.h"
 
 namespace pelmora {
@@ -38,6 +40,9 @@ constexpr uint16_t kNormalizedSubject = 0x0E1D;
 constexpr uint16_t kArticleNumber = 0x0E23;
 constexpr uint16_t kVersionHistory = 0x0E34;
 constexpr uint16_t kLocale = 0x3FF1;
+constexpr uint16_t kTransportHeaders = 0x007D;
+constexpr uint16_t kMessageId = 0x1035;
+constexpr uint16_t kSentMailEntryId = 0x0E0A;
 constexpr int32_t kLastId = 0x300B;
 
 // An address type and address, and the SMTP address given beside them: where the type is SMTP,
@@ -75,7 +80,10 @@ constexpr uint16_t kIds[] = {0x0C1D,
                              kTopic,
                              kNormalizedSubject,
                              kArticleNumber,
-                             kVersionHistory};
+                             kVersionHistory,
+                             kTransportHeaders,
+                             kMessageId,
+                             kSentMailEntryId};
 
 // Every value of every row comes by here: each id's slot among those looked for is one load
 // away (-1 for an id not looked for).
@@ -162,18 +170,82 @@ bool NoValueOfProperty(const PropertyValue& value) {
     }
 }
 
+// Whether transport headers hold a Message-ID field: a line that starts with its name, in
+// any case.
+bool HeadersGiveMessageId(const TextUnits& headers) {
+    static constexpr char kName[] = "message-id:";
+    constexpr std::size_t kLength = sizeof kName - 1;
+    for (std::size_t at = 0; at + kLength <= headers.Count(); ++at) {
+        if (at > 0 && headers.At(at - 1) != '\n') continue;
+        std::size_t i = 0;
+        while (i < kLength && Capital(headers.At(at + i)) == Capital(uint8_t(kName[i]))) ++i;
+        if (i == kLength) return true;
+    }
+    return false;
+}
+
+// Whether row lacks id and its records did not name it either (one left out is counted already).
+bool Gone(const PropertyRowSet& row, const Places& places, uint16_t id) {
+    if (places.At[size_t(kSlotOfId[id])] >= 0) return false;
+    return std::none_of(row.Unread.begin(), row.Unread.end(),
+                        [id](const UnreadRecord& record) { return record.Id == id; });
+}
+
+// A personal distribution list keeps its members twice, as entry ids and as one-off entry ids
+// of the same people, and a checksum of them: the contact set's LIDs of the three, each with the
+// bit it takes among those the list holds.
+struct ListPart {
+    int32_t Lid;
+    unsigned Bit;
+};
+constexpr ListPart kListParts[] = {{0x8054, 1u}, {0x8055, 2u}, {0x804C, 4u}};
+constexpr unsigned kWholeList = 7u;
+
+// The bit of a named value that is one of a list's parts; 0 for any other.
+unsigned ListPartBit(const PropertyValue& value, const NamedPropMap* names) {
+    if (value.Id < 0x804C || value.Id > 0x8055 || !names) return 0;
+    for (const ListPart& part : kListParts) {
+        if (value.Id != part.Lid) continue;
+        const NamedPropMapping* mapping = names->Find(value.MapId);
+        return mapping && mapping->Guid == kPsetIdAddress.Bytes ? part.Bit : 0;
+    }
+    return 0;
+}
+
 }  // namespace
 
-void HoldDerivedValues(PropertyRowSet& row) {
+void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* names) {
     Places places;
     bool any = false;
+    unsigned listParts = 0;
     for (std::size_t at = 0; at < row.Values.size(); ++at) {
         const PropertyValue& value = row.Values[at];
-        if (value.Named) continue;
+        if (value.Named) {
+            listParts |= ListPartBit(value, names);
+            continue;
+        }
         const int slot = SlotOf(uint16_t(value.Id));
         if (slot < 0) continue;
         places.At[size_t(slot)] = std::ptrdiff_t(at);
         any = true;
+    }
+    // A list that keeps some of its parts lost the others (one left out is counted already).
+    if (ownValues && listParts != 0 && listParts != kWholeList) {
+        for (const ListPart& part : kListParts) {
+            if (listParts & part.Bit) continue;
+            const auto mapping = std::find_if(names->Entries().begin(), names->Entries().end(),
+                                              [&part](const NamedPropMapping& entry) {
+                                                  return entry.Kind == 1 &&
+                                                         entry.Lid == uint32_t(part.Lid) &&
+                                                         entry.Guid == kPsetIdAddress.Bytes;
+                                              });
+            const uint16_t id =
+                uint16_t(mapping != names->Entries().end() ? mapping->MapId : part.Lid);
+            if (std::none_of(row.Unread.begin(), row.Unread.end(),
+                             [id](const UnreadRecord& record) { return record.Id == id; }))
+                row.Unread.push_back({id, uint16_t(part.Bit == 4u ? PT_LONG : PT_MV_BINARY),
+                                      UnreadReason::GoneWhileGiven});
+        }
     }
     if (!any) return;
 
@@ -238,6 +310,21 @@ void HoldDerivedValues(PropertyRowSet& row) {
         const std::ptrdiff_t at = places[id];
         if (at >= 0 && NoValueOfProperty(row.Values[size_t(at)]))
             held.emplace_back(size_t(at), UnreadReason::NotValueOfProperty);
+    }
+    // An object's own values keep the subject's prefix beside its normalized subject, empty where
+    // it has none, and the message id that its transport headers carry (a table's row keeps
+    // what its columns pick).
+    if (ownValues) {
+        const std::ptrdiff_t normalizedAt = places[kNormalizedSubject];
+        if (normalizedAt >= 0 && IsTextType(row.Values[size_t(normalizedAt)].Type) &&
+            Gone(row, places, kSubjectPrefix))
+            row.Unread.push_back({kSubjectPrefix, PT_UNICODE, UnreadReason::GoneWhileGiven});
+        // A message this store sent (it names where its sent copy goes) may keep its id in the
+        // headers alone.
+        const std::ptrdiff_t headersAt = places[kTransportHeaders];
+        if (headersAt >= 0 && places[kSentMailEntryId] < 0 && Gone(row, places, kMessageId) &&
+            HeadersGiveMessageId(TextUnits(row.Values[size_t(headersAt)])))
+            row.Unread.push_back({kMessageId, PT_UNICODE, UnreadReason::GoneWhileGiven});
     }
     std::sort(held.begin(), held.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });

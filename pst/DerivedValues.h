@@ -5,6 +5,7 @@
 // no longer agrees with what it is worked out from, one of them was damaged (cut, lengthened,
 // emptied) and the derived one is not read. So is a value its property never takes.
 // MS-OXCPRPT PidTagSearchKey; MS-OXOMSG 2.2.1; MS-OXCMSG 2.2.1.5.
+#include "pst/NamedPropMap.h"
 #include "pst/PropertyValue.h"
 
 namespace pelmora {
@@ -13,6 +14,10 @@ namespace pelmora {
 // give, each address type emptied beside a non-empty address, each SMTP address other than
 // the SMTP address beside it, a conversation topic or normalized subject other than the
 // subject without its prefix, and a locale, article number or version history that is none.
-void HoldDerivedValues(PropertyRowSet& row);
+// For an object's own values (ownValues: not a table's row), adds to them a subject prefix gone
+// beside the normalized subject, a message id gone while the transport headers give one, and
+// the parts of a distribution list (its members, their one-off copies, their checksum) gone
+// beside the others; names: the file's name map.
+void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* names);
 
 }  // namespace pelmora

@@ -38,6 +38,7 @@ constexpr KnownTag kTags[] = {
     {0x0036, kLong},      // sensitivity
     {0x0037, kText},      // subject
     {0x0039, kTime},      // client submit time
+    {0x003A, kText},      // report name
     {0x003B, kBinary},    // sent-representing search key
     {0x003D, kText},      // subject prefix
     {0x003F, kBinary},    // received-by entry id
@@ -118,6 +119,7 @@ constexpr KnownTag kTags[] = {
     {0x0E28, kText},      // primary send account
     {0x0E29, kText},      // next send account
     {0x0E2B, kLong},      // to-do item flags
+    {0x0E2F, kLong},      // kept by every store seen as a 32-bit number, never otherwise
     {0x0E38, kLong},      // replication flags
     {0x0E4D, kBinary},    // creator security identifier, as stored by the server
     {0x0E58, kBinary},    // creator security identifier
@@ -348,8 +350,9 @@ struct KnownLid {
 };
 
 constexpr const Guid* kSets[] = {&kPsetIdCommon,  &kPsetIdAppointment, &kPsetIdTask,
-                                 &kPsetIdAddress, &kPsetIdLog,         &kPsetIdNote};
-enum : uint8_t { kCommon, kAppointment, kTask, kAddress, kLog, kNote };
+                                 &kPsetIdAddress, &kPsetIdLog,         &kPsetIdNote,
+                                 &kPsetIdMeeting};
+enum : uint8_t { kCommon, kAppointment, kTask, kAddress, kLog, kNote, kMeeting };
 
 // Sorted by set, then LID.
 constexpr KnownLid kLids[] = {
@@ -506,6 +509,36 @@ constexpr KnownLid kLids[] = {
     {kNote, 0x8B03, kLong},            // height
     {kNote, 0x8B04, kLong},            // left
     {kNote, 0x8B05, kLong},            // top
+    {kMeeting, 0x0001, kTime},         // attendee critical change
+    {kMeeting, 0x0002, kText},         // where
+    {kMeeting, 0x0003, kBinary},       // global object id
+    {kMeeting, 0x0004, kBool},         // silent
+    {kMeeting, 0x0005, kBool},         // recurring
+    {kMeeting, 0x0006, kText},         // required attendees
+    {kMeeting, 0x0007, kText},         // optional attendees
+    {kMeeting, 0x0008, kText},         // resource attendees
+    {kMeeting, 0x0009, kBool},         // delegate mail
+    {kMeeting, 0x000A, kBool},         // exception
+    {kMeeting, 0x000B, kBool},         // single invite
+    {kMeeting, 0x000C, kLong},         // time zone
+    {kMeeting, 0x000D, kLong},         // recurrence start date
+    {kMeeting, 0x000E, kLong},         // recurrence start time
+    {kMeeting, 0x000F, kLong},         // recurrence end date
+    {kMeeting, 0x0010, kLong},         // recurrence end time
+    {kMeeting, 0x0011, PT_SHORT},      // day interval
+    {kMeeting, 0x0012, PT_SHORT},      // week interval
+    {kMeeting, 0x0013, PT_SHORT},      // month interval
+    {kMeeting, 0x0014, PT_SHORT},      // year interval
+    {kMeeting, 0x0015, kLong},         // day of week mask
+    {kMeeting, 0x0016, kLong},         // day of month mask
+    {kMeeting, 0x0017, kLong},         // month of year mask
+    {kMeeting, 0x0018, PT_SHORT},      // old recurrence type
+    {kMeeting, 0x0019, PT_SHORT},      // a field of the older recurrence form
+    {kMeeting, 0x001A, kTime},         // owner critical change
+    {kMeeting, 0x001C, kLong},         // calendar type
+    {kMeeting, 0x001D, kText},         // all attendees
+    {kMeeting, 0x0023, kBinary},       // clean global object id
+    {kMeeting, 0x0024, kText},         // appointment message class
 };
 
 constexpr bool TagIdLess(const KnownTag& left, const KnownTag& right) { return left.Id < right.Id; }
@@ -544,6 +577,21 @@ constexpr KnownTagTypes MakeTagTypes() {
 
 constexpr KnownTagTypes kKnownTagTypes = MakeTagTypes();
 
+bool LidFitsSet(const std::array<uint8_t, 16>& set, uint32_t lid) {
+    struct Block {
+        const Guid* Set;
+        uint32_t High;
+    };
+    static constexpr Block kBlocks[] = {{&kPsetIdAppointment, 0x82},
+                                        {&kPsetIdTask, 0x81},
+                                        {&kPsetIdAddress, 0x80},
+                                        {&kPsetIdLog, 0x87},
+                                        {&kPsetIdNote, 0x8B}};
+    for (const Block& block : kBlocks)
+        if (block.Set->Bytes == set) return lid >> 8 == block.High;
+    return true;
+}
+
 bool TypeFitsKnown(uint16_t known, uint16_t type) { return TextFamily(type) == known; }
 
 uint16_t NamedPropertyType(const std::array<uint8_t, 16>& set, uint32_t lid) {
@@ -563,7 +611,9 @@ uint16_t NamedPropertyType(const std::array<uint8_t, 16>& set, uint32_t lid) {
 }
 
 uint16_t NamedPropertyType(const std::array<uint8_t, 16>& set, std::string_view name) {
-    // The one name of the public strings whose type is fixed: the categories.
+    // A header of the internet headers' set is kept as its text; of the public strings, one
+    // name's type is fixed: the categories.
+    if (set == kPsInternetHeaders.Bytes) return kText;
     return set == kPsPublicStrings.Bytes && name == "Keywords" ? kTexts : 0;
 }
 

@@ -47,6 +47,12 @@ inline bool TypeFitsTag(uint16_t id, uint16_t type) {
 uint16_t NamedPropertyType(const std::array<uint8_t, 16>& set, uint32_t lid);
 uint16_t NamedPropertyType(const std::array<uint8_t, 16>& set, std::string_view name);
 
+// Whether lid may name a property of set: the LIDs of the appointment, task, contact, journal
+// and note sets each lie in one block of 256 of their own (0x82xx, 0x81xx, 0x80xx, 0x87xx,
+// 0x8Bxx); any LID of another set may. A list of sets one of whose GUIDs was altered into
+// another of these names LIDs of the wrong block.
+bool LidFitsSet(const std::array<uint8_t, 16>& set, uint32_t lid);
+
 // Whether a record of a property whose type is known (nonzero) may have type.
 bool TypeFitsKnown(uint16_t known, uint16_t type);
 

@@ -74,6 +74,17 @@ std::optional<NamedPropMap> NamedPropMap::FromStreams(std::span<const uint8_t> e
                                                   : 0;
         map.entries_.push_back(std::move(mapping));
     }
+    // A set whose entries name LIDs it never has is not the set the list gave it: which one the
+    // list held cannot be told, and none of its names can.
+    std::vector<uint16_t> misnamed;
+    for (const NamedPropMapping& mapping : map.entries_)
+        if (mapping.Kind == 1 && !mapping.SetLost && !LidFitsSet(mapping.Guid, mapping.Lid))
+            misnamed.push_back(mapping.GuidWord >> 1);
+    for (NamedPropMapping& mapping : map.entries_)
+        if (std::find(misnamed.begin(), misnamed.end(), mapping.GuidWord >> 1) != misnamed.end()) {
+            mapping.SetLost = true;
+            mapping.KnownType = 0;
+        }
     // The later of two records with one id wins, so it stands first among its equals.
     std::reverse(map.entries_.begin(), map.entries_.end());
     std::stable_sort(map.entries_.begin(), map.entries_.end(),

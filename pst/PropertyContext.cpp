@@ -50,17 +50,21 @@ bool FitsType(uint16_t type, std::span<const uint8_t> bytes) {
 }
 
 // Whether a value kept in its record is one of its type: a boolean is 0 or 1, in whatever
-// width its record or cell keeps it.
+// width its record or cell keeps it; a 16-bit number leaves the rest of its 4-byte slot zero,
+// as every store writes it.
 bool FitsTypeInPlace(uint16_t type, std::span<const uint8_t> bytes) {
-    if (type != PT_BOOLEAN) return true;
+    if (type != PT_BOOLEAN && type != PT_SHORT) return true;
     uint64_t value = 0;
     for (size_t at = bytes.size(); at-- > 0;) value = value << 8 | bytes[at];
-    return value <= 1;
+    return value <= (type == PT_BOOLEAN ? 1u : 0xFFFFu);
 }
 
 // Whether a record's type is the one its property always has, where the property's meaning is
-// known: for a named property, the meaning the map gives it (one it cannot give has none).
+// known: for a named property, the meaning the map gives it (one it cannot give has none); and
+// no UTF-16 text in a file of 8-bit texts.
 bool TypeFitsProperty(const PropertyDecodeContext& context, const LtpProperty& stored) {
+    if (context.EightBitTexts && (stored.Type == PT_UNICODE || stored.Type == PT_MV_UNICODE))
+        return false;
     if (stored.Id < 0x8000) return !context.StandardTags || TypeFitsTag(stored.Id, stored.Type);
     const NamedPropMapping* mapping = context.Names ? context.Names->Find(stored.Id) : nullptr;
     return !mapping || mapping->KnownType == 0 || mapping->SetLost || mapping->CopiesDisagree ||
@@ -293,7 +297,7 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
     }
     if (context.StandardTags) {
         HoldAddressesToEntryIds(row, addressPlaces);
-        HoldDerivedValues(row);
+        HoldDerivedValues(row, keyOrdered, context.Names);
     }
     return row;
 }

@@ -33,14 +33,16 @@ class SubnodeReader {
 };
 
 // What value decoding needs besides the heap: subnode data and the named-property map (each
-// may be absent), and whether the ids below 0x8000 are the standard tags, whose types and
+// may be absent), whether the ids below 0x8000 are the standard tags, whose types and
 // addresses are held against what is known of them (the name map's own node keeps its
-// streams under ids of its own).
+// streams under ids of its own), and whether the file is of the 8-bit layout, whose stores keep
+// every text as 8-bit: a UTF-16 record there is a retyped one.
 struct PropertyDecodeContext {
     const HeapOnNode& Heap;
     SubnodeReader* Subnodes = nullptr;
     const NamedPropMap* Names = nullptr;
     bool StandardTags = true;
+    bool EightBitTexts = false;
 };
 
 // Decodes the stored properties of one property context, or of one table row, each against

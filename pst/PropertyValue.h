@@ -53,6 +53,7 @@ enum class UnreadReason : uint8_t {
     DisagreesWithSubject,
     DisagreesWithSmtp,   // an SMTP address other than the address its type says is SMTP
     NotValueOfProperty,  // a value its property never takes (a locale no LCID, article number 0)
+    GoneWhileGiven,      // gone while another value of the object gives it
 };
 
 // A stored property left out of its row set, by its id as stored and its type.

@@ -203,6 +203,7 @@ inline constexpr int RecordEmptyBesideSubject = 21692;
 inline constexpr int RecordDisagreesWithSubject = 21735;
 inline constexpr int RecordDisagreesWithSmtp = 21736;
 inline constexpr int RecordNotValueOfProperty = 21737;
+inline constexpr int RecordGoneWhileGiven = 21730;
 inline constexpr int UnreadUnnamedSubnode = 21693;
 inline constexpr int UnreadAttachmentUnnamedSubnode = 21694;
 inline constexpr int UnreadAttachmentDataOfSize = 21682;

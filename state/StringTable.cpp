@@ -587,6 +587,7 @@ constexpr StringEntry kStrings[] = {
      "the file's index names page %3 at offset %1, where page %2 lies, an older or another "
      "page: what it lists was not read; items may be missing or misplaced"},
     {21725, "the values of %1 in full (they add up to less than its attachment size)"},
+    {21730, "it is gone while another value of the item gives it"},
     {21735, "it is not the subject without its prefix"},
     {21736, "it is not the address beside it, whose type is SMTP"},
     {21737, "its property never takes this value"},

@@ -2200,6 +2200,9 @@ Batchdatei erstellen</translation>
     <message id="IDS_21737">
         <source>its property never takes this value</source>
         <translation>seine Eigenschaft nimmt diesen Wert nie an</translation>
+    <message id="IDS_21730">
+        <source>it is gone while another value of the item gives it</source>
+        <translation>er fehlt, obwohl ein anderer Wert des Elements ihn ergibt</translation>
     </message>
     <message id="IDS_21693">
         <source>the value kept in subnode %1, which none of its records names</source>

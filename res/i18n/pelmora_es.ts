@@ -2200,6 +2200,9 @@ Crear archivo por lotes</translation>
     <message id="IDS_21737">
         <source>its property never takes this value</source>
         <translation>su propiedad nunca toma este valor</translation>
+    <message id="IDS_21730">
+        <source>it is gone while another value of the item gives it</source>
+        <translation>falta, aunque otro valor del elemento lo indica</translation>
     </message>
     <message id="IDS_21693">
         <source>the value kept in subnode %1, which none of its records names</source>

@@ -2200,6 +2200,9 @@ Créer un fichier batch</translation>
     <message id="IDS_21737">
         <source>its property never takes this value</source>
         <translation>sa propriété ne prend jamais cette valeur</translation>
+    <message id="IDS_21730">
+        <source>it is gone while another value of the item gives it</source>
+        <translation>il manque alors qu'une autre valeur de l'élément le donne</translation>
     </message>
     <message id="IDS_21693">
         <source>the value kept in subnode %1, which none of its records names</source>

@@ -2200,6 +2200,9 @@ Crea file batch</translation>
     <message id="IDS_21737">
         <source>its property never takes this value</source>
         <translation>la sua proprietà non assume mai questo valore</translation>
+    <message id="IDS_21730">
+        <source>it is gone while another value of the item gives it</source>
+        <translation>manca, benché un altro valore dell'elemento lo indichi</translation>
     </message>
     <message id="IDS_21693">
         <source>the value kept in subnode %1, which none of its records names</source>

@@ -2200,6 +2200,9 @@ Create Batch File</source>
     <message id="IDS_21737">
         <source>its property never takes this value</source>
         <translation>このプロパティがとることのない値です</translation>
+    <message id="IDS_21730">
+        <source>it is gone while another value of the item gives it</source>
+        <translation>項目の別の値が示しているのに、この値がありません</translation>
     </message>
     <message id="IDS_21693">
         <source>the value kept in subnode %1, which none of its records names</source>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "format/LittleEndian.h"
+#include "format/PropertySets.h"
 #include "pststore/ReaderOutputs.h"
 #include "split/DamagedCopySplit.h"
 #include "support/DamagedCopies.h"
@@ -351,6 +353,68 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
                             test::CopyWithValueHeapIdLost(copy, copy, 0x200024, 0x0070) > 0
                         ? test::CopyWithValueHeapIdLost(copy, copy, 0x200024, 0x1013)
                         : -1;
+         }},
+        // Named values of a type their property never has: a meeting's message class (a text) as
+        // an object, its calendar type as a 16-bit number, and an internet header's text as a
+        // number; a value kept as a 32-bit number by every file as a float.
+        {"gopst-32-bit.pst",
+         "0x200024): its property 0x8018000D (its type is not the one its property has)",
+         recordSet(0x8018, test::RecordField::Type, 0x000D)},
+        {"gopst-32-bit.pst",
+         "0x200024): its property 0x80310002 (its type is not the one its property has)",
+         recordSet(0x8031, test::RecordField::Type, 0x0002)},
+        {"tika-testPST_variousBodyTypes.pst",
+         "0x200024): its property 0x80310003 (its type is not the one its property has)",
+         recordSet(0x8031, test::RecordField::Type, 0x0003)},
+        {"tika-testPST_variousBodyTypes.pst",
+         "0x200024): its property 0x0E2F0004 (its type is not the one its property has)",
+         recordSet(0x0E2F, test::RecordField::Type, 0x0004)},
+        // A UTF-16 text in a file of 8-bit texts: the time zone description retyped.
+        {"gopst-32-bit.pst",
+         "0x200024): its property 0x805A001F (its type is not the one its property has)",
+         recordSet(0x805A, test::RecordField::Type, 0x001F)},
+        // A 16-bit number whose unused half of its slot is no longer zero.
+        {"gopst-32-bit.pst",
+         "0x200024): its property 0x803D0002 (its bytes are no value of its type)",
+         recordSet(0x803D, test::RecordField::Value, 0xFFFFFFFF)},
+        // The represented sender's search key retagged as the report name, a text.
+        {"unicodeAttachmentFilename.pst",
+         "0x200024): its property 0x003A0102 (its type is not the one its property has)",
+         recordSet(0x003B, test::RecordField::Id, 0x003A)},
+        // Values retagged onto a neighbour no store keeps, which others of the item give: the
+        // message id its transport headers carry, and the (empty) subject prefix kept beside the
+        // normalized subject of "[TEST] Release 9.5.2".
+        {"unicodeAttachmentFilename.pst",
+         "0x200024): its property 0x1035001F (it is gone while another value of the item gives "
+         "it)",
+         recordSet(0x1035, test::RecordField::Id, 0x1034)},
+        {"gopst-support.pst",
+         "0x200084): its property 0x003D001F (it is gone while another value of the item gives "
+         "it)",
+         recordSetIn(0x200084, 0x003D, test::RecordField::Id, 0x003E)},
+        // A distribution list's members retagged away from their one-off copies and checksum,
+        // and its checksum away from its members.
+        {"javalibpst-dist-list.pst",
+         "0x200024): its property 0x80911102 (it is gone while another value of the item gives "
+         "it)",
+         recordSet(0x8091, test::RecordField::Id, 0x8092)},
+        {"pstreader-hughbe_Outlook.pst",
+         "0x2000C4): its property 0x81900003 (it is gone while another value of the item gives "
+         "it)",
+         recordSetIn(0x2000C4, 0x8190, test::RecordField::Id, 0x8191)},
+        // The name map's appointment set altered into the task set: its LIDs are none of the task
+        // set's, so which set they belong to cannot be told.
+        {"gopst-32-bit.pst", "0x200024): the property set of its named value 0x8013",
+         [](const fs::path& source, const fs::path& copy) {
+             return test::CopyWithDecodedBlocksEdited(
+                 source, copy, [](std::vector<uint8_t>& bytes, const test::PstBTrees&) {
+                     const std::array<uint8_t, 16> appointment = kPsetIdAppointment.Bytes;
+                     const auto at = std::search(bytes.begin(), bytes.end(), appointment.begin(),
+                                                 appointment.end());
+                     if (at == bytes.end()) return false;
+                     *at = 0x03;
+                     return true;
+                 });
          }},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
