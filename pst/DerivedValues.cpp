@@ -35,43 +35,6 @@ constexpr uint16_t kSubject = 0x0037;
 constexpr uint16_t kSubjectPrefix = 0x003D;
 constexpr uint16_t kTopic = 0x0070;
 constexpr uint16_t kNormalizedSubject = 0x0E1D;
-constexpr int32_t kLastId = 0x300B;
-
-// The ids looked for, each with its place in a row (-1 while not found).
-constexpr uint16_t kIds[] = {0x0C1D,
-                             0x0C1E,
-                             0x0C1F,
-                             0x003B,
-                             0x0064,
-                             0x0065,
-                             0x0051,
-                             0x0075,
-                             0x0076,
-                             0x0052,
-                             0x0077,
-                             0x0078,
-                             0x300B,
-                             0x3002,
-                             0x3003,
-                             kSubject,
-                             kSubjectPrefix,
-                             kTopic,
-                             kNormalizedSubject};
-
-// Every value of every row comes by here: each id's slot among those looked for is one load
-// away (-1 for an id not looked for).
-constexpr auto kSlotOfId = [] {
-    std::array<int8_t, kLastId + 1> slots{};
-    slots.fill(-1);
-    for (std::size_t slot = 0; slot < std::size(kIds); ++slot) slots[kIds[slot]] = int8_t(slot);
-    return slots;
-}();
-
-struct Places {
-    std::array<std::ptrdiff_t, std::size(kIds)> At;
-    Places() { At.fill(-1); }
-    std::ptrdiff_t& operator[](uint16_t id) { return At[size_t(kSlotOfId[id])]; }
-};
 
 constexpr uint8_t Capital(uint16_t unit) {
     return unit >= 'a' && unit <= 'z' ? uint8_t(unit - 'a' + 'A') : uint8_t(unit);
@@ -110,18 +73,18 @@ bool SubjectGivesTopic(const PropertyValue& subject, std::size_t prefixLength) {
 
 }  // namespace
 
-void HoldDerivedValues(PropertyRowSet& row) {
-    Places places;
-    bool any = false;
+DerivedPlaces DerivedPlaces::Of(const PropertyRowSet& row) {
+    DerivedPlaces places;
     for (std::size_t at = 0; at < row.Values.size(); ++at) {
         const PropertyValue& value = row.Values[at];
-        if (value.Named || value.Id > kLastId) continue;
-        const int8_t slot = kSlotOfId[size_t(value.Id)];
-        if (slot < 0) continue;
-        places.At[size_t(slot)] = std::ptrdiff_t(at);
-        any = true;
+        if (!value.Named && value.Id >= 0 && value.Id <= kLastId)
+            places.Note(uint16_t(value.Id), at);
     }
-    if (!any) return;
+    return places;
+}
+
+void HoldDerivedValues(PropertyRowSet& row, const DerivedPlaces& places) {
+    if (!places.Any()) return;
 
     std::vector<std::pair<std::size_t, UnreadReason>> held;
     for (const KeyedAddress& pair : kAddresses) {

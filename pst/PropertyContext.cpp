@@ -271,6 +271,7 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
     PropertyRowSet row;
     row.Values.reserve(records.size());
     AddressPlaces addressPlaces;
+    DerivedPlaces derivedPlaces;
     for (size_t i = 0; i < records.size(); ++i) {
         const LtpProperty& stored = records[i];
         UnreadReason why = UnreadReason::NoAllocation;
@@ -284,7 +285,10 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
         } else {
             // Decoded in its place in the row: a value is never moved.
             if (DecodeStoredValue(context, stored, row.Values.emplace_back(), why)) {
-                if (stored.Id < 0x8000) addressPlaces.Note(stored.Id, row.Values.size() - 1);
+                if (stored.Id < 0x8000) {
+                    addressPlaces.Note(stored.Id, row.Values.size() - 1);
+                    derivedPlaces.Note(stored.Id, row.Values.size() - 1);
+                }
                 continue;
             }
             row.Values.pop_back();
@@ -292,8 +296,11 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
         row.Unread.push_back({stored.Id, stored.Type, why});
     }
     if (context.StandardTags) {
+        const std::size_t decoded = row.Values.size();
         HoldAddressesToEntryIds(row, addressPlaces);
-        HoldDerivedValues(row);
+        // Values taken out move the places of those after them.
+        if (row.Values.size() != decoded) derivedPlaces = DerivedPlaces::Of(row);
+        HoldDerivedValues(row, derivedPlaces);
     }
     return row;
 }
