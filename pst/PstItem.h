@@ -283,10 +283,10 @@ struct UnreadPart {
     What Part = What::SomeValues;
     uint32_t Number = 0;
     UnreadReason Reason = UnreadReason::NoAllocation;
-    AttachmentRef Attachment;
+    AttachmentRef Attachment{};
     // The attachments whose embedded messages hold the part, outermost first: empty for a part
     // of the item itself.
-    std::vector<AttachmentRef> Within;
+    std::vector<AttachmentRef> Within{};
     bool operator==(const UnreadPart&) const = default;
 };
 

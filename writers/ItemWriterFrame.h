@@ -112,8 +112,8 @@ struct AttachmentRules {
 // (split/StoreReasonText.h), said in the log's language when the item is named.
 struct WriterFailure {
     int Id = 0;
-    std::string First;
-    std::string Second;
+    std::string First{};
+    std::string Second{};
     DispatchValue Reason{};
 };
 

@@ -28,7 +28,7 @@ struct BatchProblem {
     int TextId = 0;  // 0: nothing more to say
     int32_t Record = 0;
     int FieldId = 0;  // string id of the field's name
-    std::string Value;
+    std::string Value{};
 };
 
 // The problem in words, with the texts text gives for string ids (the window's language, or
