@@ -6,6 +6,7 @@
 // (node entries, data tree and subnode list entries). The items whose trees name a disputed
 // block are counted and named: which of two trees naming one block was altered cannot be told.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "pst/BlockRefs.h"
 #include "scan/BlockTreeWalk.h"
 #include "scan/LiveBlockPlaces.h"
+#include "scan/LoadedBlockIndex.h"
 #include "scan/ScanIndexDb.h"
 #include "split/FolderLogName.h"
 #include "split/PstSplitEngine.h"
@@ -128,6 +130,37 @@ class BlockNames {
     std::vector<std::pair<uint64_t, uint32_t>> counts_;  // listed with any other count
 };
 
+// The index's copy of each block the block tree lists. The tree lists its leaves in id order, as
+// the loaded index keeps its rows: each is found by stepping on from the last rather than by a
+// search of its own. A leaf out of that order is searched for.
+class RisingBlockLookup {
+  public:
+    RisingBlockLookup(const BlockReader& reader, LoadedBlockIndex* rows)
+        : reader_(reader), rows_(rows) {}
+
+    std::optional<BlockRef> Find(uint64_t block) {
+        // Bit 0 of a block id is reserved; the index orders ids as signed numbers.
+        const auto key = static_cast<int64_t>(block & ~uint64_t{1});
+        if (rows_ == nullptr || block == 0 || key < last_) return reader_.FindBlock(block);
+        last_ = key;
+        while (const std::optional<PackedBlockRow> row = rows_->RowAt(place_)) {
+            if (row->Id > key) return std::nullopt;
+            if (row->Id == key)
+                return BlockRef{row->C4Id(), row->Offset(), row->Size(),
+                                row->IsDeleted() ? 1u : 0u};
+            ++place_;
+        }
+        // Past the last row, or a page that could not be read: the search answers alike.
+        return reader_.FindBlock(block);
+    }
+
+  private:
+    const BlockReader& reader_;
+    LoadedBlockIndex* rows_;
+    std::size_t place_ = 0;
+    int64_t last_ = INT64_MIN;
+};
+
 // Whether the trees below block reach one of the disputed blocks (sorted).
 bool Reaches(const BlockReader& reader, uint64_t block, std::span<const uint64_t> disputed,
              bool wide, int depth) {
@@ -173,11 +206,12 @@ void PstSplitEngine::CountDisputedBlocks(const std::function<bool(uint64_t)>& fo
         names.Name(node.SubnodeBlock);
     }
     std::vector<Dispute> disputes;
+    RisingBlockLookup lookup(reader, Reader.SourceBlocks.get());
     BlockTreeWalk(fd, fileSize, Reader.Layout)
         .FromRoot([&](uint64_t id, uint64_t offset, uint32_t size, uint32_t count) {
             const uint64_t block = id & ~uint64_t{1};
             names.List(block, count);
-            const std::optional<BlockRef> read = reader.FindBlock(block);
+            const std::optional<BlockRef> read = lookup.Find(block);
             // The copy read is the one the tree lists there, but its trailer gives another size.
             if (read && read->Offset == offset && read->Size != size) {
                 disputes.push_back({block, UiText(frame.Ui, sid::DisputedBlockSize,

@@ -214,27 +214,29 @@ uint64_t ClassDigestOf(const PstItem& item) {
     return Digest(Lowered(item.MessageClass.value_or(std::string())));
 }
 
-// The index's tables of the rows: one row of LISTED_ROW for each contents table row.
+// The index's tables of the rows: one row of LISTED_ROW for each contents table row, kept in
+// the order of its node and then of its noting (Seq), so that the rows of a node are one range
+// of the table's own tree rather than an index's range and a look-up of each row.
 constexpr const char* kListedTables =
     "DROP TABLE IF EXISTS LISTED_ROW; DROP TABLE IF EXISTS SETTLED_NODE;"
-    "CREATE TABLE LISTED_ROW (Node INTEGER, Folder INTEGER, Subject INTEGER, Class INTEGER, "
-    "Delivered INTEGER, Modified INTEGER, SubjectPage INTEGER, SubjectText TEXT, Held BLOB);"
-    "CREATE INDEX LISTED_ROW_NODE ON LISTED_ROW (Node);"
+    "CREATE TABLE LISTED_ROW (Node INTEGER, Seq INTEGER, Folder INTEGER, Subject INTEGER, "
+    "Class INTEGER, Delivered INTEGER, Modified INTEGER, SubjectPage INTEGER, SubjectText TEXT, "
+    "Held BLOB, PRIMARY KEY (Node, Seq)) WITHOUT ROWID;"
     "CREATE TABLE SETTLED_NODE (Node INTEGER PRIMARY KEY);";
 constexpr const char* kNoteRow =
-    "INSERT INTO LISTED_ROW (Node, Folder, Subject, Class, Delivered, Modified, SubjectPage, "
-    "SubjectText, Held) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9);";
+    "INSERT INTO LISTED_ROW (Node, Seq, Folder, Subject, Class, Delivered, Modified, "
+    "SubjectPage, SubjectText, Held) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10);";
 constexpr const char* kListsNode = "SELECT 1 FROM LISTED_ROW WHERE Node = ?1 LIMIT 1;";
 constexpr const char* kRowsOfNode =
     "SELECT Node, Folder, Subject, Class, Delivered, Modified, SubjectPage, SubjectText, Held "
-    "FROM LISTED_ROW WHERE Node = ?1 ORDER BY rowid;";
+    "FROM LISTED_ROW WHERE Node = ?1 ORDER BY Seq;";
 constexpr const char* kListedNodes = "SELECT DISTINCT Node FROM LISTED_ROW ORDER BY Node;";
 constexpr const char* kSettleNode = "INSERT OR IGNORE INTO SETTLED_NODE (Node) VALUES (?1);";
 constexpr const char* kNodeSettled = "SELECT 1 FROM SETTLED_NODE WHERE Node = ?1;";
-// The same, every node at once in ascending order (as LISTED_ROW_NODE and the key give them).
+// The same, every node at once in ascending order (as the tables' keys give them).
 constexpr const char* kRowsInOrder =
     "SELECT Node, Folder, Subject, Class, Delivered, Modified, SubjectPage, SubjectText "
-    "FROM LISTED_ROW ORDER BY Node, rowid;";
+    "FROM LISTED_ROW ORDER BY Node, Seq;";
 constexpr const char* kSettledInOrder = "SELECT Node FROM SETTLED_NODE ORDER BY Node;";
 
 ListedClaim ClaimAt(sqlite3_stmt* row) {
@@ -418,17 +420,20 @@ void ListedRows::Note(const ListedClaim& row) {
     if (failed_) return;
     sqlite3_reset(note_.get());
     BindU64(note_.get(), 1, row.Node);
-    BindU64(note_.get(), 2, row.Folder);
-    BindU64(note_.get(), 3, row.Subject);
-    BindU64(note_.get(), 4, row.Class);
-    BindU64(note_.get(), 5, row.Delivered);
-    BindU64(note_.get(), 6, row.Modified);
-    BindU64(note_.get(), 7, row.SubjectPage);
-    sqlite3_bind_text(note_.get(), 8, row.SubjectText.data(), int(row.SubjectText.size()),
-                      SQLITE_TRANSIENT);
+    BindU64(note_.get(), 2, noted_++);
+    BindU64(note_.get(), 3, row.Folder);
+    BindU64(note_.get(), 4, row.Subject);
+    BindU64(note_.get(), 5, row.Class);
+    BindU64(note_.get(), 6, row.Delivered);
+    BindU64(note_.get(), 7, row.Modified);
+    BindU64(note_.get(), 8, row.SubjectPage);
+    // Both outlive the step, and are unbound after it: SQLite need not copy them.
+    sqlite3_bind_text(note_.get(), 9, row.SubjectText.data(), int(row.SubjectText.size()),
+                      SQLITE_STATIC);
     const std::vector<uint8_t> held = PackedValues(row.Values);
-    sqlite3_bind_blob(note_.get(), 9, held.data(), int(held.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(note_.get(), 10, held.data(), int(held.size()), SQLITE_STATIC);
     Step(note_.get());
+    sqlite3_clear_bindings(note_.get());
 }
 
 bool ListedRows::Lists(uint32_t node) {

@@ -127,6 +127,7 @@ class ListedRows {
     bool Step(sqlite3_stmt* statement);
     sqlite3* db_;
     StatementPtr note_, lists_, rows_, nodes_, settle_, settled_;
+    uint64_t noted_ = 0;  // rows noted, which orders the rows of a node
     bool failed_ = false;
 };
 

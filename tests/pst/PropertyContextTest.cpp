@@ -403,6 +403,8 @@ TEST(PropertyContextTest, AnAddressThatItsEntryIdGivesOtherwiseIsLeftOut) {
         const char* name;
         std::vector<PropertyValue> values;
         std::vector<uint16_t> unread;
+        // Left out as emptied beside the subject they are worked out from.
+        std::vector<uint16_t> emptied = {};
     };
     const Case cases[] = {
         {"the same address, its case aside",
@@ -439,6 +441,14 @@ TEST(PropertyContextTest, AnAddressThatItsEntryIdGivesOtherwiseIsLeftOut) {
          {value(0x0C19, PT_BINARY, oneOff(true, u"SMTP", u""))},
          {}},
         {"an entry id of another provider", {value(0x0C19, PT_BINARY, Bytes(40, 7))}, {}},
+        // The values after the one left out move up: the topic emptied beside the subject is
+        // still found.
+        {"another address before an emptied topic",
+         {value(0x0037, PT_UNICODE, test::Utf16(u"Minutes")), value(0x0041, PT_BINARY, wideOneOff),
+          value(0x0065, PT_UNICODE, test::Utf16(u"a.c@example.com")),
+          value(0x0070, PT_UNICODE, Bytes()), value(0x0E1D, PT_UNICODE, test::Utf16(u"Minutes"))},
+         {0x0065},
+         {0x0070}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -452,10 +462,13 @@ TEST(PropertyContextTest, AnAddressThatItsEntryIdGivesOtherwiseIsLeftOut) {
         ASSERT_TRUE(heap);
         const auto row = ParsePropertyContext({*heap});
         ASSERT_TRUE(row);
-        std::vector<uint16_t> unread;
-        for (const UnreadRecord& record : row->Unread)
+        std::vector<uint16_t> unread, emptied;
+        for (const UnreadRecord& record : row->Unread) {
             if (record.Why == UnreadReason::DisagreesWithEntryId) unread.push_back(record.Id);
+            if (record.Why == UnreadReason::EmptyBesideSubject) emptied.push_back(record.Id);
+        }
         EXPECT_EQ(unread, c.unread);
+        EXPECT_EQ(emptied, c.emptied);
         // Those left out are no longer among the values.
         for (const PropertyValue& kept : row->Values)
             EXPECT_EQ(std::count(unread.begin(), unread.end(), kept.Id), 0);
