@@ -2200,6 +2200,7 @@ Batchdatei erstellen</translation>
     <message id="IDS_21737">
         <source>its property never takes this value</source>
         <translation>seine Eigenschaft nimmt diesen Wert nie an</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>er fehlt, obwohl ein anderer Wert des Elements ihn ergibt</translation>
@@ -2231,6 +2232,7 @@ Batchdatei erstellen</translation>
     <message id="IDS_21704">
         <source>the file's index names page %3 at offset %1, where page %2 lies, an older or another page: what it lists was not read; items may be missing or misplaced</source>
         <translation>der Index der Datei nennt Seite %3 an Offset %1, wo Seite %2 liegt, eine ältere oder andere Seite: was sie auflistet, wurde nicht gelesen; Elemente können fehlen oder falsch eingeordnet sein</translation>
+    </message>
     <message id="IDS_21725">
         <source>the values of %1 in full (they add up to less than its attachment size)</source>
         <translation>die Werte von %1 vollständig (sie ergeben zusammen weniger als ihre Anlagengröße)</translation>

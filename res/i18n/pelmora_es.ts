@@ -2200,6 +2200,7 @@ Crear archivo por lotes</translation>
     <message id="IDS_21737">
         <source>its property never takes this value</source>
         <translation>su propiedad nunca toma este valor</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>falta, aunque otro valor del elemento lo indica</translation>
@@ -2231,6 +2232,7 @@ Crear archivo por lotes</translation>
     <message id="IDS_21704">
         <source>the file's index names page %3 at offset %1, where page %2 lies, an older or another page: what it lists was not read; items may be missing or misplaced</source>
         <translation>el índice del archivo nombra la página %3 en el desplazamiento %1, donde está la página %2, una página más antigua u otra: lo que enumera no se leyó; pueden faltar elementos o estar mal ubicados</translation>
+    </message>
     <message id="IDS_21725">
         <source>the values of %1 in full (they add up to less than its attachment size)</source>
         <translation>los valores de %1 completos (suman menos que su tamaño de adjunto)</translation>

@@ -2200,6 +2200,7 @@ Créer un fichier batch</translation>
     <message id="IDS_21737">
         <source>its property never takes this value</source>
         <translation>sa propriété ne prend jamais cette valeur</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>il manque alors qu'une autre valeur de l'élément le donne</translation>
@@ -2231,6 +2232,7 @@ Créer un fichier batch</translation>
     <message id="IDS_21704">
         <source>the file's index names page %3 at offset %1, where page %2 lies, an older or another page: what it lists was not read; items may be missing or misplaced</source>
         <translation>l'index du fichier désigne la page %3 à l'offset %1, où se trouve la page %2, une page plus ancienne ou une autre : ce qu'elle liste n'a pas été lu ; des éléments peuvent manquer ou être mal placés</translation>
+    </message>
     <message id="IDS_21725">
         <source>the values of %1 in full (they add up to less than its attachment size)</source>
         <translation>les valeurs de %1 en entier (elles totalisent moins que sa taille de pièce jointe)</translation>

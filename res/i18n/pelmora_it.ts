@@ -2200,6 +2200,7 @@ Crea file batch</translation>
     <message id="IDS_21737">
         <source>its property never takes this value</source>
         <translation>la sua proprietà non assume mai questo valore</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>manca, benché un altro valore dell'elemento lo indichi</translation>
@@ -2231,6 +2232,7 @@ Crea file batch</translation>
     <message id="IDS_21704">
         <source>the file's index names page %3 at offset %1, where page %2 lies, an older or another page: what it lists was not read; items may be missing or misplaced</source>
         <translation>l'indice del file indica la pagina %3 all'offset %1, dove si trova la pagina %2, una pagina più vecchia o un'altra: ciò che elenca non è stato letto; alcuni elementi potrebbero mancare o essere collocati in modo errato</translation>
+    </message>
     <message id="IDS_21725">
         <source>the values of %1 in full (they add up to less than its attachment size)</source>
         <translation>i valori di %1 per intero (sommati sono meno della sua dimensione di allegato)</translation>

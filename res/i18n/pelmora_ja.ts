@@ -2200,6 +2200,7 @@ Create Batch File</source>
     <message id="IDS_21737">
         <source>its property never takes this value</source>
         <translation>このプロパティがとることのない値です</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>項目の別の値が示しているのに、この値がありません</translation>
@@ -2231,6 +2232,7 @@ Create Batch File</source>
     <message id="IDS_21704">
         <source>the file's index names page %3 at offset %1, where page %2 lies, an older or another page: what it lists was not read; items may be missing or misplaced</source>
         <translation>ファイルのインデックスはオフセット %1 のページ %3 を指していますが、そこにあるのは古いページまたは別のページ %2 です。その内容は読み込まれませんでした。アイテムが欠落しているか、誤った場所にある可能性があります</translation>
+    </message>
     <message id="IDS_21725">
         <source>the values of %1 in full (they add up to less than its attachment size)</source>
         <translation>%1 の値の全体 (合計が添付ファイルのサイズに満たない)</translation>
