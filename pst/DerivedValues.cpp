@@ -193,18 +193,20 @@ bool Gone(const PropertyRowSet& row, const Places& places, uint16_t id) {
 
 // A personal distribution list keeps its members twice, as entry ids and as one-off entry ids
 // of the same people, and a checksum of them: the contact set's LIDs of the three, each with the
-// bit it takes among those the list holds.
+// bit it takes among those the list holds. A list too long for those values keeps its members
+// in a stream of their own instead (MS-OXOCNTC): such a list is not held to the three.
 struct ListPart {
     int32_t Lid;
     unsigned Bit;
 };
 constexpr ListPart kListParts[] = {{0x8054, 1u}, {0x8055, 2u}, {0x804C, 4u}};
 constexpr unsigned kWholeList = 7u;
+constexpr ListPart kListStream = {0x8064, 8u};
 
-// The bit of a named value that is one of a list's parts; 0 for any other.
+// The bit of a named value that is one of a list's parts or its stream; 0 for any other.
 unsigned ListPartBit(const PropertyValue& value, const NamedPropMap* names) {
-    if (value.Id < 0x804C || value.Id > 0x8055 || !names) return 0;
-    for (const ListPart& part : kListParts) {
+    if (value.Id < 0x804C || value.Id > kListStream.Lid || !names) return 0;
+    for (const ListPart& part : {kListParts[0], kListParts[1], kListParts[2], kListStream}) {
         if (value.Id != part.Lid) continue;
         const NamedPropMapping* mapping = names->Find(value.MapId);
         return mapping && mapping->Guid == kPsetIdAddress.Bytes ? part.Bit : 0;
@@ -230,7 +232,7 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
         any = true;
     }
     // A list that keeps some of its parts lost the others (one left out is counted already).
-    if (ownValues && listParts != 0 && listParts != kWholeList) {
+    if (ownValues && listParts != 0 && listParts != kWholeList && !(listParts & kListStream.Bit)) {
         for (const ListPart& part : kListParts) {
             if (listParts & part.Bit) continue;
             const auto mapping = std::find_if(names->Entries().begin(), names->Entries().end(),
@@ -289,7 +291,9 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
             held.emplace_back(size_t(smtpAt), UnreadReason::DisagreesWithSmtp);
     }
 
-    // The topic and the normalized subject are the subject without its prefix.
+    // The normalized subject is the subject without its prefix. So is the topic of a new
+    // message; a reply keeps the topic of its thread, so one whose subject was edited holds
+    // another: only an empty topic beside a subject is damage.
     const std::ptrdiff_t subjectAt = places[kSubject];
     if (subjectAt >= 0 && IsTextType(row.Values[size_t(subjectAt)].Type)) {
         const TextUnits topic = TopicOfSubject(
@@ -302,7 +306,7 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
             const TextUnits own(row.Values[size_t(at)]);
             if (own.Count() == 0 && topic.Count() > 0)
                 held.emplace_back(size_t(at), UnreadReason::EmptyBesideSubject);
-            else if (!SameText(own, topic, false))
+            else if (id == kNormalizedSubject && !SameText(own, topic, false))
                 held.emplace_back(size_t(at), UnreadReason::DisagreesWithSubject);
         }
     }
@@ -311,14 +315,9 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
         if (at >= 0 && NoValueOfProperty(row.Values[size_t(at)]))
             held.emplace_back(size_t(at), UnreadReason::NotValueOfProperty);
     }
-    // An object's own values keep the subject's prefix beside its normalized subject, empty where
-    // it has none, and the message id that its transport headers carry (a table's row keeps
-    // what its columns pick).
+    // An object's own values keep the message id that its transport headers carry (a table's
+    // row keeps what its columns pick).
     if (ownValues) {
-        const std::ptrdiff_t normalizedAt = places[kNormalizedSubject];
-        if (normalizedAt >= 0 && IsTextType(row.Values[size_t(normalizedAt)].Type) &&
-            Gone(row, places, kSubjectPrefix))
-            row.Unread.push_back({kSubjectPrefix, PT_UNICODE, UnreadReason::GoneWhileGiven});
         // A message this store sent (it names where its sent copy goes) may keep its id in the
         // headers alone.
         const std::ptrdiff_t headersAt = places[kTransportHeaders];

@@ -60,11 +60,8 @@ bool FitsTypeInPlace(uint16_t type, std::span<const uint8_t> bytes) {
 }
 
 // Whether a record's type is the one its property always has, where the property's meaning is
-// known: for a named property, the meaning the map gives it (one it cannot give has none); and
-// no UTF-16 text in a file of 8-bit texts.
+// known: for a named property, the meaning the map gives it (one it cannot give has none).
 bool TypeFitsProperty(const PropertyDecodeContext& context, const LtpProperty& stored) {
-    if (context.EightBitTexts && (stored.Type == PT_UNICODE || stored.Type == PT_MV_UNICODE))
-        return false;
     if (stored.Id < 0x8000) return !context.StandardTags || TypeFitsTag(stored.Id, stored.Type);
     const NamedPropMapping* mapping = context.Names ? context.Names->Find(stored.Id) : nullptr;
     return !mapping || mapping->KnownType == 0 || mapping->SetLost || mapping->CopiesDisagree ||

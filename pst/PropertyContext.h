@@ -42,7 +42,6 @@ struct PropertyDecodeContext {
     SubnodeReader* Subnodes = nullptr;
     const NamedPropMap* Names = nullptr;
     bool StandardTags = true;
-    bool EightBitTexts = false;
 };
 
 // Decodes the stored properties of one property context, or of one table row, each against

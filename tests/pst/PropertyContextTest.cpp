@@ -504,10 +504,14 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {on(0x0037, PT_UNICODE, wide(u"\x01\x05RE: Lunch")),
           on(0x0070, PT_UNICODE, wide(u"Lunch")), on(0x0E1D, PT_UNICODE, wide(u"Lunch"))},
          {}},
-        {"the topic cut by a byte",
+        {"the topic of a thread whose reply was given another subject",
+         {on(0x0037, PT_STRING8, narrow("RE: Lunch at noon")),
+          on(0x003D, PT_STRING8, narrow("RE: ")), on(0x0070, PT_STRING8, narrow("Lunch"))},
+         {}},
+        {"the normalized subject cut by a byte",
          {on(0x0037, PT_STRING8, narrow("RE: Lunch")), on(0x003D, PT_STRING8, narrow("RE: ")),
-          on(0x0070, PT_STRING8, narrow("Lunc"))},
-         {{0x0070, UnreadReason::DisagreesWithSubject}}},
+          on(0x0E1D, PT_STRING8, narrow("Lunc"))},
+         {{0x0E1D, UnreadReason::DisagreesWithSubject}}},
         {"the normalized subject another",
          {on(0x0037, PT_UNICODE, wide(u"Lunch")), on(0x0E1D, PT_UNICODE, wide(u"lunch"))},
          {{0x0E1D, UnreadReason::DisagreesWithSubject}}},
@@ -551,6 +555,46 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
         for (const UnreadRecord& record : row->Unread) unread.emplace_back(record.Id, record.Why);
         EXPECT_EQ(unread, c.unread);
         EXPECT_EQ(row->Values.size() + row->Unread.size(), c.properties.size());
+    }
+}
+
+// A personal distribution list keeps its members as entry ids, as one-off entry ids and a
+// checksum: one part gone beside the others is named. A list too long for those keeps its
+// members in a stream of their own and is not held to the three.
+TEST(PropertyContextTest, ADistributionListKeepsItsThreePartsUnlessItKeepsAStream) {
+    // 0x8001 to 0x8004: the contact set's checksum, stream, one-off members and members.
+    Bytes entries, guids(kPsetIdAddress.Bytes.begin(), kPsetIdAddress.Bytes.end());
+    uint16_t index = 1;
+    for (const uint32_t lid : {0x804Cu, 0x8064u, 0x8054u, 0x8055u}) {
+        test::PutU32(entries, lid);
+        test::PutU16(entries, 3 << 1);
+        test::PutU16(entries, index++);
+    }
+    const auto names = NamedPropMap::FromStreams(entries, {}, guids);
+    ASSERT_TRUE(names);
+    const PcProperty checksum{0x8001, PT_LONG, 7u, {}};
+    const PcProperty stream{0x8002, PT_BINARY, std::nullopt, Bytes(8, 1)};
+    struct Case {
+        const char* name;
+        std::vector<PcProperty> properties;
+        std::vector<uint16_t> gone;
+    } const cases[] = {
+        {"its checksum alone", {checksum}, {0x8003, 0x8004}},
+        {"its checksum beside its stream", {checksum, stream}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto heap = HeapOnNode::Open(test::BuildPropertyContext(c.properties));
+        ASSERT_TRUE(heap);
+        const auto row = ParsePropertyContext({*heap, nullptr, &*names});
+        ASSERT_TRUE(row);
+        std::vector<uint16_t> gone;
+        for (const UnreadRecord& record : row->Unread) {
+            EXPECT_EQ(record.Why, UnreadReason::GoneWhileGiven);
+            gone.push_back(record.Id);
+        }
+        EXPECT_EQ(gone, c.gone);
+        EXPECT_EQ(row->Values.size(), c.properties.size());
     }
 }
 

@@ -375,11 +375,11 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
              "Hello +CJK", "the data of attachment \"C 你好.png\" could not be read"},
             // Values another of the item's records gives away: the sender's search key no longer
             // ended by its NUL; the conversation topic and the address type of whom it was
-            // received for emptied beside a subject and an address; the topic cut by a character;
-            // the locale made a value no LCID has; the recipient table's first
-            // row marking absent the cells of its bitmap's first byte, which hold bytes (its
-            // recipient type among them); the transport headers' record naming no subnode, which
-            // the item's subnodes still hold (each was written without a word).
+            // received for emptied beside a subject and an address; the locale made a value no LCID
+            // has; the recipient table's first row marking absent the cells of its bitmap's first
+            // byte, which hold bytes (its recipient type among them); the transport headers' record
+            // naming no subnode, which the item's subnodes still hold (each was written without a
+            // word).
             {
                 "search-key-altered", "Hello-CJK.pst",
                 [](const fs::path& from, const fs::path& to) {
@@ -391,15 +391,6 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
                 "Hello +CJK", "0x0C1D0102 (its search key does not give the address type"},
             {"topic-emptied", "Hello-CJK.pst", recordSet(0x200024, 0x0070, 0), "Hello +CJK",
              "0x0070001F (it is empty while the subject gives one)"},
-            {
-                "topic-cut", "Hello-CJK.pst",
-                [](const fs::path& from, const fs::path& to) {
-                    ASSERT_GE(test::CopyWithPropertyValueEdited(
-                                  from, to, 0x200024, 0x0070,
-                                  [](std::vector<uint8_t>& topic) { topic.resize(topic.size() - 2); }),
-                              0);
-                },
-                "Hello +CJK", "0x0070001F (it is not the subject without its prefix)"},
             {"locale-no-lcid", "Hello-CJK.pst", recordSet(0x200024, 0x3FF1, 0xFFFFFFFF),
              "Hello +CJK", "0x3FF10003 (its property never takes this value)"},
             {"address-type-emptied", "Hello-CJK.pst", recordSet(0x200024, 0x0075, 0), "Hello +CJK",

@@ -369,10 +369,6 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
         {"tika-testPST_variousBodyTypes.pst",
          "0x200024): its property 0x0E2F0004 (its type is not the one its property has)",
          recordSet(0x0E2F, test::RecordField::Type, 0x0004)},
-        // A UTF-16 text in a file of 8-bit texts: the time zone description retyped.
-        {"gopst-32-bit.pst",
-         "0x200024): its property 0x805A001F (its type is not the one its property has)",
-         recordSet(0x805A, test::RecordField::Type, 0x001F)},
         // A 16-bit number whose unused half of its slot is no longer zero.
         {"gopst-32-bit.pst",
          "0x200024): its property 0x803D0002 (its bytes are no value of its type)",
@@ -381,17 +377,12 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
         {"unicodeAttachmentFilename.pst",
          "0x200024): its property 0x003A0102 (its type is not the one its property has)",
          recordSet(0x003B, test::RecordField::Id, 0x003A)},
-        // Values retagged onto a neighbour no store keeps, which others of the item give: the
-        // message id its transport headers carry, and the (empty) subject prefix kept beside the
-        // normalized subject of "[TEST] Release 9.5.2".
+        // A value retagged onto a neighbour no store keeps, which another of the item gives: the
+        // message id its transport headers carry.
         {"unicodeAttachmentFilename.pst",
          "0x200024): its property 0x1035001F (it is gone while another value of the item gives "
          "it)",
          recordSet(0x1035, test::RecordField::Id, 0x1034)},
-        {"gopst-support.pst",
-         "0x200084): its property 0x003D001F (it is gone while another value of the item gives "
-         "it)",
-         recordSetIn(0x200084, 0x003D, test::RecordField::Id, 0x003E)},
         // A distribution list's members retagged away from their one-off copies and checksum,
         // and its checksum away from its members.
         {"javalibpst-dist-list.pst",
