@@ -1,6 +1,9 @@
 #include "format/LtpContexts.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 #include "format/ByteReader.h"
 #include "format/LittleEndian.h"
@@ -52,21 +55,23 @@ bool DescriptorFits(const TableColumn& column, const std::array<uint16_t, 4>& gr
 }
 
 // Leaves out of columns each that shares a byte of its cell or its existence bit with another:
-// neither can be told from the other's damage.
-void DropSharedCells(std::vector<TableColumn>& columns) {
-    std::vector<bool> shared(columns.size(), false);
-    for (size_t a = 0; a < columns.size(); ++a) {
-        for (size_t b = a + 1; b < columns.size(); ++b) {
-            const TableColumn& x = columns[a];
-            const TableColumn& y = columns[b];
-            const bool overlap = x.Offset < y.Offset + y.Width && y.Offset < x.Offset + x.Width;
-            if (overlap || x.Bit == y.Bit) shared[a] = shared[b] = true;
-        }
+// neither can be told from the other's damage. Every column lies inside the row (rowWidth bytes)
+// and names a bit below 256; each byte and bit is counted once per column that claims it (two
+// or more read alike), so a table costs its row's width, not its columns' pairs.
+void DropSharedCells(std::vector<TableColumn>& columns, size_t rowWidth) {
+    std::vector<uint8_t> byteClaims(rowWidth, 0);
+    std::array<uint8_t, 256> bitClaims{};
+    auto claim = [](uint8_t& claims) { claims = uint8_t(std::min(claims + 1, 2)); };
+    for (const TableColumn& column : columns) {
+        for (unsigned i = 0; i < column.Width; ++i) claim(byteClaims[column.Offset + i]);
+        claim(bitClaims[column.Bit]);
     }
-    size_t kept = 0;
-    for (size_t c = 0; c < columns.size(); ++c)
-        if (!shared[c]) columns[kept++] = columns[c];
-    columns.resize(kept);
+    std::erase_if(columns, [&](const TableColumn& column) {
+        if (bitClaims[column.Bit] > 1) return true;
+        for (unsigned i = 0; i < column.Width; ++i)
+            if (byteClaims[column.Offset + i] > 1) return true;
+        return false;
+    });
 }
 
 }  // namespace
@@ -114,7 +119,7 @@ std::optional<TableContextLayout> TableContextLayout::Open(const HeapOnNode& hea
         if (groupsInOrder && column.Bit < count && DescriptorFits(column, groupEnds))
             table.columns_.push_back(column);
     }
-    DropSharedCells(table.columns_);
+    DropSharedCells(table.columns_, table.rowWidth_);
     table.layoutSound_ = groupsInOrder && tagsAscending &&
                          size_t(table.rowWidth_) - table.bitmapOffset_ == (count + 7) / 8 &&
                          table.columns_.size() == count;
