@@ -12,6 +12,10 @@ constexpr int32_t kTrackStatus = 0x5FFF;
 // The last track status defined: none, organized, tentative, accepted, declined, not
 // responded.
 constexpr uint32_t kLastTrackStatus = 5;
+constexpr int32_t kRecipientFlags = 0x5FFD;
+// The flags defined: sendable, organizer, exceptional response, exceptional deletion, original.
+// Sound rows give 1 or 3.
+constexpr uint32_t kDefinedFlags = 0x133;
 // A recipient's entry id, and the copy of it the row keeps for the recipient itself.
 constexpr int32_t kEntryIds[] = {0x0FFF, 0x5FF7};
 
@@ -29,6 +33,8 @@ bool RecipientRowSound(const PropertyRowSet& row, std::size_t position) {
     // A store numbers the rows in the order it keeps them.
     if (const auto order = Long(row, kRecipientOrder); order && *order != position) return false;
     if (const auto status = Long(row, kTrackStatus); status && *status > kLastTrackStatus)
+        return false;
+    if (const auto flags = Long(row, kRecipientFlags); flags && (*flags & ~kDefinedFlags) != 0)
         return false;
     for (const int32_t id : kEntryIds) {
         const PropertyValue* entryId = row.Find(id);

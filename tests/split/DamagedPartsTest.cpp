@@ -267,12 +267,16 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
              tableEdited(0x692, test::ColumnMovedTo(0x3905, 0x2F)), "Here is a sample message",
              "its recipient table could not be read"},
             // Recipient cells their row's place or their meanings deny: the order of the first
-            // row made 1, its track status one none defines, its entry id naming no bytes.
+            // row made 1, its track status one none defines, its flags bits none defines, its
+            // entry id naming no bytes.
             {"recipient-order", "attachAndInline.pst",
              tableEdited(0x692, test::CellSetTo(0, 0x5FDF, 1)), "Attach and inline",
              "its recipient table could not be read"},
             {"recipient-track-status", "attachAndInline.pst",
              tableEdited(0x692, test::CellSetTo(0, 0x5FFF, 0xFFFFFFFF)), "Attach and inline",
+             "its recipient table could not be read"},
+            {"recipient-flags", "attachAndInline.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x5FFD, 0xFFFFFFFF)), "Attach and inline",
              "its recipient table could not be read"},
             {"recipient-entry-id-empty", "attachAndInline.pst",
              tableEdited(0x692, test::CellSetTo(0, 0x5FF7, 0)), "Attach and inline",
