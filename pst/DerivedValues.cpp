@@ -145,24 +145,15 @@ TextUnits TopicOfSubject(const PropertyValue& subject, const TextUnits& prefix) 
     return units;
 }
 
-// A 32-bit value kept in its record.
-uint32_t Integer(const PropertyValue& value) {
-    uint32_t integer = 0;
-    if (value.Data)
-        for (std::size_t at = std::min<std::size_t>(value.Data->size(), 4); at-- > 0;)
-            integer = integer << 8 | (*value.Data)[at];
-    return integer;
-}
-
 // Whether a value is one its property never takes: a locale beyond the bits an LCID has (a
 // language and a sort order), an internet article number 0 (a folder numbers its articles from
 // 1), a replica version history without bytes (it lists at least its own version).
 bool NoValueOfProperty(const PropertyValue& value) {
     switch (value.Id) {
         case kLocale:
-            return value.Type == PT_LONG && Integer(value) > 0xFFFFF;
+            return value.Type == PT_LONG && FixedValue<uint32_t>(value) > 0xFFFFF;
         case kArticleNumber:
-            return value.Type == PT_LONG && value.Data && Integer(value) == 0;
+            return value.Type == PT_LONG && value.Data && FixedValue<uint32_t>(value) == 0;
         case kVersionHistory:
             return value.Type == PT_BINARY && value.Size() == 0;
         default:

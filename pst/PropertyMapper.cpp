@@ -74,14 +74,6 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 // ---- Value conversions -----------------------------------------------------------------
 
-template <class T>
-T FixedValue(const PropertyValue& value) {
-    T result{};
-    if (value.Data && !value.Data->empty())
-        std::memcpy(&result, value.Data->data(), std::min(sizeof(T), value.Data->size()));
-    return result;
-}
-
 std::optional<uint64_t> TimeValue(const PropertyValue& value) {
     if (!value.Data || value.Data->size() < 8) return std::nullopt;
     return FixedValue<uint64_t>(value);

@@ -1,6 +1,8 @@
 #pragma once
 // Decoded properties of a property context or of one table row.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +33,16 @@ struct PropertyValue {
     // the named range that the map does not name has no known meaning.
     bool Keyed() const { return Named ? Id >= 0x8000 : Id >= 0 && Id < 0x8000; }
 };
+
+// The number a value of a fixed-size type keeps, from its first bytes as stored (the file's
+// little-endian order); 0 for a value without bytes.
+template <class T>
+T FixedValue(const PropertyValue& value) {
+    T result{};
+    if (value.Data && !value.Data->empty())
+        std::memcpy(&result, value.Data->data(), std::min(sizeof(T), value.Data->size()));
+    return result;
+}
 
 // Why a stored property could not be read as its record says.
 enum class UnreadReason : uint8_t {

@@ -1,7 +1,6 @@
 #include "pst/RecipientRowRules.h"
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 namespace pelmora {
@@ -21,10 +20,8 @@ constexpr int32_t kEntryIds[] = {0x0FFF, 0x5FF7};
 
 std::optional<uint32_t> Long(const PropertyRowSet& row, int32_t id) {
     const PropertyValue* value = row.Find(id);
-    if (!value || !value->Data || value->Data->size() != 4) return std::nullopt;
-    uint32_t number = 0;
-    std::memcpy(&number, value->Data->data(), 4);
-    return number;
+    if (!value || value->Size() != 4) return std::nullopt;
+    return FixedValue<uint32_t>(*value);
 }
 
 }  // namespace
