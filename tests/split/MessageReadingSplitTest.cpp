@@ -388,6 +388,11 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
          "it) could not be read; its property 0x003C0102 (it holds the value of another property "
          "of the item)",
          recordSetIn(0x200044, 0x003B, test::RecordField::Id, 0x003C), oneValueLess("3b")},
+        // The (empty) subject prefix of "[TEST] Release 9.5.2" retagged as the non-receipt
+        // reason, a number.
+        {"gopst-support.pst",
+         "0x200084): its property 0x003E001F (its type is not the one its property has)",
+         recordSetIn(0x200084, 0x003D, test::RecordField::Id, 0x003E)},
         // 8-bit texts of an 8-bit file retyped as UTF-16: the last modifier's name and a named
         // time zone description.
         {"pstsdk-sample2.pst",
