@@ -183,5 +183,65 @@ TEST(ListedMismatch, EachValueTheRowGivesIsHeldAgainstTheItemsOwn) {
     }
 }
 
+// Rows are noted many at a time: every row comes back whole, each node's in the order noted,
+// whether it went in with a full batch, with the rest at the transaction's end, or was read
+// before that end.
+TEST(ListedRows, EveryNotedRowComesBackWholeInItsNodesOrder) {
+    const MemoryDb db = OpenMemoryDb();
+    ASSERT_NE(db, nullptr);
+    ListedRows listed(db.get());
+    // More than two batches of rows over three nodes, and a node read before the end.
+    constexpr int kRows = 75;
+    const auto nodeOf = [](int i) { return kListedNode + 32 * uint32_t(i % 3); };
+    const auto claimOf = [&](int i) {
+        ListedClaim claim{.Node = nodeOf(i),
+                          .Folder = kRowFolder + uint32_t(i),
+                          .Subject = uint64_t(i) * 7 + 1,
+                          .Class = uint64_t(i) * 11 + 2,
+                          .Delivered = kInMarch + uint64_t(i),
+                          .Modified = kInFebruary + uint64_t(i),
+                          .SubjectPage = i % 2 != 0 ? 1252u : 0u,
+                          .SubjectText = "Row " + std::to_string(i),
+                          .Values = {}};
+        for (int value = 0; value < i % 4; ++value)
+            claim.Values.push_back({.Id = uint16_t(0x0E07 + value),
+                                    .Type = PT_LONG,
+                                    .Page = 0,
+                                    .Value = uint64_t(i * 100 + value)});
+        return claim;
+    };
+    const auto expectClaim = [](const ListedClaim& got, const ListedClaim& noted) {
+        EXPECT_EQ(got.Node, noted.Node);
+        EXPECT_EQ(got.Folder, noted.Folder);
+        EXPECT_EQ(got.Subject, noted.Subject);
+        EXPECT_EQ(got.Class, noted.Class);
+        EXPECT_EQ(got.Delivered, noted.Delivered);
+        EXPECT_EQ(got.Modified, noted.Modified);
+        EXPECT_EQ(got.SubjectPage, noted.SubjectPage);
+        EXPECT_EQ(got.SubjectText, noted.SubjectText);
+        EXPECT_EQ(got.Values, noted.Values);
+    };
+    listed.Begin();
+    for (int i = 0; i < 5; ++i) listed.Note(claimOf(i));
+    const std::vector<ListedClaim> early = listed.RowsOf(nodeOf(1));
+    ASSERT_EQ(early.size(), 2u);
+    expectClaim(early[1], claimOf(4));
+    for (int i = 5; i < kRows; ++i) listed.Note(claimOf(i));
+    listed.End();
+    ASSERT_TRUE(listed.Sound());
+    std::vector<uint32_t> nodes;
+    listed.ForEachNode([&](uint32_t node) { nodes.push_back(node); });
+    EXPECT_EQ(nodes, (std::vector<uint32_t>{nodeOf(0), nodeOf(1), nodeOf(2)}));
+    EXPECT_FALSE(listed.Lists(nodeOf(0) + 1));
+    for (int first = 0; first < 3; ++first) {
+        SCOPED_TRACE(first);
+        ASSERT_TRUE(listed.Lists(nodeOf(first)));
+        const std::vector<ListedClaim> rows = listed.RowsOf(nodeOf(first));
+        ASSERT_EQ(rows.size(), std::size_t(kRows - first + 2) / 3);
+        for (std::size_t at = 0; at < rows.size(); ++at)
+            expectClaim(rows[at], claimOf(first + 3 * int(at)));
+    }
+}
+
 }  // namespace
 }  // namespace pelmora
