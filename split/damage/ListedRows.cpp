@@ -116,6 +116,14 @@ uint64_t TextDigestOf(std::span<const uint8_t> utf16) {
     return Digest(Utf16LeToUtf8(utf16.first(std::min(utf16.size(), 2 * kComparedBytes + 2))));
 }
 
+// A UTF-16 text's bytes without its odd last byte and the terminating zeros it may keep, as a
+// text is read.
+std::span<const uint8_t> Trimmed(std::span<const uint8_t> utf16) {
+    std::size_t size = utf16.size() & ~std::size_t{1};
+    while (size >= 2 && utf16[size - 1] == 0 && utf16[size - 2] == 0) size -= 2;
+    return utf16.first(size);
+}
+
 // What a value of id and type held against the row's is compared by: a fixed-size one by its
 // value (of the flags, the bits held), other bytes by a digest of their start. None where it
 // is not compared.
@@ -144,9 +152,12 @@ std::vector<ListedValue> HeldValuesIn(const PropertyRowSet& row, PropertyMapper&
             continue;
         ListedValue cell{.Id = value.MapId, .Type = uint16_t(type)};
         if (type == PT_STRING8 || type == PT_UNICODE) {
-            // A text is compared as text, whether 8-bit or UTF-16, by its start as UTF-8.
+            // A text is compared as text, whether 8-bit or UTF-16, by its start as UTF-8; of a
+            // UTF-16 one only that start is converted.
             cell.Type = PT_UNICODE;
-            cell.Value = Digest(mapper.DecodeText(value, codePage).value_or(std::string()));
+            cell.Value = type == PT_UNICODE
+                             ? TextDigestOf(Trimmed(value.Data ? *value.Data : none))
+                             : Digest(mapper.DecodeText(value, codePage).value_or(std::string()));
             if (BeyondAscii(value)) cell.Page = codePage;
         } else if (const auto compared =
                        HeldValueOf(value.MapId, type, value.Data ? *value.Data : none)) {

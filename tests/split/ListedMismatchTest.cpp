@@ -24,7 +24,9 @@ namespace {
 
 constexpr uint32_t kListedNode = 0x200004, kRowFolder = 0x8122, kOtherRowFolder = 0x8062;
 constexpr uint64_t kInMarch = 0x01D5F0A3C2B40000, kInFebruary = 0x01D5E47C1E8A0000;
-constexpr int32_t kRowFlagsProperty = 0x0E07;
+constexpr int32_t kRowFlagsProperty = 0x0E07, kDisplayToProperty = 0x0E04;
+// Longer than the start of a text that is compared.
+const std::string kLongText(70, 'a');
 
 using MemoryDb = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 
@@ -87,6 +89,7 @@ PstItem ListedAppointment() {
     keep(kMessageClassProperty, PT_UNICODE, RowText("IPM.Appointment"));
     keep(kDeliveryTimeProperty, PT_SYSTIME, RowBytes(kInMarch, 8));
     keep(kRowFlagsProperty, PT_LONG, RowBytes(1, 4));
+    keep(kDisplayToProperty, PT_UNICODE, RowText(kLongText + "Ann"));
     return item;
 }
 
@@ -152,11 +155,18 @@ TEST(ListedMismatch, EachValueTheRowGivesIsHeldAgainstTheItemsOwn) {
         PropertyValue Cell;
         uint16_t Property;  // 0 where the row agrees
     };
+    std::vector<uint8_t> terminated = RowText("Quarterly review");
+    terminated.insert(terminated.end(), {0, 0, 0, 0});
     const std::vector<Case> cases = {
         {"text-as-8-bit",
          RowValue(kSubjectProperty, PT_STRING8,
                   {'Q', 'u', 'a', 'r', 't', 'e', 'r', 'l', 'y', ' ', 'r', 'e', 'v', 'i', 'e', 'w'}),
          0},
+        {"text-terminated", RowValue(kSubjectProperty, PT_UNICODE, terminated), 0},
+        {"text-alike-in-its-start",
+         RowValue(kDisplayToProperty, PT_UNICODE, RowText(kLongText + "Bob")), 0},
+        {"text-other-in-its-start",
+         RowValue(kDisplayToProperty, PT_UNICODE, RowText("b" + kLongText)), 0x0E04},
         {"flags-other", RowValue(kRowFlagsProperty, PT_LONG, RowBytes(3, 4)), 0x0E07},
         {"value-lacking", RowValue(0x1080, PT_LONG, RowBytes(0x105, 4)), 0x1080},
         {"status-lacking", RowValue(0x0E17, PT_LONG, RowBytes(0, 4)), 0},
