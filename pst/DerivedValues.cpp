@@ -47,7 +47,6 @@ constexpr uint16_t kTransportHeaders = 0x007D;
 constexpr uint16_t kMessageId = 0x1035;
 constexpr uint16_t kSentMailEntryId = 0x0E0A;
 constexpr uint16_t kCompressedRtf = 0x1009;
-constexpr int32_t kLastId = 0x300B;
 
 // An address type and address, and the SMTP address given beside them: where the type is SMTP,
 // a store writes the address twice. MS-OXOMSG PidTagSenderSmtpAddress.
@@ -60,9 +59,6 @@ constexpr SmtpPair kSmtpPairs[] = {
     {0x0C1E, 0x0C1F, 0x5D01},  // the sender
     {0x0064, 0x0065, 0x5D02},  // the represented sender
 };
-// Ids looked for beyond the table of slots, each with its slot after those of kIds.
-constexpr uint16_t kHighIds[] = {kLocale, 0x5D01, 0x5D02};
-
 // The ids looked for, each with its place in a row (-1 while not found).
 constexpr uint16_t kIds[] = {0x0C1D,
                              0x0C1E,
@@ -88,7 +84,11 @@ constexpr uint16_t kIds[] = {0x0C1D,
                              kTransportHeaders,
                              kMessageId,
                              kSentMailEntryId,
-                             kCompressedRtf};
+                             kCompressedRtf,
+                             kLocale,
+                             0x5D01,
+                             0x5D02};
+constexpr uint16_t kLastId = *std::max_element(std::begin(kIds), std::end(kIds));
 
 // Every value of every row comes by here: each id's slot among those looked for is one load
 // away (-1 for an id not looked for).
@@ -100,15 +100,10 @@ constexpr auto kSlotOfId = [] {
 }();
 
 // An id's slot; -1 for one not looked for.
-int SlotOf(uint16_t id) {
-    if (id <= kLastId) return kSlotOfId[id];
-    for (std::size_t high = 0; high < std::size(kHighIds); ++high)
-        if (kHighIds[high] == id) return int(std::size(kIds) + high);
-    return -1;
-}
+int SlotOf(uint16_t id) { return id <= kLastId ? kSlotOfId[id] : -1; }
 
 struct Places {
-    std::array<std::ptrdiff_t, std::size(kIds) + std::size(kHighIds)> At;
+    std::array<std::ptrdiff_t, std::size(kIds)> At;
     Places() { At.fill(-1); }
     std::ptrdiff_t& operator[](uint16_t id) { return At[size_t(SlotOf(id))]; }
 };
@@ -205,7 +200,7 @@ bool LocaleDisagreesWithRtf(const PropertyValue& locale, const PropertyValue& rt
 
 // Whether row lacks id and its records did not name it either (one left out is counted already).
 bool Gone(const PropertyRowSet& row, const Places& places, uint16_t id) {
-    if (places.At[size_t(kSlotOfId[id])] >= 0) return false;
+    if (places.At[size_t(SlotOf(id))] >= 0) return false;
     return std::none_of(row.Unread.begin(), row.Unread.end(),
                         [id](const UnreadRecord& record) { return record.Id == id; });
 }
