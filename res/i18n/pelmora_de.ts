@@ -2201,6 +2201,14 @@ Batchdatei erstellen</translation>
         <source>its property never takes this value</source>
         <translation>seine Eigenschaft nimmt diesen Wert nie an</translation>
     </message>
+    <message id="IDS_21720">
+        <source>it is empty while the represented sender's name gives it</source>
+        <translation>sie ist leer, während der Name des vertretenen Absenders ihn angibt</translation>
+    </message>
+    <message id="IDS_21721">
+        <source>the two display names of its recipient differ</source>
+        <translation>die beiden Anzeigenamen ihres Empfängers unterscheiden sich</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>er fehlt, obwohl ein anderer Wert des Elements ihn ergibt</translation>

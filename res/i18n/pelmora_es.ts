@@ -2201,6 +2201,14 @@ Crear archivo por lotes</translation>
         <source>its property never takes this value</source>
         <translation>su propiedad nunca toma este valor</translation>
     </message>
+    <message id="IDS_21720">
+        <source>it is empty while the represented sender's name gives it</source>
+        <translation>está vacío mientras el nombre del remitente representado lo da</translation>
+    </message>
+    <message id="IDS_21721">
+        <source>the two display names of its recipient differ</source>
+        <translation>los dos nombres para mostrar de su destinatario difieren</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>falta, aunque otro valor del elemento lo indica</translation>

@@ -2201,6 +2201,14 @@ Créer un fichier batch</translation>
         <source>its property never takes this value</source>
         <translation>sa propriété ne prend jamais cette valeur</translation>
     </message>
+    <message id="IDS_21720">
+        <source>it is empty while the represented sender's name gives it</source>
+        <translation>il est vide alors que le nom de l’expéditeur représenté le donne</translation>
+    </message>
+    <message id="IDS_21721">
+        <source>the two display names of its recipient differ</source>
+        <translation>les deux noms d’affichage de son destinataire diffèrent</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>il manque alors qu'une autre valeur de l'élément le donne</translation>

@@ -2201,6 +2201,14 @@ Crea file batch</translation>
         <source>its property never takes this value</source>
         <translation>la sua proprietà non assume mai questo valore</translation>
     </message>
+    <message id="IDS_21720">
+        <source>it is empty while the represented sender's name gives it</source>
+        <translation>è vuoto mentre il nome del mittente rappresentato lo fornisce</translation>
+    </message>
+    <message id="IDS_21721">
+        <source>the two display names of its recipient differ</source>
+        <translation>i due nomi visualizzati del suo destinatario differiscono</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>manca, benché un altro valore dell'elemento lo indichi</translation>

@@ -2201,6 +2201,14 @@ Create Batch File</source>
         <source>its property never takes this value</source>
         <translation>このプロパティがとることのない値です</translation>
     </message>
+    <message id="IDS_21720">
+        <source>it is empty while the represented sender's name gives it</source>
+        <translation>代理送信者の名前が示しているのに空です</translation>
+    </message>
+    <message id="IDS_21721">
+        <source>the two display names of its recipient differ</source>
+        <translation>受信者の 2 つの表示名が異なります</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>項目の別の値が示しているのに、この値がありません</translation>
