@@ -178,16 +178,22 @@ constexpr bool IsWordUnit(uint16_t unit) {
 }
 
 // Whether a topic is the subject's cut short: it starts the subject's topic and ends after a
-// space, or inside a word. A thread's topic that a reply's edited subject goes on from ends
-// with a word ("Lunch" of "RE: Lunch at noon"). None of the samples' and their outputs' 1,780
-// topics starts the subject's and is shorter; words are told only in ASCII.
+// space, inside a word, or before blanks that end the subject. A thread's topic that a reply's
+// edited subject goes on from ends with a word ("Lunch" of "RE: Lunch at noon"). None of the
+// samples' and their outputs' 1,780 topics starts the subject's and is shorter; words are told only
+// in ASCII.
 bool CutShortOf(const TextUnits& topic, const TextUnits& subjectTopic) {
     const std::size_t count = topic.Count();
     if (count == 0 || count >= subjectTopic.Count() ||
         !SameText(subjectTopic.First(count), topic, false))
         return false;
+    const auto blank = [](uint16_t unit) { return unit == ' ' || unit == '\t'; };
     const uint16_t last = topic.At(count - 1);
-    return last == ' ' || last == '\t' || (IsWordUnit(last) && IsWordUnit(subjectTopic.At(count)));
+    if (blank(last) || (IsWordUnit(last) && IsWordUnit(subjectTopic.At(count)))) return true;
+    // No edit of a reply's subject adds blanks alone.
+    for (std::size_t at = count; at < subjectTopic.Count(); ++at)
+        if (!blank(subjectTopic.At(at))) return false;
+    return true;
 }
 
 // Whether a value is one its property never takes: a locale beyond the bits an LCID has (a
@@ -356,18 +362,23 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
                 held.emplace_back(size_t(at), UnreadReason::DisagreesWithSubject);
         }
     }
-    // A sender who sends for himself is his represented sender too: his name is emptied where
-    // the represented sender's is given and the two entry ids (where both are) are one. The
-    // samples' and outputs' 259 senders' names are all given and the represented sender's.
-    const std::ptrdiff_t senderAt = places[kSenderName], representedAt = places[kRepresentedName];
-    if (senderAt >= 0 && representedAt >= 0 && IsTextType(row.Values[size_t(senderAt)].Type) &&
-        TextUnits(row.Values[size_t(senderAt)]).Count() == 0 &&
-        TextUnits(row.Values[size_t(representedAt)]).Count() > 0) {
-        const std::ptrdiff_t ownIdAt = places[kSenderEntryId],
-                             representedIdAt = places[kRepresentedEntryId];
-        if (ownIdAt < 0 || representedIdAt < 0 ||
-            row.Values[size_t(ownIdAt)].Data == row.Values[size_t(representedIdAt)].Data)
-            held.emplace_back(size_t(senderAt), UnreadReason::EmptyBesideName);
+    // A sender who sends for himself is his represented sender too: his name or SMTP address
+    // is emptied where the represented sender's is given and the two entry ids (where both are)
+    // are one. The samples' and outputs' 259 senders' names are all given and the represented
+    // sender's, and their 50 SMTP addresses beside the same entry id the represented sender's.
+    const std::ptrdiff_t ownIdAt = places[kSenderEntryId],
+                         representedIdAt = places[kRepresentedEntryId];
+    const bool onePerson =
+        ownIdAt < 0 || representedIdAt < 0 ||
+        row.Values[size_t(ownIdAt)].Data == row.Values[size_t(representedIdAt)].Data;
+    for (const auto& [own, represented] : {std::pair{kSenderName, kRepresentedName},
+                                           std::pair<uint16_t, uint16_t>{0x5D01, 0x5D02}}) {
+        const std::ptrdiff_t ownAt = places[own], representedAt = places[represented];
+        if (onePerson && ownAt >= 0 && representedAt >= 0 &&
+            IsTextType(row.Values[size_t(ownAt)].Type) &&
+            TextUnits(row.Values[size_t(ownAt)]).Count() == 0 &&
+            TextUnits(row.Values[size_t(representedAt)]).Count() > 0)
+            held.emplace_back(size_t(ownAt), UnreadReason::EmptyBesideName);
     }
     // A recipient's row gives its display name twice (the 1,200 rows of the samples and outputs
     // that hold both give one text): which of two that differ is the recipient's is not known.

@@ -586,7 +586,7 @@ constexpr StringEntry kStrings[] = {
     {21704,
      "the file's index names page %3 at offset %1, where page %2 lies, an older or another "
      "page: what it lists was not read; items may be missing or misplaced"},
-    {21720, "it is empty while the represented sender's name gives it"},
+    {21720, "it is empty while the represented sender, the same person, gives it"},
     {21721, "the two display names of its recipient differ"},
     {21725, "the values of %1 in full (they add up to less than its attachment size)"},
     {21730, "it is gone while another value of the item gives it"},

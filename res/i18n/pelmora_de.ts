@@ -2202,8 +2202,8 @@ Batchdatei erstellen</translation>
         <translation>seine Eigenschaft nimmt diesen Wert nie an</translation>
     </message>
     <message id="IDS_21720">
-        <source>it is empty while the represented sender's name gives it</source>
-        <translation>sie ist leer, während der Name des vertretenen Absenders ihn angibt</translation>
+        <source>it is empty while the represented sender, the same person, gives it</source>
+        <translation>sie ist leer, während der vertretene Absender, dieselbe Person, sie angibt</translation>
     </message>
     <message id="IDS_21721">
         <source>the two display names of its recipient differ</source>

@@ -2202,8 +2202,8 @@ Crear archivo por lotes</translation>
         <translation>su propiedad nunca toma este valor</translation>
     </message>
     <message id="IDS_21720">
-        <source>it is empty while the represented sender's name gives it</source>
-        <translation>está vacío mientras el nombre del remitente representado lo da</translation>
+        <source>it is empty while the represented sender, the same person, gives it</source>
+        <translation>está vacío mientras el remitente representado, la misma persona, lo da</translation>
     </message>
     <message id="IDS_21721">
         <source>the two display names of its recipient differ</source>

@@ -2202,8 +2202,8 @@ Créer un fichier batch</translation>
         <translation>sa propriété ne prend jamais cette valeur</translation>
     </message>
     <message id="IDS_21720">
-        <source>it is empty while the represented sender's name gives it</source>
-        <translation>il est vide alors que le nom de l’expéditeur représenté le donne</translation>
+        <source>it is empty while the represented sender, the same person, gives it</source>
+        <translation>il est vide alors que l’expéditeur représenté, la même personne, le donne</translation>
     </message>
     <message id="IDS_21721">
         <source>the two display names of its recipient differ</source>

@@ -2202,8 +2202,8 @@ Crea file batch</translation>
         <translation>la sua proprietà non assume mai questo valore</translation>
     </message>
     <message id="IDS_21720">
-        <source>it is empty while the represented sender's name gives it</source>
-        <translation>è vuoto mentre il nome del mittente rappresentato lo fornisce</translation>
+        <source>it is empty while the represented sender, the same person, gives it</source>
+        <translation>è vuoto mentre il mittente rappresentato, la stessa persona, lo fornisce</translation>
     </message>
     <message id="IDS_21721">
         <source>the two display names of its recipient differ</source>

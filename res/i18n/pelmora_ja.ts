@@ -2202,8 +2202,8 @@ Create Batch File</source>
         <translation>このプロパティがとることのない値です</translation>
     </message>
     <message id="IDS_21720">
-        <source>it is empty while the represented sender's name gives it</source>
-        <translation>代理送信者の名前が示しているのに空です</translation>
+        <source>it is empty while the represented sender, the same person, gives it</source>
+        <translation>同じ人物である代理送信者が示しているのに空です</translation>
     </message>
     <message id="IDS_21721">
         <source>the two display names of its recipient differ</source>
