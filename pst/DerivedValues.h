@@ -14,10 +14,12 @@ namespace pelmora {
 // give, each address type emptied beside a non-empty address, each SMTP address other than
 // the SMTP address beside it, a conversation topic or normalized subject other than the
 // subject without its prefix, and a locale, article number or version history that is none.
-// For an object's own values (ownValues: not a table's row), adds to them a message id gone
-// while the transport headers give one, and the parts of a distribution list (its members,
-// their one-off copies, their checksum) gone beside the others, unless it keeps its members in
-// a stream; names: the file's name map.
+// For an object's own values (ownValues: not a table's row), moves to the unread records a
+// value kept under another tag that is the search key of a person whose key is gone beside its
+// address type and address (the key is added as gone), and adds to them a message id gone while
+// the transport headers give one, and the parts of a distribution list (its members, their
+// one-off copies, their checksum) gone beside the others, unless it keeps its members in a
+// stream; names: the file's name map.
 void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* names);
 
 }  // namespace pelmora

@@ -2201,6 +2201,14 @@ Crea file batch</translation>
         <source>its property never takes this value</source>
         <translation>la sua proprietà non assume mai questo valore</translation>
     </message>
+    <message id="IDS_21715">
+        <source>it holds the value of another property of the item</source>
+        <translation>contiene il valore di un'altra proprietà dell'elemento</translation>
+    </message>
+    <message id="IDS_21716">
+        <source>its language's code page is not the one its RTF body is written in</source>
+        <translation>la tabella codici della sua lingua non è quella in cui è scritto il suo corpo RTF</translation>
+    </message>
     <message id="IDS_21720">
         <source>it is empty while the represented sender, the same person, gives it</source>
         <translation>è vuoto mentre il mittente rappresentato, la stessa persona, lo fornisce</translation>

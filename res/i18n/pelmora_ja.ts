@@ -2201,6 +2201,14 @@ Create Batch File</source>
         <source>its property never takes this value</source>
         <translation>このプロパティがとることのない値です</translation>
     </message>
+    <message id="IDS_21715">
+        <source>it holds the value of another property of the item</source>
+        <translation>項目の別のプロパティの値を保持しています</translation>
+    </message>
+    <message id="IDS_21716">
+        <source>its language's code page is not the one its RTF body is written in</source>
+        <translation>その言語のコード ページが、RTF 本文の書かれたコード ページと一致しません</translation>
+    </message>
     <message id="IDS_21720">
         <source>it is empty while the represented sender, the same person, gives it</source>
         <translation>同じ人物である代理送信者が示しているのに空です</translation>
