@@ -8,6 +8,7 @@ namespace {
 // A BTH deeper than this, or one whose walk visits more allocations, is taken as damaged.
 constexpr unsigned kMaxBthLevels = 8;
 constexpr unsigned kMaxBthVisits = 1u << 16;
+constexpr size_t kBthHeaderSize = 8;
 }  // namespace
 
 std::optional<HeapOnNode> HeapOnNode::Open(std::vector<std::vector<uint8_t>> pages) {
@@ -73,6 +74,10 @@ std::optional<HeapOnNode::BthLeaves> HeapOnNode::ReadBth(uint32_t hid, unsigned 
     leaves.KeySize = cbKey;
     leaves.EntrySize = cbEnt;
     leaves.Allocations.push_back(hid);
+    // A header is 8 bytes, and a node holds whole records: an allocation of another size took
+    // a byte from the one beside it or gave it one, so a record may have been read from bytes
+    // that were not its own.
+    if (bytes.size() != kBthHeaderSize) leaves.Whole = false;
     uint32_t root = *ReadU32(bytes, 4);
     if (root == 0) return leaves;
     unsigned visits = 0;
@@ -90,15 +95,15 @@ bool HeapOnNode::CollectBth(uint32_t hid, unsigned level, BthLeaves& leaves,
         return true;
     }
     leaves.Allocations.push_back(hid);
+    const size_t width = leaves.KeySize + (level == 0 ? leaves.EntrySize : 4);
+    if (node->size() % width != 0) leaves.Whole = false;
     if (level == 0) {
-        size_t width = leaves.KeySize + leaves.EntrySize;
         for (size_t at = 0; at + width <= node->size(); at += width)
             leaves.Records.push_back(node->subspan(at, width));
         return true;
     }
     // An index level: each record is a key and the heap id of the next level down. The level
     // falls by one each step, so the walk always ends.
-    size_t width = leaves.KeySize + 4;
     for (size_t at = 0; at + width <= node->size(); at += width) {
         uint32_t next = *ReadU32(*node, at + leaves.KeySize);
         if (!CollectBth(next, level - 1, leaves, visits)) return false;

@@ -39,7 +39,8 @@ class HeapOnNode {
         unsigned KeySize = 0;
         unsigned EntrySize = 0;
         std::vector<std::span<const uint8_t>> Records;
-        // False where a branch was passed over: the records it held are not in the list.
+        // False where a branch was passed over (the records it held are not in the list), or
+        // where the header or a node is not of its size (its records may not be its own).
         bool Whole = true;
         // The heap ids of the header and of every node the walk read: the allocations the
         // tree itself names, which no value may name too.

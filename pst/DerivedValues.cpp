@@ -47,6 +47,16 @@ constexpr uint16_t kTransportHeaders = 0x007D;
 constexpr uint16_t kMessageId = 0x1035;
 constexpr uint16_t kSentMailEntryId = 0x0E0A;
 constexpr uint16_t kCompressedRtf = 0x1009;
+constexpr uint16_t kSyncBodyTag = 0x1008;
+constexpr std::size_t kSyncBodyTagMost = 100;
+// The sender's name and entry id, and the represented sender's.
+constexpr uint16_t kSenderName = 0x0C1A;
+constexpr uint16_t kSenderEntryId = 0x0C19;
+constexpr uint16_t kRepresentedName = 0x0042;
+constexpr uint16_t kRepresentedEntryId = 0x0041;
+// A recipient's display name, given twice in its row.
+constexpr uint16_t kDisplayName = 0x3001;
+constexpr uint16_t kRecipientDisplayName = 0x5FF6;
 
 // An address type and address, and the SMTP address given beside them: where the type is SMTP,
 // a store writes the address twice. MS-OXOMSG PidTagSenderSmtpAddress.
@@ -84,10 +94,17 @@ constexpr uint16_t kIds[] = {0x0C1D,
                              kTransportHeaders,
                              kMessageId,
                              kSentMailEntryId,
+                             kSyncBodyTag,
+                             kSenderName,
+                             kSenderEntryId,
+                             kRepresentedName,
+                             kRepresentedEntryId,
+                             kDisplayName,
                              kCompressedRtf,
                              kLocale,
                              0x5D01,
-                             0x5D02};
+                             0x5D02,
+                             kRecipientDisplayName};
 constexpr uint16_t kLastId = *std::max_element(std::begin(kIds), std::end(kIds));
 
 // Every value of every row comes by here: each id's slot among those looked for is one load
@@ -112,23 +129,34 @@ constexpr uint8_t Capital(uint16_t unit) {
     return unit >= 'a' && unit <= 'z' ? uint8_t(unit - 'a' + 'A') : uint8_t(unit);
 }
 
-// Whether key is an address type and the address in capitals joined by ':', ended by a NUL.
-// The type it gives is not held against the type beside it: this program's own outputs of
-// earlier versions give a directory sender the type "SMTP" and keep its key "EX:...". Letters
-// beyond the ASCII range are capitalised by rules not known here: such keys are taken as given.
-bool KeyGivesAddress(const PropertyValue& key, const TextUnits& address) {
-    if (!address.Ascii()) return true;
+// What a search key gives: the address type and the address in capitals joined by ':', ended
+// by a NUL. This program's own outputs give a directory sender the type "SMTP" and keep its key
+// "EX:/..." (24 of their records): that pair is taken as given. Letters beyond the ASCII range
+// are capitalised by rules not known here: such keys are taken as given.
+enum class KeyAgreement { Agrees, AddressDiffers, TypeDiffers };
+KeyAgreement KeyGivesAddress(const PropertyValue& key, const TextUnits& type,
+                             const TextUnits& address) {
+    if (!address.Ascii()) return KeyAgreement::Agrees;
     const std::span<const uint8_t> bytes =
         key.Data ? std::span<const uint8_t>(*key.Data) : std::span<const uint8_t>();
-    if (bytes.size() < address.Count() + 3 || bytes.back() != 0) return false;
+    if (bytes.size() < address.Count() + 3 || bytes.back() != 0)
+        return KeyAgreement::AddressDiffers;
     const std::size_t typeLength = bytes.size() - address.Count() - 2;
-    const auto type = bytes.first(typeLength);
-    if (std::find(type.begin(), type.end(), ':') != type.end() ||
-        std::find(type.begin(), type.end(), 0) != type.end() || bytes[typeLength] != ':')
-        return false;
+    const auto keyType = bytes.first(typeLength);
+    if (std::find(keyType.begin(), keyType.end(), ':') != keyType.end() ||
+        std::find(keyType.begin(), keyType.end(), 0) != keyType.end() || bytes[typeLength] != ':')
+        return KeyAgreement::AddressDiffers;
     for (std::size_t i = 0; i < address.Count(); ++i)
-        if (bytes[typeLength + 1 + i] != Capital(address.At(i))) return false;
-    return true;
+        if (bytes[typeLength + 1 + i] != Capital(address.At(i)))
+            return KeyAgreement::AddressDiffers;
+    static constexpr uint8_t kSmtp[] = {'S', 'M', 'T', 'P'}, kDirectory[] = {'E', 'X'};
+    if (address.At(0) == '/' && SameText(type, TextUnits(kSmtp, false), false) &&
+        std::equal(keyType.begin(), keyType.end(), std::begin(kDirectory), std::end(kDirectory)))
+        return KeyAgreement::Agrees;
+    if (!type.Ascii() || type.Count() != typeLength) return KeyAgreement::TypeDiffers;
+    for (std::size_t i = 0; i < typeLength; ++i)
+        if (keyType[i] != Capital(type.At(i))) return KeyAgreement::TypeDiffers;
+    return KeyAgreement::Agrees;
 }
 
 // A subject without its prefix: a stored subject may start with the mark 0x01 and one unit
@@ -145,9 +173,35 @@ TextUnits TopicOfSubject(const PropertyValue& subject, const TextUnits& prefix) 
     return units;
 }
 
+constexpr bool IsWordUnit(uint16_t unit) {
+    return (unit >= '0' && unit <= '9') || (unit >= 'A' && unit <= 'Z') ||
+           (unit >= 'a' && unit <= 'z');
+}
+
+// Whether a topic is the subject's cut short: it starts the subject's topic and ends after a
+// space, inside a word, or before blanks that end the subject. A thread's topic that a reply's
+// edited subject goes on from ends with a word ("Lunch" of "RE: Lunch at noon"). None of the
+// samples' and their outputs' 1,780 topics starts the subject's and is shorter; words are told only
+// in ASCII.
+bool CutShortOf(const TextUnits& topic, const TextUnits& subjectTopic) {
+    const std::size_t count = topic.Count();
+    if (count == 0 || count >= subjectTopic.Count() ||
+        !SameText(subjectTopic.First(count), topic, false))
+        return false;
+    const auto blank = [](uint16_t unit) { return unit == ' ' || unit == '\t'; };
+    const uint16_t last = topic.At(count - 1);
+    if (blank(last) || (IsWordUnit(last) && IsWordUnit(subjectTopic.At(count)))) return true;
+    // No edit of a reply's subject adds blanks alone.
+    for (std::size_t at = count; at < subjectTopic.Count(); ++at)
+        if (!blank(subjectTopic.At(at))) return false;
+    return true;
+}
+
 // Whether a value is one its property never takes: a locale beyond the bits an LCID has (a
 // language and a sort order), an internet article number 0 (a folder numbers its articles from
-// 1), a replica version history without bytes (it lists at least its own version).
+// 1), a replica version history without bytes (it lists at least its own version), an RTF
+// body's sync tag longer than the 100 characters stores keep of it (the samples' and outputs'
+// 775 tags hold at most 100, 680 exactly 100).
 bool NoValueOfProperty(const PropertyValue& value) {
     switch (value.Id) {
         case kLocale:
@@ -156,6 +210,8 @@ bool NoValueOfProperty(const PropertyValue& value) {
             return value.Type == PT_LONG && value.Data && FixedValue<uint32_t>(value) == 0;
         case kVersionHistory:
             return value.Type == PT_BINARY && value.Size() == 0;
+        case kSyncBodyTag:
+            return IsTextType(value.Type) && TextUnits(value).Count() > kSyncBodyTagMost;
         default:
             return false;
     }
@@ -240,7 +296,9 @@ class MovedKeys {
     // The place of the value that is the key of address; -1 where none is.
     std::ptrdiff_t Holding(const PropertyRowSet& row, const TextUnits& address) const {
         for (std::size_t i = 0; i < count_; ++i)
-            if (KeyGivesAddress(row.Values[places_[i]], address)) return std::ptrdiff_t(places_[i]);
+            if (KeyGivesAddress(row.Values[places_[i]], TextUnits({}, false), address) !=
+                KeyAgreement::AddressDiffers)
+                return std::ptrdiff_t(places_[i]);
         return -1;
     }
 
@@ -301,9 +359,17 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
             continue;
         }
         const std::ptrdiff_t keyAt = places[pair.Key];
-        if (keyAt >= 0 && row.Values[size_t(keyAt)].Type == PT_BINARY &&
-            !KeyGivesAddress(row.Values[size_t(keyAt)], address))
-            held.emplace_back(size_t(keyAt), UnreadReason::DisagreesWithAddress);
+        if (keyAt >= 0 && row.Values[size_t(keyAt)].Type == PT_BINARY) {
+            // A key whose type is not the type beside it (every sound one is, in capitals)
+            // tells a cut or altered type from an altered key no better than the other way:
+            // both go.
+            const KeyAgreement agreement =
+                KeyGivesAddress(row.Values[size_t(keyAt)], type, address);
+            if (agreement != KeyAgreement::Agrees)
+                held.emplace_back(size_t(keyAt), UnreadReason::DisagreesWithAddress);
+            if (agreement == KeyAgreement::TypeDiffers)
+                held.emplace_back(size_t(typeAt), UnreadReason::DisagreesWithAddress);
+        }
         // A person's key gone while another tag of the object holds it was retagged there.
         if (keyAt < 0 && ownValues && pair.Key != kOwnSearchKey && address.Ascii() &&
             Gone(row, places, pair.Key)) {
@@ -343,7 +409,7 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
 
     // The normalized subject is the subject without its prefix. So is the topic of a new
     // message; a reply keeps the topic of its thread, so one whose subject was edited holds
-    // another: only an empty topic beside a subject is damage.
+    // another: only an empty topic beside a subject is damage, or one cut short of the subject's.
     const std::ptrdiff_t subjectAt = places[kSubject];
     if (subjectAt >= 0 && IsTextType(row.Values[size_t(subjectAt)].Type)) {
         const TextUnits topic = TopicOfSubject(
@@ -356,11 +422,40 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
             const TextUnits own(row.Values[size_t(at)]);
             if (own.Count() == 0 && topic.Count() > 0)
                 held.emplace_back(size_t(at), UnreadReason::EmptyBesideSubject);
-            else if (id == kNormalizedSubject && !SameText(own, topic, false))
+            else if (id == kNormalizedSubject ? !SameText(own, topic, false)
+                                              : CutShortOf(own, topic))
                 held.emplace_back(size_t(at), UnreadReason::DisagreesWithSubject);
         }
     }
-    for (const uint16_t id : {kArticleNumber, kVersionHistory, kLocale}) {
+    // A sender who sends for himself is his represented sender too: his name or SMTP address
+    // is emptied where the represented sender's is given and the two entry ids (where both are)
+    // are one. The samples' and outputs' 259 senders' names are all given and the represented
+    // sender's, and their 50 SMTP addresses beside the same entry id the represented sender's.
+    const std::ptrdiff_t ownIdAt = places[kSenderEntryId],
+                         representedIdAt = places[kRepresentedEntryId];
+    const bool onePerson =
+        ownIdAt < 0 || representedIdAt < 0 ||
+        row.Values[size_t(ownIdAt)].Data == row.Values[size_t(representedIdAt)].Data;
+    for (const auto& [own, represented] : {std::pair{kSenderName, kRepresentedName},
+                                           std::pair<uint16_t, uint16_t>{0x5D01, 0x5D02}}) {
+        const std::ptrdiff_t ownAt = places[own], representedAt = places[represented];
+        if (onePerson && ownAt >= 0 && representedAt >= 0 &&
+            IsTextType(row.Values[size_t(ownAt)].Type) &&
+            TextUnits(row.Values[size_t(ownAt)]).Count() == 0 &&
+            TextUnits(row.Values[size_t(representedAt)]).Count() > 0)
+            held.emplace_back(size_t(ownAt), UnreadReason::EmptyBesideName);
+    }
+    // A recipient's row gives its display name twice (the 1,200 rows of the samples and outputs
+    // that hold both give one text): which of two that differ is the recipient's is not known.
+    const std::ptrdiff_t nameAt = places[kDisplayName], rowNameAt = places[kRecipientDisplayName];
+    if (nameAt >= 0 && rowNameAt >= 0 && IsTextType(row.Values[size_t(nameAt)].Type) &&
+        IsTextType(row.Values[size_t(rowNameAt)].Type) &&
+        !SameText(TextUnits(row.Values[size_t(nameAt)]), TextUnits(row.Values[size_t(rowNameAt)]),
+                  false)) {
+        held.emplace_back(size_t(nameAt), UnreadReason::DisagreesWithName);
+        held.emplace_back(size_t(rowNameAt), UnreadReason::DisagreesWithName);
+    }
+    for (const uint16_t id : {kArticleNumber, kVersionHistory, kLocale, kSyncBodyTag}) {
         const std::ptrdiff_t at = places[id];
         if (at >= 0 && NoValueOfProperty(row.Values[size_t(at)]))
             held.emplace_back(size_t(at), UnreadReason::NotValueOfProperty);
@@ -379,8 +474,12 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
             HeadersGiveMessageId(TextUnits(row.Values[size_t(headersAt)])))
             row.Unread.push_back({kMessageId, PT_UNICODE, UnreadReason::GoneWhileGiven});
     }
+    // Each value is taken out once, from the last back, whatever rules held it.
     std::sort(held.begin(), held.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
+    held.erase(std::unique(held.begin(), held.end(),
+                           [](const auto& a, const auto& b) { return a.first == b.first; }),
+               held.end());
     for (const auto& [at, why] : held) {
         const PropertyValue& value = row.Values[at];
         row.Unread.push_back({value.MapId, uint16_t(value.Type), why});

@@ -12,9 +12,10 @@ namespace pelmora {
 namespace {
 
 // The properties that hold a person's entry id: the item's, the sender's, the represented
-// sender's, the receivers', a read receipt's, the creator's and the last modifier's.
-constexpr uint16_t kPersonEntryIds[] = {0x0FFF, 0x0C19, 0x0041, 0x003F,
-                                        0x0043, 0x0046, 0x3FF9, 0x3FFB};
+// sender's, the receivers', a read receipt's, the creator's, the last modifier's and a
+// recipient row's own.
+constexpr uint16_t kPersonEntryIds[] = {0x0FFF, 0x0C19, 0x0041, 0x003F, 0x0043,
+                                        0x0046, 0x3FF9, 0x3FFB, 0x5FF7};
 
 // The directory provider {C840A7DC-42C0-1A10-B4B9-08002B2FE182} as stored.
 constexpr std::array<uint8_t, 16> kDirectoryProvider = {
@@ -69,6 +70,9 @@ bool EntryIdWhole(uint16_t id, std::span<const uint8_t> bytes) {
     if (bytes.empty() || std::ranges::find(kPersonEntryIds, id) == std::end(kPersonEntryIds))
         return true;
     if (bytes.size() < kProviderEnd) return false;
+    // A person's entry id is a lasting one: its flags are zero (all 5,993 of the samples' and
+    // their outputs' are). A value that lost its first byte starts with its provider's.
+    if (Get32(bytes.data()) != 0) return false;
     if (Opens(bytes, kOneOffProvider)) {
         if (bytes.size() < kOneOffTexts) return false;
         return OneOffTexts(bytes.subspan(kOneOffTexts), IsWideOneOff(bytes) ? 2 : 1).has_value();

@@ -31,6 +31,16 @@ bool IsEightBitText(std::span<const uint8_t> text) {
     return text.empty() || std::find(text.begin(), text.end() - 1, 0) == text.end() - 1;
 }
 
+// Whether an 8-bit text kept on the heap ends in a control character other than a tab or a line
+// end: stores keep such a text without its NUL, and of the samples' 3,638 none ends in a
+// control character but 7 bodies in a line end. Such a last byte is the next allocation's
+// first, or the padding before the page map, that a page map entry moved by one gave it.
+bool EndsInControl(std::span<const uint8_t> text) {
+    if (text.empty()) return false;
+    const uint8_t last = text.back();
+    return last < 0x20 && last != '\t' && last != '\r' && last != '\n';
+}
+
 // Whether UTF-16 bytes are an 8-bit text read as UTF-16: every byte printable ASCII (or a tab,
 // a line end). A UTF-16 text of the ASCII range has a zero byte in every unit.
 bool ReadsAsEightBitText(std::span<const uint8_t> text) {
@@ -120,6 +130,10 @@ bool DecodeStoredValue(const PropertyDecodeContext& context, const LtpProperty& 
             return false;
         }
         if (!bytes->empty()) value.Data.emplace(bytes->begin(), bytes->end());
+        if (stored.Type == PT_STRING8 && EndsInControl(*bytes)) {
+            why = UnreadReason::SizeNotOfType;
+            return false;
+        }
     } else if (hnid != 0) {
         // A value's bytes are kept only in a subnode of their own kind: a table, an attachment
         // object or an embedded message named here is no value, whatever its bytes would say.

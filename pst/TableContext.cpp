@@ -84,6 +84,11 @@ bool ForEachTableRow(const PropertyDecodeContext& context, const TableRowVisitor
     // holds and the index lost are read all the same, and the disagreement is said.
     auto rowBytes = table->SplitRows(*matrix);
     if (!IndexAgreesWithRows(*index, rowBytes)) all = false;
+    // A matrix kept on the heap holds whole rows (each of the 1,340 of the samples and their
+    // outputs does): one of another size took a byte of the allocation beside it or gave one.
+    if (IsHeapId(table->RowsHnid()) && matrix->size() == 1 && table->RowWidth() != 0 &&
+        matrix->front().size() % table->RowWidth() != 0)
+        all = false;
 
     // Every row's cells name their heap ids before any row is decoded (a heap id named twice is
     // damage, whichever rows name it). A small table's cells are kept for the decoding; a large

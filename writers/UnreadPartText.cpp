@@ -27,8 +27,9 @@ std::string RecordText(const TextOfId& text, const UnreadPart& part) {
         sid::RecordEmptyBesideSubject,   sid::RecordDisagreesWithSubject,
         sid::RecordDisagreesWithSmtp,    sid::RecordNotValueOfProperty,
         sid::RecordGoneWhileGiven,       sid::RecordHoldsAnothersValue,
-        sid::RecordDisagreesWithRtf};
-    static_assert(std::size(kReasons) == size_t(UnreadReason::DisagreesWithRtf) + 1);
+        sid::RecordDisagreesWithRtf,     sid::RecordEmptyBesideName,
+        sid::RecordDisagreesWithName};
+    static_assert(std::size(kReasons) == size_t(UnreadReason::DisagreesWithName) + 1);
     char tag[16];
     std::snprintf(tag, sizeof tag, "0x%08X", part.Number);
     return FillPlaceholders("%1 (%2)", {tag, text(kReasons[size_t(part.Reason)])});

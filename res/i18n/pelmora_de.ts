@@ -2209,6 +2209,14 @@ Batchdatei erstellen</translation>
         <source>its language's code page is not the one its RTF body is written in</source>
         <translation>die Codepage seiner Sprache ist nicht die, in der sein RTF-Text geschrieben ist</translation>
     </message>
+    <message id="IDS_21720">
+        <source>it is empty while the represented sender, the same person, gives it</source>
+        <translation>sie ist leer, während der vertretene Absender, dieselbe Person, sie angibt</translation>
+    </message>
+    <message id="IDS_21721">
+        <source>the two display names of its recipient differ</source>
+        <translation>die beiden Anzeigenamen ihres Empfängers unterscheiden sich</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>er fehlt, obwohl ein anderer Wert des Elements ihn ergibt</translation>

@@ -2209,6 +2209,14 @@ Crear archivo por lotes</translation>
         <source>its language's code page is not the one its RTF body is written in</source>
         <translation>la página de códigos de su idioma no es aquella en la que está escrito su cuerpo RTF</translation>
     </message>
+    <message id="IDS_21720">
+        <source>it is empty while the represented sender, the same person, gives it</source>
+        <translation>está vacío mientras el remitente representado, la misma persona, lo da</translation>
+    </message>
+    <message id="IDS_21721">
+        <source>the two display names of its recipient differ</source>
+        <translation>los dos nombres para mostrar de su destinatario difieren</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>falta, aunque otro valor del elemento lo indica</translation>

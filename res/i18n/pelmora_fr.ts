@@ -2209,6 +2209,14 @@ Créer un fichier batch</translation>
         <source>its language's code page is not the one its RTF body is written in</source>
         <translation>la page de codes de sa langue n'est pas celle dans laquelle son corps RTF est écrit</translation>
     </message>
+    <message id="IDS_21720">
+        <source>it is empty while the represented sender, the same person, gives it</source>
+        <translation>il est vide alors que l’expéditeur représenté, la même personne, le donne</translation>
+    </message>
+    <message id="IDS_21721">
+        <source>the two display names of its recipient differ</source>
+        <translation>les deux noms d’affichage de son destinataire diffèrent</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>il manque alors qu'une autre valeur de l'élément le donne</translation>

@@ -2209,6 +2209,14 @@ Crea file batch</translation>
         <source>its language's code page is not the one its RTF body is written in</source>
         <translation>la tabella codici della sua lingua non è quella in cui è scritto il suo corpo RTF</translation>
     </message>
+    <message id="IDS_21720">
+        <source>it is empty while the represented sender, the same person, gives it</source>
+        <translation>è vuoto mentre il mittente rappresentato, la stessa persona, lo fornisce</translation>
+    </message>
+    <message id="IDS_21721">
+        <source>the two display names of its recipient differ</source>
+        <translation>i due nomi visualizzati del suo destinatario differiscono</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>manca, benché un altro valore dell'elemento lo indichi</translation>

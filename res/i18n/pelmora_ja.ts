@@ -2209,6 +2209,14 @@ Create Batch File</source>
         <source>its language's code page is not the one its RTF body is written in</source>
         <translation>その言語のコード ページが、RTF 本文の書かれたコード ページと一致しません</translation>
     </message>
+    <message id="IDS_21720">
+        <source>it is empty while the represented sender, the same person, gives it</source>
+        <translation>同じ人物である代理送信者が示しているのに空です</translation>
+    </message>
+    <message id="IDS_21721">
+        <source>the two display names of its recipient differ</source>
+        <translation>受信者の 2 つの表示名が異なります</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>項目の別の値が示しているのに、この値がありません</translation>

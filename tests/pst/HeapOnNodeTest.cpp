@@ -114,5 +114,36 @@ TEST(HeapOnNodeTest, DamagedBthsGiveWhatCanBeRead) {
     EXPECT_FALSE(heap->ReadBth(leafHid, 2, 6)) << "not a BTH header";
 }
 
+// A page map entry moved by one byte gives one allocation a byte of the next: a BTH header or
+// node of another size than its records make is read, and said not whole.
+TEST(HeapOnNodeTest, BthPartsOfAnotherSizeAreNotWhole) {
+    const Bytes record{1, 0, 2, 0, 0, 0, 0, 0};
+    struct Case {
+        const char* what;
+        size_t leafExtra;
+        size_t headerExtra;
+        bool whole;
+    } cases[] = {
+        {"sound", 0, 0, true},
+        {"a leaf with a byte more", 1, 0, false},
+        {"a header with a byte more", 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        HeapBuilder builder(HeapPropertyContext);
+        Bytes leaf = record;
+        leaf.resize(leaf.size() + c.leafExtra, 0x41);
+        const uint32_t leafHid = builder.Add(leaf);
+        Bytes header{0xB5, 2, 6, 0};
+        test::PutU32(header, leafHid);
+        header.resize(header.size() + c.headerExtra, 0x41);
+        const uint32_t headerHid = builder.Add(header);
+        auto heap = HeapOnNode::Open(builder.Build());
+        const auto leaves = heap->ReadBth(headerHid, 2, 6);
+        ASSERT_TRUE(leaves) << c.what;
+        EXPECT_EQ(leaves->Records.size(), 1u) << c.what;
+        EXPECT_EQ(leaves->Whole, c.whole) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace pelmora

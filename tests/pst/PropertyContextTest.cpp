@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -442,7 +443,14 @@ TEST(PropertyContextTest, AnAddressThatItsEntryIdGivesOtherwiseIsLeftOut) {
         {"a one-off entry id with no address",
          {value(0x0C19, PT_BINARY, oneOff(true, u"SMTP", u""))},
          {}},
-        {"an entry id of another provider", {value(0x0C19, PT_BINARY, Bytes(40, 7))}, {}},
+        {"an entry id of another provider",
+         {value(0x0C19, PT_BINARY,
+                [] {
+                    Bytes id(4, 0);
+                    id.resize(40, 7);
+                    return id;
+                }())},
+         {}},
         // The values after the one left out move up: the topic emptied beside the subject is
         // still found.
         {"another address before an emptied topic",
@@ -496,6 +504,19 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
         return pststore::CompressRtf("{\\rtf1\\ansi\\ansicpg" + page + "\\deff0 Lunch}");
     };
     const auto address = u"a.b@example.com";
+    // A one-off entry id of 8-bit texts, as a recipient row keeps it twice (0x0FFF, 0x5FF7).
+    Bytes oneOff(4, 0);
+    oneOff.insert(oneOff.end(), kOneOffProvider.begin(), kOneOffProvider.end());
+    oneOff.insert(oneOff.end(), 4, 0);
+    for (const char* text : {"Ann", "SMTP", "ann@example.com"})
+        oneOff.insert(oneOff.end(), text, text + std::strlen(text) + 1);
+    const Bytes directoryKey = narrow(std::string("EX:/O=ORG/CN=ANN") + '\0');
+    // An entry id of a provider that gives no address, told from another by its fill.
+    auto otherProvider = [](uint8_t fill) {
+        Bytes id(4, 0);
+        id.resize(40, fill);
+        return id;
+    };
     struct Case {
         const char* name;
         std::vector<PcProperty> properties;
@@ -514,6 +535,17 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {on(0x0037, PT_STRING8, narrow("RE: Lunch at noon")),
           on(0x003D, PT_STRING8, narrow("RE: ")), on(0x0070, PT_STRING8, narrow("Lunch"))},
          {}},
+        {"the topic cut before the blank that ends the subject",
+         {on(0x0037, PT_STRING8, narrow("Lorem ipsum ")),
+          on(0x0070, PT_STRING8, narrow("Lorem ipsum"))},
+         {{0x0070, UnreadReason::DisagreesWithSubject}}},
+        {"the sender's SMTP address emptied beside the represented sender's",
+         {on(0x0041, PT_BINARY, otherProvider(1)), on(0x0C19, PT_BINARY, otherProvider(1)),
+          empty(0x5D01, PT_UNICODE), on(0x5D02, PT_UNICODE, wide(address))},
+         {{0x5D01, UnreadReason::EmptyBesideName}}},
+        {"the topic cut inside a word of the subject's",
+         {on(0x0037, PT_UNICODE, wide(u"Lunch at noon")), on(0x0070, PT_UNICODE, wide(u"Lunch a"))},
+         {{0x0070, UnreadReason::DisagreesWithSubject}}},
         {"the normalized subject cut by a byte",
          {on(0x0037, PT_STRING8, narrow("RE: Lunch")), on(0x003D, PT_STRING8, narrow("RE: ")),
           on(0x0E1D, PT_STRING8, narrow("Lunc"))},
@@ -524,6 +556,50 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
         {"the topic emptied",
          {on(0x0037, PT_UNICODE, wide(u"Lunch")), empty(0x0070, PT_UNICODE)},
          {{0x0070, UnreadReason::EmptyBesideSubject}}},
+        {"the topic cut after a space of the subject's",
+         {on(0x0037, PT_STRING8, narrow("\x01\x01Lorem ipsum ")),
+          on(0x0070, PT_STRING8, narrow("Lorem "))},
+         {{0x0070, UnreadReason::DisagreesWithSubject}}},
+        {"an 8-bit text that took the next allocation's first byte",
+         {on(0x0E04, PT_STRING8, narrow("Ann\x01")), on(0x0E03, PT_STRING8, narrow("Ann\r\n"))},
+         {{0x0E04, UnreadReason::SizeNotOfType}}},
+        {"a recipient's entry ids, one a byte longer, the other a byte shorter",
+         {on(0x0FFF, PT_BINARY, Bytes(oneOff.begin() + 1, oneOff.end())),
+          on(0x5FF7, PT_BINARY,
+             [&oneOff] {
+                 Bytes longer = oneOff;
+                 longer.push_back(0);
+                 return longer;
+             }()),
+          on(0x3FF9, PT_BINARY, oneOff)},
+         {{0x0FFF, UnreadReason::SizeNotOfType}, {0x5FF7, UnreadReason::SizeNotOfType}}},
+        {"a recipient's two display names",
+         {on(0x3001, PT_UNICODE, wide(u"Ann")), on(0x5FF6, PT_UNICODE, wide(u"Ann B"))},
+         {{0x5FF6, UnreadReason::DisagreesWithName}, {0x3001, UnreadReason::DisagreesWithName}}},
+        {"a recipient's display name given alike twice",
+         {on(0x3001, PT_STRING8, narrow("Ann")), on(0x5FF6, PT_UNICODE, wide(u"Ann"))},
+         {}},
+        {"the sender's name emptied beside the represented sender's",
+         {on(0x0041, PT_BINARY, otherProvider(1)), on(0x0042, PT_UNICODE, wide(u"Ann")),
+          on(0x0C19, PT_BINARY, otherProvider(1)), empty(0x0C1A, PT_UNICODE)},
+         {{0x0C1A, UnreadReason::EmptyBesideName}}},
+        {"a delegate's name emptied beside the represented sender's",
+         {on(0x0041, PT_BINARY, otherProvider(1)), on(0x0042, PT_UNICODE, wide(u"Ann")),
+          on(0x0C19, PT_BINARY, otherProvider(2)), empty(0x0C1A, PT_UNICODE)},
+         {}},
+        {"an address type cut beside its search key",
+         {on(0x0052, PT_BINARY, directoryKey), on(0x0077, PT_STRING8, narrow("E")),
+          on(0x0078, PT_STRING8, narrow("/o=Org/cn=Ann"))},
+         {{0x0077, UnreadReason::DisagreesWithAddress},
+          {0x0052, UnreadReason::DisagreesWithAddress}}},
+        {"a directory sender typed SMTP beside its directory key, as outputs give it",
+         {on(0x0C1D, PT_BINARY, directoryKey), on(0x0C1E, PT_UNICODE, wide(u"SMTP")),
+          on(0x0C1F, PT_UNICODE, wide(u"/o=Org/cn=Ann"))},
+         {}},
+        {"an RTF sync tag of 100 characters", {on(0x1008, PT_STRING8, Bytes(100, 'A'))}, {}},
+        {"an RTF sync tag of 101 characters",
+         {on(0x1008, PT_STRING8, Bytes(101, 'A'))},
+         {{0x1008, UnreadReason::NotValueOfProperty}}},
         {"the SMTP address as the address of type SMTP gives it, its case aside",
          {on(0x0C1E, PT_UNICODE, wide(u"smtp")), on(0x0C1F, PT_UNICODE, wide(address)),
           on(0x5D01, PT_STRING8, narrow("A.B@example.com"))},

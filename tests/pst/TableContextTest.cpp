@@ -111,6 +111,38 @@ TEST(TableContextTest, AMatrixShorterThanTheRowIndexSaysSo) {
     EXPECT_TRUE(all);
 }
 
+// A matrix kept on the heap holds whole rows: one a byte longer (the byte a moved page map entry
+// gives it from the allocation after it) is read, and the table is said not to be read whole.
+TEST(TableContextTest, AMatrixOnTheHeapWithAByteMoreSaysSo) {
+    for (const bool longer : {false, true}) {
+        auto build = test::BuildTableContext(RecipientColumns(3), 3);
+        Bytes& page = build.Heap[0];
+        const auto u16At = [&page](size_t at) { return size_t(page[at] | page[at + 1] << 8); };
+        const size_t map = u16At(0);
+        const size_t count = u16At(map);
+        const size_t info = u16At(map + 4 + 2 * ((u16At(4) >> 5) - 1));
+        const size_t rows = u16At(info + 14) >> 5;
+        if (longer) {
+            // One byte more at the matrix's end; the allocations after it and the map move up.
+            page.insert(page.begin() + std::ptrdiff_t(u16At(map + 4 + 2 * rows)), 0x41);
+            const size_t moved = map + 1;
+            page[0] = uint8_t(moved);
+            page[1] = uint8_t(moved >> 8);
+            for (size_t i = rows; i <= count; ++i) {
+                const size_t at = moved + 4 + 2 * i;
+                const size_t offset = u16At(at) + 1;
+                page[at] = uint8_t(offset);
+                page[at + 1] = uint8_t(offset >> 8);
+            }
+        }
+        bool all = !longer;
+        auto parsed = ParseTableContext({*HeapOnNode::Open(build.Heap)}, nullptr, &all);
+        ASSERT_TRUE(parsed) << longer;
+        EXPECT_EQ(parsed->size(), 3u) << longer;
+        EXPECT_EQ(all, !longer) << longer;
+    }
+}
+
 TEST(TableContextTest, EmptyTablesAndDamagedHeadersAreBounded) {
     auto empty = test::BuildTableContext(RecipientColumns(0), 0);
     EXPECT_TRUE(ParseTableContext({*HeapOnNode::Open(empty.Heap)})->empty());

@@ -58,6 +58,18 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         };
     };
     const std::string embedding = "This is a message which has an embedded message attached";
+    // The value of property on the heap of the message 0x200024's own values cut by bytes at
+    // its end (the allocations after it move up).
+    auto valueCut = [](uint16_t property, size_t bytes) -> Damage {
+        return [=](const fs::path& from, const fs::path& to) {
+            ASSERT_GE(test::CopyWithPropertyValueEdited(
+                          from, to, 0x200024, property,
+                          [bytes](std::vector<uint8_t>& value) {
+                              value.resize(value.size() - std::min(bytes, value.size()));
+                          }),
+                      0);
+        };
+    };
     // One field of a record of node's own values set to value.
     auto recordSet = [](uint32_t node, uint16_t property, uint32_t value) -> Damage {
         return [=](const fs::path& from, const fs::path& to) {
@@ -404,6 +416,18 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
              "its recipient table could not be read"},
             {"headers-unnamed", "Hello-CJK.pst", recordSet(0x200024, 0x007D, 0), "Hello +CJK",
              "0x007D"},
+            // Values cut by their allocation: the address type of whom the mail was received for
+            // ("EX") by a byte, which its search key still gives whole; the topic to its first
+            // word and the space after it; the sender's name emptied beside the represented
+            // sender's name.
+            {"address-type-cut", "pstsdk-sample2.pst", valueCut(0x0077, 1),
+             "Here is a sample message",
+             "0x0077001E (its search key does not give the address type and address beside it)"},
+            {"topic-cut", "Hello-CJK.pst", valueCut(0x0070, 8), "Hello +CJK",
+             "0x0070001F (it is not the subject without its prefix)"},
+            {"sender-name-emptied", "pstsdk-sample2.pst", valueCut(0x0C1A, 14),
+             "Here is a sample message",
+             "0x0C1A001E (it is empty while the represented sender, the same person, gives it)"},
             // The object value that names the embedded message cut to no bytes: the attachment
             // says it embeds a message and names none (the message was dropped without a word).
             {"embedded-object-empty", "msgInMsg.pst",

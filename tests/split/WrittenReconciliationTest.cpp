@@ -446,7 +446,7 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          "--by date --between 1990-01-01 2030-12-31"},
         // Any other value the row gives too: the icon (a LONG) or a named LONG changed, the
         // icon's record retagged to the next id (so the mail lacks the value the row gives),
-        // the topic (a text) cut short. The mail is written with its own values.
+        // the topic (a text) given another first letter. The mail is written with its own values.
         {"icon-changed",
          "alpha-beta-gamma-delta.pst",
          alphaRecordSet(0x1080, test::RecordField::Value, 0x105),
@@ -468,12 +468,12 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          alphaValue + "0x1080), in folder Root/Outlook データ ファイルのトップ: Alpha",
          0,
          {{"Alpha", 1}}},
-        {"topic-cut",
+        {"topic-altered",
          "alpha-beta-gamma-delta.pst",
          [](const fs::path& from, const fs::path& to) {
              ASSERT_GT(test::CopyWithPropertyValueEdited(
                            from, to, 0x200024, 0x0070,
-                           [](std::vector<uint8_t>& topic) { topic.resize(6); }),
+                           [](std::vector<uint8_t>& topic) { topic[0] = 'X'; }),
                        0);
          },
          {{"items_not_as_listed", 1}},
