@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <iterator>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "format/PropertySets.h"
 #include "format/PropertyTypes.h"
+#include "pst/CodePages.h"
+#include "pst/EntryIdShape.h"
 #include "pst/NamedPropMap.h"
 #include "pst/TextUnits.h"
 
@@ -43,7 +46,6 @@ constexpr uint16_t kLocale = 0x3FF1;
 constexpr uint16_t kTransportHeaders = 0x007D;
 constexpr uint16_t kMessageId = 0x1035;
 constexpr uint16_t kSentMailEntryId = 0x0E0A;
-constexpr int32_t kLastId = 0x300B;
 
 // An address type and address, and the SMTP address given beside them: where the type is SMTP,
 // a store writes the address twice. MS-OXOMSG PidTagSenderSmtpAddress.
@@ -56,8 +58,38 @@ constexpr SmtpPair kSmtpPairs[] = {
     {0x0C1E, 0x0C1F, 0x5D01},  // the sender
     {0x0064, 0x0065, 0x5D02},  // the represented sender
 };
-// Ids looked for beyond the table of slots, each with its slot after those of kIds.
-constexpr uint16_t kHighIds[] = {kLocale, 0x5D01, 0x5D02};
+// The internet code page, the HTML body that names its character set, and the message status.
+constexpr uint16_t kInternetCodePage = 0x3FDE;
+constexpr uint16_t kHtmlBody = 0x1013;
+constexpr uint16_t kMessageStatus = 0x0E17;
+// The status bits defined: highlighted, tagged, hidden, marked for deletion, 0x10 (kept by
+// sound files beside deletion), draft, answered, in conflict, remote download and delete.
+constexpr uint32_t kDefinedStatus = 0x3B1F;
+// The conversation index, which a message's tracking text (a named text) repeats.
+constexpr uint16_t kConversationIndex = 0x0071;
+constexpr std::string_view kTrackingName = "ConversationIndexTrackingEx";
+
+// Names a store writes alike: a recipient's display name, its transmittable display name and
+// the copy the row keeps for the recipient itself. One emptied beside another was damaged.
+constexpr uint16_t kAlikeNames[] = {0x3001, 0x3A20, 0x5FF6};
+// A recipient row's texts that give the first letter of its address type and of its address.
+struct FirstLetter {
+    uint16_t Letter;
+    uint16_t Of;
+};
+constexpr FirstLetter kFirstLetters[] = {{0x403D, 0x3002}, {0x403E, 0x3003}};
+// A person's entry id and name: a message's sender, the one it represents, who received it and
+// for whom, then a recipient row's own and the copy it keeps for the recipient. A one-off entry
+// id gives the name too; two persons of a message with one entry id are one person, whose name
+// a store writes to both.
+struct PersonName {
+    uint16_t EntryId;
+    uint16_t Name;
+};
+constexpr PersonName kPersons[] = {{0x0C19, 0x0C1A}, {0x0041, 0x0042}, {0x003F, 0x0040},
+                                   {0x0043, 0x0044}, {0x0FFF, 0x3001}, {0x5FF7, 0x5FF6}};
+constexpr std::size_t kMessagePersons = 4;
+constexpr int32_t kLastId = 0x5FF7;
 
 // The ids looked for, each with its place in a row (-1 while not found).
 constexpr uint16_t kIds[] = {0x0C1D,
@@ -83,7 +115,29 @@ constexpr uint16_t kIds[] = {0x0C1D,
                              kVersionHistory,
                              kTransportHeaders,
                              kMessageId,
-                             kSentMailEntryId};
+                             kSentMailEntryId,
+                             kLocale,
+                             0x5D01,
+                             0x5D02,
+                             kInternetCodePage,
+                             kHtmlBody,
+                             kMessageStatus,
+                             kConversationIndex,
+                             0x3001,
+                             0x3A20,
+                             0x5FF6,
+                             0x403D,
+                             0x403E,
+                             0x0C19,
+                             0x0C1A,
+                             0x0041,
+                             0x0042,
+                             0x003F,
+                             0x0040,
+                             0x0043,
+                             0x0044,
+                             0x0FFF,
+                             0x5FF7};
 
 // Every value of every row comes by here: each id's slot among those looked for is one load
 // away (-1 for an id not looked for).
@@ -95,15 +149,10 @@ constexpr auto kSlotOfId = [] {
 }();
 
 // An id's slot; -1 for one not looked for.
-int SlotOf(uint16_t id) {
-    if (id <= kLastId) return kSlotOfId[id];
-    for (std::size_t high = 0; high < std::size(kHighIds); ++high)
-        if (kHighIds[high] == id) return int(std::size(kIds) + high);
-    return -1;
-}
+int SlotOf(uint16_t id) { return id <= kLastId ? kSlotOfId[id] : -1; }
 
 struct Places {
-    std::array<std::ptrdiff_t, std::size(kIds) + std::size(kHighIds)> At;
+    std::array<std::ptrdiff_t, std::size(kIds)> At;
     Places() { At.fill(-1); }
     std::ptrdiff_t& operator[](uint16_t id) { return At[size_t(SlotOf(id))]; }
 };
@@ -147,7 +196,8 @@ TextUnits TopicOfSubject(const PropertyValue& subject, const TextUnits& prefix) 
 
 // Whether a value is one its property never takes: a locale beyond the bits an LCID has (a
 // language and a sort order), an internet article number 0 (a folder numbers its articles from
-// 1), a replica version history without bytes (it lists at least its own version).
+// 1), a replica version history without bytes (it lists at least its own version), a message
+// status with bits none defines, an internet code page that names none.
 bool NoValueOfProperty(const PropertyValue& value) {
     switch (value.Id) {
         case kLocale:
@@ -156,6 +206,11 @@ bool NoValueOfProperty(const PropertyValue& value) {
             return value.Type == PT_LONG && value.Data && FixedValue<uint32_t>(value) == 0;
         case kVersionHistory:
             return value.Type == PT_BINARY && value.Size() == 0;
+        case kMessageStatus:
+            return value.Type == PT_LONG && (FixedValue<uint32_t>(value) & ~kDefinedStatus) != 0;
+        case kInternetCodePage:
+            return value.Type == PT_LONG && value.Data &&
+                   !CodePageExists(FixedValue<uint32_t>(value));
         default:
             return false;
     }
@@ -205,16 +260,70 @@ unsigned ListPartBit(const PropertyValue& value, const NamedPropMap* names) {
     return 0;
 }
 
+// Whether the value at `at` (-1: none) is a text without units.
+bool EmptyText(const PropertyRowSet& row, std::ptrdiff_t at) {
+    return at >= 0 && IsTextType(row.Values[size_t(at)].Type) &&
+           TextUnits(row.Values[size_t(at)]).Count() == 0;
+}
+bool FilledText(const PropertyRowSet& row, std::ptrdiff_t at) {
+    return at >= 0 && IsTextType(row.Values[size_t(at)].Type) &&
+           TextUnits(row.Values[size_t(at)]).Count() > 0;
+}
+
+// Adds to held each name emptied while another value of the row gives it: a name of
+// kAlikeNames beside another, a first letter beside its text, a person's name beside a one-off
+// entry id that gives one or beside the name of another person with the same entry id.
+void HoldEmptyNames(const PropertyRowSet& row, Places& places,
+                    std::vector<std::pair<std::size_t, UnreadReason>>& held) {
+    for (const uint16_t id : kAlikeNames) {
+        if (!EmptyText(row, places[id])) continue;
+        if (std::any_of(std::begin(kAlikeNames), std::end(kAlikeNames),
+                        [&](uint16_t other) { return FilledText(row, places[other]); }))
+            held.emplace_back(size_t(places[id]), UnreadReason::EmptyBesideName);
+    }
+    for (const FirstLetter& pair : kFirstLetters)
+        if (EmptyText(row, places[pair.Letter]) && FilledText(row, places[pair.Of]))
+            held.emplace_back(size_t(places[pair.Letter]), UnreadReason::EmptyBesideName);
+    for (const PersonName& person : kPersons) {
+        const std::ptrdiff_t entryAt = places[person.EntryId];
+        if (!EmptyText(row, places[person.Name]) || entryAt < 0 ||
+            !row.Values[size_t(entryAt)].Data)
+            continue;
+        const auto given = AddressOfEntryId(*row.Values[size_t(entryAt)].Data);
+        if (given && TextUnits(given->DisplayName, given->Wide).Count() > 0)
+            held.emplace_back(size_t(places[person.Name]), UnreadReason::EmptyBesideName);
+    }
+    const auto messagePersons = std::span(kPersons).first(kMessagePersons);
+    for (const PersonName& person : messagePersons) {
+        const std::ptrdiff_t entryAt = places[person.EntryId];
+        if (!EmptyText(row, places[person.Name]) || entryAt < 0 ||
+            row.Values[size_t(entryAt)].Size() == 0)
+            continue;
+        for (const PersonName& other : messagePersons) {
+            const std::ptrdiff_t otherAt = places[other.EntryId];
+            if (otherAt < 0 || !FilledText(row, places[other.Name]) ||
+                row.Values[size_t(otherAt)].Data != row.Values[size_t(entryAt)].Data)
+                continue;
+            held.emplace_back(size_t(places[person.Name]), UnreadReason::EmptyBesideName);
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* names) {
     Places places;
     bool any = false;
     unsigned listParts = 0;
+    std::ptrdiff_t emptyTrackingAt = -1;
     for (std::size_t at = 0; at < row.Values.size(); ++at) {
         const PropertyValue& value = row.Values[at];
         if (value.Named) {
             listParts |= ListPartBit(value, names);
+            if (value.Id == -1 && IsTextType(value.Type) && TextUnits(value).Count() == 0 &&
+                value.Name == kTrackingName)
+                emptyTrackingAt = std::ptrdiff_t(at);
             continue;
         }
         const int slot = SlotOf(uint16_t(value.Id));
@@ -301,11 +410,24 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
                 held.emplace_back(size_t(at), UnreadReason::DisagreesWithSubject);
         }
     }
-    for (const uint16_t id : {kArticleNumber, kVersionHistory, kLocale}) {
+    for (const uint16_t id :
+         {kArticleNumber, kVersionHistory, kLocale, kMessageStatus, kInternetCodePage}) {
         const std::ptrdiff_t at = places[id];
         if (at >= 0 && NoValueOfProperty(row.Values[size_t(at)]))
             held.emplace_back(size_t(at), UnreadReason::NotValueOfProperty);
     }
+    // The internet code page is the one the HTML body's character set names.
+    if (const std::ptrdiff_t pageAt = places[kInternetCodePage], htmlAt = places[kHtmlBody];
+        pageAt >= 0 && htmlAt >= 0 && row.Values[size_t(pageAt)].Type == PT_LONG &&
+        row.Values[size_t(htmlAt)].Data &&
+        HtmlCharsetRefutes(*row.Values[size_t(htmlAt)].Data,
+                           FixedValue<uint32_t>(row.Values[size_t(pageAt)])))
+        held.emplace_back(size_t(pageAt), UnreadReason::DisagreesWithBody);
+    HoldEmptyNames(row, places, held);
+    // The tracking text repeats the conversation index: emptied, it lost what that gives.
+    if (const std::ptrdiff_t indexAt = places[kConversationIndex];
+        emptyTrackingAt >= 0 && indexAt >= 0 && row.Values[size_t(indexAt)].Size() > 0)
+        held.emplace_back(size_t(emptyTrackingAt), UnreadReason::EmptyBesideName);
     // An object's own values keep the message id that its transport headers carry (a table's
     // row keeps what its columns pick).
     if (ownValues) {
@@ -316,8 +438,12 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
             HeadersGiveMessageId(TextUnits(row.Values[size_t(headersAt)])))
             row.Unread.push_back({kMessageId, PT_UNICODE, UnreadReason::GoneWhileGiven});
     }
+    // Taken out from the last, each once, so that the places of the others stay.
     std::sort(held.begin(), held.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
+    held.erase(std::unique(held.begin(), held.end(),
+                           [](const auto& a, const auto& b) { return a.first == b.first; }),
+               held.end());
     for (const auto& [at, why] : held) {
         const PropertyValue& value = row.Values[at];
         row.Unread.push_back({value.MapId, uint16_t(value.Type), why});

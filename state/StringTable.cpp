@@ -586,6 +586,8 @@ constexpr StringEntry kStrings[] = {
     {21704,
      "the file's index names page %3 at offset %1, where page %2 lies, an older or another "
      "page: what it lists was not read; items may be missing or misplaced"},
+    {21710, "it is empty while another value of the item gives it"},
+    {21711, "it is not the code page of the character set its HTML body names"},
     {21725, "the values of %1 in full (they add up to less than its attachment size)"},
     {21730, "it is gone while another value of the item gives it"},
     {21735, "it is not the subject without its prefix"},

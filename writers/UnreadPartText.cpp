@@ -26,8 +26,9 @@ std::string RecordText(const TextOfId& text, const UnreadPart& part) {
         sid::RecordDisagreesWithAddress, sid::RecordEmptyBesideAddress,
         sid::RecordEmptyBesideSubject,   sid::RecordDisagreesWithSubject,
         sid::RecordDisagreesWithSmtp,    sid::RecordNotValueOfProperty,
-        sid::RecordGoneWhileGiven};
-    static_assert(std::size(kReasons) == size_t(UnreadReason::GoneWhileGiven) + 1);
+        sid::RecordGoneWhileGiven,       sid::RecordEmptyBesideName,
+        sid::RecordDisagreesWithBody};
+    static_assert(std::size(kReasons) == size_t(UnreadReason::DisagreesWithBody) + 1);
     char tag[16];
     std::snprintf(tag, sizeof tag, "0x%08X", part.Number);
     return FillPlaceholders("%1 (%2)", {tag, text(kReasons[size_t(part.Reason)])});

@@ -2201,6 +2201,14 @@ Batchdatei erstellen</translation>
         <source>its property never takes this value</source>
         <translation>seine Eigenschaft nimmt diesen Wert nie an</translation>
     </message>
+    <message id="IDS_21710">
+        <source>it is empty while another value of the item gives it</source>
+        <translation>er ist leer, obwohl ein anderer Wert des Elements ihn ergibt</translation>
+    </message>
+    <message id="IDS_21711">
+        <source>it is not the code page of the character set its HTML body names</source>
+        <translation>er ist nicht die Codepage des Zeichensatzes, den sein HTML-Text nennt</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>er fehlt, obwohl ein anderer Wert des Elements ihn ergibt</translation>

@@ -2201,6 +2201,14 @@ Crear archivo por lotes</translation>
         <source>its property never takes this value</source>
         <translation>su propiedad nunca toma este valor</translation>
     </message>
+    <message id="IDS_21710">
+        <source>it is empty while another value of the item gives it</source>
+        <translation>está vacío aunque otro valor del elemento lo da</translation>
+    </message>
+    <message id="IDS_21711">
+        <source>it is not the code page of the character set its HTML body names</source>
+        <translation>no es la página de códigos del juego de caracteres que nombra su cuerpo HTML</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>falta, aunque otro valor del elemento lo indica</translation>

@@ -2201,6 +2201,14 @@ Créer un fichier batch</translation>
         <source>its property never takes this value</source>
         <translation>sa propriété ne prend jamais cette valeur</translation>
     </message>
+    <message id="IDS_21710">
+        <source>it is empty while another value of the item gives it</source>
+        <translation>elle est vide alors qu’une autre valeur de l’élément la donne</translation>
+    </message>
+    <message id="IDS_21711">
+        <source>it is not the code page of the character set its HTML body names</source>
+        <translation>ce n’est pas la page de codes du jeu de caractères que nomme son corps HTML</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>il manque alors qu'une autre valeur de l'élément le donne</translation>

@@ -2201,6 +2201,14 @@ Crea file batch</translation>
         <source>its property never takes this value</source>
         <translation>la sua proprietà non assume mai questo valore</translation>
     </message>
+    <message id="IDS_21710">
+        <source>it is empty while another value of the item gives it</source>
+        <translation>è vuoto mentre un altro valore dell’elemento lo fornisce</translation>
+    </message>
+    <message id="IDS_21711">
+        <source>it is not the code page of the character set its HTML body names</source>
+        <translation>non è la tabella codici del set di caratteri indicato dal suo corpo HTML</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>manca, benché un altro valore dell'elemento lo indichi</translation>

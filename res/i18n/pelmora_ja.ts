@@ -2201,6 +2201,14 @@ Create Batch File</source>
         <source>its property never takes this value</source>
         <translation>このプロパティがとることのない値です</translation>
     </message>
+    <message id="IDS_21710">
+        <source>it is empty while another value of the item gives it</source>
+        <translation>アイテムの別の値が示しているのに空です</translation>
+    </message>
+    <message id="IDS_21711">
+        <source>it is not the code page of the character set its HTML body names</source>
+        <translation>HTML 本文が示す文字セットのコード ページではありません</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>項目の別の値が示しているのに、この値がありません</translation>
