@@ -57,6 +57,7 @@ struct SmtpPair {
 constexpr SmtpPair kSmtpPairs[] = {
     {0x0C1E, 0x0C1F, 0x5D01},  // the sender
     {0x0064, 0x0065, 0x5D02},  // the represented sender
+    {0x3002, 0x3003, 0x39FE},  // a recipient row's own
 };
 // The internet code page, the HTML body that names its character set, and the message status.
 constexpr uint16_t kInternetCodePage = 0x3FDE;
@@ -137,7 +138,8 @@ constexpr uint16_t kIds[] = {0x0C1D,
                              0x0043,
                              0x0044,
                              0x0FFF,
-                             0x5FF7};
+                             0x5FF7,
+                             0x39FE};
 
 // Every value of every row comes by here: each id's slot among those looked for is one load
 // away (-1 for an id not looked for).
