@@ -58,19 +58,39 @@ int Columns(const QString& text) {
     return columns;
 }
 
+// A count line: its label and colon, a run of tabs, the count.
+QRegularExpressionMatch CountLine(const QString& line) {
+    static const QRegularExpression kCountLine(QStringLiteral(R"(^( [^\t]*:)\t+(\d[^\t]*)$)"));
+    return kCountLine.match(line);
+}
+
+// The log as the report shows it: each count after a tab, and the tab stop (in pixels of that
+// font) that sets the counts in one column, past the widest label; 0 when there is no count.
+// Characters take their own widths on the screen (a wide one need not take two narrow ones).
+QString ShownCounts(const std::string& logText, const QFontMetrics& font, int* tabStop) {
+    QStringList lines = QString::fromStdString(logText).split(u'\n');
+    int widest = 0;
+    for (QString& line : lines) {
+        const QRegularExpressionMatch match = CountLine(line);
+        if (!match.hasMatch()) continue;
+        widest = std::max(widest, font.horizontalAdvance(match.captured(1)));
+        line = match.captured(1) + u'\t' + match.captured(2);
+    }
+    *tabStop = widest > 0 ? widest + 2 * font.horizontalAdvance(u' ') : 0;
+    return lines.join(u'\n');
+}
+
 }  // namespace
 
 std::string AlignedCounts(const std::string& logText) {
-    // A count line: its label and colon, a run of tabs, the count.
-    static const QRegularExpression kCountLine(QStringLiteral(R"(^( [^\t]*:)\t+(\d[^\t]*)$)"));
     QStringList lines = QString::fromStdString(logText).split(u'\n');
     int column = 0;
     for (const QString& line : lines) {
-        const QRegularExpressionMatch match = kCountLine.match(line);
+        const QRegularExpressionMatch match = CountLine(line);
         if (match.hasMatch()) column = std::max(column, Columns(match.captured(1)));
     }
     for (QString& line : lines) {
-        const QRegularExpressionMatch match = kCountLine.match(line);
+        const QRegularExpressionMatch match = CountLine(line);
         if (!match.hasMatch()) continue;
         const QString label = match.captured(1);
         line = label + QString(column + 2 - Columns(label), u' ') + match.captured(2);
@@ -155,8 +175,10 @@ LogDialog::LogDialog(CMainFrame& frame, QString& logFolder, QWidget* parent, Clo
     const QMargins margins = layout->contentsMargins();
     const int room = screen()->availableGeometry().width() - margins.left() - margins.right();
     int ruleWidth = 0;
-    text_->setPlainText(FittedRules(QString::fromStdString(AlignedCounts(frame_.Run.LogText)),
-                                    text_->fontMetrics(), room - around, &ruleWidth));
+    int tabStop = 0;
+    const QString shown = ShownCounts(frame_.Run.LogText, text_->fontMetrics(), &tabStop);
+    if (tabStop > 0) text_->setTabStopDistance(tabStop);
+    text_->setPlainText(FittedRules(shown, text_->fontMetrics(), room - around, &ruleWidth));
     if (ruleWidth > 0) text_->setMinimumWidth(ruleWidth + around);
     resize(std::max(760, minimumSizeHint().width()), 420);
 }

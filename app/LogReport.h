@@ -24,9 +24,9 @@ struct CMainFrame;
 std::optional<QString> SaveLogReport(const QString& folder, const std::string& text,
                                      const QDateTime& now, QString* error = nullptr);
 
-// The log as the report shows and saves it: the counts the entries give after their labels'
-// colons and tabs ("Total Mails:\t\t7") stand in one column, in a fixed-pitch font, whatever
-// the labels' lengths in the language (spaces in place of the tabs). Other lines as they are.
+// The log as the report saves it: the counts the entries give after their labels' colons and
+// tabs ("Total Mails:\t\t7") stand in one column, in a fixed-pitch font, whatever the labels'
+// lengths in the language (spaces in place of the tabs). Other lines as they are.
 std::string AlignedCounts(const std::string& logText);
 
 // Adds the product-name heading once, however often the report is opened.

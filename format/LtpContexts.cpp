@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -54,23 +55,63 @@ bool DescriptorFits(const TableColumn& column, const std::array<uint16_t, 4>& gr
     return aligned && column.Offset >= groupStart && end <= groupEnd && bitInBitmap;
 }
 
+// The bytes of a row, one bit a byte: a row is at most 65535 bytes, and only the words a
+// table's row spans are cleared, so a table costs its row's width in words, not in bytes.
+class RowByteSet {
+  public:
+    explicit RowByteSet(size_t rowWidth) : words_((rowWidth + 63) / 64) {
+        std::fill_n(bits_.begin(), words_, 0);
+    }
+    // The cell of width bytes (at most 8) at offset, as a mask over the two words it may span.
+    struct Cell {
+        size_t Word;
+        uint64_t Low, High;
+    };
+    static Cell CellAt(size_t offset, unsigned width) {
+        const uint64_t ones = (uint64_t{1} << width) - 1;
+        const unsigned shift = offset % 64;
+        return {offset / 64, ones << shift, shift + width > 64 ? ones >> (64 - shift) : 0};
+    }
+    bool Any(const Cell& cell) const {
+        return (bits_[cell.Word] & cell.Low) != 0 ||
+               (cell.High != 0 && (bits_[cell.Word + 1] & cell.High) != 0);
+    }
+    void Add(const Cell& cell) {
+        bits_[cell.Word] |= cell.Low;
+        if (cell.High != 0) bits_[cell.Word + 1] |= cell.High;
+    }
+
+  private:
+    size_t words_;
+    std::array<uint64_t, 1024> bits_;  // uninitialised beyond words_
+};
+
 // Leaves out of columns each that shares a byte of its cell or its existence bit with another:
 // neither can be told from the other's damage. Every column lies inside the row (rowWidth bytes)
-// and names a bit below 256; each byte and bit is counted once per column that claims it (two
-// or more read alike), so a table costs its row's width, not its columns' pairs.
+// and names a bit below 256. Each byte and bit is noted as claimed, and as shared once a second
+// column claims it.
 void DropSharedCells(std::vector<TableColumn>& columns, size_t rowWidth) {
-    std::vector<uint8_t> byteClaims(rowWidth, 0);
-    std::array<uint8_t, 256> bitClaims{};
-    auto claim = [](uint8_t& claims) { claims = uint8_t(std::min(claims + 1, 2)); };
+    RowByteSet claimed(rowWidth), shared(rowWidth);
+    std::bitset<256> bitClaimed, bitShared;
+    bool anyShared = false;
     for (const TableColumn& column : columns) {
-        for (unsigned i = 0; i < column.Width; ++i) claim(byteClaims[column.Offset + i]);
-        claim(bitClaims[column.Bit]);
+        const auto cell = RowByteSet::CellAt(column.Offset, column.Width);
+        // Marking the later column's whole cell is enough: a column that reaches into it shares
+        // a byte with that column.
+        if (claimed.Any(cell)) {
+            shared.Add(cell);
+            anyShared = true;
+        }
+        claimed.Add(cell);
+        if (bitClaimed[column.Bit]) {
+            bitShared[column.Bit] = true;
+            anyShared = true;
+        }
+        bitClaimed[column.Bit] = true;
     }
+    if (!anyShared) return;
     std::erase_if(columns, [&](const TableColumn& column) {
-        if (bitClaims[column.Bit] > 1) return true;
-        for (unsigned i = 0; i < column.Width; ++i)
-            if (byteClaims[column.Offset + i] > 1) return true;
-        return false;
+        return bitShared[column.Bit] || shared.Any(RowByteSet::CellAt(column.Offset, column.Width));
     });
 }
 
@@ -110,6 +151,7 @@ std::optional<TableContextLayout> TableContextLayout::Open(const HeapOnNode& hea
     const bool groupsInOrder = std::is_sorted(groupEnds.begin(), groupEnds.end());
     bool tagsAscending = true;
     uint32_t previousTag = 0;
+    table.columns_.reserve(count);
     for (size_t c = 0; c < count; ++c) {
         const size_t at = kTcInfoSize + c * kColumnDescriptorSize;
         TableColumn column{*ReadU32(*info, at), *ReadU16(*info, at + 4), (*info)[at + 6],
@@ -153,25 +195,20 @@ std::vector<std::span<const uint8_t>> TableContextLayout::SplitRows(
     return rows;
 }
 
-bool TableContextLayout::AbsentCellsClear(std::span<const uint8_t> row) const {
-    if (row.size() < rowWidth_) return true;
-    for (const TableColumn& column : columns_) {
-        if (row[bitmapOffset_ + column.Bit / 8] & (0x80 >> (column.Bit % 8))) continue;
-        const auto cell = row.subspan(column.Offset, column.Width);
-        if (std::any_of(cell.begin(), cell.end(), [](uint8_t byte) { return byte != 0; }))
-            return false;
-    }
-    return true;
-}
-
-std::vector<LtpProperty> TableContextLayout::ReadRow(std::span<const uint8_t> row) const {
+std::vector<LtpProperty> TableContextLayout::ReadRow(std::span<const uint8_t> row,
+                                                     bool* absentCellsClear) const {
     std::vector<LtpProperty> cells;
     if (row.size() < rowWidth_) return cells;
     cells.reserve(columns_.size());
     for (const TableColumn& column : columns_) {
         // Open keeps only columns whose bit and cell lie inside the row.
-        if (!(row[bitmapOffset_ + column.Bit / 8] & (0x80 >> (column.Bit % 8)))) continue;
-        auto cell = row.subspan(column.Offset, column.Width);
+        const auto cell = row.subspan(column.Offset, column.Width);
+        if (!(row[bitmapOffset_ + column.Bit / 8] & (0x80 >> (column.Bit % 8)))) {
+            if (absentCellsClear != nullptr &&
+                std::any_of(cell.begin(), cell.end(), [](uint8_t byte) { return byte != 0; }))
+                *absentCellsClear = false;
+            continue;
+        }
         if (IsEightByteType(column.Type())) {
             LtpProperty property;
             property.Id = column.Id();

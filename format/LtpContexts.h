@@ -73,9 +73,6 @@ class TableContextLayout {
     size_t StoredColumnCount() const { return storedColumns_; }
     uint16_t RowWidth() const { return rowWidth_; }
     uint32_t RowsHnid() const { return rowsHnid_; }  // hnidRows: where the matrix lies
-    // Whether every cell of row whose existence bit is clear holds only zeros, as every writer
-    // leaves an absent cell.
-    bool AbsentCellsClear(std::span<const uint8_t> row) const;
 
     // The row index in row-id order. entrySize is the width of a record's row position
     // (0: any). Nothing when the index is not a BTH of 4-byte keys of that entry size.
@@ -92,7 +89,10 @@ class TableContextLayout {
         size_t wanted = std::numeric_limits<size_t>::max()) const;
 
     // The cells of one row (RowWidth bytes) that its bitmap marks present, by column.
-    std::vector<LtpProperty> ReadRow(std::span<const uint8_t> row) const;
+    // absentCellsClear, when given, is set false where a cell whose existence bit is clear holds
+    // other bytes than zeros (every writer leaves an absent cell so); it is left alone otherwise.
+    std::vector<LtpProperty> ReadRow(std::span<const uint8_t> row,
+                                     bool* absentCellsClear = nullptr) const;
 
   private:
     std::vector<TableColumn> columns_;

@@ -14,6 +14,8 @@
 #include "format/PropertyTypes.h"
 #include "pst/CodePages.h"
 #include "pst/EntryIdShape.h"
+#include "pst/LocaleCodePage.h"
+#include "pst/Lzfu.h"
 #include "pst/NamedPropMap.h"
 #include "pst/TextUnits.h"
 
@@ -46,6 +48,7 @@ constexpr uint16_t kLocale = 0x3FF1;
 constexpr uint16_t kTransportHeaders = 0x007D;
 constexpr uint16_t kMessageId = 0x1035;
 constexpr uint16_t kSentMailEntryId = 0x0E0A;
+constexpr uint16_t kCompressedRtf = 0x1009;
 
 // An address type and address, and the SMTP address given beside them: where the type is SMTP,
 // a store writes the address twice. MS-OXOMSG PidTagSenderSmtpAddress.
@@ -90,7 +93,6 @@ struct PersonName {
 constexpr PersonName kPersons[] = {{0x0C19, 0x0C1A}, {0x0041, 0x0042}, {0x003F, 0x0040},
                                    {0x0043, 0x0044}, {0x0FFF, 0x3001}, {0x5FF7, 0x5FF6}};
 constexpr std::size_t kMessagePersons = 4;
-constexpr int32_t kLastId = 0x5FF7;
 
 // The ids looked for, each with its place in a row (-1 while not found).
 constexpr uint16_t kIds[] = {0x0C1D,
@@ -117,6 +119,7 @@ constexpr uint16_t kIds[] = {0x0C1D,
                              kTransportHeaders,
                              kMessageId,
                              kSentMailEntryId,
+                             kCompressedRtf,
                              kLocale,
                              0x5D01,
                              0x5D02,
@@ -140,6 +143,7 @@ constexpr uint16_t kIds[] = {0x0C1D,
                              0x0FFF,
                              0x5FF7,
                              0x39FE};
+constexpr uint16_t kLastId = *std::max_element(std::begin(kIds), std::end(kIds));
 
 // Every value of every row comes by here: each id's slot among those looked for is one load
 // away (-1 for an id not looked for).
@@ -232,9 +236,32 @@ bool HeadersGiveMessageId(const TextUnits& headers) {
     return false;
 }
 
+// Whether a message's locale is of another ANSI code page than the one its RTF body says it is
+// written in (its \\ansicpg, near the start of the text). A store writes the body in its
+// locale's page: measured over the 106 messages of the 26 samples and their outputs that keep
+// both, the two agree in every one (932 beside 0x411, 1252 beside 0x409). A locale of a
+// language not known here, and a body that gives no page or whose bytes were left unread, are
+// not held to it.
+bool LocaleDisagreesWithRtf(const PropertyValue& locale, const PropertyValue& rtf) {
+    if (locale.Type != PT_LONG || rtf.Type != PT_BINARY || !rtf.Data) return false;
+    const uint16_t page = AnsiCodePageOfLocale(FixedValue<uint32_t>(locale));
+    if (page == 0) return false;
+    constexpr std::size_t kHeaderText = 128;
+    const std::vector<uint8_t> text = LzfuRtfStart(*rtf.Data, kHeaderText);
+    static constexpr std::string_view kWord = "\\ansicpg";
+    const auto at = std::search(text.begin(), text.end(), kWord.begin(), kWord.end());
+    if (at == text.end()) return false;
+    uint32_t said = 0;
+    std::size_t digits = 0;
+    for (auto digit = at + std::ptrdiff_t(kWord.size());
+         digit != text.end() && *digit >= '0' && *digit <= '9' && digits < 6; ++digit, ++digits)
+        said = said * 10 + uint32_t(*digit - '0');
+    return digits > 0 && said != page;
+}
+
 // Whether row lacks id and its records did not name it either (one left out is counted already).
 bool Gone(const PropertyRowSet& row, const Places& places, uint16_t id) {
-    if (places.At[size_t(kSlotOfId[id])] >= 0) return false;
+    if (places.At[size_t(SlotOf(id))] >= 0) return false;
     return std::none_of(row.Unread.begin(), row.Unread.end(),
                         [id](const UnreadRecord& record) { return record.Id == id; });
 }
@@ -311,6 +338,26 @@ void HoldEmptyNames(const PropertyRowSet& row, Places& places,
         }
     }
 }
+// The binary values of an object that could be a person's search key kept under another tag:
+// ended by a NUL, as a key is. Few values of a row are, so a few places are kept.
+class MovedKeys {
+  public:
+    void Note(const PropertyValue& value, std::size_t at) {
+        if (count_ < places_.size() && value.Type == PT_BINARY && value.Size() >= 3 &&
+            value.Data->back() == 0)
+            places_[count_++] = at;
+    }
+    // The place of the value that is the key of address; -1 where none is.
+    std::ptrdiff_t Holding(const PropertyRowSet& row, const TextUnits& address) const {
+        for (std::size_t i = 0; i < count_; ++i)
+            if (KeyGivesAddress(row.Values[places_[i]], address)) return std::ptrdiff_t(places_[i]);
+        return -1;
+    }
+
+  private:
+    std::array<std::size_t, 4> places_{};
+    std::size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -319,6 +366,7 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
     bool any = false;
     unsigned listParts = 0;
     std::ptrdiff_t emptyTrackingAt = -1;
+    MovedKeys moved;
     for (std::size_t at = 0; at < row.Values.size(); ++at) {
         const PropertyValue& value = row.Values[at];
         if (value.Named) {
@@ -329,7 +377,10 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
             continue;
         }
         const int slot = SlotOf(uint16_t(value.Id));
-        if (slot < 0) continue;
+        if (slot < 0) {
+            moved.Note(value, at);
+            continue;
+        }
         places.At[size_t(slot)] = std::ptrdiff_t(at);
         any = true;
     }
@@ -367,6 +418,17 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
         if (keyAt >= 0 && row.Values[size_t(keyAt)].Type == PT_BINARY &&
             !KeyGivesAddress(row.Values[size_t(keyAt)], address))
             held.emplace_back(size_t(keyAt), UnreadReason::DisagreesWithAddress);
+        // A person's key gone while another tag of the object holds it was retagged there.
+        if (keyAt < 0 && ownValues && pair.Key != kOwnSearchKey && address.Ascii() &&
+            Gone(row, places, pair.Key)) {
+            const std::ptrdiff_t movedAt = moved.Holding(row, address);
+            if (movedAt >= 0 && std::none_of(held.begin(), held.end(), [movedAt](const auto& h) {
+                    return h.first == size_t(movedAt);
+                })) {
+                held.emplace_back(size_t(movedAt), UnreadReason::HoldsAnothersValue);
+                row.Unread.push_back({pair.Key, PT_BINARY, UnreadReason::GoneWhileGiven});
+            }
+        }
     }
     // An object's own search key, with no address beside it, is 16 bytes.
     const std::ptrdiff_t ownKeyAt = places[kOwnSearchKey];
@@ -417,6 +479,10 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
         const std::ptrdiff_t at = places[id];
         if (at >= 0 && NoValueOfProperty(row.Values[size_t(at)]))
             held.emplace_back(size_t(at), UnreadReason::NotValueOfProperty);
+        else if (at >= 0 && id == kLocale && ownValues && places[kCompressedRtf] >= 0 &&
+                 LocaleDisagreesWithRtf(row.Values[size_t(at)],
+                                        row.Values[size_t(places[kCompressedRtf])]))
+            held.emplace_back(size_t(at), UnreadReason::DisagreesWithRtf);
     }
     // The internet code page is the one the HTML body's character set names.
     if (const std::ptrdiff_t pageAt = places[kInternetCodePage], htmlAt = places[kHtmlBody];

@@ -20,10 +20,12 @@ namespace pelmora {
 // one-off entry id or another person of the same entry id, the tracking text beside the
 // conversation index), an internet code page other than its HTML body's character set, and a
 // locale, article number, version history, status or code page that is none.
-// For an object's own values (ownValues: not a table's row), adds to them a message id gone
-// while the transport headers give one, and the parts of a distribution list (its members,
-// their one-off copies, their checksum) gone beside the others, unless it keeps its members in
-// a stream; names: the file's name map.
+// For an object's own values (ownValues: not a table's row), moves to the unread records a
+// value kept under another tag that is the search key of a person whose key is gone beside its
+// address type and address (the key is added as gone), and adds to them a message id gone while
+// the transport headers give one, and the parts of a distribution list (its members, their
+// one-off copies, their checksum) gone beside the others, unless it keeps its members in a
+// stream; names: the file's name map.
 void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* names);
 
 }  // namespace pelmora

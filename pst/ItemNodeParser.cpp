@@ -262,7 +262,8 @@ class NodeDecoder {
         auto heap = OpenHeap(data, whole);
         if (!heap) return std::nullopt;
         bool allRecords = true;
-        auto row = ParsePropertyContext({*heap, &subnodes, context_.Names, true}, &allRecords);
+        auto row = ParsePropertyContext(
+            {*heap, &subnodes, context_.Names, true, !reader_.Layout().IsUnicode()}, &allRecords);
         whole = whole && allRecords;
         return row;
     }
@@ -381,8 +382,9 @@ class NodeDecoder {
         std::optional<std::vector<PropertyRowSet>> rows;
         bool allRows = true;
         if (heap)
-            rows = ParseTableContext({*heap, &tableSubnodes, context_.Names, true}, columns,
-                                     &allRows, demands);
+            rows = ParseTableContext(
+                {*heap, &tableSubnodes, context_.Names, true, !reader_.Layout().IsUnicode()},
+                columns, &allRows, demands);
         if (Classifying()) return rows;
         bool lost = !rows || !whole || !allRows || !own.Losses.ListWhole ||
                     !tableSubnodes.Unread().empty() || tableSubnodes.UnaskedValueSubnode();

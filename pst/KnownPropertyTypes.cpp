@@ -40,7 +40,9 @@ constexpr KnownTag kTags[] = {
     {0x0039, kTime},      // client submit time
     {0x003A, kText},      // report name
     {0x003B, kBinary},    // sent-representing search key
+    {0x003C, kBinary},    // X.400 content type
     {0x003D, kText},      // subject prefix
+    {0x003E, kLong},      // non-receipt reason
     {0x003F, kBinary},    // received-by entry id
     {0x0040, kText},      // received-by name
     {0x0041, kBinary},    // sent-representing entry id
@@ -95,6 +97,7 @@ constexpr KnownTag kTags[] = {
     {0x0C17, kBool},      // reply requested
     {0x0C19, kBinary},    // sender entry id
     {0x0C1A, kText},      // sender name
+    {0x0C1C, kLong},      // type of the transfer system's user
     {0x0C1D, kBinary},    // sender search key
     {0x0C1E, kText},      // sender address type
     {0x0C1F, kText},      // sender e-mail address

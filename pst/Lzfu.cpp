@@ -105,4 +105,21 @@ std::optional<std::vector<uint8_t>> DecompressLzfuRtf(std::span<const uint8_t> s
     return out;
 }
 
+std::vector<uint8_t> LzfuRtfStart(std::span<const uint8_t> stream, size_t count) {
+    if (stream.size() < HeaderSize) return {};
+    const uint64_t compressedSize = Get32(stream.data());
+    const size_t rawSize = std::min<size_t>(Get32(stream.data() + 4), count);
+    const uint32_t type = Get32(stream.data() + 8);
+    if (type == UncompressedType) {
+        const size_t stored = std::min(rawSize, stream.size() - HeaderSize);
+        return std::vector<uint8_t>(stream.begin() + HeaderSize,
+                                    stream.begin() + HeaderSize + stored);
+    }
+    if (type != CompressedType) return {};
+    bool ended = false;
+    std::vector<uint8_t> out = Decompress(stream, compressedSize, rawSize, ended);
+    if (out.size() > rawSize) out.resize(rawSize);
+    return out;
+}
+
 }  // namespace pelmora

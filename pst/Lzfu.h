@@ -1,5 +1,6 @@
 #pragma once
 // Compressed RTF bodies (the LZFu format of message RTF properties).
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -26,5 +27,10 @@ enum class RtfStreamCheck : uint8_t {
 // the stream agrees with its own header.
 std::optional<std::vector<uint8_t>> DecompressLzfuRtf(std::span<const uint8_t> stream,
                                                       RtfStreamCheck* check = nullptr);
+
+// The first count bytes (or fewer) of the RTF text a stored stream gives, decompressing no
+// further than those: what a reader that wants only the text's header needs. Empty for a
+// stream too short for its header or of another type.
+std::vector<uint8_t> LzfuRtfStart(std::span<const uint8_t> stream, size_t count);
 
 }  // namespace pelmora

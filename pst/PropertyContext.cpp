@@ -31,6 +31,14 @@ bool IsEightBitText(std::span<const uint8_t> text) {
     return text.empty() || std::find(text.begin(), text.end() - 1, 0) == text.end() - 1;
 }
 
+// Whether UTF-16 bytes are an 8-bit text read as UTF-16: every byte printable ASCII (or a tab,
+// a line end). A UTF-16 text of the ASCII range has a zero byte in every unit.
+bool ReadsAsEightBitText(std::span<const uint8_t> text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](uint8_t byte) {
+        return (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\r' || byte == '\n';
+    });
+}
+
 // Whether bytes kept on the heap or in a subnode are a value of type: a fixed-size type's
 // whole value, UTF-16 in whole code units, 8-bit text without NULs inside, a list whose count
 // and offsets lie inside it and whose texts are texts of their kind.
@@ -47,6 +55,15 @@ bool FitsType(uint16_t type, std::span<const uint8_t> bytes) {
     if (type == PT_MV_STRING8)
         return std::all_of(list->Values.begin(), list->Values.end(), IsEightBitText);
     return true;
+}
+
+// Whether an object's bytes are what a context keeps of one: the node id of the subnode that
+// holds it (not a heap id) and its size.
+bool IsObjectReference(std::span<const uint8_t> bytes) {
+    if (bytes.size() != 8) return false;
+    const uint32_t nid = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                         uint32_t(bytes[3]) << 24;
+    return !IsHeapId(nid);
 }
 
 // Whether a value kept in its record is one of its type: a boolean is 0 or 1, in whatever
@@ -124,8 +141,13 @@ bool DecodeStoredValue(const PropertyDecodeContext& context, const LtpProperty& 
     const std::span<const uint8_t> bytes =
         value.Data ? std::span<const uint8_t>(*value.Data) : std::span<const uint8_t>();
     if (!FitsType(stored.Type, bytes) ||
-        (stored.Type == PT_BINARY && shapeKnown && !EntryIdWhole(stored.Id, bytes))) {
+        (stored.Type == PT_BINARY && shapeKnown && !EntryIdWhole(stored.Id, bytes)) ||
+        (stored.Type == PT_OBJECT && shapeKnown && !IsObjectReference(bytes))) {
         why = UnreadReason::SizeNotOfType;
+        return false;
+    }
+    if (context.EightBitTexts && stored.Type == PT_UNICODE && ReadsAsEightBitText(bytes)) {
+        why = UnreadReason::NotTypeOfProperty;
         return false;
     }
     return true;

@@ -36,12 +36,15 @@ class SubnodeReader {
 // may be absent), whether the ids below 0x8000 are the standard tags, whose types and
 // addresses are held against what is known of them (the name map's own node keeps its
 // streams under ids of its own), and whether the file is of the 8-bit layout, whose stores keep
-// every text as 8-bit: a UTF-16 record there is a retyped one.
+// every text as 8-bit: there a UTF-16 record whose bytes are all printable ASCII is an 8-bit
+// text retyped (a UTF-16 text that a tool wrote into such a file keeps a zero byte in each
+// unit of the ASCII range).
 struct PropertyDecodeContext {
     const HeapOnNode& Heap;
     SubnodeReader* Subnodes = nullptr;
     const NamedPropMap* Names = nullptr;
     bool StandardTags = true;
+    bool EightBitTexts = false;
 };
 
 // Decodes the stored properties of one property context, or of one table row, each against

@@ -66,6 +66,8 @@ enum class UnreadReason : uint8_t {
     DisagreesWithSmtp,   // an SMTP address other than the address its type says is SMTP
     NotValueOfProperty,  // a value its property never takes (a locale no LCID, article number 0)
     GoneWhileGiven,      // gone while another value of the object gives it
+    HoldsAnothersValue,  // it holds what another property of the object holds (retagged)
+    DisagreesWithRtf,    // a locale of another code page than the RTF body is written in
     EmptyBesideName,     // emptied while another value of the object gives it
     DisagreesWithBody,   // a code page other than the HTML body's character set
 };

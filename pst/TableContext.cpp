@@ -102,8 +102,8 @@ bool ForEachTableRow(const PropertyDecodeContext& context, const TableRowVisitor
     named.push_back(heap.UserRoot());
     named.push_back(table->RowsHnid());
     for (auto row : rowBytes) {
-        if (demands.AbsentCellsClear && !table->AbsentCellsClear(row)) all = false;
-        std::vector<LtpProperty> cells = table->ReadRow(row);
+        std::vector<LtpProperty> cells =
+            table->ReadRow(row, demands.AbsentCellsClear ? &all : nullptr);
         AddNamedIds(cells, named);
         if (keepCells) cellsOfRows.push_back(std::move(cells));
     }

@@ -99,12 +99,24 @@ bool LoadedBlockIndex::ReadFailed() {
     return readFailed_;
 }
 
-std::optional<PackedBlockRow> LoadedBlockIndex::RowAt(std::size_t place) {
-    if (place >= count_) return std::nullopt;
+std::size_t LoadedBlockIndex::CopyPage(std::size_t page, PackedBlockRow* out) {
+    if (page >= (count_ + kRowsPerPage - 1) / kRowsPerPage) return 0;
     std::lock_guard guard(lock_);
-    const PackedBlockRow* rows = PageRows(place / kRowsPerPage);
-    if (rows == nullptr) return std::nullopt;
-    return rows[place % kRowsPerPage];
+    const PackedBlockRow* rows = PageRows(page);
+    if (rows == nullptr) return 0;
+    const std::size_t held = std::min(kRowsPerPage, count_ - page * kRowsPerPage);
+    std::copy_n(rows, held, out);
+    return held;
+}
+
+std::optional<PackedBlockRow> LoadedBlockIndex::Cursor::RowAt(std::size_t place) {
+    // A place before first_ wraps around to a large number: it is read like any other.
+    if (place - first_ < held_) return rows_[place - first_];
+    const std::size_t page = place / kRowsPerPage;
+    first_ = page * kRowsPerPage;
+    held_ = index_.CopyPage(page, rows_.data());
+    if (place - first_ < held_) return rows_[place - first_];
+    return std::nullopt;
 }
 
 }  // namespace pelmora

@@ -42,8 +42,21 @@ class LoadedBlockIndex final : public BlockIndex {
     std::optional<BlockRef> FindBlock(uint64_t blockId) override;
     // The first row with exactly this id, or nothing (also when its page cannot be read).
     std::optional<PackedBlockRow> FindRow(int64_t id);
-    // The row at this place in id order; nothing past the end or when it cannot be read.
-    std::optional<PackedBlockRow> RowAt(std::size_t place);
+    // Reads rows by their place in id order a page at a time, for a pass that steps from one
+    // row to the next: the index's lock and cache are met once a page rather than once a row.
+    // One thread's; the index outlives it.
+    class Cursor {
+      public:
+        explicit Cursor(LoadedBlockIndex& index) : index_(index) {}
+        // The row at this place; nothing past the end or when it cannot be read.
+        std::optional<PackedBlockRow> RowAt(std::size_t place);
+
+      private:
+        LoadedBlockIndex& index_;
+        std::array<PackedBlockRow, kRowsPerPage> rows_;
+        std::size_t first_ = 0;  // the place of rows_[0]
+        std::size_t held_ = 0;   // rows of rows_ read
+    };
     std::size_t BlockCount() const { return count_; }
     // Whether a page of the file could not be read back: its look-ups answered nothing.
     bool ReadFailed();
@@ -58,6 +71,8 @@ class LoadedBlockIndex final : public BlockIndex {
     // The rows of a page from the cache, read from the spill when missing; null when it cannot
     // be read. Called with lock_ held.
     const PackedBlockRow* PageRows(std::size_t page);
+    // Copies the rows of a page to out; how many (none past the end or when it cannot be read).
+    std::size_t CopyPage(std::size_t page, PackedBlockRow* out);
 
     std::size_t count_ = 0;
     int64_t lastId_ = 0;

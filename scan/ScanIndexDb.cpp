@@ -402,9 +402,10 @@ bool ScanIndexDb::FinishScanTables(std::span<const NodeRow> nodes, BlockCopyRuns
         });
     if (!nodesWritten) return WriterFailed();
     // What is left of ID2 is in id order when the kept rows are in rowid order.
+    LoadedBlockIndex::Cursor keptRows(*kept);
     if (!DropBlockCopies(dropped.Rowids) ||
         !WritePartitions(
-            kept->BlockCount(), [&](std::size_t i) { return kept->RowAt(i); },
+            kept->BlockCount(), [&](std::size_t i) { return keptRows.RowAt(i); },
             dropped.InRowidOrder)) {
         return false;
     }

@@ -45,7 +45,7 @@ time {
   # The libraries the fuzz targets link, each compiled with libFuzzer's coverage hooks.
   pelmora_check_fuzz_coverage build-asan pelmora_platform pelmora_format pelmora_pst \
     pelmora_state pelmora_scan pelmora_split pelmora_writers pelmora_batch pststore_core \
-    pststore_formats
+    pststore_formats pelmora_scan_tables pststore_recording_dispatch
 }
 
 echo "== sanitizer tests"

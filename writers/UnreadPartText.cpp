@@ -26,7 +26,8 @@ std::string RecordText(const TextOfId& text, const UnreadPart& part) {
         sid::RecordDisagreesWithAddress, sid::RecordEmptyBesideAddress,
         sid::RecordEmptyBesideSubject,   sid::RecordDisagreesWithSubject,
         sid::RecordDisagreesWithSmtp,    sid::RecordNotValueOfProperty,
-        sid::RecordGoneWhileGiven,       sid::RecordEmptyBesideName,
+        sid::RecordGoneWhileGiven,       sid::RecordHoldsAnothersValue,
+        sid::RecordDisagreesWithRtf,     sid::RecordEmptyBesideName,
         sid::RecordDisagreesWithBody};
     static_assert(std::size(kReasons) == size_t(UnreadReason::DisagreesWithBody) + 1);
     char tag[16];

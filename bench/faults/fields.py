@@ -117,20 +117,36 @@ MESSAGE_STATUS, DEFINED_STATUS = 0x0E17, 0x3B1F
 # 0x409, 932 beside 0x411) in every one. So a change to another valid LCID of the same ANSI code
 # page is merely stated; one beyond an LCID's 20 bits (a language and a sort order) is none.
 LOCALE = 0x3FF1
+TOPIC = 0x0070  # a message's conversation topic
 # Values a reader holds as damaged when empty: a replica version history.
 NEVER_EMPTY = {0x0E34}
 # The ANSI code page of a language (by its primary language id) other than 1252.
+# The reader holds the locale to the body's \ansicpg only for the languages whose page it knows
+# (pst/LocaleCodePage.cpp): those below, and these of page 1252.
 ANSI_PAGES = {0x11: 932, 0x04: 936, 0x12: 949, 0x1E: 874, 0x08: 1253, 0x1F: 1254, 0x0D: 1255,
               0x01: 1256, 0x2A: 1258, 0x19: 1251, 0x22: 1251, 0x23: 1251, 0x02: 1251,
               0x2F: 1251, 0x15: 1250, 0x05: 1250, 0x0E: 1250, 0x18: 1250, 0x1B: 1250,
-              0x24: 1250, 0x1C: 1250, 0x25: 1257, 0x26: 1257, 0x27: 1257}
+              0x24: 1250, 0x1C: 1250, 0x25: 1257, 0x26: 1257, 0x27: 1257, 0x1A: 1250}
+WESTERN_LANGUAGES = {0x03, 0x06, 0x07, 0x09, 0x0A, 0x0B, 0x0C, 0x0F, 0x10, 0x13, 0x14, 0x16,
+                     0x1D, 0x21, 0x2D, 0x36, 0x38, 0x3E, 0x56}
 
 
-def locale_stated(old):
-    """Which new values of a message's locale no record of the file tells from old."""
-    page = lambda lcid: 950 if lcid & 0xFFFF in (0x0404, 0x0C04, 0x1404) else \
-        ANSI_PAGES.get(lcid & 0x3FF, 1252)
-    return lambda new: new <= 0xFFFFF and page(new) == page(old)
+def locale_page(lcid):
+    """The ANSI code page of an LCID's language; None for one the reader does not know."""
+    if lcid & 0xFFFF in (0x0404, 0x0C04, 0x1404):
+        return 950
+    if lcid & 0xFFFF in (0x0C1A, 0x1C1A, 0x201A):
+        return 1251
+    language = lcid & 0x3FF
+    return 1252 if language in WESTERN_LANGUAGES else ANSI_PAGES.get(language)
+
+
+def locale_stated(old, has_rtf):
+    """Which new values of a message's locale no record of the file tells from old: only a
+    compressed RTF body gives the locale's page again, and only one the reader knows."""
+    return lambda new: new <= 0xFFFFF and (not has_rtf or locale_page(new) is None or
+                                           locale_page(old) is None or
+                                           locale_page(new) == locale_page(old))
 MESSAGE_NODES = (0x04, 0x08)  # a normal and an associated message
 ROW_ID_TAG, MESSAGE_CLASS_TAG = 0x67F20003, 0x001A
 RECIPIENT_TABLE, ATTACHMENT_TABLE = 0x692, 0x671
@@ -537,7 +553,7 @@ class Walk:
                 return None
             return lambda v: v in CODE_PAGES
         if prop == LOCALE and old is not None:
-            return locale_stated(old)
+            return locale_stated(old, RTF_COMPRESSED in set(self.view_properties(obj) or ()))
         return STATED_TYPES[kind]
 
     def stated_cell(self, obj, info, row, tag):
@@ -850,6 +866,15 @@ class Walk:
                         lambda new, prop=prop: b"" if new == 0 and prop not in NEVER_EMPTY else None
                     self.add("f-pc", "pc.value.size", ("size", obj[2], value), 0, what=label)
                     self.unseen_change(self.found["f-pc"][-1], obj, prop, kind)
+                    # A message's topic is the subject without its prefix in all 434 messages
+                    # of the 26 samples that keep both, but a reply keeps its thread's topic
+                    # whatever its subject is edited to ("Lunch" beside "RE: Lunch at noon"):
+                    # a topic cut or lengthened reads as such a reply's, and the reader holds it
+                    # only where it is emptied beside a subject (or a table row gives it).
+                    if prop == TOPIC and obj[0].nid & 0x1F in MESSAGE_NODES and \
+                            not self.given_by_table(obj, prop):
+                        self.found["f-pc"][-1].undetectable = \
+                            lambda raw, kind=kind: bool(raw) and fits_type(TOPIC, kind, raw)
                 elif value & 0x1F and value in subnodes:
                     self.add("f-pc", "pc.value.nid", where, 4, self.missing_nid, subnodes,
                              what=label)

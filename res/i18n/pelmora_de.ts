@@ -2209,6 +2209,14 @@ Batchdatei erstellen</translation>
         <source>it is not the code page of the character set its HTML body names</source>
         <translation>er ist nicht die Codepage des Zeichensatzes, den sein HTML-Text nennt</translation>
     </message>
+    <message id="IDS_21715">
+        <source>it holds the value of another property of the item</source>
+        <translation>er enthält den Wert einer anderen Eigenschaft des Elements</translation>
+    </message>
+    <message id="IDS_21716">
+        <source>its language's code page is not the one its RTF body is written in</source>
+        <translation>die Codepage seiner Sprache ist nicht die, in der sein RTF-Text geschrieben ist</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>er fehlt, obwohl ein anderer Wert des Elements ihn ergibt</translation>

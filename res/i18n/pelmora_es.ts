@@ -2209,6 +2209,14 @@ Crear archivo por lotes</translation>
         <source>it is not the code page of the character set its HTML body names</source>
         <translation>no es la página de códigos del juego de caracteres que nombra su cuerpo HTML</translation>
     </message>
+    <message id="IDS_21715">
+        <source>it holds the value of another property of the item</source>
+        <translation>contiene el valor de otra propiedad del elemento</translation>
+    </message>
+    <message id="IDS_21716">
+        <source>its language's code page is not the one its RTF body is written in</source>
+        <translation>la página de códigos de su idioma no es aquella en la que está escrito su cuerpo RTF</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>falta, aunque otro valor del elemento lo indica</translation>

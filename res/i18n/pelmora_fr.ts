@@ -2209,6 +2209,14 @@ Créer un fichier batch</translation>
         <source>it is not the code page of the character set its HTML body names</source>
         <translation>ce n’est pas la page de codes du jeu de caractères que nomme son corps HTML</translation>
     </message>
+    <message id="IDS_21715">
+        <source>it holds the value of another property of the item</source>
+        <translation>il contient la valeur d'une autre propriété de l'élément</translation>
+    </message>
+    <message id="IDS_21716">
+        <source>its language's code page is not the one its RTF body is written in</source>
+        <translation>la page de codes de sa langue n'est pas celle dans laquelle son corps RTF est écrit</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>il manque alors qu'une autre valeur de l'élément le donne</translation>

@@ -2209,6 +2209,14 @@ Crea file batch</translation>
         <source>it is not the code page of the character set its HTML body names</source>
         <translation>non è la tabella codici del set di caratteri indicato dal suo corpo HTML</translation>
     </message>
+    <message id="IDS_21715">
+        <source>it holds the value of another property of the item</source>
+        <translation>contiene il valore di un'altra proprietà dell'elemento</translation>
+    </message>
+    <message id="IDS_21716">
+        <source>its language's code page is not the one its RTF body is written in</source>
+        <translation>la tabella codici della sua lingua non è quella in cui è scritto il suo corpo RTF</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>manca, benché un altro valore dell'elemento lo indichi</translation>

@@ -2209,6 +2209,14 @@ Create Batch File</source>
         <source>it is not the code page of the character set its HTML body names</source>
         <translation>HTML 本文が示す文字セットのコード ページではありません</translation>
     </message>
+    <message id="IDS_21715">
+        <source>it holds the value of another property of the item</source>
+        <translation>項目の別のプロパティの値を保持しています</translation>
+    </message>
+    <message id="IDS_21716">
+        <source>its language's code page is not the one its RTF body is written in</source>
+        <translation>その言語のコード ページが、RTF 本文の書かれたコード ページと一致しません</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>項目の別の値が示しているのに、この値がありません</translation>

@@ -48,17 +48,15 @@ struct Dispute {
     std::string Line;  // what the log says of it
 };
 
-// The block ids an internal block names: a data tree's children, or a subnode list's data and
+// Each block id an internal block names: a data tree's children, or a subnode list's data and
 // subnode blocks (bit 0 cleared); none when its bytes are neither.
-std::vector<uint64_t> NamedBlocks(std::span<const uint8_t> bytes, bool wide) {
-    std::vector<uint64_t> named;
-    if (bytes.size() < 4) return named;
+template <typename Each>
+void ForEachNamedBlock(std::span<const uint8_t> bytes, bool wide, Each&& each) {
+    if (bytes.size() < 4) return;
     const unsigned id = wide ? 8 : 4;
     const unsigned count = Get16(bytes.data() + 2);
     auto take = [&](std::size_t at) {
-        if (const uint64_t block = GetId(bytes.data() + at, wide) & ~uint64_t{1}) {
-            named.push_back(block);
-        }
+        if (const uint64_t block = GetId(bytes.data() + at, wide) & ~uint64_t{1}) each(block);
     };
     if (bytes[0] == 1 && (bytes[1] == 1 || bytes[1] == 2)) {
         // A data tree: its header, then the ids of the blocks below.
@@ -74,7 +72,6 @@ std::vector<uint64_t> NamedBlocks(std::span<const uint8_t> bytes, bool wide) {
             if (bytes[1] == 0) take(at + 2 * id);
         }
     }
-    return named;
 }
 
 // Who names each block, one bit a block for the common case and a list of the repeats.
@@ -135,13 +132,14 @@ class BlockNames {
 // search of its own. A leaf out of that order is searched for.
 class RisingBlockLookup {
   public:
-    RisingBlockLookup(const BlockReader& reader, LoadedBlockIndex* rows)
-        : reader_(reader), rows_(rows) {}
+    RisingBlockLookup(const BlockReader& reader, LoadedBlockIndex* rows) : reader_(reader) {
+        if (rows != nullptr) rows_.emplace(*rows);
+    }
 
     std::optional<BlockRef> Find(uint64_t block) {
         // Bit 0 of a block id is reserved; the index orders ids as signed numbers.
         const auto key = static_cast<int64_t>(block & ~uint64_t{1});
-        if (rows_ == nullptr || block == 0 || key < last_) return reader_.FindBlock(block);
+        if (!rows_ || block == 0 || key < last_) return reader_.FindBlock(block);
         last_ = key;
         while (const std::optional<PackedBlockRow> row = rows_->RowAt(place_)) {
             if (row->Id > key) return std::nullopt;
@@ -156,7 +154,7 @@ class RisingBlockLookup {
 
   private:
     const BlockReader& reader_;
-    LoadedBlockIndex* rows_;
+    std::optional<LoadedBlockIndex::Cursor> rows_;
     std::size_t place_ = 0;
     int64_t last_ = INT64_MIN;
 };
@@ -169,10 +167,12 @@ bool Reaches(const BlockReader& reader, uint64_t block, std::span<const uint64_t
     if (!IsInternalBlock(block) || depth == kMostDepth) return false;
     const std::optional<BlockRef> ref = reader.FindBlock(block);
     if (!ref) return false;
-    const std::vector<uint8_t> bytes = reader.ReadSourceBytes(*ref);
-    for (uint64_t child : NamedBlocks(bytes, wide))
-        if (Reaches(reader, child, disputed, wide, depth + 1)) return true;
-    return false;
+    std::vector<uint64_t> children;
+    ForEachNamedBlock(reader.ReadSourceBytes(*ref), wide,
+                      [&](uint64_t child) { children.push_back(child); });
+    return std::any_of(children.begin(), children.end(), [&](uint64_t child) {
+        return Reaches(reader, child, disputed, wide, depth + 1);
+    });
 }
 
 // The folder a node's data belongs to: a message's or another record's parent, a folder's own,
@@ -219,9 +219,8 @@ void PstSplitEngine::CountDisputedBlocks(const std::function<bool(uint64_t)>& fo
                                                    std::to_string(size)})});
             }
             if (IsInternalBlock(block)) {
-                const std::vector<uint8_t> bytes =
-                    reader.ReadSourceBytes(BlockRef{block, offset, size, 0});
-                for (uint64_t named : NamedBlocks(bytes, wide)) names.Name(named);
+                ForEachNamedBlock(reader.ReadSourceBytes(BlockRef{block, offset, size, 0}), wide,
+                                  [&](uint64_t named) { names.Name(named); });
             }
         });
     names.ForEachOver([&](uint64_t block, uint64_t named, uint64_t allowed) {

@@ -1,6 +1,7 @@
 #include "split/damage/ListedRows.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -115,6 +116,14 @@ uint64_t TextDigestOf(std::span<const uint8_t> utf16) {
     return Digest(Utf16LeToUtf8(utf16.first(std::min(utf16.size(), 2 * kComparedBytes + 2))));
 }
 
+// A UTF-16 text's bytes without its odd last byte and the terminating zeros it may keep, as a
+// text is read.
+std::span<const uint8_t> Trimmed(std::span<const uint8_t> utf16) {
+    std::size_t size = utf16.size() & ~std::size_t{1};
+    while (size >= 2 && utf16[size - 1] == 0 && utf16[size - 2] == 0) size -= 2;
+    return utf16.first(size);
+}
+
 // What a value of id and type held against the row's is compared by: a fixed-size one by its
 // value (of the flags, the bits held), other bytes by a digest of their start. None where it
 // is not compared.
@@ -143,9 +152,12 @@ std::vector<ListedValue> HeldValuesIn(const PropertyRowSet& row, PropertyMapper&
             continue;
         ListedValue cell{.Id = value.MapId, .Type = uint16_t(type)};
         if (type == PT_STRING8 || type == PT_UNICODE) {
-            // A text is compared as text, whether 8-bit or UTF-16, by its start as UTF-8.
+            // A text is compared as text, whether 8-bit or UTF-16, by its start as UTF-8; of a
+            // UTF-16 one only that start is converted.
             cell.Type = PT_UNICODE;
-            cell.Value = Digest(mapper.DecodeText(value, codePage).value_or(std::string()));
+            cell.Value = type == PT_UNICODE
+                             ? TextDigestOf(Trimmed(value.Data ? *value.Data : none))
+                             : Digest(mapper.DecodeText(value, codePage).value_or(std::string()));
             if (BeyondAscii(value)) cell.Page = codePage;
         } else if (const auto compared =
                        HeldValueOf(value.MapId, type, value.Data ? *value.Data : none)) {
@@ -180,8 +192,9 @@ std::optional<uint16_t> ValueNotAsListed(const std::vector<ListedValue>& listed,
 // The values as the index keeps them: each its id, type, page and value, 16 bytes.
 constexpr std::size_t kPackedValueBytes = 16;
 
-std::vector<uint8_t> PackedValues(const std::vector<ListedValue>& values) {
-    std::vector<uint8_t> packed(values.size() * kPackedValueBytes);
+// Packs values into packed, whose room is kept from row to row.
+void PackValues(const std::vector<ListedValue>& values, std::vector<uint8_t>& packed) {
+    packed.resize(values.size() * kPackedValueBytes);
     for (std::size_t i = 0; i < values.size(); ++i) {
         uint8_t* at = &packed[i * kPackedValueBytes];
         Put16(at, values[i].Id);
@@ -189,7 +202,6 @@ std::vector<uint8_t> PackedValues(const std::vector<ListedValue>& values) {
         Put32(at + 4, values[i].Page);
         Put64(at + 8, values[i].Value);
     }
-    return packed;
 }
 
 std::vector<ListedValue> UnpackedValues(const void* blob, int size) {
@@ -223,9 +235,18 @@ constexpr const char* kListedTables =
     "Class INTEGER, Delivered INTEGER, Modified INTEGER, SubjectPage INTEGER, SubjectText TEXT, "
     "Held BLOB, PRIMARY KEY (Node, Seq)) WITHOUT ROWID;"
     "CREATE TABLE SETTLED_NODE (Node INTEGER PRIMARY KEY);";
-constexpr const char* kNoteRow =
+constexpr const char* kNoteRows =
     "INSERT INTO LISTED_ROW (Node, Seq, Folder, Subject, Class, Delivered, Modified, "
-    "SubjectPage, SubjectText, Held) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10);";
+    "SubjectPage, SubjectText, Held) VALUES ";
+constexpr const char* kNotedRow = "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr int kNotedColumns = 10;
+
+// The statement that inserts rows rows at once.
+std::string NoteRowsSql(int rows) {
+    std::string sql = kNoteRows;
+    for (int row = 0; row < rows; ++row) (sql += row == 0 ? "" : ", ") += kNotedRow;
+    return sql + ";";
+}
 constexpr const char* kListsNode = "SELECT 1 FROM LISTED_ROW WHERE Node = ?1 LIMIT 1;";
 constexpr const char* kRowsOfNode =
     "SELECT Node, Folder, Subject, Class, Delivered, Modified, SubjectPage, SubjectText, Held "
@@ -391,14 +412,15 @@ ListedMismatch MismatchOf(const ListedClaim& claim, const PstItem& item) {
 
 ListedRows::ListedRows(sqlite3* db) : db_(db) {
     int result = sqlite3_exec(db, kListedTables, nullptr, nullptr, nullptr);
-    note_ = PrepareStatement(db, kNoteRow, result);
+    note_ = PrepareStatement(db, NoteRowsSql(1).c_str(), result);
+    noteBatch_ = PrepareStatement(db, NoteRowsSql(kNoteBatch).c_str(), result);
     lists_ = PrepareStatement(db, kListsNode, result);
     rows_ = PrepareStatement(db, kRowsOfNode, result);
     nodes_ = PrepareStatement(db, kListedNodes, result);
     settle_ = PrepareStatement(db, kSettleNode, result);
     settled_ = PrepareStatement(db, kNodeSettled, result);
-    failed_ =
-        result != SQLITE_OK || !note_ || !lists_ || !rows_ || !nodes_ || !settle_ || !settled_;
+    failed_ = result != SQLITE_OK || !note_ || !noteBatch_ || !lists_ || !rows_ || !nodes_ ||
+              !settle_ || !settled_;
 }
 
 bool ListedRows::Step(sqlite3_stmt* statement) {
@@ -413,30 +435,47 @@ void ListedRows::Begin() {
 }
 
 void ListedRows::End() {
+    Flush();
     failed_ = failed_ || sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK;
 }
 
 void ListedRows::Note(const ListedClaim& row) {
     if (failed_) return;
-    sqlite3_reset(note_.get());
-    BindU64(note_.get(), 1, row.Node);
-    BindU64(note_.get(), 2, noted_++);
-    BindU64(note_.get(), 3, row.Folder);
-    BindU64(note_.get(), 4, row.Subject);
-    BindU64(note_.get(), 5, row.Class);
-    BindU64(note_.get(), 6, row.Delivered);
-    BindU64(note_.get(), 7, row.Modified);
-    BindU64(note_.get(), 8, row.SubjectPage);
-    // Both outlive the step, and are unbound after it: SQLite need not copy them.
-    sqlite3_bind_text(note_.get(), 9, row.SubjectText.data(), int(row.SubjectText.size()),
-                      SQLITE_STATIC);
-    const std::vector<uint8_t> held = PackedValues(row.Values);
-    sqlite3_bind_blob(note_.get(), 10, held.data(), int(held.size()), SQLITE_STATIC);
-    Step(note_.get());
-    sqlite3_clear_bindings(note_.get());
+    PendingRow& pending = pending_[pendingRows_++];
+    pending.Columns = {row.Node,  noted_++,      row.Folder,   row.Subject,
+                       row.Class, row.Delivered, row.Modified, row.SubjectPage};
+    pending.SubjectText = row.SubjectText;
+    PackValues(row.Values, pending.Held);
+    if (pendingRows_ == kNoteBatch) Flush();
+}
+
+void ListedRows::Flush() {
+    const int rows = pendingRows_;
+    pendingRows_ = 0;
+    if (failed_ || rows == 0) return;
+    // A full buffer goes in one statement, the rest of the last one row by row.
+    sqlite3_stmt* note = rows == kNoteBatch ? noteBatch_.get() : note_.get();
+    const int perStep = rows == kNoteBatch ? kNoteBatch : 1;
+    for (int first = 0; first < rows; first += perStep) {
+        sqlite3_reset(note);
+        for (int i = 0; i < perStep; ++i) {
+            const PendingRow& row = pending_[first + i];
+            const int base = i * kNotedColumns;
+            for (std::size_t column = 0; column < row.Columns.size(); ++column)
+                BindU64(note, base + int(column) + 1, row.Columns[column]);
+            // Both outlive the step, and are unbound after it: SQLite need not copy them.
+            sqlite3_bind_text(note, base + 9, row.SubjectText.data(), int(row.SubjectText.size()),
+                              SQLITE_STATIC);
+            sqlite3_bind_blob(note, base + 10, row.Held.data(), int(row.Held.size()),
+                              SQLITE_STATIC);
+        }
+        Step(note);
+        sqlite3_clear_bindings(note);
+    }
 }
 
 bool ListedRows::Lists(uint32_t node) {
+    Flush();
     if (failed_) return false;
     sqlite3_reset(lists_.get());
     BindU64(lists_.get(), 1, node);
@@ -445,6 +484,7 @@ bool ListedRows::Lists(uint32_t node) {
 
 std::vector<ListedClaim> ListedRows::RowsOf(uint32_t node) {
     std::vector<ListedClaim> rows;
+    Flush();
     if (failed_) return rows;
     sqlite3_reset(rows_.get());
     BindU64(rows_.get(), 1, node);
@@ -453,6 +493,7 @@ std::vector<ListedClaim> ListedRows::RowsOf(uint32_t node) {
 }
 
 void ListedRows::ForEachNode(const std::function<void(uint32_t node)>& each) {
+    Flush();
     if (failed_) return;
     sqlite3_reset(nodes_.get());
     while (Step(nodes_.get())) each(uint32_t(ColumnU64(nodes_.get(), 0)));
@@ -473,6 +514,7 @@ bool ListedRows::Settled(uint32_t node) {
 }
 
 ListedRows::InOrder::InOrder(ListedRows& listed) : listed_(listed) {
+    listed.Flush();
     int result = SQLITE_OK;
     rows_ = PrepareStatement(listed.db_, kRowsInOrder, result);
     settled_ = PrepareStatement(listed.db_, kSettledInOrder, result);

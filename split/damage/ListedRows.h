@@ -6,6 +6,7 @@
 // describes where the file holds it, and what no version mends is counted and named.
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -90,7 +91,8 @@ class ListedRows {
     // False when a statement could not be prepared or a step of one failed.
     bool Sound() const { return !failed_; }
 
-    // Rows are noted in one transaction: Begin, Note each, End.
+    // Rows are noted in one transaction: Begin, Note each, End. A few noted rows wait in a
+    // buffer of fixed size until it fills, End comes or the table is read.
     void Begin();
     void Note(const ListedClaim& row);
     void End();
@@ -124,8 +126,20 @@ class ListedRows {
     };
 
   private:
+    // Rows are inserted this many at once: a statement costs many times what a row does.
+    static constexpr int kNoteBatch = 32;
+    struct PendingRow {
+        std::array<uint64_t, 8> Columns{};  // Node, Seq, Folder ... SubjectPage
+        std::string SubjectText;
+        std::vector<uint8_t> Held;
+    };
     bool Step(sqlite3_stmt* statement);
+    // Inserts the rows waiting in the buffer.
+    void Flush();
     sqlite3* db_;
+    std::array<PendingRow, kNoteBatch> pending_;
+    int pendingRows_ = 0;
+    StatementPtr noteBatch_;
     StatementPtr note_, lists_, rows_, nodes_, settle_, settled_;
     uint64_t noted_ = 0;  // rows noted, which orders the rows of a node
     bool failed_ = false;

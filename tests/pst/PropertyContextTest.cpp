@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "pst/HeapTestBuilder.h"
 #include "pst/PropertyContext.h"
 #include "pst/TableContext.h"
+#include "pststore/RtfCompressor.h"
 
 namespace pelmora {
 namespace {
@@ -477,10 +479,10 @@ TEST(PropertyContextTest, AnAddressThatItsEntryIdGivesOtherwiseIsLeftOut) {
 
 // Values another record of the item gives again, or that their property never takes: a topic or
 // normalized subject that is not the subject without its prefix (cut by a byte), an SMTP
-// address that is not the address of type SMTP beside it (emptied), a locale no LCID, an
-// article number 0, a version history of no bytes, a status of undefined bits, a code page that
-// is none or not the HTML body's, a name emptied beside another that gives it. Sound values, as
-// the samples hold them, stay.
+// address that is not the address of type SMTP beside it (emptied), a locale no LCID or of
+// another code page than the RTF body is written in, an article number 0, a version history of
+// no bytes, a status of undefined bits, a code page that is none or not the HTML body's, a name
+// emptied beside another that gives it. Sound values, as the samples hold them, stay.
 TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
     auto wide = [](std::u16string text) { return test::Utf16(text); };
     auto narrow = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
@@ -491,6 +493,9 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
         return PcProperty{id, type, value, {}};
     };
     auto empty = [](uint16_t id, uint16_t type) { return PcProperty{id, type, 0u, {}}; };
+    auto rtf = [](const std::string& page) {
+        return pststore::CompressRtf("{\\rtf1\\ansi\\ansicpg" + page + "\\deff0 Lunch}");
+    };
     const auto address = u"a.b@example.com";
     // A directory entry id of a person: flags, the directory provider, version 1, a mail user,
     // and the distinguished name.
@@ -603,6 +608,21 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {on(0x003F, PT_BINARY, directoryId("/o=A")), empty(0x0040, PT_UNICODE),
           on(0x0043, PT_BINARY, directoryId("/o=B")), on(0x0044, PT_UNICODE, wide(u"B"))},
          {}},
+        {"a locale of the code page its RTF body is written in",
+         {on(0x1009, PT_BINARY, rtf("932")), inPlace(0x3FF1, PT_LONG, 0x411)},
+         {}},
+        {"Chinese of Taiwan, in the traditional script's page",
+         {on(0x1009, PT_BINARY, rtf("950")), inPlace(0x3FF1, PT_LONG, 0x404)},
+         {}},
+        {"a language whose page is not known",
+         {on(0x1009, PT_BINARY, rtf("932")), inPlace(0x3FF1, PT_LONG, 0x437)},
+         {}},
+        {"a locale of another page than its RTF body's",
+         {on(0x1009, PT_BINARY, rtf("932")), inPlace(0x3FF1, PT_LONG, 0x410)},
+         {{0x3FF1, UnreadReason::DisagreesWithRtf}}},
+        {"Serbian in the Cyrillic script beside a Latin page",
+         {on(0x1009, PT_BINARY, rtf("1250")), inPlace(0x3FF1, PT_LONG, 0xC1A)},
+         {{0x3FF1, UnreadReason::DisagreesWithRtf}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

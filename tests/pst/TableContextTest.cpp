@@ -218,6 +218,45 @@ TEST(TableContextTest, ColumnsThatDoNotFitTheRowOrTheirTypeAreLeftOut) {
     }
 }
 
+// Two columns that share a byte of their cells or their existence bit are both left out, and
+// only they, wherever in the row the shared byte lies: a row of twelve 8-byte cells at 4 + 8c,
+// the eighth of which spans the row's 64th byte.
+TEST(TableContextTest, ColumnsSharingACellOrABitAreBothLeftOut) {
+    std::vector<TcColumn> columns;
+    for (uint16_t c = 0; c < 12; ++c)
+        columns.push_back({uint16_t(0x0E00 + c), PT_SYSTIME, 8, {Bytes(8, uint8_t(c + 1))}});
+    auto build = test::BuildTableContext(columns, 1);
+    auto heap = HeapOnNode::Open(build.Heap);
+    const size_t infoAt = test::AllocationOffset(build.Heap, heap->UserRoot());
+    struct Case {
+        const char* what;
+        size_t column;
+        size_t field;  // within the TCOLDESC: 4 ibData, 7 iBit
+        uint8_t value;
+        std::vector<uint16_t> lost;
+    } cases[] = {
+        {"sound", 0, 7, 0, {}},
+        {"a cell moved into the next one's bytes past the 64th", 8, 4, 64, {7, 8}},
+        {"a cell over another's whole", 9, 4, 12, {1, 9}},
+        {"a cell over its neighbour's first half", 2, 4, 24, {2, 3}},
+        {"another column's existence bit", 3, 7, 4, {3, 4}},
+    };
+    for (const auto& c : cases) {
+        auto pages = build.Heap;
+        pages[0][infoAt + 22 + 8 * c.column + c.field] = c.value;
+        auto damaged = HeapOnNode::Open(pages);
+        auto layout = TableContextLayout::Open(*damaged);
+        ASSERT_TRUE(layout) << c.what;
+        std::vector<uint16_t> kept;
+        for (const TableColumn& column : layout->Columns()) kept.push_back(column.Id() - 0x0E00);
+        std::vector<uint16_t> expected;
+        for (uint16_t k = 0; k < 12; ++k)
+            if (std::find(c.lost.begin(), c.lost.end(), k) == c.lost.end()) expected.push_back(k);
+        EXPECT_EQ(kept, expected) << c.what;
+        EXPECT_EQ(layout->LayoutSound(), c.lost.empty()) << c.what;
+    }
+}
+
 // Rows handed one at a time are those the whole table gives, in its order, whether the table is
 // small enough that its cells are kept between reading and decoding or so large that they are
 // read again: a heap id named by the first and the last row is shared in both.

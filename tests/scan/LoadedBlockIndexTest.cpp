@@ -167,6 +167,24 @@ void ExpectManyRowsAnswerAsKept(bool fileExpected) {
     for (std::size_t i = 0; i < ids.size(); i += 997)
         strided.push_back(ids[(i * 7919) % ids.size()]);
     ExpectSameAnswers(expected, *kept, strided);
+    // Rows by their place, read a page at a time: forwards, backwards, by strides, past the end.
+    LoadedBlockIndex::Cursor cursor(*kept);
+    std::vector<std::size_t> places(rows.size() + 2);
+    for (std::size_t i = 0; i < places.size(); ++i) places[i] = i;
+    const auto expectRows = [&](const std::vector<std::size_t>& asked) {
+        for (const std::size_t place : asked) {
+            const auto row = cursor.RowAt(place);
+            ASSERT_EQ(row.has_value(), place < rows.size()) << place;
+            if (row) ASSERT_EQ(*row, rows[place]) << place;
+        }
+    };
+    expectRows(places);
+    std::reverse(places.begin(), places.end());
+    expectRows(places);
+    std::vector<std::size_t> stridedPlaces;
+    for (std::size_t i = 0; i < places.size(); i += 13)
+        stridedPlaces.push_back(places[(i * 7919) % places.size()]);
+    expectRows(stridedPlaces);
     std::swap(rows[1000], rows[1001]);
     rows[1000].Id = rows[1001].Id + 4;
     EXPECT_FALSE(AppendedIndex(rows)) << "rows out of id order";

@@ -24,7 +24,9 @@ namespace {
 
 constexpr uint32_t kListedNode = 0x200004, kRowFolder = 0x8122, kOtherRowFolder = 0x8062;
 constexpr uint64_t kInMarch = 0x01D5F0A3C2B40000, kInFebruary = 0x01D5E47C1E8A0000;
-constexpr int32_t kRowFlagsProperty = 0x0E07;
+constexpr int32_t kRowFlagsProperty = 0x0E07, kDisplayToProperty = 0x0E04;
+// Longer than the start of a text that is compared.
+const std::string kLongText(70, 'a');
 
 using MemoryDb = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 
@@ -87,6 +89,7 @@ PstItem ListedAppointment() {
     keep(kMessageClassProperty, PT_UNICODE, RowText("IPM.Appointment"));
     keep(kDeliveryTimeProperty, PT_SYSTIME, RowBytes(kInMarch, 8));
     keep(kRowFlagsProperty, PT_LONG, RowBytes(1, 4));
+    keep(kDisplayToProperty, PT_UNICODE, RowText(kLongText + "Ann"));
     return item;
 }
 
@@ -152,11 +155,18 @@ TEST(ListedMismatch, EachValueTheRowGivesIsHeldAgainstTheItemsOwn) {
         PropertyValue Cell;
         uint16_t Property;  // 0 where the row agrees
     };
+    std::vector<uint8_t> terminated = RowText("Quarterly review");
+    terminated.insert(terminated.end(), {0, 0, 0, 0});
     const std::vector<Case> cases = {
         {"text-as-8-bit",
          RowValue(kSubjectProperty, PT_STRING8,
                   {'Q', 'u', 'a', 'r', 't', 'e', 'r', 'l', 'y', ' ', 'r', 'e', 'v', 'i', 'e', 'w'}),
          0},
+        {"text-terminated", RowValue(kSubjectProperty, PT_UNICODE, terminated), 0},
+        {"text-alike-in-its-start",
+         RowValue(kDisplayToProperty, PT_UNICODE, RowText(kLongText + "Bob")), 0},
+        {"text-other-in-its-start",
+         RowValue(kDisplayToProperty, PT_UNICODE, RowText("b" + kLongText)), 0x0E04},
         {"flags-other", RowValue(kRowFlagsProperty, PT_LONG, RowBytes(3, 4)), 0x0E07},
         {"value-lacking", RowValue(0x1080, PT_LONG, RowBytes(0x105, 4)), 0x1080},
         {"status-lacking", RowValue(0x0E17, PT_LONG, RowBytes(0, 4)), 0},
@@ -180,6 +190,66 @@ TEST(ListedMismatch, EachValueTheRowGivesIsHeldAgainstTheItemsOwn) {
         EXPECT_EQ(found.Mismatch,
                   c.Property != 0 ? ListedMismatch::OtherValues : ListedMismatch::None);
         EXPECT_EQ(found.Property, c.Property);
+    }
+}
+
+// Rows are noted many at a time: every row comes back whole, each node's in the order noted,
+// whether it went in with a full batch, with the rest at the transaction's end, or was read
+// before that end.
+TEST(ListedRows, EveryNotedRowComesBackWholeInItsNodesOrder) {
+    const MemoryDb db = OpenMemoryDb();
+    ASSERT_NE(db, nullptr);
+    ListedRows listed(db.get());
+    // More than two batches of rows over three nodes, and a node read before the end.
+    constexpr int kRows = 75;
+    const auto nodeOf = [](int i) { return kListedNode + 32 * uint32_t(i % 3); };
+    const auto claimOf = [&](int i) {
+        ListedClaim claim{.Node = nodeOf(i),
+                          .Folder = kRowFolder + uint32_t(i),
+                          .Subject = uint64_t(i) * 7 + 1,
+                          .Class = uint64_t(i) * 11 + 2,
+                          .Delivered = kInMarch + uint64_t(i),
+                          .Modified = kInFebruary + uint64_t(i),
+                          .SubjectPage = i % 2 != 0 ? 1252u : 0u,
+                          .SubjectText = "Row " + std::to_string(i),
+                          .Values = {}};
+        for (int value = 0; value < i % 4; ++value)
+            claim.Values.push_back({.Id = uint16_t(0x0E07 + value),
+                                    .Type = PT_LONG,
+                                    .Page = 0,
+                                    .Value = uint64_t(i * 100 + value)});
+        return claim;
+    };
+    const auto expectClaim = [](const ListedClaim& got, const ListedClaim& noted) {
+        EXPECT_EQ(got.Node, noted.Node);
+        EXPECT_EQ(got.Folder, noted.Folder);
+        EXPECT_EQ(got.Subject, noted.Subject);
+        EXPECT_EQ(got.Class, noted.Class);
+        EXPECT_EQ(got.Delivered, noted.Delivered);
+        EXPECT_EQ(got.Modified, noted.Modified);
+        EXPECT_EQ(got.SubjectPage, noted.SubjectPage);
+        EXPECT_EQ(got.SubjectText, noted.SubjectText);
+        EXPECT_EQ(got.Values, noted.Values);
+    };
+    listed.Begin();
+    for (int i = 0; i < 5; ++i) listed.Note(claimOf(i));
+    const std::vector<ListedClaim> early = listed.RowsOf(nodeOf(1));
+    ASSERT_EQ(early.size(), 2u);
+    expectClaim(early[1], claimOf(4));
+    for (int i = 5; i < kRows; ++i) listed.Note(claimOf(i));
+    listed.End();
+    ASSERT_TRUE(listed.Sound());
+    std::vector<uint32_t> nodes;
+    listed.ForEachNode([&](uint32_t node) { nodes.push_back(node); });
+    EXPECT_EQ(nodes, (std::vector<uint32_t>{nodeOf(0), nodeOf(1), nodeOf(2)}));
+    EXPECT_FALSE(listed.Lists(nodeOf(0) + 1));
+    for (int first = 0; first < 3; ++first) {
+        SCOPED_TRACE(first);
+        ASSERT_TRUE(listed.Lists(nodeOf(first)));
+        const std::vector<ListedClaim> rows = listed.RowsOf(nodeOf(first));
+        ASSERT_EQ(rows.size(), std::size_t(kRows - first + 2) / 3);
+        for (std::size_t at = 0; at < rows.size(); ++at)
+            expectClaim(rows[at], claimOf(first + 3 * int(at)));
     }
 }
 

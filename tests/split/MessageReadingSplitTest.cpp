@@ -377,6 +377,40 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
         {"unicodeAttachmentFilename.pst",
          "0x200024): its property 0x003A0102 (its type is not the one its property has)",
          recordSet(0x003B, test::RecordField::Id, 0x003A)},
+        // The sender's search key retagged as the type of its transfer system's user, a number;
+        // the represented sender's as the X.400 content type, bytes too: that value is the key
+        // its address type and address give, and the key is gone.
+        {"pstsdk-submessage.pst",
+         "0x200024): its property 0x0C1C0102 (its type is not the one its property has)",
+         recordSet(0x0C1D, test::RecordField::Id, 0x0C1C), oneValueLess("c1d")},
+        {"gopst-support.pst",
+         "0x200044): its property 0x003B0102 (it is gone while another value of the item gives "
+         "it) could not be read; its property 0x003C0102 (it holds the value of another property "
+         "of the item)",
+         recordSetIn(0x200044, 0x003B, test::RecordField::Id, 0x003C), oneValueLess("3b")},
+        // The (empty) subject prefix of "[TEST] Release 9.5.2" retagged as the non-receipt
+        // reason, a number.
+        {"gopst-support.pst",
+         "0x200084): its property 0x003E001F (its type is not the one its property has)",
+         recordSetIn(0x200084, 0x003D, test::RecordField::Id, 0x003E)},
+        // 8-bit texts of an 8-bit file retyped as UTF-16: the last modifier's name and a named
+        // time zone description.
+        {"pstsdk-sample2.pst",
+         "0x200024): its property 0x3FFA001F (its type is not the one its property has)",
+         recordSet(0x3FFA, test::RecordField::Type, 0x001F), oneValueLess("3ffa")},
+        {"gopst-32-bit.pst",
+         "0x200024): its property 0x805A001F (its type is not the one its property has)",
+         recordSet(0x805A, test::RecordField::Type, 0x001F)},
+        // The locale of a message whose RTF body is written in Japanese's code page made
+        // Italian.
+        {"contacts.pst",
+         "0x200024): its property 0x3FF10003 (its language's code page is not the one its RTF "
+         "body is written in)",
+         recordSet(0x3FF1, test::RecordField::Value, 0x410), oneValueLess("3ff1")},
+        // A text retyped as an object, whose bytes name no subnode.
+        {"unicodeAttachmentFilename.pst",
+         "0x200024): its property 0x6619000D (its bytes are no value of its type)",
+         recordSet(0x6619, test::RecordField::Type, 0x000D), oneValueLess("6619")},
         // A value retagged onto a neighbour no store keeps, which another of the item gives: the
         // message id its transport headers carry.
         {"unicodeAttachmentFilename.pst",

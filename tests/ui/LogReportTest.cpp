@@ -1,7 +1,7 @@
 // The Log Report after a split in the program's window, driven as a user drives it: its counts
 // stand in one column, shown and saved; it closes with its own button; its Log Location takes a
 // folder typed into it, and its folder picker has a title of its own and opens in the folder of the
-// split's output; in English and in French.
+// split's output; in English, French and Japanese.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -42,7 +44,7 @@ void ClickLogReport(WindowRig& rig) {
 }
 
 TEST(LogReport, ClosesSavesWhereTypedAndPicksFromTheOutputsFolder) {
-    for (const int language : {0, 1}) {
+    for (const int language : {0, 1, 5}) {
         SCOPED_TRACE(language);
         WindowRig rig;
         ShellCommands commands(*rig.window, {PELMORA_CATALOG_DIR, {}});
@@ -63,17 +65,22 @@ TEST(LogReport, ClosesSavesWhereTypedAndPicksFromTheOutputsFolder) {
         ASSERT_EQ(outputs.size(), 1u);
         rig.Asked.clear();
 
-        // The counts stand in one column; Close ends the report.
+        // The counts stand in one column on the screen (where a wide character need not take
+        // exactly two narrow ones); Close ends the report.
         bool closed = false;
-        std::set<qsizetype> countColumns;
+        std::set<int> countColumns;
         int countLines = 0;
         WhenDialogOpens<LogDialog>([&](LogDialog& dialog) {
-            static const QRegularExpression kCount(QStringLiteral("^ [^\\t]*: +(\\d+)\\s*$"));
-            for (const QString& line : dialog.Text()->toPlainText().split(u'\n')) {
-                const QRegularExpressionMatch match = kCount.match(line);
+            static const QRegularExpression kCount(QStringLiteral("^ [^\\t]*:[ \\t]+(\\d+)\\s*$"));
+            QPlainTextEdit* text = dialog.Text();
+            for (QTextBlock block = text->document()->begin(); block.isValid();
+                 block = block.next()) {
+                const QRegularExpressionMatch match = kCount.match(block.text());
                 if (!match.hasMatch()) continue;
                 ++countLines;
-                countColumns.insert(match.capturedStart(1));
+                QTextCursor at(block);
+                at.setPosition(block.position() + static_cast<int>(match.capturedStart(1)));
+                countColumns.insert(text->cursorRect(at).left());
             }
             auto* close = dialog.findChild<QPushButton*>("CloseButton");
             ASSERT_NE(close, nullptr);

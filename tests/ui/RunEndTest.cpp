@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -38,7 +39,9 @@
 #include "app/Commands.h"
 #include "app/LogReport.h"
 #include "app/RibbonBar.h"
+#include "app/RunController.h"
 #include "app/ShellCommands.h"
+#include "state/PauseGate.h"
 #include "support/Fixtures.h"
 #include "support/PinnedClock.h"
 #include "support/PinnedZone.h"
@@ -211,8 +214,8 @@ TEST(RunEnd, AStoppedJobIsIdleAndLogsWhatItWrote) {
         QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     });
     // Stop once the first file's output, still open, has taken some of its items.
-    auto* stopper = new QTimer;
-    QObject::connect(stopper, &QTimer::timeout, [&] {
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
         std::error_code error;
         bool grown = false;
         for (auto it = fs::recursive_directory_iterator(t.rig.Dir(), error);
@@ -221,11 +224,10 @@ TEST(RunEnd, AStoppedJobIsIdleAndLogsWhatItWrote) {
                      it->file_size(error) > (uintmax_t{2} << 20);
         }
         if (!grown) return;
-        stopper->stop();
-        stopper->deleteLater();
+        stopper.stop();
         t.rig.window->RunCommand(cmd::Stop);
     });
-    stopper->start(2);
+    stopper.start(2);
     QTest::mouseClick(form.SplitButton(), Qt::LeftButton);
     ASSERT_TRUE(t.rig.WaitForRuns(1));
     ASSERT_TRUE(t.rig.Frame().Run.StopRequested);
@@ -250,11 +252,27 @@ TEST(RunEnd, AStoppedJobIsIdleAndLogsWhatItWrote) {
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
 }
 
-// By Date over a large file, stopped (Stop clicked, Yes) in its index scan, once the scan has
-// stepped its progress, and as soon as the status line says its items are being split, long
-// before the first of them is written: no output and no job folder are left in the destination,
-// and the log says the split was stopped before its first item in place of an output and a
-// count of nothing; in English and in German.
+// Acts each time the watched widget is hidden: the window hides the scan's status line as it
+// ends the scan stage and starts the split stage, on its own thread, before the split's worker
+// runs.
+struct WhenHidden : QObject {
+    WhenHidden(QWidget* watched, std::function<void()> act) : act_(std::move(act)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) act_();
+        return false;
+    }
+
+  private:
+    std::function<void()> act_;
+};
+
+// By Date over a large file, stopped (Stop clicked, Yes) in its index scan and as its split
+// stage starts, each time with the stage's worker held at its first call to the window (the
+// window's gate), so that the stop lands there however the threads are scheduled: no output and no
+// job folder are left in the destination, and the log says the split was stopped before its first
+// item in place of an output and a count of nothing; in English and in German.
 TEST(RunEnd, AStopBeforeTheFirstItemLeavesNoEmptyJobFolder) {
     QTemporaryDir sources;
     const fs::path big = fs::path(sources.path().toStdString()) / "big.pst";
@@ -264,30 +282,41 @@ TEST(RunEnd, AStopBeforeTheFirstItemLeavesNoEmptyJobFolder) {
     const QString path = QString::fromStdString(big.string());
     struct Stage {
         const char* Name;
-        int Status;    // what the status line says when Stop is clicked
-        bool Stepped;  // and the progress bar has stepped since the stage set it to 0
+        bool Split;  // else Stop is clicked in the index scan
     };
-    for (const Stage stage :
-         {Stage{"scan", sid::ScanningFile, true}, Stage{"split", sid::SplittingPstFile, false}}) {
+    for (const Stage stage : {Stage{"scan", false}, Stage{"split", true}}) {
         for (const int language : {0, 2}) {
             SCOPED_TRACE(std::string(stage.Name) + " " + std::to_string(language));
             EndRig t;
             t.rig.window->RunCommand(cmd::LanguageFirst + language);
             CHomeForm& form = *t.rig.form;
-            const QString status = AppString(stage.Status).arg(path);
-            auto* bar = qobject_cast<QProgressBar*>(form.Control(FormControl::ProgressBar));
-            ASSERT_NE(bar, nullptr);
-            // The scan steps the bar through the window's gate: the stop question holds it
-            // there, so the stop lands in the scan however fast it reads.
-            auto* stopper = new QTimer;
-            QObject::connect(stopper, &QTimer::timeout, [stopper, &form, &status, bar, stage] {
-                if (form.StatusLine()->text() != status) return;
-                if (stage.Stepped && (bar->maximum() <= 6 || bar->value() <= 0)) return;
-                stopper->stop();
-                stopper->deleteLater();
+            // The worker waits at the window's gate in the scan stage (the gate closed as the
+            // run has started it) or at its first call to the window in the split stage (closed
+            // as the window ends the scan stage); Stop is clicked once it waits there, and the
+            // stop question opens the gate again.
+            PauseGate& gate = t.rig.Frame().Run.RunGate;
+            bool closed = false;
+            auto closeOnce = [&] {
+                if (closed) return;
+                closed = true;
+                gate.Close();
+            };
+            // The run opens the gate as it starts its first worker, then says its state changed.
+            QObject scope;
+            QObject::connect(&t.rig.window->Runs(), &RunController::StateChanged, &scope, [&] {
+                if (!stage.Split && t.rig.window->Runs().Running()) closeOnce();
+            });
+            const WhenHidden scanEnd(form.StatusLine(), [&] {
+                if (stage.Split) closeOnce();
+            });
+            // Ends with the case, whatever it asserts: it reads the case's form.
+            QTimer stopper;
+            QObject::connect(&stopper, &QTimer::timeout, [&] {
+                if (!closed || !gate.HoldsAWorker()) return;
+                stopper.stop();
                 QTest::mouseClick(form.StopButton(), Qt::LeftButton);
             });
-            stopper->start(1);
+            stopper.start(1);
             const fs::path destination = t.rig.Dir() / "out";
             ChooseDatesAndSplit(t, big, QDate(2000, 1, 1), QDate(2030, 12, 31), destination);
             ASSERT_TRUE(t.rig.WaitForRuns(1));
@@ -349,19 +378,17 @@ TEST(RunEnd, AStopInTheListingEndsItAndShowsNothingListed) {
                                  if (clicked && parent.isValid()) ++addedAfterStop;
                                  if (inTree && parent.isValid()) stop();
                              });
-            auto* stopper = new QTimer;
-            QObject::connect(stopper, &QTimer::timeout, [&, stopper, bar] {
+            QTimer stopper;
+            QObject::connect(&stopper, &QTimer::timeout, [&, bar] {
                 if (form.StatusLine()->text() != AppString(mode.Status) || bar->value() <= 0)
                     return;
-                stopper->stop();
-                stopper->deleteLater();
+                stopper.stop();
                 stop();
             });
-            if (!inTree) stopper->start(1);
+            if (!inTree) stopper.start(1);
             form.OnDropFiles({QString::fromStdString(big.string())});
             form.OptionRadio(mode.Choice)->click();
             ASSERT_TRUE(t.rig.WaitForRuns(1));
-            if (inTree) delete stopper;
             ASSERT_TRUE(clicked);
             ASSERT_TRUE(t.rig.Frame().Run.StopRequested);
             ASSERT_EQ(t.Boxes.size(), 2u);

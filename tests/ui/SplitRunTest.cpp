@@ -559,14 +559,14 @@ TEST(HomeFormInWindow, BySizeSplitsTheTickedFile) {
     const fs::path destination = rig.Dir() / "out";
     fs::create_directory(destination);
     form.DestinationEdit()->setText(QString::fromStdString(destination.string()));
-    auto* cut = new QTimer;
-    QObject::connect(cut, &QTimer::timeout, [cut, &big, &sample] {
+    // Ends with the case, whatever it asserts: it reads the case's paths.
+    QTimer cut;
+    QObject::connect(&cut, &QTimer::timeout, [&cut, &big, &sample] {
         if (qobject_cast<CDetectFile*>(QApplication::activeModalWidget()) == nullptr) return;
-        cut->stop();
-        cut->deleteLater();
+        cut.stop();
         fs::resize_file(big, fs::file_size(sample));
     });
-    cut->start(1);
+    cut.start(1);
     form.SplitButton()->click();
     EXPECT_EQ(frame.Job.SplitSizeBytes, int64_t{5} << 30);
     EXPECT_EQ(frame.Job.SourceSizeBytes, int64_t{5} << 30);
