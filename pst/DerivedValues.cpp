@@ -12,6 +12,8 @@
 
 #include "format/PropertySets.h"
 #include "format/PropertyTypes.h"
+#include "pst/CodePages.h"
+#include "pst/EntryIdShape.h"
 #include "pst/LocaleCodePage.h"
 #include "pst/Lzfu.h"
 #include "pst/NamedPropMap.h"
@@ -68,7 +70,40 @@ struct SmtpPair {
 constexpr SmtpPair kSmtpPairs[] = {
     {0x0C1E, 0x0C1F, 0x5D01},  // the sender
     {0x0064, 0x0065, 0x5D02},  // the represented sender
+    {0x3002, 0x3003, 0x39FE},  // a recipient row's own
 };
+// The internet code page, the HTML body that names its character set, and the message status.
+constexpr uint16_t kInternetCodePage = 0x3FDE;
+constexpr uint16_t kHtmlBody = 0x1013;
+constexpr uint16_t kMessageStatus = 0x0E17;
+// The status bits defined: highlighted, tagged, hidden, marked for deletion, 0x10 (kept by
+// sound files beside deletion), draft, answered, in conflict, remote download and delete.
+constexpr uint32_t kDefinedStatus = 0x3B1F;
+// The conversation index, which a message's tracking text (a named text) repeats.
+constexpr uint16_t kConversationIndex = 0x0071;
+constexpr std::string_view kTrackingName = "ConversationIndexTrackingEx";
+
+// Names a store writes alike: a recipient's display name, its transmittable display name and
+// the copy the row keeps for the recipient itself. One emptied beside another was damaged.
+constexpr uint16_t kAlikeNames[] = {0x3001, 0x3A20, 0x5FF6};
+// A recipient row's texts that give the first letter of its address type and of its address.
+struct FirstLetter {
+    uint16_t Letter;
+    uint16_t Of;
+};
+constexpr FirstLetter kFirstLetters[] = {{0x403D, 0x3002}, {0x403E, 0x3003}};
+// A person's entry id and name: a message's sender, the one it represents, who received it and
+// for whom, then a recipient row's own and the copy it keeps for the recipient. A one-off entry
+// id gives the name too; two persons of a message with one entry id are one person, whose name
+// a store writes to both.
+struct PersonName {
+    uint16_t EntryId;
+    uint16_t Name;
+};
+constexpr PersonName kPersons[] = {{0x0C19, 0x0C1A}, {0x0041, 0x0042}, {0x003F, 0x0040},
+                                   {0x0043, 0x0044}, {0x0FFF, 0x3001}, {0x5FF7, 0x5FF6}};
+constexpr std::size_t kMessagePersons = 4;
+
 // The ids looked for, each with its place in a row (-1 while not found).
 constexpr uint16_t kIds[] = {0x0C1D,
                              0x0C1E,
@@ -104,7 +139,21 @@ constexpr uint16_t kIds[] = {0x0C1D,
                              kLocale,
                              0x5D01,
                              0x5D02,
-                             kRecipientDisplayName};
+                             kRecipientDisplayName,
+                             kInternetCodePage,
+                             kHtmlBody,
+                             kMessageStatus,
+                             kConversationIndex,
+                             0x3A20,
+                             0x403D,
+                             0x403E,
+                             0x003F,
+                             0x0040,
+                             0x0043,
+                             0x0044,
+                             0x0FFF,
+                             0x5FF7,
+                             0x39FE};
 constexpr uint16_t kLastId = *std::max_element(std::begin(kIds), std::end(kIds));
 
 // Every value of every row comes by here: each id's slot among those looked for is one load
@@ -201,7 +250,8 @@ bool CutShortOf(const TextUnits& topic, const TextUnits& subjectTopic) {
 // language and a sort order), an internet article number 0 (a folder numbers its articles from
 // 1), a replica version history without bytes (it lists at least its own version), an RTF
 // body's sync tag longer than the 100 characters stores keep of it (the samples' and outputs'
-// 775 tags hold at most 100, 680 exactly 100).
+// 775 tags hold at most 100, 680 exactly 100), a message status with bits none defines, an
+// internet code page that names none.
 bool NoValueOfProperty(const PropertyValue& value) {
     switch (value.Id) {
         case kLocale:
@@ -212,6 +262,11 @@ bool NoValueOfProperty(const PropertyValue& value) {
             return value.Type == PT_BINARY && value.Size() == 0;
         case kSyncBodyTag:
             return IsTextType(value.Type) && TextUnits(value).Count() > kSyncBodyTagMost;
+        case kMessageStatus:
+            return value.Type == PT_LONG && (FixedValue<uint32_t>(value) & ~kDefinedStatus) != 0;
+        case kInternetCodePage:
+            return value.Type == PT_LONG && value.Data &&
+                   !CodePageExists(FixedValue<uint32_t>(value));
         default:
             return false;
     }
@@ -284,6 +339,55 @@ unsigned ListPartBit(const PropertyValue& value, const NamedPropMap* names) {
     return 0;
 }
 
+// Whether the value at `at` (-1: none) is a text without units.
+bool EmptyText(const PropertyRowSet& row, std::ptrdiff_t at) {
+    return at >= 0 && IsTextType(row.Values[size_t(at)].Type) &&
+           TextUnits(row.Values[size_t(at)]).Count() == 0;
+}
+bool FilledText(const PropertyRowSet& row, std::ptrdiff_t at) {
+    return at >= 0 && IsTextType(row.Values[size_t(at)].Type) &&
+           TextUnits(row.Values[size_t(at)]).Count() > 0;
+}
+
+// Adds to held each name emptied while another value of the row gives it: a name of
+// kAlikeNames beside another, a first letter beside its text, a person's name beside a one-off
+// entry id that gives one or beside the name of another person with the same entry id.
+void HoldEmptyNames(const PropertyRowSet& row, Places& places,
+                    std::vector<std::pair<std::size_t, UnreadReason>>& held) {
+    for (const uint16_t id : kAlikeNames) {
+        if (!EmptyText(row, places[id])) continue;
+        if (std::any_of(std::begin(kAlikeNames), std::end(kAlikeNames),
+                        [&](uint16_t other) { return FilledText(row, places[other]); }))
+            held.emplace_back(size_t(places[id]), UnreadReason::EmptyBesideName);
+    }
+    for (const FirstLetter& pair : kFirstLetters)
+        if (EmptyText(row, places[pair.Letter]) && FilledText(row, places[pair.Of]))
+            held.emplace_back(size_t(places[pair.Letter]), UnreadReason::EmptyBesideName);
+    for (const PersonName& person : kPersons) {
+        const std::ptrdiff_t entryAt = places[person.EntryId];
+        if (!EmptyText(row, places[person.Name]) || entryAt < 0 ||
+            !row.Values[size_t(entryAt)].Data)
+            continue;
+        const auto given = AddressOfEntryId(*row.Values[size_t(entryAt)].Data);
+        if (given && TextUnits(given->DisplayName, given->Wide).Count() > 0)
+            held.emplace_back(size_t(places[person.Name]), UnreadReason::EmptyBesideName);
+    }
+    const auto messagePersons = std::span(kPersons).first(kMessagePersons);
+    for (const PersonName& person : messagePersons) {
+        const std::ptrdiff_t entryAt = places[person.EntryId];
+        if (!EmptyText(row, places[person.Name]) || entryAt < 0 ||
+            row.Values[size_t(entryAt)].Size() == 0)
+            continue;
+        for (const PersonName& other : messagePersons) {
+            const std::ptrdiff_t otherAt = places[other.EntryId];
+            if (otherAt < 0 || !FilledText(row, places[other.Name]) ||
+                row.Values[size_t(otherAt)].Data != row.Values[size_t(entryAt)].Data)
+                continue;
+            held.emplace_back(size_t(places[person.Name]), UnreadReason::EmptyBesideName);
+            break;
+        }
+    }
+}
 // The binary values of an object that could be a person's search key kept under another tag:
 // ended by a NUL, as a key is. Few values of a row are, so a few places are kept.
 class MovedKeys {
@@ -313,11 +417,15 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
     Places places;
     bool any = false;
     unsigned listParts = 0;
+    std::ptrdiff_t emptyTrackingAt = -1;
     MovedKeys moved;
     for (std::size_t at = 0; at < row.Values.size(); ++at) {
         const PropertyValue& value = row.Values[at];
         if (value.Named) {
             listParts |= ListPartBit(value, names);
+            if (value.Id == -1 && IsTextType(value.Type) && TextUnits(value).Count() == 0 &&
+                value.Name == kTrackingName)
+                emptyTrackingAt = std::ptrdiff_t(at);
             continue;
         }
         const int slot = SlotOf(uint16_t(value.Id));
@@ -455,7 +563,8 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
         held.emplace_back(size_t(nameAt), UnreadReason::DisagreesWithName);
         held.emplace_back(size_t(rowNameAt), UnreadReason::DisagreesWithName);
     }
-    for (const uint16_t id : {kArticleNumber, kVersionHistory, kLocale, kSyncBodyTag}) {
+    for (const uint16_t id : {kArticleNumber, kVersionHistory, kLocale, kSyncBodyTag,
+                              kMessageStatus, kInternetCodePage}) {
         const std::ptrdiff_t at = places[id];
         if (at >= 0 && NoValueOfProperty(row.Values[size_t(at)]))
             held.emplace_back(size_t(at), UnreadReason::NotValueOfProperty);
@@ -464,6 +573,18 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
                                         row.Values[size_t(places[kCompressedRtf])]))
             held.emplace_back(size_t(at), UnreadReason::DisagreesWithRtf);
     }
+    // The internet code page is the one the HTML body's character set names.
+    if (const std::ptrdiff_t pageAt = places[kInternetCodePage], htmlAt = places[kHtmlBody];
+        pageAt >= 0 && htmlAt >= 0 && row.Values[size_t(pageAt)].Type == PT_LONG &&
+        row.Values[size_t(htmlAt)].Data &&
+        HtmlCharsetRefutes(*row.Values[size_t(htmlAt)].Data,
+                           FixedValue<uint32_t>(row.Values[size_t(pageAt)])))
+        held.emplace_back(size_t(pageAt), UnreadReason::DisagreesWithBody);
+    HoldEmptyNames(row, places, held);
+    // The tracking text repeats the conversation index: emptied, it lost what that gives.
+    if (const std::ptrdiff_t indexAt = places[kConversationIndex];
+        emptyTrackingAt >= 0 && indexAt >= 0 && row.Values[size_t(indexAt)].Size() > 0)
+        held.emplace_back(size_t(emptyTrackingAt), UnreadReason::EmptyBesideName);
     // An object's own values keep the message id that its transport headers carry (a table's
     // row keeps what its columns pick).
     if (ownValues) {

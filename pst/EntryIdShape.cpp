@@ -87,13 +87,22 @@ std::optional<EntryIdAddress> AddressOfEntryId(std::span<const uint8_t> bytes) {
         const bool wide = IsWideOneOff(bytes);
         const auto texts = OneOffTexts(bytes.subspan(kOneOffTexts), wide ? 2 : 1);
         if (!texts) return std::nullopt;
-        return EntryIdAddress{(*texts)[1], (*texts)[2], wide};
+        return EntryIdAddress{(*texts)[1], (*texts)[2], wide, (*texts)[0]};
     }
     if (Opens(bytes, kDirectoryProvider) && bytes.size() > kDirectoryName && bytes.back() == 0) {
         static constexpr uint8_t kExchange[] = {'E', 'X'};
         const auto name = bytes.subspan(kDirectoryName);
-        return EntryIdAddress{kExchange, name.first(std::ranges::find(name, 0) - name.begin())};
+        return EntryIdAddress{
+            kExchange, name.first(std::ranges::find(name, 0) - name.begin()), false, {}};
     }
+    return std::nullopt;
+}
+
+std::optional<uint32_t> DisplayTypeOfEntryId(std::span<const uint8_t> bytes) {
+    constexpr uint32_t kMailUser = 0;
+    if (bytes.size() < kDirectoryName) return std::nullopt;
+    if (Opens(bytes, kOneOffProvider)) return kMailUser;
+    if (Opens(bytes, kDirectoryProvider)) return Get32(&bytes[kDirectoryName - 4]);
     return std::nullopt;
 }
 

@@ -16,14 +16,20 @@ namespace pelmora {
 bool EntryIdWhole(uint16_t id, std::span<const uint8_t> bytes);
 
 // The address type and the address a whole entry id of a person gives, as stored: 8-bit or
-// UTF-16 (Wide) bytes without their NULs. A one-off entry id holds both; a directory entry id
-// names its entry by the distinguished name that is its address of type "EX". Nothing for an
-// entry id of another provider.
+// UTF-16 (Wide) bytes without their NULs. A one-off entry id holds both, and the person's
+// display name; a directory entry id names its entry by the distinguished name that is its
+// address of type "EX", and gives no name. Nothing for an entry id of another provider.
 struct EntryIdAddress {
     std::span<const uint8_t> AddressType;
     std::span<const uint8_t> Address;
     bool Wide = false;
+    std::span<const uint8_t> DisplayName;
 };
 std::optional<EntryIdAddress> AddressOfEntryId(std::span<const uint8_t> bytes);
+
+// The display type (0x3900) an entry id of a person gives: a mail user's for a one-off entry id,
+// which names no directory entry; the type a directory entry id keeps after its version.
+// Nothing for an entry id of another provider or one too short to say.
+std::optional<uint32_t> DisplayTypeOfEntryId(std::span<const uint8_t> bytes);
 
 }  // namespace pelmora

@@ -68,8 +68,9 @@ enum class UnreadReason : uint8_t {
     GoneWhileGiven,      // gone while another value of the object gives it
     HoldsAnothersValue,  // it holds what another property of the object holds (retagged)
     DisagreesWithRtf,    // a locale of another code page than the RTF body is written in
-    EmptyBesideName,     // a sender's value emptied while the represented sender's gives it
+    EmptyBesideName,     // emptied while another value of the object gives it
     DisagreesWithName,   // a recipient's display name other than the one its row gives beside
+    DisagreesWithBody,   // a code page other than the HTML body's character set
 };
 
 // A stored property left out of its row set, by its id as stored and its type.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "pst/EntryIdShape.h"
+
 namespace pelmora {
 namespace {
 
@@ -17,6 +19,8 @@ constexpr int32_t kRecipientFlags = 0x5FFD;
 constexpr uint32_t kDefinedFlags = 0x133;
 // A recipient's entry id, and the copy of it the row keeps for the recipient itself.
 constexpr int32_t kEntryIds[] = {0x0FFF, 0x5FF7};
+// The display type: a mail user, a distribution list, and the rest; each entry id gives it too.
+constexpr int32_t kDisplayType = 0x3900;
 
 std::optional<uint32_t> Long(const PropertyRowSet& row, int32_t id) {
     const PropertyValue* value = row.Find(id);
@@ -33,9 +37,14 @@ bool RecipientRowSound(const PropertyRowSet& row, std::size_t position) {
         return false;
     if (const auto flags = Long(row, kRecipientFlags); flags && (*flags & ~kDefinedFlags) != 0)
         return false;
+    const auto displayType = Long(row, kDisplayType);
     for (const int32_t id : kEntryIds) {
         const PropertyValue* entryId = row.Find(id);
-        if (entryId && entryId->Size() == 0) return false;
+        if (!entryId) continue;
+        if (entryId->Size() == 0) return false;
+        if (displayType &&
+            DisplayTypeOfEntryId(*entryId->Data).value_or(*displayType) != *displayType)
+            return false;
     }
     return true;
 }

@@ -586,9 +586,10 @@ constexpr StringEntry kStrings[] = {
     {21704,
      "the file's index names page %3 at offset %1, where page %2 lies, an older or another "
      "page: what it lists was not read; items may be missing or misplaced"},
+    {21710, "it is empty while another value of the item gives it"},
+    {21711, "it is not the code page of the character set its HTML body names"},
     {21715, "it holds the value of another property of the item"},
     {21716, "its language's code page is not the one its RTF body is written in"},
-    {21720, "it is empty while the represented sender, the same person, gives it"},
     {21721, "the two display names of its recipient differ"},
     {21725, "the values of %1 in full (they add up to less than its attachment size)"},
     {21730, "it is gone while another value of the item gives it"},

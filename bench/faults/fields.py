@@ -69,9 +69,47 @@ NOT_STATED_LIDS = {0x804C, 0x8006, 0x8029, 0x8223, 0x8231, 0x8215}
 NOT_STATED_NAMES = {"ConversationIndexTrackingEx", "Internet Charset Body",
                     "HeaderBodyFragmentList", "HasQuotedText", "IsQuotedTextChanged",
                     "LatestMessageWordCount", "IsSigned", "IsReadReceipt"}
-# The internet code page of a message, which an HTML body's character set and a compressed RTF
-# body's code page give again where the message holds either.
-GIVEN_BY_BODIES, CHARSET_BODIES = {0x3FDE}, {0x1013, 0x1009}
+# The internet code page of a message, which an HTML body's character set gives again where the
+# body names one the reader knows in its head. Measured over the 26 samples: each of the 36
+# messages whose HTML body names a character set gives the code page of that set (utf-8 65001,
+# us-ascii 20127, iso-8859-1 28591, windows-1252 1252, iso-2022-jp 50220); a compressed RTF
+# body's \ansicpg does not give it (over the 80 messages with an RTF body and no HTML one, 932
+# beside 20127 and 50220, 1252 beside 28591 and 20127). Elsewhere a change to another code page
+# that exists is merely stated; one to a number no code page has the reader names.
+GIVEN_BY_BODIES, CHARSET_BODIES = {0x3FDE}, {0x1013}
+INTERNET_CODE_PAGE, HTML_BODY = 0x3FDE, 0x1013
+CHARSET_PAGES = {"utf-8": {65001}, "utf-7": {65000}, "us-ascii": {20127},
+                 "iso-8859-1": {28591}, "iso-8859-2": {28592}, "iso-8859-5": {28595},
+                 "iso-8859-7": {28597}, "iso-8859-15": {28605}, "windows-1250": {1250},
+                 "windows-1251": {1251}, "windows-1252": {1252}, "windows-1253": {1253},
+                 "windows-1254": {1254}, "windows-1257": {1257},
+                 "iso-2022-jp": {50220, 50221, 50222}, "shift_jis": {932}, "euc-jp": {51932},
+                 "gb2312": {936}, "big5": {950}, "ks_c_5601-1987": {949}, "euc-kr": {51949},
+                 "koi8-r": {20866}, "koi8-u": {21866}, "gb18030": {54936}}
+CODE_PAGES = {
+    0, 37, 437, 500, 708, 709, 710, 720, 737, 775, 850, 852, 855, 857, 858, 860, 861, 862, 863,
+    864, 865, 866, 869, 870, 874, 875, 932, 936, 949, 950, 1026, 1047, 1140, 1141, 1142, 1143,
+    1144, 1145, 1146, 1147, 1148, 1149, 1200, 1201, 1250, 1251, 1252, 1253, 1254, 1255, 1256,
+    1257, 1258, 1361, 10000, 10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10010,
+    10017, 10021, 10029, 10079, 10081, 10082, 12000, 12001, 20000, 20001, 20002, 20003, 20004,
+    20005, 20105, 20106, 20107, 20108, 20127, 20261, 20269, 20273, 20277, 20278, 20280, 20284,
+    20285, 20290, 20297, 20420, 20423, 20424, 20833, 20838, 20866, 20871, 20880, 20905, 20924,
+    20932, 20936, 20949, 21025, 21027, 21866, 28591, 28592, 28593, 28594, 28595, 28596, 28597,
+    28598, 28599, 28603, 28605, 29001, 38598, 50220, 50221, 50222, 50225, 50227, 50229, 50930,
+    50931, 50933, 50935, 50936, 50937, 50939, 51932, 51936, 51949, 51950, 52936, 54936, 57002,
+    57003, 57004, 57005, 57006, 57007, 57008, 57009, 57010, 57011, 65000, 65001}
+
+
+def html_charset(html):
+    """The character set an HTML body names in its first 4,096 bytes, as the reader reads it."""
+    m = re.search(rb"charset=[\"']?([-\w]{1,31})", (html or b"")[:4096], re.I)
+    return m.group(1).decode("ascii", "replace").lower() if m else None
+# The status of a message: a mail program changes it in the contents table's row alone, so the
+# reader holds the item's own against no other record (over the 26 samples, of 392 rows that
+# give a message's status, 375 give it where the item keeps none); it names a status with bits
+# none defines (0x3B1F: the samples give 0, 0x8 and 0x18). A change to another status of defined
+# bits is merely stated.
+MESSAGE_STATUS, DEFINED_STATUS = 0x0E17, 0x3B1F
 # The locale (an LCID) of a message is given by no other record: measured over the 88 messages
 # of the 26 samples that hold it beside a compressed RTF body, the body's \deflang gives another
 # language (1033 beside 0x411 in contacts.pst and contacts97-2002.pst, none at all in the 58 of
@@ -141,6 +179,13 @@ RECIPIENT_STATED = {0x5FFD: lambda v: (v & ~0x133) == 0, 0x5FFF: lambda v: v <= 
 # Cells a one-off entry id of the row gives again: its rich-text and format flags.
 ONE_OFF_GIVEN = {0x3A40, 0x3A71}
 ENTRY_ID_CELLS = (0x0FFF0102, 0x5FF70102)
+# A person's name beside the entry id of that person (the sender, the one it represents, who
+# received it and for whom): a name emptied is given again only by a one-off entry id of the
+# person (which holds the name) or by the name of another person with the same entry id; a
+# directory entry id, the search key and the address give no name. Over the 26 samples, where
+# two persons share an entry id both names are alike (63 pairs), and a one-off's name is the name
+# beside it (68 of the four).
+PERSON_NAMES = {0x0C1A: 0x0C19, 0x0042: 0x0041, 0x0040: 0x003F, 0x0044: 0x0043}
 # The reader's rules for the bytes of a value kept on the heap or in a subnode: a fixed-size
 # type's size, UTF-16 in whole code units, 8-bit text without a NUL inside, a person's entry
 # id of the one-off or the directory provider ending where its last text ends.
@@ -364,6 +409,20 @@ class Walk:
             return True
         return self.given_by_table(obj, prop)
 
+    def name_given(self, obj, values, prop):
+        """Whether another record of a message gives the name of a person emptied: a one-off
+        entry id of the person that holds a name, or another person's name beside the same
+        entry id."""
+        def raw(p):
+            return self.value_of(obj, values[p][1]) if p in values and values[p][1] and \
+                values[p][1] & 0x1F == 0 else b""
+        entry = raw(PERSON_NAMES[prop])
+        if entry[4:20] == ONE_OFF and len(entry) > 25 and (
+                entry[24:26] != b"\0\0" if entry[23] & 0x80 else entry[24] != 0):
+            return True
+        return bool(entry) and any(raw(other_entry) == entry and raw(other)
+                                   for other, other_entry in PERSON_NAMES.items() if other != prop)
+
     def view_properties(self, obj):
         heap = layout.Heap(self.blocks, obj[2])
         return heap.properties() if heap.ok else None
@@ -481,11 +540,18 @@ class Walk:
         the file merely states: None where another record may give it again (a cell of a table
         row that holds the object, a size, id, type, offset or flag) or its type has values
         that are none."""
+        if prop == MESSAGE_STATUS and kind == 0x0003 and obj[0].nid & 0x1F in MESSAGE_NODES:
+            return lambda v: (v & ~DEFINED_STATUS) == 0
         if kind not in STATED_TYPES or obj[0].nid & 0x1F not in MESSAGE_NODES or \
                 prop in NOT_STATED or self.given_by_table(obj, prop):
             return None
-        if prop in GIVEN_BY_BODIES and CHARSET_BODIES & set(self.view_properties(obj) or ()):
-            return None
+        if prop == INTERNET_CODE_PAGE:
+            values = self.view_properties(obj) or {}
+            html = self.value_of(obj, values[HTML_BODY][1]) if HTML_BODY in values and \
+                values[HTML_BODY][1] else None
+            if html_charset(html) in CHARSET_PAGES:
+                return None
+            return lambda v: v in CODE_PAGES
         if prop == LOCALE and old is not None:
             return locale_stated(old, RTF_COMPRESSED in set(self.view_properties(obj) or ()))
         return STATED_TYPES[kind]
@@ -792,6 +858,10 @@ class Walk:
                     # value, an emptied one reads as sound; not a version history, which none of
                     # the samples' 33 leaves empty (each is 24 bytes).
                     self.unseen_change(self.found["f-pc"][-1], obj, prop, kind)
+                    if prop in PERSON_NAMES and not self.name_given(obj, values, prop):
+                        self.found["f-pc"][-1].undetectable = \
+                            lambda raw, prop=prop, kind=kind: raw is not None and fits_type(
+                                prop, kind, raw)
                     self.found["f-pc"][-1].bytes_after = \
                         lambda new, prop=prop: b"" if new == 0 and prop not in NEVER_EMPTY else None
                     self.add("f-pc", "pc.value.size", ("size", obj[2], value), 0, what=label)

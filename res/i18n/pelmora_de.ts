@@ -2201,6 +2201,14 @@ Batchdatei erstellen</translation>
         <source>its property never takes this value</source>
         <translation>seine Eigenschaft nimmt diesen Wert nie an</translation>
     </message>
+    <message id="IDS_21710">
+        <source>it is empty while another value of the item gives it</source>
+        <translation>er ist leer, obwohl ein anderer Wert des Elements ihn ergibt</translation>
+    </message>
+    <message id="IDS_21711">
+        <source>it is not the code page of the character set its HTML body names</source>
+        <translation>er ist nicht die Codepage des Zeichensatzes, den sein HTML-Text nennt</translation>
+    </message>
     <message id="IDS_21715">
         <source>it holds the value of another property of the item</source>
         <translation>er enthält den Wert einer anderen Eigenschaft des Elements</translation>
@@ -2208,10 +2216,6 @@ Batchdatei erstellen</translation>
     <message id="IDS_21716">
         <source>its language's code page is not the one its RTF body is written in</source>
         <translation>die Codepage seiner Sprache ist nicht die, in der sein RTF-Text geschrieben ist</translation>
-    </message>
-    <message id="IDS_21720">
-        <source>it is empty while the represented sender, the same person, gives it</source>
-        <translation>sie ist leer, während der vertretene Absender, dieselbe Person, sie angibt</translation>
     </message>
     <message id="IDS_21721">
         <source>the two display names of its recipient differ</source>

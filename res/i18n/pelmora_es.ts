@@ -2201,6 +2201,14 @@ Crear archivo por lotes</translation>
         <source>its property never takes this value</source>
         <translation>su propiedad nunca toma este valor</translation>
     </message>
+    <message id="IDS_21710">
+        <source>it is empty while another value of the item gives it</source>
+        <translation>está vacío aunque otro valor del elemento lo da</translation>
+    </message>
+    <message id="IDS_21711">
+        <source>it is not the code page of the character set its HTML body names</source>
+        <translation>no es la página de códigos del juego de caracteres que nombra su cuerpo HTML</translation>
+    </message>
     <message id="IDS_21715">
         <source>it holds the value of another property of the item</source>
         <translation>contiene el valor de otra propiedad del elemento</translation>
@@ -2208,10 +2216,6 @@ Crear archivo por lotes</translation>
     <message id="IDS_21716">
         <source>its language's code page is not the one its RTF body is written in</source>
         <translation>la página de códigos de su idioma no es aquella en la que está escrito su cuerpo RTF</translation>
-    </message>
-    <message id="IDS_21720">
-        <source>it is empty while the represented sender, the same person, gives it</source>
-        <translation>está vacío mientras el remitente representado, la misma persona, lo da</translation>
     </message>
     <message id="IDS_21721">
         <source>the two display names of its recipient differ</source>

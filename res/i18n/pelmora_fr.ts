@@ -2201,6 +2201,14 @@ Créer un fichier batch</translation>
         <source>its property never takes this value</source>
         <translation>sa propriété ne prend jamais cette valeur</translation>
     </message>
+    <message id="IDS_21710">
+        <source>it is empty while another value of the item gives it</source>
+        <translation>elle est vide alors qu’une autre valeur de l’élément la donne</translation>
+    </message>
+    <message id="IDS_21711">
+        <source>it is not the code page of the character set its HTML body names</source>
+        <translation>ce n’est pas la page de codes du jeu de caractères que nomme son corps HTML</translation>
+    </message>
     <message id="IDS_21715">
         <source>it holds the value of another property of the item</source>
         <translation>il contient la valeur d'une autre propriété de l'élément</translation>
@@ -2208,10 +2216,6 @@ Créer un fichier batch</translation>
     <message id="IDS_21716">
         <source>its language's code page is not the one its RTF body is written in</source>
         <translation>la page de codes de sa langue n'est pas celle dans laquelle son corps RTF est écrit</translation>
-    </message>
-    <message id="IDS_21720">
-        <source>it is empty while the represented sender, the same person, gives it</source>
-        <translation>il est vide alors que l’expéditeur représenté, la même personne, le donne</translation>
     </message>
     <message id="IDS_21721">
         <source>the two display names of its recipient differ</source>

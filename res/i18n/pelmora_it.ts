@@ -2201,6 +2201,14 @@ Crea file batch</translation>
         <source>its property never takes this value</source>
         <translation>la sua proprietà non assume mai questo valore</translation>
     </message>
+    <message id="IDS_21710">
+        <source>it is empty while another value of the item gives it</source>
+        <translation>è vuoto mentre un altro valore dell’elemento lo fornisce</translation>
+    </message>
+    <message id="IDS_21711">
+        <source>it is not the code page of the character set its HTML body names</source>
+        <translation>non è la tabella codici del set di caratteri indicato dal suo corpo HTML</translation>
+    </message>
     <message id="IDS_21715">
         <source>it holds the value of another property of the item</source>
         <translation>contiene il valore di un'altra proprietà dell'elemento</translation>
@@ -2208,10 +2216,6 @@ Crea file batch</translation>
     <message id="IDS_21716">
         <source>its language's code page is not the one its RTF body is written in</source>
         <translation>la tabella codici della sua lingua non è quella in cui è scritto il suo corpo RTF</translation>
-    </message>
-    <message id="IDS_21720">
-        <source>it is empty while the represented sender, the same person, gives it</source>
-        <translation>è vuoto mentre il mittente rappresentato, la stessa persona, lo fornisce</translation>
     </message>
     <message id="IDS_21721">
         <source>the two display names of its recipient differ</source>

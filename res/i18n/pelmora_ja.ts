@@ -2201,6 +2201,14 @@ Create Batch File</source>
         <source>its property never takes this value</source>
         <translation>このプロパティがとることのない値です</translation>
     </message>
+    <message id="IDS_21710">
+        <source>it is empty while another value of the item gives it</source>
+        <translation>アイテムの別の値が示しているのに空です</translation>
+    </message>
+    <message id="IDS_21711">
+        <source>it is not the code page of the character set its HTML body names</source>
+        <translation>HTML 本文が示す文字セットのコード ページではありません</translation>
+    </message>
     <message id="IDS_21715">
         <source>it holds the value of another property of the item</source>
         <translation>項目の別のプロパティの値を保持しています</translation>
@@ -2208,10 +2216,6 @@ Create Batch File</source>
     <message id="IDS_21716">
         <source>its language's code page is not the one its RTF body is written in</source>
         <translation>その言語のコード ページが、RTF 本文の書かれたコード ページと一致しません</translation>
-    </message>
-    <message id="IDS_21720">
-        <source>it is empty while the represented sender, the same person, gives it</source>
-        <translation>同じ人物である代理送信者が示しているのに空です</translation>
     </message>
     <message id="IDS_21721">
         <source>the two display names of its recipient differ</source>

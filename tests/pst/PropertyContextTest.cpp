@@ -489,7 +489,8 @@ TEST(PropertyContextTest, AnAddressThatItsEntryIdGivesOtherwiseIsLeftOut) {
 // normalized subject that is not the subject without its prefix (cut by a byte), an SMTP
 // address that is not the address of type SMTP beside it (emptied), a locale no LCID or of
 // another code page than the RTF body is written in, an article number 0, a version history of
-// no bytes. Sound values, as the samples hold them, stay.
+// no bytes, a status of undefined bits, a code page that is none or not the HTML body's, a name
+// emptied beside another that gives it. Sound values, as the samples hold them, stay.
 TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
     auto wide = [](std::u16string text) { return test::Utf16(text); };
     auto narrow = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
@@ -517,6 +518,24 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
         id.resize(40, fill);
         return id;
     };
+    // A directory entry id of a person: flags, the directory provider, version 1, a mail user,
+    // and the distinguished name.
+    auto directoryId = [](const std::string& name) {
+        Bytes id = {0,    0,    0,    0,    0xDC, 0xA7, 0x40, 0xC8, 0xC0, 0x42,
+                    0x10, 0x1A, 0xB4, 0xB9, 0x08, 0x00, 0x2B, 0x2F, 0xE1, 0x82,
+                    1,    0,    0,    0,    0,    0,    0,    0};
+        id.insert(id.end(), name.begin(), name.end());
+        id.push_back(0);
+        return id;
+    };
+    // A one-off entry id of 8-bit texts: name "A", type SMTP, address a@b.
+    Bytes oneOffId = {0,    0,    0,    0,    0x81, 0x2B, 0x1F, 0xA4, 0xBE, 0xA3, 0x10, 0x19,
+                      0x9D, 0x6E, 0x00, 0xDD, 0x01, 0x0F, 0x54, 0x02, 0,    0,    0,    0};
+    for (const char c : std::string("A\0SMTP\0a@b", 10)) oneOffId.push_back(uint8_t(c));
+    oneOffId.push_back(0);
+    const std::string utf8Html =
+        "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+        "charset=UTF-8\"></head><body>x</body></html>";
     struct Case {
         const char* name;
         std::vector<PcProperty> properties;
@@ -608,6 +627,10 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {on(0x0064, PT_UNICODE, wide(u"SMTP")), on(0x0065, PT_UNICODE, wide(address)),
           empty(0x5D02, PT_UNICODE)},
          {{0x5D02, UnreadReason::DisagreesWithSmtp}}},
+        {"a recipient's SMTP address emptied",
+         {on(0x3002, PT_UNICODE, wide(u"SMTP")), on(0x3003, PT_UNICODE, wide(address)),
+          empty(0x39FE, PT_UNICODE)},
+         {{0x39FE, UnreadReason::DisagreesWithSmtp}}},
         {"the SMTP address beside a directory name",
          {on(0x0C1E, PT_UNICODE, wide(u"SMTP")), on(0x0C1F, PT_UNICODE, wide(u"/o=Org/cn=A")),
           on(0x5D01, PT_UNICODE, wide(address))},
@@ -626,6 +649,41 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {{0x3FF1, UnreadReason::NotValueOfProperty},
           {0x0E34, UnreadReason::NotValueOfProperty},
           {0x0E23, UnreadReason::NotValueOfProperty}}},
+        {"a status of defined bits and a code page its HTML body names",
+         {inPlace(0x0E17, PT_LONG, 0x18), on(0x1013, PT_BINARY, narrow(utf8Html)),
+          inPlace(0x3FDE, PT_LONG, 65001)},
+         {}},
+        {"a status of bits none defines and a code page that is none",
+         {inPlace(0x0E17, PT_LONG, 0xFFFFFFFF), inPlace(0x3FDE, PT_LONG, 0x25E83)},
+         {{0x3FDE, UnreadReason::NotValueOfProperty}, {0x0E17, UnreadReason::NotValueOfProperty}}},
+        {"a code page other than the HTML body's character set",
+         {on(0x1013, PT_BINARY, narrow(utf8Html)), inPlace(0x3FDE, PT_LONG, 65000)},
+         {{0x3FDE, UnreadReason::DisagreesWithBody}}},
+        {"a code page beside an HTML body that names no character set",
+         {on(0x1013, PT_BINARY, narrow("<html><body>x</body></html>")),
+          inPlace(0x3FDE, PT_LONG, 65000)},
+         {}},
+        {"a recipient's names and the first letters of its address type and address",
+         {on(0x3001, PT_UNICODE, wide(u"A B")), on(0x3002, PT_STRING8, narrow("EX")),
+          on(0x3003, PT_STRING8, narrow("/o=Org")), on(0x3A20, PT_UNICODE, wide(u"A B")),
+          on(0x403D, PT_STRING8, narrow("E")), on(0x403E, PT_STRING8, narrow("/"))},
+         {}},
+        {"a transmittable name and a first letter emptied",
+         {on(0x3001, PT_UNICODE, wide(u"A B")), on(0x3002, PT_STRING8, narrow("EX")),
+          empty(0x3A20, PT_UNICODE), empty(0x403D, PT_STRING8)},
+         {{0x403D, UnreadReason::EmptyBesideName}, {0x3A20, UnreadReason::EmptyBesideName}}},
+        {"who received it emptied beside the same person it was received for",
+         {on(0x003F, PT_BINARY, directoryId("/o=A")), empty(0x0040, PT_UNICODE),
+          on(0x0043, PT_BINARY, directoryId("/o=A")), on(0x0044, PT_UNICODE, wide(u"A"))},
+         {{0x0040, UnreadReason::EmptyBesideName}}},
+        {"a recipient's name emptied beside its one-off entry id, which gives it",
+         {on(0x0FFF, PT_BINARY, oneOffId), empty(0x3001, PT_STRING8),
+          on(0x3002, PT_STRING8, narrow("SMTP")), on(0x3003, PT_STRING8, narrow("a@b"))},
+         {{0x3001, UnreadReason::EmptyBesideName}}},
+        {"who received it empty beside another person",
+         {on(0x003F, PT_BINARY, directoryId("/o=A")), empty(0x0040, PT_UNICODE),
+          on(0x0043, PT_BINARY, directoryId("/o=B")), on(0x0044, PT_UNICODE, wide(u"B"))},
+         {}},
         {"a locale of the code page its RTF body is written in",
          {on(0x1009, PT_BINARY, rtf("932")), inPlace(0x3FF1, PT_LONG, 0x411)},
          {}},

@@ -427,6 +427,28 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
          "0x2000C4): its property 0x81900003 (it is gone while another value of the item gives "
          "it)",
          recordSetIn(0x2000C4, 0x8190, test::RecordField::Id, 0x8191)},
+        // Values their property never takes, or another value of the item refutes: a status of
+        // bits none defines, an internet code page that is none, or one its HTML body's
+        // character set (UTF-8) does not name; who received it emptied beside the name of the
+        // same person it was received for, a tracking text beside the conversation index it
+        // repeats.
+        {"gopst-support.pst",
+         "0x200164): its property 0x0E170003 (its property never takes this value)",
+         recordSetIn(0x200164, 0x0E17, test::RecordField::Value, 0xFFFFFFFF)},
+        {"msgInMsg.pst", "0x200024): its property 0x3FDE0003 (its property never takes this value)",
+         recordSet(0x3FDE, test::RecordField::Value, 0x25E83)},
+        {"gopst-support.pst",
+         "0x200164): its property 0x3FDE0003 (it is not the code page of the character set its "
+         "HTML body names)",
+         recordSetIn(0x200164, 0x3FDE, test::RecordField::Value, 65000)},
+        {"pstsdk-sample1.pst",
+         "0x200024): its property 0x0040001F (it is empty while another value of the item gives "
+         "it)",
+         recordSet(0x0040, test::RecordField::Value, 0), oneValueLess("40")},
+        {"pstsdk-submessage.pst",
+         "0x200024): its property 0x8027001F (it is empty while another value of the item gives "
+         "it)",
+         recordSet(0x8027, test::RecordField::Value, 0)},
         // The name map's appointment set altered into the task set: its LIDs are none of the task
         // set's, so which set they belong to cannot be told.
         {"gopst-32-bit.pst", "0x200024): the property set of its named value 0x8013",
