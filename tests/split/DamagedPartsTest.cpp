@@ -453,7 +453,7 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
              "0x0070001F (it is not the subject without its prefix)"},
             {"sender-name-emptied", "pstsdk-sample2.pst", valueCut(0x0C1A, 14),
              "Here is a sample message",
-             "0x0C1A001E (it is empty while the represented sender, the same person, gives it)"},
+             "0x0C1A001E (it is empty while another value of the item gives it)"},
             // The object value that names the embedded message cut to no bytes: the attachment
             // says it embeds a message and names none (the message was dropped without a word).
             {"embedded-object-empty", "msgInMsg.pst",
