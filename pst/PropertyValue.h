@@ -85,9 +85,9 @@ struct UnreadRecord {
 // One property context, or one row of a table context.
 struct PropertyRowSet {
     uint32_t RowCount = 1;  // rows of the whole context: 1 for a property context
-    std::vector<PropertyValue> Values;
+    std::vector<PropertyValue> Values{};
     // Stored properties left out because they could not be read as their records say.
-    std::vector<UnreadRecord> Unread;
+    std::vector<UnreadRecord> Unread{};
 
     // The value of id; a tag below 0x8000 is never a named value's LID.
     const PropertyValue* Find(int32_t id) const {

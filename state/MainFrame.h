@@ -163,7 +163,7 @@ struct FileListState {
     struct SetAsideRecord {
         std::string Path;
         int ReasonId = 0;
-        std::string Reason;
+        std::string Reason{};
     };
     std::vector<SetAsideRecord> SetAsideRecords;
 };

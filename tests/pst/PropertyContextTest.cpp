@@ -359,7 +359,9 @@ TEST(PropertyContextTest, DecodeRecordsLeavesOutRecordsOfATypeTheirPropertyNever
             DecodeRecords({*heap, nullptr, &*names, c.standardTags}, {c.record}, true, {});
         ASSERT_EQ(row.Values.size() + row.Unread.size(), 1u);
         EXPECT_EQ(row.Values.size(), c.read ? 1u : 0u);
-        if (!c.read) EXPECT_EQ(row.Unread[0].Why, UnreadReason::NotTypeOfProperty);
+        if (!c.read) {
+            EXPECT_EQ(row.Unread[0].Why, UnreadReason::NotTypeOfProperty);
+        }
     }
 }
 

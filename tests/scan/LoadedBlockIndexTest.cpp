@@ -175,7 +175,9 @@ void ExpectManyRowsAnswerAsKept(bool fileExpected) {
         for (const std::size_t place : asked) {
             const auto row = cursor.RowAt(place);
             ASSERT_EQ(row.has_value(), place < rows.size()) << place;
-            if (row) ASSERT_EQ(*row, rows[place]) << place;
+            if (row) {
+                ASSERT_EQ(*row, rows[place]) << place;
+            }
         }
     };
     expectRows(places);

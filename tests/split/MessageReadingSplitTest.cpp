@@ -161,7 +161,7 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
         // Checks what the readers read back against the undamaged split; by default pffexport
         // reads as many items from both.
         std::function<void(const Split& whole, const Split& split, const std::string& name)>
-            ReadBack;
+            ReadBack{};
     };
     auto recordSet = [](uint16_t property, test::RecordField field, uint32_t value) {
         return [=](const fs::path& source, const fs::path& copy) {
