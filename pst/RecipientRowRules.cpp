@@ -1,6 +1,8 @@
 #include "pst/RecipientRowRules.h"
 
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 #include "pst/EntryIdShape.h"
@@ -22,8 +24,47 @@ constexpr int32_t kEntryIds[] = {0x0FFF, 0x5FF7};
 // The display type: a mail user, a distribution list, and the rest; each entry id gives it too.
 constexpr int32_t kDisplayType = 0x3900;
 
-std::optional<uint32_t> Long(const PropertyRowSet& row, int32_t id) {
-    const PropertyValue* value = row.Find(id);
+// The row's values of the ids the rules read, found in one pass over the row (the first of
+// each, as PropertyRowSet::Find gives it).
+struct RowValues {
+    const PropertyValue* Order = nullptr;
+    const PropertyValue* Status = nullptr;
+    const PropertyValue* Flags = nullptr;
+    const PropertyValue* DisplayType = nullptr;
+    std::array<const PropertyValue*, std::size(kEntryIds)> EntryIds{};
+
+    explicit RowValues(const PropertyRowSet& row) {
+        for (const PropertyValue& value : row.Values) {
+            if (value.Named) continue;
+            const PropertyValue** slot = nullptr;
+            switch (value.Id) {
+                case kRecipientOrder:
+                    slot = &Order;
+                    break;
+                case kTrackStatus:
+                    slot = &Status;
+                    break;
+                case kRecipientFlags:
+                    slot = &Flags;
+                    break;
+                case kDisplayType:
+                    slot = &DisplayType;
+                    break;
+                case kEntryIds[0]:
+                    slot = &EntryIds[0];
+                    break;
+                case kEntryIds[1]:
+                    slot = &EntryIds[1];
+                    break;
+                default:
+                    continue;
+            }
+            if (!*slot) *slot = &value;
+        }
+    }
+};
+
+std::optional<uint32_t> Long(const PropertyValue* value) {
     if (!value || value->Size() != 4) return std::nullopt;
     return FixedValue<uint32_t>(*value);
 }
@@ -31,15 +72,14 @@ std::optional<uint32_t> Long(const PropertyRowSet& row, int32_t id) {
 }  // namespace
 
 bool RecipientRowSound(const PropertyRowSet& row, std::size_t position) {
+    const RowValues values(row);
     // A store numbers the rows in the order it keeps them.
-    if (const auto order = Long(row, kRecipientOrder); order && *order != position) return false;
-    if (const auto status = Long(row, kTrackStatus); status && *status > kLastTrackStatus)
+    if (const auto order = Long(values.Order); order && *order != position) return false;
+    if (const auto status = Long(values.Status); status && *status > kLastTrackStatus) return false;
+    if (const auto flags = Long(values.Flags); flags && (*flags & ~kDefinedFlags) != 0)
         return false;
-    if (const auto flags = Long(row, kRecipientFlags); flags && (*flags & ~kDefinedFlags) != 0)
-        return false;
-    const auto displayType = Long(row, kDisplayType);
-    for (const int32_t id : kEntryIds) {
-        const PropertyValue* entryId = row.Find(id);
+    const auto displayType = Long(values.DisplayType);
+    for (const PropertyValue* entryId : values.EntryIds) {
         if (!entryId) continue;
         if (entryId->Size() == 0) return false;
         if (displayType &&
