@@ -555,9 +555,9 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
     }
     // A recipient's row gives its display name twice (the 1,200 rows of the samples and outputs
     // that hold both give one text): which of two that differ is the recipient's is not known.
+    // One emptied is told by the alike names' rule, which keeps the other.
     const std::ptrdiff_t nameAt = places[kDisplayName], rowNameAt = places[kRecipientDisplayName];
-    if (nameAt >= 0 && rowNameAt >= 0 && IsTextType(row.Values[size_t(nameAt)].Type) &&
-        IsTextType(row.Values[size_t(rowNameAt)].Type) &&
+    if (FilledText(row, nameAt) && FilledText(row, rowNameAt) &&
         !SameText(TextUnits(row.Values[size_t(nameAt)]), TextUnits(row.Values[size_t(rowNameAt)]),
                   false)) {
         held.emplace_back(size_t(nameAt), UnreadReason::DisagreesWithName);
