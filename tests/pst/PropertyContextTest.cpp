@@ -704,12 +704,127 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
         {"Serbian in the Cyrillic script beside a Latin page",
          {on(0x1009, PT_BINARY, rtf("1250")), inPlace(0x3FF1, PT_LONG, 0xC1A)},
          {{0x3FF1, UnreadReason::DisagreesWithRtf}}},
+        {"the plain text emptied beside an HTML body that gives text",
+         {empty(0x1000, PT_UNICODE),
+          on(0x1013, PT_BINARY, narrow("<html><body><p>&nbsp;Lunch</p></body></html>"))},
+         {{0x1000, UnreadReason::EmptyBesideName}}},
+        {"the plain text emptied beside an RTF body of characters",
+         {empty(0x1000, PT_STRING8), inPlace(0x1007, PT_LONG, 5),
+          on(0x1009, PT_BINARY, rtf("1252"))},
+         {{0x1000, UnreadReason::EmptyBesideName}}},
+        {"an empty message's bodies",
+         {empty(0x1000, PT_UNICODE), inPlace(0x1007, PT_LONG, 0),
+          on(0x1009, PT_BINARY, rtf("1252")),
+          on(0x1013, PT_BINARY,
+             narrow("<html><head><title>x</title></head><body> &nbsp; "
+                    "<br></body></html>"))},
+         {}},
+        {"the article number and its copy alike",
+         {inPlace(0x0E23, PT_LONG, 85868), inPlace(0x0E2F, PT_LONG, 85868)},
+         {}},
+        {"the article number one more than its copy",
+         {inPlace(0x0E23, PT_LONG, 85869), inPlace(0x0E2F, PT_LONG, 85868)},
+         {{0x0E2F, UnreadReason::DisagreesWithRepeat},
+          {0x0E23, UnreadReason::DisagreesWithRepeat}}},
+        {"one person's SMTP addresses, one cut",
+         {on(0x0041, PT_BINARY, otherProvider(1)), on(0x0C19, PT_BINARY, otherProvider(1)),
+          on(0x5D01, PT_UNICODE, wide(address)), on(0x5D02, PT_UNICODE, wide(u"a.b@exa"))},
+         {{0x5D02, UnreadReason::DisagreesWithRepeat},
+          {0x5D01, UnreadReason::DisagreesWithRepeat}}},
+        {"a delegate's SMTP address beside the one he sends for",
+         {on(0x0041, PT_BINARY, otherProvider(1)), on(0x0C19, PT_BINARY, otherProvider(2)),
+          on(0x5D01, PT_UNICODE, wide(address)), on(0x5D02, PT_UNICODE, wide(u"c@example.com"))},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto heap = HeapOnNode::Open(test::BuildPropertyContext(c.properties));
         ASSERT_TRUE(heap);
         const auto row = ParsePropertyContext({*heap});
+        ASSERT_TRUE(row);
+        std::vector<std::pair<uint16_t, UnreadReason>> unread;
+        for (const UnreadRecord& record : row->Unread) unread.emplace_back(record.Id, record.Why);
+        EXPECT_EQ(unread, c.unread);
+        EXPECT_EQ(row->Values.size() + row->Unread.size(), c.properties.size());
+    }
+}
+
+// Named values that another value of the message repeats: the tracking text names the
+// conversation index in hex, only a report is a read receipt, and a header filed as a named value
+// is the field of that name in the transport headers (folded or not; the content type, to which
+// a store adds a character set, aside).
+TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
+    auto narrow = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+    // 0x8001 to 0x8004: the tracking text, the read receipt's flag, and two internet headers.
+    Bytes entries, strings, guids;
+    for (const auto& guid : {kPsInternetHeaders, kPsetIdCommon}) {
+        guids.insert(guids.end(), guid.Bytes.begin(), guid.Bytes.end());
+    }
+    uint16_t index = 0;
+    for (const auto& [name, set] :
+         {std::pair<std::u16string, uint16_t>{u"ConversationIndexTrackingEx", 4},
+          {u"IsReadReceipt", 4},
+          {u"x-ms-exchange-organization-authas", 3},
+          {u"content-type", 3}}) {
+        test::PutU32(entries, uint32_t(strings.size()));
+        test::PutU16(entries, uint16_t(set << 1 | 1));
+        test::PutU16(entries, index++);
+        test::PutU32(strings, uint32_t(name.size() * 2));
+        const Bytes wide = test::Utf16(name);
+        strings.insert(strings.end(), wide.begin(), wide.end());
+        while (strings.size() % 4) strings.push_back(0);
+    }
+    const auto names = NamedPropMap::FromStreams(entries, strings, guids);
+    ASSERT_TRUE(names);
+    auto on = [](uint16_t id, uint16_t type, Bytes bytes) {
+        return PcProperty{id, type, std::nullopt, std::move(bytes)};
+    };
+    const PcProperty index22 = on(0x0071, PT_BINARY, Bytes{0x01, 0xD0, 0x3E});
+    const PcProperty note = on(0x001A, PT_STRING8, narrow("IPM.Note"));
+    const PcProperty headers =
+        on(0x007D, PT_STRING8,
+           narrow("Received: from a\r\nX-MS-Exchange-Organization-AuthAs: Internal\r\n"
+                  "Content-Type: multipart/mixed;\r\n\tboundary=\"b\"\r\n"));
+    struct Case {
+        const char* name;
+        std::vector<PcProperty> properties;
+        std::vector<std::pair<uint16_t, UnreadReason>> unread;
+    };
+    const Case cases[] = {
+        {"a tracking text of the index",
+         {index22, on(0x8000, PT_STRING8, narrow("II=01d03E;Version=Version 14.3, Stage=H4"))},
+         {}},
+        {"a tracking text cut inside the index",
+         {index22, on(0x8000, PT_STRING8, narrow("II=01D03"))},
+         {{0x8000, UnreadReason::DisagreesWithRepeat}}},
+        {"a tracking text that keeps the conversation otherwise",
+         {index22, on(0x8000, PT_STRING8, narrow("BT=0;II=[CID=2f4b;IDXCOUNT=2]"))},
+         {}},
+        {"a note that is no read receipt", {note, PcProperty{0x8001, PT_BOOLEAN, 0u, {}}}, {}},
+        {"a note said to be a read receipt",
+         {note, PcProperty{0x8001, PT_BOOLEAN, 1u, {}}},
+         {{0x8001, UnreadReason::DisagreesWithClass}}},
+        {"a read report",
+         {on(0x001A, PT_STRING8, narrow("REPORT.IPM.Note.IPNRN")),
+          PcProperty{0x8001, PT_BOOLEAN, 1u, {}}},
+         {}},
+        {"headers as the transport headers give them",
+         {headers, on(0x8002, PT_STRING8, narrow("Internal ")),
+          on(0x8003, PT_STRING8, narrow("multipart/mixed; boundary=\"b\"; charset=\"x\""))},
+         {}},
+        {"a header cut",
+         {headers, on(0x8002, PT_UNICODE, test::Utf16(u"Intern"))},
+         {{0x8002, UnreadReason::DisagreesWithRepeat}}},
+        {"a header the transport headers do not carry",
+         {on(0x007D, PT_STRING8, narrow("Received: from a\r\n")),
+          on(0x8002, PT_STRING8, narrow("Intern"))},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto heap = HeapOnNode::Open(test::BuildPropertyContext(c.properties));
+        ASSERT_TRUE(heap);
+        const auto row = ParsePropertyContext({*heap, nullptr, &*names});
         ASSERT_TRUE(row);
         std::vector<std::pair<uint16_t, UnreadReason>> unread;
         for (const UnreadRecord& record : row->Unread) unread.emplace_back(record.Id, record.Why);

@@ -454,6 +454,16 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
             {"sender-name-emptied", "pstsdk-sample2.pst", valueCut(0x0C1A, 14),
              "Here is a sample message",
              "0x0C1A001E (it is empty while another value of the item gives it)"},
+            // Values another record of the item repeats: the represented sender's SMTP address cut
+            // to its first half beside the sender's (one entry id names both); the internet
+            // article number one more than its copy; the read receipt's flag set on a note.
+            {"represented-smtp-cut", "pstsdk-submessage.pst", valueCut(0x5D02, 22), embedding,
+             "0x5D02001F (another value of the item that repeats it gives it otherwise)"},
+            {"article-number-altered", "pstsdk-sample1.pst", recordSet(0x200024, 0x0E23, 0x14EBE),
+             "Here is a sample message",
+             "0x0E230003 (another value of the item that repeats it gives it otherwise)"},
+            {"read-receipt-set", "pstsdk-sample2.pst", recordSet(0x200024, 0x802B, 1),
+             "Here is a sample message", "0x802B000B (the item's message class never has it)"},
             // The object value that names the embedded message cut to no bytes: the attachment
             // says it embeds a message and names none (the message was dropped without a word).
             {"embedded-object-empty", "msgInMsg.pst",
