@@ -31,8 +31,20 @@ enum Slot : std::size_t {
     RepresentedEntryId,
     SenderSmtp,
     RepresentedSmtp,
+    SenderName,
+    SenderAddress,
+    RepresentedName,
+    RepresentedAddress,
+    ReceivedEntryId,
+    ReceivedName,
+    ReceivedAddress,
+    ReceivedForEntryId,
+    ReceivedForName,
+    ReceivedForAddress,
     Tracking,
     ReadReceipt,
+    FileUnderId,
+    FileUnderList,
     SlotCount
 };
 
@@ -68,6 +80,26 @@ constexpr Slot SlotOfTag(int32_t id) {
             return SenderSmtp;
         case 0x5D02:
             return RepresentedSmtp;
+        case 0x0C1A:
+            return SenderName;
+        case 0x0C1F:
+            return SenderAddress;
+        case 0x0042:
+            return RepresentedName;
+        case 0x0065:
+            return RepresentedAddress;
+        case 0x003F:
+            return ReceivedEntryId;
+        case 0x0040:
+            return ReceivedName;
+        case 0x0076:
+            return ReceivedAddress;
+        case 0x0043:
+            return ReceivedForEntryId;
+        case 0x0044:
+            return ReceivedForName;
+        case 0x0078:
+            return ReceivedForAddress;
         default:
             return SlotCount;
     }
@@ -78,6 +110,9 @@ constexpr Slot SlotOfTag(int32_t id) {
 constexpr std::string_view kTrackingName = "ConversationIndexTrackingEx";
 constexpr std::string_view kReadReceiptName = "IsReadReceipt";
 constexpr std::string_view kReportClass = "report.";
+// A contact's choice of how it is filed, and the choices it offers (the contact set's LIDs).
+constexpr int32_t kFileUnderIdLid = 0x8006;
+constexpr int32_t kFileUnderListLid = 0x8026;
 // The header a store files with a value of its own (adding a character set to it).
 constexpr std::string_view kContentType = "content-type";
 
@@ -187,6 +222,17 @@ bool HeadersRefute(const TextUnits& headers, const std::string& name, const Text
     return found;
 }
 
+// A person of a message: the sender, the one he sends for, who received it and for whom.
+struct Person {
+    Slot EntryId;
+    Slot Name;
+    Slot Address;
+};
+constexpr Person kPersons[] = {{SenderEntryId, SenderName, SenderAddress},
+                               {RepresentedEntryId, RepresentedName, RepresentedAddress},
+                               {ReceivedEntryId, ReceivedName, ReceivedAddress},
+                               {ReceivedForEntryId, ReceivedForName, ReceivedForAddress}};
+
 // The values a row holds at most of the named internet headers.
 constexpr std::size_t kMostHeaders = 16;
 
@@ -206,6 +252,13 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
                 places[slot] = std::ptrdiff_t(at);
             continue;
         }
+        if (value.Id == rv::kFileUnderIdLid || value.Id == rv::kFileUnderListLid) {
+            const NamedPropMapping* mapping = names ? names->Find(value.MapId) : nullptr;
+            if (mapping && mapping->Guid == kPsetIdAddress.Bytes)
+                places[value.Id == rv::kFileUnderIdLid ? rv::FileUnderId : rv::FileUnderList] =
+                    std::ptrdiff_t(at);
+            continue;
+        }
         if (value.Id != -1) continue;
         if (value.Name == rv::kTrackingName) {
             places[rv::Tracking] = std::ptrdiff_t(at);
@@ -220,7 +273,7 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
     const auto at = [&row, &places](rv::Slot slot) -> const PropertyValue* {
         return places[slot] >= 0 ? &row.Values[size_t(places[slot])] : nullptr;
     };
-    std::array<std::pair<std::size_t, UnreadReason>, 8 + rv::kMostHeaders> held;
+    std::array<std::pair<std::size_t, UnreadReason>, 13 + rv::kMostHeaders> held;
     std::size_t heldCount = 0;
     const auto hold = [&held, &heldCount, &places](rv::Slot slot, UnreadReason why) {
         held[heldCount++] = {size_t(places[slot]), why};
@@ -235,6 +288,16 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
                                   FixedValue<uint32_t>(*rtfCount) > 0;
         if ((html && html->Data && rv::HtmlGivesText(*html->Data)) || rtfGivesText)
             hold(rv::PlainBody, UnreadReason::EmptyBesideName);
+    }
+    // A person's entry id is never stored empty beside the person's name or address (the
+    // samples' and outputs' 316 empty ones of who received a message and for whom stand alone).
+    for (const rv::Person& person : rv::kPersons) {
+        const PropertyValue *id = at(person.EntryId), *name = at(person.Name),
+                            *address = at(person.Address);
+        if (id && id->Type == PT_BINARY && id->Size() == 0 &&
+            ((name && TextUnits(*name).Count() > 0) ||
+             (address && TextUnits(*address).Count() > 0)))
+            hold(person.EntryId, UnreadReason::EmptyBesideName);
     }
     // Which of two article numbers or of one person's two SMTP addresses was changed cannot be
     // told: both go.
@@ -266,6 +329,18 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
         receipt && kind && receipt->Type == PT_BOOLEAN && FixedValue<uint8_t>(*receipt) != 0 &&
         IsTextType(kind->Type) && !rv::StartsWith(TextUnits(*kind), 0, rv::kReportClass))
         hold(rv::ReadReceipt, UnreadReason::DisagreesWithClass);
+    // A contact is filed under one of the choices it offers (the samples' and outputs' 10
+    // contacts that list them are).
+    if (const PropertyValue* choice = at(rv::FileUnderId), *offered = at(rv::FileUnderList);
+        choice && offered && choice->Type == PT_LONG && offered->Type == PT_MV_LONG &&
+        offered->Size() > 0) {
+        const std::span<const uint8_t> list(*offered->Data);
+        bool listed = false;
+        for (std::size_t i = 0; i + 4 <= list.size() && !listed; i += 4)
+            listed = uint32_t(list[i] | list[i + 1] << 8 | list[i + 2] << 16 |
+                              uint32_t(list[i + 3]) << 24) == FixedValue<uint32_t>(*choice);
+        if (!listed) hold(rv::FileUnderId, UnreadReason::NotValueOfProperty);
+    }
     // A header filed as a named value repeats the field of the transport headers: the samples'
     // and outputs' 58 such values whose field the headers carry give it, its blanks aside, but
     // for the content type.

@@ -12,10 +12,12 @@
 namespace pelmora {
 
 // Moves to an object's unread records (row: its own values; names: the file's name map, none
-// where the file gives none) a plain body emptied while its HTML or RTF body gives text, both
+// where the file gives none) a plain body emptied while its HTML or RTF body gives text, a
+// person's entry id emptied beside the person's name or address, both
 // article numbers where they differ, both SMTP addresses of a sender who is his represented
 // sender where they differ, a tracking text whose conversation index is not the one beside it,
-// a read receipt's flag set on a message of another class, and a named internet header other
+// a read receipt's flag set on a message of another class, a contact filed otherwise than any
+// of the choices it lists, and a named internet header other
 // than the field of that name in the transport headers.
 void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names);
 

@@ -731,6 +731,12 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
           on(0x5D01, PT_UNICODE, wide(address)), on(0x5D02, PT_UNICODE, wide(u"a.b@exa"))},
          {{0x5D02, UnreadReason::DisagreesWithRepeat},
           {0x5D01, UnreadReason::DisagreesWithRepeat}}},
+        {"the sender's entry id emptied beside his name",
+         {empty(0x0C19, PT_BINARY), on(0x0C1A, PT_UNICODE, wide(u"Ann"))},
+         {{0x0C19, UnreadReason::EmptyBesideName}}},
+        {"who received it and for whom, given by no value",
+         {empty(0x003F, PT_BINARY), empty(0x0043, PT_BINARY)},
+         {}},
         {"a delegate's SMTP address beside the one he sends for",
          {on(0x0041, PT_BINARY, otherProvider(1)), on(0x0C19, PT_BINARY, otherProvider(2)),
           on(0x5D01, PT_UNICODE, wide(address)), on(0x5D02, PT_UNICODE, wide(u"c@example.com"))},
@@ -752,12 +758,12 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
 // Named values that another value of the message repeats: the tracking text names the
 // conversation index in hex, only a report is a read receipt, and a header filed as a named value
 // is the field of that name in the transport headers (folded or not; the content type, to which
-// a store adds a character set, aside).
+// a store adds a character set, aside); a contact is filed under one of the choices it lists.
 TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
     auto narrow = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
     // 0x8001 to 0x8004: the tracking text, the read receipt's flag, and two internet headers.
     Bytes entries, strings, guids;
-    for (const auto& guid : {kPsInternetHeaders, kPsetIdCommon}) {
+    for (const auto& guid : {kPsInternetHeaders, kPsetIdCommon, kPsetIdAddress}) {
         guids.insert(guids.end(), guid.Bytes.begin(), guid.Bytes.end());
     }
     uint16_t index = 0;
@@ -774,11 +780,18 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
         strings.insert(strings.end(), wide.begin(), wide.end());
         while (strings.size() % 4) strings.push_back(0);
     }
+    // 0x8004 and 0x8005: a contact's choice of how it is filed, and the choices it lists.
+    for (const uint32_t lid : {0x8006u, 0x8026u}) {
+        test::PutU32(entries, lid);
+        test::PutU16(entries, uint16_t(5 << 1));
+        test::PutU16(entries, index++);
+    }
     const auto names = NamedPropMap::FromStreams(entries, strings, guids);
     ASSERT_TRUE(names);
     auto on = [](uint16_t id, uint16_t type, Bytes bytes) {
         return PcProperty{id, type, std::nullopt, std::move(bytes)};
     };
+    const PcProperty choices = on(0x8005, PT_MV_LONG, Bytes{0x17, 0x80, 0, 0, 0x16, 0x3A, 0, 0});
     const PcProperty index22 = on(0x0071, PT_BINARY, Bytes{0x01, 0xD0, 0x3E});
     const PcProperty note = on(0x001A, PT_STRING8, narrow("IPM.Note"));
     const PcProperty headers =
@@ -815,6 +828,10 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
         {"a header cut",
          {headers, on(0x8002, PT_UNICODE, test::Utf16(u"Intern"))},
          {{0x8002, UnreadReason::DisagreesWithRepeat}}},
+        {"a contact filed as it offers", {PcProperty{0x8004, PT_LONG, 0x3A16u, {}}, choices}, {}},
+        {"a contact filed as it does not offer",
+         {PcProperty{0x8004, PT_LONG, 0x8016u, {}}, choices},
+         {{0x8004, UnreadReason::NotValueOfProperty}}},
         {"a header the transport headers do not carry",
          {on(0x007D, PT_STRING8, narrow("Received: from a\r\n")),
           on(0x8002, PT_STRING8, narrow("Intern"))},
