@@ -45,6 +45,8 @@ enum Slot : std::size_t {
     ReadReceipt,
     FileUnderId,
     FileUnderList,
+    AllDay,
+    Duration,
     SlotCount
 };
 
@@ -113,6 +115,11 @@ constexpr std::string_view kReportClass = "report.";
 // A contact's choice of how it is filed, and the choices it offers (the contact set's LIDs).
 constexpr int32_t kFileUnderIdLid = 0x8006;
 constexpr int32_t kFileUnderListLid = 0x8026;
+// An appointment's all-day flag and its length in minutes (the appointment set's LIDs): an
+// all-day event lasts whole days.
+constexpr int32_t kAllDayLid = 0x8215;
+constexpr int32_t kDurationLid = 0x8213;
+constexpr uint32_t kMinutesOfDay = 24 * 60;
 // The header a store files with a value of its own (adding a character set to it).
 constexpr std::string_view kContentType = "content-type";
 
@@ -252,11 +259,16 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
                 places[slot] = std::ptrdiff_t(at);
             continue;
         }
-        if (value.Id == rv::kFileUnderIdLid || value.Id == rv::kFileUnderListLid) {
+        if (value.Id == rv::kFileUnderIdLid || value.Id == rv::kFileUnderListLid ||
+            value.Id == rv::kAllDayLid || value.Id == rv::kDurationLid) {
             const NamedPropMapping* mapping = names ? names->Find(value.MapId) : nullptr;
-            if (mapping && mapping->Guid == kPsetIdAddress.Bytes)
-                places[value.Id == rv::kFileUnderIdLid ? rv::FileUnderId : rv::FileUnderList] =
-                    std::ptrdiff_t(at);
+            const bool contact =
+                value.Id == rv::kFileUnderIdLid || value.Id == rv::kFileUnderListLid;
+            if (mapping && mapping->Guid == (contact ? kPsetIdAddress : kPsetIdAppointment).Bytes)
+                places[value.Id == rv::kFileUnderIdLid     ? rv::FileUnderId
+                       : value.Id == rv::kFileUnderListLid ? rv::FileUnderList
+                       : value.Id == rv::kAllDayLid        ? rv::AllDay
+                                                           : rv::Duration] = std::ptrdiff_t(at);
             continue;
         }
         if (value.Id != -1) continue;
@@ -273,7 +285,7 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
     const auto at = [&row, &places](rv::Slot slot) -> const PropertyValue* {
         return places[slot] >= 0 ? &row.Values[size_t(places[slot])] : nullptr;
     };
-    std::array<std::pair<std::size_t, UnreadReason>, 13 + rv::kMostHeaders> held;
+    std::array<std::pair<std::size_t, UnreadReason>, 14 + rv::kMostHeaders> held;
     std::size_t heldCount = 0;
     const auto hold = [&held, &heldCount, &places](rv::Slot slot, UnreadReason why) {
         held[heldCount++] = {size_t(places[slot]), why};
@@ -341,6 +353,12 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
                               uint32_t(list[i + 3]) << 24) == FixedValue<uint32_t>(*choice);
         if (!listed) hold(rv::FileUnderId, UnreadReason::NotValueOfProperty);
     }
+    // An all-day event lasts whole days (the samples' and outputs' 6 appointments, of 30 and 60
+    // minutes, are none).
+    if (const PropertyValue* allDay = at(rv::AllDay), *length = at(rv::Duration);
+        allDay && length && allDay->Type == PT_BOOLEAN && FixedValue<uint8_t>(*allDay) != 0 &&
+        length->Type == PT_LONG && FixedValue<uint32_t>(*length) % rv::kMinutesOfDay != 0)
+        hold(rv::AllDay, UnreadReason::DisagreesWithRepeat);
     // A header filed as a named value repeats the field of the transport headers: the samples'
     // and outputs' 58 such values whose field the headers carry give it, its blanks aside, but
     // for the content type.

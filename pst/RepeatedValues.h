@@ -17,7 +17,8 @@ namespace pelmora {
 // article numbers where they differ, both SMTP addresses of a sender who is his represented
 // sender where they differ, a tracking text whose conversation index is not the one beside it,
 // a read receipt's flag set on a message of another class, a contact filed otherwise than any
-// of the choices it lists, and a named internet header other
+// of the choices it lists, an all-day appointment that lasts other than whole days, and a named
+// internet header other
 // than the field of that name in the transport headers.
 void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names);
 

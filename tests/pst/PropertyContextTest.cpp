@@ -758,12 +758,14 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
 // Named values that another value of the message repeats: the tracking text names the
 // conversation index in hex, only a report is a read receipt, and a header filed as a named value
 // is the field of that name in the transport headers (folded or not; the content type, to which
-// a store adds a character set, aside); a contact is filed under one of the choices it lists.
+// a store adds a character set, aside); a contact is filed under one of the choices it lists; an
+// all-day event lasts whole days.
 TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
     auto narrow = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
     // 0x8001 to 0x8004: the tracking text, the read receipt's flag, and two internet headers.
     Bytes entries, strings, guids;
-    for (const auto& guid : {kPsInternetHeaders, kPsetIdCommon, kPsetIdAddress}) {
+    for (const auto& guid :
+         {kPsInternetHeaders, kPsetIdCommon, kPsetIdAddress, kPsetIdAppointment}) {
         guids.insert(guids.end(), guid.Bytes.begin(), guid.Bytes.end());
     }
     uint16_t index = 0;
@@ -784,6 +786,12 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
     for (const uint32_t lid : {0x8006u, 0x8026u}) {
         test::PutU32(entries, lid);
         test::PutU16(entries, uint16_t(5 << 1));
+        test::PutU16(entries, index++);
+    }
+    // 0x8006 and 0x8007: an appointment's all-day flag and its length in minutes.
+    for (const uint32_t lid : {0x8215u, 0x8213u}) {
+        test::PutU32(entries, lid);
+        test::PutU16(entries, uint16_t(6 << 1));
         test::PutU16(entries, index++);
     }
     const auto names = NamedPropMap::FromStreams(entries, strings, guids);
@@ -832,6 +840,12 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
         {"a contact filed as it does not offer",
          {PcProperty{0x8004, PT_LONG, 0x8016u, {}}, choices},
          {{0x8004, UnreadReason::NotValueOfProperty}}},
+        {"an all-day event of two days",
+         {PcProperty{0x8006, PT_BOOLEAN, 1u, {}}, PcProperty{0x8007, PT_LONG, 2880u, {}}},
+         {}},
+        {"an hour's meeting said to last all day",
+         {PcProperty{0x8006, PT_BOOLEAN, 1u, {}}, PcProperty{0x8007, PT_LONG, 60u, {}}},
+         {{0x8006, UnreadReason::DisagreesWithRepeat}}},
         {"a header the transport headers do not carry",
          {on(0x007D, PT_STRING8, narrow("Received: from a\r\n")),
           on(0x8002, PT_STRING8, narrow("Intern"))},
