@@ -240,6 +240,51 @@ constexpr Person kPersons[] = {{SenderEntryId, SenderName, SenderAddress},
                                {ReceivedEntryId, ReceivedName, ReceivedAddress},
                                {ReceivedForEntryId, ReceivedForName, ReceivedForAddress}};
 
+TextUnits NameUnits(const std::string& name) {
+    return TextUnits(std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()), false);
+}
+
+bool NamesContentType(const std::string& name) {
+    return name.size() == kContentType.size() && StartsWith(NameUnits(name), 0, kContentType);
+}
+
+// Whether a header's name says it carries an internet address: one that ends in "ipaddress", or
+// the originating address.
+bool NamesAddressHeader(const std::string& name) {
+    static constexpr std::string_view kEnd = "ipaddress", kOriginating = "x-originating-ip";
+    const TextUnits units = NameUnits(name);
+    return (name.size() >= kEnd.size() && StartsWith(units, name.size() - kEnd.size(), kEnd)) ||
+           (name.size() == kOriginating.size() && StartsWith(units, 0, kOriginating));
+}
+
+// Whether a text is an internet address, in brackets or not: four numbers to 255 joined by
+// dots, or hex digits (and the dots of an embedded IPv4 address) with two colons at least.
+bool IsInternetAddress(TextUnits text) {
+    if (text.Count() >= 2 && text.At(0) == '[' && text.At(text.Count() - 1) == ']')
+        text = text.From(1).First(text.Count() - 2);
+    std::size_t colons = 0, dots = 0, digits = 0;
+    uint32_t number = 0;
+    bool hex = false, numbersFit = true;
+    for (std::size_t i = 0; i < text.Count(); ++i) {
+        const uint16_t unit = text.At(i);
+        if (unit >= '0' && unit <= '9') {
+            number = number * 10 + (unit - '0');
+            numbersFit = numbersFit && ++digits <= 3 && number <= 255;
+        } else if (unit == '.' || unit == ':') {
+            if (unit == '.' && digits == 0) return false;
+            (unit == '.' ? dots : colons) += 1;
+            digits = 0;
+            number = 0;
+        } else if (Lower(unit) >= 'a' && Lower(unit) <= 'f') {
+            hex = true;
+        } else {
+            return false;
+        }
+    }
+    if (colons >= 2) return dots == 0 || dots == 3;
+    return !hex && dots == 3 && digits > 0 && numbersFit;
+}
+
 // The values a row holds at most of the named internet headers.
 constexpr std::size_t kMostHeaders = 16;
 
@@ -361,21 +406,15 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
         hold(rv::AllDay, UnreadReason::DisagreesWithRepeat);
     // A header filed as a named value repeats the field of the transport headers: the samples'
     // and outputs' 58 such values whose field the headers carry give it, its blanks aside, but
-    // for the content type.
-    if (const PropertyValue* headers = at(rv::TransportHeaders); headers && headerCount > 0) {
-        const TextUnits headerText(*headers);
-        for (std::size_t i = 0; i < headerCount; ++i) {
-            const PropertyValue& value = row.Values[headerPlaces[i]];
-            if (value.Name.size() == rv::kContentType.size() &&
-                rv::StartsWith(
-                    TextUnits(std::span(reinterpret_cast<const uint8_t*>(value.Name.data()),
-                                        value.Name.size()),
-                              false),
-                    0, rv::kContentType))
-                continue;
-            if (rv::HeadersRefute(headerText, value.Name, TextUnits(value)))
-                held[heldCount++] = {headerPlaces[i], UnreadReason::DisagreesWithRepeat};
-        }
+    // for the content type. One that carries an internet address is one (their 24 are).
+    const PropertyValue* headers = at(rv::TransportHeaders);
+    for (std::size_t i = 0; i < headerCount; ++i) {
+        const PropertyValue& value = row.Values[headerPlaces[i]];
+        if (rv::NamesAddressHeader(value.Name) && !rv::IsInternetAddress(TextUnits(value)))
+            held[heldCount++] = {headerPlaces[i], UnreadReason::NotValueOfProperty};
+        else if (headers && !rv::NamesContentType(value.Name) &&
+                 rv::HeadersRefute(TextUnits(*headers), value.Name, TextUnits(value)))
+            held[heldCount++] = {headerPlaces[i], UnreadReason::DisagreesWithRepeat};
     }
     if (heldCount == 0) return;
     // Each value is taken out once, from the last back.

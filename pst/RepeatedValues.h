@@ -19,7 +19,8 @@ namespace pelmora {
 // a read receipt's flag set on a message of another class, a contact filed otherwise than any
 // of the choices it lists, an all-day appointment that lasts other than whole days, and a named
 // internet header other
-// than the field of that name in the transport headers.
+// than the field of that name in the transport headers, or that names an internet address and
+// holds none.
 void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names);
 
 }  // namespace pelmora

@@ -758,11 +758,11 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
 // Named values that another value of the message repeats: the tracking text names the
 // conversation index in hex, only a report is a read receipt, and a header filed as a named value
 // is the field of that name in the transport headers (folded or not; the content type, to which
-// a store adds a character set, aside); a contact is filed under one of the choices it lists; an
-// all-day event lasts whole days.
+// a store adds a character set, aside), and one that carries an internet address is one; a
+// contact is filed under one of the choices it lists; an all-day event lasts whole days.
 TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
     auto narrow = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
-    // 0x8001 to 0x8004: the tracking text, the read receipt's flag, and two internet headers.
+    // 0x8000 to 0x8004: the tracking text, the read receipt's flag, and three internet headers.
     Bytes entries, strings, guids;
     for (const auto& guid :
          {kPsInternetHeaders, kPsetIdCommon, kPsetIdAddress, kPsetIdAppointment}) {
@@ -773,7 +773,8 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
          {std::pair<std::u16string, uint16_t>{u"ConversationIndexTrackingEx", 4},
           {u"IsReadReceipt", 4},
           {u"x-ms-exchange-organization-authas", 3},
-          {u"content-type", 3}}) {
+          {u"content-type", 3},
+          {u"x-ms-exchange-organization-originalserveripaddress", 3}}) {
         test::PutU32(entries, uint32_t(strings.size()));
         test::PutU16(entries, uint16_t(set << 1 | 1));
         test::PutU16(entries, index++);
@@ -782,13 +783,13 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
         strings.insert(strings.end(), wide.begin(), wide.end());
         while (strings.size() % 4) strings.push_back(0);
     }
-    // 0x8004 and 0x8005: a contact's choice of how it is filed, and the choices it lists.
+    // 0x8005 and 0x8006: a contact's choice of how it is filed, and the choices it lists.
     for (const uint32_t lid : {0x8006u, 0x8026u}) {
         test::PutU32(entries, lid);
         test::PutU16(entries, uint16_t(5 << 1));
         test::PutU16(entries, index++);
     }
-    // 0x8006 and 0x8007: an appointment's all-day flag and its length in minutes.
+    // 0x8007 and 0x8008: an appointment's all-day flag and its length in minutes.
     for (const uint32_t lid : {0x8215u, 0x8213u}) {
         test::PutU32(entries, lid);
         test::PutU16(entries, uint16_t(6 << 1));
@@ -799,7 +800,7 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
     auto on = [](uint16_t id, uint16_t type, Bytes bytes) {
         return PcProperty{id, type, std::nullopt, std::move(bytes)};
     };
-    const PcProperty choices = on(0x8005, PT_MV_LONG, Bytes{0x17, 0x80, 0, 0, 0x16, 0x3A, 0, 0});
+    const PcProperty choices = on(0x8006, PT_MV_LONG, Bytes{0x17, 0x80, 0, 0, 0x16, 0x3A, 0, 0});
     const PcProperty index22 = on(0x0071, PT_BINARY, Bytes{0x01, 0xD0, 0x3E});
     const PcProperty note = on(0x001A, PT_STRING8, narrow("IPM.Note"));
     const PcProperty headers =
@@ -836,16 +837,21 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
         {"a header cut",
          {headers, on(0x8002, PT_UNICODE, test::Utf16(u"Intern"))},
          {{0x8002, UnreadReason::DisagreesWithRepeat}}},
-        {"a contact filed as it offers", {PcProperty{0x8004, PT_LONG, 0x3A16u, {}}, choices}, {}},
+        {"a contact filed as it offers", {PcProperty{0x8005, PT_LONG, 0x3A16u, {}}, choices}, {}},
         {"a contact filed as it does not offer",
-         {PcProperty{0x8004, PT_LONG, 0x8016u, {}}, choices},
-         {{0x8004, UnreadReason::NotValueOfProperty}}},
+         {PcProperty{0x8005, PT_LONG, 0x8016u, {}}, choices},
+         {{0x8005, UnreadReason::NotValueOfProperty}}},
         {"an all-day event of two days",
-         {PcProperty{0x8006, PT_BOOLEAN, 1u, {}}, PcProperty{0x8007, PT_LONG, 2880u, {}}},
+         {PcProperty{0x8007, PT_BOOLEAN, 1u, {}}, PcProperty{0x8008, PT_LONG, 2880u, {}}},
          {}},
         {"an hour's meeting said to last all day",
-         {PcProperty{0x8006, PT_BOOLEAN, 1u, {}}, PcProperty{0x8007, PT_LONG, 60u, {}}},
-         {{0x8006, UnreadReason::DisagreesWithRepeat}}},
+         {PcProperty{0x8007, PT_BOOLEAN, 1u, {}}, PcProperty{0x8008, PT_LONG, 60u, {}}},
+         {{0x8007, UnreadReason::DisagreesWithRepeat}}},
+        {"a server's address", {on(0x8004, PT_STRING8, narrow("25.172.51.17"))}, {}},
+        {"a server's IPv6 address", {on(0x8004, PT_STRING8, narrow("[2001:db8::1]"))}, {}},
+        {"a server's address cut",
+         {on(0x8004, PT_UNICODE, test::Utf16(u"25.172"))},
+         {{0x8004, UnreadReason::NotValueOfProperty}}},
         {"a header the transport headers do not carry",
          {on(0x007D, PT_STRING8, narrow("Received: from a\r\n")),
           on(0x8002, PT_STRING8, narrow("Intern"))},
