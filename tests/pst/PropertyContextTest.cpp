@@ -627,7 +627,8 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {on(0x003F, PT_BINARY, {}), empty(0x0040, PT_UNICODE), on(0x0041, PT_BINARY, {}),
           on(0x0042, PT_UNICODE, wide(u"A")), on(0x0043, PT_BINARY, {}), on(0x0C19, PT_BINARY, {}),
           empty(0x0C1A, PT_UNICODE)},
-         {{0x0C1A, UnreadReason::EmptyBesideName}}},
+         // The represented sender's id, empty beside his name, is left out as well.
+         {{0x0C1A, UnreadReason::EmptyBesideName}, {0x0041, UnreadReason::EmptyBesideName}}},
         {"an address type cut beside its search key",
          {on(0x0052, PT_BINARY, directoryKey), on(0x0077, PT_STRING8, narrow("E")),
           on(0x0078, PT_STRING8, narrow("/o=Org/cn=Ann"))},
