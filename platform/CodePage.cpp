@@ -126,8 +126,19 @@ uint32_t SystemCodePage(uint32_t configured) {
 std::string Utf16LeToUtf8(std::span<const uint8_t> bytes) {
     std::string out;
     out.reserve(bytes.size());
-    size_t units = bytes.size() / 2;
+    const size_t units = bytes.size() / 2;
     for (size_t i = 0; i < units; ++i) {
+        // Mail texts are mostly ASCII: a run of such units is narrowed in one step rather than
+        // appended unit by unit.
+        size_t run = i;
+        while (run < units && bytes[2 * run + 1] == 0 && bytes[2 * run] < 0x80) ++run;
+        if (run != i) {
+            const size_t start = out.size();
+            out.resize(start + (run - i));
+            for (size_t at = i; at < run; ++at) out[start + (at - i)] = char(bytes[2 * at]);
+            i = run;
+            if (i == units) break;
+        }
         uint32_t unit = bytes[2 * i] | (bytes[2 * i + 1] << 8);
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units) {
             uint32_t low = bytes[2 * i + 2] | (bytes[2 * i + 3] << 8);

@@ -6,7 +6,6 @@
 // describes where the file holds it, and what no version mends is counted and named.
 #include <sqlite3.h>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -91,16 +90,17 @@ class ListedRows {
     // False when a statement could not be prepared or a step of one failed.
     bool Sound() const { return !failed_; }
 
-    // Rows are noted in one transaction: Begin, Note each, End. A few noted rows wait in a
-    // buffer of fixed size until it fills, End comes or the table is read.
+    // Rows are noted in one transaction: Begin, Note each, End. They are appended as they come
+    // and indexed by node once, at End: a row costs one append rather than an insert into a
+    // keyed tree.
     void Begin();
     void Note(const ListedClaim& row);
     void End();
 
     // Whether a row lists node.
     bool Lists(uint32_t node);
-    // Every row that lists node, in the order they were noted.
-    std::vector<ListedClaim> RowsOf(uint32_t node);
+    // Every row that lists node, in the order they were noted; valid until the next call.
+    std::span<const ListedClaim> RowsOf(uint32_t node);
     // Each node a row lists, ascending.
     void ForEachNode(const std::function<void(uint32_t node)>& each);
 
@@ -113,7 +113,8 @@ class ListedRows {
     class InOrder {
       public:
         explicit InOrder(ListedRows& listed);
-        std::vector<ListedClaim> RowsOf(uint32_t node);
+        // Valid until the next call.
+        std::span<const ListedClaim> RowsOf(uint32_t node);
         bool Settled(uint32_t node);
 
       private:
@@ -123,25 +124,24 @@ class ListedRows {
         ListedRows& listed_;
         StatementPtr rows_, settled_;
         bool moreRows_ = false, moreSettled_ = false;
+        std::vector<ListedClaim> read_;
     };
 
   private:
-    // Rows are inserted this many at once: a statement costs many times what a row does.
-    static constexpr int kNoteBatch = 32;
-    struct PendingRow {
-        std::array<uint64_t, 8> Columns{};  // Node, Seq, Folder ... SubjectPage
-        std::string SubjectText;
-        std::vector<uint8_t> Held;
-    };
     bool Step(sqlite3_stmt* statement);
-    // Inserts the rows waiting in the buffer.
-    void Flush();
+    // Indexes the rows by node, once.
+    void Index();
+    // Reads the claims of the rows statement steps to (their node in column 0, the packed rest
+    // in column 1) while its current row's node is node, into read, whose elements keep their
+    // room from call to call; the claims read.
+    std::span<const ListedClaim> ReadRows(sqlite3_stmt* statement, bool& more, uint32_t node,
+                                          std::vector<ListedClaim>& read);
     sqlite3* db_;
-    std::array<PendingRow, kNoteBatch> pending_;
-    int pendingRows_ = 0;
-    StatementPtr noteBatch_;
     StatementPtr note_, lists_, rows_, nodes_, settle_, settled_;
-    uint64_t noted_ = 0;  // rows noted, which orders the rows of a node
+    // The packed row being noted, and the rows last read; their room is kept from row to row.
+    std::vector<uint8_t> packed_;
+    std::vector<ListedClaim> read_;
+    bool indexed_ = false;
     bool failed_ = false;
 };
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -233,7 +234,7 @@ TEST(ListedRows, EveryNotedRowComesBackWholeInItsNodesOrder) {
     };
     listed.Begin();
     for (int i = 0; i < 5; ++i) listed.Note(claimOf(i));
-    const std::vector<ListedClaim> early = listed.RowsOf(nodeOf(1));
+    const std::span<const ListedClaim> early = listed.RowsOf(nodeOf(1));
     ASSERT_EQ(early.size(), 2u);
     expectClaim(early[1], claimOf(4));
     for (int i = 5; i < kRows; ++i) listed.Note(claimOf(i));
@@ -246,7 +247,7 @@ TEST(ListedRows, EveryNotedRowComesBackWholeInItsNodesOrder) {
     for (int first = 0; first < 3; ++first) {
         SCOPED_TRACE(first);
         ASSERT_TRUE(listed.Lists(nodeOf(first)));
-        const std::vector<ListedClaim> rows = listed.RowsOf(nodeOf(first));
+        const std::span<const ListedClaim> rows = listed.RowsOf(nodeOf(first));
         ASSERT_EQ(rows.size(), std::size_t(kRows - first + 2) / 3);
         for (std::size_t at = 0; at < rows.size(); ++at)
             expectClaim(rows[at], claimOf(first + 3 * int(at)));
