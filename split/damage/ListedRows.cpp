@@ -201,25 +201,29 @@ uint64_t ClassDigestOf(const PstItem& item) {
     return Digest(Lowered(item.MessageClass.value_or(std::string())));
 }
 
-// The index's tables of the rows: one row of LISTED_ROW for each contents table row, appended
-// in the order noted (its rowid), its node and the rest of its claim packed (PackClaim); they
-// are indexed by node once all are noted.
+// The index's tables of the rows: one row of LISTED_ROW for each node a contents table row
+// lists, keyed by the node, which holds the claim of the first row that lists it (PackClaim),
+// and whether more do. Each further row of a node, which only damage gives, is a row of
+// LISTED_MORE, in the order noted (Seq).
 constexpr const char* kListedTables =
-    "DROP TABLE IF EXISTS LISTED_ROW; DROP TABLE IF EXISTS SETTLED_NODE;"
-    "CREATE TABLE LISTED_ROW (Node INTEGER NOT NULL, Claim BLOB NOT NULL);"
+    "DROP TABLE IF EXISTS LISTED_ROW; DROP TABLE IF EXISTS LISTED_MORE;"
+    "DROP TABLE IF EXISTS SETTLED_NODE;"
+    "CREATE TABLE LISTED_ROW (Node INTEGER PRIMARY KEY, Claim BLOB NOT NULL, More INTEGER);"
+    "CREATE TABLE LISTED_MORE (Node INTEGER, Seq INTEGER, Claim BLOB NOT NULL, "
+    "PRIMARY KEY (Node, Seq)) WITHOUT ROWID;"
     "CREATE TABLE SETTLED_NODE (Node INTEGER PRIMARY KEY);";
-constexpr const char* kIndexListed =
-    "CREATE INDEX IF NOT EXISTS LISTED_ROW_NODE ON LISTED_ROW (Node);";
-constexpr const char* kNoteRow = "INSERT INTO LISTED_ROW (Node, Claim) VALUES (?1, ?2);";
-constexpr const char* kListsNode = "SELECT 1 FROM LISTED_ROW WHERE Node = ?1 LIMIT 1;";
-constexpr const char* kRowsOfNode =
-    "SELECT Node, Claim FROM LISTED_ROW WHERE Node = ?1 ORDER BY rowid;";
-constexpr const char* kListedNodes = "SELECT DISTINCT Node FROM LISTED_ROW ORDER BY Node;";
+constexpr const char* kNoteRow =
+    "INSERT OR IGNORE INTO LISTED_ROW (Node, Claim, More) VALUES (?1, ?2, 0);";
+constexpr const char* kNoteMore = "INSERT INTO LISTED_MORE (Node, Seq, Claim) VALUES (?1, ?2, ?3);";
+constexpr const char* kHasMore = "UPDATE LISTED_ROW SET More = 1 WHERE Node = ?1;";
+constexpr const char* kListsNode = "SELECT 1 FROM LISTED_ROW WHERE Node = ?1;";
+constexpr const char* kRowsOfNode = "SELECT Claim, More FROM LISTED_ROW WHERE Node = ?1;";
+constexpr const char* kMoreOfNode = "SELECT Claim FROM LISTED_MORE WHERE Node = ?1 ORDER BY Seq;";
+constexpr const char* kListedNodes = "SELECT Node FROM LISTED_ROW ORDER BY Node;";
 constexpr const char* kSettleNode = "INSERT OR IGNORE INTO SETTLED_NODE (Node) VALUES (?1);";
 constexpr const char* kNodeSettled = "SELECT 1 FROM SETTLED_NODE WHERE Node = ?1;";
-// The same, every node at once in ascending order (as the index's and the table's keys give
-// them).
-constexpr const char* kRowsInOrder = "SELECT Node, Claim FROM LISTED_ROW ORDER BY Node, rowid;";
+// The same, every node at once in ascending order (as the tables' keys give them).
+constexpr const char* kRowsInOrder = "SELECT Node, Claim, More FROM LISTED_ROW ORDER BY Node;";
 constexpr const char* kSettledInOrder = "SELECT Node FROM SETTLED_NODE ORDER BY Node;";
 
 // A claim but its node as the index keeps it: its folder and subject page, its subject, class
@@ -414,13 +418,16 @@ ListedMismatch MismatchOf(const ListedClaim& claim, const PstItem& item) {
 ListedRows::ListedRows(sqlite3* db) : db_(db) {
     int result = sqlite3_exec(db, kListedTables, nullptr, nullptr, nullptr);
     note_ = PrepareStatement(db, kNoteRow, result);
+    noteMore_ = PrepareStatement(db, kNoteMore, result);
+    hasMore_ = PrepareStatement(db, kHasMore, result);
     lists_ = PrepareStatement(db, kListsNode, result);
     rows_ = PrepareStatement(db, kRowsOfNode, result);
+    moreRows_ = PrepareStatement(db, kMoreOfNode, result);
     nodes_ = PrepareStatement(db, kListedNodes, result);
     settle_ = PrepareStatement(db, kSettleNode, result);
     settled_ = PrepareStatement(db, kNodeSettled, result);
-    failed_ =
-        result != SQLITE_OK || !note_ || !lists_ || !rows_ || !nodes_ || !settle_ || !settled_;
+    failed_ = result != SQLITE_OK || !note_ || !noteMore_ || !hasMore_ || !lists_ || !rows_ ||
+              !moreRows_ || !nodes_ || !settle_ || !settled_;
 }
 
 bool ListedRows::Step(sqlite3_stmt* statement) {
@@ -430,69 +437,88 @@ bool ListedRows::Step(sqlite3_stmt* statement) {
     return step == SQLITE_ROW;
 }
 
-void ListedRows::Index() {
-    if (indexed_ || failed_) return;
-    // No read may stand on the table while its index is made.
-    for (sqlite3_stmt* read : {lists_.get(), rows_.get(), nodes_.get()}) sqlite3_reset(read);
-    failed_ = sqlite3_exec(db_, kIndexListed, nullptr, nullptr, nullptr) != SQLITE_OK;
-    indexed_ = !failed_;
-}
-
 void ListedRows::Begin() {
     failed_ = failed_ || sqlite3_exec(db_, "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK;
 }
 
 void ListedRows::End() {
-    Index();
     failed_ = failed_ || sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK;
 }
 
 void ListedRows::Note(const ListedClaim& row) {
     if (failed_) return;
     PackClaim(row, packed_);
-    sqlite3_reset(note_.get());
-    BindU64(note_.get(), 1, row.Node);
+    const uint64_t seq = noted_++;
+    sqlite3_stmt* note = note_.get();
+    sqlite3_reset(note);
+    BindU64(note, 1, row.Node);
     // The bytes outlive the step: SQLite need not copy them.
-    sqlite3_bind_blob(note_.get(), 2, packed_.data(), int(packed_.size()), SQLITE_STATIC);
-    Step(note_.get());
-    sqlite3_clear_bindings(note_.get());
+    sqlite3_bind_blob(note, 2, packed_.data(), int(packed_.size()), SQLITE_STATIC);
+    Step(note);
+    sqlite3_clear_bindings(note);
+    if (failed_ || sqlite3_changes(db_) != 0) return;
+    // The node has a row already: this one goes after it.
+    note = noteMore_.get();
+    sqlite3_reset(note);
+    BindU64(note, 1, row.Node);
+    BindU64(note, 2, seq);
+    sqlite3_bind_blob(note, 3, packed_.data(), int(packed_.size()), SQLITE_STATIC);
+    Step(note);
+    sqlite3_clear_bindings(note);
+    sqlite3_reset(hasMore_.get());
+    BindU64(hasMore_.get(), 1, row.Node);
+    Step(hasMore_.get());
 }
 
-std::span<const ListedClaim> ListedRows::ReadRows(sqlite3_stmt* statement, bool& more,
-                                                  uint32_t node, std::vector<ListedClaim>& read) {
-    std::size_t count = 0;
-    while (more && uint32_t(ColumnU64(statement, 0)) == node) {
-        if (count == read.size()) read.emplace_back();
-        ListedClaim& claim = read[count++];
-        claim.Node = node;
-        const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(statement, 1));
-        const auto size = std::size_t(std::max(sqlite3_column_bytes(statement, 1), 0));
-        if (bytes == nullptr || !UnpackClaim({bytes, size}, claim)) {
-            failed_ = true;
-            return {};
-        }
-        more = Step(statement);
+bool ListedRows::UnpackAt(sqlite3_stmt* statement, int column, uint32_t node,
+                          std::vector<ListedClaim>& read, std::size_t& count) {
+    const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(statement, column));
+    const auto size = std::size_t(std::max(sqlite3_column_bytes(statement, column), 0));
+    if (count == read.size()) read.emplace_back();
+    ListedClaim& claim = read[count];
+    claim.Node = node;
+    if (bytes == nullptr || !UnpackClaim({bytes, size}, claim)) {
+        failed_ = true;
+        return false;
     }
-    return std::span(read).first(count);
+    ++count;
+    return true;
+}
+
+bool ListedRows::MoreRows(uint32_t node, std::vector<ListedClaim>& read, std::size_t& count) {
+    sqlite3_stmt* more = moreRows_.get();
+    sqlite3_reset(more);
+    BindU64(more, 1, node);
+    while (Step(more))
+        if (!UnpackAt(more, 0, node, read, count)) break;
+    sqlite3_reset(more);
+    return !failed_;
 }
 
 bool ListedRows::Lists(uint32_t node) {
     if (failed_) return false;
     sqlite3_reset(lists_.get());
     BindU64(lists_.get(), 1, node);
-    return Step(lists_.get());
+    const bool lists = Step(lists_.get());
+    sqlite3_reset(lists_.get());
+    return lists;
 }
 
 std::span<const ListedClaim> ListedRows::RowsOf(uint32_t node) {
     if (failed_) return {};
-    sqlite3_reset(rows_.get());
-    BindU64(rows_.get(), 1, node);
-    bool more = Step(rows_.get());
-    return ReadRows(rows_.get(), more, node, read_);
+    sqlite3_stmt* rows = rows_.get();
+    sqlite3_reset(rows);
+    BindU64(rows, 1, node);
+    if (!Step(rows)) return {};
+    std::size_t count = 0;
+    const bool more = sqlite3_column_int(rows, 1) != 0;
+    const bool sound = UnpackAt(rows, 0, node, read_, count);
+    sqlite3_reset(rows);
+    if (!sound || (more && !MoreRows(node, read_, count))) return {};
+    return std::span(read_).first(count);
 }
 
 void ListedRows::ForEachNode(const std::function<void(uint32_t node)>& each) {
-    Index();
     if (failed_) return;
     sqlite3_reset(nodes_.get());
     while (Step(nodes_.get())) each(uint32_t(ColumnU64(nodes_.get(), 0)));
@@ -513,8 +539,6 @@ bool ListedRows::Settled(uint32_t node) {
 }
 
 ListedRows::InOrder::InOrder(ListedRows& listed) : listed_(listed) {
-    // Without the index the pass would sort every row first.
-    listed.Index();
     int result = SQLITE_OK;
     rows_ = PrepareStatement(listed.db_, kRowsInOrder, result);
     settled_ = PrepareStatement(listed.db_, kSettledInOrder, result);
@@ -531,7 +555,12 @@ bool ListedRows::InOrder::SeekTo(sqlite3_stmt* statement, bool& more, uint32_t n
 
 std::span<const ListedClaim> ListedRows::InOrder::RowsOf(uint32_t node) {
     if (!SeekTo(rows_.get(), moreRows_, node)) return {};
-    return listed_.ReadRows(rows_.get(), moreRows_, node, read_);
+    std::size_t count = 0;
+    const bool more = sqlite3_column_int(rows_.get(), 2) != 0;
+    const bool sound = listed_.UnpackAt(rows_.get(), 1, node, read_, count) &&
+                       (!more || listed_.MoreRows(node, read_, count));
+    moreRows_ = listed_.Step(rows_.get());
+    return sound ? std::span(read_).first(count) : std::span<const ListedClaim>();
 }
 
 bool ListedRows::InOrder::Settled(uint32_t node) {

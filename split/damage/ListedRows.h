@@ -90,9 +90,8 @@ class ListedRows {
     // False when a statement could not be prepared or a step of one failed.
     bool Sound() const { return !failed_; }
 
-    // Rows are noted in one transaction: Begin, Note each, End. They are appended as they come
-    // and indexed by node once, at End: a row costs one append rather than an insert into a
-    // keyed tree.
+    // Rows are noted in one transaction: Begin, Note each, End. The rows of a node are kept
+    // together, in one value of the index keyed by the node: a look-up finds them all at once.
     void Begin();
     void Note(const ListedClaim& row);
     void End();
@@ -119,7 +118,7 @@ class ListedRows {
 
       private:
         // Steps statement until its current row's node is node or beyond (or it has no more
-        // rows); whether that row's node is node.
+        // rows); whether that row's node is node. Each node has one row in each table.
         bool SeekTo(sqlite3_stmt* statement, bool& more, uint32_t node);
         ListedRows& listed_;
         StatementPtr rows_, settled_;
@@ -129,19 +128,19 @@ class ListedRows {
 
   private:
     bool Step(sqlite3_stmt* statement);
-    // Indexes the rows by node, once.
-    void Index();
-    // Reads the claims of the rows statement steps to (their node in column 0, the packed rest
-    // in column 1) while its current row's node is node, into read, whose elements keep their
-    // room from call to call; the claims read.
-    std::span<const ListedClaim> ReadRows(sqlite3_stmt* statement, bool& more, uint32_t node,
-                                          std::vector<ListedClaim>& read);
+    // Unpacks the claim in column of statement's current row (PackClaim), of node, into
+    // read[count], whose elements keep their room from call to call, and counts it; false where
+    // the index failed.
+    bool UnpackAt(sqlite3_stmt* statement, int column, uint32_t node,
+                  std::vector<ListedClaim>& read, std::size_t& count);
+    // Reads the further rows of node after the count in read.
+    bool MoreRows(uint32_t node, std::vector<ListedClaim>& read, std::size_t& count);
     sqlite3* db_;
-    StatementPtr note_, lists_, rows_, nodes_, settle_, settled_;
+    StatementPtr note_, noteMore_, hasMore_, lists_, rows_, moreRows_, nodes_, settle_, settled_;
+    uint64_t noted_ = 0;  // rows noted, which orders a node's further rows
     // The packed row being noted, and the rows last read; their room is kept from row to row.
     std::vector<uint8_t> packed_;
     std::vector<ListedClaim> read_;
-    bool indexed_ = false;
     bool failed_ = false;
 };
 
