@@ -6,6 +6,7 @@
 // describes where the file holds it, and what no version mends is counted and named.
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -90,8 +91,9 @@ class ListedRows {
     // False when a statement could not be prepared or a step of one failed.
     bool Sound() const { return !failed_; }
 
-    // Rows are noted in one transaction: Begin, Note each, End. The rows of a node are kept
-    // together, in one value of the index keyed by the node: a look-up finds them all at once.
+    // Rows are noted in one transaction: Begin, Note each, End. A node's first row is kept
+    // under the node itself, with a mark where more rows list it (which only damage gives): one
+    // look-up by the node finds what a sound file lists of it.
     void Begin();
     void Note(const ListedClaim& row);
     void End();
