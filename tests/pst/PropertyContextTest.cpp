@@ -704,6 +704,19 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
         {"Serbian in the Cyrillic script beside a Latin page",
          {on(0x1009, PT_BINARY, rtf("1250")), inPlace(0x3FF1, PT_LONG, 0xC1A)},
          {{0x3FF1, UnreadReason::DisagreesWithRtf}}},
+        {"an attachment's long file name under the unassigned id below it, itself missing",
+         {on(0x3704, PT_STRING8, narrow("A~1.TXT")), on(0x3706, PT_UNICODE, wide(u"a.txt"))},
+         {{0x3706, UnreadReason::RetaggedNeighbour}}},
+        {"that id beside the long file name it could have come from",
+         {on(0x3706, PT_UNICODE, wide(u"a.txt")), on(0x3707, PT_UNICODE, wide(u"a.txt"))},
+         {}},
+        {"an unknown id of the range beside missing properties of other types",
+         {inPlace(0x3710, PT_LONG, 1)},
+         {}},
+        {"two address book providers", {on(0x3D01, PT_BINARY, Bytes(32, 1))}, {}},
+        {"a recipient's address book providers emptied",
+         {empty(0x3D01, PT_BINARY)},
+         {{0x3D01, UnreadReason::NotSizeOfProperty}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

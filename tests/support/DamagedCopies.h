@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "format/FileLayout.h"
 #include "support/IndexFiller.h"
 
 namespace pelmora::test {
@@ -83,6 +84,11 @@ int64_t CopyWithLiveNodeRenamed(const std::filesystem::path& source,
 // in the tree takes it for no leaf. The page's offset; -1 when the tree does not list the node.
 int64_t CopyWithNodeLeafLevel(const std::filesystem::path& source,
                               const std::filesystem::path& copy, uint32_t node, uint8_t level);
+// The same with the low byte of another of the page's counts (the layout's field count: its
+// entries, most entries or entry size) set to value.
+int64_t CopyWithNodeLeafCount(const std::filesystem::path& source,
+                              const std::filesystem::path& copy, uint32_t node,
+                              uint32_t FileLayoutDescription::*count, uint8_t value);
 // Copies source (512-byte pages) to copy with a reference to a page of its node B-tree
 // (nodeTree) or block B-tree naming another page of that tree in its place, of the highest id
 // whose checksum fits (its trailer keeps its own id), as a write of the reference's offset alone
