@@ -982,6 +982,31 @@ class Walk:
             for at in range(bitmap_at, min(bitmap_end, width)):
                 self.add("f-tc", "row.ceb", where(at), 1, None,
                          [o[at] for _, o in places[:16]], what=label)
+                self.unseen_bits(self.found["f-tc"][-1], info, columns, row, at - bitmap_at)
+
+    def unseen_bits(self, field, info, columns, row, byte):
+        """Marks a byte of a row's cell-existence bitmap as one whose change no reader can tell
+        where each bit it changes is one no column has, or sets the bit of a number or flag
+        whose cell holds 0 (a value of its type no other record gives). Bits of no column are
+        set in healthy rows: measured, 133 of the 26 samples' 3,229 table rows and 192 of their
+        splits' 3,737 set some (200-recipients' recipient rows among them)."""
+        by_bit = {info["bits"][tag]: (tag, ib, cb) for tag, (ib, cb) in columns
+                  if tag in info["bits"]}
+        old = row[info["bitmap"] + byte] if info["bitmap"] + byte < len(row) else 0
+
+        def unseen(new):
+            for b in range(8):
+                mask = 0x80 >> b
+                column = by_bit.get(byte * 8 + b)
+                if not (old ^ new) & mask or column is None:
+                    continue
+                tag, ib, cb = column
+                if not new & mask or tag & 0xFFFF not in STATED_TYPES or \
+                        tag >> 16 in NOT_STATED | RECIPIENT_GIVEN or any(row[ib:ib + cb]):
+                    return False
+            return True
+        field.bytes_after = lambda new: new
+        field.undetectable = unseen
 
     # --- property values read as streams: the name map's, a compressed RTF body
 

@@ -308,6 +308,10 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
             {"recipient-display-type-one-off", "attachAndInline.pst",
              tableEdited(0x692, test::CellSetTo(0, 0x3900, 1)), "Attach and inline",
              "its recipient table could not be read"},
+            // Rich text taken where the row's one-off entry id says the recipient takes none.
+            {"recipient-rich-text", "attachAndInline.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x3A40, 1)), "Attach and inline",
+             "its recipient table could not be read"},
             {"recipient-first-letter-emptied",
              "gopst-32-bit.pst",
              tableEdited(0x692, test::CellSetTo(6, 0x403D, 0)),

@@ -1023,8 +1023,9 @@ TableHeapEdit CellSetTo(std::size_t row, uint16_t property, uint32_t value) {
         if (start + info->RowWidth > matrix.second) return false;
         for (std::size_t c = 0; c < info->Columns; ++c) {
             const std::size_t at = info->At + 22 + 8 * c;
-            if (Little(bytes, at + 2, 2) != property || bytes[at + 6] != 4) continue;
-            SetLittle(bytes, start + Little(bytes, at + 4, 2), 4, value);
+            const unsigned width = bytes[at + 6];
+            if (Little(bytes, at + 2, 2) != property || width > 4) continue;
+            SetLittle(bytes, start + Little(bytes, at + 4, 2), width, value);
             return true;
         }
         return false;

@@ -204,8 +204,9 @@ TableHeapEdit ColumnTagSetTo(uint16_t property, uint32_t tag);
 // then marks every cell absent, its own row id too. Only its first bytes when given: the row
 // then marks absent the cells of those bits alone.
 TableHeapEdit FirstRowBitmapZeroed(std::size_t bytes = SIZE_MAX);
-// The 4-byte cell of the column of property in row (from 0) of a matrix on the heap set to
-// value: a heap id changed to name another allocation.
+// The cell of the column of property in row (from 0) of a matrix on the heap set to value (its
+// low bytes, for a cell narrower than 4 bytes; none wider is set): a heap id changed to name
+// another allocation, a flag set.
 TableHeapEdit CellSetTo(std::size_t row, uint16_t property, uint32_t value);
 // Edits of a property context's one-page heap, for CopyWithTableEdited on a subnode that holds
 // one (an attachment object): one field of the record of property set to value, as
