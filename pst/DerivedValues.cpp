@@ -56,6 +56,9 @@ constexpr uint16_t kSenderName = 0x0C1A;
 constexpr uint16_t kSenderEntryId = 0x0C19;
 constexpr uint16_t kRepresentedName = 0x0042;
 constexpr uint16_t kRepresentedEntryId = 0x0041;
+// The sender's SMTP address and the represented sender's.
+constexpr uint16_t kSenderSmtp = 0x5D01;
+constexpr uint16_t kRepresentedSmtp = 0x5D02;
 // A recipient's display name, given twice in its row.
 constexpr uint16_t kDisplayName = 0x3001;
 constexpr uint16_t kRecipientDisplayName = 0x5FF6;
@@ -68,9 +71,9 @@ struct SmtpPair {
     uint16_t Smtp;
 };
 constexpr SmtpPair kSmtpPairs[] = {
-    {0x0C1E, 0x0C1F, 0x5D01},  // the sender
-    {0x0064, 0x0065, 0x5D02},  // the represented sender
-    {0x3002, 0x3003, 0x39FE},  // a recipient row's own
+    {0x0C1E, 0x0C1F, kSenderSmtp},       // the sender
+    {0x0064, 0x0065, kRepresentedSmtp},  // the represented sender
+    {0x3002, 0x3003, 0x39FE},            // a recipient row's own
 };
 // The internet code page, the HTML body that names its character set, and the message status.
 constexpr uint16_t kInternetCodePage = 0x3FDE;
@@ -100,8 +103,12 @@ struct PersonName {
     uint16_t EntryId;
     uint16_t Name;
 };
-constexpr PersonName kPersons[] = {{0x0C19, 0x0C1A}, {0x0041, 0x0042}, {0x003F, 0x0040},
-                                   {0x0043, 0x0044}, {0x0FFF, 0x3001}, {0x5FF7, 0x5FF6}};
+constexpr PersonName kPersons[] = {{kSenderEntryId, kSenderName},
+                                   {kRepresentedEntryId, kRepresentedName},
+                                   {0x003F, 0x0040},
+                                   {0x0043, 0x0044},
+                                   {0x0FFF, 0x3001},
+                                   {0x5FF7, 0x5FF6}};
 constexpr std::size_t kMessagePersons = 4;
 
 // The ids looked for, each with its place in a row (-1 while not found).
@@ -137,8 +144,8 @@ constexpr uint16_t kIds[] = {0x0C1D,
                              kDisplayName,
                              kCompressedRtf,
                              kLocale,
-                             0x5D01,
-                             0x5D02,
+                             kSenderSmtp,
+                             kRepresentedSmtp,
                              kRecipientDisplayName,
                              kInternetCodePage,
                              kHtmlBody,
@@ -165,8 +172,9 @@ constexpr auto kSlotOfId = [] {
     return slots;
 }();
 
-// An id's slot; -1 for one not looked for.
-int SlotOf(uint16_t id) { return id <= kLastId ? kSlotOfId[id] : -1; }
+// An id's slot; -1 for one not looked for. The rules name their ids as constants, whose slots
+// are then known when compiling.
+constexpr int SlotOf(uint16_t id) { return id <= kLastId ? kSlotOfId[id] : -1; }
 
 struct Places {
     std::array<std::ptrdiff_t, std::size(kIds)> At;
@@ -349,9 +357,26 @@ bool FilledText(const PropertyRowSet& row, std::ptrdiff_t at) {
            TextUnits(row.Values[size_t(at)]).Count() > 0;
 }
 
+// Whether two persons of a message are one, whose name (and SMTP address) a store writes to
+// both: their entry ids are alike and hold bytes. A sender who sends for himself is his
+// represented sender too: the sender is the represented sender also where either entry id is
+// absent (the samples' and outputs' 259 senders' names are all given and the represented
+// sender's).
+bool OnePerson(const PropertyRowSet& row, const Places& places, const PersonName& person,
+               const PersonName& other) {
+    const bool sendsForHimself =
+        person.EntryId == kSenderEntryId && other.EntryId == kRepresentedEntryId;
+    // Every person's entry id has a slot.
+    const std::ptrdiff_t idAt = places.At[kSlotOfId[person.EntryId]],
+                         otherIdAt = places.At[kSlotOfId[other.EntryId]];
+    if (idAt < 0 || otherIdAt < 0) return sendsForHimself;
+    const PropertyValue& id = row.Values[size_t(idAt)];
+    return (sendsForHimself || id.Size() > 0) && id.Data == row.Values[size_t(otherIdAt)].Data;
+}
+
 // Adds to held each name emptied while another value of the row gives it: a name of
 // kAlikeNames beside another, a first letter beside its text, a person's name beside a one-off
-// entry id that gives one or beside the name of another person with the same entry id.
+// entry id that gives one or beside the name of another person of the message who is the same.
 void HoldEmptyNames(const PropertyRowSet& row, Places& places,
                     std::vector<std::pair<std::size_t, UnreadReason>>& held) {
     for (const uint16_t id : kAlikeNames) {
@@ -363,31 +388,27 @@ void HoldEmptyNames(const PropertyRowSet& row, Places& places,
     for (const FirstLetter& pair : kFirstLetters)
         if (EmptyText(row, places[pair.Letter]) && FilledText(row, places[pair.Of]))
             held.emplace_back(size_t(places[pair.Letter]), UnreadReason::EmptyBesideName);
-    for (const PersonName& person : kPersons) {
-        const std::ptrdiff_t entryAt = places[person.EntryId];
-        if (!EmptyText(row, places[person.Name]) || entryAt < 0 ||
-            !row.Values[size_t(entryAt)].Data)
-            continue;
-        const auto given = AddressOfEntryId(*row.Values[size_t(entryAt)].Data);
-        if (given && TextUnits(given->DisplayName, given->Wide).Count() > 0)
-            held.emplace_back(size_t(places[person.Name]), UnreadReason::EmptyBesideName);
-    }
-    const auto messagePersons = std::span(kPersons).first(kMessagePersons);
-    for (const PersonName& person : messagePersons) {
-        const std::ptrdiff_t entryAt = places[person.EntryId];
-        if (!EmptyText(row, places[person.Name]) || entryAt < 0 ||
-            row.Values[size_t(entryAt)].Size() == 0)
-            continue;
-        for (const PersonName& other : messagePersons) {
-            const std::ptrdiff_t otherAt = places[other.EntryId];
-            if (otherAt < 0 || !FilledText(row, places[other.Name]) ||
-                row.Values[size_t(otherAt)].Data != row.Values[size_t(entryAt)].Data)
+    for (std::size_t person = 0; person < std::size(kPersons); ++person) {
+        const std::ptrdiff_t nameAt = places[kPersons[person].Name],
+                             entryAt = places[kPersons[person].EntryId];
+        if (!EmptyText(row, nameAt)) continue;
+        if (entryAt >= 0 && row.Values[size_t(entryAt)].Data) {
+            const auto given = AddressOfEntryId(*row.Values[size_t(entryAt)].Data);
+            if (given && TextUnits(given->DisplayName, given->Wide).Count() > 0) {
+                held.emplace_back(size_t(nameAt), UnreadReason::EmptyBesideName);
                 continue;
-            held.emplace_back(size_t(places[person.Name]), UnreadReason::EmptyBesideName);
-            break;
+            }
+        }
+        for (std::size_t other = 0; person < kMessagePersons && other < kMessagePersons; ++other) {
+            if (other != person && FilledText(row, places[kPersons[other].Name]) &&
+                OnePerson(row, places, kPersons[person], kPersons[other])) {
+                held.emplace_back(size_t(nameAt), UnreadReason::EmptyBesideName);
+                break;
+            }
         }
     }
 }
+
 // The binary values of an object that could be a person's search key kept under another tag:
 // ended by a NUL, as a key is. Few values of a row are, so a few places are kept.
 class MovedKeys {
@@ -535,24 +556,12 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
                 held.emplace_back(size_t(at), UnreadReason::DisagreesWithSubject);
         }
     }
-    // A sender who sends for himself is his represented sender too: his name or SMTP address
-    // is emptied where the represented sender's is given and the two entry ids (where both are)
-    // are one. The samples' and outputs' 259 senders' names are all given and the represented
-    // sender's, and their 50 SMTP addresses beside the same entry id the represented sender's.
-    const std::ptrdiff_t ownIdAt = places[kSenderEntryId],
-                         representedIdAt = places[kRepresentedEntryId];
-    const bool onePerson =
-        ownIdAt < 0 || representedIdAt < 0 ||
-        row.Values[size_t(ownIdAt)].Data == row.Values[size_t(representedIdAt)].Data;
-    for (const auto& [own, represented] : {std::pair{kSenderName, kRepresentedName},
-                                           std::pair<uint16_t, uint16_t>{0x5D01, 0x5D02}}) {
-        const std::ptrdiff_t ownAt = places[own], representedAt = places[represented];
-        if (onePerson && ownAt >= 0 && representedAt >= 0 &&
-            IsTextType(row.Values[size_t(ownAt)].Type) &&
-            TextUnits(row.Values[size_t(ownAt)]).Count() == 0 &&
-            TextUnits(row.Values[size_t(representedAt)]).Count() > 0)
-            held.emplace_back(size_t(ownAt), UnreadReason::EmptyBesideName);
-    }
+    // The sender's SMTP address emptied where the represented sender's is given, the two one
+    // person (the samples' and outputs' 50 SMTP addresses beside the same entry id are the
+    // represented sender's).
+    if (EmptyText(row, places[kSenderSmtp]) && FilledText(row, places[kRepresentedSmtp]) &&
+        OnePerson(row, places, kPersons[0], kPersons[1]))
+        held.emplace_back(size_t(places[kSenderSmtp]), UnreadReason::EmptyBesideName);
     // A recipient's row gives its display name twice (the 1,200 rows of the samples and outputs
     // that hold both give one text): which of two that differ is the recipient's is not known.
     // One emptied is told by the alike names' rule, which keeps the other.

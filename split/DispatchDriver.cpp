@@ -1,7 +1,7 @@
 #include "split/DispatchDriver.h"
 
+#include <span>
 #include <utility>
-#include <vector>
 
 namespace pelmora {
 namespace {
@@ -51,8 +51,10 @@ DispatchResult DispatchDriver::InvokeHelper(const DispatchCall& call,
             return {DispatchStatus::TypeMismatch, {}};
         }
     }
-    std::vector<DispatchValue> sent(arguments);
-    DispatchResult result = Object->Invoke(call.Id, call.Kind, sent);
+    // The arguments are handed over where they stand, not copied: the library reads them during
+    // the call alone, and an item's body or attachment bytes are among them.
+    DispatchResult result = Object->Invoke(
+        call.Id, call.Kind, std::span<const DispatchValue>(arguments.begin(), arguments.size()));
     // A refusal keeps only its reason, where the library gives one.
     if (!result.Ok()) {
         const bool reason = result.Value.Type() == pststore::ValueType::TextArray;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <string_view>
 
 #include "platform/CodePage.h"
 #include "state/MainFrame.h"
@@ -27,6 +28,24 @@ constexpr CharsetName kCharsetNames[] = {
 
 constexpr int32_t kUtf8 = 65001;
 
+// Where the name after the first "charset=" (letters in any case) starts; npos without one.
+// Every HTML body is searched whole where it declares none: the '=' is found by memchr and the
+// word before it folded by hand (a libc case call per byte cost more than the rest of a body's
+// writing).
+size_t CharsetNameStart(std::string_view text) {
+    constexpr std::string_view kWord = "charset";
+    for (size_t equals = text.find('=', kWord.size()); equals != std::string_view::npos;
+         equals = text.find('=', equals + 1)) {
+        const std::string_view word = text.substr(equals - kWord.size(), kWord.size());
+        // Each of the word's characters is a lower-case letter: setting the 0x20 bit lowers
+        // just the one capital that can match it.
+        if (std::equal(word.begin(), word.end(), kWord.begin(),
+                       [](char c, char lower) { return char(c | 0x20) == lower; }))
+            return equals + 1;
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 std::span<const CharsetName> KnownCharsetNames() { return kCharsetNames; }
@@ -43,11 +62,8 @@ int32_t CMainFrame::CharsetToCodePage(std::string_view name) {
 
 std::optional<int32_t> DeclaredHtmlCodePage(std::span<const uint8_t> html) {
     const std::string_view text(reinterpret_cast<const char*>(html.data()), html.size());
-    constexpr std::string_view kCharset = "charset=";
-    const auto found = std::search(text.begin(), text.end(), kCharset.begin(), kCharset.end(),
-                                   [](char a, char b) { return std::tolower(uint8_t(a)) == b; });
-    if (found == text.end()) return std::nullopt;
-    const size_t start = size_t(found - text.begin()) + kCharset.size();
+    const size_t start = CharsetNameStart(text);
+    if (start == std::string_view::npos) return std::nullopt;
     const size_t end = text.find('>', start);
     if (end == std::string_view::npos) return std::nullopt;
     std::string_view name = text.substr(start, end - start);

@@ -237,6 +237,15 @@ TEST(DeclaredHtmlCodePage, NothingWithoutADeclaration) {
     EXPECT_EQ(of("<meta charset=made-up>"), 65001);
     EXPECT_EQ(of("<p>no declaration</p>"), std::nullopt);
     EXPECT_EQ(of("<meta charset= >"), std::nullopt);
+    // The word in any letter case, anywhere; the first one counts.
+    EXPECT_EQ(of("CharSet=koi8-r>"), 20866);
+    EXPECT_EQ(of("<p a=1>charse charset=big5>charset=utf-8>"), 950);
+    EXPECT_EQ(of("<meta charset=windows-1252"), std::nullopt);  // no '>' after it
+    EXPECT_EQ(of("<p>all text, then charset="), std::nullopt);
+    // A byte that matches '=' only with the case bit set.
+    EXPECT_EQ(of("<meta charset\x1D"
+                 "big5>"),
+              std::nullopt);
 }
 
 TEST(MailIdMatching, EntriesAreCutAndFoldedAsTheScanCollectsThem) {
