@@ -497,6 +497,21 @@ constexpr KnownLid kLids[] = {
     {kAddress, 0x80A3, kText},         // e-mail 3 address
     {kAddress, 0x80A4, kText},         // e-mail 3 original display name
     {kAddress, 0x80A5, kBinary},       // e-mail 3 original entry id
+    {kAddress, 0x80B2, kText},         // fax 1 address type
+    {kAddress, 0x80B3, kText},         // fax 1 address
+    {kAddress, 0x80B4, kText},         // fax 1 original display name
+    {kAddress, 0x80B5, kBinary},       // fax 1 original entry id
+    {kAddress, 0x80C2, kText},         // fax 2 address type
+    {kAddress, 0x80C3, kText},         // fax 2 address
+    {kAddress, 0x80C4, kText},         // fax 2 original display name
+    {kAddress, 0x80C5, kBinary},       // fax 2 original entry id
+    {kAddress, 0x80D2, kText},         // fax 3 address type
+    {kAddress, 0x80D3, kText},         // fax 3 address
+    {kAddress, 0x80D4, kText},         // fax 3 original display name
+    {kAddress, 0x80D5, kBinary},       // fax 3 original entry id
+    {kAddress, 0x80DB, kText},         // work address country code
+    {kAddress, 0x80DD, kText},         // address country code
+    {kAddress, 0x80DE, kTime},         // birthday, local
     {kLog, 0x8700, kText},             // journal entry type
     {kLog, 0x8706, kTime},             // start
     {kLog, 0x8707, kLong},             // duration

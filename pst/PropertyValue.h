@@ -71,6 +71,9 @@ enum class UnreadReason : uint8_t {
     EmptyBesideName,     // emptied while another value of the object gives it
     DisagreesWithName,   // a recipient's display name other than the one its row gives beside
     DisagreesWithBody,   // a code page other than the HTML body's character set
+    // Under an id no standard property has, beside a missing property whose type it has.
+    RetaggedNeighbour,
+    NotSizeOfProperty,  // its bytes are of a size its property never has
 };
 
 // A stored property left out of its row set, by its id as stored and its type.

@@ -28,8 +28,9 @@ std::string RecordText(const TextOfId& text, const UnreadPart& part) {
         sid::RecordDisagreesWithSmtp,    sid::RecordNotValueOfProperty,
         sid::RecordGoneWhileGiven,       sid::RecordHoldsAnothersValue,
         sid::RecordDisagreesWithRtf,     sid::RecordEmptyBesideName,
-        sid::RecordDisagreesWithName,    sid::RecordDisagreesWithBody};
-    static_assert(std::size(kReasons) == size_t(UnreadReason::DisagreesWithBody) + 1);
+        sid::RecordDisagreesWithName,    sid::RecordDisagreesWithBody,
+        sid::RecordRetaggedNeighbour,    sid::RecordNotSizeOfProperty};
+    static_assert(std::size(kReasons) == size_t(UnreadReason::NotSizeOfProperty) + 1);
     char tag[16];
     std::snprintf(tag, sizeof tag, "0x%08X", part.Number);
     return FillPlaceholders("%1 (%2)", {tag, text(kReasons[size_t(part.Reason)])});

@@ -308,6 +308,10 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
             {"recipient-display-type-one-off", "attachAndInline.pst",
              tableEdited(0x692, test::CellSetTo(0, 0x3900, 1)), "Attach and inline",
              "its recipient table could not be read"},
+            // Rich text taken where the row's one-off entry id says the recipient takes none.
+            {"recipient-rich-text", "attachAndInline.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x3A40, 1)), "Attach and inline",
+             "its recipient table could not be read"},
             {"recipient-first-letter-emptied",
              "gopst-32-bit.pst",
              tableEdited(0x692, test::CellSetTo(6, 0x403D, 0)),
@@ -412,6 +416,15 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
              "Hello +CJK",
              "the data of attachment \"C 你好.png\" at the length its attachment size allows could "
              "not be read"},
+            // An attachment's long file name moved to the unassigned id below it; a recipient
+            // row's address book provider, a 16-byte id, emptied.
+            {"long-name-retagged", "unicodeAttachmentFilename.pst",
+             tableEdited(0x8045, test::PropertyRecordSetTo(0x3707, test::RecordField::Id, 0x3706)),
+             "Using Japanese in attachment filename",
+             "0x3706001F (its id is no standard property's, and the property beside it"},
+            {"recipient-provider-emptied", "pstsdk-sample1.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x3D01, 0)), "Here is a sample message",
+             "its recipient table could not be read"},
             {"attachment-data-retagged", "Hello-CJK.pst",
              tableEdited(0x8025, test::PropertyRecordSetTo(0x3701, test::RecordField::Id, 0x3700)),
              "Hello +CJK", "the data of attachment \"C 你好.png\" could not be read"},
