@@ -14,8 +14,21 @@ std::optional<BtreePageCounts> ReadBtreePage(const FileLayoutDescription& layout
         layout.BtreeCountWidth == 2 ? Get16(&page[layout.BtreeCount]) : page[layout.BtreeCount];
     counts.EntrySize = page[layout.BtreeEntrySize];
     counts.Level = page[layout.BtreeLevel];
-    if (uint64_t{counts.Entries} * counts.EntrySize > layout.BtreeCount) return std::nullopt;
+    // Every page a store writes keeps the entry size of its tree and level, and as its most
+    // entries what fit ahead of its counts (over the samples' 586 pages and 4 KB pages cut
+    // from another file, none otherwise).
+    if (counts.EntrySize != BtreeEntrySize(layout, type, counts.Level)) return std::nullopt;
+    const unsigned most = layout.BtreeCountWidth == 2 ? Get16(&page[layout.BtreeCountMax])
+                                                      : page[layout.BtreeCountMax];
+    if (most != layout.BtreeCount / counts.EntrySize || counts.Entries > most) return std::nullopt;
     return counts;
+}
+
+unsigned BtreeEntrySize(const FileLayoutDescription& layout, PageType type, unsigned level) {
+    // A branch entry: a key, then the child's id and offset. A node B-tree leaf entry: the node
+    // (padded to an id's width), its data and subnode blocks, its parent and padding; a block
+    // B-tree leaf entry: the block's id and offset, its size and reference count (padded).
+    return (level == 0 && type == PageType::NodeTree ? 4 : 3) * layout.IdSize;
 }
 
 BtreePageRef RootPageRef(const FileLayoutDescription& layout, const uint8_t* ref) {

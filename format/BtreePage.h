@@ -23,10 +23,14 @@ struct BtreePageCounts {
     unsigned Level = 0;  // 0 for a leaf
 };
 
+// The size of an entry of a page of type at level in the layout.
+unsigned BtreeEntrySize(const FileLayoutDescription& layout, PageType type, unsigned level);
+
 // The counts of a B-tree page whose trailer names it of type (the node or the block B-tree).
-// None when the bytes are shorter than the layout's page, the trailer names another type, or
-// the entries would run past their area into the counts and the trailer: given counts, the
-// page's Entries entries of EntrySize bytes from its start can be read.
+// None when the bytes are shorter than the layout's page, the trailer names another type, the
+// entry size is not the one of its tree at its level, the most entries it gives is not what
+// fits ahead of the counts, or it counts more entries than that: given counts, the page's
+// Entries entries of EntrySize bytes from its start can be read.
 std::optional<BtreePageCounts> ReadBtreePage(const FileLayoutDescription& layout,
                                              std::span<const uint8_t> page, PageType type);
 

@@ -147,7 +147,8 @@ std::optional<TableContextLayout> TableContextLayout::Open(const HeapOnNode& hea
     table.rowIndex_ = *ReadU32(*info, 10);
     table.rowsHnid_ = *ReadU32(*info, 14);
     // Every table a store writes lists its columns in tag order, and a bitmap of one bit for
-    // each column and no more bytes than those take.
+    // each column and no more bytes than those take; its TCINFO ends with its last descriptor
+    // (so do all 1,377 tables of the samples).
     const bool groupsInOrder = std::is_sorted(groupEnds.begin(), groupEnds.end());
     bool tagsAscending = true;
     uint32_t previousTag = 0;
@@ -163,6 +164,7 @@ std::optional<TableContextLayout> TableContextLayout::Open(const HeapOnNode& hea
     }
     DropSharedCells(table.columns_, table.rowWidth_);
     table.layoutSound_ = groupsInOrder && tagsAscending &&
+                         info->size() == kTcInfoSize + count * kColumnDescriptorSize &&
                          size_t(table.rowWidth_) - table.bitmapOffset_ == (count + 7) / 8 &&
                          table.columns_.size() == count;
     return table;

@@ -66,8 +66,8 @@ class TableContextLayout {
     // descriptor leaves its column out, and one that shares its cell or bit its neighbour too.
     const std::vector<TableColumn>& Columns() const { return columns_; }
     // Whether the descriptors agree with each other and the TCINFO as a store writes them:
-    // every column kept, in tag order, the bitmap one bit a column. False means some descriptor is
-    // damaged.
+    // every column kept, in tag order, the bitmap one bit a column, the TCINFO no longer than
+    // its descriptors. False means some descriptor, or the column count, is damaged.
     bool LayoutSound() const { return layoutSound_; }
     // cCols: more than Columns() holds when some descriptor was left out.
     size_t StoredColumnCount() const { return storedColumns_; }

@@ -45,6 +45,16 @@ constexpr uint64_t WidenFour(uint32_t bytes) {
     return (x | x << 8) & 0x00FF00FF00FF00FFull;
 }
 
+// Of four 16-bit units, the bits that are set in none that is ASCII.
+constexpr uint64_t kNotAsciiUnits = 0xFF80FF80FF80FF80ull;
+
+// The low bytes of four 16-bit units, as four bytes (the inverse of WidenFour).
+constexpr uint32_t NarrowFour(uint64_t units) {
+    units &= 0x00FF00FF00FF00FFull;
+    units = (units | units >> 8) & 0x0000FFFF0000FFFFull;
+    return static_cast<uint32_t>(units | units >> 16);
+}
+
 // What may follow a lead byte in well-formed UTF-8: the number of continuation bytes and the
 // range of the first of them, which rules out overlong forms, surrogates and code points past
 // U+10FFFF. No continuations: the byte starts no sequence.
@@ -126,8 +136,31 @@ uint32_t SystemCodePage(uint32_t configured) {
 std::string Utf16LeToUtf8(std::span<const uint8_t> bytes) {
     std::string out;
     out.reserve(bytes.size());
-    size_t units = bytes.size() / 2;
+    const size_t units = bytes.size() / 2;
     for (size_t i = 0; i < units; ++i) {
+        // Mail texts are mostly ASCII: a run of such units is narrowed in one step, four units
+        // at a time, rather than appended unit by unit.
+        size_t run = i;
+        while (units - run >= 4) {
+            uint64_t four;
+            std::memcpy(&four, bytes.data() + 2 * run, 8);
+            if ((four & kNotAsciiUnits) != 0) break;
+            run += 4;
+        }
+        while (run < units && bytes[2 * run + 1] == 0 && bytes[2 * run] < 0x80) ++run;
+        if (run != i) {
+            const size_t start = out.size();
+            out.resize(start + (run - i));
+            char* to = out.data() + start;
+            for (; i + 4 <= run; i += 4, to += 4) {
+                uint64_t four;
+                std::memcpy(&four, bytes.data() + 2 * i, 8);
+                const uint32_t narrow = NarrowFour(four);
+                std::memcpy(to, &narrow, 4);
+            }
+            for (; i < run; ++i) *to++ = char(bytes[2 * i]);
+            if (i == units) break;
+        }
         uint32_t unit = bytes[2 * i] | (bytes[2 * i + 1] << 8);
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units) {
             uint32_t low = bytes[2 * i + 2] | (bytes[2 * i + 3] << 8);

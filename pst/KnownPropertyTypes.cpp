@@ -509,6 +509,9 @@ constexpr KnownLid kLids[] = {
     {kAddress, 0x80D3, kText},         // fax 3 address
     {kAddress, 0x80D4, kText},         // fax 3 original display name
     {kAddress, 0x80D5, kBinary},       // fax 3 original entry id
+    {kAddress, 0x80DB, kText},         // work address country code
+    {kAddress, 0x80DD, kText},         // address country code
+    {kAddress, 0x80DE, kTime},         // birthday, local
     {kLog, 0x8700, kText},             // journal entry type
     {kLog, 0x8706, kTime},             // start
     {kLog, 0x8707, kLong},             // duration

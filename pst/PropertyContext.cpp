@@ -96,6 +96,34 @@ bool TypeFitsProperty(const PropertyDecodeContext& context, const LtpProperty& s
            TypeFitsKnown(mapping->KnownType, stored.Type);
 }
 
+// Whether a binary value's bytes are a size its property has: the address book providers of a
+// recipient row are 16-byte ids (each of the samples' rows that keeps them keeps one); an
+// empty one is a cell whose heap id was lost.
+bool SizeFitsProperty(uint16_t id, uint16_t type, std::span<const uint8_t> bytes) {
+    constexpr uint16_t kAddressBookProviders = 0x3D01;
+    constexpr size_t kProviderIdSize = 16;
+    return id != kAddressBookProviders || type != PT_BINARY ||
+           (!bytes.empty() && bytes.size() % kProviderIdSize == 0);
+}
+
+// Whether a context's record stands under an id of the attachment range that no standard
+// property has, beside (one below or above) a standard one of its type that the context lacks:
+// a tag moved by one. Over the samples' 1,565 contexts, the unknown ids of the range (0x3710,
+// 0x371B) never stand beside a missing property of their type; across all ids, 0x1012 and
+// 0x3014 do, so the rule keeps to the range.
+bool TakesMissingNeighboursPlace(const std::vector<LtpProperty>& records,
+                                 const LtpProperty& stored) {
+    const uint16_t id = stored.Id;
+    if (id < 0x3701 || id >= 0x37FF || kKnownTagTypes.Types[id][0] != 0) return false;
+    for (const uint16_t beside : {uint16_t(id - 1), uint16_t(id + 1)}) {
+        if (kKnownTagTypes.Types[beside][0] == 0 || !TypeFitsTag(beside, stored.Type)) continue;
+        if (std::none_of(records.begin(), records.end(),
+                         [beside](const LtpProperty& other) { return other.Id == beside; }))
+            return true;
+    }
+    return false;
+}
+
 // Decodes one stored property into value, which comes empty; false, with why, when it cannot be
 // read as its record says (value is then of no use).
 bool DecodeStoredValue(const PropertyDecodeContext& context, const LtpProperty& stored,
@@ -159,6 +187,10 @@ bool DecodeStoredValue(const PropertyDecodeContext& context, const LtpProperty& 
         (stored.Type == PT_BINARY && shapeKnown && !EntryIdWhole(stored.Id, bytes)) ||
         (stored.Type == PT_OBJECT && shapeKnown && !IsObjectReference(bytes))) {
         why = UnreadReason::SizeNotOfType;
+        return false;
+    }
+    if (context.StandardTags && shapeKnown && !SizeFitsProperty(stored.Id, stored.Type, bytes)) {
+        why = UnreadReason::NotSizeOfProperty;
         return false;
     }
     if (context.EightBitTexts && stored.Type == PT_UNICODE && ReadsAsEightBitText(bytes)) {
@@ -316,6 +348,9 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
             why = givenTwice(stored.Id) ? UnreadReason::GivenTwice : UnreadReason::OutOfOrder;
         } else if (!rising && !keyOrdered && givenTwice(stored.Id)) {
             why = UnreadReason::GivenTwice;
+        } else if (keyOrdered && context.StandardTags &&
+                   TakesMissingNeighboursPlace(records, stored)) {
+            why = UnreadReason::RetaggedNeighbour;
         } else if (namedTwice(stored)) {
             why =
                 NamesSubnode(stored) ? UnreadReason::SharedSubnode : UnreadReason::SharedAllocation;

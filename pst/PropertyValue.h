@@ -63,14 +63,17 @@ enum class UnreadReason : uint8_t {
     EmptyBesideSubject,    // a conversation topic emptied while the subject gives one
     // A conversation topic or normalized subject other than the subject without its prefix.
     DisagreesWithSubject,
-    DisagreesWithSmtp,    // an SMTP address other than the address its type says is SMTP
-    NotValueOfProperty,   // a value its property never takes (a locale no LCID, article number 0)
-    GoneWhileGiven,       // gone while another value of the object gives it
-    HoldsAnothersValue,   // it holds what another property of the object holds (retagged)
-    DisagreesWithRtf,     // a locale of another code page than the RTF body is written in
-    EmptyBesideName,      // emptied while another value of the object gives it
-    DisagreesWithName,    // a recipient's display name other than the one its row gives beside
-    DisagreesWithBody,    // a code page other than the HTML body's character set
+    DisagreesWithSmtp,   // an SMTP address other than the address its type says is SMTP
+    NotValueOfProperty,  // a value its property never takes (a locale no LCID, article number 0)
+    GoneWhileGiven,      // gone while another value of the object gives it
+    HoldsAnothersValue,  // it holds what another property of the object holds (retagged)
+    DisagreesWithRtf,    // a locale of another code page than the RTF body is written in
+    EmptyBesideName,     // emptied while another value of the object gives it
+    DisagreesWithName,   // a recipient's display name other than the one its row gives beside
+    DisagreesWithBody,   // a code page other than the HTML body's character set
+    // Under an id no standard property has, beside a missing property whose type it has.
+    RetaggedNeighbour,
+    NotSizeOfProperty,    // its bytes are of a size its property never has
     DisagreesWithRepeat,  // another value of the object that repeats it gives it otherwise
     DisagreesWithClass,   // a value the object's message class never has beside it
 };

@@ -1,10 +1,13 @@
 #include "pst/RecipientRowRules.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <vector>
 
+#include "format/OneOffEntryId.h"
 #include "pst/EntryIdShape.h"
 
 namespace pelmora {
@@ -23,6 +26,12 @@ constexpr uint32_t kDefinedFlags = 0x133;
 constexpr int32_t kEntryIds[] = {0x0FFF, 0x5FF7};
 // The display type: a mail user, a distribution list, and the rest; each entry id gives it too.
 constexpr int32_t kDisplayType = 0x3900;
+// Whether the recipient takes rich text, which a one-off entry id gives again: its flags, after
+// its own four flag bytes, the provider and a version, keep a bit that says it takes none. Over
+// the samples' and their splits' 2,238 rows that keep both, that bit is set and the value false.
+constexpr int32_t kSendRichInfo = 0x3A40;
+constexpr std::size_t kOneOffFlagsAt = 4 + kOneOffProvider.size() + 2;
+constexpr uint16_t kOneOffNoRichInfo = 0x0001;
 
 // The row's values of the ids the rules read, found in one pass over the row (the first of
 // each, as PropertyRowSet::Find gives it).
@@ -31,6 +40,7 @@ struct RowValues {
     const PropertyValue* Status = nullptr;
     const PropertyValue* Flags = nullptr;
     const PropertyValue* DisplayType = nullptr;
+    const PropertyValue* RichInfo = nullptr;
     std::array<const PropertyValue*, std::size(kEntryIds)> EntryIds{};
 
     explicit RowValues(const PropertyRowSet& row) {
@@ -49,6 +59,9 @@ struct RowValues {
                     break;
                 case kDisplayType:
                     slot = &DisplayType;
+                    break;
+                case kSendRichInfo:
+                    slot = &RichInfo;
                     break;
                 case kEntryIds[0]:
                     slot = &EntryIds[0];
@@ -69,6 +82,18 @@ std::optional<uint32_t> Long(const PropertyValue* value) {
     return FixedValue<uint32_t>(*value);
 }
 
+// Whether a one-off entry id says its recipient takes no rich text.
+bool OneOffTakesNoRichText(const std::vector<uint8_t>& entryId) {
+    return entryId.size() >= kOneOffFlagsAt + 2 &&
+           std::equal(kOneOffProvider.begin(), kOneOffProvider.end(), entryId.begin() + 4) &&
+           (entryId[kOneOffFlagsAt] & kOneOffNoRichInfo) != 0;
+}
+
+bool TrueValue(const PropertyValue* value) {
+    return value && value->Data &&
+           std::any_of(value->Data->begin(), value->Data->end(), [](uint8_t b) { return b != 0; });
+}
+
 }  // namespace
 
 bool RecipientRowSound(const PropertyRowSet& row, std::size_t position) {
@@ -82,6 +107,7 @@ bool RecipientRowSound(const PropertyRowSet& row, std::size_t position) {
     for (const PropertyValue* entryId : values.EntryIds) {
         if (!entryId) continue;
         if (entryId->Size() == 0) return false;
+        if (TrueValue(values.RichInfo) && OneOffTakesNoRichText(*entryId->Data)) return false;
         if (displayType &&
             DisplayTypeOfEntryId(*entryId->Data).value_or(*displayType) != *displayType)
             return false;

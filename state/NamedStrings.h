@@ -209,6 +209,8 @@ inline constexpr int RecordDisagreesWithRtf = 21716;
 inline constexpr int RecordEmptyBesideName = 21710;
 inline constexpr int RecordDisagreesWithName = 21721;
 inline constexpr int RecordDisagreesWithBody = 21711;
+inline constexpr int RecordRetaggedNeighbour = 21723;
+inline constexpr int RecordNotSizeOfProperty = 21724;
 inline constexpr int RecordDisagreesWithRepeat = 21712;
 inline constexpr int RecordDisagreesWithClass = 21713;
 inline constexpr int UnreadUnnamedSubnode = 21693;
@@ -551,5 +553,7 @@ inline constexpr int DisputedBlockShared = 21702;
 inline constexpr int ItemNamesDisputedBlock = 21703;
 // A B-tree page whose trailer carries another id than the reference naming it.
 inline constexpr int IndexNamesOtherPage = 21704;
+// A B-tree page whose counts are none its tree and the file's layout give.
+inline constexpr int IndexPageMiscounted = 21722;
 
 }  // namespace pelmora::sid

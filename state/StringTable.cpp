@@ -593,6 +593,12 @@ constexpr StringEntry kStrings[] = {
     {21715, "it holds the value of another property of the item"},
     {21716, "its language's code page is not the one its RTF body is written in"},
     {21721, "the two display names of its recipient differ"},
+    {21722,
+     "the file's index page at offset %1 gives counts its tree does not have (its entry size, most "
+     "entries, count or level): what it lists was not read; items may be missing or misplaced"},
+    {21723,
+     "its id is no standard property's, and the property beside it, of its type, is missing"},
+    {21724, "its bytes are not the size its property always has"},
     {21725, "the values of %1 in full (they add up to less than its attachment size)"},
     {21730, "it is gone while another value of the item gives it"},
     {21735, "it is not the subject without its prefix"},

@@ -29,6 +29,7 @@ std::string RecordText(const TextOfId& text, const UnreadPart& part) {
         sid::RecordGoneWhileGiven,       sid::RecordHoldsAnothersValue,
         sid::RecordDisagreesWithRtf,     sid::RecordEmptyBesideName,
         sid::RecordDisagreesWithName,    sid::RecordDisagreesWithBody,
+        sid::RecordRetaggedNeighbour,    sid::RecordNotSizeOfProperty,
         sid::RecordDisagreesWithRepeat,  sid::RecordDisagreesWithClass};
     static_assert(std::size(kReasons) == size_t(UnreadReason::DisagreesWithClass) + 1);
     char tag[16];

@@ -46,6 +46,9 @@ HEAP_CLIENTS = (0x6C, 0x7C, 0x8C, 0x9C, 0xA5, 0xAC, 0xB5, 0xBC)
 # Types whose table cell is a heap id (or a subnode id) of the value, not the value itself.
 HEAP_VALUE_TYPES = (0x0005, 0x000D, 0x0014, 0x001E, 0x001F, 0x0040, 0x0048, 0x0102)
 NAME_MAP, RTF_COMPRESSED = 0x61, 0x1009
+# Types whose empty value is stored as heap id 0, with no bytes at all: a text, a binary, a list
+# of texts or binaries.
+EMPTY_AS_ANY = (0x001E, 0x001F, 0x0102, 0x101E, 0x101F, 0x1102)
 # An attachment's bytes, which its size (in its values and its table's row) bounds.
 ATTACH_DATA = 0x3701
 # A value kept in its property record whose every value of its type is one the file may state:
@@ -499,6 +502,18 @@ class Walk:
         if not self.given_elsewhere(obj, prop):
             field.undetectable = lambda raw: raw is not None and fits_type(prop, kind, raw)
 
+    def unseen_empty_retype(self, field, obj, prop):
+        """Marks an empty value's record (heap id 0, no bytes) as one whose type, made another
+        type of no stored bytes, leaves a file no reader can tell from one that held an empty
+        value of that type, where the reader's type table fixes no type for the property and
+        nothing else gives it. Measured over the 26 samples: 0x3FF4, which the table does not
+        know, is in all 68 records that keep it an empty binary; made a list of texts it reads
+        as an empty list."""
+        if self.given_elsewhere(obj, prop):
+            return
+        field.bytes_after = lambda new: new
+        field.undetectable = lambda new: new in EMPTY_AS_ANY and self.type_given(prop, new)
+
     def unseen_tag_move(self, field, obj, values, prop, kind):
         """Marks a message's property record as one whose tag, moved to another, leaves a file
         no reader can tell from one that held the value under the new tag: no row that stands
@@ -850,6 +865,8 @@ class Walk:
                 self.unseen_tag_move(self.found["f-pc"][-1], obj, values, prop, kind)
                 self.add("f-pc", "pc.type", self.in_heap(heap, obj, hid, at + 2), 2, 0x8001,
                          PROPERTY_TYPES, what=label)
+                if value == 0 and kind in EMPTY_AS_ANY:
+                    self.unseen_empty_retype(self.found["f-pc"][-1], obj, prop)
                 where = self.in_heap(heap, obj, hid, at + 4)
                 if value and value & 0x1F == 0 and heap.alloc(value) is not None and \
                         kind not in (0x0002, 0x0003, 0x000B):
@@ -969,6 +986,31 @@ class Walk:
             for at in range(bitmap_at, min(bitmap_end, width)):
                 self.add("f-tc", "row.ceb", where(at), 1, None,
                          [o[at] for _, o in places[:16]], what=label)
+                self.unseen_bits(self.found["f-tc"][-1], info, columns, row, at - bitmap_at)
+
+    def unseen_bits(self, field, info, columns, row, byte):
+        """Marks a byte of a row's cell-existence bitmap as one whose change no reader can tell
+        where each bit it changes is one no column has, or sets the bit of a number or flag
+        whose cell holds 0 (a value of its type no other record gives). Bits of no column are
+        set in healthy rows: measured, 133 of the 26 samples' 3,229 table rows and 192 of their
+        splits' 3,737 set some (200-recipients' recipient rows among them)."""
+        by_bit = {info["bits"][tag]: (tag, ib, cb) for tag, (ib, cb) in columns
+                  if tag in info["bits"]}
+        old = row[info["bitmap"] + byte] if info["bitmap"] + byte < len(row) else 0
+
+        def unseen(new):
+            for b in range(8):
+                mask = 0x80 >> b
+                column = by_bit.get(byte * 8 + b)
+                if not (old ^ new) & mask or column is None:
+                    continue
+                tag, ib, cb = column
+                if not new & mask or tag & 0xFFFF not in STATED_TYPES or \
+                        tag >> 16 in NOT_STATED | RECIPIENT_GIVEN or any(row[ib:ib + cb]):
+                    return False
+            return True
+        field.bytes_after = lambda new: new
+        field.undetectable = unseen
 
     # --- property values read as streams: the name map's, a compressed RTF body
 

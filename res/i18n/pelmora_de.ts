@@ -2229,6 +2229,18 @@ Batchdatei erstellen</translation>
         <source>the two display names of its recipient differ</source>
         <translation>die beiden Anzeigenamen ihres Empfängers unterscheiden sich</translation>
     </message>
+    <message id="IDS_21722">
+        <source>the file's index page at offset %1 gives counts its tree does not have (its entry size, most entries, count or level): what it lists was not read; items may be missing or misplaced</source>
+        <translation>die Indexseite der Datei an Offset %1 gibt Zählwerte an, die ihr Baum nicht hat (Eintragsgröße, Höchstzahl der Einträge, Anzahl oder Ebene): was sie auflistet, wurde nicht gelesen; Elemente können fehlen oder falsch eingeordnet sein</translation>
+    </message>
+    <message id="IDS_21723">
+        <source>its id is no standard property's, and the property beside it, of its type, is missing</source>
+        <translation>seine Kennung gehört zu keiner Standardeigenschaft, und die Eigenschaft daneben, von seinem Typ, fehlt</translation>
+    </message>
+    <message id="IDS_21724">
+        <source>its bytes are not the size its property always has</source>
+        <translation>seine Bytes haben nicht die Größe, die seine Eigenschaft immer hat</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>er fehlt, obwohl ein anderer Wert des Elements ihn ergibt</translation>

@@ -2229,6 +2229,18 @@ Crear archivo por lotes</translation>
         <source>the two display names of its recipient differ</source>
         <translation>los dos nombres para mostrar de su destinatario difieren</translation>
     </message>
+    <message id="IDS_21722">
+        <source>the file's index page at offset %1 gives counts its tree does not have (its entry size, most entries, count or level): what it lists was not read; items may be missing or misplaced</source>
+        <translation>la página del índice del archivo en el desplazamiento %1 da recuentos que su árbol no tiene (tamaño de entrada, máximo de entradas, recuento o nivel): lo que enumera no se leyó; pueden faltar elementos o estar mal ubicados</translation>
+    </message>
+    <message id="IDS_21723">
+        <source>its id is no standard property's, and the property beside it, of its type, is missing</source>
+        <translation>su identificador no es el de ninguna propiedad estándar, y falta la propiedad contigua, de su tipo</translation>
+    </message>
+    <message id="IDS_21724">
+        <source>its bytes are not the size its property always has</source>
+        <translation>sus bytes no tienen el tamaño que su propiedad tiene siempre</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>falta, aunque otro valor del elemento lo indica</translation>

@@ -2229,6 +2229,18 @@ Créer un fichier batch</translation>
         <source>the two display names of its recipient differ</source>
         <translation>les deux noms d’affichage de son destinataire diffèrent</translation>
     </message>
+    <message id="IDS_21722">
+        <source>the file's index page at offset %1 gives counts its tree does not have (its entry size, most entries, count or level): what it lists was not read; items may be missing or misplaced</source>
+        <translation>la page d'index du fichier à l'offset %1 donne des comptes que son arbre n'a pas (taille d'entrée, nombre maximal d'entrées, nombre ou niveau) : ce qu'elle liste n'a pas été lu ; des éléments peuvent manquer ou être mal placés</translation>
+    </message>
+    <message id="IDS_21723">
+        <source>its id is no standard property's, and the property beside it, of its type, is missing</source>
+        <translation>son identifiant n'est celui d'aucune propriété standard, et la propriété voisine, de son type, manque</translation>
+    </message>
+    <message id="IDS_21724">
+        <source>its bytes are not the size its property always has</source>
+        <translation>ses octets n'ont pas la taille que sa propriété a toujours</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>il manque alors qu'une autre valeur de l'élément le donne</translation>

@@ -2229,6 +2229,18 @@ Crea file batch</translation>
         <source>the two display names of its recipient differ</source>
         <translation>i due nomi visualizzati del suo destinatario differiscono</translation>
     </message>
+    <message id="IDS_21722">
+        <source>the file's index page at offset %1 gives counts its tree does not have (its entry size, most entries, count or level): what it lists was not read; items may be missing or misplaced</source>
+        <translation>la pagina dell'indice del file all'offset %1 riporta conteggi che il suo albero non ha (dimensione della voce, numero massimo di voci, numero o livello): ciò che elenca non è stato letto; alcuni elementi potrebbero mancare o essere collocati in modo errato</translation>
+    </message>
+    <message id="IDS_21723">
+        <source>its id is no standard property's, and the property beside it, of its type, is missing</source>
+        <translation>il suo identificativo non è quello di alcuna proprietà standard, e manca la proprietà accanto, del suo tipo</translation>
+    </message>
+    <message id="IDS_21724">
+        <source>its bytes are not the size its property always has</source>
+        <translation>i suoi byte non hanno la dimensione che la sua proprietà ha sempre</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>manca, benché un altro valore dell'elemento lo indichi</translation>

@@ -2229,6 +2229,18 @@ Create Batch File</source>
         <source>the two display names of its recipient differ</source>
         <translation>受信者の 2 つの表示名が異なります</translation>
     </message>
+    <message id="IDS_21722">
+        <source>the file's index page at offset %1 gives counts its tree does not have (its entry size, most entries, count or level): what it lists was not read; items may be missing or misplaced</source>
+        <translation>オフセット %1 にあるファイルのインデックス ページは、そのツリーにない値 (エントリ サイズ、最大エントリ数、エントリ数またはレベル) を示しています。その内容は読み込まれませんでした。アイテムが欠落しているか、誤った場所にある可能性があります</translation>
+    </message>
+    <message id="IDS_21723">
+        <source>its id is no standard property's, and the property beside it, of its type, is missing</source>
+        <translation>その ID はどの標準プロパティのものでもなく、隣にある同じ型のプロパティが欠落しています</translation>
+    </message>
+    <message id="IDS_21724">
+        <source>its bytes are not the size its property always has</source>
+        <translation>そのバイト列は、そのプロパティが常に持つサイズではありません</translation>
+    </message>
     <message id="IDS_21730">
         <source>it is gone while another value of the item gives it</source>
         <translation>項目の別の値が示しているのに、この値がありません</translation>

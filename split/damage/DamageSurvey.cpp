@@ -663,7 +663,7 @@ bool Survey::ItemsInLostAndFound() {
     StatementPtr moveRow = Prepare(kMoveItemRow);
     if (!folderRow || !moveRow) return Fail();
     for (const auto& [node, rowIds] : lostAndFound) {
-        const std::vector<ListedClaim> rows = listed_.RowsOf(uint32_t(node));
+        const std::span<const ListedClaim> rows = listed_.RowsOf(uint32_t(node));
         bool placed = false;
         if (!rows.empty()) {
             sqlite3_reset(folderRow.get());

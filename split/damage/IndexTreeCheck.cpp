@@ -50,6 +50,9 @@ class TreeCheck {
     std::vector<FailedIndexPage> FailedPages;
     // The first page met whose trailer carries another id than the reference naming it.
     std::optional<std::pair<BtreePageRef, uint64_t>> OtherPage;
+    // The first page met that is the one its reference names but whose counts are none its
+    // tree and layout give (its entry size, most entries, count or level).
+    std::optional<uint64_t> MiscountedPage;
 
   private:
     bool PageSound(const BtreePageRef& ref, PageType type) {
@@ -69,6 +72,10 @@ class TreeCheck {
                 const uint8_t* trailer = page_.data() + fields_.PageTrailerAt();
                 OtherPage.emplace(ref,
                                   GetId(trailer + fields_.PageTrailer.Id, fields_.IdSize == 8));
+            } else if (!MiscountedPage &&
+                       TrailerNamesType(page_.data() + fields_.PageTrailerAt(), type) &&
+                       PageCarriesId(fields_, page_, ref)) {
+                MiscountedPage = offset;
             }
             return false;
         }
@@ -146,6 +153,8 @@ class TreeCheck {
 // What the run says of a tree that leads where its pages are not: the page that is another
 // than its reference names, where one was met, else the zeros or other pages it leads into.
 std::string TreeDamageText(UiPort& ui, const TreeCheck& check) {
+    if (!check.OtherPage && check.MiscountedPage)
+        return UiText(ui, sid::IndexPageMiscounted, {HexIdText(*check.MiscountedPage)});
     if (!check.OtherPage) return UiText(ui, sid::IndexLeadsIntoZeros);
     const auto& [ref, carried] = *check.OtherPage;
     return UiText(ui, sid::IndexNamesOtherPage,

@@ -189,31 +189,6 @@ std::optional<uint16_t> ValueNotAsListed(const std::vector<ListedValue>& listed,
     return std::nullopt;
 }
 
-// The values as the index keeps them: each its id, type, page and value, 16 bytes.
-constexpr std::size_t kPackedValueBytes = 16;
-
-// Packs values into packed, whose room is kept from row to row.
-void PackValues(const std::vector<ListedValue>& values, std::vector<uint8_t>& packed) {
-    packed.resize(values.size() * kPackedValueBytes);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        uint8_t* at = &packed[i * kPackedValueBytes];
-        Put16(at, values[i].Id);
-        Put16(at + 2, values[i].Type);
-        Put32(at + 4, values[i].Page);
-        Put64(at + 8, values[i].Value);
-    }
-}
-
-std::vector<ListedValue> UnpackedValues(const void* blob, int size) {
-    std::vector<ListedValue> values;
-    const auto* bytes = static_cast<const uint8_t*>(blob);
-    for (std::size_t at = 0; bytes != nullptr && at + kPackedValueBytes <= std::size_t(size);
-         at += kPackedValueBytes)
-        values.push_back({Get16(bytes + at), Get16(bytes + at + 2), Get32(bytes + at + 4),
-                          Get64(bytes + at + 8)});
-    return values;
-}
-
 // Whether the item gives value and it differs from what the row gives; 0 is none.
 bool Differs(uint64_t listed, uint64_t own) { return listed != 0 && own != 0 && listed != own; }
 
@@ -226,51 +201,81 @@ uint64_t ClassDigestOf(const PstItem& item) {
     return Digest(Lowered(item.MessageClass.value_or(std::string())));
 }
 
-// The index's tables of the rows: one row of LISTED_ROW for each contents table row, kept in
-// the order of its node and then of its noting (Seq), so that the rows of a node are one range
-// of the table's own tree rather than an index's range and a look-up of each row.
+// The index's tables of the rows: one row of LISTED_ROW for each node a contents table row
+// lists, keyed by the node, which holds the claim of the first row that lists it (PackClaim),
+// and whether more do. Each further row of a node, which only damage gives, is a row of
+// LISTED_MORE, in the order noted (Seq).
 constexpr const char* kListedTables =
-    "DROP TABLE IF EXISTS LISTED_ROW; DROP TABLE IF EXISTS SETTLED_NODE;"
-    "CREATE TABLE LISTED_ROW (Node INTEGER, Seq INTEGER, Folder INTEGER, Subject INTEGER, "
-    "Class INTEGER, Delivered INTEGER, Modified INTEGER, SubjectPage INTEGER, SubjectText TEXT, "
-    "Held BLOB, PRIMARY KEY (Node, Seq)) WITHOUT ROWID;"
+    "DROP TABLE IF EXISTS LISTED_ROW; DROP TABLE IF EXISTS LISTED_MORE;"
+    "DROP TABLE IF EXISTS SETTLED_NODE;"
+    "CREATE TABLE LISTED_ROW (Node INTEGER PRIMARY KEY, Claim BLOB NOT NULL, More INTEGER);"
+    "CREATE TABLE LISTED_MORE (Node INTEGER, Seq INTEGER, Claim BLOB NOT NULL, "
+    "PRIMARY KEY (Node, Seq)) WITHOUT ROWID;"
     "CREATE TABLE SETTLED_NODE (Node INTEGER PRIMARY KEY);";
-constexpr const char* kNoteRows =
-    "INSERT INTO LISTED_ROW (Node, Seq, Folder, Subject, Class, Delivered, Modified, "
-    "SubjectPage, SubjectText, Held) VALUES ";
-constexpr const char* kNotedRow = "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-constexpr int kNotedColumns = 10;
-
-// The statement that inserts rows rows at once.
-std::string NoteRowsSql(int rows) {
-    std::string sql = kNoteRows;
-    for (int row = 0; row < rows; ++row) (sql += row == 0 ? "" : ", ") += kNotedRow;
-    return sql + ";";
-}
-constexpr const char* kListsNode = "SELECT 1 FROM LISTED_ROW WHERE Node = ?1 LIMIT 1;";
-constexpr const char* kRowsOfNode =
-    "SELECT Node, Folder, Subject, Class, Delivered, Modified, SubjectPage, SubjectText, Held "
-    "FROM LISTED_ROW WHERE Node = ?1 ORDER BY Seq;";
-constexpr const char* kListedNodes = "SELECT DISTINCT Node FROM LISTED_ROW ORDER BY Node;";
+constexpr const char* kNoteRow =
+    "INSERT OR IGNORE INTO LISTED_ROW (Node, Claim, More) VALUES (?1, ?2, 0);";
+constexpr const char* kNoteMore = "INSERT INTO LISTED_MORE (Node, Seq, Claim) VALUES (?1, ?2, ?3);";
+constexpr const char* kHasMore = "UPDATE LISTED_ROW SET More = 1 WHERE Node = ?1;";
+constexpr const char* kListsNode = "SELECT 1 FROM LISTED_ROW WHERE Node = ?1;";
+constexpr const char* kRowsOfNode = "SELECT Claim, More FROM LISTED_ROW WHERE Node = ?1;";
+constexpr const char* kMoreOfNode = "SELECT Claim FROM LISTED_MORE WHERE Node = ?1 ORDER BY Seq;";
+constexpr const char* kListedNodes = "SELECT Node FROM LISTED_ROW ORDER BY Node;";
 constexpr const char* kSettleNode = "INSERT OR IGNORE INTO SETTLED_NODE (Node) VALUES (?1);";
 constexpr const char* kNodeSettled = "SELECT 1 FROM SETTLED_NODE WHERE Node = ?1;";
 // The same, every node at once in ascending order (as the tables' keys give them).
-constexpr const char* kRowsInOrder =
-    "SELECT Node, Folder, Subject, Class, Delivered, Modified, SubjectPage, SubjectText "
-    "FROM LISTED_ROW ORDER BY Node, Seq;";
+constexpr const char* kRowsInOrder = "SELECT Node, Claim, More FROM LISTED_ROW ORDER BY Node;";
 constexpr const char* kSettledInOrder = "SELECT Node FROM SETTLED_NODE ORDER BY Node;";
 
-ListedClaim ClaimAt(sqlite3_stmt* row) {
-    const auto* text = sqlite3_column_text(row, 7);
-    return {uint32_t(ColumnU64(row, 0)),
-            uint32_t(ColumnU64(row, 1)),
-            ColumnU64(row, 2),
-            ColumnU64(row, 3),
-            ColumnU64(row, 4),
-            ColumnU64(row, 5),
-            uint32_t(ColumnU64(row, 6)),
-            text != nullptr ? reinterpret_cast<const char*>(text) : std::string(),
-            UnpackedValues(sqlite3_column_blob(row, 8), sqlite3_column_bytes(row, 8))};
+// A claim but its node as the index keeps it: its folder and subject page, its subject, class
+// and times, the size of its subject's text and the text, then each value 16 bytes (id, type,
+// page, value).
+constexpr std::size_t kPackedHeadBytes = 4 + 4 + 4 * 8 + 4;
+constexpr std::size_t kPackedValueBytes = 16;
+
+// Packs claim into packed, whose room is kept from row to row.
+void PackClaim(const ListedClaim& claim, std::vector<uint8_t>& packed) {
+    const std::size_t text = claim.SubjectText.size();
+    packed.resize(kPackedHeadBytes + text + claim.Values.size() * kPackedValueBytes);
+    uint8_t* at = packed.data();
+    Put32(at, claim.Folder);
+    Put32(at + 4, claim.SubjectPage);
+    Put64(at + 8, claim.Subject);
+    Put64(at + 16, claim.Class);
+    Put64(at + 24, claim.Delivered);
+    Put64(at + 32, claim.Modified);
+    Put32(at + 40, uint32_t(text));
+    std::copy_n(claim.SubjectText.data(), text, at + kPackedHeadBytes);
+    at += kPackedHeadBytes + text;
+    for (const ListedValue& value : claim.Values) {
+        Put16(at, value.Id);
+        Put16(at + 2, value.Type);
+        Put32(at + 4, value.Page);
+        Put64(at + 8, value.Value);
+        at += kPackedValueBytes;
+    }
+}
+
+// Unpacks the claim packed into claim, whose text and values keep their room; false where
+// packed is not as PackClaim makes it.
+bool UnpackClaim(std::span<const uint8_t> packed, ListedClaim& claim) {
+    if (packed.size() < kPackedHeadBytes) return false;
+    const uint8_t* at = packed.data();
+    const std::size_t text = Get32(at + 40);
+    if (text > packed.size() - kPackedHeadBytes ||
+        (packed.size() - kPackedHeadBytes - text) % kPackedValueBytes != 0)
+        return false;
+    claim.Folder = Get32(at);
+    claim.SubjectPage = Get32(at + 4);
+    claim.Subject = Get64(at + 8);
+    claim.Class = Get64(at + 16);
+    claim.Delivered = Get64(at + 24);
+    claim.Modified = Get64(at + 32);
+    claim.SubjectText.assign(reinterpret_cast<const char*>(at + kPackedHeadBytes), text);
+    claim.Values.clear();
+    for (at += kPackedHeadBytes + text; at != packed.data() + packed.size();
+         at += kPackedValueBytes)
+        claim.Values.push_back({Get16(at), Get16(at + 2), Get32(at + 4), Get64(at + 8)});
+    return true;
 }
 
 // The claims the live contents table of folder makes of the nodes in wanted; nothing where the
@@ -412,15 +417,17 @@ ListedMismatch MismatchOf(const ListedClaim& claim, const PstItem& item) {
 
 ListedRows::ListedRows(sqlite3* db) : db_(db) {
     int result = sqlite3_exec(db, kListedTables, nullptr, nullptr, nullptr);
-    note_ = PrepareStatement(db, NoteRowsSql(1).c_str(), result);
-    noteBatch_ = PrepareStatement(db, NoteRowsSql(kNoteBatch).c_str(), result);
+    note_ = PrepareStatement(db, kNoteRow, result);
+    noteMore_ = PrepareStatement(db, kNoteMore, result);
+    hasMore_ = PrepareStatement(db, kHasMore, result);
     lists_ = PrepareStatement(db, kListsNode, result);
     rows_ = PrepareStatement(db, kRowsOfNode, result);
+    moreRows_ = PrepareStatement(db, kMoreOfNode, result);
     nodes_ = PrepareStatement(db, kListedNodes, result);
     settle_ = PrepareStatement(db, kSettleNode, result);
     settled_ = PrepareStatement(db, kNodeSettled, result);
-    failed_ = result != SQLITE_OK || !note_ || !noteBatch_ || !lists_ || !rows_ || !nodes_ ||
-              !settle_ || !settled_;
+    failed_ = result != SQLITE_OK || !note_ || !noteMore_ || !hasMore_ || !lists_ || !rows_ ||
+              !moreRows_ || !nodes_ || !settle_ || !settled_;
 }
 
 bool ListedRows::Step(sqlite3_stmt* statement) {
@@ -435,65 +442,83 @@ void ListedRows::Begin() {
 }
 
 void ListedRows::End() {
-    Flush();
     failed_ = failed_ || sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK;
 }
 
 void ListedRows::Note(const ListedClaim& row) {
     if (failed_) return;
-    PendingRow& pending = pending_[pendingRows_++];
-    pending.Columns = {row.Node,  noted_++,      row.Folder,   row.Subject,
-                       row.Class, row.Delivered, row.Modified, row.SubjectPage};
-    pending.SubjectText = row.SubjectText;
-    PackValues(row.Values, pending.Held);
-    if (pendingRows_ == kNoteBatch) Flush();
+    PackClaim(row, packed_);
+    const uint64_t seq = noted_++;
+    sqlite3_stmt* note = note_.get();
+    sqlite3_reset(note);
+    BindU64(note, 1, row.Node);
+    // The bytes outlive the step: SQLite need not copy them.
+    sqlite3_bind_blob(note, 2, packed_.data(), int(packed_.size()), SQLITE_STATIC);
+    Step(note);
+    sqlite3_clear_bindings(note);
+    if (failed_ || sqlite3_changes(db_) != 0) return;
+    // The node has a row already: this one goes after it.
+    note = noteMore_.get();
+    sqlite3_reset(note);
+    BindU64(note, 1, row.Node);
+    BindU64(note, 2, seq);
+    sqlite3_bind_blob(note, 3, packed_.data(), int(packed_.size()), SQLITE_STATIC);
+    Step(note);
+    sqlite3_clear_bindings(note);
+    sqlite3_reset(hasMore_.get());
+    BindU64(hasMore_.get(), 1, row.Node);
+    Step(hasMore_.get());
 }
 
-void ListedRows::Flush() {
-    const int rows = pendingRows_;
-    pendingRows_ = 0;
-    if (failed_ || rows == 0) return;
-    // A full buffer goes in one statement, the rest of the last one row by row.
-    sqlite3_stmt* note = rows == kNoteBatch ? noteBatch_.get() : note_.get();
-    const int perStep = rows == kNoteBatch ? kNoteBatch : 1;
-    for (int first = 0; first < rows; first += perStep) {
-        sqlite3_reset(note);
-        for (int i = 0; i < perStep; ++i) {
-            const PendingRow& row = pending_[first + i];
-            const int base = i * kNotedColumns;
-            for (std::size_t column = 0; column < row.Columns.size(); ++column)
-                BindU64(note, base + int(column) + 1, row.Columns[column]);
-            // Both outlive the step, and are unbound after it: SQLite need not copy them.
-            sqlite3_bind_text(note, base + 9, row.SubjectText.data(), int(row.SubjectText.size()),
-                              SQLITE_STATIC);
-            sqlite3_bind_blob(note, base + 10, row.Held.data(), int(row.Held.size()),
-                              SQLITE_STATIC);
-        }
-        Step(note);
-        sqlite3_clear_bindings(note);
+bool ListedRows::UnpackAt(sqlite3_stmt* statement, int column, uint32_t node,
+                          std::vector<ListedClaim>& read, std::size_t& count) {
+    const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(statement, column));
+    const auto size = std::size_t(std::max(sqlite3_column_bytes(statement, column), 0));
+    if (count == read.size()) read.emplace_back();
+    ListedClaim& claim = read[count];
+    claim.Node = node;
+    if (bytes == nullptr || !UnpackClaim({bytes, size}, claim)) {
+        failed_ = true;
+        return false;
     }
+    ++count;
+    return true;
+}
+
+bool ListedRows::MoreRows(uint32_t node, std::vector<ListedClaim>& read, std::size_t& count) {
+    sqlite3_stmt* more = moreRows_.get();
+    sqlite3_reset(more);
+    BindU64(more, 1, node);
+    while (Step(more))
+        if (!UnpackAt(more, 0, node, read, count)) break;
+    sqlite3_reset(more);
+    return !failed_;
 }
 
 bool ListedRows::Lists(uint32_t node) {
-    Flush();
     if (failed_) return false;
     sqlite3_reset(lists_.get());
     BindU64(lists_.get(), 1, node);
-    return Step(lists_.get());
+    const bool lists = Step(lists_.get());
+    sqlite3_reset(lists_.get());
+    return lists;
 }
 
-std::vector<ListedClaim> ListedRows::RowsOf(uint32_t node) {
-    std::vector<ListedClaim> rows;
-    Flush();
-    if (failed_) return rows;
-    sqlite3_reset(rows_.get());
-    BindU64(rows_.get(), 1, node);
-    while (Step(rows_.get())) rows.push_back(ClaimAt(rows_.get()));
-    return rows;
+std::span<const ListedClaim> ListedRows::RowsOf(uint32_t node) {
+    if (failed_) return {};
+    sqlite3_stmt* rows = rows_.get();
+    sqlite3_reset(rows);
+    BindU64(rows, 1, node);
+    if (!Step(rows)) return {};
+    std::size_t count = 0;
+    const bool more = sqlite3_column_int(rows, 1) != 0;
+    const bool sound = UnpackAt(rows, 0, node, read_, count);
+    sqlite3_reset(rows);
+    if (!sound || (more && !MoreRows(node, read_, count))) return {};
+    return std::span(read_).first(count);
 }
 
 void ListedRows::ForEachNode(const std::function<void(uint32_t node)>& each) {
-    Flush();
     if (failed_) return;
     sqlite3_reset(nodes_.get());
     while (Step(nodes_.get())) each(uint32_t(ColumnU64(nodes_.get(), 0)));
@@ -514,7 +539,6 @@ bool ListedRows::Settled(uint32_t node) {
 }
 
 ListedRows::InOrder::InOrder(ListedRows& listed) : listed_(listed) {
-    listed.Flush();
     int result = SQLITE_OK;
     rows_ = PrepareStatement(listed.db_, kRowsInOrder, result);
     settled_ = PrepareStatement(listed.db_, kSettledInOrder, result);
@@ -529,13 +553,14 @@ bool ListedRows::InOrder::SeekTo(sqlite3_stmt* statement, bool& more, uint32_t n
     return more && uint32_t(ColumnU64(statement, 0)) == node;
 }
 
-std::vector<ListedClaim> ListedRows::InOrder::RowsOf(uint32_t node) {
-    std::vector<ListedClaim> rows;
-    while (SeekTo(rows_.get(), moreRows_, node)) {
-        rows.push_back(ClaimAt(rows_.get()));
-        moreRows_ = listed_.Step(rows_.get());
-    }
-    return rows;
+std::span<const ListedClaim> ListedRows::InOrder::RowsOf(uint32_t node) {
+    if (!SeekTo(rows_.get(), moreRows_, node)) return {};
+    std::size_t count = 0;
+    const bool more = sqlite3_column_int(rows_.get(), 2) != 0;
+    const bool sound = listed_.UnpackAt(rows_.get(), 1, node, read_, count) &&
+                       (!more || listed_.MoreRows(node, read_, count));
+    moreRows_ = listed_.Step(rows_.get());
+    return sound ? std::span(read_).first(count) : std::span<const ListedClaim>();
 }
 
 bool ListedRows::InOrder::Settled(uint32_t node) {
@@ -551,7 +576,7 @@ std::optional<std::unordered_set<int64_t>> OlderItemRows(
 }
 
 DataAsListed DataNotAsListed(ListedRows& listed, uint64_t node, const PstItem& item) {
-    const std::vector<ListedClaim> claims = listed.RowsOf(uint32_t(node));
+    const std::span<const ListedClaim> claims = listed.RowsOf(uint32_t(node));
     DataAsListed found;
     for (const ListedClaim& claim : claims) {
         const ListedMismatch mismatch = MismatchOf(claim, item);

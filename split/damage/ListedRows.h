@@ -6,7 +6,7 @@
 // describes where the file holds it, and what no version mends is counted and named.
 #include <sqlite3.h>
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -91,16 +91,17 @@ class ListedRows {
     // False when a statement could not be prepared or a step of one failed.
     bool Sound() const { return !failed_; }
 
-    // Rows are noted in one transaction: Begin, Note each, End. A few noted rows wait in a
-    // buffer of fixed size until it fills, End comes or the table is read.
+    // Rows are noted in one transaction: Begin, Note each, End. A node's first row is kept
+    // under the node itself, with a mark where more rows list it (which only damage gives): one
+    // look-up by the node finds what a sound file lists of it.
     void Begin();
     void Note(const ListedClaim& row);
     void End();
 
     // Whether a row lists node.
     bool Lists(uint32_t node);
-    // Every row that lists node, in the order they were noted.
-    std::vector<ListedClaim> RowsOf(uint32_t node);
+    // Every row that lists node, in the order they were noted; valid until the next call.
+    std::span<const ListedClaim> RowsOf(uint32_t node);
     // Each node a row lists, ascending.
     void ForEachNode(const std::function<void(uint32_t node)>& each);
 
@@ -113,35 +114,35 @@ class ListedRows {
     class InOrder {
       public:
         explicit InOrder(ListedRows& listed);
-        std::vector<ListedClaim> RowsOf(uint32_t node);
+        // Valid until the next call.
+        std::span<const ListedClaim> RowsOf(uint32_t node);
         bool Settled(uint32_t node);
 
       private:
         // Steps statement until its current row's node is node or beyond (or it has no more
-        // rows); whether that row's node is node.
+        // rows); whether that row's node is node. Each node has one row in each table.
         bool SeekTo(sqlite3_stmt* statement, bool& more, uint32_t node);
         ListedRows& listed_;
         StatementPtr rows_, settled_;
         bool moreRows_ = false, moreSettled_ = false;
+        std::vector<ListedClaim> read_;
     };
 
   private:
-    // Rows are inserted this many at once: a statement costs many times what a row does.
-    static constexpr int kNoteBatch = 32;
-    struct PendingRow {
-        std::array<uint64_t, 8> Columns{};  // Node, Seq, Folder ... SubjectPage
-        std::string SubjectText;
-        std::vector<uint8_t> Held;
-    };
     bool Step(sqlite3_stmt* statement);
-    // Inserts the rows waiting in the buffer.
-    void Flush();
+    // Unpacks the claim in column of statement's current row (PackClaim), of node, into
+    // read[count], whose elements keep their room from call to call, and counts it; false where
+    // the index failed.
+    bool UnpackAt(sqlite3_stmt* statement, int column, uint32_t node,
+                  std::vector<ListedClaim>& read, std::size_t& count);
+    // Reads the further rows of node after the count in read.
+    bool MoreRows(uint32_t node, std::vector<ListedClaim>& read, std::size_t& count);
     sqlite3* db_;
-    std::array<PendingRow, kNoteBatch> pending_;
-    int pendingRows_ = 0;
-    StatementPtr noteBatch_;
-    StatementPtr note_, lists_, rows_, nodes_, settle_, settled_;
-    uint64_t noted_ = 0;  // rows noted, which orders the rows of a node
+    StatementPtr note_, noteMore_, hasMore_, lists_, rows_, moreRows_, nodes_, settle_, settled_;
+    uint64_t noted_ = 0;  // rows noted, which orders a node's further rows
+    // The packed row being noted, and the rows last read; their room is kept from row to row.
+    std::vector<uint8_t> packed_;
+    std::vector<ListedClaim> read_;
     bool failed_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,7 +86,7 @@ class Reconciliation {
     std::string FolderNamed(uint64_t folder);
     std::string SubjectOf(uint32_t node);
     // listed: the live contents table rows that list node.
-    void ItemAsListed(uint32_t node, const std::vector<ListedClaim>& listed);
+    void ItemAsListed(uint32_t node, std::span<const ListedClaim> listed);
     std::map<uint64_t, VouchedFolder> VouchedFolders(bool& read);
 
     PstSplitEngine& engine_;
@@ -191,7 +192,7 @@ void Reconciliation::ItemsAsListed() {
     for (; table != tableOnly.end(); ++table) check(*table);
 }
 
-void Reconciliation::ItemAsListed(uint32_t node, const std::vector<ListedClaim>& listed) {
+void Reconciliation::ItemAsListed(uint32_t node, std::span<const ListedClaim> listed) {
     const auto& walked = results_.WalkedRows;
     const LiveNodeEntry* live = engine_.Reader.LiveNodeOf(node);
     const auto tableFirst = listed.begin();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +100,38 @@ TEST(Utf8ToUtf16LeTest, AsciiRunsOfAnyLengthAroundOtherCharacters) {
             expected += u"\u00E9\U0001F600";
             ascii(after);
             EXPECT_EQ(Convert(utf8), expected) << before << " + " << after;
+        }
+    }
+}
+
+// The other way, four units at a time: ASCII runs of every length around that size, around a
+// character whose low byte is not ASCII, one whose low byte is (U+0141) and a surrogate pair.
+TEST(Utf16LeToUtf8Test, AsciiRunsOfAnyLengthAroundOtherCharacters) {
+    for (size_t before = 0; before <= 9; ++before) {
+        for (size_t after = 0; after <= 9; ++after) {
+            std::vector<uint8_t> utf16;
+            std::string expected;
+            auto ascii = [&](size_t count) {
+                for (size_t i = 0; i < count; ++i) {
+                    const char c = static_cast<char>((expected.size() * 37 + before) % 128);
+                    utf16.insert(utf16.end(), {static_cast<uint8_t>(c), 0});
+                    expected += c;
+                }
+            };
+            // Each character alone among ASCII units, which may share its four.
+            const struct {
+                std::vector<uint8_t> Units;
+                std::string Utf8;
+            } others[] = {{{0xE9, 0x00}, "\xC3\xA9"},
+                          {{0x41, 0x01}, "\xC5\x81"},
+                          {{0x3D, 0xD8, 0x00, 0xDE}, "\xF0\x9F\x98\x80"}};
+            for (const auto& other : others) {
+                ascii(before);
+                utf16.insert(utf16.end(), other.Units.begin(), other.Units.end());
+                expected += other.Utf8;
+                ascii(after);
+            }
+            EXPECT_EQ(Utf16LeToUtf8(utf16), expected) << before << " + " << after;
         }
     }
 }

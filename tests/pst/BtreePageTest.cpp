@@ -39,34 +39,63 @@ TEST(BtreePage, ReadsTheCountsOfRealFourKilobytePages) {
     }
 }
 
-// Entries that fill the page up to its counts are read; one more runs into the counts and the
-// trailer, and the page is refused rather than read past its entries. So is a short buffer.
-TEST(BtreePage, RefusesAPageWhoseEntriesRunIntoItsCounts) {
-    struct Case {
+// A page is read only with the counts its tree, level and layout give: the entry size of its
+// tree at its level, as its most entries what fits ahead of the counts, and no more entries than
+// that. A page altered in any of them is refused rather than read with another stride or past
+// its entries. So is a short buffer.
+TEST(BtreePage, RefusesAPageWhoseCountsItsTreeDoesNotGive) {
+    struct Layout {
         const char* Name;
         const FileLayoutDescription& Layout;
-        unsigned EntrySize, MostEntries;
+        unsigned NodeLeaf, BlockLeaf, Branch;
     };
-    for (const Case& c :
-         {Case{"ANSI", kAnsiFileLayout, 2, 248}, Case{"Unicode", kUnicodeFileLayout, 2, 244},
-          Case{"Unicode 4 KB", kUnicode4kFileLayout, 8, 507}}) {
-        SCOPED_TRACE(c.Name);
-        std::vector<uint8_t> page(c.Layout.PageSize, 0);
-        page[c.Layout.PageTrailerAt()] = page[c.Layout.PageTrailerAt() + 1] = 0x80;
-        page[c.Layout.BtreeEntrySize] = uint8_t(c.EntrySize);
-        auto withEntries = [&](unsigned entries) {
-            if (c.Layout.BtreeCountWidth == 2)
-                Put16(&page[c.Layout.BtreeCount], uint16_t(entries));
+    for (const Layout& l : {Layout{"ANSI", kAnsiFileLayout, 16, 12, 12},
+                            Layout{"Unicode", kUnicodeFileLayout, 32, 24, 24},
+                            Layout{"Unicode 4 KB", kUnicode4kFileLayout, 32, 24, 24}}) {
+        SCOPED_TRACE(l.Name);
+        const FileLayoutDescription& d = l.Layout;
+        auto put = [&d](std::vector<uint8_t>& page, uint32_t at, unsigned value) {
+            if (d.BtreeCountWidth == 2)
+                Put16(&page[at], uint16_t(value));
             else
-                page[c.Layout.BtreeCount] = uint8_t(entries);
-            return ReadBtreePage(c.Layout, page, PageType::BlockTree);
+                page[at] = uint8_t(value);
         };
-        const auto most = withEntries(c.MostEntries);
-        ASSERT_TRUE(most);
-        EXPECT_EQ(most->Entries, c.MostEntries);
-        EXPECT_FALSE(withEntries(c.MostEntries + 1));
-        EXPECT_FALSE(
-            ReadBtreePage(c.Layout, std::span(page).first(page.size() - 1), PageType::BlockTree));
+        struct Case {
+            const char* What;
+            PageType Type;
+            unsigned Level, EntrySize, MostDelta, EntriesDelta;
+            bool Read;
+        };
+        for (const Case& c :
+             {Case{"a full node leaf", PageType::NodeTree, 0, l.NodeLeaf, 0, 0, true},
+              Case{"a full block leaf", PageType::BlockTree, 0, l.BlockLeaf, 0, 0, true},
+              Case{"a full branch", PageType::NodeTree, 2, l.Branch, 0, 0, true},
+              Case{"a node leaf's entry size less one", PageType::NodeTree, 0, l.NodeLeaf - 1, 0, 0,
+                   false},
+              Case{"a branch with a leaf's entry size", PageType::NodeTree, 1, l.NodeLeaf, 0, 0,
+                   false},
+              Case{"its most entries one more", PageType::BlockTree, 0, l.BlockLeaf, 1, 0, false},
+              Case{"its most entries one less, the count with it", PageType::BlockTree, 0,
+                   l.BlockLeaf, unsigned(-1), unsigned(-1), false},
+              Case{"one entry more than it holds", PageType::BlockTree, 0, l.BlockLeaf, 0, 1,
+                   false}}) {
+            SCOPED_TRACE(c.What);
+            std::vector<uint8_t> page(d.PageSize, 0);
+            page[d.PageTrailerAt()] = page[d.PageTrailerAt() + 1] = static_cast<uint8_t>(c.Type);
+            // The most entries a sound page of the case's tree and level gives.
+            const unsigned most =
+                d.BtreeCount / (c.Level == 0 && c.Type == PageType::NodeTree ? l.NodeLeaf
+                                : c.Type == PageType::NodeTree               ? l.Branch
+                                                                             : l.BlockLeaf);
+            page[d.BtreeEntrySize] = uint8_t(c.EntrySize);
+            page[d.BtreeLevel] = uint8_t(c.Level);
+            put(page, d.BtreeCountMax, most + c.MostDelta);
+            put(page, d.BtreeCount, most + c.EntriesDelta);
+            const auto counts = ReadBtreePage(d, page, c.Type);
+            ASSERT_EQ(counts.has_value(), c.Read);
+            if (counts) EXPECT_EQ(counts->Entries, most);
+            EXPECT_FALSE(ReadBtreePage(d, std::span(page).first(page.size() - 1), c.Type));
+        }
     }
 }
 

@@ -333,12 +333,16 @@ TEST(PropertyContextTest, DecodeRecordsLeavesOutRecordsOfATypeTheirPropertyNever
         {"categories as 8-bit texts", empty(0x8002, PT_MV_STRING8), true, true},
         {"categories as one text", empty(0x8002, PT_UNICODE), true, false},
         {"a named value the map does not hold", empty(0x8003, PT_BINARY), true, true},
+        {"a fax's display name, a text, as an empty list of numbers", empty(0x8004, PT_MV_LONG),
+         true, false},
+        {"a fax's display name as a text", empty(0x8004, PT_UNICODE), true, true},
         {"a folder's number as a 16-bit number", inPlace(0x6610, PT_SHORT), true, false},
         {"a correlation key moved onto the report disposition", empty(0x0080, PT_BINARY), true,
          false},
         {"a security identifier as an object", empty(0x0E4D, PT_OBJECT), true, false},
     };
-    // 0x8001: the contact set's LID 0x8025; 0x8002: the public strings' name "Keywords".
+    // 0x8001: the contact set's LID 0x8025; 0x8002: the public strings' name "Keywords"; 0x8004:
+    // the contact set's LID 0x80B4.
     Bytes entries, strings, guids(kPsetIdAddress.Bytes.begin(), kPsetIdAddress.Bytes.end());
     test::PutU32(entries, 0x8025);
     test::PutU16(entries, 3 << 1);
@@ -349,6 +353,9 @@ TEST(PropertyContextTest, DecodeRecordsLeavesOutRecordsOfATypeTheirPropertyNever
     test::PutU32(entries, 0);
     test::PutU16(entries, (2 << 1) | 1);
     test::PutU16(entries, 2);
+    test::PutU32(entries, 0x80B4);
+    test::PutU16(entries, 3 << 1);
+    test::PutU16(entries, 4);
     const auto names = NamedPropMap::FromStreams(entries, strings, guids);
     ASSERT_TRUE(names);
     auto heap = HeapOnNode::Open(test::BuildPropertyContext({}));
@@ -722,6 +729,19 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
         {"Serbian in the Cyrillic script beside a Latin page",
          {on(0x1009, PT_BINARY, rtf("1250")), inPlace(0x3FF1, PT_LONG, 0xC1A)},
          {{0x3FF1, UnreadReason::DisagreesWithRtf}}},
+        {"an attachment's long file name under the unassigned id below it, itself missing",
+         {on(0x3704, PT_STRING8, narrow("A~1.TXT")), on(0x3706, PT_UNICODE, wide(u"a.txt"))},
+         {{0x3706, UnreadReason::RetaggedNeighbour}}},
+        {"that id beside the long file name it could have come from",
+         {on(0x3706, PT_UNICODE, wide(u"a.txt")), on(0x3707, PT_UNICODE, wide(u"a.txt"))},
+         {}},
+        {"an unknown id of the range beside missing properties of other types",
+         {inPlace(0x3710, PT_LONG, 1)},
+         {}},
+        {"two address book providers", {on(0x3D01, PT_BINARY, Bytes(32, 1))}, {}},
+        {"a recipient's address book providers emptied",
+         {empty(0x3D01, PT_BINARY)},
+         {{0x3D01, UnreadReason::NotSizeOfProperty}}},
         {"the plain text emptied beside an HTML body that gives text",
          {empty(0x1000, PT_UNICODE),
           on(0x1013, PT_BINARY, narrow("<html><body><p>&nbsp;Lunch</p></body></html>"))},

@@ -287,6 +287,14 @@ TEST(TableContextTest, ColumnsSharingACellOrABitAreBothLeftOut) {
         EXPECT_EQ(kept, expected) << c.what;
         EXPECT_EQ(layout->LayoutSound(), c.lost.empty()) << c.what;
     }
+    // A column count one short leaves the last descriptor, which holds the last bit, out of the
+    // table: every column it counts fits, and only the TCINFO running on past them tells.
+    auto pages = build.Heap;
+    pages[0][infoAt + 1] = 11;
+    auto shortCount = TableContextLayout::Open(*HeapOnNode::Open(pages));
+    ASSERT_TRUE(shortCount);
+    EXPECT_EQ(shortCount->Columns().size(), 11u);
+    EXPECT_FALSE(shortCount->LayoutSound());
 }
 
 // Rows handed one at a time are those the whole table gives, in its order, whether the table is

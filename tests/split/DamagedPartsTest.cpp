@@ -79,6 +79,14 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
                       0);
         };
     };
+    // The type of the record of property in node's own values set to type.
+    auto recordTyped = [](uint32_t node, uint16_t property, uint16_t type) -> Damage {
+        return [=](const fs::path& from, const fs::path& to) {
+            ASSERT_GE(test::CopyWithPropertyRecordSet(from, to, node, property,
+                                                      test::RecordField::Type, type),
+                      0);
+        };
+    };
     // A table of the sample's message, at the given place among those of its id (its embedded
     // messages' tables follow its own), changed by edit with its checksum made again.
     auto tableEdited = [](uint32_t table, test::TableHeapEdit edit) -> Damage {
@@ -198,340 +206,314 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
     const std::string rtfInFull =
         "its RTF body in full (its stream does not match the sizes its header gives) could not be "
         "read";
-    const Case
-        cases
-            [] =
-                {
-                    {"leaf-zeroed", "pstsdk-sample2.pst", zeroed(16384, 4096),
-                     "Here is a sample message", "its list of subnodes could not be read"},
-                    {"bit-flipped", "attachAndInline.pst",
-                     [](const fs::path& from, const fs::path& to) {
-                         test::CopyWithBitFlipped(from, to, 75829, 1);
-                     },
-                     "Attach and inline", "its list of subnodes could not be read"},
-                    {"pages-swapped", "Hello-CJK.pst",
-                     [](const fs::path& from, const fs::path& to) {
-                         test::CopyWithPagesSwapped(from, to, 53760, 23040, 512);
-                     },
-                     "Hello +CJK", "attachment \"C 你好.png\" could not be read"},
-                    {"recipients-unparsable", "pstsdk-sample1.pst",
-                     [](const fs::path& from, const fs::path& to) {
-                         ASSERT_GT(test::CopyWithRecipientHeapSpoiled(from, to), 0);
-                     },
-                     "Here is a sample message", "its recipient table"},
-                    {"older-copy", "pstsdk-sample1.pst", zeroed(135680, 0),
-                     "Here is a sample message",
-                     "the data of attachment \"leah_thumper.jpg\" could not be read"},
-                    {"subnodes-zeroed", "pstsdk-submessage.pst", zeroed(81920, 4096), embedding,
-                     "its list of subnodes could not be read"},
-                    {"name-map-zeroed", "pstsdk-submessage.pst", zeroed(73728, 4096), embedding,
-                     "the message embedded in attachment \"This is an embedded message\": the "
-                     "names of 16 "
-                     "of "
-                     "its values could not be read"},
-                    // The signature and the id in the trailer of the block that holds the map's
-                    // string stream flipped, so that nothing names the block: the names of the
-                    // embedded message's two string-named values are lost with it.
-                    {"name-strings-unread", "msgInMsg.pst",
-                     [](const fs::path& from, const fs::path& to) {
-                         test::CopyWithBitFlipped(from, to, 76466, 7);
-                         test::CopyWithBitFlipped(to, to, 76473, 4);
-                     },
-                     "I have attachments!",
-                     "the message embedded in attachment \"Microsoft Outlook テスト メッセージ\": "
-                     "the "
-                     "names of "
-                     "2 "
-                     "of its values could not be read"},
-                    // Whole blocks, trailers and checksums and all, where other blocks belong: two
-                    // of the attachment's blocks swapped, and a block of the recipient table's heap
-                    // overwritten by a copy of another block. Neither is read as the block its
-                    // place was asked for.
-                    {"blocks-swapped", "pstsdk-sample1.pst",
-                     [](const fs::path& from, const fs::path& to) {
-                         test::CopyWithPagesSwapped(from, to, 0xcc00, 0x18c00, 8192);
-                     },
-                     "Here is a sample message",
-                     "the data of attachment \"leah_thumper.jpg\" could not be read",
-                     "91961e2f704fdb6588597d751beae4d56a3b90e9a42cd2210a0ee76514770eef"},
-                    {"block-copied-over", "200-recipients.pst",
-                     [](const fs::path& from, const fs::path& to) {
-                         test::CopyWithRangeCopiedOver(from, to, 0xf200, 0x13200, 8192);
-                     },
-                     "200 recipients", "its recipient table could not be read"},
-                    // Tables that disagree with themselves, each record sound: the row index one
-                    // entry short of the row matrix (the recipient the matrix holds is still
-                    // written), and the cell of the address column moved past the 52-byte row.
-                    {"row-index-short",
-                     "Hello-CJK.pst",
-                     tableEdited(0x692, test::RowIndexEntryDropped()),
-                     "Hello +CJK",
-                     "its recipient table could not be read",
-                     {},
-                     1},
-                    {"column-past-row",
-                     "Hello-CJK.pst",
-                     tableEdited(0x692, test::ColumnMovedTo(0x3003, 64)),
-                     "Hello +CJK",
-                     "its recipient table could not be read",
-                     {},
-                     1},
-                    // Column descriptors a store never writes: the tag of the attachment's column
-                    // 0x6909 cleared (a column of no type), and the recipient's display type cell
-                    // moved one byte back, onto the cell before it (either value was written as it
-                    // read).
-                    {"column-tag-cleared", "Hello-CJK.pst",
-                     tableEdited(0x671, test::ColumnTagSetTo(0x6909, 0)), "Hello +CJK",
-                     "its attachment table could not be read"},
-                    {"column-overlaps-neighbour", "pstsdk-sample2.pst",
-                     tableEdited(0x692, test::ColumnMovedTo(0x3905, 0x2F)),
-                     "Here is a sample message", "its recipient table could not be read"},
-                    // Recipient cells their row's place or their meanings deny: the order of the
-                    // first row made 1, its track status one none defines, its flags bits none
-                    // defines, its entry id naming no bytes.
-                    {"recipient-order", "attachAndInline.pst",
-                     tableEdited(0x692, test::CellSetTo(0, 0x5FDF, 1)), "Attach and inline",
-                     "its recipient table could not be read"},
-                    {"recipient-track-status", "attachAndInline.pst",
-                     tableEdited(0x692, test::CellSetTo(0, 0x5FFF, 0xFFFFFFFF)),
-                     "Attach and inline", "its recipient table could not be read"},
-                    {"recipient-flags", "attachAndInline.pst",
-                     tableEdited(0x692, test::CellSetTo(0, 0x5FFD, 0xFFFFFFFF)),
-                     "Attach and inline", "its recipient table could not be read"},
-                    {"recipient-entry-id-empty", "attachAndInline.pst",
-                     tableEdited(0x692, test::CellSetTo(0, 0x5FF7, 0)), "Attach and inline",
-                     "its recipient table could not be read"},
-                    // A display type its entry id denies: a directory entry's mail user made a
-                    // list, and a one-off one's. A name emptied beside the value that gives it: the
-                    // first letter of the address type, the transmittable display name.
-                    // (gopst-32-bit holds an appointment, which the mail reader does not read
-                    // back.)
-                    {"recipient-display-type-directory",
-                     "gopst-32-bit.pst",
-                     tableEdited(0x692, test::CellSetTo(0, 0x3900, 1)),
-                     "Updated: Olympus training for new hires",
-                     "its recipient table could not be read",
-                     {},
-                     -1,
-                     false},
-                    {"recipient-display-type-one-off", "attachAndInline.pst",
-                     tableEdited(0x692, test::CellSetTo(0, 0x3900, 1)), "Attach and inline",
-                     "its recipient table could not be read"},
-                    {"recipient-first-letter-emptied",
-                     "gopst-32-bit.pst",
-                     tableEdited(0x692, test::CellSetTo(6, 0x403D, 0)),
-                     "Updated: Olympus training for new hires",
-                     "its recipient table could not be read",
-                     {},
-                     -1,
-                     false},
-                    {"recipient-transmittable-name-emptied", "pstsdk-sample1.pst",
-                     tableEdited(0x692, test::CellSetTo(0, 0x3A20, 0)), "Here is a sample message",
-                     "its recipient table could not be read"},
-                    {"set-past-list",
-                     "contacts.pst",
-                     blockEdited(setPastList),
-                     "contact \"コム ドット イグザンプル 殿\"",
-                     "the property set of its named value 0x803F could not be read",
-                     {},
-                     -1,
-                     false},
-                    {"rtf-tree-shortened", "nonUnicodeCP932.pst", blockEdited(rtfTreeShortened),
-                     "日本語 Non Unicode タイトル", rtfInFull},
-                    // The stream's CRC one more: its data is not what the checksum was made from.
-                    {"rtf-crc", "attachAndInline.pst", blockEdited(rtfHeaderEdited(12, plusOne)),
-                     "Attach and inline",
-                     "its RTF body as stored (its stream fails its own checksum) could not be "
-                     "read"},
-                    // Its raw size one more or one less than its data gives before the end marker.
-                    {"rtf-raw-size-longer", "attachAndInline.pst",
-                     blockEdited(rtfHeaderEdited(4, plusOne)), "Attach and inline", rtfInFull},
-                    {"rtf-raw-size-shorter", "attachAndInline.pst",
-                     blockEdited(rtfHeaderEdited(4, minusOne)), "Attach and inline", rtfInFull},
-                    // The data tree of the attachment's 93,142 bytes, its type or its level
-                    // damaged.
-                    {"data-tree-type", "pstsdk-sample1.pst",
-                     blockEdited(
-                         dataTreeEdited(93142, [](std::vector<uint8_t>& tree) { tree[0] = 0; })),
-                     "Here is a sample message",
-                     "the data of attachment \"leah_thumper.jpg\" could not be read"},
-                    {"data-tree-level", "pstsdk-sample1.pst",
-                     blockEdited(
-                         dataTreeEdited(93142, [](std::vector<uint8_t>& tree) { tree[1] = 0; })),
-                     "Here is a sample message",
-                     "the data of attachment \"leah_thumper.jpg\" could not be read"},
-                    {"data-names-list", "attachAndInline.pst", blockEdited(dataNamesList),
-                     "Attach and inline", "its property 0x8028 could not be read"},
-                    // The recipient's row marking every cell absent, its row id too.
-                    {"row-bitmap-zeroed", "Hello-CJK.pst",
-                     tableEdited(0x692, test::FirstRowBitmapZeroed()), "Hello +CJK",
-                     "its recipient table could not be read"},
-                    // The recipient's address cell naming the allocation of its display name, and
-                    // then that of the row matrix: each allocation has one owner, so neither value
-                    // can be trusted (the address was written as the name).
-                    {"cell-names-another-cell", "Hello-CJK.pst",
-                     tableEdited(0x692, test::CellSetTo(0, 0x3003, 0xE0)), "Hello +CJK",
-                     "its recipient table could not be read"},
-                    {"cell-names-matrix", "Hello-CJK.pst",
-                     tableEdited(0x692, test::CellSetTo(0, 0x3003, 0x80)), "Hello +CJK",
-                     "its recipient table could not be read"},
-                    // The attachment object and its row in the attachment table at odds: its
-                    // rendering position changed in the object, which is written; the tree of its
-                    // values emptied, so that it was written with none (0 bytes where the row gives
-                    // its size, without a word).
-                    {"object-unlike-row", "Hello-CJK.pst",
-                     tableEdited(0x8025,
-                                 test::PropertyRecordSetTo(0x370B, test::RecordField::Value, 1)),
-                     "Hello +CJK",
-                     "property 0x370B of attachment \"C 你好.png\" (its row in the attachment "
-                     "table gives "
-                     "it "
-                     "otherwise) could not be read"},
-                    {"object-values-lost", "Hello-CJK.pst",
-                     tableEdited(0x8025, test::PropertyTreeEmptied()), "Hello +CJK",
-                     "of attachment \"C 你好.png\" (its row in the attachment table gives it "
-                     "otherwise) "
-                     "could "
-                     "not be read"},
-                    // Parts that read as sound and are not the message's: the recipient table
-                    // another table, of no recipient types; the recipient's type made Cc, where the
-                    // mail's To list names it; an attachment's data record naming no bytes (HNID 0)
-                    // where the attachment's size counts 920 of them (each was written without a
-                    // word).
-                    {"recipients-another-table", "Hello-CJK.pst",
-                     blockEdited(recipientsNameAttachments), "Hello +CJK",
-                     "its recipient table could not be read"},
-                    {"recipient-type-changed", "Hello-CJK.pst",
-                     tableEdited(0x692, test::CellSetTo(0, 0x0C15, 2)), "Hello +CJK",
-                     "its recipients as its To, Cc and Bcc lists name them could not be read"},
-                    {"attachment-data-empty", "Hello-CJK.pst",
-                     tableEdited(0x8025,
-                                 test::PropertyRecordSetTo(0x3701, test::RecordField::Value, 0)),
-                     "Hello +CJK",
-                     "the values of attachment \"C 你好.png\" in full (they add up to less than "
-                     "its "
-                     "attachment size) could not be read"},
-                    // An attachment that its size, its method or its row gives away: the row's size
-                    // one more than the object's; the object's size one byte short of its 920
-                    // bytes; the bytes one byte shorter, and a long file name the row does not give
-                    // cut by 10 bytes, so that its values add up to less than its size; the bytes'
-                    // record retagged 0x3700, so that an attachment by value holds no bytes (each
-                    // was written without a word).
-                    {"size-unlike-row", "Hello-CJK.pst",
-                     tableEdited(0x671, test::CellSetTo(0, 0x0E20, 996)), "Hello +CJK",
-                     "property 0x0E20 of attachment \"C 你好.png\" (its row in the attachment "
-                     "table gives "
-                     "it otherwise) could not be read"},
-                    {"attachment-data-cut", "Hello-CJK.pst",
-                     tableEdited(0x8025, test::PropertyValueCut(0x3701, 1)), "Hello +CJK",
-                     "the values of attachment \"C 你好.png\" in full (they add up to less than "
-                     "its "
-                     "attachment size) could not be read"},
-                    {"long-name-cut", "unicodeAttachmentFilename.pst",
-                     tableEdited(0x8025, test::PropertyValueCut(0x3707, 10)),
-                     "Using Japanese in attachment filename",
-                     "in full (they add up to less than its attachment size) could not be read"},
-                    {"size-below-data", "Hello-CJK.pst",
-                     tableEdited(0x8025,
-                                 test::PropertyRecordSetTo(0x0E20, test::RecordField::Value, 919)),
-                     "Hello +CJK",
-                     "the data of attachment \"C 你好.png\" at the length its attachment size "
-                     "allows could "
-                     "not be read"},
-                    {"attachment-data-retagged", "Hello-CJK.pst",
-                     tableEdited(0x8025,
-                                 test::PropertyRecordSetTo(0x3701, test::RecordField::Id, 0x3700)),
-                     "Hello +CJK", "the data of attachment \"C 你好.png\" could not be read"},
-                    // Values another of the item's records gives away: the sender's search key no
-                    // longer ended by its NUL; the conversation topic and the address type of whom
-                    // it was received for emptied beside a subject and an address; the locale made
-                    // a value no LCID has; the recipient table's first row marking absent the cells
-                    // of its bitmap's first byte, which hold bytes (its recipient type among them);
-                    // the transport headers' record naming no subnode, which the item's subnodes
-                    // still hold (each was written without a word).
-                    {"search-key-altered", "Hello-CJK.pst",
-                     [](const fs::path& from, const fs::path& to) {
-                         ASSERT_GE(test::CopyWithPropertyValueEdited(
-                                       from, to, 0x200024, 0x0C1D,
-                                       [](std::vector<uint8_t>& key) { key.back() = 'X'; }),
-                                   0);
-                     },
-                     "Hello +CJK", "0x0C1D0102 (its search key does not give the address type"},
-                    {"topic-emptied", "Hello-CJK.pst", recordSet(0x200024, 0x0070, 0), "Hello +CJK",
-                     "0x0070001F (it is empty while the subject gives one)"},
-                    {"locale-no-lcid", "Hello-CJK.pst", recordSet(0x200024, 0x3FF1, 0xFFFFFFFF),
-                     "Hello +CJK", "0x3FF10003 (its property never takes this value)"},
-                    {"address-type-emptied", "Hello-CJK.pst", recordSet(0x200024, 0x0075, 0),
-                     "Hello +CJK",
-                     "0x0075001F (it is empty while the address beside it gives one)"},
-                    {"recipient-bitmap-cut", "attachAndInline.pst",
-                     tableEdited(0x692, test::FirstRowBitmapZeroed(1)), "Attach and inline",
-                     "its recipient table could not be read"},
-                    {"headers-unnamed", "Hello-CJK.pst", recordSet(0x200024, 0x007D, 0),
-                     "Hello +CJK", "0x007D"},
-                    // Values cut by their allocation: the address type of whom the mail was
-                    // received for
-                    // ("EX") by a byte, which its search key still gives whole; the topic to its
-                    // first word and the space after it; the sender's name emptied beside the
-                    // represented sender's name.
-                    {"address-type-cut", "pstsdk-sample2.pst", valueCut(0x0077, 1),
-                     "Here is a sample message",
-                     "0x0077001E (its search key does not give the address type and address beside "
-                     "it)"},
-                    {"topic-cut", "Hello-CJK.pst", valueCut(0x0070, 8), "Hello +CJK",
-                     "0x0070001F (it is not the subject without its prefix)"},
-                    {"sender-name-emptied", "pstsdk-sample2.pst", valueCut(0x0C1A, 14),
-                     "Here is a sample message",
-                     "0x0C1A001E (it is empty while another value of the item gives it)"},
-                    // Values another record of the item repeats: the represented sender's SMTP
-                    // address cut to its first half beside the sender's (one entry id names both);
-                    // the internet article number one more than its copy; the read receipt's flag
-                    // set on a note.
-                    {"represented-smtp-cut", "pstsdk-submessage.pst", valueCut(0x5D02, 22),
-                     embedding,
-                     "0x5D02001F (another value of the item that repeats it gives it otherwise)"},
-                    {"article-number-altered", "pstsdk-sample1.pst",
-                     recordSet(0x200024, 0x0E23, 0x14EBE), "Here is a sample message",
-                     "0x0E230003 (another value of the item that repeats it gives it otherwise)"},
-                    {"read-receipt-set", "pstsdk-sample2.pst", recordSet(0x200024, 0x802B, 1),
-                     "Here is a sample message",
-                     "0x802B000B (the item's message class never has it)"},
-                    // Who it was received for, whose entry id was emptied beside his name and
-                    // address; a contact filed under a choice it does not list, and the display
-                    // name of its first fax number retyped a list of numbers.
-                    {"received-for-id-emptied", "pstsdk-sample2.pst",
-                     recordSet(0x200024, 0x0043, 0), "Here is a sample message",
-                     "0x00430102 (it is empty while another value of the item gives it)"},
-                    {"file-under-unlisted",
-                     "contacts.pst",
-                     recordSet(0x200024, 0x8029, 0x8016),
-                     "",
-                     "0x80290003 (its property never takes this value)",
-                     {},
-                     -1,
-                     false},
-                    {"fax-name-retyped",
-                     "contacts.pst",
-                     [](const fs::path& from, const fs::path& to) {
-                         ASSERT_GE(
-                             test::CopyWithPropertyRecordSet(from, to, 0x200024, 0x803E,
-                                                             test::RecordField::Type, PT_MV_LONG),
-                             0);
-                     },
-                     "",
-                     "0x803E1003 (its type is not the one its property has)",
-                     {},
-                     -1,
-                     false},
-                    // The object value that names the embedded message cut to no bytes: the
-                    // attachment says it embeds a message and names none (the message was dropped
-                    // without a word).
-                    {"embedded-object-empty", "msgInMsg.pst",
-                     tableEdited(0x8025,
-                                 test::PropertyRecordSetTo(0x3701, test::RecordField::Value, 0)),
-                     "I have attachments!",
-                     "the message embedded in attachment \"Microsoft Outlook"},
-                };
+    const Case cases[] =
+        {
+            {"leaf-zeroed", "pstsdk-sample2.pst", zeroed(16384, 4096), "Here is a sample message",
+             "its list of subnodes could not be read"},
+            {"bit-flipped", "attachAndInline.pst",
+             [](const fs::path& from, const fs::path& to) {
+                 test::CopyWithBitFlipped(from, to, 75829, 1);
+             },
+             "Attach and inline", "its list of subnodes could not be read"},
+            {"pages-swapped", "Hello-CJK.pst",
+             [](const fs::path& from, const fs::path& to) {
+                 test::CopyWithPagesSwapped(from, to, 53760, 23040, 512);
+             },
+             "Hello +CJK", "attachment \"C 你好.png\" could not be read"},
+            {"recipients-unparsable", "pstsdk-sample1.pst",
+             [](const fs::path& from, const fs::path& to) {
+                 ASSERT_GT(test::CopyWithRecipientHeapSpoiled(from, to), 0);
+             },
+             "Here is a sample message", "its recipient table"},
+            {"older-copy", "pstsdk-sample1.pst", zeroed(135680, 0), "Here is a sample message",
+             "the data of attachment \"leah_thumper.jpg\" could not be read"},
+            {"subnodes-zeroed", "pstsdk-submessage.pst", zeroed(81920, 4096), embedding,
+             "its list of subnodes could not be read"},
+            {"name-map-zeroed", "pstsdk-submessage.pst", zeroed(73728, 4096), embedding,
+             "the message embedded in attachment \"This is an embedded message\": the names of 16 "
+             "of "
+             "its values could not be read"},
+            // The signature and the id in the trailer of the block that holds the map's string
+            // stream flipped, so that nothing names the block: the names of the embedded message's
+            // two string-named values are lost with it.
+            {"name-strings-unread", "msgInMsg.pst",
+             [](const fs::path& from, const fs::path& to) {
+                 test::CopyWithBitFlipped(from, to, 76466, 7);
+                 test::CopyWithBitFlipped(to, to, 76473, 4);
+             },
+             "I have attachments!",
+             "the message embedded in attachment \"Microsoft Outlook テスト メッセージ\": the "
+             "names of "
+             "2 "
+             "of its values could not be read"},
+            // Whole blocks, trailers and checksums and all, where other blocks belong: two of the
+            // attachment's blocks swapped, and a block of the recipient table's heap overwritten by
+            // a copy of another block. Neither is read as the block its place was asked for.
+            {"blocks-swapped", "pstsdk-sample1.pst",
+             [](const fs::path& from, const fs::path& to) {
+                 test::CopyWithPagesSwapped(from, to, 0xcc00, 0x18c00, 8192);
+             },
+             "Here is a sample message",
+             "the data of attachment \"leah_thumper.jpg\" could not be read",
+             "91961e2f704fdb6588597d751beae4d56a3b90e9a42cd2210a0ee76514770eef"},
+            {"block-copied-over", "200-recipients.pst",
+             [](const fs::path& from, const fs::path& to) {
+                 test::CopyWithRangeCopiedOver(from, to, 0xf200, 0x13200, 8192);
+             },
+             "200 recipients", "its recipient table could not be read"},
+            // Tables that disagree with themselves, each record sound: the row index one entry
+            // short of the row matrix (the recipient the matrix holds is still written), and the
+            // cell of the address column moved past the 52-byte row.
+            {"row-index-short",
+             "Hello-CJK.pst",
+             tableEdited(0x692, test::RowIndexEntryDropped()),
+             "Hello +CJK",
+             "its recipient table could not be read",
+             {},
+             1},
+            {"column-past-row",
+             "Hello-CJK.pst",
+             tableEdited(0x692, test::ColumnMovedTo(0x3003, 64)),
+             "Hello +CJK",
+             "its recipient table could not be read",
+             {},
+             1},
+            // Column descriptors a store never writes: the tag of the attachment's column
+            // 0x6909 cleared (a column of no type), and the recipient's display type cell moved
+            // one byte back, onto the cell before it (either value was written as it read).
+            {"column-tag-cleared", "Hello-CJK.pst",
+             tableEdited(0x671, test::ColumnTagSetTo(0x6909, 0)), "Hello +CJK",
+             "its attachment table could not be read"},
+            {"column-overlaps-neighbour", "pstsdk-sample2.pst",
+             tableEdited(0x692, test::ColumnMovedTo(0x3905, 0x2F)), "Here is a sample message",
+             "its recipient table could not be read"},
+            // Recipient cells their row's place or their meanings deny: the order of the first
+            // row made 1, its track status one none defines, its flags bits none defines, its
+            // entry id naming no bytes.
+            {"recipient-order", "attachAndInline.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x5FDF, 1)), "Attach and inline",
+             "its recipient table could not be read"},
+            {"recipient-track-status", "attachAndInline.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x5FFF, 0xFFFFFFFF)), "Attach and inline",
+             "its recipient table could not be read"},
+            {"recipient-flags", "attachAndInline.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x5FFD, 0xFFFFFFFF)), "Attach and inline",
+             "its recipient table could not be read"},
+            {"recipient-entry-id-empty", "attachAndInline.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x5FF7, 0)), "Attach and inline",
+             "its recipient table could not be read"},
+            // A display type its entry id denies: a directory entry's mail user made a list,
+            // and a one-off one's. A name emptied beside the value that gives it: the first
+            // letter of the address type, the transmittable display name. (gopst-32-bit holds an
+            // appointment, which the mail reader does not read back.)
+            {"recipient-display-type-directory",
+             "gopst-32-bit.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x3900, 1)),
+             "Updated: Olympus training for new hires",
+             "its recipient table could not be read",
+             {},
+             -1,
+             false},
+            {"recipient-display-type-one-off", "attachAndInline.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x3900, 1)), "Attach and inline",
+             "its recipient table could not be read"},
+            // Rich text taken where the row's one-off entry id says the recipient takes none.
+            {"recipient-rich-text", "attachAndInline.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x3A40, 1)), "Attach and inline",
+             "its recipient table could not be read"},
+            {"recipient-first-letter-emptied",
+             "gopst-32-bit.pst",
+             tableEdited(0x692, test::CellSetTo(6, 0x403D, 0)),
+             "Updated: Olympus training for new hires",
+             "its recipient table could not be read",
+             {},
+             -1,
+             false},
+            {"recipient-transmittable-name-emptied", "pstsdk-sample1.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x3A20, 0)), "Here is a sample message",
+             "its recipient table could not be read"},
+            {"set-past-list",
+             "contacts.pst",
+             blockEdited(setPastList),
+             "contact \"コム ドット イグザンプル 殿\"",
+             "the property set of its named value 0x803F could not be read",
+             {},
+             -1,
+             false},
+            {"rtf-tree-shortened", "nonUnicodeCP932.pst", blockEdited(rtfTreeShortened),
+             "日本語 Non Unicode タイトル", rtfInFull},
+            // The stream's CRC one more: its data is not what the checksum was made from.
+            {"rtf-crc", "attachAndInline.pst", blockEdited(rtfHeaderEdited(12, plusOne)),
+             "Attach and inline",
+             "its RTF body as stored (its stream fails its own checksum) could not be read"},
+            // Its raw size one more or one less than its data gives before the end marker.
+            {"rtf-raw-size-longer", "attachAndInline.pst", blockEdited(rtfHeaderEdited(4, plusOne)),
+             "Attach and inline", rtfInFull},
+            {"rtf-raw-size-shorter", "attachAndInline.pst",
+             blockEdited(rtfHeaderEdited(4, minusOne)), "Attach and inline", rtfInFull},
+            // The data tree of the attachment's 93,142 bytes, its type or its level damaged.
+            {"data-tree-type", "pstsdk-sample1.pst",
+             blockEdited(dataTreeEdited(93142, [](std::vector<uint8_t>& tree) { tree[0] = 0; })),
+             "Here is a sample message",
+             "the data of attachment \"leah_thumper.jpg\" could not be read"},
+            {"data-tree-level", "pstsdk-sample1.pst",
+             blockEdited(dataTreeEdited(93142, [](std::vector<uint8_t>& tree) { tree[1] = 0; })),
+             "Here is a sample message",
+             "the data of attachment \"leah_thumper.jpg\" could not be read"},
+            {"data-names-list", "attachAndInline.pst", blockEdited(dataNamesList),
+             "Attach and inline", "its property 0x8028 could not be read"},
+            // The recipient's row marking every cell absent, its row id too.
+            {"row-bitmap-zeroed", "Hello-CJK.pst", tableEdited(0x692, test::FirstRowBitmapZeroed()),
+             "Hello +CJK", "its recipient table could not be read"},
+            // The recipient's address cell naming the allocation of its display name, and then that
+            // of the row matrix: each allocation has one owner, so neither value can be trusted
+            // (the address was written as the name).
+            {"cell-names-another-cell", "Hello-CJK.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x3003, 0xE0)), "Hello +CJK",
+             "its recipient table could not be read"},
+            {"cell-names-matrix", "Hello-CJK.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x3003, 0x80)), "Hello +CJK",
+             "its recipient table could not be read"},
+            // The attachment object and its row in the attachment table at odds: its rendering
+            // position changed in the object, which is written; the tree of its values emptied, so
+            // that it was written with none (0 bytes where the row gives its size, without a word).
+            {"object-unlike-row", "Hello-CJK.pst",
+             tableEdited(0x8025, test::PropertyRecordSetTo(0x370B, test::RecordField::Value, 1)),
+             "Hello +CJK",
+             "property 0x370B of attachment \"C 你好.png\" (its row in the attachment table gives "
+             "it "
+             "otherwise) could not be read"},
+            {"object-values-lost", "Hello-CJK.pst",
+             tableEdited(0x8025, test::PropertyTreeEmptied()), "Hello +CJK",
+             "of attachment \"C 你好.png\" (its row in the attachment table gives it otherwise) "
+             "could "
+             "not be read"},
+            // Parts that read as sound and are not the message's: the recipient table another
+            // table, of no recipient types; the recipient's type made Cc, where the mail's To list
+            // names it; an attachment's data record naming no bytes (HNID 0) where the attachment's
+            // size counts 920 of them (each was written without a word).
+            {"recipients-another-table", "Hello-CJK.pst", blockEdited(recipientsNameAttachments),
+             "Hello +CJK", "its recipient table could not be read"},
+            {"recipient-type-changed", "Hello-CJK.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x0C15, 2)), "Hello +CJK",
+             "its recipients as its To, Cc and Bcc lists name them could not be read"},
+            {"attachment-data-empty", "Hello-CJK.pst",
+             tableEdited(0x8025, test::PropertyRecordSetTo(0x3701, test::RecordField::Value, 0)),
+             "Hello +CJK",
+             "the values of attachment \"C 你好.png\" in full (they add up to less than its "
+             "attachment size) could not be read"},
+            // An attachment that its size, its method or its row gives away: the row's size one
+            // more than the object's; the object's size one byte short of its 920 bytes; the bytes
+            // one byte shorter, and a long file name the row does
+            // not give cut by 10 bytes, so that its values add up to less than its size; the
+            // bytes' record retagged 0x3700, so that an attachment by value holds no bytes (each
+            // was written without a word).
+            {"size-unlike-row", "Hello-CJK.pst",
+             tableEdited(0x671, test::CellSetTo(0, 0x0E20, 996)), "Hello +CJK",
+             "property 0x0E20 of attachment \"C 你好.png\" (its row in the attachment table gives "
+             "it otherwise) could not be read"},
+            {"attachment-data-cut", "Hello-CJK.pst",
+             tableEdited(0x8025, test::PropertyValueCut(0x3701, 1)), "Hello +CJK",
+             "the values of attachment \"C 你好.png\" in full (they add up to less than its "
+             "attachment size) could not be read"},
+            {"long-name-cut", "unicodeAttachmentFilename.pst",
+             tableEdited(0x8025, test::PropertyValueCut(0x3707, 10)),
+             "Using Japanese in attachment filename",
+             "in full (they add up to less than its attachment size) could not be read"},
+            {"size-below-data", "Hello-CJK.pst",
+             tableEdited(0x8025, test::PropertyRecordSetTo(0x0E20, test::RecordField::Value, 919)),
+             "Hello +CJK",
+             "the data of attachment \"C 你好.png\" at the length its attachment size allows could "
+             "not be read"},
+            // An attachment's long file name moved to the unassigned id below it; a recipient
+            // row's address book provider, a 16-byte id, emptied.
+            {"long-name-retagged", "unicodeAttachmentFilename.pst",
+             tableEdited(0x8045, test::PropertyRecordSetTo(0x3707, test::RecordField::Id, 0x3706)),
+             "Using Japanese in attachment filename",
+             "0x3706001F (its id is no standard property's, and the property beside it"},
+            {"recipient-provider-emptied", "pstsdk-sample1.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x3D01, 0)), "Here is a sample message",
+             "its recipient table could not be read"},
+            {"attachment-data-retagged", "Hello-CJK.pst",
+             tableEdited(0x8025, test::PropertyRecordSetTo(0x3701, test::RecordField::Id, 0x3700)),
+             "Hello +CJK", "the data of attachment \"C 你好.png\" could not be read"},
+            // Values another of the item's records gives away: the sender's search key no longer
+            // ended by its NUL; the conversation topic and the address type of whom it was
+            // received for emptied beside a subject and an address; the locale made a value no LCID
+            // has; the recipient table's first row marking absent the cells of its bitmap's first
+            // byte, which hold bytes (its recipient type among them); the transport headers' record
+            // naming no subnode, which the item's subnodes still hold (each was written without a
+            // word).
+            {
+                "search-key-altered", "Hello-CJK.pst",
+                [](const fs::path& from, const fs::path& to) {
+                    ASSERT_GE(test::CopyWithPropertyValueEdited(
+                                  from, to, 0x200024, 0x0C1D,
+                                  [](std::vector<uint8_t>& key) { key.back() = 'X'; }),
+                              0);
+                },
+                "Hello +CJK", "0x0C1D0102 (its search key does not give the address type"},
+            {"topic-emptied", "Hello-CJK.pst", recordSet(0x200024, 0x0070, 0), "Hello +CJK",
+             "0x0070001F (it is empty while the subject gives one)"},
+            {"locale-no-lcid", "Hello-CJK.pst", recordSet(0x200024, 0x3FF1, 0xFFFFFFFF),
+             "Hello +CJK", "0x3FF10003 (its property never takes this value)"},
+            {"address-type-emptied", "Hello-CJK.pst", recordSet(0x200024, 0x0075, 0), "Hello +CJK",
+             "0x0075001F (it is empty while the address beside it gives one)"},
+            {"recipient-bitmap-cut", "attachAndInline.pst",
+             tableEdited(0x692, test::FirstRowBitmapZeroed(1)), "Attach and inline",
+             "its recipient table could not be read"},
+            {"headers-unnamed", "Hello-CJK.pst", recordSet(0x200024, 0x007D, 0), "Hello +CJK",
+             "0x007D"},
+            // Values cut by their allocation: the address type of whom the mail was received for
+            // ("EX") by a byte, which its search key still gives whole; the topic to its first
+            // word and the space after it; the sender's name emptied beside the represented
+            // sender's name.
+            {"address-type-cut", "pstsdk-sample2.pst", valueCut(0x0077, 1),
+             "Here is a sample message",
+             "0x0077001E (its search key does not give the address type and address beside it)"},
+            {"topic-cut", "Hello-CJK.pst", valueCut(0x0070, 8), "Hello +CJK",
+             "0x0070001F (it is not the subject without its prefix)"},
+            {"sender-name-emptied", "pstsdk-sample2.pst", valueCut(0x0C1A, 14),
+             "Here is a sample message",
+             "0x0C1A001E (it is empty while another value of the item gives it)"},
+            // Values another record of the item repeats: the represented sender's SMTP address cut
+            // to its first half beside the sender's (one entry id names both); the internet
+            // article number one more than its copy; the read receipt's flag set on a note.
+            {"represented-smtp-cut", "pstsdk-submessage.pst", valueCut(0x5D02, 22), embedding,
+             "0x5D02001F (another value of the item that repeats it gives it otherwise)"},
+            {"article-number-altered", "pstsdk-sample1.pst", recordSet(0x200024, 0x0E23, 0x14EBE),
+             "Here is a sample message",
+             "0x0E230003 (another value of the item that repeats it gives it otherwise)"},
+            {"read-receipt-set", "pstsdk-sample2.pst", recordSet(0x200024, 0x802B, 1),
+             "Here is a sample message", "0x802B000B (the item's message class never has it)"},
+            // Who it was received for, whose entry id was emptied beside his name and address;
+            // a contact filed under a choice it does not list, and the display name of its first
+            // fax number retyped a list of numbers.
+            {"received-for-id-emptied", "pstsdk-sample2.pst", recordSet(0x200024, 0x0043, 0),
+             "Here is a sample message",
+             "0x00430102 (it is empty while another value of the item gives it)"},
+            {"file-under-unlisted",
+             "contacts.pst",
+             recordSet(0x200024, 0x8029, 0x8016),
+             "",
+             "0x80290003 (its property never takes this value)",
+             {},
+             -1,
+             false},
+            {"fax-name-retyped",
+             "contacts.pst",
+             recordTyped(0x200024, 0x803E, PT_MV_LONG),
+             "",
+             "0x803E1003 (its type is not the one its property has)",
+             {},
+             -1,
+             false},
+            // The object value that names the embedded message cut to no bytes: the attachment
+            // says it embeds a message and names none (the message was dropped without a word).
+            {"embedded-object-empty", "msgInMsg.pst",
+             tableEdited(0x8025, test::PropertyRecordSetTo(0x3701, test::RecordField::Value, 0)),
+             "I have attachments!", "the message embedded in attachment \"Microsoft Outlook"},
+        };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const fs::path copy = Scratch / (c.Name + ".pst");

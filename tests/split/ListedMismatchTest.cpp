@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -233,7 +234,7 @@ TEST(ListedRows, EveryNotedRowComesBackWholeInItsNodesOrder) {
     };
     listed.Begin();
     for (int i = 0; i < 5; ++i) listed.Note(claimOf(i));
-    const std::vector<ListedClaim> early = listed.RowsOf(nodeOf(1));
+    const std::span<const ListedClaim> early = listed.RowsOf(nodeOf(1));
     ASSERT_EQ(early.size(), 2u);
     expectClaim(early[1], claimOf(4));
     for (int i = 5; i < kRows; ++i) listed.Note(claimOf(i));
@@ -246,11 +247,41 @@ TEST(ListedRows, EveryNotedRowComesBackWholeInItsNodesOrder) {
     for (int first = 0; first < 3; ++first) {
         SCOPED_TRACE(first);
         ASSERT_TRUE(listed.Lists(nodeOf(first)));
-        const std::vector<ListedClaim> rows = listed.RowsOf(nodeOf(first));
+        const std::span<const ListedClaim> rows = listed.RowsOf(nodeOf(first));
         ASSERT_EQ(rows.size(), std::size_t(kRows - first + 2) / 3);
         for (std::size_t at = 0; at < rows.size(); ++at)
             expectClaim(rows[at], claimOf(first + 3 * int(at)));
     }
+    // The pass in node order gives the same rows, skipping a node it is not asked of.
+    listed.Settle(nodeOf(2));
+    ListedRows::InOrder inOrder(listed);
+    EXPECT_TRUE(inOrder.RowsOf(nodeOf(0) - 1).empty());
+    for (const int first : {0, 2}) {
+        SCOPED_TRACE(first);
+        EXPECT_EQ(inOrder.Settled(nodeOf(first)), first == 2);
+        const std::span<const ListedClaim> rows = inOrder.RowsOf(nodeOf(first));
+        ASSERT_EQ(rows.size(), std::size_t(kRows - first + 2) / 3);
+        for (std::size_t at = 0; at < rows.size(); ++at)
+            expectClaim(rows[at], claimOf(first + 3 * int(at)));
+    }
+    EXPECT_TRUE(listed.Sound());
+}
+
+// A row of the scratch index that is not as it was written (its file damaged on disk) fails
+// the index rather than being read beyond its end.
+TEST(ListedRows, ARowCutShortFailsTheIndex) {
+    const MemoryDb db = OpenMemoryDb();
+    ASSERT_NE(db, nullptr);
+    ListedRows listed(db.get());
+    listed.Begin();
+    listed.Note({.Node = kListedNode, .Folder = kRowFolder, .SubjectText = "Quarterly review"});
+    listed.End();
+    ASSERT_EQ(listed.RowsOf(kListedNode).size(), 1u);
+    ASSERT_EQ(sqlite3_exec(db.get(), "UPDATE LISTED_ROW SET Claim = substr(Claim, 1, 44);", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_TRUE(listed.RowsOf(kListedNode).empty());
+    EXPECT_FALSE(listed.Sound());
 }
 
 }  // namespace

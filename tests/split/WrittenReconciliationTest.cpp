@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "format/FileLayout.h"
 #include "format/PstCrc.h"
 #include "pststore/ReaderOutputs.h"
 #include "pststore/TestPstDescription.h"
@@ -543,6 +544,20 @@ TEST_F(WrittenReconciliation, EachDifferenceOfTheRecordsIsCountedAndNamed) {
          },
          {{"folders_not_written", 1}},
          "Folder the file lists not written: Contacts Dedicated, in folder 0x8062"},
+        // The entry size of the node B-tree's leaf that lists the folders one less, its checksum
+        // made to match: the page is not read with that stride, and the split is incomplete.
+        {"leaf-page-entry-size",
+         "alpha-beta-gamma-delta.pst",
+         [](const fs::path& from, const fs::path& to) {
+             ASSERT_GT(test::CopyWithNodeLeafCount(from, to, 0x8022,
+                                                   &FileLayoutDescription::BtreeEntrySize, 0x1F),
+                       0);
+         },
+         {},
+         "the file's index page at offset 0xa400 gives counts its tree does not have",
+         0,
+         {},
+         "--by folders"},
         // The header's reference to the node B-tree's root naming one of the tree's leaves:
         // taken for the root, it hid the entries of Deleted Items and Contacts Dedicated, and
         // the folder was written under the top folder, where an older entry puts it. The leaf

@@ -495,16 +495,21 @@ int64_t CopyWithLiveNodeRenamed(const fs::path& source, const fs::path& copy, ui
     return live.Page;
 }
 
-int64_t CopyWithNodeLeafLevel(const fs::path& source, const fs::path& copy, uint32_t node,
-                              uint8_t level) {
+int64_t CopyWithNodeLeafCount(const fs::path& source, const fs::path& copy, uint32_t node,
+                              uint32_t FileLayoutDescription::*count, uint8_t value) {
     std::vector<uint8_t> file = ReadAll(source);
     const FileLayoutDescription& layout = LayoutOf(file);
     const LeafEntry live = FindNode(file, node);
     if (live.Page < 0) return -1;
-    file[uint64_t(live.Page) + layout.BtreeLevel] = level;
+    file[uint64_t(live.Page) + layout.*count] = value;
     RewritePageCrc(file, layout, uint64_t(live.Page));
     WriteAll(copy, file);
     return live.Page;
+}
+
+int64_t CopyWithNodeLeafLevel(const fs::path& source, const fs::path& copy, uint32_t node,
+                              uint8_t level) {
+    return CopyWithNodeLeafCount(source, copy, node, &FileLayoutDescription::BtreeLevel, level);
 }
 
 int64_t CopyWithOlderTreePage(const fs::path& source, const fs::path& copy, bool nodeTree,
@@ -1018,8 +1023,9 @@ TableHeapEdit CellSetTo(std::size_t row, uint16_t property, uint32_t value) {
         if (start + info->RowWidth > matrix.second) return false;
         for (std::size_t c = 0; c < info->Columns; ++c) {
             const std::size_t at = info->At + 22 + 8 * c;
-            if (Little(bytes, at + 2, 2) != property || bytes[at + 6] != 4) continue;
-            SetLittle(bytes, start + Little(bytes, at + 4, 2), 4, value);
+            const unsigned width = bytes[at + 6];
+            if (Little(bytes, at + 2, 2) != property || width > 4) continue;
+            SetLittle(bytes, start + Little(bytes, at + 4, 2), width, value);
             return true;
         }
         return false;

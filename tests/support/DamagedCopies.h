@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "format/FileLayout.h"
 #include "support/IndexFiller.h"
 
 namespace pelmora::test {
@@ -83,6 +84,11 @@ int64_t CopyWithLiveNodeRenamed(const std::filesystem::path& source,
 // in the tree takes it for no leaf. The page's offset; -1 when the tree does not list the node.
 int64_t CopyWithNodeLeafLevel(const std::filesystem::path& source,
                               const std::filesystem::path& copy, uint32_t node, uint8_t level);
+// The same with the low byte of another of the page's counts (the layout's field count: its
+// entries, most entries or entry size) set to value.
+int64_t CopyWithNodeLeafCount(const std::filesystem::path& source,
+                              const std::filesystem::path& copy, uint32_t node,
+                              uint32_t FileLayoutDescription::*count, uint8_t value);
 // Copies source (512-byte pages) to copy with a reference to a page of its node B-tree
 // (nodeTree) or block B-tree naming another page of that tree in its place, of the highest id
 // whose checksum fits (its trailer keeps its own id), as a write of the reference's offset alone
@@ -198,8 +204,9 @@ TableHeapEdit ColumnTagSetTo(uint16_t property, uint32_t tag);
 // then marks every cell absent, its own row id too. Only its first bytes when given: the row
 // then marks absent the cells of those bits alone.
 TableHeapEdit FirstRowBitmapZeroed(std::size_t bytes = SIZE_MAX);
-// The 4-byte cell of the column of property in row (from 0) of a matrix on the heap set to
-// value: a heap id changed to name another allocation.
+// The cell of the column of property in row (from 0) of a matrix on the heap set to value (its
+// low bytes, for a cell narrower than 4 bytes; none wider is set): a heap id changed to name
+// another allocation, a flag set.
 TableHeapEdit CellSetTo(std::size_t row, uint16_t property, uint32_t value);
 // Edits of a property context's one-page heap, for CopyWithTableEdited on a subnode that holds
 // one (an attachment object): one field of the record of property set to value, as
