@@ -11,6 +11,7 @@
 #include "pst/DerivedValues.h"
 #include "pst/EntryIdShape.h"
 #include "pst/KnownPropertyTypes.h"
+#include "pst/RepeatedValues.h"
 
 namespace pelmora {
 
@@ -366,6 +367,7 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
     if (context.StandardTags) {
         HoldAddressesToEntryIds(row, addressPlaces);
         HoldDerivedValues(row, keyOrdered, context.Names);
+        if (keyOrdered) HoldRepeatedValues(row, context.Names);
     }
     return row;
 }

@@ -73,7 +73,9 @@ enum class UnreadReason : uint8_t {
     DisagreesWithBody,   // a code page other than the HTML body's character set
     // Under an id no standard property has, beside a missing property whose type it has.
     RetaggedNeighbour,
-    NotSizeOfProperty,  // its bytes are of a size its property never has
+    NotSizeOfProperty,    // its bytes are of a size its property never has
+    DisagreesWithRepeat,  // another value of the object that repeats it gives it otherwise
+    DisagreesWithClass,   // a value the object's message class never has beside it
 };
 
 // A stored property left out of its row set, by its id as stored and its type.

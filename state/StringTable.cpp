@@ -588,6 +588,8 @@ constexpr StringEntry kStrings[] = {
      "page: what it lists was not read; items may be missing or misplaced"},
     {21710, "it is empty while another value of the item gives it"},
     {21711, "it is not the code page of the character set its HTML body names"},
+    {21712, "another value of the item that repeats it gives it otherwise"},
+    {21713, "the item's message class never has it"},
     {21715, "it holds the value of another property of the item"},
     {21716, "its language's code page is not the one its RTF body is written in"},
     {21721, "the two display names of its recipient differ"},

@@ -29,8 +29,9 @@ std::string RecordText(const TextOfId& text, const UnreadPart& part) {
         sid::RecordGoneWhileGiven,       sid::RecordHoldsAnothersValue,
         sid::RecordDisagreesWithRtf,     sid::RecordEmptyBesideName,
         sid::RecordDisagreesWithName,    sid::RecordDisagreesWithBody,
-        sid::RecordRetaggedNeighbour,    sid::RecordNotSizeOfProperty};
-    static_assert(std::size(kReasons) == size_t(UnreadReason::NotSizeOfProperty) + 1);
+        sid::RecordRetaggedNeighbour,    sid::RecordNotSizeOfProperty,
+        sid::RecordDisagreesWithRepeat,  sid::RecordDisagreesWithClass};
+    static_assert(std::size(kReasons) == size_t(UnreadReason::DisagreesWithClass) + 1);
     char tag[16];
     std::snprintf(tag, sizeof tag, "0x%08X", part.Number);
     return FillPlaceholders("%1 (%2)", {tag, text(kReasons[size_t(part.Reason)])});

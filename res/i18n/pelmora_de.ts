@@ -2209,6 +2209,14 @@ Batchdatei erstellen</translation>
         <source>it is not the code page of the character set its HTML body names</source>
         <translation>er ist nicht die Codepage des Zeichensatzes, den sein HTML-Text nennt</translation>
     </message>
+    <message id="IDS_21712">
+        <source>another value of the item that repeats it gives it otherwise</source>
+        <translation>ein anderer Wert des Elements, der ihn wiederholt, gibt ihn anders an</translation>
+    </message>
+    <message id="IDS_21713">
+        <source>the item's message class never has it</source>
+        <translation>die Nachrichtenklasse des Elements hat ihn nie</translation>
+    </message>
     <message id="IDS_21715">
         <source>it holds the value of another property of the item</source>
         <translation>er enthält den Wert einer anderen Eigenschaft des Elements</translation>

@@ -2209,6 +2209,14 @@ Crear archivo por lotes</translation>
         <source>it is not the code page of the character set its HTML body names</source>
         <translation>no es la página de códigos del juego de caracteres que nombra su cuerpo HTML</translation>
     </message>
+    <message id="IDS_21712">
+        <source>another value of the item that repeats it gives it otherwise</source>
+        <translation>otro valor del elemento que lo repite lo da de otra forma</translation>
+    </message>
+    <message id="IDS_21713">
+        <source>the item's message class never has it</source>
+        <translation>la clase de mensaje del elemento nunca lo tiene</translation>
+    </message>
     <message id="IDS_21715">
         <source>it holds the value of another property of the item</source>
         <translation>contiene el valor de otra propiedad del elemento</translation>

@@ -2209,6 +2209,14 @@ Créer un fichier batch</translation>
         <source>it is not the code page of the character set its HTML body names</source>
         <translation>ce n’est pas la page de codes du jeu de caractères que nomme son corps HTML</translation>
     </message>
+    <message id="IDS_21712">
+        <source>another value of the item that repeats it gives it otherwise</source>
+        <translation>une autre valeur de l’élément qui la répète la donne autrement</translation>
+    </message>
+    <message id="IDS_21713">
+        <source>the item's message class never has it</source>
+        <translation>la classe de message de l’élément ne l’a jamais</translation>
+    </message>
     <message id="IDS_21715">
         <source>it holds the value of another property of the item</source>
         <translation>il contient la valeur d'une autre propriété de l'élément</translation>

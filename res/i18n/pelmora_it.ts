@@ -2209,6 +2209,14 @@ Crea file batch</translation>
         <source>it is not the code page of the character set its HTML body names</source>
         <translation>non è la tabella codici del set di caratteri indicato dal suo corpo HTML</translation>
     </message>
+    <message id="IDS_21712">
+        <source>another value of the item that repeats it gives it otherwise</source>
+        <translation>un altro valore dell’elemento che lo ripete lo dà diversamente</translation>
+    </message>
+    <message id="IDS_21713">
+        <source>the item's message class never has it</source>
+        <translation>la classe di messaggio dell’elemento non lo ha mai</translation>
+    </message>
     <message id="IDS_21715">
         <source>it holds the value of another property of the item</source>
         <translation>contiene il valore di un'altra proprietà dell'elemento</translation>

@@ -2209,6 +2209,14 @@ Create Batch File</source>
         <source>it is not the code page of the character set its HTML body names</source>
         <translation>HTML 本文が示す文字セットのコード ページではありません</translation>
     </message>
+    <message id="IDS_21712">
+        <source>another value of the item that repeats it gives it otherwise</source>
+        <translation>これを繰り返す項目の別の値が異なる値を示しています</translation>
+    </message>
+    <message id="IDS_21713">
+        <source>the item's message class never has it</source>
+        <translation>項目のメッセージ クラスはこの値を持ちません</translation>
+    </message>
     <message id="IDS_21715">
         <source>it holds the value of another property of the item</source>
         <translation>項目の別のプロパティの値を保持しています</translation>

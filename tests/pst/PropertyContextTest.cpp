@@ -634,7 +634,8 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {on(0x003F, PT_BINARY, {}), empty(0x0040, PT_UNICODE), on(0x0041, PT_BINARY, {}),
           on(0x0042, PT_UNICODE, wide(u"A")), on(0x0043, PT_BINARY, {}), on(0x0C19, PT_BINARY, {}),
           empty(0x0C1A, PT_UNICODE)},
-         {{0x0C1A, UnreadReason::EmptyBesideName}}},
+         // The represented sender's id, empty beside his name, is left out as well.
+         {{0x0C1A, UnreadReason::EmptyBesideName}, {0x0041, UnreadReason::EmptyBesideName}}},
         {"an address type cut beside its search key",
          {on(0x0052, PT_BINARY, directoryKey), on(0x0077, PT_STRING8, narrow("E")),
           on(0x0078, PT_STRING8, narrow("/o=Org/cn=Ann"))},
@@ -741,12 +742,164 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
         {"a recipient's address book providers emptied",
          {empty(0x3D01, PT_BINARY)},
          {{0x3D01, UnreadReason::NotSizeOfProperty}}},
+        {"the plain text emptied beside an HTML body that gives text",
+         {empty(0x1000, PT_UNICODE),
+          on(0x1013, PT_BINARY, narrow("<html><body><p>&nbsp;Lunch</p></body></html>"))},
+         {{0x1000, UnreadReason::EmptyBesideName}}},
+        {"the plain text emptied beside an RTF body of characters",
+         {empty(0x1000, PT_STRING8), inPlace(0x1007, PT_LONG, 5),
+          on(0x1009, PT_BINARY, rtf("1252"))},
+         {{0x1000, UnreadReason::EmptyBesideName}}},
+        {"an empty message's bodies",
+         {empty(0x1000, PT_UNICODE), inPlace(0x1007, PT_LONG, 0),
+          on(0x1009, PT_BINARY, rtf("1252")),
+          on(0x1013, PT_BINARY,
+             narrow("<html><head><title>x</title></head><body> &nbsp; "
+                    "<br></body></html>"))},
+         {}},
+        {"the article number and its copy alike",
+         {inPlace(0x0E23, PT_LONG, 85868), inPlace(0x0E2F, PT_LONG, 85868)},
+         {}},
+        {"the article number one more than its copy",
+         {inPlace(0x0E23, PT_LONG, 85869), inPlace(0x0E2F, PT_LONG, 85868)},
+         {{0x0E2F, UnreadReason::DisagreesWithRepeat},
+          {0x0E23, UnreadReason::DisagreesWithRepeat}}},
+        {"one person's SMTP addresses, one cut",
+         {on(0x0041, PT_BINARY, otherProvider(1)), on(0x0C19, PT_BINARY, otherProvider(1)),
+          on(0x5D01, PT_UNICODE, wide(address)), on(0x5D02, PT_UNICODE, wide(u"a.b@exa"))},
+         {{0x5D02, UnreadReason::DisagreesWithRepeat},
+          {0x5D01, UnreadReason::DisagreesWithRepeat}}},
+        {"the sender's entry id emptied beside his name",
+         {empty(0x0C19, PT_BINARY), on(0x0C1A, PT_UNICODE, wide(u"Ann"))},
+         {{0x0C19, UnreadReason::EmptyBesideName}}},
+        {"who received it and for whom, given by no value",
+         {empty(0x003F, PT_BINARY), empty(0x0043, PT_BINARY)},
+         {}},
+        {"a delegate's SMTP address beside the one he sends for",
+         {on(0x0041, PT_BINARY, otherProvider(1)), on(0x0C19, PT_BINARY, otherProvider(2)),
+          on(0x5D01, PT_UNICODE, wide(address)), on(0x5D02, PT_UNICODE, wide(u"c@example.com"))},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto heap = HeapOnNode::Open(test::BuildPropertyContext(c.properties));
         ASSERT_TRUE(heap);
         const auto row = ParsePropertyContext({*heap});
+        ASSERT_TRUE(row);
+        std::vector<std::pair<uint16_t, UnreadReason>> unread;
+        for (const UnreadRecord& record : row->Unread) unread.emplace_back(record.Id, record.Why);
+        EXPECT_EQ(unread, c.unread);
+        EXPECT_EQ(row->Values.size() + row->Unread.size(), c.properties.size());
+    }
+}
+
+// Named values that another value of the message repeats: the tracking text names the
+// conversation index in hex, only a report is a read receipt, and a header filed as a named value
+// is the field of that name in the transport headers (folded or not; the content type, to which
+// a store adds a character set, aside), and one that carries an internet address is one; a
+// contact is filed under one of the choices it lists; an all-day event lasts whole days.
+TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
+    auto narrow = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+    // 0x8000 to 0x8004: the tracking text, the read receipt's flag, and three internet headers.
+    Bytes entries, strings, guids;
+    for (const auto& guid :
+         {kPsInternetHeaders, kPsetIdCommon, kPsetIdAddress, kPsetIdAppointment}) {
+        guids.insert(guids.end(), guid.Bytes.begin(), guid.Bytes.end());
+    }
+    uint16_t index = 0;
+    for (const auto& [name, set] :
+         {std::pair<std::u16string, uint16_t>{u"ConversationIndexTrackingEx", 4},
+          {u"IsReadReceipt", 4},
+          {u"x-ms-exchange-organization-authas", 3},
+          {u"content-type", 3},
+          {u"x-ms-exchange-organization-originalserveripaddress", 3}}) {
+        test::PutU32(entries, uint32_t(strings.size()));
+        test::PutU16(entries, uint16_t(set << 1 | 1));
+        test::PutU16(entries, index++);
+        test::PutU32(strings, uint32_t(name.size() * 2));
+        const Bytes wide = test::Utf16(name);
+        strings.insert(strings.end(), wide.begin(), wide.end());
+        while (strings.size() % 4) strings.push_back(0);
+    }
+    // 0x8005 and 0x8006: a contact's choice of how it is filed, and the choices it lists.
+    for (const uint32_t lid : {0x8006u, 0x8026u}) {
+        test::PutU32(entries, lid);
+        test::PutU16(entries, uint16_t(5 << 1));
+        test::PutU16(entries, index++);
+    }
+    // 0x8007 and 0x8008: an appointment's all-day flag and its length in minutes.
+    for (const uint32_t lid : {0x8215u, 0x8213u}) {
+        test::PutU32(entries, lid);
+        test::PutU16(entries, uint16_t(6 << 1));
+        test::PutU16(entries, index++);
+    }
+    const auto names = NamedPropMap::FromStreams(entries, strings, guids);
+    ASSERT_TRUE(names);
+    auto on = [](uint16_t id, uint16_t type, Bytes bytes) {
+        return PcProperty{id, type, std::nullopt, std::move(bytes)};
+    };
+    const PcProperty choices = on(0x8006, PT_MV_LONG, Bytes{0x17, 0x80, 0, 0, 0x16, 0x3A, 0, 0});
+    const PcProperty index22 = on(0x0071, PT_BINARY, Bytes{0x01, 0xD0, 0x3E});
+    const PcProperty note = on(0x001A, PT_STRING8, narrow("IPM.Note"));
+    const PcProperty headers =
+        on(0x007D, PT_STRING8,
+           narrow("Received: from a\r\nX-MS-Exchange-Organization-AuthAs: Internal\r\n"
+                  "Content-Type: multipart/mixed;\r\n\tboundary=\"b\"\r\n"));
+    struct Case {
+        const char* name;
+        std::vector<PcProperty> properties;
+        std::vector<std::pair<uint16_t, UnreadReason>> unread;
+    };
+    const Case cases[] = {
+        {"a tracking text of the index",
+         {index22, on(0x8000, PT_STRING8, narrow("II=01d03E;Version=Version 14.3, Stage=H4"))},
+         {}},
+        {"a tracking text cut inside the index",
+         {index22, on(0x8000, PT_STRING8, narrow("II=01D03"))},
+         {{0x8000, UnreadReason::DisagreesWithRepeat}}},
+        {"a tracking text that keeps the conversation otherwise",
+         {index22, on(0x8000, PT_STRING8, narrow("BT=0;II=[CID=2f4b;IDXCOUNT=2]"))},
+         {}},
+        {"a note that is no read receipt", {note, PcProperty{0x8001, PT_BOOLEAN, 0u, {}}}, {}},
+        {"a note said to be a read receipt",
+         {note, PcProperty{0x8001, PT_BOOLEAN, 1u, {}}},
+         {{0x8001, UnreadReason::DisagreesWithClass}}},
+        {"a read report",
+         {on(0x001A, PT_STRING8, narrow("REPORT.IPM.Note.IPNRN")),
+          PcProperty{0x8001, PT_BOOLEAN, 1u, {}}},
+         {}},
+        {"headers as the transport headers give them",
+         {headers, on(0x8002, PT_STRING8, narrow("Internal ")),
+          on(0x8003, PT_STRING8, narrow("multipart/mixed; boundary=\"b\"; charset=\"x\""))},
+         {}},
+        {"a header cut",
+         {headers, on(0x8002, PT_UNICODE, test::Utf16(u"Intern"))},
+         {{0x8002, UnreadReason::DisagreesWithRepeat}}},
+        {"a contact filed as it offers", {PcProperty{0x8005, PT_LONG, 0x3A16u, {}}, choices}, {}},
+        {"a contact filed as it does not offer",
+         {PcProperty{0x8005, PT_LONG, 0x8016u, {}}, choices},
+         {{0x8005, UnreadReason::NotValueOfProperty}}},
+        {"an all-day event of two days",
+         {PcProperty{0x8007, PT_BOOLEAN, 1u, {}}, PcProperty{0x8008, PT_LONG, 2880u, {}}},
+         {}},
+        {"an hour's meeting said to last all day",
+         {PcProperty{0x8007, PT_BOOLEAN, 1u, {}}, PcProperty{0x8008, PT_LONG, 60u, {}}},
+         {{0x8007, UnreadReason::DisagreesWithRepeat}}},
+        {"a server's address", {on(0x8004, PT_STRING8, narrow("25.172.51.17"))}, {}},
+        {"a server's IPv6 address", {on(0x8004, PT_STRING8, narrow("[2001:db8::1]"))}, {}},
+        {"a server's address cut",
+         {on(0x8004, PT_UNICODE, test::Utf16(u"25.172"))},
+         {{0x8004, UnreadReason::NotValueOfProperty}}},
+        {"a header the transport headers do not carry",
+         {on(0x007D, PT_STRING8, narrow("Received: from a\r\n")),
+          on(0x8002, PT_STRING8, narrow("Intern"))},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto heap = HeapOnNode::Open(test::BuildPropertyContext(c.properties));
+        ASSERT_TRUE(heap);
+        const auto row = ParsePropertyContext({*heap, nullptr, &*names});
         ASSERT_TRUE(row);
         std::vector<std::pair<uint16_t, UnreadReason>> unread;
         for (const UnreadRecord& record : row->Unread) unread.emplace_back(record.Id, record.Why);

@@ -14,6 +14,7 @@
 
 #include "format/BlockEncoding.h"
 #include "format/LittleEndian.h"
+#include "format/PropertyTypes.h"
 #include "split/DamagedCopySplit.h"
 #include "support/DamagedCopies.h"
 #include "support/Fixtures.h"
@@ -75,6 +76,14 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         return [=](const fs::path& from, const fs::path& to) {
             ASSERT_GE(test::CopyWithPropertyRecordSet(from, to, node, property,
                                                       test::RecordField::Value, value),
+                      0);
+        };
+    };
+    // The type of the record of property in node's own values set to type.
+    auto recordTyped = [](uint32_t node, uint16_t property, uint16_t type) -> Damage {
+        return [=](const fs::path& from, const fs::path& to) {
+            ASSERT_GE(test::CopyWithPropertyRecordSet(from, to, node, property,
+                                                      test::RecordField::Type, type),
                       0);
         };
     };
@@ -467,6 +476,38 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
             {"sender-name-emptied", "pstsdk-sample2.pst", valueCut(0x0C1A, 14),
              "Here is a sample message",
              "0x0C1A001E (it is empty while another value of the item gives it)"},
+            // Values another record of the item repeats: the represented sender's SMTP address cut
+            // to its first half beside the sender's (one entry id names both); the internet
+            // article number one more than its copy; the read receipt's flag set on a note.
+            {"represented-smtp-cut", "pstsdk-submessage.pst", valueCut(0x5D02, 22), embedding,
+             "0x5D02001F (another value of the item that repeats it gives it otherwise)"},
+            {"article-number-altered", "pstsdk-sample1.pst", recordSet(0x200024, 0x0E23, 0x14EBE),
+             "Here is a sample message",
+             "0x0E230003 (another value of the item that repeats it gives it otherwise)"},
+            {"read-receipt-set", "pstsdk-sample2.pst", recordSet(0x200024, 0x802B, 1),
+             "Here is a sample message", "0x802B000B (the item's message class never has it)"},
+            // Who it was received for, whose entry id was emptied beside his name and address;
+            // a contact filed under a choice it does not list, and the display name of its first
+            // fax number retyped a list of numbers.
+            {"received-for-id-emptied", "pstsdk-sample2.pst", recordSet(0x200024, 0x0043, 0),
+             "Here is a sample message",
+             "0x00430102 (it is empty while another value of the item gives it)"},
+            {"file-under-unlisted",
+             "contacts.pst",
+             recordSet(0x200024, 0x8029, 0x8016),
+             "",
+             "0x80290003 (its property never takes this value)",
+             {},
+             -1,
+             false},
+            {"fax-name-retyped",
+             "contacts.pst",
+             recordTyped(0x200024, 0x803E, PT_MV_LONG),
+             "",
+             "0x803E1003 (its type is not the one its property has)",
+             {},
+             -1,
+             false},
             // The object value that names the embedded message cut to no bytes: the attachment
             // says it embeds a message and names none (the message was dropped without a word).
             {"embedded-object-empty", "msgInMsg.pst",

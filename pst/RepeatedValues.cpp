@@ -1,0 +1,432 @@
+#include "pst/RepeatedValues.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <utility>
+
+#include "format/PropertySets.h"
+#include "format/PropertyTypes.h"
+#include "pst/TextUnits.h"
+
+namespace pelmora {
+namespace {
+namespace repeated_values {
+
+// The values looked at, each with its slot among the places found.
+enum Slot : std::size_t {
+    MessageClass,
+    ConversationIndex,
+    TransportHeaders,
+    PlainBody,
+    CompressedRtf,
+    RtfTextCount,
+    HtmlBody,
+    ArticleNumber,
+    ArticleNumberCopy,
+    SenderEntryId,
+    RepresentedEntryId,
+    SenderSmtp,
+    RepresentedSmtp,
+    SenderName,
+    SenderAddress,
+    RepresentedName,
+    RepresentedAddress,
+    ReceivedEntryId,
+    ReceivedName,
+    ReceivedAddress,
+    ReceivedForEntryId,
+    ReceivedForName,
+    ReceivedForAddress,
+    Tracking,
+    ReadReceipt,
+    FileUnderId,
+    FileUnderList,
+    AllDay,
+    Duration,
+    SlotCount
+};
+
+// An unnamed property's slot; SlotCount for one not looked at.
+constexpr Slot SlotOfTag(int32_t id) {
+    switch (id) {
+        case 0x001A:
+            return MessageClass;
+        case 0x0071:
+            return ConversationIndex;
+        case 0x007D:
+            return TransportHeaders;
+        case 0x1000:
+            return PlainBody;
+        case 0x1009:
+            return CompressedRtf;
+        // The count of the RTF body's characters that are not blanks, kept beside it.
+        case 0x1007:
+            return RtfTextCount;
+        case 0x1013:
+            return HtmlBody;
+        case 0x0E23:
+            return ArticleNumber;
+        // Stores keep the internet article number twice: the samples' and outputs' 48 messages
+        // that hold both give one number.
+        case 0x0E2F:
+            return ArticleNumberCopy;
+        case 0x0C19:
+            return SenderEntryId;
+        case 0x0041:
+            return RepresentedEntryId;
+        case 0x5D01:
+            return SenderSmtp;
+        case 0x5D02:
+            return RepresentedSmtp;
+        case 0x0C1A:
+            return SenderName;
+        case 0x0C1F:
+            return SenderAddress;
+        case 0x0042:
+            return RepresentedName;
+        case 0x0065:
+            return RepresentedAddress;
+        case 0x003F:
+            return ReceivedEntryId;
+        case 0x0040:
+            return ReceivedName;
+        case 0x0076:
+            return ReceivedAddress;
+        case 0x0043:
+            return ReceivedForEntryId;
+        case 0x0044:
+            return ReceivedForName;
+        case 0x0078:
+            return ReceivedForAddress;
+        default:
+            return SlotCount;
+    }
+}
+
+// A message's tracking text of its conversation ("II=" and the index in hex, among others),
+// and its flag that it is a read receipt, which only a report's class has.
+constexpr std::string_view kTrackingName = "ConversationIndexTrackingEx";
+constexpr std::string_view kReadReceiptName = "IsReadReceipt";
+constexpr std::string_view kReportClass = "report.";
+// A contact's choice of how it is filed, and the choices it offers (the contact set's LIDs).
+constexpr int32_t kFileUnderIdLid = 0x8006;
+constexpr int32_t kFileUnderListLid = 0x8026;
+// An appointment's all-day flag and its length in minutes (the appointment set's LIDs): an
+// all-day event lasts whole days.
+constexpr int32_t kAllDayLid = 0x8215;
+constexpr int32_t kDurationLid = 0x8213;
+constexpr uint32_t kMinutesOfDay = 24 * 60;
+// The header a store files with a value of its own (adding a character set to it).
+constexpr std::string_view kContentType = "content-type";
+
+constexpr uint16_t Lower(uint16_t unit) {
+    return unit >= 'A' && unit <= 'Z' ? uint16_t(unit - 'A' + 'a') : unit;
+}
+constexpr bool Blank(uint16_t unit) { return unit == ' ' || unit == '\t'; }
+
+// Whether a text starts with ASCII letters, in any case, from at.
+bool StartsWith(const TextUnits& text, std::size_t at, std::string_view lower) {
+    if (at + lower.size() > text.Count()) return false;
+    for (std::size_t i = 0; i < lower.size(); ++i)
+        if (Lower(text.At(at + i)) != uint8_t(lower[i])) return false;
+    return true;
+}
+
+// Whether an HTML body gives any text: a character after its <body> tag (or anywhere, where it
+// has none) that is neither within a tag, nor a blank, nor a no-break space's entity.
+bool HtmlGivesText(std::span<const uint8_t> html) {
+    static constexpr std::string_view kBody = "<body", kSpace = "&nbsp;";
+    const TextUnits text(html, false);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < text.Count(); ++i)
+        if (StartsWith(text, i, kBody)) {
+            at = i;
+            break;
+        }
+    bool inTag = false;
+    for (; at < text.Count(); ++at) {
+        const uint16_t unit = text.At(at);
+        if (inTag) {
+            inTag = unit != '>';
+        } else if (unit == '<') {
+            inTag = true;
+        } else if (unit == '&' && StartsWith(text, at, kSpace)) {
+            at += kSpace.size() - 1;
+        } else if (unit > ' ') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a tracking text names another conversation index than index: its "II=" field, where
+// it gives one in hex, is the index's bytes in hex.
+bool TrackingRefutesIndex(const TextUnits& tracking, std::span<const uint8_t> index) {
+    static constexpr std::string_view kField = "ii=";
+    for (std::size_t at = 0; at < tracking.Count(); ++at) {
+        if ((at > 0 && tracking.At(at - 1) != ';') || !StartsWith(tracking, at, kField)) continue;
+        const std::size_t from = at + kField.size();
+        std::size_t end = from;
+        const auto hexDigit = [](uint16_t unit) {
+            return (unit >= '0' && unit <= '9') || (Lower(unit) >= 'a' && Lower(unit) <= 'f');
+        };
+        while (end < tracking.Count() && hexDigit(tracking.At(end))) ++end;
+        // Another form keeps the conversation in brackets by other ids.
+        if (end == from) return false;
+        if (end - from != 2 * index.size()) return true;
+        static constexpr char kDigits[] = "0123456789abcdef";
+        for (std::size_t i = 0; i < index.size(); ++i)
+            if (Lower(tracking.At(from + 2 * i)) != uint8_t(kDigits[index[i] >> 4]) ||
+                Lower(tracking.At(from + 2 * i + 1)) != uint8_t(kDigits[index[i] & 0xF]))
+                return true;
+        return false;
+    }
+    return false;
+}
+
+// Whether the transport headers hold a field of the name whose value (unfolded, its blanks at
+// either end aside) is not value, and none of that name that is.
+bool HeadersRefute(const TextUnits& headers, const std::string& name, const TextUnits& value) {
+    std::size_t first = 0, last = value.Count();
+    while (first < last && Blank(value.At(first))) ++first;
+    while (last > first && Blank(value.At(last - 1))) --last;
+    bool found = false;
+    for (std::size_t at = 0; at + name.size() < headers.Count(); ++at) {
+        if (at > 0 && headers.At(at - 1) != '\n') continue;
+        std::size_t i = 0;
+        while (i < name.size() && Lower(headers.At(at + i)) == Lower(uint8_t(name[i]))) ++i;
+        if (i < name.size() || headers.At(at + i) != ':') continue;
+        found = true;
+        std::size_t v = first;
+        for (std::size_t h = at + i + 1; h < headers.Count(); ++h) {
+            const uint16_t unit = headers.At(h);
+            // A line end followed by a blank folds the field onto the next line.
+            if (unit == '\r' || unit == '\n') {
+                const std::size_t next =
+                    h +
+                    (unit == '\r' && h + 1 < headers.Count() && headers.At(h + 1) == '\n' ? 2 : 1);
+                if (next < headers.Count() && Blank(headers.At(next))) {
+                    h = next - 1;
+                    continue;
+                }
+                break;
+            }
+            if (v < last && unit == value.At(v)) {
+                ++v;
+            } else if ((v == first || v == last) && Blank(unit)) {
+                continue;
+            } else {
+                v = last + 1;
+                break;
+            }
+        }
+        if (v == last) return false;
+    }
+    return found;
+}
+
+// A person of a message: the sender, the one he sends for, who received it and for whom.
+struct Person {
+    Slot EntryId;
+    Slot Name;
+    Slot Address;
+};
+constexpr Person kPersons[] = {{SenderEntryId, SenderName, SenderAddress},
+                               {RepresentedEntryId, RepresentedName, RepresentedAddress},
+                               {ReceivedEntryId, ReceivedName, ReceivedAddress},
+                               {ReceivedForEntryId, ReceivedForName, ReceivedForAddress}};
+
+TextUnits NameUnits(const std::string& name) {
+    return TextUnits(std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()), false);
+}
+
+bool NamesContentType(const std::string& name) {
+    return name.size() == kContentType.size() && StartsWith(NameUnits(name), 0, kContentType);
+}
+
+// Whether a header's name says it carries an internet address: one that ends in "ipaddress", or
+// the originating address.
+bool NamesAddressHeader(const std::string& name) {
+    static constexpr std::string_view kEnd = "ipaddress", kOriginating = "x-originating-ip";
+    const TextUnits units = NameUnits(name);
+    return (name.size() >= kEnd.size() && StartsWith(units, name.size() - kEnd.size(), kEnd)) ||
+           (name.size() == kOriginating.size() && StartsWith(units, 0, kOriginating));
+}
+
+// Whether a text is an internet address, in brackets or not: four numbers to 255 joined by
+// dots, or hex digits (and the dots of an embedded IPv4 address) with two colons at least.
+bool IsInternetAddress(TextUnits text) {
+    if (text.Count() >= 2 && text.At(0) == '[' && text.At(text.Count() - 1) == ']')
+        text = text.From(1).First(text.Count() - 2);
+    std::size_t colons = 0, dots = 0, digits = 0;
+    uint32_t number = 0;
+    bool hex = false, numbersFit = true;
+    for (std::size_t i = 0; i < text.Count(); ++i) {
+        const uint16_t unit = text.At(i);
+        if (unit >= '0' && unit <= '9') {
+            number = number * 10 + (unit - '0');
+            numbersFit = numbersFit && ++digits <= 3 && number <= 255;
+        } else if (unit == '.' || unit == ':') {
+            if (unit == '.' && digits == 0) return false;
+            (unit == '.' ? dots : colons) += 1;
+            digits = 0;
+            number = 0;
+        } else if (Lower(unit) >= 'a' && Lower(unit) <= 'f') {
+            hex = true;
+        } else {
+            return false;
+        }
+    }
+    if (colons >= 2) return dots == 0 || dots == 3;
+    return !hex && dots == 3 && digits > 0 && numbersFit;
+}
+
+// The values a row holds at most of the named internet headers.
+constexpr std::size_t kMostHeaders = 16;
+
+}  // namespace repeated_values
+}  // namespace
+
+void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
+    namespace rv = repeated_values;
+    std::array<std::ptrdiff_t, rv::SlotCount> places;
+    places.fill(-1);
+    std::array<std::size_t, rv::kMostHeaders> headerPlaces{};
+    std::size_t headerCount = 0;
+    for (std::size_t at = 0; at < row.Values.size(); ++at) {
+        const PropertyValue& value = row.Values[at];
+        if (!value.Named) {
+            if (const rv::Slot slot = rv::SlotOfTag(value.Id); slot != rv::SlotCount)
+                places[slot] = std::ptrdiff_t(at);
+            continue;
+        }
+        if (value.Id == rv::kFileUnderIdLid || value.Id == rv::kFileUnderListLid ||
+            value.Id == rv::kAllDayLid || value.Id == rv::kDurationLid) {
+            const NamedPropMapping* mapping = names ? names->Find(value.MapId) : nullptr;
+            const bool contact =
+                value.Id == rv::kFileUnderIdLid || value.Id == rv::kFileUnderListLid;
+            if (mapping && mapping->Guid == (contact ? kPsetIdAddress : kPsetIdAppointment).Bytes)
+                places[value.Id == rv::kFileUnderIdLid     ? rv::FileUnderId
+                       : value.Id == rv::kFileUnderListLid ? rv::FileUnderList
+                       : value.Id == rv::kAllDayLid        ? rv::AllDay
+                                                           : rv::Duration] = std::ptrdiff_t(at);
+            continue;
+        }
+        if (value.Id != -1) continue;
+        if (value.Name == rv::kTrackingName) {
+            places[rv::Tracking] = std::ptrdiff_t(at);
+        } else if (value.Name == rv::kReadReceiptName) {
+            places[rv::ReadReceipt] = std::ptrdiff_t(at);
+        } else if (names && headerCount < headerPlaces.size() && IsTextType(value.Type)) {
+            const NamedPropMapping* mapping = names->Find(value.MapId);
+            if (mapping && mapping->Guid == kPsInternetHeaders.Bytes)
+                headerPlaces[headerCount++] = at;
+        }
+    }
+    const auto at = [&row, &places](rv::Slot slot) -> const PropertyValue* {
+        return places[slot] >= 0 ? &row.Values[size_t(places[slot])] : nullptr;
+    };
+    std::array<std::pair<std::size_t, UnreadReason>, 14 + rv::kMostHeaders> held;
+    std::size_t heldCount = 0;
+    const auto hold = [&held, &heldCount, &places](rv::Slot slot, UnreadReason why) {
+        held[heldCount++] = {size_t(places[slot]), why};
+    };
+
+    // The plain text of a message is the text its HTML or RTF body gives.
+    if (const PropertyValue* plain = at(rv::PlainBody);
+        plain && IsTextType(plain->Type) && TextUnits(*plain).Count() == 0) {
+        const PropertyValue *html = at(rv::HtmlBody), *rtf = at(rv::CompressedRtf),
+                            *rtfCount = at(rv::RtfTextCount);
+        const bool rtfGivesText = rtf && rtf->Size() > 0 && rtfCount && rtfCount->Type == PT_LONG &&
+                                  FixedValue<uint32_t>(*rtfCount) > 0;
+        if ((html && html->Data && rv::HtmlGivesText(*html->Data)) || rtfGivesText)
+            hold(rv::PlainBody, UnreadReason::EmptyBesideName);
+    }
+    // A person's entry id is never stored empty beside the person's name or address (the
+    // samples' and outputs' 316 empty ones of who received a message and for whom stand alone).
+    for (const rv::Person& person : rv::kPersons) {
+        const PropertyValue *id = at(person.EntryId), *name = at(person.Name),
+                            *address = at(person.Address);
+        if (id && id->Type == PT_BINARY && id->Size() == 0 &&
+            ((name && TextUnits(*name).Count() > 0) ||
+             (address && TextUnits(*address).Count() > 0)))
+            hold(person.EntryId, UnreadReason::EmptyBesideName);
+    }
+    // Which of two article numbers or of one person's two SMTP addresses was changed cannot be
+    // told: both go.
+    if (const PropertyValue* number = at(rv::ArticleNumber), *copy = at(rv::ArticleNumberCopy);
+        number && copy && number->Type == PT_LONG && copy->Type == PT_LONG &&
+        FixedValue<uint32_t>(*number) != FixedValue<uint32_t>(*copy)) {
+        hold(rv::ArticleNumber, UnreadReason::DisagreesWithRepeat);
+        hold(rv::ArticleNumberCopy, UnreadReason::DisagreesWithRepeat);
+    }
+    // A sender who sends for himself (one entry id names both) has one SMTP address: the
+    // samples' and outputs' 48 messages that give both beside one entry id give one address.
+    if (const PropertyValue* ownId = at(rv::SenderEntryId),
+        *representedId = at(rv::RepresentedEntryId), *own = at(rv::SenderSmtp),
+        *represented = at(rv::RepresentedSmtp);
+        ownId && representedId && ownId->Size() > 0 && ownId->Data == representedId->Data && own &&
+        represented && TextUnits(*own).Count() > 0 && TextUnits(*represented).Count() > 0 &&
+        !SameText(TextUnits(*own), TextUnits(*represented), true)) {
+        hold(rv::SenderSmtp, UnreadReason::DisagreesWithRepeat);
+        hold(rv::RepresentedSmtp, UnreadReason::DisagreesWithRepeat);
+    }
+    // The tracking text names the conversation index (all 40 of the samples and outputs that
+    // give one in hex do).
+    if (const PropertyValue* tracking = at(rv::Tracking), *index = at(rv::ConversationIndex);
+        tracking && index && index->Size() > 0 && IsTextType(tracking->Type) &&
+        rv::TrackingRefutesIndex(TextUnits(*tracking), *index->Data))
+        hold(rv::Tracking, UnreadReason::DisagreesWithRepeat);
+    // Only a read report is a read receipt (the samples' 14 flags are all clear, on notes).
+    if (const PropertyValue* receipt = at(rv::ReadReceipt), *kind = at(rv::MessageClass);
+        receipt && kind && receipt->Type == PT_BOOLEAN && FixedValue<uint8_t>(*receipt) != 0 &&
+        IsTextType(kind->Type) && !rv::StartsWith(TextUnits(*kind), 0, rv::kReportClass))
+        hold(rv::ReadReceipt, UnreadReason::DisagreesWithClass);
+    // A contact is filed under one of the choices it offers (the samples' and outputs' 10
+    // contacts that list them are).
+    if (const PropertyValue* choice = at(rv::FileUnderId), *offered = at(rv::FileUnderList);
+        choice && offered && choice->Type == PT_LONG && offered->Type == PT_MV_LONG &&
+        offered->Size() > 0) {
+        const std::span<const uint8_t> list(*offered->Data);
+        bool listed = false;
+        for (std::size_t i = 0; i + 4 <= list.size() && !listed; i += 4)
+            listed = uint32_t(list[i] | list[i + 1] << 8 | list[i + 2] << 16 |
+                              uint32_t(list[i + 3]) << 24) == FixedValue<uint32_t>(*choice);
+        if (!listed) hold(rv::FileUnderId, UnreadReason::NotValueOfProperty);
+    }
+    // An all-day event lasts whole days (the samples' and outputs' 6 appointments, of 30 and 60
+    // minutes, are none).
+    if (const PropertyValue* allDay = at(rv::AllDay), *length = at(rv::Duration);
+        allDay && length && allDay->Type == PT_BOOLEAN && FixedValue<uint8_t>(*allDay) != 0 &&
+        length->Type == PT_LONG && FixedValue<uint32_t>(*length) % rv::kMinutesOfDay != 0)
+        hold(rv::AllDay, UnreadReason::DisagreesWithRepeat);
+    // A header filed as a named value repeats the field of the transport headers: the samples'
+    // and outputs' 58 such values whose field the headers carry give it, its blanks aside, but
+    // for the content type. One that carries an internet address is one (their 24 are).
+    const PropertyValue* headers = at(rv::TransportHeaders);
+    for (std::size_t i = 0; i < headerCount; ++i) {
+        const PropertyValue& value = row.Values[headerPlaces[i]];
+        if (rv::NamesAddressHeader(value.Name) && !rv::IsInternetAddress(TextUnits(value)))
+            held[heldCount++] = {headerPlaces[i], UnreadReason::NotValueOfProperty};
+        else if (headers && !rv::NamesContentType(value.Name) &&
+                 rv::HeadersRefute(TextUnits(*headers), value.Name, TextUnits(value)))
+            held[heldCount++] = {headerPlaces[i], UnreadReason::DisagreesWithRepeat};
+    }
+    if (heldCount == 0) return;
+    // Each value is taken out once, from the last back.
+    const auto heldSpan = std::span(held).first(heldCount);
+    std::sort(heldSpan.begin(), heldSpan.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < heldCount; ++i) {
+        if (i > 0 && held[i].first == held[i - 1].first) continue;
+        const PropertyValue& value = row.Values[held[i].first];
+        row.Unread.push_back({value.MapId, uint16_t(value.Type), held[i].second});
+        row.Values.erase(row.Values.begin() + std::ptrdiff_t(held[i].first));
+    }
+}
+
+}  // namespace pelmora
