@@ -79,11 +79,17 @@ bool IsObjectReference(std::span<const uint8_t> bytes) {
 
 // Whether a value kept in its record is one of its type: a boolean is 0 or 1, in whatever
 // width its record or cell keeps it; a 16-bit number leaves the rest of its 4-byte slot zero,
-// as every store writes it.
+// as every store writes it; a float is no denormal (its exponent bits clear beneath a fraction),
+// which is what a number below 2^23 kept there reads as, and no writer stores (the samples and
+// their outputs keep no float at all).
 bool FitsTypeInPlace(uint16_t type, std::span<const uint8_t> bytes) {
-    if (type != PT_BOOLEAN && type != PT_SHORT) return true;
+    if (type != PT_BOOLEAN && type != PT_SHORT && type != PT_FLOAT) return true;
     uint64_t value = 0;
     for (size_t at = bytes.size(); at-- > 0;) value = value << 8 | bytes[at];
+    if (type == PT_FLOAT) {
+        constexpr uint64_t kExponent = 0x7F800000u, kFraction = 0x007FFFFFu;
+        return (value & kExponent) != 0 || (value & kFraction) == 0;
+    }
     return value <= (type == PT_BOOLEAN ? 1u : 0xFFFFu);
 }
 
@@ -106,15 +112,18 @@ bool SizeFitsProperty(uint16_t id, uint16_t type, std::span<const uint8_t> bytes
            (!bytes.empty() && bytes.size() % kProviderIdSize == 0);
 }
 
-// Whether a context's record stands under an id of the attachment range that no standard
+// Whether a context's record stands under an id of the attachment range, or of the block of a
+// message's locale, code page, creator and last modifier (0x3FF0 to 0x3FFF), that no standard
 // property has, beside (one below or above) a standard one of its type that the context lacks:
-// a tag moved by one. Over the samples' 1,565 contexts, the unknown ids of the range (0x3710,
-// 0x371B) never stand beside a missing property of their type; across all ids, 0x1012 and
-// 0x3014 do, so the rule keeps to the range.
+// a tag moved by one. Over every context, at every depth, of the 26 samples and their outputs,
+// the unknown ids of these ranges (0x3710, 0x371B, 0x3FF3, 0x3FF4, 0x3FFE, 0x3FFF) never stand
+// beside a missing property of their type; across all ids, 0x3014 does (16 binaries beside no
+// conversation id), so the rule keeps to the ranges.
 bool TakesMissingNeighboursPlace(const std::vector<LtpProperty>& records,
                                  const LtpProperty& stored) {
     const uint16_t id = stored.Id;
-    if (id < 0x3701 || id >= 0x37FF || kKnownTagTypes.Types[id][0] != 0) return false;
+    const bool inRanges = (id >= 0x3701 && id < 0x37FF) || (id >= 0x3FF0 && id <= 0x3FFF);
+    if (!inRanges || kKnownTagTypes.Types[id][0] != 0) return false;
     for (const uint16_t beside : {uint16_t(id - 1), uint16_t(id + 1)}) {
         if (kKnownTagTypes.Types[beside][0] == 0 || !TypeFitsTag(beside, stored.Type)) continue;
         if (std::none_of(records.begin(), records.end(),

@@ -47,6 +47,12 @@ enum Slot : std::size_t {
     FileUnderList,
     AllDay,
     Duration,
+    MessageId,
+    References,
+    InReplyTo,
+    ListHelp,
+    ListSubscribe,
+    ListUnsubscribe,
     SlotCount
 };
 
@@ -102,6 +108,18 @@ constexpr Slot SlotOfTag(int32_t id) {
             return ReceivedForName;
         case 0x0078:
             return ReceivedForAddress;
+        case 0x1035:
+            return MessageId;
+        case 0x1039:
+            return References;
+        case 0x1042:
+            return InReplyTo;
+        case 0x1043:
+            return ListHelp;
+        case 0x1044:
+            return ListSubscribe;
+        case 0x1045:
+            return ListUnsubscribe;
         default:
             return SlotCount;
     }
@@ -189,8 +207,10 @@ bool TrackingRefutesIndex(const TextUnits& tracking, std::span<const uint8_t> in
 }
 
 // Whether the transport headers hold a field of the name whose value (unfolded, its blanks at
-// either end aside) is not value, and none of that name that is.
-bool HeadersRefute(const TextUnits& headers, const std::string& name, const TextUnits& value) {
+// either end aside) is not value, and none of that name that is; or, where mustCarry, hold no
+// field of the name at all.
+bool HeadersRefute(const TextUnits& headers, std::string_view name, const TextUnits& value,
+                   bool mustCarry = false) {
     std::size_t first = 0, last = value.Count();
     while (first < last && Blank(value.At(first))) ++first;
     while (last > first && Blank(value.At(last - 1))) --last;
@@ -226,8 +246,22 @@ bool HeadersRefute(const TextUnits& headers, const std::string& name, const Text
         }
         if (v == last) return false;
     }
-    return found;
+    return found || mustCarry;
 }
+
+// The internet fields a message keeps under tags of their own, copied from the transport
+// headers: its id, the ids it refers and replies to, and a list's help and subscription
+// addresses. Over the 26 samples and their outputs, each of the 77 such texts beside transport
+// headers (65 ids, 6 references, 6 in-reply-to ids; no list field) is the headers' field of its
+// name, its blanks aside.
+struct CopiedField {
+    Slot Value;
+    std::string_view Name;
+};
+constexpr CopiedField kCopiedFields[] = {
+    {MessageId, "message-id"},         {References, "references"},
+    {InReplyTo, "in-reply-to"},        {ListHelp, "list-help"},
+    {ListSubscribe, "list-subscribe"}, {ListUnsubscribe, "list-unsubscribe"}};
 
 // A person of a message: the sender, the one he sends for, who received it and for whom.
 struct Person {
@@ -330,7 +364,7 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
     const auto at = [&row, &places](rv::Slot slot) -> const PropertyValue* {
         return places[slot] >= 0 ? &row.Values[size_t(places[slot])] : nullptr;
     };
-    std::array<std::pair<std::size_t, UnreadReason>, 14 + rv::kMostHeaders> held;
+    std::array<std::pair<std::size_t, UnreadReason>, 20 + rv::kMostHeaders> held;
     std::size_t heldCount = 0;
     const auto hold = [&held, &heldCount, &places](rv::Slot slot, UnreadReason why) {
         held[heldCount++] = {size_t(places[slot]), why};
@@ -408,6 +442,14 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
     // and outputs' 58 such values whose field the headers carry give it, its blanks aside, but
     // for the content type. One that carries an internet address is one (their 24 are).
     const PropertyValue* headers = at(rv::TransportHeaders);
+    // A field copied under a tag of its own is one the headers carry, as they carry it: one they
+    // do not carry stands under another field's tag.
+    if (headers && IsTextType(headers->Type) && TextUnits(*headers).Count() > 0)
+        for (const rv::CopiedField& field : rv::kCopiedFields)
+            if (const PropertyValue* value = at(field.Value);
+                value && IsTextType(value->Type) &&
+                rv::HeadersRefute(TextUnits(*headers), field.Name, TextUnits(*value), true))
+                hold(field.Value, UnreadReason::DisagreesWithRepeat);
     for (std::size_t i = 0; i < headerCount; ++i) {
         const PropertyValue& value = row.Values[headerPlaces[i]];
         if (rv::NamesAddressHeader(value.Name) && !rv::IsInternetAddress(TextUnits(value)))

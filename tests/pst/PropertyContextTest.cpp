@@ -521,6 +521,10 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
     for (const char* text : {"Ann", "SMTP", "ann@example.com"})
         oneOff.insert(oneOff.end(), text, text + std::strlen(text) + 1);
     const Bytes directoryKey = narrow(std::string("EX:/O=ORG/CN=ANN") + '\0');
+    // A reply's transport headers, its references folded onto a second line.
+    const PcProperty replyHeaders =
+        on(0x007D, PT_UNICODE,
+           wide(u"Message-ID: <b@x>\r\nIn-Reply-To: <a@x>\r\nReferences: <a@x>\r\n <z@x>\r\n"));
     // An entry id of a provider that gives no address, told from another by its fill.
     auto otherProvider = [](uint8_t fill) {
         Bytes id(4, 0);
@@ -779,6 +783,29 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {on(0x0041, PT_BINARY, otherProvider(1)), on(0x0C19, PT_BINARY, otherProvider(2)),
           on(0x5D01, PT_UNICODE, wide(address)), on(0x5D02, PT_UNICODE, wide(u"c@example.com"))},
          {}},
+        {"a reply's ids as its headers carry them",
+         {replyHeaders, on(0x1035, PT_UNICODE, wide(u"<b@x>")),
+          on(0x1039, PT_UNICODE, wide(u"<a@x> <z@x>")), on(0x1042, PT_STRING8, narrow("<a@x>"))},
+         {}},
+        {"the id it replies to under a list's help tag",
+         {replyHeaders, on(0x1035, PT_UNICODE, wide(u"<b@x>")),
+          on(0x1043, PT_UNICODE, wide(u"<a@x>"))},
+         {{0x1043, UnreadReason::DisagreesWithRepeat}}},
+        {"the references cut",
+         {replyHeaders, on(0x1035, PT_UNICODE, wide(u"<b@x>")),
+          on(0x1039, PT_UNICODE, wide(u"<a@x>"))},
+         {{0x1039, UnreadReason::DisagreesWithRepeat}}},
+        {"an id beside no transport headers", {on(0x1042, PT_UNICODE, wide(u"<a@x>"))}, {}},
+        {"the message code page under the unassigned id above it",
+         {inPlace(0x3FF1, PT_LONG, 0x409), inPlace(0x3FFE, PT_LONG, 1252)},
+         {{0x3FFE, UnreadReason::RetaggedNeighbour}}},
+        {"an unknown id of that block beside its own kind",
+         {on(0x3FFE, PT_BINARY, Bytes(16, 0))},
+         {}},
+        {"a float", {inPlace(0x6200, PT_FLOAT, 0x3763FD13)}, {}},
+        {"a number below 2^23 read as a float",
+         {inPlace(0x6200, PT_FLOAT, 0x0012D687)},
+         {{0x6200, UnreadReason::SizeNotOfType}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
