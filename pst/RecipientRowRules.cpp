@@ -32,6 +32,11 @@ constexpr int32_t kDisplayType = 0x3900;
 constexpr int32_t kSendRichInfo = 0x3A40;
 constexpr std::size_t kOneOffFlagsAt = 4 + kOneOffProvider.size() + 2;
 constexpr uint16_t kOneOffNoRichInfo = 0x0001;
+// How the recipient takes internet mail: a preference, MIME, HTML, text and HTML, and a Mac
+// attachment encoding are the only bits defined. The samples' and their splits' 216 rows that
+// keep it give 0.
+constexpr int32_t kSendInternetEncoding = 0x3A71;
+constexpr uint32_t kDefinedEncodingBits = 0x007E0000;
 
 // The row's values of the ids the rules read, found in one pass over the row (the first of
 // each, as PropertyRowSet::Find gives it).
@@ -41,6 +46,7 @@ struct RowValues {
     const PropertyValue* Flags = nullptr;
     const PropertyValue* DisplayType = nullptr;
     const PropertyValue* RichInfo = nullptr;
+    const PropertyValue* Encoding = nullptr;
     std::array<const PropertyValue*, std::size(kEntryIds)> EntryIds{};
 
     explicit RowValues(const PropertyRowSet& row) {
@@ -62,6 +68,9 @@ struct RowValues {
                     break;
                 case kSendRichInfo:
                     slot = &RichInfo;
+                    break;
+                case kSendInternetEncoding:
+                    slot = &Encoding;
                     break;
                 case kEntryIds[0]:
                     slot = &EntryIds[0];
@@ -102,6 +111,9 @@ bool RecipientRowSound(const PropertyRowSet& row, std::size_t position) {
     if (const auto order = Long(values.Order); order && *order != position) return false;
     if (const auto status = Long(values.Status); status && *status > kLastTrackStatus) return false;
     if (const auto flags = Long(values.Flags); flags && (*flags & ~kDefinedFlags) != 0)
+        return false;
+    if (const auto encoding = Long(values.Encoding);
+        encoding && (*encoding & ~kDefinedEncodingBits) != 0)
         return false;
     const auto displayType = Long(values.DisplayType);
     for (const PropertyValue* entryId : values.EntryIds) {
