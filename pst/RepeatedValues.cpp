@@ -10,6 +10,7 @@
 
 #include "format/PropertySets.h"
 #include "format/PropertyTypes.h"
+#include "pst/Lzfu.h"
 #include "pst/TextUnits.h"
 
 namespace pelmora {
@@ -47,6 +48,8 @@ enum Slot : std::size_t {
     FileUnderList,
     AllDay,
     Duration,
+    RecurrenceType,
+    RecurrencePattern,
     SlotCount
 };
 
@@ -120,6 +123,12 @@ constexpr int32_t kFileUnderListLid = 0x8026;
 constexpr int32_t kAllDayLid = 0x8215;
 constexpr int32_t kDurationLid = 0x8213;
 constexpr uint32_t kMinutesOfDay = 24 * 60;
+// An appointment's kind of recurrence (none, daily, weekly, monthly, yearly) and its pattern,
+// whose frequency (0x200A to 0x200D, after the reader's and writer's versions) is the kind:
+// MS-OXOCAL 2.2.1.44.1.
+constexpr int32_t kRecurrenceTypeLid = 0x8231;
+constexpr int32_t kRecurrencePatternLid = 0x8216;
+constexpr uint16_t kPatternVersion = 0x3004, kDailyFrequency = 0x200A, kYearlyFrequency = 0x200D;
 // The header a store files with a value of its own (adding a character set to it).
 constexpr std::string_view kContentType = "content-type";
 
@@ -158,6 +167,58 @@ bool HtmlGivesText(std::span<const uint8_t> html) {
             at += kSpace.size() - 1;
         } else if (unit > ' ') {
             return true;
+        }
+    }
+    return false;
+}
+
+// Whether an RTF text gives a character: one that is neither a blank nor part of a control
+// word, outside the groups that hold no text of the message (those marked to be skipped by
+// readers that do not know them, as encapsulated HTML tags are, and the font, colour and style
+// tables, the document's information and pictures). A character given by its code (\'hh), by
+// its Unicode number (\u) or escaped (\{) counts; other control symbols do not.
+bool RtfGivesText(std::span<const uint8_t> rtf) {
+    static constexpr std::string_view kNoText[] = {
+        "fonttbl", "colortbl", "stylesheet", "info", "pict", "listtable", "listoverridetable"};
+    const auto letter = [](uint8_t unit) {
+        return (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z');
+    };
+    // The depth of the group being skipped, or 0.
+    int depth = 0, skipFrom = 0;
+    bool groupStart = false;
+    for (std::size_t at = 0; at < rtf.size(); ++at) {
+        const uint8_t unit = rtf[at];
+        const bool opensGroup = groupStart;
+        groupStart = false;
+        if (unit == '{') {
+            ++depth;
+            groupStart = true;
+        } else if (unit == '}') {
+            if (depth-- == skipFrom) skipFrom = 0;
+        } else if (unit != '\\') {
+            if (skipFrom == 0 && depth > 0 && unit > ' ') return true;
+        } else if (at + 1 < rtf.size() && letter(rtf[at + 1])) {
+            // A control word: letters, a number perhaps signed, and a blank that ends it.
+            const std::size_t from = ++at;
+            while (at + 1 < rtf.size() && letter(rtf[at + 1])) ++at;
+            const std::string_view word(reinterpret_cast<const char*>(&rtf[from]), at + 1 - from);
+            if (at + 1 < rtf.size() && rtf[at + 1] == '-') ++at;
+            while (at + 1 < rtf.size() && rtf[at + 1] >= '0' && rtf[at + 1] <= '9') ++at;
+            if (at + 1 < rtf.size() && rtf[at + 1] == ' ') ++at;
+            if (skipFrom != 0) continue;
+            if (opensGroup &&
+                std::find(std::begin(kNoText), std::end(kNoText), word) != std::end(kNoText))
+                skipFrom = depth;
+            else if (word == "u" && depth > 0)
+                return true;
+        } else if (at + 1 < rtf.size()) {
+            const uint8_t symbol = rtf[++at];
+            if (skipFrom != 0) continue;
+            if (opensGroup && symbol == '*')
+                skipFrom = depth;
+            else if (depth > 0 &&
+                     (symbol == '\'' || symbol == '{' || symbol == '}' || symbol == '\\'))
+                return true;
         }
     }
     return false;
@@ -305,15 +366,19 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
             continue;
         }
         if (value.Id == rv::kFileUnderIdLid || value.Id == rv::kFileUnderListLid ||
-            value.Id == rv::kAllDayLid || value.Id == rv::kDurationLid) {
+            value.Id == rv::kAllDayLid || value.Id == rv::kDurationLid ||
+            value.Id == rv::kRecurrenceTypeLid || value.Id == rv::kRecurrencePatternLid) {
             const NamedPropMapping* mapping = names ? names->Find(value.MapId) : nullptr;
             const bool contact =
                 value.Id == rv::kFileUnderIdLid || value.Id == rv::kFileUnderListLid;
             if (mapping && mapping->Guid == (contact ? kPsetIdAddress : kPsetIdAppointment).Bytes)
-                places[value.Id == rv::kFileUnderIdLid     ? rv::FileUnderId
-                       : value.Id == rv::kFileUnderListLid ? rv::FileUnderList
-                       : value.Id == rv::kAllDayLid        ? rv::AllDay
-                                                           : rv::Duration] = std::ptrdiff_t(at);
+                places[value.Id == rv::kFileUnderIdLid      ? rv::FileUnderId
+                       : value.Id == rv::kFileUnderListLid  ? rv::FileUnderList
+                       : value.Id == rv::kAllDayLid         ? rv::AllDay
+                       : value.Id == rv::kDurationLid       ? rv::Duration
+                       : value.Id == rv::kRecurrenceTypeLid ? rv::RecurrenceType
+                                                            : rv::RecurrencePattern] =
+                    std::ptrdiff_t(at);
             continue;
         }
         if (value.Id != -1) continue;
@@ -330,7 +395,7 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
     const auto at = [&row, &places](rv::Slot slot) -> const PropertyValue* {
         return places[slot] >= 0 ? &row.Values[size_t(places[slot])] : nullptr;
     };
-    std::array<std::pair<std::size_t, UnreadReason>, 14 + rv::kMostHeaders> held;
+    std::array<std::pair<std::size_t, UnreadReason>, 15 + rv::kMostHeaders> held;
     std::size_t heldCount = 0;
     const auto hold = [&held, &heldCount, &places](rv::Slot slot, UnreadReason why) {
         held[heldCount++] = {size_t(places[slot]), why};
@@ -341,9 +406,17 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
         plain && IsTextType(plain->Type) && TextUnits(*plain).Count() == 0) {
         const PropertyValue *html = at(rv::HtmlBody), *rtf = at(rv::CompressedRtf),
                             *rtfCount = at(rv::RtfTextCount);
-        const bool rtfGivesText = rtf && rtf->Size() > 0 && rtfCount && rtfCount->Type == PT_LONG &&
-                                  FixedValue<uint32_t>(*rtfCount) > 0;
-        if ((html && html->Data && rv::HtmlGivesText(*html->Data)) || rtfGivesText)
+        // The RTF body's count of its characters where it keeps one, else its text: of the
+        // samples' and outputs' RTF bodies, none of the 1,245 beside an empty plain body gives a
+        // character, and 1,166 of the 1,210 beside plain text do. An empty plain body is rare,
+        // so the RTF is seldom decompressed.
+        const auto rtfGivesText = [rtf, rtfCount] {
+            if (!rtf || rtf->Size() == 0) return false;
+            if (rtfCount && rtfCount->Type == PT_LONG) return FixedValue<uint32_t>(*rtfCount) > 0;
+            const auto text = DecompressLzfuRtf(*rtf->Data);
+            return text && rv::RtfGivesText(*text);
+        };
+        if ((html && html->Data && rv::HtmlGivesText(*html->Data)) || rtfGivesText())
             hold(rv::PlainBody, UnreadReason::EmptyBesideName);
     }
     // A person's entry id is never stored empty beside the person's name or address (the
@@ -404,6 +477,21 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
         allDay && length && allDay->Type == PT_BOOLEAN && FixedValue<uint8_t>(*allDay) != 0 &&
         length->Type == PT_LONG && FixedValue<uint32_t>(*length) % rv::kMinutesOfDay != 0)
         hold(rv::AllDay, UnreadReason::DisagreesWithRepeat);
+    // A recurring appointment's kind is its pattern's frequency (the samples' and outputs' 5
+    // appointments with a pattern, all weekly, give it; those without keep one of zeros).
+    if (const PropertyValue* kind = at(rv::RecurrenceType), *pattern = at(rv::RecurrencePattern);
+        kind && pattern && kind->Type == PT_LONG && pattern->Type == PT_BINARY &&
+        pattern->Size() >= 6) {
+        const std::span<const uint8_t> bytes(*pattern->Data);
+        const auto word = [bytes](std::size_t from) {
+            return uint16_t(bytes[from] | bytes[from + 1] << 8);
+        };
+        const uint16_t frequency = word(4);
+        if (word(0) == rv::kPatternVersion && word(2) == rv::kPatternVersion &&
+            frequency >= rv::kDailyFrequency && frequency <= rv::kYearlyFrequency &&
+            FixedValue<uint32_t>(*kind) != uint32_t(frequency - rv::kDailyFrequency + 1))
+            hold(rv::RecurrenceType, UnreadReason::DisagreesWithRepeat);
+    }
     // A header filed as a named value repeats the field of the transport headers: the samples'
     // and outputs' 58 such values whose field the headers carry give it, its blanks aside, but
     // for the content type. One that carries an internet address is one (their 24 are).
