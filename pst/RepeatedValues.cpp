@@ -494,11 +494,13 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
     }
     // A header filed as a named value repeats the field of the transport headers: the samples'
     // and outputs' 58 such values whose field the headers carry give it, its blanks aside, but
-    // for the content type. One that carries an internet address is one (their 24 are).
+    // for the content type. One that carries an internet address is one (their 24 are), and
+    // none is empty (of their 342).
     const PropertyValue* headers = at(rv::TransportHeaders);
     for (std::size_t i = 0; i < headerCount; ++i) {
         const PropertyValue& value = row.Values[headerPlaces[i]];
-        if (rv::NamesAddressHeader(value.Name) && !rv::IsInternetAddress(TextUnits(value)))
+        if ((rv::NamesAddressHeader(value.Name) && !rv::IsInternetAddress(TextUnits(value))) ||
+            TextUnits(value).Count() == 0)
             held[heldCount++] = {headerPlaces[i], UnreadReason::NotValueOfProperty};
         else if (headers && !rv::NamesContentType(value.Name) &&
                  rv::HeadersRefute(TextUnits(*headers), value.Name, TextUnits(value)))

@@ -21,7 +21,7 @@ namespace pelmora {
 // of the choices it lists, an all-day appointment that lasts other than whole days, an
 // appointment's kind of recurrence other than its pattern's frequency, and a named internet
 // header other than the field of that name in the transport headers, or that names an internet
-// address and holds none.
+// address and holds none, or that is empty.
 void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names);
 
 }  // namespace pelmora
