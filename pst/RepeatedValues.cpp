@@ -48,8 +48,6 @@ enum Slot : std::size_t {
     FileUnderList,
     AllDay,
     Duration,
-    RecurrenceType,
-    RecurrencePattern,
     SlotCount
 };
 
@@ -123,12 +121,6 @@ constexpr int32_t kFileUnderListLid = 0x8026;
 constexpr int32_t kAllDayLid = 0x8215;
 constexpr int32_t kDurationLid = 0x8213;
 constexpr uint32_t kMinutesOfDay = 24 * 60;
-// An appointment's kind of recurrence (none, daily, weekly, monthly, yearly) and its pattern,
-// whose frequency (0x200A to 0x200D, after the reader's and writer's versions) is the kind:
-// MS-OXOCAL 2.2.1.44.1.
-constexpr int32_t kRecurrenceTypeLid = 0x8231;
-constexpr int32_t kRecurrencePatternLid = 0x8216;
-constexpr uint16_t kPatternVersion = 0x3004, kDailyFrequency = 0x200A, kYearlyFrequency = 0x200D;
 // The header a store files with a value of its own (adding a character set to it).
 constexpr std::string_view kContentType = "content-type";
 
@@ -366,19 +358,15 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
             continue;
         }
         if (value.Id == rv::kFileUnderIdLid || value.Id == rv::kFileUnderListLid ||
-            value.Id == rv::kAllDayLid || value.Id == rv::kDurationLid ||
-            value.Id == rv::kRecurrenceTypeLid || value.Id == rv::kRecurrencePatternLid) {
+            value.Id == rv::kAllDayLid || value.Id == rv::kDurationLid) {
             const NamedPropMapping* mapping = names ? names->Find(value.MapId) : nullptr;
             const bool contact =
                 value.Id == rv::kFileUnderIdLid || value.Id == rv::kFileUnderListLid;
             if (mapping && mapping->Guid == (contact ? kPsetIdAddress : kPsetIdAppointment).Bytes)
-                places[value.Id == rv::kFileUnderIdLid      ? rv::FileUnderId
-                       : value.Id == rv::kFileUnderListLid  ? rv::FileUnderList
-                       : value.Id == rv::kAllDayLid         ? rv::AllDay
-                       : value.Id == rv::kDurationLid       ? rv::Duration
-                       : value.Id == rv::kRecurrenceTypeLid ? rv::RecurrenceType
-                                                            : rv::RecurrencePattern] =
-                    std::ptrdiff_t(at);
+                places[value.Id == rv::kFileUnderIdLid     ? rv::FileUnderId
+                       : value.Id == rv::kFileUnderListLid ? rv::FileUnderList
+                       : value.Id == rv::kAllDayLid        ? rv::AllDay
+                                                           : rv::Duration] = std::ptrdiff_t(at);
             continue;
         }
         if (value.Id != -1) continue;
@@ -395,7 +383,7 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
     const auto at = [&row, &places](rv::Slot slot) -> const PropertyValue* {
         return places[slot] >= 0 ? &row.Values[size_t(places[slot])] : nullptr;
     };
-    std::array<std::pair<std::size_t, UnreadReason>, 15 + rv::kMostHeaders> held;
+    std::array<std::pair<std::size_t, UnreadReason>, 14 + rv::kMostHeaders> held;
     std::size_t heldCount = 0;
     const auto hold = [&held, &heldCount, &places](rv::Slot slot, UnreadReason why) {
         held[heldCount++] = {size_t(places[slot]), why};
@@ -477,21 +465,6 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
         allDay && length && allDay->Type == PT_BOOLEAN && FixedValue<uint8_t>(*allDay) != 0 &&
         length->Type == PT_LONG && FixedValue<uint32_t>(*length) % rv::kMinutesOfDay != 0)
         hold(rv::AllDay, UnreadReason::DisagreesWithRepeat);
-    // A recurring appointment's kind is its pattern's frequency (the samples' and outputs' 5
-    // appointments with a pattern, all weekly, give it; those without keep one of zeros).
-    if (const PropertyValue* kind = at(rv::RecurrenceType), *pattern = at(rv::RecurrencePattern);
-        kind && pattern && kind->Type == PT_LONG && pattern->Type == PT_BINARY &&
-        pattern->Size() >= 6) {
-        const std::span<const uint8_t> bytes(*pattern->Data);
-        const auto word = [bytes](std::size_t from) {
-            return uint16_t(bytes[from] | bytes[from + 1] << 8);
-        };
-        const uint16_t frequency = word(4);
-        if (word(0) == rv::kPatternVersion && word(2) == rv::kPatternVersion &&
-            frequency >= rv::kDailyFrequency && frequency <= rv::kYearlyFrequency &&
-            FixedValue<uint32_t>(*kind) != uint32_t(frequency - rv::kDailyFrequency + 1))
-            hold(rv::RecurrenceType, UnreadReason::DisagreesWithRepeat);
-    }
     // A header filed as a named value repeats the field of the transport headers: the samples'
     // and outputs' 58 such values whose field the headers carry give it, its blanks aside, but
     // for the content type. One that carries an internet address is one (their 24 are), and

@@ -18,10 +18,9 @@ namespace pelmora {
 // article numbers where they differ, both SMTP addresses of a sender who is his represented
 // sender where they differ, a tracking text whose conversation index is not the one beside it,
 // a read receipt's flag set on a message of another class, a contact filed otherwise than any
-// of the choices it lists, an all-day appointment that lasts other than whole days, an
-// appointment's kind of recurrence other than its pattern's frequency, and a named internet
-// header other than the field of that name in the transport headers, or that names an internet
-// address and holds none, or that is empty.
+// of the choices it lists, an all-day appointment that lasts other than whole days, and a named
+// internet header other than the field of that name in the transport headers, or that names an
+// internet address and holds none, or that is empty.
 void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names);
 
 }  // namespace pelmora

@@ -840,9 +840,8 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
         test::PutU16(entries, uint16_t(5 << 1));
         test::PutU16(entries, index++);
     }
-    // 0x8007 and 0x8008: an appointment's all-day flag and its length in minutes; 0x8009 and
-    // 0x800A: its kind of recurrence and its recurrence pattern.
-    for (const uint32_t lid : {0x8215u, 0x8213u, 0x8231u, 0x8216u}) {
+    // 0x8007 and 0x8008: an appointment's all-day flag and its length in minutes.
+    for (const uint32_t lid : {0x8215u, 0x8213u}) {
         test::PutU32(entries, lid);
         test::PutU16(entries, uint16_t(6 << 1));
         test::PutU16(entries, index++);
@@ -855,9 +854,6 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
     const PcProperty choices = on(0x8006, PT_MV_LONG, Bytes{0x17, 0x80, 0, 0, 0x16, 0x3A, 0, 0});
     const PcProperty index22 = on(0x0071, PT_BINARY, Bytes{0x01, 0xD0, 0x3E});
     const PcProperty note = on(0x001A, PT_STRING8, narrow("IPM.Note"));
-    // A recurrence pattern's start: its reader's and writer's versions, a weekly frequency.
-    const PcProperty weekly =
-        on(0x800A, PT_BINARY, Bytes{0x04, 0x30, 0x04, 0x30, 0x0B, 0x20, 0x01, 0x00, 0, 0});
     const PcProperty headers =
         on(0x007D, PT_STRING8,
            narrow("Received: from a\r\nX-MS-Exchange-Organization-AuthAs: Internal\r\n"
@@ -902,13 +898,6 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
         {"an hour's meeting said to last all day",
          {PcProperty{0x8007, PT_BOOLEAN, 1u, {}}, PcProperty{0x8008, PT_LONG, 60u, {}}},
          {{0x8007, UnreadReason::DisagreesWithRepeat}}},
-        {"a weekly appointment", {PcProperty{0x8009, PT_LONG, 2u, {}}, weekly}, {}},
-        {"a weekly appointment said to recur daily",
-         {PcProperty{0x8009, PT_LONG, 1u, {}}, weekly},
-         {{0x8009, UnreadReason::DisagreesWithRepeat}}},
-        {"an appointment that does not recur, with a pattern of zeros",
-         {PcProperty{0x8009, PT_LONG, 0u, {}}, on(0x800A, PT_BINARY, Bytes(24, 0))},
-         {}},
         {"a server's address", {on(0x8004, PT_STRING8, narrow("25.172.51.17"))}, {}},
         {"a server's IPv6 address", {on(0x8004, PT_STRING8, narrow("[2001:db8::1]"))}, {}},
         {"a server's address cut",
