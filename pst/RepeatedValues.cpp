@@ -10,6 +10,7 @@
 
 #include "format/PropertySets.h"
 #include "format/PropertyTypes.h"
+#include "pst/Lzfu.h"
 #include "pst/TextUnits.h"
 
 namespace pelmora {
@@ -176,6 +177,58 @@ bool HtmlGivesText(std::span<const uint8_t> html) {
             at += kSpace.size() - 1;
         } else if (unit > ' ') {
             return true;
+        }
+    }
+    return false;
+}
+
+// Whether an RTF text gives a character: one that is neither a blank nor part of a control
+// word, outside the groups that hold no text of the message (those marked to be skipped by
+// readers that do not know them, as encapsulated HTML tags are, and the font, colour and style
+// tables, the document's information and pictures). A character given by its code (\'hh), by
+// its Unicode number (\u) or escaped (\{) counts; other control symbols do not.
+bool RtfGivesText(std::span<const uint8_t> rtf) {
+    static constexpr std::string_view kNoText[] = {
+        "fonttbl", "colortbl", "stylesheet", "info", "pict", "listtable", "listoverridetable"};
+    const auto letter = [](uint8_t unit) {
+        return (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z');
+    };
+    // The depth of the group being skipped, or 0.
+    int depth = 0, skipFrom = 0;
+    bool groupStart = false;
+    for (std::size_t at = 0; at < rtf.size(); ++at) {
+        const uint8_t unit = rtf[at];
+        const bool opensGroup = groupStart;
+        groupStart = false;
+        if (unit == '{') {
+            ++depth;
+            groupStart = true;
+        } else if (unit == '}') {
+            if (depth-- == skipFrom) skipFrom = 0;
+        } else if (unit != '\\') {
+            if (skipFrom == 0 && depth > 0 && unit > ' ') return true;
+        } else if (at + 1 < rtf.size() && letter(rtf[at + 1])) {
+            // A control word: letters, a number perhaps signed, and a blank that ends it.
+            const std::size_t from = ++at;
+            while (at + 1 < rtf.size() && letter(rtf[at + 1])) ++at;
+            const std::string_view word(reinterpret_cast<const char*>(&rtf[from]), at + 1 - from);
+            if (at + 1 < rtf.size() && rtf[at + 1] == '-') ++at;
+            while (at + 1 < rtf.size() && rtf[at + 1] >= '0' && rtf[at + 1] <= '9') ++at;
+            if (at + 1 < rtf.size() && rtf[at + 1] == ' ') ++at;
+            if (skipFrom != 0) continue;
+            if (opensGroup &&
+                std::find(std::begin(kNoText), std::end(kNoText), word) != std::end(kNoText))
+                skipFrom = depth;
+            else if (word == "u" && depth > 0)
+                return true;
+        } else if (at + 1 < rtf.size()) {
+            const uint8_t symbol = rtf[++at];
+            if (skipFrom != 0) continue;
+            if (opensGroup && symbol == '*')
+                skipFrom = depth;
+            else if (depth > 0 &&
+                     (symbol == '\'' || symbol == '{' || symbol == '}' || symbol == '\\'))
+                return true;
         }
     }
     return false;
@@ -375,9 +428,17 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
         plain && IsTextType(plain->Type) && TextUnits(*plain).Count() == 0) {
         const PropertyValue *html = at(rv::HtmlBody), *rtf = at(rv::CompressedRtf),
                             *rtfCount = at(rv::RtfTextCount);
-        const bool rtfGivesText = rtf && rtf->Size() > 0 && rtfCount && rtfCount->Type == PT_LONG &&
-                                  FixedValue<uint32_t>(*rtfCount) > 0;
-        if ((html && html->Data && rv::HtmlGivesText(*html->Data)) || rtfGivesText)
+        // The RTF body's count of its characters where it keeps one, else its text: of the
+        // samples' and outputs' RTF bodies, none of the 1,245 beside an empty plain body gives a
+        // character, and 1,166 of the 1,210 beside plain text do. An empty plain body is rare,
+        // so the RTF is seldom decompressed.
+        const auto rtfGivesText = [rtf, rtfCount] {
+            if (!rtf || rtf->Size() == 0) return false;
+            if (rtfCount && rtfCount->Type == PT_LONG) return FixedValue<uint32_t>(*rtfCount) > 0;
+            const auto text = DecompressLzfuRtf(*rtf->Data);
+            return text && rv::RtfGivesText(*text);
+        };
+        if ((html && html->Data && rv::HtmlGivesText(*html->Data)) || rtfGivesText())
             hold(rv::PlainBody, UnreadReason::EmptyBesideName);
     }
     // A person's entry id is never stored empty beside the person's name or address (the
@@ -440,7 +501,8 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
         hold(rv::AllDay, UnreadReason::DisagreesWithRepeat);
     // A header filed as a named value repeats the field of the transport headers: the samples'
     // and outputs' 58 such values whose field the headers carry give it, its blanks aside, but
-    // for the content type. One that carries an internet address is one (their 24 are).
+    // for the content type. One that carries an internet address is one (their 24 are), and
+    // none is empty (of their 342).
     const PropertyValue* headers = at(rv::TransportHeaders);
     // A field copied under a tag of its own is one the headers carry, as they carry it: one they
     // do not carry stands under another field's tag.
@@ -452,7 +514,8 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
                 hold(field.Value, UnreadReason::DisagreesWithRepeat);
     for (std::size_t i = 0; i < headerCount; ++i) {
         const PropertyValue& value = row.Values[headerPlaces[i]];
-        if (rv::NamesAddressHeader(value.Name) && !rv::IsInternetAddress(TextUnits(value)))
+        if ((rv::NamesAddressHeader(value.Name) && !rv::IsInternetAddress(TextUnits(value))) ||
+            TextUnits(value).Count() == 0)
             held[heldCount++] = {headerPlaces[i], UnreadReason::NotValueOfProperty};
         else if (headers && !rv::NamesContentType(value.Name) &&
                  rv::HeadersRefute(TextUnits(*headers), value.Name, TextUnits(value)))

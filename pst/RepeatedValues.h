@@ -12,15 +12,15 @@
 namespace pelmora {
 
 // Moves to an object's unread records (row: its own values; names: the file's name map, none
-// where the file gives none) a plain body emptied while its HTML or RTF body gives text, a
+// where the file gives none) a plain body emptied while its HTML or RTF body gives text (its
+// count of characters, or where it keeps none a character of its own), a
 // person's entry id emptied beside the person's name or address, both
 // article numbers where they differ, both SMTP addresses of a sender who is his represented
 // sender where they differ, a tracking text whose conversation index is not the one beside it,
 // a read receipt's flag set on a message of another class, a contact filed otherwise than any
 // of the choices it lists, an all-day appointment that lasts other than whole days, and a named
-// internet header other
-// than the field of that name in the transport headers, or that names an internet address and
-// holds none.
+// internet header other than the field of that name in the transport headers, or that names an
+// internet address and holds none, or that is empty.
 void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names);
 
 }  // namespace pelmora
