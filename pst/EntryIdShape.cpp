@@ -77,7 +77,11 @@ bool EntryIdWhole(uint16_t id, std::span<const uint8_t> bytes) {
         if (bytes.size() < kOneOffTexts) return false;
         return OneOffTexts(bytes.subspan(kOneOffTexts), IsWideOneOff(bytes) ? 2 : 1).has_value();
     }
-    if (Opens(bytes, kDirectoryProvider)) return bytes.size() > kDirectoryName && bytes.back() == 0;
+    // A directory entry id ends with its distinguished name's NUL: the samples' and their
+    // outputs' 390 in values and table cells all do, so a byte after it is a value run long.
+    if (Opens(bytes, kDirectoryProvider))
+        return bytes.size() > kDirectoryName &&
+               std::find(bytes.begin() + kDirectoryName, bytes.end(), 0) == bytes.end() - 1;
     return true;
 }
 

@@ -605,6 +605,16 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
              }()),
           on(0x3FF9, PT_BINARY, oneOff)},
          {{0x0FFF, UnreadReason::SizeNotOfType}, {0x5FF7, UnreadReason::SizeNotOfType}}},
+        {"the represented sender's directory entry id a NUL longer beside the sender's",
+         {on(0x0041, PT_BINARY,
+             [&directoryId] {
+                 Bytes longer = directoryId("/o=Org/cn=Ann");
+                 longer.push_back(0);
+                 return longer;
+             }()),
+          on(0x0C19, PT_BINARY, directoryId("/o=Org/cn=Ann")), on(0x0C1E, PT_UNICODE, wide(u"EX")),
+          on(0x0C1F, PT_UNICODE, wide(u"/o=Org/cn=Ann"))},
+         {{0x0041, UnreadReason::SizeNotOfType}}},
         {"a recipient's two display names",
          {on(0x3001, PT_UNICODE, wide(u"Ann")), on(0x5FF6, PT_UNICODE, wide(u"Ann B"))},
          {{0x5FF6, UnreadReason::DisagreesWithName}, {0x3001, UnreadReason::DisagreesWithName}}},
