@@ -44,6 +44,7 @@ enum Slot : std::size_t {
     ReceivedForAddress,
     Tracking,
     ReadReceipt,
+    Signed,
     FileUnderId,
     FileUnderList,
     AllDay,
@@ -131,6 +132,10 @@ constexpr Slot SlotOfTag(int32_t id) {
 constexpr std::string_view kTrackingName = "ConversationIndexTrackingEx";
 constexpr std::string_view kReadReceiptName = "IsReadReceipt";
 constexpr std::string_view kReportClass = "report.";
+// Its flag that it is signed, which only a secure message's class has (a signed one's, or a
+// report on one).
+constexpr std::string_view kSignedName = "IsSigned";
+constexpr std::string_view kSecureClassParts[] = {".smime", ".secure"};
 // A contact's choice of how it is filed, and the choices it offers (the contact set's LIDs).
 constexpr int32_t kFileUnderIdLid = 0x8006;
 constexpr int32_t kFileUnderListLid = 0x8026;
@@ -153,6 +158,13 @@ bool StartsWith(const TextUnits& text, std::size_t at, std::string_view lower) {
     for (std::size_t i = 0; i < lower.size(); ++i)
         if (Lower(text.At(at + i)) != uint8_t(lower[i])) return false;
     return true;
+}
+
+// Whether a text holds ASCII letters, in any case, anywhere.
+bool Holds(const TextUnits& text, std::string_view lower) {
+    for (std::size_t at = 0; at + lower.size() <= text.Count(); ++at)
+        if (StartsWith(text, at, lower)) return true;
+    return false;
 }
 
 // Whether an HTML body gives any text: a character after its <body> tag (or anywhere, where it
@@ -408,6 +420,8 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
             places[rv::Tracking] = std::ptrdiff_t(at);
         } else if (value.Name == rv::kReadReceiptName) {
             places[rv::ReadReceipt] = std::ptrdiff_t(at);
+        } else if (value.Name == rv::kSignedName) {
+            places[rv::Signed] = std::ptrdiff_t(at);
         } else if (names && headerCount < headerPlaces.size() && IsTextType(value.Type)) {
             const NamedPropMapping* mapping = names->Find(value.MapId);
             if (mapping && mapping->Guid == kPsInternetHeaders.Bytes)
@@ -481,6 +495,13 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
         receipt && kind && receipt->Type == PT_BOOLEAN && FixedValue<uint8_t>(*receipt) != 0 &&
         IsTextType(kind->Type) && !rv::StartsWith(TextUnits(*kind), 0, rv::kReportClass))
         hold(rv::ReadReceipt, UnreadReason::DisagreesWithClass);
+    // Only a secure message is signed (the samples' 7 flags are all clear, on notes).
+    if (const PropertyValue* flag = at(rv::Signed), *kind = at(rv::MessageClass);
+        flag && kind && flag->Type == PT_BOOLEAN && FixedValue<uint8_t>(*flag) != 0 &&
+        IsTextType(kind->Type) &&
+        std::none_of(std::begin(rv::kSecureClassParts), std::end(rv::kSecureClassParts),
+                     [&kind](std::string_view part) { return rv::Holds(TextUnits(*kind), part); }))
+        hold(rv::Signed, UnreadReason::DisagreesWithClass);
     // A contact is filed under one of the choices it offers (the samples' and outputs' 10
     // contacts that list them are).
     if (const PropertyValue* choice = at(rv::FileUnderId), *offered = at(rv::FileUnderList);

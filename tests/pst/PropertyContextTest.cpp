@@ -883,6 +883,13 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
         test::PutU16(entries, uint16_t(6 << 1));
         test::PutU16(entries, index++);
     }
+    // 0x8009: the flag that the message is signed.
+    test::PutU32(entries, uint32_t(strings.size()));
+    test::PutU16(entries, uint16_t(4 << 1 | 1));
+    test::PutU16(entries, index++);
+    const Bytes signedName = test::Utf16(u"IsSigned");
+    test::PutU32(strings, uint32_t(signedName.size()));
+    strings.insert(strings.end(), signedName.begin(), signedName.end());
     const auto names = NamedPropMap::FromStreams(entries, strings, guids);
     ASSERT_TRUE(names);
     auto on = [](uint16_t id, uint16_t type, Bytes bytes) {
@@ -917,6 +924,13 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
         {"a read report",
          {on(0x001A, PT_STRING8, narrow("REPORT.IPM.Note.IPNRN")),
           PcProperty{0x8001, PT_BOOLEAN, 1u, {}}},
+         {}},
+        {"a note said to be signed",
+         {note, PcProperty{0x8009, PT_BOOLEAN, 1u, {}}},
+         {{0x8009, UnreadReason::DisagreesWithClass}}},
+        {"a signed message",
+         {on(0x001A, PT_STRING8, narrow("IPM.Note.SMIME.MultipartSigned")),
+          PcProperty{0x8009, PT_BOOLEAN, 1u, {}}},
          {}},
         {"headers as the transport headers give them",
          {headers, on(0x8002, PT_STRING8, narrow("Internal ")),
