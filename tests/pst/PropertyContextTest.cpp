@@ -606,6 +606,10 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
              }()),
           on(0x3FF9, PT_BINARY, oneOff)},
          {{0x0FFF, UnreadReason::SizeNotOfType}, {0x5FF7, UnreadReason::SizeNotOfType}}},
+        {"a contact's e-mail entry id (a named value) a byte short of its address's NUL",
+         {on(0x8005, PT_BINARY, Bytes(oneOffId.begin(), oneOffId.end() - 1)),
+          on(0x8006, PT_BINARY, otherProvider(0x41))},
+         {{0x8005, UnreadReason::SizeNotOfType}}},
         {"the represented sender's directory entry id a NUL longer beside the sender's",
          {on(0x0041, PT_BINARY,
              [&directoryId] {
