@@ -75,14 +75,15 @@ ARTICLE_NUMBER, ARTICLE_COPY = 0x0E23, 0x0E2F
 NOT_STATED_LIDS = {0x804C, 0x8006, 0x8029, 0x8223, 0x8231, 0x8215}
 # Named properties of that kind, by name: what the conversation index, the bodies or the message
 # class give again (a tracking text of the conversation index, the body's character set, its
-# fragments, quoted text and word count, whether it is signed or a read receipt). Whether the
-# quoted text was changed is not among them: over the 26 samples and their outputs its 8 values
-# sit beside HasQuotedText and a fragment list that say only that there is quoted text, and
-# quoted text left as it was (the flag clear beside quoted text) is a sound message, so no
-# record tells a flag flipped either way from one stated.
+# fragments and quoted text, whether it is signed or a read receipt). Whether the quoted text
+# was changed is not among them: over the 26 samples and their outputs its 8 values sit beside
+# HasQuotedText and a fragment list that say only that there is quoted text, and quoted text left
+# as it was (the flag clear beside quoted text) is a sound message, so no record tells a flag
+# flipped either way from one stated. Nor is the latest message's word count: the samples keep 4,
+# all in one file, 6 beside a body of six words and no quoted text, and 0 beside three forwards
+# whose own new text has two or three words; no rule of the body gives it.
 NOT_STATED_NAMES = {"ConversationIndexTrackingEx", "Internet Charset Body",
-                    "HeaderBodyFragmentList", "HasQuotedText", "LatestMessageWordCount",
-                    "IsSigned", "IsReadReceipt"}
+                    "HeaderBodyFragmentList", "HasQuotedText", "IsSigned", "IsReadReceipt"}
 # The internet code page of a message, which an HTML body's character set gives again where the
 # body names one the reader knows in its head. Measured over the 26 samples: each of the 36
 # messages whose HTML body names a character set gives the code page of that set (utf-8 65001,
