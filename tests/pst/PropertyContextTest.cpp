@@ -48,8 +48,8 @@ TEST(PropertyContextTest, DecodesInlineHeapSubnodeAndNamedValues) {
         {0x0E07, PT_LONG, 0x12345678u, {}},
         {0x0037, PT_UNICODE, std::nullopt, test::Utf16(u"中文 subject")},
         {0x1000, PT_UNICODE, 0x0000803Fu, {}},  // kept in a subnode
-        {0x0E1E, PT_ERROR, 0x8004010Fu, {}},
-        {0x0E08, PT_BINARY, 0x000003E0u, {}},  // heap id past the page map: left out
+        {0x0E1E, PT_ERROR, 0x8004010Fu, {}},    // no store keeps an error: left out
+        {0x0E08, PT_BINARY, 0x000003E0u, {}},   // heap id past the page map: left out
         {0x8003, PT_UNICODE, std::nullopt, test::Utf16(u"x")},
         {0x8004, PT_LONG, 7u, {}},
         {0x8005, PT_LONG, 8u, {}},    // no map entry: stays as stored
@@ -61,13 +61,12 @@ TEST(PropertyContextTest, DecodesInlineHeapSubnodeAndNamedValues) {
     auto names = MapWith({{3, std::u16string(u"Custom")}, {4, uint32_t(0x8510)}});
     auto row = ParsePropertyContext({*heap, &subnodes, &names});
     ASSERT_TRUE(row);
-    ASSERT_EQ(row->Values.size(), 8u);
+    ASSERT_EQ(row->Values.size(), 7u);
 
     EXPECT_EQ(*row->Find(0x0E07)->Data, (Bytes{0x78, 0x56, 0x34, 0x12}));
     EXPECT_EQ(*row->Find(0x0037)->Data, test::Utf16(u"中文 subject"));
     EXPECT_EQ(*row->Find(0x1000)->Data, test::Utf16(u"one two three"));
-    EXPECT_EQ(row->Find(0x0E1E)->Type, 0u);
-    EXPECT_FALSE(row->Find(0x0E1E)->Data);
+    EXPECT_FALSE(row->Find(0x0E1E));
     EXPECT_FALSE(row->Find(0x0E08));
     const PropertyValue* custom = row->Find(-1);
     ASSERT_TRUE(custom);
@@ -327,12 +326,14 @@ TEST(PropertyContextTest, DecodeRecordsLeavesOutRecordsOfATypeTheirPropertyNever
         {"HTML body as bytes", empty(0x1013, PT_BINARY), true, true},
         {"HTML body as a text", empty(0x1013, PT_UNICODE), true, true},
         {"an unknown property", inPlace(0x6E00, PT_LONG), true, true},
+        {"an unknown property as an error", inPlace(0x6E00, PT_ERROR), true, false},
         {"the name map's GUID stream", empty(0x0002, PT_BINARY), false, true},
         {"auto log, a boolean, as a binary", empty(0x8001, PT_BINARY), true, false},
         {"auto log as a boolean", inPlace(0x8001, PT_BOOLEAN), true, true},
         {"categories as 8-bit texts", empty(0x8002, PT_MV_STRING8), true, true},
         {"categories as one text", empty(0x8002, PT_UNICODE), true, false},
         {"a named value the map does not hold", empty(0x8003, PT_BINARY), true, true},
+        {"a named value the map does not hold as an error", inPlace(0x8003, PT_ERROR), true, false},
         {"a fax's display name, a text, as an empty list of numbers", empty(0x8004, PT_MV_LONG),
          true, false},
         {"a fax's display name as a text", empty(0x8004, PT_UNICODE), true, true},
@@ -365,7 +366,7 @@ TEST(PropertyContextTest, DecodeRecordsLeavesOutRecordsOfATypeTheirPropertyNever
         const PropertyRowSet row =
             DecodeRecords({*heap, nullptr, &*names, c.standardTags}, {c.record}, true, {});
         ASSERT_EQ(row.Values.size() + row.Unread.size(), 1u);
-        EXPECT_EQ(row.Values.size(), c.read ? 1u : 0u);
+        ASSERT_EQ(row.Values.size(), c.read ? 1u : 0u);
         if (!c.read) {
             EXPECT_EQ(row.Unread[0].Why, UnreadReason::NotTypeOfProperty);
         }
@@ -441,6 +442,11 @@ TEST(PropertyContextTest, AnAddressThatItsEntryIdGivesOtherwiseIsLeftOut) {
          {value(0x0FFF, PT_BINARY, wideOneOff),
           value(0x3003, PT_UNICODE, test::Utf16(u"a.b@example.co"))},
          {0x3003}},
+        {"the receivers' addresses, one emptied beside its directory entry id",
+         {value(0x003F, PT_BINARY, directory("/o=Org/cn=Someone")),
+          value(0x0043, PT_BINARY, wideOneOff), value(0x0076, PT_STRING8, std::nullopt),
+          value(0x0078, PT_UNICODE, test::Utf16(u"a.b@example.com"))},
+         {0x0076}},
         {"a directory entry's name",
          {value(0x0C19, PT_BINARY, directory("/o=Org/cn=Someone")),
           value(0x0C1F, PT_STRING8, text8("/O=ORG/CN=SOMEONE"))},
@@ -549,6 +555,11 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
     const std::string utf8Html =
         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
         "charset=UTF-8\"></head><body>x</body></html>";
+    // An attachment's tag: the object identifier of MIME, and a rendering's metafile (its header
+    // and records all of bytes below 0x80, as one would read as an identifier but for its size).
+    const Bytes mimeTag = {0x2A, 0x86, 0x48, 0x86, 0xF7, 0x14, 0x03, 0x0A, 0x04};
+    Bytes metafile = {0x01, 0x00, 0x09, 0x00, 0x00, 0x03, 0x5C, 0x06, 0x00, 0x00};
+    metafile.resize(200, 0);
     struct Case {
         const char* name;
         std::vector<PcProperty> properties;
@@ -605,6 +616,10 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
              }()),
           on(0x3FF9, PT_BINARY, oneOff)},
          {{0x0FFF, UnreadReason::SizeNotOfType}, {0x5FF7, UnreadReason::SizeNotOfType}}},
+        {"a contact's e-mail entry id (a named value) a byte short of its address's NUL",
+         {on(0x8005, PT_BINARY, Bytes(oneOffId.begin(), oneOffId.end() - 1)),
+          on(0x8006, PT_BINARY, otherProvider(0x41))},
+         {{0x8005, UnreadReason::SizeNotOfType}}},
         {"the represented sender's directory entry id a NUL longer beside the sender's",
          {on(0x0041, PT_BINARY,
              [&directoryId] {
@@ -721,7 +736,8 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {{0x403D, UnreadReason::EmptyBesideName}, {0x3A20, UnreadReason::EmptyBesideName}}},
         {"who received it emptied beside the same person it was received for",
          {on(0x003F, PT_BINARY, directoryId("/o=A")), empty(0x0040, PT_UNICODE),
-          on(0x0043, PT_BINARY, directoryId("/o=A")), on(0x0044, PT_UNICODE, wide(u"A"))},
+          on(0x0043, PT_BINARY, directoryId("/o=A")), on(0x0044, PT_UNICODE, wide(u"A")),
+          on(0x0076, PT_UNICODE, wide(u"/o=A")), on(0x0078, PT_UNICODE, wide(u"/o=A"))},
          {{0x0040, UnreadReason::EmptyBesideName}}},
         {"a recipient's name emptied beside its one-off entry id, which gives it",
          {on(0x0FFF, PT_BINARY, oneOffId), empty(0x3001, PT_STRING8),
@@ -729,7 +745,8 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {{0x3001, UnreadReason::EmptyBesideName}}},
         {"who received it empty beside another person",
          {on(0x003F, PT_BINARY, directoryId("/o=A")), empty(0x0040, PT_UNICODE),
-          on(0x0043, PT_BINARY, directoryId("/o=B")), on(0x0044, PT_UNICODE, wide(u"B"))},
+          on(0x0043, PT_BINARY, directoryId("/o=B")), on(0x0044, PT_UNICODE, wide(u"B")),
+          on(0x0076, PT_UNICODE, wide(u"/o=A")), on(0x0078, PT_UNICODE, wide(u"/o=B"))},
          {}},
         {"a locale of the code page its RTF body is written in",
          {on(0x1009, PT_BINARY, rtf("932")), inPlace(0x3FF1, PT_LONG, 0x411)},
@@ -752,6 +769,17 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
         {"that id beside the long file name it could have come from",
          {on(0x3706, PT_UNICODE, wide(u"a.txt")), on(0x3707, PT_UNICODE, wide(u"a.txt"))},
          {}},
+        {"the attachment tag of MIME", {on(0x370A, PT_BINARY, mimeTag)}, {}},
+        {"an attachment tag kept empty", {empty(0x370A, PT_BINARY)}, {}},
+        {"an attachment tag cut within an arc",
+         {on(0x370A, PT_BINARY, Bytes(mimeTag.begin(), mimeTag.begin() + 5))},
+         {{0x370A, UnreadReason::NotValueOfProperty}}},
+        {"an attachment tag with an arc led by a zero group",
+         {on(0x370A, PT_BINARY, Bytes{0x2A, 0x80, 0x01})},
+         {{0x370A, UnreadReason::NotValueOfProperty}}},
+        {"the rendering's metafile under the attachment tag beside it",
+         {on(0x370A, PT_BINARY, metafile)},
+         {{0x370A, UnreadReason::NotValueOfProperty}}},
         {"an unknown id of the range beside missing properties of other types",
          {inPlace(0x3710, PT_LONG, 1)},
          {}},
@@ -794,6 +822,18 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {inPlace(0x0E23, PT_LONG, 85869), inPlace(0x0E2F, PT_LONG, 85868)},
          {{0x0E2F, UnreadReason::DisagreesWithRepeat},
           {0x0E23, UnreadReason::DisagreesWithRepeat}}},
+        {"the article number under the unknown id below it, its copy left",
+         {inPlace(0x0E22, PT_LONG, 85868), inPlace(0x0E2F, PT_LONG, 85868)},
+         {{0x0E22, UnreadReason::RetaggedNeighbour}}},
+        {"the article number under the unknown id above it, its copy left",
+         {inPlace(0x0E24, PT_LONG, 85868), inPlace(0x0E2F, PT_LONG, 85868)},
+         {{0x0E24, UnreadReason::RetaggedNeighbour}}},
+        {"an unknown id beside the copy of an article number kept alone",
+         {inPlace(0x0E23, PT_LONG, 85868), inPlace(0x0E30, PT_LONG, 1)},
+         {}},
+        {"an unknown id beside an article number that has no copy",
+         {inPlace(0x0E22, PT_LONG, 85868)},
+         {}},
         {"one person's SMTP addresses, one cut",
          {on(0x0041, PT_BINARY, otherProvider(1)), on(0x0C19, PT_BINARY, otherProvider(1)),
           on(0x5D01, PT_UNICODE, wide(address)), on(0x5D02, PT_UNICODE, wide(u"a.b@exa"))},
@@ -850,8 +890,9 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
 // conversation index in hex, only a report is a read receipt, and a header filed as a named value
 // is the field of that name in the transport headers (folded or not; the content type, to which
 // a store adds a character set, aside), and one that carries an internet address is one; a
-// contact is filed under one of the choices it lists; an all-day event lasts whole days; a to-do
-// sub-ordinal is numerals.
+// contact is filed under one of the choices it lists; an all-day event lasts whole days; an
+// appointment's recurrence type is a defined one, and it and the recurring flag agree where the
+// pattern sides with either; a to-do sub-ordinal is numerals.
 TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
     auto narrow = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
     // 0x8000 to 0x8004: the tracking text, the read receipt's flag, and three internet headers.
@@ -894,7 +935,13 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
     const Bytes signedName = test::Utf16(u"IsSigned");
     test::PutU32(strings, uint32_t(signedName.size()));
     strings.insert(strings.end(), signedName.begin(), signedName.end());
-    // 0x800A: a to-do item's sub-ordinal.
+    // 0x800A to 0x800C: an appointment's recurrence type, its flag that it recurs, its pattern.
+    for (const uint32_t lid : {0x8231u, 0x8223u, 0x8216u}) {
+        test::PutU32(entries, lid);
+        test::PutU16(entries, uint16_t(6 << 1));
+        test::PutU16(entries, index++);
+    }
+    // 0x800D: a to-do item's sub-ordinal.
     test::PutU32(entries, 0x85A1u);
     test::PutU16(entries, uint16_t(4 << 1));
     test::PutU16(entries, index++);
@@ -906,6 +953,15 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
     const PcProperty choices = on(0x8006, PT_MV_LONG, Bytes{0x17, 0x80, 0, 0, 0x16, 0x3A, 0, 0});
     const PcProperty index22 = on(0x0071, PT_BINARY, Bytes{0x01, 0xD0, 0x3E});
     const PcProperty note = on(0x001A, PT_STRING8, narrow("IPM.Note"));
+    const auto recurrence = [](uint32_t type, uint32_t flag) {
+        return std::vector<PcProperty>{{0x800A, PT_LONG, type, {}}, {0x800B, PT_BOOLEAN, flag, {}}};
+    };
+    // A weekly pattern's versions, frequency and kind.
+    const PcProperty pattern = on(0x800C, PT_BINARY, Bytes{4, 0x30, 4, 0x30, 0x0B, 0x20, 1, 0});
+    const auto withPattern = [&pattern](std::vector<PcProperty> properties) {
+        properties.push_back(pattern);
+        return properties;
+    };
     const PcProperty headers =
         on(0x007D, PT_STRING8,
            narrow("Received: from a\r\nX-MS-Exchange-Organization-AuthAs: Internal\r\n"
@@ -957,6 +1013,20 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
         {"an hour's meeting said to last all day",
          {PcProperty{0x8007, PT_BOOLEAN, 1u, {}}, PcProperty{0x8008, PT_LONG, 60u, {}}},
          {{0x8007, UnreadReason::DisagreesWithRepeat}}},
+        {"a single appointment", recurrence(0, 0), {}},
+        {"a weekly appointment", withPattern(recurrence(2, 1)), {}},
+        {"a recurrence of no defined kind",
+         recurrence(0xFFFFFFFF, 0),
+         {{0x800A, UnreadReason::NotValueOfProperty}}},
+        {"a single appointment said to recur daily",
+         recurrence(1, 0),
+         {{0x800A, UnreadReason::DisagreesWithRepeat}}},
+        {"a weekly appointment said not to recur",
+         withPattern(recurrence(0, 1)),
+         {{0x800A, UnreadReason::DisagreesWithRepeat}}},
+        {"a weekly appointment flagged as single",
+         withPattern(recurrence(2, 0)),
+         {{0x800B, UnreadReason::DisagreesWithRepeat}}},
         {"a server's address", {on(0x8004, PT_STRING8, narrow("25.172.51.17"))}, {}},
         {"a server's IPv6 address", {on(0x8004, PT_STRING8, narrow("[2001:db8::1]"))}, {}},
         {"a server's address cut",
@@ -969,13 +1039,13 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
          {on(0x007D, PT_STRING8, narrow("Received: from a\r\n")),
           on(0x8002, PT_STRING8, narrow("Intern"))},
          {}},
-        {"a to-do sub-ordinal of numerals", {on(0x800A, PT_UNICODE, test::Utf16(u"5555555"))}, {}},
+        {"a to-do sub-ordinal of numerals", {on(0x800D, PT_UNICODE, test::Utf16(u"5555555"))}, {}},
         {"a to-do sub-ordinal emptied",
-         {PcProperty{0x800A, PT_UNICODE, 0u, {}}},
-         {{0x800A, UnreadReason::NotValueOfProperty}}},
+         {PcProperty{0x800D, PT_UNICODE, 0u, {}}},
+         {{0x800D, UnreadReason::NotValueOfProperty}}},
         {"a to-do sub-ordinal of another character",
-         {on(0x800A, PT_UNICODE, test::Utf16(u"55555:5"))},
-         {{0x800A, UnreadReason::NotValueOfProperty}}},
+         {on(0x800D, PT_UNICODE, test::Utf16(u"55555:5"))},
+         {{0x800D, UnreadReason::NotValueOfProperty}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
