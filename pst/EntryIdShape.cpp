@@ -39,7 +39,8 @@ bool IsFolderEntryId(uint16_t id) {
 // A folder entry id of a personal store: zero flags, a store's record key and the folder's node
 // id, whose type is a folder's or a search folder's. One of a server's store: zero flags, its
 // provider, the folder's type, the database's id and the folder's counter, then two zero bytes.
-// The samples' 557 folder entry ids are all of one or the other shape (489 and 68).
+// The samples' 536 folder entry ids (467 and 69) and their splits' 683 (593 and 90), at every
+// depth, are all of one or the other shape.
 constexpr std::size_t kStoreFolderSize = kOneOffTexts;  // flags, record key, node id
 constexpr std::size_t kServerFolderSize = 46;
 
