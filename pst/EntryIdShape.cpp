@@ -93,7 +93,13 @@ bool EntryIdWhole(uint16_t id, std::span<const uint8_t> bytes) {
     // Sound files keep an entry id they have none of as an empty value.
     if (bytes.empty()) return true;
     if (IsFolderEntryId(id)) return FolderEntryIdWhole(bytes);
-    if (std::ranges::find(kPersonEntryIds, id) == std::end(kPersonEntryIds)) return true;
+    // Any other binary is held to an entry id's shape only where it opens as one of the two
+    // providers that end in texts, as a contact's e-mail entry ids (named values) do: the 14
+    // such named values of the samples and their outputs are all whole, as are the 25 in lists.
+    if (std::ranges::find(kPersonEntryIds, id) == std::end(kPersonEntryIds) &&
+        (bytes.size() < kProviderEnd || Get32(bytes.data()) != 0 ||
+         !(Opens(bytes, kOneOffProvider) || Opens(bytes, kDirectoryProvider))))
+        return true;
     if (bytes.size() < kProviderEnd) return false;
     // A person's entry id is a lasting one: its flags are zero (all 5,993 of the samples' and
     // their outputs' are). A value that lost its first byte starts with its provider's.

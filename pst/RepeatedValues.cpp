@@ -49,6 +49,9 @@ enum Slot : std::size_t {
     FileUnderList,
     AllDay,
     Duration,
+    RecurrenceType,
+    Recurring,
+    RecurrencePattern,
     MessageId,
     References,
     InReplyTo,
@@ -144,6 +147,31 @@ constexpr int32_t kFileUnderListLid = 0x8026;
 constexpr int32_t kAllDayLid = 0x8215;
 constexpr int32_t kDurationLid = 0x8213;
 constexpr uint32_t kMinutesOfDay = 24 * 60;
+// An appointment's recurrence told three times: its type (none, daily, weekly, monthly or
+// yearly), its flag that it recurs, and its recurrence pattern (the appointment set's LIDs).
+constexpr int32_t kRecurrenceTypeLid = 0x8231;
+constexpr int32_t kRecurringLid = 0x8223;
+constexpr int32_t kRecurrencePatternLid = 0x8216;
+constexpr uint32_t kLastRecurrenceType = 4;
+
+// The slot of a LID of the appointment set; SlotCount for one not looked at.
+constexpr Slot SlotOfAppointmentLid(int32_t lid) {
+    switch (lid) {
+        case kAllDayLid:
+            return AllDay;
+        case kDurationLid:
+            return Duration;
+        case kRecurrenceTypeLid:
+            return RecurrenceType;
+        case kRecurringLid:
+            return Recurring;
+        case kRecurrencePatternLid:
+            return RecurrencePattern;
+        default:
+            return SlotCount;
+    }
+}
+
 // The header a store files with a value of its own (adding a character set to it).
 constexpr std::string_view kContentType = "content-type";
 
@@ -403,16 +431,15 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
                 places[slot] = std::ptrdiff_t(at);
             continue;
         }
+        const rv::Slot appointmentSlot = rv::SlotOfAppointmentLid(value.Id);
         if (value.Id == rv::kFileUnderIdLid || value.Id == rv::kFileUnderListLid ||
-            value.Id == rv::kAllDayLid || value.Id == rv::kDurationLid) {
+            appointmentSlot != rv::SlotCount) {
             const NamedPropMapping* mapping = names ? names->Find(value.MapId) : nullptr;
-            const bool contact =
-                value.Id == rv::kFileUnderIdLid || value.Id == rv::kFileUnderListLid;
+            const bool contact = appointmentSlot == rv::SlotCount;
             if (mapping && mapping->Guid == (contact ? kPsetIdAddress : kPsetIdAppointment).Bytes)
                 places[value.Id == rv::kFileUnderIdLid     ? rv::FileUnderId
                        : value.Id == rv::kFileUnderListLid ? rv::FileUnderList
-                       : value.Id == rv::kAllDayLid        ? rv::AllDay
-                                                           : rv::Duration] = std::ptrdiff_t(at);
+                                                           : appointmentSlot] = std::ptrdiff_t(at);
             continue;
         }
         if (value.Id != -1) continue;
@@ -431,7 +458,7 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
     const auto at = [&row, &places](rv::Slot slot) -> const PropertyValue* {
         return places[slot] >= 0 ? &row.Values[size_t(places[slot])] : nullptr;
     };
-    std::array<std::pair<std::size_t, UnreadReason>, 20 + rv::kMostHeaders> held;
+    std::array<std::pair<std::size_t, UnreadReason>, 21 + rv::kMostHeaders> held;
     std::size_t heldCount = 0;
     const auto hold = [&held, &heldCount, &places](rv::Slot slot, UnreadReason why) {
         held[heldCount++] = {size_t(places[slot]), why};
@@ -520,6 +547,25 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
         allDay && length && allDay->Type == PT_BOOLEAN && FixedValue<uint8_t>(*allDay) != 0 &&
         length->Type == PT_LONG && FixedValue<uint32_t>(*length) % rv::kMinutesOfDay != 0)
         hold(rv::AllDay, UnreadReason::DisagreesWithRepeat);
+    // An appointment recurs, or not, as its recurrence type, its flag and its pattern all say:
+    // over the samples and their outputs, each of the 8 appointments that keep a type gives 0
+    // beside a clear flag and no pattern, or 2 beside a set flag and a weekly pattern. A type
+    // past the five defined is none; a type or a flag that the other two refute was changed.
+    // Which kind of recurrence the type names is not held against the pattern's.
+    if (const PropertyValue* type = at(rv::RecurrenceType); type && type->Type == PT_LONG) {
+        if (FixedValue<uint32_t>(*type) > rv::kLastRecurrenceType) {
+            hold(rv::RecurrenceType, UnreadReason::NotValueOfProperty);
+        } else if (const PropertyValue* flag = at(rv::Recurring);
+                   flag && flag->Type == PT_BOOLEAN) {
+            const PropertyValue* pattern = at(rv::RecurrencePattern);
+            const bool typeRecurs = FixedValue<uint32_t>(*type) != 0,
+                       flagRecurs = FixedValue<uint8_t>(*flag) != 0,
+                       patternRecurs = pattern && pattern->Type == PT_BINARY && pattern->Size() > 0;
+            if (typeRecurs != flagRecurs)
+                hold(typeRecurs == patternRecurs ? rv::Recurring : rv::RecurrenceType,
+                     UnreadReason::DisagreesWithRepeat);
+        }
+    }
     // A header filed as a named value repeats the field of the transport headers: the samples'
     // and outputs' 58 such values whose field the headers carry give it, its blanks aside, but
     // for the content type. One that carries an internet address is one (their 24 are), and

@@ -18,7 +18,9 @@ namespace pelmora {
 // article numbers where they differ, both SMTP addresses of a sender who is his represented
 // sender where they differ, a tracking text whose conversation index is not the one beside it,
 // a read receipt's flag set on a message of another class, a contact filed otherwise than any
-// of the choices it lists, an all-day appointment that lasts other than whole days, and a named
+// of the choices it lists, an all-day appointment that lasts other than whole days, an
+// appointment's recurrence type of no defined kind, or its type or recurring flag where
+// the other and its recurrence pattern say otherwise, and a named
 // internet header other than the field of that name in the transport headers, or that names an
 // internet address and holds none, or that is empty.
 void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names);

@@ -284,6 +284,14 @@ def guid_int(text):
 
 PS_MAPI, PS_PUBLIC_STRINGS, PS_INTERNET_HEADERS = (
     guid_int("{%s-0000-0000-C000-000000000046}" % n) for n in ("00020328", "00020329", "00020386"))
+# An appointment's recurrence type (0 none, 1 to 4 daily, weekly, monthly, yearly). The reader
+# holds it to the defined kinds and holds whether it recurs against the recurring flag and the
+# recurrence pattern; which kind it names it does not hold against the pattern's frequency.
+# Measured over the 26 samples and their outputs: the 8 appointments that keep a type give 0
+# (6, beside a clear flag and no pattern) or 2 (2, beside a set flag and a weekly pattern), too
+# few to learn which frequencies each type stands beside in writers' files. A recurring type
+# made another recurring type is merely stated.
+PSETID_APPOINTMENT, RECURRENCE_TYPE = guid_int("{00062002-0000-0000-C000-000000000046}"), 0x8231
 
 
 def read_type_table(source=SOURCE):
@@ -577,6 +585,10 @@ class Walk:
         that are none."""
         if prop == MESSAGE_STATUS and kind == 0x0003 and obj[0].nid & 0x1F in MESSAGE_NODES:
             return lambda v: (v & ~DEFINED_STATUS) == 0
+        if kind == 0x0003 and prop >= 0x8000 and old is not None and 1 <= old <= 4:
+            self.read_tables()
+            if self._names.get(prop) == (PSETID_APPOINTMENT, RECURRENCE_TYPE):
+                return lambda v: 1 <= v <= 4
         if kind not in STATED_TYPES or obj[0].nid & 0x1F not in MESSAGE_NODES or \
                 prop in NOT_STATED or self.given_by_table(obj, prop):
             return None

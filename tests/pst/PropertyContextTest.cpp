@@ -48,8 +48,8 @@ TEST(PropertyContextTest, DecodesInlineHeapSubnodeAndNamedValues) {
         {0x0E07, PT_LONG, 0x12345678u, {}},
         {0x0037, PT_UNICODE, std::nullopt, test::Utf16(u"中文 subject")},
         {0x1000, PT_UNICODE, 0x0000803Fu, {}},  // kept in a subnode
-        {0x0E1E, PT_ERROR, 0x8004010Fu, {}},
-        {0x0E08, PT_BINARY, 0x000003E0u, {}},  // heap id past the page map: left out
+        {0x0E1E, PT_ERROR, 0x8004010Fu, {}},    // no store keeps an error: left out
+        {0x0E08, PT_BINARY, 0x000003E0u, {}},   // heap id past the page map: left out
         {0x8003, PT_UNICODE, std::nullopt, test::Utf16(u"x")},
         {0x8004, PT_LONG, 7u, {}},
         {0x8005, PT_LONG, 8u, {}},    // no map entry: stays as stored
@@ -61,13 +61,12 @@ TEST(PropertyContextTest, DecodesInlineHeapSubnodeAndNamedValues) {
     auto names = MapWith({{3, std::u16string(u"Custom")}, {4, uint32_t(0x8510)}});
     auto row = ParsePropertyContext({*heap, &subnodes, &names});
     ASSERT_TRUE(row);
-    ASSERT_EQ(row->Values.size(), 8u);
+    ASSERT_EQ(row->Values.size(), 7u);
 
     EXPECT_EQ(*row->Find(0x0E07)->Data, (Bytes{0x78, 0x56, 0x34, 0x12}));
     EXPECT_EQ(*row->Find(0x0037)->Data, test::Utf16(u"中文 subject"));
     EXPECT_EQ(*row->Find(0x1000)->Data, test::Utf16(u"one two three"));
-    EXPECT_EQ(row->Find(0x0E1E)->Type, 0u);
-    EXPECT_FALSE(row->Find(0x0E1E)->Data);
+    EXPECT_FALSE(row->Find(0x0E1E));
     EXPECT_FALSE(row->Find(0x0E08));
     const PropertyValue* custom = row->Find(-1);
     ASSERT_TRUE(custom);
@@ -327,12 +326,14 @@ TEST(PropertyContextTest, DecodeRecordsLeavesOutRecordsOfATypeTheirPropertyNever
         {"HTML body as bytes", empty(0x1013, PT_BINARY), true, true},
         {"HTML body as a text", empty(0x1013, PT_UNICODE), true, true},
         {"an unknown property", inPlace(0x6E00, PT_LONG), true, true},
+        {"an unknown property as an error", inPlace(0x6E00, PT_ERROR), true, false},
         {"the name map's GUID stream", empty(0x0002, PT_BINARY), false, true},
         {"auto log, a boolean, as a binary", empty(0x8001, PT_BINARY), true, false},
         {"auto log as a boolean", inPlace(0x8001, PT_BOOLEAN), true, true},
         {"categories as 8-bit texts", empty(0x8002, PT_MV_STRING8), true, true},
         {"categories as one text", empty(0x8002, PT_UNICODE), true, false},
         {"a named value the map does not hold", empty(0x8003, PT_BINARY), true, true},
+        {"a named value the map does not hold as an error", inPlace(0x8003, PT_ERROR), true, false},
         {"a fax's display name, a text, as an empty list of numbers", empty(0x8004, PT_MV_LONG),
          true, false},
         {"a fax's display name as a text", empty(0x8004, PT_UNICODE), true, true},
@@ -365,7 +366,7 @@ TEST(PropertyContextTest, DecodeRecordsLeavesOutRecordsOfATypeTheirPropertyNever
         const PropertyRowSet row =
             DecodeRecords({*heap, nullptr, &*names, c.standardTags}, {c.record}, true, {});
         ASSERT_EQ(row.Values.size() + row.Unread.size(), 1u);
-        EXPECT_EQ(row.Values.size(), c.read ? 1u : 0u);
+        ASSERT_EQ(row.Values.size(), c.read ? 1u : 0u);
         if (!c.read) {
             EXPECT_EQ(row.Unread[0].Why, UnreadReason::NotTypeOfProperty);
         }
@@ -617,6 +618,10 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
              }()),
           on(0x3FF9, PT_BINARY, oneOff)},
          {{0x0FFF, UnreadReason::SizeNotOfType}, {0x5FF7, UnreadReason::SizeNotOfType}}},
+        {"a contact's e-mail entry id (a named value) a byte short of its address's NUL",
+         {on(0x8005, PT_BINARY, Bytes(oneOffId.begin(), oneOffId.end() - 1)),
+          on(0x8006, PT_BINARY, otherProvider(0x41))},
+         {{0x8005, UnreadReason::SizeNotOfType}}},
         {"the represented sender's directory entry id a NUL longer beside the sender's",
          {on(0x0041, PT_BINARY,
              [&directoryId] {
@@ -869,7 +874,9 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
 // conversation index in hex, only a report is a read receipt, and a header filed as a named value
 // is the field of that name in the transport headers (folded or not; the content type, to which
 // a store adds a character set, aside), and one that carries an internet address is one; a
-// contact is filed under one of the choices it lists; an all-day event lasts whole days.
+// contact is filed under one of the choices it lists; an all-day event lasts whole days; an
+// appointment's recurrence type is a defined one, and it and the recurring flag agree where the
+// pattern sides with either.
 TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
     auto narrow = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
     // 0x8000 to 0x8004: the tracking text, the read receipt's flag, and three internet headers.
@@ -912,6 +919,12 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
     const Bytes signedName = test::Utf16(u"IsSigned");
     test::PutU32(strings, uint32_t(signedName.size()));
     strings.insert(strings.end(), signedName.begin(), signedName.end());
+    // 0x800A to 0x800C: an appointment's recurrence type, its flag that it recurs, its pattern.
+    for (const uint32_t lid : {0x8231u, 0x8223u, 0x8216u}) {
+        test::PutU32(entries, lid);
+        test::PutU16(entries, uint16_t(6 << 1));
+        test::PutU16(entries, index++);
+    }
     const auto names = NamedPropMap::FromStreams(entries, strings, guids);
     ASSERT_TRUE(names);
     auto on = [](uint16_t id, uint16_t type, Bytes bytes) {
@@ -920,6 +933,15 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
     const PcProperty choices = on(0x8006, PT_MV_LONG, Bytes{0x17, 0x80, 0, 0, 0x16, 0x3A, 0, 0});
     const PcProperty index22 = on(0x0071, PT_BINARY, Bytes{0x01, 0xD0, 0x3E});
     const PcProperty note = on(0x001A, PT_STRING8, narrow("IPM.Note"));
+    const auto recurrence = [](uint32_t type, uint32_t flag) {
+        return std::vector<PcProperty>{{0x800A, PT_LONG, type, {}}, {0x800B, PT_BOOLEAN, flag, {}}};
+    };
+    // A weekly pattern's versions, frequency and kind.
+    const PcProperty pattern = on(0x800C, PT_BINARY, Bytes{4, 0x30, 4, 0x30, 0x0B, 0x20, 1, 0});
+    const auto withPattern = [&pattern](std::vector<PcProperty> properties) {
+        properties.push_back(pattern);
+        return properties;
+    };
     const PcProperty headers =
         on(0x007D, PT_STRING8,
            narrow("Received: from a\r\nX-MS-Exchange-Organization-AuthAs: Internal\r\n"
@@ -971,6 +993,20 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
         {"an hour's meeting said to last all day",
          {PcProperty{0x8007, PT_BOOLEAN, 1u, {}}, PcProperty{0x8008, PT_LONG, 60u, {}}},
          {{0x8007, UnreadReason::DisagreesWithRepeat}}},
+        {"a single appointment", recurrence(0, 0), {}},
+        {"a weekly appointment", withPattern(recurrence(2, 1)), {}},
+        {"a recurrence of no defined kind",
+         recurrence(0xFFFFFFFF, 0),
+         {{0x800A, UnreadReason::NotValueOfProperty}}},
+        {"a single appointment said to recur daily",
+         recurrence(1, 0),
+         {{0x800A, UnreadReason::DisagreesWithRepeat}}},
+        {"a weekly appointment said not to recur",
+         withPattern(recurrence(0, 1)),
+         {{0x800A, UnreadReason::DisagreesWithRepeat}}},
+        {"a weekly appointment flagged as single",
+         withPattern(recurrence(2, 0)),
+         {{0x800B, UnreadReason::DisagreesWithRepeat}}},
         {"a server's address", {on(0x8004, PT_STRING8, narrow("25.172.51.17"))}, {}},
         {"a server's IPv6 address", {on(0x8004, PT_STRING8, narrow("[2001:db8::1]"))}, {}},
         {"a server's address cut",

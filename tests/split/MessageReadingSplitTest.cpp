@@ -331,6 +331,10 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
         {"200-recipients.pst",
          "0x200024): its property 0x80250102 (its type is not the one its property has)",
          recordSet(0x8025, test::RecordField::Type, 0x0102)},
+        // A named read receipt's flag stored as an error (it was dropped without a word).
+        {"pstsdk-submessage.pst",
+         "0x200024): its property 0x802A000A (its type is not the one its property has)",
+         recordSet(0x802A, test::RecordField::Type, 0x000A)},
         // A sender's address that its entry id gives (one-off, or a directory entry's name):
         // retagged as another property of its type (the represented sender's address was lost
         // without a word, and written as the original sender's address type), and stored empty
@@ -437,6 +441,15 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
          recordSetIn(0x200164, 0x0E17, test::RecordField::Value, 0xFFFFFFFF)},
         {"msgInMsg.pst", "0x200024): its property 0x3FDE0003 (its property never takes this value)",
          recordSet(0x3FDE, test::RecordField::Value, 0x25E83)},
+        // A single appointment's recurrence type made none defined, and made daily beside its
+        // clear recurring flag and no pattern.
+        {"gopst-32-bit.pst",
+         "0x200024): its property 0x804C0003 (its property never takes this value)",
+         recordSet(0x804C, test::RecordField::Value, 0xFFFFFFFF)},
+        {"gopst-32-bit.pst",
+         "0x200024): its property 0x804C0003 (another value of the item that repeats it gives it "
+         "otherwise)",
+         recordSet(0x804C, test::RecordField::Value, 1)},
         {"gopst-support.pst",
          "0x200164): its property 0x3FDE0003 (it is not the code page of the character set its "
          "HTML body names)",
