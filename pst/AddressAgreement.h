@@ -1,8 +1,8 @@
 #pragma once
 // A person's address given twice: in a one-off entry id, and in the address properties beside
-// it (the sender's, the represented sender's, a recipient row's own). A file writes both from
-// one address, so where they disagree, or the property is gone while the entry id gives one,
-// the property was damaged (retagged, cut, its heap id lost) and is not read.
+// it (the sender's, the represented sender's, the receivers', a recipient row's own). A file writes
+// both from one address, so where they disagree, or the property is gone while the entry id gives
+// one, the property was damaged (retagged, cut, its heap id lost) and is not read.
 // MS-OXCDATA 2.2.5.1 One-Off EntryID; MS-OXOMSG 2.2.1.
 #include <array>
 #include <cstddef>
@@ -24,6 +24,8 @@ inline constexpr AddressPair kAddressPairs[] = {
     {0x0C19, 0x0C1F},  // the sender
     {0x0041, 0x0065},  // the represented sender
     {0x0FFF, 0x3003},  // a recipient row's own
+    {0x003F, 0x0076},  // the receiver
+    {0x0043, 0x0078},  // the represented receiver
 };
 
 // Where the values of the pairs' ids stand in a row, noted while the row is decoded, so that
@@ -46,10 +48,16 @@ class AddressPlaces {
     bool AnyEntryId() const { return anyEntryId_; }
 
     // The place of each pair's value, -1 where the row has none.
-    std::array<int32_t, std::size(kAddressPairs)> EntryIds{-1, -1, -1};
-    std::array<int32_t, std::size(kAddressPairs)> Addresses{-1, -1, -1};
+    using Places = std::array<int32_t, std::size(kAddressPairs)>;
+    Places EntryIds = None();
+    Places Addresses = None();
 
   private:
+    static constexpr Places None() {
+        Places none{};
+        none.fill(-1);
+        return none;
+    }
     static constexpr uint16_t kLastId = 0x3003;
     bool anyEntryId_ = false;
 };

@@ -114,25 +114,73 @@ bool SizeFitsProperty(uint16_t id, uint16_t type, std::span<const uint8_t> bytes
     return id != kAddressBookProviders || (!bytes.empty() && bytes.size() % kProviderIdSize == 0);
 }
 
-// Whether a context's record stands under an id of the attachment range, or of the block of a
-// message's locale, code page, creator and last modifier (0x3FF0 to 0x3FFF), that no standard
-// property has, beside (one below or above) a standard one of its type that the context lacks:
-// a tag moved by one. Over every context, at every depth, of the 26 samples and their outputs,
+// A standard property and the copy stores keep of it, where the copy never stands alone: of
+// the 26 samples and their outputs (every context, at every depth), 48 keep both internet article
+// numbers, 185 keep 0x0E23 alone and none keeps 0x0E2F alone. The property is gone where its
+// copy stands without it.
+struct KeptWithCopy {
+    uint16_t Id;
+    uint16_t Copy;
+};
+constexpr KeptWithCopy kKeptWithCopy[] = {{0x0E23, 0x0E2F}};
+
+bool HoldsRecord(const std::vector<LtpProperty>& records, uint16_t id) {
+    return std::any_of(records.begin(), records.end(),
+                       [id](const LtpProperty& other) { return other.Id == id; });
+}
+
+// Whether a standard property the context lacks is one it would hold: its copy stands.
+bool CopyStandsWithout(const std::vector<LtpProperty>& records, uint16_t id) {
+    const auto pair = std::find_if(std::begin(kKeptWithCopy), std::end(kKeptWithCopy),
+                                   [id](const KeptWithCopy& kept) { return kept.Id == id; });
+    return pair != std::end(kKeptWithCopy) && HoldsRecord(records, pair->Copy);
+}
+
+// Whether a context's record stands under an id that no standard property has, beside (one
+// below or above) a standard one of its type that the context lacks: a tag moved by one. A
+// property is known to be lacking where its copy stands without it; elsewhere only within the
+// attachment range, or the block of a message's locale, code page, creator and last modifier
+// (0x3FF0 to 0x3FFF). Over every context, at every depth, of the 26 samples and their outputs,
 // the unknown ids of these ranges (0x3710, 0x371B, 0x3FF3, 0x3FF4, 0x3FFE, 0x3FFF) never stand
 // beside a missing property of their type; across all ids, 0x3014 does (16 binaries beside no
-// conversation id), so the rule keeps to the ranges.
+// conversation id), and 0x0E30 beside 0x0E2F where 0x0E23 stands alone (26), so the rule keeps
+// to the ranges but for a property its copy gives away.
 bool TakesMissingNeighboursPlace(const std::vector<LtpProperty>& records,
                                  const LtpProperty& stored) {
     const uint16_t id = stored.Id;
+    if (id == 0 || id >= 0x7FFF || kKnownTagTypes.Types[id][0] != 0) return false;
     const bool inRanges = (id >= 0x3701 && id < 0x37FF) || (id >= 0x3FF0 && id <= 0x3FFF);
-    if (!inRanges || kKnownTagTypes.Types[id][0] != 0) return false;
     for (const uint16_t beside : {uint16_t(id - 1), uint16_t(id + 1)}) {
         if (kKnownTagTypes.Types[beside][0] == 0 || !TypeFitsTag(beside, stored.Type)) continue;
-        if (std::none_of(records.begin(), records.end(),
-                         [beside](const LtpProperty& other) { return other.Id == beside; }))
+        if ((inRanges || CopyStandsWithout(records, beside)) && !HoldsRecord(records, beside))
             return true;
     }
     return false;
+}
+
+// Whether bytes are the body of an ASN.1 object identifier: arcs in base 128, each ending in a
+// byte below 0x80 and none led by 0x80 (a zero group). An attachment's tag is one (the defined
+// ones, 9 to 11 bytes; each of the 19 records and 9 table cells of the 26 samples and their
+// outputs is the 9 bytes of the MIME one). A tag bound at 64 bytes tells an attachment's
+// rendering (a metafile; of the samples' and outputs' 86, all 3,512 bytes, 2 would otherwise
+// read as an identifier) kept under the tag beside it.
+bool IsObjectIdentifierBody(std::span<const uint8_t> bytes) {
+    constexpr size_t kLongest = 64;
+    if (bytes.empty() || bytes.size() > kLongest || bytes.back() >= 0x80) return false;
+    bool arcStart = true;
+    for (const uint8_t byte : bytes) {
+        if (arcStart && byte == 0x80) return false;
+        arcStart = byte < 0x80;
+    }
+    return true;
+}
+
+// Whether a value's bytes are a shape its property has: an attachment's tag is an object
+// identifier, or empty as a store may keep any binary.
+bool ShapeFitsProperty(uint16_t id, uint16_t type, std::span<const uint8_t> bytes) {
+    constexpr uint16_t kAttachmentTag = 0x370A;
+    return id != kAttachmentTag || type != PT_BINARY || bytes.empty() ||
+           IsObjectIdentifierBody(bytes);
 }
 
 // Decodes one stored property into value, which comes empty; false, with why, when it cannot be
@@ -208,6 +256,10 @@ bool DecodeStoredValue(const PropertyDecodeContext& context, const LtpProperty& 
     }
     if (context.StandardTags && shapeKnown && !SizeFitsProperty(stored.Id, stored.Type, bytes)) {
         why = UnreadReason::NotSizeOfProperty;
+        return false;
+    }
+    if (context.StandardTags && shapeKnown && !ShapeFitsProperty(stored.Id, stored.Type, bytes)) {
+        why = UnreadReason::NotValueOfProperty;
         return false;
     }
     if (context.EightBitTexts && stored.Type == PT_UNICODE && ReadsAsEightBitText(bytes)) {

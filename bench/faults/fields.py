@@ -62,20 +62,28 @@ NOT_STATED = {
     0x0C15, 0x0E07, 0x0E08, 0x0E17, 0x0E20, 0x0E21, 0x0E23, 0x0FF4, 0x0FF7, 0x0FFE, 0x3000,
     0x3602, 0x3603, 0x360A, 0x3617, 0x3705, 0x370B, 0x3714, 0x3900, 0x3905, 0x3FFD, 0x67F2,
     0x67F3, 0x7FFA, 0x7FFE, 0x7FFF}
+# The internet article number is given again only by the copy stores keep of it. Measured over
+# every context, at every depth, of the 26 samples and their outputs: 48 keep both, 185 keep
+# 0x0E23 alone (half the messages of pst2john-2003_no-encryption_quickquick among them) and none
+# keeps 0x0E2F alone; no table has a column of either, and no record is kept under 0x0E22 or
+# 0x0E24. Where the copy is not kept, nothing else gives the number: moved to an unknown id beside
+# it, the record reads as one a store kept under that id.
+ARTICLE_NUMBER, ARTICLE_COPY = 0x0E23, 0x0E2F
 # Named properties of that kind, by LID: a distribution list's checksum of its members, a
 # contact's file-under choice and the list of its address slots, an appointment's recurring
 # flag, recurrence type and all-day flag (its recurrence and its times give them).
 NOT_STATED_LIDS = {0x804C, 0x8006, 0x8029, 0x8223, 0x8231, 0x8215}
 # Named properties of that kind, by name: what the conversation index, the bodies or the message
 # class give again (a tracking text of the conversation index, the body's character set, its
-# fragments, quoted text and word count, whether it is signed or a read receipt). Whether the
-# quoted text was changed is not among them: over the 26 samples and their outputs its 8 values
-# sit beside HasQuotedText and a fragment list that say only that there is quoted text, and
-# quoted text left as it was (the flag clear beside quoted text) is a sound message, so no
-# record tells a flag flipped either way from one stated.
+# fragments and quoted text, whether it is signed or a read receipt). Whether the quoted text
+# was changed is not among them: over the 26 samples and their outputs its 8 values sit beside
+# HasQuotedText and a fragment list that say only that there is quoted text, and quoted text left
+# as it was (the flag clear beside quoted text) is a sound message, so no record tells a flag
+# flipped either way from one stated. Nor is the latest message's word count: the samples keep 4,
+# all in one file, 6 beside a body of six words and no quoted text, and 0 beside three forwards
+# whose own new text has two or three words; no rule of the body gives it.
 NOT_STATED_NAMES = {"ConversationIndexTrackingEx", "Internet Charset Body",
-                    "HeaderBodyFragmentList", "HasQuotedText", "LatestMessageWordCount",
-                    "IsSigned", "IsReadReceipt"}
+                    "HeaderBodyFragmentList", "HasQuotedText", "IsSigned", "IsReadReceipt"}
 # The internet code page of a message, which an HTML body's character set gives again where the
 # body names one the reader knows in its head. Measured over the 26 samples: each of the 36
 # messages whose HTML body names a character set gives the code page of that set (utf-8 65001,
@@ -412,11 +420,13 @@ class Walk:
         entry id and texts, the transport headers), the recipient rows (the display lists),
         a value of an attachment (its size sums them up), or a value of no message. holds: the
         other properties obj holds, where they are not those its record lists."""
-        if obj[0].nid & 0x1F not in MESSAGE_NODES or prop in NOT_STATED or \
+        if obj[0].nid & 0x1F not in MESSAGE_NODES or \
                 prop == ATTACH_DATA or prop in GIVEN_BY_RECIPIENTS or obj[1] & 0x1F == 0x05:
             return True
         values = self.view_properties(obj)
         if values is None:
+            return True
+        if prop in NOT_STATED and not (prop == ARTICLE_NUMBER and ARTICLE_COPY not in values):
             return True
         others = set(values) - {prop} if holds is None else holds
         if any(prop in group and group & others for group in GIVEN_BY_GROUP) or \

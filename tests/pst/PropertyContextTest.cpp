@@ -442,6 +442,11 @@ TEST(PropertyContextTest, AnAddressThatItsEntryIdGivesOtherwiseIsLeftOut) {
          {value(0x0FFF, PT_BINARY, wideOneOff),
           value(0x3003, PT_UNICODE, test::Utf16(u"a.b@example.co"))},
          {0x3003}},
+        {"the receivers' addresses, one emptied beside its directory entry id",
+         {value(0x003F, PT_BINARY, directory("/o=Org/cn=Someone")),
+          value(0x0043, PT_BINARY, wideOneOff), value(0x0076, PT_STRING8, std::nullopt),
+          value(0x0078, PT_UNICODE, test::Utf16(u"a.b@example.com"))},
+         {0x0076}},
         {"a directory entry's name",
          {value(0x0C19, PT_BINARY, directory("/o=Org/cn=Someone")),
           value(0x0C1F, PT_STRING8, text8("/O=ORG/CN=SOMEONE"))},
@@ -562,6 +567,11 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
     const std::string utf8Html =
         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
         "charset=UTF-8\"></head><body>x</body></html>";
+    // An attachment's tag: the object identifier of MIME, and a rendering's metafile (its header
+    // and records all of bytes below 0x80, as one would read as an identifier but for its size).
+    const Bytes mimeTag = {0x2A, 0x86, 0x48, 0x86, 0xF7, 0x14, 0x03, 0x0A, 0x04};
+    Bytes metafile = {0x01, 0x00, 0x09, 0x00, 0x00, 0x03, 0x5C, 0x06, 0x00, 0x00};
+    metafile.resize(200, 0);
     struct Case {
         const char* name;
         std::vector<PcProperty> properties;
@@ -735,7 +745,8 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {{0x403D, UnreadReason::EmptyBesideName}, {0x3A20, UnreadReason::EmptyBesideName}}},
         {"who received it emptied beside the same person it was received for",
          {on(0x003F, PT_BINARY, directoryId("/o=A")), empty(0x0040, PT_UNICODE),
-          on(0x0043, PT_BINARY, directoryId("/o=A")), on(0x0044, PT_UNICODE, wide(u"A"))},
+          on(0x0043, PT_BINARY, directoryId("/o=A")), on(0x0044, PT_UNICODE, wide(u"A")),
+          on(0x0076, PT_UNICODE, wide(u"/o=A")), on(0x0078, PT_UNICODE, wide(u"/o=A"))},
          {{0x0040, UnreadReason::EmptyBesideName}}},
         {"a recipient's name emptied beside its one-off entry id, which gives it",
          {on(0x0FFF, PT_BINARY, oneOffId), empty(0x3001, PT_STRING8),
@@ -743,7 +754,8 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {{0x3001, UnreadReason::EmptyBesideName}}},
         {"who received it empty beside another person",
          {on(0x003F, PT_BINARY, directoryId("/o=A")), empty(0x0040, PT_UNICODE),
-          on(0x0043, PT_BINARY, directoryId("/o=B")), on(0x0044, PT_UNICODE, wide(u"B"))},
+          on(0x0043, PT_BINARY, directoryId("/o=B")), on(0x0044, PT_UNICODE, wide(u"B")),
+          on(0x0076, PT_UNICODE, wide(u"/o=A")), on(0x0078, PT_UNICODE, wide(u"/o=B"))},
          {}},
         {"a locale of the code page its RTF body is written in",
          {on(0x1009, PT_BINARY, rtf("932")), inPlace(0x3FF1, PT_LONG, 0x411)},
@@ -766,6 +778,17 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
         {"that id beside the long file name it could have come from",
          {on(0x3706, PT_UNICODE, wide(u"a.txt")), on(0x3707, PT_UNICODE, wide(u"a.txt"))},
          {}},
+        {"the attachment tag of MIME", {on(0x370A, PT_BINARY, mimeTag)}, {}},
+        {"an attachment tag kept empty", {empty(0x370A, PT_BINARY)}, {}},
+        {"an attachment tag cut within an arc",
+         {on(0x370A, PT_BINARY, Bytes(mimeTag.begin(), mimeTag.begin() + 5))},
+         {{0x370A, UnreadReason::NotValueOfProperty}}},
+        {"an attachment tag with an arc led by a zero group",
+         {on(0x370A, PT_BINARY, Bytes{0x2A, 0x80, 0x01})},
+         {{0x370A, UnreadReason::NotValueOfProperty}}},
+        {"the rendering's metafile under the attachment tag beside it",
+         {on(0x370A, PT_BINARY, metafile)},
+         {{0x370A, UnreadReason::NotValueOfProperty}}},
         {"an unknown id of the range beside missing properties of other types",
          {inPlace(0x3710, PT_LONG, 1)},
          {}},
@@ -808,6 +831,18 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {inPlace(0x0E23, PT_LONG, 85869), inPlace(0x0E2F, PT_LONG, 85868)},
          {{0x0E2F, UnreadReason::DisagreesWithRepeat},
           {0x0E23, UnreadReason::DisagreesWithRepeat}}},
+        {"the article number under the unknown id below it, its copy left",
+         {inPlace(0x0E22, PT_LONG, 85868), inPlace(0x0E2F, PT_LONG, 85868)},
+         {{0x0E22, UnreadReason::RetaggedNeighbour}}},
+        {"the article number under the unknown id above it, its copy left",
+         {inPlace(0x0E24, PT_LONG, 85868), inPlace(0x0E2F, PT_LONG, 85868)},
+         {{0x0E24, UnreadReason::RetaggedNeighbour}}},
+        {"an unknown id beside the copy of an article number kept alone",
+         {inPlace(0x0E23, PT_LONG, 85868), inPlace(0x0E30, PT_LONG, 1)},
+         {}},
+        {"an unknown id beside an article number that has no copy",
+         {inPlace(0x0E22, PT_LONG, 85868)},
+         {}},
         {"one person's SMTP addresses, one cut",
          {on(0x0041, PT_BINARY, otherProvider(1)), on(0x0C19, PT_BINARY, otherProvider(1)),
           on(0x5D01, PT_UNICODE, wide(address)), on(0x5D02, PT_UNICODE, wide(u"a.b@exa"))},
