@@ -104,12 +104,14 @@ bool TypeFitsProperty(const PropertyDecodeContext& context, const LtpProperty& s
 
 // Whether a binary value's bytes are a size its property has: the address book providers of a
 // recipient row are 16-byte ids (each of the samples' rows that keeps them keeps one); an
-// empty one is a cell whose heap id was lost.
+// empty one is a cell whose heap id was lost. A row's instance key is 4 bytes (all 1,073 of the
+// samples' table rows that keep one, at every depth).
 bool SizeFitsProperty(uint16_t id, uint16_t type, std::span<const uint8_t> bytes) {
-    constexpr uint16_t kAddressBookProviders = 0x3D01;
-    constexpr size_t kProviderIdSize = 16;
-    return id != kAddressBookProviders || type != PT_BINARY ||
-           (!bytes.empty() && bytes.size() % kProviderIdSize == 0);
+    constexpr uint16_t kAddressBookProviders = 0x3D01, kInstanceKey = 0x0FF6;
+    constexpr size_t kProviderIdSize = 16, kInstanceKeySize = 4;
+    if (type != PT_BINARY) return true;
+    if (id == kInstanceKey) return bytes.size() == kInstanceKeySize;
+    return id != kAddressBookProviders || (!bytes.empty() && bytes.size() % kProviderIdSize == 0);
 }
 
 // A standard property and the copy stores keep of it, where the copy never stands alone: of

@@ -552,6 +552,18 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
                       0x9D, 0x6E, 0x00, 0xDD, 0x01, 0x0F, 0x54, 0x02, 0,    0,    0,    0};
     for (const char c : std::string("A\0SMTP\0a@b", 10)) oneOffId.push_back(uint8_t(c));
     oneOffId.push_back(0);
+    // A personal store's folder entry id (flags, record key, the node id of a folder), and a
+    // server store's (flags, provider, folder type, database id, counter, two zero bytes).
+    Bytes storeFolderId(4, 0);
+    storeFolderId.insert(storeFolderId.end(), 16, 0x58);
+    storeFolderId.insert(storeFolderId.end(), {0xC2, 0x80, 0, 0});
+    Bytes serverFolderId(4, 0);
+    serverFolderId.insert(serverFolderId.end(), 40, 0x2B);
+    serverFolderId.insert(serverFolderId.end(), 2, 0);
+    auto withByteBefore = [](Bytes bytes) {
+        bytes.insert(bytes.begin(), 0x32);
+        return bytes;
+    };
     const std::string utf8Html =
         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
         "charset=UTF-8\"></head><body>x</body></html>";
@@ -865,6 +877,16 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
         {"an unknown id of that block beside its own kind",
          {on(0x3FFE, PT_BINARY, Bytes(16, 0))},
          {}},
+        {"folder entry ids of a personal and of a server store",
+         {on(0x0E0A, PT_BINARY, storeFolderId), on(0x35E0, PT_BINARY, serverFolderId)},
+         {}},
+        {"folder entry ids a byte longer and a byte shorter",
+         {on(0x0E0A, PT_BINARY, withByteBefore(storeFolderId)),
+          on(0x36D0, PT_BINARY, Bytes(storeFolderId.begin(), storeFolderId.end() - 1))},
+         {{0x0E0A, UnreadReason::SizeNotOfType}, {0x36D0, UnreadReason::SizeNotOfType}}},
+        {"an instance key a byte short",
+         {on(0x0FF6, PT_BINARY, Bytes{0x60, 0, 0})},
+         {{0x0FF6, UnreadReason::NotSizeOfProperty}}},
         {"a float", {inPlace(0x6200, PT_FLOAT, 0x3763FD13)}, {}},
         {"a number below 2^23 read as a float",
          {inPlace(0x6200, PT_FLOAT, 0x0012D687)},
