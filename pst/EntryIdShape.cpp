@@ -30,6 +30,30 @@ constexpr uint16_t kOneOffUnicode = 0x8000;
 // A directory entry id's version and type after them, then its distinguished name.
 constexpr std::size_t kDirectoryName = kProviderEnd + 8;
 
+// The properties that hold a folder's entry id: the folder sent mail is moved to, the store's
+// special folders (its top of the personal folders, search root, views and the rest) and the
+// root's calendar, contacts, journal, notes, tasks, reminders and drafts folders.
+bool IsFolderEntryId(uint16_t id) {
+    return id == 0x0E0A || (id >= 0x35E0 && id <= 0x35E7) || (id >= 0x36D0 && id <= 0x36D7);
+}
+// A folder entry id of a personal store: zero flags, a store's record key and the folder's node
+// id, whose type is a folder's or a search folder's. One of a server's store: zero flags, its
+// provider, the folder's type, the database's id and the folder's counter, then two zero bytes.
+// The samples' 536 folder entry ids (467 and 69) and their splits' 683 (593 and 90), at every
+// depth, are all of one or the other shape.
+constexpr std::size_t kStoreFolderSize = kOneOffTexts;  // flags, record key, node id
+constexpr std::size_t kServerFolderSize = 46;
+
+bool FolderEntryIdWhole(std::span<const uint8_t> bytes) {
+    constexpr uint32_t kNodeTypeMask = 0x1F, kFolder = 0x02, kSearchFolder = 0x03;
+    if (bytes.size() == kStoreFolderSize) {
+        const uint32_t type = Get32(&bytes[kProviderEnd]) & kNodeTypeMask;
+        return Get32(bytes.data()) == 0 && (type == kFolder || type == kSearchFolder);
+    }
+    return bytes.size() == kServerFolderSize && Get32(bytes.data()) == 0 &&
+           Get16(&bytes[kServerFolderSize - 2]) == 0;
+}
+
 bool Opens(std::span<const uint8_t> bytes, const std::array<uint8_t, 16>& provider) {
     return std::equal(provider.begin(), provider.end(), bytes.begin() + 4);
 }
@@ -68,6 +92,7 @@ bool IsWideOneOff(std::span<const uint8_t> bytes) {
 bool EntryIdWhole(uint16_t id, std::span<const uint8_t> bytes) {
     // Sound files keep an entry id they have none of as an empty value.
     if (bytes.empty()) return true;
+    if (IsFolderEntryId(id)) return FolderEntryIdWhole(bytes);
     // Any other binary is held to an entry id's shape only where it opens as one of the two
     // providers that end in texts, as a contact's e-mail entry ids (named values) do: the 14
     // such named values of the samples and their outputs are all whole, as are the 25 in lists.

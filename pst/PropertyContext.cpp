@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -104,12 +105,14 @@ bool TypeFitsProperty(const PropertyDecodeContext& context, const LtpProperty& s
 
 // Whether a binary value's bytes are a size its property has: the address book providers of a
 // recipient row are 16-byte ids (each of the samples' rows that keeps them keeps one); an
-// empty one is a cell whose heap id was lost.
+// empty one is a cell whose heap id was lost. A row's instance key is 4 bytes (all 1,073 of the
+// samples' table rows that keep one, at every depth).
 bool SizeFitsProperty(uint16_t id, uint16_t type, std::span<const uint8_t> bytes) {
-    constexpr uint16_t kAddressBookProviders = 0x3D01;
-    constexpr size_t kProviderIdSize = 16;
-    return id != kAddressBookProviders || type != PT_BINARY ||
-           (!bytes.empty() && bytes.size() % kProviderIdSize == 0);
+    constexpr uint16_t kAddressBookProviders = 0x3D01, kInstanceKey = 0x0FF6;
+    constexpr size_t kProviderIdSize = 16, kInstanceKeySize = 4;
+    if (type != PT_BINARY) return true;
+    if (id == kInstanceKey) return bytes.size() == kInstanceKeySize;
+    return id != kAddressBookProviders || (!bytes.empty() && bytes.size() % kProviderIdSize == 0);
 }
 
 // A standard property and the copy stores keep of it, where the copy never stands alone: of
@@ -405,6 +408,22 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
                (NamesSubnode(stored) || context.Heap.Find(stored.Hnid).has_value());
     };
 
+    // A writer keeps every empty value of a row one way: with no heap id (every one of the 4,722
+    // of the 26 samples) or as an empty allocation (all 13,850 of our outputs'). An empty
+    // allocation beside a value kept with no heap id is one whose size was lost (a moved
+    // allocation bound, a cut value). Only looked at once an empty allocation is met.
+    std::optional<bool> keepsEmptiesWithoutHeapId;
+    auto emptiedAllocation = [&records, &keepsEmptiesWithoutHeapId](const LtpProperty& stored,
+                                                                    const PropertyValue& value) {
+        if (stored.InPlace || stored.Hnid == 0 || !IsHeapId(stored.Hnid) || value.Data)
+            return false;
+        if (!keepsEmptiesWithoutHeapId)
+            keepsEmptiesWithoutHeapId = std::any_of(
+                records.begin(), records.end(),
+                [](const LtpProperty& other) { return !other.InPlace && other.Hnid == 0; });
+        return *keepsEmptiesWithoutHeapId;
+    };
+
     PropertyRowSet row;
     row.Values.reserve(records.size());
     AddressPlaces addressPlaces;
@@ -424,8 +443,11 @@ PropertyRowSet DecodeRecords(const PropertyDecodeContext& context,
         } else {
             // Decoded in its place in the row: a value is never moved.
             if (DecodeStoredValue(context, stored, row.Values.emplace_back(), why)) {
-                if (stored.Id < 0x8000) addressPlaces.Note(stored.Id, row.Values.size() - 1);
-                continue;
+                if (!emptiedAllocation(stored, row.Values.back())) {
+                    if (stored.Id < 0x8000) addressPlaces.Note(stored.Id, row.Values.size() - 1);
+                    continue;
+                }
+                why = UnreadReason::EmptyAllocation;
             }
             row.Values.pop_back();
         }

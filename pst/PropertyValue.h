@@ -76,6 +76,8 @@ enum class UnreadReason : uint8_t {
     NotSizeOfProperty,    // its bytes are of a size its property never has
     DisagreesWithRepeat,  // another value of the object that repeats it gives it otherwise
     DisagreesWithClass,   // a value the object's message class never has beside it
+    // Kept as an empty allocation where the others of its row are kept empty with no heap id.
+    EmptyAllocation,
 };
 
 // A stored property left out of its row set, by its id as stored and its type.

@@ -98,6 +98,19 @@ bool OneOffTakesNoRichText(const std::vector<uint8_t>& entryId) {
            (entryId[kOneOffFlagsAt] & kOneOffNoRichInfo) != 0;
 }
 
+// A recipient is a one-off address, a directory entry or a contact of the contacts address
+// book: the 2,588 recipient entry ids of the samples and the 3,077 of their splits, at every
+// depth, all name one of those providers. One that names another is one a moved byte shifted.
+bool OfRecipientProvider(const std::vector<uint8_t>& entryId) {
+    // The contacts address book provider {0AAA42FE-C718-101A-E885-0B651C240000} as stored.
+    constexpr std::array<uint8_t, 16> kContactsProvider = {0xFE, 0x42, 0xAA, 0x0A, 0x18, 0xC7,
+                                                           0x1A, 0x10, 0xE8, 0x85, 0x0B, 0x65,
+                                                           0x1C, 0x24, 0x00, 0x00};
+    return AddressOfEntryId(entryId) ||
+           (entryId.size() >= 4 + kContactsProvider.size() &&
+            std::equal(kContactsProvider.begin(), kContactsProvider.end(), entryId.begin() + 4));
+}
+
 bool TrueValue(const PropertyValue* value) {
     return value && value->Data &&
            std::any_of(value->Data->begin(), value->Data->end(), [](uint8_t b) { return b != 0; });
@@ -119,6 +132,7 @@ bool RecipientRowSound(const PropertyRowSet& row, std::size_t position) {
     for (const PropertyValue* entryId : values.EntryIds) {
         if (!entryId) continue;
         if (entryId->Size() == 0) return false;
+        if (!OfRecipientProvider(*entryId->Data)) return false;
         if (TrueValue(values.RichInfo) && OneOffTakesNoRichText(*entryId->Data)) return false;
         if (displayType &&
             DisplayTypeOfEntryId(*entryId->Data).value_or(*displayType) != *displayType)

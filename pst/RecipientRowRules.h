@@ -11,8 +11,8 @@ namespace pelmora {
 
 // Whether the row at position (from 0) of a recipient table gives nothing its place and its
 // cells' meanings deny: an order other than its place, a track status none of those defined,
-// flags none defines, an entry id of no bytes, a display type other than its entry id gives,
-// rich text taken where its one-off entry id says none is.
+// flags none defines, an entry id of no bytes or of a provider no recipient has, a display type
+// other than its entry id gives, rich text taken where its one-off entry id says none is.
 bool RecipientRowSound(const PropertyRowSet& row, std::size_t position);
 
 }  // namespace pelmora

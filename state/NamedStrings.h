@@ -213,6 +213,7 @@ inline constexpr int RecordRetaggedNeighbour = 21723;
 inline constexpr int RecordNotSizeOfProperty = 21724;
 inline constexpr int RecordDisagreesWithRepeat = 21712;
 inline constexpr int RecordDisagreesWithClass = 21713;
+inline constexpr int RecordEmptyAllocation = 21714;
 inline constexpr int UnreadUnnamedSubnode = 21693;
 inline constexpr int UnreadAttachmentUnnamedSubnode = 21694;
 inline constexpr int UnreadAttachmentDataOfSize = 21682;

@@ -590,6 +590,7 @@ constexpr StringEntry kStrings[] = {
     {21711, "it is not the code page of the character set its HTML body names"},
     {21712, "another value of the item that repeats it gives it otherwise"},
     {21713, "the item's message class never has it"},
+    {21714, "its allocation is empty, unlike the item's other empty values"},
     {21715, "it holds the value of another property of the item"},
     {21716, "its language's code page is not the one its RTF body is written in"},
     {21721, "the two display names of its recipient differ"},

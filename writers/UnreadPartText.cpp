@@ -30,8 +30,9 @@ std::string RecordText(const TextOfId& text, const UnreadPart& part) {
         sid::RecordDisagreesWithRtf,     sid::RecordEmptyBesideName,
         sid::RecordDisagreesWithName,    sid::RecordDisagreesWithBody,
         sid::RecordRetaggedNeighbour,    sid::RecordNotSizeOfProperty,
-        sid::RecordDisagreesWithRepeat,  sid::RecordDisagreesWithClass};
-    static_assert(std::size(kReasons) == size_t(UnreadReason::DisagreesWithClass) + 1);
+        sid::RecordDisagreesWithRepeat,  sid::RecordDisagreesWithClass,
+        sid::RecordEmptyAllocation};
+    static_assert(std::size(kReasons) == size_t(UnreadReason::EmptyAllocation) + 1);
     char tag[16];
     std::snprintf(tag, sizeof tag, "0x%08X", part.Number);
     return FillPlaceholders("%1 (%2)", {tag, text(kReasons[size_t(part.Reason)])});

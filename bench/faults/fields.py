@@ -837,6 +837,7 @@ class Walk:
     def heap_fields(self):
         for obj, heap, what in self.heaps():
             hids = self.hids(heap)
+            texts = self.row_texts(obj, heap)
             for p, page in enumerate(heap.pages):
                 offsets = heap.page_map(p)
                 where = ("heap", obj[2], p)
@@ -857,6 +858,61 @@ class Walk:
                 for i in range(len(offsets)):
                     self.add("f-heap", "pagemap.rgibAlloc", where + (at + 4 + 2 * i,), 2,
                              at + 2, offsets, what="%s page %d allocation %d" % (what, p, i))
+                    if 0 < i < len(offsets) - 1:
+                        self.unseen_text_boundary(self.found["f-heap"][-1], page, offsets, i,
+                                                  texts.get((p << 16) | (i << 5)),
+                                                  texts.get((p << 16) | ((i + 1) << 5)))
+
+    def row_texts(self, obj, heap):
+        """The 8-bit texts of a recipient row, or of a message's own values, that nothing
+        repeats, by heap id: (owner, property). Another record gives a row's cells of
+        RECIPIENT_GIVEN, and a text equal (case aside) to another text of its row."""
+        found = {}
+        values = heap.properties()
+        if values is not None:
+            for prop, (kind, hid, _) in values.items():
+                if kind == 0x001E and hid and not hid & 0x1F and \
+                        not self.given_elsewhere(obj, prop):
+                    found[hid] = ("context", prop)
+            return found
+        info = heap.table()
+        if obj[1] != RECIPIENT_TABLE or not info or obj[0].nid & 0x1F not in MESSAGE_NODES:
+            return found
+        for r, row in enumerate(matrix_rows(self.blocks, obj[3], heap, info) or []):
+            cells = {}
+            for tag in info["columns"]:
+                hid = layout.cell(info, row, tag)
+                if tag & 0xFFFF == 0x001E and layout.present(info, row, tag) and hid and \
+                        not hid & 0x1F:
+                    cells[hid] = (tag >> 16, (heap.alloc(hid) or b"").lower())
+            for hid, (prop, text) in cells.items():
+                if prop not in RECIPIENT_GIVEN | NOT_STATED and text and \
+                        sum(other == text for _, other in cells.values()) == 1:
+                    found[hid] = (("row", r), prop)
+        return found
+
+    def unseen_text_boundary(self, field, page, offsets, i, before, after):
+        """Marks the page map's boundary between two 8-bit texts of one owner that nothing
+        repeats as one whose move by a byte no reader can tell: one text gains the other's
+        byte, and both still read as texts (no NUL inside, no control character at the end).
+        Measured: an EX recipient's SMTP address (0x39FE) and alias (0x39FF), the one pair of
+        the samples' recipient rows that stand side by side, are given by no other record. The
+        alias is the distinguished name's last /CN= in 7 of the 11 rows of the samples that keep
+        one (gopst-32-bit) and the SMTP address's local part in the other 4 (tika-testPST), and
+        by neither in general: no rule of a healthy row holds either one."""
+        if not before or not after or before[0] != after[0]:
+            return
+
+        def reads_as_text(raw):
+            return bool(raw) and 0 not in raw and (raw[-1] >= 0x20 or raw[-1] in b"\t\r\n")
+
+        def unseen(new):
+            if not offsets[i - 1] < new < offsets[i + 1] or abs(new - offsets[i]) != 1:
+                return False
+            return reads_as_text(page[offsets[i - 1]:new]) and \
+                reads_as_text(page[new:offsets[i + 1]])
+        field.bytes_after = lambda new: new
+        field.undetectable = unseen
 
     def bth_fields(self):
         for obj, heap, what in self.heaps():
@@ -1151,6 +1207,23 @@ def tables(view):
         info = heap.table()
         if info and info["width"]:
             yield obj, heap, info
+
+
+def matrix_rows(blocks, sub_bid, heap, info):
+    """A table's rows, each as its bytes: no row straddles two blocks of a row matrix kept in a
+    subnode. None where they cannot be read."""
+    width, rows = info["width"], info["rows"]
+    if not rows or not width:
+        return []
+    if not rows & 0x1F:
+        raw = heap.alloc(rows)
+        return None if raw is None else [raw[r * width:(r + 1) * width]
+                                         for r in range(len(raw) // width)]
+    leaves = subnode_leaves(blocks, sub_bid, rows)
+    parts = [blocks.read(leaf) for leaf in leaves or []]
+    if not parts or None in parts:
+        return None
+    return [raw[r * width:(r + 1) * width] for raw in parts for r in range(len(raw) // width)]
 
 
 def subnode_leaves(blocks, sub_bid, nid):

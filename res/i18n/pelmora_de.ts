@@ -2217,6 +2217,10 @@ Batchdatei erstellen</translation>
         <source>the item's message class never has it</source>
         <translation>die Nachrichtenklasse des Elements hat ihn nie</translation>
     </message>
+    <message id="IDS_21714">
+        <source>its allocation is empty, unlike the item's other empty values</source>
+        <translation>seine Zuordnung ist leer, anders als die übrigen leeren Werte des Elements</translation>
+    </message>
     <message id="IDS_21715">
         <source>it holds the value of another property of the item</source>
         <translation>er enthält den Wert einer anderen Eigenschaft des Elements</translation>

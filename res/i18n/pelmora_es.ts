@@ -2217,6 +2217,10 @@ Crear archivo por lotes</translation>
         <source>the item's message class never has it</source>
         <translation>la clase de mensaje del elemento nunca lo tiene</translation>
     </message>
+    <message id="IDS_21714">
+        <source>its allocation is empty, unlike the item's other empty values</source>
+        <translation>su asignación está vacía, a diferencia de los demás valores vacíos del elemento</translation>
+    </message>
     <message id="IDS_21715">
         <source>it holds the value of another property of the item</source>
         <translation>contiene el valor de otra propiedad del elemento</translation>

@@ -2217,6 +2217,10 @@ Créer un fichier batch</translation>
         <source>the item's message class never has it</source>
         <translation>la classe de message de l’élément ne l’a jamais</translation>
     </message>
+    <message id="IDS_21714">
+        <source>its allocation is empty, unlike the item's other empty values</source>
+        <translation>son allocation est vide, contrairement aux autres valeurs vides de l'élément</translation>
+    </message>
     <message id="IDS_21715">
         <source>it holds the value of another property of the item</source>
         <translation>il contient la valeur d'une autre propriété de l'élément</translation>

@@ -2217,6 +2217,10 @@ Crea file batch</translation>
         <source>the item's message class never has it</source>
         <translation>la classe di messaggio dell’elemento non lo ha mai</translation>
     </message>
+    <message id="IDS_21714">
+        <source>its allocation is empty, unlike the item's other empty values</source>
+        <translation>la sua allocazione è vuota, a differenza degli altri valori vuoti dell'elemento</translation>
+    </message>
     <message id="IDS_21715">
         <source>it holds the value of another property of the item</source>
         <translation>contiene il valore di un'altra proprietà dell'elemento</translation>

@@ -2217,6 +2217,10 @@ Create Batch File</source>
         <source>the item's message class never has it</source>
         <translation>項目のメッセージ クラスはこの値を持ちません</translation>
     </message>
+    <message id="IDS_21714">
+        <source>its allocation is empty, unlike the item's other empty values</source>
+        <translation>他の空の値と異なり、割り当てが空です</translation>
+    </message>
     <message id="IDS_21715">
         <source>it holds the value of another property of the item</source>
         <translation>項目の別のプロパティの値を保持しています</translation>

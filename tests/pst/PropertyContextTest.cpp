@@ -552,6 +552,18 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
                       0x9D, 0x6E, 0x00, 0xDD, 0x01, 0x0F, 0x54, 0x02, 0,    0,    0,    0};
     for (const char c : std::string("A\0SMTP\0a@b", 10)) oneOffId.push_back(uint8_t(c));
     oneOffId.push_back(0);
+    // A personal store's folder entry id (flags, record key, the node id of a folder), and a
+    // server store's (flags, provider, folder type, database id, counter, two zero bytes).
+    Bytes storeFolderId(4, 0);
+    storeFolderId.insert(storeFolderId.end(), 16, 0x58);
+    storeFolderId.insert(storeFolderId.end(), {0xC2, 0x80, 0, 0});
+    Bytes serverFolderId(4, 0);
+    serverFolderId.insert(serverFolderId.end(), 40, 0x2B);
+    serverFolderId.insert(serverFolderId.end(), 2, 0);
+    auto withByteBefore = [](Bytes bytes) {
+        bytes.insert(bytes.begin(), 0x32);
+        return bytes;
+    };
     const std::string utf8Html =
         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
         "charset=UTF-8\"></head><body>x</body></html>";
@@ -620,6 +632,13 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {on(0x8005, PT_BINARY, Bytes(oneOffId.begin(), oneOffId.end() - 1)),
           on(0x8006, PT_BINARY, otherProvider(0x41))},
          {{0x8005, UnreadReason::SizeNotOfType}}},
+        {"a value whose allocation lost its bytes beside empty values kept with no heap id",
+         {on(0x007D, PT_UNICODE, {}), empty(0x0E1D, PT_UNICODE),
+          on(0x1000, PT_UNICODE, wide(u"Hi"))},
+         {{0x007D, UnreadReason::EmptyAllocation}}},
+        {"empty values all kept as empty allocations, as our outputs keep them",
+         {on(0x007D, PT_UNICODE, {}), on(0x0E1D, PT_UNICODE, {})},
+         {}},
         {"the represented sender's directory entry id a NUL longer beside the sender's",
          {on(0x0041, PT_BINARY,
              [&directoryId] {
@@ -660,8 +679,8 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
           on(0x0C19, PT_BINARY, otherProvider(1)), on(0x0C1A, PT_UNICODE, wide(u"Ann"))},
          {{0x0042, UnreadReason::EmptyBesideName}}},
         {"names emptied beside entry ids of no bytes: the sender's alone is the other's",
-         {on(0x003F, PT_BINARY, {}), empty(0x0040, PT_UNICODE), on(0x0041, PT_BINARY, {}),
-          on(0x0042, PT_UNICODE, wide(u"A")), on(0x0043, PT_BINARY, {}), on(0x0C19, PT_BINARY, {}),
+         {empty(0x003F, PT_BINARY), empty(0x0040, PT_UNICODE), empty(0x0041, PT_BINARY),
+          on(0x0042, PT_UNICODE, wide(u"A")), empty(0x0043, PT_BINARY), empty(0x0C19, PT_BINARY),
           empty(0x0C1A, PT_UNICODE)},
          // The represented sender's id, empty beside his name, is left out as well.
          {{0x0C1A, UnreadReason::EmptyBesideName}, {0x0041, UnreadReason::EmptyBesideName}}},
@@ -868,6 +887,16 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
         {"an unknown id of that block beside its own kind",
          {on(0x3FFE, PT_BINARY, Bytes(16, 0))},
          {}},
+        {"folder entry ids of a personal and of a server store",
+         {on(0x0E0A, PT_BINARY, storeFolderId), on(0x35E0, PT_BINARY, serverFolderId)},
+         {}},
+        {"folder entry ids a byte longer and a byte shorter",
+         {on(0x0E0A, PT_BINARY, withByteBefore(storeFolderId)),
+          on(0x36D0, PT_BINARY, Bytes(storeFolderId.begin(), storeFolderId.end() - 1))},
+         {{0x0E0A, UnreadReason::SizeNotOfType}, {0x36D0, UnreadReason::SizeNotOfType}}},
+        {"an instance key a byte short",
+         {on(0x0FF6, PT_BINARY, Bytes{0x60, 0, 0})},
+         {{0x0FF6, UnreadReason::NotSizeOfProperty}}},
         {"a float", {inPlace(0x6200, PT_FLOAT, 0x3763FD13)}, {}},
         {"a number below 2^23 read as a float",
          {inPlace(0x6200, PT_FLOAT, 0x0012D687)},

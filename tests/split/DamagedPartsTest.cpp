@@ -51,6 +51,8 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         int Recipients = -1;
         // pffexport lists mails alone: the others are read back by the log only.
         bool Mail = true;
+        // The items the sample holds, one of them damaged.
+        int Items = 1;
     };
     auto zeroed = [](uint64_t offset, uint64_t size) -> Damage {
         return [=](const fs::path& from, const fs::path& to) {
@@ -302,6 +304,19 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
             {"recipient-entry-id-empty", "attachAndInline.pst",
              tableEdited(0x692, test::CellSetTo(0, 0x5FF7, 0)), "Attach and inline",
              "its recipient table could not be read"},
+            // The heap's boundary before the first row's entry id moved one byte back: the entry
+            // id then opens with a byte before its provider (zero flags still), and the record
+            // key before it, a binary of any length, is cut. (The sample's other three mails are
+            // whole; the log alone tells which one was damaged.)
+            {"recipient-entry-id-shifted",
+             "tika-testPST_variousBodyTypes.pst",
+             tableEdited(0x692, test::CellValueStartMovedBack(0, 0x0FFF)),
+             "original email",
+             "its recipient table could not be read",
+             {},
+             -1,
+             false,
+             4},
             // A display type its entry id denies: a directory entry's mail user made a list,
             // and a one-off one's. A name emptied beside the value that gives it: the first
             // letter of the address type, the transmittable display name. (gopst-32-bit holds an
@@ -531,7 +546,7 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
         ASSERT_FALSE(split.Summary.is_null());
         ExpectOneWrittenIncompletely(split);
         EXPECT_EQ(split.Summary["not_written"].get<int>(), 0);
-        EXPECT_EQ(split.Written(), 1);
+        EXPECT_EQ(split.Written(), c.Items);
         const std::string log = split.Log();
         EXPECT_NE(log.find(c.Subject), std::string::npos) << log;
         EXPECT_NE(log.find(c.Part), std::string::npos) << log;

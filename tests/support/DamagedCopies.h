@@ -208,6 +208,10 @@ TableHeapEdit FirstRowBitmapZeroed(std::size_t bytes = SIZE_MAX);
 // low bytes, for a cell narrower than 4 bytes; none wider is set): a heap id changed to name
 // another allocation, a flag set.
 TableHeapEdit CellSetTo(std::size_t row, uint16_t property, uint32_t value);
+// The page map's start of the allocation that the cell of the column of property in row (from 0)
+// of a matrix on the heap names moved one byte back: the allocation before it loses its last
+// byte, and the cell's value gains it in front.
+TableHeapEdit CellValueStartMovedBack(std::size_t row, uint16_t property);
 // Edits of a property context's one-page heap, for CopyWithTableEdited on a subnode that holds
 // one (an attachment object): one field of the record of property set to value, as
 // CopyWithPropertyRecordSet sets it; the root of its tree cleared, so that it lists no record.
