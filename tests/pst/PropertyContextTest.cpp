@@ -637,7 +637,7 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
           on(0x1000, PT_UNICODE, wide(u"Hi"))},
          {{0x007D, UnreadReason::EmptyAllocation}}},
         {"empty values all kept as empty allocations, as our outputs keep them",
-         {on(0x007D, PT_UNICODE, {}), on(0x0E1D, PT_UNICODE, {})},
+         {on(0x0070, PT_UNICODE, {}), on(0x0E1D, PT_UNICODE, {})},
          {}},
         {"the represented sender's directory entry id a NUL longer beside the sender's",
          {on(0x0041, PT_BINARY,
