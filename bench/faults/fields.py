@@ -1091,10 +1091,12 @@ class Walk:
 
     def unseen_bits(self, field, info, columns, row, byte):
         """Marks a byte of a row's cell-existence bitmap as one whose change no reader can tell
-        where each bit it changes is one no column has, or sets the bit of a number or flag
-        whose cell holds 0 (a value of its type no other record gives). Bits of no column are
-        set in healthy rows: measured, 133 of the 26 samples' 3,229 table rows and 192 of their
-        splits' 3,737 set some (200-recipients' recipient rows among them)."""
+        where each bit it changes is one no column has, or sets or clears the bit of a number or
+        flag whose cell holds 0 (a value of its type no other record gives, and one healthy rows
+        keep or leave out alike: the recipients' track status 0x5FFF is absent from 52 of the
+        samples' 512 rows that have its column). Bits of no column are set in healthy rows:
+        measured, 133 of the 26 samples' 3,229 table rows and 192 of their splits' 3,737 set
+        some (200-recipients' recipient rows among them)."""
         by_bit = {info["bits"][tag]: (tag, ib, cb) for tag, (ib, cb) in columns
                   if tag in info["bits"]}
         old = row[info["bitmap"] + byte] if info["bitmap"] + byte < len(row) else 0
@@ -1106,8 +1108,9 @@ class Walk:
                 if not (old ^ new) & mask or column is None:
                     continue
                 tag, ib, cb = column
-                if not new & mask or tag & 0xFFFF not in STATED_TYPES or \
-                        tag >> 16 in NOT_STATED | RECIPIENT_GIVEN or any(row[ib:ib + cb]):
+                if tag & 0xFFFF not in STATED_TYPES or tag >> 16 in NOT_STATED or \
+                        tag >> 16 in RECIPIENT_GIVEN and tag >> 16 not in RECIPIENT_STATED or \
+                        any(row[ib:ib + cb]):
                     return False
             return True
         field.bytes_after = lambda new: new
