@@ -259,9 +259,13 @@ bool CutShortOf(const TextUnits& topic, const TextUnits& subjectTopic) {
 // 1), a replica version history without bytes (it lists at least its own version), an RTF
 // body's sync tag longer than the 100 characters stores keep of it (the samples' and outputs'
 // 775 tags hold at most 100, 680 exactly 100), a message status with bits none defines, an
-// internet code page that names none.
+// internet code page that names none, transport headers without text (a transport writes at
+// least the fields it received the message by: none of the samples' 99 and outputs' 130 is
+// empty, at any depth).
 bool NoValueOfProperty(const PropertyValue& value) {
     switch (value.Id) {
+        case kTransportHeaders:
+            return IsTextType(value.Type) && TextUnits(value).Count() == 0;
         case kLocale:
             return value.Type == PT_LONG && FixedValue<uint32_t>(value) > 0xFFFFF;
         case kArticleNumber:
@@ -345,6 +349,25 @@ unsigned ListPartBit(const PropertyValue& value, const NamedPropMap* names) {
         return mapping && mapping->Guid == kPsetIdAddress.Bytes ? part.Bit : 0;
     }
     return 0;
+}
+
+// A to-do item's sub-ordinal (the common set's LID), which breaks ties between items of one
+// ordinal date: a text of the numerals 0 to 9 alone, which stores start at "5555555"
+// (MS-OXOFLAG). Each of the samples' 3 values (a task's, a note's, a contents table row's) and
+// the outputs' 2, at any depth, is "5555555".
+constexpr int32_t kToDoSubOrdinalLid = 0x85A1;
+
+// Whether a named value is a to-do sub-ordinal that is no such text: empty, or holding another
+// character.
+bool NoSubOrdinal(const PropertyValue& value, const NamedPropMap* names) {
+    if (value.Id != kToDoSubOrdinalLid || !IsTextType(value.Type) || !names) return false;
+    const NamedPropMapping* mapping = names->Find(value.MapId);
+    if (!mapping || mapping->Guid != kPsetIdCommon.Bytes) return false;
+    const TextUnits text(value);
+    if (text.Count() == 0) return true;
+    for (std::size_t at = 0; at < text.Count(); ++at)
+        if (text.At(at) < '0' || text.At(at) > '9') return true;
+    return false;
 }
 
 // Whether the value at `at` (-1: none) is a text without units.
@@ -438,7 +461,7 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
     Places places;
     bool any = false;
     unsigned listParts = 0;
-    std::ptrdiff_t emptyTrackingAt = -1;
+    std::ptrdiff_t emptyTrackingAt = -1, noSubOrdinalAt = -1;
     MovedKeys moved;
     for (std::size_t at = 0; at < row.Values.size(); ++at) {
         const PropertyValue& value = row.Values[at];
@@ -447,6 +470,8 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
             if (value.Id == -1 && IsTextType(value.Type) && TextUnits(value).Count() == 0 &&
                 value.Name == kTrackingName)
                 emptyTrackingAt = std::ptrdiff_t(at);
+            else if (NoSubOrdinal(value, names))
+                noSubOrdinalAt = std::ptrdiff_t(at);
             continue;
         }
         const int slot = SlotOf(uint16_t(value.Id));
@@ -475,9 +500,11 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
                                       UnreadReason::GoneWhileGiven});
         }
     }
-    if (!any) return;
+    if (!any && noSubOrdinalAt < 0) return;
 
     std::vector<std::pair<std::size_t, UnreadReason>> held;
+    if (noSubOrdinalAt >= 0)
+        held.emplace_back(size_t(noSubOrdinalAt), UnreadReason::NotValueOfProperty);
     for (const KeyedAddress& pair : kAddresses) {
         const std::ptrdiff_t typeAt = places[pair.Type], addressAt = places[pair.Address];
         if (typeAt < 0 || addressAt < 0) continue;
@@ -573,7 +600,7 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
         held.emplace_back(size_t(rowNameAt), UnreadReason::DisagreesWithName);
     }
     for (const uint16_t id : {kArticleNumber, kVersionHistory, kLocale, kSyncBodyTag,
-                              kMessageStatus, kInternetCodePage}) {
+                              kMessageStatus, kInternetCodePage, kTransportHeaders}) {
         const std::ptrdiff_t at = places[id];
         if (at >= 0 && NoValueOfProperty(row.Values[size_t(at)]))
             held.emplace_back(size_t(at), UnreadReason::NotValueOfProperty);

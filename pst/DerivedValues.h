@@ -19,7 +19,8 @@ namespace pelmora {
 // names alike, the first letter of its address type or address, a person's name beside a
 // one-off entry id or another person of the same entry id, the tracking text beside the
 // conversation index), an internet code page other than its HTML body's character set, and a
-// locale, article number, version history, status or code page that is none.
+// locale, article number, version history, status, code page, transport headers or to-do
+// sub-ordinal that is none.
 // For an object's own values (ownValues: not a table's row), moves to the unread records a
 // value kept under another tag that is the search key of a person whose key is gone beside its
 // address type and address (the key is added as gone), and adds to them a message id gone while

@@ -182,7 +182,7 @@ GIVEN_BY_GROUP = (
 # A recipient row's cells other records give again: its type and names (the display lists),
 # its display type, the order of the rows, a calendar's responses and their times, its
 # responsibility.
-RECIPIENT_GIVEN = {0x0C15, 0x3900, 0x3905, 0x5FDF, 0x5FDE, 0x5FFF, 0x5FFB, 0x0E0F}
+RECIPIENT_GIVEN = {0x0C15, 0x3900, 0x3905, 0x5FDF, 0x5FFF, 0x5FFB, 0x0E0F}
 # A recipient row's cells whose every defined value the file may merely state, in any
 # message's table: its flags (sendable, organizer, exceptional response, exceptional deletion,
 # original) and its track status (none, organized, tentative, accepted, declined, not
@@ -190,7 +190,12 @@ RECIPIENT_GIVEN = {0x0C15, 0x3900, 0x3905, 0x5FDF, 0x5FDE, 0x5FFF, 0x5FFB, 0x0E0
 # the flags are 1 or 3 and the track status 0 wherever a row gives them, and no other cell of
 # the row or record of the message follows either, so a change to another defined value cannot
 # be told from a healthy row; a value outside the defined ones is damage the reader names.
-RECIPIENT_STATED = {0x5FFD: lambda v: (v & ~0x133) == 0, 0x5FFF: lambda v: v <= 5}
+# Its resource state (0x5FDE) has no values defined in the public format material, and no other
+# cell of the row, value of the message or class follows it: measured over every recipient row,
+# at every depth, of the 26 samples (211 rows that give it) and their split outputs (213), each
+# gives 0, in notes and in an embedded message alike. So any value of it is merely stated.
+RECIPIENT_STATED = {0x5FFD: lambda v: (v & ~0x133) == 0, 0x5FFF: lambda v: v <= 5,
+                    0x5FDE: lambda v: True}
 # Cells a one-off entry id of the row gives again: its rich-text and format flags.
 ONE_OFF_GIVEN = {0x3A40, 0x3A71}
 ENTRY_ID_CELLS = (0x0FFF0102, 0x5FF70102)

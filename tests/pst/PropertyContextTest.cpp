@@ -637,7 +637,7 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
           on(0x1000, PT_UNICODE, wide(u"Hi"))},
          {{0x007D, UnreadReason::EmptyAllocation}}},
         {"empty values all kept as empty allocations, as our outputs keep them",
-         {on(0x007D, PT_UNICODE, {}), on(0x0E1D, PT_UNICODE, {})},
+         {on(0x0070, PT_UNICODE, {}), on(0x0E1D, PT_UNICODE, {})},
          {}},
         {"the represented sender's directory entry id a NUL longer beside the sender's",
          {on(0x0041, PT_BINARY,
@@ -727,6 +727,9 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {{0x3FF1, UnreadReason::NotValueOfProperty},
           {0x0E34, UnreadReason::NotValueOfProperty},
           {0x0E23, UnreadReason::NotValueOfProperty}}},
+        {"transport headers emptied",
+         {empty(0x007D, PT_UNICODE)},
+         {{0x007D, UnreadReason::NotValueOfProperty}}},
         {"a status of defined bits and a code page its HTML body names",
          {inPlace(0x0E17, PT_LONG, 0x18), on(0x1013, PT_BINARY, narrow(utf8Html)),
           inPlace(0x3FDE, PT_LONG, 65001)},
@@ -918,7 +921,7 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
 // a store adds a character set, aside), and one that carries an internet address is one; a
 // contact is filed under one of the choices it lists; an all-day event lasts whole days; an
 // appointment's recurrence type is a defined one, and it and the recurring flag agree where the
-// pattern sides with either.
+// pattern sides with either; a to-do sub-ordinal is numerals.
 TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
     auto narrow = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
     // 0x8000 to 0x8004: the tracking text, the read receipt's flag, and three internet headers.
@@ -967,6 +970,10 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
         test::PutU16(entries, uint16_t(6 << 1));
         test::PutU16(entries, index++);
     }
+    // 0x800D: a to-do item's sub-ordinal.
+    test::PutU32(entries, 0x85A1u);
+    test::PutU16(entries, uint16_t(4 << 1));
+    test::PutU16(entries, index++);
     const auto names = NamedPropMap::FromStreams(entries, strings, guids);
     ASSERT_TRUE(names);
     auto on = [](uint16_t id, uint16_t type, Bytes bytes) {
@@ -1061,6 +1068,13 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
          {on(0x007D, PT_STRING8, narrow("Received: from a\r\n")),
           on(0x8002, PT_STRING8, narrow("Intern"))},
          {}},
+        {"a to-do sub-ordinal of numerals", {on(0x800D, PT_UNICODE, test::Utf16(u"5555555"))}, {}},
+        {"a to-do sub-ordinal emptied",
+         {PcProperty{0x800D, PT_UNICODE, 0u, {}}},
+         {{0x800D, UnreadReason::NotValueOfProperty}}},
+        {"a to-do sub-ordinal of another character",
+         {on(0x800D, PT_UNICODE, test::Utf16(u"55555:5"))},
+         {{0x800D, UnreadReason::NotValueOfProperty}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
