@@ -164,6 +164,9 @@ uint64_t CountedSize(const PropertyValue& value) {
 // included: the size equals that sum in 740 of the 742 such attachments of the 26 samples; the
 // other two, and every one this program writes (whose size counts the bytes alone), give less.
 // So the bytes are never longer than the size, and the values never add up to less than it.
+// Nor do they add up to a few bytes more where the size is not the bytes' own length: the two
+// that do not sum up (in gopst-support) lie 198 and 268 bytes under the sum, at the bytes' length
+// and 64, so a size short of the sum by fewer than 8 is a value that grew.
 // data: the attachment's 0x3701 bytes, of length length.
 enum class SizeDisagreement { None, DataLonger, ValuesShort };
 SizeDisagreement DataUnlikeSize(const PropertyRowSet& object, const PropertyValue& data,
@@ -182,7 +185,11 @@ SizeDisagreement DataUnlikeSize(const PropertyRowSet& object, const PropertyValu
     uint64_t counted = length;
     for (const PropertyValue& value : object.Values)
         if (&value != &data) counted += CountedSize(value);
-    return counted < declared ? SizeDisagreement::ValuesShort : SizeDisagreement::None;
+    constexpr uint64_t kFewBytes = 8;
+    if (counted < declared) return SizeDisagreement::ValuesShort;
+    if (length != declared && counted - declared < kFewBytes && counted != declared)
+        return SizeDisagreement::DataLonger;
+    return SizeDisagreement::None;
 }
 
 // An attachment as the log names it: its file name, else its display name, else its place in

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "format/LittleEndian.h"
 #include "format/PropertySets.h"
 #include "format/PropertyTypes.h"
 #include "pst/Lzfu.h"
@@ -47,6 +48,8 @@ enum Slot : std::size_t {
     Signed,
     FileUnderId,
     FileUnderList,
+    AddressSlots,
+    AddressSlotBits,
     AllDay,
     Duration,
     RecurrenceType,
@@ -142,6 +145,26 @@ constexpr std::string_view kSecureClassParts[] = {".smime", ".secure"};
 // A contact's choice of how it is filed, and the choices it offers (the contact set's LIDs).
 constexpr int32_t kFileUnderIdLid = 0x8006;
 constexpr int32_t kFileUnderListLid = 0x8026;
+// The address-book slots a contact fills (its e-mail addresses and faxes, numbered), and the
+// same slots as a bit each.
+constexpr int32_t kAddressSlotsLid = 0x8028;
+constexpr int32_t kAddressSlotBitsLid = 0x8029;
+
+// The slot of a LID of the contact set; SlotCount for one not looked at.
+constexpr Slot SlotOfContactLid(int32_t lid) {
+    switch (lid) {
+        case kFileUnderIdLid:
+            return FileUnderId;
+        case kFileUnderListLid:
+            return FileUnderList;
+        case kAddressSlotsLid:
+            return AddressSlots;
+        case kAddressSlotBitsLid:
+            return AddressSlotBits;
+        default:
+            return SlotCount;
+    }
+}
 // An appointment's all-day flag and its length in minutes (the appointment set's LIDs): an
 // all-day event lasts whole days.
 constexpr int32_t kAllDayLid = 0x8215;
@@ -431,15 +454,13 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
                 places[slot] = std::ptrdiff_t(at);
             continue;
         }
+        const rv::Slot contactSlot = rv::SlotOfContactLid(value.Id);
         const rv::Slot appointmentSlot = rv::SlotOfAppointmentLid(value.Id);
-        if (value.Id == rv::kFileUnderIdLid || value.Id == rv::kFileUnderListLid ||
-            appointmentSlot != rv::SlotCount) {
+        if (contactSlot != rv::SlotCount || appointmentSlot != rv::SlotCount) {
             const NamedPropMapping* mapping = names ? names->Find(value.MapId) : nullptr;
-            const bool contact = appointmentSlot == rv::SlotCount;
+            const bool contact = contactSlot != rv::SlotCount;
             if (mapping && mapping->Guid == (contact ? kPsetIdAddress : kPsetIdAppointment).Bytes)
-                places[value.Id == rv::kFileUnderIdLid     ? rv::FileUnderId
-                       : value.Id == rv::kFileUnderListLid ? rv::FileUnderList
-                                                           : appointmentSlot] = std::ptrdiff_t(at);
+                places[contact ? contactSlot : appointmentSlot] = std::ptrdiff_t(at);
             continue;
         }
         if (value.Id != -1) continue;
@@ -458,7 +479,7 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
     const auto at = [&row, &places](rv::Slot slot) -> const PropertyValue* {
         return places[slot] >= 0 ? &row.Values[size_t(places[slot])] : nullptr;
     };
-    std::array<std::pair<std::size_t, UnreadReason>, 21 + rv::kMostHeaders> held;
+    std::array<std::pair<std::size_t, UnreadReason>, 22 + rv::kMostHeaders> held;
     std::size_t heldCount = 0;
     const auto hold = [&held, &heldCount, &places](rv::Slot slot, UnreadReason why) {
         held[heldCount++] = {size_t(places[slot]), why};
@@ -540,6 +561,21 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
             listed = uint32_t(list[i] | list[i + 1] << 8 | list[i + 2] << 16 |
                               uint32_t(list[i + 3]) << 24) == FixedValue<uint32_t>(*choice);
         if (!listed) hold(rv::FileUnderId, UnreadReason::NotValueOfProperty);
+    }
+    // A contact's slot bits are its listed slots' (the samples' and outputs' 16 contacts and
+    // lists that keep the bits agree: 9 beside slots 0 and 3, 1 beside slot 0, 0 beside no list).
+    if (const PropertyValue* bits = at(rv::AddressSlotBits); bits && bits->Type == PT_LONG) {
+        const PropertyValue* slots = at(rv::AddressSlots);
+        uint64_t listed = 0;
+        if (slots && slots->Type == PT_MV_LONG && slots->Data) {
+            const std::span<const uint8_t> list(*slots->Data);
+            for (std::size_t i = 0; i + 4 <= list.size(); i += 4) {
+                const uint32_t slot = Get32(&list[i]);
+                listed |= slot < 32 ? uint64_t(1) << slot : uint64_t(1) << 32;
+            }
+        }
+        if (listed != FixedValue<uint32_t>(*bits))
+            hold(rv::AddressSlotBits, UnreadReason::DisagreesWithRepeat);
     }
     // An all-day event lasts whole days (the samples' and outputs' 6 appointments, of 30 and 60
     // minutes, are none).

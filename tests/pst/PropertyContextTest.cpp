@@ -921,7 +921,8 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
 // a store adds a character set, aside), and one that carries an internet address is one; a
 // contact is filed under one of the choices it lists; an all-day event lasts whole days; an
 // appointment's recurrence type is a defined one, and it and the recurring flag agree where the
-// pattern sides with either; a to-do sub-ordinal is numerals.
+// pattern sides with either; a to-do sub-ordinal is numerals; a contact's slot bits are its
+// slots'.
 TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
     auto narrow = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
     // 0x8000 to 0x8004: the tracking text, the read receipt's flag, and three internet headers.
@@ -974,6 +975,12 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
     test::PutU32(entries, 0x85A1u);
     test::PutU16(entries, uint16_t(4 << 1));
     test::PutU16(entries, index++);
+    // 0x800E and 0x800F: the address-book slots a contact fills, and their bits.
+    for (const uint32_t lid : {0x8028u, 0x8029u}) {
+        test::PutU32(entries, lid);
+        test::PutU16(entries, uint16_t(5 << 1));
+        test::PutU16(entries, index++);
+    }
     const auto names = NamedPropMap::FromStreams(entries, strings, guids);
     ASSERT_TRUE(names);
     auto on = [](uint16_t id, uint16_t type, Bytes bytes) {
@@ -1068,6 +1075,15 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
          {on(0x007D, PT_STRING8, narrow("Received: from a\r\n")),
           on(0x8002, PT_STRING8, narrow("Intern"))},
          {}},
+        {"a contact's slot bits, slots 0 and 3",
+         {on(0x800E, PT_MV_LONG, Bytes{0, 0, 0, 0, 3, 0, 0, 0}),
+          PcProperty{0x800F, PT_LONG, 9u, {}}},
+         {}},
+        {"a list's slot bits of no slot", {PcProperty{0x800F, PT_LONG, 0u, {}}}, {}},
+        {"a contact's slot bits cleared beside its slots",
+         {on(0x800E, PT_MV_LONG, Bytes{0, 0, 0, 0, 3, 0, 0, 0}),
+          PcProperty{0x800F, PT_LONG, 0u, {}}},
+         {{0x800F, UnreadReason::DisagreesWithRepeat}}},
         {"a to-do sub-ordinal of numerals", {on(0x800D, PT_UNICODE, test::Utf16(u"5555555"))}, {}},
         {"a to-do sub-ordinal emptied",
          {PcProperty{0x800D, PT_UNICODE, 0u, {}}},

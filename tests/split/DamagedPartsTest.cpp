@@ -449,6 +449,13 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
              "Hello +CJK",
              "the data of attachment \"C 你好.png\" at the length its attachment size allows could "
              "not be read"},
+            // A size one byte under what the values add up to, as a value grown by a byte
+            // leaves it.
+            {"size-a-byte-under-the-sum", "Hello-CJK.pst",
+             tableEdited(0x8025, test::PropertyRecordSetTo(0x0E20, test::RecordField::Value, 994)),
+             "Hello +CJK",
+             "the data of attachment \"C 你好.png\" at the length its attachment size allows could "
+             "not be read"},
             // An attachment's long file name moved to the unassigned id below it; a recipient
             // row's address book provider, a 16-byte id, emptied.
             {"long-name-retagged", "unicodeAttachmentFilename.pst",
