@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -150,21 +151,6 @@ constexpr int32_t kFileUnderListLid = 0x8026;
 constexpr int32_t kAddressSlotsLid = 0x8028;
 constexpr int32_t kAddressSlotBitsLid = 0x8029;
 
-// The slot of a LID of the contact set; SlotCount for one not looked at.
-constexpr Slot SlotOfContactLid(int32_t lid) {
-    switch (lid) {
-        case kFileUnderIdLid:
-            return FileUnderId;
-        case kFileUnderListLid:
-            return FileUnderList;
-        case kAddressSlotsLid:
-            return AddressSlots;
-        case kAddressSlotBitsLid:
-            return AddressSlotBits;
-        default:
-            return SlotCount;
-    }
-}
 // An appointment's all-day flag and its length in minutes (the appointment set's LIDs): an
 // all-day event lasts whole days.
 constexpr int32_t kAllDayLid = 0x8215;
@@ -177,23 +163,21 @@ constexpr int32_t kRecurringLid = 0x8223;
 constexpr int32_t kRecurrencePatternLid = 0x8216;
 constexpr uint32_t kLastRecurrenceType = 4;
 
-// The slot of a LID of the appointment set; SlotCount for one not looked at.
-constexpr Slot SlotOfAppointmentLid(int32_t lid) {
-    switch (lid) {
-        case kAllDayLid:
-            return AllDay;
-        case kDurationLid:
-            return Duration;
-        case kRecurrenceTypeLid:
-            return RecurrenceType;
-        case kRecurringLid:
-            return Recurring;
-        case kRecurrencePatternLid:
-            return RecurrencePattern;
-        default:
-            return SlotCount;
-    }
-}
+// The named values held here, by LID and the set that defines it.
+struct NamedSlot {
+    int32_t Lid;
+    bool OfContacts;  // the contact set's; else the appointment set's
+    Slot At;
+};
+constexpr NamedSlot kNamedSlots[] = {{kFileUnderIdLid, true, FileUnderId},
+                                     {kFileUnderListLid, true, FileUnderList},
+                                     {kAddressSlotsLid, true, AddressSlots},
+                                     {kAddressSlotBitsLid, true, AddressSlotBits},
+                                     {kAllDayLid, false, AllDay},
+                                     {kDurationLid, false, Duration},
+                                     {kRecurrenceTypeLid, false, RecurrenceType},
+                                     {kRecurringLid, false, Recurring},
+                                     {kRecurrencePatternLid, false, RecurrencePattern}};
 
 // The header a store files with a value of its own (adding a character set to it).
 constexpr std::string_view kContentType = "content-type";
@@ -454,13 +438,14 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
                 places[slot] = std::ptrdiff_t(at);
             continue;
         }
-        const rv::Slot contactSlot = rv::SlotOfContactLid(value.Id);
-        const rv::Slot appointmentSlot = rv::SlotOfAppointmentLid(value.Id);
-        if (contactSlot != rv::SlotCount || appointmentSlot != rv::SlotCount) {
+        if (const auto slot = std::find_if(
+                std::begin(rv::kNamedSlots), std::end(rv::kNamedSlots),
+                [&value](const rv::NamedSlot& named) { return named.Lid == value.Id; });
+            slot != std::end(rv::kNamedSlots)) {
             const NamedPropMapping* mapping = names ? names->Find(value.MapId) : nullptr;
-            const bool contact = contactSlot != rv::SlotCount;
-            if (mapping && mapping->Guid == (contact ? kPsetIdAddress : kPsetIdAppointment).Bytes)
-                places[contact ? contactSlot : appointmentSlot] = std::ptrdiff_t(at);
+            if (mapping &&
+                mapping->Guid == (slot->OfContacts ? kPsetIdAddress : kPsetIdAppointment).Bytes)
+                places[slot->At] = std::ptrdiff_t(at);
             continue;
         }
         if (value.Id != -1) continue;

@@ -878,7 +878,7 @@ class Walk:
         info = heap.table()
         if obj[1] != RECIPIENT_TABLE or not info or obj[0].nid & 0x1F not in MESSAGE_NODES:
             return found
-        for r, row in enumerate(matrix_rows(self.blocks, obj[3], heap, info) or []):
+        for r, row in enumerate(layout.table_rows(self.blocks, obj[3], heap, info) or []):
             cells = {}
             for tag in info["columns"]:
                 hid = layout.cell(info, row, tag)
@@ -1210,23 +1210,6 @@ def tables(view):
         info = heap.table()
         if info and info["width"]:
             yield obj, heap, info
-
-
-def matrix_rows(blocks, sub_bid, heap, info):
-    """A table's rows, each as its bytes: no row straddles two blocks of a row matrix kept in a
-    subnode. None where they cannot be read."""
-    width, rows = info["width"], info["rows"]
-    if not rows or not width:
-        return []
-    if not rows & 0x1F:
-        raw = heap.alloc(rows)
-        return None if raw is None else [raw[r * width:(r + 1) * width]
-                                         for r in range(len(raw) // width)]
-    leaves = subnode_leaves(blocks, sub_bid, rows)
-    parts = [blocks.read(leaf) for leaf in leaves or []]
-    if not parts or None in parts:
-        return None
-    return [raw[r * width:(r + 1) * width] for raw in parts for r in range(len(raw) // width)]
 
 
 def subnode_leaves(blocks, sub_bid, nid):

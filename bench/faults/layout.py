@@ -260,7 +260,8 @@ class Heap:
 
 
 def table_rows(blocks, sub_bid, heap, info):
-    """The rows of a table context, each as its bytes; None where they cannot be read."""
+    """The rows of a table context, each as its bytes (no row straddles two blocks of a row
+    matrix kept in a subnode); None where they cannot be read."""
     width, rows = info["width"], info["rows"]
     if not rows or not width:
         return []
@@ -273,8 +274,8 @@ def table_rows(blocks, sub_bid, heap, info):
             parts = [blocks.read(leaf) for leaf in blocks.leaves(bid) or []]
             if not parts or None in parts:
                 return None
-            raw = b"".join(parts)
-            return [raw[r * width:(r + 1) * width] for r in range(len(raw) // width)]
+            return [raw[r * width:(r + 1) * width] for raw in parts
+                    for r in range(len(raw) // width)]
     return None
 
 
