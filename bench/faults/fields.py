@@ -537,11 +537,12 @@ class Walk:
         field.bytes_after = lambda new: new
         field.undetectable = lambda new: new in EMPTY_AS_ANY and self.type_given(prop, new)
 
-    def unseen_float_retype(self, field, obj, prop, bits):
-        """Marks a 32-bit number's record as one whose type, made a float, leaves a file no
-        reader can tell from one that held that float, where the reader's type table fixes no
-        type for the property, nothing else gives it and its bits are no denormal (which the
-        reader names: a number below 2^23). Measured over every record, at every depth, of the
+    def unseen_number_retype(self, field, obj, prop, bits):
+        """Marks a 32-bit number's record as one whose type, made a float or a 16-bit number,
+        leaves a file no reader can tell from one that held that value, where the reader's type
+        table fixes no type for the property and nothing else gives it; a float's bits must be
+        no denormal (which the reader names: a number below 2^23), a 16-bit number's high half
+        0. Measured over every record, at every depth, of the
         26 samples and their outputs: no record keeps a float, so no float is known to be held
         against anything; 0x6200 and 0x6201 (of the range whose types each client sets) are
         32-bit numbers in all their 34 records each, of values spread over the whole range
@@ -549,9 +550,13 @@ class Walk:
         if self.given_elsewhere(obj, prop):
             return
         denormal = bits & 0x7F800000 == 0 and bits & 0x007FFFFF != 0
+        # Made a 16-bit number, a value under 2^16 reads the same from the low half of its slot:
+        # 16-bit numbers are kept by the samples (named ones of a document set, all 6 with their
+        # high half 0), so a short where the table fixes no type is one a store may keep.
+        short = bits >> 16 == 0
         field.bytes_after = lambda new: new
-        field.undetectable = lambda new: new == 0x0004 and not denormal and self.type_given(
-            prop, new)
+        field.undetectable = lambda new: (new == 0x0004 and not denormal or
+                                          new == 0x0002 and short) and self.type_given(prop, new)
 
     def unseen_tag_move(self, field, obj, values, prop, kind):
         """Marks a message's property record as one whose tag, moved to another, leaves a file
@@ -967,7 +972,7 @@ class Walk:
                 if value == 0 and kind in EMPTY_AS_ANY:
                     self.unseen_empty_retype(self.found["f-pc"][-1], obj, prop)
                 elif kind == 0x0003:
-                    self.unseen_float_retype(self.found["f-pc"][-1], obj, prop, value)
+                    self.unseen_number_retype(self.found["f-pc"][-1], obj, prop, value)
                 where = self.in_heap(heap, obj, hid, at + 4)
                 if value and value & 0x1F == 0 and heap.alloc(value) is not None and \
                         kind not in (0x0002, 0x0003, 0x000B):
