@@ -49,6 +49,8 @@ NAME_MAP, RTF_COMPRESSED = 0x61, 0x1009
 # Types whose empty value is stored as heap id 0, with no bytes at all: a text, a binary, a list
 # of texts or binaries.
 EMPTY_AS_ANY = (0x001E, 0x001F, 0x0102, 0x101E, 0x101F, 0x1102)
+# Types kept in a record's value slot, which a slot of 0 reads as the value 0 (false).
+ZERO_IN_PLACE = (0x0002, 0x0003, 0x0004, 0x000B)
 # An attachment's bytes, which its size (in its values and its table's row) bounds.
 ATTACH_DATA = 0x3701
 # A value kept in its property record whose every value of its type is one the file may state:
@@ -525,17 +527,21 @@ class Walk:
         if not self.given_elsewhere(obj, prop):
             field.undetectable = lambda raw: raw is not None and fits_type(prop, kind, raw)
 
-    def unseen_empty_retype(self, field, obj, prop):
-        """Marks an empty value's record (heap id 0, no bytes) as one whose type, made another
-        type of no stored bytes, leaves a file no reader can tell from one that held an empty
-        value of that type, where the reader's type table fixes no type for the property and
-        nothing else gives it. Measured over the 26 samples: 0x3FF4, which the table does not
-        know, is in all 68 records that keep it an empty binary; made a list of texts it reads
-        as an empty list."""
+    def unseen_zero_retype(self, field, obj, prop):
+        """Marks a record whose value slot holds 0 (an empty value: heap id 0, no bytes; or a
+        number, float or flag of 0) as one whose type, made another that reads that slot as a
+        value (an empty one, or 0), leaves a file no reader can tell from one that held that
+        value, where the reader's type table fixes no type for the property and nothing else
+        gives it. Measured over the 26 samples: 0x3FF4, which the table does not know, is in
+        all 68 records that keep it an empty binary; made a list of texts it reads as an empty
+        list. Empty texts and 16-bit numbers are both kept (pst2john-97's common-set LID
+        0x8537 an empty text; a document set's six 16-bit numbers), and a 0 in either reads
+        the same."""
         if self.given_elsewhere(obj, prop):
             return
         field.bytes_after = lambda new: new
-        field.undetectable = lambda new: new in EMPTY_AS_ANY and self.type_given(prop, new)
+        field.undetectable = lambda new: (new in EMPTY_AS_ANY or new in ZERO_IN_PLACE) and \
+            self.type_given(prop, new)
 
     def unseen_number_retype(self, field, obj, prop, bits):
         """Marks a 32-bit number's record as one whose type, made a float or a 16-bit number,
@@ -969,8 +975,8 @@ class Walk:
                 self.unseen_tag_move(self.found["f-pc"][-1], obj, values, prop, kind)
                 self.add("f-pc", "pc.type", self.in_heap(heap, obj, hid, at + 2), 2, 0x8001,
                          PROPERTY_TYPES, what=label)
-                if value == 0 and kind in EMPTY_AS_ANY:
-                    self.unseen_empty_retype(self.found["f-pc"][-1], obj, prop)
+                if value == 0 and (kind in EMPTY_AS_ANY or kind in ZERO_IN_PLACE):
+                    self.unseen_zero_retype(self.found["f-pc"][-1], obj, prop)
                 elif kind == 0x0003:
                     self.unseen_number_retype(self.found["f-pc"][-1], obj, prop, value)
                 where = self.in_heap(heap, obj, hid, at + 4)
