@@ -49,6 +49,8 @@ NAME_MAP, RTF_COMPRESSED = 0x61, 0x1009
 # Types whose empty value is stored as heap id 0, with no bytes at all: a text, a binary, a list
 # of texts or binaries.
 EMPTY_AS_ANY = (0x001E, 0x001F, 0x0102, 0x101E, 0x101F, 0x1102)
+# Types kept in a record's value slot, which a slot of 0 reads as the value 0 (false).
+ZERO_IN_PLACE = (0x0002, 0x0003, 0x0004, 0x000B)
 # An attachment's bytes, which its size (in its values and its table's row) bounds.
 ATTACH_DATA = 0x3701
 # A value kept in its property record whose every value of its type is one the file may state:
@@ -525,23 +527,28 @@ class Walk:
         if not self.given_elsewhere(obj, prop):
             field.undetectable = lambda raw: raw is not None and fits_type(prop, kind, raw)
 
-    def unseen_empty_retype(self, field, obj, prop):
-        """Marks an empty value's record (heap id 0, no bytes) as one whose type, made another
-        type of no stored bytes, leaves a file no reader can tell from one that held an empty
-        value of that type, where the reader's type table fixes no type for the property and
-        nothing else gives it. Measured over the 26 samples: 0x3FF4, which the table does not
-        know, is in all 68 records that keep it an empty binary; made a list of texts it reads
-        as an empty list."""
+    def unseen_zero_retype(self, field, obj, prop):
+        """Marks a record whose value slot holds 0 (an empty value: heap id 0, no bytes; or a
+        number, float or flag of 0) as one whose type, made another that reads that slot as a
+        value (an empty one, or 0), leaves a file no reader can tell from one that held that
+        value, where the reader's type table fixes no type for the property and nothing else
+        gives it. Measured over the 26 samples: 0x3FF4, which the table does not know, is in
+        all 68 records that keep it an empty binary; made a list of texts it reads as an empty
+        list. Empty texts and 16-bit numbers are both kept (pst2john-97's common-set LID
+        0x8537 an empty text; a document set's six 16-bit numbers), and a 0 in either reads
+        the same."""
         if self.given_elsewhere(obj, prop):
             return
         field.bytes_after = lambda new: new
-        field.undetectable = lambda new: new in EMPTY_AS_ANY and self.type_given(prop, new)
+        field.undetectable = lambda new: (new in EMPTY_AS_ANY or new in ZERO_IN_PLACE) and \
+            self.type_given(prop, new)
 
-    def unseen_float_retype(self, field, obj, prop, bits):
-        """Marks a 32-bit number's record as one whose type, made a float, leaves a file no
-        reader can tell from one that held that float, where the reader's type table fixes no
-        type for the property, nothing else gives it and its bits are no denormal (which the
-        reader names: a number below 2^23). Measured over every record, at every depth, of the
+    def unseen_number_retype(self, field, obj, prop, bits):
+        """Marks a 32-bit number's record as one whose type, made a float or a 16-bit number,
+        leaves a file no reader can tell from one that held that value, where the reader's type
+        table fixes no type for the property and nothing else gives it; a float's bits must be
+        no denormal (which the reader names: a number below 2^23), a 16-bit number's high half
+        0. Measured over every record, at every depth, of the
         26 samples and their outputs: no record keeps a float, so no float is known to be held
         against anything; 0x6200 and 0x6201 (of the range whose types each client sets) are
         32-bit numbers in all their 34 records each, of values spread over the whole range
@@ -549,9 +556,13 @@ class Walk:
         if self.given_elsewhere(obj, prop):
             return
         denormal = bits & 0x7F800000 == 0 and bits & 0x007FFFFF != 0
+        # Made a 16-bit number, a value under 2^16 reads the same from the low half of its slot:
+        # 16-bit numbers are kept by the samples (named ones of a document set, all 6 with their
+        # high half 0), so a short where the table fixes no type is one a store may keep.
+        short = bits >> 16 == 0
         field.bytes_after = lambda new: new
-        field.undetectable = lambda new: new == 0x0004 and not denormal and self.type_given(
-            prop, new)
+        field.undetectable = lambda new: (new == 0x0004 and not denormal or
+                                          new == 0x0002 and short) and self.type_given(prop, new)
 
     def unseen_tag_move(self, field, obj, values, prop, kind):
         """Marks a message's property record as one whose tag, moved to another, leaves a file
@@ -964,10 +975,10 @@ class Walk:
                 self.unseen_tag_move(self.found["f-pc"][-1], obj, values, prop, kind)
                 self.add("f-pc", "pc.type", self.in_heap(heap, obj, hid, at + 2), 2, 0x8001,
                          PROPERTY_TYPES, what=label)
-                if value == 0 and kind in EMPTY_AS_ANY:
-                    self.unseen_empty_retype(self.found["f-pc"][-1], obj, prop)
+                if value == 0 and (kind in EMPTY_AS_ANY or kind in ZERO_IN_PLACE):
+                    self.unseen_zero_retype(self.found["f-pc"][-1], obj, prop)
                 elif kind == 0x0003:
-                    self.unseen_float_retype(self.found["f-pc"][-1], obj, prop, value)
+                    self.unseen_number_retype(self.found["f-pc"][-1], obj, prop, value)
                 where = self.in_heap(heap, obj, hid, at + 4)
                 if value and value & 0x1F == 0 and heap.alloc(value) is not None and \
                         kind not in (0x0002, 0x0003, 0x000B):

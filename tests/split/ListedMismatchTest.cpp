@@ -274,7 +274,10 @@ TEST(ListedRows, ARowCutShortFailsTheIndex) {
     ASSERT_NE(db, nullptr);
     ListedRows listed(db.get());
     listed.Begin();
-    listed.Note({.Node = kListedNode, .Folder = kRowFolder, .SubjectText = "Quarterly review"});
+    listed.Note({.Node = kListedNode,
+                 .Folder = kRowFolder,
+                 .SubjectText = "Quarterly review",
+                 .Values = {}});
     listed.End();
     ASSERT_EQ(listed.RowsOf(kListedNode).size(), 1u);
     ASSERT_EQ(sqlite3_exec(db.get(), "UPDATE LISTED_ROW SET Claim = substr(Claim, 1, 44);", nullptr,
