@@ -477,8 +477,9 @@ std::optional<PropertyRowSet> ParsePropertyContext(const PropertyDecodeContext& 
     // Every allocation of a context that holds a byte is its tree's or a value's: so are all
     // those of the 3,604 contexts of the samples and their outputs. One that nothing names held
     // a value whose record now says otherwise (a type of no heap id, a heap id lost), unless a
-    // value already left out tells what it was.
-    if (allRecords && *allRecords && row.Unread.empty() &&
+    // value already left out tells what it was. A context of no record at all is an item with
+    // nothing in it, which its folder's row names.
+    if (allRecords && *allRecords && row.Unread.empty() && !records->empty() &&
         std::size_t(filledNamed) < context.Heap.FilledAllocations())
         *allRecords = false;
     buffer.Keep(std::move(named));
