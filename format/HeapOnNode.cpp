@@ -58,6 +58,15 @@ std::optional<std::span<const uint8_t>> HeapOnNode::Find(uint32_t hid) const {
     return bytes.subspan(*start, size_t(*end) - *start);
 }
 
+std::size_t HeapOnNode::FilledAllocations() const {
+    std::size_t filled = 0;
+    for (uint32_t page = 0; page < pages_.size(); ++page)
+        for (uint32_t index = 1; pages_[page].Valid && index <= pages_[page].AllocCount; ++index)
+            if (const auto bytes = Find(page << 16 | index << 5); bytes && !bytes->empty())
+                ++filled;
+    return filled;
+}
+
 std::optional<HeapOnNode::BthLeaves> HeapOnNode::ReadBth(uint32_t hid, unsigned keySize,
                                                          unsigned entrySize) const {
     auto header = Find(hid);

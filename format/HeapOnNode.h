@@ -3,6 +3,7 @@
 // ending its allocations with a page map. Heap ids are resolved to byte ranges inside a page;
 // the B-tree-on-heap walk returns the leaf records of a BTH.
 // MS-PST 2.3.1 HN (Heap-on-Node) and 2.3.2 BTH (BTree-on-Heap).
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -30,6 +31,9 @@ class HeapOnNode {
     // The allocation a heap id names; nothing for an id that is not a heap id or that any
     // page bound rules out.
     std::optional<std::span<const uint8_t>> Find(uint32_t hid) const;
+
+    // How many allocations of the heap hold at least a byte.
+    std::size_t FilledAllocations() const;
 
     // The leaf records of the B-tree-on-heap whose header is at hid, of cbKey + cbEnt bytes
     // each, in key order. Intermediate levels are followed. Nothing when the header is not a

@@ -468,8 +468,20 @@ std::optional<PropertyRowSet> ParsePropertyContext(const PropertyDecodeContext& 
     auto records = ReadPropertyContextRecords(context.Heap, allRecords, &named);
     if (!records) return std::nullopt;
     AddNamedIds(*records, named);
+    const auto filledNamed = std::count_if(named.begin(), named.end(), [&context](uint32_t hid) {
+        const auto bytes = context.Heap.Find(hid);
+        return bytes && !bytes->empty();
+    });
     KeepShared(named);
     PropertyRowSet row = DecodeRecords(context, *records, true, named);
+    // Every allocation of a context that holds a byte is its tree's or a value's: so are all
+    // those of the 3,604 contexts of the samples and their outputs. One that nothing names held
+    // a value whose record now says otherwise (a type of no heap id, a heap id lost), unless a
+    // value already left out tells what it was. A context of no record at all is an item with
+    // nothing in it, which its folder's row names.
+    if (allRecords && *allRecords && row.Unread.empty() && !records->empty() &&
+        std::size_t(filledNamed) < context.Heap.FilledAllocations())
+        *allRecords = false;
     buffer.Keep(std::move(named));
     return row;
 }

@@ -308,7 +308,8 @@ bool TrackingRefutesIndex(const TextUnits& tracking, std::span<const uint8_t> in
 
 // Whether the transport headers hold a field of the name whose value (unfolded, its blanks at
 // either end aside) is not value, and none of that name that is; or, where mustCarry, hold no
-// field of the name at all.
+// field of the name at all. A field's hyphens need not be in the name: stores file some headers
+// without them (pstsdk-sample2 keeps Accept-Language as "acceptlanguage").
 bool HeadersRefute(const TextUnits& headers, std::string_view name, const TextUnits& value,
                    bool mustCarry = false) {
     std::size_t first = 0, last = value.Count();
@@ -317,12 +318,17 @@ bool HeadersRefute(const TextUnits& headers, std::string_view name, const TextUn
     bool found = false;
     for (std::size_t at = 0; at + name.size() < headers.Count(); ++at) {
         if (at > 0 && headers.At(at - 1) != '\n') continue;
-        std::size_t i = 0;
-        while (i < name.size() && Lower(headers.At(at + i)) == Lower(uint8_t(name[i]))) ++i;
-        if (i < name.size() || headers.At(at + i) != ':') continue;
+        std::size_t i = 0, colon = at;
+        for (; colon < headers.Count(); ++colon) {
+            if (i < name.size() && Lower(headers.At(colon)) == Lower(uint8_t(name[i])))
+                ++i;
+            else if (headers.At(colon) != '-')
+                break;
+        }
+        if (i < name.size() || colon >= headers.Count() || headers.At(colon) != ':') continue;
         found = true;
         std::size_t v = first;
-        for (std::size_t h = at + i + 1; h < headers.Count(); ++h) {
+        for (std::size_t h = colon + 1; h < headers.Count(); ++h) {
             const uint16_t unit = headers.At(h);
             // A line end followed by a blank folds the field onto the next line.
             if (unit == '\r' || unit == '\n') {

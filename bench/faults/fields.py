@@ -622,8 +622,11 @@ class Walk:
             values = self.view_properties(obj) or {}
             html = self.value_of(obj, values[HTML_BODY][1]) if HTML_BODY in values and \
                 values[HTML_BODY][1] else None
-            if html_charset(html) in CHARSET_PAGES:
-                return None
+            # A set the body names gives its pages, any of which the file may state (the three
+            # forms of iso-2022-jp); another page is one the reader names.
+            pages = CHARSET_PAGES.get(html_charset(html))
+            if pages is not None:
+                return lambda v: v in pages
             return lambda v: v in CODE_PAGES
         if prop == LOCALE and old is not None:
             return locale_stated(old, RTF_COMPRESSED in set(self.view_properties(obj) or ()))

@@ -981,6 +981,13 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
         test::PutU16(entries, uint16_t(5 << 1));
         test::PutU16(entries, index++);
     }
+    // 0x8010: an internet header filed without its hyphen.
+    test::PutU32(entries, uint32_t(strings.size()));
+    test::PutU16(entries, uint16_t(3 << 1 | 1));
+    test::PutU16(entries, index++);
+    const Bytes hyphenless = test::Utf16(u"acceptlanguage");
+    test::PutU32(strings, uint32_t(hyphenless.size()));
+    strings.insert(strings.end(), hyphenless.begin(), hyphenless.end());
     const auto names = NamedPropMap::FromStreams(entries, strings, guids);
     ASSERT_TRUE(names);
     auto on = [](uint16_t id, uint16_t type, Bytes bytes) {
@@ -1075,6 +1082,14 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
          {on(0x007D, PT_STRING8, narrow("Received: from a\r\n")),
           on(0x8002, PT_STRING8, narrow("Intern"))},
          {}},
+        {"a header filed without its hyphen, as the headers give it",
+         {on(0x007D, PT_STRING8, narrow("Accept-Language: en-US\r\n")),
+          on(0x8010, PT_STRING8, narrow("en-US"))},
+         {}},
+        {"a header filed without its hyphen, cut",
+         {on(0x007D, PT_STRING8, narrow("Accept-Language: en-US\r\n")),
+          on(0x8010, PT_STRING8, narrow("en"))},
+         {{0x8010, UnreadReason::DisagreesWithRepeat}}},
         {"a contact's slot bits, slots 0 and 3",
          {on(0x800E, PT_MV_LONG, Bytes{0, 0, 0, 0, 3, 0, 0, 0}),
           PcProperty{0x800F, PT_LONG, 9u, {}}},
@@ -1142,6 +1157,25 @@ TEST(PropertyContextTest, ADistributionListKeepsItsThreePartsUnlessItKeepsAStrea
         }
         EXPECT_EQ(gone, c.gone);
         EXPECT_EQ(row->Values.size(), c.properties.size());
+    }
+}
+
+// A record whose type was made one kept in its own slot leaves the allocation its value was in
+// named by nothing: the context is read, but not as every record it held. A value of an id the
+// type table does not know, so that only the allocation tells.
+TEST(PropertyContextTest, AnAllocationNoRecordNamesMakesTheContextUnwhole) {
+    for (const uint16_t type : {uint16_t(PT_BINARY), uint16_t(PT_LONG)}) {
+        SCOPED_TRACE(type);
+        const std::vector<test::PcProperty> properties = {
+            {0x0037, PT_UNICODE, std::nullopt, test::Utf16(u"Minutes")},
+            {0x6701, type, std::nullopt, Bytes{1, 2, 3, 4, 5, 6}}};
+        auto heap = HeapOnNode::Open(test::BuildPropertyContext(properties));
+        ASSERT_TRUE(heap);
+        bool whole = false;
+        const auto row = ParsePropertyContext({*heap}, &whole);
+        ASSERT_TRUE(row);
+        EXPECT_TRUE(row->Unread.empty());
+        EXPECT_EQ(whole, type == PT_BINARY);
     }
 }
 
