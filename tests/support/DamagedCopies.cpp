@@ -1013,48 +1013,53 @@ TableHeapEdit FirstRowBitmapZeroed(std::size_t zeroed) {
     };
 }
 
+namespace {
+
+// Where row's cell of property lies in a one-page table heap, and its width; nothing where the
+// heap holds no such table, row or column.
+std::optional<std::pair<std::size_t, unsigned>> CellPlace(const std::vector<uint8_t>& bytes,
+                                                          const OnePageHeap& heap, std::size_t row,
+                                                          uint16_t property) {
+    const auto info = heap.Valid() ? TableInfoOf(heap) : std::nullopt;
+    if (!info || info->Rows == 0 || (info->Rows & 0x1F) != 0) return std::nullopt;
+    const auto matrix = heap.Range(info->Rows);
+    const std::size_t start = matrix.first + row * info->RowWidth;
+    if (start + info->RowWidth > matrix.second) return std::nullopt;
+    for (std::size_t c = 0; c < info->Columns; ++c) {
+        const std::size_t at = info->At + 22 + 8 * c;
+        if (Little(bytes, at + 2, 2) == property)
+            return std::pair{start + Little(bytes, at + 4, 2), unsigned(bytes[at + 6])};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 TableHeapEdit CellSetTo(std::size_t row, uint16_t property, uint32_t value) {
     return [=](std::vector<uint8_t>& bytes) {
         OnePageHeap heap{bytes};
-        const auto info = heap.Valid() ? TableInfoOf(heap) : std::nullopt;
-        if (!info || info->Rows == 0 || (info->Rows & 0x1F) != 0) return false;
-        const auto matrix = heap.Range(info->Rows);
-        const std::size_t start = matrix.first + row * info->RowWidth;
-        if (start + info->RowWidth > matrix.second) return false;
-        for (std::size_t c = 0; c < info->Columns; ++c) {
-            const std::size_t at = info->At + 22 + 8 * c;
-            const unsigned width = bytes[at + 6];
-            if (Little(bytes, at + 2, 2) != property || width > 4) continue;
-            SetLittle(bytes, start + Little(bytes, at + 4, 2), width, value);
-            return true;
-        }
-        return false;
+        const auto cell = CellPlace(bytes, heap, row, property);
+        if (!cell || cell->second > 4) return false;
+        SetLittle(bytes, cell->first, cell->second, value);
+        return true;
     };
 }
 
 TableHeapEdit CellValueStartMovedBack(std::size_t row, uint16_t property) {
     return [=](std::vector<uint8_t>& bytes) {
         OnePageHeap heap{bytes};
-        const auto info = heap.Valid() ? TableInfoOf(heap) : std::nullopt;
-        if (!info || info->Rows == 0 || (info->Rows & 0x1F) != 0) return false;
-        const auto matrix = heap.Range(info->Rows);
-        const std::size_t start = matrix.first + row * info->RowWidth;
-        if (start + info->RowWidth > matrix.second) return false;
-        for (std::size_t c = 0; c < info->Columns; ++c) {
-            const std::size_t at = info->At + 22 + 8 * c;
-            if (Little(bytes, at + 2, 2) != property || bytes[at + 6] != 4) continue;
-            const auto hid = uint32_t(Little(bytes, start + Little(bytes, at + 4, 2), 4));
-            const std::size_t index = (hid >> 5) & 0x7FF;
-            const auto value = heap.Range(hid);
-            // The allocation before it must keep a byte.
-            if (index < 2 || value.second == 0 ||
-                heap.Range(hid - 0x20).second - 1 <= heap.Range(hid - 0x20).first)
-                return false;
-            const std::size_t field = heap.MapAt() + 4 + 2 * (index - 1);
-            SetLittle(bytes, field, 2, value.first - 1);
-            return true;
-        }
-        return false;
+        const auto cell = CellPlace(bytes, heap, row, property);
+        if (!cell || cell->second != 4) return false;
+        const auto hid = uint32_t(Little(bytes, cell->first, 4));
+        const std::size_t index = (hid >> 5) & 0x7FF;
+        const auto value = heap.Range(hid);
+        // The allocation before it must keep a byte.
+        if (index < 2 || value.second == 0 ||
+            heap.Range(hid - 0x20).second - 1 <= heap.Range(hid - 0x20).first)
+            return false;
+        const std::size_t field = heap.MapAt() + 4 + 2 * (index - 1);
+        SetLittle(bytes, field, 2, value.first - 1);
+        return true;
     };
 }
 
