@@ -31,6 +31,7 @@ enum PropertyType : uint16_t {
     MV_FLAG = 0x1000,
     PT_MV_SHORT = MV_FLAG | PT_SHORT,
     PT_MV_LONG = MV_FLAG | PT_LONG,
+    PT_MV_FLOAT = MV_FLAG | PT_FLOAT,
     PT_MV_I8 = MV_FLAG | PT_I8,
     PT_MV_STRING8 = MV_FLAG | PT_STRING8,
     PT_MV_UNICODE = MV_FLAG | PT_UNICODE,

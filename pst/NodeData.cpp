@@ -137,6 +137,10 @@ class SubnodeWalk {
                     losses.ListWhole = false;
                 continue;
             }
+            // A list's entries rise by node id (so do all 2,127 lists of the samples and their
+            // outputs): one that does not stands where no entry of its id belongs.
+            if (previous_ && LowId(entry.NodeId) <= *previous_) losses.ListWhole = false;
+            previous_ = LowId(entry.NodeId);
             const std::optional<BlockRef> data = Find(entry.DataBlockId);
             if (!data) {
                 losses.LostNodes.push_back(LowId(entry.NodeId));
@@ -158,7 +162,27 @@ class SubnodeWalk {
 
     const BlockReader& reader_;
     std::unordered_set<uint64_t> visited_;
+    std::optional<uint32_t> previous_;  // the node id of the last leaf entry Children met
 };
+
+// An id the list gives twice names two subnodes, and no record tells which one the values that
+// name it mean: neither is read, and both are lost.
+void LeaveOutTwiceGiven(std::vector<SubnodeChild>& children, SubnodeLosses& losses) {
+    std::vector<uint32_t> ids;
+    ids.reserve(children.size());
+    for (const SubnodeChild& child : children) ids.push_back(child.NodeId);
+    std::sort(ids.begin(), ids.end());
+    std::vector<uint32_t> twice;
+    for (size_t i = 1; i < ids.size(); ++i)
+        if (ids[i] == ids[i - 1] && (twice.empty() || twice.back() != ids[i]))
+            twice.push_back(ids[i]);
+    if (twice.empty()) return;
+    std::erase_if(children, [&twice](const SubnodeChild& child) {
+        return std::binary_search(twice.begin(), twice.end(), child.NodeId);
+    });
+    losses.LostNodes.insert(losses.LostNodes.end(), twice.begin(), twice.end());
+    losses.ListWhole = false;
+}
 
 }  // namespace
 
@@ -170,7 +194,9 @@ std::vector<SubnodeChild> ReadSubnodeChildren(const BlockReader& reader, const B
                                               SubnodeLosses* losses) {
     std::vector<SubnodeChild> children;
     SubnodeLosses found;
-    SubnodeWalk(reader).Children(block, children, losses ? *losses : found);
+    SubnodeLosses& kept = losses ? *losses : found;
+    SubnodeWalk(reader).Children(block, children, kept);
+    LeaveOutTwiceGiven(children, kept);
     return children;
 }
 

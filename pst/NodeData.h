@@ -46,7 +46,8 @@ struct SubnodeLosses {
 };
 
 // The direct subnodes listed by a subnode block (intermediate blocks followed); losses, when
-// given, receives what the list names but could not give.
+// given, receives what the list names but could not give. An id given twice is lost, neither
+// copy read; a list whose ids do not rise is not whole.
 std::vector<SubnodeChild> ReadSubnodeChildren(const BlockReader& reader, const BlockRef& block,
                                               SubnodeLosses* losses = nullptr);
 

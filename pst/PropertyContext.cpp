@@ -51,33 +51,6 @@ bool ReadsAsEightBitText(std::span<const uint8_t> text) {
     });
 }
 
-// Whether bytes kept on the heap or in a subnode are a value of type: a fixed-size type's
-// whole value, UTF-16 in whole code units, 8-bit text without NULs inside, a list whose count
-// and offsets lie inside it and whose texts are texts of their kind.
-bool FitsType(uint16_t type, std::span<const uint8_t> bytes) {
-    if (const unsigned size = FixedTypeSize(type)) return bytes.size() == size;
-    if (type == PT_UNICODE) return bytes.size() % 2 == 0;
-    if (type == PT_STRING8) return IsEightBitText(bytes);
-    if (!IsMultiValued(type)) return true;  // binary, object: any length
-    const auto list = SplitMultiValues(type, bytes);
-    if (!list || !list->Intact()) return false;
-    if (type == PT_MV_UNICODE)
-        return std::all_of(list->Values.begin(), list->Values.end(),
-                           [](auto text) { return text.size() % 2 == 0; });
-    if (type == PT_MV_STRING8)
-        return std::all_of(list->Values.begin(), list->Values.end(), IsEightBitText);
-    return true;
-}
-
-// Whether an object's bytes are what a context keeps of one: the node id of the subnode that
-// holds it (not a heap id) and its size.
-bool IsObjectReference(std::span<const uint8_t> bytes) {
-    if (bytes.size() != 8) return false;
-    const uint32_t nid = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-                         uint32_t(bytes[3]) << 24;
-    return !IsHeapId(nid);
-}
-
 // Whether a value kept in its record is one of its type: a boolean is 0 or 1, in whatever
 // width its record or cell keeps it; a 16-bit number leaves the rest of its 4-byte slot zero,
 // as every store writes it; a float is no denormal (its exponent bits clear beneath a fraction),
@@ -94,9 +67,43 @@ bool FitsTypeInPlace(uint16_t type, std::span<const uint8_t> bytes) {
     return value <= (type == PT_BOOLEAN ? 1u : 0xFFFFu);
 }
 
+// Whether bytes kept on the heap or in a subnode are a value of type: a fixed-size type's
+// whole value, UTF-16 in whole code units, 8-bit text without NULs inside, a list whose count
+// and offsets lie inside it and whose texts and floats are values of their kind.
+bool FitsType(uint16_t type, std::span<const uint8_t> bytes) {
+    if (const unsigned size = FixedTypeSize(type)) return bytes.size() == size;
+    if (type == PT_UNICODE) return bytes.size() % 2 == 0;
+    if (type == PT_STRING8) return IsEightBitText(bytes);
+    if (!IsMultiValued(type)) return true;  // binary, object: any length
+    const auto list = SplitMultiValues(type, bytes);
+    if (!list || !list->Intact()) return false;
+    if (type == PT_MV_UNICODE)
+        return std::all_of(list->Values.begin(), list->Values.end(),
+                           [](auto text) { return text.size() % 2 == 0; });
+    if (type == PT_MV_STRING8)
+        return std::all_of(list->Values.begin(), list->Values.end(), IsEightBitText);
+    if (type == PT_MV_FLOAT)
+        return std::all_of(list->Values.begin(), list->Values.end(),
+                           [](auto value) { return FitsTypeInPlace(PT_FLOAT, value); });
+    return true;
+}
+
+// Whether an object's bytes are what a context keeps of one: the node id of the subnode that
+// holds it (not a heap id) and its size.
+bool IsObjectReference(std::span<const uint8_t> bytes) {
+    if (bytes.size() != 8) return false;
+    const uint32_t nid = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                         uint32_t(bytes[3]) << 24;
+    return !IsHeapId(nid);
+}
+
 // Whether a record's type is the one its property always has, where the property's meaning is
 // known: for a named property, the meaning the map gives it (one it cannot give has none).
 bool TypeFitsProperty(const PropertyDecodeContext& context, const LtpProperty& stored) {
+    // Id 0 is the null tag, which no value is kept under: none of the 102,881 records and 52,649
+    // table columns of the samples and their outputs has it.
+    constexpr uint16_t kNullId = 0;
+    if (stored.Id == kNullId) return !context.StandardTags;
     if (stored.Id < 0x8000) return !context.StandardTags || TypeFitsTag(stored.Id, stored.Type);
     const NamedPropMapping* mapping = context.Names ? context.Names->Find(stored.Id) : nullptr;
     return !mapping || mapping->KnownType == 0 || mapping->SetLost || mapping->CopiesDisagree ||
@@ -137,15 +144,26 @@ bool CopyStandsWithout(const std::vector<LtpProperty>& records, uint16_t id) {
     return pair != std::end(kKeptWithCopy) && HoldsRecord(records, pair->Copy);
 }
 
+// Whether a standard property a message's context lacks is one of its bodies (plain text,
+// compressed RTF, HTML). The name map's context keeps its hash buckets under the same ids, with
+// unknown ones beside them, but no message does: of the 26 samples and their outputs, every
+// record under an unknown id beside a body (0x1001, 0x100A, 0x1012, 0x1014) is the name map's.
+bool MessageLacksBody(const std::vector<LtpProperty>& records, uint16_t id) {
+    constexpr uint16_t kMessageClass = 0x001A;
+    constexpr uint16_t kBodies[] = {0x1000, 0x1009, 0x1013};
+    return std::find(std::begin(kBodies), std::end(kBodies), id) != std::end(kBodies) &&
+           HoldsRecord(records, kMessageClass);
+}
+
 // Whether a context's record stands under an id that no standard property has, beside (one
 // below or above) a standard one of its type that the context lacks: a tag moved by one. A
-// property is known to be lacking where its copy stands without it; elsewhere only within the
-// attachment range, or the block of a message's locale, code page, creator and last modifier
-// (0x3FF0 to 0x3FFF). Over every context, at every depth, of the 26 samples and their outputs,
-// the unknown ids of these ranges (0x3710, 0x371B, 0x3FF3, 0x3FF4, 0x3FFE, 0x3FFF) never stand
-// beside a missing property of their type; across all ids, 0x3014 does (16 binaries beside no
-// conversation id), and 0x0E30 beside 0x0E2F where 0x0E23 stands alone (26), so the rule keeps
-// to the ranges but for a property its copy gives away.
+// property is known to be lacking where its copy stands without it, or where it is a message's
+// body; elsewhere only within the attachment range, or the block of a message's locale, code
+// page, creator and last modifier (0x3FF0 to 0x3FFF). Over every context, at every depth, of the
+// 26 samples and their outputs, the unknown ids of these ranges (0x3710, 0x371B, 0x3FF3, 0x3FF4,
+// 0x3FFE, 0x3FFF) never stand beside a missing property of their type; across all ids, 0x3014
+// does (16 binaries beside no conversation id), and 0x0E30 beside 0x0E2F where 0x0E23 stands
+// alone (26), so the rule keeps to the ranges but for a property its copy or its kind gives away.
 bool TakesMissingNeighboursPlace(const std::vector<LtpProperty>& records,
                                  const LtpProperty& stored) {
     const uint16_t id = stored.Id;
@@ -153,8 +171,9 @@ bool TakesMissingNeighboursPlace(const std::vector<LtpProperty>& records,
     const bool inRanges = (id >= 0x3701 && id < 0x37FF) || (id >= 0x3FF0 && id <= 0x3FFF);
     for (const uint16_t beside : {uint16_t(id - 1), uint16_t(id + 1)}) {
         if (kKnownTagTypes.Types[beside][0] == 0 || !TypeFitsTag(beside, stored.Type)) continue;
-        if ((inRanges || CopyStandsWithout(records, beside)) && !HoldsRecord(records, beside))
-            return true;
+        const bool known =
+            inRanges || CopyStandsWithout(records, beside) || MessageLacksBody(records, beside);
+        if (known && !HoldsRecord(records, beside)) return true;
     }
     return false;
 }

@@ -281,8 +281,9 @@ bool RtfGivesText(std::span<const uint8_t> rtf) {
     return false;
 }
 
-// Whether a tracking text names another conversation index than index: its "II=" field, where
-// it gives one in hex, is the index's bytes in hex.
+// Whether a tracking text names another conversation index than index, or none: its "II="
+// field, where it gives one in hex, is the index's bytes in hex; a text without the field is
+// cut (each of the 48 tracking texts of the samples and their outputs has it).
 bool TrackingRefutesIndex(const TextUnits& tracking, std::span<const uint8_t> index) {
     static constexpr std::string_view kField = "ii=";
     for (std::size_t at = 0; at < tracking.Count(); ++at) {
@@ -303,7 +304,7 @@ bool TrackingRefutesIndex(const TextUnits& tracking, std::span<const uint8_t> in
                 return true;
         return false;
     }
-    return false;
+    return true;
 }
 
 // Whether the transport headers hold a field of the name whose value (unfolded, its blanks at

@@ -9,6 +9,7 @@ are for it); each run reads the blocks it changes afresh from the undamaged samp
 import collections
 import os
 import re
+import struct
 
 import layout
 from layout import u16, u32
@@ -257,6 +258,22 @@ KNOWN_SETS = {int.from_bytes(bytes.fromhex(d1)[::-1] + bytes.fromhex(d2)[::-1] +
                    ("96357f7f", "59e1", "47d0", "99a746515c183b54"),
                    ("11000e07", "b51b", "40d6", "af21caa85edab1d0"),
                    ("23239608", "685d", "4732", "9c554c95cb4e8e33")])}
+
+
+# A person's address and the records that can give it again: the entry id (a one-off holds
+# the address), the search key (its type and address) and the SMTP address. pstreader-2003's
+# "Welcome to Microsoft Outlook 2000!" keeps its represented sender's address empty beside the
+# type "NONE", no entry id and an empty search key: nothing gives that address, so an empty
+# one moved to another tag of its type leaves a file no reader can tell from one that held it
+# there. (The name beside it gives no address.)
+ADDRESS_WITNESSES = {0x0065: (0x0041, 0x003B, 0x5D02), 0x0C1F: (0x0C19, 0x0C1D, 0x5D01),
+                     0x0076: (0x003F, 0x0051, 0x5D07), 0x0078: (0x0043, 0x0052, 0x5D08)}
+
+
+def empty_unwitnessed(values, prop):
+    """Whether prop is a person's address stored empty that nothing beside it gives."""
+    return prop in ADDRESS_WITNESSES and not values[prop][1] and all(
+        not values.get(other, (0, 0))[1] for other in ADDRESS_WITNESSES[prop])
 
 
 def unknown_set(new, every):
@@ -564,6 +581,40 @@ class Walk:
         field.undetectable = lambda new: (new == 0x0004 and not denormal or
                                           new == 0x0002 and short) and self.type_given(prop, new)
 
+    def unseen_tracking_change(self, field, prop, kind, old):
+        """Marks a message's tracking text of its conversation as one whose change leaves a
+        file no reader can tell from one that held the new text, where the text still holds the
+        field that names the conversation index ("II=" and the index in hex, as it was): that
+        field is all that the index gives again (pstsdk-sample2's text keeps its build and
+        version beside it, which no other record gives)."""
+        self.read_tables()
+        if old is None or self._names.get(prop, (None, None))[1] != "ConversationIndexTrackingEx":
+            return
+        def index_field(raw):
+            text = raw.decode("utf-16-le" if kind == 0x001F else "latin-1", "replace")
+            for part in text.split(";"):
+                if part[:3].upper() == "II=":
+                    return part[3:].upper()
+            return None
+        kept = index_field(old)
+        field.undetectable = lambda raw: raw is not None and kept is not None and \
+            fits_type(prop, kind, raw) and index_field(raw) == kept
+
+    def unseen_list_retype(self, field, obj, prop, raw):
+        """Marks a list of 32-bit numbers as one whose type, made a list of 16-bit numbers or of
+        floats, leaves a file no reader can tell from one that held that list, where the
+        reader's type table fixes no type for the property and nothing else gives it: every
+        pair of bytes is a 16-bit number, and every 4 bytes but a denormal (which the reader
+        names) a float. tika's named 0x8020 (public strings, LID 0x232A), a list of one 5 in all
+        four of its messages, is such a list; the map gives no type for it."""
+        if raw is None or self.given_elsewhere(obj, prop):
+            return
+        floats = all(not (bits & 0x7F800000 == 0 and bits & 0x007FFFFF)
+                     for bits in struct.unpack("<%dI" % (len(raw) // 4), raw[:len(raw) // 4 * 4]))
+        field.bytes_after = lambda new: new
+        field.undetectable = lambda new: (new == 0x1002 or new == 0x1004 and floats) and \
+            self.type_given(prop, new)
+
     def unseen_tag_move(self, field, obj, values, prop, kind):
         """Marks a message's property record as one whose tag, moved to another, leaves a file
         no reader can tell from one that held the value under the new tag: no row that stands
@@ -571,7 +622,8 @@ class Walk:
         one is not held twice and keeps the records in order, it is a property whose value the
         reader takes as it is, and the reader's type table gives it no other type (a named one
         must be named by the map, under a name the table gives no other type)."""
-        if obj[1] != obj[0].nid or self.given_elsewhere(obj, prop):
+        if obj[1] != obj[0].nid or not empty_unwitnessed(values, prop) and \
+                self.given_elsewhere(obj, prop):
             return
         keys = sorted(values)
         at = keys.index(prop)
@@ -615,6 +667,11 @@ class Walk:
             self.read_tables()
             if self._names.get(prop) == (PSETID_APPOINTMENT, RECURRENCE_TYPE):
                 return lambda v: 1 <= v <= 4
+        # Without its copy the article number is given by nothing: any number but 0 (which
+        # the reader names, as a folder numbers its articles from 1) is merely stated.
+        if prop == ARTICLE_NUMBER and kind == 0x0003 and obj[0].nid & 0x1F in MESSAGE_NODES and \
+                ARTICLE_COPY not in (self.view_properties(obj) or {ARTICLE_COPY: None}):
+            return lambda v: v != 0
         if kind not in STATED_TYPES or obj[0].nid & 0x1F not in MESSAGE_NODES or \
                 prop in NOT_STATED or self.given_by_table(obj, prop):
             return None
@@ -982,6 +1039,8 @@ class Walk:
                     self.unseen_zero_retype(self.found["f-pc"][-1], obj, prop)
                 elif kind == 0x0003:
                     self.unseen_number_retype(self.found["f-pc"][-1], obj, prop, value)
+                elif kind == 0x1003 and value and value & 0x1F == 0:
+                    self.unseen_list_retype(self.found["f-pc"][-1], obj, prop, heap.alloc(value))
                 where = self.in_heap(heap, obj, hid, at + 4)
                 if value and value & 0x1F == 0 and heap.alloc(value) is not None and \
                         kind not in (0x0002, 0x0003, 0x000B):
@@ -1002,6 +1061,8 @@ class Walk:
                         lambda new, prop=prop: b"" if new == 0 and prop not in NEVER_EMPTY else None
                     self.add("f-pc", "pc.value.size", ("size", obj[2], value), 0, what=label)
                     self.unseen_change(self.found["f-pc"][-1], obj, prop, kind)
+                    self.unseen_tracking_change(self.found["f-pc"][-1], prop, kind,
+                                                heap.alloc(value))
                     # A message's topic is the subject without its prefix in all 434 messages
                     # of the 26 samples that keep both, but a reply keeps its thread's topic
                     # whatever its subject is edited to ("Lunch" beside "RE: Lunch at noon"):

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "SyntheticSource.h"
+#include "pst/BlockReader.h"
+#include "pst/NodeData.h"
 
 namespace pelmora {
 
@@ -121,6 +123,41 @@ TEST_P(SubnodeLists, CountsAreBoundedByTheCapAndTheBlock) {
     EXPECT_TRUE(engine.ReadSubnodeList(zero).empty());
     EXPECT_TRUE(engine.ReadSubnodeList(notAList).empty());
     EXPECT_TRUE(engine.ReadSubnodeList(BlockRef{0x999, 1u << 30, 64, 0}).empty());
+}
+
+// A message's direct subnodes rise by id, as every writer files them: an id given twice names
+// two subnodes of which neither is read (both are lost), and a list out of order is not whole.
+TEST_P(SubnodeLists, ChildrenOutOfOrderOrGivenTwiceAreNamed) {
+    SyntheticSource source(GetParam());
+    const unsigned w = source.Engine().Reader.Layout.IdWidth();
+    source.Add(0x100, {1, 2, 3, 4});
+    source.Add(0x104, {5, 6, 7, 8});
+    const BlockRef rising =
+        source.Add(0x202, SubnodeBlock(0, {{0x671, 0x100, 0}, {0x801F, 0x104, 0}}, w));
+    const BlockRef twice = source.Add(
+        0x206, SubnodeBlock(0, {{0x692, 0x100, 0}, {0x801F, 0x100, 0}, {0x801F, 0x104, 0}}, w));
+    const BlockRef falling =
+        source.Add(0x20A, SubnodeBlock(0, {{0x801F, 0x104, 0}, {0x671, 0x100, 0}}, w));
+    source.Finish();
+    const BlockSource blocks = source.Engine().Source();
+    const BlockReader reader(blocks);
+    auto ids = [](const std::vector<SubnodeChild>& children) {
+        std::vector<uint32_t> found;
+        for (const SubnodeChild& child : children) found.push_back(child.NodeId);
+        return found;
+    };
+    SubnodeLosses losses;
+    EXPECT_EQ(ids(ReadSubnodeChildren(reader, rising, &losses)),
+              (std::vector<uint32_t>{0x671, 0x801F}));
+    EXPECT_TRUE(losses.ListWhole);
+    losses = {};
+    EXPECT_EQ(ids(ReadSubnodeChildren(reader, twice, &losses)), (std::vector<uint32_t>{0x692}));
+    EXPECT_FALSE(losses.ListWhole);
+    EXPECT_TRUE(losses.Lost(0x801F));
+    losses = {};
+    EXPECT_EQ(ids(ReadSubnodeChildren(reader, falling, &losses)),
+              (std::vector<uint32_t>{0x801F, 0x671}));
+    EXPECT_FALSE(losses.ListWhole);
 }
 
 TEST_P(SubnodeLists, DeepChainsEndWithoutExhaustingTheStack) {

@@ -421,6 +421,12 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
          "0x200024): its property 0x1035001F (it is gone while another value of the item gives "
          "it)",
          recordSet(0x1035, test::RecordField::Id, 0x1034)},
+        // "Test appointment"'s compressed RTF body retagged onto the unassigned id above it (its
+        // body was written without its RTF, and the bytes under an id no reader knows).
+        {"javalibpst-dist-list.pst",
+         "0x2000C4): its property 0x100A0102 (its id is no standard property's, and the "
+         "property beside it, of its type, is missing)",
+         recordSetIn(0x2000C4, 0x1009, test::RecordField::Id, 0x100A), oneValueLess("1009")},
         // A distribution list's members retagged away from their one-off copies and checksum,
         // and its checksum away from its members.
         {"javalibpst-dist-list.pst",
@@ -631,6 +637,34 @@ TEST_F(MessageReading, AnAppointmentWhoseValuesNameAttendeesPromisesARecipientTa
     const auto after = ItemsWithSubject(ExtractorFolders(split), subject);
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after.front().first, before.front().first);
+}
+
+// gopst-support's "Desktop exploits suspension notice" with its attachment table's subnode
+// given the id of its transport headers' subnode: the list then names two subnodes 0x801F, and
+// which holds the headers no record tells (the table's bytes were written as them). Neither is
+// read: the mail is written without its headers and counted as written incompletely.
+TEST_F(MessageReading, ASubnodeIdGivenTwiceGivesNeitherSubnode) {
+    const std::string sample = "gopst-support.pst";
+    const Split whole = RunSplit(test::Fixture(sample), "whole");
+    ASSERT_TRUE(whole.Summary["completed"].get<bool>()) << whole.Log();
+    const fs::path copy = Scratch / "subnode-twice.pst";
+    ASSERT_GT(test::CopyWithSubnodeRenamed(test::Fixture(sample), copy, 0x200024, 0x671, 0x801F),
+              0);
+    const Split split = RunSplit(copy, "subnode-twice");
+    ASSERT_FALSE(split.Summary.is_null());
+    EXPECT_FALSE(split.Summary["completed"].get<bool>());
+    EXPECT_EQ(split.Summary["incomplete"].get<int>(), 1);
+    EXPECT_EQ(split.Written(), whole.Written());
+    const std::string log = split.Log();
+    EXPECT_NE(log.find("(node 0x200024): its list of subnodes could not be read"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("its property 0x007D could not be read"), std::string::npos) << log;
+    auto headers = [](const auto& items) {
+        return std::ranges::count_if(items,
+                                     [](const auto& values) { return values.contains("7d"); });
+    };
+    EXPECT_EQ(headers(ValuesRead(split, "damaged")) + 1, headers(ValuesRead(whole, "whole")));
 }
 
 }  // namespace

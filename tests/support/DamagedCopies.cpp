@@ -825,6 +825,17 @@ int64_t CopyWithSubnodeDropped(const fs::path& source, const fs::path& copy, uin
     return WrittenAt(copy, own->File, WriteBlock(own->File, entry->List) ? int64_t(offset) : -1);
 }
 
+int64_t CopyWithSubnodeRenamed(const fs::path& source, const fs::path& copy, uint32_t node,
+                               uint32_t subnode, uint32_t id) {
+    auto own = NodeOf(source, node);
+    if (!own || own->Node.SubnodeBlockId == 0) return -1;
+    auto entry = FindSubnode(own->File, own->Node.SubnodeBlockId, subnode);
+    if (!entry) return -1;
+    SetLittle(entry->List.Bytes, entry->At, 4, id);
+    const uint64_t offset = entry->List.Where.Offset;
+    return WrittenAt(copy, own->File, WriteBlock(own->File, entry->List) ? int64_t(offset) : -1);
+}
+
 namespace {
 
 // Takes the row keyed key (its row id) out of the table whose heap is the one block tableBlock:

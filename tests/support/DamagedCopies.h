@@ -179,6 +179,10 @@ int64_t CopyWithPropertyValueEdited(const std::filesystem::path& source,
 // name subnode.
 int64_t CopyWithSubnodeDropped(const std::filesystem::path& source,
                                const std::filesystem::path& copy, uint32_t node, uint32_t subnode);
+// The same with the entry of subnode given the id id instead, the list's order as it falls.
+int64_t CopyWithSubnodeRenamed(const std::filesystem::path& source,
+                               const std::filesystem::path& copy, uint32_t node, uint32_t subnode,
+                               uint32_t id);
 // Copies source (512-byte pages) to copy with the row of attachment (its subnode id) taken out
 // of node's attachment table (a one-block heap): out of its rows and its row index, the block's
 // size and checksum, and its block B-tree entry, made to match. The attachment object stays in
