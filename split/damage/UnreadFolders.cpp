@@ -176,9 +176,9 @@ class UnreadFolderKeeper {
     }
 
     // How parent's hierarchy table names folder, from the best version of it that lists the
-    // folder (as FolderNamingInParent has it); none when no version does. False when the index
-    // failed.
-    bool NamingInParent(uint64_t parent, uint64_t folder, std::optional<FolderNaming>& naming) {
+    // folder (as FolderNamingInParent has it); null when no version does, nothing when the
+    // index failed.
+    std::optional<const FolderNaming*> NamingInParent(uint64_t parent, uint64_t folder) {
         auto known = namingsIn_.find(parent);
         if (known == namingsIn_.end()) {
             std::unordered_map<uint32_t, FolderNaming> namings;
@@ -188,13 +188,11 @@ class UnreadFolderKeeper {
                             namings.emplace(row.Folder, row.Naming);
                         return true;
                     }))
-                return false;
+                return std::nullopt;
             known = namingsIn_.emplace(parent, std::move(namings)).first;
         }
         const auto row = known->second.find(uint32_t(folder));
-        naming.reset();
-        if (row != known->second.end()) naming = row->second;
-        return true;
+        return row != known->second.end() ? &row->second : nullptr;
     }
 
     std::optional<std::vector<CombinedRow>> VersionsOf(uint64_t node) {
@@ -263,10 +261,10 @@ class UnreadFolderKeeper {
             return {false, place};
         }
         FolderPlace place{own->second.Parent, own->second.DataBlock, {}, true};
-        std::optional<FolderNaming> listed;
-        if (!NamingInParent(place.Parent, folder.Id, listed)) return kIndexFailed;
-        if (!listed && !folder.Placeholder) return {};
-        if (listed) place.Naming = *listed;
+        const std::optional<const FolderNaming*> listed = NamingInParent(place.Parent, folder.Id);
+        if (!listed) return kIndexFailed;
+        if (!*listed && !folder.Placeholder) return {};
+        if (*listed) place.Naming = **listed;
         if (place.Naming.Kind == ItemKind::Other) place.Naming.Kind = ItemKind::Mail;
         return {false, place};
     }

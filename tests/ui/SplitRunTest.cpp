@@ -474,7 +474,7 @@ TEST(HomeFormInWindow, TheWindowsStampsFollowTheProgramsClock) {
     ASSERT_TRUE(rig.WaitForRuns(1));
     EXPECT_NE(fs::path(proposed).filename().string().find("10-03-2026 08-30-00"), std::string::npos)
         << proposed;
-    for (const std::string folder :
+    for (const std::string& folder :
          {prefix + "1_10-03-2026 08-30-00", prefix + "2_10-03-2026 08-30-00"})
         EXPECT_TRUE(fs::is_directory(rig.Dir() / folder)) << folder;
     // The job's days (today) held no mail: the list that ends it says so, and is answered before

@@ -173,14 +173,15 @@ std::pair<QString, std::string> LogShownAndSaved(WindowRig& rig, const fs::path&
 // The set-aside dialog on the screen, once the job's end has opened it.
 CPSTSelectionDlg* ShownSelectionDialog() {
     CPSTSelectionDlg* shown = nullptr;
-    QTest::qWaitFor([&shown] {
+    // A dialog that never shows comes back null, which the callers hold.
+    static_cast<void>(QTest::qWaitFor([&shown] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* dialog = qobject_cast<CPSTSelectionDlg*>(window);
                 dialog && dialog->isVisible())
                 shown = dialog;
         }
         return shown != nullptr;
-    });
+    }));
     return shown;
 }
 

@@ -233,7 +233,9 @@ class RibbonCustomizationTest : public QObject {
                              qPrintable(item->text()));
                 }
                 auto* tree = Part<QTreeWidget>(sheet, "RibbonTree");
-                QTest::qWaitFor([tree] { return tree->verticalScrollBar()->maximum() == 0; });
+                // Waited for, then read: the scroll range is what is held below.
+                static_cast<void>(
+                    QTest::qWaitFor([tree] { return tree->verticalScrollBar()->maximum() == 0; }));
                 treeScrolls = tree->verticalScrollBar()->maximum();
                 Click(sheet, "OptionsCancel");
                 sheetDone = true;
