@@ -561,25 +561,27 @@ class Walk:
             self.type_given(prop, new)
 
     def unseen_number_retype(self, field, obj, prop, bits):
-        """Marks a 32-bit number's record as one whose type, made a float or a 16-bit number,
-        leaves a file no reader can tell from one that held that value, where the reader's type
-        table fixes no type for the property and nothing else gives it; a float's bits must be
-        no denormal (which the reader names: a number below 2^23), a 16-bit number's high half
-        0. Measured over every record, at every depth, of the
-        26 samples and their outputs: no record keeps a float, so no float is known to be held
-        against anything; 0x6200 and 0x6201 (of the range whose types each client sets) are
-        32-bit numbers in all their 34 records each, of values spread over the whole range
-        (0x3763FD13 reads as the float 1.36e-5), which no other record gives."""
+        """Marks a record whose value slot holds a number, a float or a flag as one whose type,
+        made another kept in the slot, leaves a file no reader can tell from one that held that
+        value, where the reader's type table fixes no type for the property and nothing else
+        gives it: any slot reads as a 32-bit number; a float's bits must be no denormal (which
+        the reader names: a number below 2^23), a 16-bit number's high half 0, a flag's slot 0
+        or 1. Measured over every record, at every depth, of the 26 samples and their outputs:
+        no record keeps a float, so no float is known to be held against anything; 0x6200 and
+        0x6201 (of the range whose types each client sets) are 32-bit numbers in all their 34
+        records each, of values spread over the whole range (0x3763FD13 reads as the float
+        1.36e-5), which no other record gives; tika's named 0x801E is a flag set, which reads as
+        the number 1."""
         if self.given_elsewhere(obj, prop):
             return
         denormal = bits & 0x7F800000 == 0 and bits & 0x007FFFFF != 0
         # Made a 16-bit number, a value under 2^16 reads the same from the low half of its slot:
         # 16-bit numbers are kept by the samples (named ones of a document set, all 6 with their
         # high half 0), so a short where the table fixes no type is one a store may keep.
-        short = bits >> 16 == 0
+        reads = {0x0003: True, 0x0004: not denormal, 0x0002: bits >> 16 == 0,
+                 0x000B: bits <= 1}
         field.bytes_after = lambda new: new
-        field.undetectable = lambda new: (new == 0x0004 and not denormal or
-                                          new == 0x0002 and short) and self.type_given(prop, new)
+        field.undetectable = lambda new: reads.get(new, False) and self.type_given(prop, new)
 
     def unseen_tracking_change(self, field, prop, kind, old):
         """Marks a message's tracking text of its conversation as one whose change leaves a
@@ -600,20 +602,29 @@ class Walk:
         field.undetectable = lambda raw: raw is not None and kept is not None and \
             fits_type(prop, kind, raw) and index_field(raw) == kept
 
-    def unseen_list_retype(self, field, obj, prop, raw):
-        """Marks a list of 32-bit numbers as one whose type, made a list of 16-bit numbers or of
-        floats, leaves a file no reader can tell from one that held that list, where the
-        reader's type table fixes no type for the property and nothing else gives it: every
-        pair of bytes is a 16-bit number, and every 4 bytes but a denormal (which the reader
-        names) a float. tika's named 0x8020 (public strings, LID 0x232A), a list of one 5 in all
-        four of its messages, is such a list; the map gives no type for it."""
+    def unseen_heap_retype(self, field, obj, prop, kind, raw):
+        """Marks a value kept on the heap as one whose type, made another whose values those
+        bytes are, leaves a file no reader can tell from one that held that value, where the
+        reader's type table fixes no type for the property and nothing else gives it. Of the
+        21,350 records of the 26 samples' messages, 1,683 (in place or on the heap) are of a
+        property whose type no table fixes, and keep bytes another type reads as well: tika's
+        named 0x802D, a double, reads as a time or a 64-bit number; its 0x8020, a list of one
+        32-bit 5, as a list of 16-bit numbers, of floats, or as 4 bytes. Where the table fixes
+        one, or
+        the bytes are no value of the new type, the reader names the change. A list of 32-bit
+        numbers is every pair of bytes a 16-bit number, and every 4 bytes but a denormal (which
+        the reader names) a float."""
         if raw is None or self.given_elsewhere(obj, prop):
             return
         floats = all(not (bits & 0x7F800000 == 0 and bits & 0x007FFFFF)
                      for bits in struct.unpack("<%dI" % (len(raw) // 4), raw[:len(raw) // 4 * 4]))
+
+        def reads(new):
+            if kind == 0x1003 and new in (0x1002, 0x1004):
+                return new == 0x1002 or floats
+            return new not in ZERO_IN_PLACE and fits_type(prop, new, raw)
         field.bytes_after = lambda new: new
-        field.undetectable = lambda new: (new == 0x1002 or new == 0x1004 and floats) and \
-            self.type_given(prop, new)
+        field.undetectable = lambda new: reads(new) and self.type_given(prop, new)
 
     def unseen_tag_move(self, field, obj, values, prop, kind):
         """Marks a message's property record as one whose tag, moved to another, leaves a file
@@ -1037,10 +1048,11 @@ class Walk:
                          PROPERTY_TYPES, what=label)
                 if value == 0 and (kind in EMPTY_AS_ANY or kind in ZERO_IN_PLACE):
                     self.unseen_zero_retype(self.found["f-pc"][-1], obj, prop)
-                elif kind == 0x0003:
+                elif kind in ZERO_IN_PLACE:
                     self.unseen_number_retype(self.found["f-pc"][-1], obj, prop, value)
-                elif kind == 0x1003 and value and value & 0x1F == 0:
-                    self.unseen_list_retype(self.found["f-pc"][-1], obj, prop, heap.alloc(value))
+                elif value and value & 0x1F == 0 and kind not in ZERO_IN_PLACE:
+                    self.unseen_heap_retype(self.found["f-pc"][-1], obj, prop, kind,
+                                            heap.alloc(value))
                 where = self.in_heap(heap, obj, hid, at + 4)
                 if value and value & 0x1F == 0 and heap.alloc(value) is not None and \
                         kind not in (0x0002, 0x0003, 0x000B):

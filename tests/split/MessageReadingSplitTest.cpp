@@ -311,6 +311,16 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
                  source, copy, 0x2000c4, 0x0C19, [](std::vector<uint8_t>& id) { id.pop_back(); });
          },
          oneValueLess("c19")},
+        // "Here is a sample message"'s plain body cut by its last byte, between the two of a
+        // line break (it was written cut).
+        {"pstsdk-sample2.pst",
+         "0x200024): its property 0x1000001E (its bytes are no value of its type)",
+         [](const fs::path& source, const fs::path& copy) {
+             return test::CopyWithPropertyValueEdited(
+                 source, copy, 0x200024, 0x1000,
+                 [](std::vector<uint8_t>& body) { body.pop_back(); });
+         },
+         oneValueLess("1000")},
         // Its delivery time's heap id zeroed: a time stored empty, which no value of a fixed
         // size is (an empty text or binary is a sound one). The store gives the output a
         // delivery time of its own.
