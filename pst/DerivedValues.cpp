@@ -59,8 +59,9 @@ constexpr uint16_t kRepresentedEntryId = 0x0041;
 // The sender's SMTP address and the represented sender's.
 constexpr uint16_t kSenderSmtp = 0x5D01;
 constexpr uint16_t kRepresentedSmtp = 0x5D02;
-// A recipient's display name, given twice in its row.
+// A recipient's display name, its transmittable display name, and the copy its row keeps.
 constexpr uint16_t kDisplayName = 0x3001;
+constexpr uint16_t kTransmittableName = 0x3A20;
 constexpr uint16_t kRecipientDisplayName = 0x5FF6;
 
 // An address type and address, and the SMTP address given beside them: where the type is SMTP,
@@ -88,7 +89,7 @@ constexpr std::string_view kTrackingName = "ConversationIndexTrackingEx";
 
 // Names a store writes alike: a recipient's display name, its transmittable display name and
 // the copy the row keeps for the recipient itself. One emptied beside another was damaged.
-constexpr uint16_t kAlikeNames[] = {0x3001, 0x3A20, 0x5FF6};
+constexpr uint16_t kAlikeNames[] = {kDisplayName, kTransmittableName, kRecipientDisplayName};
 // A recipient row's texts that give the first letter of its address type and of its address.
 struct FirstLetter {
     uint16_t Letter;
@@ -151,7 +152,7 @@ constexpr uint16_t kIds[] = {0x0C1D,
                              kHtmlBody,
                              kMessageStatus,
                              kConversationIndex,
-                             0x3A20,
+                             kTransmittableName,
                              0x403D,
                              0x403E,
                              0x003F,
@@ -589,15 +590,21 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
     if (EmptyText(row, places[kSenderSmtp]) && FilledText(row, places[kRepresentedSmtp]) &&
         OnePerson(row, places, kPersons[0], kPersons[1]))
         held.emplace_back(size_t(places[kSenderSmtp]), UnreadReason::EmptyBesideName);
-    // A recipient's row gives its display name twice (the 1,200 rows of the samples and outputs
-    // that hold both give one text): which of two that differ is the recipient's is not known.
-    // One emptied is told by the alike names' rule, which keeps the other.
-    const std::ptrdiff_t nameAt = places[kDisplayName], rowNameAt = places[kRecipientDisplayName];
-    if (FilledText(row, nameAt) && FilledText(row, rowNameAt) &&
-        !SameText(TextUnits(row.Values[size_t(nameAt)]), TextUnits(row.Values[size_t(rowNameAt)]),
-                  false)) {
-        held.emplace_back(size_t(nameAt), UnreadReason::DisagreesWithName);
-        held.emplace_back(size_t(rowNameAt), UnreadReason::DisagreesWithName);
+    // A recipient's row gives its display name up to three times (kAlikeNames: the 3,353 rows of
+    // the samples and their splits that hold two or three give one text). A name that agrees
+    // with none of the others is not known to be the recipient's, and of two that differ
+    // neither is. One emptied is told by the alike names' rule, which keeps the others.
+    for (const uint16_t id : kAlikeNames) {
+        if (!FilledText(row, places[id])) continue;
+        const TextUnits name(row.Values[size_t(places[id])]);
+        bool others = false, agrees = false;
+        for (const uint16_t other : kAlikeNames) {
+            if (other == id || !FilledText(row, places[other])) continue;
+            others = true;
+            agrees = agrees || SameText(name, TextUnits(row.Values[size_t(places[other])]), false);
+        }
+        if (others && !agrees)
+            held.emplace_back(size_t(places[id]), UnreadReason::DisagreesWithName);
     }
     for (const uint16_t id : {kArticleNumber, kVersionHistory, kLocale, kSyncBodyTag,
                               kMessageStatus, kInternetCodePage, kTransportHeaders}) {

@@ -199,6 +199,11 @@ RECIPIENT_GIVEN = {0x0C15, 0x3900, 0x3905, 0x5FDF, 0x5FFF, 0x5FFB, 0x0E0F}
 # gives 0, in notes and in an embedded message alike. So any value of it is merely stated.
 RECIPIENT_STATED = {0x5FFD: lambda v: (v & ~0x133) == 0, 0x5FFF: lambda v: v <= 5,
                     0x5FDE: lambda v: True}
+# A recipient row's texts another value of the row gives, which the reader holds emptied: its
+# three display names, the first letters of its address type and address, the address type and
+# address (a one-off entry id gives them) and its SMTP address. Another text or binary stored
+# empty (heap id 0), such as an alias, reads the same as one the row leaves out.
+ROW_TEXTS_GIVEN = {0x3001, 0x3A20, 0x5FF6, 0x403D, 0x403E, 0x3002, 0x3003, 0x39FE}
 # Cells a one-off entry id of the row gives again: its rich-text and format flags.
 ONE_OFF_GIVEN = {0x3A40, 0x3A71}
 ENTRY_ID_CELLS = (0x0FFF0102, 0x5FF70102)
@@ -1178,10 +1183,12 @@ class Walk:
 
     def unseen_bits(self, field, info, columns, row, byte):
         """Marks a byte of a row's cell-existence bitmap as one whose change no reader can tell
-        where each bit it changes is one no column has, or sets or clears the bit of a number or
-        flag whose cell holds 0 (a value of its type no other record gives, and one healthy rows
-        keep or leave out alike: the recipients' track status 0x5FFF is absent from 52 of the
-        samples' 512 rows that have its column). Bits of no column are set in healthy rows:
+        where each bit it changes is one no column has, sets or clears the bit of a text or
+        binary stored empty that no other value of the row gives (ROW_TEXTS_GIVEN), or the bit
+        of a number or flag whose cell holds 0 (a value of its type no other record gives, and
+        one healthy rows keep or leave out alike: the recipients' track status 0x5FFF is absent
+        from 52 of the samples' 512 rows that have its column). Bits of no column are set in
+        healthy rows:
         measured, 133 of the 26 samples' 3,229 table rows and 192 of their splits' 3,737 set
         some (200-recipients' recipient rows among them)."""
         by_bit = {info["bits"][tag]: (tag, ib, cb) for tag, (ib, cb) in columns
@@ -1195,6 +1202,9 @@ class Walk:
                 if not (old ^ new) & mask or column is None:
                     continue
                 tag, ib, cb = column
+                if tag & 0xFFFF in EMPTY_AS_ANY and not any(row[ib:ib + cb]) and \
+                        tag >> 16 not in RECIPIENT_GIVEN | ROW_TEXTS_GIVEN:
+                    continue
                 if tag & 0xFFFF not in STATED_TYPES or tag >> 16 in NOT_STATED or \
                         tag >> 16 in RECIPIENT_GIVEN and tag >> 16 not in RECIPIENT_STATED or \
                         any(row[ib:ib + cb]):

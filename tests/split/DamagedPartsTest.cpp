@@ -353,6 +353,16 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
              {},
              -1,
              false},
+            // The heap's boundary before an attendee's name to send moved one byte back: the
+            // alias before it loses its last letter, a text still, and the name gains it.
+            {"recipient-transmittable-name-shifted",
+             "gopst-32-bit.pst",
+             tableEdited(0x692, test::CellValueStartMovedBack(5, 0x3A20)),
+             "Updated: Olympus training for new hires",
+             "its recipient table could not be read",
+             {},
+             -1,
+             false},
             {"recipient-transmittable-name-emptied", "pstsdk-sample1.pst",
              tableEdited(0x692, test::CellSetTo(0, 0x3A20, 0)), "Here is a sample message",
              "its recipient table could not be read"},
