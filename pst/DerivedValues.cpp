@@ -59,6 +59,10 @@ constexpr uint16_t kRepresentedEntryId = 0x0041;
 // The sender's SMTP address and the represented sender's.
 constexpr uint16_t kSenderSmtp = 0x5D01;
 constexpr uint16_t kRepresentedSmtp = 0x5D02;
+// A recipient's SMTP address, and its SIP address: of the samples' and their splits' 110 rows
+// that keep the SIP address, 14 give "sip:" and the SMTP address there, the rest a blank.
+constexpr uint16_t kRecipientSmtp = 0x39FE;
+constexpr uint16_t kSipAddress = 0x5FE5;
 // A recipient's display name, its transmittable display name, and the copy its row keeps.
 constexpr uint16_t kDisplayName = 0x3001;
 constexpr uint16_t kTransmittableName = 0x3A20;
@@ -74,7 +78,7 @@ struct SmtpPair {
 constexpr SmtpPair kSmtpPairs[] = {
     {0x0C1E, 0x0C1F, kSenderSmtp},       // the sender
     {0x0064, 0x0065, kRepresentedSmtp},  // the represented sender
-    {0x3002, 0x3003, 0x39FE},            // a recipient row's own
+    {0x3002, 0x3003, kRecipientSmtp},    // a recipient row's own
 };
 // The internet code page, the HTML body that names its character set, and the message status.
 constexpr uint16_t kInternetCodePage = 0x3FDE;
@@ -161,7 +165,8 @@ constexpr uint16_t kIds[] = {0x0C1D,
                              0x0044,
                              0x0FFF,
                              0x5FF7,
-                             0x39FE};
+                             kRecipientSmtp,
+                             kSipAddress};
 constexpr uint16_t kLastId = *std::max_element(std::begin(kIds), std::end(kIds));
 
 // Every value of every row comes by here: each id's slot among those looked for is one load
@@ -381,6 +386,17 @@ bool FilledText(const PropertyRowSet& row, std::ptrdiff_t at) {
            TextUnits(row.Values[size_t(at)]).Count() > 0;
 }
 
+// Whether a SIP address names an address: "sip:" and at least one unit after it.
+bool SipGivesAddress(const PropertyRowSet& row, std::ptrdiff_t at) {
+    if (at < 0 || !IsTextType(row.Values[size_t(at)].Type)) return false;
+    const TextUnits sip(row.Values[size_t(at)]);
+    constexpr std::string_view kScheme = "sip:";
+    if (sip.Count() <= kScheme.size()) return false;
+    for (std::size_t i = 0; i < kScheme.size(); ++i)
+        if ((sip.At(i) | 0x20) != uint16_t(kScheme[i])) return false;
+    return true;
+}
+
 // Whether two persons of a message are one, whose name (and SMTP address) a store writes to
 // both: their entry ids are alike and hold bytes. A sender who sends for himself is his
 // represented sender too: the sender is the represented sender also where either entry id is
@@ -399,8 +415,9 @@ bool OnePerson(const PropertyRowSet& row, const Places& places, const PersonName
 }
 
 // Adds to held each name emptied while another value of the row gives it: a name of
-// kAlikeNames beside another, a first letter beside its text, a person's name beside a one-off
-// entry id that gives one or beside the name of another person of the message who is the same.
+// kAlikeNames beside another, a recipient's SMTP address beside a SIP address, a first letter
+// beside its text, a person's name beside a one-off entry id that gives one or beside the name
+// of another person of the message who is the same.
 void HoldEmptyNames(const PropertyRowSet& row, Places& places,
                     std::vector<std::pair<std::size_t, UnreadReason>>& held) {
     for (const uint16_t id : kAlikeNames) {
@@ -409,6 +426,8 @@ void HoldEmptyNames(const PropertyRowSet& row, Places& places,
                         [&](uint16_t other) { return FilledText(row, places[other]); }))
             held.emplace_back(size_t(places[id]), UnreadReason::EmptyBesideName);
     }
+    if (EmptyText(row, places[kRecipientSmtp]) && SipGivesAddress(row, places[kSipAddress]))
+        held.emplace_back(size_t(places[kRecipientSmtp]), UnreadReason::EmptyBesideName);
     for (const FirstLetter& pair : kFirstLetters)
         if (EmptyText(row, places[pair.Letter]) && FilledText(row, places[pair.Of]))
             held.emplace_back(size_t(places[pair.Letter]), UnreadReason::EmptyBesideName);
@@ -584,12 +603,15 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
                 held.emplace_back(size_t(at), UnreadReason::DisagreesWithSubject);
         }
     }
-    // The sender's SMTP address emptied where the represented sender's is given, the two one
-    // person (the samples' and outputs' 50 SMTP addresses beside the same entry id are the
-    // represented sender's).
-    if (EmptyText(row, places[kSenderSmtp]) && FilledText(row, places[kRepresentedSmtp]) &&
-        OnePerson(row, places, kPersons[0], kPersons[1]))
-        held.emplace_back(size_t(places[kSenderSmtp]), UnreadReason::EmptyBesideName);
+    // The sender's SMTP address emptied where the represented sender's is given, or that one
+    // where the sender's is, the two one person (the samples' and outputs' 48 messages that keep
+    // both beside one entry id give both, filled).
+    if (OnePerson(row, places, kPersons[0], kPersons[1])) {
+        if (EmptyText(row, places[kSenderSmtp]) && FilledText(row, places[kRepresentedSmtp]))
+            held.emplace_back(size_t(places[kSenderSmtp]), UnreadReason::EmptyBesideName);
+        if (EmptyText(row, places[kRepresentedSmtp]) && FilledText(row, places[kSenderSmtp]))
+            held.emplace_back(size_t(places[kRepresentedSmtp]), UnreadReason::EmptyBesideName);
+    }
     // A recipient's row gives its display name up to three times (kAlikeNames: the 3,353 rows of
     // the samples and their splits that hold two or three give one text). A name that agrees
     // with none of the others is not known to be the recipient's, and of two that differ

@@ -26,6 +26,12 @@ constexpr uint32_t kDefinedFlags = 0x133;
 constexpr int32_t kEntryIds[] = {0x0FFF, 0x5FF7};
 // The display type: a mail user, a distribution list, and the rest; each entry id gives it too.
 constexpr int32_t kDisplayType = 0x3900;
+// The extended display type: the local one in its low byte (the display type again), the remote
+// one in the next, and two flags (the remote type valid, the entry capable of access lists). The
+// samples' and their splits' 110 rows that keep it give 1 or 0x40000000, each beside its display
+// type.
+constexpr int32_t kDisplayTypeEx = 0x3905;
+constexpr uint32_t kDefinedDisplayTypeExBits = 0xC000FFFF;
 // Whether the recipient takes rich text, which a one-off entry id gives again: its flags, after
 // its own four flag bytes, the provider and a version, keep a bit that says it takes none. Over
 // the samples' and their splits' 2,238 rows that keep both, that bit is set and the value false.
@@ -47,6 +53,7 @@ struct RowValues {
     const PropertyValue* DisplayType = nullptr;
     const PropertyValue* RichInfo = nullptr;
     const PropertyValue* Encoding = nullptr;
+    const PropertyValue* DisplayTypeEx = nullptr;
     std::array<const PropertyValue*, std::size(kEntryIds)> EntryIds{};
 
     explicit RowValues(const PropertyRowSet& row) {
@@ -71,6 +78,9 @@ struct RowValues {
                     break;
                 case kSendInternetEncoding:
                     slot = &Encoding;
+                    break;
+                case kDisplayTypeEx:
+                    slot = &DisplayTypeEx;
                     break;
                 case kEntryIds[0]:
                     slot = &EntryIds[0];
@@ -129,6 +139,10 @@ bool RecipientRowSound(const PropertyRowSet& row, std::size_t position) {
         encoding && (*encoding & ~kDefinedEncodingBits) != 0)
         return false;
     const auto displayType = Long(values.DisplayType);
+    if (const auto typeEx = Long(values.DisplayTypeEx);
+        typeEx && ((*typeEx & ~kDefinedDisplayTypeExBits) != 0 ||
+                   (displayType && (*typeEx & 0xFF) != *displayType)))
+        return false;
     for (const PropertyValue* entryId : values.EntryIds) {
         if (!entryId) continue;
         if (entryId->Size() == 0) return false;

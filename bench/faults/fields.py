@@ -1176,6 +1176,14 @@ class Walk:
                          what="%s column 0x%08x" % (label, tag),
                          stated=self.stated_cell(obj, info, row, tag)
                          if name == "row.cell.value" else None)
+                # Made 0, a recipient's text or binary is stored empty, as healthy rows store
+                # some: where no other value of the row gives it (its entry ids and search key
+                # give its address), an emptied one reads as sound.
+                if name == "row.cell.hid" and obj[1] == RECIPIENT_TABLE and \
+                        kind in EMPTY_AS_ANY and tag not in ENTRY_ID_CELLS and \
+                        tag >> 16 not in ROW_TEXTS_GIVEN | RECIPIENT_GIVEN | {0x300B}:
+                    self.found["f-tc"][-1].bytes_after = lambda new: new
+                    self.found["f-tc"][-1].undetectable = lambda new: new == 0
             for at in range(bitmap_at, min(bitmap_end, width)):
                 self.add("f-tc", "row.ceb", where(at), 1, None,
                          [o[at] for _, o in places[:16]], what=label)

@@ -363,6 +363,14 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
              {},
              -1,
              false},
+            // An extended display type whose local type (a list) is not the row's display type
+            // (a mail user); an SMTP address emptied beside the SIP address that names it.
+            {"recipient-display-type-ex", "pstsdk-sample1.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x3905, 0x40000001)), "Here is a sample message",
+             "its recipient table could not be read"},
+            {"recipient-smtp-emptied", "pstsdk-submessage.pst",
+             tableEdited(0x692, test::CellSetTo(0, 0x39FE, 0)), embedding,
+             "its recipient table could not be read"},
             {"recipient-transmittable-name-emptied", "pstsdk-sample1.pst",
              tableEdited(0x692, test::CellSetTo(0, 0x3A20, 0)), "Here is a sample message",
              "its recipient table could not be read"},
