@@ -39,10 +39,17 @@ constexpr uint32_t kContentsTableNode = 0x0E;
 // A table may keep a long subject cut short: only its start is compared.
 constexpr std::size_t kComparedBytes = 64;
 
-// A digest of a text; 0 stands for none.
-uint64_t Digest(std::string_view text) {
-    const uint64_t digest = std::hash<std::string_view>{}(text.substr(0, kComparedBytes));
+// A digest of bytes whole; 0 stands for none.
+uint64_t WholeDigest(std::string_view bytes) {
+    const uint64_t digest = std::hash<std::string_view>{}(bytes);
     return digest != 0 ? digest : 1;
+}
+
+// A digest of a text, by its start.
+uint64_t Digest(std::string_view text) { return WholeDigest(text.substr(0, kComparedBytes)); }
+
+std::string_view AsChars(std::span<const uint8_t> bytes) {
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 std::string Lowered(std::string text) {
@@ -105,9 +112,7 @@ std::optional<uint64_t> FixedValueOf(uint32_t type, std::span<const uint8_t> byt
     return value;
 }
 
-uint64_t DigestOf(std::span<const uint8_t> bytes) {
-    return Digest(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
+uint64_t DigestOf(std::span<const uint8_t> bytes) { return Digest(AsChars(bytes)); }
 
 // The digest of a UTF-16 text, as of the same text read from 8-bit bytes. Only as much of it
 // is converted as the digest takes: each of its first kComparedBytes code units is a byte of
@@ -125,8 +130,8 @@ std::span<const uint8_t> Trimmed(std::span<const uint8_t> utf16) {
 }
 
 // What a value of id and type held against the row's is compared by: a fixed-size one by its
-// value (of the flags, the bits held), other bytes by a digest of their start. None where it
-// is not compared.
+// value (of the flags, the bits held), a binary by a digest of its bytes, other bytes by a
+// digest of their start. None where it is not compared.
 std::optional<uint64_t> HeldValueOf(uint16_t id, uint32_t type, std::span<const uint8_t> bytes) {
     if (FixedTypeSize(type) != 0) {
         const auto fixed = FixedValueOf(type, bytes);
@@ -135,7 +140,9 @@ std::optional<uint64_t> HeldValueOf(uint16_t id, uint32_t type, std::span<const 
     }
     // A list of 8-bit texts is kept widened by the item: its bytes are not the row's.
     if (type == PT_MV_STRING8) return std::nullopt;
-    return DigestOf(bytes);
+    // A table cuts a long text, but keeps a binary as the item does (a recurrence pattern one
+    // byte longer differs only at its end).
+    return type == PT_BINARY ? WholeDigest(AsChars(bytes)) : DigestOf(bytes);
 }
 
 // The values a row gives that the item is held against, texts read in codePage.

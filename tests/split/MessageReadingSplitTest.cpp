@@ -649,6 +649,30 @@ TEST_F(MessageReading, AnAppointmentWhoseValuesNameAttendeesPromisesARecipientTa
     EXPECT_EQ(after.front().first, before.front().first);
 }
 
+// javalibpst-dist-list's "Test appointment" with its recurrence pattern one byte shorter (the
+// heap made to agree): the Calendar's contents table gives the pattern too, whole, and the
+// appointment is counted and named as written with a value other than its row lists (it was
+// written with the shorter pattern, completed: only the start of a value was held).
+TEST_F(MessageReading, AValueUnlikeItsContentsRowInItsLastByteIsNamed) {
+    const std::string sample = "javalibpst-dist-list.pst";
+    const Split whole = RunSplit(test::Fixture(sample), "whole");
+    ASSERT_TRUE(whole.Summary["completed"].get<bool>()) << whole.Log();
+    const fs::path copy = Scratch / "pattern-shorter.pst";
+    ASSERT_GT(test::CopyWithPropertyValueEdited(
+                  test::Fixture(sample), copy, 0x2000C4, 0x8003,
+                  [](std::vector<uint8_t>& pattern) { pattern.pop_back(); }),
+              0);
+    const Split split = RunSplit(copy, "pattern-shorter");
+    ASSERT_FALSE(split.Summary.is_null());
+    EXPECT_FALSE(split.Summary["completed"].get<bool>());
+    EXPECT_EQ(split.Written(), whole.Written());
+    const std::string log = split.Log();
+    EXPECT_NE(log.find("Item written with a value other than its folder's contents table lists"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Test appointment"), std::string::npos) << log;
+}
+
 // gopst-support's "Desktop exploits suspension notice" with its attachment table's subnode
 // given the id of its transport headers' subnode: the list then names two subnodes 0x801F, and
 // which holds the headers no record tells (the table's bytes were written as them). Neither is
