@@ -93,7 +93,9 @@ TEST(BtreePage, RefusesAPageWhoseCountsItsTreeDoesNotGive) {
             put(page, d.BtreeCount, most + c.EntriesDelta);
             const auto counts = ReadBtreePage(d, page, c.Type);
             ASSERT_EQ(counts.has_value(), c.Read);
-            if (counts) EXPECT_EQ(counts->Entries, most);
+            if (counts) {
+                EXPECT_EQ(counts->Entries, most);
+            }
             EXPECT_FALSE(ReadBtreePage(d, std::span(page).first(page.size() - 1), c.Type));
         }
     }
