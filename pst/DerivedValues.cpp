@@ -414,6 +414,13 @@ bool OnePerson(const PropertyRowSet& row, const Places& places, const PersonName
     return (sendsForHimself || id.Size() > 0) && id.Data == row.Values[size_t(otherIdAt)].Data;
 }
 
+// Whether the value at entryAt is an entry id that gives a name (a one-off's display name).
+bool OneOffGivesName(const PropertyRowSet& row, std::ptrdiff_t entryAt) {
+    if (entryAt < 0 || !row.Values[size_t(entryAt)].Data) return false;
+    const auto given = AddressOfEntryId(*row.Values[size_t(entryAt)].Data);
+    return given && TextUnits(given->DisplayName, given->Wide).Count() > 0;
+}
+
 // Adds to held each name emptied while another value of the row gives it: a name of
 // kAlikeNames beside another, a recipient's SMTP address beside a SIP address, a first letter
 // beside its text, a person's name beside a one-off entry id that gives one or beside the name
@@ -435,12 +442,9 @@ void HoldEmptyNames(const PropertyRowSet& row, Places& places,
         const std::ptrdiff_t nameAt = places[kPersons[person].Name],
                              entryAt = places[kPersons[person].EntryId];
         if (!EmptyText(row, nameAt)) continue;
-        if (entryAt >= 0 && row.Values[size_t(entryAt)].Data) {
-            const auto given = AddressOfEntryId(*row.Values[size_t(entryAt)].Data);
-            if (given && TextUnits(given->DisplayName, given->Wide).Count() > 0) {
-                held.emplace_back(size_t(nameAt), UnreadReason::EmptyBesideName);
-                continue;
-            }
+        if (OneOffGivesName(row, entryAt)) {
+            held.emplace_back(size_t(nameAt), UnreadReason::EmptyBesideName);
+            continue;
         }
         for (std::size_t other = 0; person < kMessagePersons && other < kMessagePersons; ++other) {
             if (other != person && FilledText(row, places[kPersons[other].Name]) &&
@@ -659,6 +663,14 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
         if (headersAt >= 0 && places[kSentMailEntryId] < 0 && Gone(row, places, kMessageId) &&
             HeadersGiveMessageId(TextUnits(row.Values[size_t(headersAt)])))
             row.Unread.push_back({kMessageId, PT_UNICODE, UnreadReason::GoneWhileGiven});
+        // A person's name gone while the one-off entry id beside it gives one: each of the 156
+        // one-off entry ids of a message's people in the samples and their splits that name
+        // someone stands beside that person's name.
+        for (std::size_t person = 0; person < kMessagePersons; ++person)
+            if (Gone(row, places, kPersons[person].Name) &&
+                OneOffGivesName(row, places[kPersons[person].EntryId]))
+                row.Unread.push_back(
+                    {kPersons[person].Name, PT_UNICODE, UnreadReason::GoneWhileGiven});
     }
     // Each value is taken out once, from the last back, whatever rules held it.
     std::sort(held.begin(), held.end(),

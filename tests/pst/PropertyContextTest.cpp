@@ -783,6 +783,10 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {on(0x0FFF, PT_BINARY, oneOffId), empty(0x3001, PT_STRING8),
           on(0x3002, PT_STRING8, narrow("SMTP")), on(0x3003, PT_STRING8, narrow("a@b"))},
          {{0x3001, UnreadReason::EmptyBesideName}}},
+        {"the sender's name gone beside its one-off entry id, which gives it",
+         {on(0x0C19, PT_BINARY, oneOffId), on(0x0C1B, PT_STRING8, narrow("A")),
+          on(0x0C1E, PT_STRING8, narrow("SMTP")), on(0x0C1F, PT_STRING8, narrow("a@b"))},
+         {{0x0C1A, UnreadReason::GoneWhileGiven}}},
         {"who received it empty beside another person",
          {on(0x003F, PT_BINARY, directoryId("/o=A")), empty(0x0040, PT_UNICODE),
           on(0x0043, PT_BINARY, directoryId("/o=B")), on(0x0044, PT_UNICODE, wide(u"B")),
@@ -943,7 +947,11 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
         std::vector<std::pair<uint16_t, UnreadReason>> unread;
         for (const UnreadRecord& record : row->Unread) unread.emplace_back(record.Id, record.Why);
         EXPECT_EQ(unread, c.unread);
-        EXPECT_EQ(row->Values.size() + row->Unread.size(), c.properties.size());
+        // A record left out is one of the context's; one gone while given is none.
+        const auto gone = std::ranges::count_if(row->Unread, [](const UnreadRecord& record) {
+            return record.Why == UnreadReason::GoneWhileGiven;
+        });
+        EXPECT_EQ(row->Values.size() + row->Unread.size() - size_t(gone), c.properties.size());
     }
 }
 

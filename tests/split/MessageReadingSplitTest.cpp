@@ -437,6 +437,12 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
          "0x2000C4): its property 0x100A0102 (its id is no standard property's, and the "
          "property beside it, of its type, is missing)",
          recordSetIn(0x2000C4, 0x1009, test::RecordField::Id, 0x100A), oneValueLess("1009")},
+        // A journal entry's sender name retagged onto the id beside it, while the sender's
+        // one-off entry id gives the name (the name was lost without a word).
+        {"pstreader-hughbe_Outlook.pst",
+         "0x200124): its property 0x0C1A001F (it is gone while another value of the item gives "
+         "it)",
+         recordSetIn(0x200124, 0x0C1A, test::RecordField::Id, 0x0C1B)},
         // A distribution list's members retagged away from their one-off copies and checksum,
         // and its checksum away from its members.
         {"javalibpst-dist-list.pst",
