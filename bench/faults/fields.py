@@ -197,8 +197,10 @@ RECIPIENT_GIVEN = {0x0C15, 0x3900, 0x3905, 0x5FDF, 0x5FFF, 0x5FFB, 0x0E0F}
 # cell of the row, value of the message or class follows it: measured over every recipient row,
 # at every depth, of the 26 samples (211 rows that give it) and their split outputs (213), each
 # gives 0, in notes and in an embedded message alike. So any value of it is merely stated.
+# So is the time its track status was set (0x5FFB): 2 rows of the samples and their splits keep
+# it (gopst-32-bit's meeting, beside track status 0), and nothing else gives it again.
 RECIPIENT_STATED = {0x5FFD: lambda v: (v & ~0x133) == 0, 0x5FFF: lambda v: v <= 5,
-                    0x5FDE: lambda v: True}
+                    0x5FDE: lambda v: True, 0x5FFB: lambda v: True}
 # A recipient row's texts another value of the row gives, which the reader holds emptied: its
 # three display names, the first letters of its address type and address, the address type and
 # address (a one-off entry id gives them) and its SMTP address. Another text or binary stored
