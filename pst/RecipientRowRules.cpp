@@ -32,6 +32,7 @@ constexpr int32_t kDisplayType = 0x3900;
 // type.
 constexpr int32_t kDisplayTypeEx = 0x3905;
 constexpr uint32_t kDefinedDisplayTypeExBits = 0xC000FFFF;
+constexpr uint32_t kLocalDisplayTypeBits = 0xFF;
 // Whether the recipient takes rich text, which a one-off entry id gives again: its flags, after
 // its own four flag bytes, the provider and a version, keep a bit that says it takes none. Over
 // the samples' and their splits' 2,238 rows that keep both, that bit is set and the value false.
@@ -141,7 +142,7 @@ bool RecipientRowSound(const PropertyRowSet& row, std::size_t position) {
     const auto displayType = Long(values.DisplayType);
     if (const auto typeEx = Long(values.DisplayTypeEx);
         typeEx && ((*typeEx & ~kDefinedDisplayTypeExBits) != 0 ||
-                   (displayType && (*typeEx & 0xFF) != *displayType)))
+                   (displayType && (*typeEx & kLocalDisplayTypeBits) != *displayType)))
         return false;
     for (const PropertyValue* entryId : values.EntryIds) {
         if (!entryId) continue;
