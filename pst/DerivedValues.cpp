@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "format/LittleEndian.h"
 #include "format/PropertySets.h"
 #include "format/PropertyTypes.h"
 #include "pst/CodePages.h"
@@ -260,9 +261,19 @@ bool CutShortOf(const TextUnits& topic, const TextUnits& subjectTopic) {
     return true;
 }
 
+// Whether a version history lists at least one entry, and as many as its count says.
+bool VersionHistoryWhole(const PropertyValue& history) {
+    constexpr size_t kCountSize = 4, kEntrySize = 20;
+    if (history.Size() < kCountSize + kEntrySize) return false;
+    const uint64_t count = Get32(history.Data->data());
+    return history.Size() - kCountSize == count * kEntrySize;
+}
+
 // Whether a value is one its property never takes: a locale beyond the bits an LCID has (a
 // language and a sort order), an internet article number 0 (a folder numbers its articles from
-// 1), a replica version history without bytes (it lists at least its own version), an RTF
+// 1), a replica version history other than its count's entries (a 32-bit count, then a 16-byte
+// replica id and a 32-bit version for each: it lists at least its own version, and all 46 of the
+// samples and their outputs, at every depth, keep one entry in 24 bytes), an RTF
 // body's sync tag longer than the 100 characters stores keep of it (the samples' and outputs'
 // 775 tags hold at most 100, 680 exactly 100), a message status with bits none defines, an
 // internet code page that names none, transport headers without text (a transport writes at
@@ -277,7 +288,7 @@ bool NoValueOfProperty(const PropertyValue& value) {
         case kArticleNumber:
             return value.Type == PT_LONG && value.Data && FixedValue<uint32_t>(value) == 0;
         case kVersionHistory:
-            return value.Type == PT_BINARY && value.Size() == 0;
+            return value.Type == PT_BINARY && !VersionHistoryWhole(value);
         case kSyncBodyTag:
             return IsTextType(value.Type) && TextUnits(value).Count() > kSyncBodyTagMost;
         case kMessageStatus:

@@ -572,6 +572,12 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
     const Bytes mimeTag = {0x2A, 0x86, 0x48, 0x86, 0xF7, 0x14, 0x03, 0x0A, 0x04};
     Bytes metafile = {0x01, 0x00, 0x09, 0x00, 0x00, 0x03, 0x5C, 0x06, 0x00, 0x00};
     metafile.resize(200, 0);
+    // A replica's version history: its count, then entryBytes of entries (20 bytes each).
+    auto versionHistory = [](uint8_t count, size_t entryBytes) {
+        Bytes history = {count, 0, 0, 0};
+        history.resize(history.size() + entryBytes, 0x5D);
+        return history;
+    };
     struct Case {
         const char* name;
         std::vector<PcProperty> properties;
@@ -739,7 +745,7 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
           empty(0x5D01, PT_UNICODE)},
          {}},
         {"a locale, an article number and a version history",
-         {inPlace(0x0E23, PT_LONG, 1), on(0x0E34, PT_BINARY, Bytes(24, 1)),
+         {inPlace(0x0E23, PT_LONG, 1), on(0x0E34, PT_BINARY, versionHistory(1, 20)),
           inPlace(0x3FF1, PT_LONG, 0x410)},
          {}},
         {"none of them",
@@ -817,6 +823,21 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {on(0x001A, PT_UNICODE, wide(u"IPM.Appointment")), on(0x100A, PT_BINARY, rtf("1252"))},
          {{0x100A, UnreadReason::RetaggedNeighbour}}},
         {"that id in a context of no message", {on(0x100A, PT_BINARY, Bytes(8, 1))}, {}},
+        {"transport headers under the unassigned envelope id below them",
+         {on(0x001A, PT_UNICODE, wide(u"IPM.Note")), on(0x007C, PT_UNICODE, wide(u"Received:"))},
+         {{0x007C, UnreadReason::RetaggedNeighbour}}},
+        {"that id beside the headers it could have come from",
+         {on(0x007C, PT_UNICODE, wide(u"X")), on(0x007D, PT_UNICODE, wide(u"Received:"))},
+         {}},
+        {"a version history a byte short of its count's entries",
+         {on(0x0E34, PT_BINARY, versionHistory(1, 19))},
+         {{0x0E34, UnreadReason::NotValueOfProperty}}},
+        {"a version history a byte past them",
+         {on(0x0E34, PT_BINARY, versionHistory(1, 21))},
+         {{0x0E34, UnreadReason::NotValueOfProperty}}},
+        {"a version history of no entries",
+         {on(0x0E34, PT_BINARY, versionHistory(0, 0))},
+         {{0x0E34, UnreadReason::NotValueOfProperty}}},
         {"the attachment tag of MIME", {on(0x370A, PT_BINARY, mimeTag)}, {}},
         {"an attachment tag kept empty", {empty(0x370A, PT_BINARY)}, {}},
         {"an attachment tag cut within an arc",

@@ -443,6 +443,21 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
          "0x200124): its property 0x0C1A001F (it is gone while another value of the item gives "
          "it)",
          recordSetIn(0x200124, 0x0C1A, test::RecordField::Id, 0x0C1B)},
+        // The same entry's version history a byte short of the one entry its count gives.
+        {"pstreader-hughbe_Outlook.pst",
+         "0x200124): its property 0x0E340102 (its property never takes this value)",
+         [](const fs::path& source, const fs::path& copy) {
+             return test::CopyWithPropertyValueEdited(
+                 source, copy, 0x200124, 0x0E34,
+                 [](std::vector<uint8_t>& history) { history.pop_back(); });
+         },
+         oneValueLess("e34")},
+        // "Welcome to Microsoft Outlook 2000!"'s transport headers retagged onto the unassigned
+        // envelope id below them.
+        {"pstreader-2003_compressable-encryption_quickbrownfox.pst",
+         "0x200644): its property 0x007C001F (its id is no standard property's, and the "
+         "property beside it, of its type, is missing)",
+         recordSetIn(0x200644, 0x007D, test::RecordField::Id, 0x007C), oneValueLess("7d")},
         // A distribution list's members retagged away from their one-off copies and checksum,
         // and its checksum away from its members.
         {"javalibpst-dist-list.pst",
