@@ -368,6 +368,37 @@ unsigned ListPartBit(const PropertyValue& value, const NamedPropMap* names) {
     return 0;
 }
 
+// The internet account a message was sent or received through (the common set's LIDs): its
+// name, and its stamp (the account's number and a key of it). Stores keep the two together: of
+// the samples and their outputs, at every depth, each of the 35 contexts that keeps one keeps
+// both (the stamp's key is the name in 16 of them, the account's directory name, or either cut,
+// in the others, so only their presence is held).
+constexpr int32_t kAccountNameLid = 0x8580, kAccountStampLid = 0x8581;
+
+// The bit of a named value that is the account's name (1) or stamp (2); 0 for any other.
+unsigned AccountPartBit(const PropertyValue& value, const NamedPropMap* names) {
+    if ((value.Id != kAccountNameLid && value.Id != kAccountStampLid) || !names) return 0;
+    const NamedPropMapping* mapping = names->Find(value.MapId);
+    if (!mapping || mapping->Guid != kPsetIdCommon.Bytes) return 0;
+    return value.Id == kAccountNameLid ? 1u : 2u;
+}
+
+// The id the map gives the numeric name lid of set; the LID itself where it gives none.
+uint16_t MapIdOf(const NamedPropMap& names, const Guid& set, int32_t lid) {
+    const auto mapping = std::find_if(
+        names.Entries().begin(), names.Entries().end(), [&set, lid](const NamedPropMapping& entry) {
+            return entry.Kind == 1 && entry.Lid == uint32_t(lid) && entry.Guid == set.Bytes;
+        });
+    return uint16_t(mapping != names.Entries().end() ? mapping->MapId : lid);
+}
+
+// Names as gone, unless its records named it already, the value of id and type that row lacks.
+void NoteGone(PropertyRowSet& row, uint16_t id, uint16_t type) {
+    if (std::none_of(row.Unread.begin(), row.Unread.end(),
+                     [id](const UnreadRecord& record) { return record.Id == id; }))
+        row.Unread.push_back({id, type, UnreadReason::GoneWhileGiven});
+}
+
 // A to-do item's sub-ordinal (the common set's LID), which breaks ties between items of one
 // ordinal date: a text of the numerals 0 to 9 alone, which stores start at "5555555"
 // (MS-OXOFLAG). Each of the samples' 3 values (a task's, a note's, a contents table row's) and
@@ -495,13 +526,14 @@ class MovedKeys {
 void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* names) {
     Places places;
     bool any = false;
-    unsigned listParts = 0;
+    unsigned listParts = 0, accountParts = 0;
     std::ptrdiff_t emptyTrackingAt = -1, noSubOrdinalAt = -1;
     MovedKeys moved;
     for (std::size_t at = 0; at < row.Values.size(); ++at) {
         const PropertyValue& value = row.Values[at];
         if (value.Named) {
             listParts |= ListPartBit(value, names);
+            accountParts |= AccountPartBit(value, names);
             if (value.Id == -1 && IsTextType(value.Type) && TextUnits(value).Count() == 0 &&
                 value.Name == kTrackingName)
                 emptyTrackingAt = std::ptrdiff_t(at);
@@ -519,22 +551,17 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
     }
     // A list that keeps some of its parts lost the others (one left out is counted already).
     if (ownValues && listParts != 0 && listParts != kWholeList && !(listParts & kListStream.Bit)) {
-        for (const ListPart& part : kListParts) {
-            if (listParts & part.Bit) continue;
-            const auto mapping = std::find_if(names->Entries().begin(), names->Entries().end(),
-                                              [&part](const NamedPropMapping& entry) {
-                                                  return entry.Kind == 1 &&
-                                                         entry.Lid == uint32_t(part.Lid) &&
-                                                         entry.Guid == kPsetIdAddress.Bytes;
-                                              });
-            const uint16_t id =
-                uint16_t(mapping != names->Entries().end() ? mapping->MapId : part.Lid);
-            if (std::none_of(row.Unread.begin(), row.Unread.end(),
-                             [id](const UnreadRecord& record) { return record.Id == id; }))
-                row.Unread.push_back({id, uint16_t(part.Bit == 4u ? PT_LONG : PT_MV_BINARY),
-                                      UnreadReason::GoneWhileGiven});
-        }
+        for (const ListPart& part : kListParts)
+            if (!(listParts & part.Bit))
+                NoteGone(row, MapIdOf(*names, kPsetIdAddress, part.Lid),
+                         uint16_t(part.Bit == 4u ? PT_LONG : PT_MV_BINARY));
     }
+    // An account's name without its stamp, or its stamp without its name, lost the other.
+    if (ownValues && (accountParts == 1u || accountParts == 2u))
+        NoteGone(
+            row,
+            MapIdOf(*names, kPsetIdCommon, accountParts == 1u ? kAccountStampLid : kAccountNameLid),
+            PT_UNICODE);
     if (!any && noSubOrdinalAt < 0) return;
 
     std::vector<std::pair<std::size_t, UnreadReason>> held;

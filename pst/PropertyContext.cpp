@@ -166,19 +166,20 @@ bool MessageLacksBody(const std::vector<LtpProperty>& records, uint16_t id) {
 // Whether a context's record stands under an id that no standard property has, beside (one
 // below or above) a standard one of its type that the context lacks: a tag moved by one. A
 // property is known to be lacking where its copy stands without it, or where it is a message's
-// body; elsewhere only within the message envelope's block (0x0001 to 0x0BFF), the attachment
-// range, or the block of a message's locale, code page, creator and last modifier (0x3FF0 to
-// 0x3FFF). Over every context, at every depth, of the 26 samples and their outputs, the unknown
-// ids of these ranges (the name map's 0x0001, 0x0003 and 0x0004; 0x3710, 0x371B, 0x3FF3, 0x3FF4,
-// 0x3FFE, 0x3FFF) never stand beside a missing property of their type; across all ids, 0x3014
-// does (14 binaries beside no conversation id), and 0x0E30 beside 0x0E2F where 0x0E23 stands
-// alone (26), so the rule keeps to the ranges but for a property its copy or its kind gives away.
+// body; elsewhere only within the blocks of the message envelope and its people (0x0001 to
+// 0x0DFF), the attachment range, or the block of a message's locale, code page, creator and last
+// modifier (0x3FF0 to 0x3FFF). Over every context, at every depth, of the 26 samples and their
+// outputs, the unknown ids of these ranges (the name map's 0x0001, 0x0003 and 0x0004; 0x3710,
+// 0x371B, 0x3FF3, 0x3FF4, 0x3FFE, 0x3FFF) never stand beside a missing property of their type;
+// across all ids, 0x3014 does (14 binaries beside no conversation id), and 0x0E30 beside 0x0E2F
+// where 0x0E23 stands alone (26), so the rule keeps to the ranges but for a property its copy or
+// its kind gives away.
 bool TakesMissingNeighboursPlace(const std::vector<LtpProperty>& records,
                                  const LtpProperty& stored) {
     const uint16_t id = stored.Id;
     if (id == 0 || id >= 0x7FFF || kKnownTagTypes.Types[id][0] != 0) return false;
     const bool inRanges =
-        id < 0x0C00 || (id >= 0x3701 && id < 0x37FF) || (id >= 0x3FF0 && id <= 0x3FFF);
+        id < 0x0E00 || (id >= 0x3701 && id < 0x37FF) || (id >= 0x3FF0 && id <= 0x3FFF);
     for (const uint16_t beside : {uint16_t(id - 1), uint16_t(id + 1)}) {
         if (kKnownTagTypes.Types[beside][0] == 0 || !TypeFitsTag(beside, stored.Type)) continue;
         const bool known =

@@ -182,6 +182,7 @@ GIVEN_BY_GROUP = (
     {0x005B, 0x005A, 0x005C, 0x0066, 0x0067}, {0x005E, 0x005D, 0x005F, 0x0068, 0x0069},
     {0x007D, 0x0037, 0x1035, 0x1039, 0x1042, 0x0C1A, 0x0C1F, 0x0042, 0x0065, 0x0E04, 0x0E03,
      0x0039})
+TRANSPORT_HEADERS = 0x007D
 # A recipient row's cells other records give again: its type and names (the display lists),
 # its display type, the order of the rows, a calendar's responses and their times, its
 # responsibility.
@@ -486,12 +487,15 @@ class Walk:
     def given_by_table(self, obj, prop):
         """Whether a table row holds obj's value of prop, or may: a table whose rows cannot be
         read and that has the column counts as one that holds it. A named property the map
-        does not name, one of the internet headers' set (the transport headers give those) or
-        one of NOT_STATED_LIDS and NOT_STATED_NAMES is held as given too."""
+        does not name, one of the internet headers' set beside transport headers (which give
+        those; a message without them gives them nowhere else) or one of NOT_STATED_LIDS and
+        NOT_STATED_NAMES is held as given too."""
         self.read_tables()
         if prop >= 0x8000 and (prop not in self._names or self._names[prop][1] in
-                               NOT_STATED_LIDS | NOT_STATED_NAMES or
-                               self._names[prop][0] == PS_INTERNET_HEADERS):
+                               NOT_STATED_LIDS | NOT_STATED_NAMES):
+            return True
+        if prop >= 0x8000 and self._names[prop][0] == PS_INTERNET_HEADERS and \
+                TRANSPORT_HEADERS in (self.view_properties(obj) or {TRANSPORT_HEADERS: None}):
             return True
         if prop in self._unread_columns:
             return True
@@ -1130,6 +1134,8 @@ class Walk:
                         ("iBit", 7, 1, (count + 7) // 8 * 8, bits)):
                     self.add("f-tc", "tcoldesc." + name, self.in_heap(heap, obj, root, at + off),
                              size, past, others, what=label)
+                    if name == "tag":
+                        self.unseen_column_retype(self.found["f-tc"][-1], obj, heap, info, tag)
             records = heap.records(info["row_index"]) or []
             row_ids = [u32(k, 0) for _, _, k, _ in records if len(k) == 4]
             rows = [int.from_bytes(v, "little") for _, _, _, v in records]
@@ -1190,6 +1196,31 @@ class Walk:
                 self.add("f-tc", "row.ceb", where(at), 1, None,
                          [o[at] for _, o in places[:16]], what=label)
                 self.unseen_bits(self.found["f-tc"][-1], info, columns, row, at - bitmap_at)
+
+    def unseen_column_retype(self, field, obj, heap, info, tag):
+        """Marks the tag of a recipient table's column of a 32-bit number or a float as one
+        whose type, made the other, leaves a file no reader can tell from one that held those
+        values, where the reader's type table fixes no type for the property and no other
+        record gives it (RECIPIENT_GIVEN): a recipient is kept in its row alone, and each cell
+        reads as a number; as a float, where none is a denormal (which the reader names).
+        Measured: pstsdk's and tika's 0x5FEB (which no table fixes) is a number 0 in all 7
+        rows that keep it."""
+        prop, kind = tag >> 16, tag & 0xFFFF
+        if obj[1] != RECIPIENT_TABLE or kind not in (0x0003, 0x0004) or prop in RECIPIENT_GIVEN:
+            return
+        rows = layout.table_rows(self.blocks, obj[3], heap, info)
+        if rows is None:
+            return
+        cells = [layout.cell(info, row, tag) or 0 for row in rows
+                 if layout.present(info, row, tag)]
+        denormal = any(c & 0x7F800000 == 0 and c & 0x007FFFFF != 0 for c in cells)
+        reads = {0x0003: True, 0x0004: not denormal}
+
+        def unseen(new):
+            return new >> 16 == prop and reads.get(new & 0xFFFF, False) and \
+                self.type_given(prop, new & 0xFFFF)
+        field.bytes_after = lambda new: new
+        field.undetectable = unseen
 
     def unseen_bits(self, field, info, columns, row, byte):
         """Marks a byte of a row's cell-existence bitmap as one whose change no reader can tell

@@ -792,7 +792,7 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
         {"the sender's name gone beside its one-off entry id, which gives it",
          {on(0x0C19, PT_BINARY, oneOffId), on(0x0C1B, PT_STRING8, narrow("A")),
           on(0x0C1E, PT_STRING8, narrow("SMTP")), on(0x0C1F, PT_STRING8, narrow("a@b"))},
-         {{0x0C1A, UnreadReason::GoneWhileGiven}}},
+         {{0x0C1B, UnreadReason::RetaggedNeighbour}, {0x0C1A, UnreadReason::GoneWhileGiven}}},
         {"who received it empty beside another person",
          {on(0x003F, PT_BINARY, directoryId("/o=A")), empty(0x0040, PT_UNICODE),
           on(0x0043, PT_BINARY, directoryId("/o=B")), on(0x0044, PT_UNICODE, wide(u"B")),
@@ -1187,25 +1187,34 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
 // A personal distribution list keeps its members as entry ids, as one-off entry ids and a
 // checksum: one part gone beside the others is named. A list too long for those keeps its
 // members in a stream of their own and is not held to the three.
-TEST(PropertyContextTest, ADistributionListKeepsItsThreePartsUnlessItKeepsAStream) {
-    // 0x8001 to 0x8004: the contact set's checksum, stream, one-off members and members.
+TEST(PropertyContextTest, NamedValuesKeptTogetherAreNamedGoneWithoutTheOthers) {
+    // 0x8001 to 0x8004: the contact set's checksum, stream, one-off members and members; 0x8005
+    // and 0x8006: the common set's internet account name and stamp.
     Bytes entries, guids(kPsetIdAddress.Bytes.begin(), kPsetIdAddress.Bytes.end());
+    guids.insert(guids.end(), kPsetIdCommon.Bytes.begin(), kPsetIdCommon.Bytes.end());
     uint16_t index = 1;
-    for (const uint32_t lid : {0x804Cu, 0x8064u, 0x8054u, 0x8055u}) {
+    for (const uint32_t lid : {0x804Cu, 0x8064u, 0x8054u, 0x8055u, 0x8580u, 0x8581u}) {
         test::PutU32(entries, lid);
-        test::PutU16(entries, 3 << 1);
+        test::PutU16(entries, uint16_t((lid < 0x8580 ? 3 : 4) << 1));
         test::PutU16(entries, index++);
     }
     const auto names = NamedPropMap::FromStreams(entries, {}, guids);
     ASSERT_TRUE(names);
     const PcProperty checksum{0x8001, PT_LONG, 7u, {}};
     const PcProperty stream{0x8002, PT_BINARY, std::nullopt, Bytes(8, 1)};
+    const PcProperty account{0x8005, PT_UNICODE, std::nullopt, test::Utf16(u"a@b")};
+    const PcProperty stamp{0x8006, PT_UNICODE, std::nullopt,
+                           test::Utf16(u"00000003\x01"
+                                       u"a@b")};
     struct Case {
         const char* name;
         std::vector<PcProperty> properties;
         std::vector<uint16_t> gone;
     } const cases[] = {
         {"its checksum alone", {checksum}, {0x8003, 0x8004}},
+        {"an account's name and stamp", {account, stamp}, {}},
+        {"its stamp alone", {stamp}, {0x8005}},
+        {"its name alone", {account}, {0x8006}},
         {"its checksum beside its stream", {checksum, stream}, {}},
     };
     for (const Case& c : cases) {

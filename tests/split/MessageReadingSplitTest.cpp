@@ -440,8 +440,9 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
         // A journal entry's sender name retagged onto the id beside it, while the sender's
         // one-off entry id gives the name (the name was lost without a word).
         {"pstreader-hughbe_Outlook.pst",
-         "0x200124): its property 0x0C1A001F (it is gone while another value of the item gives "
-         "it)",
+         "0x200124): its property 0x0C1B001F (its id is no standard property's, and the property "
+         "beside it, of its type, is missing) could not be read; its property 0x0C1A001F (it is "
+         "gone while another value of the item gives it)",
          recordSetIn(0x200124, 0x0C1A, test::RecordField::Id, 0x0C1B)},
         // The same entry's version history a byte short of the one entry its count gives.
         {"pstreader-hughbe_Outlook.pst",
@@ -452,6 +453,12 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
                  [](std::vector<uint8_t>& history) { history.pop_back(); });
          },
          oneValueLess("e34")},
+        // The internet account's name retagged onto an internet header the map names, beside
+        // the account's stamp.
+        {"200-recipients.pst",
+         "0x200024): its property 0x800D001F (it is gone while another value of the item gives "
+         "it)",
+         recordSet(0x800D, test::RecordField::Id, 0x800C)},
         // "Welcome to Microsoft Outlook 2000!"'s transport headers retagged onto the unassigned
         // envelope id below them.
         {"pstreader-2003_compressable-encryption_quickbrownfox.pst",
