@@ -670,6 +670,26 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
         if (others && !agrees)
             held.emplace_back(size_t(places[id]), UnreadReason::DisagreesWithName);
     }
+    // Two persons of a message whose entry ids hold the same bytes are one, named alike: the
+    // 136 such pairs of the samples and their outputs give one name. Of two names that differ
+    // neither is known to be the person's.
+    for (std::size_t person = 0; person < kMessagePersons; ++person) {
+        const std::ptrdiff_t nameAt = places[kPersons[person].Name],
+                             idAt = places[kPersons[person].EntryId];
+        if (!FilledText(row, nameAt) || idAt < 0 || row.Values[size_t(idAt)].Size() == 0) continue;
+        for (std::size_t other = 0; other < kMessagePersons; ++other) {
+            const std::ptrdiff_t otherNameAt = places[kPersons[other].Name],
+                                 otherIdAt = places[kPersons[other].EntryId];
+            if (other == person || !FilledText(row, otherNameAt) || otherIdAt < 0 ||
+                row.Values[size_t(otherIdAt)].Data != row.Values[size_t(idAt)].Data)
+                continue;
+            if (!SameText(TextUnits(row.Values[size_t(nameAt)]),
+                          TextUnits(row.Values[size_t(otherNameAt)]), false)) {
+                held.emplace_back(size_t(nameAt), UnreadReason::DisagreesWithName);
+                break;
+            }
+        }
+    }
     for (const uint16_t id : {kArticleNumber, kVersionHistory, kLocale, kSyncBodyTag,
                               kMessageStatus, kInternetCodePage, kTransportHeaders}) {
         const std::ptrdiff_t at = places[id];

@@ -54,6 +54,23 @@ bool FolderEntryIdWhole(std::span<const uint8_t> bytes) {
            Get16(&bytes[kServerFolderSize - 2]) == 0;
 }
 
+// The message a submitted message was saved as (0x3010): a server's message entry id, zero
+// flags, its provider, the message's type, the folder's database id and counter and two zero
+// bytes, then the message's (all 6 of the samples and their outputs); or a personal store's, of
+// a folder's size, whose node is a message (normal or associated).
+constexpr uint16_t kTargetEntryId = 0x3010;
+constexpr std::size_t kServerMessageSize = 70;
+
+bool MessageEntryIdWhole(std::span<const uint8_t> bytes) {
+    constexpr uint32_t kNodeTypeMask = 0x1F, kMessage = 0x04, kAssociated = 0x08;
+    if (bytes.size() == kStoreFolderSize) {
+        const uint32_t type = Get32(&bytes[kProviderEnd]) & kNodeTypeMask;
+        return Get32(bytes.data()) == 0 && (type == kMessage || type == kAssociated);
+    }
+    return bytes.size() == kServerMessageSize && Get32(bytes.data()) == 0 &&
+           Get16(&bytes[kServerFolderSize - 2]) == 0 && Get16(&bytes[kServerMessageSize - 2]) == 0;
+}
+
 bool Opens(std::span<const uint8_t> bytes, const std::array<uint8_t, 16>& provider) {
     return std::equal(provider.begin(), provider.end(), bytes.begin() + 4);
 }
@@ -93,6 +110,7 @@ bool EntryIdWhole(uint16_t id, std::span<const uint8_t> bytes) {
     // Sound files keep an entry id they have none of as an empty value.
     if (bytes.empty()) return true;
     if (IsFolderEntryId(id)) return FolderEntryIdWhole(bytes);
+    if (id == kTargetEntryId) return MessageEntryIdWhole(bytes);
     // Any other binary is held to an entry id's shape only where it opens as one of the two
     // providers that end in texts, as a contact's e-mail entry ids (named values) do: the 14
     // such named values of the samples and their outputs are all whole, as are the 25 in lists.

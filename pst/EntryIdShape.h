@@ -13,7 +13,8 @@ namespace pelmora {
 // person (a sender, a recipient, a creator): its flags zero and, for the one-off and directory
 // providers, its texts ending where it ends. A value of any other property (a named one too)
 // is held to the same texts where it opens with zero flags and one of those two providers. A
-// folder's entry id has zero flags and the size and ending of a personal or a server store's.
+// folder's entry id has zero flags and the size and ending of a personal or a server store's,
+// and a submitted message's target entry id a message's.
 // True for anything else, and for an empty value.
 bool EntryIdWhole(uint16_t id, std::span<const uint8_t> bytes);
 

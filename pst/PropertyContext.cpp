@@ -10,6 +10,7 @@
 #include "format/LittleEndian.h"
 #include "format/MultiValueList.h"
 #include "pst/AddressAgreement.h"
+#include "pst/BinaryShapes.h"
 #include "pst/DerivedValues.h"
 #include "pst/EntryIdShape.h"
 #include "pst/KnownPropertyTypes.h"
@@ -118,16 +119,15 @@ bool TypeFitsProperty(const PropertyDecodeContext& context, const LtpProperty& s
            TypeFitsKnown(mapping->KnownType, stored.Type);
 }
 
-// Whether a binary value's bytes are a size its property has: the address book providers of a
-// recipient row are 16-byte ids (each of the samples' rows that keeps them keeps one); an
-// empty one is a cell whose heap id was lost. A row's instance key is 4 bytes (all 1,073 of the
-// samples' table rows that keep one, at every depth).
-bool SizeFitsProperty(uint16_t id, uint16_t type, std::span<const uint8_t> bytes) {
-    constexpr uint16_t kAddressBookProviders = 0x3D01, kInstanceKey = 0x0FF6;
-    constexpr size_t kProviderIdSize = 16, kInstanceKeySize = 4;
-    if (type != PT_BINARY) return true;
-    if (id == kInstanceKey) return bytes.size() == kInstanceKeySize;
-    return id != kAddressBookProviders || (!bytes.empty() && bytes.size() % kProviderIdSize == 0);
+// Whether a binary value's bytes are of the shape its property keeps: for a named property,
+// the one the map names it.
+bool SizeFitsProperty(const PropertyDecodeContext& context, const LtpProperty& stored,
+                      std::span<const uint8_t> bytes) {
+    if (stored.Type != PT_BINARY) return true;
+    if (stored.Id < 0x8000) return StandardBinaryFits(stored.Id, bytes);
+    const NamedPropMapping* mapping = context.Names ? context.Names->Find(stored.Id) : nullptr;
+    return !mapping || mapping->Kind != 1 || mapping->SetLost || mapping->CopiesDisagree ||
+           NamedBinaryFits(mapping->Guid, mapping->Lid, bytes);
 }
 
 // A standard property and the copy stores keep of it, where the copy never stands alone: of
@@ -285,7 +285,7 @@ bool DecodeStoredValue(const PropertyDecodeContext& context, const LtpProperty& 
         why = UnreadReason::SizeNotOfType;
         return false;
     }
-    if (context.StandardTags && shapeKnown && !SizeFitsProperty(stored.Id, stored.Type, bytes)) {
+    if (context.StandardTags && shapeKnown && !SizeFitsProperty(context, stored, bytes)) {
         why = UnreadReason::NotSizeOfProperty;
         return false;
     }

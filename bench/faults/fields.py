@@ -379,6 +379,15 @@ def table_rows(text, name, row):
 TYPE_TABLE = None
 
 
+def shaped_binaries(source=SOURCE):
+    """The standard ids whose binaries the reader holds to a shape: its table of shapes, the
+    entry ids of folders and a submitted message's target."""
+    with open(os.path.join(source, "pst/BinaryShapes.cpp")) as f:
+        rows = table_rows(f.read(), "kStandardShapes", r"\{(0x[0-9A-Fa-f]{4}), Shape::")
+    folders = set(range(0x35E0, 0x35E8)) | set(range(0x36D0, 0x36D8)) | {0x0E0A}
+    return {int(tag, 16) for tag in rows} | folders | {0x3010}
+
+
 def type_table():
     global TYPE_TABLE
     if TYPE_TABLE is None:
@@ -931,6 +940,7 @@ class Walk:
         for obj, heap, what in self.heaps():
             hids = self.hids(heap)
             texts = self.row_texts(obj, heap)
+            opaque = self.opaque_binaries(obj, heap)
             for p, page in enumerate(heap.pages):
                 offsets = heap.page_map(p)
                 where = ("heap", obj[2], p)
@@ -955,6 +965,35 @@ class Walk:
                         self.unseen_text_boundary(self.found["f-heap"][-1], page, offsets, i,
                                                   texts.get((p << 16) | (i << 5)),
                                                   texts.get((p << 16) | ((i + 1) << 5)))
+                        self.unseen_binary_boundary(self.found["f-heap"][-1], obj, offsets, i,
+                                                    opaque.get((p << 16) | (i << 5)),
+                                                    opaque.get((p << 16) | ((i + 1) << 5)))
+
+    def opaque_binaries(self, obj, heap):
+        """The binaries of a message's own values, by heap id, of standard ids the reader's
+        type table does not know (so it holds them to no shape) that nothing else gives."""
+        values = heap.properties()
+        if values is None or obj[1] != obj[0].nid or obj[0].nid & 0x1F not in MESSAGE_NODES:
+            return {}
+        tags, shaped = type_table()[0], shaped_binaries()
+        return {hid: prop for prop, (kind, hid, _) in values.items()
+                if kind == 0x0102 and prop < 0x8000 and prop not in tags and
+                prop not in shaped and hid and not hid & 0x1F and
+                not self.given_elsewhere(obj, prop)}
+
+    def unseen_binary_boundary(self, field, obj, offsets, i, before, after):
+        """Marks the page map's boundary between two binaries of a message that no table of the
+        reader knows and nothing repeats as one whose move by a byte no reader can tell: each
+        is still a binary, of a size nothing fixes. Measured: tika's 0x120B (9 bytes) and
+        0x3014 (12 bytes) stand side by side in its 8 messages, and no public material gives
+        either a shape."""
+        if not before or not after:
+            return
+
+        def unseen(new):
+            return offsets[i - 1] < new < offsets[i + 1] and abs(new - offsets[i]) == 1
+        field.bytes_after = lambda new: new
+        field.undetectable = unseen
 
     def row_texts(self, obj, heap):
         """The 8-bit texts of a recipient row, or of a message's own values, that nothing

@@ -560,6 +560,15 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
     Bytes serverFolderId(4, 0);
     serverFolderId.insert(serverFolderId.end(), 40, 0x2B);
     serverFolderId.insert(serverFolderId.end(), 2, 0);
+    // A server's message entry id: flags, provider, message type, then the folder's and the
+    // message's database ids and counters, each followed by two zero bytes.
+    Bytes serverMessageId(4, 0);
+    serverMessageId.insert(serverMessageId.end(), 16, 0x2B);
+    serverMessageId.insert(serverMessageId.end(), {0x07, 0});
+    for (int part = 0; part < 2; ++part) {
+        serverMessageId.insert(serverMessageId.end(), 22, 0x3C);
+        serverMessageId.insert(serverMessageId.end(), 2, 0);
+    }
     auto withByteBefore = [](Bytes bytes) {
         bytes.insert(bytes.begin(), 0x32);
         return bytes;
@@ -793,6 +802,20 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {on(0x0C19, PT_BINARY, oneOffId), on(0x0C1B, PT_STRING8, narrow("A")),
           on(0x0C1E, PT_STRING8, narrow("SMTP")), on(0x0C1F, PT_STRING8, narrow("a@b"))},
          {{0x0C1B, UnreadReason::RetaggedNeighbour}, {0x0C1A, UnreadReason::GoneWhileGiven}}},
+        {"who received it named otherwise than the same person it was received for",
+         {on(0x003F, PT_BINARY, directoryId("/o=A")), on(0x0040, PT_UNICODE, wide(u"Ann Lee")),
+          on(0x0043, PT_BINARY, directoryId("/o=A")), on(0x0044, PT_UNICODE, wide(u"Ann Le")),
+          on(0x0076, PT_UNICODE, wide(u"/o=A")), on(0x0078, PT_UNICODE, wide(u"/o=A"))},
+         {{0x0044, UnreadReason::DisagreesWithName}, {0x0040, UnreadReason::DisagreesWithName}}},
+        {"who received it named otherwise than another person",
+         {on(0x003F, PT_BINARY, directoryId("/o=A")), on(0x0040, PT_UNICODE, wide(u"Ann Lee")),
+          on(0x0043, PT_BINARY, directoryId("/o=B")), on(0x0044, PT_UNICODE, wide(u"Bo")),
+          on(0x0076, PT_UNICODE, wide(u"/o=A")), on(0x0078, PT_UNICODE, wide(u"/o=B"))},
+         {}},
+        {"a server's message entry id as the target", {on(0x3010, PT_BINARY, serverMessageId)}, {}},
+        {"that id a byte longer",
+         {on(0x3010, PT_BINARY, withByteBefore(serverMessageId))},
+         {{0x3010, UnreadReason::SizeNotOfType}}},
         {"who received it empty beside another person",
          {on(0x003F, PT_BINARY, directoryId("/o=A")), empty(0x0040, PT_UNICODE),
           on(0x0043, PT_BINARY, directoryId("/o=B")), on(0x0044, PT_UNICODE, wide(u"B")),
